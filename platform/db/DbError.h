@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace mivo::db {
+
+// What went wrong, in the classes the error handler reacts to differently.
+enum class DbErrorKind {
+    Lock,        // busy, lock timeout, deadlock, serialisation failure: retry makes sense
+    Connection,  // server or file not reachable
+    Constraint,  // unique or check violation
+    Conflict,    // a row changed by someone else since it was read
+    Other,
+};
+
+class DbError : public std::runtime_error {
+public:
+    DbError(DbErrorKind kind, const QString& message, const QString& nativeCode = {},
+            const QString& statement = {});
+
+    DbErrorKind kind() const { return kind_; }
+    const QString& message() const { return message_; }
+    const QString& nativeCode() const { return nativeCode_; }
+    const QString& statement() const { return statement_; }
+
+private:
+    DbErrorKind kind_;
+    QString message_;
+    QString nativeCode_;
+    QString statement_;
+};
+
+}  // namespace mivo::db
