@@ -1,0 +1,3 @@
+#pragma once
+
+// INI files with the Windows semantics the stored files rely on.
