@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test. A throw-away PostgreSQL cluster is started for the
-# run; tests reach it through the PG* variables and fail when it cannot be reached.
+# run (in a temporary folder, so parallel runs do not collide); tests reach it through the PG* variables and fail when it cannot be reached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -10,4 +10,4 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
 export MIVO_TEST_PG=1
-pg_virtualenv -- ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
+pg_virtualenv -t -- ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" "$@"
