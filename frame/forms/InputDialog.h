@@ -1,0 +1,27 @@
+#pragma once
+
+#include "frame/dialogs/MessageService.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace mivo::frame {
+
+// One-line input with only an OK button. A numeric default makes a numeric input whose answer
+// is a number; the answer is the text as it stands when OK is pressed.
+class InputDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit InputDialog(const InputRequest& request, QWidget* parent = nullptr);
+    QVariant value() const;
+
+public slots:
+    void reject() override {}  // no way out but OK
+
+private:
+    QVariant defaultValue_;
+    QLineEdit* edit_;
+};
+
+}  // namespace mivo::frame
