@@ -1,9 +1,68 @@
+#include "app/NewTenantCommand.h"
+#include "app/PlaceholderWindow.h"
+#include "frame/core/StartupSequence.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/forms/WidgetMessageService.h"
+#include "frame/forms/WidgetStartupUi.h"
+#include "platform/os/Processes.h"
+#include "platform/os/SpecialFolders.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+void describeApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Tessavorn"));
+    QCoreApplication::setApplicationName(QStringLiteral("mivo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MIVO_VERSION));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    QStringList values;
+    for (int i = 1; i < argc; ++i)
+        values << QString::fromLocal8Bit(argv[i]);
+
+    if (!values.isEmpty() && values.first() == QLatin1String("--neuer-mandant")) {
+        QCoreApplication core(argc, argv);
+        describeApplication();
+        return mivo::app::runNewTenantCommand(values.mid(1));
+    }
+
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("mivo"));
-    label.show();
-    return app.exec();
+    describeApplication();
+    mivo::frame::WidgetMessageService messages;
+    mivo::frame::setMessageService(&messages);
+
+    mivo::frame::StartEnvironment env;
+    env.runningFile = mivo::os::runningProgramFile();
+    const QDir programFolder = QFileInfo(env.runningFile).absoluteDir();
+    mivo::frame::WidgetStartupUi ui(QCoreApplication::applicationVersion(),
+                                    programFolder.filePath(QStringLiteral("symbole/login.jpg")));
+    env.vendorDataRoot = mivo::os::vendorDataFolder();
+    env.userDataRoot = mivo::os::appDataFolder();
+    env.tempRoot = mivo::os::tempFolder();
+    // Started without values, the program falls back to a demo tenant of the user's own.
+    if (values.isEmpty())
+        env.demoFolder = QDir(mivo::os::appDataFolder()).filePath(QStringLiteral("daten.demo"));
+    env.launch = [](const mivo::frame::LaunchRequest& request) {
+        return mivo::os::startProgram(request.program, request.arguments, request.workingFolder);
+    };
+
+    // The login is not built yet; the start goes straight on to the placeholder window.
+    mivo::frame::StartupSequence sequence(std::move(env), ui,
+                                          [](mivo::frame::AppContext&) { return true; });
+    const auto outcome = sequence.run(mivo::frame::StartArguments::fromList(values.mid(0, 5)));
+    if (outcome != mivo::frame::StartOutcome::LoginReached)
+        return outcome == mivo::frame::StartOutcome::HandedOver ? 0 : 1;
+
+    mivo::app::PlaceholderWindow window;
+    window.show();
+    const int code = app.exec();
+    mivo::frame::setMessageService(nullptr);
+    return code;
 }

@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QSqlError>
+#include <algorithm>
 
 namespace mivo::db {
 
@@ -47,6 +48,7 @@ std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
     } else {
         result->exec(QStringLiteral("SET client_min_messages = WARNING"));
         result->exec(QStringLiteral("SET lock_timeout = '10s'"));
+        result->exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
     }
     return result;
 }
@@ -55,6 +57,8 @@ Database::Database(const ConnectionInfo& info, QSqlDatabase db, QString name)
     : info_(info), db_(std::move(db)), connectionName_(std::move(name)) {}
 
 Database::~Database() {
+    cache_.clear();
+    idConnection_.reset();
     if (txDepth_ > 0) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));
@@ -79,6 +83,28 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
         q.addBindValue(p);
     if (!q.exec())
         fail(q, sql);
+    return q;
+}
+
+QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params) {
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(sql))
+            fail(q, sql);
+        it = cache_.emplace(sql, std::move(q));
+    }
+    QSqlQuery& q = it.value();
+    q.finish();
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params.at(i));
+    if (!q.exec()) {
+        const QSqlError err = q.lastError();
+        cache_.erase(it);
+        failWith(err, sql);
+    }
     return q;
 }
 
@@ -138,14 +164,98 @@ bool Database::tableExists(const QString& table) {
         .next();
 }
 
+QString Database::falseLiteral() const {
+    return info_.engine == Engine::SQLite ? QStringLiteral("0") : QStringLiteral("false");
+}
+
+QString Database::trueLiteral() const {
+    return info_.engine == Engine::SQLite ? QStringLiteral("1") : QStringLiteral("true");
+}
+
+QDateTime Database::serverTime() {
+    if (info_.engine == Engine::PostgreSQL) {
+        const QString text =
+            scalar(QStringLiteral("SELECT to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS')")).toString();
+        const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (dt.isValid())
+            return dt;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+namespace {
+const QString kIdTable = QStringLiteral("mivo_ids");
+}
+
+QString Database::idCounterFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".ids"); }
+
+qint64 Database::drawIds(Database& counter, const QString& table, const QString& keyField, qint64 count) {
+    const QString key = table.toLower();
+    const QString update = QStringLiteral("UPDATE %1 SET \"next_id\" = \"next_id\" + ? WHERE \"tbl\" = ? "
+                                          "RETURNING \"next_id\"")
+                               .arg(quote(kIdTable));
+    QVariant last = counter.scalar(update, {count, key});
+    if (!last.isValid()) {
+        // The counter starts above the largest key present, so tables filled before the
+        // counter existed (imports, copies) get no clashing keys.
+        // SQLite reads the tenant file (the counters live in their own); PostgreSQL reads on
+        // the counter connection, which never sits in a failed transaction of the caller.
+        Database& data = info_.engine == Engine::SQLite ? *this : counter;
+        qint64 max = 0;
+        if (!keyField.isEmpty() && data.tableExists(table))
+            max = data.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quote(keyField), quote(table))).toLongLong();
+        counter.exec(QStringLiteral("INSERT INTO %1 (\"tbl\", \"next_id\") VALUES (?, ?) ON CONFLICT DO NOTHING")
+                         .arg(quote(kIdTable)),
+                     {key, std::max<qint64>(max, 0)});
+        last = counter.scalar(update, {count, key});
+    }
+    return last.toLongLong() - count + 1;  // first id of the block
+}
+
+qint64 Database::nextId(const QString& table, const QString& keyField) {
+    const QString key = table.toLower();
+    IdBlock& block = idBlocks_[key];
+    if (block.next > 0 && block.next < block.end)
+        return block.next++;
+    // The counter has its own connection and its own short transactions, so a rollback here
+    // never takes a drawn id back. SQLite keeps it in a companion file: a second connection
+    // to the tenant file would wait for this one's write transaction.
+    if (!idConnection_) {
+        idConnection_ = open(info_.engine == Engine::SQLite ? ConnectionInfo::sqlite(idCounterFile(info_.path))
+                                                            : info_);
+        idConnection_->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"tbl\" VARCHAR(128) NOT NULL "
+                                           "PRIMARY KEY, \"next_id\" BIGINT NOT NULL)")
+                                .arg(quote(kIdTable)));
+    }
+    block.size = block.size == 0 ? 1 : std::min<qint64>(block.size * 2, 256);
+    qint64 first = 0;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            Transaction tx(*idConnection_, TxMode::Immediate);
+            first = drawIds(*idConnection_, table, keyField, block.size);
+            tx.commit();
+            break;
+        } catch (const DbError& e) {
+            // Two first draws may race on the counter row; the loser tries again.
+            if (attempt >= 2 || e.kind() == DbErrorKind::Connection)
+                throw;
+        }
+    }
+    block.next = first + 1;
+    block.end = first + block.size;
+    return first;
+}
+
 QString Database::quote(const QString& identifier) {
     QString escaped = identifier;
     escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-void Database::fail(const QSqlQuery& q, const QString& sql) {
-    const QSqlError err = q.lastError();
+void Database::fail(const QSqlQuery& q, const QString& sql) { failWith(q.lastError(), sql); }
+
+void Database::failWith(const QSqlError& err, const QString& sql) {
     const QString code = err.nativeErrorCode();
     const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
     throw DbError(classifyError(info_.engine, code, text), text, code, sql);

@@ -2,11 +2,15 @@
 
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/TableMeta.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <QDateTime>
+#include <QHash>
 #include <QVariantList>
 #include <memory>
 
@@ -30,6 +34,9 @@ public:
 
     // Runs one statement; positional '?' placeholders take params in order.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // As exec(), keeping the prepared statement for the next call with the same text. The
+    // returned query is valid until the next call with that text.
+    QSqlQuery& execCached(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -42,15 +49,42 @@ public:
 
     bool tableExists(const QString& table);
 
+    // Where table layouts come from (not owned; may be null).
+    void setCatalog(const Catalog* catalog) { catalog_ = catalog; }
+    const Catalog* catalog() const { return catalog_; }
+
+    // A new key for the table: unique across all connections and processes, never 0,
+    // never issued twice (a rollback does not give it back). Drawn from a per-table counter
+    // in its own short transaction on a separate connection, reserving small blocks; the
+    // first draw starts above the largest key present. SQLite keeps the counters in the
+    // companion file idCounterFile(), which belongs to the tenant like the database file.
+    qint64 nextId(const QString& table, const QString& keyField);
+    static QString idCounterFile(const QString& databaseFile);
+    // The one clock all workstations share: the server's on PostgreSQL, the local clock on
+    // SQLite; whole seconds, local time.
+    QDateTime serverTime();
+
+    // Literal for the deletion mark in program SQL: `"row_deleted" = <false>`.
+    QString falseLiteral() const;
+    QString trueLiteral() const;
+
     // Double-quoted identifier, safe for any name (umlauts, reserved words).
     static QString quote(const QString& identifier);
 
 private:
     Database(const ConnectionInfo& info, QSqlDatabase db, QString name);
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
+    [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
+
+    struct IdBlock { qint64 next = 0; qint64 end = 0; qint64 size = 0; };
+    qint64 drawIds(Database& counter, const QString& table, const QString& keyField, qint64 count);
 
     ConnectionInfo info_;
     QSqlDatabase db_;
+    const Catalog* catalog_ = nullptr;
+    QHash<QString, QSqlQuery> cache_;
+    QHash<QString, IdBlock> idBlocks_;
+    std::unique_ptr<Database> idConnection_;
     QString connectionName_;
     int txDepth_ = 0;
     bool rollbackOnly_ = false;

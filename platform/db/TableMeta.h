@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <deque>
 #include <vector>
 
 namespace mivo::db {
@@ -18,12 +20,30 @@ struct FieldMeta {
     QVariant defaultValue;  // default for new rows; invalid = the type's empty value
 };
 
+// An index tag: the order and seek key of cursors. `fields` holds the plain fields the
+// expression orders by (a composite `f1,f2` gives two); `expression` keeps the declared text.
+struct IndexMeta {
+    QString tag;
+    QStringList fields;
+    QString expression;
+    bool unique = false;
+};
+
 struct TableMeta {
     QString name;       // e.g. "adresse"
     QString prefix;     // e.g. "adr_"
     QString keyField;   // e.g. "adr_nid"; empty for key-less tables
     bool history = true;  // change history written for this table
     std::vector<FieldMeta> fields;
+    std::vector<IndexMeta> indexes;
+    bool readOnly = false;  // never written through the layer
+
+    const IndexMeta* index(const QString& tag) const {
+        for (const IndexMeta& i : indexes)
+            if (i.tag.compare(tag, Qt::CaseInsensitive) == 0)
+                return &i;
+        return nullptr;
+    }
 
     const FieldMeta* field(const QString& fieldName) const {
         for (const FieldMeta& f : fields)
@@ -39,6 +59,21 @@ class Catalog {
 public:
     virtual ~Catalog() = default;
     virtual const TableMeta* table(const QString& name) const = 0;
+};
+
+// A catalog held in memory: for tests, local tools and tables built at run time.
+class MemoryCatalog : public Catalog {
+public:
+    void add(TableMeta table) { tables_.push_back(std::move(table)); }
+    const TableMeta* table(const QString& name) const override {
+        for (const TableMeta& t : tables_)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &t;
+        return nullptr;
+    }
+
+private:
+    std::deque<TableMeta> tables_;  // stable addresses: cursors keep pointers
 };
 
 }  // namespace mivo::db

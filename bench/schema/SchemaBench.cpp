@@ -1,0 +1,113 @@
+// Reports, as counters, how much the schema engine costs on top of the engine itself:
+//   create_vs_script: a new tenant (introspection, DDL, seeds, journal, stamp) against running
+//                     the generated DDL script through Database::exec in one transaction;
+//   noop_vs_create:   an update run over an up-to-date tenant against creating it.
+#include "platform/db/Database.h"
+#include "schema/Ddl.h"
+#include "schema/NewTenant.h"
+#include "schema/UpdateRun.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+using namespace mivo;
+
+namespace {
+
+QString freshFile(QTemporaryDir& dir, int n) { return dir.filePath(QStringLiteral("t%1.db").arg(n)); }
+
+void runScript(const QString& file) {
+    auto db = db::Database::open(db::ConnectionInfo::sqlite(file));
+    db::Transaction tx(*db, db::Database::TxMode::Immediate);
+    for (const QString& s : schema::ddl::createScript(db::Engine::SQLite, schema::Registry::instance()))
+        db->exec(s);
+    tx.commit();
+}
+
+void createTenant(const QString& file) { schema::createTenantDatabase(db::ConnectionInfo::sqlite(file)); }
+
+// Median milliseconds of a few runs, as the baseline of a ratio.
+template <class F>
+double medianMs(F f, int runs = 5) {
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f(i);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+double scriptBaselineMs() {
+    static const double ms = [] {
+        QTemporaryDir dir;
+        return medianMs([&](int i) { runScript(freshFile(dir, 1000 + i)); });
+    }();
+    return ms;
+}
+
+double createBaselineMs() {
+    static const double ms = [] {
+        QTemporaryDir dir;
+        return medianMs([&](int i) { createTenant(freshFile(dir, 2000 + i)); });
+    }();
+    return ms;
+}
+
+void BM_DdlScriptDirect(benchmark::State& state) {
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        runScript(freshFile(dir, n++));
+}
+BENCHMARK(BM_DdlScriptDirect)->Unit(benchmark::kMillisecond);
+
+void BM_CreateTenant(benchmark::State& state) {
+    QTemporaryDir dir;
+    int n = 0;
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        createTenant(freshFile(dir, n++));
+        total += t.nsecsElapsed() / 1e6;
+    }
+    state.counters["create_vs_script"] = (total / n) / scriptBaselineMs();
+}
+BENCHMARK(BM_CreateTenant)->Unit(benchmark::kMillisecond);
+
+void BM_NoOpUpdate(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = freshFile(dir, 0);
+    createTenant(file);
+    auto db = db::Database::open(db::ConnectionInfo::sqlite(file));
+    int n = 0;
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const schema::UpdateResult r = schema::UpdateRun(*db).run();
+        total += t.nsecsElapsed() / 1e6;
+        ++n;
+        if (!r.ok())
+            state.SkipWithError("update run failed");
+    }
+    state.counters["noop_vs_create"] = (total / n) / createBaselineMs();
+}
+BENCHMARK(BM_NoOpUpdate)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

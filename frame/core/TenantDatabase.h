@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/ConnectionInfo.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace mivo::db {
+class Database;
+}
+
+namespace mivo::frame {
+
+inline const QString kTenantDatabaseFile = QStringLiteral("mivo.db");
+// Its presence in a tenant folder means the tenant lives in PostgreSQL.
+inline const QString kServerConfigFile = QStringLiteral("mivosql.cfg");
+
+// Fills a newly created, empty tenant database. The schema registers the creation of all
+// tables here; until then a new tenant database stays empty.
+using TenantDatabaseCreator = std::function<void(db::Database&)>;
+void setTenantDatabaseCreator(TenantDatabaseCreator creator);
+const TenantDatabaseCreator& tenantDatabaseCreator();
+
+// True when the folder holds a tenant database (the SQLite file or the server configuration).
+bool holdsDatabase(const QString& folder);
+
+// Where the tenant of a folder lives. The server configuration names Server, Port, Database
+// and User in section [Connection]; the password comes from the client's password file or
+// environment, never from the configuration. False with a German message when unusable.
+bool tenantConnection(const QString& folder, db::ConnectionInfo& info, QString& message);
+
+// A tenant name as it may appear in "daten.<name>": letters, digits, "_" and "-".
+bool isValidTenantName(const QString& name);
+// "daten" for an empty name, else "daten.<name>".
+QString tenantFolderName(const QString& name);
+
+struct NewTenantResult {
+    bool ok = false;
+    QString folder;
+    QString message;  // German, for the user
+};
+
+// Creates `<parent>/daten[.<name>]` with a new SQLite tenant database. An existing tenant is
+// never touched; a failed creation leaves no database behind.
+NewTenantResult createTenantFolder(const QString& parent, const QString& name);
+
+}  // namespace mivo::frame

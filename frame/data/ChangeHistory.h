@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/db/CommitPipeline.h"
+
+#include <QString>
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::frame {
+
+// Table names the change history writes to.
+inline const QString kHistoryTable = QStringLiteral("histuser");
+inline const QString kDeletionLogTable = QStringLiteral("loeschprotokoll");
+inline const QString kFolderLinkStampTable = QStringLiteral("aenderung_katzuordnung");
+
+// The change history as a step of the commit: every written row of a table with history
+// gets a `histuser` row with the change text, every deletion and restore a row in the
+// deletion log, and every change of a folder link its stamp in `aenderung_katzuordnung`.
+// All of it is written inside the commit's transaction: a save is stored with its history
+// or not at all. History rows are only ever appended.
+class ChangeHistory : public db::CommitHook {
+public:
+    ChangeHistory();
+
+    // The logged-in user (nuserlogin) and the workstation identification written with
+    // every row.
+    void setUser(int nuserlogin) { user_ = nuserlogin; }
+    int user() const { return user_; }
+    void setWorkstation(const QString& identification) { workstation_ = identification; }
+    const QString& workstation() const { return workstation_; }
+
+    void afterWrite(const db::RowChange& change, db::CommitContext& context) override;
+
+    // The insert and update step: one `histuser` row for the change. True when the change
+    // counts for the folder-link stamp.
+    bool rh(const db::RowChange& change, db::CommitContext& context);
+    // The delete step: one row in the deletion log. True when the change counts for the
+    // folder-link stamp.
+    bool rhdelete(const db::RowChange& change, db::CommitContext& context);
+    // Stamps the change time of a folder link, creating its stamp row the first time.
+    static void aenderung_katzuordnung(qint64 linkId, db::CommitContext& context);
+
+private:
+    int user_ = 0;
+    QString workstation_;
+};
+
+// The computer name, " # " and the user's login name.
+QString workstationIdentification();
+
+// The history every session of the program registers in its pipeline.
+ChangeHistory& changeHistory();
+// Registers changeHistory() in the session's commit pipeline (once).
+void attachChangeHistory(db::DataSession& session);
+
+}  // namespace mivo::frame

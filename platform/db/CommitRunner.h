@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+
+#include <QHash>
+#include <QVariantMap>
+#include <vector>
+
+namespace mivo::db {
+
+// Writes rows inside one transaction of a session: builds the row changes, runs the hooks,
+// checks row_version and merges fields that only the other side changed. Used by the
+// session's commits and set-oriented writes; hooks reach it through CommitContext.
+class CommitRunner : public CommitContext {
+public:
+    CommitRunner(DataSession& session, const CommitOptions& options, int depth = 0);
+
+    Database& database() override;
+    DataSession& session() override { return session_; }
+    const Catalog* catalog() override { return session_.catalog(); }
+    QDateTime serverTime() override;
+    qint64 insertRow(const QString& table, const QVariantMap& values) override;
+    bool updateRow(const QString& table, qint64 id, const QVariantMap& values) override;
+
+    // Commits the given rows of table cursors; the caller owns no transaction.
+    CommitResult commitRows(const std::vector<std::pair<Cursor*, std::vector<int>>>& work);
+    // Set-oriented: rows matching `where` (live ones, or deleted ones for a restore).
+    int writeWhere(const QString& table, const QVariantMap* values, RowChangeKind kind,
+                   const QString& where, const QVariantList& params);
+
+private:
+    struct Outcome {
+        bool written = false;
+        qint64 newVersion = 0;
+        std::vector<Value> merged;  // the row as stored after a merge (empty: no merge)
+    };
+    // Runs the hooks and writes one change; conflicts go to conflicts_.
+    Outcome write(RowChange& change, qint64 expectedVersion);
+    bool readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version, bool& deleted);
+    void runBefore(RowChange& change);
+    void runAfter(const RowChange& change);
+    std::vector<Value> valuesFromMap(const TableMeta& t, const QVariantMap& map, std::vector<Value> base,
+                                     std::vector<FieldState>* states);
+    QString columnList(const TableMeta& t) const;
+
+    DataSession& session_;
+    CommitOptions options_;
+    int depth_;
+    std::vector<Conflict> conflicts_;
+    QHash<const TableMeta*, QString> insertSql_;
+};
+
+}  // namespace mivo::db

@@ -1,0 +1,543 @@
+#include "platform/db/Cursor.h"
+
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+#include <algorithm>
+#include <numeric>
+
+namespace mivo::db {
+
+OpenSpec OpenSpec::byKey(const QString& field, const QVariant& value) {
+    OpenSpec s;
+    s.where = Database::quote(field) + QStringLiteral(" = ?");
+    s.params = {value};
+    return s;
+}
+
+OpenSpec OpenSpec::none() {
+    OpenSpec s;
+    s.where = QStringLiteral("1 = 0");
+    return s;
+}
+
+Cursor::Cursor(DataSession& session, QString alias, CursorKind kind, const TableMeta* table,
+               std::vector<FieldMeta> fields)
+    : session_(&session), alias_(std::move(alias)), kind_(kind), table_(table) {
+    reshape(kind, table, std::move(fields));
+}
+
+void Cursor::reshape(CursorKind kind, const TableMeta* table, std::vector<FieldMeta> fields) {
+    kind_ = kind;
+    table_ = table;
+    fields_ = std::move(fields);
+    fieldIndex_.clear();
+    for (int i = 0; i < int(fields_.size()); ++i)
+        fieldIndex_.insert(fields_[std::size_t(i)].name.toLower(), i);
+    keyIndex_ = table_ && !table_->keyField.isEmpty() ? fieldIndex(table_->keyField) : -1;
+    readOnly_ = table_ && table_->readOnly;
+    rows_.clear();
+    pos_ = -1;
+    readCount_ = 0;
+    nextAppendNumber_ = -1;
+    spec_ = OpenSpec();
+    order_.clear();
+    localIndexes_.clear();
+}
+
+Cursor::~Cursor() = default;
+
+int Cursor::fieldIndex(const QString& name) const {
+    return fieldIndex_.value(name.toLower(), -1);
+}
+
+int Cursor::requireField(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(DbErrorKind::Other,
+                      QStringLiteral("Das Feld %1 gibt es in %2 nicht.").arg(name, alias_));
+    return i;
+}
+
+CursorRow& Cursor::current() {
+    if (pos_ < 0 || pos_ >= int(rows_.size()))
+        throw DbError(DbErrorKind::Other, QStringLiteral("%1 steht auf keinem Datensatz.").arg(alias_));
+    return rows_[std::size_t(pos_)];
+}
+
+const CursorRow& Cursor::current() const { return const_cast<Cursor*>(this)->current(); }
+
+// ---- navigation
+
+bool Cursor::isVisible(int row) const {
+    return row >= 0 && row < int(rows_.size()) &&
+           (!rows_[std::size_t(row)].deleted || session_->deletedVisible());
+}
+
+bool Cursor::first() {
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (isVisible(i)) {
+            pos_ = i;
+            return true;
+        }
+    pos_ = int(rows_.size());
+    return false;
+}
+
+bool Cursor::last() {
+    for (int i = int(rows_.size()) - 1; i >= 0; --i)
+        if (isVisible(i)) {
+            pos_ = i;
+            return true;
+        }
+    pos_ = int(rows_.size());
+    return false;
+}
+
+bool Cursor::next() {
+    for (int i = std::max(pos_ + 1, 0); i < int(rows_.size()); ++i)
+        if (isVisible(i)) {
+            pos_ = i;
+            return true;
+        }
+    pos_ = int(rows_.size());
+    return false;
+}
+
+bool Cursor::prev() {
+    for (int i = std::min(pos_, int(rows_.size())) - 1; i >= 0; --i)
+        if (isVisible(i)) {
+            pos_ = i;
+            return true;
+        }
+    pos_ = -1;
+    return false;
+}
+
+bool Cursor::go(int row) {
+    if (row < 0 || row >= int(rows_.size()))
+        return false;
+    pos_ = row;
+    return true;
+}
+
+// ---- values
+
+Value Cursor::value(const QString& field) const {
+    return current().values[std::size_t(requireField(field))];
+}
+
+Value Cursor::value(int row, int field) const {
+    return rows_.at(std::size_t(row)).values.at(std::size_t(field));
+}
+
+void Cursor::setValue(const QString& field, const Value& v) { setValue(pos_, requireField(field), v); }
+
+void Cursor::setValue(int row, int field, const Value& v) {
+    if (readOnly_)
+        throw DbError(DbErrorKind::Other, QStringLiteral("%1 ist schreibgeschützt.").arg(alias_));
+    if (row < 0 || row >= int(rows_.size()))
+        throw DbError(DbErrorKind::Other, QStringLiteral("%1 steht auf keinem Datensatz.").arg(alias_));
+    CursorRow& r = rows_[std::size_t(row)];
+    const FieldMeta& f = fieldAt(field);
+    const Value conformed = conformToField(f, v);
+    if (r.original.empty())
+        r.original = r.values;  // the first edit keeps the row as read
+    r.values[std::size_t(field)] = conformed;
+    if (r.appended)
+        r.states[std::size_t(field)] = FieldState::AppendedChanged;
+    else
+        r.states[std::size_t(field)] =
+            conformed == r.original[std::size_t(field)] ? FieldState::Unchanged : FieldState::Changed;
+}
+
+Value Cursor::oldValue(const QString& field) const {
+    return current().originalValue(requireField(field));
+}
+
+FieldState Cursor::fieldState(const QString& field) const {
+    return current().states[std::size_t(requireField(field))];
+}
+
+FieldState Cursor::deletionState() const {
+    const CursorRow& r = current();
+    if (r.appended)
+        return r.deleted ? FieldState::AppendedChanged : FieldState::Appended;
+    return r.deleted != r.originalDeleted ? FieldState::Changed : FieldState::Unchanged;
+}
+
+QString Cursor::fieldStates() const {
+    if (pos_ < 0 || pos_ >= int(rows_.size()))
+        return {};
+    QString s;
+    s.reserve(fieldCount() + 1);
+    s += QChar(u'0' + int(deletionState()));
+    for (FieldState st : current().states)
+        s += QChar(u'0' + int(st));
+    return s;
+}
+
+// ---- rows
+
+qint64 Cursor::append() { return appendRow(false, true); }
+
+qint64 Cursor::appendWithDefaults(bool drawKey) { return appendRow(true, drawKey); }
+
+qint64 Cursor::appendRow(bool withDefaults, bool drawKey) {
+    if (readOnly_)
+        throw DbError(DbErrorKind::Other, QStringLiteral("%1 ist schreibgeschützt.").arg(alias_));
+    CursorRow r;
+    r.values.reserve(fields_.size());
+    for (const FieldMeta& f : fields_)
+        r.values.push_back(Value::empty(f.type));
+    r.original = r.values;
+    r.states.assign(fields_.size(), FieldState::Appended);
+    r.appended = true;
+    r.recordNumber = nextAppendNumber_--;
+    qint64 id = 0;
+    if (drawKey && kind_ == CursorKind::Table && keyIndex_ >= 0) {
+        id = session_->database().nextId(table_->name, table_->keyField);
+        r.values[std::size_t(keyIndex_)] = Value(id);
+        r.states[std::size_t(keyIndex_)] = FieldState::AppendedChanged;
+    }
+    if (withDefaults)
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (i == keyIndex_ || !fieldAt(i).defaultValue.isValid())
+                continue;
+            r.values[std::size_t(i)] = conformToField(fieldAt(i), fromVariant(fieldAt(i).defaultValue));
+        }
+    rows_.push_back(std::move(r));
+    pos_ = int(rows_.size()) - 1;
+    return id;
+}
+
+void Cursor::markDeleted() {
+    if (readOnly_)
+        throw DbError(DbErrorKind::Other, QStringLiteral("%1 ist schreibgeschützt.").arg(alias_));
+    current().deleted = true;
+}
+
+void Cursor::recall() { current().deleted = false; }
+
+bool Cursor::isDeleted() const { return current().deleted; }
+
+qint64 Cursor::id() const {
+    if (keyIndex_ < 0 || pos_ < 0 || pos_ >= int(rows_.size()))
+        return 0;
+    return rows_[std::size_t(pos_)].values[std::size_t(keyIndex_)].toInt();
+}
+
+bool Cursor::rowHasChanges(int row) const {
+    const CursorRow& r = rows_.at(std::size_t(row));
+    if (r.appended)
+        return !r.deleted;  // an appended row that is deleted again leaves nothing to write
+    if (r.deleted != r.originalDeleted)
+        return true;
+    return std::any_of(r.states.begin(), r.states.end(),
+                       [](FieldState s) { return s == FieldState::Changed; });
+}
+
+bool Cursor::hasPendingChanges() const { return firstModifiedRow() >= 0; }
+
+int Cursor::firstModifiedRow() const {
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rowHasChanges(i))
+            return i;
+    return -1;
+}
+
+std::vector<int> Cursor::modifiedRows() const {
+    std::vector<int> result;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rowHasChanges(i))
+            result.push_back(i);
+    return result;
+}
+
+void Cursor::revert(CommitScope scope) {
+    auto revertOne = [](CursorRow& r) {
+        if (!r.original.empty())
+            r.values = std::move(r.original);
+        r.original.clear();
+        r.deleted = r.originalDeleted;
+        std::fill(r.states.begin(), r.states.end(), FieldState::Unchanged);
+    };
+    if (scope == CommitScope::CurrentRow) {
+        if (pos_ < 0 || pos_ >= int(rows_.size()))
+            return;
+        if (rows_[std::size_t(pos_)].appended) {
+            rows_.erase(rows_.begin() + pos_);
+            if (pos_ >= int(rows_.size()))
+                pos_ = int(rows_.size()) - 1;
+        } else {
+            revertOne(rows_[std::size_t(pos_)]);
+        }
+        return;
+    }
+    const bool currentAppended = pos_ >= 0 && pos_ < int(rows_.size()) && rows_[std::size_t(pos_)].appended;
+    int newPos = pos_;
+    std::vector<CursorRow> kept;
+    kept.reserve(rows_.size());
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        if (rows_[std::size_t(i)].appended) {
+            if (i < pos_)
+                --newPos;
+            continue;
+        }
+        revertOne(rows_[std::size_t(i)]);
+        kept.push_back(std::move(rows_[std::size_t(i)]));
+    }
+    rows_ = std::move(kept);
+    pos_ = currentAppended ? (rows_.empty() ? -1 : 0) : std::min(newPos, int(rows_.size()) - 1);
+    if (currentAppended && !rows_.empty())
+        first();
+}
+
+void Cursor::acceptRow(int row) {
+    CursorRow& r = rows_[std::size_t(row)];
+    r.original.clear();
+    std::fill(r.states.begin(), r.states.end(), FieldState::Unchanged);
+    r.originalDeleted = r.deleted;
+    if (r.appended) {
+        r.appended = false;
+        r.recordNumber = ++readCount_;
+    }
+}
+
+// ---- loading
+
+QString Cursor::selectSql(const OpenSpec& spec) const {
+    const bool pg = session_->database().engine() == Engine::PostgreSQL;
+    QStringList cols;
+    cols.reserve(int(fields_.size()) + 2);
+    for (const FieldMeta& f : fields_) {
+        const QString q = Database::quote(f.name);
+        // Read dates as text: the driver's own conversion shifts year-1 values by zone rules.
+        if (pg && (f.type == FieldType::Date || f.type == FieldType::DateTime))
+            cols << q + QStringLiteral("::text");
+        else
+            cols << q;
+    }
+    cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), Database::quote(table_->name));
+    QStringList conds;
+    if (!spec.where.trimmed().isEmpty())
+        conds << QStringLiteral("(%1)").arg(spec.where);
+    for (const QString& f : spec.keyFields)
+        conds << Database::quote(f) + QStringLiteral(" = ?");
+    if (!session_->deletedVisible())
+        conds << QStringLiteral("\"row_deleted\" = %1").arg(session_->database().falseLiteral());
+    if (!conds.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (keyIndex_ >= 0)
+        sql += QStringLiteral(" ORDER BY ") + Database::quote(table_->keyField);
+    return sql;
+}
+
+void Cursor::load(const QString& sql, const QVariantList& params) {
+    fill(session_->database().execCached(sql, params));
+}
+
+void Cursor::fill(QSqlQuery& q) {
+    rows_.clear();
+    pos_ = -1;
+    readCount_ = 0;
+    nextAppendNumber_ = -1;
+    const int n = fieldCount();
+    if (kind_ == CursorKind::Table) {
+        while (q.next()) {
+            CursorRow r;
+            r.values.reserve(std::size_t(n));
+            for (int i = 0; i < n; ++i)
+                r.values.push_back(fromStorage(fields_[std::size_t(i)], q.value(i)));
+            r.rowVersion = q.value(n).toLongLong();
+            const QVariant del = q.value(n + 1);
+            r.deleted = del.typeId() == QMetaType::QString ? del.toString() == QLatin1String("t") || del.toString() == QLatin1String("true") || del.toString() == QLatin1String("1")
+                                                          : del.toBool();
+            r.originalDeleted = r.deleted;
+            r.states.assign(std::size_t(n), FieldState::Unchanged);
+            r.recordNumber = ++readCount_;
+            rows_.push_back(std::move(r));
+        }
+    } else {
+        while (q.next()) {
+            CursorRow r;
+            r.values.reserve(std::size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = q.value(i);
+                const FieldMeta& f = fields_[std::size_t(i)];
+                r.values.push_back(v.isNull() ? Value::null(f.type) : fromStorage(f, v));
+            }
+            r.states.assign(std::size_t(n), FieldState::Unchanged);
+            r.recordNumber = ++readCount_;
+            rows_.push_back(std::move(r));
+        }
+    }
+    q.finish();
+    if (!order_.isEmpty())
+        sortRows();
+    first();
+}
+
+bool Cursor::requery() { return requery(spec_); }
+
+bool Cursor::requery(const QVariantList& params) {
+    OpenSpec s = spec_;
+    s.params = params;
+    return requery(s);
+}
+
+bool Cursor::requery(const OpenSpec& spec) {
+    if (kind_ == CursorKind::Local)
+        return !hasPendingChanges();
+    if (hasPendingChanges())
+        return false;
+    spec_ = spec;
+    if (kind_ == CursorKind::Table)
+        load(selectSql(spec_), spec_.params);
+    else
+        load(spec_.where, spec_.params);  // a query cursor keeps its statement in `where`
+    return true;
+}
+
+// ---- order and lookup
+
+void Cursor::addIndex(const QString& tag, const QStringList& fieldNames) {
+    for (const QString& f : fieldNames)
+        requireField(f);
+    localIndexes_.insert(tag.toLower(), fieldNames);
+}
+
+namespace {
+QStringList splitFields(const QString& s) {
+    QStringList out;
+    for (const QString& p : s.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out << p.trimmed();
+    return out;
+}
+}  // namespace
+
+static QStringList orderFields(const Cursor& c, const TableMeta* table,
+                               const QHash<QString, QStringList>& local, const QString& tagOrFields) {
+    if (tagOrFields.isEmpty())
+        return {};
+    const auto it = local.find(tagOrFields.toLower());
+    if (it != local.end())
+        return it.value();
+    if (table) {
+        if (const IndexMeta* idx = table->index(tagOrFields); idx && !idx->fields.isEmpty())
+            return idx->fields;
+    }
+    QStringList fields = splitFields(tagOrFields);
+    for (const QString& f : fields)
+        if (!c.hasField(f))
+            throw DbError(DbErrorKind::Other,
+                          QStringLiteral("Unbekannte Sortierung %1 für %2.").arg(tagOrFields, c.alias()));
+    return fields;
+}
+
+void Cursor::setOrder(const QString& tagOrFields) {
+    orderFields(*this, table_, localIndexes_, tagOrFields);  // validates
+    order_ = tagOrFields;
+    sortRows();
+}
+
+void Cursor::sortRows() {
+    const QStringList names = orderFields(*this, table_, localIndexes_, order_);
+    std::vector<int> idx;
+    for (const QString& n : names)
+        idx.push_back(requireField(n));
+    const CursorRow* cur = pos_ >= 0 && pos_ < int(rows_.size()) ? &rows_[std::size_t(pos_)] : nullptr;
+    const int curNumber = cur ? cur->recordNumber : 0;
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const CursorRow& a, const CursorRow& b) {
+        for (int i : idx) {
+            const auto c = a.values[std::size_t(i)] <=> b.values[std::size_t(i)];
+            if (c == std::partial_ordering::less)
+                return true;
+            if (c == std::partial_ordering::greater)
+                return false;
+        }
+        // read rows in read order, then appended rows in append order
+        const bool aApp = a.recordNumber < 0, bApp = b.recordNumber < 0;
+        if (aApp != bApp)
+            return bApp;
+        return aApp ? a.recordNumber > b.recordNumber : a.recordNumber < b.recordNumber;
+    });
+    if (cur)
+        for (int i = 0; i < int(rows_.size()); ++i)
+            if (rows_[std::size_t(i)].recordNumber == curNumber)
+                pos_ = i;
+}
+
+bool Cursor::seek(const std::vector<Value>& key, const QString& tag) {
+    const QStringList names = orderFields(*this, table_, localIndexes_, tag.isEmpty() ? order_ : tag);
+    if (names.isEmpty())
+        throw DbError(DbErrorKind::Other, QStringLiteral("%1 hat keine Sortierung zum Suchen.").arg(alias_));
+    std::vector<int> idx;
+    std::vector<Value> wanted;
+    for (int k = 0; k < int(key.size()) && k < names.size(); ++k) {
+        idx.push_back(requireField(names[k]));
+        wanted.push_back(conformToField(fieldAt(idx.back()), key[std::size_t(k)]));
+    }
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        if (!isVisible(i))
+            continue;
+        bool match = true;
+        for (std::size_t k = 0; k < idx.size() && match; ++k)
+            match = rows_[std::size_t(i)].values[std::size_t(idx[k])] == wanted[k];
+        if (match) {
+            pos_ = i;
+            return true;
+        }
+    }
+    pos_ = int(rows_.size());
+    return false;
+}
+
+bool Cursor::locate(const std::function<bool(const Cursor&)>& predicate) {
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        if (!isVisible(i))
+            continue;
+        pos_ = i;
+        if (predicate(*this))
+            return true;
+    }
+    pos_ = int(rows_.size());
+    return false;
+}
+
+bool Cursor::locateById(qint64 id) {
+    if (keyIndex_ < 0)
+        return false;
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (isVisible(i) && rows_[std::size_t(i)].values[std::size_t(keyIndex_)].toInt() == id) {
+            pos_ = i;
+            return true;
+        }
+    if (kind_ != CursorKind::Table) {
+        pos_ = int(rows_.size());
+        return false;
+    }
+    // Not in the buffer: fetch it from the table and keep it.
+    OpenSpec s = OpenSpec::byKey(table_->keyField, id);
+    std::vector<CursorRow> before = std::move(rows_);
+    const int saveRead = readCount_, saveAppend = nextAppendNumber_;
+    load(selectSql(s), s.params);
+    std::vector<CursorRow> fetched = std::move(rows_);
+    rows_ = std::move(before);
+    readCount_ = saveRead;
+    nextAppendNumber_ = saveAppend;
+    if (fetched.empty()) {
+        pos_ = int(rows_.size());
+        return false;
+    }
+    fetched.front().recordNumber = ++readCount_;
+    rows_.push_back(std::move(fetched.front()));
+    pos_ = int(rows_.size()) - 1;
+    return true;
+}
+
+}  // namespace mivo::db

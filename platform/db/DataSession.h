@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/TableMeta.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <map>
+#include <memory>
+
+namespace mivo::db {
+
+class Database;
+
+// A form's private set of cursors by alias (case-insensitive) on one Database. Dialogs may
+// share their caller's session by reference. All writes of the session go through
+// commitAll()/commit() or the set-oriented routines, so the pipeline sees every row.
+class DataSession {
+public:
+    // The catalog defaults to the database's.
+    explicit DataSession(Database& database, const Catalog* catalog = nullptr);
+    ~DataSession();
+    DataSession(const DataSession&) = delete;
+    DataSession& operator=(const DataSession&) = delete;
+
+    Database& database() const { return *db_; }
+    const Catalog* catalog() const;
+    const TableMeta& tableMeta(const QString& table) const;  // throws when unknown
+    CommitPipeline& pipeline() { return pipeline_; }
+
+    // A table cursor. An alias already open is returned as it is (its rows untouched).
+    Cursor& openTable(const QString& table, const QString& alias = {}, const OpenSpec& spec = {});
+    // A cursor filled by a SELECT. Its rows may be edited locally; they are never written
+    // back. An open cursor of the alias is refilled in place (references stay valid); a
+    // table cursor with pending changes is refused (DbError) rather than dropped.
+    Cursor& select(const QString& alias, const QString& sql, const QVariantList& params = {});
+    // A local cursor with the given fields (replacing an open one in place, as select()).
+    Cursor& createCursor(const QString& alias, std::vector<FieldMeta> fields);
+
+    Cursor* cursor(const QString& alias) const;
+    bool isOpen(const QString& alias) const { return cursor(alias) != nullptr; }
+    QStringList aliases() const;
+    void close(const QString& alias);  // pending changes are dropped
+
+    bool hasPendingChanges() const;
+    void revertAll();
+
+    // Writes every pending row of every table cursor in one transaction, or nothing.
+    CommitResult commitAll(const CommitOptions& options = {});
+    // Writes the pending rows of one cursor (all rows or the current one) in one transaction.
+    CommitResult commit(Cursor& cursor, CommitScope scope = CommitScope::AllRows,
+                        const CommitOptions& options = {});
+
+    // Set-oriented writes: the matching live rows are selected first and each goes through
+    // the pipeline. `where` is program SQL with '?' placeholders. Return the rows written.
+    // Open cursors of the session are not refreshed.
+    int updateWhere(const QString& table, const QVariantMap& values, const QString& where,
+                    const QVariantList& params = {});
+    int deleteWhere(const QString& table, const QString& where, const QVariantList& params = {});
+    int restoreWhere(const QString& table, const QString& where, const QVariantList& params = {});
+
+    // Rows marked deleted are shown while a scope lives (cursors opened or requeried then
+    // include them; navigation does not pass over them).
+    class ShowDeletedScope {
+    public:
+        explicit ShowDeletedScope(DataSession& s) : s_(&s) { ++s_->showDeleted_; }
+        ~ShowDeletedScope() { if (s_) --s_->showDeleted_; }
+        ShowDeletedScope(ShowDeletedScope&& o) noexcept : s_(o.s_) { o.s_ = nullptr; }
+        ShowDeletedScope(const ShowDeletedScope&) = delete;
+        ShowDeletedScope& operator=(const ShowDeletedScope&) = delete;
+        ShowDeletedScope& operator=(ShowDeletedScope&&) = delete;
+
+    private:
+        DataSession* s_;
+    };
+    [[nodiscard]] ShowDeletedScope showDeleted() { return ShowDeletedScope(*this); }
+    bool deletedVisible() const { return showDeleted_ > 0; }
+
+    QDateTime serverTime() const;
+
+private:
+    friend class CommitRunner;
+    Cursor& insertCursor(std::unique_ptr<Cursor> cursor);
+    void refuseReplacingPending(const QString& alias) const;
+
+    Database* db_;
+    const Catalog* catalog_;
+    CommitPipeline pipeline_;
+    std::map<QString, std::unique_ptr<Cursor>> cursors_;  // key: lower-case alias
+    std::vector<QString> order_;                          // aliases in opening order
+    int showDeleted_ = 0;
+};
+
+}  // namespace mivo::db

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/db/ConnectionInfo.h"
+#include "platform/db/TableMeta.h"
+
+#include <QString>
+
+namespace mivo::db {
+
+class Database;
+
+// A table laid out by the storage conventions: every column NOT NULL with its type's empty
+// value as default, the key, row_version and row_deleted. The schema engine renders the
+// real DDL; this serves tests, benchmarks and tools.
+QString columnType(Engine engine, const FieldMeta& field);
+QString emptyDefaultLiteral(Engine engine, const FieldMeta& field);
+void createTableFromMeta(Database& db, const TableMeta& table);
+
+}  // namespace mivo::db

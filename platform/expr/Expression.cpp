@@ -1,0 +1,390 @@
+#include "platform/expr/Expression.h"
+
+#include "platform/expr/ExprError.h"
+#include "platform/expr/Functions.h"
+
+#include <cmath>
+
+namespace mivo::expr {
+
+namespace {
+
+struct Ctx {
+    const Scope& scope;
+    const int* handles;
+    const std::vector<NameRef>& names;
+};
+
+[[noreturn]] void fail(const QString& message, int pos) { throw ExprError(message, pos); }
+[[noreturn]] void mismatch(int pos) { fail(QStringLiteral("Operator/Operand-Typ stimmt nicht überein"), pos); }
+
+QString rtrim(const QString& s) {
+    int e = int(s.size());
+    while (e > 0 && s[e - 1] == u' ')
+        --e;
+    return e == s.size() ? s : s.left(e);
+}
+
+Value checked(double d, int pos) {
+    if (!std::isfinite(d))
+        fail(QStringLiteral("Numerischer Überlauf"), pos);
+    return Value(d);
+}
+
+Value eval(const Node& n, const Ctx& c);
+bool num(const Node& n, const Ctx& c, double& out);
+
+bool maybeNumber(const Node& n) { return n.kind == Kind::Number || n.kind == Kind::Null; }
+
+int handleOf(const Node& n, const Ctx& c) {
+    const int h = c.handles[n.slot];
+    if (h < 0) {
+        const NameRef& r = c.names[std::size_t(n.slot)];
+        const QString full = r.qualifier.isEmpty() ? r.name : r.qualifier + u'.' + r.name;
+        fail(QStringLiteral("Variable '%1' nicht gefunden").arg(full), n.pos);
+    }
+    return h;
+}
+
+Value element(const Node& n, const Ctx& c) {
+    const int h = handleOf(n, c);
+    const int size = c.scope.arraySize(h);
+    const NameRef& r = c.names[std::size_t(n.slot)];
+    if (size <= 0)
+        fail(QStringLiteral("'%1' ist kein Feld (Array)").arg(r.name), n.pos);
+    const Value i = eval(n.kids[0], c);
+    if (!i.isNumber())
+        fail(QStringLiteral("Feldindex muss numerisch sein"), n.pos);
+    const double d = std::trunc(i.asNumber());
+    if (d < 1 || d > size)
+        fail(QStringLiteral("Feldindex außerhalb des Bereichs: %1(%2), gültig 1 bis %3")
+                 .arg(r.name.toUpper(), numberText(d)).arg(size), n.pos);
+    return c.scope.element(h, int(d));
+}
+
+bool truth(const Node& n, const Ctx& c, bool* isNull = nullptr) {
+    const Value v = eval(n, c);
+    if (v.isNull()) {
+        if (isNull)
+            *isNull = true;
+        return false;
+    }
+    if (!v.isLogical())
+        fail(QStringLiteral("Logischer Ausdruck erwartet"), n.pos);
+    return v.asBool();
+}
+
+Value call(const Node& n, const Ctx& c) {
+    const int count = int(n.kids.size());
+    Value local[6];
+    std::vector<Value> many;
+    Value* args = local;
+    if (count > 6) {
+        many.resize(std::size_t(count));
+        args = many.data();
+    }
+    for (int i = 0; i < count; ++i)
+        args[i] = eval(n.kids[std::size_t(i)], c);
+    try {
+        return n.fn->impl(args, count);
+    } catch (const ExprError& e) {
+        if (e.position() > 0)
+            throw;
+        throw ExprError(e.message(), n.pos);
+    }
+}
+
+Value arith(Op op, const Value& a, const Value& b, int pos) {
+    if (a.isNull() || b.isNull())
+        return {};
+    if (a.isNumber() && b.isNumber()) {
+        const double x = a.asNumber(), y = b.asNumber();
+        switch (op) {
+        case Op::Add: return checked(x + y, pos);
+        case Op::Sub: return checked(x - y, pos);
+        case Op::Mul: return checked(x * y, pos);
+        case Op::Div:
+            if (y == 0) fail(QStringLiteral("Division durch Null"), pos);
+            return checked(x / y, pos);
+        case Op::Mod: {
+            if (y == 0) fail(QStringLiteral("Division durch Null"), pos);
+            double r = std::fmod(x, y);
+            if (r != 0 && ((r < 0) != (y < 0))) r += y;
+            return Value(r);
+        }
+        case Op::Pow: return checked(std::pow(x, y), pos);
+        default: break;
+        }
+    }
+    auto days = [&](const Value& v) {
+        const double d = std::trunc(v.asNumber());
+        if (std::fabs(d) > 4e6) fail(QStringLiteral("Datum außerhalb des gültigen Bereichs"), pos);
+        return qint64(d);
+    };
+    auto addDays = [&](const Value& date, qint64 delta) {
+        // The empty date stays empty: "no date" plus some days is still no date.
+        if (date.isEmpty()) return date;
+        const qint64 r = date.dayNumber() + delta;
+        if (r <= Value::emptyDay() || r > QDate(9999, 12, 31).toJulianDay())
+            fail(QStringLiteral("Datum außerhalb des gültigen Bereichs"), pos);
+        return Value::fromDayNumber(r);
+    };
+    auto addSeconds = [&](const Value& dt, qint64 delta) {
+        if (dt.isEmpty()) return dt;
+        return Value::fromSeconds(dt.seconds() + delta);
+    };
+    if (op == Op::Add) {
+        if (a.isText() && b.isText()) {
+            fn::checkTextLength(a.asText().size() + b.asText().size());
+            return Value(a.asText() + b.asText());
+        }
+        if (a.isDate() && b.isNumber()) return addDays(a, days(b));
+        if (a.isNumber() && b.isDate()) return addDays(b, days(a));
+        if (a.isDateTime() && b.isNumber()) return addSeconds(a, days(b));
+        if (a.isNumber() && b.isDateTime()) return addSeconds(b, days(a));
+    } else if (op == Op::Sub) {
+        if (a.isText() && b.isText()) {
+            // xBase: the left text's trailing blanks move to the end of the result.
+            const QString l = rtrim(a.asText());
+            fn::checkTextLength(a.asText().size() + b.asText().size());
+            return Value(l + b.asText() + QString(a.asText().size() - l.size(), u' '));
+        }
+        if (a.isDate() && b.isNumber()) return addDays(a, -days(b));
+        if (a.isDateTime() && b.isNumber()) return addSeconds(a, -days(b));
+        if (a.isDate() && b.isDate()) return Value(double(a.dayNumber() - b.dayNumber()));
+        if (a.isDateTime() && b.isDateTime()) return Value(double(a.seconds() - b.seconds()));
+    }
+    mismatch(pos);
+}
+
+Value eval(const Node& n, const Ctx& c) {
+    switch (n.op) {
+    case Op::Literal: return n.literal;
+    case Op::Name: {
+        const int h = handleOf(n, c);
+        return c.scope.value(h);
+    }
+    case Op::Element: return element(n, c);
+    case Op::Call: return call(n, c);
+    case Op::Iif: {
+        bool isNull = false;
+        const bool cond = truth(n.kids[0], c, &isNull);
+        return eval(n.kids[cond ? 1 : 2], c);
+    }
+    case Op::Neg: {
+        const Value v = eval(n.kids[0], c);
+        if (v.isNull()) return v;
+        if (!v.isNumber()) mismatch(n.pos);
+        return Value(-v.asNumber() + 0.0);
+    }
+    case Op::Not: {
+        bool isNull = false;
+        const bool v = truth(n.kids[0], c, &isNull);
+        return isNull ? Value() : Value(!v);
+    }
+    case Op::And: {
+        // Three-valued: .F. wins over .NULL., evaluation stops at the first .F.
+        bool ln = false, rn = false;
+        if (!truth(n.kids[0], c, &ln) && !ln) return Value(false);
+        if (!truth(n.kids[1], c, &rn) && !rn) return Value(false);
+        return ln || rn ? Value() : Value(true);
+    }
+    case Op::Or: {
+        bool ln = false, rn = false;
+        if (truth(n.kids[0], c, &ln)) return Value(true);
+        if (truth(n.kids[1], c, &rn)) return Value(true);
+        return ln || rn ? Value() : Value(false);
+    }
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Mod: case Op::Pow: {
+        if (n.op != Op::Mod && n.op != Op::Pow && maybeNumber(n.kids[0]) && maybeNumber(n.kids[1])) {
+            double d;
+            if (num(n, c, d)) return Value(d);
+        }
+        return arith(n.op, eval(n.kids[0], c), eval(n.kids[1], c), n.pos);
+    }
+    default:
+        if (isComparison(n.op)) {
+            const Value r = compareValues(n.op, eval(n.kids[0], c), eval(n.kids[1], c));
+            if (r.isText()) mismatch(n.pos);  // compareValues signals a mismatch this way
+            return r;
+        }
+        break;
+    }
+    fail(QStringLiteral("Interner Fehler: unbekannter Knoten"), n.pos);
+}
+
+// The numeric fast path: false when any part is not a plain number (the general path then
+// evaluates again and reports what is wrong).
+bool num(const Node& n, const Ctx& c, double& out) {
+    switch (n.op) {
+    case Op::Literal:
+        if (!n.literal.isNumber()) return false;
+        out = n.literal.asNumber();
+        return true;
+    case Op::Name: {
+        const int h = c.handles[n.slot];
+        if (h < 0) return false;
+        const Value v = c.scope.value(h);
+        if (!v.isNumber()) return false;
+        out = v.asNumber();
+        return true;
+    }
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: {
+        double a, b;
+        if (!maybeNumber(n.kids[0]) || !maybeNumber(n.kids[1])) return false;
+        if (!num(n.kids[0], c, a) || !num(n.kids[1], c, b)) return false;
+        switch (n.op) {
+        case Op::Add: out = a + b; break;
+        case Op::Sub: out = a - b; break;
+        case Op::Mul: out = a * b; break;
+        default:
+            if (b == 0) return false;
+            out = a / b;
+        }
+        return std::isfinite(out);
+    }
+    case Op::Neg:
+        if (!num(n.kids[0], c, out)) return false;
+        out = -out + 0.0;
+        return true;
+    case Op::Iif: {
+        const Node& cond = n.kids[0];
+        bool t;
+        double a, b;
+        if (cond.op != Op::Not && isComparison(cond.op) && cond.op != Op::Contains
+            && maybeNumber(cond.kids[0]) && maybeNumber(cond.kids[1])
+            && num(cond.kids[0], c, a) && num(cond.kids[1], c, b)) {
+            switch (cond.op) {
+            case Op::Eq: case Op::ExactEq: t = a == b; break;
+            case Op::Ne: t = a != b; break;
+            case Op::Lt: t = a < b; break;
+            case Op::Le: t = a <= b; break;
+            case Op::Gt: t = a > b; break;
+            default: t = a >= b; break;
+            }
+        } else {
+            bool isNull = false;
+            t = truth(cond, c, &isNull);
+        }
+        const Node& branch = n.kids[t ? 1 : 2];
+        if (!maybeNumber(branch)) return false;
+        return num(branch, c, out);
+    }
+    default: {
+        if (!maybeNumber(n)) return false;
+        const Value v = eval(n, c);
+        if (!v.isNumber()) return false;
+        out = v.asNumber();
+        return true;
+    }
+    }
+}
+
+}  // namespace
+
+Value compareValues(Op op, const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull())
+        return {};
+    int cmp = 0;
+    bool begins = false;  // non-exact text `=`
+    if (op == Op::Contains) {
+        if (!a.isText() || !b.isText()) return Value(QStringLiteral("mismatch"));
+        return Value(!a.asText().isEmpty() && b.asText().contains(a.asText()));
+    }
+    if (a.isNumber() && b.isNumber()) {
+        const double x = a.asNumber(), y = b.asNumber();
+        cmp = x < y ? -1 : x > y ? 1 : 0;
+        begins = cmp == 0;
+    } else if (a.isText() && b.isText()) {
+        const QString x = rtrim(a.asText()), y = rtrim(b.asText());
+        cmp = x.compare(y);
+        begins = x.startsWith(y);
+    } else if (a.isLogical() && b.isLogical()) {
+        cmp = int(a.asBool()) - int(b.asBool());
+        begins = cmp == 0;
+    } else if ((a.isDate() || a.isDateTime()) && (b.isDate() || b.isDateTime())) {
+        const qint64 x = a.isDate() ? a.dayNumber() * 86400 : a.seconds();
+        const qint64 y = b.isDate() ? b.dayNumber() * 86400 : b.seconds();
+        cmp = x < y ? -1 : x > y ? 1 : 0;
+        begins = cmp == 0;
+    } else {
+        return Value(QStringLiteral("mismatch"));
+    }
+    switch (op) {
+    case Op::Eq: return Value(begins);
+    case Op::Ne: return Value(!begins);
+    case Op::ExactEq: return Value(cmp == 0);
+    case Op::Lt: return Value(cmp < 0);
+    case Op::Le: return Value(cmp <= 0);
+    case Op::Gt: return Value(cmp > 0);
+    case Op::Ge: return Value(cmp >= 0);
+    default: return Value(QStringLiteral("mismatch"));
+    }
+}
+
+std::vector<int> bindNames(const Scope& scope, const std::vector<NameRef>& names) {
+    std::vector<int> handles(names.size(), -1);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        handles[i] = scope.resolve(names[i].memvar ? QString() : names[i].qualifier, names[i].name, names[i].memvar);
+    return handles;
+}
+
+Value evaluateNode(const Node& node, const Scope& scope, const std::vector<int>& handles,
+                   const std::vector<NameRef>& names) {
+    const Ctx c{scope, handles.data(), names};
+    return eval(node, c);
+}
+
+Expression Expression::compile(const QString& text, const CompileOptions& options) {
+    auto p = std::make_shared<Program>();
+    p->text = text;
+    Parser parser(p->text, options, p->names);
+    p->root = parser.parseAll();
+    Expression e;
+    e.program_ = std::move(p);
+    return e;
+}
+
+const QString& Expression::text() const {
+    static const QString none;
+    return program_ ? program_->text : none;
+}
+
+const std::vector<NameRef>& Expression::names() const {
+    static const std::vector<NameRef> none;
+    return program_ ? program_->names : none;
+}
+
+Value Expression::evaluate(const Scope& scope) const {
+    if (!program_)
+        throw ExprError(QStringLiteral("Leerer Ausdruck"));
+    if (boundScope_ != scope.id() || boundGeneration_ != scope.generation() || handles_.size() != program_->names.size()) {
+        handles_ = bindNames(scope, program_->names);
+        boundScope_ = scope.id();
+        boundGeneration_ = scope.generation();
+    }
+    const Ctx c{scope, handles_.data(), program_->names};
+    return eval(program_->root, c);
+}
+
+bool Expression::test(const Scope& scope) const {
+    const Value v = evaluate(scope);
+    if (v.isNull())
+        return false;
+    if (!v.isLogical())
+        throw ExprError(QStringLiteral("Die Bedingung ergibt keinen logischen Wert"), program_->root.pos);
+    return v.asBool();
+}
+
+Expression Expression::withRenamedNames(const std::function<QString(const NameRef&)>& rename) const {
+    if (!program_)
+        return *this;
+    auto p = std::make_shared<Program>(*program_);
+    for (NameRef& r : p->names)
+        r.name = rename(r);
+    Expression e;
+    e.program_ = std::move(p);
+    return e;
+}
+
+}  // namespace mivo::expr

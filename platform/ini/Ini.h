@@ -1,3 +1,0 @@
-#pragma once
-
-// INI files with the Windows semantics the stored files rely on.

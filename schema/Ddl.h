@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/ConnectionInfo.h"
+#include "schema/Registry.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace mivo::schema {
+
+// SQL text for the tenant schema, per engine, following the storage conventions: every column
+// NOT NULL with its type's empty value, the key as primary key, row_version and row_deleted,
+// quoted identifiers, indexes named <table>__<tag>, unique indexes partial on live rows.
+namespace ddl {
+
+QString indexName(const QString& table, const QString& tag);
+
+// Column definition of a field, e.g. "\"adr_cname\" varchar(40) NOT NULL DEFAULT ''".
+QString columnDefinition(db::Engine engine, const TableSpec& table, const FieldSpec& field);
+// CREATE TABLE with every live field (create-only fields included).
+QString createTable(db::Engine engine, const TableSpec& table);
+QString addColumn(db::Engine engine, const TableSpec& table, const FieldSpec& field);
+QString dropColumn(const TableSpec& table, const QString& column);
+// The engine's index key for one expression term.
+QString indexTerm(db::Engine engine, const TableSpec& table, const IndexTerm& term);
+QString createIndex(db::Engine engine, const TableSpec& table, const IndexSpec& index);
+// PostgreSQL only: altering a column to the field's type.
+QString alterColumnType(const TableSpec& table, const FieldSpec& field);
+// The column type the engine reports back for a field, normalised (see Introspection).
+QString reportedType(db::Engine engine, const FieldSpec& field);
+
+// Everything a new tenant gets, as statements in order: tables, then indexes.
+QStringList createScript(db::Engine engine, const Registry& registry);
+
+}  // namespace ddl
+}  // namespace mivo::schema

@@ -1,0 +1,34 @@
+#include "schema/NewTenant.h"
+
+#include "schema/Introspection.h"
+#include "schema/UpdateRun.h"
+
+#include <QCoreApplication>
+#include <stdexcept>
+
+namespace mivo::schema {
+
+void createTenantSchema(db::Database& db, const Registry& registry) {
+    if (!tableNames(db).isEmpty())
+        throw std::runtime_error(QStringLiteral("Die Datenbank %1 enthält bereits Tabellen; ein neuer Mandant braucht eine leere Datenbank.")
+                                     .arg(db.connectionInfo().describe())
+                                     .toStdString());
+    UpdateOptions options;
+    options.programVersion = QCoreApplication::applicationVersion();
+    const UpdateResult r = UpdateRun(db, registry).run(options);
+    if (r.status == UpdateResult::Status::Locked)
+        throw std::runtime_error(r.message.toStdString());
+    if (!r.ok()) {
+        QString text = QStringLiteral("Der neue Mandant konnte nicht vollständig angelegt werden:");
+        for (const StepFailure& f : r.failures)
+            text += QStringLiteral("\n%1: %2").arg(f.table, f.message);
+        throw std::runtime_error(text.toStdString());
+    }
+}
+
+void createTenantDatabase(const db::ConnectionInfo& info, const Registry& registry) {
+    auto db = db::Database::open(info);
+    createTenantSchema(*db, registry);
+}
+
+}  // namespace mivo::schema

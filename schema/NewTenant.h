@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/db/ConnectionInfo.h"
+#include "platform/db/Database.h"
+#include "schema/Registry.h"
+
+namespace mivo::schema {
+
+// Fills an empty tenant database with every table the registry knows, their indexes and
+// default rows, and stamps it. Refuses a database that already holds tables. Throws
+// std::runtime_error with a German message on failure. This is the function to register as
+// the frame's TenantDatabaseCreator.
+void createTenantSchema(db::Database& db, const Registry& registry = Registry::instance());
+
+// A new tenant: the SQLite file (created, must not hold tables yet) or an existing, empty
+// PostgreSQL database.
+void createTenantDatabase(const db::ConnectionInfo& info, const Registry& registry = Registry::instance());
+
+}  // namespace mivo::schema

@@ -1,0 +1,107 @@
+#include "schema/UpdateRun.h"
+
+#include "schema/SchemaStamp.h"
+#include "schema/TableStep.h"
+#include "schema/UpdateLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <exception>
+
+namespace mivo::schema {
+
+using db::Database;
+
+QStringList obsoleteTables() { return {QStringLiteral("artikelsuch")}; }
+
+void runPrologue(const UpdateOptions& options) {
+    if (!options.programFile.isEmpty()) {
+        const QFileInfo program(options.programFile);
+        QDir folder = program.absoluteDir();
+        QFile::remove(folder.filePath(program.completeBaseName() + QStringLiteral("update.txt")));
+        folder.mkpath(QStringLiteral("symbole"));
+    }
+    if (options.getSetting && options.saveSetting && options.getSetting(QStringLiteral("schlussrg")) == QLatin1String("1")) {
+        options.saveSetting(QStringLiteral("ar_kumuliert"), QStringLiteral("1"));
+        options.saveSetting(QStringLiteral("schlussrg"), QStringLiteral("0"));
+    }
+}
+
+bool schemaBehind(Database& db, const Registry& registry) {
+    const auto s = stamp::read(db);
+    return !s || s->registryHash != registry.hash() || s->schemaVersion != kSchemaVersion;
+}
+
+UpdateRun::UpdateRun(Database& db, const Registry& registry) : db_(db), registry_(registry) {}
+
+UpdateResult UpdateRun::run(const UpdateOptions& options) {
+    UpdateResult result;
+    // The lock comes first: nothing of the run, its prologue included, may run twice at once.
+    UpdateLock lock(db_.connectionInfo());
+    if (!lock.tryAcquire()) {
+        result.status = UpdateResult::Status::Locked;
+        result.message = updateRunningMessage();
+        return result;
+    }
+    auto step = [&](const QString& table, const std::function<void()>& work) {
+        try {
+            db::Transaction tx(db_, Database::TxMode::Immediate);
+            work();
+            tx.commit();
+        } catch (const std::exception& e) {
+            result.failures.push_back({table, QString::fromUtf8(e.what())});
+        }
+    };
+    runPrologue(options);
+    step(QStringLiteral("sys_schema"), [&] { stamp::ensureTables(db_); });
+    if (!result.failures.empty()) {
+        result.status = UpdateResult::Status::Incomplete;
+        return result;
+    }
+    step(QString(), [&] {
+        for (const QString& t : obsoleteTables())
+            if (!registry_.spec(t) && db_.tableExists(t)) {
+                db_.exec(QStringLiteral("DROP TABLE %1").arg(Database::quote(t)));
+                ++result.statements;
+            }
+    });
+    QSet<QString> failed;
+    for (const TableSpec& t : registry_.tables()) {
+        const size_t before = result.failures.size();
+        step(t.name, [&] {
+            TableStep ts(db_, t, options.programVersion, options.progress);
+            ts.structure();
+            result.statements += ts.statements();
+        });
+        if (result.failures.size() != before)
+            failed.insert(t.name);
+    }
+    for (const TableSpec& t : registry_.tables()) {
+        if (failed.contains(t.name) || !TableStep::hasSecondPhase(t))
+            continue;
+        step(t.name, [&] {
+            TableStep ts(db_, t, options.programVersion, options.progress);
+            ts.migrations();
+            result.statements += ts.statements();
+        });
+    }
+    if (!result.failures.empty()) {
+        result.status = UpdateResult::Status::Incomplete;
+        return result;
+    }
+    // The stamp only after every step: a failed step is tried again by the next run.
+    const auto current = stamp::read(db_);
+    if (!current || current->registryHash != registry_.hash() || current->schemaVersion != kSchemaVersion ||
+        current->programVersion != options.programVersion) {
+        step(QStringLiteral("sys_schema"), [&] { stamp::write(db_, registry_.hash(), options.programVersion); });
+        if (!result.failures.empty())
+            result.status = UpdateResult::Status::Incomplete;
+    }
+    if (options.progress)
+        options.progress(QStringLiteral("Fertig"));
+    return result;
+}
+
+}  // namespace mivo::schema

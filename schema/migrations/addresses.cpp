@@ -1,0 +1,216 @@
+// Data steps of the address tables: fills of new address fields and the search copy.
+#include "schema/Introspection.h"
+#include "schema/Migration.h"
+#include "schema/SchemaStamp.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+using mivo::db::Database;
+using mivo::schema::MigrationContext;
+
+namespace mivo::schema::areafills {
+QString sql(const char* text);  // tasks.cpp
+bool hasColumn(db::Database& db, const QString& table, const QString& column);
+}
+using mivo::schema::areafills::hasColumn;
+using mivo::schema::areafills::sql;
+
+namespace {
+
+bool has(Database& db, const char* table) { return db.tableExists(QString::fromUtf8(table)); }
+
+// The standard number of one communication kind, cut to the address field's width.
+void copyCommunication(Database& db, const char* fieldSql, int kind) {
+    db.exec(sql(fieldSql), {kind, 1, false});
+}
+
+// The date of a future task of a kind: the address's own, replaced for a contact by one of
+// its main address.
+void fillTaskDate(Database& db, const char* setSql, int kind) {
+    if (!has(db, "aufgaben"))
+        return;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    db.exec(sql(setSql), {kind, today, false, kind, today, false});
+}
+
+}  // namespace
+
+MIVO_MIGRATION(adresse_fill_adr_cbland) {
+    Database& db = ctx.db;
+    if (!hasColumn(db, QStringLiteral("plz"), QStringLiteral("plz")) ||
+        !hasColumn(db, QStringLiteral("plz"), QStringLiteral("bland")))
+        return;
+    db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_cbland} = COALESCE((SELECT SUBSTR(p.{bland}, 1, 20) FROM {plz} p "
+                "WHERE TRIM(p.{plz}) = TRIM({adresse}.{adr_cplz}) ORDER BY p.{bland} LIMIT 1), '') "
+                "WHERE UPPER(TRIM({adr_cland})) IN ('', 'D', 'DE')"));
+}
+
+MIVO_MIGRATION(adresse_fill_adr_nvsdid2) {
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_nvsdid2} = {adr_nvsdid}, {adr_nskoid2} = {adr_nskoid1}"));
+}
+
+MIVO_MIGRATION(adresse_fill_adr_nlbdid2) {
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_nlbdid2} = {adr_nlbdid}"));
+}
+
+// Own-firm addresses take the plant of the first address folder they are filed in.
+MIVO_MIGRATION(adresse_fill_adr_nwerid) {
+    Database& db = ctx.db;
+    if (!has(db, "katzuordnung") || !hasColumn(db, QStringLiteral("kategorien"), QStringLiteral("kat_nwerid")))
+        return;
+    db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_nwerid} = COALESCE((SELECT k.{kat_nwerid} FROM {katzuordnung} z "
+                "JOIN {kategorien} k ON k.{kat_nid} = z.{akt_nkatid} WHERE z.{akt_nzuord} = {adresse}.{adr_nid} "
+                "AND z.{akt_nstatus} = 1 AND z.{row_deleted} = ? ORDER BY z.{akt_nid} LIMIT 1), {adr_nwerid}) "
+                "WHERE {adr_leigen} = ?"),
+            {false, true});
+}
+
+MIVO_MIGRATION(adresse_fill_adr_numsart) {
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_numsart} = CASE "
+                    "WHEN UPPER(TRIM({adr_cland})) IN ('', 'D', 'DE') THEN 1 "
+                    "WHEN UPPER(TRIM({adr_cland})) IN ('NL', 'B', 'L', 'F', 'DK', 'S', 'FIN', 'GB', 'EI', 'I', 'E', "
+                    "'P', 'PL', 'A', 'GR', 'BG', 'LV', 'LT', 'RO', 'EST', 'M', 'SL', 'CZ', 'SLO', 'H', 'CY') THEN 3 "
+                    "ELSE 4 END WHERE {adr_numsart} = 0"));
+}
+
+static const char* const kTaskDateSql =
+    "UPDATE {adresse} SET {row_version} = {row_version} + 1, {%1} = COALESCE("
+    "(SELECT t.{auf_ddate} FROM {aufgaben} t WHERE {adresse}.{adr_nadrid} > 0 AND t.{auf_nadrid} = {adresse}.{adr_nadrid} "
+    "AND t.{auf_ntyp} = ? AND t.{auf_ddate} > ? AND t.{row_deleted} = ? ORDER BY t.{auf_nid} LIMIT 1), "
+    "(SELECT t.{auf_ddate} FROM {aufgaben} t WHERE t.{auf_nadrid} = {adresse}.{adr_nid} "
+    "AND t.{auf_ntyp} = ? AND t.{auf_ddate} > ? AND t.{row_deleted} = ? ORDER BY t.{auf_nid} LIMIT 1), {%1})";
+
+MIVO_MIGRATION(adresse_fill_adr_dtermin) {
+    const QByteArray text = QString::fromUtf8(kTaskDateSql).arg(QStringLiteral("adr_dtermin")).toUtf8();
+    fillTaskDate(ctx.db, text.constData(), 1);
+}
+
+MIVO_MIGRATION(adresse_fill_adr_dwvl) {
+    const QByteArray text = QString::fromUtf8(kTaskDateSql).arg(QStringLiteral("adr_dwvl")).toUtf8();
+    fillTaskDate(ctx.db, text.constData(), 101);
+}
+
+MIVO_MIGRATION(adresse_fill_adr_lanfrage) {
+    if (!has(ctx.db, "auftrag"))
+        return;
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_lanfrage} = ? WHERE EXISTS (SELECT 1 FROM {auftrag} d "
+                    "WHERE d.{auf_nadrid} = {adresse}.{adr_nid} AND d.{auf_nstatus} = 9 AND d.{row_deleted} = ?)"),
+                {true, false});
+}
+
+MIVO_MIGRATION(adresse_fill_adr_lauftrag) {
+    if (!has(ctx.db, "auftrag"))
+        return;
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_lauftrag} = ? WHERE EXISTS (SELECT 1 FROM {auftrag} d "
+                    "WHERE d.{auf_nadrid} = {adresse}.{adr_nid} AND d.{auf_nstatus} = 11 AND d.{auf_lber} = ? "
+                    "AND d.{row_deleted} = ?)"),
+                {true, false, false});
+}
+
+MIVO_MIGRATION(adresse_fill_adr_langebot) {
+    if (!has(ctx.db, "auftrag"))
+        return;
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_langebot} = ? WHERE EXISTS (SELECT 1 FROM {auftrag} d "
+                    "WHERE d.{auf_nadrid} = {adresse}.{adr_nid} AND d.{auf_nstatus} = 10 AND d.{auf_lber} = ? "
+                    "AND d.{row_deleted} = ?)"),
+                {true, false, false});
+}
+
+MIVO_MIGRATION(adresse_fill_adr_lmahn) {
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_lmahn} = ?"), {true});
+}
+
+#define MIVO_COMM_SQL(field, width)                                                                          \
+    "UPDATE {adresse} SET {row_version} = {row_version} + 1, {" field "} = COALESCE((SELECT SUBSTR(k.{kom_cwert}, 1, " #width ") FROM {kommunikation} k " \
+    "WHERE k.{kom_nadrid} = {adresse}.{adr_nid} AND k.{kom_nart} = ? AND k.{kom_nstan} = ? AND k.{row_deleted} = ? " \
+    "ORDER BY k.{kom_nid} LIMIT 1), '')"
+
+MIVO_MIGRATION(adresse_fill_adr_ctel1) {
+    if (has(ctx.db, "kommunikation"))
+        copyCommunication(ctx.db, MIVO_COMM_SQL("adr_ctel1", 20), 1);
+}
+MIVO_MIGRATION(adresse_fill_adr_ctel2) {
+    if (has(ctx.db, "kommunikation"))
+        copyCommunication(ctx.db, MIVO_COMM_SQL("adr_ctel2", 20), 2);
+}
+MIVO_MIGRATION(adresse_fill_adr_cfax) {
+    if (has(ctx.db, "kommunikation"))
+        copyCommunication(ctx.db, MIVO_COMM_SQL("adr_cfax", 20), 3);
+}
+MIVO_MIGRATION(adresse_fill_adr_ctel3) {
+    if (has(ctx.db, "kommunikation"))
+        copyCommunication(ctx.db, MIVO_COMM_SQL("adr_ctel3", 20), 4);
+}
+
+// The e-mail copy is the row marked for bulk mail, not the standard one.
+MIVO_MIGRATION(adresse_fill_adr_cmail) {
+    if (!has(ctx.db, "kommunikation"))
+        return;
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_cmail} = COALESCE((SELECT SUBSTR(k.{kom_cwert}, 1, 50) FROM {kommunikation} k "
+                    "WHERE k.{kom_nadrid} = {adresse}.{adr_nid} AND k.{kom_nart} = 5 AND k.{kom_lsemail} = ? "
+                    "AND k.{row_deleted} = ? ORDER BY k.{kom_nid} LIMIT 1), '')"),
+                {true, false});
+}
+
+// The firm name is the full name (name lines 1 and 2) of the main address; a contact takes
+// that of its main address, empty when the main address is gone.
+MIVO_MIGRATION(adresse_fill_adr_cfirma) {
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_cfirma} = CASE WHEN {adr_nadrid} = 0 "
+                    "THEN SUBSTR(TRIM(TRIM({adr_cvname}) || ' ' || TRIM({adr_cname})), 1, 100) "
+                    "ELSE COALESCE((SELECT SUBSTR(TRIM(TRIM(m.{adr_cvname}) || ' ' || TRIM(m.{adr_cname})), 1, 100) "
+                    "FROM {adresse} m WHERE m.{adr_nid} = {adresse}.{adr_nadrid}), '') END "
+                    "WHERE {row_deleted} = ?"),
+                {false});
+}
+
+// Before the field step widens a narrower firm name, the fill is made due again, so that it
+// rewrites the names once the field has its new width. Only a PostgreSQL column tells its
+// width; a SQLite tenant made by this program has the full width from the start.
+MIVO_MIGRATION(adresse_widen_adr_cfirma) {
+    Database& db = ctx.db;
+    const auto columns = mivo::schema::tableColumns(db, QStringLiteral("adresse"));
+    const mivo::schema::ColumnInfo* firm = mivo::schema::findColumn(columns, QStringLiteral("adr_cfirma"));
+    if (!firm || !firm->type.startsWith(QLatin1String("varchar(")))
+        return;
+    const int width = firm->type.mid(8).chopped(1).toInt();
+    if (width <= 0 || width >= 100)
+        return;
+    const QString fill = QStringLiteral("adresse_fill_adr_cfirma");
+    mivo::schema::stamp::forgetMigration(db, fill);  // also when it ran at an earlier addition
+    mivo::schema::stamp::markMigrationPending(db, fill, QString());
+}
+
+MIVO_MIGRATION(adresse_fill_adr_lpersonal) {
+    if (!has(ctx.db, "person"))
+        return;
+    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_lpersonal} = ? WHERE EXISTS (SELECT 1 FROM {person} p "
+                    "WHERE p.{per_nadrid} = {adresse}.{adr_nid} AND p.{row_deleted} = ?)"),
+                {true, false});
+}
+
+// The search copy holds one row per address, deleted ones included, so that its row count
+// tells whether it is complete.
+static void rebuildMatchCodes(Database& db) {
+    db.exec(sql("DELETE FROM {adrmatch}"));
+    db.exec(sql("INSERT INTO {adrmatch} ({adr_nid}, {adr_cmatch}) "
+                "SELECT {adr_nid}, SUBSTR({adr_cmatch}, 1, 80) FROM {adresse} ORDER BY {adr_nid}"));
+}
+
+MIVO_MIGRATION(adrmatch_from_adresse) {
+    if (has(ctx.db, "adresse"))
+        rebuildMatchCodes(ctx.db);
+}
+
+// Runs inside the step's transaction: a failure leaves the old copy, never an empty one.
+MIVO_MIGRATION(adrmatch_rebuild) {
+    Database& db = ctx.db;
+    if (!has(db, "adresse"))
+        return;
+    const qint64 addresses = db.scalar(sql("SELECT COUNT(*) FROM {adresse}")).toLongLong();
+    const qint64 copies = db.scalar(sql("SELECT COUNT(*) FROM {adrmatch}")).toLongLong();
+    if (addresses != copies)
+        rebuildMatchCodes(db);
+}

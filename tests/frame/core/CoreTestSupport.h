@@ -1,0 +1,51 @@
+#pragma once
+
+#include "frame/core/StartupUi.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace mivo::test {
+
+inline void writeFile(const QString& path, const QByteArray& bytes = {}) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+// A tenant folder with a (placeholder) SQLite database file.
+inline QString makeTenant(const QString& parent, const QString& folderName) {
+    const QString folder = QDir(parent).filePath(folderName);
+    writeFile(QDir(folder).filePath(QStringLiteral("mivo.db")));
+    return folder;
+}
+
+// Records what the start-up shows and answers its questions from presets.
+class FakeStartupUi : public frame::StartupUi {
+public:
+    void setStatus(const QString& text) override { statuses << text; }
+    void closeSplash() override { ++splashClosed; }
+    std::optional<QString> chooseTenant(const QStringList& tenantFolders) override {
+        tenantChoices << tenantFolders;
+        return tenantAnswer;
+    }
+    std::optional<QString> chooseDataFolder() override {
+        ++folderDialogs;
+        return folderAnswer;
+    }
+
+    QStringList statuses;
+    QList<QStringList> tenantChoices;
+    int folderDialogs = 0;
+    int splashClosed = 0;
+    std::optional<QString> tenantAnswer;
+    std::optional<QString> folderAnswer;
+};
+
+}  // namespace mivo::test

@@ -1,0 +1,106 @@
+#include "frame/data/NumberMask.h"
+
+#include <gtest/gtest.h>
+
+namespace mivo::frame {
+namespace {
+
+struct MaskCase {
+    const char* name;
+    const char* mask;
+    QVariant zentrale;
+    const char* projekt;
+    const char* kennung;
+    const char* sparte;
+    qint64 counter;
+    const char* expected;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatNumber : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(FormatNumber, ReplacesTokens) {
+    const MaskCase& c = GetParam();
+    MaskValues v;
+    v.date = QDate(2024, 3, 15);
+    v.zentrale = c.zentrale;
+    v.projekt = QString::fromUtf8(c.projekt);
+    v.kennung = QString::fromUtf8(c.kennung);
+    v.sparte = QString::fromUtf8(c.sparte);
+    EXPECT_EQ(formatNumber(QString::fromUtf8(c.mask), v, c.counter), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FormatNumber,
+    ::testing::Values(
+        MaskCase{"PeriodAndRun", "AB-YYMM-####", {}, "", "", "", 42, "AB-2403-0042"},
+        MaskCase{"FullYear", "YYYY/MM/###", {}, "", "", "", 7, "2024/03/007"},
+        MaskCase{"SingleHashNoZeros", "R#", {}, "", "", "", 42, "R42"},
+        MaskCase{"ValueWiderThanRunIsNotCut", "##", {}, "", "", "", 1234, "1234"},
+        MaskCase{"BranchNumberZeroFilled", "ZZZ-####", 7, "", "", "", 1, "007-0001"},
+        MaskCase{"CustomerTextCut", "ZZZ-##", QStringLiteral("K12345"), "", "", "", 3, "K12-03"},
+        MaskCase{"ShortCustomerDigitsFilled", "ZZZZ-#", QStringLiteral("42"), "", "", "", 3, "0042-3"},
+        MaskCase{"SingleZStays", "Z-#", 7, "", "", "", 3, "Z-3"},
+        MaskCase{"NoBranchIsZero", "ZZ#", {}, "", "", "", 5, "005"},
+        MaskCase{"ProjectAndCode", "PPPP-RRRR-##", {}, " P100 ", "AB", "", 1, "P100-AB-01"},
+        MaskCase{"ProjectEmptyVanishes", "PPPP-##", {}, "", "", "", 1, "-01"},
+        MaskCase{"Division", "xYY###", {}, "", "", "M", 9, "M24009"},
+        // Inserted texts pass through the later steps, as stored numbers always did.
+        MaskCase{"InsertedTextSeesLaterTokens", "RRRR-#", {}, "", "YY", "", 1, "24-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SuffixCase {
+    const char* name;
+    const char* mask;
+    int kind;
+    QVariant zentrale;
+    const char* projekt;
+    const char* expected;
+};
+
+void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.name; }
+
+class CounterKey : public ::testing::TestWithParam<SuffixCase> {};
+
+TEST_P(CounterKey, FollowsRestartKind) {
+    const SuffixCase& c = GetParam();
+    MaskValues v;
+    v.date = QDate(2024, 3, 15);
+    v.zentrale = c.zentrale;
+    v.projekt = QString::fromUtf8(c.projekt);
+    EXPECT_EQ(counterKey(QStringLiteral(" AB "), QString::fromUtf8(c.mask), c.kind, v),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CounterKey,
+    ::testing::Values(SuffixCase{"NeverRestarts", "####", 1, {}, "", "$AB"},
+                      SuffixCase{"Monthly", "####", 2, {}, "", "$AB202403"},
+                      SuffixCase{"Yearly", "####", 3, {}, "", "$AB2024"},
+                      SuffixCase{"PerBranchNoLeadingZeros", "####", 4, QStringLiteral("007"), "", "$AB7"},
+                      SuffixCase{"PerBranchWithoutBranch", "####", 4, {}, "", "$AB"},
+                      SuffixCase{"YearlyPerBranch", "####", 5, 12, "", "$AB202412"},
+                      SuffixCase{"ProjectWinsOverKind", "PPPP-##", 2, {}, "P1", "$AB!P1"},
+                      SuffixCase{"CancelledProjectSearch", "PPPP-##", 1, {}, "", "$AB!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CancellationMask, LiteralsReplaceHashesKeep) {
+    const struct {
+        const char* number;
+        const char* mask;
+        const char* expected;
+    } cases[] = {
+        {"RE-2403-0042", "ST", "ST-2403-0042"},
+        {"RE-2403-0042", "##-####-####/ZZ", "RE-2403-0042/ZZ"},
+        {"R1", "##S", "R1S"},
+        {"RE0042", "G#####", "GE0042"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(applyCancellationMask(QString::fromUtf8(c.number), QString::fromUtf8(c.mask)),
+                  QString::fromUtf8(c.expected))
+            << c.number << " " << c.mask;
+}
+
+}  // namespace
+}  // namespace mivo::frame

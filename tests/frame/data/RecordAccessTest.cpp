@@ -1,0 +1,148 @@
+#include "frame/data/RecordAccess.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "tests/platform/db/DbFixtures.h"
+#include "tests/support/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using db::Value;
+
+namespace {
+
+class RecordAccessTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        catalog.createAll(*db);
+        db->setCatalog(&catalog);
+        // positions of two orders, with keys that exist before any draw
+        int id = 100;
+        for (int order : {1, 1, 1, 2})
+            db->exec(QStringLiteral("INSERT INTO \"auftragpos\" (\"apo_nid\", \"apo_naufid\", \"apo_npos\", \"apo_ctext\") "
+                                    "VALUES (?, ?, ?, ?)"),
+                     {++id, order, id, QStringLiteral("Pos %1").arg(id)});
+    }
+
+    test::FixtureCatalog catalog;
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+};
+
+const QString kPos = QStringLiteral("auftragpos");
+
+}  // namespace
+
+TEST_P(RecordAccessTest, NeuerDatensatzAppendsARowWithANewKeyAndTheDefaults) {
+    db::DataSession s(*db);
+    const qint64 key = frame::neuer_datensatz(s, QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+    db::Cursor* c = s.cursor(QStringLiteral("adresse"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->rowCount(), 1);
+    EXPECT_EQ(c->id(), key);
+    EXPECT_NE(key, 0);
+    EXPECT_EQ(c->value(QStringLiteral("adr_cort")), Value("Berlin"));
+    EXPECT_EQ(c->fieldState(QStringLiteral("adr_nid")), db::FieldState::AppendedChanged);
+
+    // key only: nothing appended, a fresh key each time
+    const qint64 free1 = frame::neuer_datensatz(s, QStringLiteral("adresse"), QStringLiteral("adr_nid"), false, {},
+                                                false, true);
+    const qint64 free2 = frame::neuer_datensatz(s, QStringLiteral("adresse"), QStringLiteral("adr_nid"), false, {},
+                                                false, true);
+    EXPECT_EQ(c->rowCount(), 1);
+    EXPECT_NE(free1, free2);
+    EXPECT_NE(free1, key);
+
+    // a copy cursor of positions draws from the real table: no clash with its existing rows
+    db::Cursor& copy = s.createCursor(QStringLiteral("poskopie"), catalog.table(kPos)->fields);
+    const qint64 copyKey = frame::neuer_datensatz(s, QStringLiteral("poskopie"), QStringLiteral("apo_nid"), false, kPos);
+    EXPECT_GT(copyKey, 104);
+    EXPECT_EQ(copy.value(QStringLiteral("apo_nid")), Value(copyKey));
+
+    // a second workstation drawing at the same time gets other keys
+    auto other = scratch->connect();
+    other->setCatalog(&catalog);
+    db::DataSession s2(*other);
+    const qint64 k2 = frame::neuer_datensatz(s2, kPos, QStringLiteral("apo_nid"));
+    const qint64 k1 = frame::neuer_datensatz(s, kPos, QStringLiteral("apo_nid"));
+    EXPECT_NE(k1, k2);
+    EXPECT_NE(k1, copyKey);
+    EXPECT_NE(k2, copyKey);
+}
+
+TEST_P(RecordAccessTest, UseTableFiltersByKeyAndSqlRequeryFetchesAgain) {
+    db::DataSession s(*db);
+    db::Cursor& none = frame::use_table(s, kPos, QStringLiteral("curpos"), QStringLiteral("apo_naufid"), QVariant(0));
+    EXPECT_EQ(none.rowCount(), 0);  // an empty value gives no rows
+    EXPECT_TRUE(frame::sql_requery(s, QStringLiteral("curpos"), 1));
+    EXPECT_EQ(none.rowCount(), 3);
+    EXPECT_TRUE(frame::sql_requery(s, QStringLiteral("curpos"), 2));
+    EXPECT_EQ(none.rowCount(), 1);
+
+    // an alias already open stays as it is
+    none.setValue(QStringLiteral("apo_ctext"), Value("ungespeichert"));
+    db::Cursor& again = frame::use_table(s, kPos, QStringLiteral("curpos"), QStringLiteral("apo_naufid"), 1);
+    EXPECT_EQ(&again, &none);
+    EXPECT_EQ(again.rowCount(), 1);
+    EXPECT_FALSE(frame::sql_requery(s, QStringLiteral("curpos"), 1));  // pending changes are kept
+    EXPECT_EQ(again.value(QStringLiteral("apo_ctext")), Value("ungespeichert"));
+
+    EXPECT_EQ(frame::use_table(s, kPos).rowCount(), 4);  // no key field: the whole table
+    db::Cursor& view = frame::use_view(s, kPos, QStringLiteral("curview"), QStringLiteral("apo_naufid"), 1,
+                                       QStringLiteral("apo_npos"), 102);
+    ASSERT_EQ(view.rowCount(), 1);
+    EXPECT_EQ(view.value(QStringLiteral("apo_ctext")), Value("Pos 102"));
+    EXPECT_TRUE(frame::sql_requery(s, QStringLiteral("curview"), 1, 103));
+    EXPECT_EQ(view.value(QStringLiteral("apo_ctext")), Value("Pos 103"));
+}
+
+TEST_P(RecordAccessTest, QueriesBindTheirParametersAndRefuseWrites) {
+    db::DataSession s(*db);
+    EXPECT_EQ(frame::execute(s, QStringLiteral("SELECT * FROM \"auftragpos\" WHERE \"apo_naufid\" = ? INTO CURSOR curerg"),
+                             {}, {1}),
+              3);
+    ASSERT_NE(s.cursor(QStringLiteral("curerg")), nullptr);
+
+    const QString hostile = QStringLiteral("x' OR '1'='1");
+    QVariantMap vars{{QStringLiteral("nAuf"), 1}, {QStringLiteral("cText"), hostile}};
+    EXPECT_EQ(frame::mivosqlexec(s, QStringLiteral("SELECT \"apo_ctext\" FROM \"auftragpos\" "
+                                                   "WHERE \"apo_naufid\" = ?nauf AND \"apo_ctext\" <> ?cText "
+                                                   "AND \"apo_ctext\" <> '?kein'"),
+                                 QStringLiteral("curtexte"), vars),
+              3);
+    EXPECT_EQ(frame::mivosqlexec(s, QStringLiteral("SELECT * FROM \"auftragpos\" WHERE \"apo_ctext\" = ?cText"),
+                                 QStringLiteral("curtexte"), vars),
+              0);  // the value is data, never SQL
+
+    struct Bad {
+        const char* what;
+        QString sql;
+    };
+    const Bad bad[] = {
+        {"unknown name", QStringLiteral("SELECT * FROM \"auftragpos\" WHERE \"apo_npos\" = ?nPos")},
+        {"update", QStringLiteral("UPDATE \"auftragpos\" SET \"apo_ctext\" = 'x'")},
+        {"write inside WITH", QStringLiteral("WITH d AS (DELETE FROM \"auftragpos\" RETURNING *) SELECT * FROM d")},
+    };
+    for (const Bad& b : bad) {
+        try {
+            frame::mivosqlexec(s, b.sql, QStringLiteral("cur"), vars);
+            ADD_FAILURE() << b.what;
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(e.message().isEmpty()) << b.what;
+        }
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftragpos\" WHERE \"apo_ctext\" LIKE 'Pos%'")).toInt(), 4);
+}
+
+TEST_P(RecordAccessTest, ServerTimeIsTheSameForTwoConnections) {
+    auto other = scratch->connect();
+    const QDateTime a = frame::calculateservertime(*db);
+    const QDateTime b = frame::calculateservertime(*other);
+    EXPECT_TRUE(a.isValid());
+    EXPECT_LE(std::abs(a.secsTo(b)), 1);
+    EXPECT_EQ(a.time().msec(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordAccessTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -1,0 +1,177 @@
+#include "frame/data/SaveRoutine.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "tests/platform/db/DbFixtures.h"
+#include "tests/support/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using db::Value;
+
+namespace {
+
+// A table with the three change stamps and one field of content.
+db::TableMeta stampedTable(const char* name, const char* prefix) {
+    const QByteArray p(prefix);
+    return test::tableMeta(name, prefix,
+                           {test::field(p + "cinfo", db::FieldType::Character, 20),
+                            test::field(p + "dlaen2", db::FieldType::DateTime),
+                            test::field(p + "nuser", db::FieldType::Numeric, 6),
+                            test::field(p + "dlaen", db::FieldType::DateTime)});
+}
+
+const char* const kStampedTables[][2] = {{"vorgang", "vor_"},  {"aufgaben", "auf_"},   {"aufuser", "aus_"},
+                                         {"sperren", "spe_"},  {"bestellung", "bes_"}, {"berechtigungen", "ber_"}};
+
+class SaveRoutineTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        for (const auto& t : kStampedTables)
+            catalog.add(stampedTable(t[0], t[1]));
+        for (const auto& t : kStampedTables)
+            db::createTableFromMeta(*db, *catalog.table(QString::fromLatin1(t[0])));
+        db->setCatalog(&catalog);
+        for (int i = 1; i <= 3; ++i)
+            db->exec(QStringLiteral("INSERT INTO \"vorgang\" (\"vor_nid\", \"vor_cinfo\") VALUES (?, ?)"),
+                     {i, QStringLiteral("Zeile %1").arg(i)});
+    }
+
+    QVariant stored(const QString& table, const QString& field, qint64 id) {
+        return db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(db::Database::quote(field), db::Database::quote(table),
+                                   db::Database::quote(catalog.table(table)->keyField)),
+                          {id});
+    }
+
+    db::MemoryCatalog catalog;
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+    frame::ScriptedMessageService messages;
+};
+
+const QString kVorgang = QStringLiteral("vorgang");
+
+}  // namespace
+
+TEST_P(SaveRoutineTest, NothingIsSavedWhenTheRowIsUnchanged) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(kVorgang);
+    c.go(2);
+    c.setValue(QStringLiteral("vor_cinfo"), Value("geändert"));
+    c.go(0);
+    frame::SaveContext ctx;
+    ctx.changedReally = true;
+    ctx.userId = 17;
+    // current-row mode on an unchanged row: true, no stamp, no write, even with other rows changed
+    EXPECT_TRUE(frame::mivo_tblupdate(s, kVorgang, false, false, ctx));
+    EXPECT_EQ(c.value(QStringLiteral("vor_dlaen2")), Value::empty(db::FieldType::DateTime));
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("row_version"), 3).toInt(), 0);
+    EXPECT_TRUE(c.hasPendingChanges());
+    c.revert();
+    EXPECT_TRUE(frame::mivo_tblupdate(s, kVorgang, true, false, ctx));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SUM(\"row_version\") FROM \"vorgang\"")).toInt(), 0);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(SaveRoutineTest, CurrentRowModeSavesAndStampsOnlyTheCurrentRow) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(kVorgang);
+    c.go(0);
+    c.setValue(QStringLiteral("vor_cinfo"), Value("eins"));
+    c.go(1);
+    c.setValue(QStringLiteral("vor_cinfo"), Value("zwei"));
+    frame::SaveContext ctx;
+    ctx.changedReally = true;
+    ctx.userId = 17;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    ASSERT_TRUE(frame::mivo_tblupdate(s, kVorgang, false, false, ctx));
+    EXPECT_EQ(c.position(), 1);  // the current row stays current
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_cinfo"), 2).toString(), QStringLiteral("zwei"));
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_nuser"), 2).toInt(), 17);
+    EXPECT_GE(c.value(QStringLiteral("vor_dlaen2")).toDateTime(), before);
+    EXPECT_GE(c.value(QStringLiteral("vor_dlaen")).toDateTime(), before);
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_cinfo"), 1).toString(), QStringLiteral("Zeile 1"));
+    c.go(0);
+    EXPECT_TRUE(c.hasPendingChanges());  // the other row is still buffered
+    EXPECT_EQ(c.value(QStringLiteral("vor_dlaen2")), Value::empty(db::FieldType::DateTime));
+}
+
+TEST_P(SaveRoutineTest, AllRowsModeStampsEveryRowItSaves) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(kVorgang);
+    c.go(2);
+    c.setValue(QStringLiteral("vor_cinfo"), Value("drei"));
+    c.append();  // appended only, nothing set: still a change
+    c.go(0);     // current row unchanged
+    frame::SaveContext ctx;
+    ctx.changedReally = false;
+    ASSERT_TRUE(frame::mivo_tblupdate(s, kVorgang, true, false, ctx));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"vorgang\"")).toInt(), 4);
+    for (qint64 id : {qint64(3), c.rowAt(3).values[0].toInt()}) {
+        EXPECT_NE(stored(kVorgang, QStringLiteral("vor_dlaen2"), id).toString().left(4), QStringLiteral("0001")) << id;
+        // no real change reported by the form: only the server-time stamp
+        EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_nuser"), id).toInt(), 0) << id;
+        EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_dlaen"), id).toString().left(4), QStringLiteral("0001")) << id;
+    }
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_dlaen2"), 1).toString().left(4), QStringLiteral("0001"));
+    EXPECT_EQ(c.position(), 0);
+}
+
+TEST_P(SaveRoutineTest, UserStampsSkipTheExcludedTablesAndPrefixes) {
+    frame::SaveContext ctx;
+    ctx.changedReally = true;
+    ctx.userId = 5;
+    for (const auto& t : kStampedTables) {
+        const QString table = QString::fromLatin1(t[0]);
+        const QString prefix = QString::fromLatin1(t[1]);
+        db::DataSession s(*db);
+        db::Cursor& c = s.openTable(table, {}, db::OpenSpec::none());
+        const qint64 id = c.append();
+        c.setValue(prefix + QStringLiteral("cinfo"), Value("x"));
+        ASSERT_TRUE(frame::mivo_tblupdate(s, table, false, false, ctx)) << t[0];
+        const bool userStamps = table == kVorgang;
+        EXPECT_EQ(stored(table, prefix + QStringLiteral("nuser"), id).toInt(), userStamps ? 5 : 0) << t[0];
+        EXPECT_EQ(stored(table, prefix + QStringLiteral("dlaen"), id).toString().startsWith(QLatin1String("0001")),
+                  !userStamps)
+            << t[0];
+        EXPECT_FALSE(stored(table, prefix + QStringLiteral("dlaen2"), id).toString().startsWith(QLatin1String("0001")))
+            << t[0];
+    }
+}
+
+TEST_P(SaveRoutineTest, AConflictIsReportedAndNeverForced) {
+    auto other = scratch->connect();
+    other->setCatalog(&catalog);
+    db::DataSession mine(*db), theirs(*other);
+    db::Cursor& c = mine.openTable(kVorgang);
+    theirs.openTable(kVorgang).setValue(QStringLiteral("vor_cinfo"), Value("ihre"));
+    ASSERT_TRUE(theirs.commitAll());
+    c.setValue(QStringLiteral("vor_cinfo"), Value("meine"));
+
+    // "all rows, forced" as the callers write it: still no overwrite
+    messages.answerMessage(frame::ResultOk);
+    db::CommitResult result;
+    frame::SaveContext ctx;
+    EXPECT_FALSE(frame::mivo_tblupdate(mine, kVorgang, true, true, ctx, &result));
+    ASSERT_EQ(result.conflicts.size(), 1u);
+    EXPECT_EQ(result.conflicts[0].table, kVorgang);
+    EXPECT_EQ(result.conflicts[0].id, 1);
+    EXPECT_EQ(result.conflicts[0].fieldNames(), QStringList{QStringLiteral("vor_cinfo")});
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_cinfo"), 1).toString(), QStringLiteral("ihre"));
+    EXPECT_EQ(c.value(QStringLiteral("vor_cinfo")), Value("meine"));  // kept in the buffer
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Datensatz wurde nicht gespeichert"));
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("vor_cinfo")));
+    EXPECT_TRUE(messages.shown()[0].text.endsWith(QStringLiteral(" vorgang")));
+
+    // the user's explicit choice overwrites
+    ctx.overwriteConfirmed = true;
+    EXPECT_TRUE(frame::mivo_tblupdate(mine, kVorgang, true, false, ctx));
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_cinfo"), 1).toString(), QStringLiteral("meine"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SaveRoutineTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -1,0 +1,237 @@
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "tests/platform/db/DbFixtures.h"
+#include "tests/support/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using db::Value;
+
+namespace {
+
+const QString kAdresse = QStringLiteral("adresse");
+const QString kName = QStringLiteral("adr_cname");
+const QString kAnzahl = QStringLiteral("adr_ianzahl");
+
+// Two workstations on one tenant database, each with its own connection and session.
+class CommitTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        dbA = scratch->connect();
+        dbB = scratch->connect();
+        catalog.add(test::tableMeta("histlog", "his_",
+                                    {test::field("his_ctable", db::FieldType::Character, 30),
+                                     test::field("his_nrecid", db::FieldType::Integer),
+                                     test::field("his_changes", db::FieldType::Memo)}));
+        catalog.createAll(*dbA);
+        db::createTableFromMeta(*dbA, *catalog.table(QStringLiteral("histlog")));
+        dbA->setCatalog(&catalog);
+        dbB->setCatalog(&catalog);
+        db::DataSession s(*dbA);
+        db::Cursor& c = s.openTable(kAdresse);
+        c.append();
+        c.setValue(kName, Value("Meyer"));
+        ASSERT_TRUE(s.commitAll());
+        id = c.id();
+    }
+
+    QVariant stored(const QString& field) {
+        return dbA->scalar(QStringLiteral("SELECT %1 FROM \"adresse\" WHERE \"adr_nid\" = ?").arg(db::Database::quote(field)),
+                           {id});
+    }
+
+    test::FixtureCatalog catalog;
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> dbA, dbB;
+    qint64 id = 0;
+};
+
+}  // namespace
+
+TEST_P(CommitTest, DifferentFieldsOfOneRowMergeSilently) {
+    db::DataSession a(*dbA), b(*dbB);
+    db::Cursor& ca = a.openTable(kAdresse);
+    db::Cursor& cb = b.openTable(kAdresse);
+    ca.setValue(kName, Value("Meier"));
+    cb.setValue(kAnzahl, Value(3));
+    ASSERT_TRUE(a.commitAll());
+    const db::CommitResult r = b.commitAll();
+    ASSERT_TRUE(r) << r.error.toStdString();
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
+    EXPECT_EQ(stored(kAnzahl).toInt(), 3);
+    EXPECT_EQ(cb.value(kName), Value("Meier"));  // the buffer now shows the merged row
+    // and B's next edit is checked against the merged version, not refused
+    cb.setValue(kAnzahl, Value(4));
+    EXPECT_TRUE(b.commitAll());
+    EXPECT_EQ(stored(QStringLiteral("row_version")).toInt(), 3);
+}
+
+TEST_P(CommitTest, SameFieldIsAReportedConflictAndNothingOfTheCommitIsWritten) {
+    db::DataSession a(*dbA), b(*dbB);
+    db::Cursor& ca = a.openTable(kAdresse);
+    db::Cursor& cb = b.openTable(kAdresse);
+    ca.setValue(kName, Value("Meier"));
+    cb.setValue(kName, Value("Maier"));
+    db::Cursor& order = b.openTable(QStringLiteral("auftrag"), {}, db::OpenSpec::none());
+    order.append();
+    order.setValue(QStringLiteral("auf_cnummer"), Value("A-1"));
+    ASSERT_TRUE(a.commitAll());
+
+    const db::CommitResult r = b.commitAll();
+    ASSERT_FALSE(r);
+    ASSERT_EQ(r.conflicts.size(), 1u);
+    const db::Conflict& c = r.conflicts.front();
+    EXPECT_EQ(c.table, kAdresse);
+    EXPECT_EQ(c.id, id);
+    ASSERT_EQ(c.fields.size(), 1u);
+    EXPECT_EQ(c.fields[0].field, kName);
+    EXPECT_EQ(c.fields[0].original, Value("Meyer"));
+    EXPECT_EQ(c.fields[0].mine, Value("Maier"));
+    EXPECT_EQ(c.fields[0].theirs, Value("Meier"));
+    EXPECT_TRUE(r.error.contains(kName)) << r.error.toStdString();
+    EXPECT_EQ(r.errorKind, db::DbErrorKind::Conflict);
+
+    // nothing written, nothing lost
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftrag\"")).toInt(), 0);
+    EXPECT_TRUE(b.hasPendingChanges());
+    EXPECT_EQ(cb.value(kName), Value("Maier"));
+    EXPECT_EQ(order.rowCount(), 1);
+
+    // only an explicit choice overwrites
+    db::CommitOptions overwrite;
+    overwrite.overwrite = true;
+    ASSERT_TRUE(b.commitAll(overwrite));
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Maier"));
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftrag\"")).toInt(), 1);
+}
+
+TEST_P(CommitTest, TheSameChangeOnBothSidesOrADeletionMeanwhile) {
+    {
+        db::DataSession a(*dbA), b(*dbB);
+        a.openTable(kAdresse).setValue(kName, Value("Meier"));
+        b.openTable(kAdresse).setValue(kName, Value("Meier"));
+        ASSERT_TRUE(a.commitAll());
+        EXPECT_TRUE(b.commitAll());  // no real conflict: both wrote the same
+    }
+    db::DataSession a(*dbA), b(*dbB);
+    a.openTable(kAdresse).markDeleted();
+    b.openTable(kAdresse).setValue(kAnzahl, Value(1));
+    ASSERT_TRUE(a.commitAll());
+    const db::CommitResult r = b.commitAll();
+    ASSERT_FALSE(r);
+    ASSERT_EQ(r.conflicts.size(), 1u);
+    EXPECT_TRUE(r.conflicts[0].rowGone);
+    EXPECT_EQ(stored(kAnzahl).toInt(), 0);
+}
+
+TEST_P(CommitTest, ACommitFailingInItsThirdTableWritesNothing) {
+    db::DataSession s(*dbA);
+    db::Cursor& adr = s.openTable(kAdresse);
+    adr.setValue(kName, Value("Neu"));
+    db::Cursor& head = s.openTable(QStringLiteral("auftrag"), {}, db::OpenSpec::none());
+    const qint64 headId = head.append();
+    db::Cursor& pos = s.openTable(QStringLiteral("auftragpos"), {}, db::OpenSpec::none());
+    for (int i = 0; i < 2; ++i) {  // the same position twice: the unique index refuses it
+        pos.append();
+        pos.setValue(QStringLiteral("apo_naufid"), Value(headId));
+        pos.setValue(QStringLiteral("apo_npos"), Value(1));
+    }
+    const db::CommitResult r = s.commitAll();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.errorKind, db::DbErrorKind::Constraint);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meyer"));
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftrag\"")).toInt(), 0);
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftragpos\"")).toInt(), 0);
+    EXPECT_TRUE(adr.hasPendingChanges() && head.hasPendingChanges() && pos.hasPendingChanges());
+
+    // corrected, the same buffers commit; the keys drawn before the failure stay unique
+    pos.go(1);
+    pos.setValue(QStringLiteral("apo_npos"), Value(2));
+    ASSERT_TRUE(s.commitAll());
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftragpos\"")).toInt(), 2);
+    EXPECT_GT(head.append(), headId);
+    EXPECT_EQ(stored(QStringLiteral("row_version")).toInt(), 1);
+}
+
+namespace {
+// Stamps every row and writes one history row per change through the context.
+class RecordingHook : public db::CommitHook {
+public:
+    void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+        if (change.table->name == kAdresse && change.kind != db::RowChangeKind::Deleted)
+            change.newValues[std::size_t(change.fieldIndex(kAnzahl))] = Value(42);
+    }
+    void afterWrite(const db::RowChange& change, db::CommitContext& context) override {
+        if (change.table->name == QLatin1String("histlog"))
+            return;
+        QStringList lines;
+        for (int i = 0; i < int(change.newValues.size()); ++i)
+            if (change.fieldChanged(i))
+                lines << change.table->fields[std::size_t(i)].name + QLatin1Char(':') +
+                             change.oldValue(i).displayText() + QStringLiteral("->") + change.newValue(i).displayText();
+        static const char* kinds[] = {"neu", "geändert", "gelöscht", "wiederhergestellt"};
+        lines.prepend(QString::fromUtf8(kinds[int(change.kind)]));
+        context.insertRow(QStringLiteral("histlog"), {{QStringLiteral("his_ctable"), change.table->name},
+                                                     {QStringLiteral("his_nrecid"), change.id},
+                                                     {QStringLiteral("his_changes"), lines.join(u'|')}});
+    }
+};
+}  // namespace
+
+TEST_P(CommitTest, HooksSeeEveryRowAndWriteInsideTheTransaction) {
+    RecordingHook hook;
+    auto history = [&] {
+        QStringList out;
+        QSqlQuery q = dbA->exec(QStringLiteral("SELECT \"his_changes\" FROM \"histlog\" ORDER BY \"his_nid\""));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    db::DataSession s(*dbA);
+    s.pipeline().add(&hook);
+    db::Cursor& c = s.openTable(kAdresse);
+    c.setValue(kName, Value("Meier"));
+    ASSERT_TRUE(s.commitAll());
+    EXPECT_EQ(c.value(kAnzahl), Value(42));  // the hook's stamp reached the buffer
+    EXPECT_EQ(stored(kAnzahl).toInt(), 42);
+    EXPECT_EQ(history(), (QStringList{QStringLiteral("geändert|adr_cname:Meyer->Meier|adr_ianzahl:0->42")}));
+
+    // set-oriented writes select their rows and run the pipeline per row
+    dbA->exec(QStringLiteral("DELETE FROM \"histlog\""));
+    c.append();
+    c.setValue(kName, Value("Zweiter"));
+    ASSERT_TRUE(s.commitAll());
+    EXPECT_EQ(s.deleteWhere(kAdresse, QStringLiteral("\"adr_cname\" LIKE ?"), {QStringLiteral("%e%")}), 2);
+    EXPECT_EQ(s.restoreWhere(kAdresse, QStringLiteral("\"adr_cname\" = ?"), {QStringLiteral("Meier")}), 1);
+    EXPECT_EQ(s.updateWhere(kAdresse, {{kName, QStringLiteral("Alle")}}, {}), 1);  // only live rows
+    const QStringList h = history();
+    EXPECT_EQ(h.count(QStringLiteral("gelöscht")), 2) << h.join(u'\n').toStdString();
+    EXPECT_EQ(h.count(QStringLiteral("wiederhergestellt")), 1);
+    EXPECT_TRUE(h.contains(QStringLiteral("geändert|adr_cname:Meier->Alle")));
+
+    // a hook that fails rolls everything back, its own rows included
+    class Failing : public db::CommitHook {
+        void afterWrite(const db::RowChange&, db::CommitContext&) override {
+            throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Haken fehlgeschlagen"));
+        }
+    } failing;
+    s.pipeline().add(&failing);
+    const int before = dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"histlog\"")).toInt();
+    ASSERT_TRUE(c.requery());
+    c.first();
+    c.setValue(kName, Value("Nie"));
+    const db::CommitResult r = s.commitAll();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, QStringLiteral("Haken fehlgeschlagen"));
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"histlog\"")).toInt(), before);
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Alle"));
+    s.pipeline().remove(&failing);
+    s.pipeline().remove(&hook);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommitTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

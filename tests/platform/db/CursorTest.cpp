@@ -1,0 +1,192 @@
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "tests/platform/db/DbFixtures.h"
+#include "tests/support/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using db::FieldState;
+using db::Value;
+
+namespace {
+
+class CursorTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        catalog.createAll(*db);
+        db->setCatalog(&catalog);
+        db::DataSession s(*db);
+        db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+        for (const char* name : {"Meyer", "Abel", "Zander"}) {
+            c.append();
+            c.setValue(QStringLiteral("adr_cname"), Value(name));
+        }
+        ASSERT_TRUE(s.commitAll());
+    }
+
+    test::FixtureCatalog catalog;
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+};
+
+const QString kName = QStringLiteral("adr_cname");
+const QString kAnzahl = QStringLiteral("adr_ianzahl");
+
+}  // namespace
+
+TEST_P(CursorTest, FieldStatesFollowEditAppendDeleteRecallAndRevert) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+    ASSERT_EQ(c.rowCount(), 3);
+    c.first();
+    const QString unchanged = QString(c.fieldCount() + 1, QLatin1Char('1'));
+    EXPECT_EQ(c.fieldStates(), unchanged);
+
+    // edit: the field is changed, its old value kept; setting it back clears the mark
+    c.setValue(kName, Value("Meier"));
+    EXPECT_EQ(c.fieldState(kName), FieldState::Changed);
+    EXPECT_EQ(c.oldValue(kName), Value("Meyer"));
+    EXPECT_TRUE(c.hasPendingChanges());
+    c.setValue(kName, Value("Meyer  "));
+    EXPECT_EQ(c.fieldState(kName), FieldState::Unchanged);
+    EXPECT_FALSE(c.hasPendingChanges());
+
+    // append: key set (4), others appended (3), defaults filled without a mark of their own
+    const qint64 id = c.appendWithDefaults();
+    EXPECT_GT(id, 3);
+    EXPECT_EQ(c.fieldStates().left(3), QStringLiteral("343"));
+    EXPECT_EQ(c.value(QStringLiteral("adr_cort")), Value("Berlin"));
+    c.setValue(kName, Value("Neu"));
+    EXPECT_EQ(c.fieldState(kName), FieldState::AppendedChanged);
+    EXPECT_EQ(c.position(), 3);
+
+    // delete and recall an existing row: only the deletion mark changes
+    c.go(1);
+    c.markDeleted();
+    EXPECT_EQ(c.deletionState(), FieldState::Changed);
+    EXPECT_TRUE(c.rowHasChanges(1));
+    c.recall();
+    EXPECT_EQ(c.deletionState(), FieldState::Unchanged);
+    EXPECT_FALSE(c.rowHasChanges(1));
+
+    // revert: the edit goes back, the appended row disappears
+    c.go(2);
+    c.setValue(kAnzahl, Value(5));
+    EXPECT_EQ(c.firstModifiedRow(), 2);
+    c.revert(db::CommitScope::AllRows);
+    EXPECT_EQ(c.rowCount(), 3);
+    EXPECT_FALSE(c.hasPendingChanges());
+    c.go(2);
+    EXPECT_EQ(c.value(kAnzahl), Value(0));
+    EXPECT_EQ(c.fieldStates(), unchanged);
+}
+
+TEST_P(CursorTest, RequeryIsRefusedWhileChangesArePending) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+    c.first();
+    c.setValue(kName, Value("Geändert"));
+    db->exec(QStringLiteral("UPDATE \"adresse\" SET \"adr_ianzahl\" = 9"));
+    EXPECT_FALSE(c.requery());
+    EXPECT_EQ(c.value(kName), Value("Geändert"));  // nothing lost
+    EXPECT_EQ(c.value(kAnzahl), Value(0));
+    c.revert();
+    EXPECT_TRUE(c.requery());
+    c.first();
+    EXPECT_EQ(c.value(kAnzahl), Value(9));
+    // a newly appended row is pending as well
+    c.append();
+    EXPECT_FALSE(c.requery());
+}
+
+TEST_P(CursorTest, OrderSeekAndLocate) {
+    db::DataSession s(*db);
+    db::OpenSpec spec;
+    spec.order = QStringLiteral("cname");
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"), QStringLiteral("adr"), spec);
+    QStringList names;
+    for (bool ok = c.first(); ok; ok = c.next())
+        names << c.value(kName).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Abel"), QStringLiteral("Meyer"), QStringLiteral("Zander")}));
+
+    EXPECT_TRUE(c.seek({Value("Zander   ")}));  // trailing blanks do not matter
+    EXPECT_EQ(c.value(kName), Value("Zander"));
+    EXPECT_FALSE(c.seek({Value("Zan")}));  // exact, not a prefix
+    EXPECT_TRUE(c.eof());
+
+    EXPECT_TRUE(c.locate([](const db::Cursor& x) { return x.value(kName).toString().startsWith(u'M'); }));
+    EXPECT_EQ(c.value(kName), Value("Meyer"));
+
+    // a row outside the buffer is fetched by its key
+    db::Cursor& one = s.openTable(QStringLiteral("adresse"), QStringLiteral("one"),
+                                  db::OpenSpec::byKey(kName, QStringLiteral("Abel")));
+    ASSERT_EQ(one.rowCount(), 1);
+    c.first();
+    const qint64 zander = (c.seek({Value("Zander")}), c.id());
+    EXPECT_TRUE(one.locateById(zander));
+    EXPECT_EQ(one.value(kName), Value("Zander"));
+    EXPECT_EQ(one.rowCount(), 2);
+
+    // an alias already open is returned unchanged
+    EXPECT_EQ(&s.openTable(QStringLiteral("adresse"), QStringLiteral("ONE")), &one);
+    EXPECT_EQ(one.rowCount(), 2);
+}
+
+TEST_P(CursorTest, SoftDeleteHidesRowsUnlessAScopeShowsThem) {
+    {
+        db::DataSession s(*db);
+        db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+        ASSERT_TRUE(c.locate([](const db::Cursor& x) { return x.value(kName) == Value("Abel"); }));
+        c.markDeleted();
+        // navigation passes over the deleted row already in the buffer
+        int visible = 0;
+        for (bool ok = c.first(); ok; ok = c.next())
+            ++visible;
+        EXPECT_EQ(visible, 2);
+        ASSERT_TRUE(s.commitAll());
+    }
+    // the row is still stored, marked
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"adresse\"")).toInt(), 3);
+
+    db::DataSession s(*db);
+    EXPECT_EQ(s.openTable(QStringLiteral("adresse")).rowCount(), 2);
+    auto scope = s.showDeleted();
+    db::Cursor& all = s.openTable(QStringLiteral("adresse"), QStringLiteral("all"));
+    ASSERT_EQ(all.rowCount(), 3);
+    ASSERT_TRUE(all.locate([](const db::Cursor& x) { return x.isDeleted(); }));
+    EXPECT_EQ(all.value(kName), Value("Abel"));
+    all.recall();
+    ASSERT_TRUE(s.commitAll());
+    db::DataSession later(*db);
+    EXPECT_EQ(later.openTable(QStringLiteral("adresse")).rowCount(), 3);
+}
+
+TEST_P(CursorTest, QueryAndLocalCursorsAreEditableButNeverWrittenBack) {
+    db::DataSession s(*db);
+    db::Cursor& q = s.select(QStringLiteral("curnamen"),
+                             QStringLiteral("SELECT \"adr_cname\", \"adr_nid\" * 2 AS doppelt FROM \"adresse\" "
+                                            "WHERE \"adr_cname\" <> ? ORDER BY \"adr_cname\""),
+                             {QStringLiteral("Meyer")});
+    ASSERT_EQ(q.rowCount(), 2);
+    q.first();
+    EXPECT_EQ(q.value(kName), Value("Abel"));
+    q.setValue(kName, Value("Lokal"));
+    EXPECT_FALSE(s.hasPendingChanges());
+    EXPECT_TRUE(s.commitAll());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"adresse\" WHERE \"adr_cname\" = 'Lokal'")).toInt(), 0);
+
+    db::Cursor& local = s.createCursor(QStringLiteral("curauswahl"),
+                                       {test::field("auswahl", db::FieldType::Logical),
+                                        test::field("text", db::FieldType::Character, 5)});
+    local.append();
+    local.setValue(QStringLiteral("text"), Value("abcdefg"));
+    EXPECT_EQ(local.value(QStringLiteral("text")), Value("abcde"));
+    local.addIndex(QStringLiteral("text"), {QStringLiteral("text")});
+    EXPECT_TRUE(local.seek({Value("abcde")}, QStringLiteral("text")));
+    EXPECT_EQ(s.aliases(), (QStringList{QStringLiteral("curnamen"), QStringLiteral("curauswahl")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

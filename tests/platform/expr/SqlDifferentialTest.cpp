@@ -1,0 +1,227 @@
+// Stored conditions evaluated row by row here and rendered as SQL must select the same rows
+// on both engines.
+#include "ExprTestSupport.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/TableDdl.h"
+#include "platform/db/Value.h"
+#include "tests/support/TestDatabases.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <set>
+
+using namespace mivo;
+using namespace mivo::expr;
+using db::FieldMeta;
+using db::FieldType;
+
+namespace {
+
+db::TableMeta fixtureTable() {
+    db::TableMeta t;
+    t.name = "exprrows";
+    t.prefix = "exr_";
+    t.keyField = "exr_nid";
+    auto f = [&](const char* name, FieldType type, int width = 0, int decimals = 0) {
+        FieldMeta m;
+        m.name = name;
+        m.type = type;
+        m.width = width;
+        m.decimals = decimals;
+        t.fields.push_back(m);
+    };
+    f("exr_nid", FieldType::Integer);
+    f("exr_cname", FieldType::Character, 20);
+    f("exr_mnote", FieldType::Memo);
+    f("exr_nmenge", FieldType::Numeric, 10, 2);
+    f("exr_nanz", FieldType::Integer);
+    f("exr_nwert", FieldType::Double);
+    f("exr_lfrei", FieldType::Logical);
+    f("exr_ddatum", FieldType::Date);
+    f("exr_tzeit", FieldType::DateTime);
+    return t;
+}
+
+struct Row {
+    int id;
+    const char* name;
+    const char* note;
+    double menge;
+    int anz;
+    double wert;
+    bool frei;
+    QDate datum;
+    QDateTime zeit;
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> r = {
+        {1, "Hamburg", "x", 2.5, 3, -1.5, true, QDate(2024, 2, 28), QDateTime(QDate(2024, 1, 1), QTime(12, 0))},
+        {2, "Hamburg-Altona", "  x  ", 0.1, 1, 0.25, false, QDate(1970, 3, 1), QDateTime()},
+        {3, "", "", 0, 0, 0, false, QDate(), QDateTime()},
+        {4, "München", "Über uns", 10.75, 4, 3.75, true, QDate(2024, 12, 31), QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59))},
+        {5, "münchen ", "zwei\nZeilen", 3, 2, -0.5, true, QDate(2023, 12, 31), QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+        {6, "Bremen", "x ", 1234.56, 7, 1000000.5, false, QDate(2024, 1, 1), QDateTime(QDate(2023, 6, 1), QTime(8, 30))},
+        {7, "Ham", "Straße", -2.25, -3, -1, true, QDate(2000, 2, 29), QDateTime(QDate(2000, 2, 29), QTime(1, 2, 3))},
+        {8, "straße", "x", 0.3, 5, 2.5, false, QDate(2024, 3, 1), QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+    };
+    return r;
+}
+
+// Conditions as lists, folders and searches store them.
+const char* const kConditions[] = {
+    // texts
+    "exr_cname = [Ham]", "exr_cname == [Hamburg]", "exr_cname != [Ham]", "exr_cname # 'Hamburg '",
+    "exr_cname = ''", "exr_cname == ''", "exr_cname < [M]", "exr_cname >= [Hamburg]", "[burg] $ exr_cname",
+    "'' $ exr_cname", "EMPTY(exr_cname)", "UPPER(exr_cname) = [MÜ]", "LOWER(exr_cname) == [münchen]",
+    "UPPER(exr_cname) == [STRASSE]", "ALLTRIM(exr_mnote) == [x]", "exr_mnote == [x]", "TRIM(exr_mnote) == [  x]",
+    "LTRIM(exr_mnote) = [x]", "EMPTY(exr_mnote)", "LEN(exr_cname) > 6", "LEFT(exr_cname, 3) == [Ham]",
+    "SUBSTR(exr_cname, 2, 3) == [amb]", "SUBSTR(exr_cname, 10) == ''", "exr_cname + [!] == [Ham!]",
+    "[Ham] = exr_cname", "exr_cname = cort", "INLIST(exr_cname, [Bremen], [Ham])",
+    // numbers
+    "exr_nmenge > 2.5", "exr_nmenge = 0.1", "exr_nmenge * 3 = 0.3", "exr_nmenge * 3 > 0.3",
+    "exr_nanz / 2 = 1.5", "exr_nanz / 2 > 1", "ABS(exr_nwert) < 1", "INT(exr_nwert) = -1",
+    "INT(exr_nmenge) = -2", "EMPTY(exr_nanz)", "BETWEEN(exr_nanz, 2, 4)", "INLIST(exr_nanz, 1, 3, -3)",
+    "exr_nmenge + exr_nanz >= 4", "-exr_nwert > 0", "exr_nwert - exr_nmenge < 0", "exr_nanz = m.nid",
+    "exr_nanz !< 3", "exr_nanz !>= 3", "exr_nanz > nid - 2 * 1", "exr_nwert > 999999",
+    // logicals
+    "exr_lfrei", "!exr_lfrei", "exr_lfrei = .T.", "exr_lfrei == .F.", "EMPTY(exr_lfrei)",
+    "exr_lfrei .AND. exr_nanz > 1", "exr_lfrei OR exr_nanz = 0", "exr_nanz > 1 AND exr_lfrei OR EMPTY(exr_cname)",
+    "NOT (exr_nanz > 1 .AND. .NOT. exr_lfrei)", "(exr_nanz > 1) = exr_lfrei",
+    // dates
+    "exr_ddatum > {01.01.2024}", "exr_ddatum < {01.01.2024}", "EMPTY(exr_ddatum)", "exr_ddatum != {01.03.1970}",
+    "exr_ddatum = {}", "YEAR(exr_ddatum) = 2024", "MONTH(exr_ddatum) = 0", "DAY(exr_ddatum) = 29",
+    "exr_ddatum + 30 > {01.03.2024}", "exr_ddatum - 1 < {01.01.2024}", "exr_ddatum - {01.01.2024} > 10",
+    "BETWEEN(exr_ddatum, {01.01.2024}, {31.12.2024})", "exr_ddatum >= dvon", "exr_tzeit > {^2024-01-01 12:00:00}",
+    "exr_tzeit >= {01.01.2024}", "exr_tzeit = exr_ddatum", "EMPTY(exr_tzeit)", "YEAR(exr_tzeit) = 2024",
+    // mixed
+    "IIF(exr_lfrei, exr_nanz, 0) > 1", "IIF(exr_nanz > 2, exr_cname, exr_mnote) = [x]",
+    "exr_nanz > 1 .AND. exr_cname = [M] .OR. exr_ddatum < {01.01.1971}",
+};
+
+class SqlDifferential : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        scratch = std::make_unique<mivo::test::ScratchDatabase>(GetParam());
+        database = scratch->connect();
+        table = fixtureTable();
+        db::createTableFromMeta(*database, table);
+        for (const Row& r : rows()) {
+            const db::Value values[] = {db::Value(r.id), db::Value(QString::fromUtf8(r.name)),
+                                        db::Value::memo(QString::fromUtf8(r.note)), db::Value(r.menge),
+                                        db::Value(r.anz), db::Value(r.wert), db::Value(r.frei),
+                                        db::Value(r.datum), db::Value(r.zeit)};
+            QStringList cols, marks;
+            QVariantList params;
+            for (std::size_t i = 0; i < table.fields.size(); ++i) {
+                cols << db::Database::quote(table.fields[i].name);
+                marks << "?";
+                params << db::toStorage(GetParam(), table.fields[i], db::conformToField(table.fields[i], values[i]));
+            }
+            database->exec(QString("INSERT INTO exprrows (%1) VALUES (%2)").arg(cols.join(","), marks.join(",")), params);
+        }
+        vars.set("nid", Value(3));
+        vars.set("cort", Value("Brem"));
+        vars.set("dvon", Value(QDate(2024, 2, 28)));
+    }
+
+    // The rows as the data engine reads them back, each as a scope of its fields.
+    std::set<int> selectedInCpp(const Expression& e) {
+        std::set<int> out;
+        QSqlQuery q = database->exec("SELECT * FROM exprrows ORDER BY exr_nid");
+        while (q.next()) {
+            Variables row;
+            for (const FieldMeta& f : table.fields)
+                row.set(f.name, Value::fromDb(db::fromStorage(f, q.value(f.name))));
+            ScopeChain chain{&row, &vars};
+            if (e.test(chain))
+                out.insert(int(q.value("exr_nid").toLongLong()));
+        }
+        return out;
+    }
+
+    std::set<int> selectedInSql(const Expression& e, QString* sql = nullptr) {
+        SqlTarget target;
+        target.engine = GetParam();
+        target.table = &table;
+        target.variables = &vars;
+        const SqlCondition c = e.toSql(target);
+        if (sql)
+            *sql = c.sql;
+        std::set<int> out;
+        QSqlQuery q = database->exec("SELECT exr_nid FROM exprrows WHERE " + c.sql, c.params);
+        while (q.next())
+            out.insert(int(q.value(0).toLongLong()));
+        return out;
+    }
+
+    std::unique_ptr<mivo::test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> database;
+    db::TableMeta table;
+    Variables vars;
+};
+
+TEST_P(SqlDifferential, SameRowsInCppAndSql) {
+    for (const char* text : kConditions) {
+        SCOPED_TRACE(text);
+        const Expression e = Expression::compile(QString::fromUtf8(text));
+        QString sql;
+        try {
+            const std::set<int> cpp = selectedInCpp(e);
+            const std::set<int> viaSql = selectedInSql(e, &sql);
+            EXPECT_EQ(cpp, viaSql) << sql.toStdString();
+        } catch (const std::exception& ex) {
+            ADD_FAILURE() << ex.what() << " / " << sql.toStdString();
+        }
+    }
+}
+
+TEST_P(SqlDifferential, EveryValueIsABoundParameter) {
+    SqlTarget target;
+    target.engine = GetParam();
+    target.table = &table;
+    target.variables = &vars;
+    const Expression e = Expression::compile("exr_cname = [x'); DROP TABLE exprrows; --] OR exr_nanz = m.nid");
+    const SqlCondition c = e.toSql(target);
+    EXPECT_FALSE(c.sql.contains("DROP"));
+    EXPECT_FALSE(c.sql.contains("3"));
+    EXPECT_TRUE(c.params.contains(QVariant(QString("x'); DROP TABLE exprrows; --"))));
+    EXPECT_TRUE(selectedInSql(e).count(7) == 0);
+    EXPECT_TRUE(database->tableExists("exprrows"));
+}
+
+TEST_P(SqlDifferential, WhatCannotBeRenderedIsReported) {
+    SqlTarget target;
+    target.engine = GetParam();
+    target.table = &table;
+    target.variables = &vars;
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"MOD(exr_nanz, 2) = 0", "Nicht als Datenbankbedingung darstellbar: Funktion MOD() über Datenbankfelder"},
+        {"STR(exr_nanz) = ' '", "Nicht als Datenbankbedingung darstellbar: Funktion STR() über Datenbankfelder"},
+        {"exr_nanz", "Nicht als Datenbankbedingung darstellbar: Die Bedingung ergibt keinen logischen Wert"},
+        {"exr_unbekannt = 1", "Variable 'exr_unbekannt' nicht gefunden"},
+        {"exr_nanz = [3]", "Nicht als Datenbankbedingung darstellbar: Operator/Operand-Typ stimmt nicht überein"},
+        {"other.exr_nanz = 1", "Variable 'other.exr_nanz' nicht gefunden"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Expression::compile(QString::fromUtf8(c.text)).toSql(target);
+            ADD_FAILURE() << "rendered";
+        } catch (const ExprError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+    // The table's name and the cursor's alias qualify its fields.
+    target.aliases = {"curerg"};
+    EXPECT_NO_THROW(Expression::compile("curerg.exr_nanz = 1 AND exprrows.exr_nanz = 1").toSql(target));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SqlDifferential, ::testing::ValuesIn(mivo::test::engines()),
+                         mivo::test::EngineParamName());
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Index keys computed by the engines themselves: ISO weeks with their week-year at the year
+// boundaries, the numeric value of a text, and unique keys that ignore deleted rows.
+#include "platform/db/DbError.h"
+#include "schema/Ddl.h"
+#include "schema/UpdateRun.h"
+#include "tests/schema/SchemaTestSupport.h"
+#include "tests/support/TestDatabases.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using namespace mivo::test::schemafix;
+using db::FieldType;
+
+namespace {
+
+class IndexExpressions : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        schema::TableSpec t = table("k", "k_", {field("k_dtag", FieldType::Date), field("k_cnr", FieldType::Character, 20)},
+                                    {index("nkw", "isoweek", "k_dtag"), index("njahr", "isoyear", "k_dtag"),
+                                     index("nmonat", "month", "k_dtag"), index("nwert", "val", "k_cnr"),
+                                     index("cnr", {}, "k_cnr", true)});
+        spec = t;
+        ASSERT_TRUE(schema::UpdateRun(*db, schema::Registry({t}, "k")).run().ok());
+    }
+
+    QVariant eval(const QString& func, const QString& fieldName, const QString& where, const QVariantList& params) {
+        const QString expr = schema::ddl::indexTerm(GetParam(), spec, {func, fieldName, {}});
+        return db->scalar(QStringLiteral("SELECT %1 FROM \"k\" WHERE %2").arg(expr, where), params);
+    }
+
+    test::ScratchDatabase scratch{GetParam()};
+    std::unique_ptr<db::Database> db = scratch.connect();
+    schema::TableSpec spec;
+};
+
+TEST_P(IndexExpressions, IsoWeekGoesWithItsWeekYear) {
+    const QDate dates[] = {QDate(2024, 12, 29), QDate(2024, 12, 30), QDate(2021, 1, 1), QDate(2021, 1, 4),
+                           QDate(2020, 12, 31), QDate(2026, 1, 1), QDate(2027, 1, 3), QDate(2027, 1, 4),
+                           QDate(2023, 6, 15), QDate(2016, 1, 3)};
+    int id = 0;
+    for (const QDate& d : dates) {
+        db->exec(QStringLiteral("INSERT INTO \"k\" (\"k_nid\", \"k_dtag\", \"k_cnr\") VALUES (?, ?, ?)"),
+                 {++id, GetParam() == db::Engine::SQLite ? QVariant(d.toString(Qt::ISODate)) : QVariant(d), QString::number(id)});
+        int year = 0;
+        const int week = d.weekNumber(&year);
+        const QVariantList key{id};
+        EXPECT_EQ(eval("isoweek", "k_dtag", "\"k_nid\" = ?", key).toInt(), week) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(eval("isoyear", "k_dtag", "\"k_nid\" = ?", key).toInt(), year) << d.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(eval("month", "k_dtag", "\"k_nid\" = ?", key).toInt(), d.month());
+    }
+}
+
+TEST_P(IndexExpressions, NumericValueOfTextNeverFails) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"12", 12}, {" 7.5", 7.5}, {"12abc", 12}, {"abc", 0}, {"", 0}, {"-3", -3}};
+    int id = 0;
+    for (const auto& c : cases) {
+        db->exec(QStringLiteral("INSERT INTO \"k\" (\"k_nid\", \"k_cnr\") VALUES (?, ?)"), {++id, QString::fromUtf8(c.text)});
+        EXPECT_DOUBLE_EQ(eval("val", "k_cnr", "\"k_nid\" = ?", {id}).toDouble(), c.value) << c.text;
+    }
+}
+
+TEST_P(IndexExpressions, UniqueKeyCountsLiveRowsOnly) {
+    db->exec(QStringLiteral("INSERT INTO \"k\" (\"k_nid\", \"k_cnr\", \"row_deleted\") VALUES (1, 'A-1', %1)").arg(db->trueLiteral()));
+    db->exec(QStringLiteral("INSERT INTO \"k\" (\"k_nid\", \"k_cnr\") VALUES (2, 'A-1')"));
+    try {
+        db->exec(QStringLiteral("INSERT INTO \"k\" (\"k_nid\", \"k_cnr\") VALUES (3, 'A-1')"));
+        FAIL() << "two live rows with one unique key";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::Constraint);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, IndexExpressions, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
