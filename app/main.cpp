@@ -1,11 +1,13 @@
 #include "app/NewTenantCommand.h"
 #include "app/PlaceholderWindow.h"
 #include "frame/core/StartupSequence.h"
+#include "frame/core/TenantDatabase.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/WidgetMessageService.h"
 #include "frame/forms/WidgetStartupUi.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
+#include "schema/NewTenant.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,6 +25,10 @@ void describeApplication() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A new tenant database gets every table of the schema.
+    mivo::frame::setTenantDatabaseCreator(
+        [](mivo::db::Database& db) { mivo::schema::createTenantSchema(db); });
+
     QStringList values;
     for (int i = 1; i < argc; ++i)
         values << QString::fromLocal8Bit(argv[i]);

@@ -172,6 +172,7 @@ Registry::Registry(std::deque<TableSpec> specs, QString hash) : specs_(std::move
 
 void Registry::buildMetas() {
     for (const TableSpec& s : specs_) {
+        byName_.insert(s.name.toLower(), int(metas_.size()));
         db::TableMeta m;
         m.name = s.name;
         m.prefix = s.prefix;
@@ -198,17 +199,13 @@ void Registry::buildMetas() {
 }
 
 const TableSpec* Registry::spec(const QString& name) const {
-    for (const TableSpec& s : specs_)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const auto it = byName_.constFind(name.toLower());
+    return it == byName_.constEnd() ? nullptr : &specs_[it.value()];
 }
 
 const db::TableMeta* Registry::table(const QString& name) const {
-    for (const db::TableMeta& m : metas_)
-        if (m.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &m;
-    return nullptr;
+    const auto it = byName_.constFind(name.toLower());
+    return it == byName_.constEnd() ? nullptr : &metas_[it.value()];
 }
 
 QString Registry::caption(const QString& table, const QString& field) const {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QHash>
 #include <QVariant>
 #include <deque>
 #include <utility>
@@ -108,6 +109,7 @@ private:
 
     std::deque<TableSpec> specs_;
     std::deque<db::TableMeta> metas_;
+    QHash<QString, int> byName_;  // lower-case table name -> position in specs_ and metas_
     QString hash_;
 };
 

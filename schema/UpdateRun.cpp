@@ -34,10 +34,30 @@ bool schemaBehind(Database& db, const Registry& registry) {
     return !s || s->registryHash != registry.hash() || s->schemaVersion != kSchemaVersion;
 }
 
+QString UpdateResult::text() const {
+    switch (status) {
+    case Status::Done:
+        return {};
+    case Status::Locked:
+        return message;
+    case Status::Incomplete:
+        break;
+    }
+    QString out = QStringLiteral("Die Aktualisierung der Datenbank ist unvollständig und wird beim nächsten Start fortgesetzt.");
+    for (const StepFailure& f : failures)
+        out += QStringLiteral("\n") + (f.table.isEmpty() ? f.message : f.table + QStringLiteral(": ") + f.message);
+    return out;
+}
+
 UpdateRun::UpdateRun(Database& db, const Registry& registry) : db_(db), registry_(registry) {}
 
 UpdateResult UpdateRun::run(const UpdateOptions& options) {
     UpdateResult result;
+    if (db_.inTransaction()) {  // the steps must be able to commit on their own
+        result.status = UpdateResult::Status::Incomplete;
+        result.failures.push_back({QString(), QStringLiteral("Die Aktualisierung kann nicht innerhalb einer Transaktion laufen.")});
+        return result;
+    }
     // The lock comes first: nothing of the run, its prologue included, may run twice at once.
     UpdateLock lock(db_.connectionInfo());
     if (!lock.tryAcquire()) {
@@ -48,6 +68,10 @@ UpdateResult UpdateRun::run(const UpdateOptions& options) {
     auto step = [&](const QString& table, const std::function<void()>& work) {
         try {
             db::Transaction tx(db_, Database::TxMode::Immediate);
+            // A table another workstation holds makes the step fail after a while instead of
+            // waiting for ever; the next run tries it again.
+            if (db_.engine() == db::Engine::PostgreSQL)
+                db_.exec(QStringLiteral("SET LOCAL lock_timeout = '15s'"));
             work();
             tx.commit();
         } catch (const std::exception& e) {
@@ -60,7 +84,7 @@ UpdateResult UpdateRun::run(const UpdateOptions& options) {
         result.status = UpdateResult::Status::Incomplete;
         return result;
     }
-    step(QString(), [&] {
+    step(obsoleteTables().join(QStringLiteral(", ")), [&] {
         for (const QString& t : obsoleteTables())
             if (!registry_.spec(t) && db_.tableExists(t)) {
                 db_.exec(QStringLiteral("DROP TABLE %1").arg(Database::quote(t)));

@@ -39,12 +39,15 @@ struct UpdateResult {
     int statements = 0;  // DDL and data statements issued that changed something
 
     bool ok() const { return status == Status::Done; }
+    // German text for the user: empty when done, the lock message, or the failed steps.
+    QString text() const;
 };
 
 // Brings a tenant database to the registry: takes the update lock first, then runs one step
 // per table in registry order, each in its own transaction (create, or add, alter and drop
 // fields; indexes; default rows; data migrations), and writes the stamp only when every
-// step succeeded. A run over an up-to-date tenant issues no DDL and changes no row.
+// step succeeded. A run over an up-to-date tenant issues no DDL and changes no row. Call it
+// outside a transaction, on a connection of its own or the login's.
 class UpdateRun {
 public:
     explicit UpdateRun(db::Database& db, const Registry& registry = Registry::instance());

@@ -57,7 +57,6 @@ void BM_FormulaAgainstNative(benchmark::State& state) {
         native += seconds(t0);
         if (std::abs(a - n) > 1e-6 * std::abs(n))
             state.SkipWithError("the formula and the lambda disagree");
-        state.SetIterationTime(seconds(t0) + 0);
     }
     state.counters["ns_per_eval"] = ours / double(state.iterations()) / kEvaluations * 1e9;
     state.counters["native_ns_per_eval"] = native / double(state.iterations()) / kEvaluations * 1e9;

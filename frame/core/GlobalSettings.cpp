@@ -85,6 +85,11 @@ QString gettestfile() {
     return QDir(folderOrCurrent(appContext().paths.cdatapath)).filePath(QStringLiteral("mivotest.ini"));
 }
 
+void globopttoarray() {
+    if (SettingsCache* cache = appContext().services.settingsCache)
+        cache->load(globalSettingsFile(), gettestfile());
+}
+
 void wisbek_logfileaccess(const QString& path) {
     qCWarning(lcSettings).noquote() << "Datei nicht erreichbar:" << path;
 }

@@ -27,6 +27,10 @@ QString gettestfile();
 // The global settings file, set lazily to the data folder's when not yet known.
 QString globalSettingsFile();
 
+// Reloads the settings cache from both files, e.g. after the system settings were saved, so
+// that writes of other workstations are seen.
+void globopttoarray();
+
 // Records a failed access to a settings or data file (file-access log).
 void wisbek_logfileaccess(const QString& path);
 

@@ -3,6 +3,7 @@
 #include "frame/forms/SplashScreen.h"
 #include "frame/forms/TenantChoiceDialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace mivo::frame {
@@ -16,6 +17,8 @@ void WidgetStartupUi::setStatus(const QString& text) {
     if (!splash_)
         splash_ = std::make_unique<SplashScreen>(version_, picture_);
     splash_->setText(text);
+    // The start runs synchronously; let the splash paint each new status.
+    QCoreApplication::processEvents();
 }
 
 void WidgetStartupUi::closeSplash() { splash_.reset(); }

@@ -206,6 +206,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         qint64 version;
     };
     std::vector<Done> done;
+    const bool nested = db.inTransaction();
     try {
         Transaction tx(db, Database::TxMode::Immediate);
         for (const auto& [cursor, rows] : work) {
@@ -261,11 +262,65 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         result.errorKind = e.kind();
         return result;
     }
+    // Inside a caller's transaction the rows are written only when that one commits: should
+    // it roll back, the rows become pending again, with the edits made since.
+    struct Before {
+        Cursor* cursor;
+        QString alias;
+        int recordNumber;  // after acceptance
+        CursorRow row;     // as before the commit, values aside
+    };
+    std::vector<Before> before;
     for (Done& d : done) {
         CursorRow& r = d.cursor->rowAt(d.row);
+        if (nested) {
+            Before b{d.cursor, d.cursor->alias(), 0, {}};
+            b.row.original = r.originalValues();
+            b.row.states = r.states;
+            b.row.appended = r.appended;
+            b.row.originalDeleted = r.originalDeleted;
+            b.row.rowVersion = r.rowVersion;
+            b.row.recordNumber = r.recordNumber;
+            before.push_back(std::move(b));
+        }
         r.values = std::move(d.values);
         r.rowVersion = d.version;
         d.cursor->acceptRow(d.row);
+        if (nested)
+            before.back().recordNumber = r.recordNumber;
+    }
+    if (nested && !before.empty()) {
+        std::weak_ptr<int> alive = session_.alive_;
+        DataSession* session = &session_;
+        db.onRollback([alive, session, before = std::move(before)]() {
+            if (alive.expired())
+                return;
+            for (const Before& b : before) {
+                if (session->cursor(b.alias) != b.cursor)
+                    continue;
+                for (int i = 0; i < b.cursor->rowCount(); ++i) {
+                    CursorRow& r = b.cursor->rowAt(i);
+                    if (r.recordNumber != b.recordNumber)
+                        continue;
+                    std::vector<Value> values = r.values;
+                    r.original = b.row.original;
+                    r.appended = b.row.appended;
+                    r.originalDeleted = b.row.originalDeleted;
+                    r.rowVersion = b.row.rowVersion;
+                    r.recordNumber = b.row.recordNumber;
+                    for (std::size_t f = 0; f < r.states.size(); ++f) {
+                        if (r.appended)
+                            r.states[f] = b.row.states[f] == FieldState::AppendedChanged ||
+                                                  !(values[f] == r.original[f])
+                                              ? FieldState::AppendedChanged
+                                              : FieldState::Appended;
+                        else
+                            r.states[f] = values[f] == r.original[f] ? FieldState::Unchanged : FieldState::Changed;
+                    }
+                    break;
+                }
+            }
+        });
     }
     return result;
 }

@@ -472,7 +472,7 @@ void Cursor::sortRows() {
                 pos_ = i;
 }
 
-bool Cursor::seek(const std::vector<Value>& key, const QString& tag) {
+bool Cursor::seek(const std::vector<Value>& key, const QString& tag, bool beginsWith) {
     const QStringList names = orderFields(*this, table_, localIndexes_, tag.isEmpty() ? order_ : tag);
     if (names.isEmpty())
         throw DbError(DbErrorKind::Other, QStringLiteral("%1 hat keine Sortierung zum Suchen.").arg(alias_));
@@ -486,8 +486,14 @@ bool Cursor::seek(const std::vector<Value>& key, const QString& tag) {
         if (!isVisible(i))
             continue;
         bool match = true;
-        for (std::size_t k = 0; k < idx.size() && match; ++k)
-            match = rows_[std::size_t(i)].values[std::size_t(idx[k])] == wanted[k];
+        for (std::size_t k = 0; k < idx.size() && match; ++k) {
+            const Value& have = rows_[std::size_t(i)].values[std::size_t(idx[k])];
+            const FieldType t = fieldAt(idx[k]).type;
+            if (beginsWith && (t == FieldType::Character || t == FieldType::Memo))
+                match = have.toString().startsWith(wanted[k].toString());
+            else
+                match = have == wanted[k];
+        }
         if (match) {
             pos_ = i;
             return true;

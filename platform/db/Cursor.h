@@ -135,8 +135,10 @@ public:
     // Orders the rows by an index tag or comma-separated fields; "" = read order.
     void setOrder(const QString& tagOrFields);
     const QString& order() const { return order_; }
-    // Exact match on the order's (or the tag's) leading fields, trailing blanks ignored.
-    bool seek(const std::vector<Value>& key, const QString& tag = {});
+    // Match on the order's (or the tag's) leading fields, trailing blanks ignored: exact, or
+    // with `beginsWith` a character key part matches every value it begins (the "Mey"
+    // finds "Meyer" of the table engine's non-exact comparison). Not found: eof().
+    bool seek(const std::vector<Value>& key, const QString& tag = {}, bool beginsWith = false);
     bool locate(const std::function<bool(const Cursor&)>& predicate);  // from the first row
     bool locateById(qint64 id);
 

@@ -87,9 +87,18 @@ Cursor& DataSession::select(const QString& alias, const QString& sql, const QVar
     QSqlQuery& q = db_->execCached(sql, params);
     std::vector<FieldMeta> fields;
     const QSqlRecord rec = q.record();
+    const Catalog* cat = catalog();
     for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i).toLower();
+        // A column named like a known field takes that field's type, width and decimals.
+        if (const FieldMeta* known = cat ? cat->findField(name) : nullptr) {
+            fields.push_back(*known);
+            fields.back().name = name;
+            fields.back().defaultValue = QVariant();
+            continue;
+        }
         FieldMeta f;
-        f.name = rec.fieldName(i).toLower();
+        f.name = name;
         f.type = typeOfColumn(QMetaType::Type(rec.field(i).metaType().id()));
         fields.push_back(f);
     }

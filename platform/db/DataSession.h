@@ -49,7 +49,9 @@ public:
     bool hasPendingChanges() const;
     void revertAll();
 
-    // Writes every pending row of every table cursor in one transaction, or nothing.
+    // Writes every pending row of every table cursor in one transaction, or nothing. On a
+    // conflict or an error nothing is written and the buffers keep every change. Inside a
+    // transaction the caller opened, the rows become pending again if that one rolls back.
     CommitResult commitAll(const CommitOptions& options = {});
     // Writes the pending rows of one cursor (all rows or the current one) in one transaction.
     CommitResult commit(Cursor& cursor, CommitScope scope = CommitScope::AllRows,
@@ -93,6 +95,7 @@ private:
     std::map<QString, std::unique_ptr<Cursor>> cursors_;  // key: lower-case alias
     std::vector<QString> order_;                          // aliases in opening order
     int showDeleted_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // outlived by rollback actions
 };
 
 }  // namespace mivo::db

@@ -89,6 +89,8 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params) {
     auto it = cache_.find(sql);
     if (it == cache_.end()) {
+        if (cache_.size() >= 256)
+            cache_.clear();  // many different texts: keep the cache (and the server's) small
         QSqlQuery q(db_);
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -133,12 +135,35 @@ void Database::commit() {
     if (--txDepth_ > 0)
         return;
     if (rollbackOnly_) {
-        exec(QStringLiteral("ROLLBACK"));
         rollbackOnly_ = false;
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK"));
+        runRollbackActions();
         throw DbError(DbErrorKind::Other,
                       QStringLiteral("Die Transaktion wurde zurückgesetzt."));
     }
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DbError&) {
+        // A failed COMMIT may leave the engine's transaction open (SQLite when busy).
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK"));
+        runRollbackActions();
+        throw;
+    }
+    rollbackActions_.clear();
+}
+
+void Database::onRollback(std::function<void()> action) {
+    if (txDepth_ > 0)
+        rollbackActions_.push_back(std::move(action));
+}
+
+void Database::runRollbackActions() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(rollbackActions_);
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it)
+        (*it)();
 }
 
 void Database::rollback() {
@@ -151,6 +176,7 @@ void Database::rollback() {
     rollbackOnly_ = false;
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
+    runRollbackActions();
 }
 
 bool Database::tableExists(const QString& table) {

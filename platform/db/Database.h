@@ -12,7 +12,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace mivo::db {
 
@@ -46,6 +48,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return txDepth_ > 0; }
+    // Runs the action (latest first) when the open outermost transaction ends without
+    // committing; dropped when it commits. Outside a transaction nothing is registered.
+    void onRollback(std::function<void()> action);
 
     bool tableExists(const QString& table);
 
@@ -75,6 +80,7 @@ private:
     Database(const ConnectionInfo& info, QSqlDatabase db, QString name);
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
+    void runRollbackActions();
 
     struct IdBlock { qint64 next = 0; qint64 end = 0; qint64 size = 0; };
     qint64 drawIds(Database& counter, const QString& table, const QString& keyField, qint64 count);
@@ -85,6 +91,7 @@ private:
     QHash<QString, QSqlQuery> cache_;
     QHash<QString, IdBlock> idBlocks_;
     std::unique_ptr<Database> idConnection_;
+    std::vector<std::function<void()>> rollbackActions_;
     QString connectionName_;
     int txDepth_ = 0;
     bool rollbackOnly_ = false;

@@ -88,6 +88,16 @@ void RecordLockService::releaseAll() {
 
 bool RecordLockService::holds(int lockClass, qint64 id) const { return held_.contains(lockKey(lockClass, id)); }
 
+bool RecordLockService::connectionAlive() {
+    if (!pg_)
+        return file_ && file_->isOpen();
+    try {
+        return pg_->scalar(QStringLiteral("SELECT 1")).toInt() == 1;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
 bool RecordLockService::isLockedElsewhere(int lockClass, qint64 id) {
     if (holds(lockClass, id))
         return false;

@@ -32,6 +32,9 @@ public:
     void release(int lockClass, qint64 id);
     void releaseAll();
     bool holds(int lockClass, qint64 id) const;
+    // PostgreSQL: whether the lock connection still stands. When it broke, the server has
+    // dropped every lock of this service: the caller reopens and takes them anew.
+    bool connectionAlive();
     // Whether another holder has the lock: tries and releases at once.
     bool isLockedElsewhere(int lockClass, qint64 id);
 

@@ -59,6 +59,12 @@ class Catalog {
 public:
     virtual ~Catalog() = default;
     virtual const TableMeta* table(const QString& name) const = 0;
+    // A field by its name alone, for typing the columns of queries (SQLite stores dates as
+    // text; the layout tells they are dates). Null when unknown or not unique enough.
+    virtual const FieldMeta* findField(const QString& fieldName) const {
+        (void)fieldName;
+        return nullptr;
+    }
 };
 
 // A catalog held in memory: for tests, local tools and tables built at run time.
@@ -69,6 +75,13 @@ public:
         for (const TableMeta& t : tables_)
             if (t.name.compare(name, Qt::CaseInsensitive) == 0)
                 return &t;
+        return nullptr;
+    }
+
+    const FieldMeta* findField(const QString& fieldName) const override {
+        for (const TableMeta& t : tables_)
+            if (const FieldMeta* f = t.field(fieldName))
+                return f;
         return nullptr;
     }
 

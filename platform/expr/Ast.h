@@ -41,4 +41,26 @@ struct NameRef {
 
 bool isComparison(Op op);
 
+// The numeric fast form of an expression that only computes with numbers: a flat program
+// for a small stack of doubles. It gives way to the tree (which then reports errors and
+// handles other kinds) as soon as a value is not a plain number.
+struct FastOp {
+    enum Code : std::uint8_t {
+        Const, Var, Add, Sub, Mul, Div, Neg, Eq, Ne, Lt, Le, Gt, Ge, Not, JumpIfFalse, Jump,
+        // The same operators with a constant right operand in k.
+        AddK, SubK, MulK, DivK, EqK, NeK, LtK, LeK, GtK, GeK,
+    };
+    Code code = Const;
+    int arg = 0;      // slot of Var; target of jumps
+    double k = 0;     // value of Const
+};
+
+struct FastProgram {
+    static constexpr int kMaxStack = 32;
+    static constexpr int kMaxNames = 16;
+    std::vector<FastOp> ops;
+    bool logical = false;  // the result is a logical value
+    bool usable = false;
+};
+
 }  // namespace mivo::expr

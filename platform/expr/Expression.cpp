@@ -74,6 +74,24 @@ bool truth(const Node& n, const Ctx& c, bool* isNull = nullptr) {
     return v.asBool();
 }
 
+// A condition of IIF: numeric comparisons without building values.
+bool condition(const Node& cond, const Ctx& c) {
+    double a, b;
+    if (isComparison(cond.op) && cond.op != Op::Contains && maybeNumber(cond.kids[0]) && maybeNumber(cond.kids[1])
+        && num(cond.kids[0], c, a) && num(cond.kids[1], c, b)) {
+        switch (cond.op) {
+        case Op::Eq: case Op::ExactEq: return a == b;
+        case Op::Ne: return a != b;
+        case Op::Lt: return a < b;
+        case Op::Le: return a <= b;
+        case Op::Gt: return a > b;
+        default: return a >= b;
+        }
+    }
+    bool isNull = false;
+    return truth(cond, c, &isNull);
+}
+
 Value call(const Node& n, const Ctx& c) {
     const int count = int(n.kids.size());
     Value local[6];
@@ -166,11 +184,7 @@ Value eval(const Node& n, const Ctx& c) {
     }
     case Op::Element: return element(n, c);
     case Op::Call: return call(n, c);
-    case Op::Iif: {
-        bool isNull = false;
-        const bool cond = truth(n.kids[0], c, &isNull);
-        return eval(n.kids[cond ? 1 : 2], c);
-    }
+    case Op::Iif: return eval(n.kids[condition(n.kids[0], c) ? 1 : 2], c);
     case Op::Neg: {
         const Value v = eval(n.kids[0], c);
         if (v.isNull()) return v;
@@ -224,6 +238,11 @@ bool num(const Node& n, const Ctx& c, double& out) {
     case Op::Name: {
         const int h = c.handles[n.slot];
         if (h < 0) return false;
+        if (const Value* p = c.scope.peek(h)) {
+            if (!p->isNumber()) return false;
+            out = p->asNumber();
+            return true;
+        }
         const Value v = c.scope.value(h);
         if (!v.isNumber()) return false;
         out = v.asNumber();
@@ -248,24 +267,7 @@ bool num(const Node& n, const Ctx& c, double& out) {
         out = -out + 0.0;
         return true;
     case Op::Iif: {
-        const Node& cond = n.kids[0];
-        bool t;
-        double a, b;
-        if (cond.op != Op::Not && isComparison(cond.op) && cond.op != Op::Contains
-            && maybeNumber(cond.kids[0]) && maybeNumber(cond.kids[1])
-            && num(cond.kids[0], c, a) && num(cond.kids[1], c, b)) {
-            switch (cond.op) {
-            case Op::Eq: case Op::ExactEq: t = a == b; break;
-            case Op::Ne: t = a != b; break;
-            case Op::Lt: t = a < b; break;
-            case Op::Le: t = a <= b; break;
-            case Op::Gt: t = a > b; break;
-            default: t = a >= b; break;
-            }
-        } else {
-            bool isNull = false;
-            t = truth(cond, c, &isNull);
-        }
+        const bool t = condition(n.kids[0], c);
         const Node& branch = n.kids[t ? 1 : 2];
         if (!maybeNumber(branch)) return false;
         return num(branch, c, out);
@@ -278,6 +280,158 @@ bool num(const Node& n, const Ctx& c, double& out) {
         return true;
     }
     }
+}
+
+// Emits the fast form of `n`; false when some part has none. `logical` tells the kind of
+// what was emitted.
+bool emitFast(const Node& n, std::vector<FastOp>& out, int depth, int& maxDepth, bool& logical) {
+    maxDepth = std::max(maxDepth, depth + 1);
+    if (maxDepth > FastProgram::kMaxStack)
+        return false;
+    auto op = [&](FastOp::Code c, int arg = 0, double k = 0) { out.push_back(FastOp{c, arg, k}); };
+    switch (n.op) {
+    case Op::Literal:
+        if (!n.literal.isNumber()) return false;
+        op(FastOp::Const, 0, n.literal.asNumber());
+        logical = false;
+        return true;
+    case Op::Name:
+        op(FastOp::Var, n.slot);
+        logical = false;
+        return true;
+    case Op::Neg:
+        if (!emitFast(n.kids[0], out, depth, maxDepth, logical) || logical) return false;
+        op(FastOp::Neg);
+        return true;
+    case Op::Not:
+        if (!emitFast(n.kids[0], out, depth, maxDepth, logical) || !logical) return false;
+        op(FastOp::Not);
+        return true;
+    case Op::Iif: {
+        bool l = false;
+        if (!emitFast(n.kids[0], out, depth, maxDepth, l) || !l) return false;
+        const std::size_t jumpFalse = out.size();
+        op(FastOp::JumpIfFalse);
+        bool a = false, b = false;
+        if (!emitFast(n.kids[1], out, depth, maxDepth, a)) return false;
+        const std::size_t jumpEnd = out.size();
+        op(FastOp::Jump);
+        out[jumpFalse].arg = int(out.size());
+        if (!emitFast(n.kids[2], out, depth, maxDepth, b) || a != b) return false;
+        out[jumpEnd].arg = int(out.size());
+        logical = a;
+        return true;
+    }
+    case Op::Add: case Op::Sub: case Op::Mul: case Op::Div:
+    case Op::Eq: case Op::ExactEq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: {
+        bool a = false, b = false;
+        if (!emitFast(n.kids[0], out, depth, maxDepth, a) || a) return false;
+        const std::size_t rightStart = out.size();
+        if (!emitFast(n.kids[1], out, depth + 1, maxDepth, b) || b) return false;
+        struct Codes { Op op; FastOp::Code plain, withConstant; };
+        static const Codes codes[] = {
+            {Op::Add, FastOp::Add, FastOp::AddK}, {Op::Sub, FastOp::Sub, FastOp::SubK},
+            {Op::Mul, FastOp::Mul, FastOp::MulK}, {Op::Div, FastOp::Div, FastOp::DivK},
+            {Op::Eq, FastOp::Eq, FastOp::EqK}, {Op::ExactEq, FastOp::Eq, FastOp::EqK},
+            {Op::Ne, FastOp::Ne, FastOp::NeK}, {Op::Lt, FastOp::Lt, FastOp::LtK},
+            {Op::Le, FastOp::Le, FastOp::LeK}, {Op::Gt, FastOp::Gt, FastOp::GtK}, {Op::Ge, FastOp::Ge, FastOp::GeK}};
+        for (const Codes& c : codes) {
+            if (c.op != n.op)
+                continue;
+            const bool constantRight = out.size() == rightStart + 1 && out.back().code == FastOp::Const;
+            if (constantRight && !(c.plain == FastOp::Div && out.back().k == 0))
+                out.back().code = c.withConstant;
+            else
+                op(c.plain);
+        }
+        logical = isComparison(n.op);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+FastProgram compileFast(const Node& root, std::size_t nameCount) {
+    FastProgram p;
+    if (nameCount > std::size_t(FastProgram::kMaxNames))
+        return p;
+    int maxDepth = 0;
+    p.usable = emitFast(root, p.ops, 0, maxDepth, p.logical);
+    if (!p.usable)
+        p.ops.clear();
+    return p;
+}
+
+// Runs the fast form; false when a value is not a plain number or a step would fail.
+bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& handles, double& result) {
+    // Every name is looked at once; a name that is not a plain number sends the whole
+    // evaluation to the tree.
+    double vars[FastProgram::kMaxNames];
+    for (std::size_t i = 0; i < handles.size(); ++i) {
+        const Value* v = handles[i] >= 0 ? scope.peek(handles[i]) : nullptr;
+        if (!v || !v->isNumber())
+            return false;
+        vars[i] = v->asNumber();
+    }
+    double stack[FastProgram::kMaxStack];
+    int sp = 0;
+    const FastOp* ops = p.ops.data();
+    const int count = int(p.ops.size());
+    for (int pc = 0; pc < count; ++pc) {
+        const FastOp& o = ops[pc];
+        switch (o.code) {
+        case FastOp::Const: stack[sp++] = o.k; break;
+        case FastOp::Var: stack[sp++] = vars[o.arg]; break;
+        case FastOp::Neg: stack[sp - 1] = -stack[sp - 1] + 0.0; break;
+        case FastOp::Not: stack[sp - 1] = stack[sp - 1] != 0 ? 0 : 1; break;
+        case FastOp::JumpIfFalse:
+            if (stack[--sp] == 0) pc = o.arg - 1;
+            break;
+        case FastOp::Jump: pc = o.arg - 1; break;
+        case FastOp::AddK: case FastOp::SubK: case FastOp::MulK: case FastOp::DivK: case FastOp::EqK:
+        case FastOp::NeK: case FastOp::LtK: case FastOp::LeK: case FastOp::GtK: case FastOp::GeK: {
+            double& a = stack[sp - 1];
+            const double b = o.k;
+            switch (o.code) {
+            case FastOp::AddK: a = a + b; break;
+            case FastOp::SubK: a = a - b; break;
+            case FastOp::MulK: a = a * b; break;
+            case FastOp::DivK: a = a / b; break;  // never 0: that stays a plain Div
+            case FastOp::EqK: a = a == b; break;
+            case FastOp::NeK: a = a != b; break;
+            case FastOp::LtK: a = a < b; break;
+            case FastOp::LeK: a = a <= b; break;
+            case FastOp::GtK: a = a > b; break;
+            default: a = a >= b; break;
+            }
+            if (!std::isfinite(a)) return false;
+            break;
+        }
+        default: {
+            const double b = stack[--sp];
+            double& a = stack[sp - 1];
+            switch (o.code) {
+            case FastOp::Add: a = a + b; break;
+            case FastOp::Sub: a = a - b; break;
+            case FastOp::Mul: a = a * b; break;
+            case FastOp::Div:
+                if (b == 0) return false;
+                a = a / b;
+                break;
+            case FastOp::Eq: a = a == b; break;
+            case FastOp::Ne: a = a != b; break;
+            case FastOp::Lt: a = a < b; break;
+            case FastOp::Le: a = a <= b; break;
+            case FastOp::Gt: a = a > b; break;
+            default: a = a >= b; break;
+            }
+            if (!std::isfinite(a)) return false;
+        }
+        }
+    }
+    result = stack[0];
+    return true;
 }
 
 }  // namespace
@@ -340,6 +494,7 @@ Expression Expression::compile(const QString& text, const CompileOptions& option
     p->text = text;
     Parser parser(p->text, options, p->names);
     p->root = parser.parseAll();
+    p->fast = compileFast(p->root, p->names.size());
     Expression e;
     e.program_ = std::move(p);
     return e;
@@ -363,6 +518,11 @@ Value Expression::evaluate(const Scope& scope) const {
         boundScope_ = scope.id();
         boundGeneration_ = scope.generation();
     }
+    if (program_->fast.usable) {
+        double r;
+        if (runFast(program_->fast, scope, handles_, r))
+            return program_->fast.logical ? Value(r != 0) : Value(r);
+    }
     const Ctx c{scope, handles_.data(), program_->names};
     return eval(program_->root, c);
 }
@@ -381,7 +541,7 @@ Expression Expression::withRenamedNames(const std::function<QString(const NameRe
         return *this;
     auto p = std::make_shared<Program>(*program_);
     for (NameRef& r : p->names)
-        r.name = rename(r);
+        r.name = rename(r);  // the fast form refers to slots, so it stays valid
     Expression e;
     e.program_ = std::move(p);
     return e;

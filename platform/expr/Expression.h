@@ -71,6 +71,7 @@ struct Expression::Program {
     QString text;
     Node root;
     std::vector<NameRef> names;
+    FastProgram fast;
 };
 
 // Evaluates one node of a compiled unit (used by the statement layer, which keeps

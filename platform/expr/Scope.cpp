@@ -113,6 +113,7 @@ int ScopeChain::resolve(const QString& qualifier, const QString& name, bool memv
 }
 
 Value ScopeChain::value(int handle) const { return at(handle).value(handle & ((1 << kShift) - 1)); }
+const Value* ScopeChain::peek(int handle) const { return at(handle).peek(handle & ((1 << kShift) - 1)); }
 int ScopeChain::arraySize(int handle) const { return at(handle).arraySize(handle & ((1 << kShift) - 1)); }
 Value ScopeChain::element(int handle, int index) const {
     return at(handle).element(handle & ((1 << kShift) - 1), index);

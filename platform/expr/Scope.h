@@ -28,6 +28,9 @@ public:
     // `alias.field` / `alias->field`, empty for a plain name.
     virtual int resolve(const QString& qualifier, const QString& name, bool memvarOnly) const = 0;
     virtual Value value(int handle) const = 0;
+    // The stored value without a copy, where the scope keeps one (the fast path of numeric
+    // formulas); null otherwise.
+    virtual const Value* peek(int handle) const { (void)handle; return nullptr; }
     // Arrays (such as MG(n)): size 0 = not an array.
     virtual int arraySize(int handle) const;
     virtual Value element(int handle, int index) const;  // 1-based, checked by the caller
@@ -45,6 +48,7 @@ public:
     int declare(const QString& name);
     void set(const QString& name, const Value& value) { set(declare(name), value); }
     void set(int handle, const Value& value) { slots_[std::size_t(handle)].value = value; }
+    void set(int handle, Value&& value) { slots_[std::size_t(handle)].value = std::move(value); }
     void setArray(const QString& name, std::vector<Value> elements);
     void setElement(const QString& name, int index, const Value& value);  // 1-based, grows
     bool has(const QString& name) const { return index_.contains(name.toLower()); }
@@ -53,6 +57,7 @@ public:
     quint64 generation() const override { return generation_; }
     int resolve(const QString& qualifier, const QString& name, bool memvarOnly) const override;
     Value value(int handle) const override { return slots_[std::size_t(handle)].value; }
+    const Value* peek(int handle) const override { return &slots_[std::size_t(handle)].value; }
     int arraySize(int handle) const override;
     Value element(int handle, int index) const override;
     bool assign(int handle, const Value& value) override;
@@ -89,6 +94,7 @@ public:
     quint64 generation() const override;
     int resolve(const QString& qualifier, const QString& name, bool memvarOnly) const override;
     Value value(int handle) const override;
+    const Value* peek(int handle) const override;
     int arraySize(int handle) const override;
     Value element(int handle, int index) const override;
     bool assign(int handle, const Value& value) override;

@@ -17,12 +17,15 @@
 #include <vector>
 
 using mivo::db::Database;
-using mivo::db::Engine;
 using mivo::schema::MigrationContext;
 
 namespace mivo::schema::fills {
 QList<QVariantList> readRows(QSqlQuery&& query);  // purchase.cpp
 }
+namespace mivo::schema::areafills {
+bool hasColumn(db::Database& db, const QString& table, const QString& column);  // tasks.cpp
+}
+using mivo::schema::areafills::hasColumn;
 
 namespace {
 
@@ -33,16 +36,6 @@ QString cut(const QString& text, int width) {
     while (!s.isEmpty() && s.back().isSpace())
         s.chop(1);
     return s;
-}
-
-bool hasColumn(Database& db, const QString& table, const QString& column) {
-    const QVariant found =
-        db.engine() == Engine::SQLite
-            ? db.scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"), {table, column})
-            : db.scalar(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
-                                       "AND table_name = ? AND column_name = ?"),
-                        {table, column});
-    return found.isValid();
 }
 
 // A table file of the old desktop engine (dBase layout) as shipped with the program: the

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
 namespace mivo::schema::areafills {
@@ -30,4 +31,35 @@ MIVO_MIGRATION(kostst_fill_kos_lubz) {
 
 MIVO_MIGRATION(person_planung_for_workers) {
     ctx.db.exec(sql("UPDATE {person} SET {row_version} = {row_version} + 1, {per_lplanung} = ? WHERE {per_nart} = 2"), {true});
+}
+
+// Working-time models whose surcharge bands have no surcharge model yet get one named after
+// the model; the model and its bands point to it. Only while no surcharge model exists.
+MIVO_MIGRATION(zmodell_from_bands) {
+    Database& db = ctx.db;
+    if (!db.tableExists(QStringLiteral("zuschlag")) || !db.tableExists(QStringLiteral("arbeitszeit")))
+        return;
+    if (db.scalar(sql("SELECT 1 FROM {zmodell}")).isValid())
+        return;
+    QSqlQuery models = db.exec(sql("SELECT DISTINCT m.{aze_nid}, m.{aze_cbez} FROM {arbeitszeit} m JOIN {zuschlag} z "
+                                   "ON z.{zus_nazeid} = m.{aze_nid} WHERE z.{zus_nazeid} <> 0 AND z.{zus_nzmoid} = 0 "
+                                   "AND z.{row_deleted} = ? ORDER BY m.{aze_nid}"),
+                               {false});
+    QList<QVariantList> rows;
+    while (models.next())
+        rows.append({models.value(0), models.value(1).toString().trimmed()});
+    for (const QVariantList& m : rows) {
+        const qint64 id = db.nextId(QStringLiteral("zmodell"), QStringLiteral("zmo_nid"));
+        db.exec(sql("INSERT INTO {zmodell} ({zmo_nid}, {zmo_cbez}) VALUES (?, ?)"), {id, m.at(1)});
+        db.exec(sql("UPDATE {arbeitszeit} SET {row_version} = {row_version} + 1, {aze_nzmoid} = ? WHERE {aze_nid} = ?"),
+                {id, m.at(0)});
+        db.exec(sql("UPDATE {zuschlag} SET {row_version} = {row_version} + 1, {zus_nzmoid} = ? WHERE {zus_nazeid} = ?"),
+                {id, m.at(0)});
+    }
+}
+
+MIVO_MIGRATION(lohnart_short_names) {
+    if (ctx.db.scalar(sql("SELECT 1 FROM {lohnart} WHERE {loh_ckbez} <> ''")).isValid())
+        return;
+    ctx.db.exec(sql("UPDATE {lohnart} SET {row_version} = {row_version} + 1, {loh_ckbez} = {loh_cbez} WHERE {loh_cbez} <> ''"));
 }

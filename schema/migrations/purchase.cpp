@@ -11,6 +11,10 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
+namespace mivo::schema::areafills {
+QString firstLine(const QString& memo, int width);  // tasks.cpp
+}
+
 namespace mivo::schema::fills {
 
 // Every row of a query, read before the caller writes to the same table.
@@ -26,21 +30,6 @@ QList<QVariantList> readRows(QSqlQuery&& query) {
     return rows;
 }
 
-// The first line of a memo, cut to the width of a text field and stored right-trimmed as
-// every text field is. Lines end at CR or LF.
-QString firstLine(const QString& memo, int width) {
-    qsizetype end = memo.size();
-    for (QChar sep : {QChar(u'\r'), QChar(u'\n')}) {
-        const qsizetype at = memo.indexOf(sep);
-        if (at >= 0)
-            end = std::min(end, at);
-    }
-    QString line = memo.left(std::min<qsizetype>(end, width));
-    while (!line.isEmpty() && line.back().isSpace())
-        line.chop(1);
-    return line;
-}
-
 // Sets <target> of every row to the first line of <memo>.
 void fillFirstLine(Database& db, const QString& table, const QString& key, const QString& memo,
                    const QString& target, int width) {
@@ -49,7 +38,7 @@ void fillFirstLine(Database& db, const QString& table, const QString& key, const
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, \"row_version\" = \"row_version\" + 1 WHERE %3 = ?")
                                .arg(Database::quote(table), Database::quote(target), Database::quote(key));
     for (const QVariantList& row : rows) {
-        const QString line = firstLine(row[1].toString(), width);
+        const QString line = areafills::firstLine(row[1].toString(), width);
         if (!line.isEmpty())
             db.exec(update, {line, row[0]});
     }

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
             err << r.message << "\n";
             return 3;
         }
-        for (const schema::StepFailure& f : r.failures)
-            err << f.table << ": " << f.message << "\n";
+        if (!r.ok())
+            err << r.text() << "\n";
         return r.ok() ? 0 : 1;
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << "\n";

@@ -37,6 +37,14 @@ TEST_P(AddressesMigrationTest, CustomerStatesAreSeededOnlyWhenTheTableIsCreated)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"kundenstati\"")).toLongLong(), 0);
 }
 
+TEST_P(AddressesMigrationTest, FederalStatesAreTheSixteenGermanStatesInAlphabeticalOrder) {
+    ASSERT_TRUE(schema::UpdateRun(db(), schema::Registry({spec(QStringLiteral("bundesland"))}, QStringLiteral("b"))).run().ok());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"bundesland\"")).toLongLong(), 16);
+    EXPECT_EQ(valueOf(QStringLiteral("bundesland"), QStringLiteral("bun_cland"), QStringLiteral("bun_nid"), 1).toString(),
+              QStringLiteral("Baden-Württemberg"));
+    EXPECT_EQ(valueOf(QStringLiteral("bundesland"), QStringLiteral("bun_ckurz"), QStringLiteral("bun_nid"), 16).toString(), QStringLiteral("TH"));
+}
+
 TEST_P(AddressesMigrationTest, VatKindFollowsTheCountryCode) {
     struct Case {
         const char* country;
@@ -52,6 +60,51 @@ TEST_P(AddressesMigrationTest, VatKindFollowsTheCountryCode) {
 
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(address(i + 1, "adr_numsart").toInt(), cases[i].kind) << "country '" << cases[i].country << "'";
+}
+
+TEST_P(AddressesMigrationTest, GermanAddressesTakeTheirFederalStateFromThePostcodeTable) {
+    createStandIn(QStringLiteral("plz"), QStringLiteral("plz_nid"),
+                  {QStringLiteral("plz TEXT NOT NULL DEFAULT ''"), QStringLiteral("bland TEXT NOT NULL DEFAULT ''")});
+    insert(QStringLiteral("plz"), {{"plz_nid", 1}, {"plz", "45127"}, {"bland", "Nordrhein-Westfalen"}});
+    insert(QStringLiteral("plz"), {{"plz_nid", 2}, {"plz", "80331"}, {"bland", "Bayern"}});
+    struct Case {
+        const char* country;
+        const char* postcode;
+        const char* preset;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"D", "45127", "", "Nordrhein-Westfalen"},
+        {"de ", "80331", "", "Bayern"},
+        {"", "80331", "", "Bayern"},
+        {"D", "99999", "alt", ""},       // not found: emptied
+        {"A", "45127", "Tirol", "Tirol"}, // other countries keep theirs
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        insert(QStringLiteral("adresse"), {{"adr_nid", qint64(i + 1)}, {"adr_cland", cases[i].country},
+                                           {"adr_cplz", cases[i].postcode}, {"adr_cbland", cases[i].preset}});
+
+    run(QStringLiteral("adresse"), QStringLiteral("adresse_fill_adr_cbland"));
+
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(address(i + 1, "adr_cbland").toString(), QString::fromUtf8(cases[i].expected)) << "address " << i + 1;
+}
+
+TEST_P(AddressesMigrationTest, CopiedTermsAndEmployeeFlag) {
+    createTable(QStringLiteral("person"));
+    insert(QStringLiteral("adresse"), {{"adr_nid", 1}, {"adr_nvsdid", 3}, {"adr_nskoid1", 4}, {"adr_nlbdid", 5}});
+    insert(QStringLiteral("adresse"), {{"adr_nid", 2}});
+    insert(QStringLiteral("person"), {{"per_nid", 1}, {"per_nadrid", 2}});
+
+    for (const char* fill : {"adresse_fill_adr_nvsdid2", "adresse_fill_adr_nlbdid2", "adresse_fill_adr_lpersonal", "adresse_fill_adr_lmahn"})
+        run(QStringLiteral("adresse"), QString::fromUtf8(fill));
+
+    EXPECT_EQ(address(1, "adr_nvsdid2").toInt(), 3);
+    EXPECT_EQ(address(1, "adr_nskoid2").toInt(), 4);
+    EXPECT_EQ(address(1, "adr_nlbdid2").toInt(), 5);
+    EXPECT_FALSE(address(1, "adr_lpersonal").toBool());
+    EXPECT_TRUE(address(2, "adr_lpersonal").toBool());
+    EXPECT_TRUE(address(1, "adr_lmahn").toBool() && address(2, "adr_lmahn").toBool());
 }
 
 TEST_P(AddressesMigrationTest, PhoneCopiesTakeTheStandardRowAndMailTheBulkMailRow) {

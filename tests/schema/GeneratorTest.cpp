@@ -2,6 +2,10 @@
 #include "schema/gen/Emitter.h"
 #include "schema/gen/Parser.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,4 +116,25 @@ TEST(SchemaGenerator, CppNamesAvoidUmlautsAndKeywords) {
     EXPECT_EQ(cppName("default"), "default_");
     EXPECT_EQ(lowerName("zah_nDatevid"), "zah_ndatevid");
     EXPECT_EQ(lowerName("ÄÖÜ"), "äöü");
+}
+
+TEST(SchemaGenerator, CheckModeValidatesFilesFromTheCommandLine) {
+    const QString gen = QCoreApplication::applicationDirPath() + QStringLiteral("/../../schema/gen/mivo_schema_gen");
+    ASSERT_TRUE(QFile::exists(gen)) << gen.toStdString();
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("01-a.tbl")), bad = dir.filePath(QStringLiteral("02-b.tbl"));
+    for (const auto& [path, text] : {std::pair{good, QByteArray("table a prefix a_\n  field a_c C(10)\nend\n")},
+                                     std::pair{bad, QByteArray("table b prefix b_\n  field b_c X\nend\n")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QProcess p;
+    p.start(gen, {QStringLiteral("--check"), good});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 0);
+    p.start(gen, {QStringLiteral("--check"), good, bad});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_THAT(p.readAllStandardError().toStdString(), HasSubstr((bad + QStringLiteral(":2: invalid type 'X'")).toStdString()));
 }

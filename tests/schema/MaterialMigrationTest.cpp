@@ -15,6 +15,17 @@ namespace {
 
 class MaterialMigrationTest : public AreaMigrationTest {};
 
+// Points the rate take-over at a folder of the test for as long as it lives.
+class ShippedDataFolder {
+public:
+    ShippedDataFolder() { qputenv("MIVO_SHIPPED_DATA_DIR", QFile::encodeName(dir_.path())); }
+    ~ShippedDataFolder() { qunsetenv("MIVO_SHIPPED_DATA_DIR"); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
 TEST_P(MaterialMigrationTest, GradesComeOncePerDistinctGradeTextOfLiveArticles) {
     createTable(QStringLiteral("werkstoff"));
     createStandIn(QStringLiteral("artikel"), QStringLiteral("art_nid"), {QStringLiteral("art_cwerks TEXT")});
@@ -112,10 +123,8 @@ QByteArray shippedTable(const std::vector<ShippedField>& fields, const std::vect
     return out;
 }
 
-TEST_P(MaterialMigrationTest, CuttingPricesAreTakenOverFromTheShippedFileWhichStaysInPlace) {
-    QTemporaryDir shipped;
-    ASSERT_TRUE(shipped.isValid());
-    qputenv("MIVO_SHIPPED_DATA_DIR", QFile::encodeName(shipped.path()));
+TEST_P(MaterialMigrationTest, CuttingRatesAreTakenOverFromTheShippedFilesWhichStayInPlace) {
+    const ShippedDataFolder shipped;
     const QString path = shipped.filePath(QStringLiteral("schneidpreise.dbf"));
     {
         QFile file(path);
@@ -130,10 +139,22 @@ TEST_P(MaterialMigrationTest, CuttingPricesAreTakenOverFromTheShippedFileWhichSt
                                  {true, {"13", "gelöscht", "1.00", "1.00", "1.00000", "1.0"}},
                                  {false, {"14", "S235 M\xFC" "ller", "0.80", "0.40", "7.85000", "10.0"}}}));
     }
+    const QString speeds = shipped.filePath(QStringLiteral("schnittgeschwindigkeiten.dbf"));
+    {
+        QFile file(speeds);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(shippedTable({{"SCH_NARTID", 'N', 10, 0},
+                                 {"SCH_CANLAG", 'C', 50, 0},
+                                 {"SCH_CWERKS", 'C', 30, 0},
+                                 {"SCH_NGESCH", 'N', 10, 3},
+                                 {"SCH_NST\xC4RK", 'N', 6, 1}},
+                                {{false, {"12", "Laser 4kW", "1.4301 Edelstahl sehr lang 30", "2.125", "3.0"}}}));
+    }
     createTable(QStringLiteral("kalk_schneidpreise"));
+    createTable(QStringLiteral("kalk_schnittgesch"));
 
     run(QStringLiteral("kalk_schneidpreise"), QStringLiteral("kalk_schneidpreise_from_shipped_rates"));
-    qunsetenv("MIVO_SHIPPED_DATA_DIR");
+    run(QStringLiteral("kalk_schnittgesch"), QStringLiteral("kalk_schnittgesch_from_shipped_rates"));
 
     QStringList rows;
     QSqlQuery q = db().exec(QStringLiteral("SELECT \"sch_nid\", \"sch_nartid\", \"sch_cwerks\", \"sch_nmpreis\", \"sch_nspreis\", "
@@ -149,17 +170,26 @@ TEST_P(MaterialMigrationTest, CuttingPricesAreTakenOverFromTheShippedFileWhichSt
     // Keys are the record numbers; the deleted second record leaves a gap.
     EXPECT_EQ(rows, (QStringList{QStringLiteral("1 12 1.4301 Edelstahl 3.5 1.25 7.9 2.5 1.4301 Edelstahl"),
                                  QStringLiteral("3 14 S235 Müller 0.8 0.4 7.85 10 S235 Müller")}));
-    EXPECT_TRUE(QFile::exists(path)) << "shipped data is read-only: the next tenant needs it too";
+    QSqlQuery speed = db().exec(QStringLiteral("SELECT \"sch_nid\", \"sch_nartid\", \"sch_canlage\", \"sch_cwerks\", "
+                                               "\"sch_ngesch\", \"sch_nstärke\" FROM \"kalk_schnittgesch\""));
+    ASSERT_TRUE(speed.next());
+    EXPECT_EQ(speed.value(0).toInt(), 1);
+    EXPECT_EQ(speed.value(1).toInt(), 12);
+    EXPECT_EQ(speed.value(2).toString(), QStringLiteral("Laser 4kW"));
+    EXPECT_EQ(speed.value(3).toString(), QStringLiteral("1.4301 Edelstahl sehr lan"));  // cut to 25
+    EXPECT_DOUBLE_EQ(speed.value(4).toDouble(), 2.125);
+    EXPECT_DOUBLE_EQ(speed.value(5).toDouble(), 3.0);
+    EXPECT_FALSE(speed.next());
+
+    EXPECT_TRUE(QFile::exists(path) && QFile::exists(speeds)) << "shipped data is read-only: the next tenant needs it too";
 }
 
 TEST_P(MaterialMigrationTest, MissingShippedFileLeavesTheRateTablesEmpty) {
-    QTemporaryDir shipped;
-    qputenv("MIVO_SHIPPED_DATA_DIR", QFile::encodeName(shipped.path()));
+    const ShippedDataFolder shipped;
     createTable(QStringLiteral("kalk_schneidpreise"));
     createTable(QStringLiteral("kalk_schnittgesch"));
     run(QStringLiteral("kalk_schneidpreise"), QStringLiteral("kalk_schneidpreise_from_shipped_rates"));
     run(QStringLiteral("kalk_schnittgesch"), QStringLiteral("kalk_schnittgesch_from_shipped_rates"));
-    qunsetenv("MIVO_SHIPPED_DATA_DIR");
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"kalk_schneidpreise\"")).toInt(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"kalk_schnittgesch\"")).toInt(), 0);
 }

@@ -3,6 +3,7 @@
 #include "schema/UpdateRun.h"
 #include "tests/schema/AreaMigrationFixture.h"
 
+#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -122,6 +123,50 @@ TEST_P(PersonnelMigrationTest, WorkersAreShownInPlanningAndAbsenceKindIsCopied) 
     EXPECT_TRUE(valueOf(QStringLiteral("person"), QStringLiteral("per_lplanung"), QStringLiteral("per_nid"), 1).toBool());
     EXPECT_FALSE(valueOf(QStringLiteral("person"), QStringLiteral("per_lplanung"), QStringLiteral("per_nid"), 2).toBool());
     EXPECT_EQ(valueOf(QStringLiteral("istzeit"), QStringLiteral("ist_nkosid2"), QStringLiteral("ist_nid"), 1).toInt(), 14);
+}
+
+TEST_P(PersonnelMigrationTest, OlderModelsGetASurchargeModelEachWhileThereIsNone) {
+    createTable(QStringLiteral("zmodell"));
+    createTable(QStringLiteral("zuschlag"));
+    createTable(QStringLiteral("arbeitszeit"));
+    insert(QStringLiteral("arbeitszeit"), {{"aze_nid", 1}, {"aze_cbez", " Früh "}});
+    insert(QStringLiteral("arbeitszeit"), {{"aze_nid", 2}, {"aze_cbez", "Spät"}});
+    insert(QStringLiteral("arbeitszeit"), {{"aze_nid", 3}, {"aze_cbez", "Ohne Zuschläge"}});
+    struct Band {
+        qint64 id;
+        qint64 model;
+        qint64 surchargeModel;
+    };
+    for (const Band& b : std::vector<Band>{{1, 1, 0}, {2, 1, 0}, {3, 2, 0}, {4, 0, 0}})
+        insert(QStringLiteral("zuschlag"), {{"zus_nid", b.id}, {"zus_nazeid", b.model}, {"zus_nzmoid", b.surchargeModel}});
+
+    run(QStringLiteral("zmodell"), QStringLiteral("zmodell_from_bands"));
+    run(QStringLiteral("zmodell"), QStringLiteral("zmodell_from_bands"));  // models exist now: nothing more
+
+    QSqlQuery q = db().exec(QStringLiteral("SELECT \"zmo_nid\", \"zmo_cbez\" FROM \"zmodell\" ORDER BY \"zmo_cbez\""));
+    QHash<QString, qint64> ids;
+    while (q.next())
+        ids.insert(q.value(1).toString(), q.value(0).toLongLong());
+    ASSERT_EQ(ids.size(), 2);
+    ASSERT_TRUE(ids.contains(QStringLiteral("Früh")) && ids.contains(QStringLiteral("Spät")));
+    EXPECT_EQ(valueOf(QStringLiteral("arbeitszeit"), QStringLiteral("aze_nzmoid"), QStringLiteral("aze_nid"), 1).toLongLong(), ids["Früh"]);
+    EXPECT_EQ(valueOf(QStringLiteral("arbeitszeit"), QStringLiteral("aze_nzmoid"), QStringLiteral("aze_nid"), 3).toLongLong(), 0);
+    for (qint64 band : {1, 2})
+        EXPECT_EQ(valueOf(QStringLiteral("zuschlag"), QStringLiteral("zus_nzmoid"), QStringLiteral("zus_nid"), band).toLongLong(), ids["Früh"]);
+    EXPECT_EQ(valueOf(QStringLiteral("zuschlag"), QStringLiteral("zus_nzmoid"), QStringLiteral("zus_nid"), 3).toLongLong(), ids["Spät"]);
+    EXPECT_EQ(valueOf(QStringLiteral("zuschlag"), QStringLiteral("zus_nzmoid"), QStringLiteral("zus_nid"), 4).toLongLong(), 0);
+}
+
+TEST_P(PersonnelMigrationTest, WageTypesTakeTheirNameAsShortNameOnlyWhileNoneHasOne) {
+    createTable(QStringLiteral("lohnart"));
+    insert(QStringLiteral("lohnart"), {{"loh_nid", 0}, {"loh_cbez", "Standard"}});
+    insert(QStringLiteral("lohnart"), {{"loh_nid", 1}, {"loh_cbez", "Nacht"}});
+    run(QStringLiteral("lohnart"), QStringLiteral("lohnart_short_names"));
+    EXPECT_EQ(valueOf(QStringLiteral("lohnart"), QStringLiteral("loh_ckbez"), QStringLiteral("loh_nid"), 1).toString(), QStringLiteral("Nacht"));
+
+    db().exec(QStringLiteral("UPDATE \"lohnart\" SET \"loh_ckbez\" = '' WHERE \"loh_nid\" = 0"));
+    run(QStringLiteral("lohnart"), QStringLiteral("lohnart_short_names"));
+    EXPECT_EQ(valueOf(QStringLiteral("lohnart"), QStringLiteral("loh_ckbez"), QStringLiteral("loh_nid"), 0).toString(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PersonnelMigrationTest, ::testing::ValuesIn(engines()), EngineParamName());

@@ -3,6 +3,7 @@
 
 #include "schema/UpdateRun.h"
 
+#include <QDate>
 #include <QStringList>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // Fix-ups of the system tables on small tenants of older layouts, each run through the update
 // with the system tables of the registry.
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "schema/UpdateRun.h"
 #include "tests/schema/SchemaTestSupport.h"
@@ -134,7 +135,8 @@ TEST(SystemTables, NewRowsTakeTheDeclaredDefaults) {
     for (const char* f : {"ka2_labmess", "ka2_lpreis", "ka2_lparam"})
         EXPECT_EQ(reg.newRowValue("kategorie2", f), QVariant(true)) << f;
     EXPECT_EQ(reg.newRowValue("kategorie2", "ka2_cparam1"), QVariant(QString()));
-    EXPECT_EQ(reg.caption("werk", "wer_custid"), QStringLiteral("Ust-ID Nr"));
+    EXPECT_EQ(reg.caption(tables::werk, fields::werk::wer_custid), QStringLiteral("Ust-ID Nr"));
+    EXPECT_EQ(reg.caption("WERK", "WER_CBEZ"), QStringLiteral("Bezeichnung"));
     EXPECT_EQ(reg.width("nummern", "num_ckey"), 50);
     EXPECT_FALSE(reg.history("papierkorb"));
     EXPECT_TRUE(reg.history("journal"));

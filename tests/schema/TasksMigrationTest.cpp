@@ -1,4 +1,5 @@
 // Default rows of the ticket catalogues and the data steps of the task and mail-link tables.
+#include "schema/Introspection.h"
 #include "schema/UpdateRun.h"
 #include "tests/schema/AreaMigrationFixture.h"
 
@@ -132,6 +133,22 @@ TEST_P(TasksMigrationTest, MailLinksComeFromTheLiveDocumentsWithAnItemId) {
     EXPECT_EQ(q.value(0).toLongLong(), 1);
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("ITEM-1"));
     EXPECT_FALSE(q.next());
+}
+
+// In one update run the item ids are copied before the documents lose the old field.
+TEST_P(TasksMigrationTest, MailItemIdsMoveOutBeforeTheOldFieldIsDropped) {
+    createStandIn(QStringLiteral("auftrag"), QStringLiteral("auf_nid"), {QStringLiteral("auf_cid TEXT NOT NULL DEFAULT ''")});
+    insert(QStringLiteral("auftrag"), {{"auf_nid", 4}, {"auf_cid", "ITEM-4"}});
+    const schema::UpdateResult r =
+        schema::UpdateRun(db(), schema::Registry({spec(QStringLiteral("auftobit")), spec(QStringLiteral("auftrag"))}, QStringLiteral("x")))
+            .run();
+    ASSERT_TRUE(r.ok()) << (r.failures.empty() ? r.message : r.failures.front().message).toStdString();
+
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT \"ato_cid\" FROM \"auftobit\" WHERE \"ato_naufid\" = 4")).toString(),
+              QStringLiteral("ITEM-4"));
+    const auto cols = schema::tableColumns(db(), QStringLiteral("auftrag"));
+    EXPECT_EQ(schema::findColumn(cols, QStringLiteral("auf_cid")), nullptr);
+    EXPECT_NE(schema::findColumn(cols, QStringLiteral("auf_nls")), nullptr);
 }
 
 TEST_P(TasksMigrationTest, MailLinksStayEmptyWhenTheDocumentsHaveNoItemIdField) {

@@ -5,6 +5,8 @@
 #include "tests/schema/SchemaTestSupport.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gmock/gmock.h>
@@ -36,9 +38,9 @@ TEST_P(UpdateLockTest, SecondRunStopsWithTheMessageAndTouchesNothing) {
 }
 
 TEST_P(UpdateLockTest, SecondProcessIsToldAndStops) {
-    const QString tool = qEnvironmentVariable("MIVO_TEST_BINARY_DIR") + QStringLiteral("/schema/mivo_schema_tool");
-    if (!QFile::exists(tool))
-        GTEST_SKIP() << "tool not built: " << tool.toStdString();
+    // The tool is built with this test binary, two folders up and into schema/.
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../../schema/mivo_schema_tool");
+    ASSERT_TRUE(QFile::exists(tool)) << tool.toStdString();
     QProcess p;
     QStringList args;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

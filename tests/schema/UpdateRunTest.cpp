@@ -160,6 +160,7 @@ TEST_P(UpdateRunTest, FailedStepKeepsTheStampAndTheNextRunCompletesIt) {
     for (const auto& f : first.failures)
         failed << f.table;
     EXPECT_EQ(failed, (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    EXPECT_THAT(first.text().toStdString(), ::testing::HasSubstr("beta: Schritt absichtlich fehlgeschlagen"));
     EXPECT_EQ(stampHash(), QStringLiteral("v1"));
     EXPECT_TRUE(db->tableExists(QStringLiteral("gamma")));  // the other steps went through
     // the failed fill left no half-filled rows, and the field it reads from is not dropped yet

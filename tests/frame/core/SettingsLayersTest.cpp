@@ -212,7 +212,7 @@ TEST_F(SettingsLayers, CachedReadsSeeOwnWritesButNotOtherWriters) {
     // Another workstation's write shows after the cache is reloaded.
     writeFile(globalFile(), "[Systemeinstellungen]\r\nfarbe=grün\r\n");
     EXPECT_EQ(getglobsetting(QStringLiteral("farbe")), QStringLiteral("blau"));
-    cache.clear();
+    globopttoarray();
     EXPECT_EQ(getglobsetting(QStringLiteral("farbe")), QStringLiteral("grün"));
 }
 

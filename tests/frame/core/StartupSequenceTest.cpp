@@ -197,7 +197,6 @@ TEST_F(Startup, BadDataFoldersEndTheStartWithAMessage) {
         writeFile(programFile, "#!");
         ui = FakeStartupUi{};
         c.arrange(*this);
-        const auto before = QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         dialogs.answerMessage(ResultOk);
         EXPECT_EQ(start(environment(false)), StartOutcome::Aborted);
         EXPECT_EQ(logins, 0);
@@ -206,15 +205,16 @@ TEST_F(Startup, BadDataFoldersEndTheStartWithAMessage) {
             << dialogs.shown().back().text.toStdString();
         EXPECT_EQ(dialogs.shown().back().type, IconStop);
         EXPECT_FALSE(QFileInfo::exists(QDir(program.path()).filePath(QStringLiteral("daten/mivo.db.neu"))));
-        if (QString::fromUtf8(c.messagePart) == QLatin1String("keine Datenbank"))
-            EXPECT_FALSE(QFileInfo::exists(QDir(program.path()).filePath(QStringLiteral("daten/mivo.db"))))
-                << "no database is made where the user expected one";
+        if (QString::fromUtf8(c.messagePart) == QLatin1String("keine Datenbank")) {
+            // No database is made where the user expected one.
+            EXPECT_FALSE(QFileInfo::exists(QDir(program.path()).filePath(QStringLiteral("daten/mivo.db"))));
+            EXPECT_FALSE(QFileInfo::exists(QDir(temp.path()).filePath(QStringLiteral("leer/mivo.db"))));
+        }
         if (QString::fromUtf8(c.name).contains(QLatin1String("damaged"))) {
             QFile db(QDir(program.path()).filePath(QStringLiteral("daten/mivo.db")));
             ASSERT_TRUE(db.open(QIODevice::ReadOnly));
             EXPECT_EQ(db.readAll(), QByteArray("kaputt")) << "nothing overwritten";
         }
-        (void)before;
     }
     EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.problems().join('\n').toStdString();
 }
@@ -261,6 +261,30 @@ TEST_F(Startup, LauncherHandsOverOrTheLoginDeclines) {
     EXPECT_TRUE(ui.statuses.isEmpty());
     EXPECT_EQ(ui.splashClosed, 0);
     EXPECT_EQ(appContext().run.ctyp, QStringLiteral("unbekannt"));
+}
+
+TEST_F(Startup, CancelledPreUpdateEndsTheStartAndKeepsTheOldStamp) {
+    makeTenant(program.path(), QStringLiteral("daten"));
+    StartEnvironment env = environment();
+    int preUpdates = 0;
+    env.preUpdate = [&](AppContext&) { return ++preUpdates > 1; };
+    EXPECT_EQ(start(env), StartOutcome::Aborted);
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(start(env), StartOutcome::LoginReached) << "asked again, since no stamp was written";
+    EXPECT_EQ(start(env), StartOutcome::LoginReached);
+    EXPECT_EQ(preUpdates, 2);
+    EXPECT_FALSE(appContext().run.ldocumentation);
+
+    // A newer program file runs it again and remembers the date of the old stamp.
+    QFile exe(programFile);
+    ASSERT_TRUE(exe.open(QIODevice::ReadWrite));
+    const QDateTime old = QFileInfo(programFile).lastModified();
+    exe.setFileTime(old.addDays(3), QFileDevice::FileModificationTime);
+    exe.close();
+    EXPECT_EQ(start(env), StartOutcome::LoginReached);
+    EXPECT_EQ(preUpdates, 3);
+    EXPECT_TRUE(appContext().run.ldocumentation);
+    EXPECT_EQ(appContext().run.dprogdatealt, old.date());
 }
 
 TEST_F(Startup, CleansOnlyItsOwnOldTemporaryFiles) {

@@ -158,6 +158,36 @@ TEST_P(CommitTest, ACommitFailingInItsThirdTableWritesNothing) {
     EXPECT_EQ(stored(QStringLiteral("row_version")).toInt(), 1);
 }
 
+TEST_P(CommitTest, ACommitInsideATransactionThatRollsBackStaysPending) {
+    db::DataSession s(*dbA);
+    db::Cursor& adr = s.openTable(kAdresse);
+    adr.setValue(kName, Value("Meier"));
+    const qint64 added = adr.append();
+    adr.setValue(kName, Value("Neu"));
+    dbA->begin();
+    ASSERT_TRUE(s.commitAll());
+    EXPECT_FALSE(s.hasPendingChanges());
+    adr.go(0);
+    adr.setValue(kAnzahl, Value(7));  // edited after the inner commit
+    dbA->rollback();
+
+    // nothing written, and nothing lost: both rows are pending again, with the later edit
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meyer"));
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"adresse\"")).toInt(), 1);
+    ASSERT_TRUE(s.hasPendingChanges());
+    adr.go(0);
+    EXPECT_EQ(adr.fieldState(kName), db::FieldState::Changed);
+    EXPECT_EQ(adr.oldValue(kName), Value("Meyer"));
+    ASSERT_TRUE(adr.locateById(added));
+    EXPECT_EQ(adr.deletionState(), db::FieldState::Appended);
+    ASSERT_TRUE(s.commitAll());
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
+    EXPECT_EQ(stored(kAnzahl).toInt(), 7);
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT \"adr_cname\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {added})
+                  .toString(),
+              QStringLiteral("Neu"));
+}
+
 namespace {
 // Stamps every row and writes one history row per change through the context.
 class RecordingHook : public db::CommitHook {

@@ -116,6 +116,9 @@ TEST_P(CursorTest, OrderSeekAndLocate) {
     EXPECT_EQ(c.value(kName), Value("Zander"));
     EXPECT_FALSE(c.seek({Value("Zan")}));  // exact, not a prefix
     EXPECT_TRUE(c.eof());
+    EXPECT_TRUE(c.seek({Value("Zan")}, {}, true));  // unless asked for
+    EXPECT_EQ(c.value(kName), Value("Zander"));
+    EXPECT_FALSE(c.seek({Value("zan")}, {}, true));
 
     EXPECT_TRUE(c.locate([](const db::Cursor& x) { return x.value(kName).toString().startsWith(u'M'); }));
     EXPECT_EQ(c.value(kName), Value("Meyer"));
@@ -167,12 +170,18 @@ TEST_P(CursorTest, SoftDeleteHidesRowsUnlessAScopeShowsThem) {
 TEST_P(CursorTest, QueryAndLocalCursorsAreEditableButNeverWrittenBack) {
     db::DataSession s(*db);
     db::Cursor& q = s.select(QStringLiteral("curnamen"),
-                             QStringLiteral("SELECT \"adr_cname\", \"adr_nid\" * 2 AS doppelt FROM \"adresse\" "
+                             QStringLiteral("SELECT \"adr_cname\", \"adr_nid\" * 2 AS doppelt, \"adr_dgeb\", "
+                                            "\"adr_nbetrag\" FROM \"adresse\" "
                                             "WHERE \"adr_cname\" <> ? ORDER BY \"adr_cname\""),
                              {QStringLiteral("Meyer")});
     ASSERT_EQ(q.rowCount(), 2);
     q.first();
     EXPECT_EQ(q.value(kName), Value("Abel"));
+    EXPECT_EQ(q.value(QStringLiteral("doppelt")).toInt() % 2, 0);
+    // columns named like fields are typed by the layout: the empty date is empty on both engines
+    EXPECT_EQ(q.value(QStringLiteral("adr_dgeb")).type(), db::FieldType::Date);
+    EXPECT_TRUE(q.value(QStringLiteral("adr_dgeb")).isEmpty());
+    EXPECT_EQ(q.value(QStringLiteral("adr_nbetrag")).toString(), QStringLiteral("0.00"));
     q.setValue(kName, Value("Lokal"));
     EXPECT_FALSE(s.hasPendingChanges());
     EXPECT_TRUE(s.commitAll());

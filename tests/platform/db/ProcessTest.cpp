@@ -135,4 +135,23 @@ TEST_P(ProcessTest, SharedLocksLetTheLastInstanceTakeItExclusively) {
     EXPECT_TRUE(one->tryLock(db::RecordLockService::Instance, 0, Mode::Exclusive));
 }
 
+TEST_P(ProcessTest, ABrokenLockConnectionIsNoticed) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    auto locks = db::RecordLockService::open(scratch.info());
+    ASSERT_TRUE(locks->tryLock(db::RecordLockService::RecordLock, 1));
+    EXPECT_TRUE(locks->connectionAlive());
+    if (GetParam() != db::Engine::PostgreSQL)
+        return;  // a file lock has no connection to lose
+    db->exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                            "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+    bool alive = true;
+    for (QDeadlineTimer deadline(10000); alive && !deadline.hasExpired(); QThread::msleep(20))
+        alive = locks->connectionAlive();
+    EXPECT_FALSE(alive);
+    // the server dropped the lock with the connection: a new service can take it
+    auto next = db::RecordLockService::open(scratch.info());
+    EXPECT_TRUE(next->tryLock(db::RecordLockService::RecordLock, 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProcessTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

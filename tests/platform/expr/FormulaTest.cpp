@@ -102,3 +102,29 @@ TEST(Formulas, MergeFieldTexts) {
 }
 
 }  // namespace
+
+#include "platform/expr/MergeTemplate.h"
+
+namespace {
+
+TEST(MergeTemplates, FieldsBetweenAnglesAreEvaluated) {
+    Variables v;
+    v.set("adr_cname", Value("Müller GmbH"));
+    v.set("nbetrag", Value(1234.5));
+    v.set("dvon", Value(QDate(2025, 1, 31)));
+    const MergeTemplate t = MergeTemplate::compile(
+        "An <<ALLTRIM(adr_cname)>>: <<TRANSFORM(nbetrag, '#,###.##')>> EUR bis <<dvon>>, <<nbetrag > 1000>> << offen");
+    EXPECT_TRUE(t.hasFields());
+    EXPECT_EQ(t.render(v), "An Müller GmbH: 1.234,50 EUR bis 31.01.2025, .T. << offen");
+    EXPECT_FALSE(MergeTemplate::compile("kein Feld").hasFields());
+    // A missing name fails the whole text; the caller writes "Feld nicht vorhanden".
+    EXPECT_THROW(MergeTemplate::compile("<<gibtsnicht>>").render(v), ExprError);
+    try {
+        MergeTemplate::compile("abc <<1 +>>");
+        ADD_FAILURE();
+    } catch (const ExprError& e) {
+        EXPECT_EQ(e.position(), 10);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "frame/login/OnlineUsers.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/RecordLockService.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace mivo::frame {
+
+namespace {
+using db::RecordLockService;
+
+QDateTime readDateTime(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVector<OnlineRow> rowsWhere(db::Database& db, const QString& where, const QVariantList& params) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT usr_nid, usr_login, usr_nlogin, usr_time FROM useronline "
+                                         "WHERE row_deleted = %1%2 ORDER BY usr_nid")
+                              .arg(db.falseLiteral(), where),
+                          params);
+    QVector<OnlineRow> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                        readDateTime(q.value(3))});
+    return rows;
+}
+}  // namespace
+
+QString dbDateTime(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+bool holdInstanceLock(RecordLockService& locks) {
+    // The last instance holds it alone only for the few statements of its clean-up.
+    QElapsedTimer timer;
+    timer.start();
+    while (!locks.tryLock(RecordLockService::Instance, 0, RecordLockService::Mode::Shared)) {
+        if (timer.elapsed() > 3000)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+std::unique_ptr<OnlineInstance> OnlineInstance::registerInstance(db::Database& db, RecordLockService& locks,
+                                                                 int userId, const QString& workstation,
+                                                                 const QDateTime& now) {
+    holdInstanceLock(locks);
+    const qint64 id = db.nextId(QStringLiteral("useronline"), QStringLiteral("usr_nid"));
+    // The lock comes first: a row is never visible without its holder.
+    if (!locks.tryLock(RecordLockService::OnlineUser, id))
+        return nullptr;
+    try {
+        db.exec(QStringLiteral("INSERT INTO useronline (usr_nid, usr_login, usr_nlogin, usr_time) VALUES (?, ?, ?, ?)"),
+                {id, workstation.left(100), userId, dbDateTime(now)});
+    } catch (...) {
+        locks.release(RecordLockService::OnlineUser, id);
+        throw;
+    }
+    return std::unique_ptr<OnlineInstance>(new OnlineInstance(db, locks, id, userId));
+}
+
+OnlineInstance::OnlineInstance(db::Database& db, RecordLockService& locks, qint64 rowId, int userId)
+    : db_(db), locks_(locks), rowId_(rowId), userId_(userId) {}
+
+OnlineInstance::~OnlineInstance() {
+    try {
+        if (rowId_)
+            locks_.release(RecordLockService::OnlineUser, rowId_);
+    } catch (...) {
+        // The process or the connection ends next and frees the lock anyway.
+    }
+}
+
+void OnlineInstance::unregister() {
+    if (!rowId_)
+        return;
+    db_.exec(QStringLiteral("DELETE FROM useronline WHERE usr_nid = ?"), {rowId_});
+    locks_.release(RecordLockService::OnlineUser, rowId_);
+    rowId_ = 0;
+}
+
+QVector<OnlineRow> onlineRows(db::Database& db) { return rowsWhere(db, {}, {}); }
+
+bool isLive(RecordLockService& locks, const OnlineRow& row) {
+    return locks.holds(RecordLockService::OnlineUser, row.id) ||
+           locks.isLockedElsewhere(RecordLockService::OnlineUser, row.id);
+}
+
+std::optional<OnlineRow> liveAtOtherWorkstation(db::Database& db, RecordLockService& locks, int userId,
+                                                const QString& workstation) {
+    for (const OnlineRow& row : rowsWhere(db, QStringLiteral(" AND usr_nlogin = ?"), {userId}))
+        if (row.workstation != workstation.trimmed() && isLive(locks, row))
+            return row;
+    return std::nullopt;
+}
+
+QVector<OnlineRow> liveAtWorkstation(db::Database& db, RecordLockService& locks, const QString& workstation) {
+    QVector<OnlineRow> live;
+    for (const OnlineRow& row : onlineRows(db))
+        if (row.workstation == workstation.trimmed() && row.user > 0 && isLive(locks, row))
+            live.push_back(row);
+    return live;
+}
+
+int removeEndedRows(db::Database& db, RecordLockService& locks, const QString& workstation) {
+    int removed = 0;
+    for (const OnlineRow& row : onlineRows(db)) {
+        if (!workstation.isEmpty() && row.workstation != workstation.trimmed())
+            continue;
+        if (locks.holds(RecordLockService::OnlineUser, row.id))
+            continue;  // this instance's own row
+        // Held while deleting, so that no other start takes it meanwhile.
+        if (!locks.tryLock(RecordLockService::OnlineUser, row.id))
+            continue;
+        try {
+            db.exec(QStringLiteral("DELETE FROM useronline WHERE usr_nid = ?"), {row.id});
+            ++removed;
+        } catch (...) {
+            locks.release(RecordLockService::OnlineUser, row.id);
+            throw;
+        }
+        locks.release(RecordLockService::OnlineUser, row.id);
+    }
+    return removed;
+}
+
+}  // namespace mivo::frame

@@ -1,0 +1,88 @@
+#include "frame/login/Shutdown.h"
+
+#include "frame/locks/RecordLocks.h"
+#include "frame/login/BootLog.h"
+#include "frame/login/OnlineUsers.h"
+#include "platform/db/Database.h"
+#include "platform/db/RecordLockService.h"
+
+#include <QVector>
+
+namespace mivo::frame {
+
+namespace {
+using db::RecordLockService;
+
+template <class F>
+void guarded(F&& step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        // Ending must go on: whatever is left is cleaned by the next start or the last one.
+    }
+}
+
+int removeEndedLocksOfUser(db::Database& db, RecordLockService& locks, int userId) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT spe_nid FROM sperren WHERE spe_nuser = ? AND row_deleted = %1")
+                              .arg(db.falseLiteral()),
+                          {userId});
+    QVector<qint64> rows;
+    while (q.next())
+        rows.push_back(q.value(0).toLongLong());
+    int removed = 0;
+    for (qint64 row : rows) {
+        // A row another running instance holds (a form open there) stays; the others go.
+        if (locks.holds(RecordLockService::RecordLock, row) || !locks.tryLock(RecordLockService::RecordLock, row))
+            continue;
+        guarded([&] {
+            db.exec(QStringLiteral("DELETE FROM sperren WHERE spe_nid = ?"), {row});
+            ++removed;
+        });
+        locks.release(RecordLockService::RecordLock, row);
+    }
+    return removed;
+}
+}  // namespace
+
+ShutdownResult shutdownInstance(const ShutdownContext& c) {
+    ShutdownResult result;
+    const auto wait = [&](const QString& text) {
+        if (c.wait)
+            c.wait(text);
+    };
+    appendBootLog(c.bootLogFolder, bootLogEndLine(c.userId, c.userName, c.now, c.workstation));
+    if (!c.db || !c.locks)
+        return result;
+    db::Database& db = *c.db;
+    RecordLockService& locks = *c.locks;
+
+    wait(QStringLiteral("Sperren werden aufgehoben"));
+    if (c.recordLocks)
+        guarded([&] { c.recordLocks->releaseAll(); });
+    if (c.userId)
+        guarded([&] { result.otherLocksRemoved = removeEndedLocksOfUser(db, locks, c.userId); });
+
+    wait(QStringLiteral("User wird abgemeldet"));
+    if (c.instance)
+        guarded([&] { c.instance->unregister(); });
+    guarded([&] { result.onlineRowsRemoved = removeEndedRows(db, locks); });
+
+    // Every running instance holds the instance lock shared; only the last can take it alone.
+    if (locks.tryLock(RecordLockService::Instance, 0, RecordLockService::Mode::Exclusive)) {
+        result.lastInstance = true;
+        const QString deleted = db.trueLiteral();
+        wait(QStringLiteral("User-Datei wird gelöscht"));
+        guarded([&] { removeEndedRows(db, locks); });
+        wait(QStringLiteral("Sperrdatei wird gelöscht"));
+        guarded([&] { db.exec(QStringLiteral("DELETE FROM sperren")); });
+        wait(QStringLiteral("Nachrichtendatei wird reorganisiert"));
+        guarded([&] { db.exec(QStringLiteral("DELETE FROM messages WHERE row_deleted = %1").arg(deleted)); });
+        wait(QStringLiteral("Wiedervorlagen werden reorganisiert"));
+        guarded([&] { db.exec(QStringLiteral("DELETE FROM auferinner WHERE row_deleted = %1").arg(deleted)); });
+    }
+    guarded([&] { locks.release(RecordLockService::Instance, 0); });
+    wait(QStringLiteral("Abmeldung erfolgreich"));
+    return result;
+}
+
+}  // namespace mivo::frame

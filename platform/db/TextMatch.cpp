@@ -1,0 +1,78 @@
+#include "platform/db/TextMatch.h"
+
+#include "platform/db/Database.h"
+
+namespace mivo::db {
+
+namespace {
+QString rightTrimmed(const QString& s) {
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+}  // namespace
+
+SqlCondition beginsWith(const QString& column, const QString& text) {
+    const QString t = rightTrimmed(text);
+    if (t.isEmpty())
+        return {QStringLiteral("1 = 1"), {}};
+    // substr counts characters on both engines, unlike LIKE it knows no wildcards and
+    // compares with case on both.
+    return {QStringLiteral("substr(%1, 1, ?) = ?").arg(Database::quote(column)), {int(t.size()), t}};
+}
+
+QString foldCase(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + 32));
+        else if (u == u'Ä')
+            c = QChar(u'ä');
+        else if (u == u'Ö')
+            c = QChar(u'ö');
+        else if (u == u'Ü')
+            c = QChar(u'ü');
+    }
+    return out;
+}
+
+QString foldedColumn(const QString& column) {
+    // lower() folds only A-Z on SQLite (and under the C locale on PostgreSQL): the umlauts
+    // are folded explicitly, nothing else, on both.
+    return QStringLiteral("lower(replace(replace(replace(%1, 'Ä', 'ä'), 'Ö', 'ö'), 'Ü', 'ü'))")
+        .arg(Database::quote(column));
+}
+
+QString escapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+SqlCondition containsFolded(const QString& column, const QString& text) {
+    const QString t = foldCase(rightTrimmed(text));
+    if (t.isEmpty())
+        return {QStringLiteral("1 = 1"), {}};
+    return {foldedColumn(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+            {QStringLiteral("%") + escapeLike(t) + QStringLiteral("%")}};
+}
+
+SqlCondition beginsWithFolded(const QString& column, const QString& text) {
+    const QString t = foldCase(rightTrimmed(text));
+    if (t.isEmpty())
+        return {QStringLiteral("1 = 1"), {}};
+    return {QStringLiteral("substr(%1, 1, ?) = ?").arg(foldedColumn(column)), {int(t.size()), t}};
+}
+
+SqlCondition equalsFolded(const QString& column, const QString& text) {
+    return {foldedColumn(column) + QStringLiteral(" = ?"), {foldCase(rightTrimmed(text))}};
+}
+
+}  // namespace mivo::db

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace mivo::db {
+
+// A condition for program SQL: text with '?' placeholders and their values in order.
+struct SqlCondition {
+    QString sql;
+    QVariantList params;
+};
+
+// The table engine's non-exact equality, explicit: the column begins with the text. Trailing
+// blanks of the text do not count, and an empty text matches every row. Case matters.
+SqlCondition beginsWith(const QString& column, const QString& text);
+
+// Case-insensitive comparisons that fold A-Z and the umlauts Ä, Ö, Ü the same way in C++,
+// in SQLite and in PostgreSQL, so that a search selects the same rows on both engines.
+QString foldCase(const QString& text);
+QString foldedColumn(const QString& column);  // the SQL expression of the folded column
+SqlCondition containsFolded(const QString& column, const QString& text);
+SqlCondition beginsWithFolded(const QString& column, const QString& text);
+SqlCondition equalsFolded(const QString& column, const QString& text);
+
+// The text with LIKE's wildcards escaped by a backslash (use with ESCAPE '\').
+QString escapeLike(const QString& text);
+
+}  // namespace mivo::db

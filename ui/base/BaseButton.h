@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace mivo::ui {
+
+// Push button; `lAlwaysEnabled` keeps it usable in read-only forms.
+class BaseButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(bool lAlwaysEnabled READ alwaysEnabled WRITE setAlwaysEnabled)
+public:
+    explicit BaseButton(const QString& text = {}, QWidget* parent = nullptr);
+    bool alwaysEnabled() const { return alwaysEnabled_; }
+    void setAlwaysEnabled(bool on) { alwaysEnabled_ = on; }
+    // Visibility is only touched when it differs (avoids needless relayouts and flicker).
+    void setVisibleIfDifferent(bool visible);
+
+private:
+    bool alwaysEnabled_ = false;
+};
+
+}  // namespace mivo::ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSet>
+#include <QTabWidget>
+
+namespace mivo::ui {
+
+// Page frame: the first activation of each page is a signal of its own, for pages that fill
+// themselves when first shown. The active tab is coloured.
+class BasePageFrame : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit BasePageFrame(QWidget* parent = nullptr);
+    // Forgets which pages were shown, so that the next activation counts as the first again.
+    void reinit();
+    bool wasShown(int page) const { return shown_.contains(page); }
+signals:
+    void pageFirstShown(int page);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void activated(int page);
+    QSet<int> shown_;
+};
+
+}  // namespace mivo::ui

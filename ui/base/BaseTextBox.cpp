@@ -1,0 +1,182 @@
+#include "ui/base/BaseTextBox.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "ui/base/ChangedReally.h"
+#include "ui/base/DateRules.h"
+#include "ui/base/FieldText.h"
+#include "ui/base/TimeMask.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+
+namespace mivo::ui {
+
+namespace {
+QDate fixedToday;
+
+QDate today() {
+    return fixedToday.isValid() ? fixedToday : QDate::currentDate();
+}
+
+bool pastHintSetting() {
+    return frame::getglobsetting(QStringLiteral("datumhinweis"), QStringLiteral("0")).trimmed() == QLatin1String("0");
+}
+}  // namespace
+
+void BaseTextBox::setToday(const QDate& d) {
+    fixedToday = d;
+}
+
+BaseTextBox::BaseTextBox(QWidget* parent) : QLineEdit(parent) {
+    ownField_.type = db::FieldType::Character;
+    localValue_ = db::Value(QString());
+    connect(this, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+    connect(this, &QLineEdit::returnPressed, this, [this] { confirm(); });
+}
+
+void BaseTextBox::setFieldType(const db::FieldMeta& field) {
+    ownField_ = field;
+    localValue_ = db::Value::empty(field.type);
+    applyWidth();
+    show(value());
+}
+
+const db::FieldMeta& BaseTextBox::effectiveField() const {
+    const db::FieldMeta* f = fieldMeta();
+    return f ? *f : ownField_;
+}
+
+void BaseTextBox::applyWidth() {
+    const int n = istime ? 0 : acceptedLength(effectiveField());
+    setMaxLength(n > 0 ? n : 32767);
+}
+
+void BaseTextBox::setPriceKind(PriceKind kind) {
+    priceKind_ = kind;
+    priceAccess_ = priceAccess(kind, frame::appContext().user);
+    setReadOnly(formReadOnly_ || locked_ || priceAccess_.readOnly);
+    show(value());
+}
+
+void BaseTextBox::setLocked(bool locked) {
+    locked_ = locked;
+    setReadOnly(formReadOnly_ || locked_ || priceAccess_.readOnly);
+    setEnabled(!locked_);
+}
+
+db::Value BaseTextBox::value() const {
+    return isBound() ? boundValue() : localValue_;
+}
+
+void BaseTextBox::setValue(const db::Value& v) {
+    if (isBound())
+        writeBoundValue(v);
+    else
+        localValue_ = db::conformToField(effectiveField(), v);
+    show(value());
+}
+
+void BaseTextBox::show(const db::Value& v) {
+    const QString text = formatFieldValue(effectiveField(), v);
+    setText(priceAccess_.hidden ? maskedPriceText(text) : text);
+    if (!initialSet_ && (isBound() || !text.isEmpty())) {
+        initialValue_ = v;
+        initialSet_ = true;
+    }
+}
+
+void BaseTextBox::refreshFromCursor() {
+    applyWidth();
+    show(value());
+    oldValue_ = value();
+    changed_ = false;
+}
+
+void BaseTextBox::applyReadOnly(bool readOnly) {
+    formReadOnly_ = readOnly;
+    setReadOnly(formReadOnly_ || locked_ || priceAccess_.readOnly);
+}
+
+void BaseTextBox::startEditing() {
+    if (editing_)
+        return;
+    editing_ = true;
+    oldValue_ = value();
+    changed_ = false;
+    if (istime && inputMask().isEmpty()) {
+        const QString shown = text();
+        setInputMask(kTimeInputMask);
+        setText(shown);
+    }
+}
+
+void BaseTextBox::focusInEvent(QFocusEvent* event) {
+    startEditing();
+    QLineEdit::focusInEvent(event);
+}
+
+void BaseTextBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!confirm())
+        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+}
+
+bool BaseTextBox::confirm() {
+    startEditing();
+    if (isReadOnly() || priceAccess_.hidden) {
+        editing_ = false;
+        return true;
+    }
+    const db::FieldMeta& field = effectiveField();
+    db::Value entered;
+    if (istime) {
+        const std::optional<QString> t = normalizeTimeText(text());
+        if (!t) {
+            frame::basemsgbox(QStringLiteral("Ungültige Uhrzeit"), frame::IconExclamation);
+            return false;
+        }
+        entered = db::Value(*t);
+    } else {
+        const ParsedText parsed = parseFieldText(field, text());
+        if (!parsed.ok) {
+            frame::basemsgbox(parsed.error, frame::IconExclamation);
+            return false;
+        }
+        entered = parsed.value;
+    }
+    if (field.type == db::FieldType::Date || field.type == db::FieldType::DateTime) {
+        const QDate d = field.type == db::FieldType::Date ? entered.toDate() : entered.toDateTime().date();
+        const QDate before = field.type == db::FieldType::Date ? oldValue_.toDate() : oldValue_.toDateTime().date();
+        DateCheckOptions options;
+        options.pastHintEnabled = !lnichtdatum && pastHintSetting();
+        const DateVerdict verdict = checkEnteredDate(d, before, today(), options);
+        if (!verdict.accepted) {
+            frame::basemsgbox(verdict.error, frame::IconExclamation);
+            return false;
+        }
+        if (verdict.pastHint)
+            frame::basemsgbox(kPastDateHint, frame::IconExclamation, kPastDateHintTitle);
+    }
+    if (isBound())
+        writeBoundValue(entered);
+    else
+        localValue_ = entered;
+    const db::Value now = value();
+    if (!(now == oldValue_)) {
+        changedReally_ = true;
+        markChangedReally(this);
+        emit userChanged();
+    }
+    if (checkdefault && initialSet_)
+        setStyleSheet(now == initialValue_ ? QString() : QStringLiteral("background-color: orange;"));
+    oldValue_ = now;
+    editing_ = false;
+    if (istime)
+        setInputMask(QString());
+    show(now);
+    return true;
+}
+
+}  // namespace mivo::ui

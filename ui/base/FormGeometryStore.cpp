@@ -1,0 +1,65 @@
+#include "ui/base/FormGeometryStore.h"
+
+#include "frame/core/LocalSettings.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
+
+namespace mivo::ui {
+
+namespace {
+db::OpenSpec keyOf(int userId, const QString& form, int typeCode) {
+    db::OpenSpec spec;
+    spec.where = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ?")
+                     .arg(db::Database::quote(QStringLiteral("for_nperid")), db::Database::quote(QStringLiteral("for_cform")),
+                          db::Database::quote(QStringLiteral("for_nstatus")));
+    spec.params = {userId, form.left(50).trimmed(), typeCode};
+    return spec;
+}
+}  // namespace
+
+std::optional<QRect> FormGeometryStore::load(int userId, const QString& form, int typeCode) {
+    db::DataSession s(db_);
+    db::Cursor& c = s.openTable(QStringLiteral("formsize"), {}, keyOf(userId, form, typeCode));
+    if (!c.first())
+        return std::nullopt;
+    const QRect r(int(c.value(QStringLiteral("for_nleft")).toInt()), int(c.value(QStringLiteral("for_ntop")).toInt()),
+                  int(c.value(QStringLiteral("for_nwidth")).toInt()), int(c.value(QStringLiteral("for_nheight")).toInt()));
+    if (r.width() <= 0 || r.height() <= 0)
+        return std::nullopt;
+    return r;
+}
+
+void FormGeometryStore::save(int userId, const QString& form, int typeCode, const QRect& g) {
+    db::DataSession s(db_);
+    db::Cursor& c = s.openTable(QStringLiteral("formsize"), {}, keyOf(userId, form, typeCode));
+    if (!c.first()) {
+        c.append();
+        c.setValue(QStringLiteral("for_nperid"), db::Value(userId));
+        c.setValue(QStringLiteral("for_cform"), db::Value(form));
+        c.setValue(QStringLiteral("for_nstatus"), db::Value(typeCode));
+    }
+    c.setValue(QStringLiteral("for_nleft"), db::Value(g.x()));
+    c.setValue(QStringLiteral("for_ntop"), db::Value(g.y()));
+    c.setValue(QStringLiteral("for_nwidth"), db::Value(g.width()));
+    c.setValue(QStringLiteral("for_nheight"), db::Value(g.height()));
+    s.commitAll();
+}
+
+QRect clampToScreen(const QRect& geometry, const QRect& available) {
+    if (!available.isValid())
+        return geometry;
+    QRect r = geometry;
+    r.setWidth(std::min(r.width(), available.width()));
+    r.setHeight(std::min(r.height(), available.height()));
+    r.moveLeft(std::clamp(r.left(), available.left(), available.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() - r.height() + 1));
+    return r;
+}
+
+bool formGeometryKept() {
+    return frame::getsetting(QStringLiteral("formsize"), QStringLiteral("0")).toString().trimmed() == QLatin1String("1");
+}
+
+}  // namespace mivo::ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "frame/data/SaveRoutine.h"
+#include "platform/db/CommitPipeline.h"
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::ui {
+
+struct SaveAllOutcome {
+    db::CommitResult result;   // ok, or why nothing was written
+    bool anyChanges = false;   // some buffered row was pending (laktualisieren)
+    bool newEntry = false;     // a row was appended to a table that counts as a new entry
+    qint64 newEntryId = 0;     // its key
+};
+
+// The entry form's save: every pending row of every writable table cursor of the session,
+// stamped (creation stamps when empty, the save routine's change stamps, first-line copies
+// of memos), written in one transaction. On failure nothing is written and every buffer
+// keeps its edits.
+SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext& context);
+
+// Tables whose new rows are not a new entry of the main list (journal, positions, notes ...).
+bool countsAsNewEntry(const QString& table);
+
+}  // namespace mivo::ui
