@@ -444,6 +444,13 @@ void TableStep::insertRow(const std::vector<std::pair<QString, QVariant>>& row) 
 }
 
 void TableStep::seed(bool created) {
+    // Emptiness as the step found the table, before its own default rows (deleted rows count).
+    int empty = created ? 1 : -1;
+    const auto isEmpty = [&] {
+        if (empty < 0)
+            empty = db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(t_.name))).toLongLong() == 0 ? 1 : 0;
+        return empty == 1;
+    };
     for (const SeedSpec& s : t_.seeds) {
         bool apply = false;
         switch (s.policy) {
@@ -451,8 +458,8 @@ void TableStep::seed(bool created) {
         case SeedPolicy::FromData:
             apply = created;
             break;
-        case SeedPolicy::OnEmpty:  // deleted rows count as rows
-            apply = db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(t_.name))).toLongLong() == 0;
+        case SeedPolicy::OnEmpty:
+            apply = isEmpty();
             break;
         case SeedPolicy::EnsureKeys:
             for (const auto& row : s.rows) {

@@ -42,8 +42,7 @@ db::Cursor& openFiltered(db::DataSession& session, const QString& table, const Q
     db::OpenSpec spec;
     spec.keyFields = fields;
     spec.params = values;
-    if (!values.isEmpty() && (values.first().isNull() || !values.first().isValid() ||
-                              values.first().toString().trimmed().isEmpty()))
+    if (!values.isEmpty() && db::fromVariant(values.first()).isEmpty())
         spec.where = QStringLiteral("1 = 0");  // no rows until a value is given
     return session.openTable(table, a, spec);
 }

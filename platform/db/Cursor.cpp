@@ -309,6 +309,21 @@ void Cursor::acceptRow(int row) {
 
 // ---- loading
 
+QVariantList Cursor::boundParams(const OpenSpec& spec) const {
+    // Key values are compared as the fields store them: "ABC  " finds "ABC", 1.0 finds 1.
+    QVariantList params = spec.params;
+    const int first = int(params.size()) - int(spec.keyFields.size());
+    const Engine engine = session_->database().engine();
+    for (int k = 0; k < spec.keyFields.size() && first >= 0; ++k) {
+        const int f = fieldIndex(spec.keyFields[k]);
+        if (f < 0)
+            continue;
+        QVariant& p = params[first + k];
+        p = toStorage(engine, fieldAt(f), conformToField(fieldAt(f), fromVariant(p)));
+    }
+    return params;
+}
+
 QString Cursor::selectSql(const OpenSpec& spec) const {
     const bool pg = session_->database().engine() == Engine::PostgreSQL;
     QStringList cols;
@@ -397,7 +412,7 @@ bool Cursor::requery(const OpenSpec& spec) {
         return false;
     spec_ = spec;
     if (kind_ == CursorKind::Table)
-        load(selectSql(spec_), spec_.params);
+        load(selectSql(spec_), boundParams(spec_));
     else
         load(spec_.where, spec_.params);  // a query cursor keeps its statement in `where`
     return true;

@@ -156,6 +156,7 @@ private:
     void load(const QString& sql, const QVariantList& params);
     void fill(QSqlQuery& query);  // the rows of an executed query
     QString selectSql(const OpenSpec& spec) const;
+    QVariantList boundParams(const OpenSpec& spec) const;
     void sortRows();
     const FieldMeta& fieldAt(int i) const { return fields_[std::size_t(i)]; }
     int requireField(const QString& name) const;

@@ -72,7 +72,7 @@ Cursor& DataSession::openTable(const QString& table, const QString& alias, const
     c->readOnly_ = t.readOnly || spec.readOnly;
     if (!spec.order.isEmpty())
         c->order_ = spec.order;
-    c->load(c->selectSql(spec), spec.params);
+    c->load(c->selectSql(spec), c->boundParams(spec));
     return insertCursor(std::move(c));
 }
 

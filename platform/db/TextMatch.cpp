@@ -38,11 +38,12 @@ QString foldCase(const QString& text) {
     return out;
 }
 
-QString foldedColumn(const QString& column) {
-    // lower() folds only A-Z on SQLite (and under the C locale on PostgreSQL): the umlauts
-    // are folded explicitly, nothing else, on both.
-    return QStringLiteral("lower(replace(replace(replace(%1, 'Ä', 'ä'), 'Ö', 'ö'), 'Ü', 'ü'))")
-        .arg(Database::quote(column));
+QString foldedColumn(Engine engine, const QString& column) {
+    // lower() folds only A-Z on SQLite, and on PostgreSQL under the C collation (other
+    // collations fold more letters than SQLite would): the umlauts are folded explicitly.
+    const QString c = engine == Engine::PostgreSQL ? Database::quote(column) + QStringLiteral(" COLLATE \"C\"")
+                                                   : Database::quote(column);
+    return QStringLiteral("lower(replace(replace(replace(%1, 'Ä', 'ä'), 'Ö', 'ö'), 'Ü', 'ü'))").arg(c);
 }
 
 QString escapeLike(const QString& text) {
@@ -56,23 +57,23 @@ QString escapeLike(const QString& text) {
     return out;
 }
 
-SqlCondition containsFolded(const QString& column, const QString& text) {
+SqlCondition containsFolded(Engine engine, const QString& column, const QString& text) {
     const QString t = foldCase(rightTrimmed(text));
     if (t.isEmpty())
         return {QStringLiteral("1 = 1"), {}};
-    return {foldedColumn(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+    return {foldedColumn(engine, column) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
             {QStringLiteral("%") + escapeLike(t) + QStringLiteral("%")}};
 }
 
-SqlCondition beginsWithFolded(const QString& column, const QString& text) {
+SqlCondition beginsWithFolded(Engine engine, const QString& column, const QString& text) {
     const QString t = foldCase(rightTrimmed(text));
     if (t.isEmpty())
         return {QStringLiteral("1 = 1"), {}};
-    return {QStringLiteral("substr(%1, 1, ?) = ?").arg(foldedColumn(column)), {int(t.size()), t}};
+    return {QStringLiteral("substr(%1, 1, ?) = ?").arg(foldedColumn(engine, column)), {int(t.size()), t}};
 }
 
-SqlCondition equalsFolded(const QString& column, const QString& text) {
-    return {foldedColumn(column) + QStringLiteral(" = ?"), {foldCase(rightTrimmed(text))}};
+SqlCondition equalsFolded(Engine engine, const QString& column, const QString& text) {
+    return {foldedColumn(engine, column) + QStringLiteral(" = ?"), {foldCase(rightTrimmed(text))}};
 }
 
 }  // namespace mivo::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ConnectionInfo.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -18,10 +20,10 @@ SqlCondition beginsWith(const QString& column, const QString& text);
 // Case-insensitive comparisons that fold A-Z and the umlauts Ä, Ö, Ü the same way in C++,
 // in SQLite and in PostgreSQL, so that a search selects the same rows on both engines.
 QString foldCase(const QString& text);
-QString foldedColumn(const QString& column);  // the SQL expression of the folded column
-SqlCondition containsFolded(const QString& column, const QString& text);
-SqlCondition beginsWithFolded(const QString& column, const QString& text);
-SqlCondition equalsFolded(const QString& column, const QString& text);
+QString foldedColumn(Engine engine, const QString& column);  // SQL expression of the folded column
+SqlCondition containsFolded(Engine engine, const QString& column, const QString& text);
+SqlCondition beginsWithFolded(Engine engine, const QString& column, const QString& text);
+SqlCondition equalsFolded(Engine engine, const QString& column, const QString& text);
 
 // The text with LIKE's wildcards escaped by a backslash (use with ESCAPE '\').
 QString escapeLike(const QString& text);

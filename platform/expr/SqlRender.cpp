@@ -375,7 +375,18 @@ private:
         fail(n, QStringLiteral("Operator für diese Typen"));
     }
 
+    // Some renderings name an operand more than once (the empty-date guard, non-exact
+    // compares), so nesting can grow the text fast: a bound keeps hostile input small.
+    static constexpr int kMaxSql = 256 * 1024;
+
     Frag render(const Node& n) {
+        Frag f = renderNode(n);
+        if (f.sql.size() > kMaxSql)
+            fail(n, QStringLiteral("Bedingung zu umfangreich"));
+        return f;
+    }
+
+    Frag renderNode(const Node& n) {
         if (!usesFields(n)) {
             // Everything without a table field is computed here and bound as one value.
             if (t_.variables)

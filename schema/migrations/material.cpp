@@ -24,12 +24,12 @@ QList<QVariantList> readRows(QSqlQuery&& query);  // purchase.cpp
 }
 namespace mivo::schema::areafills {
 bool hasColumn(db::Database& db, const QString& table, const QString& column);  // tasks.cpp
-}
+QString sql(const char* text);                                                   // tasks.cpp
+}  // namespace mivo::schema::areafills
 using mivo::schema::areafills::hasColumn;
+using mivo::schema::areafills::sql;
 
 namespace {
-
-QString q(const char* identifier) { return Database::quote(QString::fromUtf8(identifier)); }
 
 QString cut(const QString& text, int width) {
     QString s = text.left(width);
@@ -147,19 +147,19 @@ struct Mapping {
 
 // Appends the live rows of a shipped rate file, each under its record number as key (rows
 // marked deleted leave gaps). A missing file leaves the table empty.
-void takeOverShippedRates(MigrationContext& ctx, const QString& fileName, const char* table,
+void takeOverShippedRates(MigrationContext& ctx, const QString& fileName, const QString& table,
                           const std::vector<Mapping>& mapping) {
     const std::optional<ShippedTable> file = ShippedTable::read(shippedFile(fileName));
     if (!file)
         return;
-    QStringList columns{q("sch_nid")};
+    QStringList columns{QStringLiteral("\"sch_nid\"")};
     QStringList marks{QStringLiteral("?")};
     for (const Mapping& m : mapping) {
-        columns << q(m.target);
+        columns << Database::quote(QString::fromUtf8(m.target));
         marks << QStringLiteral("?");
     }
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(q(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                               .arg(Database::quote(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     for (int row = 0; row < file->count(); ++row) {
         if (file->deleted(row))
             continue;
@@ -179,8 +179,7 @@ void takeOverShippedRates(MigrationContext& ctx, const QString& fileName, const 
 
 // The machine text of a cutting price starts as its grade text.
 void copyGradeToMachine(MigrationContext& ctx) {
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, \"row_version\" = \"row_version\" + 1")
-                    .arg(q("kalk_schneidpreise"), q("sch_canlage"), q("sch_cwerks")));
+    ctx.db.exec(sql("UPDATE {kalk_schneidpreise} SET {sch_canlage} = {sch_cwerks}, {row_version} = {row_version} + 1"));
 }
 
 }  // namespace
@@ -190,18 +189,16 @@ MIVO_MIGRATION(werkstoff_fill_wer_nwgpid) {
     // values over first so that no grade loses its group.
     if (!hasColumn(ctx.db, QStringLiteral("werkstoff"), QStringLiteral("wer_nwgrid")))
         return;
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, \"row_version\" = \"row_version\" + 1 WHERE %3 <> 0")
-                    .arg(q("werkstoff"), q("wer_nwgpid"), q("wer_nwgrid")));
+    ctx.db.exec(sql("UPDATE {werkstoff} SET {wer_nwgpid} = {wer_nwgrid}, {row_version} = {row_version} + 1 "
+                    "WHERE {wer_nwgrid} <> 0"));
 }
 
 MIVO_MIGRATION(werkstoff_from_article_grades) {
     // One grade per distinct non-empty grade text of the live articles; texts that differ
     // only in trailing blanks are the same grade.
-    const QList<QVariantList> rows = mivo::schema::fills::readRows(ctx.db.exec(
-        QStringLiteral("SELECT DISTINCT RTRIM(%1) FROM %2 WHERE \"row_deleted\" = ? ORDER BY 1").arg(q("art_cwerks"), q("artikel")),
-        {false}));
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(q("werkstoff"), q("wer_nid"), q("wer_cbez"));
+    const QList<QVariantList> rows = mivo::schema::fills::readRows(
+        ctx.db.exec(sql("SELECT DISTINCT RTRIM({art_cwerks}) FROM {artikel} WHERE {row_deleted} = ? ORDER BY 1"), {false}));
+    const QString insert = sql("INSERT INTO {werkstoff} ({wer_nid}, {wer_cbez}) VALUES (?, ?)");
     QSet<QString> seen;
     for (const QVariantList& row : rows) {
         const QString grade = cut(row[0].toString(), 50);
@@ -215,16 +212,13 @@ MIVO_MIGRATION(werkstoff_from_article_grades) {
 MIVO_MIGRATION(werkstoffgrp_from_kalk_choices) {
     // While there is no group at all (deleted ones count), one group per line of the choice
     // list of the costing field "werkstoff", upper case, each short name once.
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(q("werkstoffgrp"))).toLongLong() > 0)
+    if (ctx.db.scalar(sql("SELECT COUNT(*) FROM {werkstoffgrp}")).toLongLong() > 0)
         return;
     if (!ctx.db.tableExists(QStringLiteral("kalk")) || !hasColumn(ctx.db, QStringLiteral("kalk"), QStringLiteral("kal_mauswa")))
         return;
-    const QList<QVariantList> defs = mivo::schema::fills::readRows(ctx.db.exec(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE \"row_deleted\" = ? ORDER BY %4")
-            .arg(q("kal_cname"), q("kal_mauswa"), q("kalk"), q("kal_nid")),
-        {false}));
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
-                               .arg(q("werkstoffgrp"), q("wgp_nid"), q("wgp_ckbez"), q("wgp_cbez"));
+    const QList<QVariantList> defs = mivo::schema::fills::readRows(
+        ctx.db.exec(sql("SELECT {kal_cname}, {kal_mauswa} FROM {kalk} WHERE {row_deleted} = ? ORDER BY {kal_nid}"), {false}));
+    const QString insert = sql("INSERT INTO {werkstoffgrp} ({wgp_nid}, {wgp_ckbez}, {wgp_cbez}) VALUES (?, ?, ?)");
     for (const QVariantList& def : defs) {
         if (def[0].toString().trimmed().toLower() != QLatin1String("werkstoff"))
             continue;
@@ -246,7 +240,7 @@ MIVO_MIGRATION(werkstoffgrp_from_kalk_choices) {
 MIVO_MIGRATION(kalk_schneidpreise_fill_sch_canlage) { copyGradeToMachine(ctx); }
 
 MIVO_MIGRATION(kalk_schneidpreise_from_shipped_rates) {
-    takeOverShippedRates(ctx, QStringLiteral("schneidpreise.dbf"), "kalk_schneidpreise",
+    takeOverShippedRates(ctx, QStringLiteral("schneidpreise.dbf"), QStringLiteral("kalk_schneidpreise"),
                          {{"sch_nartid", "sch_nartid", -1},
                           {"sch_cwerks", "sch_cwerks", 50},
                           {"sch_nmprei", "sch_nmpreis", 0},
@@ -257,7 +251,7 @@ MIVO_MIGRATION(kalk_schneidpreise_from_shipped_rates) {
 }
 
 MIVO_MIGRATION(kalk_schnittgesch_from_shipped_rates) {
-    takeOverShippedRates(ctx, QStringLiteral("schnittgeschwindigkeiten.dbf"), "kalk_schnittgesch",
+    takeOverShippedRates(ctx, QStringLiteral("schnittgeschwindigkeiten.dbf"), QStringLiteral("kalk_schnittgesch"),
                          {{"sch_nartid", "sch_nartid", -1},
                           {"sch_canlag", "sch_canlage", 50},
                           {"sch_cwerks", "sch_cwerks", 25},

@@ -11,18 +11,10 @@ namespace mivo::schema::fills {
 void fillFirstLine(Database& db, const QString& table, const QString& key, const QString& memo,
                    const QString& target, int width);
 }  // namespace mivo::schema::fills
-
-namespace {
-
-QString q(const char* identifier) { return Database::quote(QString::fromUtf8(identifier)); }
-
-// Copies one price field of every cost line into another.
-void copyPrice(mivo::schema::MigrationContext& ctx, const char* target) {
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = %3, \"row_version\" = \"row_version\" + 1")
-                    .arg(q("materf"), q(target), q("maf_npreis")));
+namespace mivo::schema::areafills {
+QString sql(const char* text);  // tasks.cpp
 }
-
-}  // namespace
+using mivo::schema::areafills::sql;
 
 MIVO_MIGRATION(zahlungen_fill_zah_cbem) {
     mivo::schema::fills::fillFirstLine(ctx.db, QStringLiteral("zahlungen"), QStringLiteral("zah_nid"),
@@ -31,17 +23,21 @@ MIVO_MIGRATION(zahlungen_fill_zah_cbem) {
 
 MIVO_MIGRATION(umsaetze_fill_ums_cwerk) {
     // Rows stored before the area name existed carry the short name of their plant.
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT RTRIM(SUBSTR(w.%3, 1, 50)) FROM %4 w "
-                               "WHERE w.%5 = %1.%6 AND w.\"row_deleted\" = ? LIMIT 1), ''), "
-                               "\"row_version\" = \"row_version\" + 1")
-                    .arg(q("umsaetze"), q("ums_cwerk"), q("wer_ckbez"), q("werk"), q("wer_nid"), q("ums_nwerid")),
+    ctx.db.exec(sql("UPDATE {umsaetze} SET {ums_cwerk} = COALESCE((SELECT RTRIM(SUBSTR(w.{wer_ckbez}, 1, 50)) FROM {werk} w "
+                    "WHERE w.{wer_nid} = {umsaetze}.{ums_nwerid} AND w.{row_deleted} = ? LIMIT 1), ''), "
+                    "{row_version} = {row_version} + 1"),
                 {false});
 }
 
-MIVO_MIGRATION(materf_fill_maf_npreiso) { copyPrice(ctx, "maf_npreiso"); }
+// The new price fields of a cost line start as its price.
+MIVO_MIGRATION(materf_fill_maf_npreiso) {
+    ctx.db.exec(sql("UPDATE {materf} SET {maf_npreiso} = {maf_npreis}, {row_version} = {row_version} + 1"));
+}
 
-MIVO_MIGRATION(materf_fill_maf_npreisf) { copyPrice(ctx, "maf_npreisf"); }
+MIVO_MIGRATION(materf_fill_maf_npreisf) {
+    ctx.db.exec(sql("UPDATE {materf} SET {maf_npreisf} = {maf_npreis}, {row_version} = {row_version} + 1"));
+}
 
 MIVO_MIGRATION(materf_fill_maf_nvpe) {
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = 1, \"row_version\" = \"row_version\" + 1").arg(q("materf"), q("maf_nvpe")));
+    ctx.db.exec(sql("UPDATE {materf} SET {maf_nvpe} = 1, {row_version} = {row_version} + 1"));
 }

@@ -6,32 +6,37 @@
 
 using mivo::db::Database;
 
-namespace {
+namespace mivo::schema::areafills {
+QString sql(const char* text);  // tasks.cpp
+}
+using mivo::schema::areafills::sql;
 
-QString q(const char* identifier) { return Database::quote(QString::fromUtf8(identifier)); }
+namespace {
 
 // Sets <target> of every certificate to a text of the live row its link names, cut to the
 // target's width; certificates whose row is missing keep the empty value.
-void fillFromLinked(mivo::schema::MigrationContext& ctx, const char* target, int width, const char* link,
-                    const char* table, const char* key, const char* text) {
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT RTRIM(SUBSTR(s.%3, 1, %4)) FROM %5 s "
-                               "WHERE s.%6 = %1.%7 AND s.\"row_deleted\" = ? LIMIT 1), ''), "
+void fillFromLinked(mivo::schema::MigrationContext& ctx, const QString& target, int width, const QString& link,
+                    const QString& table, const QString& key, const QString& text) {
+    ctx.db.exec(QStringLiteral("UPDATE \"zeugnis\" SET %1 = COALESCE((SELECT RTRIM(SUBSTR(s.%2, 1, %3)) FROM %4 s "
+                               "WHERE s.%5 = \"zeugnis\".%6 AND s.\"row_deleted\" = ? LIMIT 1), ''), "
                                "\"row_version\" = \"row_version\" + 1")
-                    .arg(q("zeugnis"), q(target), q(text), QString::number(width), q(table), q(key), q(link)),
+                    .arg(Database::quote(target), Database::quote(text), QString::number(width), Database::quote(table),
+                         Database::quote(key), Database::quote(link)),
                 {false});
 }
 
 }  // namespace
 
 MIVO_MIGRATION(artlief_fill_arl_npreis2) {
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = ROUND(%3, 2), \"row_version\" = \"row_version\" + 1")
-                    .arg(q("artlief"), q("arl_npreis2"), q("arl_npreis")));
+    ctx.db.exec(sql("UPDATE {artlief} SET {arl_npreis2} = ROUND({arl_npreis}, 2), {row_version} = {row_version} + 1"));
 }
 
 MIVO_MIGRATION(zeugnis_fill_zeu_cartikel) {
-    fillFromLinked(ctx, "zeu_cartikel", 30, "zeu_nartid", "artikel", "art_nid", "art_ckbez");
+    fillFromLinked(ctx, QStringLiteral("zeu_cartikel"), 30, QStringLiteral("zeu_nartid"), QStringLiteral("artikel"),
+                   QStringLiteral("art_nid"), QStringLiteral("art_ckbez"));
 }
 
 MIVO_MIGRATION(zeugnis_fill_zeu_caussteller) {
-    fillFromLinked(ctx, "zeu_caussteller", 50, "zeu_nadrid2", "adresse", "adr_nid", "adr_cmatch");
+    fillFromLinked(ctx, QStringLiteral("zeu_caussteller"), 50, QStringLiteral("zeu_nadrid2"), QStringLiteral("adresse"),
+                   QStringLiteral("adr_nid"), QStringLiteral("adr_cmatch"));
 }

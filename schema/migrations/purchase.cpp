@@ -13,7 +13,9 @@ using mivo::schema::MigrationContext;
 
 namespace mivo::schema::areafills {
 QString firstLine(const QString& memo, int width);  // tasks.cpp
-}
+QString sql(const char* text);                      // tasks.cpp
+}  // namespace mivo::schema::areafills
+using mivo::schema::areafills::sql;
 
 namespace mivo::schema::fills {
 
@@ -48,8 +50,6 @@ void fillFirstLine(Database& db, const QString& table, const QString& key, const
 
 namespace {
 
-QString q(const char* identifier) { return Database::quote(QString::fromUtf8(identifier)); }
-
 // Rounded half away from zero; the nudge keeps values such as 2.675, which binary doubles
 // hold as 2.67499..., on the side they are written on.
 double roundTo(double x, int decimals) {
@@ -60,12 +60,13 @@ double roundTo(double x, int decimals) {
 
 // Cash-discount amount of one step for rows stored before the field existed: the gross
 // less the credit notes set off, times the rate; deductions are not known then (K = 0).
-void fillDiscountAmount(MigrationContext& ctx, const char* rateField, const char* amountField) {
-    const QList<QVariantList> rows = mivo::schema::fills::readRows(ctx.db.exec(
-        QStringLiteral("SELECT %1, %2, %3, %4 FROM %5")
-            .arg(q("erg_nid"), q("erg_nrgbrutto"), q("erg_ngutschrift"), q(rateField), q("eingangsrg"))));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, \"row_version\" = \"row_version\" + 1 WHERE %3 = ?")
-                               .arg(q("eingangsrg"), q(amountField), q("erg_nid"));
+void fillDiscountAmount(MigrationContext& ctx, const QString& rateField, const QString& amountField) {
+    const QList<QVariantList> rows = mivo::schema::fills::readRows(
+        ctx.db.exec(QStringLiteral("SELECT \"erg_nid\", \"erg_nrgbrutto\", \"erg_ngutschrift\", %1 FROM \"eingangsrg\"")
+                        .arg(Database::quote(rateField))));
+    const QString update =
+        QStringLiteral("UPDATE \"eingangsrg\" SET %1 = ?, \"row_version\" = \"row_version\" + 1 WHERE \"erg_nid\" = ?")
+            .arg(Database::quote(amountField));
     for (const QVariantList& row : rows) {
         const double amount = roundTo((row[1].toDouble() - row[2].toDouble()) * row[3].toDouble() / 100.0, 2);
         if (amount != 0.0)
@@ -77,10 +78,9 @@ void fillDiscountAmount(MigrationContext& ctx, const char* rateField, const char
 
 MIVO_MIGRATION(bestell_fill_bes_lanhang) {
     // A memo of nothing but blanks and line breaks holds no attachment.
-    const QList<QVariantList> rows = mivo::schema::fills::readRows(
-        ctx.db.exec(QStringLiteral("SELECT %1, %2 FROM %3").arg(q("bes_nid"), q("bes_manhang"), q("bestell"))));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, \"row_version\" = \"row_version\" + 1 WHERE %3 = ?")
-                               .arg(q("bestell"), q("bes_lanhang"), q("bes_nid"));
+    const QList<QVariantList> rows =
+        mivo::schema::fills::readRows(ctx.db.exec(sql("SELECT {bes_nid}, {bes_manhang} FROM {bestell}")));
+    const QString update = sql("UPDATE {bestell} SET {bes_lanhang} = ?, {row_version} = {row_version} + 1 WHERE {bes_nid} = ?");
     for (const QVariantList& row : rows) {
         if (!row[1].toString().trimmed().isEmpty())
             ctx.db.exec(update, {true, row[0]});
@@ -95,19 +95,17 @@ MIVO_MIGRATION(bestell_fill_bes_cvermerk) {
 MIVO_MIGRATION(bestelldetails_fill_bdt_caufnr) {
     // The number of the live sales document that holds the live sales position; positions
     // whose sales position is gone keep the empty value.
-    ctx.db.exec(QStringLiteral(
-                    "UPDATE %1 SET %2 = COALESCE((SELECT RTRIM(SUBSTR(a.%3, 1, 20)) FROM %4 d JOIN %5 a ON a.%6 = d.%7 "
-                    "WHERE d.%8 = %9.%10 AND d.\"row_deleted\" = ? AND a.\"row_deleted\" = ? LIMIT 1), ''), "
-                    "\"row_version\" = \"row_version\" + 1 WHERE %10 > 0")
-                    .arg(q("bestelldetails"), q("bdt_caufnr"), q("auf_cfaufnr"), q("auftragdetail"), q("auftrag"),
-                         q("auf_nid"), q("adt_naufid"), q("adt_nid"), q("bestelldetails"), q("bdt_nadtid")),
+    ctx.db.exec(sql("UPDATE {bestelldetails} SET {bdt_caufnr} = COALESCE((SELECT RTRIM(SUBSTR(a.{auf_cfaufnr}, 1, 20)) "
+                    "FROM {auftragdetail} d JOIN {auftrag} a ON a.{auf_nid} = d.{adt_naufid} "
+                    "WHERE d.{adt_nid} = {bestelldetails}.{bdt_nadtid} AND d.{row_deleted} = ? AND a.{row_deleted} = ? "
+                    "LIMIT 1), ''), {row_version} = {row_version} + 1 WHERE {bdt_nadtid} > 0"),
                 {false, false});
 }
 
 MIVO_MIGRATION(bestelldetails_fill_bdt_ldiverse) {
     // Exactly "diverse" after trimming blanks: other spellings and longer words stay false.
-    ctx.db.exec(QStringLiteral("UPDATE %1 SET %2 = ?, \"row_version\" = \"row_version\" + 1 WHERE TRIM(%3) = ?")
-                    .arg(q("bestelldetails"), q("bdt_ldiverse"), q("bdt_caufnr")),
+    ctx.db.exec(sql("UPDATE {bestelldetails} SET {bdt_ldiverse} = ?, {row_version} = {row_version} + 1 "
+                    "WHERE TRIM({bdt_caufnr}) = ?"),
                 {true, QStringLiteral("diverse")});
 }
 
@@ -115,17 +113,16 @@ MIVO_MIGRATION(teillieferungen_fill_tei_nmenge3) {
     // The claimed quantity of a position is spread over its deliveries in the order they were
     // recorded, each taking at most what it delivered; what is left over is not stored.
     const QList<QVariantList> positions = mivo::schema::fills::readRows(
-        ctx.db.exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 <> 0 AND \"row_deleted\" = ? ORDER BY %1")
-                        .arg(q("bdt_nid"), q("bdt_nmenge3"), q("bestelldetails")),
+        ctx.db.exec(sql("SELECT {bdt_nid}, {bdt_nmenge3} FROM {bestelldetails} WHERE {bdt_nmenge3} <> 0 "
+                        "AND {row_deleted} = ? ORDER BY {bdt_nid}"),
                     {false}));
-    const QString deliveries = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND \"row_deleted\" = ? ORDER BY %1")
-                                   .arg(q("tei_nid"), q("tei_nmenge"), q("teillieferungen"), q("tei_nbdtid"));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, \"row_version\" = \"row_version\" + 1 WHERE %3 = ?")
-                               .arg(q("teillieferungen"), q("tei_nmenge3"), q("tei_nid"));
+    const QString deliveries = sql("SELECT {tei_nid}, {tei_nmenge} FROM {teillieferungen} WHERE {tei_nbdtid} = ? "
+                                   "AND {row_deleted} = ? ORDER BY {tei_nid}");
+    const QString update =
+        sql("UPDATE {teillieferungen} SET {tei_nmenge3} = ?, {row_version} = {row_version} + 1 WHERE {tei_nid} = ?");
     for (const QVariantList& position : positions) {
         double rest = position[1].toDouble();
-        const QList<QVariantList> rows =
-            mivo::schema::fills::readRows(ctx.db.exec(deliveries, {position[0], false}));
+        const QList<QVariantList> rows = mivo::schema::fills::readRows(ctx.db.exec(deliveries, {position[0], false}));
         for (const QVariantList& row : rows) {
             if (rest <= 0.0)
                 break;
@@ -138,6 +135,10 @@ MIVO_MIGRATION(teillieferungen_fill_tei_nmenge3) {
     }
 }
 
-MIVO_MIGRATION(eingangsrg_fill_erg_nskb1) { fillDiscountAmount(ctx, "erg_nskonto1", "erg_nskb1"); }
+MIVO_MIGRATION(eingangsrg_fill_erg_nskb1) {
+    fillDiscountAmount(ctx, QStringLiteral("erg_nskonto1"), QStringLiteral("erg_nskb1"));
+}
 
-MIVO_MIGRATION(eingangsrg_fill_erg_nskb2) { fillDiscountAmount(ctx, "erg_nskonto2", "erg_nskb2"); }
+MIVO_MIGRATION(eingangsrg_fill_erg_nskb2) {
+    fillDiscountAmount(ctx, QStringLiteral("erg_nskonto2"), QStringLiteral("erg_nskb2"));
+}

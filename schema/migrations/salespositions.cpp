@@ -58,7 +58,7 @@ MIVO_MIGRATION(auftragdetail_fill_adt_cprodukt) {
 }
 
 // A material text that is there already was typed by hand.
-// TODO(format): the material texts are then rebuilt by the material routine of the order
+// TODO(hook): the material texts are then rebuilt by the material routine of the order
 // bill of material, which belongs to that subsystem.
 MIVO_MIGRATION(auftragdetail_fill_adt_lmatman) {
     ctx.db.exec(sql("UPDATE {auftragdetail} SET {row_version} = {row_version} + 1, {adt_lmatman} = ? WHERE {adt_cmaterial} <> ''"), {true});

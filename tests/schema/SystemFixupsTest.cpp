@@ -104,8 +104,9 @@ TEST_P(SystemFixups, OlderLayoutsAreBroughtUp) {
              const auto cols = schema::tableColumns(db, "zusatzzahl");
              EXPECT_FALSE(findColumn(cols, "zuz_nbetrag")) << "the amount comes with a new table only";
              EXPECT_EQ(db.scalar("SELECT zuz_ckommentar FROM zusatzzahl").toString(), QStringLiteral("Miete"));
-             if (e == db::Engine::PostgreSQL)
+             if (e == db::Engine::PostgreSQL) {
                  EXPECT_EQ(findColumn(cols, "zuz_ckommentar")->type, QStringLiteral("varchar(100)"));
+             }
          }},
         {"the change history gets its later fields",
          {"histuser"},

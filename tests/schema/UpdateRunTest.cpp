@@ -213,8 +213,9 @@ TEST_P(UpdateRunTest, ChangeThatWouldLoseDataIsRefused) {
         } else {
             EXPECT_TRUE(r.ok()) << (r.failures.empty() ? "" : r.failures[0].message.toStdString());
             EXPECT_EQ(s->registryHash, QStringLiteral("b"));
-            if (GetParam() == db::Engine::PostgreSQL)
+            if (GetParam() == db::Engine::PostgreSQL) {
                 EXPECT_EQ(columnType(*d, "x", "x_v"), schema::ddl::reportedType(GetParam(), changed(c.to)));
+            }
         }
     }
 }
@@ -224,6 +225,35 @@ TEST_P(UpdateRunTest, FieldWithoutChangeFlagKeepsItsStoredType) {
     const QString structure = structureFingerprint(*db);
     ASSERT_TRUE(run(Registry({table("x", "x_", {field("x_v", FieldType::Character, 10)})}, "b")).ok());
     EXPECT_EQ(structureFingerprint(*db), structure);
+}
+
+TEST_P(UpdateRunTest, DefaultRowsFollowTheirPolicy) {
+    schema::TableSpec t = table("s", "s_", {field("s_c", FieldType::Character, 20)});
+    const auto seed = [](schema::SeedPolicy p, int id, const char* text) {
+        schema::SeedSpec s;
+        s.policy = p;
+        s.rows.push_back({{QStringLiteral("s_nid"), id}, {QStringLiteral("s_c"), QString::fromUtf8(text)}});
+        return s;
+    };
+    t.seeds = {seed(schema::SeedPolicy::OnCreate, 1, "beim Anlegen"), seed(schema::SeedPolicy::OnEmpty, 2, "wenn leer"),
+               seed(schema::SeedPolicy::EnsureKeys, 3, "immer")};
+    const Registry reg({t}, "s");
+    const auto texts = [&] {
+        QStringList out;
+        QSqlQuery q = db->exec(QStringLiteral("SELECT \"s_c\" FROM \"s\" ORDER BY \"s_nid\""));
+        while (q.next())
+            out << q.value(0).toString();
+        return out.join(QLatin1Char('|'));
+    };
+    ASSERT_TRUE(run(reg).ok());
+    EXPECT_EQ(texts(), QStringLiteral("beim Anlegen|wenn leer|immer"));
+    db->exec(QStringLiteral("UPDATE \"s\" SET \"row_deleted\" = %1 WHERE \"s_nid\" = 3").arg(db->trueLiteral()));
+    db->exec(QStringLiteral("DELETE FROM \"s\" WHERE \"s_nid\" = 1"));
+    ASSERT_TRUE(run(reg).ok());
+    EXPECT_EQ(texts(), QStringLiteral("wenn leer|immer")) << "a deleted row still holds its key; the table is not empty";
+    db->exec(QStringLiteral("DELETE FROM \"s\""));
+    ASSERT_TRUE(run(reg).ok());
+    EXPECT_EQ(texts(), QStringLiteral("wenn leer|immer"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpdateRunTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -18,9 +18,9 @@ protected:
         db = scratch->connect();
         catalog.createAll(*db);
         db->setCatalog(&catalog);
-        // positions of two orders, with keys that exist before any draw
+        // positions of two orders and one without, with keys that exist before any draw
         int id = 100;
-        for (int order : {1, 1, 1, 2})
+        for (int order : {1, 1, 1, 2, 0})
             db->exec(QStringLiteral("INSERT INTO \"auftragpos\" (\"apo_nid\", \"apo_naufid\", \"apo_npos\", \"apo_ctext\") "
                                     "VALUES (?, ?, ?, ?)"),
                      {++id, order, id, QStringLiteral("Pos %1").arg(id)});
@@ -58,7 +58,7 @@ TEST_P(RecordAccessTest, NeuerDatensatzAppendsARowWithANewKeyAndTheDefaults) {
     // a copy cursor of positions draws from the real table: no clash with its existing rows
     db::Cursor& copy = s.createCursor(QStringLiteral("poskopie"), catalog.table(kPos)->fields);
     const qint64 copyKey = frame::neuer_datensatz(s, QStringLiteral("poskopie"), QStringLiteral("apo_nid"), false, kPos);
-    EXPECT_GT(copyKey, 104);
+    EXPECT_GT(copyKey, 105);
     EXPECT_EQ(copy.value(QStringLiteral("apo_nid")), Value(copyKey));
 
     // a second workstation drawing at the same time gets other keys
@@ -75,7 +75,7 @@ TEST_P(RecordAccessTest, NeuerDatensatzAppendsARowWithANewKeyAndTheDefaults) {
 TEST_P(RecordAccessTest, UseTableFiltersByKeyAndSqlRequeryFetchesAgain) {
     db::DataSession s(*db);
     db::Cursor& none = frame::use_table(s, kPos, QStringLiteral("curpos"), QStringLiteral("apo_naufid"), QVariant(0));
-    EXPECT_EQ(none.rowCount(), 0);  // an empty value gives no rows
+    EXPECT_EQ(none.rowCount(), 0);  // an empty value gives no rows, not those with an empty key
     EXPECT_TRUE(frame::sql_requery(s, QStringLiteral("curpos"), 1));
     EXPECT_EQ(none.rowCount(), 3);
     EXPECT_TRUE(frame::sql_requery(s, QStringLiteral("curpos"), 2));
@@ -89,13 +89,17 @@ TEST_P(RecordAccessTest, UseTableFiltersByKeyAndSqlRequeryFetchesAgain) {
     EXPECT_FALSE(frame::sql_requery(s, QStringLiteral("curpos"), 1));  // pending changes are kept
     EXPECT_EQ(again.value(QStringLiteral("apo_ctext")), Value("ungespeichert"));
 
-    EXPECT_EQ(frame::use_table(s, kPos).rowCount(), 4);  // no key field: the whole table
+    EXPECT_EQ(frame::use_table(s, kPos).rowCount(), 5);  // no key field: the whole table
     db::Cursor& view = frame::use_view(s, kPos, QStringLiteral("curview"), QStringLiteral("apo_naufid"), 1,
                                        QStringLiteral("apo_npos"), 102);
     ASSERT_EQ(view.rowCount(), 1);
     EXPECT_EQ(view.value(QStringLiteral("apo_ctext")), Value("Pos 102"));
     EXPECT_TRUE(frame::sql_requery(s, QStringLiteral("curview"), 1, 103));
     EXPECT_EQ(view.value(QStringLiteral("apo_ctext")), Value("Pos 103"));
+    // key values are compared as stored: trailing blanks do not count
+    db::Cursor& byText = frame::use_table(s, kPos, QStringLiteral("curtext"), QStringLiteral("apo_ctext"),
+                                          QStringLiteral("Pos 104   "));
+    EXPECT_EQ(byText.rowCount(), 1);
 }
 
 TEST_P(RecordAccessTest, QueriesBindTheirParametersAndRefuseWrites) {
@@ -133,7 +137,7 @@ TEST_P(RecordAccessTest, QueriesBindTheirParametersAndRefuseWrites) {
             EXPECT_FALSE(e.message().isEmpty()) << b.what;
         }
     }
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftragpos\" WHERE \"apo_ctext\" LIKE 'Pos%'")).toInt(), 4);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftragpos\" WHERE \"apo_ctext\" LIKE 'Pos%'")).toInt(), 5);
 }
 
 TEST_P(RecordAccessTest, ServerTimeIsTheSameForTwoConnections) {

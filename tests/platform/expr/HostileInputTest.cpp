@@ -157,3 +157,31 @@ TEST(HostileInput, RandomExpressionsScriptsAndConditions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Date arithmetic names its operand several times in SQL; nested, the text would grow
+// without bound.
+TEST(HostileInput, NestedDateArithmeticDoesNotBlowUpTheSql) {
+    db::TableMeta table;
+    table.name = "t";
+    db::FieldMeta f;
+    f.name = "e";
+    f.type = db::FieldType::Date;
+    table.fields.push_back(f);
+    SqlTarget target;
+    target.table = &table;
+    QString text = "e";
+    for (int i = 0; i < 40; ++i)
+        text += "+1";
+    text += " > {01.01.2024}";
+    try {
+        Expression::compile(text).toSql(target);
+        ADD_FAILURE() << "rendered";
+    } catch (const ExprError& e) {
+        EXPECT_EQ(e.message(), "Nicht als Datenbankbedingung darstellbar: Bedingung zu umfangreich");
+    }
+    EXPECT_NO_THROW(Expression::compile("e + 1 + 1 + 1 > {01.01.2024}").toSql(target));
+}
+
+}  // namespace

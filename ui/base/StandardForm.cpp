@@ -1,0 +1,189 @@
+#include "ui/base/StandardForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/SessionOptions.h"
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/expr/Commands.h"
+#include "platform/expr/ConfigScript.h"
+#include "platform/expr/ExprError.h"
+#include "platform/expr/ObjectPropertyTarget.h"
+#include "ui/base/FormGeometryStore.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcUiBase, "mivo.ui.base")
+
+namespace mivo::ui {
+
+const QString StandardForm::kEscapeQuestion =
+    QStringLiteral("Wollen Sie die Ausführung des Formulars wirklich abbrechen ?");
+
+namespace {
+db::Database& databaseOf(const FormSetup& setup) {
+    if (setup.sharedSession)
+        return setup.sharedSession->database();
+    db::Database* db = setup.database ? setup.database : frame::appContext().tenant.database;
+    if (!db)
+        throw std::runtime_error("Keine Mandantendatenbank geöffnet.");
+    return *db;
+}
+
+db::DataSession* sessionFor(const FormSetup& setup, std::unique_ptr<db::DataSession>& own) {
+    if (setup.sharedSession)
+        return setup.sharedSession;
+    own = std::make_unique<db::DataSession>(databaseOf(setup));
+    return own.get();
+}
+}  // namespace
+
+StandardForm::StandardForm(const FormSetup& setup, QWidget* parent)
+    : QDialog(parent), setup_(setup), session_(sessionFor(setup_, ownSession_)), binder_(*session_) {
+    if (ownSession_) {
+        try {
+            frame::applySessionOptions(session_->database(), frame::appContext().session);
+        } catch (const std::exception& e) {
+            qCWarning(lcUiBase) << "session options:" << e.what();
+        }
+    }
+    setWindowTitle(QStringLiteral("mivo"));
+    setSizeGripEnabled(false);
+}
+
+StandardForm::~StandardForm() = default;
+
+QString StandardForm::formName() const {
+    return setup_.formName.isEmpty() ? objectName() : setup_.formName;
+}
+
+bool StandardForm::runconfig() {
+    const QString folder = frame::appContext().paths.cconfigpath;
+    if (folder.isEmpty() || formName().isEmpty())
+        return true;
+    const QString file = QDir(folder).filePath(formName() + QStringLiteral(".cfg"));
+    QFile f(file);
+    if (!f.exists())
+        return true;
+    QString failure;
+    if (!f.open(QIODevice::ReadOnly)) {
+        failure = QStringLiteral("Die Datei kann nicht gelesen werden.");
+    } else {
+        try {
+            const expr::ConfigScript script = expr::ConfigScript::compile(QString::fromUtf8(f.readAll()));
+            expr::ObjectPropertyTarget target(this);
+            const expr::RunResult r = script.run(target);
+            if (!r.ok)
+                failure = r.message;
+        } catch (const expr::ExprError& e) {
+            failure = e.text();
+        }
+    }
+    if (failure.isEmpty())
+        return true;
+    qCWarning(lcUiBase) << "config" << file << failure;
+    if (!configFailedShown_) {
+        configFailedShown_ = true;
+        frame::basemsgbox(QStringLiteral("In der Config Datei \"%1\" ist ein Fehler aufgetreten!\nFehler: %2")
+                              .arg(file, failure),
+                          frame::IconStop, QStringLiteral("Config"));
+    }
+    return false;
+}
+
+void StandardForm::restoreGeometryOnce() {
+    if (geometryRestored_)
+        return;
+    geometryRestored_ = true;
+    if (!formGeometryKept())
+        return;
+    try {
+        FormGeometryStore store(session_->database());
+        if (const auto r = store.load(frame::appContext().user.nuserlogin, formName(), setup_.typeCode)) {
+            QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+            setGeometry(clampToScreen(*r, screen ? screen->availableGeometry() : QRect()));
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcUiBase) << "formsize:" << e.what();
+    }
+}
+
+void StandardForm::showEvent(QShowEvent* event) {
+    restoreGeometryOnce();
+    QDialog::showEvent(event);
+    runconfig();
+}
+
+bool StandardForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        runconfig();
+    return QDialog::event(event);
+}
+
+void StandardForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (noescape)
+            return;
+        if (frame::basemsgbox(kEscapeQuestion, frame::ButtonsYesNo | frame::IconQuestion,
+                              QStringLiteral("Abbrechen")) == frame::ResultYes)
+            escapeConfirmed();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void StandardForm::reject() {
+    // Programmatic reject() takes the same path as the close box.
+    if (!finishing_)
+        closeBoxRequested();
+}
+
+void StandardForm::closeEvent(QCloseEvent* event) {
+    if (finishing_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    closeBoxRequested();
+}
+
+void StandardForm::escapeConfirmed() {
+    finish(QDialog::Rejected);
+}
+
+void StandardForm::closeBoxRequested() {
+    finish(QDialog::Rejected);
+}
+
+void StandardForm::unloadForm() {
+    if (!formGeometryKept())
+        return;
+    try {
+        FormGeometryStore(session_->database()).save(frame::appContext().user.nuserlogin, formName(), setup_.typeCode,
+                                                     geometry());
+    } catch (const std::exception& e) {
+        qCWarning(lcUiBase) << "formsize:" << e.what();
+    }
+}
+
+void StandardForm::finish(int result) {
+    if (finishing_)
+        return;
+    finishing_ = true;
+    if (!unloaded_) {
+        unloaded_ = true;
+        unloadForm();
+    }
+    lformunload = true;
+    QDialog::done(result);
+}
+
+}  // namespace mivo::ui

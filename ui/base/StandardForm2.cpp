@@ -1,0 +1,178 @@
+#include "ui/base/StandardForm2.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "platform/db/DataSession.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/SaveAll.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUiBase)
+
+namespace mivo::ui {
+
+const QString StandardForm2::kCancelQuestion = QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?");
+
+StandardForm2::StandardForm2(const FormSetup& setup, QWidget* parent) : StandardForm(setup, parent) {
+    auto* outer = new QVBoxLayout(this);
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("Label1"));
+    outer->addWidget(title_);
+    content_ = new QVBoxLayout;
+    outer->addLayout(content_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok_ = new BaseButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Basebutton1"));
+    ok_->setToolTip(QStringLiteral("Speichern und schließen"));
+    cancel_ = new BaseButton(QStringLiteral("Abbrechen"), this);
+    cancel_->setObjectName(QStringLiteral("Basebutton2"));
+    cancel_->setToolTip(QStringLiteral("Schließen ohne zu speichern"));
+    cancel_->setAlwaysEnabled(true);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    outer->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, [this] { okClick(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelClick(); });
+}
+
+StandardForm2::~StandardForm2() {
+    releaseLock();
+}
+
+bool StandardForm2::frame_lreadonly() {
+    return frame::appContext().nav.lreadonly;
+}
+
+bool StandardForm2::init(bool readOnly) {
+    readOnly_ = readOnly;
+    db::Cursor* main = mainAlias_.isEmpty() ? nullptr : session().cursor(mainAlias_);
+    if (!readOnly_ && autosperr && main && main->table() && setup().locks && setup().lockDialog) {
+        const qint64 id = main->eof() ? 0 : main->id();
+        const bool stored = main->position() >= 0 && !main->eof() && !main->rowAt(main->position()).appended;
+        if (id > 0 && stored) {
+            frame::SperrenRequest request;
+            request.table = main->table()->name;
+            request.keyField = main->table()->keyField;
+            request.recordId = id;
+            request.readOnly = main->readOnly();
+            const frame::SperrenResult r = frame::sperren(*setup().locks, request, *setup().lockDialog);
+            if (!r.open) {
+                hide();
+                return false;
+            }
+            readOnly_ = r.readOnly;
+            if (r.locked) {
+                lockedTable_ = request.table;
+                lockedId_ = id;
+            }
+        }
+    }
+    if (readOnly_) {
+        reinitReadOnly(this, true);
+        ok_->setEnabled(false);
+    }
+    binder().refresh();
+    return true;
+}
+
+void StandardForm2::releaseLock() {
+    if (lockedId_ <= 0 || !setup().locks)
+        return;
+    try {
+        setup().locks->release(lockedTable_, lockedId_);
+    } catch (const std::exception& e) {
+        qCWarning(lcUiBase) << "lock release:" << e.what();
+    }
+    lockedId_ = 0;
+}
+
+bool StandardForm2::saveall() {
+    frame::SaveContext context;
+    context.userId = frame::appContext().user.nuserlogin;
+    context.changedReally = lchangedreally();
+    const SaveAllOutcome out = saveAllTables(session(), context);
+    if (!out.result.ok) {
+        const QString why = out.result.conflicts.empty() ? out.result.error : out.result.conflictText();
+        frame::basemsgbox(QStringLiteral("Die Änderungen wurden nicht gespeichert.\n%1").arg(why), frame::IconStop,
+                          QStringLiteral("Speichern"));
+        return false;
+    }
+    if (out.anyChanges) {
+        laktualisieren = true;
+        lsaved = true;
+        emit frame::appEvents().listRefreshRequested();
+    }
+    if (out.newEntry) {
+        lneuereintrag = true;
+        frame::appContext().nav.akt_nid = out.newEntryId;
+        emit frame::appEvents().newEntrySaved(out.newEntryId);
+    }
+    binder().refresh();
+    return true;
+}
+
+bool StandardForm2::okClick() {
+    if (!ok_->isEnabled() || readOnly_)
+        return false;
+    if (!beforeSave() || !saveall())
+        return false;
+    afterSave();
+    releaseLock();  // only once the edits are stored
+    finish(QDialog::Accepted);
+    return true;
+}
+
+bool StandardForm2::cancelClick() {
+    const QString folder = frame::appContext().paths.cdefpath;
+    if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
+        frame::basemsgbox(QStringLiteral("Es konnte nicht in das Verzeichnis %1 gewechselt werden, bitte prüfen Sie Ihre "
+                                         "Netzwerkverbindung")
+                              .arg(folder),
+                          frame::IconStop);
+        return false;
+    }
+    if (!readOnly_ && session().hasPendingChanges()) {
+        const int answer = frame::basemsgbox(kCancelQuestion, frame::ButtonsYesNo | frame::IconQuestion,
+                                             QStringLiteral("Abbrechen"), 15);
+        if (answer != frame::ResultYes)
+            return false;  // No or no answer: form, edits and lock stay
+    }
+    revertAndClose();
+    return true;
+}
+
+void StandardForm2::revertAndClose() {
+    session().revertAll();
+    laktualisieren = false;
+    if (!lsaved)
+        lneuereintrag = false;
+    releaseLock();
+    finish(QDialog::Rejected);
+}
+
+void StandardForm2::escapeConfirmed() {
+    revertAndClose();
+}
+
+void StandardForm2::closeBoxRequested() {
+    if (cancel_->isHidden() || !cancel_->isEnabled())
+        return;  // the form decides when it may be left
+    cancelClick();
+}
+
+void StandardForm2::unloadForm() {
+    StandardForm::unloadForm();
+    releaseLock();
+    emit frame::appEvents().entryFormClosed();
+}
+
+}  // namespace mivo::ui

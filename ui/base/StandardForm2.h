@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/base/StandardForm.h"
+
+class QLabel;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace mivo::ui {
+
+class BaseButton;
+
+// The entry form: edits stay in the buffers of its cursors until OK saves them all in one
+// commit; the edited record is locked from the end of init() until the form closes.
+// Subclasses build their controls, open their cursors, name the main cursor and call init()
+// last.
+class StandardForm2 : public StandardForm {
+    Q_OBJECT
+public:
+    explicit StandardForm2(const FormSetup& setup, QWidget* parent = nullptr);
+    ~StandardForm2() override;
+
+    // The cursor whose current row is the edited record (the "selected table").
+    void setMainCursor(const QString& alias) { mainAlias_ = alias; }
+    const QString& mainCursor() const { return mainAlias_; }
+    bool autosperr = true;  // lock the record in init()
+
+    // Takes the read-only state of the opener (global lreadonly, or as passed), locks the main
+    // cursor's current record and re-initialises the controls read-only when needed. False:
+    // the lock was refused and given up; the form is hidden and must not be shown.
+    bool init(bool readOnly = frame_lreadonly());
+    bool lreadonly() const { return readOnly_; }
+    bool holdsLock() const { return lockedId_ > 0; }
+
+    // Saves every buffered table (one commit, stamps); the form stays open. Reports a failure
+    // in German and keeps every edit.
+    Q_INVOKABLE bool saveall();
+    // OK: own steps (beforeSave), save, then release the lock and close. Nothing closes on a
+    // failed save.
+    bool okClick();
+    // Cancel: asks when anything is pending; Yes reverts and closes, No (or no answer within
+    // 15 s) keeps form, edits and lock. True when the form closed.
+    bool cancelClick();
+
+    bool lsaved = false;
+    bool lneuereintrag = false;
+    bool laktualisieren = false;
+
+    BaseButton* okButton() const { return ok_; }
+    BaseButton* cancelButton() const { return cancel_; }
+    QLabel* titleLabel() const { return title_; }
+    // Where subclasses put their controls (above the button row).
+    QVBoxLayout* contentLayout() const { return content_; }
+
+    static const QString kCancelQuestion;
+
+protected:
+    // Own steps before the save; false keeps the form open with nothing saved.
+    virtual bool beforeSave() { return true; }
+    virtual void afterSave() {}
+    void escapeConfirmed() override;
+    void closeBoxRequested() override;
+    void unloadForm() override;
+
+private:
+    static bool frame_lreadonly();
+    void releaseLock();
+    void revertAndClose();
+
+    QString mainAlias_;
+    QString lockedTable_;
+    qint64 lockedId_ = 0;
+    bool readOnly_ = false;
+    BaseButton* ok_ = nullptr;
+    BaseButton* cancel_ = nullptr;
+    QLabel* title_ = nullptr;
+    QVBoxLayout* content_ = nullptr;
+};
+
+}  // namespace mivo::ui
