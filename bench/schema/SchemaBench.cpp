@@ -2,6 +2,8 @@
 //   create_vs_script: a new tenant (introspection, DDL, seeds, journal, stamp) against running
 //                     the generated DDL script through Database::exec in one transaction;
 //   noop_vs_create:   an update run over an up-to-date tenant against creating it.
+// On PostgreSQL (when PG* variables name a server) the creation and the bare script are timed
+// side by side (BM_Pg*); their ratio is read off the two lines.
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
 #include "schema/NewTenant.h"
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <vector>
 
 using namespace mivo;
@@ -101,6 +104,89 @@ void BM_NoOpUpdate(benchmark::State& state) {
     state.counters["noop_vs_create"] = (total / n) / createBaselineMs();
 }
 BENCHMARK(BM_NoOpUpdate)->Unit(benchmark::kMillisecond);
+
+// The same on PostgreSQL when the environment names a server (PGHOST etc.): one new database
+// per tenant, dropped afterwards.
+class PgDatabases {
+public:
+    static std::optional<db::ConnectionInfo> admin() { return db::ConnectionInfo::postgresFromEnvironment(); }
+    explicit PgDatabases(const db::ConnectionInfo& a) : admin_(db::Database::open(a)), info_(a) {}
+    ~PgDatabases() {
+        for (const QString& n : made_)
+            admin_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::Database::quote(n)));
+    }
+    db::ConnectionInfo fresh() {
+        const QString name = QStringLiteral("mivo_bench_%1_%2").arg(QCoreApplication::applicationPid()).arg(made_.size());
+        admin_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::Database::quote(name)));
+        admin_->exec(QStringLiteral("CREATE DATABASE %1").arg(db::Database::quote(name)));
+        made_ << name;
+        db::ConnectionInfo i = info_;
+        i.database = name;
+        return i;
+    }
+
+private:
+    std::unique_ptr<db::Database> admin_;
+    db::ConnectionInfo info_;
+    QStringList made_;
+};
+
+void runScriptOn(const db::ConnectionInfo& info) {
+    auto db = db::Database::open(info);
+    db::Transaction tx(*db, db::Database::TxMode::Immediate);
+    for (const QString& s : schema::ddl::createScript(info.engine, schema::Registry::instance()))
+        db->exec(s);
+    tx.commit();
+}
+
+double gPgScriptMs = 0;  // mean of BM_PgDdlScriptDirect, which runs first
+
+void BM_PgDdlScriptDirect(benchmark::State& state) {
+    const auto admin = PgDatabases::admin();
+    if (!admin) {
+        state.SkipWithError("no PostgreSQL server in the environment");
+        return;
+    }
+    PgDatabases dbs(*admin);
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const db::ConnectionInfo info = dbs.fresh();
+        QElapsedTimer t;
+        t.start();
+        state.ResumeTiming();
+        runScriptOn(info);
+        total += t.nsecsElapsed() / 1e6;
+        ++n;
+    }
+    gPgScriptMs = total / n;
+}
+BENCHMARK(BM_PgDdlScriptDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PgCreateTenant(benchmark::State& state) {
+    const auto admin = PgDatabases::admin();
+    if (!admin) {
+        state.SkipWithError("no PostgreSQL server in the environment");
+        return;
+    }
+    PgDatabases dbs(*admin);
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const db::ConnectionInfo info = dbs.fresh();
+        QElapsedTimer t;
+        t.start();
+        state.ResumeTiming();
+        schema::createTenantDatabase(info);
+        total += t.nsecsElapsed() / 1e6;
+        ++n;
+    }
+    if (gPgScriptMs > 0)
+        state.counters["create_vs_script"] = (total / n) / gPgScriptMs;
+}
+BENCHMARK(BM_PgCreateTenant)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

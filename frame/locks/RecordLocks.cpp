@@ -15,7 +15,10 @@ using db::RecordLockService;
 constexpr qint64 kClaimMutex = 0;
 constexpr int kMutexWaitMs = 3000;
 
-QString dbDateTime(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString dbDateTime(const QDateTime& when) {
+    // An unknown time is stored as the empty date-time, never as NULL.
+    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("0001-01-01 00:00:00");
+}
 
 class ClaimMutex {
 public:

@@ -30,7 +30,10 @@ QVector<OnlineRow> rowsWhere(db::Database& db, const QString& where, const QVari
 }
 }  // namespace
 
-QString dbDateTime(const QDateTime& when) { return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString dbDateTime(const QDateTime& when) {
+    // An unknown time is stored as the empty date-time, never as NULL.
+    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("0001-01-01 00:00:00");
+}
 
 bool holdInstanceLock(RecordLockService& locks) {
     // The last instance holds it alone only for the few statements of its clean-up.

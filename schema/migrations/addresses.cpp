@@ -1,6 +1,7 @@
 // Data steps of the address tables: fills of new address fields and the search copy.
 #include "schema/Introspection.h"
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 #include "schema/SchemaStamp.h"
 
 #include <QDate>
@@ -11,12 +12,8 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-bool hasColumn(db::Database& db, const QString& table, const QString& column);
-}
-using mivo::schema::areafills::hasColumn;
-using mivo::schema::areafills::sql;
+using mivo::schema::fills::hasColumn;
+using mivo::schema::fills::sql;
 
 namespace {
 

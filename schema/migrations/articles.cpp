@@ -1,5 +1,6 @@
 // Data steps of the article master: fills of new article and unit fields.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -8,11 +9,7 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-bool hasColumn(db::Database& db, const QString& table, const QString& column);
-}
-using namespace mivo::schema::areafills;
+using namespace mivo::schema::fills;
 
 MIVO_MIGRATION(artikel_fill_art_lbestell) {
     ctx.db.exec(sql("UPDATE {artikel} SET {row_version} = {row_version} + 1, {art_lbestell} = ? WHERE {art_nfert} = 0"), {true});

@@ -1,15 +1,13 @@
 // Data steps of the bill-of-material tables.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QString>
 #include <QVariant>
 
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-}
-using mivo::schema::areafills::sql;
+using mivo::schema::fills::sql;
 
 // Top lines get 1; a sub-line takes the quantity of its parent line where that exists.
 MIVO_MIGRATION(stueckliste_fill_stu_nmenge2) {

@@ -1,18 +1,13 @@
 // Links made when the cutting-parameter link table is created.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
-namespace mivo::schema::fills {
-QList<QVariantList> readRows(QSqlQuery&& query);  // purchase.cpp
-}
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-}
-using mivo::schema::areafills::sql;
+using mivo::schema::fills::sql;
 
 MIVO_MIGRATION(artschneid_from_martikel) {
     // Every live parameter row gets a link to its article unless one exists, and takes the

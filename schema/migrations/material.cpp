@@ -1,5 +1,6 @@
 // Data steps of the material, grade and costing-rate tables.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,15 +20,8 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::fills {
-QList<QVariantList> readRows(QSqlQuery&& query);  // purchase.cpp
-}
-namespace mivo::schema::areafills {
-bool hasColumn(db::Database& db, const QString& table, const QString& column);  // tasks.cpp
-QString sql(const char* text);                                                   // tasks.cpp
-}  // namespace mivo::schema::areafills
-using mivo::schema::areafills::hasColumn;
-using mivo::schema::areafills::sql;
+using mivo::schema::fills::hasColumn;
+using mivo::schema::fills::sql;
 
 namespace {
 

@@ -1,20 +1,13 @@
 // One-time fills of payment, turnover and cost-line fields, run when the update adds the field.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QString>
 #include <QVariant>
 
 using mivo::db::Database;
 
-namespace mivo::schema::fills {
-// Shared with the purchase fills (purchase.cpp).
-void fillFirstLine(Database& db, const QString& table, const QString& key, const QString& memo,
-                   const QString& target, int width);
-}  // namespace mivo::schema::fills
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-}
-using mivo::schema::areafills::sql;
+using mivo::schema::fills::sql;
 
 MIVO_MIGRATION(zahlungen_fill_zah_cbem) {
     mivo::schema::fills::fillFirstLine(ctx.db, QStringLiteral("zahlungen"), QStringLiteral("zah_nid"),

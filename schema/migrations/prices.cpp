@@ -1,15 +1,13 @@
 // One-time fills of supplier-price and certificate fields, run when the update adds the field.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QString>
 #include <QVariant>
 
 using mivo::db::Database;
 
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-}
-using mivo::schema::areafills::sql;
+using mivo::schema::fills::sql;
 
 namespace {
 

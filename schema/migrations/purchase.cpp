@@ -1,5 +1,6 @@
 // One-time fills of purchase and incoming-invoice fields, run when the update adds the field.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -11,42 +12,7 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::areafills {
-QString firstLine(const QString& memo, int width);  // tasks.cpp
-QString sql(const char* text);                      // tasks.cpp
-}  // namespace mivo::schema::areafills
-using mivo::schema::areafills::sql;
-
-namespace mivo::schema::fills {
-
-// Every row of a query, read before the caller writes to the same table.
-QList<QVariantList> readRows(QSqlQuery&& query) {
-    QList<QVariantList> rows;
-    const int columns = query.record().count();
-    while (query.next()) {
-        QVariantList row;
-        for (int c = 0; c < columns; ++c)
-            row << query.value(c);
-        rows << row;
-    }
-    return rows;
-}
-
-// Sets <target> of every row to the first line of <memo>.
-void fillFirstLine(Database& db, const QString& table, const QString& key, const QString& memo,
-                   const QString& target, int width) {
-    const QList<QVariantList> rows = readRows(db.exec(
-        QStringLiteral("SELECT %1, %2 FROM %3").arg(Database::quote(key), Database::quote(memo), Database::quote(table))));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ?, \"row_version\" = \"row_version\" + 1 WHERE %3 = ?")
-                               .arg(Database::quote(table), Database::quote(target), Database::quote(key));
-    for (const QVariantList& row : rows) {
-        const QString line = areafills::firstLine(row[1].toString(), width);
-        if (!line.isEmpty())
-            db.exec(update, {line, row[0]});
-    }
-}
-
-}  // namespace mivo::schema::fills
+using mivo::schema::fills::sql;
 
 namespace {
 

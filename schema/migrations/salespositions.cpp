@@ -1,5 +1,6 @@
 // Data steps of the sales positions: fills of new position fields.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -8,12 +9,7 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-bool hasColumn(db::Database& db, const QString& table, const QString& column);
-QString firstLine(const QString& memo, int width);
-}
-using namespace mivo::schema::areafills;
+using namespace mivo::schema::fills;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Data steps of the shipping tables.
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -8,10 +9,7 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::areafills {
-QString sql(const char* text);  // tasks.cpp
-}
-using mivo::schema::areafills::sql;
+using mivo::schema::fills::sql;
 
 namespace {
 

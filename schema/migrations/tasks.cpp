@@ -1,7 +1,7 @@
-// Data steps of the task, ticket and mail-link tables, and the small helpers that the data
-// steps of the master and sales tables share.
+// Data steps of the task, ticket and mail-link tables.
 #include "schema/Introspection.h"
 #include "schema/Migration.h"
+#include "schema/migrations/FillSupport.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -14,48 +14,7 @@
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
 
-namespace mivo::schema::areafills {
-
-// SQL text with every {name} replaced by the quoted identifier.
-QString sql(const char* text) {
-    static const QRegularExpression name(QStringLiteral("\\{([^{}]+)\\}"));
-    QString s = QString::fromUtf8(text);
-    QString out;
-    qsizetype last = 0;
-    for (auto it = name.globalMatch(s); it.hasNext();) {
-        const auto m = it.next();
-        out += s.mid(last, m.capturedStart() - last);
-        out += Database::quote(m.captured(1));
-        last = m.capturedEnd();
-    }
-    return out + s.mid(last);
-}
-
-bool hasColumn(Database& db, const QString& table, const QString& column) {
-    const auto columns = tableColumns(db, table);
-    return findColumn(columns, column) != nullptr;
-}
-
-// Date-time values as both engines take them from a bound text.
-QString dateTimeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-
-QDateTime toDateTime(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// The first line of a memo, cut to the field's width and right-trimmed as stored.
-QString firstLine(const QString& memo, int width) {
-    QString s = memo.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).left(width);
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
-}
-
-}  // namespace mivo::schema::areafills
-
-using namespace mivo::schema::areafills;
+using namespace mivo::schema::fills;
 
 MIVO_MIGRATION(aufgaben_fill_auf_nadrid2) {
     if (!ctx.db.tableExists(QStringLiteral("adresse")))

@@ -6,6 +6,7 @@
 #include "tests/schema/SchemaTestSupport.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QDate>
 #include <QStringList>
 #include <functional>
 #include <gmock/gmock.h>
@@ -142,6 +143,13 @@ TEST(SystemTables, NewRowsTakeTheDeclaredDefaults) {
     EXPECT_FALSE(reg.history("papierkorb"));
     EXPECT_TRUE(reg.history("journal"));
     EXPECT_EQ(reg.table("histuser")->keyField, QString());
+
+    schema::FieldSpec stamp = field("t_derst", db::FieldType::Date);
+    stamp.defaultIsNow = true;
+    const schema::Registry now({table("t", "t_", {stamp, field("t_nmenge", db::FieldType::Numeric, 10, 3)})}, "n");
+    EXPECT_EQ(now.newRowValue("t", "t_derst"), QVariant(QDate::currentDate()));
+    EXPECT_EQ(now.newRowValue("t", "t_nmenge"), QVariant(0.0));
+    EXPECT_FALSE(now.newRowValue("t", "t_unbekannt").isValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SystemFixups, ::testing::ValuesIn(test::engines()), test::EngineParamName());

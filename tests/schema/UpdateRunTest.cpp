@@ -220,6 +220,17 @@ TEST_P(UpdateRunTest, ChangeThatWouldLoseDataIsRefused) {
     }
 }
 
+TEST_P(UpdateRunTest, StampTellsWhetherTheSchemaIsBehindAndForeignTablesStay) {
+    db->exec(QStringLiteral("CREATE TABLE \"artikelsuch\" (\"x\" INTEGER)"));   // local copy of old versions
+    db->exec(QStringLiteral("CREATE TABLE \"eigene\" (\"x\" INTEGER)"));
+    EXPECT_TRUE(schema::schemaBehind(*db, registryV1()));
+    ASSERT_TRUE(run(registryV1()).ok());
+    EXPECT_FALSE(schema::schemaBehind(*db, registryV1()));
+    EXPECT_TRUE(schema::schemaBehind(*db, registryV2()));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("artikelsuch")));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("eigene")));
+}
+
 TEST_P(UpdateRunTest, FieldWithoutChangeFlagKeepsItsStoredType) {
     ASSERT_TRUE(run(Registry({table("x", "x_", {field("x_v", FieldType::Character, 40)})}, "a")).ok());
     const QString structure = structureFingerprint(*db);

@@ -9,6 +9,7 @@
 #include "tests/support/TestDatabases.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
@@ -17,8 +18,7 @@ namespace mivo::test {
 class TestTenant {
 public:
     static TestTenant& forEngine(db::Engine engine) {
-        static std::map<db::Engine, std::unique_ptr<TestTenant>> tenants;
-        auto& slot = tenants[engine];
+        auto& slot = tenants()[engine];
         if (!slot)
             slot.reset(new TestTenant(engine));
         slot->clear();
@@ -34,7 +34,7 @@ public:
                      const QVariantList& extraParams = {}) {
         const qint64 id = db_->nextId(QStringLiteral("person"), QStringLiteral("per_nid"));
         db_->exec(QStringLiteral("INSERT INTO person (per_nid, per_cname, per_cpass) VALUES (?, ?, ?)"),
-                  {id, name, password});
+                  {id, name, password.isNull() ? QString::fromLatin1("") : password});
         if (!extraSql.isEmpty()) {
             QVariantList params = extraParams;
             params << id;
@@ -44,6 +44,11 @@ public:
     }
     void addPersonWithId(qint64 id, const QString& name) {
         db_->exec(QStringLiteral("INSERT INTO person (per_nid, per_cname) VALUES (?, ?)"), {id, name});
+    }
+
+    static std::map<db::Engine, std::unique_ptr<TestTenant>>& tenants() {
+        static std::map<db::Engine, std::unique_ptr<TestTenant>> all;
+        return all;
     }
 
 private:
@@ -60,5 +65,12 @@ private:
     ScratchDatabase scratch_;
     std::unique_ptr<db::Database> db_;
 };
+
+// The tenants go before the test program's QApplication does (connections need it).
+struct TestTenantCleanup : ::testing::Environment {
+    void TearDown() override { TestTenant::tenants().clear(); }
+};
+inline const bool kTestTenantCleanupRegistered =
+    (::testing::AddGlobalTestEnvironment(new TestTenantCleanup), true);
 
 }  // namespace mivo::test

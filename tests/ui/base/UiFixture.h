@@ -6,7 +6,7 @@
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "platform/db/RecordLockService.h"
-#include "support/TestDatabases.h"
+#include "tests/support/TestDatabases.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QTemporaryDir>

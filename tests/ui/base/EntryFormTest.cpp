@@ -1,0 +1,286 @@
+#include "SampleEntryForm.h"
+#include "UiFixture.h"
+
+#include "platform/db/DataSession.h"
+#include "platform/db/DbError.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace mivo::test {
+namespace {
+
+using frame::RecordLocks;
+
+class EntryFormTest : public UiTenant {
+protected:
+    bool secondWorkstationCanLock(Workstation& other) {
+        const RecordLocks::Claim c = other.locks->claim(QStringLiteral("zahlungen"), headId, 99, QDateTime::currentDateTime());
+        if (c.status == RecordLocks::Status::Held)
+            other.locks->release(QStringLiteral("zahlungen"), headId);
+        return c.status == RecordLocks::Status::Held;
+    }
+    QString text(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toString().trimmed(); }
+};
+
+TEST_P(EntryFormTest, OkStampsEveryChangedRowInOneCommitAndReleasesTheLockAfterwards) {
+    auto ws2 = workstation();
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    EXPECT_TRUE(form.holdsLock());
+    EXPECT_FALSE(secondWorkstationCanLock(*ws2));
+
+    form.text->setText(QStringLiteral("Schlusszahlung"));  // typed by the user
+    ASSERT_TRUE(form.text->confirm());
+    EXPECT_TRUE(form.lchangedreally());
+    form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_mbem"), db::Value::memo(QStringLiteral("Zeile eins\r\nZeile zwei")));
+    db::Cursor& pos = form.cursor(QStringLiteral("auftragdetail"));
+    pos.go(1);  // a row other than the current one
+    pos.setValue(QStringLiteral("adt_ctext"), db::Value(QStringLiteral("geändert")));
+    pos.go(0);
+    form.cursor(QStringLiteral("bestell")).setValue(QStringLiteral("bes_mvermerk"), db::Value::memo(QStringLiteral("Vermerk\nmehr")));
+
+    ASSERT_TRUE(form.okClick());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(form.laktualisieren);
+    EXPECT_FALSE(form.lneuereintrag);
+
+    const QVariantList id{headId};
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen WHERE zah_nid = ?"), id), QStringLiteral("Schlusszahlung"));
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_cbem FROM zahlungen WHERE zah_nid = ?"), id), QStringLiteral("Zeile eins"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT zah_nuser FROM zahlungen WHERE zah_nid = ?"), id).toInt(), kUser);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT zah_nerstuser FROM zahlungen WHERE zah_nid = ?"), id).toInt(), kUser);
+    EXPECT_FALSE(text(QStringLiteral("SELECT zah_dlaen2 FROM zahlungen WHERE zah_nid = ?"), id).startsWith(QStringLiteral("0001")));
+    EXPECT_FALSE(text(QStringLiteral("SELECT zah_derst FROM zahlungen WHERE zah_nid = ?"), id).startsWith(QStringLiteral("0001")));
+    // The changed position is stamped although it was not current; the untouched one is not.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_nuser = ? AND adt_ctext = ?"),
+                     {kUser, QStringLiteral("geändert")}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_nuser = 0")).toInt(), 1);
+    // Orders never get the user stamp, but the program stamp and the first-line copy.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT bes_nuser FROM bestell")).toInt(), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT bes_cvermerk FROM bestell")), QStringLiteral("Vermerk"));
+    EXPECT_FALSE(text(QStringLiteral("SELECT bes_dlaen2 FROM bestell")).startsWith(QStringLiteral("0001")));
+
+    EXPECT_FALSE(form.holdsLock());
+    EXPECT_TRUE(secondWorkstationCanLock(*ws2));
+}
+
+TEST_P(EntryFormTest, ChangesByCodeOnlyGetTheProgramStampButNoUserStamp) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("per Code")));
+    ASSERT_TRUE(form.okClick());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT zah_nuser FROM zahlungen")).toInt(), 0);
+    EXPECT_FALSE(text(QStringLiteral("SELECT zah_dlaen2 FROM zahlungen")).startsWith(QStringLiteral("0001")));
+}
+
+TEST_P(EntryFormTest, ANewMainRowIsReportedAsNewEntry) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    const qint64 id = form.cursor(QStringLiteral("zahlungen")).append();
+    form.cursor(QStringLiteral("auftragdetail")).append();
+    ASSERT_TRUE(form.okClick());
+    EXPECT_TRUE(form.lneuereintrag);
+    EXPECT_EQ(frame::appContext().nav.akt_nid, id);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zahlungen")).toInt(), 2);
+}
+
+// How Cancel treats what is pending, and the answer to its question.
+struct CancelCase {
+    const char* name;
+    enum Edit { Nothing, NonCurrentRow, AppendedRow } edit;
+    int answer;  // 0 = no question expected
+    bool closes;
+};
+
+
+TEST_P(EntryFormTest, CancelAsksForAnyPendingChangeAndKeepsFormAndLockOnNo) {
+    const CancelCase cases[] = {
+        {"clean", CancelCase::Nothing, 0, true},
+        {"non-current row, No", CancelCase::NonCurrentRow, frame::ResultNo, false},
+        {"non-current row, no answer", CancelCase::NonCurrentRow, frame::ResultTimeout, false},
+        {"appended row, No", CancelCase::AppendedRow, frame::ResultNo, false},
+        {"appended row, Yes", CancelCase::AppendedRow, frame::ResultYes, true},
+    };
+    auto ws2 = workstation();
+    for (const CancelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame::ScriptedMessageService scripted;
+        SampleEntryForm form(setupFor(*ws1), headId);
+        ASSERT_TRUE(form.init(false));
+        form.show();
+        db::Cursor& pos = form.cursor(QStringLiteral("auftragdetail"));
+        if (c.edit == CancelCase::NonCurrentRow) {
+            pos.go(1);
+            pos.setValue(QStringLiteral("adt_ctext"), db::Value(QStringLiteral("x")));
+            pos.go(0);
+        } else if (c.edit == CancelCase::AppendedRow) {
+            pos.append();
+        }
+        if (c.answer)
+            scripted.answerMessage(c.answer);
+        EXPECT_EQ(form.cancelClick(), c.closes);
+        if (c.answer) {
+            ASSERT_EQ(scripted.shown().size(), 1u);
+            EXPECT_EQ(scripted.shown()[0].text, QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?"));
+            EXPECT_EQ(scripted.shown()[0].title, QStringLiteral("Abbrechen"));
+            EXPECT_EQ(scripted.shown()[0].timeoutSeconds, 15);
+        } else {
+            EXPECT_TRUE(scripted.shown().empty());
+        }
+        EXPECT_TRUE(scripted.problems().isEmpty());
+        EXPECT_EQ(form.isVisible(), !c.closes);
+        EXPECT_EQ(form.session().hasPendingChanges(), !c.closes && c.edit != CancelCase::Nothing);
+        EXPECT_EQ(secondWorkstationCanLock(*ws2), c.closes);
+        form.session().revertAll();
+        form.cancelClick();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail")).toInt(), 2);
+}
+
+TEST_P(EntryFormTest, EscapeAsksItsOwnQuestionAndRevertsOnYes) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("weg")));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    messages.answerMessage(frame::ResultNo);
+    QApplication::sendEvent(&form, &esc);
+    EXPECT_TRUE(form.isVisible());
+    messages.answerMessage(frame::ResultYes);
+    QApplication::sendEvent(&form, &esc);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("Wollen Sie die Ausführung des Formulars wirklich abbrechen ?"));
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Abbrechen"));
+    EXPECT_FALSE(form.session().hasPendingChanges());
+    EXPECT_FALSE(form.holdsLock());
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("Anzahlung"));
+}
+
+TEST_P(EntryFormTest, CloseBoxIsRefusedWhileCancelIsHiddenOrDisabled) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    form.cancelButton()->hide();
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    form.cancelButton()->show();
+    form.cancelButton()->setEnabled(false);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    form.cancelButton()->setEnabled(true);
+    form.close();  // clean: closes through Cancel without a question
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(EntryFormTest, ReadOnlyOpenDisablesEditingAndOkAndTakesNoLock) {
+    auto ws2 = workstation();
+    frame::appContext().nav.lreadonly = true;
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init());
+    EXPECT_TRUE(form.lreadonly());
+    EXPECT_TRUE(form.text->isReadOnly());
+    EXPECT_TRUE(form.bem->isReadOnly());
+    EXPECT_FALSE(form.bezahlt->isEnabled());
+    EXPECT_FALSE(form.okButton()->isEnabled());
+    EXPECT_TRUE(form.cancelButton()->isEnabled());
+    EXPECT_FALSE(form.okClick());
+    EXPECT_TRUE(secondWorkstationCanLock(*ws2));
+}
+
+TEST_P(EntryFormTest, ARefusedLockOpensNothingOrReadOnlyByTheUsersChoice) {
+    auto ws2 = workstation();
+    ASSERT_EQ(ws2->locks->claim(QStringLiteral("zahlungen"), headId, 99, QDateTime::currentDateTime()).status,
+              RecordLocks::Status::Held);
+    {
+        ws1->lockDialog.answers = {frame::SperreGiveUp};
+        SampleEntryForm form(setupFor(*ws1), headId);
+        EXPECT_FALSE(form.init(false));
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.holdsLock());
+        EXPECT_EQ(ws1->lockDialog.texts.size(), 1);
+    }
+    {
+        ws1->lockDialog.answers = {frame::SperreReadOnly};
+        SampleEntryForm form(setupFor(*ws1), headId);
+        EXPECT_TRUE(form.init(false));
+        EXPECT_TRUE(form.lreadonly());
+        EXPECT_FALSE(form.okButton()->isEnabled());
+        EXPECT_TRUE(form.text->isReadOnly());
+    }
+    EXPECT_TRUE(ws2->locks->holds(QStringLiteral("zahlungen"), headId));
+}
+
+TEST_P(EntryFormTest, AConflictingSaveKeepsFormEditsAndLockAndWritesNothing) {
+    auto ws2 = workstation();
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    form.cursor(QStringLiteral("auftragdetail")).setValue(QStringLiteral("adt_ctext"), db::Value(QStringLiteral("meins")));
+    form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("meins")));
+    {
+        db::DataSession other(*ws2->db);
+        db::Cursor& c = other.openTable(QStringLiteral("zahlungen"));
+        c.first();
+        c.setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("fremd")));
+        ASSERT_TRUE(other.commitAll().ok);
+    }
+    EXPECT_FALSE(form.okClick());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.holdsLock());
+    EXPECT_FALSE(secondWorkstationCanLock(*ws2));
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_ctext")).toString(), QStringLiteral("meins"));
+    EXPECT_TRUE(form.cursor(QStringLiteral("auftragdetail")).hasPendingChanges());
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("fremd"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_ctext = ?"), {QStringLiteral("meins")}).toInt(), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Speichern"));
+    EXPECT_TRUE(messages.shown()[0].text.startsWith(QStringLiteral("Die Änderungen wurden nicht gespeichert.")));
+}
+
+// Fails the commit when it reaches the given table.
+class FailingHook : public db::CommitHook {
+public:
+    explicit FailingHook(QString table) : table_(std::move(table)) {}
+    void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+        if (change.table && change.table->name == table_)
+            throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Schreibfehler in %1").arg(table_));
+    }
+
+private:
+    QString table_;
+};
+
+TEST_P(EntryFormTest, AFailureInTheThirdTableWritesNothingAndKeepsEveryBuffer) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    FailingHook hook(QStringLiteral("bestell"));
+    form.session().pipeline().add(&hook);
+    form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("neu")));
+    form.cursor(QStringLiteral("auftragdetail")).setValue(QStringLiteral("adt_ctext"), db::Value(QStringLiteral("neu")));
+    form.cursor(QStringLiteral("bestell")).setValue(QStringLiteral("bes_mvermerk"), db::Value::memo(QStringLiteral("neu")));
+    EXPECT_FALSE(form.okClick());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.holdsLock());
+    for (const char* alias : {"zahlungen", "auftragdetail", "bestell"})
+        EXPECT_TRUE(form.cursor(QString::fromLatin1(alias)).hasPendingChanges()) << alias;
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("Anzahlung"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_ctext = ?"), {QStringLiteral("neu")}).toInt(), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Schreibfehler in bestell")));
+
+    // Once the cause is gone the same edits save.
+    form.session().pipeline().remove(&hook);
+    EXPECT_TRUE(form.okClick());
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("neu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EntryFormTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
