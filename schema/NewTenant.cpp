@@ -3,7 +3,11 @@
 #include "schema/Introspection.h"
 #include "schema/UpdateRun.h"
 
+#include "platform/db/RecordLockService.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace mivo::schema {
@@ -27,8 +31,18 @@ void createTenantSchema(db::Database& db, const Registry& registry) {
 }
 
 void createTenantDatabase(const db::ConnectionInfo& info, const Registry& registry) {
-    auto db = db::Database::open(info);
-    createTenantSchema(*db, registry);
+    const bool newFile = info.engine == db::Engine::SQLite && !QFileInfo::exists(info.path);
+    try {
+        auto db = db::Database::open(info);
+        createTenantSchema(*db, registry);
+    } catch (...) {
+        // A half-made tenant file would pass for a tenant later; only a file made here goes.
+        if (newFile) {
+            QFile::remove(info.path);
+            QFile::remove(db::RecordLockService::companionFile(info.path));
+        }
+        throw;
+    }
 }
 
 }  // namespace mivo::schema

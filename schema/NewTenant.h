@@ -13,7 +13,7 @@ namespace mivo::schema {
 void createTenantSchema(db::Database& db, const Registry& registry = Registry::instance());
 
 // A new tenant: the SQLite file (created, must not hold tables yet) or an existing, empty
-// PostgreSQL database.
+// PostgreSQL database. A SQLite file made here is removed again when the creation fails.
 void createTenantDatabase(const db::ConnectionInfo& info, const Registry& registry = Registry::instance());
 
 }  // namespace mivo::schema

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "frame/core/AppContext.h"
+#include "platform/db/Database.h"
+#include "platform/db/RecordLockService.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
 
-namespace mivo::db {
-class Database;
-class RecordLockService;
-}  // namespace mivo::db
 
 namespace mivo::frame {
 

@@ -2,14 +2,13 @@
 
 #include "frame/login/TenantList.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/RecordLockService.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
 
-namespace mivo::db {
-class Database;
-class RecordLockService;
-}  // namespace mivo::db
 
 namespace mivo::frame {
 

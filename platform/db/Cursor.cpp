@@ -7,7 +7,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
-#include <numeric>
 
 namespace mivo::db {
 

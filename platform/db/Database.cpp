@@ -80,10 +80,18 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     if (!q.prepare(sql))
         fail(q, sql);
     for (const QVariant& p : params)
-        q.addBindValue(p);
+        q.addBindValue(bindable(p));
     if (!q.exec())
         fail(q, sql);
     return q;
+}
+
+QVariant Database::bindable(const QVariant& v) {
+    // Qt binds a null QString (QString(), text of an invalid date) as NULL; every column
+    // is NOT NULL with '' as its empty text, so a text parameter means the text, empty or not.
+    if (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
+        return QString(QLatin1String(""));
+    return v;
 }
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params) {
@@ -101,7 +109,7 @@ QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params) 
     QSqlQuery& q = it.value();
     q.finish();
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params.at(i));
+        q.bindValue(i, bindable(params.at(i)));
     if (!q.exec()) {
         const QSqlError err = q.lastError();
         cache_.erase(it);

@@ -34,7 +34,8 @@ public:
     const ConnectionInfo& connectionInfo() const { return info_; }
     QSqlDatabase& handle() { return db_; }
 
-    // Runs one statement; positional '?' placeholders take params in order.
+    // Runs one statement; positional '?' placeholders take params in order. A null QString
+    // binds as '' (columns are NOT NULL); an invalid QVariant binds as NULL.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
     // As exec(), keeping the prepared statement for the next call with the same text. The
     // returned query is valid until the next call with that text.
@@ -81,6 +82,7 @@ private:
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
     void runRollbackActions();
+    static QVariant bindable(const QVariant& v);
 
     struct IdBlock { qint64 next = 0; qint64 end = 0; qint64 size = 0; };
     qint64 drawIds(Database& counter, const QString& table, const QString& keyField, qint64 count);

@@ -2,8 +2,6 @@
 
 #include "platform/db/DbError.h"
 
-#include <QLocale>
-#include <QTimeZone>
 #include <cmath>
 
 namespace mivo::db {
@@ -210,6 +208,7 @@ Value::Value(const QString& text) : type_(FieldType::Character), data_(text) {}
 Value::Value(const char* text) : type_(FieldType::Character), data_(QString::fromUtf8(text)) {}
 Value::Value(int number) : type_(FieldType::Integer), data_(qint64(number)) {}
 Value::Value(qint64 number) : type_(FieldType::Integer), data_(number) {}
+Value::Value(long number) : type_(FieldType::Integer), data_(qint64(number)) {}
 Value::Value(double number) : type_(FieldType::Double), data_(number) {}
 Value::Value(bool logical) : type_(FieldType::Logical), data_(logical) {}
 Value::Value(const QDate& date) : type_(FieldType::Date), data_(normDate(date)) {}

@@ -24,6 +24,7 @@ public:
     Value(const char* text);
     Value(int number);
     Value(qint64 number);
+    Value(long number);
     Value(double number);
     Value(bool logical);
     Value(const QDate& date);           // invalid = empty date

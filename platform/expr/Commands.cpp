@@ -63,9 +63,7 @@ namespace {
 
 using Statement = Script::Statement;
 
-[[noreturn]] void lineError(int line, const QString& message) {
-    throw ExprError(QStringLiteral("Zeile %1: %2").arg(line).arg(message));
-}
+[[noreturn]] void lineError(int line, const QString& message) { throw ScriptError(line, message); }
 
 // Cuts a trailing `&&` comment outside of texts.
 QString stripComment(const QString& s) {
@@ -149,9 +147,9 @@ public:
         st.line = line;
         try {
             parseInto(st, s);
+        } catch (const ScriptError&) {
+            throw;
         } catch (const ExprError& e) {
-            if (e.message().startsWith(QLatin1String("Zeile ")))
-                throw;
             lineError(line, e.text());
         }
         return st;
@@ -201,6 +199,8 @@ private:
                     break;
                 if (is(k, "with")) {
                     st.args = list(s, k.end, &at);
+                } else if (st.type == Statement::Type::Do && is(k, "in")) {
+                    at = wordAt(s, k.end).end;  // the program file: routines are found by name
                 } else if (st.type == Statement::Type::DoForm && is(k, "to")) {
                     const Word v = wordAt(s, k.end);
                     st.targets.push_back(nameRef(v.text, st.line));
@@ -425,6 +425,22 @@ void assignTo(const NameRef& target, const Value& value, Variables& variables, S
 }
 
 }  // namespace
+
+RunResult Script::execute(const QString& text, const CommandRegistry& registry, Variables& variables, Scope* outer,
+                          const CompileOptions& options) {
+    Script script;
+    try {
+        script = compile(text, registry, options);
+    } catch (const ScriptError& e) {
+        RunResult r;
+        r.ok = false;
+        r.line = e.line();
+        r.message = e.reason();
+        registry.report(e.message());
+        return r;
+    }
+    return script.run(registry, variables, outer);
+}
 
 RunResult Script::run(const CommandRegistry& registry, Variables& variables, Scope* outer) const {
     RunResult result;

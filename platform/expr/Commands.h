@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/expr/ExprError.h"
 #include "platform/expr/Expression.h"
 #include "platform/expr/Functions.h"
 #include "platform/expr/Scope.h"
@@ -69,6 +70,19 @@ private:
     FunctionLibrary functions_ = FunctionLibrary::builtins();
 };
 
+// A stored command text that does not compile: the line it failed in and why.
+class ScriptError : public ExprError {
+public:
+    ScriptError(int line, const QString& message)
+        : ExprError(QStringLiteral("Zeile %1: %2").arg(line).arg(message)), line_(line), reason_(message) {}
+    int line() const { return line_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    int line_;
+    QString reason_;
+};
+
 struct RunResult {
     bool ok = true;
     int line = 0;        // 1-based line of the failing statement
@@ -81,12 +95,17 @@ struct RunResult {
 // IF/ELSE/ENDIF and RETURN. The first failing statement ends the run.
 class Script {
 public:
-    // Throws ExprError whose message names the line.
+    // Throws ScriptError.
     static Script compile(const QString& text, const CommandRegistry& registry, const CompileOptions& options = {});
 
     // Runs against `variables` (assignments to new names create them there) and then
     // `outer` (fields, globals). Failures are returned and passed to the registry's reporter.
     RunResult run(const CommandRegistry& registry, Variables& variables, Scope* outer = nullptr) const;
+
+    // Compiles and runs; a text that does not compile fails like a failing statement
+    // (result and reporter), so that callers handle one outcome.
+    static RunResult execute(const QString& text, const CommandRegistry& registry, Variables& variables,
+                             Scope* outer = nullptr, const CompileOptions& options = {});
 
     // Routines and forms the script names that the registry does not know (for checking
     // stored texts ahead of running them).

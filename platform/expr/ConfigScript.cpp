@@ -18,8 +18,7 @@ ConfigScript ConfigScript::compile(const QString& text) {
             continue;
         const QRegularExpressionMatch m = line.match(t);
         if (!m.hasMatch())
-            throw ExprError(QStringLiteral("Zeile %1: nur Zuweisungen an Eigenschaften sind erlaubt: %2")
-                                .arg(i + 1).arg(t.left(60)));
+            throw ScriptError(i + 1, QStringLiteral("nur Zuweisungen an Eigenschaften sind erlaubt: %1").arg(t.left(60)));
         Assignment a;
         a.line = i + 1;
         a.path = m.captured(1).split(u'.');
@@ -27,12 +26,12 @@ ConfigScript ConfigScript::compile(const QString& text) {
             || a.path.front().compare(QLatin1String("thisform"), Qt::CaseInsensitive) == 0)
             a.path.removeFirst();
         if (a.path.isEmpty())
-            throw ExprError(QStringLiteral("Zeile %1: Eigenschaft fehlt").arg(i + 1));
+            throw ScriptError(i + 1, QStringLiteral("Eigenschaft fehlt"));
         a.valueText = m.captured(2).trimmed();
         try {
             a.value = Expression::compile(a.valueText);
         } catch (const ExprError& e) {
-            throw ExprError(QStringLiteral("Zeile %1: %2").arg(i + 1).arg(e.text()));
+            throw ScriptError(i + 1, e.text());
         }
         list->push_back(std::move(a));
     }

@@ -17,7 +17,7 @@ struct RunResult;
 // so a script cannot call anything.
 class ConfigScript {
 public:
-    // Throws ExprError naming the line.
+    // Throws ScriptError (an ExprError naming the line).
     static ConfigScript compile(const QString& text);
 
     // Applies the assignments in order; the first failing one ends the run (the result

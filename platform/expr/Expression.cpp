@@ -218,9 +218,7 @@ Value eval(const Node& n, const Ctx& c) {
     }
     default:
         if (isComparison(n.op)) {
-            const Value r = compareValues(n.op, eval(n.kids[0], c), eval(n.kids[1], c));
-            if (r.isText()) mismatch(n.pos);  // compareValues signals a mismatch this way
-            return r;
+            return compareValues(n.op, eval(n.kids[0], c), eval(n.kids[1], c), n.pos);
         }
         break;
     }
@@ -436,13 +434,13 @@ bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& h
 
 }  // namespace
 
-Value compareValues(Op op, const Value& a, const Value& b) {
+Value compareValues(Op op, const Value& a, const Value& b, int position) {
     if (a.isNull() || b.isNull())
         return {};
     int cmp = 0;
     bool begins = false;  // non-exact text `=`
     if (op == Op::Contains) {
-        if (!a.isText() || !b.isText()) return Value(QStringLiteral("mismatch"));
+        if (!a.isText() || !b.isText()) mismatch(position);
         return Value(!a.asText().isEmpty() && b.asText().contains(a.asText()));
     }
     if (a.isNumber() && b.isNumber()) {
@@ -462,7 +460,7 @@ Value compareValues(Op op, const Value& a, const Value& b) {
         cmp = x < y ? -1 : x > y ? 1 : 0;
         begins = cmp == 0;
     } else {
-        return Value(QStringLiteral("mismatch"));
+        mismatch(position);
     }
     switch (op) {
     case Op::Eq: return Value(begins);
@@ -472,7 +470,7 @@ Value compareValues(Op op, const Value& a, const Value& b) {
     case Op::Le: return Value(cmp <= 0);
     case Op::Gt: return Value(cmp > 0);
     case Op::Ge: return Value(cmp >= 0);
-    default: return Value(QStringLiteral("mismatch"));
+    default: mismatch(position);
     }
 }
 

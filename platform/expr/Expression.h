@@ -26,11 +26,18 @@ struct SqlCondition {
 // qualifiers accepted for it, such as its cursor alias), and the scope that gives the
 // other names their values (bound as parameters).
 struct SqlTarget {
+    struct Table {
+        const db::TableMeta* table = nullptr;
+        QStringList aliases;   // accepted qualifiers besides the table's name
+        QString columnPrefix;  // e.g. "a." to qualify its columns in a join; empty = bare
+    };
     db::Engine engine = db::Engine::SQLite;
     const db::TableMeta* table = nullptr;
     QStringList aliases;             // accepted qualifiers besides the table's name
     const Scope* variables = nullptr;
     QString columnPrefix;            // e.g. "t." to qualify columns; empty = bare
+    // Further tables of a join whose fields a condition may name; searched after `table`.
+    std::vector<Table> joined;
 };
 
 // One compiled expression: parsed once, evaluated many times. Names are bound to a scope
@@ -81,7 +88,8 @@ Value evaluateNode(const Node& node, const Scope& scope, const std::vector<int>&
 std::vector<int> bindNames(const Scope& scope, const std::vector<NameRef>& names);
 
 // Comparison of two values with the xBase rules (non-exact `=` for texts: the left text
-// begins with the right one, trailing blanks ignored). Result .NULL. when one is .NULL.
-Value compareValues(Op op, const Value& a, const Value& b);
+// begins with the right one, trailing blanks ignored). Result .NULL. when one is .NULL.;
+// throws ExprError at `position` when the kinds cannot be compared.
+Value compareValues(Op op, const Value& a, const Value& b, int position = 0);
 
 }  // namespace mivo::expr

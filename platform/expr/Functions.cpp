@@ -115,10 +115,6 @@ QString transformNumber(double n, const QString& picture) {
     return picture.left(digitsStart) + out + picture.mid(digitsEnd);
 }
 
-QString dtoc(const Value& v) {
-    return v.toDisplay();
-}
-
 Value ctod(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2}|\\d{4})\\s*$"));
     const QRegularExpressionMatch m = re.match(text);
@@ -484,6 +480,14 @@ const FunctionLibrary& FunctionLibrary::builtins() {
         return l;
     }();
     return lib;
+}
+
+FunctionLibrary FunctionLibrary::only(const QStringList& names) {
+    FunctionLibrary l;
+    for (const QString& n : names)
+        if (const Function* f = builtins().find(n))
+            l.add(*f);
+    return l;
 }
 
 void FunctionLibrary::add(Function f) {

@@ -25,6 +25,9 @@ struct Function {
 class FunctionLibrary {
 public:
     static const FunctionLibrary& builtins();
+    // Only the named built-ins, for texts that may use no more (area formulas: IIF, ROUND,
+    // CEILING, FLOOR, BETWEEN, PI).
+    static FunctionLibrary only(const QStringList& names);
 
     FunctionLibrary() = default;
     FunctionLibrary(const FunctionLibrary& other) : functions_(other.functions_) { reindex(); }
@@ -58,7 +61,6 @@ double val(const QString& s);
 // TRANSFORM with a numeric picture such as "#,###.# mm"; German marks.
 QString transformNumber(double n, const QString& picture);
 QString transform(const Value& v, const QString& picture);
-QString dtoc(const Value& v);
 Value ctod(const QString& s);
 constexpr int kMaxText = 16 * 1024 * 1024;
 void checkTextLength(qint64 length);

@@ -67,17 +67,33 @@ private:
         throw ExprError(QStringLiteral("Nicht als Datenbankbedingung darstellbar: %1").arg(why), n.pos);
     }
 
-    const db::FieldMeta* field(const Node& n) const {
-        if (n.op != Op::Name || !t_.table)
-            return nullptr;
+    struct Column {
+        const db::FieldMeta* field = nullptr;
+        QString prefix;
+    };
+
+    static bool names(const db::TableMeta& t, const QStringList& aliases, const QString& qualifier) {
+        return qualifier.isEmpty() || qualifier.compare(t.name, Qt::CaseInsensitive) == 0
+               || aliases.contains(qualifier, Qt::CaseInsensitive);
+    }
+
+    Column column(const Node& n) const {
+        if (n.op != Op::Name)
+            return {};
         const NameRef& r = p_.names[std::size_t(n.slot)];
         if (r.memvar)
-            return nullptr;
-        if (!r.qualifier.isEmpty() && r.qualifier.compare(t_.table->name, Qt::CaseInsensitive) != 0
-            && !t_.aliases.contains(r.qualifier, Qt::CaseInsensitive))
-            return nullptr;
-        return t_.table->field(r.name);
+            return {};
+        if (t_.table && names(*t_.table, t_.aliases, r.qualifier))
+            if (const db::FieldMeta* f = t_.table->field(r.name))
+                return {f, t_.columnPrefix};
+        for (const SqlTarget::Table& j : t_.joined)
+            if (j.table && names(*j.table, j.aliases, r.qualifier))
+                if (const db::FieldMeta* f = j.table->field(r.name))
+                    return {f, j.columnPrefix};
+        return {};
     }
+
+    const db::FieldMeta* field(const Node& n) const { return column(n).field; }
 
     bool usesFields(const Node& n) const {
         if (field(n))
@@ -129,9 +145,10 @@ private:
         return f;
     }
 
-    Frag column(const db::FieldMeta& fm, const Node& n) {
+    Frag columnFrag(const Column& c, const Node& n) {
+        const db::FieldMeta& fm = *c.field;
         Frag f;
-        f.sql = t_.columnPrefix + db::Database::quote(fm.name);
+        f.sql = c.prefix + db::Database::quote(fm.name);
         using db::FieldType;
         switch (fm.type) {
         case FieldType::Character: f.kind = Kind::Text; f.trimmed = true; break;
@@ -256,7 +273,10 @@ private:
         if (name == QLatin1String("EMPTY")) {
             const Frag& x = a[0];
             switch (x.kind) {
-            case Kind::Text: return logical(QStringLiteral("(%1 = '')").arg(trimmedText(x)));
+            case Kind::Text:
+                // Blanks, tabs and line ends count as empty, as in the evaluator.
+                return logical(QStringLiteral("(trim(%1, ' ' || %2(9) || %2(10) || %2(13)) = '')")
+                                   .arg(x.sql, pg() ? QStringLiteral("chr") : QStringLiteral("char")));
             case Kind::Number: return logical(QStringLiteral("(%1 = 0)").arg(x.sql));
             case Kind::Logical: return logical(pg() ? QStringLiteral("(NOT %1)").arg(x.sql) : QStringLiteral("(%1 = 0)").arg(x.sql));
             case Kind::Date: case Kind::DateTime:
@@ -395,7 +415,7 @@ private:
             return param(evaluateNode(n, none, bindNames(none, p_.names), p_.names));
         }
         switch (n.op) {
-        case Op::Name: return column(*field(n), n);
+        case Op::Name: return columnFrag(column(n), n);
         case Op::Call:
         case Op::Iif: return function(n);
         case Op::Neg: {

@@ -185,6 +185,12 @@ std::string cppName(const std::string& s) {
     return out;
 }
 
+bool validMigrationId(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0])))
+        return false;
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 bool validName(const std::string& s) {
     if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0])))
         return false;
@@ -221,8 +227,9 @@ void Parser::parseFile(const std::string& path) {
     parseText(path, ss.str());
 }
 
-void Parser::parseText(const std::string& fileName, const std::string& text) {
+void Parser::parseText(const std::string& fileName, const std::string& input) {
     where_ = {fileName, 0};
+    const std::string text = input.rfind("\xEF\xBB\xBF", 0) == 0 ? input.substr(3) : input;  // UTF-8 mark
     current_ = nullptr;
     currentSeed_ = nullptr;
     std::istringstream in(text);
@@ -522,8 +529,8 @@ void Parser::fieldStatement(const std::vector<Token>& toks) {
                 error("invalid index tag '" + val + "'");
         } else if (key == "fill" && eq != std::string::npos) {
             f.fill = val;
-            if (!validName(val))
-                error("invalid migration id '" + val + "'");
+            if (!validMigrationId(val))
+                error("invalid migration id '" + val + "' (ASCII letters, digits and _)");
         } else {
             error("unknown field option '" + o + "' (default=, index=, change, createonly, remove, fill=)");
         }
@@ -665,8 +672,8 @@ void Parser::seedStatement(const std::vector<Token>& toks) {
         return error("unexpected '" + toks[3].raw + "' in 'seed'");
     if (toks.size() == 3) {
         s.migration = toks[2].raw;
-        if (!validName(s.migration))
-            return error("invalid migration id '" + s.migration + "'");
+        if (!validMigrationId(s.migration))
+            return error("invalid migration id '" + s.migration + "' (ASCII letters, digits and _)");
     }
     if (s.policy == "fromdata" && s.migration.empty())
         return error("'seed fromdata' needs a migration id");
@@ -720,8 +727,8 @@ void Parser::migrationStatement(const std::vector<Token>& toks) {
     if (toks.size() < 3 || toks[1].quoted)
         return error("'migration' needs an id and a trigger (oncreate, onadd(<field>), once, everyrun, prestep)");
     m.id = toks[1].raw;
-    if (!validName(m.id))
-        return error("invalid migration id '" + m.id + "'");
+    if (!validMigrationId(m.id))
+        return error("invalid migration id '" + m.id + "' (ASCII letters, digits and _)");
     std::string tr = toks[2].raw;
     if (tr == "oncreate" || tr == "once" || tr == "everyrun" || tr == "prestep") {
         m.trigger = tr;

@@ -12,7 +12,7 @@ namespace mivo::schemagen {
 class Parser {
 public:
     void parseFile(const std::string& path);
-    void parseText(const std::string& fileName, const std::string& text);
+    void parseText(const std::string& fileName, const std::string& input);
     // Checks that need every file: unique table names, migration ids, C++ names.
     void finish();
 
@@ -48,5 +48,7 @@ std::string lowerName(const std::string& s);
 std::string cppName(const std::string& s);
 // A name as the files allow it: letters (with umlauts), digits and "_", not starting with a digit.
 bool validName(const std::string& s);
+// A migration id becomes part of a C++ function name: ASCII letters, digits and "_".
+bool validMigrationId(const std::string& s);
 
 }  // namespace mivo::schemagen

@@ -4,10 +4,12 @@
 //   mivo_schema_tool --update <sqlite-file>  update run on a SQLite tenant
 //   mivo_schema_tool --update-pg             update run on the PostgreSQL tenant named by PG* variables
 //   mivo_schema_tool --script sqlite|pg      prints the DDL of a new tenant
+//   mivo_schema_tool --kopie-pg <sqlite-file> copies a SQLite tenant into the PostgreSQL database named by PG* variables
 // Exit codes: 0 done, 1 failed, 2 usage, 3 another update is running.
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
 #include "schema/NewTenant.h"
+#include "schema/TableCopy.h"
 #include "schema/UpdateRun.h"
 
 #include <QCoreApplication>
@@ -19,7 +21,8 @@ using namespace mivo;
 namespace {
 
 int usage(QTextStream& err) {
-    err << "usage: mivo_schema_tool --neu <file> | --neu-pg | --update <file> | --update-pg | --script sqlite|pg\n";
+    err << "usage: mivo_schema_tool --neu <file> | --neu-pg | --update <file> | --update-pg | --script sqlite|pg"
+           " | --kopie-pg <file>\n";
     return 2;
 }
 
@@ -51,6 +54,16 @@ int main(int argc, char** argv) {
             const db::Engine e = args.at(2) == QLatin1String("pg") ? db::Engine::PostgreSQL : db::Engine::SQLite;
             for (const QString& s : schema::ddl::createScript(e, schema::Registry::instance()))
                 out << s << ";\n";
+            return 0;
+        }
+        if (mode == QLatin1String("--kopie-pg")) {
+            const auto target = db::ConnectionInfo::postgresFromEnvironment();
+            if (args.size() < 3 || !target)
+                return usage(err);
+            auto from = db::Database::open(db::ConnectionInfo::sqlite(args.at(2)));
+            auto to = db::Database::open(*target);
+            const qint64 n = schema::copyTenant(*from, *to);
+            out << n << " Datensätze nach " << target->describe() << " kopiert\n";
             return 0;
         }
         const bool pg = mode.endsWith(QLatin1String("-pg"));

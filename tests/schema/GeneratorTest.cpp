@@ -25,7 +25,7 @@ Parser parse(const std::string& text) {
 
 TEST(SchemaGenerator, ReadsTablesFieldsIndexesSeedsAndMigrations) {
     const Parser p = parse(
-        "# comment\n"
+        "\xEF\xBB\xBF# comment, after the UTF-8 mark an editor may write\r\n"
         "table prioritäten prefix pri_ \"Prioritäten\"   # trailing comment\n"
         "  field pri_cBez C(30) \"=\" default=\"A \"\"B\"\"\" index=cbez\n"
         "  field pri_nwert N(10,2) \"Wert\" change fill=pri_fill_wert\n"
@@ -100,6 +100,7 @@ TEST(SchemaGenerator, ReportsEachMistakeWithFileAndLine) {
         {"table a prefix a_\n  field a_x I\n", "x.tbl:1: table 'a' has no 'end'"},
         {"table a prefix a_\n  field a_x I colour=red\nend\n", "x.tbl:2: unknown field option 'colour=red'"},
         {"table a prefix a_\n  field a_ü I\n  field a_ue I\nend\n", "same C++ name"},
+        {"table a prefix a_\n  migration größe once\nend\n", "x.tbl:2: invalid migration id 'größe'"},
     };
     for (const Case& c : cases) {
         const Parser p = parse(c.text);
@@ -137,4 +138,16 @@ TEST(SchemaGenerator, CheckModeValidatesFilesFromTheCommandLine) {
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_THAT(p.readAllStandardError().toStdString(), HasSubstr((bad + QStringLiteral(":2: invalid type 'X'")).toStdString()));
+}
+
+TEST(SchemaGenerator, HashFollowsTheDeclarationsNotTheirLayout) {
+    const auto hash = [](const std::string& text) { return registryHash(parse(text).schema()); };
+    const std::string base = "table a prefix a_\n  field a_c C(10) \"Name\"\nend\n";
+    EXPECT_EQ(hash(base), hash("# new comment\ntable a   prefix a_\n\tfield a_c  C(10)  \"Name\"  # same\nend\n"));
+    for (const char* other : {"table a prefix a_\n  field a_c C(12) \"Name\"\nend\n",
+                              "table a prefix a_\n  field a_c C(10) \"Namen\"\nend\n",
+                              "table a prefix a_\n  field a_c C(10) \"Name\" index=c\nend\n",
+                              "table a prefix a_ nohistory\n  field a_c C(10) \"Name\"\nend\n",
+                              "table a prefix a_\n  field a_c C(10) \"Name\" default=\"x\"\nend\n"})
+        EXPECT_NE(hash(base), hash(other)) << other;
 }

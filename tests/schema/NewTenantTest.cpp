@@ -10,7 +10,9 @@
 #include "tests/schema/SchemaTestSupport.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,19 @@ TEST_P(NewTenant, RefusesADatabaseThatAlreadyHoldsTables) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("enthält bereits Tabellen"));
     }
     EXPECT_FALSE(db->tableExists(QStringLiteral("sys_schema")));
+}
+
+void failingMigration(schema::MigrationContext&) { throw std::runtime_error("kaputt"); }
+
+TEST(NewTenantFile, FailedCreationLeavesNoFileBehind) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mivo.db"));
+    schema::TableSpec t = test::schemafix::table("a", "a_", {});
+    t.migrations.push_back(test::schemafix::migration("a_broken", schema::Trigger::OnCreate, &failingMigration));
+    EXPECT_THROW(schema::createTenantDatabase(db::ConnectionInfo::sqlite(file), Registry({t}, "x")), std::runtime_error);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    schema::createTenantDatabase(db::ConnectionInfo::sqlite(file), Registry({test::schemafix::table("a", "a_", {})}, "y"));
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NewTenant, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -8,27 +8,24 @@
 namespace mivo::ui {
 
 namespace {
-// col_cform holds "<form>.<grid>" so that two grids of one form keep separate layouts; the
-// column's object name goes to col_cobject.
-db::OpenSpec keyOf(int userId, const QString& form, int typeCode) {
+db::OpenSpec keyOf(int userId, const QString& form, const QString& grid, int typeCode) {
     db::OpenSpec spec;
-    spec.where = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ?")
+    spec.where = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ? AND %4 = ?")
                      .arg(db::Database::quote(QStringLiteral("col_nperid")), db::Database::quote(QStringLiteral("col_cform")),
-                          db::Database::quote(QStringLiteral("col_ntyp")));
-    spec.params = {userId, form.left(50).trimmed(), typeCode};
+                          db::Database::quote(QStringLiteral("col_cobject")), db::Database::quote(QStringLiteral("col_ntyp")));
+    spec.params = {userId, form.left(50).trimmed(), grid.left(100).trimmed(), typeCode};
     spec.order = QStringLiteral("col_nposition");
     return spec;
 }
 }  // namespace
 
-std::vector<ColumnLayout> ColumnLayoutStore::load(int userId, const QString& form, int typeCode) {
+std::vector<ColumnLayout> ColumnLayoutStore::load(int userId, const QString& form, const QString& grid, int typeCode) {
     db::DataSession s(db_);
-    db::Cursor& c = s.openTable(QStringLiteral("columnsort"), {}, keyOf(userId, form, typeCode));
+    db::Cursor& c = s.openTable(QStringLiteral("columnsort"), {}, keyOf(userId, form, grid, typeCode));
     std::vector<ColumnLayout> out;
     for (bool ok = c.first(); ok; ok = c.next()) {
         ColumnLayout l;
-        l.object = c.value(QStringLiteral("col_cobject")).toString().trimmed();
-        l.caption = c.value(QStringLiteral("col_ccaption")).toString().trimmed();
+        l.key = c.value(QStringLiteral("col_ccaption")).toString().trimmed();
         l.position = int(c.value(QStringLiteral("col_nposition")).toInt());
         l.width = int(c.value(QStringLiteral("col_nwidth")).toInt());
         l.visible = c.value(QStringLiteral("col_lvisible")).toBool();
@@ -38,18 +35,19 @@ std::vector<ColumnLayout> ColumnLayoutStore::load(int userId, const QString& for
     return out;
 }
 
-void ColumnLayoutStore::save(int userId, const QString& form, int typeCode, const std::vector<ColumnLayout>& columns) {
+void ColumnLayoutStore::save(int userId, const QString& form, const QString& grid, int typeCode,
+                             const std::vector<ColumnLayout>& columns) {
     db::DataSession s(db_);
-    db::Cursor& c = s.openTable(QStringLiteral("columnsort"), {}, keyOf(userId, form, typeCode));
+    db::Cursor& c = s.openTable(QStringLiteral("columnsort"), {}, keyOf(userId, form, grid, typeCode));
     for (bool ok = c.first(); ok; ok = c.next())
         c.markDeleted();
     for (const ColumnLayout& l : columns) {
         c.append();
         c.setValue(QStringLiteral("col_nperid"), db::Value(userId));
         c.setValue(QStringLiteral("col_cform"), db::Value(form));
+        c.setValue(QStringLiteral("col_cobject"), db::Value(grid));
         c.setValue(QStringLiteral("col_ntyp"), db::Value(typeCode));
-        c.setValue(QStringLiteral("col_cobject"), db::Value(l.object));
-        c.setValue(QStringLiteral("col_ccaption"), db::Value(l.caption));
+        c.setValue(QStringLiteral("col_ccaption"), db::Value(l.key));
         c.setValue(QStringLiteral("col_nposition"), db::Value(l.position));
         c.setValue(QStringLiteral("col_nwidth"), db::Value(l.width));
         c.setValue(QStringLiteral("col_lvisible"), db::Value(l.visible));

@@ -9,25 +9,27 @@ class Database;
 
 namespace mivo::ui {
 
-// One grid column as a user arranged it.
+// One grid column as a user arranged it. The key is the column's stable name (its field or
+// object name), never its shown caption, which is translated.
 struct ColumnLayout {
-    QString object;   // the column's object name (stable), caption as fallback
-    QString caption;
+    QString key;
     int position = 0;  // 0-based visual position
     int width = 0;
     bool visible = true;
     bool operator==(const ColumnLayout&) const = default;
 };
 
-// Grid columns per user, form, grid object and type code in `columnsort`.
+// Grid columns per user, form, grid object and type code in `columnsort` (col_cform = form,
+// col_cobject = grid, col_ccaption = column key).
 class ColumnLayoutStore {
 public:
     explicit ColumnLayoutStore(db::Database& db) : db_(db) {}
 
-    // In stored order of position; empty when the user never arranged this grid.
-    std::vector<ColumnLayout> load(int userId, const QString& form, int typeCode);
+    // By position; empty when the user never arranged this grid.
+    std::vector<ColumnLayout> load(int userId, const QString& form, const QString& grid, int typeCode);
     // Replaces the stored layout of the grid (one transaction).
-    void save(int userId, const QString& form, int typeCode, const std::vector<ColumnLayout>& columns);
+    void save(int userId, const QString& form, const QString& grid, int typeCode,
+              const std::vector<ColumnLayout>& columns);
 
 private:
     db::Database& db_;

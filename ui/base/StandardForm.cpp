@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/SessionOptions.h"
+#include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -59,6 +60,17 @@ StandardForm::StandardForm(const FormSetup& setup, QWidget* parent)
 }
 
 StandardForm::~StandardForm() = default;
+
+qint64 StandardForm::neuer_datensatz(const QString& alias, const QString& idField, bool lrecycle,
+                                     const QString& realTable, bool lnocheckexist) {
+    return frame::neuer_datensatz(*session_, alias, idField, lrecycle, realTable, lnocheckexist);
+}
+
+void StandardForm::setSubform(QWidget* form) {
+    if (subform_ && subform_ != form)
+        subform_->close();
+    subform_ = form;
+}
 
 QString StandardForm::formName() const {
     return setup_.formName.isEmpty() ? objectName() : setup_.formName;

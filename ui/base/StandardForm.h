@@ -3,6 +3,7 @@
 #include "ui/base/Binder.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <memory>
 
 namespace mivo::db {
@@ -49,6 +50,13 @@ public:
     bool noescape = false;
     bool lformunload = false;  // set once the form has closed
 
+    // A new row in the alias with a fresh key (see frame::neuer_datensatz).
+    qint64 neuer_datensatz(const QString& alias, const QString& idField, bool lrecycle = false,
+                           const QString& realTable = {}, bool lnocheckexist = false);
+    // The window this form opened; replacing or clearing it closes the previous one.
+    QWidget* subform() const { return subform_; }
+    void setSubform(QWidget* form);
+
     // Applies `<configuration folder>/<form>.cfg`; a failing line shows the "Config" message
     // once per form and leaves the form usable. True when no script failed.
     bool runconfig();
@@ -84,6 +92,7 @@ private:
     bool unloaded_ = false;
     bool geometryRestored_ = false;
     bool configFailedShown_ = false;
+    QPointer<QWidget> subform_;
 };
 
 }  // namespace mivo::ui

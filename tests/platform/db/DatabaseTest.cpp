@@ -20,6 +20,16 @@ TEST_P(DatabaseTest, QuotedIdentifiersAndBoundParametersRoundTrip) {
     EXPECT_EQ(db::Database::quote(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
 }
 
+TEST_P(DatabaseTest, ANullTextBindsAsEmptyTextAndAnInvalidVariantAsNull) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER, c VARCHAR(10) NOT NULL)"));
+    db->exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {1, QString()});
+    db->execCached(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {2, QDateTime().toString()});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE c = ''")).toInt(), 2);
+    EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {3, QVariant()}), db::DbError);
+}
+
 TEST_P(DatabaseTest, NestedRollbackUndoesTheWholeTransaction) {
     test::ScratchDatabase scratch(GetParam());
     auto db = scratch.connect();

@@ -6,7 +6,9 @@
 #include "platform/expr/ConfigScript.h"
 #include "platform/expr/ObjectPropertyTarget.h"
 
+#include <QLabel>
 #include <QObject>
+#include <QWidget>
 
 using namespace mivo::expr;
 
@@ -51,7 +53,7 @@ protected:
 
 TEST_F(Commands, RegisteredRoutinesAndFormsGetTheirArguments) {
     EXPECT_TRUE(run("do fertigliste2 with m.nid, 12").ok);
-    EXPECT_TRUE(run("DO office WITH 'c:\\vorlagen\\Brief.docx',3").ok);
+    EXPECT_TRUE(run("DO office IN prg\\office.prg WITH 'c:\\vorlagen\\Brief.docx',3").ok);
     EXPECT_TRUE(run("do form forms\\lagerbuch.scx with 1, 'x' to nresult").ok);
     EXPECT_EQ(calls, QStringList({"fertigliste2(4711,12)", "office(c:\\vorlagen\\Brief.docx,3)", "form lagerbuch 2"}));
     EXPECT_EQ(vars.get("nresult"), Value(17));
@@ -163,6 +165,18 @@ TEST_F(Commands, SyntaxErrorsNameTheLineAtCompileTime) {
     }
 }
 
+TEST_F(Commands, ExecuteReportsCompileErrorsLikeRunErrors) {
+    const RunResult r = Script::execute("x = 1\nx = (2", registry, vars);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_TRUE(r.message.contains("')' erwartet")) << r.message.toStdString();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].startsWith("Zeile 2: "));
+    EXPECT_FALSE(vars.has("x"));  // nothing ran
+    EXPECT_TRUE(Script::execute("x = 1", registry, vars).ok);
+    EXPECT_EQ(vars.get("x"), Value(1));
+}
+
 // A small tree of named objects, as forms are.
 class FakeTarget : public PropertyTarget {
 public:
@@ -225,6 +239,28 @@ TEST(ConfigScripts, QObjectTreeThroughDeclaredProperties) {
     const RunResult bad = ConfigScript::compile("thisform.page1.neueEigenschaft = 1").run(target);
     EXPECT_FALSE(bad.ok);
     EXPECT_FALSE(page->property("neueEigenschaft").isValid());
+}
+
+TEST(ConfigScripts, WidgetsGetCaptionVisibilityAndState) {
+    QWidget form;
+    auto* label = new QLabel(&form);
+    label->setObjectName("lblHinweis");
+    auto* button = new QWidget(&form);
+    button->setObjectName("cmdProtokoll");
+    button->setVisible(false);
+    ObjectPropertyTarget target(&form);
+    const RunResult r = ConfigScript::compile("this.Caption = 'Aufträge'\n"
+                                              "thisform.lblhinweis.caption = 'Bitte prüfen'\n"
+                                              "thisform.lblhinweis.enabled = .F.\n"
+                                              "thisform.cmdprotokoll.visible = .T.\n"
+                                              "thisform.cmdprotokoll.tooltiptext = 'Protokoll'")
+                            .run(target);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(form.windowTitle(), "Aufträge");
+    EXPECT_EQ(label->text(), "Bitte prüfen");
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_FALSE(button->isHidden());
+    EXPECT_EQ(button->toolTip(), "Protokoll");
 }
 
 }  // namespace

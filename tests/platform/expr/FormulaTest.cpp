@@ -2,6 +2,8 @@
 // the business cases expect.
 #include "ExprTestSupport.h"
 
+#include "platform/expr/Functions.h"
+
 #include <cmath>
 
 using namespace mivo::expr;
@@ -38,6 +40,12 @@ TEST(Formulas, AreaFormulasOfALine) {
         SCOPED_TRACE(c.formula);
         EXPECT_NEAR(eval(QString::fromLatin1(c.formula), line).asNumber(), c.area, 1e-9);
     }
+    // Area formulas may use these functions and no others.
+    const FunctionLibrary areaFunctions = FunctionLibrary::only({"IIF", "ROUND", "CEILING", "FLOOR", "BETWEEN", "PI"});
+    CompileOptions area;
+    area.functions = &areaFunctions;
+    EXPECT_NEAR(eval("ROUND(PI() * D * L, 2)", line, area).asNumber(), 392.7, 1e-9);
+    EXPECT_EQ(errorOf("LEN('abc') * B", line, area), "Unbekannte Funktion: LEN");
     // The depth T is not among the symbols: the formula fails (the caller shows
     // "Fehler bei der Formelberechnung" and takes area 0).
     EXPECT_EQ(errorOf("2 * T +2 * B * L", line), "Variable 'T' nicht gefunden");

@@ -53,6 +53,8 @@ TEST(Functions, Numbers) {
         {"MAX([abc], [abd])", Value("abd")},
         {"MIN({01.01.2024}, d)", date(2024, 1, 1)},
         {"SQRT(16)", Value(4)},
+        {"ROUND(EXP(1), 5)", Value(2.71828)},
+        {"LOG(1)", Value(0)},
         {"ROUND(PI(), 4)", Value(3.1416)},
         {"BETWEEN(5, 1, 5)", Value(true)},
         {"BETWEEN(0, 1, 5)", Value(false)},

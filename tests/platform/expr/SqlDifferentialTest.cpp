@@ -2,6 +2,8 @@
 // on both engines.
 #include "ExprTestSupport.h"
 
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableDdl.h"
 #include "platform/db/Value.h"
@@ -65,6 +67,7 @@ const std::vector<Row>& rows() {
         {6, "Bremen", "x ", 1234.56, 7, 1000000.5, false, QDate(2024, 1, 1), QDateTime(QDate(2023, 6, 1), QTime(8, 30))},
         {7, "Ham", "Straße", -2.25, -3, -1, true, QDate(2000, 2, 29), QDateTime(QDate(2000, 2, 29), QTime(1, 2, 3))},
         {8, "straße", "x", 0.3, 5, 2.5, false, QDate(2024, 3, 1), QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+        {9, "Zeilen", " \r\n\t", 0, 0, 0, false, QDate(2024, 6, 1), QDateTime()},
     };
     return r;
 }
@@ -126,18 +129,39 @@ protected:
         vars.set("dvon", Value(QDate(2024, 2, 28)));
     }
 
-    // The rows as the data engine reads them back, each as a scope of its fields.
+    // Row by row over a cursor of the data engine, each row's fields through its scope.
     std::set<int> selectedInCpp(const Expression& e) {
+        db::MemoryCatalog catalog;
+        catalog.add(table);
+        db::DataSession session(*database, &catalog);
+        db::Cursor& cursor = session.openTable("exprrows", "curerg");
+        CursorScope row(cursor);
+        ScopeChain chain{&row, &vars};
         std::set<int> out;
-        QSqlQuery q = database->exec("SELECT * FROM exprrows ORDER BY exr_nid");
-        while (q.next()) {
-            Variables row;
-            for (const FieldMeta& f : table.fields)
-                row.set(f.name, Value::fromDb(db::fromStorage(f, q.value(f.name))));
-            ScopeChain chain{&row, &vars};
+        for (bool more = cursor.first(); more; more = cursor.next())
             if (e.test(chain))
-                out.insert(int(q.value("exr_nid").toLongLong()));
-        }
+                out.insert(int(cursor.value("exr_nid").toInt()));
+        return out;
+    }
+
+    // The condition as the WHERE clause of a cursor.
+    std::set<int> selectedByCursor(const Expression& e) {
+        SqlTarget target;
+        target.engine = GetParam();
+        target.table = &table;
+        target.aliases = {"curerg"};
+        target.variables = &vars;
+        const SqlCondition c = e.toSql(target);
+        db::MemoryCatalog catalog;
+        catalog.add(table);
+        db::DataSession session(*database, &catalog);
+        db::OpenSpec spec;
+        spec.where = c.sql;
+        spec.params = c.params;
+        db::Cursor& cursor = session.openTable("exprrows", "curerg", spec);
+        std::set<int> out;
+        for (bool more = cursor.first(); more; more = cursor.next())
+            out.insert(int(cursor.value("exr_nid").toInt()));
         return out;
     }
 
@@ -219,6 +243,41 @@ TEST_P(SqlDifferential, WhatCannotBeRenderedIsReported) {
     // The table's name and the cursor's alias qualify its fields.
     target.aliases = {"curerg"};
     EXPECT_NO_THROW(Expression::compile("curerg.exr_nanz = 1 AND exprrows.exr_nanz = 1").toSql(target));
+}
+
+TEST_P(SqlDifferential, CursorsOpenWithARenderedCondition) {
+    const Expression e = Expression::compile("curerg.exr_lfrei AND exr_cname = [M] OR exr_ddatum = {}");
+    EXPECT_EQ(selectedByCursor(e), selectedInCpp(e));
+    EXPECT_EQ(selectedInCpp(e), (std::set<int>{3, 4}));
+}
+
+TEST_P(SqlDifferential, ConditionsOverJoinedTables) {
+    db::TableMeta kinds;
+    kinds.name = "exprkinds";
+    kinds.keyField = "exk_nid";
+    for (auto [name, type] : {std::pair{"exk_nid", FieldType::Integer}, {"exk_cbez", FieldType::Character}}) {
+        FieldMeta f;
+        f.name = name;
+        f.type = type;
+        f.width = 20;
+        kinds.fields.push_back(f);
+    }
+    db::createTableFromMeta(*database, kinds);
+    database->exec("INSERT INTO exprkinds (exk_nid, exk_cbez) VALUES (3, 'drei'), (4, 'vier')");
+    SqlTarget target;
+    target.engine = GetParam();
+    target.table = &table;
+    target.columnPrefix = "r.";
+    target.joined.push_back({&kinds, {"curkind"}, "k."});
+    target.variables = &vars;
+    const SqlCondition c = Expression::compile("curkind.exk_cbez = [v] OR exk_nid = m.nid").toSql(target);
+    QSqlQuery q = database->exec("SELECT r.exr_nid FROM exprrows r JOIN exprkinds k ON k.exk_nid = r.exr_nanz WHERE " +
+                                     c.sql + " ORDER BY r.exr_nid",
+                                 c.params);
+    std::set<int> got;
+    while (q.next())
+        got.insert(q.value(0).toInt());
+    EXPECT_EQ(got, (std::set<int>{1, 4}));  // exr_nanz 3 (nid) and 4 ("vier")
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlDifferential, ::testing::ValuesIn(mivo::test::engines()),

@@ -126,8 +126,9 @@ TEST(TimeMask, NormalisesTypedTimesAndRefusesOthers) {
         SCOPED_TRACE(c.typed);
         const std::optional<QString> t = normalizeTimeText(QString::fromLatin1(c.typed));
         ASSERT_EQ(t.has_value(), c.expected != nullptr);
-        if (t)
+        if (t) {
             EXPECT_EQ(*t, QString::fromLatin1(c.expected));
+        }
     }
 }
 

@@ -264,6 +264,8 @@ TEST_P(EntryFormTest, AFailureInTheThirdTableWritesNothingAndKeepsEveryBuffer) {
     form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("neu")));
     form.cursor(QStringLiteral("auftragdetail")).setValue(QStringLiteral("adt_ctext"), db::Value(QStringLiteral("neu")));
     form.cursor(QStringLiteral("bestell")).setValue(QStringLiteral("bes_mvermerk"), db::Value::memo(QStringLiteral("neu")));
+    const qint64 added = form.neuer_datensatz(QStringLiteral("auftragdetail"), QStringLiteral("adt_nid"));
+    form.cursor(QStringLiteral("auftragdetail")).setValue(QStringLiteral("adt_ctext"), db::Value(QStringLiteral("angefügt")));
     EXPECT_FALSE(form.okClick());
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.holdsLock());
@@ -278,6 +280,27 @@ TEST_P(EntryFormTest, AFailureInTheThirdTableWritesNothingAndKeepsEveryBuffer) {
     form.session().pipeline().remove(&hook);
     EXPECT_TRUE(form.okClick());
     EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("neu"));
+    EXPECT_EQ(text(QStringLiteral("SELECT adt_ctext FROM auftragdetail WHERE adt_nid = ?"), {added}), QStringLiteral("angefügt"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail")).toInt(), 3);
+}
+
+TEST_P(EntryFormTest, ADialogInTheCallersSessionSavesOrRevertsThatSession) {
+    db::DataSession caller(*ws1->db);
+    db::Cursor& c = caller.openTable(QStringLiteral("zahlungen"));
+    c.first();
+    c.setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("vom Aufrufer")));
+    ui::FormSetup s = setupFor(*ws1);
+    s.sharedSession = &caller;
+    {
+        ui::StandardForm2 dialog(s);
+        EXPECT_TRUE(dialog.sharesCallerSession());
+        ASSERT_TRUE(dialog.init(false));
+        messages.answerMessage(frame::ResultNo);
+        EXPECT_FALSE(dialog.cancelClick());  // the caller's pending edit counts
+        EXPECT_TRUE(dialog.okClick());
+    }
+    EXPECT_FALSE(caller.hasPendingChanges());
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("vom Aufrufer"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryFormTest, ::testing::ValuesIn(engines()), EngineParamName());

@@ -1,0 +1,140 @@
+#include "frame/forms/MenuBarWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace mivo::frame {
+namespace {
+
+// The platform edit commands a table row may place into a pop-up: slots of the focused editor.
+const char* builtinSlot(const QString& name) {
+    if (name == QLatin1String("_med_copy"))
+        return "copy";
+    if (name == QLatin1String("_med_cut"))
+        return "cut";
+    if (name == QLatin1String("_med_paste"))
+        return "paste";
+    if (name == QLatin1String("_med_undo"))
+        return "undo";
+    if (name == QLatin1String("_med_redo"))
+        return "redo";
+    if (name == QLatin1String("_med_slcta"))
+        return "selectAll";
+    return nullptr;
+}
+
+void fillPopup(QMenu* menu, const MenuBarModel& model, const QString& name, const MenuCommandRunner& run,
+               QWidget* host, QStringList& path) {
+    const MenuPopup* popup = model.popup(name);
+    if (!popup || path.contains(name.toLower()))
+        return;  // a cascade that leads back to itself is not followed
+    path << name.toLower();
+    for (const MenuEntry& e : popup->entries) {
+        if (e.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QString text = e.prompt;
+        if (!e.shortcutText.isEmpty())
+            text += QLatin1Char('\t') + e.shortcutText;
+        QAction* action = nullptr;
+        if (!e.submenu.isEmpty()) {
+            QMenu* sub = menu->addMenu(text);
+            fillPopup(sub, model, e.submenu, run, host, path);
+            action = sub->menuAction();
+        } else {
+            action = menu->addAction(text);
+            if (!e.builtin.isEmpty()) {
+                const char* slot = builtinSlot(e.builtin);
+                if (!slot) {
+                    action->setEnabled(false);
+                } else {
+                    QObject::connect(action, &QAction::triggered, [slot] {
+                        if (QWidget* w = QApplication::focusWidget())
+                            QMetaObject::invokeMethod(w, slot);
+                    });
+                }
+            } else {
+                const QString befehl = e.befehl;
+                QObject::connect(action, &QAction::triggered, [run, befehl] { run(befehl); });
+            }
+        }
+        action->setObjectName(e.nr);
+        action->setData(e.number);
+        if (!e.enabled)
+            action->setEnabled(false);
+        if (e.enabled && !e.shortcut.isEmpty() && e.submenu.isEmpty() && host) {
+            auto* sc = new QShortcut(QKeySequence(e.shortcut), host);
+            sc->setObjectName(QStringLiteral("shortcut_") + e.nr);
+            sc->setContext(e.globalShortcut ? Qt::ApplicationShortcut : Qt::WindowShortcut);
+            QObject::connect(sc, &QShortcut::activated, action, &QAction::trigger);
+        }
+    }
+    path.removeLast();
+}
+
+}  // namespace
+
+void fillMenuBar(QMenuBar* bar, const MenuBarModel& model, const MenuCommandRunner& run, QWidget* host) {
+    bar->clear();
+    if (host)
+        for (QShortcut* old : host->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
+            if (old->objectName().startsWith(QLatin1String("shortcut_")))
+                delete old;
+    for (const MenuPad& pad : model.pads) {
+        QMenu* menu = bar->addMenu(pad.prompt);
+        menu->setObjectName(pad.name);
+        menu->menuAction()->setEnabled(pad.enabled);
+        QStringList path;
+        fillPopup(menu, model, pad.popup, run, host, path);
+    }
+}
+
+QMenu* createPopupMenu(const PopupDefinition& popup, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(popup.name);
+    if (!popup.title.isEmpty())
+        menu->setTitle(popup.title);
+    for (const PopupEntry& e : popup.entries) {
+        if (e.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(e.text);
+        a->setData(e.number);
+        a->setEnabled(e.enabled);
+        if (e.bold) {
+            QFont f = a->font();
+            f.setBold(true);
+            a->setFont(f);
+        }
+        if (popup.behaviour == PopupBehaviour::ToggleCheck) {
+            a->setCheckable(true);
+            a->setChecked(e.checked);
+        }
+        if (!e.shortcut.isEmpty())
+            a->setShortcut(QKeySequence(e.shortcut));
+    }
+    return menu;
+}
+
+int execPopupMenu(PopupDefinition& popup, const QPoint& globalPos, QWidget* parent) {
+    QMenu* menu = createPopupMenu(popup, parent);
+    int chosen = 0;
+    if (popup.behaviour == PopupBehaviour::ToggleCheck) {
+        // mpopup2: a choice toggles its mark and the pop-up comes back until closed without one
+        while (QAction* a = menu->exec(globalPos))
+            if (PopupEntry* e = popup.entry(a->data().toInt()))
+                e->checked = a->isChecked();
+    } else if (QAction* a = menu->exec(globalPos)) {
+        chosen = a->data().toInt();
+    }
+    delete menu;
+    return chosen;
+}
+
+}  // namespace mivo::frame

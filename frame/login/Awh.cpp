@@ -1,0 +1,27 @@
+#include "frame/login/Awh.h"
+
+#include "platform/db/Database.h"
+
+
+namespace mivo::frame {
+
+QUrl awhRequestUrl(const QString& pageAddress, const QString& loginName) {
+    QUrl url(pageAddress.trimmed());
+    url.setQuery(QStringLiteral("kuerzel=") + QString::fromLatin1(QUrl::toPercentEncoding(loginName.trimmed())),
+                 QUrl::StrictMode);
+    return url;
+}
+
+int awh(db::Database& db, int personId, const AwhFetcher& fetch, const QString& pageAddress) {
+    const QVariant name = db.scalar(
+        QStringLiteral("SELECT per_cname FROM person WHERE per_nid = ? AND row_deleted = %1").arg(db.falseLiteral()),
+        {personId});
+    if (!name.isValid() || pageAddress.trimmed().isEmpty() || !fetch)
+        return 0;
+    const QString answer = fetch(awhRequestUrl(pageAddress, name.toString()));
+    bool ok = false;
+    const int status = answer.section(QLatin1Char(';'), 0, 0).trimmed().toInt(&ok);
+    return ok ? status : 0;
+}
+
+}  // namespace mivo::frame

@@ -1,0 +1,56 @@
+#include "frame/login/Passwort2Check.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "frame/login/PasswordHash.h"
+#include "platform/db/Database.h"
+
+namespace mivo::frame {
+
+Passwort2Check::Passwort2Check(db::Database* db, bool systemMode, const QString& accessWord)
+    : db_(db), systemMode_(systemMode), accessWord_(accessWord) {}
+
+bool Passwort2Check::adminPasswordMatches(const QString& entry) {
+    if (!db_)
+        return false;
+    QSqlQuery q = db_->exec(QStringLiteral("SELECT per_cname, per_cpass, per_ladmin FROM person WHERE row_deleted = %1 "
+                                           "ORDER BY per_nid")
+                                .arg(db_->falseLiteral()));
+    while (q.next()) {
+        const bool admin = q.value(0).toString().trimmed().compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0 ||
+                           q.value(2).toBool();
+        if (admin && verifyPassword(entry, q.value(1).toString()).ok)
+            return true;
+    }
+    return false;
+}
+
+Passwort2Check::Step Passwort2Check::confirm(const QString& entry) {
+    lpasswd_ = false;
+    if (attempts_ >= 2) {
+        basemsgbox(QStringLiteral("Sie haben die Zugangsberechtigung zum dritten Male verletzt"), IconStop,
+                   QStringLiteral("Sicherheitsverletzung"));
+        return Step::Closed;
+    }
+    const QString e = entry.trimmed();
+    if (e.isEmpty()) {
+        basemsgbox(QStringLiteral("Bitte geben Sie ein Passwort ein"), IconStop, QStringLiteral("Passwort?"));
+        return Step::TryAgain;
+    }
+    ++attempts_;
+    if (systemMode_) {
+        if (!accessWord_.trimmed().isEmpty() && e.compare(accessWord_.trimmed(), Qt::CaseInsensitive) == 0) {
+            lpasswd_ = true;
+            return Step::Accepted;
+        }
+        basemsgbox(QStringLiteral("Bitte geben Sie das Passwort erneut ein"), IconStop, QStringLiteral("Passwort?"));
+        return Step::ClearAndTry;
+    }
+    if (adminPasswordMatches(e)) {
+        lpasswd_ = true;
+        return Step::Accepted;
+    }
+    basemsgbox(QStringLiteral("Sie haben keine Berechtigung"), IconStop, QStringLiteral("Sicherheitsverletztung"));
+    return Step::TryAgain;
+}
+
+}  // namespace mivo::frame

@@ -1,0 +1,106 @@
+#include "frame/menu/MenuTable.h"
+
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <stdexcept>
+
+namespace mivo::frame {
+namespace {
+
+// Splits one line at semicolons outside quotes. False when a quote is left open.
+bool splitLine(const QString& line, QStringList& out) {
+    out.clear();
+    QString field;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            out << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    out << field;
+    return !quoted;
+}
+
+bool logical(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    return t == QLatin1String("1") || t == QLatin1String("t") || t == QLatin1String(".t.") ||
+           t == QLatin1String("true") || t == QLatin1String("ja");
+}
+
+[[noreturn]] void fail(const QString& source, int line, const QString& what) {
+    throw std::runtime_error(QStringLiteral("Menütabelle %1, Zeile %2: %3").arg(source).arg(line).arg(what).toStdString());
+}
+
+}  // namespace
+
+std::vector<MenuTableRow> parseMenuTable(const QString& text, const QString& sourceName) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    std::vector<MenuTableRow> rows;
+    QHash<QString, int> columns;
+    QStringList fields;
+    for (int n = 0; n < lines.size(); ++n) {
+        QString line = lines.at(n);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        if (!splitLine(line, fields))
+            fail(sourceName, n + 1, QStringLiteral("Anführungszeichen nicht geschlossen"));
+        if (columns.isEmpty()) {
+            for (int i = 0; i < fields.size(); ++i)
+                columns.insert(fields.at(i).trimmed().toLower(), i);
+            for (const char* required : {"nr", "typ", "menutext", "name1"})
+                if (!columns.contains(QString::fromLatin1(required)))
+                    fail(sourceName, n + 1, QStringLiteral("Spalte \"%1\" fehlt").arg(QString::fromLatin1(required)));
+            continue;
+        }
+        if (fields.size() > columns.size())
+            fail(sourceName, n + 1, QStringLiteral("mehr Felder als Spalten"));
+        auto get = [&](const char* name) {
+            const int i = columns.value(QString::fromLatin1(name), -1);
+            return i >= 0 && i < fields.size() ? fields.at(i) : QString();
+        };
+        MenuTableRow row;
+        row.nr = get("nr").trimmed();
+        row.typ = get("typ").trimmed().toUpper();
+        row.menutext = get("menutext");
+        row.name1 = get("name1").trimmed();
+        row.umenu = get("umenu").trimmed();
+        row.befehl = get("befehl").trimmed();
+        row.key = get("key").trimmed();
+        row.keytext = get("keytext").trimmed();
+        row.ldisabled = logical(get("ldisabled"));
+        row.csystem = get("csystem").trimmed();
+        if (row.typ != QLatin1String("D") && row.typ != QLatin1String("A") && row.typ != QLatin1String("U"))
+            fail(sourceName, n + 1, QStringLiteral("unbekannter Typ \"%1\" (erlaubt: D, A, U)").arg(row.typ));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<MenuTableRow> readMenuTable(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Menütabelle %1 kann nicht gelesen werden").arg(file).toStdString());
+    return parseMenuTable(QString::fromUtf8(f.readAll()), file);
+}
+
+}  // namespace mivo::frame

@@ -1,0 +1,46 @@
+#include "frame/menu/UserMenu.h"
+
+#include "frame/core/AppContext.h"
+#include "platform/db/Database.h"
+
+namespace mivo::frame {
+
+std::vector<MenuLock> readMenuLocks(db::Database& db) {
+    std::vector<MenuLock> locks;
+    if (!db.tableExists(QStringLiteral("tb_person")))
+        return locks;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT pers_nr, pers_grp, gesp_mnr FROM tb_person WHERE row_deleted = %1")
+                              .arg(db.falseLiteral()));
+    while (q.next())
+        locks.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+    return locks;
+}
+
+QVector<int> userGroups(db::Database& db, int user) {
+    QVector<int> groups;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT z.akt_nkatid FROM katzuordnung z JOIN kategorien k ON k.kat_nid = "
+                                         "z.akt_nkatid WHERE z.akt_nstatus = 8 AND z.akt_nzuord = ? AND "
+                                         "z.row_deleted = %1 AND k.row_deleted = %1")
+                              .arg(db.falseLiteral()),
+                          {user});
+    while (q.next())
+        if (!groups.contains(q.value(0).toInt()))
+            groups << q.value(0).toInt();
+    return groups;
+}
+
+MenuBarModel usermenu2(db::Database& db, const QString& menuTableFile, int personalGruppe, QStringList* skipped) {
+    const AppContext& ctx = appContext();
+    MenuUser user;
+    user.personalNr = ctx.user.nuserlogin;
+    user.berechtigung = ctx.user.cuserberechtigung;
+    user.groups = userGroups(db, user.personalNr);
+    for (int g : {personalGruppe, ctx.user.nuserlogingruppe})
+        if (g > 0 && !user.groups.contains(g))
+            user.groups << g;
+    user.nsystem = ctx.run.nsystem;
+    user.nsprache = ctx.user.nsprache;
+    return buildMenuBar(readMenuTable(menuTableFile), readMenuLocks(db), user, skipped);
+}
+
+}  // namespace mivo::frame

@@ -1,0 +1,88 @@
+#include "schema/TableCopy.h"
+
+#include "schema/Introspection.h"
+#include "schema/TableStep.h"
+#include "schema/UpdateRun.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <stdexcept>
+
+namespace mivo::schema {
+
+using db::Database;
+using db::FieldType;
+
+QVariant programValue(db::Engine engine, FieldType type, const QVariant& stored) {
+    if (stored.isNull() || engine != db::Engine::SQLite)
+        return stored;
+    switch (type) {
+    case FieldType::Logical:
+        return stored.toLongLong() != 0;
+    case FieldType::Date:
+        return QDate::fromString(stored.toString().left(10), Qt::ISODate);
+    case FieldType::DateTime: {
+        const QString text = stored.toString();
+        const QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return t.isValid() ? t : QDateTime(QDate::fromString(text.left(10), Qt::ISODate), QTime(0, 0));
+    }
+    default:
+        return stored;
+    }
+}
+
+qint64 importTable(Database& from, Database& to, const QString& table, const Registry& registry) {
+    const TableSpec* spec = registry.spec(table);
+    if (!spec)
+        throw std::runtime_error(QStringLiteral("Tabelle %1 ist unbekannt").arg(table).toStdString());
+    const auto source = tableColumns(from, spec->name);
+    const auto target = tableColumns(to, spec->name);
+    if (source.empty() || target.empty())
+        throw std::runtime_error(QStringLiteral("Tabelle %1 fehlt in %2").arg(spec->name, source.empty() ? from.connectionInfo().describe()
+                                                                                                         : to.connectionInfo().describe())
+                                     .toStdString());
+    struct Column {
+        QString name;
+        FieldType type;
+    };
+    std::vector<Column> cols;
+    for (const FieldSpec& f : spec->fields)
+        if (!f.remove && findColumn(source, f.meta.name) && findColumn(target, f.meta.name))
+            cols.push_back({f.meta.name, f.meta.type});
+    cols.push_back({QStringLiteral("row_version"), FieldType::Integer});
+    cols.push_back({QStringLiteral("row_deleted"), FieldType::Logical});
+    QStringList names, marks;
+    for (const Column& c : cols) {
+        names << Database::quote(c.name);
+        marks << QStringLiteral("?");
+    }
+    const QString order = spec->keyField.isEmpty() ? QString() : QStringLiteral(" ORDER BY %1").arg(Database::quote(spec->keyField));
+    QSqlQuery rows = from.exec(QStringLiteral("SELECT %1 FROM %2%3").arg(names.join(QStringLiteral(", ")), Database::quote(spec->name), order));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(Database::quote(spec->name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    db::Transaction tx(to, Database::TxMode::Immediate);
+    to.exec(QStringLiteral("DELETE FROM %1").arg(Database::quote(spec->name)));
+    qint64 n = 0;
+    while (rows.next()) {
+        QVariantList params;
+        for (int i = 0; i < int(cols.size()); ++i)
+            params << storageValue(to.engine(), cols[i].type, programValue(from.engine(), cols[i].type, rows.value(i)));
+        to.exec(insert, params);
+        ++n;
+    }
+    tx.commit();
+    return n;
+}
+
+qint64 copyTenant(Database& from, Database& to, const Registry& registry) {
+    const UpdateResult r = UpdateRun(to, registry).run();
+    if (!r.ok())
+        throw std::runtime_error(r.text().toStdString());
+    qint64 n = 0;
+    for (const TableSpec& t : registry.tables())
+        if (from.tableExists(t.name))
+            n += importTable(from, to, t.name, registry);
+    return n;
+}
+
+}  // namespace mivo::schema

@@ -1,0 +1,207 @@
+#include "ui/base/BaseGrid.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
+#include "ui/base/ChangedReally.h"
+
+#include <QHeaderView>
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUiBase)
+
+namespace mivo::ui {
+
+BaseGrid::BaseGrid(QWidget* parent, bool lreadonly) : QTableView(parent), readOnly_(lreadonly) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this] { chooseColumns(); });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { scheduleSave(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!restoring_)
+            userWidth_ = true;
+        scheduleSave();
+    });
+    if (readOnly_)
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+BaseGrid::~BaseGrid() {
+    if (dirty_)
+        saveColumns();
+}
+
+void BaseGrid::setRecordSource(db::DataSession& session, const QString& alias, std::vector<GridColumn> columns) {
+    auto model = std::make_unique<CursorTableModel>(session, alias, std::move(columns));
+    model->setReadOnly(readOnly_);
+    connect(model.get(), &CursorTableModel::userEdited, this, [this] { markChangedReally(this); });
+    auto proxy = std::make_unique<QSortFilterProxyModel>();
+    proxy->setSourceModel(model.get());
+    proxy->setFilterKeyColumn(-1);
+    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    setModel(proxy.get());
+    proxy_ = std::move(proxy);  // the old proxy goes after the view has let go of it
+    model_ = std::move(model);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        const int row = model_->cursorRow(proxy_->mapToSource(current).row());
+        if (db::Cursor* c = model_->cursor(); c && row >= 0 && c->position() != row) {
+            c->go(row);
+            emit rowChanged(row);
+        }
+    });
+    rebuilt();
+    syncToCursor();
+}
+
+int BaseGrid::nActiveColumn() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? proxy_->mapToSource(i).column() : -1;
+}
+
+std::vector<ColumnLayout> BaseGrid::currentLayout() const {
+    std::vector<ColumnLayout> out;
+    if (!model_)
+        return out;
+    const QHeaderView* h = horizontalHeader();
+    for (int logical = 0; logical < int(model_->columns().size()); ++logical) {
+        ColumnLayout l;
+        l.key = model_->columns()[std::size_t(logical)].key;
+        l.position = h->visualIndex(logical);
+        l.visible = !h->isSectionHidden(logical);
+        l.width = h->isSectionHidden(logical) ? columnWidth(logical) : h->sectionSize(logical);
+        out.push_back(l);
+    }
+    std::sort(out.begin(), out.end(), [](const ColumnLayout& a, const ColumnLayout& b) { return a.position < b.position; });
+    return out;
+}
+
+void BaseGrid::applyLayout(const std::vector<ColumnLayout>& layout) {
+    QHeaderView* h = horizontalHeader();
+    restoring_ = true;
+    int visual = 0;
+    for (const ColumnLayout& l : layout) {
+        int logical = -1;
+        for (int i = 0; i < int(model_->columns().size()); ++i)
+            if (model_->columns()[std::size_t(i)].key.compare(l.key, Qt::CaseInsensitive) == 0)
+                logical = i;
+        if (logical < 0)
+            continue;  // a column the grid no longer has
+        h->moveSection(h->visualIndex(logical), visual++);
+        if (l.width > 0)
+            h->resizeSection(logical, l.width);
+        h->setSectionHidden(logical, !l.visible);
+    }
+    restoring_ = false;
+}
+
+void BaseGrid::rebuilt() {
+    userWidth_ = false;
+    dirty_ = false;
+    if (!model_ || !lSortable || !layoutKey_.database)
+        return;
+    try {
+        const std::vector<ColumnLayout> layout = ColumnLayoutStore(*layoutKey_.database)
+                                                     .load(layoutKey_.userId, layoutKey_.form, objectName(), layoutKey_.typeCode);
+        if (!layout.empty()) {
+            applyLayout(layout);
+            userWidth_ = std::any_of(layout.begin(), layout.end(), [](const ColumnLayout& l) { return l.width > 0; });
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcUiBase) << "columnsort:" << e.what();
+    }
+}
+
+void BaseGrid::AutoFit() {
+    restoring_ = true;
+    resizeColumnsToContents();
+    restoring_ = false;
+    scheduleSave();
+}
+
+void BaseGrid::scheduleSave() {
+    if (restoring_ || !lSortable || !layoutKey_.database)
+        return;
+    if (!dirty_) {
+        dirty_ = true;
+        QTimer::singleShot(500, this, [this] {
+            if (dirty_)
+                saveColumns();
+        });
+    }
+}
+
+void BaseGrid::saveColumns() {
+    dirty_ = false;
+    if (!model_ || !lSortable || !layoutKey_.database)
+        return;
+    try {
+        ColumnLayoutStore(*layoutKey_.database)
+            .save(layoutKey_.userId, layoutKey_.form, objectName(), layoutKey_.typeCode, currentLayout());
+    } catch (const std::exception& e) {
+        qCWarning(lcUiBase) << "columnsort:" << e.what();
+    }
+}
+
+void BaseGrid::hideEvent(QHideEvent* event) {
+    if (dirty_)
+        saveColumns();
+    QTableView::hideEvent(event);
+}
+
+void BaseGrid::chooseColumns() {
+    if (!model_)
+        return;
+    std::vector<frame::ColumnInfo> infos;
+    const std::vector<ColumnLayout> layout = currentLayout();
+    for (const ColumnLayout& l : layout) {
+        frame::ColumnInfo info;
+        info.sichtbar = l.visible;
+        for (const GridColumn& c : model_->columns())
+            if (c.key == l.key)
+                info.bezeichnung = c.caption;
+        info.nummer = l.position + 1;
+        info.csrc = l.key;
+        infos.push_back(info);
+    }
+    const std::optional<frame::ColumnChoice> choice = frame::spalten(infos);
+    if (!choice)
+        return;
+    std::vector<ColumnLayout> chosen;
+    if (choice->defaults) {
+        for (int i = 0; i < int(model_->columns().size()); ++i)
+            chosen.push_back({model_->columns()[std::size_t(i)].key, i, 0, true});
+    } else {
+        int position = 0;
+        for (const frame::ColumnInfo& info : choice->columns) {
+            ColumnLayout l{info.csrc, position++, 0, info.sichtbar};
+            for (const ColumnLayout& old : layout)
+                if (old.key == info.csrc)
+                    l.width = old.width;
+            chosen.push_back(l);
+        }
+    }
+    applyLayout(chosen);
+    saveColumns();
+}
+
+void BaseGrid::refresh() {
+    if (!model_)
+        return;
+    model_->refresh();
+    syncToCursor();
+}
+
+void BaseGrid::syncToCursor() {
+    db::Cursor* c = model_ ? model_->cursor() : nullptr;
+    if (!c)
+        return;
+    const int row = model_->modelRow(c->position());
+    if (row < 0)
+        return;
+    const QModelIndex i = proxy_->mapFromSource(model_->index(row, std::max(0, nActiveColumn())));
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+}  // namespace mivo::ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/base/ColumnLayoutStore.h"
+#include "ui/base/CursorTableModel.h"
+
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <memory>
+
+namespace mivo::db {
+class Database;
+}
+
+namespace mivo::ui {
+
+// Where a grid keeps its user's columns: the form, the type code and the user.
+struct GridLayoutKey {
+    db::Database* database = nullptr;  // null: nothing is kept
+    QString form;
+    int typeCode = 0;
+    int userId = 0;
+};
+
+// Grid over a cursor. Its columns (order, width, visibility) are kept per user, form, grid
+// and type code while `lSortable` is set; the header's context menu opens the column chooser.
+// The current grid row is the cursor's current row.
+class BaseGrid : public QTableView {
+    Q_OBJECT
+    Q_PROPERTY(bool lSortable MEMBER lSortable)
+    Q_PROPERTY(bool lUserWidth READ lUserWidth)
+public:
+    explicit BaseGrid(QWidget* parent = nullptr, bool lreadonly = false);
+    ~BaseGrid() override;
+
+    // Record source: the cursor's rows with the given columns (default: every field by name).
+    // Restores the user's columns (rebuilt()).
+    void setRecordSource(db::DataSession& session, const QString& alias, std::vector<GridColumn> columns = {});
+    void setLayoutKey(const GridLayoutKey& key) { layoutKey_ = key; }
+    CursorTableModel* cursorModel() const { return model_.get(); }
+    QSortFilterProxyModel* proxy() const { return proxy_.get(); }
+
+    bool lSortable = true;
+    bool lUserWidth() const { return userWidth_; }
+    int nActiveColumn() const;  // logical column of the current cell, -1 when none
+
+    // Restores the stored columns and links header moves and resizes to the store.
+    void rebuilt();
+    // Fits the columns to their contents and keeps the widths.
+    void AutoFit();
+    // Keeps the current columns (also done on moves, resizes and when the grid is hidden).
+    void saveColumns();
+    // Shows the cursor's rows again and puts the grid on its current row.
+    void refresh();
+    // The cursor's current row becomes the grid's.
+    void syncToCursor();
+
+    std::vector<ColumnLayout> currentLayout() const;
+    // Opens the column chooser (header right-click).
+    void chooseColumns();
+
+signals:
+    void rowChanged(int cursorRow);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void applyLayout(const std::vector<ColumnLayout>& layout);
+    void scheduleSave();
+
+    std::unique_ptr<CursorTableModel> model_;
+    std::unique_ptr<QSortFilterProxyModel> proxy_;
+    GridLayoutKey layoutKey_;
+    bool readOnly_ = false;
+    bool userWidth_ = false;
+    bool restoring_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace mivo::ui

@@ -1,0 +1,169 @@
+#include "ui/base/CursorTableModel.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
+#include "ui/base/FieldText.h"
+
+#include <QFont>
+
+namespace mivo::ui {
+
+CursorTableModel::CursorTableModel(db::DataSession& session, const QString& alias, std::vector<GridColumn> columns,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), session_(&session), alias_(alias), columns_(std::move(columns)) {
+    if (columns_.empty()) {
+        if (db::Cursor* c = cursor())
+            for (const db::FieldMeta& f : c->fields())
+                columns_.push_back({f.name, f.name, f.name, false});
+    }
+    for (GridColumn& col : columns_) {
+        if (col.key.isEmpty())
+            col.key = col.field;
+        if (col.caption.isEmpty() && !col.tick)
+            col.caption = col.field;
+    }
+    buildRows();
+}
+
+db::Cursor* CursorTableModel::cursor() const {
+    return session_->cursor(alias_);
+}
+
+void CursorTableModel::buildRows() {
+    rows_.clear();
+    if (db::Cursor* c = cursor())
+        for (int r = 0; r < c->rowCount(); ++r)
+            if (c->isVisible(r))
+                rows_.push_back(r);
+}
+
+void CursorTableModel::refresh() {
+    beginResetModel();
+    buildRows();
+    endResetModel();
+}
+
+int CursorTableModel::cursorRow(int modelRow) const {
+    return modelRow >= 0 && modelRow < int(rows_.size()) ? rows_[std::size_t(modelRow)] : -1;
+}
+
+int CursorTableModel::modelRow(int cursorRow) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i] == cursorRow)
+            return int(i);
+    return -1;
+}
+
+int CursorTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int CursorTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+int CursorTableModel::fieldIndex(int column) const {
+    db::Cursor* c = cursor();
+    if (!c || column < 0 || column >= int(columns_.size()))
+        return -1;
+    return c->fieldIndex(columns_[std::size_t(column)].field);
+}
+
+QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
+    db::Cursor* c = cursor();
+    const int row = cursorRow(index.row());
+    const int f = fieldIndex(index.column());
+    if (!c || row < 0 || row >= c->rowCount() || f < 0)
+        return {};
+    const db::FieldMeta& meta = c->fields()[std::size_t(f)];
+    const bool check = columns_[std::size_t(index.column())].tick || meta.type == db::FieldType::Logical;
+    switch (role) {
+    case Qt::DisplayRole:
+        return check ? QVariant() : QVariant(formatFieldValue(meta, c->value(row, f)));
+    case Qt::EditRole:
+        return formatFieldValue(meta, c->value(row, f));
+    case Qt::CheckStateRole:
+        if (check)
+            return c->value(row, f).toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (meta.type == db::FieldType::Numeric || meta.type == db::FieldType::Integer ||
+            meta.type == db::FieldType::Currency || meta.type == db::FieldType::Double)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::BackgroundRole:
+        if (dynamicBackColor) {
+            const QColor col = dynamicBackColor(*c, row);
+            if (col.isValid())
+                return col;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (dynamicForeColor) {
+            const QColor col = dynamicForeColor(*c, row);
+            if (col.isValid())
+                return col;
+        }
+        return {};
+    case Qt::FontRole:
+        if (dynamicBold && dynamicBold(*c, row)) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    db::Cursor* c = cursor();
+    const int row = cursorRow(index.row());
+    const int f = fieldIndex(index.column());
+    if (readOnly_ || !c || row < 0 || f < 0 || c->readOnly())
+        return false;
+    const db::FieldMeta& meta = c->fields()[std::size_t(f)];
+    db::Value v;
+    if (role == Qt::CheckStateRole) {
+        const bool on = value.toInt() == Qt::Checked;
+        v = meta.type == db::FieldType::Logical ? db::Value(on) : db::Value(on ? 1 : 0);
+    } else if (role == Qt::EditRole) {
+        const ParsedText p = parseFieldText(meta, value.toString());
+        if (!p.ok) {
+            frame::basemsgbox(p.error, frame::IconExclamation);
+            return false;
+        }
+        v = p.value;
+    } else {
+        return false;
+    }
+    if (c->value(row, f) == v)
+        return true;
+    c->setValue(row, f, v);
+    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+    emit userEdited(row, meta.name);
+    return true;
+}
+
+Qt::ItemFlags CursorTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags fl = QAbstractTableModel::flags(index);
+    db::Cursor* c = cursor();
+    const int f = fieldIndex(index.column());
+    if (readOnly_ || !c || c->readOnly() || f < 0)
+        return fl;
+    const db::FieldMeta& meta = c->fields()[std::size_t(f)];
+    if (columns_[std::size_t(index.column())].tick || meta.type == db::FieldType::Logical)
+        return fl | Qt::ItemIsUserCheckable;
+    if (meta.type == db::FieldType::General)
+        return fl;
+    return fl | Qt::ItemIsEditable;
+}
+
+QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(columns_.size()))
+        return columns_[std::size_t(section)].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+}  // namespace mivo::ui
