@@ -1,10 +1,10 @@
 #include "frame/core/GlobalSettings.h"
+#include "platform/os/Workstation.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobDoku.h"
 #include "frame/core/SettingsCache.h"
 #include "frame/dialogs/MessageService.h"
-#include "frame/errors/ErrorLog.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/WritableFolders.h"
 
@@ -146,7 +146,7 @@ bool saveglobsetting(const QString& key, const QString& value, const QString& se
             }
             try {
                 ctx.services.globDoku->append(
-                    {ctx.user.nuserlogin, workstationId(), QDate::currentDate(),
+                    {ctx.user.nuserlogin, os::workstationIdentification(), QDate::currentDate(),
                      reason.left(globDokuWidth)});
             } catch (const std::exception& e) {
                 qCWarning(lcSettings) << "globdoku:" << e.what();

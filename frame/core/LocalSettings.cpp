@@ -1,7 +1,7 @@
 #include "frame/core/LocalSettings.h"
+#include "platform/os/Workstation.h"
 
 #include "frame/core/AppContext.h"
-#include "frame/errors/ErrorLog.h"
 
 #include <QLoggingCategory>
 #include <QFileInfo>
@@ -96,11 +96,11 @@ bool LocalSettings::savesetting(const QString& name, const QString& value, const
         if (id.isValid()) {
             db_->exec(QStringLiteral("UPDATE \"settings\" SET \"set_cuser\" = ?, \"set_cvalue\" = ?, "
                                      "\"row_version\" = \"row_version\" + 1 WHERE \"set_nid\" = ?"),
-                      {nonNull(workstationId()), nonNull(value), id});
+                      {nonNull(os::workstationIdentification()), nonNull(value), id});
         } else {
             db_->exec(QStringLiteral("INSERT INTO \"settings\" (\"set_cuser\", \"set_cpath\", "
                                      "\"set_cname\", \"set_cvalue\") VALUES (?, ?, ?, ?)"),
-                      {nonNull(workstationId()), cpath, cname, nonNull(value)});
+                      {nonNull(os::workstationIdentification()), cpath, cname, nonNull(value)});
         }
         tx.commit();
         return true;

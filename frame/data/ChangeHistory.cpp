@@ -1,5 +1,7 @@
 #include "frame/data/ChangeHistory.h"
 
+#include "platform/os/Workstation.h"
+
 #include "frame/data/HistorySwitches.h"
 #include "frame/data/HistoryText.h"
 #include "frame/data/RoutineChain.h"
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <QSet>
 #include <QSqlQuery>
-#include <QSysInfo>
 
 namespace mivo::frame {
 
@@ -58,7 +59,7 @@ bool anythingChanged(const db::RowChange& change) {
 
 }  // namespace
 
-ChangeHistory::ChangeHistory() : workstation_(workstationIdentification()) {}
+ChangeHistory::ChangeHistory() : workstation_(os::workstationIdentification()) {}
 
 void ChangeHistory::afterWrite(const db::RowChange& change, db::CommitContext& context) {
     if (!change.table || !change.table->history)
@@ -124,13 +125,6 @@ void ChangeHistory::aenderung_katzuordnung(qint64 linkId, db::CommitContext& con
         return;
     context.insertRow(kFolderLinkStampTable,
                       {{QStringLiteral("aek_naktid"), linkId}, {QStringLiteral("aek_dlaen2"), now}});
-}
-
-QString workstationIdentification() {
-    QString user = qEnvironmentVariable("USERNAME");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USER");
-    return QSysInfo::machineHostName() + QStringLiteral(" # ") + user;
 }
 
 ChangeHistory& changeHistory() {

@@ -47,8 +47,6 @@ private:
     QString workstation_;
 };
 
-// The computer name, " # " and the user's login name.
-QString workstationIdentification();
 
 // The history every session of the program registers in its pipeline.
 ChangeHistory& changeHistory();

@@ -1,4 +1,5 @@
 #include "frame/errors/ErrorHandler.h"
+#include "platform/os/Workstation.h"
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Database.h"
@@ -55,7 +56,7 @@ QString hookText(const std::function<QString()>& hook) {
 
 QString developmentText(const ErrorInfo& error) {
     const QString crlf = QStringLiteral("\r\n");
-    QString text = QStringLiteral("--") + crlf + workstationId() + crlf +
+    QString text = QStringLiteral("--") + crlf + os::workstationIdentification() + crlf +
                    QStringLiteral("Fehler : ") + QString::number(error.number) + QLatin1Char(' ') +
                    error.message.trimmed() + crlf + QStringLiteral("Modul : ") + error.programFile +
                    crlf + QStringLiteral("Form : ") + hookText(hooks().activeForm) + crlf +

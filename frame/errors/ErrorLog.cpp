@@ -1,9 +1,10 @@
 #include "frame/errors/ErrorLog.h"
 
+#include "platform/os/Workstation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QSysInfo>
 
 namespace mivo::frame {
 
@@ -12,7 +13,6 @@ struct LogLocation {
     // Until the start-up names the folder: a place this user can always write to.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QString name = QStringLiteral("mivo");
-    QString workstation;
 };
 
 LogLocation& location() {
@@ -34,17 +34,6 @@ QString errorLogPath(int year, const QString& logName) {
     return QDir(location().folder).filePath(name + QString::number(year) + QStringLiteral(".log"));
 }
 
-QString workstationId() {
-    if (!location().workstation.isEmpty())
-        return location().workstation;
-    QString user = qEnvironmentVariable("USERNAME");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USER");
-    return QSysInfo::machineHostName() + QStringLiteral(" # ") + user;
-}
-
-void setWorkstationId(const QString& id) { location().workstation = id; }
-
 QString formatErrorLogEntry(const ErrorLogEntry& entry, const QString& workstation) {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("--") + crlf + workstation + crlf + QStringLiteral("Fehler : ") +
@@ -60,7 +49,7 @@ bool appendErrorLog(const ErrorLogEntry& entry, const QString& logName) {
     QFile file(errorLogPath(entry.when.date().year(), logName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    const QByteArray bytes = formatErrorLogEntry(entry, workstationId()).toUtf8();
+    const QByteArray bytes = formatErrorLogEntry(entry, os::workstationIdentification()).toUtf8();
     return file.write(bytes) == bytes.size();
 }
 

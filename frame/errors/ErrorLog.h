@@ -12,10 +12,6 @@ QString errorLogFolder();
 QString errorLogName();
 QString errorLogPath(int year, const QString& logName = {});
 
-// Computer name, " # " and the network user name; replaceable for tests and terminals.
-QString workstationId();
-void setWorkstationId(const QString& id);
-
 struct ErrorLogEntry {
     int number = 0;
     QString message;

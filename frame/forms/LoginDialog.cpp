@@ -4,8 +4,12 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/login/LoginSession.h"
 #include "platform/os/FileTimes.h"
+#include "platform/os/Processes.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -104,6 +108,20 @@ void LoginDialog::watchForUpdate() {
     hide();
     basemsgbox(QStringLiteral("Es wurde ein Update eingespielt\nmivo wird beendet und neu gestartet"), IconInformation,
                QStringLiteral("Update"), 5);
+    // The first instance on the workstation hands the copy over to the updater.
+    const AppContext& ctx = appContext();
+    if (ctx.run.ninstanz <= 1) {
+        const QDir folder(ctx.paths.cdefpath.isEmpty() ? QDir::currentPath() : ctx.paths.cdefpath);
+        const QString handOver =
+            folder.filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".cfg"));
+        QFile file(handOver);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write((QDir::toNativeSeparators(networkFile_) + QLatin1Char('\r') +
+                        QDir::toNativeSeparators(runningFile_)).toUtf8());
+            file.close();
+            os::startProgram(folder.filePath(QStringLiteral("updatemivo")), {handOver}, folder.path());
+        }
+    }
     session_.cancel();
     reject();
 }

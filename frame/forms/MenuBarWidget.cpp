@@ -81,6 +81,9 @@ void fillPopup(QMenu* menu, const MenuBarModel& model, const QString& name, cons
 
 void fillMenuBar(QMenuBar* bar, const MenuBarModel& model, const MenuCommandRunner& run, QWidget* host) {
     bar->clear();
+    // clear() leaves the pop-ups of the old bar alive as children
+    for (QMenu* old : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
     if (host)
         for (QShortcut* old : host->findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly))
             if (old->objectName().startsWith(QLatin1String("shortcut_")))

@@ -221,7 +221,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                 change.id = cursor->keyIndex_ >= 0 ? r.values[std::size_t(cursor->keyIndex_)].toInt() : 0;
                 change.recordNumber = r.recordNumber;
                 change.depth = depth_;
-                change.fieldStates = r.states;
+                change.fieldStates = r.allStates();
                 if (r.appended) {
                     change.kind = RowChangeKind::Inserted;
                     change.deletionState = FieldState::Appended;
@@ -276,7 +276,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         if (nested) {
             Before b{d.cursor, d.cursor->alias(), 0, {}};
             b.row.original = r.originalValues();
-            b.row.states = r.states;
+            b.row.states = r.allStates();
             b.row.appended = r.appended;
             b.row.originalDeleted = r.originalDeleted;
             b.row.rowVersion = r.rowVersion;
@@ -308,6 +308,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                     r.originalDeleted = b.row.originalDeleted;
                     r.rowVersion = b.row.rowVersion;
                     r.recordNumber = b.row.recordNumber;
+                    r.states.assign(values.size(), FieldState::Unchanged);
                     for (std::size_t f = 0; f < r.states.size(); ++f) {
                         if (r.appended)
                             r.states[f] = b.row.states[f] == FieldState::AppendedChanged ||

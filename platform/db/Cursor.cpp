@@ -147,10 +147,9 @@ void Cursor::setValue(int row, int field, const Value& v) {
         r.original = r.values;  // the first edit keeps the row as read
     r.values[std::size_t(field)] = conformed;
     if (r.appended)
-        r.states[std::size_t(field)] = FieldState::AppendedChanged;
+        r.setState(field, FieldState::AppendedChanged);
     else
-        r.states[std::size_t(field)] =
-            conformed == r.original[std::size_t(field)] ? FieldState::Unchanged : FieldState::Changed;
+        r.setState(field, conformed == r.original[std::size_t(field)] ? FieldState::Unchanged : FieldState::Changed);
 }
 
 Value Cursor::oldValue(const QString& field) const {
@@ -158,7 +157,7 @@ Value Cursor::oldValue(const QString& field) const {
 }
 
 FieldState Cursor::fieldState(const QString& field) const {
-    return current().states[std::size_t(requireField(field))];
+    return current().state(requireField(field));
 }
 
 FieldState Cursor::deletionState() const {
@@ -174,8 +173,8 @@ QString Cursor::fieldStates() const {
     QString s;
     s.reserve(fieldCount() + 1);
     s += QChar(u'0' + int(deletionState()));
-    for (FieldState st : current().states)
-        s += QChar(u'0' + int(st));
+    for (int i = 0; i < fieldCount(); ++i)
+        s += QChar(u'0' + int(current().state(i)));
     return s;
 }
 
@@ -262,7 +261,7 @@ void Cursor::revert(CommitScope scope) {
             r.values = std::move(r.original);
         r.original.clear();
         r.deleted = r.originalDeleted;
-        std::fill(r.states.begin(), r.states.end(), FieldState::Unchanged);
+        r.states.clear();
     };
     if (scope == CommitScope::CurrentRow) {
         if (pos_ < 0 || pos_ >= int(rows_.size()))
@@ -298,7 +297,7 @@ void Cursor::revert(CommitScope scope) {
 void Cursor::acceptRow(int row) {
     CursorRow& r = rows_[std::size_t(row)];
     r.original.clear();
-    std::fill(r.states.begin(), r.states.end(), FieldState::Unchanged);
+    r.states.clear();
     r.originalDeleted = r.deleted;
     if (r.appended) {
         r.appended = false;
@@ -372,7 +371,6 @@ void Cursor::fill(QSqlQuery& q) {
             r.deleted = del.typeId() == QMetaType::QString ? del.toString() == QLatin1String("t") || del.toString() == QLatin1String("true") || del.toString() == QLatin1String("1")
                                                           : del.toBool();
             r.originalDeleted = r.deleted;
-            r.states.assign(std::size_t(n), FieldState::Unchanged);
             r.recordNumber = ++readCount_;
             rows_.push_back(std::move(r));
         }
@@ -385,7 +383,6 @@ void Cursor::fill(QSqlQuery& q) {
                 const FieldMeta& f = fields_[std::size_t(i)];
                 r.values.push_back(v.isNull() ? Value::null(f.type) : fromStorage(f, v));
             }
-            r.states.assign(std::size_t(n), FieldState::Unchanged);
             r.recordNumber = ++readCount_;
             rows_.push_back(std::move(r));
         }

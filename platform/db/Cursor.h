@@ -47,7 +47,7 @@ struct CursorRow {
     std::vector<Value> values;
     // As read (or as appended); kept only once the row is edited: empty = same as values.
     std::vector<Value> original;
-    std::vector<FieldState> states;  // per field
+    std::vector<FieldState> states;  // per field; empty = every field unchanged
     bool appended = false;
     bool deleted = false;
     bool originalDeleted = false;
@@ -58,6 +58,20 @@ struct CursorRow {
         return (original.empty() ? values : original)[std::size_t(field)];
     }
     const std::vector<Value>& originalValues() const { return original.empty() ? values : original; }
+    FieldState state(int field) const {
+        return states.empty() ? FieldState::Unchanged : states[std::size_t(field)];
+    }
+    void setState(int field, FieldState s) {
+        if (states.empty()) {
+            if (s == FieldState::Unchanged)
+                return;
+            states.assign(values.size(), FieldState::Unchanged);
+        }
+        states[std::size_t(field)] = s;
+    }
+    std::vector<FieldState> allStates() const {
+        return states.empty() ? std::vector<FieldState>(values.size(), FieldState::Unchanged) : states;
+    }
 };
 
 // Rows with a current position. Table cursors buffer every edit until the session commits;

@@ -23,6 +23,7 @@ enum class Op : std::uint8_t {
 struct Node {
     Op op = Op::Literal;
     Kind kind = Kind::Null;
+    bool ignoreCase = false;  // comparisons: texts compare without regard to case
     int pos = 0;
     int slot = -1;
     int depth = 1;  // height of the subtree: evaluation recurses this deep

@@ -218,7 +218,7 @@ Value eval(const Node& n, const Ctx& c) {
     }
     default:
         if (isComparison(n.op)) {
-            return compareValues(n.op, eval(n.kids[0], c), eval(n.kids[1], c), n.pos);
+            return compareValues(n.op, eval(n.kids[0], c), eval(n.kids[1], c), n.pos, n.ignoreCase);
         }
         break;
     }
@@ -434,7 +434,7 @@ bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& h
 
 }  // namespace
 
-Value compareValues(Op op, const Value& a, const Value& b, int position) {
+Value compareValues(Op op, const Value& a, const Value& b, int position, bool ignoreCase) {
     if (a.isNull() || b.isNull())
         return {};
     int cmp = 0;
@@ -448,7 +448,11 @@ Value compareValues(Op op, const Value& a, const Value& b, int position) {
         cmp = x < y ? -1 : x > y ? 1 : 0;
         begins = cmp == 0;
     } else if (a.isText() && b.isText()) {
-        const QString x = rtrim(a.asText()), y = rtrim(b.asText());
+        QString x = rtrim(a.asText()), y = rtrim(b.asText());
+        if (ignoreCase) {
+            x = x.toLower();
+            y = y.toLower();
+        }
         cmp = x.compare(y);
         begins = x.startsWith(y);
     } else if (a.isLogical() && b.isLogical()) {

@@ -90,6 +90,6 @@ std::vector<int> bindNames(const Scope& scope, const std::vector<NameRef>& names
 // Comparison of two values with the xBase rules (non-exact `=` for texts: the left text
 // begins with the right one, trailing blanks ignored). Result .NULL. when one is .NULL.;
 // throws ExprError at `position` when the kinds cannot be compared.
-Value compareValues(Op op, const Value& a, const Value& b, int position = 0);
+Value compareValues(Op op, const Value& a, const Value& b, int position = 0, bool ignoreCase = false);
 
 }  // namespace mivo::expr

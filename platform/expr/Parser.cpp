@@ -417,6 +417,7 @@ private:
             }
             advance();
             l = binary(op, pos, std::move(l), additive());
+            l.ignoreCase = options_.ignoreCase && op != Op::Contains;
             if (negated) {
                 Node n = make(Op::Not, pos, Kind::Logical);
                 attach(n, std::move(l));

@@ -13,6 +13,9 @@ class FunctionLibrary;
 struct CompileOptions {
     const FunctionLibrary* functions = nullptr;  // null = the built-in library
     QStringList arrays;  // names that `name(n)` addresses as arrays, e.g. "MG"
+    // Text comparisons (=, ==, #, <, ...) without regard to case, as list filters compare;
+    // `$` and the functions stay case-sensitive.
+    bool ignoreCase = false;
 };
 
 // Parses expressions of the xBase syntax into Node trees. Names go into `names` (shared by

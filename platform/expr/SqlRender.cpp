@@ -207,7 +207,7 @@ private:
         return f;
     }
 
-    Frag compare(Op op, Frag a, Frag b, const Node& n) {
+    Frag compare(Op op, Frag a, Frag b, const Node& n, bool ignoreCase = false) {
         if (a.kind == Kind::Null || b.kind == Kind::Null)
             return logical(QStringLiteral("NULL"));
         if (op == Op::Contains) {
@@ -236,6 +236,10 @@ private:
         if (a.kind == Kind::Text) {
             x = trimmedText(a);
             y = trimmedText(b);
+            if (ignoreCase) {
+                x = caseMapped(x, false);
+                y = caseMapped(y, false);
+            }
             if (op == Op::Eq || op == Op::Ne) {
                 // Non-exact: the left text begins with the right one.
                 const QString begins = pg() ? QStringLiteral("left(%1, length(%2)) = %2").arg(x, y)
@@ -248,6 +252,17 @@ private:
         if (op == Op::Ne)
             return logical(QStringLiteral("(%1 <> %2)").arg(x, y));
         return logical(QStringLiteral("(%1 %2 %3)").arg(x, QLatin1String(sym), y));
+    }
+
+    // The engines' upper()/lower() know ASCII only (SQLite) or depend on the locale
+    // (PostgreSQL); the German letters are mapped explicitly.
+    static QString caseMapped(QString s, bool up) {
+        const char* pairs[][2] = {{"ä", "Ä"}, {"ö", "Ö"}, {"ü", "Ü"}};
+        for (auto& p : pairs)
+            s = QStringLiteral("replace(%1, '%2', '%3')").arg(s, QString::fromUtf8(p[up ? 0 : 1]), QString::fromUtf8(p[up ? 1 : 0]));
+        if (up)
+            s = QStringLiteral("replace(%1, 'ß', 'SS')").arg(s);
+        return QStringLiteral("%1(%2)").arg(up ? QStringLiteral("upper") : QStringLiteral("lower"), s);
     }
 
     Frag needKind(Frag f, Kind k, const Node& n, const char* what) {
@@ -284,18 +299,8 @@ private:
             case Kind::Null: return logical(pg() ? QStringLiteral("false") : QStringLiteral("0"));
             }
         }
-        if (name == QLatin1String("UPPER") || name == QLatin1String("LOWER")) {
-            // The engines' upper()/lower() know ASCII only (SQLite) or depend on the locale
-            // (PostgreSQL); the German letters are mapped explicitly.
-            const bool up = name == QLatin1String("UPPER");
-            QString s = text(0);
-            const char* pairs[][2] = {{"ä", "Ä"}, {"ö", "Ö"}, {"ü", "Ü"}};
-            for (auto& p : pairs)
-                s = QStringLiteral("replace(%1, '%2', '%3')").arg(s, QString::fromUtf8(p[up ? 0 : 1]), QString::fromUtf8(p[up ? 1 : 0]));
-            if (up)
-                s = QStringLiteral("replace(%1, 'ß', 'SS')").arg(s);
-            return result(QStringLiteral("%1(%2)").arg(up ? QStringLiteral("upper") : QStringLiteral("lower"), s), Kind::Text, a[0].trimmed);
-        }
+        if (name == QLatin1String("UPPER") || name == QLatin1String("LOWER"))
+            return result(caseMapped(text(0), name == QLatin1String("UPPER")), Kind::Text, a[0].trimmed);
         if (name == QLatin1String("ALLTRIM"))
             return result(QStringLiteral("%1(%2, ' ')").arg(pg() ? QStringLiteral("btrim") : QStringLiteral("trim"), text(0)), Kind::Text, true);
         if (name == QLatin1String("TRIM") || name == QLatin1String("RTRIM"))
@@ -440,7 +445,7 @@ private:
         case Op::Element: fail(n, QStringLiteral("Feldindex über Datenbankfelder"));
         default:
             if (isComparison(n.op))
-                return compare(n.op, render(n.kids[0]), render(n.kids[1]), n);
+                return compare(n.op, render(n.kids[0]), render(n.kids[1]), n, n.ignoreCase);
             fail(n, QStringLiteral("Ausdruck"));
         }
     }

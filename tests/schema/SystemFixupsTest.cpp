@@ -140,7 +140,7 @@ TEST(SystemTables, NewRowsTakeTheDeclaredDefaults) {
     EXPECT_EQ(reg.caption(tables::werk, fields::werk::wer_custid), QStringLiteral("Ust-ID Nr"));
     EXPECT_EQ(reg.caption("WERK", "WER_CBEZ"), QStringLiteral("Bezeichnung"));
     EXPECT_EQ(reg.width("nummern", "num_ckey"), 50);
-    EXPECT_FALSE(reg.history("papierkorb"));
+    EXPECT_FALSE(reg.history("sperren"));
     EXPECT_TRUE(reg.history("journal"));
     EXPECT_EQ(reg.table("histuser")->keyField, QString());
 

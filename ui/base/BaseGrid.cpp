@@ -1,8 +1,10 @@
 #include "ui/base/BaseGrid.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "ui/base/ChangedReally.h"
+#include "ui/base/StandardForm.h"
 
 #include <QHeaderView>
 #include <QLoggingCategory>
@@ -11,6 +13,17 @@
 Q_DECLARE_LOGGING_CATEGORY(lcUiBase)
 
 namespace mivo::ui {
+
+BaseGrid::BaseGrid(QWidget* parent) : BaseGrid(parent, frame::appContext().nav.lreadonly) {}
+
+void BaseGrid::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    if (model_)
+        model_->setReadOnly(readOnly);
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
 
 BaseGrid::BaseGrid(QWidget* parent, bool lreadonly) : QTableView(parent), readOnly_(lreadonly) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -99,6 +112,16 @@ void BaseGrid::applyLayout(const std::vector<ColumnLayout>& layout) {
 void BaseGrid::rebuilt() {
     userWidth_ = false;
     dirty_ = false;
+    if (!layoutKey_.database) {
+        // A grid on a form keeps its columns under that form, its type code and the user.
+        for (QObject* o = parent(); o; o = o->parent()) {
+            if (auto* form = qobject_cast<StandardForm*>(o)) {
+                layoutKey_ = {&form->session().database(), form->formName(), form->setup().typeCode,
+                              frame::appContext().user.nuserlogin};
+                break;
+            }
+        }
+    }
     if (!model_ || !lSortable || !layoutKey_.database)
         return;
     try {

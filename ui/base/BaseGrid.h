@@ -29,12 +29,18 @@ class BaseGrid : public QTableView {
     Q_PROPERTY(bool lSortable MEMBER lSortable)
     Q_PROPERTY(bool lUserWidth READ lUserWidth)
 public:
-    explicit BaseGrid(QWidget* parent = nullptr, bool lreadonly = false);
+    // Read-only only when created so (by default: when the global lreadonly is set).
+    explicit BaseGrid(QWidget* parent = nullptr);
+    BaseGrid(QWidget* parent, bool lreadonly);
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
     ~BaseGrid() override;
 
     // Record source: the cursor's rows with the given columns (default: every field by name).
     // Restores the user's columns (rebuilt()).
     void setRecordSource(db::DataSession& session, const QString& alias, std::vector<GridColumn> columns = {});
+    // Without a key, a grid on a StandardForm uses the form's name and type code and the
+    // logged-in user.
     void setLayoutKey(const GridLayoutKey& key) { layoutKey_ = key; }
     CursorTableModel* cursorModel() const { return model_.get(); }
     QSortFilterProxyModel* proxy() const { return proxy_.get(); }

@@ -5,6 +5,8 @@
 #include "frame/dialogs/MessageService.h"
 #include "ui/base/ChangedReally.h"
 #include "ui/base/DateRules.h"
+#include "ui/base/StandardForm.h"
+#include "platform/db/DataSession.h"
 #include "ui/base/FieldText.h"
 #include "ui/base/TimeMask.h"
 
@@ -123,6 +125,24 @@ void BaseTextBox::focusOutEvent(QFocusEvent* event) {
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
 }
 
+void BaseTextBox::writeControlSource2(const QString& shown) {
+    db::Cursor* features = nullptr;
+    if (db::Cursor* bound = BoundControl::cursor())
+        features = bound->session().cursor(controlsource2);
+    for (QObject* o = parent(); !features && o; o = o->parent())
+        if (auto* form = qobject_cast<StandardForm*>(o))
+            features = form->session().cursor(controlsource2);
+    if (!features || features->fieldIndex(QStringLiteral("wert")) < 0)
+        return;
+    const int keep = features->position();
+    const qint64 id = tag.trimmed().toLongLong();
+    if (features->locate([id](const db::Cursor& c) { return c.value(QStringLiteral("mer_nid")).toInt() == id; })) {
+        features->setValue(QStringLiteral("wert"), db::Value(shown));
+        return;  // the feature row stays current, as the lookup leaves it
+    }
+    features->go(keep);
+}
+
 bool BaseTextBox::confirm() {
     startEditing();
     if (isReadOnly() || priceAccess_.hidden) {
@@ -164,6 +184,8 @@ bool BaseTextBox::confirm() {
     else
         localValue_ = entered;
     const db::Value now = value();
+    if (!controlsource2.isEmpty())
+        writeControlSource2(formatFieldValue(field, now));
     if (!(now == oldValue_)) {
         changedReally_ = true;
         markChangedReally(this);

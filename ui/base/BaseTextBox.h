@@ -17,6 +17,7 @@ class BaseTextBox : public QLineEdit, public BoundControl {
     Q_PROPERTY(bool locked READ locked WRITE setLocked)
     Q_PROPERTY(bool checkdefault MEMBER checkdefault)
     Q_PROPERTY(QString Tag MEMBER tag)
+    Q_PROPERTY(QString controlsource2 MEMBER controlsource2)
 
 public:
     explicit BaseTextBox(QWidget* parent = nullptr);
@@ -25,6 +26,9 @@ public:
     bool lnichtdatum = false;  // no past-date hint
     bool checkdefault = false; // coloured when left with another value than at creation
     QString tag;
+    // Alias of a feature cursor (`curmerkmale`): the shown text also goes into `wert` of its
+    // row whose `mer_nid` equals the Tag.
+    QString controlsource2;
 
     // For a box without binding: the type its text is parsed as (default C without width).
     void setFieldType(const db::FieldMeta& field);
@@ -67,6 +71,7 @@ private:
     void show(const db::Value& value);
     void startEditing();
     void applyWidth();
+    void writeControlSource2(const QString& shown);
 
     db::FieldMeta ownField_;
     db::Value localValue_;

@@ -1,5 +1,6 @@
 #include "ui/base/Binder.h"
 
+#include "ui/base/BaseGrid.h"
 #include "ui/base/BoundControl.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,8 @@ void reinitReadOnly(QWidget* root, bool readOnly) {
             p->setReadOnly(readOnly);
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             c->setEnabled(!readOnly);
+        } else if (auto* g = qobject_cast<BaseGrid*>(w)) {
+            g->setReadOnly(readOnly);
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             v->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked |
                                                                                    QAbstractItemView::EditKeyPressed |

@@ -1,6 +1,8 @@
 #include "ui/base/BoundControl.h"
 
+#include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/DbError.h"
 
 namespace mivo::ui {
 
@@ -40,11 +42,17 @@ bool BoundControl::writeBoundValue(const db::Value& value) {
     db::Cursor* c = cursor();
     if (!c || !fieldMeta() || c->eof() || c->bof())
         return false;
-    const db::Value conformed = db::conformToField(*fieldMeta(), value);
-    if (c->value(field_) == conformed && c->value(field_).type() == conformed.type())
+    try {
+        const db::Value conformed = db::conformToField(*fieldMeta(), value);
+        if (c->value(field_) == conformed && c->value(field_).type() == conformed.type())
+            return false;
+        c->setValue(field_, conformed);
+        return true;
+    } catch (const db::DbError& e) {
+        // A value the field cannot hold (too large a number): the field keeps its value.
+        frame::basemsgbox(e.message(), frame::IconExclamation);
         return false;
-    c->setValue(field_, conformed);
-    return true;
+    }
 }
 
 }  // namespace mivo::ui

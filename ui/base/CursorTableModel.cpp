@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/DbError.h"
 #include "ui/base/FieldText.h"
 
 #include <QFont>
@@ -140,7 +141,12 @@ bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, 
     }
     if (c->value(row, f) == v)
         return true;
-    c->setValue(row, f, v);
+    try {
+        c->setValue(row, f, v);
+    } catch (const db::DbError& e) {
+        frame::basemsgbox(e.message(), frame::IconExclamation);
+        return false;
+    }
     emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
     emit userEdited(row, meta.name);
     return true;

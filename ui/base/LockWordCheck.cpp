@@ -27,6 +27,11 @@ LockWordCheck::Outcome LockWordCheck::confirm(const QString& entry) {
     return attempts_ >= 3 ? ThirdStrike : Wrong;
 }
 
+void LockWordCheck::setLockWord(LockWordStore& store, const QString& word) {
+    if (store.save)
+        store.save(frame::hashPassword(word));
+}
+
 QString LockWordCheck::message(Outcome outcome) {
     switch (outcome) {
     case Empty: return QStringLiteral("Bitte geben Sie ein Passwort ein!");

@@ -30,6 +30,9 @@ public:
     static QString message(Outcome outcome);
     static QString title(Outcome outcome);
 
+    // Sets a new lock word (stored as its hash). Without a stored word no entry passes.
+    static void setLockWord(LockWordStore& store, const QString& word);
+
 private:
     LockWordStore store_;
     int attempts_ = 0;

@@ -84,11 +84,13 @@ SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext&
     out.anyChanges = true;
 
     db::Database& db = session.database();
-    const QDateTime now = session.serverTime();
     frame::SaveContext inner = context;
     inner.showMessages = false;  // the form reports once, for the whole save
-    db.begin(db::Database::TxMode::Immediate);
+    bool begun = false;
     try {
+        const QDateTime now = session.serverTime();
+        db.begin(db::Database::TxMode::Immediate);
+        begun = true;
         for (db::Cursor* c : work) {
             const int position = c->position();
             const std::vector<int> rows = c->modifiedRows();
@@ -111,13 +113,14 @@ SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext&
             }
         }
         db.commit();
-    } catch (const db::DbError& e) {
-        if (db.inTransaction())
+    } catch (const std::exception& e) {
+        if (begun && db.inTransaction())
             db.rollback();
         out.result = db::CommitResult{};
         out.result.ok = false;
-        out.result.error = e.message();
-        out.result.errorKind = e.kind();
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        out.result.error = dbError ? dbError->message() : QString::fromUtf8(e.what());
+        out.result.errorKind = dbError ? dbError->kind() : db::DbErrorKind::Other;
         out.newEntry = false;
     }
     return out;

@@ -64,12 +64,23 @@ bool StandardForm2::init(bool readOnly) {
             request.keyField = main->table()->keyField;
             request.recordId = id;
             request.readOnly = main->readOnly();
-            const frame::SperrenResult r = frame::sperren(*setup().locks, request, *setup().lockDialog);
+            frame::SperrenResult r;
+            try {
+                r = frame::sperren(*setup().locks, request, *setup().lockDialog);
+            } catch (const std::exception& e) {
+                // Without a working lock the record is not opened for editing.
+                qCWarning(lcUiBase) << "lock:" << e.what();
+                frame::basemsgbox(QStringLiteral("Der Datensatz konnte nicht gesperrt werden.\n%1")
+                                      .arg(QString::fromUtf8(e.what())),
+                                  frame::IconStop);
+                r.open = false;
+            }
             if (!r.open) {
                 hide();
                 return false;
             }
             readOnly_ = r.readOnly;
+            statusText_ = r.statusText;
             if (r.locked) {
                 lockedTable_ = request.table;
                 lockedId_ = id;

@@ -31,6 +31,8 @@ public:
     bool init(bool readOnly = frame_lreadonly());
     bool lreadonly() const { return readOnly_; }
     bool holdsLock() const { return lockedId_ > 0; }
+    // The locked record's stamps for the status bar ("Erstellt :... - Zuletzt geändert :...").
+    const QString& statusText() const { return statusText_; }
 
     // Saves every buffered table (one commit, stamps); the form stays open. Reports a failure
     // in German and keeps every edit.
@@ -71,6 +73,7 @@ private:
     QString lockedTable_;
     qint64 lockedId_ = 0;
     bool readOnly_ = false;
+    QString statusText_;
     BaseButton* ok_ = nullptr;
     BaseButton* cancel_ = nullptr;
     QLabel* title_ = nullptr;

@@ -1,4 +1,5 @@
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "platform/os/Workstation.h"
 #include "frame/errors/ErrorHandler.h"
 #include "platform/db/DbError.h"
 
@@ -19,12 +20,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         setErrorLogLocation(dir.path(), QStringLiteral("mivo"));
-        setWorkstationId(QStringLiteral("WS07 # jmeier"));
+        mivo::os::setWorkstationIdentification(QStringLiteral("WS07 # jmeier"));
         setErrorHandlerHooks({});
     }
     void TearDown() override {
         setErrorHandlerHooks({});
-        setWorkstationId({});
+        mivo::os::setWorkstationIdentification({});
     }
 
     QString readLog(int year, const QString& name = QStringLiteral("mivo")) const {

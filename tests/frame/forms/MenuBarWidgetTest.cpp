@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTemporaryDir>
-#include <QTimer>
 
 using namespace mivo;
 using namespace mivo::frame;
@@ -103,18 +102,19 @@ TEST_P(MenuBarWidgetTest, RestrictedUserLosesAdminPadAndLockedShortcut) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, MenuBarWidgetTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
-TEST(PopupMenuWidget, ChosenEntryNumberIsReturned) {
-    PopupDefinition p = popupDefinition(QStringLiteral("nodemenu3"));
-    QTimer::singleShot(20, [] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            menu->actions().at(1)->trigger();
-    });
-    EXPECT_EQ(execPopupMenu(p, QPoint(10, 10)), 2);
-    PopupDefinition items = itemmenu({});
-    QMenu* menu = createPopupMenu(items, nullptr);
-    EXPECT_EQ(menu->actions().size(), 8);
+TEST(PopupMenuWidget, ActionsCarryEntryNumbersAndStates) {
+    QMenu* menu = createPopupMenu(itemmenu({true, false, true, true, true}), nullptr);
+    QList<int> numbers;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            numbers << a->data().toInt();
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 5, 7, 8}));
     EXPECT_TRUE(menu->actions().at(0)->font().bold());
+    EXPECT_FALSE(menu->actions().at(1)->isEnabled()) << "no move button on the toolbar";
     delete menu;
+    QMenu* columns = createPopupMenu(popupDefinition(QStringLiteral("spalten")), nullptr);
+    EXPECT_EQ(columns->title(), QStringLiteral("Verfügbare Spalten"));
+    delete columns;
 }
 
 }  // namespace

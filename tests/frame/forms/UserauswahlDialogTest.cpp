@@ -19,6 +19,7 @@ class UserPicker : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
         tenant = &test::TestTenant::forEngine(GetParam());
+        tenant->addPersonWithId(1, QStringLiteral("Admin"));  // user 1 always sees the full tree
         head = tenant->addPerson(QStringLiteral("hk"), {}, QStringLiteral("per_cnachname = ?, per_cvorname = ?, per_ckz = ?, per_labtlt = ?"),
                                  {QStringLiteral("Kunz"), QStringLiteral("Hans"), QStringLiteral("HK"), true});
         anna = tenant->addPerson(QStringLiteral("anna"), {}, QStringLiteral("per_cnachname = ?, per_cvorname = ?, per_ckz = ?"),
@@ -51,7 +52,8 @@ TEST_P(UserPicker, FullTreeListsActivePersonsInGermanOrderThenGroups) {
     EXPECT_EQ(texts(*roots), (QStringList{QStringLiteral("Jeder"), QStringLiteral("Büro"), QStringLiteral("Versand"),
                                           QStringLiteral("Montage")}));
     EXPECT_EQ(texts(roots->front().children),
-              (QStringList{QStringLiteral("ohnekz"), QStringLiteral("Ärger, Anna"), QStringLiteral("Kunz, Hans")}));
+              (QStringList{QStringLiteral("Admin"), QStringLiteral("ohnekz"), QStringLiteral("Ärger, Anna"),
+                           QStringLiteral("Kunz, Hans")}));
     UserauswahlRequest noGroups;
     noGroups.noGroups = true;
     EXPECT_EQ(buildUserTree(tenant->db(), noGroups, UserSession{})->size(), 1);
@@ -77,10 +79,10 @@ TEST_P(UserPicker, MultipleChoiceAnswersTagsAndShortCodes) {
     UserauswahlDialog dialog(*roots, request);
     QTreeWidget* tree = dialog.tree();
     QTreeWidgetItem* everybody = tree->topLevelItem(0);
-    EXPECT_EQ(everybody->child(1)->checkState(0), Qt::Checked);  // anna, from cseluser
-    everybody->child(0)->setCheckState(0, Qt::Checked);          // ohnekz: no short code
+    EXPECT_EQ(everybody->child(2)->checkState(0), Qt::Checked);  // anna, from cseluser
+    everybody->child(1)->setCheckState(0, Qt::Checked);          // ohnekz: no short code
     tree->topLevelItem(2)->setCheckState(0, Qt::Checked);        // group Versand
-    tree->setCurrentItem(everybody->child(1));
+    tree->setCurrentItem(everybody->child(2));
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     const UserauswahlAnswer& a = dialog.answer();
     EXPECT_FALSE(a.labort);

@@ -69,6 +69,17 @@ TEST_P(SperrenTest, FreeRecordIsLockedWithoutDialogAndNewRecordsAreNot) {
     EXPECT_EQ(liveRows(), 1);
 }
 
+TEST_P(SperrenTest, StatusTextNamesCreatorAndChanger) {
+    tenant->db().exec(QStringLiteral("DELETE FROM adresse"));
+    tenant->db().exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_derst, adr_nerstuser, adr_dlaen) VALUES "
+                                     "(12, '2026-03-04 07:05:00', ?, '2026-03-05 16:40:00')"),
+                      {bert});
+    const SperrenResult r = sperren(*mine, {QStringLiteral("adresse"), QStringLiteral("adr_nid"), 12}, dialog);
+    ASSERT_TRUE(r.locked);
+    EXPECT_EQ(r.statusText,
+              QStringLiteral("Erstellt :04.03.2026 07:05 durch bert - Zuletzt geändert :05.03.2026 16:40 - #12/12 Adresse"));
+}
+
 TEST_P(SperrenTest, HeldRecordOffersReadOnlyOrGiveUpAndNamesTheHolder) {
     ASSERT_EQ(theirs->claim(QStringLiteral("PERSON"), bert, int(bert), {}).status, RecordLocks::Status::Held);
     dialog.answer = [](const SperreContext&) { return int(SperreReadOnly); };

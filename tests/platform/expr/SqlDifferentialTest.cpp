@@ -201,6 +201,30 @@ TEST_P(SqlDifferential, SameRowsInCppAndSql) {
     }
 }
 
+// List filters compare texts without regard to case; `$` stays case-sensitive.
+TEST_P(SqlDifferential, CaseInsensitiveFiltersSelectTheSameRows) {
+    CompileOptions options;
+    options.ignoreCase = true;
+    const struct {
+        const char* text;
+        std::set<int> rows;
+    } cases[] = {
+        {"exr_cname = [ham]", {1, 2, 7}},
+        {"exr_cname == [MÜNCHEN]", {4, 5}},
+        {"exr_cname # [BREMEN]", {1, 2, 3, 4, 5, 7, 8, 9}},
+        {"exr_cname < [h]", {3, 6}},
+        {"exr_cname = [STRASSE]", {}},            // no letters change into others
+        {"[BURG] $ exr_cname", {}},
+        {"INLIST(exr_nanz, 3) AND exr_cname = [HAMBURG]", {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Expression e = Expression::compile(QString::fromUtf8(c.text), options);
+        EXPECT_EQ(selectedInCpp(e), c.rows);
+        EXPECT_EQ(selectedInSql(e), c.rows);
+    }
+}
+
 TEST_P(SqlDifferential, EveryValueIsABoundParameter) {
     SqlTarget target;
     target.engine = GetParam();

@@ -39,6 +39,8 @@ TEST_P(EntryFormTest, OkStampsEveryChangedRowInOneCommitAndReleasesTheLockAfterw
     pos.go(1);  // a row other than the current one
     pos.setValue(QStringLiteral("adt_ctext"), db::Value(QStringLiteral("geändert")));
     pos.go(0);
+    QAbstractItemModel* grid = form.grid->model();  // a cell typed into the position grid
+    ASSERT_TRUE(grid->setData(grid->index(0, 0), QStringLiteral("im Raster"), Qt::EditRole));
     form.cursor(QStringLiteral("bestell")).setValue(QStringLiteral("bes_mvermerk"), db::Value::memo(QStringLiteral("Vermerk\nmehr")));
 
     ASSERT_TRUE(form.okClick());
@@ -57,7 +59,8 @@ TEST_P(EntryFormTest, OkStampsEveryChangedRowInOneCommitAndReleasesTheLockAfterw
     // The changed position is stamped although it was not current; the untouched one is not.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_nuser = ? AND adt_ctext = ?"),
                      {kUser, QStringLiteral("geändert")}).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_nuser = 0")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_nuser = ? AND adt_ctext = ?"),
+                     {kUser, QStringLiteral("im Raster")}).toInt(), 1);
     // Orders never get the user stamp, but the program stamp and the first-line copy.
     EXPECT_EQ(scalar(QStringLiteral("SELECT bes_nuser FROM bestell")).toInt(), 0);
     EXPECT_EQ(text(QStringLiteral("SELECT bes_cvermerk FROM bestell")), QStringLiteral("Vermerk"));
@@ -188,6 +191,9 @@ TEST_P(EntryFormTest, ReadOnlyOpenDisablesEditingAndOkAndTakesNoLock) {
     EXPECT_FALSE(form.bezahlt->isEnabled());
     EXPECT_FALSE(form.okButton()->isEnabled());
     EXPECT_TRUE(form.cancelButton()->isEnabled());
+    QAbstractItemModel* grid = form.grid->model();
+    EXPECT_FALSE(grid->setData(grid->index(0, 0), QStringLiteral("x"), Qt::EditRole));
+    EXPECT_FALSE(grid->flags(grid->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(form.okClick());
     EXPECT_TRUE(secondWorkstationCanLock(*ws2));
 }

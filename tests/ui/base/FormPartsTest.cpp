@@ -71,6 +71,14 @@ TEST_P(FormPartsTest, ChoicesWriteTheirValueOrPosition) {
     emit text->activated(1);
     EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_ctext")).toString(), QStringLiteral("Überweisung"));
 
+    // A cursor row source: the chosen row becomes that cursor's current row.
+    auto* positions = new ui::BaseCombo(&form);
+    positions->setRowSource(form.session(), QStringLiteral("auftragdetail"), QStringLiteral("adt_ctext"), QStringLiteral("adt_nid"));
+    ASSERT_EQ(positions->count(), 2);
+    EXPECT_EQ(positions->itemText(1), QStringLiteral("Position 2"));
+    emit positions->activated(1);
+    EXPECT_EQ(form.cursor(QStringLiteral("auftragdetail")).position(), 1);
+
     auto* options = new ui::BaseOptGrp(QStringLiteral("Art"), &form);
     options->addOption(QStringLiteral("eins"));
     QRadioButton* two = options->addOption(QStringLiteral("zwei"));
@@ -79,6 +87,33 @@ TEST_P(FormPartsTest, ChoicesWriteTheirValueOrPosition) {
     two->click();
     EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_nerstuser")).toInt(), 2);
     EXPECT_TRUE(form.lchangedreally());
+}
+
+TEST_P(FormPartsTest, ASecondControlSourceWritesTheShownTextIntoTheFeatureRow) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    db::FieldMeta id, value;
+    id.name = QStringLiteral("mer_nid");
+    id.type = db::FieldType::Integer;
+    value.name = QStringLiteral("wert");
+    value.type = db::FieldType::Character;
+    value.width = 40;
+    db::Cursor& features = form.session().createCursor(QStringLiteral("curmerkmale"), {id, value});
+    for (int i : {11, 12}) {
+        features.append();
+        features.setValue(QStringLiteral("mer_nid"), db::Value(i));
+    }
+    auto* box = new ui::BaseTextBox(&form);
+    db::FieldMeta number;
+    number.type = db::FieldType::Numeric;
+    number.width = 10;
+    number.decimals = 2;
+    box->setFieldType(number);
+    box->tag = QStringLiteral("12");
+    box->controlsource2 = QStringLiteral("curmerkmale");
+    box->setText(QStringLiteral("1,5"));
+    ASSERT_TRUE(box->confirm());
+    EXPECT_EQ(features.value(1, 1).toString(), QStringLiteral("1,50"));
+    EXPECT_EQ(features.value(0, 1).toString(), QString());
 }
 
 TEST_P(FormPartsTest, TheConfigurationScriptSetsPropertiesAndAFailureIsReportedOnce) {
@@ -251,6 +286,13 @@ TEST_P(FormPartsTest, TheLockPanelChecksTheHashedWordWithThreeStrikes) {
     EXPECT_TRUE(frame::isPasswordHash(stored));
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(check.confirm(QStringLiteral("alt")), ui::LockWordCheck::Correct);
+    ui::LockWordCheck::setLockWord(store, QStringLiteral("Neu"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("NEU")));
+    EXPECT_EQ(check.confirm(QStringLiteral("neu")), ui::LockWordCheck::Correct);
+    // Nothing stored: no entry passes.
+    stored.clear();
+    EXPECT_EQ(check.confirm(QStringLiteral("")), ui::LockWordCheck::Empty);
+    EXPECT_EQ(check.confirm(QStringLiteral("irgendwas")), ui::LockWordCheck::Wrong);
     // Development mode never shows the panel.
     frame::appContext().run.lentwicklung = true;
     ui::StandardForm host(setupFor(*ws1));

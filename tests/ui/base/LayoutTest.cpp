@@ -1,3 +1,4 @@
+#include "SampleEntryForm.h"
 #include "UiFixture.h"
 
 #include "platform/db/DataSession.h"
@@ -124,6 +125,19 @@ TEST_P(GridTest, ColumnsAreRestoredPerUserAndTypeCode) {
                               {{{}, QStringLiteral("adt_nid"), {}, false}, {{}, QStringLiteral("adt_ctext"), {}, false},
                                {{}, QStringLiteral("adt_nzahid"), {}, false}});
     EXPECT_EQ(keys(unsorted->currentLayout()), fresh);
+}
+
+TEST_P(GridTest, AGridOnAFormKeepsItsColumnsUnderTheFormAndTheUser) {
+    {
+        SampleEntryForm form(setupFor(*ws1), headId);
+        form.grid->horizontalHeader()->resizeSection(0, 211);
+        form.grid->saveColumns();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT col_nwidth FROM columnsort WHERE col_nperid = ? AND col_cform = ? AND col_cobject = ?"),
+                     {kUser, QStringLiteral("zahlung"), QStringLiteral("grdPos")}).toInt(), 211);
+    SampleEntryForm again(setupFor(*ws1), headId);
+    EXPECT_EQ(again.grid->horizontalHeader()->sectionSize(0), 211);
+    EXPECT_TRUE(again.grid->lUserWidth());
 }
 
 TEST_P(GridTest, EditsGoToTheBufferAndARefusedEntryKeepsTheValue) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseGrid.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
@@ -25,6 +26,11 @@ public:
         bezahlt = add(new ui::BaseCheckBox(QStringLiteral("Bezahlt"), this), QStringLiteral("chkBezahlt"),
                       QStringLiteral("zah_lbezahlt"));
         bem = add(new ui::BaseEdit(this), QStringLiteral("edtBem"), QStringLiteral("zah_mbem"));
+        grid = new ui::BaseGrid(this);
+        grid->setObjectName(QStringLiteral("grdPos"));
+        contentLayout()->addWidget(grid);
+        grid->setRecordSource(session(), QStringLiteral("auftragdetail"),
+                              {{{}, QStringLiteral("adt_ctext"), QStringLiteral("Text"), false}});
         setMainCursor(QStringLiteral("zahlungen"));
     }
 
@@ -35,6 +41,7 @@ public:
     ui::BaseTextBox* datum;
     ui::BaseCheckBox* bezahlt;
     ui::BaseEdit* bem;
+    ui::BaseGrid* grid;
 
 private:
     template <class W>
