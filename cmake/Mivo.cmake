@@ -25,6 +25,7 @@ function(mivo_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} mivo_test_support GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIVO_TEST_BINARY_DIR=${PROJECT_BINARY_DIR}"
                TIMEOUT 300)

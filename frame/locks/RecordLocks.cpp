@@ -54,7 +54,10 @@ RecordLocks*& processSlot() {
 RecordLocks* processRecordLocks() { return processSlot(); }
 void setProcessRecordLocks(RecordLocks* locks) { processSlot() = locks; }
 
-RecordLocks::RecordLocks(db::Database& db, RecordLockService& locks) : db_(db), locks_(locks) {}
+RecordLocks::RecordLocks(db::Database& db, RecordLockService& locks)
+    : own_(db::Database::open(db.connectionInfo())), db_(*own_), locks_(locks) {}
+
+RecordLocks::~RecordLocks() = default;
 
 QString RecordLocks::lockTableName(const QString& table) { return table.trimmed().toUpper().left(20); }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace mivo::db {
 class Database;
@@ -18,7 +19,10 @@ namespace mivo::frame {
 // whose holder ended (even by a crash) is taken over silently.
 class RecordLocks {
 public:
+    // The lock rows are written on a connection of their own, so that a claim is visible to
+    // other claimants at once, whatever transaction the caller has open on `db`.
     RecordLocks(db::Database& db, db::RecordLockService& locks);
+    ~RecordLocks();
 
     enum class Status {
         Held,           // claimed now (new row or taken over)
@@ -47,6 +51,7 @@ public:
 
 private:
     QString key(const QString& table, qint64 recordId) const;
+    std::unique_ptr<db::Database> own_;
     db::Database& db_;
     db::RecordLockService& locks_;
     QHash<QString, qint64> held_;  // "TABLE|id" -> row key

@@ -3,6 +3,7 @@
 
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseGrid.h"
+#include "ui/base/CtlResize.h"
 #include "ui/base/FormGeometryStore.h"
 
 #include <QFont>
@@ -67,6 +68,26 @@ TEST(ClampToScreen, MovesAndShrinksIntoTheAvailableArea) {
     EXPECT_EQ(ui::clampToScreen(QRect(-500, -20, 800, 600), screen), QRect(0, 0, 800, 600));
     EXPECT_EQ(ui::clampToScreen(QRect(10, 10, 4000, 3000), screen), screen);
     EXPECT_EQ(ui::clampToScreen(QRect(10, 10, 800, 600), QRect(1920, 0, 1280, 1024)), QRect(1920, 10, 800, 600));
+}
+
+TEST(CtlResize, ScalesOnlyScreensNarrowerThan1920) {
+    const struct {
+        QSize screen;
+        double factor;
+    } cases[] = {{{1920, 1080}, 1.0}, {{2560, 600}, 1.0}, {{1260, 850}, 1.0}, {{1024, 768}, 1024 / 1260.0},
+                 {{1600, 680}, 0.8}, {{0, 0}, 1.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ui::ctlresizeFactor(c.screen), c.factor) << c.screen.width() << "x" << c.screen.height();
+}
+
+TEST_P(LayoutTest, ResizeDoesNothingWhileTheSettingIsZero) {
+    QWidget panel;
+    auto* child = new QWidget(&panel);
+    child->setGeometry(10, 20, 100, 50);
+    EXPECT_DOUBLE_EQ(ui::ctlresize(&panel), 1.0);
+    EXPECT_EQ(child->geometry(), QRect(10, 20, 100, 50));
+    ui::scaleWidgets(&panel, 0.5);
+    EXPECT_EQ(child->geometry(), QRect(5, 10, 50, 25));
 }
 
 class GridTest : public UiTenant {
