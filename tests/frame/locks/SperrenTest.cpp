@@ -140,7 +140,9 @@ TEST_P(SperrenTest, OverrideOpensUnlockedAndReleaseWaitsForTheSave) {
 
 TEST_P(SperrenTest, TwoEditorsNeverHoldTheSameRecord) {
     // Alternating claims from two processes' services on the same records, as if two
-    // workstations opened them at once; aliases differ only in case.
+    // workstations opened them at once; aliases differ only in case. The caller's open
+    // transaction neither hides a claim from the other side nor takes it back.
+    tenant->db().begin();
     for (qint64 record = 1; record <= 30; ++record) {
         const auto a = mine->claim(QStringLiteral("auftrag"), record, int(anna), {});
         const auto b = theirs->claim(QStringLiteral("AUFTRAG"), record, int(bert), {});
@@ -149,6 +151,7 @@ TEST_P(SperrenTest, TwoEditorsNeverHoldTheSameRecord) {
         if (record % 3 == 0)
             mine->release(QStringLiteral("auftrag"), record);
     }
+    tenant->db().rollback();
     EXPECT_EQ(liveRows(), 20);
     EXPECT_EQ(mine->releaseAll(), 20);
     EXPECT_EQ(liveRows(), 0);

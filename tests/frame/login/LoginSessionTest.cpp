@@ -143,3 +143,43 @@ INSTANTIATE_TEST_SUITE_P(Engines, LoginSessionTest, ::testing::ValuesIn(mivo::te
                          mivo::test::EngineParamName());
 
 }  // namespace
+
+namespace {
+
+TEST(ServerTenant, FolderWithServerConfigLogsIntoItsPostgresDatabase) {
+    if (!mivo::test::postgresExpected())
+        GTEST_SKIP() << "no PostgreSQL in this run";
+    setPasswordHashIterations(1000);
+    TestTenant& server = TestTenant::forEngine(db::Engine::PostgreSQL);
+    server.addPerson(QStringLiteral("anna"), hashPassword(QStringLiteral("pw")));
+    QTemporaryDir program;
+    const QDir dir(program.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("daten.zentrale")));
+    QFile cfg(dir.filePath(QStringLiteral("daten.zentrale/mivosql.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    // No password here: the client's password file or environment supplies it.
+    cfg.write(QStringLiteral("[Connection]\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser=%4\r\n")
+                  .arg(server.info().host)
+                  .arg(server.info().port)
+                  .arg(server.info().database, server.info().user)
+                  .toUtf8());
+    cfg.close();
+
+    ScopedAppContext scope;
+    ScriptedMessageService messages;
+    AppContext& ctx = scope.context();
+    ctx.paths.cdefpath = program.path();
+    ctx.paths.logFolder = program.path();
+    LoginSession session(ctx);
+    ASSERT_EQ(session.tenants().entries.size(), 1);
+    EXPECT_EQ(session.anmelden(QStringLiteral("Zentrale"), QStringLiteral("anna"), QStringLiteral("pw")),
+              LoginSession::Outcome::Accepted)
+        << messages.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ctx.tenant.backend, Backend::PostgreSQL);
+    EXPECT_EQ(ctx.tenant.cmandant, QStringLiteral("Zentrale"));
+    auto opened = session.takeOpenedDatabase();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->engine(), db::Engine::PostgreSQL);
+}
+
+}  // namespace

@@ -125,7 +125,7 @@ TEST_P(RemindersTest, SeriesMovesOnToTheNextOccurrenceOrReportsItsEnd) {
               QStringLiteral("Die nächste Erinnerung für den Serientermin konnte nicht erstellt werden!"));
     QFile log(errorLogPath(QDate::currentDate().year()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QLatin1String("nAufID: 100 - Die nächste Erinnerung")));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("nAufID: 100 - Die nächste Erinnerung")));
 }
 
 TEST_P(RemindersTest, LinkedDocumentsCaptionButtonsAndHeading) {

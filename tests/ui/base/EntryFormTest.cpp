@@ -79,6 +79,19 @@ TEST_P(EntryFormTest, ChangesByCodeOnlyGetTheProgramStampButNoUserStamp) {
     EXPECT_FALSE(text(QStringLiteral("SELECT zah_dlaen2 FROM zahlungen")).startsWith(QStringLiteral("0001")));
 }
 
+TEST_P(EntryFormTest, AnOwnStepThatRefusesKeepsTheFormOpenWithNothingSaved) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    form.ownStepFails = true;
+    form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("nicht jetzt")));
+    EXPECT_FALSE(form.okClick());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.holdsLock());
+    EXPECT_TRUE(form.session().hasPendingChanges());
+    EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("Anzahlung"));
+}
+
 TEST_P(EntryFormTest, ANewMainRowIsReportedAsNewEntry) {
     SampleEntryForm form(setupFor(*ws1), headId);
     ASSERT_TRUE(form.init(false));
@@ -149,6 +162,11 @@ TEST_P(EntryFormTest, EscapeAsksItsOwnQuestionAndRevertsOnYes) {
     form.show();
     form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QStringLiteral("weg")));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    form.noescape = true;
+    QApplication::sendEvent(&form, &esc);
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(form.isVisible());
+    form.noescape = false;
     messages.answerMessage(frame::ResultNo);
     QApplication::sendEvent(&form, &esc);
     EXPECT_TRUE(form.isVisible());

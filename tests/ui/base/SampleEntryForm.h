@@ -42,6 +42,10 @@ public:
     ui::BaseCheckBox* bezahlt;
     ui::BaseEdit* bem;
     ui::BaseGrid* grid;
+    bool ownStepFails = false;  // the form's own step before the save refuses
+
+protected:
+    bool beforeSave() override { return !ownStepFails; }
 
 private:
     template <class W>

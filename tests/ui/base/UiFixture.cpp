@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/TableDdl.h"
+#include "schema/Registry.h"
 
 namespace mivo::test {
 
@@ -15,6 +16,8 @@ db::FieldMeta f(const char* name, db::FieldType type, int width = 0, int decimal
     return m;
 }
 
+// Tables of the sample entry form: a head, its positions and an order row, just the fields the
+// form shows.
 db::TableMeta table(const char* name, const char* prefix, std::vector<db::FieldMeta> fields) {
     db::TableMeta t;
     t.name = QString::fromLatin1(name);
@@ -43,18 +46,9 @@ const db::Catalog& uiCatalog() {
                     {f("bes_nid", T::Integer), f("bes_nzahid", T::Integer), f("bes_mvermerk", T::Memo),
                      f("bes_cvermerk", T::Character, 40), f("bes_dlaen", T::DateTime), f("bes_nuser", T::Integer),
                      f("bes_dlaen2", T::DateTime)}));
-        c.add(table("sperren", "spe_",
-                    {f("spe_nid", T::Integer), f("spe_nuser", T::Integer), f("spe_ctabelle", T::Character, 20),
-                     f("spe_nrecno", T::Integer), f("spe_time", T::DateTime)}));
-        c.add(table("person", "per_", {f("per_nid", T::Integer), f("per_cname", T::Character, 50)}));
-        c.add(table("formsize", "for_",
-                    {f("for_nid", T::Integer), f("for_nperid", T::Integer), f("for_cform", T::Character, 50),
-                     f("for_nleft", T::Integer), f("for_ntop", T::Integer), f("for_nheight", T::Integer),
-                     f("for_nwidth", T::Integer), f("for_nstatus", T::Integer)}));
-        c.add(table("columnsort", "col_",
-                    {f("col_nid", T::Integer), f("col_ccaption", T::Character, 50), f("col_cform", T::Character, 50),
-                     f("col_cobject", T::Character, 100), f("col_nposition", T::Integer), f("col_nwidth", T::Integer),
-                     f("col_lvisible", T::Logical), f("col_nperid", T::Integer), f("col_ntyp", T::Integer)}));
+        // The frame's own tables as the schema declares them.
+        for (const char* name : {"sperren", "person", "formsize", "columnsort"})
+            c.add(*schema::Registry::instance().table(QString::fromLatin1(name)));
         return c;
     }();
     return catalog;
