@@ -2,6 +2,7 @@
 #include "platform/os/Workstation.h"
 
 #include "frame/core/AppContext.h"
+#include "platform/db/TextMatch.h"
 
 #include <QLoggingCategory>
 #include <QFileInfo>
@@ -18,12 +19,7 @@ const QString kNotDefined = QStringLiteral("not defined");
 // A null QString binds as SQL NULL; the columns hold empty texts instead.
 QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
-QString rtrim(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return nonNull(text.left(end));
-}
+QString rtrim(const QString& text) { return nonNull(db::rightTrimmed(text)); }
 
 
 }  // namespace

@@ -4,14 +4,12 @@
 
 namespace mivo::db {
 
-namespace {
-QString rightTrimmed(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == u' ')
+QString rightTrimmed(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == u' ')
         --n;
-    return s.left(n);
+    return n == text.size() ? text : text.left(n);
 }
-}  // namespace
 
 SqlCondition beginsWith(const QString& column, const QString& text) {
     const QString t = rightTrimmed(text);

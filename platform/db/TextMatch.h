@@ -7,6 +7,9 @@
 
 namespace mivo::db {
 
+// The text without trailing blanks, as character fields are stored and compared.
+QString rightTrimmed(const QString& text);
+
 // A condition for program SQL: text with '?' placeholders and their values in order.
 struct SqlCondition {
     QString sql;

@@ -1,6 +1,7 @@
 #include "platform/db/Value.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/TextMatch.h"
 
 #include <cmath>
 
@@ -26,13 +27,6 @@ QDateTime normDateTime(const QDateTime& dt) {
     // Stored without zone and whole seconds: keep the wall-clock reading.
     const QTime t = dt.time();
     return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
-}
-
-QString rightTrimmed(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
-        --n;
-    return n == s.size() ? s : s.left(n);
 }
 
 double p10(int n) {

@@ -1,4 +1,5 @@
 #include "platform/expr/Expression.h"
+#include "platform/db/TextMatch.h"
 
 #include "platform/expr/ExprError.h"
 #include "platform/expr/Functions.h"
@@ -17,13 +18,6 @@ struct Ctx {
 
 [[noreturn]] void fail(const QString& message, int pos) { throw ExprError(message, pos); }
 [[noreturn]] void mismatch(int pos) { fail(QStringLiteral("Operator/Operand-Typ stimmt nicht überein"), pos); }
-
-QString rtrim(const QString& s) {
-    int e = int(s.size());
-    while (e > 0 && s[e - 1] == u' ')
-        --e;
-    return e == s.size() ? s : s.left(e);
-}
 
 Value checked(double d, int pos) {
     if (!std::isfinite(d))
@@ -163,7 +157,7 @@ Value arith(Op op, const Value& a, const Value& b, int pos) {
     } else if (op == Op::Sub) {
         if (a.isText() && b.isText()) {
             // xBase: the left text's trailing blanks move to the end of the result.
-            const QString l = rtrim(a.asText());
+            const QString l = db::rightTrimmed(a.asText());
             fn::checkTextLength(a.asText().size() + b.asText().size());
             return Value(l + b.asText() + QString(a.asText().size() - l.size(), u' '));
         }
@@ -448,7 +442,7 @@ Value compareValues(Op op, const Value& a, const Value& b, int position, bool ig
         cmp = x < y ? -1 : x > y ? 1 : 0;
         begins = cmp == 0;
     } else if (a.isText() && b.isText()) {
-        QString x = rtrim(a.asText()), y = rtrim(b.asText());
+        QString x = db::rightTrimmed(a.asText()), y = db::rightTrimmed(b.asText());
         if (ignoreCase) {
             x = x.toLower();
             y = y.toLower();

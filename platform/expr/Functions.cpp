@@ -1,4 +1,5 @@
 #include "platform/expr/Functions.h"
+#include "platform/db/TextMatch.h"
 
 #include "platform/expr/ExprError.h"
 
@@ -185,13 +186,6 @@ bool anyNull(const Value* a, int n) {
     return false;
 }
 
-QString rtrim(const QString& s) {
-    int e = int(s.size());
-    while (e > 0 && s[e - 1] == u' ')
-        --e;
-    return s.left(e);
-}
-
 QString ltrim(const QString& s) {
     int b = 0;
     while (b < s.size() && s[b] == u' ')
@@ -206,7 +200,7 @@ int order(const Value& a, const Value& b, const char* f) {
         argError(f, QStringLiteral("Argumente verschiedenen Typs"));
     switch (a.kind()) {
     case Kind::Number: return a.asNumber() < b.asNumber() ? -1 : a.asNumber() > b.asNumber() ? 1 : 0;
-    case Kind::Text: return rtrim(a.asText()).compare(rtrim(b.asText()));
+    case Kind::Text: return db::rightTrimmed(a.asText()).compare(db::rightTrimmed(b.asText()));
     case Kind::Logical: return int(a.asBool()) - int(b.asBool());
     case Kind::Date: case Kind::DateTime: {
         const qint64 x = a.isDate() ? a.dayNumber() * 86400 : a.seconds();
@@ -339,9 +333,9 @@ void addBuiltins(FunctionLibrary& lib) {
     add("NVL", 2, 2, X, [](A a, int) { return a[0].isNull() ? a[1] : a[0]; });
 
     // Texts
-    add("ALLTRIM", 1, 1, T, [](A a, int) { return Value(ltrim(rtrim(text(a, 0, "ALLTRIM")))); });
-    add("TRIM", 1, 1, T, [](A a, int) { return Value(rtrim(text(a, 0, "TRIM"))); });
-    add("RTRIM", 1, 1, T, [](A a, int) { return Value(rtrim(text(a, 0, "RTRIM"))); });
+    add("ALLTRIM", 1, 1, T, [](A a, int) { return Value(ltrim(db::rightTrimmed(text(a, 0, "ALLTRIM")))); });
+    add("TRIM", 1, 1, T, [](A a, int) { return Value(db::rightTrimmed(text(a, 0, "TRIM"))); });
+    add("RTRIM", 1, 1, T, [](A a, int) { return Value(db::rightTrimmed(text(a, 0, "RTRIM"))); });
     add("LTRIM", 1, 1, T, [](A a, int) { return Value(ltrim(text(a, 0, "LTRIM"))); });
     add("UPPER", 1, 1, T, [](A a, int) { return Value(text(a, 0, "UPPER").toUpper()); });
     add("LOWER", 1, 1, T, [](A a, int) { return Value(text(a, 0, "LOWER").toLower()); });
