@@ -12,7 +12,7 @@ namespace mivo::app {
 PlaceholderWindow::PlaceholderWindow() {
     setWindowTitle(QStringLiteral("mivo"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Anmeldung folgt"), this);
+    auto* label = new QLabel(QStringLiteral("Angemeldet: %1").arg(frame::appContext().user.cusername), this);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setPointSize(font.pointSize() * 2);

@@ -4,7 +4,7 @@
 
 namespace mivo::app {
 
-// Stands where the login and the main window will come: says so and closes on any key.
+// Stands where the main window will come: names the user and the data folder, closes on any key.
 class PlaceholderWindow : public QWidget {
 public:
     PlaceholderWindow();

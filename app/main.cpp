@@ -1,13 +1,21 @@
+#include "app/FirstUser.h"
 #include "app/NewTenantCommand.h"
 #include "app/PlaceholderWindow.h"
+#include "frame/core/SessionOptions.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
+#include "frame/data/ChangeHistory.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/LoginDialog.h"
 #include "frame/forms/WidgetMessageService.h"
 #include "frame/forms/WidgetStartupUi.h"
+#include "frame/login/Anmeldung.h"
+#include "frame/login/LoginSession.h"
+#include "frame/login/ShiftRotation.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
 #include "schema/NewTenant.h"
+#include "schema/Registry.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,9 +33,13 @@ void describeApplication() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A new tenant database gets every table of the schema.
-    mivo::frame::setTenantDatabaseCreator(
-        [](mivo::db::Database& db) { mivo::schema::createTenantSchema(db); });
+    // A new tenant database gets every table of the schema and its first user; every tenant
+    // connection works with the schema's table layouts.
+    mivo::frame::setTenantDatabaseCreator([](mivo::db::Database& db) {
+        mivo::schema::createTenantSchema(db);
+        mivo::app::addFirstAdministrator(db);
+    });
+    mivo::frame::setTenantCatalog(&mivo::schema::Registry::instance());
 
     QStringList values;
     for (int i = 1; i < argc; ++i)
@@ -59,16 +71,34 @@ int main(int argc, char** argv) {
         return mivo::os::startProgram(request.program, request.arguments, request.workingFolder);
     };
 
-    // The login is not built yet; the start goes straight on to the placeholder window.
-    mivo::frame::StartupSequence sequence(std::move(env), ui,
-                                          [](mivo::frame::AppContext&) { return true; });
+    mivo::frame::InstanceState instance;
+    mivo::frame::AnmeldungEnvironment login;
+    login.showForm = [](mivo::frame::LoginSession& session) {
+        mivo::frame::LoginDialog form(session);
+        const auto& paths = mivo::frame::appContext().paths;
+        form.setUpdateWatch(paths.cmivofilename, paths.cmivonet);
+        form.exec();
+    };
+    login.status = [&ui](const QString& text) { ui.setStatus(text); };
+    mivo::frame::StartupSequence sequence(std::move(env), ui, mivo::frame::makeLoginHook(instance, login));
     const auto outcome = sequence.run(mivo::frame::StartArguments::fromList(values.mid(0, 5)));
     if (outcome != mivo::frame::StartOutcome::LoginReached)
         return outcome == mivo::frame::StartOutcome::HandedOver ? 0 : 1;
 
+    mivo::frame::AppContext& ctx = mivo::frame::appContext();
+    mivo::frame::changeHistory().setUser(ctx.user.nuserlogin);
+    try {
+        mivo::frame::rotateShifts(*ctx.tenant.database, QDate::currentDate());
+    } catch (const mivo::db::DbError&) {
+        // The shift change is tried again at the next start.
+    }
+
+    // The main window is not built yet.
+    ui.closeSplash();
     mivo::app::PlaceholderWindow window;
     window.show();
     const int code = app.exec();
+    mivo::frame::shutdownLoggedIn(ctx, instance);
     mivo::frame::setMessageService(nullptr);
     return code;
 }

@@ -1,6 +1,8 @@
 #include "frame/forms/SperreDialog.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/forms/DialogFlags.h"
+#include "frame/forms/Passwort2Dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,7 +89,10 @@ void SperreDialog::override_() {
 void SperreDialog::giveUp() { finish(SperreGiveUp); }
 
 int WidgetSperreRunner::run(const SperreContext& context) {
-    SperreDialog dialog(context, interval_);
+    SperreContext withPrompt = context;
+    if (!withPrompt.adminPassword)
+        withPrompt.adminPassword = [] { return passwort2(appContext().tenant.database, QStringLiteral("Sperre aufheben")); };
+    SperreDialog dialog(withPrompt, interval_);
     dialog.exec();
     return dialog.result_();
 }

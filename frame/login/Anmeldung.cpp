@@ -7,7 +7,7 @@
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/Shutdown.h"
 #include "frame/login/UserAnmelden.h"
-#include "frame/login/Workstation.h"
+#include "platform/os/Workstation.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/ini/IniFile.h"
@@ -106,7 +106,7 @@ void registerOnline(AppContext& ctx, InstanceState& state, const QDateTime& now)
     db::Database& db = *ctx.tenant.database;
     if (!state.locks)
         state.locks = db::RecordLockService::open(db.connectionInfo());
-    state.online = OnlineInstance::registerInstance(db, *state.locks, ctx.user.nuserlogin, workstationIdentification(), now);
+    state.online = OnlineInstance::registerInstance(db, *state.locks, ctx.user.nuserlogin, mivo::os::workstationIdentification(), now);
     state.recordLocks = std::make_unique<RecordLocks>(db, *state.locks);
     setProcessRecordLocks(state.recordLocks.get());
 }
@@ -178,7 +178,7 @@ bool takeOverRunningUser(AppContext& ctx, InstanceState& state) {
     db::Database& db = *ctx.tenant.database;
     if (!state.locks)
         state.locks = db::RecordLockService::open(db.connectionInfo());
-    const QString ws = workstationIdentification();
+    const QString ws = mivo::os::workstationIdentification();
     ctx.user.nuserlogin = 0;
     ctx.run.ninstanz = 0;
     removeEndedRows(db, *state.locks, ws);
@@ -220,7 +220,7 @@ void shutdownLoggedIn(AppContext& ctx, InstanceState& state, const std::function
     c.instance = state.online.get();
     c.userId = ctx.user.nuserlogin;
     c.userName = ctx.user.cusername;
-    c.workstation = workstationIdentification();
+    c.workstation = mivo::os::workstationIdentification();
     c.bootLogFolder = ctx.paths.logFolder;
     c.now = QDateTime::currentDateTime();
     c.wait = wait;

@@ -1,12 +1,16 @@
 #include "frame/login/BootLog.h"
 
-#include "frame/login/Workstation.h"
 #include "platform/ini/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace mivo::frame {
+
+namespace {
+// Date and time as the login log writes them.
+QString logDateTime(const QDateTime& when) { return when.toString(QStringLiteral("dd.MM.yyyy hh:mm")); }
+}  // namespace
 
 namespace {
 QString userPart(int userId, const QString& userName) {

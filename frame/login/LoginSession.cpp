@@ -9,7 +9,7 @@
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/PasswordHash.h"
 #include "frame/login/UserAnmelden.h"
-#include "frame/login/Workstation.h"
+#include "platform/os/Workstation.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 
@@ -26,7 +26,7 @@ QString cleanFolder(const QString& folder) { return QDir::cleanPath(QFileInfo(fo
 }  // namespace
 
 LoginSession::LoginSession(AppContext& ctx, const QString& wantedTenant) : ctx_(ctx) {
-    appendBootLog(ctx_.paths.logFolder, bootLogStartLine(QDateTime::currentDateTime(), workstationIdentification()));
+    appendBootLog(ctx_.paths.logFolder, bootLogStartLine(QDateTime::currentDateTime(), mivo::os::workstationIdentification()));
     const QString base = ctx_.paths.cdefpath2.isEmpty() ? ctx_.paths.cdefpath : ctx_.paths.cdefpath2;
     tenants_ = createcurmandanten(base, ctx_.paths.cdatapath, wantedTenant);
     initialName_ = getsetting(QStringLiteral("Login"), QString()).toString();
@@ -78,7 +78,7 @@ bool LoginSession::openTenant(const QString& folder) {
 
 void LoginSession::findBoundPerson() {
     boundPersonId_ = 0;
-    const QString ws = workstationIdentification().trimmed();
+    const QString ws = mivo::os::workstationIdentification().trimmed();
     QSqlQuery q = db_->exec(QStringLiteral("SELECT per_nid, per_cname, per_csys FROM person WHERE row_deleted = %1 "
                                            "ORDER BY per_nid")
                                 .arg(db_->falseLiteral()));
@@ -149,7 +149,7 @@ LoginSession::Outcome LoginSession::anmelden(const QString& tenant, const QStrin
             ctx_.user.nuserlogin = 0;
             return Outcome::Refused;
         }
-        const QString ws = workstationIdentification();
+        const QString ws = mivo::os::workstationIdentification();
         if (const auto elsewhere = liveAtOtherWorkstation(*db_, *locks_, *user, ws)) {
             basemsgbox(QStringLiteral("User ") + QString::number(*user) + QStringLiteral(" ist bereits an Workstation ") +
                            elsewhere->workstation + QStringLiteral(" angemeldet"),

@@ -194,6 +194,9 @@ QString renameAttachment(const QString& folder, const QString& oldName, const QS
         return QStringLiteral("Datei %1 nicht vorhanden").arg(QDir::toNativeSeparators(from));
     if (target == oldName.trimmed())
         return {};
+    // rename() never overwrites: the row would then name another file
+    if (QFileInfo::exists(dir.filePath(target)))
+        return QStringLiteral("Datei %1 existiert bereits").arg(QDir::toNativeSeparators(dir.filePath(target)));
     QFile::rename(from, dir.filePath(target));
     if (!QFileInfo::exists(dir.filePath(target)))
         return QStringLiteral("Umbenennen fehlgeschlagen");

@@ -8,7 +8,7 @@
 #include "frame/login/LoginSession.h"
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/PasswordHash.h"
-#include "frame/login/Workstation.h"
+#include "platform/os/Workstation.h"
 #include "platform/ini/IniFile.h"
 #include "schema/NewTenant.h"
 
@@ -39,7 +39,7 @@ class LoginDialogStart : public ::testing::Test {
 protected:
     void SetUp() override {
         setPasswordHashIterations(1000);
-        setWorkstationIdentification(QStringLiteral("PC-TEST # tester"));
+        mivo::os::setWorkstationIdentification(QStringLiteral("PC-TEST # tester"));
         programFile = QDir(program.path()).filePath(QStringLiteral("mivo"));
         QFile f(programFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         setTenantDatabaseCreator({});
-        setWorkstationIdentification({});
+        mivo::os::setWorkstationIdentification({});
     }
     StartEnvironment environment() {
         StartEnvironment env;

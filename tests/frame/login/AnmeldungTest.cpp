@@ -3,7 +3,7 @@
 #include "frame/login/Anmeldung.h"
 #include "frame/login/LoginSession.h"
 #include "frame/login/OnlineUsers.h"
-#include "frame/login/Workstation.h"
+#include "platform/os/Workstation.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/FileTimes.h"
 #include "tests/frame/login/TestTenant.h"
@@ -22,7 +22,7 @@ namespace {
 class AnmeldungTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
-        setWorkstationIdentification(QStringLiteral("PC-EINS # anna"));
+        mivo::os::setWorkstationIdentification(QStringLiteral("PC-EINS # anna"));
         tenant = &TestTenant::forEngine(GetParam());
         AppContext& ctx = scope.context();
         ctx.paths.cdefpath = program.path();
@@ -35,7 +35,7 @@ protected:
         env.showForm = [this](LoginSession& s) { outcome = s.anmelden({}, name, QStringLiteral("pw")); };
         env.status = [this](const QString& t) { statuses << t; };
     }
-    void TearDown() override { setWorkstationIdentification({}); }
+    void TearDown() override { mivo::os::setWorkstationIdentification({}); }
     static void write(const QString& path, const QByteArray& text) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -3,7 +3,7 @@
 #include "frame/login/Anmeldung.h"
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/Shutdown.h"
-#include "frame/login/Workstation.h"
+#include "platform/os/Workstation.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/frame/login/TestTenant.h"
 
@@ -25,7 +25,7 @@ protected:
         ctx().tenant.database = &tenant->db();
         ctx().paths.logFolder = logs.path();
     }
-    void TearDown() override { setWorkstationIdentification({}); }
+    void TearDown() override { mivo::os::setWorkstationIdentification({}); }
     AppContext& ctx() { return scope.context(); }
     db::Database& db() { return tenant->db(); }
     int count(const QString& sql) { return db().scalar(sql).toInt(); }
@@ -88,7 +88,7 @@ TEST_P(InstanceTest, KilledProcessFreesItsOnlineRowAndRecordLock) {
 }
 
 TEST_P(InstanceTest, SecondAndThirdStartOnOneWorkstationTakeOverWithOneRowEach) {
-    setWorkstationIdentification(QStringLiteral("PC-EINS # anna"));
+    mivo::os::setWorkstationIdentification(QStringLiteral("PC-EINS # anna"));
     const qint64 user = tenant->addPerson(QStringLiteral("anna"));
     rawOnlineRow(QStringLiteral("PC-EINS # anna"), user);  // crashed earlier: removed
     auto firstLocks = db::RecordLockService::open(tenant->info());

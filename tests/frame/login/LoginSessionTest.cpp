@@ -4,7 +4,7 @@
 #include "frame/login/LoginSession.h"
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/PasswordHash.h"
-#include "frame/login/Workstation.h"
+#include "platform/os/Workstation.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/frame/login/TestTenant.h"
 
@@ -23,7 +23,7 @@ class LoginSessionTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
         setPasswordHashIterations(1000);
-        setWorkstationIdentification(QStringLiteral("PC-EINS # anna"));
+        mivo::os::setWorkstationIdentification(QStringLiteral("PC-EINS # anna"));
         tenant = &TestTenant::forEngine(GetParam());
         AppContext& ctx = scope.context();
         ctx.paths.cdefpath = program.path();
@@ -31,7 +31,7 @@ protected:
         ctx.paths.cdatapath = tenant->folder();
         ctx.tenant.database = &tenant->db();
     }
-    void TearDown() override { setWorkstationIdentification({}); }
+    void TearDown() override { mivo::os::setWorkstationIdentification({}); }
     AppContext& ctx() { return scope.context(); }
     QString storedPassword(qint64 id) {
         return tenant->db().scalar(QStringLiteral("SELECT per_cpass FROM person WHERE per_nid = ?"), {id}).toString();
@@ -95,7 +95,7 @@ TEST_P(LoginSessionTest, BoundWorkstationLogsItsPersonInWithoutPassword) {
     EXPECT_EQ(session.anmelden({}, QStringLiteral("Werk1"), QString()), LoginSession::Outcome::Accepted);
     EXPECT_EQ(ctx().user.nuserlogin, bound);
 
-    setWorkstationIdentification(QStringLiteral("PC-ZWEI # anna"));
+    mivo::os::setWorkstationIdentification(QStringLiteral("PC-ZWEI # anna"));
     LoginSession other(ctx());
     EXPECT_FALSE(other.boundWorkstation());
 }

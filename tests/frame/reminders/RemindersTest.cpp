@@ -1,6 +1,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/reminders/MessagePopup.h"
+#include "frame/reminders/PopupScheduler.h"
 #include "frame/reminders/ReminderPopup.h"
 #include "tests/frame/reminders/TasksTenant.h"
 
@@ -250,5 +251,38 @@ TEST_P(MessagesTest, GroupMessagesReachEveryMemberOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, RemindersTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 INSTANTIATE_TEST_SUITE_P(Engines, MessagesTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+
+namespace {
+
+class SchedulerTest : public RemindersTest {};
+
+TEST_P(SchedulerTest, OpenPopupsAreNotOfferedTwiceAndComeBackAfterARestart) {
+    task();
+    reminder();
+    t.insert(QStringLiteral("messages"), {{"mes_nid", 801}, {"mes_text", "Hallo"}, {"mes_nan", 7}, {"mes_ntyp", 999}});
+    t.insert(QStringLiteral("messages"), {{"mes_nid", 802}, {"mes_text", " "}, {"mes_nan", 7}, {"mes_ntyp", 999}});
+    PopupScheduler scheduler;
+    PopupScheduler::Round first = scheduler.poll(t.db(), 7, kTen);
+    ASSERT_EQ(first.reminders.size(), 1u);
+    EXPECT_EQ(first.reminders[0].taskId, 100);
+    EXPECT_EQ(first.message, 801);
+    PopupScheduler::Round second = scheduler.poll(t.db(), 7, kTen.addSecs(30));
+    EXPECT_TRUE(second.reminders.empty());
+    EXPECT_EQ(second.message, 0);
+
+    PopupScheduler afterRestart;  // the program ended with both pop-ups open
+    const PopupScheduler::Round again = afterRestart.poll(t.db(), 7, kTen.addSecs(60));
+    EXPECT_EQ(again.reminders.size(), 1u);
+    EXPECT_EQ(again.message, 801);
+
+    ReminderPopup(t.db(), 100, 200, kTen).dismiss(2, kTen);
+    scheduler.reminderClosed(200);
+    EXPECT_TRUE(scheduler.poll(t.db(), 7, kTen.addSecs(60)).reminders.empty()) << "snoozed for 5 minutes";
+    EXPECT_EQ(scheduler.poll(t.db(), 7, kTen.addSecs(300)).reminders.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchedulerTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

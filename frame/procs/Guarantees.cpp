@@ -1,0 +1,45 @@
+#include "frame/procs/Guarantees.h"
+
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+
+namespace mivo::frame {
+
+bool setMeilenStein(db::DataSession& session, const QString& field, qint64 naufid, qint64 nbrgid, bool value) {
+    const QString table = QStringLiteral("bürgschaft");
+    const db::FieldMeta* f = field.trimmed().isEmpty() ? nullptr : session.tableMeta(table).field(field.trimmed());
+    if (!f || f->type != db::FieldType::Logical)
+        return false;
+    // The field name is checked against the table layout above; only then is it quoted into SQL.
+    const QVariantMap values{{f->name, value}};
+    if (nbrgid > 0)
+        session.updateWhere(table, values, QStringLiteral("brg_nid = ?"), {nbrgid});
+    else
+        session.updateWhere(table, values, QStringLiteral("brg_naufid = ?"), {naufid});
+    return true;
+}
+
+QString getBuergKz(db::Database& db, int nfeld, bool captionOnly) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT mse_ckz, mse_ccaption FROM meilenstein_eigenschaften WHERE "
+                                         "mse_nfield = ? AND row_deleted = %1 ORDER BY mse_nid")
+                              .arg(db.falseLiteral()),
+                          {nfeld});
+    if (!q.next())
+        return {};
+    const QString kz = q.value(0).toString().trimmed();
+    if (!captionOnly && !kz.isEmpty())
+        return kz;
+    return q.value(1).toString().trimmed();
+}
+
+QString bank(db::Database& db, const QString& blz) {
+    const QString blanks(50, QLatin1Char(' '));
+    if (blz.trimmed().isEmpty() || !db.tableExists(QStringLiteral("blz")))
+        return blanks;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT blz_kubez2 FROM blz WHERE blz_blz = ? AND row_deleted = %1")
+                              .arg(db.falseLiteral()),
+                          {blz.trimmed()});
+    return q.next() ? q.value(0).toString() : blanks;
+}
+
+}  // namespace mivo::frame

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QSet>
+
+namespace mivo::db {
+class Database;
+}
+
+namespace mivo::frame {
+
+// Monday to Friday from d1 to d2, both included: the working days, or with `lfeiertag` the
+// holidays among them. Holidays on weekends count for neither; d2 before d1 gives 0.
+int countWorkingDays(const QDate& d1, const QDate& d2, const QSet<QDate>& holidays, bool lfeiertag);
+// The same with the holidays of `feiertag`.
+int werktage(db::Database& db, const QDate& d1, const QDate& d2, bool lfeiertag = false);
+
+}  // namespace mivo::frame
