@@ -2,18 +2,13 @@
 
 #include "frame/core/AppContext.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextMatch.h"
 
 #include <memory>
 
 namespace mivo::frame {
 
 namespace {
-QString rtrim(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 constexpr int kRegistryKeyWidth = 20;
 }  // namespace
 
@@ -27,11 +22,11 @@ void RightsChecker::setMenuRegistry(const QVector<MenuRegistryEntry>& entries) {
     editions_.clear();
     typeKeys_.clear();
     for (const MenuRegistryEntry& e : entries) {
-        const QString key = rtrim(e.key).leftJustified(kRegistryKeyWidth, QLatin1Char(' '), true);
+        const QString key = db::rightTrimmed(e.key).leftJustified(kRegistryKeyWidth, QLatin1Char(' '), true);
         if (!editions_.contains(key))
             editions_.insert(key, e.csystem);
         if (e.nstatus != 0 && !typeKeys_.contains(e.nstatus))
-            typeKeys_.insert(e.nstatus, rtrim(e.key));
+            typeKeys_.insert(e.nstatus, db::rightTrimmed(e.key));
     }
 }
 
@@ -57,7 +52,7 @@ const RightsChecker::WorkingSet& RightsChecker::workingSet(int user) {
                            {user});
     while (q.next()) {
         set.empty = false;
-        const QString key = rtrim(q.value(0).toString());
+        const QString key = db::rightTrimmed(q.value(0).toString());
         const int rowUser = q.value(1).toInt();
         const int rowGroup = q.value(2).toInt();
         const int right = q.value(3).toInt();
@@ -73,7 +68,7 @@ const RightsChecker::WorkingSet& RightsChecker::workingSet(int user) {
 }
 
 bool RightsChecker::check(const QString& objectKey, int right, int user, bool notEverybody, int edition) {
-    const QString key = rtrim(objectKey);
+    const QString key = db::rightTrimmed(objectKey);
     if (key.isEmpty())
         return true;
     if (right == 8) {
@@ -149,7 +144,7 @@ void invalidateRights() {
 }
 
 bool berechtigung(const QString& objectKey, int right, int user) {
-    if (rtrim(objectKey).isEmpty())
+    if (db::rightTrimmed(objectKey).isEmpty())
         return true;
     AppContext& ctx = appContext();
     const int who = user == 0 ? ctx.user.nuserlogin : user;
