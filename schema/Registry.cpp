@@ -196,6 +196,21 @@ void Registry::buildMetas() {
         }
         metas_.push_back(std::move(m));
     }
+    // Field names shared by tables of another layout (shared prefixes) type no column.
+    for (const db::TableMeta& m : metas_)
+        for (const db::FieldMeta& f : m.fields) {
+            const QString key = f.name.toLower();
+            const auto it = fieldsByName_.constFind(key);
+            if (it == fieldsByName_.constEnd())
+                fieldsByName_.insert(key, &f);
+            else if (it.value() && (it.value()->type != f.type || it.value()->width != f.width ||
+                                    it.value()->decimals != f.decimals))
+                fieldsByName_.insert(key, nullptr);
+        }
+}
+
+const db::FieldMeta* Registry::findField(const QString& fieldName) const {
+    return fieldsByName_.value(fieldName.toLower(), nullptr);
 }
 
 const TableSpec* Registry::spec(const QString& name) const {

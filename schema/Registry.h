@@ -85,6 +85,8 @@ public:
 
     // Table layout without removed fields; nullptr for an unknown table.
     const db::TableMeta* table(const QString& name) const override;
+    // A field by its name alone; null when unknown or declared differently in two tables.
+    const db::FieldMeta* findField(const QString& fieldName) const override;
     const TableSpec* spec(const QString& name) const;
     const std::deque<TableSpec>& tables() const { return specs_; }
 
@@ -110,6 +112,7 @@ private:
     std::deque<TableSpec> specs_;
     std::deque<db::TableMeta> metas_;
     QHash<QString, int> byName_;  // lower-case table name -> position in specs_ and metas_
+    QHash<QString, const db::FieldMeta*> fieldsByName_;  // lower-case field name -> its layout
     QString hash_;
 };
 

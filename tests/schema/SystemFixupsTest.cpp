@@ -152,6 +152,22 @@ TEST(SystemTables, NewRowsTakeTheDeclaredDefaults) {
     EXPECT_FALSE(now.newRowValue("t", "t_unbekannt").isValid());
 }
 
+TEST(SystemTables, QueryColumnsAreTypedByFieldNameWhenTheLayoutIsUnambiguous) {
+    const schema::Registry& reg = schema::Registry::instance();
+    ASSERT_NE(reg.findField("PAP_DDATE"), nullptr);
+    EXPECT_EQ(reg.findField("pap_ddate")->type, db::FieldType::DateTime);
+    EXPECT_EQ(reg.findField("unbekanntes_feld"), nullptr);
+
+    // Two tables of one prefix declaring the field differently: no guess.
+    const schema::Registry shared({table("a", "x_", {field("x_nwert", db::FieldType::Numeric, 10, 2)}),
+                                   table("b", "x_", {field("x_nwert", db::FieldType::Integer)}),
+                                   table("c", "y_", {field("y_dtag", db::FieldType::Date)})},
+                                  "s");
+    EXPECT_EQ(shared.findField("x_nwert"), nullptr);
+    ASSERT_NE(shared.findField("y_dtag"), nullptr);
+    EXPECT_EQ(shared.findField("y_dtag")->type, db::FieldType::Date);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SystemFixups, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
