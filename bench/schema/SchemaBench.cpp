@@ -141,11 +141,13 @@ void runScriptOn(const db::ConnectionInfo& info) {
 
 double gPgScriptMs = 0;  // mean of BM_PgDdlScriptDirect, which runs first
 
-void BM_PgDdlScriptDirect(benchmark::State& state) {
+// Runs `work` on a fresh PostgreSQL database per iteration; the mean time in milliseconds.
+template <class Work>
+double timeOnFreshPgDatabases(benchmark::State& state, Work work) {
     const auto admin = PgDatabases::admin();
     if (!admin) {
         state.SkipWithError("no PostgreSQL server in the environment");
-        return;
+        return 0;
     }
     PgDatabases dbs(*admin);
     double total = 0;
@@ -156,35 +158,23 @@ void BM_PgDdlScriptDirect(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         state.ResumeTiming();
-        runScriptOn(info);
+        work(info);
         total += t.nsecsElapsed() / 1e6;
         ++n;
     }
-    gPgScriptMs = total / n;
+    return n ? total / n : 0;
+}
+
+void BM_PgDdlScriptDirect(benchmark::State& state) {
+    gPgScriptMs = timeOnFreshPgDatabases(state, [](const db::ConnectionInfo& info) { runScriptOn(info); });
 }
 BENCHMARK(BM_PgDdlScriptDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PgCreateTenant(benchmark::State& state) {
-    const auto admin = PgDatabases::admin();
-    if (!admin) {
-        state.SkipWithError("no PostgreSQL server in the environment");
-        return;
-    }
-    PgDatabases dbs(*admin);
-    double total = 0;
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const db::ConnectionInfo info = dbs.fresh();
-        QElapsedTimer t;
-        t.start();
-        state.ResumeTiming();
-        schema::createTenantDatabase(info);
-        total += t.nsecsElapsed() / 1e6;
-        ++n;
-    }
-    if (gPgScriptMs > 0)
-        state.counters["create_vs_script"] = (total / n) / gPgScriptMs;
+    const double ms = timeOnFreshPgDatabases(
+        state, [](const db::ConnectionInfo& info) { schema::createTenantDatabase(info); });
+    if (gPgScriptMs > 0 && ms > 0)
+        state.counters["create_vs_script"] = ms / gPgScriptMs;
 }
 BENCHMARK(BM_PgCreateTenant)->Unit(benchmark::kMillisecond)->Iterations(3);
 
