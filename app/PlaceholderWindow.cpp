@@ -3,7 +3,6 @@
 #include "frame/core/AppContext.h"
 
 #include <QDir>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -11,25 +10,21 @@ namespace mivo::app {
 
 PlaceholderWindow::PlaceholderWindow() {
     setWindowTitle(QStringLiteral("mivo"));
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Angemeldet: %1").arg(frame::appContext().user.cusername), this);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    const frame::AppContext& ctx = frame::appContext();
+    auto* label = new QLabel(QStringLiteral("Angemeldet: %1").arg(ctx.user.cusername), central);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setPointSize(font.pointSize() * 2);
     label->setFont(font);
     layout->addWidget(label);
-    const auto& paths = frame::appContext().paths;
-    auto* details = new QLabel(QStringLiteral("Datenordner: %1\nBeenden mit einer beliebigen Taste.")
-                                   .arg(QDir::toNativeSeparators(paths.cdatapath)),
-                               this);
+    auto* details = new QLabel(
+        QStringLiteral("Datenordner: %1").arg(QDir::toNativeSeparators(ctx.paths.cdatapath)), central);
     details->setAlignment(Qt::AlignCenter);
     layout->addWidget(details);
-    resize(520, 240);
-}
-
-void PlaceholderWindow::keyPressEvent(QKeyEvent* event) {
-    event->accept();
-    close();
+    setCentralWidget(central);
+    resize(640, 300);
 }
 
 }  // namespace mivo::app

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 namespace mivo::app {
 
-// Stands where the main window will come: names the user and the data folder, closes on any key.
-class PlaceholderWindow : public QWidget {
+// Stands where the main window will come: carries the menu bar and names the user and the
+// data folder.
+class PlaceholderWindow : public QMainWindow {
 public:
     PlaceholderWindow();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace mivo::app

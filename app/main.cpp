@@ -1,4 +1,5 @@
 #include "app/FirstUser.h"
+#include "app/FrameCommands.h"
 #include "app/NewTenantCommand.h"
 #include "app/PlaceholderWindow.h"
 #include "frame/core/SessionOptions.h"
@@ -7,11 +8,15 @@
 #include "frame/data/ChangeHistory.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/LoginDialog.h"
+#include "frame/forms/MenuBarWidget.h"
 #include "frame/forms/WidgetMessageService.h"
 #include "frame/forms/WidgetStartupUi.h"
 #include "frame/login/Anmeldung.h"
 #include "frame/login/LoginSession.h"
 #include "frame/login/ShiftRotation.h"
+#include "frame/menu/MenuCommands.h"
+#include "frame/menu/UserMenu.h"
+#include "platform/expr/Commands.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
 #include "schema/NewTenant.h"
@@ -96,6 +101,12 @@ int main(int argc, char** argv) {
     // The main window is not built yet.
     ui.closeSplash();
     mivo::app::PlaceholderWindow window;
+    mivo::expr::CommandRegistry commands;
+    mivo::app::registerFrameCommands(commands, &window);
+    const QString menuTable = QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv"));
+    mivo::frame::fillMenuBar(
+        window.menuBar(), mivo::frame::usermenu2(*ctx.tenant.database, menuTable),
+        [&commands](const QString& befehl) { mivo::frame::runMenuCommand(commands, befehl); }, &window);
     window.show();
     const int code = app.exec();
     mivo::frame::shutdownLoggedIn(ctx, instance);

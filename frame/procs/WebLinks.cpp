@@ -1,9 +1,12 @@
 #include "frame/procs/WebLinks.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace mivo::frame {
@@ -58,6 +61,11 @@ void googlemaps(const QString& street, const QString& postcode, const QString& t
 }
 
 void GoogleSearch(const QString& text) { openUrl(googleSearchUrl(text)); }
+
+void hilfe(const QString& file) {
+    const QString folder = QDir(appContext().paths.cdefpath).filePath(QStringLiteral("Hilfe"));
+    openUrl(QUrl::fromLocalFile(QDir(folder).filePath(QFileInfo(file).fileName())));
+}
 
 QString helpTopic(const std::vector<HelpIndexRow>& index, const QString& form, int type, const QString& key, int page) {
     const QString f = form.trimmed().toLower();

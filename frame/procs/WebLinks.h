@@ -26,6 +26,10 @@ bool openUrl(const QUrl& url);
 void googlemaps(const QString& street, const QString& postcode, const QString& town);
 void GoogleSearch(const QString& text);
 
+// `hilfe`: opens the help document (default "mivo-Hilfe.pdf") of the folder "Hilfe" below the
+// program folder with its associated program.
+void hilfe(const QString& file = QStringLiteral("mivo-Hilfe.pdf"));
+
 // One row of the help index `documentation`.
 struct HelpIndexRow {
     QString form;

@@ -134,6 +134,8 @@ int expandGroupMessages(db::Database& db) {
         std::vector<qint64> users;
         while (members.next())
             users.push_back(members.value(0).toLongLong());
+        if (users.empty())
+            continue;  // nobody to hand it to yet: kept rather than lost
         m.markDeleted();
         db::Cursor& copies = one.openTable(QStringLiteral("messages"), QStringLiteral("copies"), db::OpenSpec::none());
         const int key = copies.fieldIndex(QStringLiteral("mes_nid"));

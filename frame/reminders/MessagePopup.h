@@ -36,7 +36,7 @@ struct MessageView {
 // before that loses nothing; answering deletes it and sends the reply in one commit.
 class MessagePopup {
 public:
-    // nullopt when there is no (live) message with that id.
+    // Null when there is no (live) message with that id.
     static std::unique_ptr<MessagePopup> open(db::Database& db, qint64 messageId);
     ~MessagePopup();
 

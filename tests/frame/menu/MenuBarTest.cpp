@@ -57,6 +57,8 @@ struct UserCase {
     QStringList global;    // nr of items whose key is bound process-wide
 };
 
+void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuBarUsers : public ::testing::TestWithParam<UserCase> {};
 
 TEST_P(MenuBarUsers, PadsLocksAndShortcutsFollowUserEditionAndGroups) {

@@ -234,9 +234,12 @@ TEST_P(MessagesTest, GroupMessagesReachEveryMemberOnce) {
     auto groupView = MessagePopup::open(t.db(), 700);
     EXPECT_EQ(groupView->view().an, QStringLiteral("Vertrieb"));
 
+    t.insert(QStringLiteral("messages"), {{"mes_nid", 701}, {"mes_text", "An niemand"}, {"mes_nan", -31}, {"mes_ntyp", 999}});
+
     EXPECT_EQ(expandGroupMessages(t.db()), 2);
     EXPECT_EQ(expandGroupMessages(t.db()), 0);
-    EXPECT_EQ(t.count(QStringLiteral("messages"), QStringLiteral("mes_nan < 0")), 0);
+    EXPECT_EQ(t.count(QStringLiteral("messages"), QStringLiteral("mes_nan < 0")), 1) << "a group without members keeps it";
+    EXPECT_EQ(t.count(QStringLiteral("messages"), QStringLiteral("mes_nid = 700")), 0);
     const qint64 for7 = nextMessageFor(t.db(), 7);
     const qint64 for8 = nextMessageFor(t.db(), 8);
     ASSERT_NE(for7, 0);

@@ -3,6 +3,7 @@
 #include "frame/selection/Auswahl.h"
 #include "frame/selection/Loeschen.h"
 #include "platform/db/DataSession.h"
+#include "schema/Registry.h"
 #include "tests/support/TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,11 @@ TEST_F(AuswahlTest, ColumnsFollowDialogModeAndHiddenRules) {
     }
     EXPECT_EQ(auswahlHeader(QStringLiteral("bezeichnung"), false, nullptr), QStringLiteral("Bezeichnung"));
     EXPECT_EQ(auswahlHeader(QStringLiteral("ADR_CNAME"), false, nullptr), QStringLiteral("Adr_cname"));
+    const db::Catalog* catalog = &schema::Registry::instance();
+    EXPECT_EQ(auswahlHeader(QStringLiteral("adr_crechtf"), true, catalog), QStringLiteral("Rechtsform")) << "mode 1";
+    EXPECT_EQ(auswahlHeader(QStringLiteral("adr_crechtf"), false, catalog), QStringLiteral("Adr_crechtf"));
+    EXPECT_EQ(auswahlHeader(QStringLiteral("adr_cname"), true, catalog), QStringLiteral("Adr_cname")) << "no caption";
+    EXPECT_EQ(auswahlHeader(QStringLiteral("art_cname"), true, catalog), QStringLiteral("Art_cname")) << "not an address field";
 }
 
 TEST_F(AuswahlTest, OkRulesAndTheirMessages) {

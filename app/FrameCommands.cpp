@@ -1,0 +1,56 @@
+#include "app/FrameCommands.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/errors/ErrorLog.h"
+#include "frame/forms/BefehlWindow.h"
+#include "frame/forms/Passwort2Dialog.h"
+#include "frame/selection/DelReferenzen.h"
+#include "platform/db/DataSession.h"
+#include "platform/expr/Commands.h"
+
+#include <QWidget>
+
+namespace mivo::app {
+
+namespace {
+
+expr::Value onTenant(bool (*routine)(db::DataSession&)) {
+    db::Database* database = frame::appContext().tenant.database;
+    if (!database)
+        return expr::Value(false);
+    db::DataSession session(*database);
+    return expr::Value(routine(session));
+}
+
+}  // namespace
+
+void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow) {
+    registry.registerForm(QStringLiteral("befehl"), [&registry, mainWindow](const expr::CallContext&) {
+        const frame::AppContext& ctx = frame::appContext();
+        frame::BefehlWindow* window = frame::befehl(registry, ctx.user, ctx.run.lentwicklung,
+                                                    frame::gettestsetting(QStringLiteral("passwortschutz")),
+                                                    mainWindow);
+        if (window) {
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->show();
+        }
+        return expr::Value(window != nullptr);
+    });
+    registry.registerForm(QStringLiteral("passwort2"), [mainWindow](const expr::CallContext&) {
+        return expr::Value(frame::passwort2(frame::appContext().tenant.database,
+                                            QStringLiteral("Passworteingabe"), false, {}, mainWindow));
+    });
+    registry.registerRoutine(QStringLiteral("beenden"), [mainWindow](const expr::CallContext&) {
+        mainWindow->close();
+        return expr::Value(true);
+    });
+    registry.registerRoutine(QStringLiteral("del_referenzen"), [](const expr::CallContext&) {
+        return onTenant(&frame::del_referenzen);
+    });
+    registry.registerRoutine(QStringLiteral("korrektur"), [](const expr::CallContext&) {
+        return onTenant([](db::DataSession& s) { return frame::korrektur(s) >= 0; });
+    });
+}
+
+}  // namespace mivo::app

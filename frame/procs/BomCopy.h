@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::frame {
+
+// Explodes an article's bill of material from level 0 with quantity 1 into the cursors
+// `curStckl` (every line of every level, quantities cumulated) and `curSollzeit` (every set
+// time, scaled) of the session; registered by the bill-of-material subsystem.
+using BomExplosionFn = std::function<void(db::DataSession& session, qint64 articleId)>;
+void setBomExplosion(BomExplosionFn fn);
+
+// `unterstckl`: copies the exploded sub-assembly `nuartid` flat under the line `nstuid` of the
+// target article `artnid`: every line and set time as a new row of the target, in one commit.
+// False (nothing written) without an explosion provider.
+bool unterstckl(db::DataSession& session, qint64 artnid, qint64 nuartid, double nmengeOrg, qint64 nstuid);
+
+}  // namespace mivo::frame
