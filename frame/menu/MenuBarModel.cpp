@@ -1,18 +1,13 @@
 #include "frame/menu/MenuBarModel.h"
 
+#include "platform/db/TextMatch.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <exception>
 
 namespace mivo::frame {
 namespace {
-
-QString rtrim(const QString& s) {
-    int n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 
 bool isAdmin(const MenuUser& user) {
     return user.personalNr == 1 || user.berechtigung.trimmed().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0;
@@ -123,9 +118,9 @@ bool belongsToEdition(const QString& csystem, int nsystem) {
 }
 
 bool isMenuItemLocked(const QString& nr, const std::vector<MenuLock>& locks, const MenuUser& user) {
-    const QString key = rtrim(nr);
+    const QString key = db::rightTrimmed(nr);
     for (const MenuLock& l : locks) {
-        if (rtrim(l.gespMnr) != key)
+        if (db::rightTrimmed(l.gespMnr) != key)
             continue;
         if (l.persNr == user.personalNr && user.personalNr != 0)
             return true;
