@@ -8,6 +8,7 @@
 #include "frame/selection/DelReferenzen.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
+#include "ui/base/BasePasswort.h"
 
 #include <QWidget>
 
@@ -26,6 +27,14 @@ expr::Value onTenant(bool (*routine)(db::DataSession&)) {
 }  // namespace
 
 void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow) {
+    // The command window hides behind the administrator lock panel when "passwortschutz" is "1".
+    frame::setBefehlLockPanelFactory(
+        [](QWidget* parent, std::function<void()> passed, std::function<void()> giveUp) -> QWidget* {
+            auto* panel = new ui::BasePasswort(parent);
+            QObject::connect(panel, &ui::BasePasswort::passed, parent, std::move(passed));
+            QObject::connect(panel, &ui::BasePasswort::gaveUp, parent, std::move(giveUp));
+            return panel;
+        });
     registry.registerForm(QStringLiteral("befehl"), [&registry, mainWindow](const expr::CallContext&) {
         const frame::AppContext& ctx = frame::appContext();
         frame::BefehlWindow* window = frame::befehl(registry, ctx.user, ctx.run.lentwicklung,

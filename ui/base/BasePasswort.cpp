@@ -63,8 +63,12 @@ void BasePasswort::confirm() {
     }
     if (host_->metaObject()->indexOfMethod("AfterPasswordChecked()") >= 0)
         QMetaObject::invokeMethod(host_, "AfterPasswordChecked", Qt::DirectConnection);
-    if (outcome == LockWordCheck::ThirdStrike)
+    if (outcome == LockWordCheck::Correct)
+        emit passed();
+    if (outcome == LockWordCheck::ThirdStrike) {
+        emit gaveUp();
         host_->close();
+    }
 }
 
 }  // namespace mivo::ui

@@ -25,6 +25,12 @@ public:
     void confirm();
     QLineEdit* entry() const { return entry_; }
 
+signals:
+    // The lock word was entered correctly.
+    void passed();
+    // The third wrong entry: the host closes.
+    void gaveUp();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -247,6 +247,8 @@ TEST_P(FormPartsTest, TheLockPanelChecksTheHashedWordWithThreeStrikes) {
         host.resize(400, 300);
         host.show();
         ui::BasePasswort panel(&host, store);
+        int passed = 0;
+        QObject::connect(&panel, &ui::BasePasswort::passed, [&] { ++passed; });
         panel.activate();
         EXPECT_TRUE(panel.isVisible());
         EXPECT_EQ(panel.geometry(), host.rect());
@@ -257,6 +259,7 @@ TEST_P(FormPartsTest, TheLockPanelChecksTheHashedWordWithThreeStrikes) {
         panel.entry()->setText(QStringLiteral(" geheim "));
         panel.confirm();
         EXPECT_TRUE(panel.lPasswortRichtigEingegeben());
+        EXPECT_EQ(passed, 1) << "only the correct word passes";
         EXPECT_FALSE(panel.isVisible());
         EXPECT_TRUE(host.isVisible());
         EXPECT_EQ(messages.shownTexts(),
@@ -269,6 +272,8 @@ TEST_P(FormPartsTest, TheLockPanelChecksTheHashedWordWithThreeStrikes) {
         ui::StandardForm host(setupFor(*ws1));
         host.show();
         ui::BasePasswort panel(&host, store);
+        int gaveUp = 0;
+        QObject::connect(&panel, &ui::BasePasswort::gaveUp, [&] { ++gaveUp; });
         panel.activate();
         for (int i = 0; i < 3; ++i) {
             panel.entry()->setText(QStringLiteral("falsch"));
@@ -277,6 +282,7 @@ TEST_P(FormPartsTest, TheLockPanelChecksTheHashedWordWithThreeStrikes) {
         EXPECT_EQ(scripted.shownTexts().last(), QStringLiteral("Sie haben die Zugangsberechtigung zum dritten Male verletzt!"));
         EXPECT_EQ(scripted.shown().back().title, QStringLiteral("Sicherheitsverletzung"));
         EXPECT_FALSE(host.isVisible());
+        EXPECT_EQ(gaveUp, 1);
         EXPECT_FALSE(panel.lPasswortRichtigEingegeben());
     }
     // A word still stored in plain text is accepted once and replaced by its hash.
