@@ -1,6 +1,7 @@
 #include "frame/core/TenantDatabase.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RecordLockService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/WritableFolders.h"
 
@@ -101,8 +102,14 @@ NewTenantResult createTenantFolder(const QString& parent, const QString& name) {
     // Built under a working name and renamed at the end: a failure leaves no half-made tenant.
     const QString target = QDir(folder).filePath(kTenantDatabaseFile);
     const QString working = target + QStringLiteral(".neu");
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(working + suffix);
+    // The database file and its companions (journal, key counters, lock file).
+    const auto removeWorkingFiles = [&working] {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(working + suffix);
+        QFile::remove(db::Database::idCounterFile(working));
+        QFile::remove(db::RecordLockService::companionFile(working));
+    };
+    removeWorkingFiles();
     try {
         {
             auto db = db::Database::open(db::ConnectionInfo::sqlite(working));
@@ -112,9 +119,11 @@ NewTenantResult createTenantFolder(const QString& parent, const QString& name) {
         }
         if (!QFile::rename(working, target))
             throw std::runtime_error("rename failed");
+        // The key counters go along with the file; the lock file is made anew when needed.
+        QFile::rename(db::Database::idCounterFile(working), db::Database::idCounterFile(target));
+        QFile::remove(db::RecordLockService::companionFile(working));
     } catch (const std::exception& e) {
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-            QFile::remove(working + suffix);
+        removeWorkingFiles();
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         result.message = QStringLiteral("Die Datenbank des Mandanten in %1 konnte nicht angelegt "
                                         "werden: %2")

@@ -35,6 +35,8 @@ QString userName() {
         name = env.value(QStringLiteral("USER"));
     if (name.isEmpty())
         name = env.value(QStringLiteral("LOGNAME"));
+    if (name.isEmpty())  // started without a login environment (services, CI)
+        name = QDir(QDir::homePath()).dirName();
     return name;
 }
 

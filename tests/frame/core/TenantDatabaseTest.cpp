@@ -22,10 +22,14 @@ TEST(NewTenant, CreatesTheFolderWithADatabaseOnce) {
     setTenantDatabaseCreator([&](mivo::db::Database& db) {
         ++calls;
         db.exec(QStringLiteral("CREATE TABLE \"probe\" (\"x\" INTEGER)"));
+        db.nextId(QStringLiteral("probe"), QStringLiteral("x"));  // makes the key-counter companion
     });
     const auto created = createTenantFolder(parent.filePath(QStringLiteral("neu/tiefer")), QStringLiteral("Müller-2"));
     ASSERT_TRUE(created.ok) << created.message.toStdString();
     EXPECT_EQ(QFileInfo(created.folder).fileName(), QStringLiteral("daten.Müller-2"));
+    // Only the database and its key counters remain, under the tenant's file name.
+    EXPECT_EQ(QDir(created.folder).entryList(QDir::Files),
+              (QStringList{kTenantDatabaseFile, mivo::db::Database::idCounterFile(kTenantDatabaseFile)}));
     {
         auto db = mivo::db::Database::open(
             mivo::db::ConnectionInfo::sqlite(QDir(created.folder).filePath(kTenantDatabaseFile)));
