@@ -98,23 +98,24 @@ MIVO_MIGRATION(adresse_fill_adr_lanfrage) {
                 {true, false});
 }
 
-MIVO_MIGRATION(adresse_fill_adr_lauftrag) {
+namespace {
+// Sets the flag of every address that has a live, not yet settled document of the kind.
+void flagAddressesWithOpenDocuments(MigrationContext& ctx, const QString& flag, int kind) {
     if (!has(ctx.db, "auftrag"))
         return;
-    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_lauftrag} = ? WHERE EXISTS (SELECT 1 FROM {auftrag} d "
-                    "WHERE d.{auf_nadrid} = {adresse}.{adr_nid} AND d.{auf_nstatus} = 11 AND d.{auf_lber} = ? "
-                    "AND d.{row_deleted} = ?)"),
-                {true, false, false});
+    const QByteArray text =
+        QStringLiteral("UPDATE {adresse} SET {row_version} = {row_version} + 1, {%1} = ? WHERE EXISTS (SELECT 1 "
+                       "FROM {auftrag} d WHERE d.{auf_nadrid} = {adresse}.{adr_nid} AND d.{auf_nstatus} = ? "
+                       "AND d.{auf_lber} = ? AND d.{row_deleted} = ?)")
+            .arg(flag)
+            .toUtf8();
+    ctx.db.exec(sql(text.constData()), {true, kind, false, false});
 }
+}  // namespace
 
-MIVO_MIGRATION(adresse_fill_adr_langebot) {
-    if (!has(ctx.db, "auftrag"))
-        return;
-    ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_langebot} = ? WHERE EXISTS (SELECT 1 FROM {auftrag} d "
-                    "WHERE d.{auf_nadrid} = {adresse}.{adr_nid} AND d.{auf_nstatus} = 10 AND d.{auf_lber} = ? "
-                    "AND d.{row_deleted} = ?)"),
-                {true, false, false});
-}
+MIVO_MIGRATION(adresse_fill_adr_lauftrag) { flagAddressesWithOpenDocuments(ctx, QStringLiteral("adr_lauftrag"), 11); }
+
+MIVO_MIGRATION(adresse_fill_adr_langebot) { flagAddressesWithOpenDocuments(ctx, QStringLiteral("adr_langebot"), 10); }
 
 MIVO_MIGRATION(adresse_fill_adr_lmahn) {
     ctx.db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_lmahn} = ?"), {true});
