@@ -1,4 +1,5 @@
 #include "frame/core/AppContext.h"
+#include "tests/frame/menu/SchemaTables.h"
 #include "frame/forms/MenuBarWidget.h"
 #include "frame/menu/UserMenu.h"
 #include "tests/support/TestDatabases.h"
@@ -35,13 +36,7 @@ class MenuBarWidgetTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
         db = scratch.connect();
-        const QString b = db->engine() == db::Engine::SQLite ? QStringLiteral("INTEGER") : QStringLiteral("boolean");
-        const QString f = db->falseLiteral();
-        db->exec(QStringLiteral("CREATE TABLE kategorien (kat_nid INTEGER, row_deleted %1 NOT NULL DEFAULT %2)").arg(b, f));
-        db->exec(QStringLiteral("CREATE TABLE katzuordnung (akt_nid INTEGER, akt_nzuord INTEGER, akt_nkatid INTEGER, "
-                                "akt_nstatus INTEGER, row_deleted %1 NOT NULL DEFAULT %2)").arg(b, f));
-        db->exec(QStringLiteral("CREATE TABLE tb_person (pers_nr INTEGER, pers_grp INTEGER, gesp_mnr varchar(10), "
-                                "row_deleted %1 NOT NULL DEFAULT %2)").arg(b, f));
+        test::createSchemaTables(*db, {"kategorien", "katzuordnung", "tb_person"});
         db->exec(QStringLiteral("INSERT INTO kategorien (kat_nid) VALUES (30)"));
         db->exec(QStringLiteral("INSERT INTO katzuordnung (akt_nid, akt_nzuord, akt_nkatid, akt_nstatus) VALUES (1, 12, 30, 8)"));
         db->exec(QStringLiteral("INSERT INTO tb_person (pers_nr, pers_grp, gesp_mnr) VALUES (-30, 0, 'A2')"));

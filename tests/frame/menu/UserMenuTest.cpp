@@ -1,4 +1,5 @@
 #include "frame/core/AppContext.h"
+#include "tests/frame/menu/SchemaTables.h"
 #include "frame/menu/UserMenu.h"
 #include "tests/support/TestDatabases.h"
 
@@ -16,11 +17,7 @@ class UserMenuTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
         db = scratch.connect();
-        const QString b = db->engine() == db::Engine::SQLite ? QStringLiteral("INTEGER") : QStringLiteral("boolean");
-        const QString f = db->falseLiteral();
-        db->exec(QStringLiteral("CREATE TABLE kategorien (kat_nid INTEGER, row_deleted %1 NOT NULL DEFAULT %2)").arg(b, f));
-        db->exec(QStringLiteral("CREATE TABLE katzuordnung (akt_nid INTEGER, akt_nzuord INTEGER, akt_nkatid INTEGER, "
-                                "akt_nstatus INTEGER, row_deleted %1 NOT NULL DEFAULT %2)").arg(b, f));
+        test::createSchemaTables(*db, {"kategorien", "katzuordnung"});
         for (int k : {30, 40, 50})
             db->exec(QStringLiteral("INSERT INTO kategorien (kat_nid) VALUES (?)"), {k});
         db->exec(QStringLiteral("UPDATE kategorien SET row_deleted = %1 WHERE kat_nid = 50").arg(db->trueLiteral()));
@@ -39,9 +36,7 @@ protected:
                 "A3;U;Drei;datei;;DO drei;F4;F4;0;1\n");
     }
     void createLocks() {
-        const QString b = db->engine() == db::Engine::SQLite ? QStringLiteral("INTEGER") : QStringLiteral("boolean");
-        db->exec(QStringLiteral("CREATE TABLE tb_person (pers_nr INTEGER, pers_grp INTEGER, gesp_mnr varchar(10), "
-                                "gesp_mname varchar(20), row_deleted %1 NOT NULL DEFAULT %2)").arg(b, db->falseLiteral()));
+        test::createSchemaTables(*db, {"tb_person"});
         const QVariantList rows[] = {{-40, 0, "A1"}, {0, 30, "A2"}, {7, 0, "A3"}};
         for (const QVariantList& r : rows)
             db->exec(QStringLiteral("INSERT INTO tb_person (pers_nr, pers_grp, gesp_mnr) VALUES (?, ?, ?)"), r);
