@@ -1,20 +1,24 @@
 #include "frame/data/CounterStore.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 #include <QSqlQuery>
 
 namespace mivo::frame {
 
+namespace F = mivo::fields;
+
 namespace {
 
-const QString kTable = QStringLiteral("ntabelle");
-const QString kKeyField = QStringLiteral("nta_nid");
+const QString kTable = F::ntabelle::kTable;
+const QString kKeyField = F::ntabelle::nta_nid;
 
 QString selectSql(db::Database& db, bool forUpdate) {
-    QString sql = QStringLiteral("SELECT \"nta_nid\", \"nta_nwert\" FROM \"ntabelle\" "
-                                 "WHERE \"nta_ctabelle\" = ? AND \"row_deleted\" = %1 "
-                                 "ORDER BY \"nta_nid\" LIMIT 1")
+    QString sql = db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {} LIMIT 1",
+                              F::ntabelle::nta_nid, F::ntabelle::nta_nwert, F::ntabelle::kTable,
+                              F::ntabelle::nta_ctabelle, F::ntabelle::nta_nid)
                       .arg(db.falseLiteral());
     if (forUpdate)
         sql += QStringLiteral(" FOR UPDATE");
@@ -49,8 +53,8 @@ qint64 withLockedCounter(db::Database& db, const QString& key,
         // On PostgreSQL a concurrent first draw may insert the same key; the unique index on
         // live counter keys turns the second insert into a no-op and both lock one row.
         const QString insert =
-            QStringLiteral("INSERT INTO \"ntabelle\" (\"nta_nid\", \"nta_ctabelle\", \"nta_nwert\") "
-                           "VALUES (?, ?, 0)") +
+            db::sqlText(u"INSERT INTO {} ({}, {}, {}) VALUES (?, ?, 0)", F::ntabelle::kTable, F::ntabelle::nta_nid,
+                        F::ntabelle::nta_ctabelle, F::ntabelle::nta_nwert) +
             (postgres ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString());
         db.exec(insert, {db.nextId(kTable, kKeyField), key});
         row = readRow(db, key, postgres);
@@ -60,8 +64,8 @@ qint64 withLockedCounter(db::Database& db, const QString& key,
     }
     const std::optional<qint64> stored = step(row->value);
     if (stored && *stored != row->value)
-        db.exec(QStringLiteral("UPDATE \"ntabelle\" SET \"nta_nwert\" = ?, "
-                               "\"row_version\" = \"row_version\" + 1 WHERE \"nta_nid\" = ?"),
+        db.exec(db::sqlText(u"UPDATE {} SET {} = ?, \"row_version\" = \"row_version\" + 1 WHERE {} = ?",
+                            F::ntabelle::kTable, F::ntabelle::nta_nwert, F::ntabelle::nta_nid),
                 {*stored, row->id});
     tx.commit();
     return row->value;

@@ -4,12 +4,16 @@
 #include "frame/data/NumberMask.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/TableMeta.h"
+#include "schema/Fields.h"
 
 #include <QSet>
 #include <QSqlQuery>
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 namespace {
 
@@ -56,9 +60,9 @@ QString live(db::Database& db) {
 
 std::optional<RangeRow> rangeRow(db::Database& db, const QString& key) {
     QSqlQuery q = db.exec(
-        QStringLiteral("SELECT \"num_cmaske\", \"num_cmaske2\", \"num_nvon\", \"num_nbis\", "
-                       "\"num_ntyp\" FROM \"nummern\" WHERE trim(\"num_ckey\") = ? AND %1 "
-                       "ORDER BY \"num_nid\" LIMIT 1")
+        db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE trim({}) = ? AND %1 ORDER BY {} LIMIT 1",
+                    F::nummern::num_cmaske, F::nummern::num_cmaske2, F::nummern::num_nvon, F::nummern::num_nbis,
+                    F::nummern::num_ntyp, F::nummern::kTable, F::nummern::num_ckey, F::nummern::num_nid)
             .arg(live(db)),
         {key});
     if (!q.next())
@@ -68,10 +72,11 @@ std::optional<RangeRow> rangeRow(db::Database& db, const QString& key) {
 }
 
 std::optional<QString> folderParent(db::Database& db, const QString& key) {
-    if (!db.tableExists(QStringLiteral("kategorien")))
+    if (!db.tableExists(F::kategorien::kTable))
         return std::nullopt;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT \"kat_cparent\" FROM \"kategorien\" WHERE "
-                                         "trim(\"kat_ckey\") = ? AND %1 ORDER BY \"kat_nid\" LIMIT 1")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE trim({}) = ? AND %1 ORDER BY {} LIMIT 1",
+                                      F::kategorien::kat_cparent, F::kategorien::kTable, F::kategorien::kat_ckey,
+                                      F::kategorien::kat_nid)
                               .arg(live(db)),
                           {key});
     if (!q.next())
@@ -213,8 +218,8 @@ void reportLocked(const QString& key) {
 
 // A key cut to the column would share its counter with another project or branch.
 bool counterKeyFits(db::Database& db, const QString& key) {
-    const db::TableMeta* table = db.catalog() ? db.catalog()->table(QStringLiteral("ntabelle")) : nullptr;
-    const db::FieldMeta* field = table ? table->field(QStringLiteral("nta_ctabelle")) : nullptr;
+    const db::TableMeta* table = db.catalog() ? db.catalog()->table(F::ntabelle::kTable) : nullptr;
+    const db::FieldMeta* field = table ? table->field(F::ntabelle::nta_ctabelle) : nullptr;
     if (!field || field->width <= 0 || key.size() <= field->width)
         return true;
     basemsgbox(QStringLiteral("Der Zählerschlüssel „%1“ ist länger als %2 Zeichen. Es wurde keine "
@@ -316,8 +321,8 @@ QString storno_nummer(db::Database& db, const QString& ckey, const QString& cnr)
         QString candidate = result;
         candidate.replace(QStringLiteral("ZZ"), QString::number(k).rightJustified(2, QLatin1Char('0')));
         const bool taken =
-            db.exec(QStringLiteral("SELECT 1 FROM \"auftrag\" WHERE \"auf_cfaufnr\" = ? AND "
-                                   "\"auf_nstatus\" = ? LIMIT 1"),
+            db.exec(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND {} = ? LIMIT 1", F::auftrag::kTable,
+                                F::auftrag::auf_cfaufnr, F::auftrag::auf_nstatus),
                     {candidate.trimmed(), kStatusRechnung})
                 .next();
         if (!taken)
@@ -326,13 +331,14 @@ QString storno_nummer(db::Database& db, const QString& ckey, const QString& cnr)
 }
 
 QString neue_nummer2(db::Database& db, const QString& ctable, qint64 nwerid) {
-    if (!typRegister().keysOfTable || !db.tableExists(QStringLiteral("kategorien")))
+    if (!typRegister().keysOfTable || !db.tableExists(F::kategorien::kTable))
         return {};
     QString found;
     int folders = 0;
     for (const QString& key : typRegister().keysOfTable(ctable.trimmed())) {
-        const int n = db.scalar(QStringLiteral("SELECT count(*) FROM \"kategorien\" WHERE trim(\"kat_cparent\") = ? "
-                                               "AND \"kat_nwerid\" = ? AND %1")
+        const int n = db.scalar(db::sqlText(u"SELECT count(*) FROM {} WHERE trim({}) = ? AND {} = ? AND %1",
+                                            F::kategorien::kTable, F::kategorien::kat_cparent,
+                                            F::kategorien::kat_nwerid)
                                     .arg(live(db)),
                                 {key.trimmed(), nwerid})
                             .toInt();

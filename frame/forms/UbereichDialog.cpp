@@ -2,6 +2,8 @@
 
 #include "frame/forms/DialogFlags.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,7 +20,9 @@ UbereichDialog::UbereichDialog(db::Database& db, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     units_ = new QComboBox(this);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT wer_nid, wer_cbez FROM werk WHERE row_deleted = %1 ORDER BY wer_nid")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", mivo::fields::werk::wer_nid,
+                                      mivo::fields::werk::wer_cbez, mivo::fields::werk::kTable,
+                                      mivo::fields::werk::wer_nid)
                               .arg(db.falseLiteral()));
     while (q.next())
         units_->addItem(q.value(1).toString().trimmed(), q.value(0));

@@ -2,6 +2,8 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -9,6 +11,8 @@
 #include <algorithm>
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 namespace {
 struct PersonRow {
@@ -20,12 +24,14 @@ struct PersonRow {
 QVector<PersonRow> selectPersons(db::Database& db, int kind) {
     QString filter;
     if (kind == 3)
-        filter = QStringLiteral(" AND per_nart <= 3");
+        filter = db::sqlText(u" AND {} <= 3", F::person::per_nart);
     else if (kind != 0)
-        filter = QStringLiteral(" AND per_nart IN (0, %1)").arg(kind);
+        filter = db::sqlText(u" AND {} IN (0, %1)", F::person::per_nart).arg(kind);
     const QString f = db.falseLiteral();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT per_nid, per_cname, per_cvorname, per_cnachname, per_ckz, per_labtlt FROM person "
-                                         "WHERE row_deleted = %1 AND per_lerledigt = %1 AND per_lmaschine = %1%2")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE row_deleted = %1 AND {} = %1 AND {} = %1%2",
+                                      F::person::per_nid, F::person::per_cname, F::person::per_cvorname,
+                                      F::person::per_cnachname, F::person::per_ckz, F::person::per_labtlt,
+                                      F::person::kTable, F::person::per_lerledigt, F::person::per_lmaschine)
                               .arg(f, filter));
     QVector<PersonRow> rows;
     while (q.next())
@@ -52,8 +58,9 @@ UserNode personNode(const PersonRow& p, const QStringList& checkedCodes) {
 }
 
 QVector<UserNode> groupNodes(db::Database& db, const QString& extraWhere, const QVariantList& params) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT kat_nid, kat_ctext, kat_cparent FROM kategorien WHERE row_deleted = %1 AND "
-                                         "kat_ntyp = 8%2")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE row_deleted = %1 AND {} = 8%2", F::kategorien::kat_nid,
+                                      F::kategorien::kat_ctext, F::kategorien::kat_cparent, F::kategorien::kTable,
+                                      F::kategorien::kat_ntyp)
                               .arg(db.falseLiteral(), extraWhere),
                           params);
     struct G {
@@ -111,16 +118,19 @@ std::optional<QVector<UserNode>> buildUserTree(db::Database& db, const Userauswa
     roots.push_back(personNode(*self, trimmed));
     if (!self->departmentHead)
         return roots;
-    const QString memberOf = QStringLiteral(" AND kat_nid IN (SELECT akt_nkatid FROM katzuordnung WHERE akt_nzuord = ? AND "
-                                            "akt_nstatus = 8 AND row_deleted = %1)")
+    const QString memberOf = db::sqlText(u" AND {} IN (SELECT {} FROM {} WHERE {} = ? AND {} = 8 AND row_deleted = %1)",
+                                         F::kategorien::kat_nid, F::katzuordnung::akt_nkatid, F::katzuordnung::kTable,
+                                         F::katzuordnung::akt_nzuord, F::katzuordnung::akt_nstatus)
                                  .arg(db.falseLiteral());
     const QVector<UserNode> groups = groupNodes(db, memberOf, {user});
     if (!request.noGroups)
         roots += groups;
     QSet<int> seen{user};
     for (const UserNode& g : groups) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT akt_nzuord FROM katzuordnung WHERE akt_nkatid = ? AND akt_nstatus = 8 AND "
-                                             "row_deleted = %1 ORDER BY akt_nid")
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 8 AND row_deleted = %1 ORDER BY {}",
+                                          F::katzuordnung::akt_nzuord, F::katzuordnung::kTable,
+                                          F::katzuordnung::akt_nkatid, F::katzuordnung::akt_nstatus,
+                                          F::katzuordnung::akt_nid)
                                   .arg(db.falseLiteral()),
                               {g.groupId()});
         while (q.next()) {

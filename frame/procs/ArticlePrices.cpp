@@ -3,10 +3,14 @@
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 #include <QSet>
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 namespace {
 
 ArticlePriceFn& priceFn() {
@@ -27,23 +31,24 @@ bool climb(db::DataSession& session, qint64 article, bool recycle, QList<qint64>
     }
     path << article;
     db::Database& db = session.database();
-    const double ek = db.scalar(QStringLiteral("SELECT art_nek FROM artikel WHERE art_nid = ? AND row_deleted = %1")
+    const double ek = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND row_deleted = %1", F::artikel::art_nek,
+                                            F::artikel::kTable, F::artikel::art_nid)
                                     .arg(db.falseLiteral()),
                                 {article})
                           .toDouble();
     const QString alias = QStringLiteral("rekursion_%1").arg(path.size());
-    db::Cursor& lines = session.openTable(QStringLiteral("stueckliste"), alias,
-                                          db::OpenSpec::byKey(QStringLiteral("stu_nuartid"), article));
-    lines.requery(db::OpenSpec::byKey(QStringLiteral("stu_nuartid"), article));
+    db::Cursor& lines = session.openTable(F::stueckliste::kTable, alias,
+                                          db::OpenSpec::byKey(F::stueckliste::stu_nuartid, article));
+    lines.requery(db::OpenSpec::byKey(F::stueckliste::stu_nuartid, article));
     std::vector<qint64> owners;
     for (bool ok = lines.first(); ok && !lines.eof(); ok = lines.next()) {
         const db::Value price = db::Value::numeric(ek, 2);
-        if (lines.value(QStringLiteral("stu_nek")).toDouble() != ek ||
-            lines.value(QStringLiteral("stu_npreis")).toDouble() != ek) {
-            lines.setValue(QStringLiteral("stu_nek"), price);
-            lines.setValue(QStringLiteral("stu_npreis"), price);
+        if (lines.value(F::stueckliste::stu_nek).toDouble() != ek ||
+            lines.value(F::stueckliste::stu_npreis).toDouble() != ek) {
+            lines.setValue(F::stueckliste::stu_nek, price);
+            lines.setValue(F::stueckliste::stu_npreis, price);
         }
-        owners.push_back(lines.value(QStringLiteral("stu_nartid")).toInt());
+        owners.push_back(lines.value(F::stueckliste::stu_nartid).toInt());
     }
     const db::CommitResult r = session.commit(lines);
     session.close(alias);

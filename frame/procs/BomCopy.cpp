@@ -3,10 +3,13 @@
 #include "frame/data/RecordAccess.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 
 #include <QHash>
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 namespace {
 
 BomExplosionFn& explosion() {
@@ -39,25 +42,25 @@ bool unterstckl(db::DataSession& session, qint64 artnid, qint64 nuartid, double 
     const db::Cursor* times = session.cursor(QStringLiteral("curSollzeit"));
     const QString newTimes = QStringLiteral("unterstckl_sollzeit");
     const QString newLines = QStringLiteral("unterstckl_stueckliste");
-    session.openTable(QStringLiteral("sollzeit"), newTimes, db::OpenSpec::none());
-    session.openTable(QStringLiteral("stueckliste"), newLines, db::OpenSpec::none());
+    session.openTable(F::sollzeit::kTable, newTimes, db::OpenSpec::none());
+    session.openTable(F::stueckliste::kTable, newLines, db::OpenSpec::none());
     db::Cursor& t = *session.cursor(newTimes);
     for (int r = 0; times && r < times->rowCount(); ++r) {
-        copyRow(session, *times, r, newTimes, QStringLiteral("sol_nid"), {QStringLiteral("sol_nid"), QStringLiteral("sol_nartid")});
-        t.setValue(QStringLiteral("sol_nartid"), artnid);
-        t.setValue(QStringLiteral("sol_nstuid2"), nstuid);
+        copyRow(session, *times, r, newTimes, F::sollzeit::sol_nid, {F::sollzeit::sol_nid, F::sollzeit::sol_nartid});
+        t.setValue(F::sollzeit::sol_nartid, artnid);
+        t.setValue(F::sollzeit::sol_nstuid2, nstuid);
     }
     QHash<qint64, qint64> lineIds;  // exploded line -> its copy
     db::Cursor& l = *session.cursor(newLines);
     for (int r = 0; lines && r < lines->rowCount(); ++r) {
-        copyRow(session, *lines, r, newLines, QStringLiteral("stu_nid"), {QStringLiteral("stu_nid"), QStringLiteral("stu_nartid")});
-        l.setValue(QStringLiteral("stu_nartid"), artnid);
-        l.setValue(QStringLiteral("stu_nstuid2"), nstuid);
-        l.setValue(QStringLiteral("stu_nmenge2"), db::Value::numeric(nmengeOrg, 3));
-        lineIds.insert(lines->value(r, lines->fieldIndex(QStringLiteral("stu_nid"))).toInt(), l.id());
+        copyRow(session, *lines, r, newLines, F::stueckliste::stu_nid, {F::stueckliste::stu_nid, F::stueckliste::stu_nartid});
+        l.setValue(F::stueckliste::stu_nartid, artnid);
+        l.setValue(F::stueckliste::stu_nstuid2, nstuid);
+        l.setValue(F::stueckliste::stu_nmenge2, db::Value::numeric(nmengeOrg, 3));
+        lineIds.insert(lines->value(r, lines->fieldIndex(F::stueckliste::stu_nid)).toInt(), l.id());
     }
     // The copied set times follow their lines to the copies.
-    const int stuField = t.fieldIndex(QStringLiteral("sol_nstuid"));
+    const int stuField = t.fieldIndex(F::sollzeit::sol_nstuid);
     for (int r = 0; r < t.rowCount(); ++r)
         if (const auto it = lineIds.constFind(t.value(r, stuField).toInt()); it != lineIds.constEnd())
             t.setValue(r, stuField, db::Value(it.value()));

@@ -2,25 +2,32 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
+#include "schema/Fields.h"
 
 #include <QSet>
 
 namespace mivo::frame {
 
+namespace F = mivo::fields;
+
 DeliveryDate orderDeliveryDate(db::Database& db, qint64 naufid, const QDate& listDate) {
     DeliveryDate d;
     d.date = listDate;
     const db::FieldMeta dateField{QStringLiteral("d"), db::FieldType::Date};
-    QSqlQuery doc = db.exec(QStringLiteral("SELECT auf_dldate FROM auftrag WHERE auf_nid = ? AND row_deleted = %1")
+    QSqlQuery doc = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND row_deleted = %1", F::auftrag::auf_dldate,
+                                        F::auftrag::kTable, F::auftrag::auf_nid)
                                 .arg(db.falseLiteral()),
                             {naufid});
     if (!doc.next())
         return d;
     d.documentFound = true;
     d.date = db::fromStorage(dateField, doc.value(0)).toDate();
-    QSqlQuery pos = db.exec(QStringLiteral("SELECT adt_dldate FROM auftragdetail WHERE adt_naufid = ? AND "
-                                           "adt_ngeliefert < adt_nmenge AND row_deleted = %1")
+    QSqlQuery pos = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} < {} AND row_deleted = %1",
+                                        F::auftragdetail::adt_dldate, F::auftragdetail::kTable,
+                                        F::auftragdetail::adt_naufid, F::auftragdetail::adt_ngeliefert,
+                                        F::auftragdetail::adt_nmenge)
                                 .arg(db.falseLiteral()),
                             {naufid});
     QSet<QDate> dates;
@@ -43,11 +50,11 @@ bool updateOrderDeliveryDate(db::DataSession& session, qint64 naufid) {
     const DeliveryDate d = orderDeliveryDate(session.database(), naufid);
     if (!d.documentFound)
         return false;
-    db::Cursor& doc = session.openTable(QStringLiteral("auftrag"), QStringLiteral("liefertermin_auftrag"),
-                                        db::OpenSpec::byKey(QStringLiteral("auf_nid"), naufid));
+    db::Cursor& doc = session.openTable(F::auftrag::kTable, QStringLiteral("liefertermin_auftrag"),
+                                        db::OpenSpec::byKey(F::auftrag::auf_nid, naufid));
     bool changed = false;
-    if (doc.first() && !doc.eof() && doc.value(QStringLiteral("auf_dldate")).toDate() != d.date) {
-        doc.setValue(QStringLiteral("auf_dldate"), db::Value(d.date));
+    if (doc.first() && !doc.eof() && doc.value(F::auftrag::auf_dldate).toDate() != d.date) {
+        doc.setValue(F::auftrag::auf_dldate, db::Value(d.date));
         const db::CommitResult r = session.commit(doc);
         if (!r.ok)
             throw db::DbError(r.errorKind, r.error.isEmpty() ? r.conflictText() : r.error);

@@ -2,26 +2,32 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 namespace mivo::frame {
 
+namespace F = mivo::fields;
+
 bool setMeilenStein(db::DataSession& session, const QString& field, qint64 naufid, qint64 nbrgid, bool value) {
-    const QString table = QStringLiteral("bürgschaft");
+    const QString table = QString::fromUtf8(F::buergschaft::kTable);
     const db::FieldMeta* f = field.trimmed().isEmpty() ? nullptr : session.tableMeta(table).field(field.trimmed());
     if (!f || f->type != db::FieldType::Logical)
         return false;
     // The field name is checked against the table layout above; only then is it quoted into SQL.
     const QVariantMap values{{f->name, value}};
     if (nbrgid > 0)
-        session.updateWhere(table, values, QStringLiteral("brg_nid = ?"), {nbrgid});
+        session.updateWhere(table, values, db::sqlText(u"{} = ?", F::buergschaft::brg_nid), {nbrgid});
     else
-        session.updateWhere(table, values, QStringLiteral("brg_naufid = ?"), {naufid});
+        session.updateWhere(table, values, db::sqlText(u"{} = ?", F::buergschaft::brg_naufid), {naufid});
     return true;
 }
 
 QString getBuergKz(db::Database& db, int nfeld, bool captionOnly) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT mse_ckz, mse_ccaption FROM meilenstein_eigenschaften WHERE "
-                                         "mse_nfield = ? AND row_deleted = %1 ORDER BY mse_nid")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND row_deleted = %1 ORDER BY {}",
+                                      F::meilenstein_eigenschaften::mse_ckz, F::meilenstein_eigenschaften::mse_ccaption,
+                                      F::meilenstein_eigenschaften::kTable, F::meilenstein_eigenschaften::mse_nfield,
+                                      F::meilenstein_eigenschaften::mse_nid)
                               .arg(db.falseLiteral()),
                           {nfeld});
     if (!q.next())

@@ -1,9 +1,13 @@
 #include "frame/procs/Werktage.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
+#include "schema/Fields.h"
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 int countWorkingDays(const QDate& d1, const QDate& d2, const QSet<QDate>& holidays, bool lfeiertag) {
     if (!d1.isValid() || !d2.isValid() || d2 < d1)
@@ -23,9 +27,9 @@ int countWorkingDays(const QDate& d1, const QDate& d2, const QSet<QDate>& holida
 int werktage(db::Database& db, const QDate& d1, const QDate& d2, bool lfeiertag) {
     if (!d1.isValid() || !d2.isValid() || d2 < d1)
         return 0;
-    db::FieldMeta dateField{QStringLiteral("fei_ddate"), db::FieldType::Date};
-    QSqlQuery q = db.exec(QStringLiteral("SELECT fei_ddate FROM feiertag WHERE fei_ddate BETWEEN ? AND ? AND "
-                                         "row_deleted = %1")
+    db::FieldMeta dateField{F::feiertag::fei_ddate, db::FieldType::Date};
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} BETWEEN ? AND ? AND row_deleted = %1",
+                                      F::feiertag::fei_ddate, F::feiertag::kTable, F::feiertag::fei_ddate)
                               .arg(db.falseLiteral()),
                           {db::toStorage(db.engine(), dateField, db::Value(d1)),
                            db::toStorage(db.engine(), dateField, db::Value(d2))});

@@ -4,10 +4,14 @@
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 
 #include <QTime>
+#include "platform/db/SqlText.h"
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 namespace {
 
 NextAppointmentFn& nextAppointment() {
@@ -58,42 +62,44 @@ int purchaseTypeCode(int besNstatus) {
 
 ReminderPopup::ReminderPopup(db::Database& db, qint64 taskId, qint64 reminderId, const QDateTime& now)
     : session_(std::make_unique<db::DataSession>(db)), taskId_(taskId), reminderId_(reminderId) {
-    db::Cursor& task = openById(*session_, QStringLiteral("aufgaben"), QStringLiteral("auf_nid"), taskId);
+    db::Cursor& task = openById(*session_, F::aufgaben::kTable, F::aufgaben::auf_nid, taskId);
     const bool found = task.first() && !task.eof();
     ReminderView& v = view_;
     v.heading = QStringLiteral("Sie wollten von mir an folgenden Termin erinnert werden");
     QDate seriesDate;
     if (reminderId > 0) {
-        db::Cursor& r = openById(*session_, QStringLiteral("auferinner"), QStringLiteral("eri_nid"), reminderId);
+        db::Cursor& r = openById(*session_, F::auferinner::kTable, F::auferinner::eri_nid, reminderId);
         if (r.first() && !r.eof())
-            seriesDate = r.value(QStringLiteral("eri_ddatum")).toDate();
+            seriesDate = r.value(F::auferinner::eri_ddatum).toDate();
     }
     if (!found)
         return;  // a reminder without its task still opens, with empty fields
-    const QDateTime notify = task.value(QStringLiteral("auf_tnotify")).toDateTime();
+    const QDateTime notify = task.value(F::aufgaben::auf_tnotify).toDateTime();
     if (notify.isValid() && notify.secsTo(now) > 300) {
         v.heading = QStringLiteral("Sie haben folgenden Termin verpasst");
         v.missed = true;
     }
-    v.subject = task.value(QStringLiteral("auf_cbetreff")).toString();
-    v.time = task.value(QStringLiteral("auf_ctime")).toString();
-    v.date = seriesDate.isValid() ? seriesDate : task.value(QStringLiteral("auf_ddate")).toDate();
-    auto lookup = [&](const char* table, const char* key, qint64 id, const QStringList& fields) {
+    v.subject = task.value(F::aufgaben::auf_cbetreff).toString();
+    v.time = task.value(F::aufgaben::auf_ctime).toString();
+    v.date = seriesDate.isValid() ? seriesDate : task.value(F::aufgaben::auf_ddate).toDate();
+    auto lookup = [&](const char* table, const char* key, qint64 id, std::initializer_list<const char*> fields) {
         QStringList out;
         if (id <= 0)
             return out;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND row_deleted = %4")
-                                  .arg(fields.join(QStringLiteral(", ")), QString::fromLatin1(table),
-                                       QString::fromLatin1(key), db.falseLiteral()),
+        QStringList columns;
+        for (const char* f : fields)
+            columns << db::Database::quote(QString::fromUtf8(f));
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT %1 FROM {} WHERE {} = ? AND row_deleted = %2", table, key)
+                                  .arg(columns.join(QStringLiteral(", ")), db.falseLiteral()),
                               {id});
         if (q.next())
             for (int i = 0; i < fields.size(); ++i)
                 out << q.value(i).toString().trimmed();
         return out;
     };
-    const qint64 adrId = task.value(QStringLiteral("auf_nadrid")).toInt();
-    if (const QStringList a = lookup("adresse", "adr_nid", adrId,
-                                     {QStringLiteral("adr_cmatch"), QStringLiteral("adr_cplz"), QStringLiteral("adr_cort")});
+    const qint64 adrId = task.value(F::aufgaben::auf_nadrid).toInt();
+    if (const QStringList a = lookup(F::adresse::kTable, F::adresse::adr_nid, adrId,
+                                     {F::adresse::adr_cmatch, F::adresse::adr_cplz, F::adresse::adr_cort});
         !a.isEmpty()) {
         v.showAddress = true;
         v.match = a[0];
@@ -106,14 +112,14 @@ ReminderPopup::ReminderPopup(db::Database& db, qint64 taskId, qint64 reminderId,
     v.auftrag.caption = QStringLiteral("Auftrag");
     v.bestellung.caption = QStringLiteral("Bestellung");
     v.eingangsrg.caption = QStringLiteral("Eingangsrg");
-    const qint64 aufId = task.value(QStringLiteral("auf_naufid")).toInt();
-    if (const QStringList a = lookup("auftrag", "auf_nid", aufId, {QStringLiteral("auf_nstatus")}); !a.isEmpty())
+    const qint64 aufId = task.value(F::aufgaben::auf_naufid).toInt();
+    if (const QStringList a = lookup(F::auftrag::kTable, F::auftrag::auf_nid, aufId, {F::auftrag::auf_nstatus}); !a.isEmpty())
         v.auftrag = {true, captionOr(a[0].toInt(), v.auftrag.caption), aufId};
-    const qint64 besId = task.value(QStringLiteral("auf_nbesid")).toInt();
-    if (const QStringList b = lookup("bestell", "bes_nid", besId, {QStringLiteral("bes_nstatus")}); !b.isEmpty())
+    const qint64 besId = task.value(F::aufgaben::auf_nbesid).toInt();
+    if (const QStringList b = lookup(F::bestell::kTable, F::bestell::bes_nid, besId, {F::bestell::bes_nstatus}); !b.isEmpty())
         v.bestellung = {true, captionOr(purchaseTypeCode(b[0].toInt()), v.bestellung.caption), besId};
-    const qint64 ergId = task.value(QStringLiteral("auf_nergid")).toInt();
-    if (!lookup("eingangsrg", "erg_nid", ergId, {QStringLiteral("erg_nid")}).isEmpty())
+    const qint64 ergId = task.value(F::aufgaben::auf_nergid).toInt();
+    if (!lookup(F::eingangsrg::kTable, F::eingangsrg::erg_nid, ergId, {F::eingangsrg::erg_nid}).isEmpty())
         v.eingangsrg = {true, captionOr(32, v.eingangsrg.caption), ergId};
     if (v.auftrag.enabled || v.bestellung.enabled || v.eingangsrg.enabled) {
         v.heading = QStringLiteral("Sie wollten folgenden Vorgang wiedervorgelegt haben");
@@ -124,14 +130,15 @@ ReminderPopup::ReminderPopup(db::Database& db, qint64 taskId, qint64 reminderId,
 ReminderPopup::~ReminderPopup() = default;
 
 bool ReminderPopup::dismiss(int choice, const QDateTime& now, QString* error) {
-    db::Cursor& task = *session_->cursor(QStringLiteral("aufgaben"));
+    db::Cursor& task = *session_->cursor(F::aufgaben::kTable);
     const bool hasTask = task.first() && !task.eof();
     bool deleteReminder = false;
     QDateTime next;
     if (choice <= 1) {
         const bool recurring =
             hasTask && session_->database().scalar(
-                           QStringLiteral("SELECT COUNT(*) FROM terminserie WHERE tr_naufid = ? AND row_deleted = %1")
+                           db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND row_deleted = %1", F::terminserie::kTable,
+                                       F::terminserie::tr_naufid)
                                .arg(session_->database().falseLiteral()),
                            {taskId_}).toInt() > 0;
         if (recurring) {
@@ -142,11 +149,11 @@ bool ReminderPopup::dismiss(int choice, const QDateTime& now, QString* error) {
                     d = nextAppointment()(taskId_, 1000, first.addDays(1));
             }
             if (d.isValid()) {
-                const QTime t = QTime::fromString(task.value(QStringLiteral("auf_ctime")).toString().left(5),
+                const QTime t = QTime::fromString(task.value(F::aufgaben::auf_ctime).toString().left(5),
                                                   QStringLiteral("hh:mm"));
                 next = QDateTime(d, t.isValid() ? t : QTime(0, 0))
-                           .addSecs(-task.value(QStringLiteral("auf_nabzug")).toInt());
-                task.setValue(QStringLiteral("auf_tnotify"), next);
+                           .addSecs(-task.value(F::aufgaben::auf_nabzug).toInt());
+                task.setValue(F::aufgaben::auf_tnotify, next);
             } else {
                 const QString text =
                     QStringLiteral("Die nächste Erinnerung für den Serientermin konnte nicht erstellt werden!");
@@ -161,24 +168,24 @@ bool ReminderPopup::dismiss(int choice, const QDateTime& now, QString* error) {
             deleteReminder = true;
         }
         if (deleteReminder && reminderId_ <= 0 && hasTask)
-            task.setValue(QStringLiteral("auf_lnotify"), false);
+            task.setValue(F::aufgaben::auf_lnotify, false);
     } else if (hasTask) {
         next = now.addSecs(snoozeSeconds(choice));
-        task.setValue(QStringLiteral("auf_tnotify"), next);
+        task.setValue(F::aufgaben::auf_tnotify, next);
     } else {
         next = now.addSecs(snoozeSeconds(choice));
     }
     if (hasTask)
-        task.setValue(QStringLiteral("auf_lisnotify"), false);
+        task.setValue(F::aufgaben::auf_lisnotify, false);
     if (reminderId_ > 0) {
-        db::Cursor* r = session_->cursor(QStringLiteral("auferinner"));
+        db::Cursor* r = session_->cursor(F::auferinner::kTable);
         if (r && r->first() && !r->eof()) {
             if (deleteReminder) {
-                r->setValue(QStringLiteral("eri_lisnotify"), true);
+                r->setValue(F::auferinner::eri_lisnotify, true);
                 r->markDeleted();
             } else {
-                r->setValue(QStringLiteral("eri_lisnotify"), false);
-                r->setValue(QStringLiteral("eri_tnotify"), next);
+                r->setValue(F::auferinner::eri_lisnotify, false);
+                r->setValue(F::auferinner::eri_tnotify, next);
             }
         }
     }
@@ -191,17 +198,18 @@ bool ReminderPopup::dismiss(int choice, const QDateTime& now, QString* error) {
 std::vector<DueReminder> dueReminders(db::Database& db, int user, const QDateTime& now) {
     std::vector<DueReminder> out;
     db::DataSession s(db);
-    db::Cursor& c = s.openTable(QStringLiteral("auferinner"), QStringLiteral("due"),
-                                {QStringLiteral("\"eri_nperid\" = ? AND \"eri_lisnotify\" = %1 AND \"eri_tnotify\" <= ?")
+    db::Cursor& c = s.openTable(F::auferinner::kTable, QStringLiteral("due"),
+                                {db::sqlText(u"{} = ? AND {} = %1 AND {} <= ?", F::auferinner::eri_nperid, F::auferinner::eri_lisnotify,
+                                             F::auferinner::eri_tnotify)
                                      .arg(db.falseLiteral()),
-                                 {user, db::toStorage(db.engine(), *s.tableMeta(QStringLiteral("auferinner"))
-                                                                       .field(QStringLiteral("eri_tnotify")),
+                                 {user, db::toStorage(db.engine(), *s.tableMeta(F::auferinner::kTable)
+                                                                       .field(F::auferinner::eri_tnotify),
                                                       db::Value(now))},
                                  {},
-                                 QStringLiteral("eri_tnotify"),
+                                 F::auferinner::eri_tnotify,
                                  true});
     for (bool ok = c.first(); ok && !c.eof(); ok = c.next())
-        out.push_back({c.value(QStringLiteral("eri_naufid")).toInt(), c.id()});
+        out.push_back({c.value(F::auferinner::eri_naufid).toInt(), c.id()});
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include "frame/core/AppContext.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 #include "platform/db/TextMatch.h"
 
 #include <memory>
@@ -10,6 +12,10 @@ namespace mivo::frame {
 
 namespace {
 constexpr int kRegistryKeyWidth = 20;
+namespace Z = mivo::fields::katzuordnung;
+namespace K = mivo::fields::kategorien;
+namespace B = mivo::fields::berechtigungen;
+namespace P = mivo::fields::person;
 }  // namespace
 
 RightsChecker::RightsChecker(db::Database& db) : db_(db) {}
@@ -38,16 +44,17 @@ const RightsChecker::WorkingSet& RightsChecker::workingSet(int user) {
     WorkingSet set;
     const QString live = db_.falseLiteral();
     QSet<int> groups;
-    QSqlQuery g = db_.exec(QStringLiteral("SELECT z.akt_nkatid FROM katzuordnung z JOIN kategorien k ON "
-                                          "k.kat_nid = z.akt_nkatid WHERE z.akt_nstatus = 8 AND z.akt_nzuord = ? "
-                                          "AND z.row_deleted = %1 AND k.row_deleted = %1")
+    QSqlQuery g = db_.exec(db::sqlText(u"SELECT z.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE z.{} = 8 AND z.{} = ? "
+                                       "AND z.row_deleted = %1 AND k.row_deleted = %1",
+                                       Z::akt_nkatid, Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid,
+                                       Z::akt_nstatus, Z::akt_nzuord)
                                .arg(live),
                            {user});
     while (g.next())
         groups.insert(g.value(0).toInt());
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT ber_cobjkey, ber_nuser, ber_nuserg, ber_nrecht FROM berechtigungen "
-                                          "WHERE row_deleted = %1 AND (ber_nuser = ? OR ber_nuserg > 0 OR "
-                                          "ber_nuserg = -1)")
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE row_deleted = %1 AND ({} = ? OR {} > 0 OR {} = -1)",
+                                       B::ber_cobjkey, B::ber_nuser, B::ber_nuserg, B::ber_nrecht, B::kTable,
+                                       B::ber_nuser, B::ber_nuserg, B::ber_nuserg)
                                .arg(live),
                            {user});
     while (q.next()) {
@@ -115,7 +122,7 @@ bool notEverybodyOf(int user) {
     if (user == ctx.user.nuserlogin)
         return ctx.user.lnotjeder;
     db::Database& db = *ctx.tenant.database;
-    return db.scalar(QStringLiteral("SELECT per_lnotjeder FROM person WHERE per_nid = ?"), {user}).toBool();
+    return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::per_lnotjeder, P::kTable, P::per_nid), {user}).toBool();
 }
 }  // namespace
 

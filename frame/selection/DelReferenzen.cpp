@@ -5,8 +5,12 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 DelReferenzenCounts deleteLostReferences(db::DataSession& session, const std::function<void(const QString&)>& progress) {
     db::Database& db = session.database();
@@ -19,30 +23,37 @@ DelReferenzenCounts deleteLostReferences(db::DataSession& session, const std::fu
     DelReferenzenCounts c;
     db::Transaction tx(db);
     c.kalkulationenGeliefert = step(
-        "Lösche überflüssige Kalkulationen ", "artikel",
-        QStringLiteral("art_nfert IN (3, 4) AND art_nadtid > 0 AND art_nadtid IN (SELECT d.adt_nid FROM auftragdetail d "
-                       "JOIN auftrag a ON a.auf_nid = d.adt_naufid WHERE a.auf_nstatus IN (14, 13, 51) AND "
-                       "d.row_deleted = %1 AND a.row_deleted = %1)")
+        "Lösche überflüssige Kalkulationen ", F::artikel::kTable,
+        db::sqlText(u"{} IN (3, 4) AND {} > 0 AND {} IN (SELECT d.{} FROM {} d JOIN {} a ON a.{} = d.{} "
+                    "WHERE a.{} IN (14, 13, 51) AND d.row_deleted = %1 AND a.row_deleted = %1)",
+                    F::artikel::art_nfert, F::artikel::art_nadtid, F::artikel::art_nadtid, F::auftragdetail::adt_nid,
+                    F::auftragdetail::kTable, F::auftrag::kTable, F::auftrag::auf_nid, F::auftragdetail::adt_naufid,
+                    F::auftrag::auf_nstatus)
             .arg(live));
-    c.positionen = step("Lösche Positionen ", "auftragdetail",
-                        QStringLiteral("NOT EXISTS (SELECT 1 FROM auftrag a WHERE a.auf_nid = auftragdetail.adt_naufid "
-                                       "AND a.row_deleted = %1)")
+    c.positionen = step("Lösche Positionen ", F::auftragdetail::kTable,
+                        db::sqlText(u"NOT EXISTS (SELECT 1 FROM {} a WHERE a.{} = {}.{} AND a.row_deleted = %1)",
+                                    F::auftrag::kTable, F::auftrag::auf_nid, F::auftragdetail::kTable,
+                                    F::auftragdetail::adt_naufid)
                             .arg(live));
-    c.kalkulationen = step("Lösche Kalkulationen", "artikel",
-                           QStringLiteral("art_nadtid > 0 AND NOT EXISTS (SELECT 1 FROM auftragdetail d WHERE d.adt_nid "
-                                          "= artikel.art_nadtid AND d.row_deleted = %1)")
+    c.kalkulationen = step("Lösche Kalkulationen", F::artikel::kTable,
+                           db::sqlText(u"{} > 0 AND NOT EXISTS (SELECT 1 FROM {} d WHERE d.{} = {}.{} AND "
+                                       "d.row_deleted = %1)",
+                                       F::artikel::art_nadtid, F::auftragdetail::kTable, F::auftragdetail::adt_nid,
+                                       F::artikel::kTable, F::artikel::art_nadtid)
                                .arg(live));
-    c.stuecklisten = step("Lösche Stücklisten", "stueckliste",
-                          QStringLiteral("NOT EXISTS (SELECT 1 FROM artikel x WHERE x.art_nid = stueckliste.stu_nartid "
-                                         "AND x.row_deleted = %1)")
+    c.stuecklisten = step("Lösche Stücklisten", F::stueckliste::kTable,
+                          db::sqlText(u"NOT EXISTS (SELECT 1 FROM {} x WHERE x.{} = {}.{} AND x.row_deleted = %1)",
+                                      F::artikel::kTable, F::artikel::art_nid, F::stueckliste::kTable,
+                                      F::stueckliste::stu_nartid)
                               .arg(live));
-    c.zeiten = step("Lösche Zeiten", "sollzeit",
-                    QStringLiteral("NOT EXISTS (SELECT 1 FROM artikel x WHERE x.art_nid = sollzeit.sol_nartid AND "
-                                   "x.row_deleted = %1)")
+    c.zeiten = step("Lösche Zeiten", F::sollzeit::kTable,
+                    db::sqlText(u"NOT EXISTS (SELECT 1 FROM {} x WHERE x.{} = {}.{} AND x.row_deleted = %1)",
+                                F::artikel::kTable, F::artikel::art_nid, F::sollzeit::kTable, F::sollzeit::sol_nartid)
                         .arg(live));
-    c.zuordnungen = step("Lösche Kategorie-Zuordnungen", "katzuordnung",
-                         QStringLiteral("NOT EXISTS (SELECT 1 FROM kategorien k WHERE k.kat_nid = katzuordnung.akt_nkatid "
-                                        "AND k.row_deleted = %1)")
+    c.zuordnungen = step("Lösche Kategorie-Zuordnungen", F::katzuordnung::kTable,
+                         db::sqlText(u"NOT EXISTS (SELECT 1 FROM {} k WHERE k.{} = {}.{} AND k.row_deleted = %1)",
+                                     F::kategorien::kTable, F::kategorien::kat_nid, F::katzuordnung::kTable,
+                                     F::katzuordnung::akt_nkatid)
                              .arg(live));
     tx.commit();
     return c;
@@ -79,30 +90,32 @@ bool del_referenzen(db::DataSession& session) {
 int korrektur(db::DataSession& session) {
     db::Database& db = session.database();
     const QString live = db.falseLiteral();
-    const db::FieldMeta* dayField = session.tableMeta(QStringLiteral("arbeitszeitist")).field(QStringLiteral("azi_ddatum"));
+    const db::FieldMeta* dayField = session.tableMeta(F::arbeitszeitist::kTable).field(F::arbeitszeitist::azi_ddatum);
     db::Transaction tx(db);
     db::Cursor& bookings = session.openTable(
-        QStringLiteral("istzeit"), QStringLiteral("korrektur_istzeit"),
-        {QStringLiteral("ist_nart = 11 AND NOT EXISTS (SELECT 1 FROM arbeitszeitist z WHERE z.azi_nid = "
-                        "istzeit.ist_naziid AND z.row_deleted = %1)")
+        F::istzeit::kTable, QStringLiteral("korrektur_istzeit"),
+        {db::sqlText(u"{} = 11 AND NOT EXISTS (SELECT 1 FROM {} z WHERE z.{} = {}.{} AND z.row_deleted = %1)",
+                     F::istzeit::ist_nart, F::arbeitszeitist::kTable, F::arbeitszeitist::azi_nid, F::istzeit::kTable,
+                     F::istzeit::ist_naziid)
              .arg(live)});
     int changed = 0;
     for (bool ok = bookings.first(); ok && !bookings.eof(); ok = bookings.next()) {
-        const QDate day = bookings.value(QStringLiteral("ist_ddatum")).toDateTime().date();
-        const qint64 person = bookings.value(QStringLiteral("ist_nperid")).toInt();
-        QSqlQuery q = db.exec(QStringLiteral("SELECT azi_nid FROM arbeitszeitist WHERE azi_nperid = ? AND azi_ddatum = ? "
-                                             "AND row_deleted = %1")
+        const QDate day = bookings.value(F::istzeit::ist_ddatum).toDateTime().date();
+        const qint64 person = bookings.value(F::istzeit::ist_nperid).toInt();
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND row_deleted = %1",
+                                          F::arbeitszeitist::azi_nid, F::arbeitszeitist::kTable,
+                                          F::arbeitszeitist::azi_nperid, F::arbeitszeitist::azi_ddatum)
                                   .arg(live),
                               {person, db::toStorage(db.engine(), *dayField, db::Value(day))});
         std::vector<qint64> days;
         while (q.next())
             days.push_back(q.value(0).toLongLong());
         if (days.size() == 1) {
-            bookings.setValue(QStringLiteral("ist_naziid"), days.front());
+            bookings.setValue(F::istzeit::ist_naziid, days.front());
             ++changed;
         } else if (days.empty()) {
-            if (session.restoreWhere(QStringLiteral("arbeitszeitist"), QStringLiteral("azi_nid = ?"),
-                                     {bookings.value(QStringLiteral("ist_naziid")).toInt()}) > 0)
+            if (session.restoreWhere(F::arbeitszeitist::kTable, db::sqlText(u"{} = ?", F::arbeitszeitist::azi_nid),
+                                     {bookings.value(F::istzeit::ist_naziid).toInt()}) > 0)
                 ++changed;
         }
     }

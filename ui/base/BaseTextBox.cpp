@@ -9,11 +9,14 @@
 #include "platform/db/DataSession.h"
 #include "ui/base/FieldText.h"
 #include "ui/base/TimeMask.h"
+#include "schema/Fields.h"
 
 #include <QFocusEvent>
 #include <QTimer>
 
 namespace mivo::ui {
+
+namespace F = mivo::fields;
 
 namespace {
 QDate fixedToday;
@@ -136,7 +139,7 @@ void BaseTextBox::writeControlSource2(const QString& shown) {
         return;
     const int keep = features->position();
     const qint64 id = tag.trimmed().toLongLong();
-    if (features->locate([id](const db::Cursor& c) { return c.value(QStringLiteral("mer_nid")).toInt() == id; })) {
+    if (features->locate([id](const db::Cursor& c) { return c.value(F::merkmale::mer_nid).toInt() == id; })) {
         features->setValue(QStringLiteral("wert"), db::Value(shown));
         return;  // the feature row stays current, as the lookup leaves it
     }

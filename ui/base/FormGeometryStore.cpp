@@ -3,17 +3,20 @@
 #include "frame/core/LocalSettings.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 
 #include <algorithm>
 
 namespace mivo::ui {
 
+namespace F = mivo::fields;
+
 namespace {
 db::OpenSpec keyOf(int userId, const QString& form, int typeCode) {
     db::OpenSpec spec;
     spec.where = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ?")
-                     .arg(db::Database::quote(QStringLiteral("for_nperid")), db::Database::quote(QStringLiteral("for_cform")),
-                          db::Database::quote(QStringLiteral("for_nstatus")));
+                     .arg(db::Database::quote(F::formsize::for_nperid), db::Database::quote(F::formsize::for_cform),
+                          db::Database::quote(F::formsize::for_nstatus));
     spec.params = {userId, form.left(50).trimmed(), typeCode};
     return spec;
 }
@@ -21,11 +24,11 @@ db::OpenSpec keyOf(int userId, const QString& form, int typeCode) {
 
 std::optional<QRect> FormGeometryStore::load(int userId, const QString& form, int typeCode) {
     db::DataSession s(db_);
-    db::Cursor& c = s.openTable(QStringLiteral("formsize"), {}, keyOf(userId, form, typeCode));
+    db::Cursor& c = s.openTable(F::formsize::kTable, {}, keyOf(userId, form, typeCode));
     if (!c.first())
         return std::nullopt;
-    const QRect r(int(c.value(QStringLiteral("for_nleft")).toInt()), int(c.value(QStringLiteral("for_ntop")).toInt()),
-                  int(c.value(QStringLiteral("for_nwidth")).toInt()), int(c.value(QStringLiteral("for_nheight")).toInt()));
+    const QRect r(int(c.value(F::formsize::for_nleft).toInt()), int(c.value(F::formsize::for_ntop).toInt()),
+                  int(c.value(F::formsize::for_nwidth).toInt()), int(c.value(F::formsize::for_nheight).toInt()));
     if (r.width() <= 0 || r.height() <= 0)
         return std::nullopt;
     return r;
@@ -33,17 +36,17 @@ std::optional<QRect> FormGeometryStore::load(int userId, const QString& form, in
 
 void FormGeometryStore::save(int userId, const QString& form, int typeCode, const QRect& g) {
     db::DataSession s(db_);
-    db::Cursor& c = s.openTable(QStringLiteral("formsize"), {}, keyOf(userId, form, typeCode));
+    db::Cursor& c = s.openTable(F::formsize::kTable, {}, keyOf(userId, form, typeCode));
     if (!c.first()) {
         c.append();
-        c.setValue(QStringLiteral("for_nperid"), db::Value(userId));
-        c.setValue(QStringLiteral("for_cform"), db::Value(form));
-        c.setValue(QStringLiteral("for_nstatus"), db::Value(typeCode));
+        c.setValue(F::formsize::for_nperid, db::Value(userId));
+        c.setValue(F::formsize::for_cform, db::Value(form));
+        c.setValue(F::formsize::for_nstatus, db::Value(typeCode));
     }
-    c.setValue(QStringLiteral("for_nleft"), db::Value(g.x()));
-    c.setValue(QStringLiteral("for_ntop"), db::Value(g.y()));
-    c.setValue(QStringLiteral("for_nwidth"), db::Value(g.width()));
-    c.setValue(QStringLiteral("for_nheight"), db::Value(g.height()));
+    c.setValue(F::formsize::for_nleft, db::Value(g.x()));
+    c.setValue(F::formsize::for_ntop, db::Value(g.y()));
+    c.setValue(F::formsize::for_nwidth, db::Value(g.width()));
+    c.setValue(F::formsize::for_nheight, db::Value(g.height()));
     s.commitAll();
 }
 
