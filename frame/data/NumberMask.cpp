@@ -1,6 +1,7 @@
 #include "frame/data/NumberMask.h"
 
 #include <QMetaType>
+#include <utility>
 
 namespace mivo::frame {
 
@@ -31,15 +32,19 @@ bool allDigits(const QString& s) {
     return true;
 }
 
-// Replaces `count` characters from the first occurrence of `token` (the run is expected to
-// hold every occurrence; a scattered one is overwritten from the first place on, as stored
-// masks have always been treated).
-QString stuffRun(const QString& mask, QChar token, const QString& replacement) {
+// A run token (Z, #) is the stretch of the mask from its first occurrence as long as the token
+// occurs in the whole mask: a scattered run is overwritten from the first place on, as stored
+// masks have always been treated.
+struct Run {
+    int at = -1;
+    int width = 0;
+};
+
+Run runOf(const QString& mask, QChar token, int minimum) {
     const int count = int(mask.count(token));
-    const int pos = int(mask.indexOf(token));
-    QString result = mask;
-    result.replace(pos, count, replacement);
-    return result;
+    if (count < minimum)
+        return {};
+    return {int(mask.indexOf(token)), count};
 }
 
 QString branchRun(const QVariant& zentrale, int width) {
@@ -77,39 +82,62 @@ QDate effectiveDate(const MaskValues& values) {
 
 }  // namespace
 
-QString applyLeadingTokens(const QString& mask, const MaskValues& values) {
-    QString result = mask;
-    const int zs = int(result.count(QLatin1Char('Z')));
-    if (zs >= 2)
-        result = stuffRun(result, QLatin1Char('Z'), branchRun(values.zentrale, zs));
-    result.replace(QStringLiteral("PPPP"), values.projekt.trimmed());
-    result.replace(QStringLiteral("RRRR"), values.kennung.trimmed());
-    return result;
-}
-
-QString applyPeriodTokens(const QString& mask, const MaskValues& values) {
+PreparedMask prepareMask(const QString& mask, const MaskValues& values) {
     const QDate d = effectiveDate(values);
     const QString year = QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
-    QString result = mask;
-    result.replace(QStringLiteral("MM"), twoDigits(d.month()));
-    result.replace(QStringLiteral("YYYY"), year);
-    result.replace(QStringLiteral("YY"), year.right(2));
-    result.replace(QLatin1Char('x'), values.sparte.trimmed().left(1));
-    return result;
+    // Longer tokens first where they share a letter (YYYY before YY).
+    const std::pair<QString, QString> tokens[] = {
+        {QStringLiteral("PPPP"), values.projekt.trimmed()},
+        {QStringLiteral("RRRR"), values.kennung.trimmed()},
+        {QStringLiteral("MM"), twoDigits(d.month())},
+        {QStringLiteral("YYYY"), year},
+        {QStringLiteral("YY"), year.right(2)},
+        {QStringLiteral("x"), values.sparte.trimmed().left(1)},
+    };
+    const Run branch = runOf(mask, QLatin1Char('Z'), 2);
+    const Run counter = runOf(mask, QLatin1Char('#'), 1);
+    PreparedMask out;
+    const int n = int(mask.size());
+    for (int i = 0; i < n;) {
+        if (i == branch.at) {
+            out.text += branchRun(values.zentrale, branch.width);
+            i += branch.width;
+            continue;
+        }
+        if (i == counter.at) {
+            out.counterAt = int(out.text.size());
+            out.counterWidth = counter.width;
+            i += counter.width;
+            continue;
+        }
+        bool replaced = false;
+        for (const auto& [token, text] : tokens) {
+            if (QStringView(mask).mid(i).startsWith(token)) {
+                out.text += text;
+                i += int(token.size());
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out.text += mask.at(i++);
+    }
+    return out;
 }
 
-QString applyCounter(const QString& mask, qint64 value) {
-    const int hashes = int(mask.count(QLatin1Char('#')));
-    if (hashes == 0)
-        return mask;
-    const QString digits = hashes >= 2
-                               ? QString::number(value).rightJustified(hashes, QLatin1Char('0'))
+QString applyCounter(const PreparedMask& mask, qint64 value) {
+    if (!mask.hasCounter())
+        return mask.text;
+    const QString digits = mask.counterWidth >= 2
+                               ? QString::number(value).rightJustified(mask.counterWidth, QLatin1Char('0'))
                                : QString::number(value);
-    return stuffRun(mask, QLatin1Char('#'), digits);
+    QString result = mask.text;
+    result.insert(mask.counterAt, digits);
+    return result;
 }
 
 QString formatNumber(const QString& mask, const MaskValues& values, qint64 counter) {
-    return applyCounter(applyPeriodTokens(applyLeadingTokens(mask, values), values), counter);
+    return applyCounter(prepareMask(mask, values), counter);
 }
 
 QString counterSuffix(const QString& mask, int restartKind, const MaskValues& values) {

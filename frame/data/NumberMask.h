@@ -23,14 +23,22 @@ struct MaskValues {
     QString sparte;      // x: the division of the current sales document
 };
 
-// The tokens placed before the counter is known: Z run, PPPP, RRRR.
-QString applyLeadingTokens(const QString& mask, const MaskValues& values);
-// The period and division tokens: MM, YYYY, YY, x (in this order).
-QString applyPeriodTokens(const QString& mask, const MaskValues& values);
+// A mask with every token but the # run replaced, and the place of the run in it.
+struct PreparedMask {
+    QString text;
+    int counterAt = -1;  // where the counter goes in `text`; -1 = the mask has no # run
+    int counterWidth = 0;
+    bool hasCounter() const { return counterAt >= 0; }
+};
+
+// Replaces the tokens in one pass over the mask: the Z run (two or more Z), PPPP, RRRR, MM,
+// YYYY, YY and x. Inserted texts are never scanned again, so a project named "MM-7" stays
+// "MM-7" and a "#" in it is no counter place.
+PreparedMask prepareMask(const QString& mask, const MaskValues& values);
 // Puts the counter value in place of the # run. Two or more # give leading zeros to the
 // run's width; a value with more digits than the run is written whole, never cut, so that
 // no two values give the same number.
-QString applyCounter(const QString& mask, qint64 value);
+QString applyCounter(const PreparedMask& mask, qint64 value);
 // All tokens, as a draw applies them.
 QString formatNumber(const QString& mask, const MaskValues& values, qint64 counter);
 

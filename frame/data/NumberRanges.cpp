@@ -147,7 +147,7 @@ MaskValues maskValues(const NeueNummer& args) {
 // A draw prepared up to the counter: the mask with every token but the # run replaced.
 struct PreparedDraw {
     RangeRow range;
-    QString maskBeforeCounter;
+    PreparedMask maskBeforeCounter;
     QString counterKey;
     MaskValues values;
 };
@@ -167,8 +167,8 @@ std::optional<PreparedDraw> prepare(db::Database& db, NeueNummer& args, bool may
         }
     }
     draw.values = maskValues(args);
-    draw.maskBeforeCounter = applyPeriodTokens(applyLeadingTokens(mask, draw.values), draw.values);
-    if (!draw.maskBeforeCounter.contains(QLatin1Char('#')))
+    draw.maskBeforeCounter = prepareMask(mask, draw.values);
+    if (!draw.maskBeforeCounter.hasCounter())
         return std::nullopt;
     draw.counterKey = counterKey(resolved.key, mask, draw.range.typ, draw.values);
     return draw;

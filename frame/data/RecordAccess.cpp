@@ -89,11 +89,31 @@ QString takeIntoCursor(QString& statement) {
     return m.captured(1);
 }
 
+// Takes off one trailing ';'. Any other ';' outside a text literal or quoted identifier means
+// a second statement; the engines prepare only one, and this says so before they are asked.
+bool takeSingleStatement(QString& statement) {
+    static const QRegularExpression trailing(QStringLiteral(";\\s*$"));
+    statement.remove(trailing);
+    QChar quote;
+    for (const QChar c : statement) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();  // a doubled quote closes and reopens: still inside
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u';') {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isQuery(const QString& statement) {
     static const QRegularExpression re(QStringLiteral("^\\s*\\(*\\s*(SELECT|WITH|VALUES)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
+    // INTO: "SELECT ... INTO <table>" creates a table ("INTO CURSOR" was taken off before).
     static const QRegularExpression writes(
-        QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|DROP|ALTER|CREATE|TRUNCATE)\\b"),
+        QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|DROP|ALTER|CREATE|TRUNCATE|INTO)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     if (!re.match(statement).hasMatch())
         return false;
@@ -104,20 +124,83 @@ bool isQuery(const QString& statement) {
     return !writes.match(plain).hasMatch();
 }
 
+[[noreturn]] void refuse(const QString& statement) {
+    throw DbError(DbErrorKind::Other,
+                  QStringLiteral("Nur Abfragen sind hier erlaubt; Änderungen laufen über das Speichern: %1")
+                      .arg(statement.left(80)));
+}
+
+bool isReadOnlyViolation(db::Engine engine, const DbError& e) {
+    if (engine == db::Engine::PostgreSQL)
+        return e.nativeCode() == QLatin1String("25006");  // read_only_sql_transaction
+    return (e.nativeCode().toInt() & 0xff) == 8;          // SQLITE_READONLY (query_only)
+}
+
 int runQuery(db::DataSession& session, QString statement, const QString& cursorName, const QVariantList& params) {
     const QString into = takeIntoCursor(statement);
-    if (!isQuery(statement))
+    if (!takeSingleStatement(statement))
         throw DbError(DbErrorKind::Other,
-                      QStringLiteral("Nur Abfragen sind hier erlaubt; Änderungen laufen über das Speichern: %1")
-                          .arg(statement.left(80)));
+                      QStringLiteral("Hier ist nur eine einzelne Abfrage erlaubt: %1").arg(statement.left(80)));
+    if (!isQuery(statement))
+        refuse(statement);
     const QString alias = !cursorName.isEmpty() ? cursorName : !into.isEmpty() ? into : QStringLiteral("query");
-    return session.select(alias, statement, params).rowCount();
+    db::Database& db = session.database();
+    try {
+        ReadOnlyScope readOnly(db);
+        return session.select(alias, statement, params).rowCount();
+    } catch (const DbError& e) {
+        if (isReadOnlyViolation(db.engine(), e))
+            refuse(statement);
+        throw;
+    }
 }
 }  // namespace
 
 int execute(db::DataSession& session, const QString& statement, const QString& cursorName,
             const QVariantList& params) {
     return runQuery(session, statement, cursorName, params);
+}
+
+namespace {
+const QString kReadOnlySavepoint = QStringLiteral("mivo_nur_lesen");
+}  // namespace
+
+ReadOnlyScope::ReadOnlyScope(db::Database& db) : db_(db) {
+    if (db_.engine() == db::Engine::SQLite) {
+        queryOnlyBefore_ = db_.scalar(QStringLiteral("PRAGMA query_only"));
+        db_.exec(QStringLiteral("PRAGMA query_only = 1"));
+        return;
+    }
+    if (!db_.inTransaction()) {
+        db_.exec(QStringLiteral("BEGIN READ ONLY"));
+        return;
+    }
+    // Inside the caller's transaction: rolling back to the savepoint also ends read-only.
+    db_.exec(QStringLiteral("SAVEPOINT ") + kReadOnlySavepoint);
+    savepoint_ = true;
+    try {
+        db_.exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+    } catch (...) {
+        db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
+        db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
+        throw;
+    }
+}
+
+ReadOnlyScope::~ReadOnlyScope() {
+    // A restore that fails leaves the connection refusing writes: safe, and reported.
+    try {
+        if (db_.engine() == db::Engine::SQLite) {
+            db_.exec(QStringLiteral("PRAGMA query_only = %1").arg(queryOnlyBefore_.toInt() != 0 ? 1 : 0));
+        } else if (savepoint_) {
+            db_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kReadOnlySavepoint);
+            db_.exec(QStringLiteral("RELEASE SAVEPOINT ") + kReadOnlySavepoint);
+        } else {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        }
+    } catch (const std::exception& e) {
+        qWarning("read-only scope not restored: %s", e.what());
+    }
 }
 
 QString bindNamedParameters(const QString& statement, const QVariantMap& variables, QVariantList& params) {

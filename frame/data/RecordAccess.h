@@ -41,10 +41,12 @@ db::Cursor& use_view(db::DataSession& session, const QString& table, const QStri
 bool sql_requery(db::DataSession& session, const QString& alias, const QVariant& value,
                  const QVariant& value2 = {});
 
-// Runs a query (SELECT or WITH, '?' placeholders bound from params). Its rows go to the cursor
-// named by `cursorName` or by a trailing "INTO CURSOR <name>" of the statement; returns the
-// number of rows selected. Statements that write are refused: writes go through the data
-// session so that stamps, history and conflict checks always apply.
+// Runs a query (SELECT, WITH or VALUES, '?' placeholders bound from params). Its rows go to the
+// cursor named by `cursorName` or by a trailing "INTO CURSOR <name>" of the statement; returns
+// the number of rows selected. Statements that write are refused: writes go through the data
+// session so that stamps, history and conflict checks always apply. Besides the check of the
+// text (one statement, no writing keyword), the engine runs it read-only (ReadOnlyScope), so
+// that a writing function or SELECT ... INTO is refused by the engine itself.
 int execute(db::DataSession& session, const QString& statement, const QString& cursorName = {},
             const QVariantList& params = {});
 
@@ -53,6 +55,22 @@ int execute(db::DataSession& session, const QString& statement, const QString& c
 // is an error naming it.
 int mivosqlexec(db::DataSession& session, const QString& statement, const QString& cursorName = {},
                 const QVariantMap& variables = {});
+
+// While it lives, the connection refuses every write: PostgreSQL runs in a read-only
+// transaction (a read-only savepoint inside one the caller opened, which stays writable
+// afterwards); SQLite switches on query_only. Restored when the scope ends.
+class ReadOnlyScope {
+public:
+    explicit ReadOnlyScope(db::Database& db);
+    ~ReadOnlyScope();
+    ReadOnlyScope(const ReadOnlyScope&) = delete;
+    ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+private:
+    db::Database& db_;
+    bool savepoint_ = false;
+    QVariant queryOnlyBefore_;
+};
 
 // The statement with "?name" turned into "?" and the values in order (texts in quotes and
 // quoted identifiers are left alone). Throws DbError for a name not in variables.

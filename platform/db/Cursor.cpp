@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
@@ -350,44 +351,53 @@ QString Cursor::selectSql(const OpenSpec& spec) const {
     return sql;
 }
 
-void Cursor::load(const QString& sql, const QVariantList& params) {
-    fill(session_->database().execCached(sql, params));
+std::vector<CursorRow> Cursor::fetch(const QString& sql, const QVariantList& params) const {
+    Database& db = session_->database();
+    return readRows(db.execCached(sql, params), kind_, fields_, db.engine());
 }
 
-void Cursor::fill(QSqlQuery& q) {
-    rows_.clear();
-    pos_ = -1;
-    readCount_ = 0;
-    nextAppendNumber_ = -1;
-    const int n = fieldCount();
-    if (kind_ == CursorKind::Table) {
-        while (q.next()) {
-            CursorRow r;
-            r.values.reserve(std::size_t(n));
+std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std::vector<FieldMeta>& fields,
+                                        Engine engine) {
+    std::vector<CursorRow> rows;
+    const int n = int(fields.size());
+    int number = 0;
+    while (q.next()) {
+        CursorRow r;
+        r.values.reserve(std::size_t(n));
+        if (kind == CursorKind::Table) {
             for (int i = 0; i < n; ++i)
-                r.values.push_back(fromStorage(fields_[std::size_t(i)], q.value(i)));
+                r.values.push_back(fromStorage(fields[std::size_t(i)], q.value(i)));
             r.rowVersion = q.value(n).toLongLong();
             const QVariant del = q.value(n + 1);
             r.deleted = del.typeId() == QMetaType::QString ? del.toString() == QLatin1String("t") || del.toString() == QLatin1String("true") || del.toString() == QLatin1String("1")
                                                           : del.toBool();
             r.originalDeleted = r.deleted;
-            r.recordNumber = ++readCount_;
-            rows_.push_back(std::move(r));
-        }
-    } else {
-        while (q.next()) {
-            CursorRow r;
-            r.values.reserve(std::size_t(n));
+        } else {
             for (int i = 0; i < n; ++i) {
                 const QVariant v = q.value(i);
-                const FieldMeta& f = fields_[std::size_t(i)];
+                const FieldMeta& f = fields[std::size_t(i)];
                 r.values.push_back(v.isNull() ? Value::null(f.type) : fromStorage(f, v));
             }
-            r.recordNumber = ++readCount_;
-            rows_.push_back(std::move(r));
         }
+        r.recordNumber = ++number;
+        rows.push_back(std::move(r));
     }
+    // next() also ends on an error of the engine; half a result is no result.
+    const QSqlError err = q.lastError();
     q.finish();
+    if (err.isValid()) {
+        const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+        throw DbError(classifyError(engine, err.nativeErrorCode(), text), text, err.nativeErrorCode(),
+                      q.lastQuery());
+    }
+    return rows;
+}
+
+void Cursor::adopt(std::vector<CursorRow> rows) {
+    rows_ = std::move(rows);
+    pos_ = -1;
+    readCount_ = int(rows_.size());
+    nextAppendNumber_ = -1;
     if (!order_.isEmpty())
         sortRows();
     first();
@@ -406,11 +416,11 @@ bool Cursor::requery(const OpenSpec& spec) {
         return !hasPendingChanges();
     if (hasPendingChanges())
         return false;
+    // A query cursor keeps its statement in `where`.
+    std::vector<CursorRow> rows = kind_ == CursorKind::Table ? fetch(selectSql(spec), boundParams(spec))
+                                                             : fetch(spec.where, spec.params);
     spec_ = spec;
-    if (kind_ == CursorKind::Table)
-        load(selectSql(spec_), boundParams(spec_));
-    else
-        load(spec_.where, spec_.params);  // a query cursor keeps its statement in `where`
+    adopt(std::move(rows));
     return true;
 }
 
@@ -539,14 +549,8 @@ bool Cursor::locateById(qint64 id) {
         return false;
     }
     // Not in the buffer: fetch it from the table and keep it.
-    OpenSpec s = OpenSpec::byKey(table_->keyField, id);
-    std::vector<CursorRow> before = std::move(rows_);
-    const int saveRead = readCount_, saveAppend = nextAppendNumber_;
-    load(selectSql(s), s.params);
-    std::vector<CursorRow> fetched = std::move(rows_);
-    rows_ = std::move(before);
-    readCount_ = saveRead;
-    nextAppendNumber_ = saveAppend;
+    const OpenSpec s = OpenSpec::byKey(table_->keyField, id);
+    std::vector<CursorRow> fetched = fetch(selectSql(s), s.params);
     if (fetched.empty()) {
         pos_ = int(rows_.size());
         return false;

@@ -167,8 +167,14 @@ private:
            std::vector<FieldMeta> fields);
     // Takes a new kind and layout in place, so that references to the cursor stay valid.
     void reshape(CursorKind kind, const TableMeta* table, std::vector<FieldMeta> fields);
-    void load(const QString& sql, const QVariantList& params);
-    void fill(QSqlQuery& query);  // the rows of an executed query
+    // Every path that replaces rows reads them into a local result first and touches the
+    // buffer only once the read succeeded, so a failing statement loses no pending edit.
+    std::vector<CursorRow> fetch(const QString& sql, const QVariantList& params) const;
+    // The rows of an executed query in the given layout; throws when the read broke off.
+    static std::vector<CursorRow> readRows(QSqlQuery& query, CursorKind kind,
+                                           const std::vector<FieldMeta>& fields, Engine engine);
+    // Replaces the buffer with fetched rows: numbering, order and position start afresh.
+    void adopt(std::vector<CursorRow> rows);
     QString selectSql(const OpenSpec& spec) const;
     QVariantList boundParams(const OpenSpec& spec) const;
     void sortRows();

@@ -72,7 +72,7 @@ Cursor& DataSession::openTable(const QString& table, const QString& alias, const
     c->readOnly_ = t.readOnly || spec.readOnly;
     if (!spec.order.isEmpty())
         c->order_ = spec.order;
-    c->load(c->selectSql(spec), c->boundParams(spec));
+    c->adopt(c->fetch(c->selectSql(spec), c->boundParams(spec)));
     return insertCursor(std::move(c));
 }
 
@@ -102,6 +102,8 @@ Cursor& DataSession::select(const QString& alias, const QString& sql, const QVar
         f.type = typeOfColumn(QMetaType::Type(rec.field(i).metaType().id()));
         fields.push_back(f);
     }
+    // Read before the open cursor is reshaped: a failing read leaves it as it was.
+    std::vector<CursorRow> rows = Cursor::readRows(q, CursorKind::Query, fields, db_->engine());
     Cursor* c = cursor(alias);
     if (c)
         c->reshape(CursorKind::Query, nullptr, std::move(fields));
@@ -109,7 +111,7 @@ Cursor& DataSession::select(const QString& alias, const QString& sql, const QVar
         c = &insertCursor(std::unique_ptr<Cursor>(new Cursor(*this, alias, CursorKind::Query, nullptr, std::move(fields))));
     c->spec_.where = sql;
     c->spec_.params = params;
-    c->fill(q);
+    c->adopt(std::move(rows));
     return *c;
 }
 

@@ -1,10 +1,16 @@
 #include "ui/base/StandardForm3.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseButton.h"
 
+#include <QLoggingCategory>
 #include <QVBoxLayout>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUiBase)
 
 namespace mivo::ui {
 
@@ -15,6 +21,91 @@ StandardForm3::StandardForm3(const FormSetup& setup, QWidget* parent) : Standard
     buttons_->setObjectName(QStringLiteral("buttonset"));
     contentLayout()->addWidget(buttons_);
     connect(buttons_, &ButtonSet::triggered, this, [this](int a) { runAction(ButtonSet::Action(a)); });
+}
+
+StandardForm3::~StandardForm3() {
+    releaseLock();
+}
+
+bool StandardForm3::init() { return init(frame::appContext().nav.lreadonly); }
+
+bool StandardForm3::init(bool readOnly) {
+    const bool wanted = autosperr;
+    autosperr = false;  // the base would keep the first record's lock for the form's lifetime
+    const bool ok = StandardForm2::init(readOnly);
+    autosperr = wanted;
+    if (!ok)
+        return false;
+    lockRecords_ = wanted && !lreadonly() && setup().locks && setup().lockDialog;
+    if (!lockCurrent()) {
+        hide();
+        return false;
+    }
+    return true;
+}
+
+bool StandardForm3::lockCurrent() {
+    db::Cursor* c = session().cursor(mainCursor());
+    if (!lockRecords_ || !c || !c->table())
+        return true;
+    const bool onRow = c->position() >= 0 && !c->eof();
+    if (!onRow || c->rowAt(c->position()).appended) {
+        if (!onRow)
+            releaseLock();  // no record left to hold; a new one keeps the previous lock until saved
+        return true;
+    }
+    const qint64 id = c->id();
+    if (id <= 0 || id == decidedId_)
+        return true;
+    frame::SperrenRequest request;
+    request.table = c->table()->name;
+    request.keyField = c->table()->keyField;
+    request.recordId = id;
+    request.readOnly = c->readOnly();
+    frame::SperrenResult r;
+    try {
+        r = frame::sperren(*setup().locks, request, *setup().lockDialog);
+    } catch (const std::exception& e) {
+        qCWarning(lcUiBase) << "lock:" << e.what();
+        frame::basemsgbox(QStringLiteral("Der Datensatz konnte nicht gesperrt werden.\n%1").arg(QString::fromUtf8(e.what())),
+                          frame::IconStop);
+        return false;
+    }
+    if (!r.open)
+        return false;
+    releaseLock();
+    decidedId_ = id;
+    recordReadOnly_ = r.readOnly;
+    statusText_ = r.statusText;
+    if (r.locked) {
+        lockedTable_ = request.table;
+        lockedId_ = id;
+    }
+    return true;
+}
+
+void StandardForm3::followCurrent() {
+    if (!lockCurrent())
+        releaseLock();  // the form is on a record it could not claim: hold nothing, edit nothing
+}
+
+void StandardForm3::releaseLock() {
+    if (lockedId_ > 0 && setup().locks) {
+        try {
+            setup().locks->release(lockedTable_, lockedId_);
+        } catch (const std::exception& e) {
+            qCWarning(lcUiBase) << "lock release:" << e.what();
+        }
+    }
+    lockedId_ = 0;
+    decidedId_ = 0;
+    recordReadOnly_ = false;
+    statusText_.clear();
+}
+
+void StandardForm3::unloadForm() {
+    releaseLock();
+    StandardForm2::unloadForm();
 }
 
 void StandardForm3::setEditing(bool on) {
@@ -57,6 +148,10 @@ bool StandardForm3::move(ButtonSet::Action action) {
         break;
     default: break;
     }
+    if (moved && c->position() != before && !lockCurrent()) {
+        c->go(before);  // the record is held elsewhere: stay where the lock is
+        moved = false;
+    }
     navrefresh();
     return moved && c->position() != before;
 }
@@ -89,6 +184,7 @@ bool StandardForm3::runAction(ButtonSet::Action action) {
         }
         if (!saveall())
             return false;
+        followCurrent();  // the saved new record
         buttons_->setAddMode(false);
         buttons_->setEditMode(false);
         setEditing(false);
@@ -98,20 +194,26 @@ bool StandardForm3::runAction(ButtonSet::Action action) {
         if (lreadonly() || !c)
             return false;
         if (!buttons_->editmode() && !buttons_->addmode()) {
+            if (!lockCurrent() || recordReadOnly_)
+                return false;
             buttons_->setEditMode(true);
             setEditing(true);
             return true;
         }
         session().revertAll();
+        // A dropped new record: back to the record the form was on.
+        if (decidedId_ > 0 && c->id() != decidedId_ && !c->locateById(decidedId_))
+            c->first();
         if (c->eof() && c->rowCount() > 0)
             c->last();
+        followCurrent();
         buttons_->setAddMode(false);
         buttons_->setEditMode(false);
         setEditing(false);
         navrefresh();
         return true;
     case ButtonSet::Delete:
-        if (lreadonly() || !c || c->eof() || c->bof())
+        if (lreadonly() || !c || c->eof() || c->bof() || !lockCurrent() || recordReadOnly_)
             return false;
         if (frame::basemsgbox(kDeleteQuestion, frame::ButtonsYesNo | frame::IconQuestion | frame::DefaultButton2,
                               QStringLiteral("Löschen")) != frame::ResultYes)
@@ -123,6 +225,7 @@ bool StandardForm3::runAction(ButtonSet::Action action) {
         }
         if (!c->next() || c->eof())
             c->last();
+        followCurrent();
         navrefresh();
         return true;
     case ButtonSet::Exit:

@@ -46,8 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"ProjectAndCode", "PPPP-RRRR-##", {}, " P100 ", "AB", "", 1, "P100-AB-01"},
         MaskCase{"ProjectEmptyVanishes", "PPPP-##", {}, "", "", "", 1, "-01"},
         MaskCase{"Division", "xYY###", {}, "", "", "M", 9, "M24009"},
-        // Inserted texts pass through the later steps, as stored numbers always did.
-        MaskCase{"InsertedTextSeesLaterTokens", "RRRR-#", {}, "", "YY", "", 1, "24-1"}),
+        // Inserted texts are never scanned again: different projects give different numbers.
+        MaskCase{"InsertedCodeKeepsTokenLetters", "RRRR-#", {}, "", "YY", "", 1, "YY-1"},
+        MaskCase{"ProjectWithDivisionLetter", "PPPP/###", {}, "x1", "", "", 1, "x1/001"},
+        MaskCase{"ProjectPlainNumber", "PPPP/###", {}, "1", "", "", 1, "1/001"},
+        MaskCase{"ProjectWithMonthLetters", "PPPP/###", {}, "MM-7", "", "", 1, "MM-7/001"},
+        MaskCase{"ProjectWithDigits", "PPPP/###", {}, "12-7", "", "", 1, "12-7/001"},
+        MaskCase{"ProjectWithHash", "PPPP/###", {}, "A#B", "", "", 1, "A#B/001"},
+        MaskCase{"CustomerTextWithTokens", "ZZZZ-##", QStringLiteral("PPPP"), "P1", "", "", 2, "PPPP-02"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SuffixCase {

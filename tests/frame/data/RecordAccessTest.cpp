@@ -140,6 +140,85 @@ TEST_P(RecordAccessTest, QueriesBindTheirParametersAndRefuseWrites) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftragpos\" WHERE \"apo_ctext\" LIKE 'Pos%'")).toInt(), 5);
 }
 
+TEST_P(RecordAccessTest, QueriesRunReadOnlyOnTheEngineAndOneStatementAtATime) {
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    if (pg) {
+        // A sequence and a function that writes, which no text check can see.
+        db->exec(QStringLiteral("CREATE SEQUENCE \"zaehler\""));
+        db->exec(QStringLiteral("CREATE FUNCTION \"schreibe\"() RETURNS integer LANGUAGE plpgsql AS $f$ BEGIN "
+                                "UPDATE \"auftragpos\" SET \"apo_ctext\" = 'weg'; RETURN 1; END $f$"));
+    }
+    struct Case {
+        const char* statement;
+        bool pgOnly;
+        int rows;  // -1: refused
+    };
+    const Case cases[] = {
+        {"SELECT * INTO \"kopie\" FROM \"auftragpos\"", false, -1},
+        {"SELECT \"apo_nid\" INTO TEMP \"kopie\" FROM \"auftragpos\"", false, -1},
+        {"WITH d AS (DELETE FROM \"auftragpos\" RETURNING *) SELECT * FROM d", false, -1},
+        {"WITH n AS (INSERT INTO \"auftragpos\" (\"apo_nid\") VALUES (900) RETURNING *) SELECT * FROM n", false, -1},
+        {"SELECT 1; DELETE FROM \"auftragpos\"", false, -1},
+        {"SELECT 1; SELECT 2", false, -1},
+        {"SELECT nextval('zaehler')", true, -1},
+        {"SELECT setval('zaehler', 50)", true, -1},
+        {"SELECT 1; COMMIT; SELECT setval('zaehler', 50)", true, -1},
+        {"SELECT \"schreibe\"()", true, -1},
+        {"SELECT * FROM \"auftragpos\" WHERE \"apo_naufid\" = 1;", false, 3},
+        {"SELECT * FROM \"auftragpos\" WHERE \"apo_ctext\" <> 'a;b' INTO CURSOR curx", false, 5},
+        {"WITH e AS (SELECT * FROM \"auftragpos\" WHERE \"apo_naufid\" = 2) SELECT * FROM e", false, 1},
+        {"VALUES (1), (2)", false, 2},
+        {"SELECT \"last_value\" FROM \"zaehler\"", true, 1},
+    };
+    db::DataSession s(*db);
+    const auto countOf = [&](const char* sql) { return db->scalar(QString::fromUtf8(sql)).toInt(); };
+    for (const Case& c : cases) {
+        if (c.pgOnly && !pg)
+            continue;
+        for (bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.statement) + (named ? " (mivosqlexec)" : " (execute)"));
+            const QString sql = QString::fromUtf8(c.statement);
+            const auto run = [&] {
+                return named ? frame::mivosqlexec(s, sql, QStringLiteral("cur")) : frame::execute(s, sql, QStringLiteral("cur"));
+            };
+            if (c.rows >= 0) {
+                EXPECT_EQ(run(), c.rows);
+                continue;
+            }
+            try {
+                run();
+                ADD_FAILURE() << "not refused";
+            } catch (const db::DbError& e) {
+                EXPECT_FALSE(e.message().isEmpty());
+            }
+        }
+    }
+    // Nothing was written, nothing created.
+    EXPECT_FALSE(db->tableExists(QStringLiteral("kopie")));
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM \"auftragpos\" WHERE \"apo_ctext\" LIKE 'Pos%'"), 5);
+    if (pg) {
+        EXPECT_EQ(countOf("SELECT last_value FROM \"zaehler\""), 1);
+    }
+    EXPECT_EQ(frame::execute(s, QStringLiteral("SELECT * FROM \"auftragpos\""), QStringLiteral("cur")), 5);
+
+    // The same refusal by the engine inside a transaction the caller opened, which goes on
+    // writable and keeps what it wrote before.
+    db->begin();
+    db->exec(QStringLiteral("UPDATE \"auftragpos\" SET \"apo_nmenge\" = 1 WHERE \"apo_nid\" = 101"));
+    {
+        frame::ReadOnlyScope readOnly(*db);
+        EXPECT_THROW(db->exec(QStringLiteral("DELETE FROM \"auftragpos\"")), db::DbError);
+    }
+    EXPECT_EQ(frame::execute(s, QStringLiteral("SELECT * FROM \"auftragpos\" WHERE \"apo_nmenge\" = 1")), 1);
+    db->exec(QStringLiteral("UPDATE \"auftragpos\" SET \"apo_nmenge\" = 1 WHERE \"apo_nid\" = 102"));
+    db->commit();
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM \"auftragpos\" WHERE \"apo_nmenge\" = 1"), 2);
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM \"auftragpos\""), 5);
+    // And outside one the connection writes again afterwards.
+    db->exec(QStringLiteral("UPDATE \"auftragpos\" SET \"apo_nmenge\" = 1"));
+    EXPECT_EQ(countOf("SELECT COUNT(*) FROM \"auftragpos\" WHERE \"apo_nmenge\" = 1"), 5);
+}
+
 TEST_P(RecordAccessTest, ServerTimeIsTheSameForTwoConnections) {
     auto other = scratch->connect();
     const QDateTime a = frame::calculateservertime(*db);

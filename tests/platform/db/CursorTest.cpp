@@ -3,7 +3,10 @@
 #include "tests/platform/db/DbFixtures.h"
 #include "tests/support/TestDatabases.h"
 
+#include "platform/db/DbError.h"
+
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace mivo;
 using db::FieldState;
@@ -136,6 +139,89 @@ TEST_P(CursorTest, OrderSeekAndLocate) {
     // an alias already open is returned unchanged
     EXPECT_EQ(&s.openTable(QStringLiteral("adresse"), QStringLiteral("ONE")), &one);
     EXPECT_EQ(one.rowCount(), 2);
+}
+
+namespace {
+// What a failing fetch must leave untouched.
+std::string snapshot(const db::Cursor& c) {
+    QStringList parts{QString::number(c.rowCount()), QString::number(c.position()),
+                      c.hasPendingChanges() ? QStringLiteral("pending") : QStringLiteral("clean"), c.openSpec().where};
+    for (const QVariant& p : c.openSpec().params)
+        parts << p.toString();
+    for (int r = 0; r < c.rowCount(); ++r)
+        for (int f = 0; f < c.fieldCount(); ++f)
+            parts << c.value(r, f).toString();
+    return parts.join(u'|').toStdString();
+}
+}  // namespace
+
+TEST_P(CursorTest, AFailingFetchLeavesRowsAndPendingEditsAsTheyWere) {
+    struct Case {
+        const char* path;
+        bool tableEdit;  // a pending edit of the table cursor that the next save must write
+        bool queryEdit;  // a local edit of the query cursor
+        std::function<void(db::DataSession&, db::Cursor& adr, db::Cursor& query, qint64 outside)> fetch;
+    };
+    const QString querySql = QStringLiteral("SELECT \"adr_cname\", \"adr_ianzahl\" FROM \"adresse\" ORDER BY \"adr_cname\"");
+    const Case cases[] = {
+        {"locateById of a row outside the buffer", true, false,
+         [](db::DataSession&, db::Cursor& adr, db::Cursor&, qint64 outside) { adr.locateById(outside); }},
+        {"requery", false, false, [](db::DataSession&, db::Cursor& adr, db::Cursor&, qint64) { adr.requery(); }},
+        {"requery with new values", false, false,
+         [](db::DataSession&, db::Cursor& adr, db::Cursor&, qint64) { adr.requery(QVariantList{QStringLiteral("Abel")}); }},
+        {"requery with a new filter and order", false, false,
+         [](db::DataSession&, db::Cursor& adr, db::Cursor&, qint64) {
+             db::OpenSpec spec = db::OpenSpec::byKey(kName, QStringLiteral("Zander"));
+             spec.order = QStringLiteral("cname");
+             adr.requery(spec);
+         }},
+        {"requery of a query cursor", true, false,
+         [](db::DataSession&, db::Cursor&, db::Cursor& query, qint64) { query.requery(); }},
+        {"select refilling an open query cursor", true, true,
+         [&](db::DataSession& s, db::Cursor&, db::Cursor&, qint64) { s.select(QStringLiteral("curq"), querySql); }},
+    };
+    auto other = scratch->connect();
+    const auto renameTable = [&](const char* from, const char* to) {
+        other->exec(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(QLatin1String(from), QLatin1String(to)));
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        db::DataSession s(*db);
+        const qint64 outside = s.openTable(QStringLiteral("adresse"), QStringLiteral("alle"), db::OpenSpec::byKey(kName, QStringLiteral("Zander"))).id();
+        s.close(QStringLiteral("alle"));
+        db::Cursor& adr = s.openTable(QStringLiteral("adresse"), QStringLiteral("adr"), db::OpenSpec::byKey(kName, QStringLiteral("Meyer")));
+        ASSERT_EQ(adr.rowCount(), 1);
+        db::Cursor& query = s.select(QStringLiteral("curq"), querySql);
+        if (k.tableEdit)
+            adr.setValue(kAnzahl, Value(7));
+        if (k.queryEdit) {
+            query.go(1);
+            query.setValue(kName, Value("lokal"));
+        }
+        const std::string adrBefore = snapshot(adr), queryBefore = snapshot(query);
+
+        renameTable("adresse", "adresse_weg");
+        EXPECT_THROW(k.fetch(s, adr, query, outside), db::DbError);
+        EXPECT_EQ(snapshot(adr), adrBefore);
+        EXPECT_EQ(snapshot(query), queryBefore);
+        if (k.tableEdit) {
+            // The save reports that it could not write, and keeps the edit for the next try.
+            const db::CommitResult failed = s.commitAll();
+            EXPECT_FALSE(failed.ok);
+            EXPECT_FALSE(failed.error.isEmpty());
+            EXPECT_TRUE(adr.hasPendingChanges());
+        }
+        renameTable("adresse_weg", "adresse");
+        if (k.tableEdit) {
+            const db::CommitResult saved = s.commitAll();
+            EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+            EXPECT_EQ(saved.written, 1);
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT \"adr_ianzahl\" FROM \"adresse\" WHERE \"adr_cname\" = 'Meyer'")).toInt(), 7);
+            db->exec(QStringLiteral("UPDATE \"adresse\" SET \"adr_ianzahl\" = 0"));
+        }
+        // The same path works again once the table is back.
+        EXPECT_NO_THROW(k.fetch(s, adr, query, outside));
+    }
 }
 
 TEST_P(CursorTest, SoftDeleteHidesRowsUnlessAScopeShowsThem) {
