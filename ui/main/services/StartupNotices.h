@@ -13,10 +13,9 @@ class Database;
 
 namespace mivo::nav {
 
-// The cash-book folder of the year ("KAS_<year>" under "BU3", type 67): created once,
-// also when two workstations start in a new year at the same moment (the unique live
-// folder key decides; the loser finds the winner's row). True when the folder exists
-// afterwards; `error` holds the German reason otherwise.
+// The cash-book folder of the year ("KAS_<year>" under "BU3", type 67), created when missing.
+// A refused commit whose folder another workstation wrote meanwhile counts as success. True
+// when the folder exists afterwards; `error` holds the German reason otherwise.
 // `beforeCommit` runs between the check and the write (where another workstation may write).
 bool ensureCashBookFolder(db::Database& db, int year, QString* error = nullptr,
                           const std::function<void()>& beforeCommit = {});
