@@ -221,8 +221,8 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     setStyleSheet(QStringLiteral("#basetoolbar1 { background: rgb(232,232,232); border-top: 1px solid rgb(160,160,160); }"));
     buttons_ = new QWidget(this);
     auto* line = new QWidget(this);
+    statusLine_ = line;
     line->setObjectName(QStringLiteral("statusline"));
-    line->setGeometry(0, ToolbarModel::kButtonHeight, 4000, ToolbarModel::kStatusHeight);
     auto* statusLayout = new QHBoxLayout(line);
     statusLayout->setContentsMargins(6, 2, 6, 2);
     auto label = [&](const char* name, const char* caption, int minWidth) {
@@ -305,6 +305,7 @@ void StdToolbar2::Refresh() {
             widgets_[i]->setGeometry(m.pos.x(), 0, m.width, ToolbarModel::kButtonHeight);
     }
     buttons_->setGeometry(0, 0, width(), ToolbarModel::kButtonHeight);
+    statusLine_->setGeometry(0, ToolbarModel::kButtonHeight, width(), ToolbarModel::kStatusHeight);
     // Without a logo file the logo stays hidden.
     const QString file = QDir(frame::appContext().paths.cdatapath).filePath(QStringLiteral("logo.gif"));
     const QPixmap picture(QFileInfo::exists(file) ? file : QStringLiteral("logo.gif"));

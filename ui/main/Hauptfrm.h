@@ -88,6 +88,7 @@ protected:
 private:
     ToolbarModel model_;
     QWidget* buttons_ = nullptr;
+    QWidget* statusLine_ = nullptr;
     std::vector<QWidget*> widgets_;
     QLabel* status_ = nullptr;
     QLabel* num_ = nullptr;
