@@ -1,7 +1,7 @@
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
 #include "app/NewTenantCommand.h"
-#include "app/PlaceholderWindow.h"
+#include "app/MainWindow.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
@@ -98,9 +98,9 @@ int main(int argc, char** argv) {
         // The shift change is tried again at the next start.
     }
 
-    // The main window is not built yet.
     ui.closeSplash();
-    mivo::app::PlaceholderWindow window;
+    const auto mainWindow = mivo::app::createMainWindow();
+    QMainWindow& window = *mainWindow;
     mivo::expr::CommandRegistry commands;
     mivo::app::registerFrameCommands(commands, &window);
     const QString menuTable = QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv"));

@@ -146,6 +146,24 @@ struct NavContext {
     QString cparentform = QStringLiteral("nix");
 };
 
+// Refresh requests between windows and the navigator's list: forms raise them, the
+// navigator's next activation serves them.
+struct RefreshRequests {
+    bool laktualisieren = false;      // re-list on the next activation
+    bool lneuereintrag = false;       // a new entry was saved (its id in nav.akt_nid)
+    bool labfrageneu = false;         // run the full query
+    bool lbaumaktualisieren = false;  // rebuild the folder tree first
+    bool lformunload = false;         // an entry form has just closed
+};
+
+// What a picker hands back to its caller.
+struct PickResult {
+    qint64 nnummer = 0;             // chosen id; 0 without a list; -1 cancelled
+    qint64 npos = 0;                // chosen detail row; -1 cancelled
+    QVector<qint64> gaauswahl;      // ticked list rows (left as set when none is ticked)
+    QVector<qint64> gaauswahlpos;   // ticked detail rows
+};
+
 // How the data layer behaves for this process: lock retries and their interval, and the
 // German date format with century and the 24-hour clock.
 struct SessionOptions {
@@ -172,6 +190,8 @@ struct AppContext {
     UserSession user;
     Options options;
     NavContext nav;
+    RefreshRequests refresh;
+    PickResult pick;
     SessionOptions session;
     Services services;
 };

@@ -1,5 +1,7 @@
 #include "frame/menu/MenuTable.h"
 
+#include "frame/menu/CsvLine.h"
+
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -7,43 +9,6 @@
 
 namespace mivo::frame {
 namespace {
-
-// Splits one line at semicolons outside quotes. False when a quote is left open.
-bool splitLine(const QString& line, QStringList& out) {
-    out.clear();
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(';')) {
-            out << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    out << field;
-    return !quoted;
-}
-
-bool logical(const QString& text) {
-    const QString t = text.trimmed().toLower();
-    return t == QLatin1String("1") || t == QLatin1String("t") || t == QLatin1String(".t.") ||
-           t == QLatin1String("true") || t == QLatin1String("ja");
-}
 
 [[noreturn]] void fail(const QString& source, int line, const QString& what) {
     throw std::runtime_error(QStringLiteral("Menütabelle %1, Zeile %2: %3").arg(source).arg(line).arg(what).toStdString());
@@ -62,7 +27,7 @@ std::vector<MenuTableRow> parseMenuTable(const QString& text, const QString& sou
             line.chop(1);
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;
-        if (!splitLine(line, fields))
+        if (!splitCsvLine(line, fields))
             fail(sourceName, n + 1, QStringLiteral("Anführungszeichen nicht geschlossen"));
         if (columns.isEmpty()) {
             for (int i = 0; i < fields.size(); ++i)
@@ -87,7 +52,7 @@ std::vector<MenuTableRow> parseMenuTable(const QString& text, const QString& sou
         row.befehl = get("befehl").trimmed();
         row.key = get("key").trimmed();
         row.keytext = get("keytext").trimmed();
-        row.ldisabled = logical(get("ldisabled"));
+        row.ldisabled = csvLogical(get("ldisabled"));
         row.csystem = get("csystem").trimmed();
         if (row.typ != QLatin1String("D") && row.typ != QLatin1String("A") && row.typ != QLatin1String("U"))
             fail(sourceName, n + 1, QStringLiteral("unbekannter Typ \"%1\" (erlaubt: D, A, U)").arg(row.typ));

@@ -1,0 +1,443 @@
+#include "ui/main/Hauptfrm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/rights/Rights.h"
+#include "platform/db/DataSession.h"
+#include "platform/os/KeyboardState.h"
+#include "ui/main/services/NavSettings.h"
+#include "ui/main/services/OpenWindows.h"
+#include "ui/main/services/Picker.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableView>
+#include <QTime>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace mivo::nav {
+namespace {
+constexpr int kGroupBarWidth = 135;
+constexpr int kToolbarHeight = ToolbarModel::kButtonHeight + ToolbarModel::kStatusHeight;  // 74
+
+bool mayMaySee(const QString& key) { return frame::appContext().user.nuserlogin == 1 || frame::berechtigung(key, 8); }
+}  // namespace
+
+MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* parent)
+    : QWidget(parent), db_(db), session_(std::make_unique<db::DataSession>(db)), registry_(registry), nstatus_(nstatus) {
+    setObjectName(QStringLiteral("haupt"));
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    groupBar_ = new QWidget(this);
+    groupBar_->setObjectName(QStringLiteral("hauptgruppen"));
+    groupBar_->setFixedWidth(kGroupBarWidth);
+    groupBar_->setAutoFillBackground(true);
+    groupBar_->setStyleSheet(QStringLiteral("#hauptgruppen { background: rgb(171,179,219); }"));
+    groupLayout_ = new QVBoxLayout(groupBar_);
+    groupLayout_->setContentsMargins(0, 0, 0, 0);
+    groupLayout_->setSpacing(1);
+    groups_ = new QButtonGroup(this);
+    groups_->setExclusive(true);
+    outer->addWidget(groupBar_);
+
+    auto* right = new QWidget(this);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(4, 4, 4, 4);
+    header_ = new QLabel(right);
+    header_->setObjectName(QStringLiteral("kat"));
+    QFont bold = header_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    header_->setFont(bold);
+    column->addWidget(header_);
+
+    auto* searchRow = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Suchen:"), right);
+    label->setObjectName(QStringLiteral("lblsuchen"));
+    search_ = new QLineEdit(right);
+    search_->setObjectName(QStringLiteral("suchen"));
+    search_->setMinimumWidth(220);
+    searchRow->addWidget(label);
+    searchRow->addWidget(search_);
+    searchRow->addStretch(1);
+    column->addLayout(searchRow);
+
+    auto* split = new QSplitter(Qt::Horizontal, right);
+    tree_ = new QTreeWidget(split);
+    tree_->setObjectName(QStringLiteral("tree1"));
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumWidth(200);
+    auto* lists = new QSplitter(Qt::Vertical, split);
+    auto* listArea = new QWidget(lists);
+    auto* listLayout = new QVBoxLayout(listArea);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    list_ = new QTableView(listArea);
+    list_->setObjectName(QStringLiteral("Grid1"));
+    list_->hide();
+    empty_ = new QLabel(listArea);
+    empty_->setObjectName(QStringLiteral("bild"));
+    empty_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    empty_->setWordWrap(true);
+    empty_->setMargin(12);
+    listLayout->addWidget(list_);
+    listLayout->addWidget(empty_, 1);
+    detail_ = new QTableView(lists);
+    detail_->setObjectName(QStringLiteral("grid2"));
+    detail_->hide();
+    split->setStretchFactor(1, 1);
+    column->addWidget(split, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok_ = new QPushButton(QStringLiteral("OK"), right);
+    ok_->setObjectName(QStringLiteral("OK"));
+    cancel_ = new QPushButton(QStringLiteral("Abbrechen"), right);
+    cancel_->setObjectName(QStringLiteral("Abbrechen"));
+    auto* neu = new QPushButton(QStringLiteral("Neu"), right);
+    neu->setObjectName(QStringLiteral("neu"));
+    auto* edit = new QPushButton(QStringLiteral("Bearbeiten"), right);
+    edit->setObjectName(QStringLiteral("bearbeiten"));
+    auto* copy = new QPushButton(QStringLiteral("Kopieren"), right);
+    copy->setObjectName(QStringLiteral("kopieren"));
+    for (QPushButton* b : {ok_, cancel_, neu, edit, copy}) {
+        buttons->addWidget(b);
+        b->setVisible(nstatus_ != 0);
+    }
+    // Neu, Bearbeiten and Kopieren follow the list builder's button routine; with no list they
+    // stay disabled.
+    for (QPushButton* b : {neu, edit, copy})
+        b->setEnabled(false);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    outer->addWidget(right, 1);
+
+    connect(ok_, &QPushButton::clicked, this, &MainForm::picked);
+    connect(cancel_, &QPushButton::clicked, this, &MainForm::cancelled);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        empty_->setText(item ? QStringLiteral("%1\n\nkeine Datensätze gefunden").arg(item->text(0)) : QString());
+    });
+
+    if (nstatus_ == 0) {
+        buildGroupBar();
+    } else {
+        groupBar_->hide();
+        const MenuBaumRow* row = findType(registry_, nstatus_);
+        header_->setText(row ? row->text : QString());
+        fillTree();
+    }
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::buildGroupBar() {
+    int j = 0;
+    for (const MenuBaumRow& row : registry_) {
+        if (!row.parent.isEmpty() || !mayMaySee(row.key))
+            continue;
+        auto* b = new QPushButton(row.text, groupBar_);
+        b->setObjectName(QStringLiteral("oitem%1").arg(j++));
+        b->setCheckable(true);
+        b->setFixedHeight(24);
+        groups_->addButton(b);
+        groupLayout_->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, caption = row.text] { selectGroup(caption); });
+    }
+    auto* fav = new QPushButton(QStringLiteral("Favoriten"), groupBar_);
+    fav->setObjectName(QStringLiteral("oitem%1").arg(j));
+    fav->setCheckable(true);
+    fav->setFixedHeight(24);
+    groups_->addButton(fav);
+    groupLayout_->addWidget(fav);
+    connect(fav, &QPushButton::clicked, this, [this] { selectGroup(QStringLiteral("Favoriten")); });
+    groupLayout_->addStretch(1);
+}
+
+void MainForm::selectGroup(const QString& caption) {
+    QAbstractButton* chosen = nullptr;
+    for (QAbstractButton* b : groups_->buttons())
+        if (b->text().trimmed() == caption.trimmed())
+            chosen = b;
+    if (!chosen && !groups_->buttons().isEmpty())
+        chosen = groups_->buttons().first();
+    if (!chosen)
+        return;
+    chosen->setChecked(true);
+    groupCaption_ = chosen->text();
+    header_->setText(groupCaption_);
+    savesetting(QStringLiteral("baum"), groupCaption_);
+    fillTree();
+}
+
+void MainForm::fillTree() {
+    tree_->clear();
+    QString parentKey;
+    if (nstatus_ == 0) {
+        for (const MenuBaumRow& r : registry_)
+            if (r.parent.isEmpty() && r.text == groupCaption_)
+                parentKey = r.key;
+    }
+    for (const MenuBaumRow& r : registry_) {
+        const bool belongs = nstatus_ == 0 ? (!parentKey.isEmpty() && r.parent == parentKey) : (!r.parent.isEmpty() && r.nstatus == nstatus_);
+        if (!belongs || !mayMaySee(r.key))
+            continue;
+        auto* item = new QTreeWidgetItem(tree_, {r.text});
+        // Node tag: table; folder; type code; id field; ; condition
+        item->setData(0, Qt::UserRole, QStringLiteral("%1;0;%2;%3;;").arg(r.table).arg(r.nstatus).arg(r.katfield));
+    }
+    if (tree_->topLevelItemCount() > 0)
+        tree_->setCurrentItem(tree_->topLevelItem(0));
+    else
+        empty_->setText(QString());
+    refresh_.nodeTag = tree_->currentItem() ? tree_->currentItem()->data(0, Qt::UserRole).toString() : QString();
+}
+
+bool MainForm::aktualisieren() {
+    RefreshHooks hooks;
+    hooks.focusSearch = [this] { if (search_->isVisible()) search_->setFocus(); };
+    // The list builder is not here yet: akt_tabelle stays empty and requests stay pending.
+    return nav::aktualisieren(refresh_, frame::appContext().refresh, hooks).result;
+}
+
+StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("basetoolbar1"));
+    setFixedHeight(kToolbarHeight);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#basetoolbar1 { background: rgb(232,232,232); border-top: 1px solid rgb(160,160,160); }"));
+    buttons_ = new QWidget(this);
+    auto* line = new QWidget(this);
+    statusLine_ = line;
+    line->setObjectName(QStringLiteral("statusline"));
+    auto* statusLayout = new QHBoxLayout(line);
+    statusLayout->setContentsMargins(6, 2, 6, 2);
+    auto label = [&](const char* name, const char* caption, int minWidth) {
+        auto* l = new QLabel(QString::fromUtf8(caption), line);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(minWidth);
+        statusLayout->addWidget(l);
+        return l;
+    };
+    status_ = label("Label1", "Status", 400);
+    statusLayout->setStretchFactor(status_, 1);
+    num_ = label("numlock", "NUM", 40);
+    caps_ = label("capslock", "CAPS", 40);
+    ovr_ = label("einfg", "OVR", 40);
+    time_ = label("time", "TIME", 50);
+    user_ = label("User", "User", 80);
+    mandant_ = label("Mandant", "Mandant", 80);
+    logo_ = new QLabel(this);
+    logo_->setObjectName(QStringLiteral("logo"));
+    logo_->setFixedSize(model_.logoWidth, ToolbarModel::kButtonHeight);
+    logo_->setScaledContents(false);
+    logo_->hide();
+
+    // The members: buttons that exist now; the commands come with the later toolbar parts.
+    int tab = 1;
+    auto member = [&](const char* name, const char* caption, bool separator = false) {
+        ToolbarMember m;
+        m.name = QString::fromUtf8(name);
+        m.caption = QString::fromUtf8(caption);
+        m.tabIndex = tab++;
+        m.separator = separator;
+        m.tag = separator ? QStringLiteral("visible") : QStringLiteral("dockbottom");
+        m.width = separator ? 8 : 90;
+        m.visible = separator;
+        model_.add(m);
+        QWidget* w = nullptr;
+        if (separator) {
+            auto* f = new QFrame(buttons_);
+            f->setFrameShape(QFrame::VLine);
+            w = f;
+        } else {
+            auto* b = new QPushButton(m.caption, buttons_);
+            w = b;
+        }
+        w->setObjectName(m.name);
+        widgets_.push_back(w);
+    };
+    member("neu", "Neu");
+    member("bearbeiten", "Bearbeiten");
+    member("sep1", "", true);
+    member("löschen", "Löschen");
+    member("kopieren", "Kopieren");
+    member("sep2", "", true);
+    member("drucken", "Drucken");
+    member("suchen", "Suchen");
+    member("sep3", "", true);
+    member("screenshot", "Screenshot");
+    model_.firmenlogo = frame::getsetting(QStringLiteral("firmenlogo"), QStringLiteral("X")).toString() != QLatin1String("0");
+    if (frame::getsetting(QStringLiteral("firmenlogo"), QStringLiteral("X")).toString() == QLatin1String("X"))
+        frame::savesetting(QStringLiteral("firmenlogo"), QStringLiteral("1"));
+    model_.hideAllForStart();
+    timer1_ = new QTimer(this);
+    timer1_->setInterval(5000);
+    connect(timer1_, &QTimer::timeout, this, &StdToolbar2::timerTick);
+    timer1_->start();
+    timerTick();
+    Refresh();
+}
+
+void StdToolbar2::Refresh() {
+    model_.barWidth = width();
+    model_.frameWidth = width();
+    model_.Refresh();
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        const ToolbarMember& m = model_.members()[i];
+        widgets_[i]->setVisible(m.visible);
+        widgets_[i]->setEnabled(m.enabled);
+        if (m.visible)
+            widgets_[i]->setGeometry(m.pos.x(), 0, m.width, ToolbarModel::kButtonHeight);
+    }
+    buttons_->setGeometry(0, 0, width(), ToolbarModel::kButtonHeight);
+    statusLine_->setGeometry(0, ToolbarModel::kButtonHeight, width(), ToolbarModel::kStatusHeight);
+    // Without a logo file the logo stays hidden.
+    const QString file = QDir(frame::appContext().paths.cdatapath).filePath(QStringLiteral("logo.gif"));
+    const QPixmap picture(QFileInfo::exists(file) ? file : QStringLiteral("logo.gif"));
+    logo_->setVisible(model_.logoVisible && !picture.isNull());
+    if (!picture.isNull())
+        logo_->setPixmap(picture.scaled(logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo_->move(model_.logoPos);
+}
+
+void StdToolbar2::setStatus(const QString& text) { status_->setText(text); }
+
+void StdToolbar2::timerTick() {
+    const os::KeyboardState keys = os::keyboardState();
+    num_->setVisible(keys.numLock.value_or(false));
+    caps_->setVisible(keys.capsLock.value_or(false));
+    ovr_->setVisible(keys.overwrite.value_or(false));
+    time_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    user_->setText(frame::appContext().user.cuserlogin);
+    mandant_->setText(frame::appContext().tenant.cmandant);
+}
+
+void StdToolbar2::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Refresh();
+}
+
+Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString& startGroup, QWidget* parent)
+    : QMainWindow(parent), db_(db), saved_(frame::appContext().nav) {
+    setObjectName(QStringLiteral("hauptform"));
+    setWindowTitle(QStringLiteral("mivo"));
+    const MenuBaumLoad load = readMenuBaum(registryFile);
+    registryMessages_ = load.messages;
+    registry_ = menuBaumForEdition(load.rows, frame::appContext().run.nsystem);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    haupt_ = new MainForm(db_, registry_, 0, central);
+    toolbar_ = new StdToolbar2(central);
+    layout->addWidget(haupt_, 1);
+    layout->addWidget(toolbar_);
+    setCentralWidget(central);
+    const SearchArgument arg = parseSearchArgument(startGroup);
+    haupt_->selectGroup(arg.startGroup.isEmpty() ? getsetting(QStringLiteral("baum"), QStringLiteral("Startseite")).toString()
+                                                 : arg.startGroup);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &Hauptfrm::refreshall);
+    toolbar_->setStatus(QString());
+}
+
+Hauptfrm::~Hauptfrm() { frame::appContext().nav = saved_; }
+
+void Hauptfrm::refreshall() {
+    std::vector<OpenWindow> open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w))
+            continue;
+        OpenWindow o;
+        o.caption = w->windowTitle();
+        o.tag = w->property("tag").toString();
+        o.release = [w] { w->close(); };
+        open.push_back(o);
+    }
+    if (!checkopenwindows(open))
+        return;
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    haupt_->refreshState().noactivate = false;
+    flags.lneuereintrag = true;
+    flags.laktualisieren = true;
+    const QString group = haupt_->selectedGroup();
+    savesetting(QStringLiteral("baum"), group);
+    haupt_->selectGroup(group);
+    haupt_->aktualisieren();
+}
+
+void Hauptfrm::closeEvent(QCloseEvent* event) {
+    const bool ask = frame::getsetting(QStringLiteral("Endeabfragen"), QStringLiteral("0")).toString() == QLatin1String("1") &&
+                     !frame::appContext().run.lautoabmelden;
+    if (ask && frame::basemsgbox(QStringLiteral("Programm beenden"), frame::ButtonsYesNo + frame::IconQuestion,
+                                 QStringLiteral("Ende")) != frame::ResultYes) {
+        event->ignore();
+        return;
+    }
+    savesetting(QStringLiteral("baum"), haupt_->selectedGroup());
+    event->accept();
+}
+
+void Hauptfrm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        haupt_->aktualisieren();
+}
+
+Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow)
+    : QDialog(frameWindow), saved_(frame::appContext().nav) {
+    setWindowTitle(QStringLiteral("Auswahl"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    haupt_ = new MainForm(db, registry, nstatus, this);
+    layout->addWidget(haupt_);
+    const QRect area = frameWindow ? frameWindow->geometry() : screen()->availableGeometry();
+    resize(area.width() * 9 / 10, area.height() * 9 / 10);
+    move(area.center() - rect().center());
+    connect(haupt_, &MainForm::picked, this, [this, nstatus] {
+        PickerContext ctx;
+        ctx.nstatus = nstatus;
+        ctx.akt_typ = nstatus;
+        ctx.session = &haupt_->session();
+        pickerOk(ctx, haupt_->session().cursor(QStringLiteral("curerg")), haupt_->session().cursor(QStringLiteral("curadt")),
+                 frame::appContext().pick);
+        accept();
+    });
+    connect(haupt_, &MainForm::cancelled, this, [this] {
+        pickerCancel(frame::appContext().pick);
+        QDialog::reject();
+    });
+}
+
+Auswahl::~Auswahl() { frame::appContext().nav = saved_; }
+
+void Auswahl::reject() {
+    // Escape is "Abbrechen"; the close box leaves the caller's values.
+    pickerCancel(frame::appContext().pick);
+    QDialog::reject();
+}
+
+void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow) {
+    Auswahl picker(db, registry, nstatus, frameWindow);
+    picker.exec();
+}
+
+}  // namespace mivo::nav

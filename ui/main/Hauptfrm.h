@@ -1,0 +1,149 @@
+#pragma once
+
+#include "ui/main/services/MenuBaum.h"
+#include "ui/main/services/Refresh.h"
+#include "ui/main/services/ToolbarModel.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <memory>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QTreeWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace mivo::db {
+class Database;
+class DataSession;
+}
+
+namespace mivo::nav {
+
+// The list window of one navigator instance: header, group bar (main window), folder tree,
+// search row, list and detail grid, and in picker mode the buttons OK, Abbrechen, Neu,
+// Bearbeiten, Kopieren. Each instance works in its own data session.
+class MainForm : public QWidget {
+    Q_OBJECT
+public:
+    MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    int nstatus() const { return nstatus_; }
+    QString selectedGroup() const { return groupCaption_; }
+    void selectGroup(const QString& caption);
+    db::DataSession& session() { return *session_; }
+    RefreshState& refreshState() { return refresh_; }
+    // Runs the refresh protocol (the window's activation).
+    bool aktualisieren();
+
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+signals:
+    void picked();
+    void cancelled();
+
+private:
+    void buildGroupBar();
+    void fillTree();
+    db::Database& db_;
+    std::unique_ptr<db::DataSession> session_;
+    std::vector<MenuBaumRow> registry_;
+    int nstatus_ = 0;
+    QString groupCaption_;
+    RefreshState refresh_;
+    QWidget* groupBar_ = nullptr;
+    QVBoxLayout* groupLayout_ = nullptr;
+    QButtonGroup* groups_ = nullptr;
+    QLabel* header_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QTableView* list_ = nullptr;
+    QTableView* detail_ = nullptr;
+    QLabel* empty_ = nullptr;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+// The main toolbar below the list: the members of the registry laid out gap-free, the firm
+// logo at the right, and the status line with status text, key states, time, user, tenant.
+class StdToolbar2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit StdToolbar2(QWidget* parent = nullptr);
+    ToolbarModel& model() { return model_; }
+    void Refresh();
+    void setStatus(const QString& text);
+    void timerTick();  // Timer1
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ToolbarModel model_;
+    QWidget* buttons_ = nullptr;
+    QWidget* statusLine_ = nullptr;
+    std::vector<QWidget*> widgets_;
+    QLabel* status_ = nullptr;
+    QLabel* num_ = nullptr;
+    QLabel* caps_ = nullptr;
+    QLabel* ovr_ = nullptr;
+    QLabel* time_ = nullptr;
+    QLabel* user_ = nullptr;
+    QLabel* mandant_ = nullptr;
+    QLabel* logo_ = nullptr;
+    QTimer* timer1_ = nullptr;
+};
+
+// The program's main window (frame window with menu bar, list window, toolbar).
+class Hauptfrm : public QMainWindow {
+    Q_OBJECT
+public:
+    Hauptfrm(db::Database& db, const QString& registryFile, const QString& startGroup = {}, QWidget* parent = nullptr);
+    ~Hauptfrm() override;
+    MainForm& haupt() { return *haupt_; }
+    StdToolbar2& toolbar() { return *toolbar_; }
+    const QStringList& registryMessages() const { return registryMessages_; }
+    // F5: the open-windows check first; then the window is built again on the stored group.
+    void refreshall();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    db::Database& db_;
+    std::vector<MenuBaumRow> registry_;
+    QStringList registryMessages_;
+    MainForm* haupt_ = nullptr;
+    StdToolbar2* toolbar_ = nullptr;
+    frame::NavContext saved_;
+};
+
+// The picker "Auswahl" for one type code, modal, 90 % of the main window; the choice comes
+// back in appContext().pick.
+class Auswahl : public QDialog {
+    Q_OBJECT
+public:
+    Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame);
+    ~Auswahl() override;
+    MainForm& haupt() { return *haupt_; }
+
+protected:
+    void reject() override;
+
+private:
+    MainForm* haupt_ = nullptr;
+    frame::NavContext saved_;
+};
+
+// Opens the picker for the type code over the main window; the result is in appContext().pick.
+void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame);
+
+}  // namespace mivo::nav

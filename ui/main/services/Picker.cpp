@@ -1,0 +1,116 @@
+#include "ui/main/services/Picker.h"
+
+#include "schema/Fields.h"
+#include "frame/data/RecordAccess.h"
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "ui/main/services/NavSettings.h"
+
+namespace mivo::nav {
+namespace {
+
+// A view list: one new entry of the picker's table from the current row, through the
+// view's field mappings. 0 when it could not be saved.
+qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
+    namespace fzu = fields::feldzuordnung;
+    const MenuBaumRow* row = ctx.registry ? findType(*ctx.registry, ctx.nstatus) : nullptr;
+    if (!row || row->table.isEmpty() || row->katfield.isEmpty() || !ctx.session) {
+        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        return 0;
+    }
+    db::DataSession& session = *ctx.session;
+    db::Database& db = session.database();
+    QSqlQuery maps = db.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE \"row_deleted\" = %5")
+                                 .arg(db::Database::quote(QString::fromLatin1(fzu::fzu_cview)),
+                                      db::Database::quote(QString::fromLatin1(fzu::fzu_cfeld1)),
+                                      db::Database::quote(QString::fromLatin1(fzu::fzu_cfeld2)),
+                                      db::Database::quote(QString::fromLatin1(tables::feldzuordnung)), db.falseLiteral()));
+    const QString alias = row->table;
+    const qint64 id = frame::neuer_datensatz(session, alias, row->katfield);
+    db::Cursor& target = *session.cursor(alias);
+    while (maps.next()) {
+        if (maps.value(0).toString().trimmed() != ctx.akt_tabelle.trimmed())
+            continue;
+        const QString from = maps.value(1).toString().trimmed();
+        const QString to = maps.value(2).toString().trimmed();
+        if (!list.hasField(from) || !target.hasField(to))
+            continue;  // a mapping that cannot be applied is skipped
+        try {
+            target.setValue(to, list.value(from));
+        } catch (const std::exception&) {
+        }
+    }
+    const db::CommitResult r = session.commit(target);
+    session.close(alias);
+    if (!r.ok) {
+        frame::basemsgbox(r.error, frame::IconExclamation, QStringLiteral("mivo"));
+        return 0;
+    }
+    return id;
+}
+
+}  // namespace
+
+QVector<qint64> tickedIds(const db::Cursor& list, const QString& idField) {
+    QVector<qint64> ids;
+    const int tick = list.fieldIndex(QStringLiteral("auswahl"));
+    const int id = list.fieldIndex(idField);
+    if (tick < 0 || id < 0)
+        return ids;
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (list.isVisible(r) && list.value(r, tick).toBool())
+            ids << list.value(r, id).toInt();
+    return ids;
+}
+
+bool pickerOk(const PickerContext& ctx, const db::Cursor* curerg, const db::Cursor* curadt, frame::PickResult& result) {
+    const QString interne = QStringLiteral("interne_id");
+    if (!curerg || !curerg->hasField(interne)) {
+        qint64 id = 0;
+        if (curerg && ctx.akt_typ == -99999 && ctx.nstatus != 0 && !curerg->eof()) {
+            id = entryFromView(ctx, *curerg);
+            if (id == 0)
+                return false;
+        }
+        result.nnummer = id;
+    } else {
+        result.nnummer = curerg->eof() ? 0 : curerg->value(interne).toInt();
+        const QVector<qint64> ticked = tickedIds(*curerg, interne);
+        if (ctx.lmakecopy && !ticked.isEmpty()) {
+            if (ctx.copyEntries)
+                ctx.copyEntries(ticked);
+            else
+                frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        }
+        if (!ticked.isEmpty())
+            result.gaauswahl = ticked;
+    }
+    saveLastUsed(ctx.akt_typ, result.nnummer);
+    if (curadt && !curadt->eof()) {
+        for (const char* f : {"adt_nid", "bdt_nid", "maf_nid"}) {
+            const QString name = QString::fromLatin1(f);
+            if (curadt->hasField(name))
+                result.npos = curadt->value(name).toInt();
+        }
+        if (curadt->hasField(QStringLiteral("adt_nid")) && curadt->hasField(QStringLiteral("auswahl")))
+            result.gaauswahlpos = tickedIds(*curadt, QStringLiteral("adt_nid"));
+    }
+    if (curerg && !ctx.ctable2.isEmpty() && ctx.callerSession) {
+        db::Cursor& copy = ctx.callerSession->createCursor(ctx.ctable2, curerg->fields());
+        for (int r = 0; r < curerg->rowCount(); ++r) {
+            copy.append();
+            for (int f = 0; f < curerg->fieldCount(); ++f)
+                copy.setValue(copy.rowCount() - 1, f, curerg->value(r, f));
+        }
+        copy.first();
+    }
+    return true;
+}
+
+void pickerCancel(frame::PickResult& result) {
+    result.nnummer = -1;
+    result.npos = -1;
+}
+
+}  // namespace mivo::nav
