@@ -14,6 +14,8 @@
 #include <QHash>
 
 namespace mivo::nav {
+
+namespace F = mivo::fields;
 namespace {
 
 QHash<QString, EntryFormOpener>& forms() {
@@ -298,10 +300,10 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
                 return out;
             args = {day};
         } else if (ctx.akt_typ == -88888) {
-            args = {ctx.currentRow.value(QStringLiteral("interne_aziid")), folder, ctx.currentRow.value(QStringLiteral("azi_ddatum")),
+            args = {ctx.currentRow.value(QStringLiteral("interne_aziid")), folder, ctx.currentRow.value(F::arbeitszeitist::azi_ddatum),
                     ctx.currentRow.value(QStringLiteral("interne_perid"))};
         } else {
-            args << ctx.currentRow.value(QStringLiteral("azi_ddatum"));
+            args << ctx.currentRow.value(F::arbeitszeitist::azi_ddatum);
         }
     }
     if (marked > 1 && !second.isEmpty())
