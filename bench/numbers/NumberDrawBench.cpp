@@ -1,6 +1,9 @@
 // Eight processes draw final numbers from one range at the same time, once through
 // neue_nummer and once as the bare locked counter update the engine can do on its own.
-// Reports draws per second of both, their ratio, and the numbers issued twice (must be 0).
+// Each iteration runs both rounds, in alternating order, so that both see the same machine
+// speed. Reports draws per second of both, the median of the iterations' time ratios, and
+// the numbers issued twice (must be 0). The draws per process come from MIVO_BENCH_ROWS
+// (default 250): run a second size to see how the cost grows.
 //
 //   bench_numbers                       SQLite; PostgreSQL too when PGDATABASE is set
 //   bench_numbers --worker <ours|bare> <sqlite|postgres> <target> <count>   (one process)
@@ -18,8 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,7 +34,14 @@ using mivo::db::Database;
 using mivo::db::Engine;
 
 constexpr int kProcesses = 8;
-constexpr int kDrawsPerProcess = 250;
+
+int drawsPerProcess() {
+    static const int n = [] {
+        const int v = std::atoi(qgetenv("MIVO_BENCH_ROWS").constData());
+        return v > 0 ? v : 250;
+    }();
+    return n;
+}
 const QString kKey = QStringLiteral("BENCH");
 
 ConnectionInfo connectionFor(const QString& engine, const QString& target) {
@@ -114,7 +127,7 @@ Round drawInParallel(const BenchDatabase& db, const QString& mode) {
     for (int i = 0; i < kProcesses; ++i) {
         auto p = std::make_unique<QProcess>();
         p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--worker"), mode, db.engineWord(), db.target(), QString::number(kDrawsPerProcess)});
+                 {QStringLiteral("--worker"), mode, db.engineWord(), db.target(), QString::number(drawsPerProcess())});
         workers.push_back(std::move(p));
     }
     Round round;
@@ -131,7 +144,7 @@ Round drawInParallel(const BenchDatabase& db, const QString& mode) {
         }
     }
     round.seconds = double(timer.nsecsElapsed()) / 1e9;
-    round.repeated += kProcesses * kDrawsPerProcess - round.draws;
+    round.repeated += kProcesses * drawsPerProcess() - round.draws;
     return round;
 }
 
@@ -142,10 +155,20 @@ void BM_ParallelDraws(benchmark::State& state, Engine engine) {
     }
     BenchDatabase db(engine);
     Round ours, bare;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        const Round b = drawInParallel(db, QStringLiteral("bare"));
-        const Round o = drawInParallel(db, QStringLiteral("ours"));
+        // alternating order: a change of the machine's speed hits both alike
+        const bool bareFirst = ratios.size() % 2 == 0;
+        Round b, o;
+        if (bareFirst) {
+            b = drawInParallel(db, QStringLiteral("bare"));
+            o = drawInParallel(db, QStringLiteral("ours"));
+        } else {
+            o = drawInParallel(db, QStringLiteral("ours"));
+            b = drawInParallel(db, QStringLiteral("bare"));
+        }
         state.SetIterationTime(o.seconds);
+        ratios.push_back(o.seconds / b.seconds);
         bare.seconds += b.seconds;
         bare.draws += b.draws;
         bare.repeated += b.repeated;
@@ -153,17 +176,19 @@ void BM_ParallelDraws(benchmark::State& state, Engine engine) {
         ours.draws += o.draws;
         ours.repeated += o.repeated;
     }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["draws_per_process"] = drawsPerProcess();
     state.counters["draws_per_s"] = ours.draws / ours.seconds;
     state.counters["bare_draws_per_s"] = bare.draws / bare.seconds;
-    state.counters["time_ratio"] = ours.seconds / bare.seconds;
+    state.counters["time_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
     state.counters["repeated"] = ours.repeated;
     state.counters["bare_repeated"] = bare.repeated;
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ParallelDraws, SQLite, Engine::SQLite)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ParallelDraws, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParallelDraws, SQLite, Engine::SQLite)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParallelDraws, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

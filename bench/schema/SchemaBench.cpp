@@ -1,12 +1,16 @@
 // Reports, as counters, how much the schema engine costs on top of the engine itself:
 //   create_vs_script: a new tenant (introspection, DDL, seeds, journal, stamp) against running
 //                     the generated DDL script through Database::exec in one transaction;
-//   noop_vs_create:   an update run over an up-to-date tenant against creating it.
-// On PostgreSQL (when PG* variables name a server) the creation and the bare script are timed
-// side by side (BM_Pg*); their ratio is read off the two lines.
+//   noop_vs_create:   an update run over an up-to-date tenant holding MIVO_BENCH_ROWS rows
+//                     (default 2000) in each of a few large tables against creating a tenant:
+//                     run a second size to see how the update's cost grows with the data.
+// Each iteration does both sides, in alternating order, so that both see the same machine
+// speed; a ratio is the median of the iterations' ratios. On PostgreSQL (when PG* variables
+// name a server) the creation against the script, on fresh databases (BM_PgCreateTenant).
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
 #include "schema/NewTenant.h"
+#include "schema/Registry.h"
 #include "schema/UpdateRun.h"
 
 #include <QCoreApplication>
@@ -14,99 +18,124 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 using namespace mivo;
 
 namespace {
 
+int rowsPerTable() {
+    static const int n = [] {
+        const QByteArray v = qgetenv("MIVO_BENCH_ROWS");
+        return v.isEmpty() ? 2000 : std::max(0, std::atoi(v.constData()));
+    }();
+    return n;
+}
+
 QString freshFile(QTemporaryDir& dir, int n) { return dir.filePath(QStringLiteral("t%1.db").arg(n)); }
 
-void runScript(const QString& file) {
-    auto db = db::Database::open(db::ConnectionInfo::sqlite(file));
+void runScriptOn(const db::ConnectionInfo& info) {
+    auto db = db::Database::open(info);
     db::Transaction tx(*db, db::Database::TxMode::Immediate);
-    for (const QString& s : schema::ddl::createScript(db::Engine::SQLite, schema::Registry::instance()))
+    for (const QString& s : schema::ddl::createScript(info.engine, schema::Registry::instance()))
         db->exec(s);
     tx.commit();
 }
 
-void createTenant(const QString& file) { schema::createTenantDatabase(db::ConnectionInfo::sqlite(file)); }
+// Seconds of one run of `work` after its untimed `prepare`.
+double timed(const std::function<void()>& prepare, const std::function<void()>& work) {
+    if (prepare)
+        prepare();
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
-// Median milliseconds of a few runs, as the baseline of a ratio.
-template <class F>
-double medianMs(F f, int runs = 5) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f(i);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+// Runs the project's work and its baseline once per iteration, the order alternating, and
+// reports the median ratio under `counter`; the iteration time is the project's.
+void compare(benchmark::State& state, const char* counter, const std::function<void()>& prepareOurs,
+             const std::function<void()>& ours, const std::function<void()>& prepareBase,
+             const std::function<void()>& base) {
+    std::vector<double> ratios;
+    double oursSum = 0, baseSum = 0;
+    try {
+        for (auto _ : state) {
+            double o = 0, b = 0;
+            if (ratios.size() % 2 == 0) {
+                o = timed(prepareOurs, ours);
+                b = timed(prepareBase, base);
+            } else {
+                b = timed(prepareBase, base);
+                o = timed(prepareOurs, ours);
+            }
+            state.SetIterationTime(o);
+            ratios.push_back(o / b);
+            oursSum += o;
+            baseSum += b;
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    if (ratios.empty())
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    state.counters[counter] = ratios[ratios.size() / 2];
+    state.counters["ours_ms"] = 1000 * oursSum / double(ratios.size());
+    state.counters["base_ms"] = 1000 * baseSum / double(ratios.size());
 }
-
-double scriptBaselineMs() {
-    static const double ms = [] {
-        QTemporaryDir dir;
-        return medianMs([&](int i) { runScript(freshFile(dir, 1000 + i)); });
-    }();
-    return ms;
-}
-
-double createBaselineMs() {
-    static const double ms = [] {
-        QTemporaryDir dir;
-        return medianMs([&](int i) { createTenant(freshFile(dir, 2000 + i)); });
-    }();
-    return ms;
-}
-
-void BM_DdlScriptDirect(benchmark::State& state) {
-    QTemporaryDir dir;
-    int n = 0;
-    for (auto _ : state)
-        runScript(freshFile(dir, n++));
-}
-BENCHMARK(BM_DdlScriptDirect)->Unit(benchmark::kMillisecond);
 
 void BM_CreateTenant(benchmark::State& state) {
     QTemporaryDir dir;
     int n = 0;
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        createTenant(freshFile(dir, n++));
-        total += t.nsecsElapsed() / 1e6;
-    }
-    state.counters["create_vs_script"] = (total / n) / scriptBaselineMs();
+    QString ours, base;
+    compare(
+        state, "create_vs_script", [&] { ours = freshFile(dir, n++); },
+        [&] { schema::createTenantDatabase(db::ConnectionInfo::sqlite(ours)); }, [&] { base = freshFile(dir, n++); },
+        [&] { runScriptOn(db::ConnectionInfo::sqlite(base)); });
 }
-BENCHMARK(BM_CreateTenant)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateTenant)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// Rows in a few of the large tables: only their keys, the rest takes the columns' defaults.
+void fill(db::Database& db, int rows) {
+    db::Transaction tx(db, db::Database::TxMode::Immediate);
+    for (const char* name : {"adresse", "auftrag", "artikel"}) {
+        const db::TableMeta* t = schema::Registry::instance().table(QString::fromLatin1(name));
+        if (!t)
+            continue;
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                                .arg(db::Database::quote(t->name), db::Database::quote(t->keyField));
+        for (int i = 1; i <= rows; ++i)
+            db.execCached(sql, {i});
+    }
+    tx.commit();
+}
 
 void BM_NoOpUpdate(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = freshFile(dir, 0);
-    createTenant(file);
+    schema::createTenantDatabase(db::ConnectionInfo::sqlite(file));
     auto db = db::Database::open(db::ConnectionInfo::sqlite(file));
-    int n = 0;
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const schema::UpdateResult r = schema::UpdateRun(*db).run();
-        total += t.nsecsElapsed() / 1e6;
-        ++n;
-        if (!r.ok())
-            state.SkipWithError("update run failed");
-    }
-    state.counters["noop_vs_create"] = (total / n) / createBaselineMs();
+    fill(*db, rowsPerTable());
+    int n = 1;
+    QString base;
+    compare(
+        state, "noop_vs_create", {},
+        [&] {
+            if (!schema::UpdateRun(*db).run().ok())
+                throw std::runtime_error("update run failed");
+        },
+        [&] { base = freshFile(dir, n++); }, [&] { schema::createTenantDatabase(db::ConnectionInfo::sqlite(base)); });
+    state.counters["rows_per_table"] = rowsPerTable();
 }
-BENCHMARK(BM_NoOpUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoOpUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
-// The same on PostgreSQL when the environment names a server (PGHOST etc.): one new database
-// per tenant, dropped afterwards.
+// Fresh PostgreSQL databases, dropped at the end.
 class PgDatabases {
 public:
     static std::optional<db::ConnectionInfo> admin() { return db::ConnectionInfo::postgresFromEnvironment(); }
@@ -131,52 +160,19 @@ private:
     QStringList made_;
 };
 
-void runScriptOn(const db::ConnectionInfo& info) {
-    auto db = db::Database::open(info);
-    db::Transaction tx(*db, db::Database::TxMode::Immediate);
-    for (const QString& s : schema::ddl::createScript(info.engine, schema::Registry::instance()))
-        db->exec(s);
-    tx.commit();
-}
-
-double gPgScriptMs = 0;  // mean of BM_PgDdlScriptDirect, which runs first
-
-// Runs `work` on a fresh PostgreSQL database per iteration; the mean time in milliseconds.
-template <class Work>
-double timeOnFreshPgDatabases(benchmark::State& state, Work work) {
+void BM_PgCreateTenant(benchmark::State& state) {
     const auto admin = PgDatabases::admin();
     if (!admin) {
         state.SkipWithError("no PostgreSQL server in the environment");
-        return 0;
+        return;
     }
     PgDatabases dbs(*admin);
-    double total = 0;
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const db::ConnectionInfo info = dbs.fresh();
-        QElapsedTimer t;
-        t.start();
-        state.ResumeTiming();
-        work(info);
-        total += t.nsecsElapsed() / 1e6;
-        ++n;
-    }
-    return n ? total / n : 0;
+    db::ConnectionInfo ours, base;
+    compare(
+        state, "create_vs_script", [&] { ours = dbs.fresh(); }, [&] { schema::createTenantDatabase(ours); },
+        [&] { base = dbs.fresh(); }, [&] { runScriptOn(base); });
 }
-
-void BM_PgDdlScriptDirect(benchmark::State& state) {
-    gPgScriptMs = timeOnFreshPgDatabases(state, [](const db::ConnectionInfo& info) { runScriptOn(info); });
-}
-BENCHMARK(BM_PgDdlScriptDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_PgCreateTenant(benchmark::State& state) {
-    const double ms = timeOnFreshPgDatabases(
-        state, [](const db::ConnectionInfo& info) { schema::createTenantDatabase(info); });
-    if (gPgScriptMs > 0 && ms > 0)
-        state.counters["create_vs_script"] = ms / gPgScriptMs;
-}
-BENCHMARK(BM_PgCreateTenant)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PgCreateTenant)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 

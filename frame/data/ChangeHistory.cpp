@@ -132,11 +132,4 @@ ChangeHistory& changeHistory() {
     return history;
 }
 
-void attachChangeHistory(db::DataSession& session) {
-    ChangeHistory& history = changeHistory();
-    const auto& hooks = session.pipeline().hooks();
-    if (std::find(hooks.begin(), hooks.end(), &history) == hooks.end())
-        session.pipeline().add(&history);
-}
-
 }  // namespace mivo::frame

@@ -47,10 +47,7 @@ private:
     QString workstation_;
 };
 
-
-// The history every session of the program registers in its pipeline.
+// The history every session of the program registers in its pipeline (attachStandardHooks).
 ChangeHistory& changeHistory();
-// Registers changeHistory() in the session's commit pipeline (once).
-void attachChangeHistory(db::DataSession& session);
 
 }  // namespace mivo::frame

@@ -14,6 +14,7 @@ namespace mivo::db {
 
 class Database;
 class DataSession;
+struct CommitOptions;
 
 enum class RowChangeKind { Inserted, Updated, Deleted, Restored };
 
@@ -47,7 +48,10 @@ public:
     virtual Database& database() = 0;
     virtual DataSession& session() = 0;
     virtual const Catalog* catalog() = 0;
+    // The server time of this commit: read once, the same for every row it writes.
     virtual QDateTime serverTime() = 0;
+    // How this commit was asked for: who saves, and whether the user really edited.
+    virtual const CommitOptions& options() const = 0;
     // Inserts a row into a catalog table: fields not given take their empty value (or the
     // key a drawn id). Returns the key (0 for key-less tables).
     virtual qint64 insertRow(const QString& table, const QVariantMap& values) = 0;
@@ -55,9 +59,12 @@ public:
     virtual bool updateRow(const QString& table, qint64 id, const QVariantMap& values) = 0;
 };
 
-// A step of the commit. beforeWrite may change change.newValues (stamps); the new values
-// are conformed again before they are written. afterWrite sees the row as written (the
-// key of an insert filled in). An exception from a hook rolls the whole commit back.
+// A step of the commit. beforeWrite may change change.newValues (stamps, copies); the new
+// values are conformed again before they are written. Values set here are the program's,
+// not the user's: they never cause a conflict and always win in a merge. beforeWrite runs
+// again when a row is merged with a version committed meanwhile, so it only sets values of
+// the change. afterWrite sees the row as written (the key of an insert filled in). An
+// exception from a hook rolls the whole commit back.
 class CommitHook {
 public:
     virtual ~CommitHook() = default;
@@ -77,7 +84,8 @@ private:
     std::vector<CommitHook*> hooks_;
 };
 
-// A conflict on one row: someone else committed a different value of a field I changed.
+// A conflict on one row: someone else committed a change of a field I changed (even to
+// the value I wrote: two increments from one reading must not collapse into one).
 struct FieldConflict {
     QString field;
     Value original;  // as I read it
@@ -97,6 +105,10 @@ struct Conflict {
 struct CommitOptions {
     // Only on the user's explicit choice: my values win over conflicting committed ones.
     bool overwrite = false;
+    // Who saves (the stamps' user): 0 = the session's user.
+    int userId = 0;
+    // The user really edited the row (a form's lchangedreally): the user stamps are written.
+    bool changedReally = false;
 };
 
 struct CommitResult {

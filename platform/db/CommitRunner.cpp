@@ -9,6 +9,11 @@ namespace mivo::db {
 
 namespace {
 constexpr int kMaxHookDepth = 8;
+// A row re-read for a merge is locked, so the merged write succeeds at once; the bound only
+// guards against an engine that does not hold the lock.
+constexpr int kMergeRounds = 8;
+// Rows a set-oriented write holds in memory at a time.
+constexpr int kPageRows = 500;
 
 bool storedBool(const QVariant& v) {
     if (v.typeId() == QMetaType::QString) {
@@ -17,14 +22,34 @@ bool storedBool(const QVariant& v) {
     }
     return v.toBool();
 }
+
+bool isNumber(FieldType t) {
+    return t == FieldType::Numeric || t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Double;
+}
+
+// The stored value plus an amount, by the field's rules (rounding, overflow refused).
+Value added(const FieldMeta& f, const Value& stored, const Value& amount) {
+    if (f.type == FieldType::Integer)
+        return conformToField(f, Value(stored.toInt() + amount.toInt()));
+    return conformToField(f, Value(stored.toDouble() + amount.toDouble()));
+}
 }  // namespace
 
-CommitRunner::CommitRunner(DataSession& session, const CommitOptions& options, int depth)
-    : session_(session), options_(options), depth_(depth) {}
+CommitRunner::CommitRunner(DataSession& session, const CommitOptions& options, int depth, CommitRunner* outer)
+    : session_(session), options_(options), depth_(depth), outer_(outer) {
+    if (options_.userId == 0)
+        options_.userId = session.userId();
+}
 
 Database& CommitRunner::database() { return session_.database(); }
 
-QDateTime CommitRunner::serverTime() { return session_.database().serverTime(); }
+QDateTime CommitRunner::serverTime() {
+    if (outer_)
+        return outer_->serverTime();
+    if (!serverTime_.isValid())
+        serverTime_ = session_.database().serverTime();
+    return serverTime_;
+}
 
 QString CommitRunner::columnList(const TableMeta& t) const {
     const bool pg = session_.database().engine() == Engine::PostgreSQL;
@@ -56,11 +81,13 @@ void CommitRunner::runAfter(const RowChange& change) {
 }
 
 bool CommitRunner::readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version,
-                           bool& deleted) {
+                           bool& deleted, bool lock) {
     Database& db = session_.database();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                              .arg(columnList(t), Database::quote(t.name), Database::quote(t.keyField)),
-                          {id});
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(columnList(t), Database::quote(t.name), Database::quote(t.keyField));
+    if (lock && db.engine() == Engine::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    QSqlQuery q = db.exec(sql, {id});
     if (!q.next())
         return false;
     const int n = int(t.fields.size());
@@ -72,18 +99,19 @@ bool CommitRunner::readRow(const TableMeta& t, qint64 id, std::vector<Value>& va
     return true;
 }
 
-CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVersion) {
+CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVersion, bool wasDeleted,
+                                          const std::vector<Increment>& increments) {
     const TableMeta& t = *change.table;
     Database& db = session_.database();
     const Engine engine = db.engine();
     if (t.readOnly)
         throw DbError(DbErrorKind::Other, QStringLiteral("Die Tabelle %1 ist schreibgeschützt.").arg(t.name));
-    runBefore(change);
     Outcome out;
     const int n = int(t.fields.size());
     const int key = t.keyField.isEmpty() ? -1 : change.fieldIndex(t.keyField);
 
     if (change.kind == RowChangeKind::Inserted) {
+        runBefore(change);
         QString& sql = insertSql_[&t];
         if (sql.isEmpty()) {
             QStringList cols, marks;
@@ -114,17 +142,27 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
                           .arg(t.name));
     const bool markDeleted = change.kind == RowChangeKind::Deleted;
     const bool markChanged = change.kind == RowChangeKind::Deleted || change.kind == RowChangeKind::Restored;
-    std::vector<int> changed;
+    // The writer's own changes, taken before the hooks add theirs: a conflict is only ever
+    // about these fields, and only they are carried into a merge.
+    std::vector<int> mine;
+    std::vector<Value> mineValues;
     for (int i = 0; i < n; ++i)
-        if (i != key && change.fieldChanged(i))
-            changed.push_back(i);
-    if (changed.empty() && !markChanged)
+        if (i != key && change.fieldChanged(i)) {
+            mine.push_back(i);
+            mineValues.push_back(change.newValues[std::size_t(i)]);
+        }
+    if (mine.empty() && increments.empty() && !markChanged)
         return out;  // nothing differs from what was read
+    for (const Increment& inc : increments)
+        change.newValues[std::size_t(inc.field)] =
+            added(t.fields[std::size_t(inc.field)], change.oldValues[std::size_t(inc.field)], inc.amount);
 
     auto runUpdate = [&](qint64 version) {
         QStringList sets;
         QVariantList params;
-        for (int i : changed) {
+        for (int i = 0; i < n; ++i) {
+            if (i == key || !change.fieldChanged(i))
+                continue;
             sets << Database::quote(t.fields[std::size_t(i)].name) + QStringLiteral(" = ?");
             params << toStorage(engine, t.fields[std::size_t(i)], change.newValues[std::size_t(i)]);
         }
@@ -141,59 +179,68 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
         return q.numRowsAffected();
     };
 
-    if (runUpdate(expectedVersion) == 1) {
-        out.written = true;
-        out.newVersion = expectedVersion + 1;
-        runAfter(change);
-        return out;
-    }
-
-    // Someone committed this row since it was read: merge what only they changed.
-    std::vector<Value> theirs;
-    qint64 theirVersion = 0;
-    bool theirDeleted = false;
-    Conflict conflict;
-    conflict.table = t.name;
-    conflict.alias = change.alias;
-    conflict.id = change.id;
-    if (!readRow(t, change.id, theirs, theirVersion, theirDeleted)) {
-        conflict.rowGone = true;
-        conflicts_.push_back(conflict);
-        return out;
-    }
-    const bool wasDeleted = change.kind == RowChangeKind::Restored;  // the mark as I read it
-    if (!options_.overwrite) {
-        if (theirDeleted != wasDeleted && !(markChanged && theirDeleted == markDeleted))
-            conflict.rowGone = theirDeleted;
-        for (int i : changed) {
-            const Value& th = theirs[std::size_t(i)];
-            if (!(th == change.oldValues[std::size_t(i)]) && !(th == change.newValues[std::size_t(i)]))
-                conflict.fields.push_back({t.fields[std::size_t(i)].name, change.oldValues[std::size_t(i)],
-                                           change.newValues[std::size_t(i)], th});
+    std::vector<Value> original;  // the row as the writer read it, once a merge needs it
+    qint64 version = expectedVersion;
+    for (int round = 0;; ++round) {
+        runBefore(change);
+        if (runUpdate(version) == 1) {
+            out.written = true;
+            out.newVersion = version + 1;
+            runAfter(change);
+            return out;
         }
-        if (conflict.rowGone || !conflict.fields.empty()) {
+        if (round == kMergeRounds)
+            throw DbError(DbErrorKind::Lock,
+                          QStringLiteral("Tabelle %1, Datensatz %2 wird laufend von anderen Benutzern geändert; "
+                                         "bitte noch einmal speichern.")
+                              .arg(t.name)
+                              .arg(change.id));
+        if (round == 0)
+            original = change.oldValues;
+
+        // Someone committed this row since it was read: read it locked and merge.
+        std::vector<Value> theirs;
+        qint64 theirVersion = 0;
+        bool theirDeleted = false;
+        Conflict conflict;
+        conflict.table = t.name;
+        conflict.alias = change.alias;
+        conflict.id = change.id;
+        if (!readRow(t, change.id, theirs, theirVersion, theirDeleted, true)) {
+            conflict.rowGone = true;
             conflicts_.push_back(conflict);
             return out;
         }
+        if (!options_.overwrite) {
+            if (theirDeleted != wasDeleted && !(markChanged && theirDeleted == markDeleted)) {
+                if (theirDeleted)
+                    conflict.rowGone = true;
+                else  // restored meanwhile
+                    conflict.fields.push_back({QStringLiteral("row_deleted"), Value(wasDeleted),
+                                               Value(markChanged ? markDeleted : wasDeleted), Value(theirDeleted)});
+            }
+            // Changed by them too is a conflict even when they wrote my value: two changes
+            // from one reading (5 -> 6 twice) are not one.
+            for (std::size_t m = 0; m < mine.size(); ++m) {
+                const std::size_t i = std::size_t(mine[m]);
+                if (!(theirs[i] == original[i]))
+                    conflict.fields.push_back({t.fields[i].name, original[i], mineValues[m], theirs[i]});
+            }
+            if (conflict.rowGone || !conflict.fields.empty()) {
+                conflicts_.push_back(conflict);
+                return out;
+            }
+        }
+        // Their row with my changes and my increments on top; the hooks stamp it again.
+        change.oldValues = theirs;
+        change.newValues = std::move(theirs);
+        for (std::size_t m = 0; m < mine.size(); ++m)
+            change.newValues[std::size_t(mine[m])] = mineValues[m];
+        for (const Increment& inc : increments)
+            change.newValues[std::size_t(inc.field)] = added(
+                t.fields[std::size_t(inc.field)], change.oldValues[std::size_t(inc.field)], inc.amount);
+        version = theirVersion;
     }
-    if (runUpdate(theirVersion) != 1) {
-        conflict.fields.clear();
-        conflicts_.push_back(conflict);  // changed again in between: report, never force
-        return out;
-    }
-    out.written = true;
-    out.newVersion = theirVersion + 1;
-    out.merged = theirs;
-    for (int i : changed)
-        out.merged[std::size_t(i)] = change.newValues[std::size_t(i)];
-    // The hooks see the row as it was before this write: their values where I kept mine.
-    for (int i = 0; i < n; ++i)
-        change.oldValues[std::size_t(i)] = theirs[std::size_t(i)];
-    for (int i = 0; i < n; ++i)
-        if (std::find(changed.begin(), changed.end(), i) == changed.end())
-            change.newValues[std::size_t(i)] = theirs[std::size_t(i)];
-    runAfter(change);
-    return out;
 }
 
 CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::vector<int>>>& work) {
@@ -237,10 +284,10 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                     change.oldValues = r.originalValues();
                 }
                 change.newValues = r.values;
-                Outcome o = write(change, r.rowVersion);
+                Outcome o = write(change, r.rowVersion, r.originalDeleted);
                 if (o.written) {
                     ++result.written;
-                    done.push_back({cursor, row, o.merged.empty() ? change.newValues : o.merged, o.newVersion});
+                    done.push_back({cursor, row, std::move(change.newValues), o.newVersion});
                 } else if (conflicts_.empty()) {
                     done.push_back({cursor, row, change.newValues, r.rowVersion});
                 }
@@ -268,13 +315,15 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         Cursor* cursor;
         QString alias;
         int recordNumber;  // after acceptance
-        CursorRow row;     // as before the commit, values aside
+        CursorRow row;     // as before the commit
+        std::vector<Value> written;
     };
     std::vector<Before> before;
     for (Done& d : done) {
         CursorRow& r = d.cursor->rowAt(d.row);
         if (nested) {
-            Before b{d.cursor, d.cursor->alias(), 0, {}};
+            Before b{d.cursor, d.cursor->alias(), 0, {}, d.values};
+            b.row.values = r.values;
             b.row.original = r.originalValues();
             b.row.states = r.allStates();
             b.row.appended = r.appended;
@@ -302,7 +351,13 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                     CursorRow& r = b.cursor->rowAt(i);
                     if (r.recordNumber != b.recordNumber)
                         continue;
+                    // The values the commit put in (stamps, merged fields) go with it;
+                    // edits made since stay.
                     std::vector<Value> values = r.values;
+                    for (std::size_t f = 0; f < values.size() && f < b.written.size(); ++f)
+                        if (values[f] == b.written[f])
+                            values[f] = b.row.values[f];
+                    r.values = values;
                     r.original = b.row.original;
                     r.appended = b.row.appended;
                     r.originalDeleted = b.row.originalDeleted;
@@ -368,8 +423,8 @@ qint64 CommitRunner::insertRow(const QString& table, const QVariantMap& values) 
         change.fieldStates[std::size_t(key)] = FieldState::AppendedChanged;
         change.id = change.newValues[std::size_t(key)].toInt();
     }
-    CommitRunner nested(session_, options_, depth_ + 1);
-    nested.write(change, 0);
+    CommitRunner nested(session_, options_, depth_ + 1, this);
+    nested.write(change, 0, false);
     return change.id;
 }
 
@@ -380,7 +435,7 @@ bool CommitRunner::updateRow(const QString& table, qint64 id, const QVariantMap&
     RowChange change;
     qint64 version = 0;
     bool deleted = false;
-    if (!readRow(t, id, change.oldValues, version, deleted) || deleted)
+    if (!readRow(t, id, change.oldValues, version, deleted, true) || deleted)
         return false;
     change.table = &t;
     change.kind = RowChangeKind::Updated;
@@ -390,64 +445,107 @@ bool CommitRunner::updateRow(const QString& table, qint64 id, const QVariantMap&
     change.depth = depth_ + 1;
     change.fieldStates.assign(t.fields.size(), FieldState::Unchanged);
     change.newValues = valuesFromMap(t, values, change.oldValues, &change.fieldStates);
-    CommitRunner nested(session_, options_, depth_ + 1);
-    nested.write(change, version);
+    CommitRunner nested(session_, options_, depth_ + 1, this);
+    nested.write(change, version, false);
     if (!nested.conflicts_.empty())
         throw DbError(DbErrorKind::Conflict,
                       QStringLiteral("Tabelle %1, Datensatz %2 wurde gleichzeitig geändert.").arg(t.name).arg(id));
     return true;
 }
 
-int CommitRunner::writeWhere(const QString& table, const QVariantMap* values, RowChangeKind kind,
-                             const QString& where, const QVariantList& params) {
+int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QString& where,
+                             const QVariantList& params, const QVariantMap* values, const QVariantMap* amounts) {
     const TableMeta& t = session_.tableMeta(table);
     if (t.keyField.isEmpty())
         throw DbError(DbErrorKind::Other, QStringLiteral("Die Tabelle %1 hat keinen Schlüssel.").arg(t.name));
+    std::vector<Increment> increments;
+    if (amounts) {
+        for (auto it = amounts->begin(); it != amounts->end(); ++it) {
+            const FieldMeta* f = t.field(it.key());
+            if (!f)
+                throw DbError(DbErrorKind::Other,
+                              QStringLiteral("Das Feld %1 gibt es in %2 nicht.").arg(it.key(), t.name));
+            if (!isNumber(f->type) || f->name.compare(t.keyField, Qt::CaseInsensitive) == 0)
+                throw DbError(DbErrorKind::Other,
+                              QStringLiteral("Zum Feld %1 in %2 kann nichts hinzugezählt werden: es ist kein Betrag "
+                                             "und keine Menge.")
+                                  .arg(f->name, t.name));
+            const Value amount = conformToField(*f, fromVariant(it.value()));
+            if (!amount.isEmpty())
+                increments.push_back({int(f - t.fields.data()), amount});
+        }
+        if (increments.empty())
+            return 0;
+    }
     Database& db = session_.database();
     Transaction tx(db, Database::TxMode::Immediate);
     const bool wantDeleted = kind == RowChangeKind::Restored;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"row_deleted\" = %3")
-                      .arg(columnList(t), Database::quote(t.name),
-                           wantDeleted ? db.trueLiteral() : db.falseLiteral());
-    if (!where.trimmed().isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(where);
-    sql += QStringLiteral(" ORDER BY ") + Database::quote(t.keyField);
-    if (db.engine() == Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
+    const QString keyField = Database::quote(t.keyField);
+    // Pages in key order, each starting after the last key of the one before: only a page is
+    // held in memory, and a row the write moves out of or into the condition is never read twice.
+    auto pageSql = [&](bool after) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"row_deleted\" = %3")
+                          .arg(columnList(t), Database::quote(t.name),
+                               wantDeleted ? db.trueLiteral() : db.falseLiteral());
+        if (after)
+            sql += QStringLiteral(" AND %1 > ?").arg(keyField);
+        if (!where.trimmed().isEmpty())
+            sql += QStringLiteral(" AND (%1)").arg(where);
+        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(keyField).arg(kPageRows);
+        if (db.engine() == Engine::PostgreSQL)
+            sql += QStringLiteral(" FOR UPDATE");
+        return sql;
+    };
+    const QString firstSql = pageSql(false), nextSql = pageSql(true);
     struct Selected {
         std::vector<Value> values;
         qint64 version;
     };
-    std::vector<Selected> rows;
-    {
-        QSqlQuery q = db.exec(sql, params);
-        const int n = int(t.fields.size());
-        while (q.next()) {
-            Selected s;
-            for (int i = 0; i < n; ++i)
-                s.values.push_back(fromStorage(t.fields[std::size_t(i)], q.value(i)));
-            s.version = q.value(n).toLongLong();
-            rows.push_back(std::move(s));
-        }
-    }
+    const int n = int(t.fields.size());
     const int key = int(t.field(t.keyField) - t.fields.data());
+    std::vector<Selected> page;
+    page.reserve(kPageRows);
+    qint64 lastKey = 0;
     int written = 0;
-    for (Selected& s : rows) {
-        RowChange change;
-        change.table = &t;
-        change.kind = kind;
-        change.alias = t.name;
-        change.id = s.values[std::size_t(key)].toInt();
-        change.buffered = false;
-        change.depth = depth_;
-        change.deletionState = kind == RowChangeKind::Updated ? FieldState::Unchanged : FieldState::Changed;
-        change.fieldStates.assign(t.fields.size(), FieldState::Unchanged);
-        change.oldValues = s.values;
-        change.newValues = values ? valuesFromMap(t, *values, s.values, &change.fieldStates) : s.values;
-        if (write(change, s.version).written)
-            ++written;
-        if (!conflicts_.empty())
-            throw DbError(DbErrorKind::Conflict, CommitResult{false, 0, conflicts_, {}}.conflictText());
+    for (bool first = true;; first = false) {
+        page.clear();
+        {
+            QVariantList bound;
+            if (!first)
+                bound << lastKey;
+            bound += params;
+            QSqlQuery q = db.exec(first ? firstSql : nextSql, bound);
+            while (q.next()) {
+                Selected s;
+                s.values.reserve(std::size_t(n));
+                for (int i = 0; i < n; ++i)
+                    s.values.push_back(fromStorage(t.fields[std::size_t(i)], q.value(i)));
+                s.version = q.value(n).toLongLong();
+                page.push_back(std::move(s));
+            }
+        }
+        for (Selected& s : page) {
+            RowChange change;
+            change.table = &t;
+            change.kind = kind;
+            change.alias = t.name;
+            change.id = s.values[std::size_t(key)].toInt();
+            change.buffered = false;
+            change.depth = depth_;
+            change.deletionState = kind == RowChangeKind::Updated ? FieldState::Unchanged : FieldState::Changed;
+            change.fieldStates.assign(t.fields.size(), FieldState::Unchanged);
+            for (const Increment& inc : increments)
+                change.fieldStates[std::size_t(inc.field)] = FieldState::Changed;
+            change.newValues = values ? valuesFromMap(t, *values, s.values, &change.fieldStates) : s.values;
+            change.oldValues = std::move(s.values);
+            if (write(change, s.version, wantDeleted, increments).written)
+                ++written;
+            if (!conflicts_.empty())
+                throw DbError(DbErrorKind::Conflict, CommitResult{false, 0, conflicts_, {}}.conflictText());
+            lastKey = change.id;
+        }
+        if (int(page.size()) < kPageRows)
+            break;
     }
     tx.commit();
     return written;

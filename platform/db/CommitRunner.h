@@ -15,30 +15,42 @@ namespace mivo::db {
 // session's commits and set-oriented writes; hooks reach it through CommitContext.
 class CommitRunner : public CommitContext {
 public:
-    CommitRunner(DataSession& session, const CommitOptions& options, int depth = 0);
+    // `outer`: the runner whose commit this one writes a hook's row for (shares its time).
+    CommitRunner(DataSession& session, const CommitOptions& options, int depth = 0, CommitRunner* outer = nullptr);
 
     Database& database() override;
     DataSession& session() override { return session_; }
     const Catalog* catalog() override { return session_.catalog(); }
     QDateTime serverTime() override;
+    const CommitOptions& options() const override { return options_; }
     qint64 insertRow(const QString& table, const QVariantMap& values) override;
     bool updateRow(const QString& table, qint64 id, const QVariantMap& values) override;
 
     // Commits the given rows of table cursors; the caller owns no transaction.
     CommitResult commitRows(const std::vector<std::pair<Cursor*, std::vector<int>>>& work);
-    // Set-oriented: rows matching `where` (live ones, or deleted ones for a restore).
-    int writeWhere(const QString& table, const QVariantMap* values, RowChangeKind kind,
-                   const QString& where, const QVariantList& params);
+    // Set-oriented: rows matching `where` (live ones, or deleted ones for a restore), read
+    // page by page in key order. `values` are set; `amounts` are added to numeric fields.
+    int writeWhere(const QString& table, RowChangeKind kind, const QString& where, const QVariantList& params,
+                   const QVariantMap* values = nullptr, const QVariantMap* amounts = nullptr);
 
 private:
+    struct Increment {
+        int field;
+        Value amount;
+    };
     struct Outcome {
         bool written = false;
         qint64 newVersion = 0;
-        std::vector<Value> merged;  // the row as stored after a merge (empty: no merge)
     };
-    // Runs the hooks and writes one change; conflicts go to conflicts_.
-    Outcome write(RowChange& change, qint64 expectedVersion);
-    bool readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version, bool& deleted);
+    // Runs the hooks and writes one change; afterwards change.newValues is the row as stored
+    // (merged with what others committed meanwhile). Conflicts go to conflicts_.
+    // `wasDeleted`: the deletion mark as the writer read the row.
+    Outcome write(RowChange& change, qint64 expectedVersion, bool wasDeleted,
+                  const std::vector<Increment>& increments = {});
+    // `lock`: keep the row locked until the transaction ends (PostgreSQL; SQLite's write
+    // transaction excludes other writers anyway).
+    bool readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version, bool& deleted,
+                 bool lock);
     void runBefore(RowChange& change);
     void runAfter(const RowChange& change);
     std::vector<Value> valuesFromMap(const TableMeta& t, const QVariantMap& map, std::vector<Value> base,
@@ -48,6 +60,8 @@ private:
     DataSession& session_;
     CommitOptions options_;
     int depth_;
+    CommitRunner* outer_;
+    QDateTime serverTime_;
     std::vector<Conflict> conflicts_;
     QHash<const TableMeta*, QString> insertSql_;
 };

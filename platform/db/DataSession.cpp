@@ -200,17 +200,23 @@ CommitResult DataSession::commit(Cursor& cursor, CommitScope scope, const Commit
 int DataSession::updateWhere(const QString& table, const QVariantMap& values, const QString& where,
                              const QVariantList& params) {
     CommitRunner runner(*this, {});
-    return runner.writeWhere(table, &values, RowChangeKind::Updated, where, params);
+    return runner.writeWhere(table, RowChangeKind::Updated, where, params, &values);
+}
+
+int DataSession::incrementWhere(const QString& table, const QVariantMap& amounts, const QString& where,
+                                const QVariantList& params) {
+    CommitRunner runner(*this, {});
+    return runner.writeWhere(table, RowChangeKind::Updated, where, params, nullptr, &amounts);
 }
 
 int DataSession::deleteWhere(const QString& table, const QString& where, const QVariantList& params) {
     CommitRunner runner(*this, {});
-    return runner.writeWhere(table, nullptr, RowChangeKind::Deleted, where, params);
+    return runner.writeWhere(table, RowChangeKind::Deleted, where, params);
 }
 
 int DataSession::restoreWhere(const QString& table, const QString& where, const QVariantList& params) {
     CommitRunner runner(*this, {});
-    return runner.writeWhere(table, nullptr, RowChangeKind::Restored, where, params);
+    return runner.writeWhere(table, RowChangeKind::Restored, where, params);
 }
 
 QDateTime DataSession::serverTime() const { return db_->serverTime(); }

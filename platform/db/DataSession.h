@@ -31,6 +31,9 @@ public:
     const Catalog* catalog() const;
     const TableMeta& tableMeta(const QString& table) const;  // throws when unknown
     CommitPipeline& pipeline() { return pipeline_; }
+    // The user the session writes for: the hooks' stamps take it when a commit names none.
+    void setUserId(int userId) { userId_ = userId; }
+    int userId() const { return userId_; }
 
     // A table cursor. An alias already open is returned as it is (its rows untouched).
     Cursor& openTable(const QString& table, const QString& alias = {}, const OpenSpec& spec = {});
@@ -57,11 +60,16 @@ public:
     CommitResult commit(Cursor& cursor, CommitScope scope = CommitScope::AllRows,
                         const CommitOptions& options = {});
 
-    // Set-oriented writes: the matching live rows are selected first and each goes through
-    // the pipeline. `where` is program SQL with '?' placeholders. Return the rows written.
-    // Open cursors of the session are not refreshed.
+    // Set-oriented writes: the matching live rows are read in pages by key, locked for the
+    // transaction, and each goes through the pipeline. `where` is program SQL with '?'
+    // placeholders. Return the rows written. Open cursors of the session are not refreshed.
     int updateWhere(const QString& table, const QVariantMap& values, const QString& where,
                     const QVariantList& params = {});
+    // Adds to numeric fields (quantities, sums) of the matching live rows: each field's
+    // amount is added to the row as it is stored when the write happens, so increments of
+    // concurrent writers never overwrite one another. Stamps and history as for any update.
+    int incrementWhere(const QString& table, const QVariantMap& amounts, const QString& where,
+                       const QVariantList& params = {});
     int deleteWhere(const QString& table, const QString& where, const QVariantList& params = {});
     int restoreWhere(const QString& table, const QString& where, const QVariantList& params = {});
 
@@ -95,6 +103,7 @@ private:
     std::map<QString, std::unique_ptr<Cursor>> cursors_;  // key: lower-case alias
     std::vector<QString> order_;                          // aliases in opening order
     int showDeleted_ = 0;
+    int userId_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // outlived by rollback actions
 };
 

@@ -17,8 +17,8 @@ struct SaveAllOutcome {
 };
 
 // The entry form's save: every pending row of every writable table cursor of the session,
-// stamped (creation stamps when empty, the save routine's change stamps, first-line copies
-// of memos), written in one transaction. On failure nothing is written and every buffer
+// written in one transaction through the save routine (the session's commit steps stamp the
+// rows and copy the first lines of memos). On failure nothing is written and every buffer
 // keeps its edits.
 SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext& context);
 

@@ -4,7 +4,7 @@
 #include "frame/core/SessionOptions.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
-#include "frame/data/ChangeHistory.h"
+#include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/expr/Commands.h"
@@ -43,7 +43,7 @@ db::DataSession* sessionFor(const FormSetup& setup, std::unique_ptr<db::DataSess
     if (setup.sharedSession)
         return setup.sharedSession;
     own = std::make_unique<db::DataSession>(databaseOf(setup));
-    frame::attachChangeHistory(*own);
+    frame::attachStandardHooks(*own, frame::appContext().user.nuserlogin);
     return own.get();
 }
 }  // namespace

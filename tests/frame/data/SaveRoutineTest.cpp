@@ -1,10 +1,12 @@
 #include "frame/data/SaveRoutine.h"
+#include "frame/data/StandardHooks.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "tests/platform/db/DbFixtures.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -12,14 +14,22 @@ using db::Value;
 
 namespace {
 
-// A table with the three change stamps and one field of content.
+// A table with the change and creation stamps, two fields of content and a memo with a
+// character field beside it (a first-line copy only where the schema keeps one).
 db::TableMeta stampedTable(const char* name, const char* prefix) {
     const QByteArray p(prefix);
-    return test::tableMeta(name, prefix,
-                           {test::field(p + "cinfo", db::FieldType::Character, 20),
-                            test::field(p + "dlaen2", db::FieldType::DateTime),
-                            test::field(p + "nuser", db::FieldType::Numeric, 6),
-                            test::field(p + "dlaen", db::FieldType::DateTime)});
+    db::TableMeta t = test::tableMeta(name, prefix,
+                                      {test::field(p + "cinfo", db::FieldType::Character, 20),
+                                       test::field(p + "cnotiz", db::FieldType::Character, 20),
+                                       test::field(p + "mbem", db::FieldType::Memo),
+                                       test::field(p + "cbem", db::FieldType::Character, 20),
+                                       test::field(p + "dlaen2", db::FieldType::DateTime),
+                                       test::field(p + "nuser", db::FieldType::Numeric, 6),
+                                       test::field(p + "dlaen", db::FieldType::DateTime),
+                                       test::field(p + "derst", db::FieldType::Date),
+                                       test::field(p + "nerstuser", db::FieldType::Numeric, 6)});
+    t.history = false;
+    return t;
 }
 
 const char* const kStampedTables[][2] = {{"vorgang", "vor_"},  {"aufgaben", "auf_"},   {"aufuser", "aus_"},
@@ -40,6 +50,13 @@ protected:
                      {i, QStringLiteral("Zeile %1").arg(i)});
     }
 
+    // A workstation's session with the program's commit steps.
+    std::unique_ptr<db::DataSession> session(db::Database& on, int userId = 0) {
+        auto s = std::make_unique<db::DataSession>(on);
+        frame::attachStandardHooks(*s, userId);
+        return s;
+    }
+
     QVariant stored(const QString& table, const QString& field, qint64 id) {
         return db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                               .arg(db::Database::quote(field), db::Database::quote(table),
@@ -58,7 +75,8 @@ const QString kVorgang = QStringLiteral("vorgang");
 }  // namespace
 
 TEST_P(SaveRoutineTest, NothingIsSavedWhenTheRowIsUnchanged) {
-    db::DataSession s(*db);
+    auto session_ = session(*db);
+    db::DataSession& s = *session_;
     db::Cursor& c = s.openTable(kVorgang);
     c.go(2);
     c.setValue(QStringLiteral("vor_cinfo"), Value("geändert"));
@@ -78,7 +96,8 @@ TEST_P(SaveRoutineTest, NothingIsSavedWhenTheRowIsUnchanged) {
 }
 
 TEST_P(SaveRoutineTest, CurrentRowModeSavesAndStampsOnlyTheCurrentRow) {
-    db::DataSession s(*db);
+    auto session_ = session(*db);
+    db::DataSession& s = *session_;
     db::Cursor& c = s.openTable(kVorgang);
     c.go(0);
     c.setValue(QStringLiteral("vor_cinfo"), Value("eins"));
@@ -101,7 +120,8 @@ TEST_P(SaveRoutineTest, CurrentRowModeSavesAndStampsOnlyTheCurrentRow) {
 }
 
 TEST_P(SaveRoutineTest, AllRowsModeStampsEveryRowItSaves) {
-    db::DataSession s(*db);
+    auto session_ = session(*db);
+    db::DataSession& s = *session_;
     db::Cursor& c = s.openTable(kVorgang);
     c.go(2);
     c.setValue(QStringLiteral("vor_cinfo"), Value("drei"));
@@ -128,7 +148,8 @@ TEST_P(SaveRoutineTest, UserStampsSkipTheExcludedTablesAndPrefixes) {
     for (const auto& t : kStampedTables) {
         const QString table = QString::fromLatin1(t[0]);
         const QString prefix = QString::fromLatin1(t[1]);
-        db::DataSession s(*db);
+        auto session_ = session(*db);
+        db::DataSession& s = *session_;
         db::Cursor& c = s.openTable(table, {}, db::OpenSpec::none());
         const qint64 id = c.append();
         c.setValue(prefix + QStringLiteral("cinfo"), Value("x"));
@@ -146,7 +167,8 @@ TEST_P(SaveRoutineTest, UserStampsSkipTheExcludedTablesAndPrefixes) {
 TEST_P(SaveRoutineTest, AConflictIsReportedAndNeverForced) {
     auto other = scratch->connect();
     other->setCatalog(&catalog);
-    db::DataSession mine(*db), theirs(*other);
+    auto mineSession = session(*db), theirSession = session(*other);
+    db::DataSession &mine = *mineSession, &theirs = *theirSession;
     db::Cursor& c = mine.openTable(kVorgang);
     theirs.openTable(kVorgang).setValue(QStringLiteral("vor_cinfo"), Value("ihre"));
     ASSERT_TRUE(theirs.commitAll());
@@ -172,6 +194,64 @@ TEST_P(SaveRoutineTest, AConflictIsReportedAndNeverForced) {
     ctx.overwriteConfirmed = true;
     EXPECT_TRUE(frame::mivo_tblupdate(mine, kVorgang, true, false, ctx));
     EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_cinfo"), 1).toString(), QStringLiteral("meine"));
+}
+
+TEST_P(SaveRoutineTest, TwoWorkstationsSavingDifferentFieldsASecondApartBothSucceed) {
+    auto other = scratch->connect();
+    other->setCatalog(&catalog);
+    auto first = session(*db, 11), second = session(*other, 12);
+    db::Cursor& a = first->openTable(kVorgang);
+    db::Cursor& b = second->openTable(kVorgang);
+    frame::SaveContext ctx;
+    ctx.changedReally = true;
+    a.setValue(QStringLiteral("vor_cinfo"), Value("von eins"));
+    ASSERT_TRUE(frame::mivo_tblupdate(*first, kVorgang, false, false, ctx));
+    const QDateTime firstStamp = a.value(QStringLiteral("vor_dlaen2")).toDateTime();
+    QThread::msleep(1100);  // the stamps of the two saves differ
+    b.setValue(QStringLiteral("vor_cnotiz"), Value("von zwei"));
+    db::CommitResult result;
+    ASSERT_TRUE(frame::mivo_tblupdate(*second, kVorgang, false, false, ctx, &result)) << result.error.toStdString();
+    EXPECT_EQ(b.value(QStringLiteral("vor_cinfo")), Value("von eins"));  // merged into the buffer
+
+    db::DataSession check(*db);
+    const db::Cursor& row = check.openTable(kVorgang);
+    EXPECT_EQ(row.value(QStringLiteral("vor_cinfo")), Value("von eins"));
+    EXPECT_EQ(row.value(QStringLiteral("vor_cnotiz")), Value("von zwei"));
+    EXPECT_GT(row.value(QStringLiteral("vor_dlaen2")).toDateTime(), firstStamp);
+    EXPECT_EQ(row.value(QStringLiteral("vor_dlaen2")), b.value(QStringLiteral("vor_dlaen2")));
+    EXPECT_EQ(row.value(QStringLiteral("vor_nuser")).toInt(), 12);
+
+    // the first workstation, still on its older reading, saves once more
+    a.setValue(QStringLiteral("vor_cinfo"), Value("wieder eins"));
+    ASSERT_TRUE(frame::mivo_tblupdate(*first, kVorgang, false, false, ctx, &result)) << result.error.toStdString();
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_cnotiz"), 1).toString(), QStringLiteral("von zwei"));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(SaveRoutineTest, SetOrientedWritesGetStampsAndFirstLineCopies) {
+    auto s = session(*db, 9);
+    EXPECT_EQ(s->updateWhere(kVorgang, {{QStringLiteral("vor_cinfo"), QStringLiteral("alle")}}, {}), 3);
+    EXPECT_EQ(s->updateWhere(kVorgang, {{QStringLiteral("vor_mbem"), QStringLiteral("eins\nzwei")}},
+                             QStringLiteral("\"vor_nid\" = ?"), {1}),
+              1);
+    db::DataSession check(*db);
+    db::Cursor& c = check.openTable(kVorgang);
+    for (c.first(); !c.eof(); c.next()) {
+        SCOPED_TRACE(c.id());
+        EXPECT_FALSE(c.value(QStringLiteral("vor_dlaen2")).isEmpty());
+        EXPECT_FALSE(c.value(QStringLiteral("vor_derst")).isEmpty());
+        EXPECT_EQ(c.value(QStringLiteral("vor_nerstuser")).toInt(), 9);
+        // not a user's edit: no user stamp
+        EXPECT_EQ(c.value(QStringLiteral("vor_nuser")).toInt(), 0);
+        EXPECT_TRUE(c.value(QStringLiteral("vor_dlaen")).isEmpty());
+        EXPECT_TRUE(c.value(QStringLiteral("vor_cbem")).isEmpty());  // vorgang keeps no first line
+    }
+    db->exec(QStringLiteral("INSERT INTO \"aufgaben\" (\"auf_nid\") VALUES (1)"));
+    EXPECT_EQ(s->updateWhere(QStringLiteral("aufgaben"), {{QStringLiteral("auf_mbem"), QStringLiteral("erste Zeile\r\nzweite")}},
+                             {}),
+              1);
+    EXPECT_EQ(stored(QStringLiteral("aufgaben"), QStringLiteral("auf_cbem"), 1).toString(), QStringLiteral("erste Zeile"));
+    EXPECT_FALSE(stored(QStringLiteral("aufgaben"), QStringLiteral("auf_dlaen2"), 1).toString().startsWith(QLatin1String("0001")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SaveRoutineTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -109,23 +109,28 @@ TEST_P(CommitTest, SameFieldIsAReportedConflictAndNothingOfTheCommitIsWritten) {
     EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"auftrag\"")).toInt(), 1);
 }
 
-TEST_P(CommitTest, TheSameChangeOnBothSidesOrADeletionMeanwhile) {
+TEST_P(CommitTest, TheSameChangeOnBothSidesIsAConflictAsIsADeletionMeanwhile) {
     {
+        // both counted 0 -> 1 from the same reading: acknowledging both would lose one
         db::DataSession a(*dbA), b(*dbB);
-        a.openTable(kAdresse).setValue(kName, Value("Meier"));
-        b.openTable(kAdresse).setValue(kName, Value("Meier"));
+        a.openTable(kAdresse).setValue(kAnzahl, Value(1));
+        b.openTable(kAdresse).setValue(kAnzahl, Value(1));
         ASSERT_TRUE(a.commitAll());
-        EXPECT_TRUE(b.commitAll());  // no real conflict: both wrote the same
+        const db::CommitResult r = b.commitAll();
+        ASSERT_FALSE(r);
+        ASSERT_EQ(r.conflicts.size(), 1u);
+        EXPECT_EQ(r.conflicts[0].fieldNames(), QStringList{kAnzahl});
+        EXPECT_EQ(r.conflicts[0].fields[0].theirs, Value(1));
     }
     db::DataSession a(*dbA), b(*dbB);
     a.openTable(kAdresse).markDeleted();
-    b.openTable(kAdresse).setValue(kAnzahl, Value(1));
+    b.openTable(kAdresse).setValue(kAnzahl, Value(2));
     ASSERT_TRUE(a.commitAll());
     const db::CommitResult r = b.commitAll();
     ASSERT_FALSE(r);
     ASSERT_EQ(r.conflicts.size(), 1u);
     EXPECT_TRUE(r.conflicts[0].rowGone);
-    EXPECT_EQ(stored(kAnzahl).toInt(), 0);
+    EXPECT_EQ(stored(kAnzahl).toInt(), 1);
 }
 
 TEST_P(CommitTest, ACommitFailingInItsThirdTableWritesNothing) {
@@ -262,6 +267,122 @@ TEST_P(CommitTest, HooksSeeEveryRowAndWriteInsideTheTransaction) {
     EXPECT_EQ(stored(kName).toString(), QStringLiteral("Alle"));
     s.pipeline().remove(&failing);
     s.pipeline().remove(&hook);
+}
+
+namespace {
+const QString kOrt = QStringLiteral("adr_cort");
+const QString kMenge = QStringLiteral("adr_nmenge");
+
+// Writes the program's value of its session into every adresse row it saves, as the stamps do.
+class MarkHook : public db::CommitHook {
+public:
+    explicit MarkHook(const char* mark) : mark_(QString::fromUtf8(mark)) {}
+    void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+        if (change.table->name == kAdresse && change.kind != db::RowChangeKind::Deleted)
+            change.newValues[std::size_t(change.fieldIndex(kOrt))] = Value(mark_);
+    }
+
+private:
+    QString mark_;
+};
+}  // namespace
+
+TEST_P(CommitTest, ValuesSetByHooksNeverConflictAndTheSavingSideWins) {
+    MarkHook markA("von A"), markB("von B");
+    db::DataSession a(*dbA), b(*dbB);
+    a.pipeline().add(&markA);
+    b.pipeline().add(&markB);
+    db::Cursor& ca = a.openTable(kAdresse);
+    db::Cursor& cb = b.openTable(kAdresse);
+    ca.setValue(kName, Value("Meier"));
+    cb.setValue(kAnzahl, Value(3));
+    ASSERT_TRUE(a.commitAll());
+    const db::CommitResult r = b.commitAll();
+    ASSERT_TRUE(r) << r.error.toStdString();
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
+    EXPECT_EQ(stored(kAnzahl).toInt(), 3);
+    EXPECT_EQ(stored(kOrt).toString(), QStringLiteral("von B"));
+    EXPECT_EQ(cb.value(kOrt), Value("von B"));
+
+    // A commit that goes back with its caller's transaction leaves the program's values
+    // out of the pending edits: a later merge does not take them for the user's.
+    dbA->begin();
+    ca.setValue(kMenge, Value(5));
+    ASSERT_TRUE(a.commitAll());
+    dbA->rollback();
+    EXPECT_EQ(ca.fieldState(kOrt), db::FieldState::Unchanged);
+    EXPECT_EQ(ca.fieldState(kMenge), db::FieldState::Changed);
+    cb.setValue(kName, Value("Maier"));
+    ASSERT_TRUE(b.commitAll());
+    const db::CommitResult again = a.commitAll();
+    ASSERT_TRUE(again) << again.error.toStdString();
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Maier"));
+    EXPECT_EQ(stored(kMenge).toInt(), 5);
+    EXPECT_EQ(stored(kOrt).toString(), QStringLiteral("von A"));
+}
+
+TEST_P(CommitTest, IncrementsAddToTheRowAsStoredAndPassThePipeline) {
+    RecordingHook hook;
+    db::DataSession a(*dbA), b(*dbB);
+    db::Cursor& cb = b.openTable(kAdresse);  // read before any increment
+    a.pipeline().add(&hook);
+    const QString byId = QStringLiteral("\"adr_nid\" = ?");
+    EXPECT_EQ(a.incrementWhere(kAdresse, {{kMenge, 5}, {QStringLiteral("adr_nbetrag"), 0.25}}, byId, {id}), 1);
+    EXPECT_EQ(b.incrementWhere(kAdresse, {{kMenge, 2}}, {}), 1);
+    EXPECT_EQ(stored(kMenge).toInt(), 7);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("adr_nbetrag")).toDouble(), 0.25);
+    const QString history =
+        dbA->scalar(QStringLiteral("SELECT \"his_changes\" FROM \"histlog\" ORDER BY \"his_nid\"")).toString();
+    EXPECT_TRUE(history.contains(QStringLiteral("adr_nmenge:0->5"))) << history.toStdString();
+
+    // the same field changed from the reading before the increments is a conflict, another merges
+    cb.setValue(kMenge, Value(1));
+    const db::CommitResult r = b.commitAll();
+    ASSERT_FALSE(r);
+    ASSERT_EQ(r.conflicts.size(), 1u);
+    EXPECT_EQ(r.conflicts[0].fieldNames(), QStringList{kMenge});
+    cb.revert();
+    cb.setValue(kName, Value("Neu"));
+    ASSERT_TRUE(b.commitAll());
+    EXPECT_EQ(stored(kMenge).toInt(), 7);
+    EXPECT_EQ(cb.value(kMenge).toInt(), 7);
+
+    // refused, with nothing written: no number, an unknown field, past the field's width
+    const int version = stored(QStringLiteral("row_version")).toInt();
+    for (const QVariantMap& amounts : {QVariantMap{{kName, 1}}, QVariantMap{{QStringLiteral("adr_gibtsnicht"), 1}},
+                                       QVariantMap{{kMenge, 99999}}}) {
+        try {
+            a.incrementWhere(kAdresse, amounts, {});
+            ADD_FAILURE() << amounts.firstKey().toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+    EXPECT_EQ(stored(kMenge).toInt(), 7);
+    EXPECT_EQ(stored(QStringLiteral("row_version")).toInt(), version);
+    a.pipeline().remove(&hook);
+}
+
+TEST_P(CommitTest, SetOrientedWritesReachEveryRowOnceAcrossPages) {
+    constexpr int kMore = 1203;  // a few pages and a part of one
+    {
+        db::Transaction tx(*dbA);
+        for (int i = 0; i < kMore; ++i)
+            dbA->execCached(QStringLiteral("INSERT INTO \"adresse\" (\"adr_nid\", \"adr_cname\") VALUES (?, ?)"),
+                            {100000 + i, QStringLiteral("R%1").arg(i)});
+        tx.commit();
+    }
+    db::DataSession s(*dbA);
+    const auto count = [&](const QString& where) {
+        return dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"adresse\" WHERE ") + where).toInt();
+    };
+    // the write moves each row out of the condition: none is missed
+    EXPECT_EQ(s.updateWhere(kAdresse, {{kAnzahl, 1}}, QStringLiteral("\"adr_ianzahl\" = ?"), {0}), kMore + 1);
+    // the write keeps each row in the condition: none is written twice
+    EXPECT_EQ(s.incrementWhere(kAdresse, {{kMenge, 1}}, QStringLiteral("\"adr_ianzahl\" = ?"), {1}), kMore + 1);
+    EXPECT_EQ(count(QStringLiteral("\"adr_nmenge\" = 1 AND \"row_version\" = 2")), kMore + 1);
+    EXPECT_EQ(s.deleteWhere(kAdresse, QStringLiteral("\"adr_nid\" >= ?"), {100000}), kMore);
+    EXPECT_EQ(count(QStringLiteral("\"row_deleted\" = ") + dbA->trueLiteral()), kMore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CommitTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
