@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/SqliteCollation.h"
+
 #include <QAtomicInt>
 #include <QSqlError>
 #include <algorithm>
@@ -42,6 +44,7 @@ std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
     }
     std::unique_ptr<Database> result(new Database(info, db, name));
     if (info.engine == Engine::SQLite) {
+        registerSqliteCollation(*result);
         result->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         result->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         result->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));

@@ -46,21 +46,51 @@ BaseGrid::~BaseGrid() {
         saveColumns();
 }
 
-void BaseGrid::setRecordSource(db::DataSession& session, const QString& alias, std::vector<GridColumn> columns) {
-    auto model = std::make_unique<CursorTableModel>(session, alias, std::move(columns));
-    model->setReadOnly(readOnly_);
-    connect(model.get(), &CursorTableModel::userEdited, this, [this] { markChangedReally(this); });
-    auto proxy = std::make_unique<QSortFilterProxyModel>();
-    proxy->setSourceModel(model.get());
+void BaseGrid::setSource(QAbstractItemModel* model, std::unique_ptr<QSortFilterProxyModel> proxy) {
+    proxy->setSourceModel(model);
     proxy->setFilterKeyColumn(-1);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     setModel(proxy.get());
     proxy_ = std::move(proxy);  // the old proxy goes after the view has let go of it
+}
+
+const std::vector<GridColumn>* BaseGrid::gridColumns() const {
+    if (model_)
+        return &model_->columns();
+    return listModel_ ? &listModel_->columns() : nullptr;
+}
+
+void BaseGrid::setRecordSource(db::DataSession& session, const QString& alias, std::vector<GridColumn> columns) {
+    auto model = std::make_unique<CursorTableModel>(session, alias, std::move(columns));
+    model->setReadOnly(readOnly_);
+    connect(model.get(), &CursorTableModel::userEdited, this, [this] { markChangedReally(this); });
+    setSource(model.get(), std::make_unique<QSortFilterProxyModel>());
     model_ = std::move(model);
+    listModel_.reset();
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!model_)
+            return;
         const int row = model_->cursorRow(proxy_->mapToSource(current).row());
         if (db::Cursor* c = model_->cursor(); c && row >= 0 && c->position() != row) {
             c->go(row);
+            emit rowChanged(row);
+        }
+    });
+    rebuilt();
+    syncToCursor();
+}
+
+void BaseGrid::setListSource(std::unique_ptr<db::ListCursor> list, std::vector<GridColumn> columns) {
+    auto model = std::make_unique<ListTableModel>(std::move(list), std::move(columns));
+    setSource(model.get(), std::make_unique<ListSortProxy>());
+    listModel_ = std::move(model);
+    model_.reset();
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!listModel_)
+            return;
+        const int row = proxy_->mapToSource(current).row();
+        if (db::ListCursor& l = listModel_->list(); row >= 0 && l.currentRow() != row) {
+            l.setCurrentRow(row);
             emit rowChanged(row);
         }
     });
@@ -75,12 +105,13 @@ int BaseGrid::nActiveColumn() const {
 
 std::vector<ColumnLayout> BaseGrid::currentLayout() const {
     std::vector<ColumnLayout> out;
-    if (!model_)
+    const std::vector<GridColumn>* columns = gridColumns();
+    if (!columns)
         return out;
     const QHeaderView* h = horizontalHeader();
-    for (int logical = 0; logical < int(model_->columns().size()); ++logical) {
+    for (int logical = 0; logical < int(columns->size()); ++logical) {
         ColumnLayout l;
-        l.key = model_->columns()[std::size_t(logical)].key;
+        l.key = (*columns)[std::size_t(logical)].key;
         l.position = h->visualIndex(logical);
         l.visible = !h->isSectionHidden(logical);
         l.width = h->isSectionHidden(logical) ? columnWidth(logical) : h->sectionSize(logical);
@@ -91,13 +122,14 @@ std::vector<ColumnLayout> BaseGrid::currentLayout() const {
 }
 
 void BaseGrid::applyLayout(const std::vector<ColumnLayout>& layout) {
+    const std::vector<GridColumn>& columns = *gridColumns();
     QHeaderView* h = horizontalHeader();
     restoring_ = true;
     int visual = 0;
     for (const ColumnLayout& l : layout) {
         int logical = -1;
-        for (int i = 0; i < int(model_->columns().size()); ++i)
-            if (model_->columns()[std::size_t(i)].key.compare(l.key, Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[std::size_t(i)].key.compare(l.key, Qt::CaseInsensitive) == 0)
                 logical = i;
         if (logical < 0)
             continue;  // a column the grid no longer has
@@ -122,7 +154,7 @@ void BaseGrid::rebuilt() {
             }
         }
     }
-    if (!model_ || !lSortable || !layoutKey_.database)
+    if (!gridColumns() || !lSortable || !layoutKey_.database)
         return;
     try {
         const std::vector<ColumnLayout> layout = ColumnLayoutStore(*layoutKey_.database)
@@ -157,7 +189,7 @@ void BaseGrid::scheduleSave() {
 
 void BaseGrid::saveColumns() {
     dirty_ = false;
-    if (!model_ || !lSortable || !layoutKey_.database)
+    if (!gridColumns() || !lSortable || !layoutKey_.database)
         return;
     try {
         ColumnLayoutStore(*layoutKey_.database)
@@ -174,14 +206,15 @@ void BaseGrid::hideEvent(QHideEvent* event) {
 }
 
 void BaseGrid::chooseColumns() {
-    if (!model_)
+    const std::vector<GridColumn>* columns = gridColumns();
+    if (!columns)
         return;
     std::vector<frame::ColumnInfo> infos;
     const std::vector<ColumnLayout> layout = currentLayout();
     for (const ColumnLayout& l : layout) {
         frame::ColumnInfo info;
         info.sichtbar = l.visible;
-        for (const GridColumn& c : model_->columns())
+        for (const GridColumn& c : *columns)
             if (c.key == l.key)
                 info.bezeichnung = c.caption;
         info.nummer = l.position + 1;
@@ -193,8 +226,8 @@ void BaseGrid::chooseColumns() {
         return;
     std::vector<ColumnLayout> chosen;
     if (choice->defaults) {
-        for (int i = 0; i < int(model_->columns().size()); ++i)
-            chosen.push_back({model_->columns()[std::size_t(i)].key, i, 0, true});
+        for (int i = 0; i < int(columns->size()); ++i)
+            chosen.push_back({(*columns)[std::size_t(i)].key, i, 0, true});
     } else {
         int position = 0;
         for (const frame::ColumnInfo& info : choice->columns) {
@@ -210,20 +243,27 @@ void BaseGrid::chooseColumns() {
 }
 
 void BaseGrid::refresh() {
-    if (!model_)
+    if (model_)
+        model_->refresh();
+    else if (listModel_)
+        listModel_->refresh();
+    else
         return;
-    model_->refresh();
     syncToCursor();
 }
 
 void BaseGrid::syncToCursor() {
-    db::Cursor* c = model_ ? model_->cursor() : nullptr;
-    if (!c)
-        return;
-    const int row = model_->modelRow(c->position());
+    int row = -1;
+    if (listModel_) {
+        row = listModel_->list().currentRow();
+        if (row >= listModel_->rowCount())
+            return;
+    } else if (db::Cursor* c = model_ ? model_->cursor() : nullptr) {
+        row = model_->modelRow(c->position());
+    }
     if (row < 0)
         return;
-    const QModelIndex i = proxy_->mapFromSource(model_->index(row, std::max(0, nActiveColumn())));
+    const QModelIndex i = proxy_->mapFromSource(proxy_->sourceModel()->index(row, std::max(0, nActiveColumn())));
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/base/ColumnLayoutStore.h"
 #include "ui/base/CursorTableModel.h"
+#include "ui/base/ListTableModel.h"
 
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -39,10 +40,14 @@ public:
     // Record source: the cursor's rows with the given columns (default: every field by name).
     // Restores the user's columns (rebuilt()).
     void setRecordSource(db::DataSession& session, const QString& alias, std::vector<GridColumn> columns = {});
+    // Record source: a paging list, read-only, fetched as the grid scrolls; header clicks sort
+    // on the server. The current grid row is the list's current row. Restores the user's columns.
+    void setListSource(std::unique_ptr<db::ListCursor> list, std::vector<GridColumn> columns = {});
     // Without a key, a grid on a StandardForm uses the form's name and type code and the
     // logged-in user.
     void setLayoutKey(const GridLayoutKey& key) { layoutKey_ = key; }
     CursorTableModel* cursorModel() const { return model_.get(); }
+    ListTableModel* listModel() const { return listModel_.get(); }
     QSortFilterProxyModel* proxy() const { return proxy_.get(); }
 
     bool lSortable = true;
@@ -72,9 +77,12 @@ protected:
 
 private:
     void applyLayout(const std::vector<ColumnLayout>& layout);
+    void setSource(QAbstractItemModel* model, std::unique_ptr<QSortFilterProxyModel> proxy);
+    const std::vector<GridColumn>* gridColumns() const;  // null without a source
     void scheduleSave();
 
     std::unique_ptr<CursorTableModel> model_;
+    std::unique_ptr<ListTableModel> listModel_;
     std::unique_ptr<QSortFilterProxyModel> proxy_;
     GridLayoutKey layoutKey_;
     bool readOnly_ = false;
