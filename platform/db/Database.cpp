@@ -335,13 +335,17 @@ void Database::openIdCounter() {
 }
 
 bool Database::knowsTable(const QString& table) {
-    // Tables do not vanish while the program runs; one that is missing may still be made.
+    // Tables do not vanish while the program runs; one that is missing may still be made, so
+    // only a table found is remembered. PostgreSQL resolves the name as the draw's statements
+    // do, without the slower information schema.
     if (knownTables_.contains(table))
         return true;
-    if (!tableExists(table))
-        return false;
-    knownTables_.insert(table);
-    return true;
+    const bool found = info_.engine == Engine::SQLite
+                           ? tableExists(table)
+                           : scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {quote(table)}).toBool();
+    if (found)
+        knownTables_.insert(table);
+    return found;
 }
 
 qint64 Database::keyFloor(const QString& table, const QString& keyField) {
