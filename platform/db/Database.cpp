@@ -394,6 +394,7 @@ qint64 Database::nextId(const QString& table, const QString& keyField) {
             tx.commit();
             break;
         } catch (const DbError& e) {
+            // A counter busy past the wait (many processes drawing) is tried again.
             if (attempt >= 2 || e.kind() == DbErrorKind::Connection)
                 throw;
         }
