@@ -10,7 +10,9 @@ namespace mivo::schema {
 
 // Reorganisation of the data: rows marked deleted are removed for good, one transaction per
 // table. Returns the number of rows removed. Recycle-bin rows that pointed to them stay, as
-// the bin keeps its history.
+// the bin keeps its history. The highest key removed raises the table's key mark in the same
+// transaction, so it is never drawn again; without the mark table (a database not yet
+// updated) nothing is removed and std::runtime_error says why.
 qint64 purgeDeletedRows(db::Database& db, const Registry& registry = Registry::instance());
 
 // Rebuilds the indexes of one table, or of all registry tables when table is empty.

@@ -6,6 +6,7 @@
 #include "platform/db/RecordLockService.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -30,8 +31,34 @@ void createTenantSchema(db::Database& db, const Registry& registry) {
     }
 }
 
+namespace {
+
+// An existing file is looked at read-only first: opening it for writing would already change
+// its header (journal mode), and a file that holds anything is never made a new tenant.
+void refuseOccupiedFile(const QString& path) {
+    if (QFileInfo(path).size() == 0)
+        return;
+    QString problem;
+    try {
+        auto probe = db::Database::openReadOnly(db::ConnectionInfo::sqlite(path));
+        if (!tableNames(*probe).isEmpty())
+            problem = QStringLiteral("enthält bereits Tabellen (einen Mandanten oder eine andere Datenbank)");
+    } catch (const db::DbError&) {
+        problem = QStringLiteral("ist keine lesbare SQLite-Datenbank");
+    }
+    if (!problem.isEmpty())
+        throw std::runtime_error(QStringLiteral("Die Datei %1 %2; ein neuer Mandant braucht eine neue oder leere "
+                                                "Datei. Sie wurde nicht verändert.")
+                                     .arg(QDir::toNativeSeparators(path), problem)
+                                     .toStdString());
+}
+
+}  // namespace
+
 void createTenantDatabase(const db::ConnectionInfo& info, const Registry& registry) {
     const bool newFile = info.engine == db::Engine::SQLite && !QFileInfo::exists(info.path);
+    if (info.engine == db::Engine::SQLite && !newFile)
+        refuseOccupiedFile(info.path);
     try {
         auto db = db::Database::open(info);
         createTenantSchema(*db, registry);

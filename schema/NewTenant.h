@@ -12,8 +12,10 @@ namespace mivo::schema {
 // the frame's TenantDatabaseCreator.
 void createTenantSchema(db::Database& db, const Registry& registry = Registry::instance());
 
-// A new tenant: the SQLite file (created, must not hold tables yet) or an existing, empty
-// PostgreSQL database. A SQLite file made here is removed again when the creation fails.
+// A new tenant: the SQLite file (created, or an existing empty one) or an existing, empty
+// PostgreSQL database. An existing file that holds tables or is no SQLite database is refused
+// without being touched (std::runtime_error). A SQLite file made here is removed again when
+// the creation fails.
 void createTenantDatabase(const db::ConnectionInfo& info, const Registry& registry = Registry::instance());
 
 }  // namespace mivo::schema

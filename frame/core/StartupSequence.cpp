@@ -300,8 +300,12 @@ bool StartupSequence::openTenantDatabase(AppContext& ctx) {
         basemsgbox(message, IconStop, kStartTitle);
         return false;
     }
+    tenantDb_ = openExistingTenant(info, message);
+    if (!tenantDb_) {
+        basemsgbox(message + QStringLiteral(" Das Programm wird beendet."), IconStop, kStartTitle);
+        return false;
+    }
     try {
-        tenantDb_ = db::Database::open(info);
         applySessionOptions(*tenantDb_, ctx.session);
     } catch (const db::DbError& e) {
         tenantDb_.reset();

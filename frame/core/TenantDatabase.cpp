@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 namespace mivo::frame {
 
 namespace {
@@ -67,6 +69,73 @@ bool tenantConnection(const QString& folder, db::ConnectionInfo& info, QString& 
     return true;
 }
 
+namespace {
+
+QString tenantName(const db::ConnectionInfo& info) {
+    return info.engine == db::Engine::SQLite ? QDir::toNativeSeparators(info.path) : info.describe();
+}
+
+QString refusal(const db::ConnectionInfo& info, const QString& reason) {
+    return QStringLiteral("Die Mandantendatenbank %1 kann nicht geöffnet werden: %2 Bitte wählen Sie den "
+                          "richtigen Datenordner, stellen Sie den Mandanten aus einer Datensicherung wieder "
+                          "her oder legen Sie einen neuen Mandanten an. Die %3 wurde nicht verändert.")
+        .arg(tenantName(info), reason,
+             info.engine == db::Engine::SQLite ? QStringLiteral("Datei") : QStringLiteral("Datenbank"));
+}
+
+const QString kNoTenantTables = QStringLiteral("Die Datenbank enthält die Tabellen des Programms nicht.");
+
+// Why a SQLite file is no tenant, found without changing it; empty when it may be one.
+QString sqliteFileProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Die Datei gibt es nicht.");
+    if (!info.isFile())
+        return QStringLiteral("Das ist keine Datei.");
+    // SQLite would take an empty file for a new database and write its header.
+    if (info.size() == 0)
+        return QStringLiteral("Die Datei ist leer.");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei kann nicht gelesen werden.");
+    if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+        return QStringLiteral("Die Datei ist keine SQLite-Datenbank.");
+    file.close();
+    try {
+        auto probe = db::Database::openReadOnly(db::ConnectionInfo::sqlite(path));
+        if (!probe->tableExists(kTenantStampTable))
+            return kNoTenantTables;
+    } catch (const db::DbError& e) {
+        const int code = e.nativeCode().toInt() & 0xff;
+        if (code == 26 || code == 11)  // SQLITE_NOTADB, SQLITE_CORRUPT
+            return QStringLiteral("Die Datei ist beschädigt.");
+        // Busy, or a log only a writer can recover: the regular opening decides.
+    }
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<db::Database> openExistingTenant(const db::ConnectionInfo& info, QString& message) {
+    if (info.engine == db::Engine::SQLite) {
+        const QString problem = sqliteFileProblem(info.path);
+        if (!problem.isEmpty()) {
+            message = refusal(info, problem);
+            return nullptr;
+        }
+    }
+    try {
+        auto db = db::Database::open(info);
+        if (db->tableExists(kTenantStampTable))
+            return db;
+    } catch (const db::DbError& e) {
+        message = QStringLiteral("Die Mandantendatenbank %1 kann nicht geöffnet werden: %2").arg(tenantName(info), e.message());
+        return nullptr;
+    }
+    message = refusal(info, kNoTenantTables);
+    return nullptr;
+}
+
 bool isValidTenantName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral("^[\\w\\-]{1,60}$"),
                                             QRegularExpression::UseUnicodePropertiesOption);
@@ -102,14 +171,37 @@ NewTenantResult createTenantFolder(const QString& parent, const QString& name) {
     // Built under a working name and renamed at the end: a failure leaves no half-made tenant.
     const QString target = QDir(folder).filePath(kTenantDatabaseFile);
     const QString working = target + QStringLiteral(".neu");
+    const QStringList journals = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
     // The database file and its companions (journal, key counters, lock file).
-    const auto removeWorkingFiles = [&working] {
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    const auto removeWorkingFiles = [&] {
+        QFile::remove(working);
+        for (const QString& suffix : journals)
             QFile::remove(working + suffix);
         QFile::remove(db::Database::idCounterFile(working));
         QFile::remove(db::RecordLockService::companionFile(working));
     };
     removeWorkingFiles();
+    // What a former database of this name left behind would be taken for the new one's: a
+    // journal or log would be played into it, a key counter would count on from the old keys.
+    QStringList stale;
+    for (const QString& suffix : journals)
+        stale << target + suffix;
+    stale << db::Database::idCounterFile(target);
+    for (const QString& file : stale) {
+        if (QFileInfo::exists(file) && !QFile::remove(file)) {
+            result.message = QStringLiteral("Die alte Datei %1 kann nicht entfernt werden; ohne sie lässt "
+                                            "sich im Ordner kein Mandant anlegen. Bitte löschen Sie sie.")
+                                 .arg(QDir::toNativeSeparators(file));
+            return result;
+        }
+    }
+    const auto rename = [](const QString& from, const QString& to) {
+        if (!QFile::rename(from, to))
+            throw std::runtime_error(QStringLiteral("Die Datei %1 kann nicht in %2 umbenannt werden.")
+                                         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to))
+                                         .toStdString());
+    };
+    bool countersPlaced = false;
     try {
         {
             auto db = db::Database::open(db::ConnectionInfo::sqlite(working));
@@ -117,13 +209,18 @@ NewTenantResult createTenantFolder(const QString& parent, const QString& name) {
             // The file must stand alone when it is renamed.
             db->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         }
-        if (!QFile::rename(working, target))
-            throw std::runtime_error("rename failed");
-        // The key counters go along with the file; the lock file is made anew when needed.
-        QFile::rename(db::Database::idCounterFile(working), db::Database::idCounterFile(target));
+        // The key counters go along with the file, ahead of it: the database file appearing
+        // under its name is the last step. The lock file is made anew when needed.
+        if (QFileInfo::exists(db::Database::idCounterFile(working))) {
+            rename(db::Database::idCounterFile(working), db::Database::idCounterFile(target));
+            countersPlaced = true;
+        }
+        rename(working, target);
         QFile::remove(db::RecordLockService::companionFile(working));
     } catch (const std::exception& e) {
         removeWorkingFiles();
+        if (countersPlaced)
+            QFile::remove(db::Database::idCounterFile(target));
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         result.message = QStringLiteral("Die Datenbank des Mandanten in %1 konnte nicht angelegt "
                                         "werden: %2")

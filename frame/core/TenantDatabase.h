@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace mivo::db {
 class Database;
@@ -15,6 +16,10 @@ namespace mivo::frame {
 inline const QString kTenantDatabaseFile = QStringLiteral("mivo.db");
 // Its presence in a tenant folder means the tenant lives in PostgreSQL.
 inline const QString kServerConfigFile = QStringLiteral("mivosql.cfg");
+
+// The table every tenant holds: the schema engine's stamp, written when a tenant is made or
+// brought up to date. A database without it is not a tenant.
+inline const QString kTenantStampTable = QStringLiteral("sys_schema");
 
 // Fills a newly created, empty tenant database. The schema registers the creation of all
 // tables here; until then a new tenant database stays empty.
@@ -29,6 +34,12 @@ bool holdsDatabase(const QString& folder);
 // and User in section [Connection]; the password comes from the client's password file or
 // environment, never from the configuration. False with a German message when unusable.
 bool tenantConnection(const QString& folder, db::ConnectionInfo& info, QString& message);
+
+// Opens an existing tenant database. What is not a tenant (a missing or empty file, a file that
+// is no SQLite database or is damaged, a database without the tenant's tables) is refused
+// without being changed: no journal switch, no table, no row. Null with a German message that
+// names the database and what to do when refused or not reachable.
+std::unique_ptr<db::Database> openExistingTenant(const db::ConnectionInfo& info, QString& message);
 
 // A tenant name as it may appear in "daten.<name>": letters, digits, "_" and "-".
 bool isValidTenantName(const QString& name);

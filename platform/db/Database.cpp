@@ -1,8 +1,12 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/SqliteCollation.h"
+#include "platform/os/FileSystemKind.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <algorithm>
 
@@ -16,13 +20,13 @@ QString nextConnectionName() {
 }
 }  // namespace
 
-std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
-    const QString name = nextConnectionName();
+QSqlDatabase Database::connect(const ConnectionInfo& info, const QString& name, bool readOnly) {
     QSqlDatabase db;
     if (info.engine == Engine::SQLite) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(info.path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY")
+                                      : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(info.host);
@@ -42,11 +46,16 @@ std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
                           .arg(info.describe(), text),
                       err.nativeErrorCode());
     }
-    std::unique_ptr<Database> result(new Database(info, db, name));
+    return db;
+}
+
+std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
+    const QString name = nextConnectionName();
+    std::unique_ptr<Database> result(new Database(info, connect(info, name, false), name));
     if (info.engine == Engine::SQLite) {
         registerSqliteCollation(*result);
         result->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        result->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        result->applyJournalMode();
         result->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
     } else {
         result->exec(QStringLiteral("SET client_min_messages = WARNING"));
@@ -54,6 +63,36 @@ std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
         result->exec(QStringLiteral("SET DateStyle = 'ISO, YMD'"));
     }
     return result;
+}
+
+std::unique_ptr<Database> Database::openReadOnly(const ConnectionInfo& info) {
+    const QString name = nextConnectionName();
+    std::unique_ptr<Database> result(new Database(info, connect(info, name, true), name));
+    if (info.engine == Engine::PostgreSQL)
+        result->exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+    return result;
+}
+
+void Database::applyJournalMode() {
+    // The write-ahead log needs locks and memory shared by every process using the file; a
+    // network file system provides neither reliably, the rollback journal only needs locks.
+    const bool network = os::fileSystemKind(info_.path) == os::FileSystemKind::Network;
+    const QString wanted = network ? QStringLiteral("delete") : QStringLiteral("wal");
+    QString mode;
+    try {
+        mode = scalar(QStringLiteral("PRAGMA journal_mode = %1").arg(wanted)).toString().toLower();
+    } catch (const DbError& e) {
+        if (!network)
+            throw;
+        mode = e.message();
+    }
+    if (network && mode != wanted)
+        throw DbError(DbErrorKind::Lock,
+                      QStringLiteral("Die Datenbank %1 liegt auf einem Netzlaufwerk und wird noch mit "
+                                     "Write-Ahead-Log verwendet, das dort nicht sicher ist. Bitte beenden "
+                                     "Sie alle Programme, die diese Datenbank verwenden, und öffnen Sie "
+                                     "sie dann erneut (%2).")
+                          .arg(info_.describe(), mode));
 }
 
 Database::Database(const ConnectionInfo& info, QSqlDatabase db, QString name)
@@ -227,27 +266,112 @@ const QString kIdTable = QStringLiteral("mivo_ids");
 
 QString Database::idCounterFile(const QString& databaseFile) { return databaseFile + QStringLiteral(".ids"); }
 
-qint64 Database::drawIds(Database& counter, const QString& table, const QString& keyField, qint64 count) {
-    const QString key = table.toLower();
-    const QString update = QStringLiteral("UPDATE %1 SET \"next_id\" = \"next_id\" + ? WHERE \"tbl\" = ? "
-                                          "RETURNING \"next_id\"")
-                               .arg(quote(kIdTable));
-    QVariant last = counter.scalar(update, {count, key});
-    if (!last.isValid()) {
-        // The counter starts above the largest key present, so tables filled before the
-        // counter existed (imports, copies) get no clashing keys.
-        // SQLite reads the tenant file (the counters live in their own); PostgreSQL reads on
-        // the counter connection, which never sits in a failed transaction of the caller.
-        Database& data = info_.engine == Engine::SQLite ? *this : counter;
-        qint64 max = 0;
-        if (!keyField.isEmpty() && data.tableExists(table))
-            max = data.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(quote(keyField), quote(table))).toLongLong();
-        counter.exec(QStringLiteral("INSERT INTO %1 (\"tbl\", \"next_id\") VALUES (?, ?) ON CONFLICT DO NOTHING")
-                         .arg(quote(kIdTable)),
-                     {key, std::max<qint64>(max, 0)});
-        last = counter.scalar(update, {count, key});
+namespace {
+// One statement per block: the counter row is made by the first draw, and a block always starts
+// above the floor. The stored value is the last key reserved.
+QString drawStatement(Engine engine) {
+    return engine == Engine::SQLite
+               ? QStringLiteral("INSERT INTO %1 (\"tbl\", \"next_id\") VALUES (?, ?) ON CONFLICT (\"tbl\") "
+                                "DO UPDATE SET \"next_id\" = MAX(\"next_id\" + ?, excluded.\"next_id\") "
+                                "RETURNING \"next_id\"")
+                     .arg(Database::quote(kIdTable))
+               : QStringLiteral("INSERT INTO %1 (\"tbl\", \"next_id\") VALUES (?, ?) ON CONFLICT (\"tbl\") "
+                                "DO UPDATE SET \"next_id\" = GREATEST(%1.\"next_id\" + ?, EXCLUDED.\"next_id\") "
+                                "RETURNING \"next_id\"")
+                     .arg(Database::quote(kIdTable));
+}
+
+QString counterTableStatement() {
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"tbl\" VARCHAR(128) NOT NULL PRIMARY KEY, "
+                          "\"next_id\" BIGINT NOT NULL)")
+        .arg(Database::quote(kIdTable));
+}
+
+// A counter file that is no database, a damaged one, or one of another layout (SQLite result
+// codes NOTADB, CORRUPT and ERROR on the counter's own statements). Busy or unreachable files
+// are not damaged.
+bool damagedCounter(const DbError& e) {
+    const int code = e.nativeCode().toInt() & 0xff;
+    return code == 26 || code == 11 || code == 1;
+}
+}  // namespace
+
+std::unique_ptr<Database> Database::openCounterFile(const QString& file) {
+    auto counter = open(ConnectionInfo::sqlite(file));
+    counter->exec(counterTableStatement());
+    // A file of another layout fails here, not in the middle of a draw.
+    const QString draw = drawStatement(Engine::SQLite);
+    QSqlQuery probe(counter->db_);
+    if (!probe.prepare(draw))
+        counter->fail(probe, draw);
+    return counter;
+}
+
+void Database::openIdCounter() {
+    if (info_.engine != Engine::SQLite) {
+        idConnection_ = open(info_);
+        idConnection_->exec(counterTableStatement());
+        return;
     }
-    return last.toLongLong() - count + 1;  // first id of the block
+    const QString file = idCounterFile(info_.path);
+    try {
+        idConnection_ = openCounterFile(file);
+        return;
+    } catch (const DbError& e) {
+        if (!damagedCounter(e))
+            throw;
+    }
+    // The counters only ever run ahead of what the tenant holds (every block starts above the
+    // table's largest key and its mark), so a damaged file is set aside and begun anew.
+    const QString aside = file + QStringLiteral(".defekt");
+    QFile::remove(aside);
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(file + suffix);
+    if (QFileInfo::exists(file) && !QFile::rename(file, aside))
+        throw DbError(DbErrorKind::Other,
+                      QStringLiteral("Der Schlüsselzähler %1 ist beschädigt und kann nicht ersetzt werden. "
+                                     "Bitte löschen Sie die Datei, während das Programm nicht läuft; sie "
+                                     "wird aus der Datenbank neu aufgebaut.")
+                          .arg(QDir::toNativeSeparators(file)));
+    idConnection_ = openCounterFile(file);
+}
+
+bool Database::knowsTable(const QString& table) {
+    // Tables do not vanish while the program runs; one that is missing may still be made, so
+    // only a table found is remembered. PostgreSQL resolves the name as the draw's statements
+    // do, without the slower information schema.
+    if (knownTables_.contains(table))
+        return true;
+    const bool found = info_.engine == Engine::SQLite
+                           ? tableExists(table)
+                           : scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {quote(table)}).toBool();
+    if (found)
+        knownTables_.insert(table);
+    return found;
+}
+
+qint64 Database::keyFloor(const QString& table, const QString& keyField) {
+    if (keyField.isEmpty() || !knowsTable(table))
+        return 0;
+    const bool marks = knowsTable(kKeyMarkTable);
+    QString sql = QStringLiteral("SELECT COALESCE(MAX(%1), 0)").arg(quote(keyField));
+    if (marks)
+        sql += QStringLiteral(", COALESCE((SELECT MAX(%1) FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4), 0)")
+                   .arg(quote(kKeyMarkValueField), quote(kKeyMarkTable), quote(kKeyMarkTableField), falseLiteral());
+    sql += QStringLiteral(" FROM %1").arg(quote(table));
+    QSqlQuery q = exec(sql, marks ? QVariantList{table.toLower()} : QVariantList{});
+    if (!q.next())
+        return 0;
+    return std::max<qint64>({q.value(0).toLongLong(), marks ? q.value(1).toLongLong() : 0, 0});
+}
+
+qint64 Database::drawIds(const QString& key, qint64 floor, qint64 count) {
+    QSqlQuery& q = execCached(drawStatement(info_.engine), {key, floor + count, count});
+    if (!q.next())
+        throw DbError(DbErrorKind::Other, QStringLiteral("Der Schlüsselzähler für %1 lieferte keinen Wert.").arg(key));
+    const qint64 last = q.value(0).toLongLong();
+    q.finish();
+    return last - count + 1;  // first id of the block
 }
 
 qint64 Database::nextId(const QString& table, const QString& keyField) {
@@ -258,23 +382,21 @@ qint64 Database::nextId(const QString& table, const QString& keyField) {
     // The counter has its own connection and its own short transactions, so a rollback here
     // never takes a drawn id back. SQLite keeps it in a companion file: a second connection
     // to the tenant file would wait for this one's write transaction.
-    if (!idConnection_) {
-        idConnection_ = open(info_.engine == Engine::SQLite ? ConnectionInfo::sqlite(idCounterFile(info_.path))
-                                                            : info_);
-        idConnection_->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"tbl\" VARCHAR(128) NOT NULL "
-                                           "PRIMARY KEY, \"next_id\" BIGINT NOT NULL)")
-                                .arg(quote(kIdTable)));
-    }
+    if (!idConnection_)
+        openIdCounter();
+    // The floor comes from the tenant file on SQLite (this connection sees its own rows too);
+    // PostgreSQL reads it on the counter connection, never in a failed transaction of the caller.
+    Database& data = info_.engine == Engine::SQLite ? *this : *idConnection_;
     block.size = block.size == 0 ? 1 : std::min<qint64>(block.size * 2, 256);
     qint64 first = 0;
     for (int attempt = 0;; ++attempt) {
         try {
             Transaction tx(*idConnection_, TxMode::Immediate);
-            first = drawIds(*idConnection_, table, keyField, block.size);
+            first = idConnection_->drawIds(key, data.keyFloor(table, keyField), block.size);
             tx.commit();
             break;
         } catch (const DbError& e) {
-            // Two first draws may race on the counter row; the loser tries again.
+            // A counter busy past the wait (many processes drawing) is tried again.
             if (attempt >= 2 || e.kind() == DbErrorKind::Connection)
                 throw;
         }

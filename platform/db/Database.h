@@ -11,12 +11,20 @@
 #include <QVariant>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace mivo::db {
+
+// The highest key of each table whose rows were removed for good, kept in the tenant database
+// itself (declared with the system tables of the schema): key draws start above it, so a key
+// still named by the history is never issued again, whatever became of the counters.
+inline const QString kKeyMarkTable = QStringLiteral("schluesselmarke");
+inline const QString kKeyMarkTableField = QStringLiteral("skm_ctabelle");
+inline const QString kKeyMarkValueField = QStringLiteral("skm_nhoechst");
 
 // One connection to one tenant database. Every statement goes through exec() with bound
 // parameters; failures throw DbError with the engine's code mapped to a DbErrorKind.
@@ -25,7 +33,11 @@ class Database {
 public:
     enum class TxMode { Deferred, Immediate };
 
+    // SQLite: write-ahead log on a local disk, rollback journal on a network file system.
     static std::unique_ptr<Database> open(const ConnectionInfo& info);
+    // A connection that changes nothing, not even the file header: for looking at a file
+    // before it is taken as a tenant. A missing SQLite file is not created.
+    static std::unique_ptr<Database> openReadOnly(const ConnectionInfo& info);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -61,9 +73,11 @@ public:
 
     // A new key for the table: unique across all connections and processes, never 0,
     // never issued twice (a rollback does not give it back). Drawn from a per-table counter
-    // in its own short transaction on a separate connection, reserving small blocks; the
-    // first draw starts above the largest key present. SQLite keeps the counters in the
-    // companion file idCounterFile(), which belongs to the tenant like the database file.
+    // in its own short transaction on a separate connection, reserving small blocks; every
+    // block starts above the table's largest key and its mark in kKeyMarkTable, so a lost,
+    // stale or copied counter never hands out a key a row has or had. SQLite keeps the
+    // counters in the companion file idCounterFile(); a damaged one is set aside
+    // (idCounterFile() + ".defekt") and started anew from the tenant.
     qint64 nextId(const QString& table, const QString& keyField);
     static QString idCounterFile(const QString& databaseFile);
     // The one clock all workstations share: the server's on PostgreSQL, the local clock on
@@ -85,13 +99,20 @@ private:
     static QVariant bindable(const QVariant& v);
 
     struct IdBlock { qint64 next = 0; qint64 end = 0; qint64 size = 0; };
-    qint64 drawIds(Database& counter, const QString& table, const QString& keyField, qint64 count);
+    static QSqlDatabase connect(const ConnectionInfo& info, const QString& name, bool readOnly);
+    void applyJournalMode();
+    void openIdCounter();
+    static std::unique_ptr<Database> openCounterFile(const QString& file);
+    bool knowsTable(const QString& table);
+    qint64 keyFloor(const QString& table, const QString& keyField);
+    qint64 drawIds(const QString& key, qint64 floor, qint64 count);
 
     ConnectionInfo info_;
     QSqlDatabase db_;
     const Catalog* catalog_ = nullptr;
     QHash<QString, QSqlQuery> cache_;
     QHash<QString, IdBlock> idBlocks_;
+    QSet<QString> knownTables_;
     std::unique_ptr<Database> idConnection_;
     std::vector<std::function<void()>> rollbackActions_;
     QString connectionName_;

@@ -5,7 +5,10 @@
 //   mivo_schema_tool --update-pg             update run on the PostgreSQL tenant named by PG* variables
 //   mivo_schema_tool --script sqlite|pg      prints the DDL of a new tenant
 //   mivo_schema_tool --kopie-pg <sqlite-file> copies a SQLite tenant into the PostgreSQL database named by PG* variables
-// Exit codes: 0 done, 1 failed, 2 usage, 3 another update is running.
+// Only --neu creates: --update and --kopie-pg refuse (exit 1) what is not a tenant, and --neu
+// refuses a file that already holds tables, both without changing the file.
+// Exit codes: 0 done, 1 failed or refused, 2 usage, 3 another update is running.
+#include "frame/core/TenantDatabase.h"
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
 #include "schema/NewTenant.h"
@@ -60,7 +63,12 @@ int main(int argc, char** argv) {
             const auto target = db::ConnectionInfo::postgresFromEnvironment();
             if (args.size() < 3 || !target)
                 return usage(err);
-            auto from = db::Database::open(db::ConnectionInfo::sqlite(args.at(2)));
+            QString message;
+            auto from = frame::openExistingTenant(db::ConnectionInfo::sqlite(args.at(2)), message);
+            if (!from) {
+                err << message << "\n";
+                return 1;
+            }
             auto to = db::Database::open(*target);
             const qint64 n = schema::copyTenant(*from, *to);
             out << n << " Datensätze nach " << target->describe() << " kopiert\n";
@@ -78,7 +86,12 @@ int main(int argc, char** argv) {
             out << "Neuer Mandant angelegt: " << info->describe() << "\n";
             return 0;
         }
-        auto db = db::Database::open(*info);
+        QString message;
+        auto db = frame::openExistingTenant(*info, message);
+        if (!db) {
+            err << message << "\n";
+            return 1;
+        }
         schema::UpdateOptions options;
         options.progress = [&](const QString& text) { out << text << "\n"; };
         const schema::UpdateResult r = schema::UpdateRun(*db).run(options);

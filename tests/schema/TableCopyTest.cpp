@@ -75,4 +75,30 @@ TEST(TableCopy, WholeTenantGoesIntoAnEmptyDatabase) {
     EXPECT_FALSE(schema::schemaBehind(*to, reg));
 }
 
+// A tenant copied into a database that was used before: the target's key counters know nothing
+// of the copied rows, and the next key is still above them.
+TEST(TableCopy, KeysInATargetUsedBeforeStartAboveTheCopiedRows) {
+    const db::Engine other = test::engines().size() > 1 ? db::Engine::PostgreSQL : db::Engine::SQLite;
+    test::ScratchDatabase source(db::Engine::SQLite), target(other);
+    const schema::Registry reg = copyRegistry();
+    auto from = source.connect();
+    ASSERT_TRUE(schema::UpdateRun(*from, reg).run().ok());
+    for (int id = 1; id <= 30; ++id)
+        from->exec(QStringLiteral("INSERT INTO \"c\" (\"c_nid\") VALUES (?)"), {id});
+    {
+        auto used = target.connect();
+        ASSERT_TRUE(schema::UpdateRun(*used, reg).run().ok());
+        used->exec(QStringLiteral("INSERT INTO \"c\" (\"c_nid\") VALUES (?)"),
+                   {used->nextId(QStringLiteral("c"), QStringLiteral("c_nid"))});
+    }
+    {
+        auto to = target.connect();
+        EXPECT_EQ(schema::copyTenant(*from, *to, reg), 30);
+    }
+    auto to = target.connect();
+    const qint64 id = to->nextId(QStringLiteral("c"), QStringLiteral("c_nid"));
+    EXPECT_GT(id, 30);
+    EXPECT_NO_THROW(to->exec(QStringLiteral("INSERT INTO \"c\" (\"c_nid\") VALUES (?)"), {id}));
+}
+
 }  // namespace

@@ -38,6 +38,8 @@ TEST_P(UpdateLockTest, SecondRunStopsWithTheMessageAndTouchesNothing) {
 }
 
 TEST_P(UpdateLockTest, SecondProcessIsToldAndStops) {
+    // The tool updates only a tenant: one of a smaller registry, which the full one would extend.
+    ASSERT_TRUE(schema::UpdateRun(*db, reg).run().ok());
     // The tool is built with this test binary, two folders up and into schema/.
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../../schema/mivo_schema_tool");
     ASSERT_TRUE(QFile::exists(tool)) << tool.toStdString();
@@ -58,7 +60,7 @@ TEST_P(UpdateLockTest, SecondProcessIsToldAndStops) {
     EXPECT_EQ(p.exitCode(), 3);
     EXPECT_THAT(QString::fromUtf8(p.readAllStandardError()).toStdString(),
                 ::testing::HasSubstr("Update-Routine läuft gerade, bitte warten Sie noch einen Moment"));
-    EXPECT_FALSE(db->tableExists(QStringLiteral("sys_schema")));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("histuser")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpdateLockTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "frame/core/StartupUi.h"
+#include "frame/core/TenantDatabase.h"
+#include "platform/db/Database.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -19,10 +21,23 @@ inline void writeFile(const QString& path, const QByteArray& bytes = {}) {
         file.write(bytes);
 }
 
-// A tenant folder with a (placeholder) SQLite database file.
+inline QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What makes a database a tenant for the frame: the schema's stamp table.
+inline void makeTenantTables(db::Database& db) {
+    db.exec(QStringLiteral("CREATE TABLE %1 (\"id\" INTEGER NOT NULL PRIMARY KEY)")
+                .arg(db::Database::quote(frame::kTenantStampTable)));
+}
+
+// A tenant folder with a small SQLite tenant database.
 inline QString makeTenant(const QString& parent, const QString& folderName) {
     const QString folder = QDir(parent).filePath(folderName);
-    writeFile(QDir(folder).filePath(QStringLiteral("mivo.db")));
+    QDir().mkpath(folder);
+    auto db = db::Database::open(db::ConnectionInfo::sqlite(QDir(folder).filePath(QStringLiteral("mivo.db"))));
+    makeTenantTables(*db);
     return folder;
 }
 

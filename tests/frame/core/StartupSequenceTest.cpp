@@ -28,7 +28,9 @@ public:
     void SetUp() override {
         programFile = QDir(program.path()).filePath(QStringLiteral("mivo"));
         writeFile(programFile, "#!");
+        setTenantDatabaseCreator(mivo::test::makeTenantTables);
     }
+    void TearDown() override { setTenantDatabaseCreator({}); }
 
     StartEnvironment environment(bool withDemo = true) {
         StartEnvironment env;
@@ -79,6 +81,7 @@ TEST_F(Startup, FirstStartCreatesTheDemoTenantAndReachesTheLogin) {
     int created = 0;
     setTenantDatabaseCreator([&](mivo::db::Database& db) {
         ++created;
+        mivo::test::makeTenantTables(db);
         db.exec(QStringLiteral("CREATE TABLE \"probe\" (\"x\" INTEGER)"));
     });
     ASSERT_EQ(start(environment()), StartOutcome::LoginReached);
@@ -189,6 +192,18 @@ TEST_F(Startup, BadDataFoldersEndTheStartWithAMessage) {
              writeFile(QDir(t.program.path()).filePath(QStringLiteral("daten/mivo.db")), "kaputt");
          },
          "kann nicht geöffnet werden"},
+        {"tenant database file empty",
+         [](Startup& t) { writeFile(QDir(t.program.path()).filePath(QStringLiteral("daten/mivo.db"))); },
+         "Die Datei ist leer."},
+        {"tenant database file of another program",
+         [](Startup& t) {
+             QDir().mkpath(QDir(t.program.path()).filePath(QStringLiteral("daten")));
+             auto db = mivo::db::Database::open(
+                 mivo::db::ConnectionInfo::sqlite(QDir(t.program.path()).filePath(QStringLiteral("daten/mivo.db"))));
+             db->exec(QStringLiteral("CREATE TABLE \"kunden\" (\"nr\" INTEGER)"));
+             db->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+         },
+         "enthält die Tabellen des Programms nicht"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,8 +212,19 @@ TEST_F(Startup, BadDataFoldersEndTheStartWithAMessage) {
         writeFile(programFile, "#!");
         ui = FakeStartupUi{};
         c.arrange(*this);
+        const QString tenantFile = QDir(program.path()).filePath(QStringLiteral("daten/mivo.db"));
+        const bool hadFile = QFileInfo(tenantFile).isFile();
+        const QByteArray before = mivo::test::fileBytes(tenantFile);
         dialogs.answerMessage(ResultOk);
         EXPECT_EQ(start(environment(false)), StartOutcome::Aborted);
+        if (hadFile) {
+            // Refused as it is: no journal switch, no table, the file named in the message.
+            EXPECT_EQ(mivo::test::fileBytes(tenantFile), before);
+            EXPECT_FALSE(QFileInfo::exists(tenantFile + QStringLiteral("-wal")));
+            ASSERT_FALSE(dialogs.shown().empty());
+            EXPECT_TRUE(dialogs.shown().back().text.contains(QDir::toNativeSeparators(tenantFile)));
+            EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("Das Programm wird beendet.")));
+        }
         EXPECT_EQ(logins, 0);
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_TRUE(dialogs.shown().back().text.contains(QString::fromUtf8(c.messagePart)))
@@ -313,6 +339,20 @@ TEST_F(Startup, CleansOnlyItsOwnOldTemporaryFiles) {
     EXPECT_TRUE(QFileInfo::exists(shared)) << "the shared temporary folder is not ours";
 }
 
+TEST_F(Startup, ADamagedKeyCounterFileIsRebuiltAndTheLoginDrawsKeys) {
+    const QString data = makeTenant(program.path(), QStringLiteral("daten"));
+    const QString counter = mivo::db::Database::idCounterFile(QDir(data).filePath(kTenantDatabaseFile));
+    writeFile(counter, "Müll statt Zählern");
+    qint64 drawn = 0;
+    onLogin = [&](AppContext& ctx) {
+        ASSERT_NE(ctx.tenant.database, nullptr);
+        EXPECT_NO_THROW(drawn = ctx.tenant.database->nextId(QStringLiteral("useronline"), QStringLiteral("usr_nid")));
+    };
+    ASSERT_EQ(start(environment(false)), StartOutcome::LoginReached) << dialogs.shownTexts().join('\n').toStdString();
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(mivo::test::fileBytes(counter + QStringLiteral(".defekt")), QByteArray("Müll statt Zählern"));
+}
+
 }  // namespace
 
 namespace {
@@ -324,9 +364,9 @@ TEST_P(StartupOnEngines, OpensTheTenantOfTheDataFolderWithTheSessionOptions) {
     const QString data = QDir(program.path()).filePath(QStringLiteral("daten.firma"));
     const auto& info = scratch.info();
     if (GetParam() == mivo::db::Engine::SQLite) {
-        QDir().mkpath(data);
-        mivo::db::Database::open(mivo::db::ConnectionInfo::sqlite(QDir(data).filePath(QStringLiteral("mivo.db"))));
+        makeTenant(program.path(), QStringLiteral("daten.firma"));
     } else {
+        mivo::test::makeTenantTables(*scratch.connect());
         writeFile(QDir(data).filePath(QStringLiteral("mivosql.cfg")),
                   QStringLiteral("[Connection]\r\nServer=%1\r\nPort=%2\r\nDatabase=%3\r\nUser=%4\r\n")
                       .arg(info.host)

@@ -8,10 +8,12 @@
 
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace mivo::frame;
+using mivo::test::fileBytes;
 using mivo::test::writeFile;
 
 namespace {
@@ -73,6 +75,138 @@ TEST(NewTenant, RefusesUnsafeNamesAndLeavesNothingAfterAFailure) {
     EXPECT_FALSE(holdsDatabase(failed.folder));
     EXPECT_TRUE(QDir(failed.folder).entryList(QDir::Files).isEmpty()) << "no half-made database";
 }
+
+// A folder where a former tenant's database was removed but its companions stayed: the old key
+// counter would hand out keys the new tenant's rows hold, an old journal would be played into it.
+TEST(NewTenant, IntoAFolderAFormerTenantLeftItsCompanionsIn) {
+    QTemporaryDir parent;
+    const QString folder = QDir(parent.path()).filePath(QStringLiteral("daten"));
+    const QString target = QDir(folder).filePath(kTenantDatabaseFile);
+    QDir().mkpath(folder);
+    {
+        auto old = mivo::db::Database::open(mivo::db::ConnectionInfo::sqlite(target));
+        old->nextId(QStringLiteral("probe"), QStringLiteral("x"));  // a counter that starts over
+    }
+    ASSERT_TRUE(QFile::remove(target));
+    writeFile(target + QStringLiteral("-journal"), "alt");
+    setTenantDatabaseCreator([](mivo::db::Database& db) {
+        mivo::test::makeTenantTables(db);
+        db.exec(QStringLiteral("CREATE TABLE \"probe\" (\"x\" INTEGER NOT NULL PRIMARY KEY)"));
+        for (int i = 0; i < 5; ++i)
+            db.exec(QStringLiteral("INSERT INTO \"probe\" VALUES (?)"), {db.nextId(QStringLiteral("probe"), QStringLiteral("x"))});
+    });
+    const auto created = createTenantFolder(parent.path(), {});
+    setTenantDatabaseCreator({});
+    ASSERT_TRUE(created.ok) << created.message.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{kTenantDatabaseFile, mivo::db::Database::idCounterFile(kTenantDatabaseFile)}))
+        << "no working files left, no old journal";
+    auto db = mivo::db::Database::open(mivo::db::ConnectionInfo::sqlite(target));
+    const qint64 id = db->nextId(QStringLiteral("probe"), QStringLiteral("x"));
+    EXPECT_GT(id, 5);
+    EXPECT_NO_THROW(db->exec(QStringLiteral("INSERT INTO \"probe\" VALUES (?)"), {id}));
+}
+
+TEST(NewTenant, AFileInTheWayIsAFailureAndLeavesNothingBehind) {
+    struct Case { const char* name; const char* blocker; const char* messagePart; };
+    const Case cases[] = {
+        {"the database name is taken by a folder", "mivo.db/belegt", "umbenannt"},
+        {"an old key counter cannot be removed", "mivo.db.ids/belegt", "kann nicht entfernt werden"},
+    };
+    setTenantDatabaseCreator([](mivo::db::Database& db) {
+        mivo::test::makeTenantTables(db);
+        db.nextId(QStringLiteral("probe"), QStringLiteral("x"));
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir parent;
+        const QString folder = QDir(parent.path()).filePath(QStringLiteral("daten"));
+        ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QString::fromLatin1(c.blocker))));
+        const auto result = createTenantFolder(parent.path(), {});
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.messagePart))) << result.message.toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty()) << "no working files, no counters of their own";
+    }
+    setTenantDatabaseCreator({});
+}
+
+// What is not a tenant is refused as it is, with the file and what to do in the message.
+TEST(OpenExistingTenant, RefusesWhatIsNoTenantAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> arrange;
+        const char* reason;
+    };
+    const auto sqliteFile = [](const QString& file, const QString& statement) {
+        auto db = mivo::db::Database::open(mivo::db::ConnectionInfo::sqlite(file));
+        if (!statement.isEmpty())
+            db->exec(statement);
+        db->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));  // a WAL switch would show in the header
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const QString&) {}, "Die Datei gibt es nicht."},
+        {"empty file", [](const QString& f) { writeFile(f); }, "Die Datei ist leer."},
+        {"text", [](const QString& f) { writeFile(f, "kaputt"); }, "Die Datei ist keine SQLite-Datenbank."},
+        {"damaged database",
+         [&](const QString& f) {
+             sqliteFile(f, QStringLiteral("CREATE TABLE \"sys_schema\" (\"id\" INTEGER)"));
+             QFile file(f);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.seek(100);
+             file.write(QByteArray(200, '\xff'));  // the schema page behind the header
+         },
+         "Die Datei ist beschädigt."},
+        {"database of another program",
+         [&](const QString& f) { sqliteFile(f, QStringLiteral("CREATE TABLE \"kunden\" (\"nr\" INTEGER)")); },
+         "Die Datenbank enthält die Tabellen des Programms nicht."},
+        {"database without tables", [&](const QString& f) { sqliteFile(f, {}); },
+         "Die Datenbank enthält die Tabellen des Programms nicht."},
+        {"a folder", [](const QString& f) { QDir().mkpath(f); }, "Das ist keine Datei."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(kTenantDatabaseFile);
+        c.arrange(file);
+        const QStringList filesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QByteArray before = fileBytes(file);
+        QString message;
+        EXPECT_EQ(openExistingTenant(mivo::db::ConnectionInfo::sqlite(file), message), nullptr);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Die Datei wurde nicht verändert."))) << message.toStdString();
+        EXPECT_EQ(fileBytes(file), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore)
+            << "no file made, no journal, no key counters";
+    }
+}
+
+class OpenTenantOnEngines : public ::testing::TestWithParam<mivo::db::Engine> {};
+
+TEST_P(OpenTenantOnEngines, ATenantOpensAndADatabaseWithoutItsTablesIsRefused) {
+    mivo::test::ScratchDatabase scratch(GetParam());
+    {
+        auto db = scratch.connect();
+        db->exec(QStringLiteral("CREATE TABLE \"kunden\" (\"nr\" INTEGER)"));
+    }
+    QString message;
+    EXPECT_EQ(openExistingTenant(scratch.info(), message), nullptr);
+    EXPECT_TRUE(message.contains(QStringLiteral("enthält die Tabellen des Programms nicht"))) << message.toStdString();
+    {
+        auto db = scratch.connect();
+        EXPECT_FALSE(db->tableExists(QStringLiteral("mivo_ids"))) << "nothing made in a foreign database";
+        EXPECT_FALSE(db->tableExists(kTenantStampTable));
+        mivo::test::makeTenantTables(*db);
+    }
+    message.clear();
+    auto tenant = openExistingTenant(scratch.info(), message);
+    ASSERT_NE(tenant, nullptr) << message.toStdString();
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_GT(tenant->nextId(QStringLiteral("kunden"), QStringLiteral("nr")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OpenTenantOnEngines, ::testing::ValuesIn(mivo::test::engines()),
+                         mivo::test::EngineParamName());
 
 TEST(NewTenant, ServerConfigurationNamesTheConnectionButNoPassword) {
     QTemporaryDir folder;

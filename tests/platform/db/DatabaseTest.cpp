@@ -1,6 +1,12 @@
 #include "platform/db/Database.h"
+#include "platform/os/FileSystemKind.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -56,8 +62,232 @@ TEST_P(DatabaseTest, SyntaxErrorThrowsWithStatement) {
     }
 }
 
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+const QString kTable = QStringLiteral("kunde");
+const QString kKey = QStringLiteral("kun_nid");
+
+void createKeyedTable(db::Database& db) {
+    db.exec(QStringLiteral("CREATE TABLE \"kunde\" (\"kun_nid\" INTEGER NOT NULL PRIMARY KEY)"));
+}
+
+void insertKey(db::Database& db, qint64 id) {
+    db.exec(QStringLiteral("INSERT INTO \"kunde\" (\"kun_nid\") VALUES (?)"), {id});
+}
+
+}  // namespace
+
+// The counters are lost, lag behind the rows (a tenant restored or copied without them, rows
+// imported) or belong to another tenant: the next key is still above every row, and the row saves.
+TEST_P(DatabaseTest, AKeyIsDrawnAboveEveryRowWhateverBecameOfTheCounter) {
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    struct Case {
+        const char* name;
+        bool sqliteOnly;
+        std::function<void(const test::ScratchDatabase&)> damage;
+        QByteArray setAside;  // what the damaged counter file held, kept beside it
+    };
+    const auto counterFile = [](const test::ScratchDatabase& s) { return db::Database::idCounterFile(s.info().path); };
+    const QByteArray garbage("kein Zähler, sondern Text", 26);
+    const std::vector<Case> cases = {
+        {"counter behind the rows", false, [](const test::ScratchDatabase&) {}, {}},
+        {"counter lost", false,
+         [&](const test::ScratchDatabase& s) {
+             if (s.info().engine == db::Engine::SQLite) {
+                 ASSERT_TRUE(QFile::remove(counterFile(s)));
+             } else {
+                 s.connect()->exec(QStringLiteral("DELETE FROM \"mivo_ids\""));
+             }
+         },
+         {}},
+        {"counter of another tenant", false,
+         [&](const test::ScratchDatabase& s) {
+             if (s.info().engine == db::Engine::SQLite) {
+                 test::ScratchDatabase other(db::Engine::SQLite);
+                 other.connect()->nextId(kTable, kKey);
+                 ASSERT_TRUE(QFile::remove(counterFile(s)));
+                 ASSERT_TRUE(QFile::copy(counterFile(other), counterFile(s)));
+             } else {
+                 s.connect()->exec(QStringLiteral("UPDATE \"mivo_ids\" SET \"next_id\" = 1"));
+             }
+         },
+         {}},
+        {"counter file with garbage", true, [&](const test::ScratchDatabase& s) { writeBytes(counterFile(s), garbage); },
+         garbage},
+        {"counter file empty", true, [&](const test::ScratchDatabase& s) { writeBytes(counterFile(s), {}); }, {}},
+        {"counter file of another layout", true,
+         [&](const test::ScratchDatabase& s) {
+             ASSERT_TRUE(QFile::remove(counterFile(s)));
+             auto foreign = db::Database::open(db::ConnectionInfo::sqlite(counterFile(s)));
+             foreign->exec(QStringLiteral("CREATE TABLE \"mivo_ids\" (\"name\" TEXT, \"wert\" INTEGER)"));
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        if (c.sqliteOnly && pg)
+            continue;
+        SCOPED_TRACE(c.name);
+        test::ScratchDatabase scratch(GetParam());
+        {
+            auto db = scratch.connect();
+            createKeyedTable(*db);
+            for (int i = 0; i < 3; ++i)
+                insertKey(*db, db->nextId(kTable, kKey));
+            // rows that came without their counter: a restore, a copy, an import
+            for (qint64 id = 4; id <= 40; ++id)
+                insertKey(*db, id);
+        }
+        c.damage(scratch);
+        auto db = scratch.connect();
+        qint64 id = 0;
+        ASSERT_NO_THROW(id = db->nextId(kTable, kKey));
+        EXPECT_GT(id, 40);
+        EXPECT_NO_THROW(insertKey(*db, id));
+        EXPECT_GT(scratch.connect()->nextId(kTable, kKey), id) << "a second connection draws on from there";
+        if (!c.setAside.isEmpty()) {
+            EXPECT_EQ(fileBytes(counterFile(scratch) + QStringLiteral(".defekt")), c.setAside) << "nothing lost";
+        }
+    }
+}
+
+// Only SQLite keeps its counters in a file of their own.
+TEST(IdCounterFile, ADamagedOneThatCannotBeSetAsideIsRefusedInGerman) {
+    test::ScratchDatabase scratch(db::Engine::SQLite);
+    auto db = scratch.connect();
+    const QString counter = db::Database::idCounterFile(scratch.info().path);
+    writeBytes(counter, QByteArray("kaputt"));
+    // a folder where the damaged file would go: neither removable nor a target for a rename
+    ASSERT_TRUE(QDir().mkpath(counter + QStringLiteral(".defekt/belegt")));
+    try {
+        db->nextId(kTable, kKey);
+        FAIL() << "a key from a damaged counter";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Schlüsselzähler"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(counter)));
+    }
+    EXPECT_EQ(fileBytes(counter), QByteArray("kaputt"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(test::engines()),
                          test::EngineParamName());
+
+TEST(JournalMode, NetworkFileSystemsGetTheRollbackJournal) {
+    using os::FileSystemKind;
+    struct Case { const char* type; quint64 magic; FileSystemKind kind; };
+    const Case cases[] = {
+        {"ext4", 0xEF53, FileSystemKind::Local},
+        {"", 0xEF53, FileSystemKind::Local},
+        {"", 0x58465342, FileSystemKind::Local},   // xfs
+        {"", 0x01021994, FileSystemKind::Local},   // tmpfs
+        {"btrfs", 0, FileSystemKind::Local},
+        {"overlay", 0, FileSystemKind::Local},
+        {"apfs", 0, FileSystemKind::Local},         // macOS
+        {"fuseblk", 0x65735546, FileSystemKind::Local},  // ntfs-3g on a local disk
+        {"", 0x6969, FileSystemKind::Network},     // NFS
+        {"nfs4", 0, FileSystemKind::Network},
+        {"", 0xFF534D42, FileSystemKind::Network}, // CIFS
+        {"", 0xFE534D42, FileSystemKind::Network}, // SMB2
+        {"", 0x517B, FileSystemKind::Network},     // SMB
+        {"cifs", 0, FileSystemKind::Network},
+        {"smbfs", 0, FileSystemKind::Network},     // macOS
+        {"fuse.sshfs", 0x65735546, FileSystemKind::Network},
+        {"fuse.rclone", 0x65735546, FileSystemKind::Network},
+        {"", 0x65735546, FileSystemKind::Network}, // FUSE of unknown kind
+        {"9p", 0x01021997, FileSystemKind::Network},
+        {"", 0x00C36400, FileSystemKind::Network}, // Ceph
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(os::classifyFileSystem(QString::fromLatin1(c.type), c.magic), c.kind)
+            << c.type << " 0x" << std::hex << c.magic;
+
+    struct WindowsCase { const char* path; unsigned driveType; FileSystemKind kind; };
+    const WindowsCase windows[] = {
+        {"C:\\mivo\\daten\\mivo.db", 3, FileSystemKind::Local},      // DRIVE_FIXED
+        {"E:\\daten\\mivo.db", 2, FileSystemKind::Local},              // DRIVE_REMOVABLE
+        {"Z:\\daten\\mivo.db", 4, FileSystemKind::Network},            // DRIVE_REMOTE
+        {"\\\\server\\freigabe\\mivo.db", 1, FileSystemKind::Network},  // UNC
+        {"//server/freigabe/mivo.db", 0, FileSystemKind::Network},
+        {"\\\\?\\UNC\\server\\freigabe\\mivo.db", 0, FileSystemKind::Network},
+        {"\\\\?\\C:\\mivo.db", 3, FileSystemKind::Local},
+    };
+    for (const WindowsCase& c : windows)
+        EXPECT_EQ(os::classifyWindowsPath(QString::fromLatin1(c.path), c.driveType), c.kind) << c.path;
+}
+
+namespace {
+// The journal mode a file is opened with, read from its header: 1 = rollback journal, 2 = WAL.
+int headerJournal(const QString& file) {
+    const QByteArray header = fileBytes(file);
+    return header.size() > 18 ? int(header.at(18)) : -1;
+}
+}  // namespace
+
+TEST(JournalMode, WalOnALocalDiskRollbackJournalOnANetworkShare) {
+    test::ScratchDatabase local(db::Engine::SQLite);
+    {
+        auto db = local.connect();
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        createKeyedTable(*db);
+        db->nextId(kTable, kKey);
+    }
+    EXPECT_EQ(headerJournal(local.info().path), 2);
+
+    test::ScratchDatabase share(db::Engine::SQLite);
+    const QString shareFolder = share.folder();
+    const os::FileSystemProbe previous = os::setFileSystemProbe([shareFolder](const QString& path) {
+        return QFileInfo(path).absoluteFilePath().startsWith(shareFolder) ? os::FileSystemKind::Network
+                                                                          : os::FileSystemKind::Local;
+    });
+    {
+        auto db = share.connect();
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+        createKeyedTable(*db);
+        insertKey(*db, db->nextId(kTable, kKey));  // the key counters too
+        EXPECT_FALSE(QFileInfo::exists(share.info().path + QStringLiteral("-wal")));
+    }
+    EXPECT_EQ(headerJournal(share.info().path), 1);
+    EXPECT_EQ(headerJournal(db::Database::idCounterFile(share.info().path)), 1);
+    // a file that was used with WAL before is switched when it is next opened on the share
+    const QString moved = QDir(shareFolder).filePath(QStringLiteral("kopie.db"));
+    ASSERT_TRUE(QFile::copy(local.info().path, moved));
+    ASSERT_EQ(headerJournal(moved), 2);
+    {
+        auto db = db::Database::open(db::ConnectionInfo::sqlite(moved));
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    }
+    EXPECT_EQ(headerJournal(moved), 1);
+    os::setFileSystemProbe(previous);
+}
+
+TEST(JournalMode, AReadOnlyOpeningChangesNothing) {
+    test::ScratchDatabase scratch(db::Engine::SQLite);
+    {
+        auto db = scratch.connect();
+        createKeyedTable(*db);
+        db->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    const QByteArray before = fileBytes(scratch.info().path);
+    {
+        auto db = db::Database::openReadOnly(scratch.info());
+        EXPECT_TRUE(db->tableExists(kTable));
+        EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO \"kunde\" VALUES (1)")), db::DbError);
+    }
+    EXPECT_EQ(fileBytes(scratch.info().path), before);
+    const QString missing = QDir(scratch.folder()).filePath(QStringLiteral("fehlt.db"));
+    EXPECT_THROW(db::Database::openReadOnly(db::ConnectionInfo::sqlite(missing)), db::DbError);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
 
 TEST(ErrorClassification, EngineCodesMapToKinds) {
     struct Case { db::Engine engine; const char* code; db::DbErrorKind kind; };
