@@ -1,12 +1,18 @@
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
+#include "app/GuardedApplication.h"
 #include "app/NewTenantCommand.h"
 #include "app/MainWindow.h"
+#include "app/Unattended.h"
+#include "frame/core/ProgramFolder.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/data/ChangeHistory.h"
+#include "frame/dialogs/ConsoleMessageService.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/FatalError.h"
+#include "frame/errors/UserError.h"
 #include "frame/forms/LoginDialog.h"
 #include "frame/forms/MenuBarWidget.h"
 #include "frame/forms/WidgetMessageService.h"
@@ -15,6 +21,7 @@
 #include "frame/login/LoginSession.h"
 #include "frame/login/ShiftRotation.h"
 #include "frame/menu/MenuCommands.h"
+#include "frame/menu/MenuTable.h"
 #include "frame/menu/UserMenu.h"
 #include "platform/expr/Commands.h"
 #include "platform/os/Processes.h"
@@ -26,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -35,9 +43,26 @@ void describeApplication() {
     QCoreApplication::setApplicationVersion(QStringLiteral(MIVO_VERSION));
 }
 
+int runProgram(QApplication& app, const QStringList& values, bool unattended);
+
+// Logs the instance off however the program ends after the login.
+struct LogOffAtEnd {
+    mivo::frame::AppContext& ctx;
+    mivo::frame::InstanceState& instance;
+    ~LogOffAtEnd() {
+        try {
+            mivo::frame::shutdownLoggedIn(ctx, instance);
+        } catch (...) {
+            // The locks die with the process; the next start removes the ended rows.
+        }
+    }
+};
+
 }  // namespace
 
-int main(int argc, char** argv) {
+// Exit codes: 0 ended normally, 1 the start ended with a message or nobody logged in,
+// 2 wrong call of --neuer-mandant, 3 ended by an unexpected error (told and logged).
+int main(int argc, char** argv) try {
     // A new tenant database gets every table of the schema and its first user; every tenant
     // connection works with the schema's table layouts.
     mivo::frame::setTenantDatabaseCreator([](mivo::db::Database& db) {
@@ -53,19 +78,49 @@ int main(int argc, char** argv) {
     if (!values.isEmpty() && values.first() == QLatin1String("--neuer-mandant")) {
         QCoreApplication core(argc, argv);
         describeApplication();
-        return mivo::app::runNewTenantCommand(values.mid(1));
+        return mivo::frame::runGuarded([&] { return mivo::app::runNewTenantCommand(values.mid(1)); });
     }
 
-    QApplication app(argc, argv);
+    mivo::app::GuardedApplication app(argc, argv);
     describeApplication();
-    mivo::frame::WidgetMessageService messages;
-    mivo::frame::setMessageService(&messages);
+    const bool unattended = mivo::app::unattendedRun();
+    mivo::frame::WidgetMessageService widgetMessages;
+    mivo::frame::ConsoleMessageService consoleMessages;
+    mivo::frame::setMessageService(unattended ? static_cast<mivo::frame::MessageService*>(&consoleMessages)
+                                              : &widgetMessages);
+    const int code = mivo::frame::runGuarded([&] { return runProgram(app, values, unattended); });
+    mivo::frame::setMessageService(nullptr);
+    return code;
+} catch (...) {
+    // The services of the body are gone; the headless one prints to standard error.
+    mivo::frame::setMessageService(nullptr);
+    return mivo::frame::reportFatalError(std::current_exception());
+}
 
+namespace {
+
+int runProgram(QApplication& app, const QStringList& values, bool unattended) {
     mivo::frame::StartEnvironment env;
     env.runningFile = mivo::os::runningProgramFile();
     const QDir programFolder = QFileInfo(env.runningFile).absoluteDir();
-    mivo::frame::WidgetStartupUi ui(QCoreApplication::applicationVersion(),
-                                    programFolder.filePath(QStringLiteral("symbole/login.jpg")));
+
+    // The shipped menu bar table is read first: a program without it cannot be used, and a
+    // start that ends here has changed nothing.
+    std::vector<mivo::frame::MenuTableRow> menuTable;
+    try {
+        mivo::os::PathMapper mapper;
+        const auto folders = mivo::frame::resolveProgramFolders(env.runningFile, mapper);
+        menuTable = mivo::frame::readMenuTable(QDir(folders.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv")));
+    } catch (const std::exception&) {
+        mivo::frame::reportError(QStringLiteral("Das Programm kann nicht starten."), std::current_exception(),
+                                 QStringLiteral("usermenu2"), QStringLiteral("Programmstart"));
+        return 1;
+    }
+
+    mivo::frame::WidgetStartupUi widgetUi(QCoreApplication::applicationVersion(),
+                                          programFolder.filePath(QStringLiteral("symbole/login.jpg")));
+    mivo::app::UnattendedStartupUi unattendedUi;
+    mivo::frame::StartupUi& ui = unattended ? static_cast<mivo::frame::StartupUi&>(unattendedUi) : widgetUi;
     env.vendorDataRoot = mivo::os::vendorDataFolder();
     env.userDataRoot = mivo::os::appDataFolder();
     env.tempRoot = mivo::os::tempFolder();
@@ -78,7 +133,9 @@ int main(int argc, char** argv) {
 
     mivo::frame::InstanceState instance;
     mivo::frame::AnmeldungEnvironment login;
-    login.showForm = [](mivo::frame::LoginSession& session) {
+    login.showForm = [unattended](mivo::frame::LoginSession& session) {
+        if (unattended)
+            return mivo::app::unattendedLogin(session);
         mivo::frame::LoginDialog form(session);
         const auto& paths = mivo::frame::appContext().paths;
         form.setUpdateWatch(paths.cmivofilename, paths.cmivonet);
@@ -91,6 +148,7 @@ int main(int argc, char** argv) {
         return outcome == mivo::frame::StartOutcome::HandedOver ? 0 : 1;
 
     mivo::frame::AppContext& ctx = mivo::frame::appContext();
+    const LogOffAtEnd logOff{ctx, instance};
     mivo::frame::changeHistory().setUser(ctx.user.nuserlogin);
     try {
         mivo::frame::rotateShifts(*ctx.tenant.database, QDate::currentDate());
@@ -103,13 +161,13 @@ int main(int argc, char** argv) {
     QMainWindow& window = *mainWindow;
     mivo::expr::CommandRegistry commands;
     mivo::app::registerFrameCommands(commands, &window);
-    const QString menuTable = QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv"));
     mivo::frame::fillMenuBar(
         window.menuBar(), mivo::frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { mivo::frame::runMenuCommand(commands, befehl); }, &window);
     window.show();
-    const int code = app.exec();
-    mivo::frame::shutdownLoggedIn(ctx, instance);
-    mivo::frame::setMessageService(nullptr);
-    return code;
+    if (unattended)
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
 }
+
+}  // namespace

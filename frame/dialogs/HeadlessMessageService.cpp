@@ -18,7 +18,11 @@ public:
 
 int HeadlessMessageService::messageBox(const MessageBoxRequest& request) {
     const int answer = defaultMessageButton(request.type);
-    qCInfo(lcDialogs).noquote() << request.title << ":" << request.text << "->" << answer;
+    if (request.detail.isEmpty())
+        qCInfo(lcDialogs).noquote() << request.title << ":" << request.text << "->" << answer;
+    else
+        qCInfo(lcDialogs).noquote() << request.title << ":" << request.text << "/" << request.detail
+                                    << "->" << answer;
     return answer;
 }
 

@@ -40,6 +40,12 @@ int basemsgbox(const QString& text, int type, const QString& title, int timeoutS
     return messageService().messageBox(request);
 }
 
+int detailmsgbox(const QString& text, const QString& detail, int type, const QString& title) {
+    MessageBoxRequest request{text, type, title.isEmpty() ? QStringLiteral("mivo") : title, 0,
+                              detail.trimmed()};
+    return messageService().messageBox(request);
+}
+
 FourWayAnswer msgbox(const QString& text, const QString& caption) {
     return messageService().msgbox(text, caption);
 }

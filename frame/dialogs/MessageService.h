@@ -46,6 +46,7 @@ struct MessageBoxRequest {
     int type = 0;
     QString title;           // already defaulted to the product name by basemsgbox
     int timeoutSeconds = 0;  // 0 = wait for the user
+    QString detail;          // technical detail below the text (an engine's own message); may be empty
 };
 
 // Answers of the four-way question.
@@ -141,6 +142,8 @@ MessageService& messageService();
 // the product name; timeoutSeconds > 0 closes the box with ResultTimeout.
 int basemsgbox(const QString& text, int type = 0, const QString& title = {},
                int timeoutSeconds = 0);
+// The same box with a technical detail shown as a second paragraph below the German text.
+int detailmsgbox(const QString& text, const QString& detail, int type = 0, const QString& title = {});
 
 FourWayAnswer msgbox(const QString& text, const QString& caption = {});
 // An empty or 0 default starts an empty text input; another number makes the input numeric.

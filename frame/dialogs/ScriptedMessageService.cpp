@@ -66,7 +66,7 @@ bool ScriptedMessageService::take(std::deque<T>& queue, T& out, const ShownDialo
 int ScriptedMessageService::messageBox(const MessageBoxRequest& request) {
     int answer = 0;
     if (!take(messages_, answer, {QStringLiteral("basemsgbox"), request.title, request.text,
-                                  request.type, request.timeoutSeconds}))
+                                  request.type, request.timeoutSeconds, request.detail}))
         return defaults_.messageBox(request);
     if (answer == ResultTimeout && request.timeoutSeconds <= 0) {
         problems_ << QStringLiteral("Zeitablauf ohne Zeitlimit: \"%1\"").arg(request.text);

@@ -12,6 +12,7 @@ struct ShownDialog {
     QString text;
     int type = 0;
     int timeoutSeconds = 0;
+    QString detail;  // message boxes: the technical detail below the text
 };
 
 // A message service for tests: installs itself while it lives, answers from per-dialog queues,

@@ -2,6 +2,7 @@
 #include "platform/os/Workstation.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
@@ -34,10 +35,14 @@ bool raiseLockRetriesQuietly() {
     return true;
 }
 
-ErrorReaction askRetry(const QString& text, const QString& caption) {
-    return basemsgbox(text, retryCancelWarning, caption) == ResultRetry ? ErrorReaction::Retry
-                                                                        : ErrorReaction::Abort;
+ErrorReaction askRetry(const QString& text, const QString& caption, const QString& detail = {}) {
+    return detailmsgbox(text, detail, retryCancelWarning, caption) == ResultRetry
+               ? ErrorReaction::Retry
+               : ErrorReaction::Abort;
 }
+
+// The message with its detail, as the error log and the development details keep it.
+QString loggedMessage(const ErrorInfo& error) { return UserErrorText{error.message, error.detail}.oneLine(); }
 
 QString lockMessage(const ErrorInfo& error, const QString& firstLine) {
     return firstLine + nl + QStringLiteral("Teilnehmer im Netzwerk gesperrt.") + nl +
@@ -58,7 +63,7 @@ QString developmentText(const ErrorInfo& error) {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("--") + crlf + os::workstationIdentification() + crlf +
                    QStringLiteral("Fehler : ") + QString::number(error.number) + QLatin1Char(' ') +
-                   error.message.trimmed() + crlf + QStringLiteral("Modul : ") + error.programFile +
+                   loggedMessage(error) + crlf + QStringLiteral("Modul : ") + error.programFile +
                    crlf + QStringLiteral("Form : ") + hookText(hooks().activeForm) + crlf +
                    QStringLiteral("Control:") + hookText(hooks().activeControl) + crlf +
                    QStringLiteral("Zeile : ") + QString::number(error.line) + crlf +
@@ -108,7 +113,7 @@ ErrorReaction reportAborted(const ErrorInfo& error) {
         text += QStringLiteral(" (") + error.routine + QLatin1Char(')');
     text += QStringLiteral(":") + nl + error.message.trimmed() + nl + nl +
             QStringLiteral("Der Vorgang wurde abgebrochen und nicht ausgeführt.");
-    basemsgbox(text, ButtonsOk + IconStop, QStringLiteral("Fehler"));
+    detailmsgbox(text, error.detail, ButtonsOk + IconStop, QStringLiteral("Fehler"));
     return ErrorReaction::Abort;
 }
 }  // namespace
@@ -118,7 +123,7 @@ void setErrorHandlerHooks(ErrorHandlerHooks value) { hooks() = std::move(value);
 ErrorReaction errhand(const ErrorInfo& error) {
     ErrorLogEntry entry;
     entry.number = error.number;
-    entry.message = error.message;
+    entry.message = loggedMessage(error);
     entry.programFile = error.programFile;
     entry.line = error.line;
     entry.currentTable = error.currentTable;
@@ -135,7 +140,7 @@ ErrorReaction errhand(const ErrorInfo& error) {
             askRetry(QStringLiteral("Es trat ein Fehler beim Zugriff auf die Datenbank auf !") + nl +
                          QStringLiteral("Bitte prüfen Sie die Netzwerkverbindung!") + nl +
                          error.message.trimmed(),
-                     QStringLiteral("Fehler beim Datenbankzugriff"));
+                     QStringLiteral("Fehler beim Datenbankzugriff"), error.detail);
         if (reaction == ErrorReaction::Retry && hooks().reconnect && !hooks().reconnect())
             qCWarning(lcErrors) << "Verbindung konnte nicht wiederhergestellt werden";
         return reaction;
@@ -149,13 +154,13 @@ ErrorReaction errhand(const ErrorInfo& error) {
         if (raiseLockRetriesQuietly())
             return ErrorReaction::Retry;
         return askRetry(lockMessage(error, QStringLiteral("Der Datensatz ist durch einen anderen")),
-                        QStringLiteral("Sperre"));
+                        QStringLiteral("Sperre"), error.detail);
     case ErrorTableLocked:
     case ErrorAccessDenied:
         if (raiseLockRetriesQuietly())
             return ErrorReaction::Retry;
         return askRetry(lockMessage(error, QStringLiteral("Die Tabelle ist durch einen anderen")),
-                        QStringLiteral("Sperre"));
+                        QStringLiteral("Sperre"), error.detail);
     case ErrorComponentMissing:
         return askRetry(
             QStringLiteral("Ein erforderliches Programm oder Modul ist nicht installiert") + nl +
@@ -174,23 +179,21 @@ QString supportMailUrl(const QString& address, const QString& text) {
 
 ErrorInfo errorInfoFrom(const std::exception& error) {
     ErrorInfo info;
+    const UserErrorText text = userErrorText(error);
+    info.message = text.lead;
+    info.detail = text.detail;
     if (const auto* db = dynamic_cast<const db::DbError*>(&error)) {
-        info.message = db->message();
         switch (db->kind()) {
         case db::DbErrorKind::Lock: info.number = ErrorRecordLocked; break;
         case db::DbErrorKind::Connection: info.number = ErrorNetwork; break;
-        case db::DbErrorKind::Conflict:
-            info.message = QStringLiteral("Der Datensatz wurde inzwischen von einem anderen "
-                                          "Teilnehmer geändert.\n") + db->message();
-            break;
+        // Repeating cannot mend a damaged, foreign or write-protected file.
+        case db::DbErrorKind::ReadOnly:
+        case db::DbErrorKind::Corrupt:
+        case db::DbErrorKind::NotADatabase: info.retryAllowed = false; break;
         case db::DbErrorKind::Constraint:
-            info.message = QStringLiteral("Der Eintrag verstößt gegen eine Regel der Datenbank "
-                                          "(z. B. ein doppelter Schlüssel).\n") + db->message();
-            break;
-        default: break;
+        case db::DbErrorKind::Conflict:
+        case db::DbErrorKind::Other: break;
         }
-    } else {
-        info.message = QString::fromLocal8Bit(error.what());
     }
     return info;
 }
@@ -204,7 +207,7 @@ bool runOperation(const QString& name, const std::function<void()>& operation) {
         } catch (const std::exception& error) {
             info = errorInfoFrom(error);
         } catch (...) {
-            info.message = QStringLiteral("Unbekannter Fehler");
+            info.message = userErrorText(std::current_exception()).lead;
         }
         info.routine = name;
         info.programFile = name;

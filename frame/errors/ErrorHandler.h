@@ -33,6 +33,7 @@ struct ErrorInfo {
     QString logName;       // empty = the one set by setErrorLogLocation
     QString currentTable;
     bool retryAllowed = true;  // false: log and report, but offer no repeat
+    QString detail;            // technical detail below the message (a database engine's text)
 };
 
 // What the caller does after the handler: repeat the failed step, or give the operation up.
@@ -67,7 +68,8 @@ void setErrorHandlerHooks(ErrorHandlerHooks hooks);
 // operation was cancelled.
 ErrorReaction errhand(const ErrorInfo& error);
 
-// Maps an exception (a database error by its kind) to the handler's error numbers.
+// Maps an exception (a database error by its kind) to the handler's error numbers, with the
+// German lead as the message and the engine's text as the detail (userErrorText).
 ErrorInfo errorInfoFrom(const std::exception& error);
 
 // Runs one user operation: an error is logged and shown, lock and network errors may be

@@ -2,6 +2,7 @@
 
 #include "frame/menu/CsvLine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QStringList>
@@ -64,7 +65,13 @@ std::vector<MenuTableRow> parseMenuTable(const QString& text, const QString& sou
 std::vector<MenuTableRow> readMenuTable(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Menütabelle %1 kann nicht gelesen werden").arg(file).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Die Menütabelle %1 fehlt oder ist nicht lesbar. Sie wird mit dem Programm "
+                           "geliefert und liegt im Ordner \"menu\" des Programmordners: Bitte "
+                           "installieren Sie das Programm erneut oder prüfen Sie den Programmordner "
+                           "(Eintrag Defpath in mivo.cfg).")
+                .arg(QDir::toNativeSeparators(file))
+                .toStdString());
     return parseMenuTable(QString::fromUtf8(f.readAll()), file);
 }
 

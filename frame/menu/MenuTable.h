@@ -22,7 +22,8 @@ struct MenuTableRow {
 // Reads the shipped menu bar table: UTF-8, semicolon-separated, first line the field names
 // (any order, any case), fields may be quoted with "" for a quote, lines starting with '#'
 // are comments. `ldisabled` is true for "1", "T", ".T.", "true", "ja". Throws
-// std::runtime_error with a German message naming the file and line on bad input.
+// std::runtime_error with a German message naming the file (and the line on bad input) and
+// what to do.
 std::vector<MenuTableRow> readMenuTable(const QString& file);
 std::vector<MenuTableRow> parseMenuTable(const QString& text, const QString& sourceName = {});
 

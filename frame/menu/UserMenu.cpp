@@ -30,6 +30,11 @@ QVector<int> userGroups(db::Database& db, int user) {
 }
 
 MenuBarModel usermenu2(db::Database& db, const QString& menuTableFile, int personalGruppe, QStringList* skipped) {
+    return usermenu2(db, readMenuTable(menuTableFile), personalGruppe, skipped);
+}
+
+MenuBarModel usermenu2(db::Database& db, const std::vector<MenuTableRow>& menuTable, int personalGruppe,
+                       QStringList* skipped) {
     const AppContext& ctx = appContext();
     MenuUser user;
     user.personalNr = ctx.user.nuserlogin;
@@ -40,7 +45,7 @@ MenuBarModel usermenu2(db::Database& db, const QString& menuTableFile, int perso
             user.groups << g;
     user.nsystem = ctx.run.nsystem;
     user.nsprache = ctx.user.nsprache;
-    return buildMenuBar(readMenuTable(menuTableFile), readMenuLocks(db), user, skipped);
+    return buildMenuBar(menuTable, readMenuLocks(db), user, skipped);
 }
 
 }  // namespace mivo::frame

@@ -430,15 +430,28 @@ DbErrorKind classifyError(Engine engine, const QString& nativeCode, const QStrin
             return DbErrorKind::Lock;
         case 19:  // SQLITE_CONSTRAINT
             return DbErrorKind::Constraint;
+        case 3:   // SQLITE_PERM
+        case 8:   // SQLITE_READONLY
+            return DbErrorKind::ReadOnly;
+        case 11:  // SQLITE_CORRUPT
+            return DbErrorKind::Corrupt;
+        case 26:  // SQLITE_NOTADB
+            return DbErrorKind::NotADatabase;
         case 10:  // SQLITE_IOERR
         case 14:  // SQLITE_CANTOPEN
-        case 26:  // SQLITE_NOTADB
             return DbErrorKind::Connection;
         default:
             break;
         }
+        // Errors raised while the driver opens a file may come without a code.
         if (text.contains(QLatin1String("database is locked")))
             return DbErrorKind::Lock;
+        if (text.contains(QLatin1String("file is not a database")))
+            return DbErrorKind::NotADatabase;
+        if (text.contains(QLatin1String("database disk image is malformed")))
+            return DbErrorKind::Corrupt;
+        if (text.contains(QLatin1String("readonly database")))
+            return DbErrorKind::ReadOnly;
         return DbErrorKind::Other;
     }
     if (nativeCode == QLatin1String("55P03") || nativeCode == QLatin1String("40P01") ||
@@ -446,7 +459,12 @@ DbErrorKind classifyError(Engine engine, const QString& nativeCode, const QStrin
         return DbErrorKind::Lock;
     if (nativeCode.startsWith(QLatin1String("23")))
         return DbErrorKind::Constraint;
-    if (nativeCode.startsWith(QLatin1String("08")) || nativeCode == QLatin1String("57P01"))
+    if (nativeCode == QLatin1String("25006"))  // read_only_sql_transaction (also a standby)
+        return DbErrorKind::ReadOnly;
+    if (nativeCode == QLatin1String("XX001") || nativeCode == QLatin1String("XX002"))
+        return DbErrorKind::Corrupt;
+    if (nativeCode.startsWith(QLatin1String("08")) || nativeCode == QLatin1String("57P01") ||
+        nativeCode == QLatin1String("57P02") || nativeCode == QLatin1String("57P03"))
         return DbErrorKind::Connection;
     return DbErrorKind::Other;
 }

@@ -5,14 +5,20 @@
 
 namespace mivo::db {
 
-// What went wrong, in the classes the error handler reacts to differently.
+// What went wrong, in the classes the error handler and the user's message tell apart.
 enum class DbErrorKind {
-    Lock,        // busy, lock timeout, deadlock, serialisation failure: retry makes sense
-    Connection,  // server or file not reachable
-    Constraint,  // unique or check violation
-    Conflict,    // a row changed by someone else since it was read
+    Lock,          // busy, lock timeout, deadlock, serialisation failure: retry makes sense
+    Connection,    // server or file not reachable
+    Constraint,    // unique or check violation
+    Conflict,      // a row changed by someone else since it was read
+    ReadOnly,      // the file, the folder or the session does not allow writing
+    Corrupt,       // the file or an index is damaged
+    NotADatabase,  // the file is no database at all (or an encrypted one)
     Other,
 };
+
+// The German sentence the user reads first; the engine's own text follows as the detail.
+QString leadSentence(DbErrorKind kind);
 
 class DbError : public std::runtime_error {
 public:

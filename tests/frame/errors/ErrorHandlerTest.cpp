@@ -94,8 +94,9 @@ TEST_F(ErrorHandlerTest, LockErrorOffersRetryAndTheRetryCanSucceed) {
     EXPECT_EQ(script.shown()[0].type, ButtonsRetryCancel + IconExclamation);
     EXPECT_EQ(script.shown()[0].text,
               QStringLiteral("Der Datensatz ist durch einen anderen\nTeilnehmer im Netzwerk "
-                             "gesperrt.\nFehler: 109 database is locked\nModul: Speichern\n"
-                             "Zeile: 0"));
+                             "gesperrt.\nFehler: 109 ") + mivo::db::leadSentence(DbErrorKind::Lock) +
+                  QStringLiteral("\nModul: Speichern\nZeile: 0"));
+    EXPECT_EQ(script.shown()[0].detail, QStringLiteral("database is locked"));
     EXPECT_EQ(thisYearsLog().count(QStringLiteral("--\r\n")), 1);
 }
 
@@ -125,7 +126,9 @@ TEST_F(ErrorHandlerTest, NetworkErrorReconnectsBeforeTheRetry) {
     EXPECT_EQ(script.shown()[0].title, QStringLiteral("Fehler beim Datenbankzugriff"));
     EXPECT_EQ(script.shown()[0].text,
               QStringLiteral("Es trat ein Fehler beim Zugriff auf die Datenbank auf !\nBitte "
-                             "prüfen Sie die Netzwerkverbindung!\nserver closed the connection"));
+                             "prüfen Sie die Netzwerkverbindung!\n") +
+                  mivo::db::leadSentence(DbErrorKind::Connection));
+    EXPECT_EQ(script.shown()[0].detail, QStringLiteral("server closed the connection"));
 }
 
 TEST_F(ErrorHandlerTest, SwitchRaisesLockRetriesOnceWithoutAsking) {
@@ -190,7 +193,7 @@ TEST_F(ErrorHandlerTest, ConflictAndConstraintErrorsAreExplainedInGerman) {
         errorInfoFrom(DbError(DbErrorKind::Conflict, QStringLiteral("row_version mismatch")));
     EXPECT_EQ(conflict.number, ErrorUnknown);
     EXPECT_TRUE(conflict.message.startsWith(QStringLiteral("Der Datensatz wurde inzwischen")));
-    EXPECT_TRUE(conflict.message.endsWith(QStringLiteral("row_version mismatch")));
+    EXPECT_EQ(conflict.detail, QStringLiteral("row_version mismatch"));
     EXPECT_TRUE(errorInfoFrom(DbError(DbErrorKind::Constraint, QStringLiteral("UNIQUE")))
                     .message.contains(QStringLiteral("doppelter Schlüssel")));
     EXPECT_EQ(errorInfoFrom(std::runtime_error("kaputt")).message, QStringLiteral("kaputt"));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 using namespace mivo::frame;
 
 namespace {
@@ -160,6 +163,21 @@ TEST(MenuTable, BadInputNamesFileAndLine) {
     const auto rows = parseMenuTable(QStringLiteral("nr;typ;menutext;name1;befehl\r\nA1;U;\"a;\"\"b\"\"\";p;DO x\r\n"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].menutext, QStringLiteral("a;\"b\""));
+}
+
+TEST(MenuTable, AMissingTableNamesTheFileAndWhatToDo) {
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("menu/tb_menu.csv"));
+    try {
+        readMenuTable(file);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Menütabelle ") + QDir::toNativeSeparators(file) +
+                                    QStringLiteral(" fehlt"))) << e.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("installieren Sie das Programm erneut"))) << e.what();
+        EXPECT_TRUE(text.contains(QStringLiteral("Defpath in mivo.cfg"))) << e.what();
+    }
 }
 
 TEST(MenuTable, ShippedTableBuildsForAdministratorAndUser) {

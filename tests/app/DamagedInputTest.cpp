@@ -1,0 +1,247 @@
+// The built program against damaged installations and tenants, each in a scratch program
+// folder with its own home: it must end with a German message and an exit code of its own,
+// never abort, and leave the tenant's files as they were.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <ostream>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString binaryDir() {
+    const QString fromEnvironment = qEnvironmentVariable("MIVO_TEST_BINARY_DIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral(MIVO_DEFAULT_BINARY_DIR) : fromEnvironment;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+struct Outcome {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QString errors;  // standard error
+};
+
+// A program folder with the built program and its menu table, a tenant `daten` in it, and a home
+// of its own (settings, logs, temporary files), so that no case sees another's traces.
+class Installation {
+public:
+    Installation() : root_(QDir(binaryDir()).filePath(QStringLiteral("tests/app/lauf-XXXXXX"))) {}
+
+    bool setUp() {
+        if (!root_.isValid())
+            return false;
+        for (const char* folder : {"programm/menu", "home", "tmp", "run"})
+            QDir().mkpath(root_.filePath(QString::fromLatin1(folder)));
+        QFile::setPermissions(root_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString built = QDir(binaryDir()).filePath(QStringLiteral("app/mivo"));
+        // The program finds its folder from its own file: a link would lead back to the build.
+        bool placed = false;
+#ifdef Q_OS_UNIX
+        placed = ::link(QFile::encodeName(built).constData(), QFile::encodeName(program()).constData()) == 0;
+#endif
+        if (!placed && !QFile::copy(built, program()))
+            return false;
+        return QFile::copy(QDir(binaryDir()).filePath(QStringLiteral("app/menu/tb_menu.csv")),
+                           programFolder().filePath(QStringLiteral("menu/tb_menu.csv")));
+    }
+
+    QDir programFolder() const { return QDir(root_.filePath(QStringLiteral("programm"))); }
+    QString program() const { return programFolder().filePath(QStringLiteral("mivo")); }
+    QDir tenant() const { return QDir(programFolder().filePath(QStringLiteral("daten"))); }
+    QDir home() const { return QDir(root_.filePath(QStringLiteral("home"))); }
+    QString scratch(const QString& name) const { return root_.filePath(name); }
+
+    Outcome run(const QStringList& arguments = {}) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home().path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home().filePath(QStringLiteral(".local/share")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home().filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home().filePath(QStringLiteral(".cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("TMPDIR"), root_.filePath(QStringLiteral("tmp")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("MIVO_NONINTERACTIVE"), QStringLiteral("1"));
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root_.path());
+        process.start(program(), arguments);
+        Outcome result;
+        result.finished = process.waitForFinished(60000);
+        if (!result.finished) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        result.status = process.exitStatus();
+        result.code = process.exitCode();
+        result.errors = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    // Name and checksum of every file of the tenant folder.
+    QMap<QString, QByteArray> tenantChecksums() const {
+        QMap<QString, QByteArray> sums;
+        for (const QString& name : tenant().entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(tenant().filePath(name));
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            if (f.open(QIODevice::ReadOnly) && hash.addData(&f))
+                sums.insert(name, hash.result().toHex());
+        }
+        return sums;
+    }
+
+private:
+    QTemporaryDir root_;
+};
+
+// A message as the program without dialogs prints it ("Meldung (<title>): <text>"), in German.
+bool hasGermanMessage(const QString& errors) {
+    static const QRegularExpression message(
+        QStringLiteral("^Meldung \\([^)\\n]*\\): .*\\b(der|die|das|nicht|kann|wird|ist|bitte|keine)\\b"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    return message.match(errors).hasMatch();
+}
+
+// A tenant as it is after its first use: created, then started once (the bound administrator
+// logs in and the program ends).
+::testing::AssertionResult usedTenant(const Installation& at) {
+    const Outcome created = at.run({QStringLiteral("--neuer-mandant"), at.programFolder().path()});
+    if (!created.finished || created.code != 0)
+        return ::testing::AssertionFailure() << "--neuer-mandant: " << created.code << " " << created.errors.toStdString();
+    const Outcome first = at.run();
+    if (!first.finished || first.status != QProcess::NormalExit || first.code != 0)
+        return ::testing::AssertionFailure() << "first start: " << first.code << " " << first.errors.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ProgramStart, AGoodTenantStartsWithoutDialogsLogsTheBoundAdministratorInAndEnds) {
+    Installation at;
+    ASSERT_TRUE(at.setUp());
+    ASSERT_TRUE(usedTenant(at));
+    const Outcome again = at.run();
+    ASSERT_TRUE(again.finished);
+    EXPECT_EQ(again.status, QProcess::NormalExit);
+    EXPECT_EQ(again.code, 0) << again.errors.toStdString();
+    EXPECT_FALSE(hasGermanMessage(again.errors)) << again.errors.toStdString();
+    QFile bootLog(at.programFolder().filePath(QStringLiteral("bootlog.yqb")));
+    ASSERT_TRUE(bootLog.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(bootLog.readAll()).count(QStringLiteral("Administrator Login:")), 2);
+}
+
+struct Damage {
+    const char* name;
+    std::function<bool(const Installation&)> apply;
+    // Text the message must contain (the file it names); empty: not checked.
+    std::function<QString(const Installation&)> named;
+};
+
+// ctest lists a case by its name.
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
+
+QByteArray oneMegabyte(char c) { return QByteArray(1 << 20, c); }
+
+const Damage damages[] = {
+    {"EmptyDatabaseFile",
+     [](const Installation& at) { return writeFile(at.tenant().filePath(QStringLiteral("mivo.db")), {}); },
+     [](const Installation& at) { return QDir::toNativeSeparators(at.tenant().filePath(QStringLiteral("mivo.db"))); }},
+    {"ForeignSQLiteFile",
+     [](const Installation& at) {
+         const QString file = at.tenant().filePath(QStringLiteral("mivo.db"));
+         QFile::remove(file);
+         // Another program's database, written by the bare driver (rollback journal, its own tables).
+         bool ok = false;
+         {
+             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fremd"));
+             other.setDatabaseName(file);
+             ok = other.open();
+             QSqlQuery q(other);
+             ok = ok && q.exec(QStringLiteral("CREATE TABLE kunden (id INTEGER, name TEXT)")) &&
+                  q.exec(QStringLiteral("INSERT INTO kunden VALUES (1, 'Muster')"));
+             q.finish();
+             other.close();
+         }
+         QSqlDatabase::removeDatabase(QStringLiteral("fremd"));
+         return ok;
+     },
+     [](const Installation& at) { return QDir::toNativeSeparators(at.tenant().filePath(QStringLiteral("mivo.db"))); }},
+    {"DamagedIdCounterFile",
+     [](const Installation& at) {
+         return writeFile(at.tenant().filePath(QStringLiteral("mivo.db.ids")),
+                          QByteArray("Zähler beschädigt\n").repeated(300));
+     },
+     {}},
+    {"MissingMenuTable",
+     [](const Installation& at) { return QFile::remove(at.programFolder().filePath(QStringLiteral("menu/tb_menu.csv"))); },
+     [](const Installation& at) {
+         return QDir::toNativeSeparators(at.programFolder().filePath(QStringLiteral("menu/tb_menu.csv")));
+     }},
+    {"DefpathElsewhere",
+     [](const Installation& at) {
+         QDir().mkpath(at.scratch(QStringLiteral("anderswo")));
+         return writeFile(at.programFolder().filePath(QStringLiteral("mivo.cfg")),
+                          "[Settings]\r\nDefpath=" + QFile::encodeName(at.scratch(QStringLiteral("anderswo"))) + "\r\n");
+     },
+     [](const Installation& at) {
+         return QDir::toNativeSeparators(at.scratch(QStringLiteral("anderswo/menu/tb_menu.csv")));
+     }},
+    {"ServerConfigurationWithAMegabyteValue",
+     [](const Installation& at) {
+         return writeFile(at.tenant().filePath(QStringLiteral("mivosql.cfg")),
+                          "[Connection]\r\nServer=127.0.0.1\r\nPort=1\r\nDatabase=" + oneMegabyte('m') +
+                              "\r\nUser=mivo\r\n");
+     },
+     {}},
+};
+
+class DamagedInput : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedInput, EndsWithAGermanMessageAndLeavesTheTenantAsItWas) {
+    const Damage& damage = GetParam();
+    Installation at;
+    ASSERT_TRUE(at.setUp());
+    ASSERT_TRUE(usedTenant(at));
+    ASSERT_TRUE(damage.apply(at));
+    const QMap<QString, QByteArray> before = at.tenantChecksums();
+
+    const Outcome run = at.run();
+    ASSERT_TRUE(run.finished) << "still running after 60 s: " << run.errors.toStdString();
+    EXPECT_EQ(run.status, QProcess::NormalExit) << run.errors.toStdString();  // no abort, no crash
+    EXPECT_NE(run.code, 0) << run.errors.toStdString();
+    EXPECT_TRUE(hasGermanMessage(run.errors)) << run.errors.toStdString();
+    EXPECT_LT(run.errors.size(), 256 * 1024) << "the message is bounded";
+    if (damage.named) {
+        const QString file = damage.named(at);
+        EXPECT_TRUE(run.errors.contains(file)) << file.toStdString() << "\n" << run.errors.toStdString();
+    }
+    // Nothing was made in its stead: no demo tenant in the home.
+    QDirIterator demo(at.home().path(), {QStringLiteral("daten.demo")}, QDir::Dirs | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    EXPECT_FALSE(demo.hasNext());
+
+    const QMap<QString, QByteArray> after = at.tenantChecksums();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedInput, ::testing::ValuesIn(damages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+}  // namespace
