@@ -60,8 +60,11 @@ public:
 #endif
         if (!placed && !QFile::copy(built, program()))
             return false;
-        return QFile::copy(QDir(binaryDir()).filePath(QStringLiteral("app/menu/tb_menu.csv")),
-                           programFolder().filePath(QStringLiteral("menu/tb_menu.csv")));
+        for (const char* table : {"menu/tb_menu.csv", "menu/menubaum.csv"})
+            if (!QFile::copy(QDir(binaryDir()).filePath(QStringLiteral("app/") + QLatin1String(table)),
+                             programFolder().filePath(QLatin1String(table))))
+                return false;
+        return true;
     }
 
     QDir programFolder() const { return QDir(root_.filePath(QStringLiteral("programm"))); }
@@ -182,12 +185,6 @@ const Damage damages[] = {
          return ok;
      },
      [](const Installation& at) { return QDir::toNativeSeparators(at.tenant().filePath(QStringLiteral("mivo.db"))); }},
-    {"DamagedIdCounterFile",
-     [](const Installation& at) {
-         return writeFile(at.tenant().filePath(QStringLiteral("mivo.db.ids")),
-                          QByteArray("Zähler beschädigt\n").repeated(300));
-     },
-     {}},
     {"MissingMenuTable",
      [](const Installation& at) { return QFile::remove(at.programFolder().filePath(QStringLiteral("menu/tb_menu.csv"))); },
      [](const Installation& at) {
@@ -210,6 +207,25 @@ const Damage damages[] = {
      },
      {}},
 };
+
+// A damaged key counter is no reason to stop: it is set aside whole and rebuilt from the tenant.
+TEST(ProgramStart, ADamagedKeyCounterFileIsSetAsideAndTheStartGoesOn) {
+    Installation at;
+    ASSERT_TRUE(at.setUp());
+    ASSERT_TRUE(usedTenant(at));
+    const QByteArray damaged = QByteArray("Zähler beschädigt\n").repeated(300);
+    ASSERT_TRUE(writeFile(at.tenant().filePath(QStringLiteral("mivo.db.ids")), damaged));
+    const Outcome run = at.run();
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 0) << run.errors.toStdString();
+    QFile aside(at.tenant().filePath(QStringLiteral("mivo.db.ids.defekt")));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), damaged);
+    QFile bootLog(at.programFolder().filePath(QStringLiteral("bootlog.yqb")));
+    ASSERT_TRUE(bootLog.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(bootLog.readAll()).count(QStringLiteral("Administrator Login:")), 2);
+}
 
 class DamagedInput : public ::testing::TestWithParam<Damage> {};
 
