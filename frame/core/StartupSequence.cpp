@@ -8,6 +8,7 @@
 #include "frame/core/WorkstationFolder.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
+#include "frame/errors/UserError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/FileTimes.h"
 #include "platform/os/SpecialFolders.h"
@@ -170,7 +171,7 @@ bool StartupSequence::prepareWorkstation(AppContext& ctx, bool interactive) {
         // Without the local table every workstation setting takes its default.
         basemsgbox(QStringLiteral("Die Arbeitsplatzeinstellungen können nicht geöffnet werden. Es "
                                   "gelten die Standardwerte.\n%1")
-                       .arg(e.message()),
+                       .arg(userErrorMessage(e)),
                    IconExclamation, kSettingsTitle);
     }
     return true;
@@ -310,7 +311,7 @@ bool StartupSequence::openTenantDatabase(AppContext& ctx) {
     } catch (const db::DbError& e) {
         tenantDb_.reset();
         basemsgbox(QStringLiteral("Die Datenbank des Mandanten in %1 kann nicht geöffnet werden: %2")
-                       .arg(native(ctx.paths.cdatapath), e.message()),
+                       .arg(native(ctx.paths.cdatapath), userErrorMessage(e)),
                    IconStop, kStartTitle);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "frame/core/TenantDatabase.h"
 
+#include "frame/errors/UserError.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/ini/IniFile.h"
@@ -129,7 +130,7 @@ std::unique_ptr<db::Database> openExistingTenant(const db::ConnectionInfo& info,
         if (db->tableExists(kTenantStampTable))
             return db;
     } catch (const db::DbError& e) {
-        message = QStringLiteral("Die Mandantendatenbank %1 kann nicht geöffnet werden: %2").arg(tenantName(info), e.message());
+        message = QStringLiteral("Die Mandantendatenbank %1 kann nicht geöffnet werden: %2").arg(tenantName(info), userErrorMessage(e));
         return nullptr;
     }
     message = refusal(info, kNoTenantTables);
@@ -221,11 +222,9 @@ NewTenantResult createTenantFolder(const QString& parent, const QString& name) {
         removeWorkingFiles();
         if (countersPlaced)
             QFile::remove(db::Database::idCounterFile(target));
-        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         result.message = QStringLiteral("Die Datenbank des Mandanten in %1 konnte nicht angelegt "
                                         "werden: %2")
-                             .arg(QDir::toNativeSeparators(result.folder),
-                                  dbError ? dbError->message() : QString::fromUtf8(e.what()));
+                             .arg(QDir::toNativeSeparators(result.folder), userErrorMessage(e));
         return result;
     }
     result.ok = true;

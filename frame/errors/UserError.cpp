@@ -27,6 +27,11 @@ UserErrorText userErrorText(const std::exception& error) {
     return {QString::fromUtf8(error.what()).trimmed(), {}};
 }
 
+QString userErrorMessage(const std::exception& error) {
+    const UserErrorText text = userErrorText(error);
+    return text.detail.isEmpty() ? text.lead : text.lead + QLatin1Char('\n') + text.detail;
+}
+
 UserErrorText userErrorText(const std::exception_ptr& error) {
     try {
         if (error)

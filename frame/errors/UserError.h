@@ -21,6 +21,9 @@ struct UserErrorText {
 UserErrorText userErrorText(const std::exception& error);
 // The same for whatever a catch (...) caught.
 UserErrorText userErrorText(const std::exception_ptr& error);
+// Lead and detail as one message text (the detail on its own line), for a text that is shown
+// or handed on whole.
+QString userErrorMessage(const std::exception& error);
 
 // Shows the error below the sentence that says what failed (may be empty) and writes it to the
 // error log under `routine`; in a catch block pass std::current_exception().

@@ -1,6 +1,7 @@
 #include "frame/menu/CommandWindow.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/errors/UserError.h"
 #include "platform/expr/Commands.h"
 #include "platform/expr/ExprError.h"
 
@@ -46,7 +47,7 @@ BefehlRun runBefehl(const expr::CommandRegistry& registry, const QString& text, 
         r.output << e.text();
         return r;
     } catch (const std::exception& e) {
-        r.output << QString::fromUtf8(e.what());
+        r.output << userErrorMessage(e);
         return r;
     }
     r.ok = true;

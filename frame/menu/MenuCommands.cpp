@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
+#include "frame/errors/UserError.h"
 #include "platform/expr/Commands.h"
 #include "platform/expr/ExprError.h"
 
@@ -24,7 +25,7 @@ bool runMenuCommand(const expr::CommandRegistry& registry, const QString& befehl
     } catch (const expr::ExprError& e) {
         message = e.text();
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = userErrorMessage(e);
     }
     ErrorLogEntry entry;
     entry.message = QStringLiteral("Menübefehl \"%1\": %2").arg(befehl.simplified(), message);

@@ -1,5 +1,6 @@
 #include "ui/base/SaveAll.h"
 
+#include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -65,7 +66,7 @@ SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext&
         out.result = db::CommitResult{};
         out.result.ok = false;
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
-        out.result.error = dbError ? dbError->message() : QString::fromUtf8(e.what());
+        out.result.error = frame::userErrorMessage(e);
         out.result.errorKind = dbError ? dbError->kind() : db::DbErrorKind::Other;
         out.newEntry = false;
     }

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "platform/db/DataSession.h"
@@ -67,7 +68,7 @@ bool StandardForm3::lockCurrent() {
         r = frame::sperren(*setup().locks, request, *setup().lockDialog);
     } catch (const std::exception& e) {
         qCWarning(lcUiBase) << "lock:" << e.what();
-        frame::basemsgbox(QStringLiteral("Der Datensatz konnte nicht gesperrt werden.\n%1").arg(QString::fromUtf8(e.what())),
+        frame::basemsgbox(QStringLiteral("Der Datensatz konnte nicht gesperrt werden.\n%1").arg(frame::userErrorMessage(e)),
                           frame::IconStop);
         return false;
     }

@@ -68,7 +68,11 @@ TEST_F(UserErrorTest, EngineTextsBecomeTheDetailBelowAGermanLead) {
         EXPECT_EQ(info.detail, engine) << c.text;
         EXPECT_EQ(info.number, c.number) << c.text;
         EXPECT_EQ(info.retryAllowed, c.retry) << c.text;
+        // Handed on as one text (a save's result, a start message): the lead first, the engine's
+        // words on their own line below it.
+        EXPECT_EQ(userErrorMessage(error), text.lead + QLatin1Char('\n') + engine) << c.text;
     }
+    EXPECT_EQ(userErrorMessage(std::runtime_error("Division durch null")), QStringLiteral("Division durch null"));
     // The system's own exceptions carry German texts already.
     EXPECT_EQ(userErrorText(std::runtime_error("Division durch null")).lead, QStringLiteral("Division durch null"));
     EXPECT_TRUE(userErrorText(std::runtime_error("x")).detail.isEmpty());
