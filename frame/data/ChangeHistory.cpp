@@ -82,7 +82,7 @@ bool ChangeHistory::rh(const db::RowChange& change, db::CommitContext& context) 
     const QString text = historyText(change);
     if (!text.isEmpty()) {
         context.insertRow(kHistoryTable,
-                          {{QStringLiteral("nuser"), user_},
+                          {{QStringLiteral("nuser"), context.options().userId > 0 ? context.options().userId : user_},
                            {QStringLiteral("dupdated"), QDateTime::currentDateTime()},
                            {QStringLiteral("ctable"), change.table->name},
                            {QStringLiteral("nrecno"), change.recordNumber},

@@ -24,8 +24,8 @@ class ChangeHistory : public db::CommitHook {
 public:
     ChangeHistory();
 
-    // The logged-in user (nuserlogin) and the workstation identification written with
-    // every row.
+    // The user written with a change when the commit names none (the saving user of the
+    // commit options, else the session's, wins) and the workstation identification.
     void setUser(int nuserlogin) { user_ = nuserlogin; }
     int user() const { return user_; }
     void setWorkstation(const QString& identification) { workstation_ = identification; }

@@ -1,5 +1,6 @@
 #include "ui/base/SaveAll.h"
 
+#include "frame/data/NewEntryTables.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -14,14 +15,6 @@ bool writable(const db::Cursor& c) {
 }
 
 }  // namespace
-
-bool countsAsNewEntry(const QString& table) {
-    static const QStringList notEntries{
-        QStringLiteral("journal"),  QStringLiteral("auftragdetail"), QStringLiteral("bestelldetails"),
-        QStringLiteral("notizen"),  QStringLiteral("histuser"),      QStringLiteral("ntabelle"),
-        QStringLiteral("kommunikation")};
-    return !notEntries.contains(table, Qt::CaseInsensitive);
-}
 
 SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext& context) {
     SaveAllOutcome out;
@@ -45,7 +38,7 @@ SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext&
         for (db::Cursor* c : work) {
             for (int row : c->modifiedRows()) {
                 const db::CursorRow& r = c->rowAt(row);
-                if (r.appended && !r.deleted && !out.newEntry && countsAsNewEntry(c->table()->name)) {
+                if (r.appended && !r.deleted && !out.newEntry && frame::countsAsNewEntry(c->table()->name)) {
                     out.newEntry = true;
                     const int key = c->table()->keyField.isEmpty() ? -1 : c->fieldIndex(c->table()->keyField);
                     out.newEntryId = key >= 0 ? r.values[std::size_t(key)].toInt() : 0;

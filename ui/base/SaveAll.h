@@ -22,7 +22,4 @@ struct SaveAllOutcome {
 // keeps its edits.
 SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext& context);
 
-// Tables whose new rows are not a new entry of the main list (journal, positions, notes ...).
-bool countsAsNewEntry(const QString& table);
-
 }  // namespace mivo::ui

@@ -188,6 +188,18 @@ protected:
     ChangeHistory history_;
 };
 
+// Two forms of two users in one process: each change carries the user who saved it.
+TEST_P(ChangeHistoryDb, AChangeCarriesTheSavingUserOfItsSession) {
+    const qint64 id = appendAddress(QStringLiteral("Meyer"));
+    session_->setUserId(7);
+    address(id).setValue(QStringLiteral("adr_cname"), Value("Meier"));
+    ASSERT_TRUE(session_->commitAll().ok);
+    EXPECT_EQ(db_->scalar(QStringLiteral("SELECT \"nuser\" FROM \"histuser\" WHERE \"changes\" = ?"),
+                          {QStringLiteral("ADR_CNAME:Meyer->Meier\r")})
+                  .toInt(),
+              7);
+}
+
 TEST_P(ChangeHistoryDb, SaveNewChangeDeleteRestoreEachLeaveTheirTrace) {
     RoutineScope outer(QStringLiteral("hauptfrm"));
     RoutineScope inner(QStringLiteral("adresse_speichern"));
