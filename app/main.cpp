@@ -2,6 +2,7 @@
 #include "app/FrameCommands.h"
 #include "app/NewTenantCommand.h"
 #include "app/PlaceholderWindow.h"
+#include "app/SchemaUpdateService.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         mivo::app::addFirstAdministrator(db);
     });
     mivo::frame::setTenantCatalog(&mivo::schema::Registry::instance());
+    mivo::app::registerSchemaUpdate();
 
     QStringList values;
     for (int i = 1; i < argc; ++i)
