@@ -3,6 +3,7 @@
 #include "app/GuardedApplication.h"
 #include "app/NewTenantCommand.h"
 #include "app/MainWindow.h"
+#include "app/SchemaUpdateService.h"
 #include "app/Unattended.h"
 #include "frame/core/ProgramFolder.h"
 #include "frame/core/SessionOptions.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) try {
         mivo::app::addFirstAdministrator(db);
     });
     mivo::frame::setTenantCatalog(&mivo::schema::Registry::instance());
+    mivo::app::registerSchemaUpdate();
 
     QStringList values;
     for (int i = 1; i < argc; ++i)

@@ -3,15 +3,16 @@
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <QSet>
+#include <QVector>
 
 namespace mivo::frame {
 
 namespace {
 using db::RecordLockService;
 
-// Row keys are never 0, so id 0 of the record-lock class serves as the claim mutex.
+// Record ids are never 0, so id 0 of the record-lock class serves as the claim mutex: claims
+// and the removal of ended rows write the rows one at a time.
 constexpr qint64 kClaimMutex = 0;
 constexpr int kMutexWaitMs = 3000;
 
@@ -22,19 +23,16 @@ QString dbDateTime(const QDateTime& when) {
 
 class ClaimMutex {
 public:
-    explicit ClaimMutex(RecordLockService& locks) : locks_(locks) {
-        QElapsedTimer timer;
-        timer.start();
-        // Held only for a few statements by any claimant, so a short spin suffices.
-        while (!(held_ = locks_.tryLock(RecordLockService::RecordLock, kClaimMutex))) {
-            if (timer.elapsed() > kMutexWaitMs)
-                break;
-            QThread::msleep(2);
-        }
-    }
+    explicit ClaimMutex(RecordLockService& locks)
+        : locks_(locks), held_(locks_.lockWithin(RecordLockService::RecordLock, kClaimMutex, kMutexWaitMs)) {}
     ~ClaimMutex() {
-        if (held_)
-            locks_.release(RecordLockService::RecordLock, kClaimMutex);
+        if (held_) {
+            try {
+                locks_.release(RecordLockService::RecordLock, kClaimMutex);
+            } catch (...) {
+                // A broken lock connection has dropped the mutex already.
+            }
+        }
     }
     bool held() const { return held_; }
 
@@ -42,6 +40,22 @@ private:
     RecordLockService& locks_;
     bool held_ = false;
 };
+
+struct LockRow {
+    qint64 id = 0;
+    int user = 0;
+};
+
+QVector<LockRow> liveRows(db::Database& db, const QString& lockTable, qint64 recordId) {
+    QSqlQuery q = db.exec(QStringLiteral("SELECT spe_nid, spe_nuser FROM sperren WHERE spe_ctabelle = ? AND "
+                                         "spe_nrecno = ? AND row_deleted = %1 ORDER BY spe_nid")
+                              .arg(db.falseLiteral()),
+                          {lockTable, recordId});
+    QVector<LockRow> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toLongLong(), q.value(1).toInt()});
+    return rows;
+}
 }  // namespace
 
 namespace {
@@ -69,77 +83,110 @@ bool RecordLocks::holds(const QString& table, qint64 recordId) const {
     return held_.contains(key(table, recordId));
 }
 
+bool RecordLocks::stillHeld(const QString& table, qint64 recordId) {
+    checkConnection();
+    return holds(table, recordId);
+}
+
+void RecordLocks::checkConnection() {
+    const QVector<RecordLockService::Lock> lost = locks_.restoreAfterBreak();
+    QSet<qint64> lostIds;
+    for (const RecordLockService::Lock& lock : lost)
+        if (lock.lockClass == RecordLockService::RecordLock)
+            lostIds.insert(lock.id);
+    if (lostIds.isEmpty())
+        return;
+    QVector<Held> gone;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (lostIds.contains(it->lockId)) {
+            gone.push_back(*it);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const auto handlers = lostHandlers_;  // a handler may remove itself
+    for (const Held& h : gone)
+        for (const auto& [token, handler] : handlers)
+            handler(h.table, h.recordId);
+}
+
 RecordLocks::Claim RecordLocks::claim(const QString& table, qint64 recordId, int user, const QDateTime& now) {
+    checkConnection();
     Claim result;
     const QString name = lockTableName(table);
     if (const auto it = held_.constFind(key(table, recordId)); it != held_.constEnd()) {
         result.status = Status::HeldByMe;
-        result.rowId = it.value();
+        result.rowId = it->rowId;
         result.holderUser = user;
         return result;
     }
+    const qint64 lockId = RecordLockService::recordLockId(name, recordId);
     ClaimMutex mutex(locks_);
     if (!mutex.held())
         return result;  // another claimant is stuck; report busy rather than risk two holders
-    QSqlQuery q = db_.exec(QStringLiteral("SELECT spe_nid, spe_nuser FROM sperren WHERE spe_ctabelle = ? AND "
-                                          "spe_nrecno = ? AND row_deleted = %1 ORDER BY spe_nid")
-                               .arg(db_.falseLiteral()),
-                           {name, recordId});
-    QVector<QPair<qint64, int>> rows;
-    while (q.next())
-        rows.push_back({q.value(0).toLongLong(), q.value(1).toInt()});
+    const QVector<LockRow> rows = liveRows(db_, name, recordId);
+    if (!locks_.tryLock(RecordLockService::RecordLock, lockId)) {
+        if (!rows.isEmpty()) {
+            result.rowId = rows.front().id;
+            result.holderUser = rows.front().user;
+        }
+        return result;
+    }
+    // Held now: any live row of the record is left by an ended holder and is taken over.
     qint64 taken = 0;
-    for (const auto& [rowId, rowUser] : rows) {
-        if (!locks_.tryLock(RecordLockService::RecordLock, rowId)) {
-            if (taken)
-                locks_.release(RecordLockService::RecordLock, taken);
-            result.rowId = rowId;
-            result.holderUser = rowUser;
-            return result;
+    try {
+        for (const LockRow& row : rows) {
+            if (taken) {  // a second row for the same record: left over from an earlier layout
+                db_.exec(QStringLiteral("DELETE FROM sperren WHERE spe_nid = ?"), {row.id});
+                continue;
+            }
+            const QSqlQuery update = db_.exec(
+                QStringLiteral("UPDATE sperren SET spe_nuser = ?, spe_time = ?, row_version = row_version + 1 "
+                               "WHERE spe_nid = ? AND row_deleted = %1")
+                    .arg(db_.falseLiteral()),
+                {user, dbDateTime(now), row.id});
+            if (update.numRowsAffected() == 1)
+                taken = row.id;
         }
         if (!taken) {
-            taken = rowId;
-            continue;
-        }
-        // A second free row for the same record: left over from an earlier layout; removed.
-        db_.exec(QStringLiteral("DELETE FROM sperren WHERE spe_nid = ?"), {rowId});
-        locks_.release(RecordLockService::RecordLock, rowId);
-    }
-    try {
-        if (taken) {
-            db_.exec(QStringLiteral("UPDATE sperren SET spe_nuser = ?, spe_time = ?, row_version = row_version + 1 "
-                                    "WHERE spe_nid = ?"),
-                     {user, dbDateTime(now), taken});
-        } else {
             taken = db_.nextId(QStringLiteral("sperren"), QStringLiteral("spe_nid"));
-            if (!locks_.tryLock(RecordLockService::RecordLock, taken))
-                return result;
             db_.exec(QStringLiteral("INSERT INTO sperren (spe_nid, spe_nuser, spe_ctabelle, spe_nrecno, spe_time) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {taken, user, name, recordId, dbDateTime(now)});
         }
     } catch (...) {
-        locks_.release(RecordLockService::RecordLock, taken);
+        locks_.release(RecordLockService::RecordLock, lockId);
         throw;
     }
-    held_.insert(key(table, recordId), taken);
+    held_.insert(key(table, recordId), Held{name, recordId, taken, lockId});
     result.status = Status::Held;
     result.rowId = taken;
     result.holderUser = user;
     return result;
 }
 
-void RecordLocks::release(const QString& table, qint64 recordId) {
-    const auto it = held_.find(key(table, recordId));
-    if (it == held_.end())
-        return;
-    const qint64 rowId = it.value();
+void RecordLocks::markReleased(qint64 rowId) {
     // Released rows are marked deleted, never reused; the last instance empties the table.
     db_.exec(QStringLiteral("UPDATE sperren SET row_deleted = %1, row_version = row_version + 1 WHERE spe_nid = ?")
                  .arg(db_.trueLiteral()),
              {rowId});
-    locks_.release(RecordLockService::RecordLock, rowId);
+}
+
+void RecordLocks::release(const QString& table, qint64 recordId) {
+    const auto it = held_.find(key(table, recordId));
+    if (it == held_.end())
+        return;
+    const Held h = *it;
     held_.erase(it);
+    // The lock goes even when its row cannot be marked: a row without holder is taken over.
+    try {
+        markReleased(h.rowId);
+    } catch (...) {
+        locks_.release(RecordLockService::RecordLock, h.lockId);
+        throw;
+    }
+    locks_.release(RecordLockService::RecordLock, h.lockId);
 }
 
 bool RecordLocks::saveThenRelease(const QString& table, qint64 recordId, const std::function<bool()>& save) {
@@ -151,22 +198,75 @@ bool RecordLocks::saveThenRelease(const QString& table, qint64 recordId, const s
 
 int RecordLocks::releaseAll() {
     int released = 0;
-    const auto keys = held_.keys();
-    for (const QString& k : keys) {
-        const qint64 rowId = held_.value(k);
+    const auto all = held_.values();
+    held_.clear();
+    for (const Held& h : all) {
         try {
-            db_.exec(QStringLiteral("UPDATE sperren SET row_deleted = %1, row_version = row_version + 1 "
-                                    "WHERE spe_nid = ?")
-                         .arg(db_.trueLiteral()),
-                     {rowId});
+            markReleased(h.rowId);
             ++released;
         } catch (...) {
             // The lock goes anyway; the row is free for the next claimant.
         }
-        locks_.release(RecordLockService::RecordLock, rowId);
-        held_.remove(k);
+        try {
+            locks_.release(RecordLockService::RecordLock, h.lockId);
+        } catch (...) {
+            // A broken lock connection has dropped it already.
+        }
     }
     return released;
+}
+
+int RecordLocks::addLostHandler(LostHandler handler) {
+    const int token = nextToken_++;
+    lostHandlers_.emplace(token, std::move(handler));
+    return token;
+}
+
+void RecordLocks::removeLostHandler(int token) { lostHandlers_.erase(token); }
+
+int removeEndedLocksOfUser(db::Database& db, RecordLockService& locks, int userId) {
+    ClaimMutex mutex(locks);
+    if (!mutex.held())
+        return 0;  // the next ending instance or the last one removes them
+    QSqlQuery q = db.exec(QStringLiteral("SELECT spe_nid, spe_ctabelle, spe_nrecno FROM sperren WHERE spe_nuser = ? "
+                                         "AND row_deleted = %1")
+                              .arg(db.falseLiteral()),
+                          {userId});
+    struct Row {
+        qint64 id;
+        QString table;
+        qint64 recordId;
+    };
+    QVector<Row> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toLongLong(), RecordLocks::lockTableName(q.value(1).toString()),
+                        q.value(2).toLongLong()});
+    int removed = 0;
+    for (const Row& row : rows) {
+        // A record another running instance holds (a form open there) keeps its row.
+        qint64 lockId = 0;
+        try {
+            lockId = RecordLockService::recordLockId(row.table, row.recordId);
+        } catch (const db::DbError&) {
+            lockId = 0;  // no claim makes such a row: nobody can hold it
+        }
+        if (lockId) {
+            if (locks.holds(RecordLockService::RecordLock, lockId) ||
+                !locks.tryLock(RecordLockService::RecordLock, lockId))
+                continue;
+        }
+        try {
+            db.exec(QStringLiteral("DELETE FROM sperren WHERE spe_nid = ?"), {row.id});
+            ++removed;
+        } catch (...) {
+            if (lockId)
+                locks.release(RecordLockService::RecordLock, lockId);
+            throw;
+        }
+        if (lockId)
+            locks.release(RecordLockService::RecordLock, lockId);
+    }
+    return removed;
 }
 
 }  // namespace mivo::frame

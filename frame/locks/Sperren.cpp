@@ -48,6 +48,14 @@ QString stampPart(db::Database& db, const QSqlRecord& rec, const QString& label,
 }
 }  // namespace
 
+QString lockLostMessage() {
+    return QStringLiteral("Die Sperre dieses Datensatzes ist verloren gegangen: die Verbindung zur Datenbank war "
+                          "unterbrochen, und inzwischen hat ein anderer Arbeitsplatz den Datensatz gesperrt (oder "
+                          "die Datenbank ist nicht erreichbar).\n"
+                          "Ihre Änderungen können nicht gespeichert werden; der Datensatz ist jetzt schreibgeschützt. "
+                          "Bitte schließen Sie das Fenster und öffnen Sie den Datensatz erneut.");
+}
+
 QString lockHolderMessage(db::Database& db, int holderUser, int currentUser) {
     if (holderUser == currentUser)
         return QStringLiteral("Der Datensatz wird bereits von Ihnen benutzt");

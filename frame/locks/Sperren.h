@@ -52,6 +52,10 @@ struct SperrenResult {
 // opens unlocked.
 SperrenResult sperren(RecordLocks& locks, const SperrenRequest& request, SperreDialogRunner& dialog);
 
+// The message of a form whose record lock was lost (the lock connection broke and the lock
+// could not be taken again): nothing can be saved, the form is read-only.
+QString lockLostMessage();
+
 // The message naming the holder.
 QString lockHolderMessage(db::Database& db, int holderUser, int currentUser);
 

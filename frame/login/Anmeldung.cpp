@@ -4,7 +4,9 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/login/LoginSession.h"
+#include "frame/login/LoginFailure.h"
 #include "frame/login/OnlineUsers.h"
+#include "frame/login/SchemaUpdate.h"
 #include "frame/login/Shutdown.h"
 #include "frame/login/UserAnmelden.h"
 #include "platform/os/Workstation.h"
@@ -12,8 +14,6 @@
 #include "platform/db/RecordLockService.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/FileTimes.h"
-#include "schema/UpdateRun.h"
-#include "schema/UpdateTrigger.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,52 +63,114 @@ bool runSchemaUpdateWhenDue(AppContext& ctx, const AnmeldungEnvironment& env) {
     const QString cfgLine = firstLineOf(cfgFile);
     if (cfgLine.trimmed().toUpper() == QLatin1String("NOUPDATE"))
         return true;
+    SchemaUpdate* update = schemaUpdate();
+    if (!update) {
+        basemsgbox(QStringLiteral("Die Aktualisierung der Tabellen ist in diesem Programm nicht verfügbar."),
+                   IconExclamation, QStringLiteral("Aktualisierung"));
+        return true;
+    }
     bool due = ctx.run.lentwicklung ? forced
-                                    : (programTime.isValid() && schema::updateDue(programTime, stored, cfgLine, false));
+                                    : (programTime.isValid() && update->updateDue(programTime, stored, cfgLine));
     // The tenant's own stamp is the authority on its schema; the file stamp only adds runs.
     if (!due && !ctx.run.lentwicklung)
-        due = schema::schemaBehind(db);
+        due = update->schemaBehind(db);
     if (!due)
         return true;
     say(env, QStringLiteral("Tabellen werden aktualisiert"));
-    schema::UpdateOptions options;
-    options.programVersion = ctx.run.cversion;
-    options.progress = env.status;
-    const schema::UpdateResult result = schema::UpdateRun(db).run(options);
+    const SchemaUpdate::Outcome result = update->run(db, ctx.run.cversion, env.status);
     switch (result.status) {
-    case schema::UpdateResult::Status::Done:
+    case SchemaUpdate::Outcome::Status::Done:
         if (programTime.isValid())
-            ini::writeProfileString(iniPath, section, key, schema::programStamp(programTime));
+            ini::writeProfileString(iniPath, section, key, update->programStamp(programTime));
         return true;
-    case schema::UpdateResult::Status::Locked:
+    case SchemaUpdate::Outcome::Status::Locked:
         basemsgbox(result.message.isEmpty()
                        ? QStringLiteral("Die Tabellen werden gerade an einem anderen Arbeitsplatz aktualisiert. "
                                         "Bitte starten Sie das Programm gleich noch einmal.")
                        : result.message,
                    IconExclamation, QStringLiteral("Aktualisierung"));
         return false;
-    case schema::UpdateResult::Status::Incomplete: {
-        QStringList lines;
-        for (const schema::StepFailure& f : result.failures)
-            lines << f.table + QStringLiteral(": ") + f.message;
+    case SchemaUpdate::Outcome::Status::Incomplete:
         // The stamp stays old, so the next login tries again; the tables that were brought
         // up to date are usable.
         basemsgbox(QStringLiteral("Die Aktualisierung der Tabellen ist nicht vollständig gelungen:\n") +
-                       lines.join(QLatin1Char('\n')),
+                       result.failures.join(QLatin1Char('\n')),
                    IconExclamation, QStringLiteral("Aktualisierung"));
         return true;
-    }
     }
     return true;
 }
 
+// Throws RegistrationRefused or DbError when the instance cannot be registered.
 void registerOnline(AppContext& ctx, InstanceState& state, const QDateTime& now) {
     db::Database& db = *ctx.tenant.database;
     if (!state.locks)
         state.locks = db::RecordLockService::open(db.connectionInfo());
-    state.online = OnlineInstance::registerInstance(db, *state.locks, ctx.user.nuserlogin, mivo::os::workstationIdentification(), now);
+    state.online = OnlineInstance::registerInstance(db, *state.locks, ctx.user.nuserlogin,
+                                                    mivo::os::workstationIdentification(), now);
     state.recordLocks = std::make_unique<RecordLocks>(db, *state.locks);
     setProcessRecordLocks(state.recordLocks.get());
+}
+
+// Gives up what a failed login took: its online row and its logical locks.
+void abandon(InstanceState& state) {
+    if (processRecordLocks() == state.recordLocks.get())
+        setProcessRecordLocks(nullptr);
+    state.recordLocks.reset();
+    if (state.online) {
+        try {
+            state.online->unregister();
+        } catch (...) {
+            // The row's lock goes with the object; the next start removes the ended row.
+        }
+        state.online.reset();
+    }
+}
+
+// Runs a path of the login. A failure is told to the user in German, leaves nothing of the
+// instance held and sets `failed`; no exception leaves the login.
+bool guarded(AppContext& ctx, InstanceState& state, bool& failed, const std::function<bool()>& step) {
+    failed = false;
+    QString text;
+    try {
+        return step();
+    } catch (const RegistrationRefused& e) {
+        text = e.text();
+    } catch (const db::DbError& e) {
+        text = ctx.tenant.database ? tenantFailureText(ctx.tenant.database->connectionInfo(), e) : e.message();
+    } catch (const std::exception& e) {
+        text = QStringLiteral("Die Anmeldung ist fehlgeschlagen: ") + QString::fromUtf8(e.what());
+    }
+    failed = true;
+    abandon(state);
+    ctx.user.nuserlogin = 0;
+    basemsgbox(text, IconStop, QStringLiteral("Login"));
+    return false;
+}
+
+bool loginSequence(AppContext& ctx, InstanceState& state, const AnmeldungEnvironment& env) {
+    ctx.user.nuserlogin = 0;
+    {
+        LoginSession session(ctx, env.wantedTenant);
+        if (env.showForm)
+            env.showForm(session);
+        if (ctx.user.nuserlogin == 0)
+            return false;
+        if (auto opened = session.takeOpenedDatabase())
+            state.database = std::move(opened);
+        state.locks = session.takeLockService();
+    }
+    say(env, QString());
+    readLoginOptionsGroup1(ctx.options);
+    if (!runSchemaUpdateWhenDue(ctx, env))
+        return false;
+    say(env, QStringLiteral("User: ") + displayName(ctx.user));
+    const QString dataIni = QDir(ctx.paths.cdatapath).filePath(QStringLiteral("mivoglob.ini"));
+    ctx.paths.cmivoglobini =
+        QFileInfo::exists(dataIni) ? dataIni : QDir(ctx.paths.cdefpath).filePath(QStringLiteral("mivoglob.ini"));
+    registerOnline(ctx, state, env.now.isValid() ? env.now : QDateTime::currentDateTime());
+    readLoginOptionsGroup2(ctx.options);
+    return true;
 }
 }  // namespace
 
@@ -148,28 +210,8 @@ void readLoginOptionsGroup2(Options& o) {
 }
 
 bool anmeldung(AppContext& ctx, InstanceState& state, const AnmeldungEnvironment& env) {
-    ctx.user.nuserlogin = 0;
-    {
-        LoginSession session(ctx, env.wantedTenant);
-        if (env.showForm)
-            env.showForm(session);
-        if (ctx.user.nuserlogin == 0)
-            return false;
-        if (auto opened = session.takeOpenedDatabase())
-            state.database = std::move(opened);
-        state.locks = session.takeLockService();
-    }
-    say(env, QString());
-    readLoginOptionsGroup1(ctx.options);
-    if (!runSchemaUpdateWhenDue(ctx, env))
-        return false;
-    say(env, QStringLiteral("User: ") + displayName(ctx.user));
-    const QString dataIni = QDir(ctx.paths.cdatapath).filePath(QStringLiteral("mivoglob.ini"));
-    ctx.paths.cmivoglobini =
-        QFileInfo::exists(dataIni) ? dataIni : QDir(ctx.paths.cdefpath).filePath(QStringLiteral("mivoglob.ini"));
-    registerOnline(ctx, state, env.now.isValid() ? env.now : QDateTime::currentDateTime());
-    readLoginOptionsGroup2(ctx.options);
-    return state.online != nullptr;
+    bool failed = false;
+    return guarded(ctx, state, failed, [&] { return loginSequence(ctx, state, env); });
 }
 
 bool takeOverRunningUser(AppContext& ctx, InstanceState& state) {
@@ -196,14 +238,18 @@ bool takeOverRunningUser(AppContext& ctx, InstanceState& state) {
         readLoginOptionsGroup1(ctx.options);
         registerOnline(ctx, state, QDateTime::currentDateTime());
         readLoginOptionsGroup2(ctx.options);
-        return state.online != nullptr;
+        return true;
     }
     return false;
 }
 
 std::function<bool(AppContext&)> makeLoginHook(InstanceState& state, AnmeldungEnvironment env) {
     return [&state, env](AppContext& ctx) {
-        if (takeOverRunningUser(ctx, state)) {
+        bool failed = false;
+        const bool takenOver = guarded(ctx, state, failed, [&] { return takeOverRunningUser(ctx, state); });
+        if (failed)
+            return false;  // the tenant cannot be used: no login form
+        if (takenOver) {
             if (env.status)
                 env.status(QStringLiteral("Programm wurde %1 mal gestartet").arg(ctx.run.ninstanz));
             return true;

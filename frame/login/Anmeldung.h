@@ -42,14 +42,17 @@ struct AnmeldungEnvironment {
 };
 
 // The login sequence: the form, the option flags, the schema update when the program is
-// newer than the tenant's stamp (or the tenant's schema is behind), and the instance's online
-// row, held for the life of the process. False when nobody logged in or the update could
-// not run; the start then ends.
+// newer than the tenant's stamp (or the tenant's schema is behind; through the registered
+// SchemaUpdate), and the instance's online row, held for the life of the process. False when
+// nobody logged in, the update could not run or the instance could not be registered (the
+// user was told why in German, nothing of the instance is held); the start then ends. Never
+// throws.
 bool anmeldung(AppContext& ctx, InstanceState& state, const AnmeldungEnvironment& env);
 
 // Start-up's instance check: removes this workstation's ended online rows; with at most one
 // tenant, a user running on this workstation already is taken over without a password
 // (ninstanz = the live instances + 1, one new online row). True when a user was taken over.
+// Throws DbError or RegistrationRefused when the tenant cannot be used.
 bool takeOverRunningUser(AppContext& ctx, InstanceState& state);
 
 // The option flags of the login, read from the global settings and the feature switches.
@@ -60,7 +63,9 @@ void readLoginOptionsGroup2(Options& options);
 // backslash, from the last "\DATEN" on.
 QString dataFolderSection(const QString& dataFolder);
 
-// The login hook for StartupSequence: the take-over, else the login sequence.
+// The login hook for StartupSequence: the take-over, else the login sequence. A tenant that
+// cannot be used (tables missing, damaged files) ends the login with a German message; no
+// exception leaves the hook.
 std::function<bool(AppContext&)> makeLoginHook(InstanceState& state, AnmeldungEnvironment env);
 
 // Shutdown of the logged-in instance (see shutdownInstance); safe when nobody logged in.

@@ -151,9 +151,7 @@ LoginSession::Outcome LoginSession::anmelden(const QString& tenant, const QStrin
         }
         const QString ws = mivo::os::workstationIdentification();
         if (const auto elsewhere = liveAtOtherWorkstation(*db_, *locks_, *user, ws)) {
-            basemsgbox(QStringLiteral("User ") + QString::number(*user) + QStringLiteral(" ist bereits an Workstation ") +
-                           elsewhere->workstation + QStringLiteral(" angemeldet"),
-                       IconQuestion, QString());
+            basemsgbox(alreadyLoggedInText(*user, elsewhere->workstation), IconQuestion, QString());
             return Outcome::StayOpen;
         }
         if (!user_anmelden(*db_, *user, ctx_.user)) {

@@ -1,10 +1,9 @@
 #include "frame/login/OnlineUsers.h"
 
+#include "frame/login/LoginFailure.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace mivo::frame {
 
@@ -16,6 +15,9 @@ QDateTime readDateTime(const QVariant& v) {
         return v.toDateTime();
     return QDateTime::fromString(v.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
+
+constexpr int kInstanceWaitMs = 3000;
+constexpr int kUserWaitMs = 3000;
 
 QVector<OnlineRow> rowsWhere(db::Database& db, const QString& where, const QVariantList& params) {
     QSqlQuery q = db.exec(QStringLiteral("SELECT usr_nid, usr_login, usr_nlogin, usr_time FROM useronline "
@@ -37,31 +39,64 @@ QString dbDateTime(const QDateTime& when) {
 
 bool holdInstanceLock(RecordLockService& locks) {
     // The last instance holds it alone only for the few statements of its clean-up.
-    QElapsedTimer timer;
-    timer.start();
-    while (!locks.tryLock(RecordLockService::Instance, 0, RecordLockService::Mode::Shared)) {
-        if (timer.elapsed() > 3000)
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
+    return locks.lockWithin(RecordLockService::Instance, 0, kInstanceWaitMs, RecordLockService::Mode::Shared);
+}
+
+QString alreadyLoggedInText(int userId, const QString& workstation) {
+    return QStringLiteral("User ") + QString::number(userId) + QStringLiteral(" ist bereits an Workstation ") +
+           workstation.trimmed() + QStringLiteral(" angemeldet");
 }
 
 std::unique_ptr<OnlineInstance> OnlineInstance::registerInstance(db::Database& db, RecordLockService& locks,
                                                                  int userId, const QString& workstation,
                                                                  const QDateTime& now) {
-    holdInstanceLock(locks);
-    const qint64 id = db.nextId(QStringLiteral("useronline"), QStringLiteral("usr_nid"));
-    // The lock comes first: a row is never visible without its holder.
-    if (!locks.tryLock(RecordLockService::OnlineUser, id))
-        return nullptr;
+    const bool hadInstance = locks.holds(RecordLockService::Instance, 0);
+    if (!holdInstanceLock(locks))
+        throw RegistrationRefused(QStringLiteral(
+            "Das Programm kann im Moment nicht gestartet werden: ein anderer Arbeitsplatz beendet gerade als letzter "
+            "das Programm und räumt die Anmeldungen und Sperren auf. Bitte starten Sie das Programm gleich noch "
+            "einmal."));
+    // The check and the row under one lock per user: a second login of the user waits for
+    // the first one's row and then sees it.
+    const bool perUser = userId > 0;
+    bool userLocked = false;
+    qint64 id = 0;
     try {
+        userLocked = perUser && locks.lockWithin(RecordLockService::UserLogin, userId, kUserWaitMs);
+        if (perUser && !userLocked)
+            throw RegistrationRefused(QStringLiteral("User %1 wird gerade an einem anderen Arbeitsplatz angemeldet. "
+                                                     "Bitte versuchen Sie es gleich noch einmal.")
+                                          .arg(userId));
+        if (perUser)
+            if (const auto elsewhere = liveAtOtherWorkstation(db, locks, userId, workstation))
+                throw RegistrationRefused(alreadyLoggedInText(userId, elsewhere->workstation));
+        qint64 drawn = 0;
+        try {
+            drawn = db.nextId(QStringLiteral("useronline"), QStringLiteral("usr_nid"));
+        } catch (const db::DbError& e) {
+            if (e.kind() == db::DbErrorKind::Connection && db.engine() == db::Engine::PostgreSQL)
+                throw;  // the server, not its counter table
+            throw RegistrationRefused(counterFailureText(db.connectionInfo(), e.message()));
+        }
+        // The lock comes first: a row is never visible without its holder. A held key was
+        // issued twice by the counter.
+        if (!locks.tryLock(RecordLockService::OnlineUser, drawn))
+            throw RegistrationRefused(counterFailureText(
+                db.connectionInfo(), QStringLiteral("die Nummer %1 von useronline ist bereits vergeben").arg(drawn)));
+        id = drawn;
         db.exec(QStringLiteral("INSERT INTO useronline (usr_nid, usr_login, usr_nlogin, usr_time) VALUES (?, ?, ?, ?)"),
                 {id, workstation.left(100), userId, dbDateTime(now)});
     } catch (...) {
-        locks.release(RecordLockService::OnlineUser, id);
+        if (id)
+            locks.release(RecordLockService::OnlineUser, id);
+        if (userLocked)
+            locks.release(RecordLockService::UserLogin, userId);
+        if (!hadInstance)
+            locks.release(RecordLockService::Instance, 0);
         throw;
     }
+    if (userLocked)
+        locks.release(RecordLockService::UserLogin, userId);
     return std::unique_ptr<OnlineInstance>(new OnlineInstance(db, locks, id, userId));
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace mivo::db {
 class Database;
@@ -22,11 +23,25 @@ struct OnlineRow {
     QDateTime time;
 };
 
+// Why an instance could not be registered, in German for the user; nothing of it is held.
+class RegistrationRefused : public std::runtime_error {
+public:
+    explicit RegistrationRefused(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
 // The instance's own row of `useronline`, held under a process-lifetime lock until it is
 // released or the process ends (however it ends). Every registered instance also holds the
 // shared instance lock, which the last one alone can turn exclusive at shutdown.
 class OnlineInstance {
 public:
+    // Takes the instance lock (waiting a moment for an ending last instance), then, under the
+    // user's login lock, checks that the user is live at no other workstation and writes the
+    // row: two logins of one user at once cannot both pass. Throws RegistrationRefused with
+    // the reason (the instance lock, the user elsewhere, the key counter), DbError otherwise.
     static std::unique_ptr<OnlineInstance> registerInstance(db::Database& db, db::RecordLockService& locks,
                                                             int userId, const QString& workstation,
                                                             const QDateTime& now);
@@ -49,6 +64,9 @@ private:
 
 // Takes the shared lock that marks this process as a running instance.
 bool holdInstanceLock(db::RecordLockService& locks);
+
+// "User <id> ist bereits an Workstation <workstation> angemeldet"
+QString alreadyLoggedInText(int userId, const QString& workstation);
 
 QVector<OnlineRow> onlineRows(db::Database& db);
 // A row is live while some other process holds its lock (own rows count as live).

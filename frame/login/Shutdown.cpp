@@ -6,8 +6,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 
-#include <QVector>
-
 namespace mivo::frame {
 
 namespace {
@@ -20,27 +18,6 @@ void guarded(F&& step) {
     } catch (const std::exception&) {
         // Ending must go on: whatever is left is cleaned by the next start or the last one.
     }
-}
-
-int removeEndedLocksOfUser(db::Database& db, RecordLockService& locks, int userId) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT spe_nid FROM sperren WHERE spe_nuser = ? AND row_deleted = %1")
-                              .arg(db.falseLiteral()),
-                          {userId});
-    QVector<qint64> rows;
-    while (q.next())
-        rows.push_back(q.value(0).toLongLong());
-    int removed = 0;
-    for (qint64 row : rows) {
-        // A row another running instance holds (a form open there) stays; the others go.
-        if (locks.holds(RecordLockService::RecordLock, row) || !locks.tryLock(RecordLockService::RecordLock, row))
-            continue;
-        guarded([&] {
-            db.exec(QStringLiteral("DELETE FROM sperren WHERE spe_nid = ?"), {row});
-            ++removed;
-        });
-        locks.release(RecordLockService::RecordLock, row);
-    }
-    return removed;
 }
 }  // namespace
 
@@ -67,9 +44,12 @@ ShutdownResult shutdownInstance(const ShutdownContext& c) {
         guarded([&] { c.instance->unregister(); });
     guarded([&] { result.onlineRowsRemoved = removeEndedRows(db, locks); });
 
-    // Every running instance holds the instance lock shared; only the last can take it alone.
-    if (locks.tryLock(RecordLockService::Instance, 0, RecordLockService::Mode::Exclusive)) {
-        result.lastInstance = true;
+    // Every running instance holds the instance lock shared (a start that cannot have it
+    // stops), so only the last can take it alone.
+    guarded([&] {
+        result.lastInstance = locks.tryLock(RecordLockService::Instance, 0, RecordLockService::Mode::Exclusive);
+    });
+    if (result.lastInstance) {
         const QString deleted = db.trueLiteral();
         wait(QStringLiteral("User-Datei wird gelöscht"));
         guarded([&] { removeEndedRows(db, locks); });

@@ -1,5 +1,6 @@
 #include "platform/os/Workstation.h"
 
+#include "platform/os/ProcessAccount.h"
 #include "platform/os/SpecialFolders.h"
 
 namespace mivo::os {
@@ -14,7 +15,7 @@ QString& overrideSlot() {
 QString workstationIdentification() {
     if (!overrideSlot().isEmpty())
         return overrideSlot();
-    return computerName() + QStringLiteral(" # ") + userName();
+    return computerName() + QStringLiteral(" # ") + processAccountName();
 }
 
 void setWorkstationIdentification(const QString& identification) { overrideSlot() = identification; }

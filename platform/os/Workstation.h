@@ -4,8 +4,9 @@
 
 namespace mivo::os {
 
-// Computer name, " # " and the user name as the platform reports them: identifies a running
-// instance, binds a workstation to a person and ends log lines.
+// Computer name, " # " and the name of the account the process runs under (from the
+// operating system, never from the environment): identifies a running instance, binds a
+// workstation to a person and ends log lines.
 QString workstationIdentification();
 // Fixes the identification (tests, stations that run under a fixed name); empty = the real one.
 void setWorkstationIdentification(const QString& identification);

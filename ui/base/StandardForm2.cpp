@@ -84,6 +84,7 @@ bool StandardForm2::init(bool readOnly) {
             if (r.locked) {
                 lockedTable_ = request.table;
                 lockedId_ = id;
+                watchLock();
             }
         }
     }
@@ -95,7 +96,29 @@ bool StandardForm2::init(bool readOnly) {
     return true;
 }
 
+void StandardForm2::watchLock() {
+    lostToken_ = setup().locks->addLostHandler([this](const QString& table, qint64 recordId) {
+        if (recordId == lockedId_ && table == frame::RecordLocks::lockTableName(lockedTable_))
+            onLockLost();
+    });
+}
+
+void StandardForm2::onLockLost() {
+    setup().locks->removeLostHandler(lostToken_);
+    lostToken_ = 0;
+    lockedId_ = 0;  // held by someone else now: nothing to release
+    lockLost_ = true;
+    readOnly_ = true;
+    reinitReadOnly(this, true);
+    ok_->setEnabled(false);
+    frame::basemsgbox(frame::lockLostMessage(), frame::IconExclamation, QStringLiteral("Sperre"));
+}
+
 void StandardForm2::releaseLock() {
+    if (lostToken_ && setup().locks) {
+        setup().locks->removeLostHandler(lostToken_);
+        lostToken_ = 0;
+    }
     if (lockedId_ <= 0 || !setup().locks)
         return;
     try {
@@ -107,6 +130,17 @@ void StandardForm2::releaseLock() {
 }
 
 bool StandardForm2::saveall() {
+    if (setup().locks) {
+        // A broken lock connection is noticed here at the latest; a lost lock turns the form
+        // read-only and tells the user (once).
+        const bool knownLost = lockLost_;
+        setup().locks->checkConnection();
+        if (lockLost_) {
+            if (knownLost)
+                frame::basemsgbox(frame::lockLostMessage(), frame::IconStop, QStringLiteral("Speichern"));
+            return false;
+        }
+    }
     frame::SaveContext context;
     context.userId = frame::appContext().user.nuserlogin;
     context.changedReally = lchangedreally();

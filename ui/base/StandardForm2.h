@@ -35,8 +35,11 @@ public:
     const QString& statusText() const { return statusText_; }
 
     // Saves every buffered table (one commit, stamps); the form stays open. Reports a failure
-    // in German and keeps every edit.
+    // in German and keeps every edit. Checks the record lock first: a lock lost with a broken
+    // lock connection (someone else holds the record now) refuses the save.
     Q_INVOKABLE bool saveall();
+    // The record lock was lost: the form turned read-only and saves nothing.
+    bool lockLost() const { return lockLost_; }
     // OK: own steps (beforeSave), save, then release the lock and close. Nothing closes on a
     // failed save.
     bool okClick();
@@ -66,12 +69,16 @@ protected:
 
 private:
     static bool frame_lreadonly();
+    void watchLock();
+    void onLockLost();
     void releaseLock();
     void revertAndClose();
 
     QString mainAlias_;
     QString lockedTable_;
     qint64 lockedId_ = 0;
+    int lostToken_ = 0;
+    bool lockLost_ = false;
     bool readOnly_ = false;
     QString statusText_;
     BaseButton* ok_ = nullptr;

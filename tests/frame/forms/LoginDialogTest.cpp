@@ -1,3 +1,4 @@
+#include "app/SchemaUpdateService.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/StartupUi.h"
@@ -8,6 +9,7 @@
 #include "frame/login/LoginSession.h"
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/PasswordHash.h"
+#include "frame/login/SchemaUpdate.h"
 #include "platform/os/Workstation.h"
 #include "platform/ini/IniFile.h"
 #include "schema/NewTenant.h"
@@ -46,6 +48,7 @@ protected:
         f.write("#!");
         f.close();
         setTenantDatabaseCreator([](db::Database& db) { schema::createTenantSchema(db); });
+        app::registerSchemaUpdate();
         const NewTenantResult tenant = createTenantFolder(program.path(), {});
         ASSERT_TRUE(tenant.ok) << tenant.message.toStdString();
         dataFolder = tenant.folder;
@@ -56,6 +59,7 @@ protected:
     }
     void TearDown() override {
         setTenantDatabaseCreator({});
+        setSchemaUpdate(nullptr);
         mivo::os::setWorkstationIdentification({});
     }
     StartEnvironment environment() {

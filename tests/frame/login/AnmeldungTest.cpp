@@ -2,7 +2,10 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/login/Anmeldung.h"
 #include "frame/login/LoginSession.h"
+#include "app/SchemaUpdateService.h"
 #include "frame/login/OnlineUsers.h"
+#include "frame/login/SchemaUpdate.h"
+#include "platform/db/RecordLockService.h"
 #include "platform/os/Workstation.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/FileTimes.h"
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -34,8 +38,12 @@ protected:
         ctx.tenant.database = &tenant->db();
         env.showForm = [this](LoginSession& s) { outcome = s.anmelden({}, name, QStringLiteral("pw")); };
         env.status = [this](const QString& t) { statuses << t; };
+        app::registerSchemaUpdate();
     }
-    void TearDown() override { mivo::os::setWorkstationIdentification({}); }
+    void TearDown() override {
+        mivo::os::setWorkstationIdentification({});
+        setSchemaUpdate(nullptr);
+    }
     static void write(const QString& path, const QByteArray& text) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -92,6 +100,124 @@ TEST_P(AnmeldungTest, NobodyLoggedInEndsTheSequenceWithoutARow) {
     EXPECT_EQ(outcome, LoginSession::Outcome::StayOpen);
     EXPECT_FALSE(state.online);
     EXPECT_TRUE(onlineRows(tenant->db()).isEmpty());
+}
+
+TEST_P(AnmeldungTest, WithoutAnUpdateImplementationTheLoginSaysSoAndGoesOn) {
+    tenant->addPerson(QStringLiteral("anna"), QStringLiteral("pw"));
+    setSchemaUpdate(nullptr);
+    InstanceState state;
+    ASSERT_TRUE(anmeldung(scope.context(), state, env));
+    EXPECT_EQ(messages.shownTexts(),
+              QStringList{QStringLiteral("Die Aktualisierung der Tabellen ist in diesem Programm nicht verfügbar.")});
+    EXPECT_TRUE(stamp().isEmpty());
+    shutdownLoggedIn(scope.context(), state);
+}
+
+// A tenant whose database is not one of this program's ends the start with a message that
+// names it; nothing is created in it and no exception leaves the login hook.
+TEST_P(AnmeldungTest, ATenantWithoutTheTablesEndsTheStartWithAMessage) {
+    const struct {
+        const char* name;
+        const char* sql;  // run on the fresh database first
+    } cases[] = {
+        {"empty", nullptr},
+        {"foreign", "CREATE TABLE fremd (x INTEGER)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchDatabase scratch(GetParam());
+        if (GetParam() == db::Engine::SQLite) {
+            QFile empty(scratch.info().path);  // a 0-byte file, as a failed copy leaves it
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        auto broken = scratch.connect();
+        if (c.sql)
+            broken->exec(QString::fromLatin1(c.sql));
+        ScriptedMessageService shown;
+        AppContext& ctx = scope.context();
+        ctx.tenant.database = broken.get();
+        ctx.paths.cdatapath = scratch.folder();
+        InstanceState state;
+        bool result = true;
+        EXPECT_NO_THROW(result = makeLoginHook(state, env)(ctx));
+        EXPECT_FALSE(result);
+        ASSERT_EQ(shown.shownTexts().size(), 1) << shown.shownTexts().join(QLatin1Char('|')).toStdString();
+        const QString text = shown.shownTexts().front();
+        const QString where = GetParam() == db::Engine::SQLite ? QDir::toNativeSeparators(scratch.info().path)
+                                                               : scratch.info().database;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datenbank des Mandanten ("))) << text.toStdString();
+        EXPECT_TRUE(text.contains(where)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("mivo --neuer-mandant"))) << text.toStdString();
+        EXPECT_FALSE(broken->tableExists(QStringLiteral("useronline")));
+        EXPECT_EQ(ctx.user.nuserlogin, 0);
+    }
+}
+
+// A login whose instance cannot be registered ends with the reason and leaves nothing held.
+TEST_P(AnmeldungTest, ARegistrationThatCannotBeMadeEndsTheLoginWithTheReason) {
+    tenant->addPerson(QStringLiteral("anna"), QStringLiteral("pw"));
+    write(QDir(program.path()).filePath(QStringLiteral("mivo.cfg")), "NOUPDATE");
+    const bool sqlite = GetParam() == db::Engine::SQLite;
+    auto other = db::RecordLockService::open(tenant->info());
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<db::Database>()> prepare;  // the tenant connection of the login
+        std::function<void()> restore;
+        QString expected;  // the message begins so
+    };
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("mivo.db"));
+    const Case cases[] = {
+        {"the last instance is cleaning up",
+         [&] {
+             EXPECT_TRUE(other->tryLock(db::RecordLockService::Instance, 0));
+             return tenant->connect();
+         },
+         [&] { other->release(db::RecordLockService::Instance, 0); },
+         QStringLiteral("Das Programm kann im Moment nicht gestartet werden")},
+        {"damaged key counter",
+         [&]() -> std::unique_ptr<db::Database> {
+             if (sqlite) {  // a copy of the tenant whose counter file holds no database
+                 tenant->db().exec(QStringLiteral("VACUUM INTO ?"), {copy});
+                 QFile ids(db::Database::idCounterFile(copy));
+                 EXPECT_TRUE(ids.open(QIODevice::WriteOnly));
+                 ids.write(QByteArray(4096, 'x'));
+                 ids.close();
+                 return db::Database::open(db::ConnectionInfo::sqlite(copy));
+             }
+             tenant->db().exec(QStringLiteral("ALTER TABLE mivo_ids RENAME TO mivo_ids_ok"));
+             tenant->db().exec(QStringLiteral("CREATE TABLE mivo_ids (tbl varchar(128) PRIMARY KEY, next_id text)"));
+             return tenant->connect();
+         },
+         [&] {
+             if (sqlite)
+                 return;
+             tenant->db().exec(QStringLiteral("DROP TABLE mivo_ids"));
+             tenant->db().exec(QStringLiteral("ALTER TABLE mivo_ids_ok RENAME TO mivo_ids"));
+         },
+         sqlite ? QStringLiteral("Die Zählerdatei %1 ist beschädigt").arg(QDir::toNativeSeparators(db::Database::idCounterFile(copy)))
+                : QStringLiteral("Die Zählertabelle mivo_ids der Datenbank")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageService shown;
+        auto connection = c.prepare();
+        struct Restore {
+            const std::function<void()>& f;
+            ~Restore() { f(); }
+        } restore{c.restore};
+        AppContext& ctx = scope.context();
+        ctx.tenant.database = connection.get();
+        InstanceState state;
+        EXPECT_FALSE(anmeldung(ctx, state, env));
+        ASSERT_EQ(shown.shownTexts().size(), 1) << shown.shownTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown.shownTexts().front().startsWith(c.expected)) << shown.shownTexts().front().toStdString();
+        EXPECT_FALSE(state.online);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT COUNT(*) FROM useronline")).toInt(), 0);
+        ASSERT_TRUE(state.locks);
+        EXPECT_FALSE(state.locks->holds(db::RecordLockService::Instance, 0));
+        ctx.tenant.database = &tenant->db();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AnmeldungTest, ::testing::ValuesIn(mivo::test::engines()),

@@ -2,14 +2,18 @@
 #include "frame/locks/RecordLocks.h"
 #include "frame/login/Anmeldung.h"
 #include "frame/login/OnlineUsers.h"
+#include "frame/login/PasswordHash.h"
 #include "frame/login/Shutdown.h"
 #include "platform/os/Workstation.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/frame/login/TestTenant.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -40,6 +44,16 @@ protected:
                   {id, user, table, record});
         return id;
     }
+    // The holder's engine and database arguments.
+    QStringList holderTarget() const {
+        const bool pg = GetParam() == db::Engine::PostgreSQL;
+        return {pg ? QStringLiteral("pg") : QStringLiteral("sqlite"), pg ? tenant->info().database : tenant->info().path};
+    }
+    static QString readAnswer(QProcess& p) {
+        if (!p.canReadLine() && !p.waitForReadyRead(20000))
+            return QStringLiteral("(no answer) ") + QString::fromUtf8(p.readAllStandardError());
+        return QString::fromUtf8(p.readLine()).trimmed();
+    }
     int liveLockRows() {
         return count(QStringLiteral("SELECT COUNT(*) FROM sperren WHERE row_deleted = %1").arg(db().falseLiteral()));
     }
@@ -52,10 +66,10 @@ protected:
 TEST_P(InstanceTest, KilledProcessFreesItsOnlineRowAndRecordLock) {
     const qint64 user = tenant->addPerson(QStringLiteral("anna"));
     QProcess child;
-    const bool pg = GetParam() == db::Engine::PostgreSQL;
     child.start(QStringLiteral(MIVO_LOGIN_HOLDER),
-                {pg ? QStringLiteral("pg") : QStringLiteral("sqlite"), pg ? tenant->info().database : tenant->info().path,
-                 QStringLiteral("PC-ZWEI # anna"), QString::number(user), QStringLiteral("adresse"), QStringLiteral("77")});
+                QStringList{QStringLiteral("hold")} + holderTarget() +
+                    QStringList{QStringLiteral("PC-ZWEI # anna"), QString::number(user), QStringLiteral("adresse"),
+                                QStringLiteral("77")});
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(child.waitForReadyRead(20000));
     const QString answer = QString::fromLatin1(child.readLine()).trimmed();
@@ -172,8 +186,9 @@ TEST_P(InstanceTest, ShutdownPassesOverLocksHeldByTheSameUserElsewhere) {
     ASSERT_EQ(elsewhereRecords.claim(QStringLiteral("auftrag"), 1, int(anna), {}).status, RecordLocks::Status::Held);
     rawLockRow(anna, QStringLiteral("AUFTRAG"), 2);  // left by a crash
 
+    // Another instance of the same user (one workstation: the user is at no other).
     auto locks = db::RecordLockService::open(tenant->info());
-    auto online = OnlineInstance::registerInstance(db(), *locks, int(anna), QStringLiteral("PC-B"), {});
+    auto online = OnlineInstance::registerInstance(db(), *locks, int(anna), QStringLiteral("PC-A"), {});
     ShutdownContext c;
     c.db = &db();
     c.locks = locks.get();
@@ -185,6 +200,124 @@ TEST_P(InstanceTest, ShutdownPassesOverLocksHeldByTheSameUserElsewhere) {
     EXPECT_TRUE(elsewhereRecords.holds(QStringLiteral("auftrag"), 1));
     // The ending instance's own online row went even though a held lock row came first.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM useronline")), 1);
+}
+
+TEST_P(InstanceTest, AStartDuringTheLastInstancesCleanUpStopsWithAMessage) {
+    const qint64 anna = tenant->addPerson(QStringLiteral("anna"));
+    const qint64 bert = tenant->addPerson(QStringLiteral("bert"));
+    auto annaLocks = db::RecordLockService::open(tenant->info());
+    auto annaOnline = OnlineInstance::registerInstance(db(), *annaLocks, int(anna), QStringLiteral("PC-A"), {});
+    RecordLocks annaRecords(db(), *annaLocks);
+    ASSERT_EQ(annaRecords.claim(QStringLiteral("auftrag"), 1, int(anna), {}).status, RecordLocks::Status::Held);
+
+    // Bert's program starts while anna's, the last one, empties the shared tables.
+    auto bertLocks = db::RecordLockService::open(tenant->info());
+    QString refusal;
+    bool started = false;
+    ShutdownContext c;
+    c.db = &db();
+    c.locks = annaLocks.get();
+    c.recordLocks = &annaRecords;
+    c.instance = annaOnline.get();
+    c.userId = int(anna);
+    c.wait = [&](const QString& text) {
+        if (text != QStringLiteral("User-Datei wird gelöscht"))
+            return;
+        try {
+            started = OnlineInstance::registerInstance(db(), *bertLocks, int(bert), QStringLiteral("PC-B"), {}) != nullptr;
+        } catch (const RegistrationRefused& e) {
+            refusal = e.text();
+        }
+    };
+    const ShutdownResult r = shutdownInstance(c);
+    EXPECT_TRUE(r.lastInstance);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Das Programm kann im Moment nicht gestartet werden"))) << refusal.toStdString();
+    EXPECT_FALSE(bertLocks->holds(db::RecordLockService::Instance, 0));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM useronline")), 0);
+
+    // Once the clean-up is over the start goes through, and its records are its own.
+    auto bertOnline = OnlineInstance::registerInstance(db(), *bertLocks, int(bert), QStringLiteral("PC-B"), {});
+    ASSERT_TRUE(bertOnline);
+    RecordLocks bertRecords(db(), *bertLocks);
+    EXPECT_EQ(bertRecords.claim(QStringLiteral("auftrag"), 1, int(bert), {}).status, RecordLocks::Status::Held);
+    // Anna ends again, no longer the last instance: bert's lock row stays.
+    auto annaAgain = OnlineInstance::registerInstance(db(), *annaLocks, int(anna), QStringLiteral("PC-A"), {});
+    c.instance = annaAgain.get();
+    c.wait = {};
+    EXPECT_FALSE(shutdownInstance(c).lastInstance);
+    EXPECT_EQ(liveLockRows(), 1);
+    EXPECT_EQ(annaRecords.claim(QStringLiteral("auftrag"), 1, int(anna), {}).status, RecordLocks::Status::HeldElsewhere);
+}
+
+TEST_P(InstanceTest, EndingInstancesOfAUserNeverTakeARecordFromTheNextClaimant) {
+    const qint64 anna = tenant->addPerson(QStringLiteral("anna"));
+    const qint64 bert = tenant->addPerson(QStringLiteral("bert"));
+    const qint64 carl = tenant->addPerson(QStringLiteral("carl"));
+    // Bert runs, so the ending instances are never the last one.
+    auto bertLocks = db::RecordLockService::open(tenant->info());
+    auto bertOnline = OnlineInstance::registerInstance(db(), *bertLocks, int(bert), QStringLiteral("PC-B"), {});
+    RecordLocks bertRecords(db(), *bertLocks);
+    auto carlLocks = db::RecordLockService::open(tenant->info());
+    RecordLocks carlRecords(db(), *carlLocks);
+
+    // Another process ends instances of anna over and over, removing her ended lock rows,
+    // while bert claims the record her crashed program left a row for.
+    QProcess remover;
+    remover.start(QStringLiteral(MIVO_LOGIN_HOLDER), QStringList{QStringLiteral("remove")} + holderTarget() +
+                                                         QStringList{QString::number(anna)});
+    ASSERT_TRUE(remover.waitForStarted());
+    ASSERT_EQ(readAnswer(remover), QStringLiteral("RUNNING"));
+    const QString labels = QStringLiteral("SELECT COUNT(*) FROM sperren WHERE spe_ctabelle = 'ADRESSE' AND spe_nrecno = 1 "
+                                          "AND spe_nuser = ? AND row_deleted = %1")
+                               .arg(db().falseLiteral());
+    for (int round = 0; round < 300 && !HasFailure(); ++round) {
+        rawLockRow(anna, QStringLiteral("ADRESSE"), 1);
+        ASSERT_EQ(bertRecords.claim(QStringLiteral("adresse"), 1, int(bert), {}).status, RecordLocks::Status::Held) << round;
+        EXPECT_EQ(db().scalar(labels, {bert}).toInt(), 1) << round;  // the row names the holder
+        EXPECT_EQ(carlRecords.claim(QStringLiteral("adresse"), 1, int(carl), {}).status,
+                  RecordLocks::Status::HeldElsewhere)
+            << round;
+        bertRecords.release(QStringLiteral("adresse"), 1);
+    }
+    remover.kill();
+    remover.waitForFinished(10000);
+}
+
+TEST_P(InstanceTest, TwoLoginsOfOneUserAtOnceLetOnlyOneIn) {
+    setPasswordHashIterations(1000);
+    const qint64 anna = tenant->addPerson(QStringLiteral("anna"), hashPassword(QStringLiteral("pw")));
+    QTemporaryDir program;
+    QFile cfg(QDir(program.path()).filePath(QStringLiteral("mivo.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write("NOUPDATE\r\n");
+    cfg.close();
+
+    // Both workstations pass the name and password before either goes on.
+    QProcess one, two;
+    for (auto [p, ws] : {std::pair{&one, "PC-ZWEI # anna"}, std::pair{&two, "PC-DREI # anna"}}) {
+        p->start(QStringLiteral(MIVO_LOGIN_HOLDER),
+                 QStringList{QStringLiteral("login")} + holderTarget() +
+                     QStringList{tenant->folder(), program.path(), QString::fromLatin1(ws), QStringLiteral("anna"),
+                                 QStringLiteral("pw")});
+        ASSERT_TRUE(p->waitForStarted());
+    }
+    ASSERT_EQ(readAnswer(one), QStringLiteral("CHECKED"));
+    ASSERT_EQ(readAnswer(two), QStringLiteral("CHECKED"));
+    one.write("go\n");
+    two.write("go\n");
+    const QStringList answers{readAnswer(one), readAnswer(two)};
+    EXPECT_EQ(answers.filter(QStringLiteral("READY")).size(), 1) << answers.join(QStringLiteral(" / ")).toStdString();
+    const QStringList refused = answers.filter(QRegularExpression(QStringLiteral("^REFUSED User %1 ist bereits an "
+                                                                                 "Workstation PC-(ZWEI|DREI) # anna "
+                                                                                 "angemeldet$")
+                                                                      .arg(anna)));
+    EXPECT_EQ(refused.size(), 1) << answers.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM useronline WHERE usr_nlogin = ?"), {anna}).toInt(), 1);
+    one.kill();
+    two.kill();
+    one.waitForFinished(10000);
+    two.waitForFinished(10000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InstanceTest, ::testing::ValuesIn(mivo::test::engines()),

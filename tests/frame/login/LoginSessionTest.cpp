@@ -110,9 +110,12 @@ TEST_P(LoginSessionTest, UserLiveAtAnotherWorkstationIsRefusedEndedRowsDoNot) {
     tenant->db().exec(QStringLiteral("INSERT INTO useronline (usr_nid, usr_login, usr_nlogin) VALUES (?, ?, ?)"),
                       {tenant->db().nextId(QStringLiteral("useronline"), QStringLiteral("usr_nid")),
                        QStringLiteral("PC-DREI # anna"), id});
+    // A live row here as well (registering refuses a second workstation, so it is written raw).
     auto hereLocks = db::RecordLockService::open(tenant->info());
-    auto here = OnlineInstance::registerInstance(tenant->db(), *hereLocks, int(id), QStringLiteral("PC-EINS # anna"),
-                                                 QDateTime::currentDateTime());
+    const qint64 here = tenant->db().nextId(QStringLiteral("useronline"), QStringLiteral("usr_nid"));
+    ASSERT_TRUE(hereLocks->tryLock(db::RecordLockService::OnlineUser, here));
+    tenant->db().exec(QStringLiteral("INSERT INTO useronline (usr_nid, usr_login, usr_nlogin) VALUES (?, ?, ?)"),
+                      {here, QStringLiteral("PC-EINS # anna"), id});
 
     LoginSession session(ctx());
     EXPECT_EQ(session.anmelden({}, QStringLiteral("anna"), QStringLiteral("pw")), LoginSession::Outcome::StayOpen);

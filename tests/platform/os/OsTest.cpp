@@ -1,11 +1,15 @@
 #include "platform/os/FileTimes.h"
 #include "platform/os/PathMapper.h"
+#include "platform/os/ProcessAccount.h"
 #include "platform/os/Processes.h"
+#include "platform/os/SpecialFolders.h"
+#include "platform/os/Workstation.h"
 #include "platform/os/WritableFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -94,6 +98,35 @@ TEST(Processes, ArgumentsReachTheProgramUnchanged) {
     }
     EXPECT_EQ(QString::fromUtf8(written), value);
     EXPECT_FALSE(mivo::os::startProgram(dir.filePath(QStringLiteral("gibtsnicht")), {}));
+}
+#endif
+
+#ifdef Q_OS_UNIX
+// The workstation's identity binds it to a person for a login without password: it names the
+// account the process runs under, whatever the environment claims.
+TEST(Workstation, NamesTheSystemsAccountNotTheEnvironments) {
+    QProcess id;
+    id.start(QStringLiteral("id"), {QStringLiteral("-un")});
+    ASSERT_TRUE(id.waitForFinished(10000));
+    QString account = QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+    if (id.exitCode() != 0) {  // an account without a name
+        id.start(QStringLiteral("id"), {QStringLiteral("-u")});
+        ASSERT_TRUE(id.waitForFinished(10000));
+        account = QStringLiteral("uid ") + QString::fromLocal8Bit(id.readAllStandardOutput()).trimmed();
+    }
+    ASSERT_FALSE(account.isEmpty());
+
+    const char* names[] = {"USER", "USERNAME", "LOGNAME"};
+    QByteArray saved[3];
+    for (int i = 0; i < 3; ++i) {
+        saved[i] = qgetenv(names[i]);
+        qputenv(names[i], "mallory");  // any local user can set these
+    }
+    mivo::os::setWorkstationIdentification({});
+    EXPECT_EQ(mivo::os::processAccountName(), account);
+    EXPECT_EQ(mivo::os::workstationIdentification(), mivo::os::computerName() + QStringLiteral(" # ") + account);
+    for (int i = 0; i < 3; ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
 }
 #endif
 

@@ -3,9 +3,12 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
+#include "tests/platform/db/LockSession.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QThread>
 
 namespace mivo::test {
 namespace {
@@ -325,6 +328,67 @@ TEST_P(EntryFormTest, ADialogInTheCallersSessionSavesOrRevertsThatSession) {
     }
     EXPECT_FALSE(caller.hasPendingChanges());
     EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("vom Aufrufer"));
+}
+
+// The lock connection breaks while the form is open (PostgreSQL then frees its locks). The
+// save takes the lock again; when the second workstation locked the record meanwhile, the
+// save is refused with the message and the form turns read-only.
+TEST_P(EntryFormTest, ASaveAfterTheLockConnectionBrokeTakesTheLockAgainOrIsRefused) {
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    const struct {
+        const char* name;
+        bool secondLocksIt;
+    } cases[] = {{"nobody took the record", false}, {"the second workstation locked it meanwhile", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame::ScriptedMessageService shown;
+        auto ws2 = workstation();
+        const QString before = text(QStringLiteral("SELECT zah_ctext FROM zahlungen"));
+        const QString mine = QStringLiteral("meins %1").arg(c.secondLocksIt);
+        SampleEntryForm form(setupFor(*ws1), headId);
+        ASSERT_TRUE(form.init(false));
+        form.show();
+        form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(mine));
+        if (pg) {
+            using db::RecordLockService;
+            ASSERT_NO_FATAL_FAILURE(terminateLockSession(
+                *ws2->db, RecordLockService::lockKey(RecordLockService::RecordLock,
+                                                     RecordLockService::recordLockId(QStringLiteral("ZAHLUNGEN"), headId))));
+        }
+        const bool lost = pg && c.secondLocksIt;  // file locks stay with the open file
+        if (c.secondLocksIt) {
+            RecordLocks::Status got = RecordLocks::Status::HeldElsewhere;
+            for (QDeadlineTimer deadline(lost ? 10000 : 0); got != RecordLocks::Status::Held; QThread::msleep(20)) {
+                got = ws2->locks->claim(QStringLiteral("zahlungen"), headId, 99, QDateTime::currentDateTime()).status;
+                if (deadline.hasExpired())
+                    break;
+            }
+            EXPECT_EQ(got == RecordLocks::Status::Held, lost);
+        }
+        if (lost) {
+            EXPECT_FALSE(form.okClick());
+            EXPECT_EQ(shown.shownTexts(), QStringList{frame::lockLostMessage()});
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_TRUE(form.lockLost());
+            EXPECT_TRUE(form.lreadonly());
+            EXPECT_FALSE(form.okButton()->isEnabled());
+            EXPECT_TRUE(form.text->isReadOnly());
+            EXPECT_FALSE(form.holdsLock());
+            EXPECT_FALSE(form.saveall());  // asked again, the save refuses with the same message
+            EXPECT_EQ(shown.shownTexts(), (QStringList{frame::lockLostMessage(), frame::lockLostMessage()}));
+            EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), before);
+            EXPECT_TRUE(ws2->locks->holds(QStringLiteral("zahlungen"), headId));
+            EXPECT_TRUE(form.cancelClick());  // read-only now: closes without a question
+        } else {
+            ASSERT_TRUE(form.saveall()) << shown.shownTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(form.holdsLock());
+            EXPECT_FALSE(secondWorkstationCanLock(*ws2));  // held again, by the form
+            EXPECT_TRUE(form.okClick());
+            EXPECT_TRUE(shown.shownTexts().isEmpty()) << shown.shownTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), mine);
+            EXPECT_TRUE(secondWorkstationCanLock(*ws2));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryFormTest, ::testing::ValuesIn(engines()), EngineParamName());

@@ -1,6 +1,7 @@
 // A second workstation for the data-engine tests, started as its own process.
 //   ids <sqlite-file | pg:<database>> <table> <key field> <count>   prints the drawn ids
 //   lock <sqlite-file | pg:<database>> <class> <id>      takes the lock, prints "locked", waits
+//   recordlock <sqlite-file | pg:<database>> <table> <id>  the same for the record's lock
 // PostgreSQL connects through the PG* variables with the database given.
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
@@ -34,9 +35,12 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return 0;
     }
-    if (args[1] == QLatin1String("lock")) {
+    if (args[1] == QLatin1String("lock") || args[1] == QLatin1String("recordlock")) {
         auto locks = db::RecordLockService::open(info);
-        if (!locks->tryLock(args[3].toInt(), args[4].toLongLong())) {
+        const bool record = args[1] == QLatin1String("recordlock");
+        const int lockClass = record ? db::RecordLockService::RecordLock : args[3].toInt();
+        const qint64 id = record ? db::RecordLockService::recordLockId(args[3], args[4].toLongLong()) : args[4].toLongLong();
+        if (!locks->tryLock(lockClass, id)) {
             std::printf("busy\n");
             std::fflush(stdout);
             return 1;
