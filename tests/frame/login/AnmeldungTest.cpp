@@ -183,6 +183,8 @@ TEST_P(AnmeldungTest, ARegistrationThatCannotBeMadeEndsTheLoginWithTheReason) {
                  EXPECT_TRUE(ids.open(QIODevice::WriteOnly));
                  ids.write(QByteArray(4096, 'x'));
                  ids.close();
+                 // A damaged counter is set aside and rebuilt; here a folder stands where it would go.
+                 EXPECT_TRUE(QDir().mkpath(db::Database::idCounterFile(copy) + QStringLiteral(".defekt/belegt")));
                  return db::Database::open(db::ConnectionInfo::sqlite(copy));
              }
              tenant->db().exec(QStringLiteral("ALTER TABLE mivo_ids RENAME TO mivo_ids_ok"));

@@ -14,7 +14,8 @@ namespace mivo::test {
 // `key` as RecordLockService::lockKey gives it.
 inline void terminateLockSession(db::Database& db, qint64 key) {
     const QVariant pid = db.scalar(QStringLiteral("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted "
-                                                  "AND ((classid::bigint << 32) | objid::bigint) = ?"),
+                                                  "AND ((classid::bigint << 32) | objid::bigint) = ? "
+                                                  "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"),
                                    {key});
     ASSERT_TRUE(pid.isValid()) << "no session holds the lock";
     db.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()});
