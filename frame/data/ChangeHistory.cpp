@@ -12,12 +12,15 @@
 #include <algorithm>
 #include <QSet>
 #include <QSqlQuery>
+#include "schema/Fields.h"
 
 namespace mivo::frame {
 
+namespace F = mivo::fields;
+
 namespace {
 
-const QString kFolderLinks = QStringLiteral("katzuordnung");
+const QString kFolderLinks = F::katzuordnung::kTable;
 
 // Tables whose writes never get a history row although they have the delete step.
 bool historySkipped(const QString& name) {
@@ -121,10 +124,10 @@ void ChangeHistory::aenderung_katzuordnung(qint64 linkId, db::CommitContext& con
         {linkId});
     if (stampId.isValid() &&
         context.updateRow(kFolderLinkStampTable, stampId.toLongLong(),
-                          {{QStringLiteral("aek_dlaen2"), now}}))
+                          {{F::aenderung_katzuordnung::aek_dlaen2, now}}))
         return;
     context.insertRow(kFolderLinkStampTable,
-                      {{QStringLiteral("aek_naktid"), linkId}, {QStringLiteral("aek_dlaen2"), now}});
+                      {{F::aenderung_katzuordnung::aek_naktid, linkId}, {F::aenderung_katzuordnung::aek_dlaen2, now}});
 }
 
 ChangeHistory& changeHistory() {

@@ -23,7 +23,7 @@ int stampField(const db::TableMeta& table, const QString& name, bool number, boo
 }
 
 bool userStampsExcluded(const db::TableMeta& table, const QString& prefix) {
-    static const QStringList tables{QStringLiteral("aufgaben"), QStringLiteral("aufuser"), QStringLiteral("sperren")};
+    static const QStringList tables{F::aufgaben::kTable, F::aufuser::kTable, F::sperren::kTable};
     static const QStringList prefixes{QStringLiteral("bes"), QStringLiteral("ber")};
     return tables.contains(table.name, Qt::CaseInsensitive) || prefixes.contains(prefix, Qt::CaseInsensitive);
 }

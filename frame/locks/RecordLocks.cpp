@@ -5,8 +5,11 @@
 
 #include <QSet>
 #include <QVector>
+#include "schema/Fields.h"
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 namespace {
 using db::RecordLockService;
@@ -150,7 +153,7 @@ RecordLocks::Claim RecordLocks::claim(const QString& table, qint64 recordId, int
                 taken = row.id;
         }
         if (!taken) {
-            taken = db_.nextId(QStringLiteral("sperren"), QStringLiteral("spe_nid"));
+            taken = db_.nextId(F::sperren::kTable, F::sperren::spe_nid);
             db_.exec(QStringLiteral("INSERT INTO sperren (spe_nid, spe_nuser, spe_ctabelle, spe_nrecno, spe_time) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {taken, user, name, recordId, dbDateTime(now)});

@@ -3,9 +3,12 @@
 #include "frame/login/LoginFailure.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
+#include "schema/Fields.h"
 
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 namespace {
 using db::RecordLockService;
@@ -72,7 +75,7 @@ std::unique_ptr<OnlineInstance> OnlineInstance::registerInstance(db::Database& d
                 throw RegistrationRefused(alreadyLoggedInText(userId, elsewhere->workstation));
         qint64 drawn = 0;
         try {
-            drawn = db.nextId(QStringLiteral("useronline"), QStringLiteral("usr_nid"));
+            drawn = db.nextId(F::useronline::kTable, F::useronline::usr_nid);
         } catch (const db::DbError& e) {
             if (e.kind() == db::DbErrorKind::Connection && db.engine() == db::Engine::PostgreSQL)
                 throw;  // the server, not its counter table

@@ -66,7 +66,7 @@ ShiftRotationResult rotateShifts(db::Database& db, const QDate& today) {
         } else {
             db.exec(QStringLiteral("INSERT INTO schicht (sch_nid, sch_nperid, sch_nkw, sch_njahr, sch_nschicht, sch_nazeid) "
                                    "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {db.nextId(QStringLiteral("schicht"), QStringLiteral("sch_nid")), c.id, week, isoYear, shift, model});
+                    {db.nextId(F::schicht::kTable, F::schicht::sch_nid), c.id, week, isoYear, shift, model});
         }
         ++result.rotated;
     }

@@ -7,7 +7,7 @@ namespace mivo::frame {
 
 std::vector<MenuLock> readMenuLocks(db::Database& db) {
     std::vector<MenuLock> locks;
-    if (!db.tableExists(QStringLiteral("tb_person")))
+    if (!db.tableExists(F::tb_person::kTable))
         return locks;
     QSqlQuery q = db.exec(QStringLiteral("SELECT pers_nr, pers_grp, gesp_mnr FROM tb_person WHERE row_deleted = %1")
                               .arg(db.falseLiteral()));
