@@ -1,9 +1,12 @@
 #include "frame/data/SaveStamps.h"
+#include "schema/Fields.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 namespace {
 

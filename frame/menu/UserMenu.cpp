@@ -2,8 +2,11 @@
 
 #include "frame/core/AppContext.h"
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 std::vector<MenuLock> readMenuLocks(db::Database& db) {
     std::vector<MenuLock> locks;
