@@ -1,10 +1,13 @@
 #include "frame/login/ShiftRotation.h"
 
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 
 #include <QVector>
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 int nextShift(int current, const int models[3]) {
     int shift = current;
