@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "platform/db/DataSession.h"
@@ -59,22 +60,7 @@ bool StandardForm2::init(bool readOnly) {
         const qint64 id = main->eof() ? 0 : main->id();
         const bool stored = main->position() >= 0 && !main->eof() && !main->rowAt(main->position()).appended;
         if (id > 0 && stored) {
-            frame::SperrenRequest request;
-            request.table = main->table()->name;
-            request.keyField = main->table()->keyField;
-            request.recordId = id;
-            request.readOnly = main->readOnly();
-            frame::SperrenResult r;
-            try {
-                r = frame::sperren(*setup().locks, request, *setup().lockDialog);
-            } catch (const std::exception& e) {
-                // Without a working lock the record is not opened for editing.
-                qCWarning(lcUiBase) << "lock:" << e.what();
-                frame::basemsgbox(QStringLiteral("Der Datensatz konnte nicht gesperrt werden.\n%1")
-                                      .arg(QString::fromUtf8(e.what())),
-                                  frame::IconStop);
-                r.open = false;
-            }
+            const frame::SperrenResult r = claimRecord(*main, id);
             if (!r.open) {
                 hide();
                 return false;
@@ -82,7 +68,7 @@ bool StandardForm2::init(bool readOnly) {
             readOnly_ = r.readOnly;
             statusText_ = r.statusText;
             if (r.locked) {
-                lockedTable_ = request.table;
+                lockedTable_ = main->table()->name;
                 lockedId_ = id;
                 watchLock();
             }
@@ -94,6 +80,25 @@ bool StandardForm2::init(bool readOnly) {
     }
     binder().refresh();
     return true;
+}
+
+frame::SperrenResult StandardForm2::claimRecord(const db::Cursor& cursor, qint64 id) {
+    frame::SperrenRequest request;
+    request.table = cursor.table()->name;
+    request.keyField = cursor.table()->keyField;
+    request.recordId = id;
+    request.readOnly = cursor.readOnly();
+    try {
+        return frame::sperren(*setup().locks, request, *setup().lockDialog);
+    } catch (const std::exception& e) {
+        // Without a working lock the record is not opened for editing.
+        qCWarning(lcUiBase) << "lock:" << e.what();
+        frame::basemsgbox(QStringLiteral("Der Datensatz konnte nicht gesperrt werden.\n%1").arg(frame::userErrorMessage(e)),
+                          frame::IconStop);
+    }
+    frame::SperrenResult refused;
+    refused.open = false;
+    return refused;
 }
 
 void StandardForm2::watchLock() {

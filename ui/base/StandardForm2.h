@@ -1,10 +1,15 @@
 #pragma once
 
+#include "frame/locks/Sperren.h"
 #include "ui/base/StandardForm.h"
 
 class QLabel;
 class QHBoxLayout;
 class QVBoxLayout;
+
+namespace mivo::db {
+class Cursor;
+}
 
 namespace mivo::ui {
 
@@ -66,6 +71,9 @@ protected:
     void escapeConfirmed() override;
     void closeBoxRequested() override;
     void unloadForm() override;
+    // Claims the logical lock of a stored record of the cursor through the lock dialog; a
+    // failing lock service is told and means "not opened".
+    frame::SperrenResult claimRecord(const db::Cursor& cursor, qint64 id);
 
 private:
     static bool frame_lreadonly();

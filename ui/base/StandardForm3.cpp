@@ -58,20 +58,7 @@ bool StandardForm3::lockCurrent() {
     const qint64 id = c->id();
     if (id <= 0 || id == decidedId_)
         return true;
-    frame::SperrenRequest request;
-    request.table = c->table()->name;
-    request.keyField = c->table()->keyField;
-    request.recordId = id;
-    request.readOnly = c->readOnly();
-    frame::SperrenResult r;
-    try {
-        r = frame::sperren(*setup().locks, request, *setup().lockDialog);
-    } catch (const std::exception& e) {
-        qCWarning(lcUiBase) << "lock:" << e.what();
-        frame::basemsgbox(QStringLiteral("Der Datensatz konnte nicht gesperrt werden.\n%1").arg(frame::userErrorMessage(e)),
-                          frame::IconStop);
-        return false;
-    }
+    const frame::SperrenResult r = claimRecord(*c, id);
     if (!r.open)
         return false;
     releaseLock();
@@ -79,7 +66,7 @@ bool StandardForm3::lockCurrent() {
     recordReadOnly_ = r.readOnly;
     statusText_ = r.statusText;
     if (r.locked) {
-        lockedTable_ = request.table;
+        lockedTable_ = c->table()->name;
         lockedId_ = id;
     }
     return true;
