@@ -11,6 +11,7 @@
 #include "frame/errors/UserError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/FileTimes.h"
+#include "platform/os/ProcessAccount.h"
 #include "platform/os/SpecialFolders.h"
 #include "platform/os/WritableFolders.h"
 
@@ -208,7 +209,7 @@ void StartupSequence::cleanTemporaryFiles(AppContext& ctx) {
     status(QStringLiteral("Temp-Dateien werden gelöscht"));
     // Only the program's own temporary folder: the shared one holds other programs' files.
     const QString root = env_.tempRoot.isEmpty() ? os::tempFolder() : env_.tempRoot;
-    const QString user = os::userName();
+    const QString user = os::processAccountName();
     const QString folder =
         QDir(root).filePath(user.isEmpty() ? QStringLiteral("mivo") : QStringLiteral("mivo-") + user);
     if (!os::ensureFolder(folder))

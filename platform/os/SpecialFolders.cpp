@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace mivo::os {
@@ -27,17 +26,5 @@ QString documentsFolder() {
 QString tempFolder() { return QDir::tempPath(); }
 
 QString computerName() { return QSysInfo::machineHostName(); }
-
-QString userName() {
-    const auto env = QProcessEnvironment::systemEnvironment();
-    QString name = env.value(QStringLiteral("USERNAME"));
-    if (name.isEmpty())
-        name = env.value(QStringLiteral("USER"));
-    if (name.isEmpty())
-        name = env.value(QStringLiteral("LOGNAME"));
-    if (name.isEmpty())  // started without a login environment (services, CI)
-        name = QDir(QDir::homePath()).dirName();
-    return name;
-}
 
 }  // namespace mivo::os

@@ -14,8 +14,7 @@ QString appDataFolder();
 QString documentsFolder();
 QString tempFolder();
 
-// Computer name and the signed-in user's name as the platform reports them.
+// The computer name as the platform reports it (the account: ProcessAccount.h).
 QString computerName();
-QString userName();
 
 }  // namespace mivo::os
