@@ -32,10 +32,18 @@ std::optional<ConnectionInfo> ConnectionInfo::postgresFromEnvironment() {
                     env.value("PGPASSWORD"));
 }
 
+namespace {
+// Names come from configuration files; a damaged one must not swamp the message naming it.
+QString shown(const QString& text) {
+    constexpr int kLongest = 48;
+    return text.size() <= kLongest ? text : text.left(kLongest - 1) + QChar(0x2026);
+}
+}  // namespace
+
 QString ConnectionInfo::describe() const {
     if (engine == Engine::SQLite)
         return QStringLiteral("SQLite %1").arg(path);
-    return QStringLiteral("PostgreSQL %1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+    return QStringLiteral("PostgreSQL %1@%2:%3/%4").arg(shown(user), shown(host)).arg(port).arg(shown(database));
 }
 
 }  // namespace mivo::db
