@@ -5,6 +5,8 @@
 #include "ui/main/Hauptfrm.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace mivo::app {
 
@@ -14,7 +16,10 @@ std::unique_ptr<QMainWindow> createMainWindow() {
     auto window = std::make_unique<nav::Hauptfrm>(*ctx.tenant.database, registry);
     if (!window->registryMessages().isEmpty())
         frame::basemsgbox(window->registryMessages().join(QLatin1Char('\r')), frame::IconExclamation, QStringLiteral("mivo"));
-    window->resize(1024, 768);
+    // The main window fills the screen; the maximised state follows where a window manager runs.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
     return window;
 }
 

@@ -35,6 +35,12 @@ QString bootLogEndLine(int userId, const QString& userName, const QDateTime& whe
            QLatin1Char(' ') + workstation;
 }
 
+QString bootLogLogoutLine(int userId, const QString& userName, const QDateTime& when,
+                          const QString& workstation) {
+    return userPart(userId, userName) + QStringLiteral(" Logout:") +
+           when.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + QLatin1Char(' ') + workstation;
+}
+
 bool appendBootLog(const QString& folder, const QString& line) {
     if (folder.isEmpty())
         return false;

@@ -15,6 +15,10 @@ QString bootLogLoginLine(int userId, const QString& userName, const QDateTime& w
 QString bootLogEndLine(int userId, const QString& userName, const QDateTime& when,
                        const QString& workstation);
 
+// The main window's line when it closes: date and time to the second.
+QString bootLogLogoutLine(int userId, const QString& userName, const QDateTime& when,
+                          const QString& workstation);
+
 // Appends one line to <folder>/bootlog.yqb; false when the file cannot be written (the login
 // goes on without its log line).
 bool appendBootLog(const QString& folder, const QString& line);

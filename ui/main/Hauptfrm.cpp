@@ -2,21 +2,30 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/LoeschenDialogs.h"
+#include "frame/login/BootLog.h"
 #include "frame/rights/Rights.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/ListCursor.h"
 #include "platform/os/KeyboardState.h"
+#include "platform/os/Workstation.h"
+#include "ui/base/ListTableModel.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/Picker.h"
+#include "ui/main/services/StartupNotices.h"
 
 #include <QApplication>
+#include <QAbstractProxyModel>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,11 +44,20 @@ namespace {
 constexpr int kGroupBarWidth = 135;
 constexpr int kToolbarHeight = ToolbarModel::kButtonHeight + ToolbarModel::kStatusHeight;  // 74
 
+// The paging list behind a grid (directly or behind its sort proxy); null when it shows none.
+ui::ListTableModel* listModelOf(QTableView* grid) {
+    QAbstractItemModel* model = grid->model();
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<ui::ListTableModel*>(model);
+}
+
 bool mayMaySee(const QString& key) { return frame::appContext().user.nuserlogin == 1 || frame::berechtigung(key, 8); }
 }  // namespace
 
 MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* parent)
     : QWidget(parent), db_(db), session_(std::make_unique<db::DataSession>(db)), registry_(registry), nstatus_(nstatus) {
+    frame::attachStandardHooks(*session_, frame::appContext().user.nuserlogin);
     setObjectName(QStringLiteral("haupt"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +91,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     search_ = new QLineEdit(right);
     search_->setObjectName(QStringLiteral("suchen"));
     search_->setMinimumWidth(220);
+    search_->installEventFilter(this);
     searchRow->addWidget(label);
     searchRow->addWidget(search_);
     searchRow->addStretch(1);
@@ -214,6 +233,43 @@ bool MainForm::aktualisieren() {
     return nav::aktualisieren(refresh_, frame::appContext().refresh, hooks).result;
 }
 
+bool MainForm::hasMarkColumn() const {
+    const ui::ListTableModel* model = listModelOf(list_);
+    if (!model)
+        return false;
+    for (const ui::GridColumn& c : model->columns())
+        if (c.tick)
+            return true;
+    return false;
+}
+
+bool MainForm::selectall() {
+    SelectAllHooks hooks;
+    hooks.hasMarkColumn = [this] { return hasMarkColumn(); };
+    // The list builder is not here yet: the list is read again in place.
+    hooks.gridrefresh = [this] { listModelOf(list_)->refresh(); };
+    hooks.focusList = [this] { list_->setFocus(); };
+    hooks.markAll = [this] {
+        ui::ListTableModel* model = listModelOf(list_);
+        db::ListCursor& list = model->list();
+        list.fetchAll();
+        for (int r = 0; r < list.rowCount(); ++r)
+            list.setTicked(r, true);
+        list.setCurrentRow(list.rowCount() > 0 ? 0 : -1);
+        model->refresh();
+        list_->viewport()->update();
+    };
+    return nav::selectall(refresh_, hooks);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+A marks the list's rows even from the search box, as long as there is a list to mark.
+    if (watched == search_ && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll) && hasMarkColumn())
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("basetoolbar1"));
     setFixedHeight(kToolbarHeight);
@@ -348,15 +404,52 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
     layout->addWidget(haupt_, 1);
     layout->addWidget(toolbar_);
     setCentralWidget(central);
+    noticesBeforeGroups();
     const SearchArgument arg = parseSearchArgument(startGroup);
     haupt_->selectGroup(arg.startGroup.isEmpty() ? getsetting(QStringLiteral("baum"), QStringLiteral("Startseite")).toString()
                                                  : arg.startGroup);
+    noticesAfterGroups();
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &Hauptfrm::refreshall);
+    auto* selectAll = new QShortcut(QKeySequence::SelectAll, this);
+    connect(selectAll, &QShortcut::activated, haupt_, &MainForm::selectall);
     toolbar_->setStatus(QString());
 }
 
 Hauptfrm::~Hauptfrm() { frame::appContext().nav = saved_; }
+
+namespace {
+StartupNoticeWindows noticeWindows(StdToolbar2* toolbar, const std::function<void(const QVector<OverdueLine>&)>& overdue) {
+    StartupNoticeWindows w;
+    w.status = [toolbar](const QString& text) { toolbar->setStatus(text); };
+    w.overdueList = overdue;
+    return w;
+}
+}  // namespace
+
+void Hauptfrm::noticesBeforeGroups() {
+    nav::noticesBeforeGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, [this](const QVector<OverdueLine>& lines) {
+        // The list window reads the cursor while it is open: the previous one goes first.
+        if (overdue_)
+            delete overdue_.data();
+        db::Cursor& fehler = haupt_->session().createCursor(
+            QStringLiteral("fehler"), {db::FieldMeta{QStringLiteral("ctext"), db::FieldType::Character, 100, 0, QStringLiteral("Text"), {}},
+                                       db::FieldMeta{QStringLiteral("bes_nid"), db::FieldType::Integer, 0, 0, {}, {}}});
+        for (const OverdueLine& line : lines) {
+            fehler.append();
+            fehler.setValue(fehler.position(), 0, db::Value(line.text));
+            fehler.setValue(fehler.position(), 1, db::Value(line.bes_nid));
+        }
+        fehler.first();
+        auto* window = new frame::FehlermeldungenDialog(fehler, QStringLiteral("Liefertermine überschritten"), this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setModal(false);
+        window->show();
+        overdue_ = window;
+    }));
+}
+
+void Hauptfrm::noticesAfterGroups() { nav::noticesAfterGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, {})); }
 
 void Hauptfrm::refreshall() {
     std::vector<OpenWindow> open;
@@ -377,7 +470,9 @@ void Hauptfrm::refreshall() {
     flags.laktualisieren = true;
     const QString group = haupt_->selectedGroup();
     savesetting(QStringLiteral("baum"), group);
+    noticesBeforeGroups();
     haupt_->selectGroup(group);
+    noticesAfterGroups();
     haupt_->aktualisieren();
 }
 
@@ -389,7 +484,17 @@ void Hauptfrm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    toolbar_->setStatus(QStringLiteral("Einstellungen speichern"));
     savesetting(QStringLiteral("baum"), haupt_->selectedGroup());
+    if (!loggedOut_) {
+        // The login log's logout line belongs to the main window only, never to a picker.
+        loggedOut_ = true;
+        const frame::AppContext& ctx = frame::appContext();
+        frame::appendBootLog(ctx.paths.logFolder,
+                             frame::bootLogLogoutLine(ctx.user.nuserlogin, ctx.user.cusername, QDateTime::currentDateTime(),
+                                                      os::workstationIdentification()));
+    }
+    toolbar_->setStatus(QString());
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QButtonGroup;
@@ -41,6 +42,9 @@ public:
     RefreshState& refreshState() { return refresh_; }
     // Runs the refresh protocol (the window's activation).
     bool aktualisieren();
+    // Ctrl+A: marks every row of a list with a mark column; nothing otherwise.
+    bool selectall();
+    QTableView* listGrid() const { return list_; }
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -49,7 +53,11 @@ signals:
     void picked();
     void cancelled();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool hasMarkColumn() const;
     void buildGroupBar();
     void fillTree();
     db::Database& db_;
@@ -118,6 +126,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The start-up notices before and after the group bar (also at every full refresh).
+    void noticesBeforeGroups();
+    void noticesAfterGroups();
+    QPointer<QDialog> overdue_;
+    bool loggedOut_ = false;
     db::Database& db_;
     std::vector<MenuBaumRow> registry_;
     QStringList registryMessages_;

@@ -1,37 +1,39 @@
-#include "frame/core/AppContext.h"
-#include "frame/core/LocalSettings.h"
-#include "frame/dialogs/ScriptedMessageService.h"
-#include "tests/support/TestDatabases.h"
+#include "frame/forms/LoeschenDialogs.h"
+#include "platform/db/ListCursor.h"
+#include "tests/ui/main/services/NavTenant.h"
+#include "ui/base/ListTableModel.h"
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/services/StartupNotices.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QTableView>
 #include <QTimer>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace mivo;
 
 namespace {
 
-class MainWindow : public ::testing::TestWithParam<db::Engine> {
+class MainWindow : public test::NavTenant {
 protected:
     void SetUp() override {
-        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        frame::AppContext& ctx = context.context();
-        ctx.tenant.database = db.get();
-        ctx.user.nuserlogin = 1;
-        ctx.paths.capplication = QStringLiteral("mivo");
-        settings = frame::LocalSettings::open(folder.filePath(QStringLiteral("settings.db")));
-        ctx.services.localSettings = settings.get();
+        NavTenant::SetUp();
+        frame::AppContext& ctx = frame::appContext();
+        ctx.user.nuserlogin = 1;  // the administrator sees every group
+        ctx.user.cusername = QStringLiteral("Anna Muster");
+        ctx.paths.logFolder = folder.path();
     }
-    std::unique_ptr<test::ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    frame::ScopedAppContext context;
-    std::unique_ptr<frame::LocalSettings> settings;
-    QTemporaryDir folder;
-    frame::ScriptedMessageService messages;
+    QString bootLog() {
+        QFile f(folder.filePath(QStringLiteral("bootlog.yqb")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+    qint64 cashBookFolders() {
+        return count(QStringLiteral("SELECT count(*) FROM kategorien WHERE kat_ckey = ?"),
+                     {QStringLiteral("KAS_%1").arg(QDate::currentDate().year())});
+    }
 };
 
 TEST_P(MainWindow, ReopensOnTheChosenGroup) {
@@ -83,6 +85,106 @@ TEST_P(MainWindow, PickerEscapeAndOkRestoreGlobals) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MainWindow, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+// The start-up notices of the main window: the overdue deliveries in their own modeless list,
+// the year's cash-book folder, the due directives, the change documentation once; a full
+// refresh (F5) brings back all but the documentation.
+TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
+    settings->savesetting(QStringLiteral("bestmeld"), QStringLiteral("1"));
+    const qint64 order = db->nextId(QStringLiteral("bestell"), QStringLiteral("bes_nid"));
+    db->exec(QStringLiteral("INSERT INTO bestell (bes_nid, bes_nextid, bes_nbearb2) VALUES (?, 'B-7', 1)"), {order});
+    db->exec(QStringLiteral("INSERT INTO bestelldetails (bdt_nid, bdt_nbesid, bdt_dldate, bdt_nmenge) VALUES (?, ?, ?, 3)"),
+             {db->nextId(QStringLiteral("bestelldetails"), QStringLiteral("bdt_nid")), order, QDate::currentDate().addDays(-3)});
+    db->exec(QStringLiteral("INSERT INTO anordnungen (ano_nid, ano_nperid, ano_nivall, ano_ddatum) VALUES (?, 0, 1, ?)"),
+             {db->nextId(QStringLiteral("anordnungen"), QStringLiteral("ano_nid")), QDate::currentDate().addDays(-1)});
+    frame::appContext().run.ldocumentation = true;
+
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    auto overdueLists = [&] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* list = qobject_cast<frame::FehlermeldungenDialog*>(w); list && list->isVisible()) {
+                EXPECT_EQ(list->windowTitle(), QStringLiteral("Liefertermine überschritten"));
+                EXPECT_FALSE(list->isModal());
+                EXPECT_EQ(list->grid()->model()->rowCount(), 1);
+                EXPECT_EQ(list->grid()->model()->index(0, 0).data().toString().trimmed(),
+                          QStringLiteral("Bestellung B-7 Liefertermin überschritten"));
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(overdueLists(), 1);
+    EXPECT_EQ(cashBookFolders(), 1);
+    // the directive window and the documentation are not there yet
+    EXPECT_EQ(messages.shownTexts(), QStringList({QStringLiteral("nicht verfügbar"), QStringLiteral("nicht verfügbar")}));
+    EXPECT_FALSE(frame::appContext().run.ldocumentation);
+
+    // the error list counts as an open window: F5 asks to close it first
+    messages.answerMessage(frame::ResultYes);
+    window.refreshall();
+    QApplication::processEvents();
+    EXPECT_EQ(overdueLists(), 1);  // the list of the first start gave way to the new one
+    EXPECT_EQ(cashBookFolders(), 1);
+    const QStringList shown = messages.shownTexts();
+    ASSERT_EQ(shown.size(), 4) << shown.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(shown.at(2).contains(QStringLiteral("Liefertermine überschritten")));
+    EXPECT_EQ(shown.at(3), QStringLiteral("nicht verfügbar"));  // the directive again, the documentation not
+}
+
+// Closing the main window appends the logout line to the login log; a picker writes none.
+TEST_P(MainWindow, LogoutLineOnlyFromTheMainWindow) {
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.show();
+    const auto rows = nav::menuBaumForEdition(nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 0);
+    {
+        nav::Auswahl picker(*db, rows, 1, &window);
+        picker.show();
+        EXPECT_TRUE(picker.close());
+    }
+    EXPECT_EQ(bootLog(), QString());
+    const QDateTime before = QDateTime::currentDateTime();
+    EXPECT_TRUE(window.close());
+    const QString log = bootLog();
+    const QString lead = QStringLiteral("User :         1 Anna Muster Logout:");
+    ASSERT_TRUE(log.startsWith(lead)) << log.toStdString();
+    const QDateTime stamp = QDateTime::fromString(log.mid(lead.size(), 19), QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    EXPECT_GE(stamp.secsTo(before), -2);
+    EXPECT_LE(stamp.secsTo(before), 0);
+    EXPECT_TRUE(log.endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(log.count(QStringLiteral("Logout:")), 1);
+}
+
+// Ctrl+A marks every row of a list with a mark column, also from the search box; without a
+// mark column the search box keeps its own Ctrl+A.
+TEST_P(MainWindow, CtrlAMarksEveryRowOfAMarkableList) {
+    for (int i = 0; i < 3; ++i)
+        db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"),
+                 {db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid")), QStringLiteral("Firma %1").arg(i)});
+    for (const bool markColumn : {false, true}) {
+        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        window.show();
+        db::ListSpec spec;
+        spec.table = QStringLiteral("adresse");
+        spec.columns = {QStringLiteral("adr_cname")};
+        spec.pageSize = 2;  // a row beyond the first page is marked too
+        std::vector<ui::GridColumn> columns{{QStringLiteral("adr_cname"), QStringLiteral("adr_cname"), {}, false}};
+        if (markColumn)
+            columns.insert(columns.begin(), ui::GridColumn{QStringLiteral("auswahl"), {}, {}, true});
+        auto* model = new ui::ListTableModel(std::make_unique<db::ListCursor>(*db, spec), columns, &window);
+        QTableView* grid = window.haupt().listGrid();
+        grid->setModel(model);
+        auto* search = window.haupt().findChild<QLineEdit*>(QStringLiteral("suchen"));
+        search->setText(QStringLiteral("abc"));
+        QApplication::setActiveWindow(&window);
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        const db::ListCursor& list = model->list();
+        EXPECT_EQ(list.tickedKeys().size(), markColumn ? 3u : 0u) << markColumn;
+        EXPECT_EQ(search->selectedText(), markColumn ? QString() : QStringLiteral("abc")) << markColumn;
+        if (markColumn)
+            EXPECT_EQ(list.currentRow(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainWindow, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 }  // namespace

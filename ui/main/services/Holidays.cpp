@@ -1,10 +1,13 @@
 #include "ui/main/services/Holidays.h"
 
 #include "schema/Fields.h"
+#include "frame/core/AppContext.h"
 #include "frame/data/RecordAccess.h"
+#include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 
 #include <QSet>
 
@@ -75,12 +78,12 @@ HolidayRun addHolidays(db::Database& db, int year, const std::function<void()>& 
     // there are dates, which bounds the loop even under steady competition.
     for (std::size_t attempt = 0; attempt <= list.size(); ++attempt) {
         db::DataSession session(db);
+        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
         db::Cursor& known = session.select(
             QStringLiteral("known"),
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ? AND %3 = %4")
-                .arg(db::Database::quote(QString::fromLatin1(fei::fei_ddate)),
-                     db::Database::quote(QString::fromLatin1(tables::feiertag)),
-                     db::Database::quote(QStringLiteral("row_deleted")), db.falseLiteral()),
+            db::sqlText(u"SELECT {} FROM {} WHERE {} >= ? AND {} <= ? AND \"row_deleted\" = %1", fei::fei_ddate, fei::kTable,
+                        fei::fei_ddate, fei::fei_ddate)
+                .arg(db.falseLiteral()),
             {QDate(year, 1, 1), QDate(year, 12, 31)});
         QSet<QDate> present;
         for (int r = 0; r < known.rowCount(); ++r)

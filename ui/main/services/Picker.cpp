@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "ui/main/services/NavSettings.h"
 
 namespace mivo::nav {
@@ -21,11 +22,9 @@ qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
     }
     db::DataSession& session = *ctx.session;
     db::Database& db = session.database();
-    QSqlQuery maps = db.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE \"row_deleted\" = %5")
-                                 .arg(db::Database::quote(QString::fromLatin1(fzu::fzu_cview)),
-                                      db::Database::quote(QString::fromLatin1(fzu::fzu_cfeld1)),
-                                      db::Database::quote(QString::fromLatin1(fzu::fzu_cfeld2)),
-                                      db::Database::quote(QString::fromLatin1(tables::feldzuordnung)), db.falseLiteral()));
+    QSqlQuery maps = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE \"row_deleted\" = %1", fzu::fzu_cview, fzu::fzu_cfeld1,
+                                         fzu::fzu_cfeld2, fzu::kTable)
+                                 .arg(db.falseLiteral()));
     const QString alias = row->table;
     const qint64 id = frame::neuer_datensatz(session, alias, row->katfield);
     db::Cursor& target = *session.cursor(alias);

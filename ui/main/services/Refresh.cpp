@@ -88,6 +88,18 @@ void gridrefresh(frame::RefreshRequests& flags, bool nogrid2refresh, const GridR
     flags.laktualisieren = false;
 }
 
+bool selectall(RefreshState& state, const SelectAllHooks& hooks) {
+    if (!hooks.hasMarkColumn || !hooks.hasMarkColumn())
+        return true;
+    state.lnogridrefresh2 = true;
+    call(hooks.gridrefresh);
+    call(hooks.focusList);
+    call(hooks.markAll);
+    state.lnogridrefresh2 = false;
+    call(hooks.detailGrid);
+    return true;
+}
+
 unsigned colors(int priority) {
     switch (priority) {
     case 1: return 0xFF0000;

@@ -20,6 +20,7 @@ struct RefreshState {
     QString nodeTag;             // tag of the current node ("table;folder;type;..."), empty: none
     int akt_typ = 0;
     qint64 letzte_id = 0;
+    bool lnogridrefresh2 = false;  // the detail grid waits while the list is rebuilt
 };
 
 // The window's side of the protocol; each may be left empty.
@@ -54,6 +55,18 @@ struct GridRefreshHooks {
     std::function<void()> detailGrid;
 };
 void gridrefresh(frame::RefreshRequests& flags, bool nogrid2refresh, const GridRefreshHooks& hooks);
+
+// Ctrl+A: re-lists the node while the detail grid waits, marks every row (the first row
+// current), then rebuilds the detail grid once, for the marked rows. Answers true at once,
+// doing nothing, when there is no list with a mark column.
+struct SelectAllHooks {
+    std::function<bool()> hasMarkColumn;
+    std::function<void()> gridrefresh;
+    std::function<void()> focusList;
+    std::function<void()> markAll;
+    std::function<void()> detailGrid;
+};
+bool selectall(RefreshState& state, const SelectAllHooks& hooks);
 
 // Priority colour of a task: 1 red, 3 grey, anything else black (RGB packed as 0xRRGGBB).
 unsigned colors(int priority);

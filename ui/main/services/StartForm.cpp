@@ -6,9 +6,11 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/NumberRanges.h"
 #include "frame/data/RecordAccess.h"
+#include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "ui/main/services/Holidays.h"
 
 #include <QHash>
@@ -92,11 +94,9 @@ int taskKind(int type) {
 // model after the user agreed. 0 when there is none and none was written.
 qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
     namespace azi = fields::arbeitszeitist;
-    const QVariant found = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND \"row_deleted\" = %5")
-                                         .arg(db::Database::quote(QString::fromLatin1(azi::azi_nid)),
-                                              db::Database::quote(QString::fromLatin1(tables::arbeitszeitist)),
-                                              db::Database::quote(QString::fromLatin1(azi::azi_nperid)),
-                                              db::Database::quote(QString::fromLatin1(azi::azi_ddatum)), db.falseLiteral()),
+    const QVariant found = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1", azi::azi_nid,
+                                                 azi::kTable, azi::azi_nperid, azi::azi_ddatum)
+                                         .arg(db.falseLiteral()),
                                      {person, date});
     if (found.isValid())
         return found.toLongLong();
@@ -111,6 +111,7 @@ qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
                           QStringLiteral("Anlegen")) != frame::ResultYes)
         return 0;
     db::DataSession session(db);
+    frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
     const QString alias = QString::fromLatin1(tables::arbeitszeitist);
     const qint64 id = frame::neuer_datensatz(session, alias, QString::fromLatin1(azi::azi_nid));
     db::Cursor& c = *session.cursor(alias);
@@ -149,6 +150,7 @@ bool createSerialNumbers(db::Database& db, const QString& ckey, qint64 folder, i
     namespace akt = fields::katzuordnung;
     db::Transaction tx(db, db::Database::TxMode::Immediate);
     db::DataSession session(db);
+    frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
     const QString serAlias = QString::fromLatin1(tables::seriennr);
     const QString aktAlias = QString::fromLatin1(tables::katzuordnung);
     for (int i = 0; i < count; ++i) {

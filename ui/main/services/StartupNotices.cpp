@@ -1,10 +1,16 @@
 #include "ui/main/services/StartupNotices.h"
 
 #include "schema/Fields.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/data/CounterStore.h"
 #include "frame/data/RecordAccess.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/errors/UserError.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -12,10 +18,11 @@
 namespace mivo::nav {
 namespace {
 
-QString q(const char* identifier) { return db::Database::quote(QString::fromLatin1(identifier)); }
-QString live(db::Database& db, const QString& qualifier = {}) {
-    return QStringLiteral("%1\"row_deleted\" = %2").arg(qualifier, db.falseLiteral());
-}
+namespace F = mivo::fields;
+constexpr char kRowDeleted[] = "row_deleted";
+// The counter row that serialises the creation of the cash-book folders.
+const QString kCashBookCounter = QStringLiteral("KAS_");
+
 // A selected date: typed on PostgreSQL, the stored text on SQLite; the empty date is invalid.
 QDate asDate(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
@@ -31,53 +38,69 @@ DirectiveWindow& directiveWindow() {
     return window;
 }
 
+ChangeDocumentation& changeDocumentation() {
+    static ChangeDocumentation documentation;
+    return documentation;
+}
+
 }  // namespace
 
-bool ensureCashBookFolder(db::Database& db, int year, QString* error, const std::function<void()>& beforeCommit) {
-    namespace kat = fields::kategorien;
+bool ensureCashBookFolder(db::Database& db, int year, int user, QString* error, const std::function<void()>& beforeCommit) {
     const QString key = QStringLiteral("KAS_%1").arg(year, 4, 10, QLatin1Char('0'));
-    auto exists = [&] {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3")
-                             .arg(q(tables::kategorien), q(kat::kat_ckey), live(db)),
-                         {key})
-                   .toLongLong() > 0;
-    };
-    if (exists())
+    const QString existsSql = db::sqlText(u"SELECT count(*) FROM {} WHERE {} = ? AND {} = %1", F::kategorien::kTable,
+                                          F::kategorien::kat_ckey, kRowDeleted)
+                                  .arg(db.falseLiteral());
+    auto exists = [&] { return db.scalar(existsSql, {key}).toLongLong() > 0; };
+    try {
+        if (exists())
+            return true;
+        // Folder keys are not unique (many folders have none), so the check and the insert run
+        // under one locked counter row: a second workstation waits, then finds the folder.
+        QString failure;
+        frame::withLockedCounter(db, kCashBookCounter, [&](qint64) -> std::optional<qint64> {
+            if (exists())
+                return std::nullopt;
+            db::DataSession session(db);
+            frame::attachStandardHooks(session, user);
+            const QString alias = QString::fromLatin1(F::kategorien::kTable);
+            frame::neuer_datensatz(session, alias, QString::fromLatin1(F::kategorien::kat_nid));
+            db::Cursor& c = *session.cursor(alias);
+            c.setValue(QString::fromLatin1(F::kategorien::kat_ckey), db::Value(key));
+            c.setValue(QString::fromLatin1(F::kategorien::kat_cparent), db::Value(QStringLiteral("BU3")));
+            c.setValue(QString::fromLatin1(F::kategorien::kat_ctext), db::Value(QString::number(year)));
+            c.setValue(QString::fromLatin1(F::kategorien::kat_ntyp), db::Value(67));
+            if (beforeCommit)
+                beforeCommit();
+            const db::CommitResult result = session.commitAll();
+            if (!result.ok)
+                failure = result.error;
+            return std::optional<qint64>(year);
+        });
+        if (!failure.isEmpty()) {
+            if (error)
+                *error = failure;
+            return false;
+        }
         return true;
-    db::DataSession session(db);
-    const QString alias = QString::fromLatin1(tables::kategorien);
-    frame::neuer_datensatz(session, alias, QString::fromLatin1(kat::kat_nid));
-    db::Cursor& c = *session.cursor(alias);
-    c.setValue(QString::fromLatin1(kat::kat_ckey), db::Value(key));
-    c.setValue(QString::fromLatin1(kat::kat_cparent), db::Value(QStringLiteral("BU3")));
-    c.setValue(QString::fromLatin1(kat::kat_ctext), db::Value(QString::number(year)));
-    c.setValue(QString::fromLatin1(kat::kat_ntyp), db::Value(67));
-    if (beforeCommit)
-        beforeCommit();
-    const db::CommitResult result = session.commitAll();
-    if (result.ok)
-        return true;
-    // Another workstation created it in the meantime: its row stands, ours is dropped.
-    if (result.errorKind == db::DbErrorKind::Constraint && exists())
-        return true;
-    if (error)
-        *error = result.error;
-    return false;
+    } catch (const db::DbError& e) {
+        if (error)
+            *error = frame::userErrorText(e).oneLine();
+        return false;
+    }
 }
 
 QVector<OverdueLine> overdueDeliveries(db::Database& db, int user, const QDate& today) {
-    namespace bes = fields::bestell;
-    namespace bdt = fields::bestelldetails;
-    const QString f = db.falseLiteral();
+    namespace bes = F::bestell;
+    namespace bdt = F::bestelldetails;
     const QString sql =
-        QStringLiteral("SELECT b.%1, b.%2, b.%3, b.%4, d.%5, d.%6 FROM %7 b JOIN %8 d ON d.%9 = b.%1 "
-                       "WHERE b.%10 = ? AND b.%11 = %12 AND b.%13 = 0 AND b.%14 = %12 AND d.%15 = %12 "
-                       "AND d.%16 - d.%17 < d.%18 AND %19 AND %20 ORDER BY b.%1")
-            .arg(q(bes::bes_nid), q(bes::bes_nextid), q(bes::bes_dldate), q(bes::bes_dldate3), q(bdt::bdt_dldate),
-                 q(bdt::bdt_dldate4), q(tables::bestell), q(tables::bestelldetails), q(bdt::bdt_nbesid))
-            .arg(q(bes::bes_nbearb2), q(bes::bes_lerledigt), f, q(bes::bes_nstatus), q(bes::bes_lohne),
-                 q(bdt::bdt_lstorno), q(bdt::bdt_nmenge2), q(bdt::bdt_nmenge3), q(bdt::bdt_nmenge))
-            .arg(live(db, QStringLiteral("b.")), live(db, QStringLiteral("d.")));
+        db::sqlText(u"SELECT b.{}, b.{}, b.{}, b.{}, d.{}, d.{} FROM {} b JOIN {} d ON d.{} = b.{} "
+                    u"WHERE b.{} = ? AND b.{} = %1 AND b.{} = 0 AND b.{} = %1 AND d.{} = %1 "
+                    u"AND d.{} - d.{} < d.{} AND b.{} = %1 AND d.{} = %1 ORDER BY b.{}",
+                    bes::bes_nid, bes::bes_nextid, bes::bes_dldate, bes::bes_dldate3, bdt::bdt_dldate, bdt::bdt_dldate4,
+                    bes::kTable, bdt::kTable, bdt::bdt_nbesid, bes::bes_nid, bes::bes_nbearb2, bes::bes_lerledigt,
+                    bes::bes_nstatus, bes::bes_lohne, bdt::bdt_lstorno, bdt::bdt_nmenge2, bdt::bdt_nmenge3, bdt::bdt_nmenge,
+                    kRowDeleted, kRowDeleted, bes::bes_nid)
+            .arg(db.falseLiteral());
     QSqlQuery rows = db.exec(sql, {user});
     QVector<OverdueLine> out;
     QSet<qint64> listed;
@@ -113,11 +136,11 @@ bool directiveDue(int interval, const QDate& last, const QDate& today) {
 }
 
 QVector<qint64> userGroupTargets(db::Database& db, int user) {
-    namespace akt = fields::katzuordnung;
+    namespace akt = F::katzuordnung;
     QVector<qint64> out;
-    QSqlQuery rows = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 8 AND %4 = ? AND %5 ORDER BY %1")
-                                 .arg(q(akt::akt_nkatid), q(tables::katzuordnung), q(akt::akt_nstatus),
-                                      q(akt::akt_nzuord), live(db)),
+    QSqlQuery rows = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = 8 AND {} = ? AND {} = %1 ORDER BY {}", akt::akt_nkatid,
+                                         akt::kTable, akt::akt_nstatus, akt::akt_nzuord, kRowDeleted, akt::akt_nkatid)
+                                 .arg(db.falseLiteral()),
                              {user});
     while (rows.next())
         out << -rows.value(0).toLongLong();
@@ -126,18 +149,19 @@ QVector<qint64> userGroupTargets(db::Database& db, int user) {
 }
 
 QVector<DueDirective> dueDirectives(db::Database& db, int user, const QVector<qint64>& curpgr, const QDate& today) {
-    namespace ano = fields::anordnungen;
-    namespace adf = fields::anorddf;
+    namespace ano = F::anordnungen;
+    namespace adf = F::anorddf;
     const QSet<qint64> targets(curpgr.begin(), curpgr.end());
-    QSqlQuery rows = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 <= ? AND %7 ORDER BY %1")
-                                 .arg(q(ano::ano_nid), q(ano::ano_manhang), q(ano::ano_nivall), q(ano::ano_nperid),
-                                      q(tables::anordnungen), q(ano::ano_ddatum), live(db)),
+    QSqlQuery rows = db.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} <= ? AND {} = %1 ORDER BY {}", ano::ano_nid,
+                                         ano::ano_manhang, ano::ano_nivall, ano::ano_nperid, ano::kTable, ano::ano_ddatum,
+                                         kRowDeleted, ano::ano_nid)
+                                 .arg(db.falseLiteral()),
                              {today});
     QVector<DueDirective> out;
     QSet<qint64> taken;
-    const QString lastSql = QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5")
-                                .arg(q(adf::adf_ddatum), q(tables::anorddf), q(adf::adf_nuser), q(adf::adf_nanoid),
-                                     live(db));
+    const QString lastSql = db::sqlText(u"SELECT max({}) FROM {} WHERE {} = ? AND {} = ? AND {} = %1", adf::adf_ddatum,
+                                        adf::kTable, adf::adf_nuser, adf::adf_nanoid, kRowDeleted)
+                                .arg(db.falseLiteral());
     struct Candidate { qint64 id; QString files; int interval; };
     std::vector<Candidate> candidates;  // read whole before the next statement runs
     while (rows.next()) {
@@ -169,6 +193,50 @@ void showDirective(const DueDirective& directive) {
         return;
     }
     directiveWindow()(directive.ano_nid, directive.attachments);
+}
+
+void setChangeDocumentation(ChangeDocumentation documentation) { changeDocumentation() = std::move(documentation); }
+
+void noticesBeforeGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows) {
+    const int user = frame::appContext().user.nuserlogin;
+    if (frame::getsetting(QStringLiteral("bestmeld"), QStringLiteral("0")).toString() == QLatin1String("1")) {
+        try {
+            const QVector<OverdueLine> lines = overdueDeliveries(db, user, today);
+            if (!lines.isEmpty() && windows.overdueList)
+                windows.overdueList(lines);
+        } catch (const db::DbError&) {
+            frame::reportError(QStringLiteral("Die überschrittenen Liefertermine konnten nicht gelesen werden."),
+                               std::current_exception(), QStringLiteral("bestmeld"));
+        }
+    }
+    QString error;
+    if (!ensureCashBookFolder(db, today.year(), user, &error))
+        frame::detailmsgbox(QStringLiteral("Der Kassenbuch-Ordner des Jahres %1 konnte nicht angelegt werden.").arg(today.year()),
+                            error, frame::IconExclamation, QStringLiteral("mivo"));
+}
+
+void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows) {
+    frame::AppContext& ctx = frame::appContext();
+    if (windows.status)
+        windows.status(QStringLiteral("Prüfung der betriebl. Anordnungen"));
+    const int user = ctx.user.nuserlogin;
+    try {
+        for (const DueDirective& directive : dueDirectives(db, user, userGroupTargets(db, user), today))
+            showDirective(directive);
+    } catch (const db::DbError&) {
+        frame::reportError(QStringLiteral("Die betrieblichen Anordnungen konnten nicht geprüft werden."),
+                           std::current_exception(), QStringLiteral("anordnungen"));
+    }
+    if (windows.status)
+        windows.status(QString());
+    if (!ctx.run.ldocumentation)
+        return;
+    ctx.run.ldocumentation = false;
+    if (!changeDocumentation()) {
+        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        return;
+    }
+    changeDocumentation()(ctx.run.dprogdatealt);
 }
 
 }  // namespace mivo::nav

@@ -13,11 +13,11 @@ class Database;
 
 namespace mivo::nav {
 
-// The cash-book folder of the year ("KAS_<year>" under "BU3", type 67), created when missing.
-// A refused commit whose folder another workstation wrote meanwhile counts as success. True
-// when the folder exists afterwards; `error` holds the German reason otherwise.
-// `beforeCommit` runs between the check and the write (where another workstation may write).
-bool ensureCashBookFolder(db::Database& db, int year, QString* error = nullptr,
+// The cash-book folder of the year ("KAS_<year>" under "BU3", type 67), created by `user` when
+// missing. Check and insert hold one counter row locked, so workstations starting at once
+// create it once. True when the folder exists afterwards; `error` holds the German reason
+// otherwise. `beforeCommit` runs between the check and the write.
+bool ensureCashBookFolder(db::Database& db, int year, int user, QString* error = nullptr,
                           const std::function<void()>& beforeCommit = {});
 
 // One line per purchase order of the user with an open position whose delivery date
@@ -50,5 +50,22 @@ QVector<qint64> userGroupTargets(db::Database& db, int user);
 using DirectiveWindow = std::function<void(qint64 ano_nid, const QStringList& attachments)>;
 void setDirectiveWindow(DirectiveWindow window);
 void showDirective(const DueDirective& directive);
+
+// The change documentation of a new program version: counts the changes for the user since
+// the date and opens its form when there are any. Until it is registered, a start of a new
+// version is answered with "nicht verfügbar".
+using ChangeDocumentation = std::function<void(const QDate& since)>;
+void setChangeDocumentation(ChangeDocumentation documentation);
+
+// The main window's notices for the logged-in user, in the order of its start: first the
+// overdue deliveries (workstation setting "bestmeld" = "1"; handed to `overdueList` when there
+// are any) and the cash-book folder of the year; after the group bar the due directives, then
+// the change documentation, at most once per program start. A full refresh runs both again.
+struct StartupNoticeWindows {
+    std::function<void(const QVector<OverdueLine>&)> overdueList;  // the error list window, modeless
+    std::function<void(const QString&)> status;                    // the status bar
+};
+void noticesBeforeGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows);
+void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows);
 
 }  // namespace mivo::nav

@@ -14,7 +14,7 @@
 
 namespace mivo::test {
 
-// A tenant with the navigator's tables as the schema declares them (indexes included),
+// A tenant with the navigator's tables, the counters, number ranges and history tables as the schema declares them (indexes included),
 // a workstation settings file and scripted dialogs.
 class NavTenant : public ::testing::TestWithParam<db::Engine> {
 protected:
@@ -22,7 +22,8 @@ protected:
         scratch = std::make_unique<ScratchDatabase>(GetParam());
         db = connect();
         for (const char* name : {"feiertag", "kategorien", "katzuordnung", "seriennr", "anordnungen", "anorddf",
-                                 "bestell", "bestelldetails", "feldzuordnung", "adresse"}) {
+                                 "bestell", "bestelldetails", "feldzuordnung", "adresse", "ntabelle", "nummern",
+                                 "histuser", "loeschprotokoll", "aenderung_katzuordnung"}) {
             const schema::TableSpec& spec = *schema::Registry::instance().spec(QString::fromUtf8(name));
             db->exec(schema::ddl::createTable(db->engine(), spec));
             for (const schema::IndexSpec& index : spec.indexes)

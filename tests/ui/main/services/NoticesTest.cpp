@@ -2,6 +2,11 @@
 
 #include "ui/main/services/StartupNotices.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
 using namespace mivo;
 
 namespace {
@@ -9,13 +14,51 @@ namespace {
 class Notices : public mivo::test::NavTenant {};
 
 TEST_P(Notices, CashBookFolderOnce) {
-    EXPECT_TRUE(nav::ensureCashBookFolder(*db, 2031));
+    EXPECT_TRUE(nav::ensureCashBookFolder(*db, 2031, kUser));
     auto second = connect();
-    EXPECT_TRUE(nav::ensureCashBookFolder(*second, 2031));  // the next start finds it
+    EXPECT_TRUE(nav::ensureCashBookFolder(*second, 2031, kUser));  // the next start finds it
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kategorien WHERE kat_ckey = 'KAS_2031'")), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT kat_cparent FROM kategorien WHERE kat_ckey = 'KAS_2031'")).toString().trimmed(),
               QStringLiteral("BU3"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT kat_ntyp FROM kategorien WHERE kat_ckey = 'KAS_2031'")).toInt(), 67);
+}
+
+// Two workstations start in a new year at once: the second checks while the first is between
+// its check and its insert. It must wait for the first and then find its folder.
+TEST_P(Notices, TwoWorkstationsStartingAtOnceCreateOneCashBookFolder) {
+    std::atomic<bool> otherDone{false};
+    bool otherOk = false;
+    QString otherError;
+    std::thread other;
+    const db::ConnectionInfo info = scratch->info();
+    auto otherStarts = [&] {
+        other = std::thread([&] {
+            try {
+                auto second = db::Database::open(info);
+                second->setCatalog(&schema::Registry::instance());
+                otherOk = nav::ensureCashBookFolder(*second, 2032, kUser + 1, &otherError);
+            } catch (const std::exception& e) {
+                otherError = QString::fromUtf8(e.what());
+            }
+            otherDone = true;
+        });
+        // Time enough for the other start to get past an unguarded check and write.
+        QElapsedTimer waited;
+        waited.start();
+        while (!otherDone && waited.elapsed() < 1500)
+            QThread::msleep(10);
+    };
+    QString error;
+    EXPECT_TRUE(nav::ensureCashBookFolder(*db, 2032, kUser, &error, otherStarts)) << error.toStdString();
+    other.join();
+    EXPECT_TRUE(otherOk) << otherError.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kategorien WHERE kat_ckey = 'KAS_2032' AND row_deleted = ") +
+                    db->falseLiteral()),
+              1);
+    // written through the save routine's hooks, which stamp the creation date
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM kategorien WHERE kat_ckey = 'KAS_2032' AND kat_derst > ?"),
+                    {QDate(2000, 1, 1)}),
+              1);
 }
 
 TEST_P(Notices, OverdueDeliveriesOneLinePerOrder) {

@@ -128,6 +128,37 @@ TEST_P(Opener, SerialNumberCountOutOfRangeWritesNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
+// "Neu" for serial numbers with a count: every number of the batch is drawn and saved in one
+// commit; a range that runs out within the batch leaves neither numbers nor rows behind.
+TEST_P(Opener, SerialNumberBatchIsOneCommit) {
+    auto range = [&](const char* key, int upper) {
+        db->exec(QStringLiteral("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) "
+                                "VALUES (?, ?, 'S####', 1, ?, 1)"),
+                 {db->nextId(QStringLiteral("nummern"), QStringLiteral("num_nid")), QString::fromLatin1(key), upper});
+    };
+    range("SN", 9999);
+    range("KURZ", 2);
+    struct Case { const char* key; int count; bool ok; };
+    const Case cases[] = {
+        {"SN", 3, true},
+        {"KURZ", 3, false},  // the third number lies past the range's end
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_EQ(nav::createSerialNumbers(*db, QString::fromLatin1(c.key), 30, c.count, &error), c.ok) << c.key;
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.key << " " << error.toStdString();
+    }
+    QStringList numbers;
+    QSqlQuery rows = db->exec(QStringLiteral("SELECT ser_cser FROM seriennr ORDER BY ser_cser"));
+    while (rows.next())
+        numbers << rows.value(0).toString().trimmed();
+    EXPECT_EQ(numbers, (QStringList{"S0001", "S0002", "S0003"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM katzuordnung WHERE akt_nstatus = 5001 AND akt_nkatid = 30")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM katzuordnung k JOIN seriennr s ON s.ser_nid = k.akt_nzuord")), 3);
+    // the run-out range gave back what it drew with the rolled-back batch
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ntabelle WHERE nta_ctabelle = '$KURZ' AND nta_nwert <> 0")), 0);
+}
+
 TEST_P(Opener, PickerResults) {
     db::DataSession session(*db);
     auto list = [&](bool withId) {

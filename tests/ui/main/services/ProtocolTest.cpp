@@ -100,6 +100,24 @@ TEST(RefreshTest, SwallowsExactlyOneActivation) {
     EXPECT_EQ(lists, 1);
 }
 
+// Ctrl+A: nothing without a mark column; with one, the list is rebuilt while the detail grid
+// waits, every row marked, and the detail grid rebuilt once afterwards.
+TEST(RefreshTest, SelectAllMarksThenRebuildsTheDetailGridOnce) {
+    for (const bool markColumn : {false, true}) {
+        nav::RefreshState state;
+        QStringList calls;
+        nav::SelectAllHooks hooks;
+        hooks.hasMarkColumn = [&] { return markColumn; };
+        hooks.gridrefresh = [&] { calls << (state.lnogridrefresh2 ? "list, detail waits" : "list, detail too"); };
+        hooks.focusList = [&] { calls << "focus"; };
+        hooks.markAll = [&] { calls << "mark"; };
+        hooks.detailGrid = [&] { calls << (state.lnogridrefresh2 ? "detail while waiting" : "detail"); };
+        EXPECT_TRUE(nav::selectall(state, hooks));
+        EXPECT_EQ(calls, markColumn ? QStringList({"list, detail waits", "focus", "mark", "detail"}) : QStringList());
+        EXPECT_FALSE(state.lnogridrefresh2);
+    }
+}
+
 TEST(RefreshTest, CellWidthAndColours) {
     EXPECT_EQ(nav::cellwidth(1024, 2), 4);
     EXPECT_EQ(nav::cellwidth(1024, 0), 25);
