@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/LookupServices.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
@@ -14,6 +15,7 @@ std::unique_ptr<QMainWindow> createMainWindow() {
     auto window = std::make_unique<nav::Hauptfrm>(*ctx.tenant.database, registry);
     if (!window->registryMessages().isEmpty())
         frame::basemsgbox(window->registryMessages().join(QLatin1Char('\r')), frame::IconExclamation, QStringLiteral("mivo"));
+    registerLookupServices(*ctx.tenant.database, registry, window.get());
     window->resize(1024, 768);
     return window;
 }
