@@ -121,6 +121,15 @@ const LookupConfig& BaseComboText::config() const { return search_ ? search_->co
 
 bool BaseComboText::showlist() const { return completer_->popup() && completer_->popup()->isVisible(); }
 
+void BaseComboText::setValue(qint64 id) {
+    ensureInit();
+    const db::FieldMeta* f = fieldMeta();
+    const bool textBound = f && (f->type == db::FieldType::Character || f->type == db::FieldType::Memo);
+    show(id);
+    if (isBound())
+        writeBoundValue(textBound ? db::Value(shown_) : db::Value(id));
+}
+
 QString BaseComboText::displayValue() const { return text_->text(); }
 
 void BaseComboText::setDisplayValue(const QString& text) {

@@ -213,6 +213,14 @@ TEST_P(LookupBoxFormTest, SuchenAndAnsehenGoThroughTheRegisteredServices) {
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Es ist bereits ein Auswahlfenster geöffnet, bitte zuerst schließen"));
 
     // Read-only: only "Ansehen" stays usable.
+    // A value set by code shows its entry and positions the table without marking a change.
+    box->changed = false;
+    box->setValue(nut);
+    EXPECT_EQ(box->displayValue(), QStringLiteral("Schraubenmutter"));
+    EXPECT_EQ(form.session().cursor(QStringLiteral("artikel"))->id(), nut);
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_nartid")).toInt(), nut);
+    EXPECT_FALSE(box->changed);
+
     box->applyReadOnly(true);
     EXPECT_TRUE(box->textBox()->isReadOnly());
     EXPECT_FALSE(box->searchButton()->isEnabled());
