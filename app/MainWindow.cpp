@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/LookupServices.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
@@ -16,6 +17,7 @@ std::unique_ptr<QMainWindow> createMainWindow() {
     auto window = std::make_unique<nav::Hauptfrm>(*ctx.tenant.database, registry);
     if (!window->registryMessages().isEmpty())
         frame::basemsgbox(window->registryMessages().join(QLatin1Char('\r')), frame::IconExclamation, QStringLiteral("mivo"));
+    registerLookupServices(*ctx.tenant.database, registry, window.get());
     // The main window fills the screen; the maximised state follows where a window manager runs.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->setGeometry(screen->availableGeometry());

@@ -1,0 +1,52 @@
+#include "app/LookupServices.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/rights/Rights.h"
+#include "ui/base/LookupRegistry.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/services/MenuBaum.h"
+#include "ui/main/services/StartForm.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace mivo::app {
+
+void registerLookupServices(db::Database& db, const QString& registryFile, QWidget* frame) {
+    // The window has reported the rows it could not read; the boxes take the rest.
+    auto rows = std::make_shared<const std::vector<nav::MenuBaumRow>>(
+        nav::menuBaumForEdition(nav::readMenuBaum(registryFile).rows, frame::appContext().run.nsystem));
+    ui::setLookupTypeSource([rows](int code) -> std::optional<ui::LookupTypeRow> {
+        const nav::MenuBaumRow* row = nav::findType(*rows, code);
+        if (!row)
+            return std::nullopt;
+        return ui::LookupTypeRow{row->nstatus, row->key, row->table, row->katfield, row->filter, row->formular};
+    });
+    QPointer<QWidget> window(frame);
+    ui::setLookupPicker([rows, &db, window](const ui::LookupPickRequest& request) -> std::optional<ui::LookupPick> {
+        frame::PickResult& pick = frame::appContext().pick;
+        pick = {};
+        nav::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent);
+        if (pick.nnummer <= 0)
+            return std::nullopt;
+        return ui::LookupPick{pick.nnummer, pick.npos > 0 ? pick.npos : 0};
+    });
+    ui::setLookupEntryOpener([rows, &db](const ui::LookupOpenCall& call) {
+        nav::StartFormContext ctx;
+        ctx.db = &db;
+        ctx.registry = rows.get();
+        ctx.akt_typ = call.typeCode;
+        const nav::MenuBaumRow* row = nav::findType(*rows, call.typeCode);
+        ctx.akt_key = row ? row->key : QString();
+        ctx.nuser = frame::appContext().user.nuserlogin;
+        ctx.mainWindow = false;
+        // The box has decided read-only on the entry's folders; the opener keeps its own checks.
+        const bool readOnly = call.readOnly;
+        ctx.berechtigung = [readOnly](const QString& key, int right) {
+            return !(readOnly && right == 2) && frame::berechtigung(key, right);
+        };
+        return nav::startform(ctx, call.id, call.modal).opened;
+    });
+}
+
+}  // namespace mivo::app

@@ -1,0 +1,261 @@
+#include "frame/core/LocalSettings.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/RecordLockService.h"
+#include "platform/db/TableDdl.h"
+#include "schema/Registry.h"
+#include "tests/ui/base/LookupFixture.h"
+#include "tests/ui/base/SampleEntryForm.h"
+#include "tests/ui/base/UiFixture.h"
+#include "ui/base/BaseComboArtikel.h"
+#include "ui/base/BaseComboText.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace mivo;
+using namespace mivo::test;
+
+namespace {
+
+// The sample entry form's tables (its payment head with an article field) beside the
+// schema's looked-up tables.
+const db::Catalog& formCatalog() {
+    static const db::MemoryCatalog catalog = [] {
+        db::MemoryCatalog c;
+        for (const char* name : {"zahlungen", "auftragdetail", "bestell", "sperren", "person", "formsize", "columnsort"}) {
+            db::TableMeta t = *uiCatalog().table(QString::fromLatin1(name));
+            if (t.name == QLatin1String("zahlungen")) {
+                db::FieldMeta f;
+                f.name = QStringLiteral("zah_nartid");
+                f.type = db::FieldType::Integer;
+                t.fields.push_back(f);
+            }
+            c.add(std::move(t));
+        }
+        for (const char* name : {"artikel", "mengeneinheit", "adresse", "kategorien", "katzuordnung", "artschneid",
+                                 "martikel", "auftrag", "histuser", "loeschprotokoll", "aenderung_katzuordnung",
+                                 "schluesselmarke"})
+            c.add(*schema::Registry::instance().table(QString::fromLatin1(name)));
+        return c;
+    }();
+    return catalog;
+}
+
+class LookupBoxFormTest : public LookupTenant {
+protected:
+    void SetUp() override {
+        LookupTenant::SetUp();
+        for (const char* t : {"zahlungen", "auftragdetail", "bestell", "sperren", "formsize", "columnsort"})
+            db::createTableFromMeta(*db, *formCatalog().table(QString::fromLatin1(t)));
+        db->setCatalog(&formCatalog());
+        lockService = db::RecordLockService::open(scratch->info());
+        locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
+        settings = frame::LocalSettings::open(folder.filePath(QStringLiteral("settings.db")));
+        context->context().services.localSettings = settings.get();
+        headId = db->nextId(QStringLiteral("zahlungen"), QStringLiteral("zah_nid"));
+        db->exec(QStringLiteral("INSERT INTO zahlungen (zah_nid, zah_ctext) VALUES (?, 'Anzahlung')"), {headId});
+        screw = article(QStringLiteral("1001"), QStringLiteral("Schraube M8"));
+        nut = article(QStringLiteral("1002"), QStringLiteral("Schraubenmutter"));
+    }
+    void TearDown() override {
+        locks.reset();
+        lockService.reset();
+        context->context().services.localSettings = nullptr;
+        settings.reset();
+        LookupTenant::TearDown();
+    }
+    ui::FormSetup setup() {
+        ui::FormSetup s;
+        s.database = db.get();
+        s.formName = QStringLiteral("zahlung");
+        s.locks = locks.get();
+        s.lockDialog = &lockDialog;
+        return s;
+    }
+    // An article box on the form, bound to the head's article id, its text into zah_ctext.
+    ui::BaseComboText* addBox(SampleEntryForm& form) {
+        auto* box = new ui::BaseComboText(&form);
+        box->setObjectName(QStringLiteral("cboArtikel"));
+        box->settings.ntype = 2;
+        box->settings.canzeigefeld = QStringLiteral("art_ckbez");
+        box->settings.cnummerfeld = QStringLiteral("art_nnr");
+        box->controlsource2 = QStringLiteral("zahlungen.zah_ctext");
+        box->setRightsCheck([](const QString&, int) { return true; });
+        form.contentLayout()->addWidget(box);
+        form.binder().bind(*box, QStringLiteral("zahlungen"), QStringLiteral("zah_nartid"));
+        box->Init();
+        return box;
+    }
+    qint64 stored(const char* field) {
+        return count(QStringLiteral("SELECT %1 FROM zahlungen WHERE zah_nid = ?").arg(QString::fromLatin1(field)), {headId});
+    }
+
+    std::unique_ptr<db::RecordLockService> lockService;
+    std::unique_ptr<frame::RecordLocks> locks;
+    std::unique_ptr<frame::LocalSettings> settings;
+    ScriptedSperreDialog lockDialog;
+    QTemporaryDir folder;
+    qint64 headId = 0, screw = 0, nut = 0;
+};
+
+TEST_P(LookupBoxFormTest, ATypedNumberIsSavedWithOkAndTheLookedUpRowIsCurrent) {
+    SampleEntryForm form(setup(), headId);
+    ui::BaseComboText* box = addBox(form);
+    int changes = 0;
+    QObject::connect(box, &ui::BaseComboText::changeRaised, [&] { ++changes; });
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    EXPECT_FALSE(form.lchangedreally());
+
+    box->textBox()->setText(QStringLiteral("1002"));
+    ASSERT_TRUE(box->LostFocus());
+    EXPECT_EQ(box->value(), nut);
+    EXPECT_EQ(box->displayValue(), QStringLiteral("Schraubenmutter"));
+    EXPECT_TRUE(box->changed);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(form.lchangedreally());
+    db::Cursor* looked = form.session().cursor(QStringLiteral("artikel"));
+    ASSERT_NE(looked, nullptr);
+    ASSERT_FALSE(looked->eof());
+    EXPECT_EQ(looked->id(), nut);
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_ctext")).toString(), QStringLiteral("Schraubenmutter"));
+
+    ASSERT_TRUE(form.okClick());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(stored("zah_nartid"), nut);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT zah_ctext FROM zahlungen WHERE zah_nid = ?"), {headId}).toString(),
+              QStringLiteral("Schraubenmutter"));
+    EXPECT_EQ(stored("zah_nuser"), kUser);  // a user's choice stamps the row as really changed
+}
+
+TEST_P(LookupBoxFormTest, CancelDropsTheChoiceAndAnInvalidEntryBlanksTheId) {
+    db->exec(QStringLiteral("UPDATE zahlungen SET zah_nartid = ? WHERE zah_nid = ?"), {screw, headId});
+    SampleEntryForm form(setup(), headId);
+    ui::BaseComboText* box = addBox(form);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    EXPECT_EQ(box->value(), screw);
+    EXPECT_EQ(box->displayValue(), QStringLiteral("Schraube M8"));
+    EXPECT_EQ(form.session().cursor(QStringLiteral("artikel"))->id(), screw);  // refresh positions the table
+
+    box->textBox()->setText(QStringLiteral("Dübel"));
+    EXPECT_TRUE(box->LostFocus());
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("ungültige Eingabe")});
+    EXPECT_EQ(box->value(), 0);
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_nartid")).toInt(), 0);
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_ctext")).toString(), QStringLiteral("Dübel"));
+    EXPECT_TRUE(form.session().cursor(QStringLiteral("artikel"))->eof());
+
+    messages.answerMessage(frame::ResultYes);
+    ASSERT_TRUE(form.cancelClick());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(stored("zah_nartid"), screw);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT zah_ctext FROM zahlungen WHERE zah_nid = ?"), {headId}).toString(),
+              QStringLiteral("Anzahlung"));
+}
+
+TEST_P(LookupBoxFormTest, SuchenAndAnsehenGoThroughTheRegisteredServices) {
+    SampleEntryForm form(setup(), headId);
+    ui::BaseComboText* box = addBox(form);
+    box->settings.filter3 = QStringLiteral("art_nfert = 0");
+    box->Init();
+    ASSERT_TRUE(form.init(false));
+    form.show();
+
+    // Without a registered picker: the simple list, prefilled with the box's text.
+    box->textBox()->setText(QStringLiteral("Schraubenm"));
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    box->suchen();
+    EXPECT_EQ(box->value(), nut);
+
+    ui::LookupPickRequest asked;
+    ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+        asked = r;
+        EXPECT_TRUE(box->button1_click);
+        return ui::LookupPick{screw, 0};
+    });
+    box->suchen();
+    EXPECT_EQ(asked.ntype, 2);
+    EXPECT_EQ(asked.searchText, QStringLiteral("filter:art_nfert = 0"));
+    EXPECT_EQ(box->value(), screw);
+    EXPECT_FALSE(box->button1_click);
+
+    // "Ansehen" without an opener writes nothing and says so.
+    box->oeffnen();
+    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar"));
+
+    std::vector<ui::LookupOpenCall> calls;
+    int hooks = 0;
+    QObject::connect(box, &ui::BaseComboText::auswahlboxCalled, [&] { ++hooks; });
+    ui::setLookupEntryOpener([&](const ui::LookupOpenCall& call) {
+        calls.push_back(call);
+        EXPECT_FALSE(form.isVisible());  // the caller is hidden while the modal form is shown
+        box->oeffnen();                  // a second chooser window is refused
+        return true;
+    });
+    box->oeffnen();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].form, QStringLiteral("artikel"));
+    EXPECT_EQ(calls[0].id, screw);
+    EXPECT_TRUE(calls[0].modal);
+    EXPECT_FALSE(calls[0].readOnly);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Es ist bereits ein Auswahlfenster geöffnet, bitte zuerst schließen"));
+
+    // Read-only: only "Ansehen" stays usable.
+    // A value set by code shows its entry and positions the table without marking a change.
+    box->changed = false;
+    box->setValue(nut);
+    EXPECT_EQ(box->displayValue(), QStringLiteral("Schraubenmutter"));
+    EXPECT_EQ(form.session().cursor(QStringLiteral("artikel"))->id(), nut);
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_nartid")).toInt(), nut);
+    EXPECT_FALSE(box->changed);
+
+    box->applyReadOnly(true);
+    EXPECT_TRUE(box->textBox()->isReadOnly());
+    EXPECT_FALSE(box->searchButton()->isEnabled());
+    EXPECT_TRUE(box->openButton()->isEnabled());
+    form.session().revertAll();
+    form.cancelClick();
+}
+
+TEST_P(LookupBoxFormTest, TheArticleChooserWritesItsChoiceAndListsRevisions) {
+    for (const char* rev : {"01", "02"})
+        article(QStringLiteral("7000"), QStringLiteral("Zarge"), 0, false, 0, QString::fromLatin1(rev));
+    SampleEntryForm form(setup(), headId);
+    auto* chooser = new ui::BaseComboArtikel(&form);
+    form.contentLayout()->addWidget(chooser);
+    form.binder().bind(*chooser, QStringLiteral("zahlungen"), QStringLiteral("zah_nartid"));
+    ASSERT_TRUE(form.init(false));
+    form.show();
+
+    chooser->txt_nnr()->setText(QStringLiteral("1001"));
+    chooser->searchNumber();
+    EXPECT_EQ(chooser->selectedID(), screw);
+    EXPECT_TRUE(chooser->changed);
+    EXPECT_EQ(chooser->nameBox()->text(), QStringLiteral("Schraube M8"));
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_nartid")).toInt(), screw);
+
+    chooser->txt_nnr()->setText(QStringLiteral("7000"));
+    chooser->searchNumber();
+    EXPECT_EQ(chooser->selectedID(), screw);  // several: listed, nothing taken yet
+    ASSERT_EQ(chooser->resultList()->count(), 2);
+    EXPECT_TRUE(chooser->resultList()->item(0)->text().contains(QStringLiteral("02")));
+
+    ASSERT_TRUE(form.okClick());
+    EXPECT_EQ(stored("zah_nartid"), screw);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LookupBoxFormTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "ui/base/BoundControl.h"
+#include "ui/base/LookupConfig.h"
+#include "ui/base/LookupOpen.h"
+#include "ui/base/LookupSearch.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCompleter;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTimer;
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::ui {
+
+// The lookup box of one type code: a text box with type-ahead on number then shown field,
+// "Suchen" (the navigator as picker) and "Ansehen" (the entry's form). Bound through the
+// form's Binder to its control source: the chosen id, or the shown text for a text field.
+// A choice leaves the looked-up table (alias `ctable`) on the chosen row.
+class BaseComboText : public QWidget, public BoundControl {
+    Q_OBJECT
+public:
+    explicit BaseComboText(QWidget* parent = nullptr);
+    ~BaseComboText() override;
+
+    // Set before Init().
+    LookupSettings settings;
+    QString controlsource2;  // "[alias.]field": the shown or typed text
+    QString controlsource3;  // "[alias.]field": the position id the picker returns
+    bool pflichtfeld = false;
+    bool nosearch = false;
+    bool lchecklieferant = false;
+    bool lautoanlegen = false;
+    bool lnotmodal = false;
+    bool lcheckstate = false;
+    bool lansprech = false;
+
+    // Works out the configuration from the registry row of ntype; run again after changing
+    // the type. A configuration error is told once and leaves the box offering nothing.
+    void Init();
+    const LookupConfig& config() const;
+    const LookupSearch* search() const { return search_.get(); }
+
+    qint64 value() const { return value_; }
+    void setValue(qint64 id);  // by code: writes the bound field and shows the entry
+    QString displayValue() const;
+    void setDisplayValue(const QString& text);  // another text marks the box changed
+
+    bool changed = false;       // a user choice; the owner clears it
+    bool inchange = false;      // the box is writing its choice
+    bool lfocus = false;        // the box holds the focus
+    bool button1_click = false; // "Suchen" is handling a click
+    bool button2_click = false; // "Ansehen" is handling a click
+    bool showlist() const;
+
+    // Shows the bound value and leaves the looked-up table on its row; `keepPosition` leaves
+    // the text as typed while the box has the focus.
+    void Refresh(bool keepPosition = false);
+    // Leaving the box: resolves the typed text. False when refused (the box keeps the focus).
+    bool LostFocus();
+    // "Suchen" and "Ansehen".
+    void suchen();
+    void oeffnen();
+
+    // The rights "Ansehen" asks; default: the logged-in user's.
+    void setRightsCheck(LookupRightsCheck check) { rights_ = std::move(check); }
+
+    QLineEdit* textBox() const { return text_; }
+    QPushButton* searchButton() const { return searchButton_; }
+    QPushButton* openButton() const { return openButton_; }
+
+    void refreshFromCursor() override { Refresh(); }
+    void applyReadOnly(bool readOnly) override;
+
+signals:
+    void changeRaised();
+    void auswahlboxCalled();
+
+protected:
+    // Called after every accepted validation of a typed or chosen entry.
+    virtual void change() { emit changeRaised(); }
+    // Called after the entry's form, opened modally from the box, has closed.
+    virtual void auswahlbox() { emit auswahlboxCalled(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ensureInit();
+    void apply(const LookupResolution& resolution, const QString& typed);
+    void choose(qint64 id, qint64 pos);
+    void show(qint64 id);
+    void writeText(const QString& target, const QVariant& value);
+    void fillList();
+    db::DataSession& lookupSession();
+    db::Database* database() const;
+
+    QLineEdit* text_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QCompleter* completer_ = nullptr;
+    QStandardItemModel* items_ = nullptr;
+    QTimer* typing_ = nullptr;
+    std::unique_ptr<LookupSearch> search_;
+    std::unique_ptr<db::DataSession> ownSession_;
+    LookupRightsCheck rights_;
+    qint64 value_ = 0;
+    QString shown_;
+    bool initialised_ = false;
+    bool readOnly_ = false;
+    bool choosing_ = false;
+};
+
+}  // namespace mivo::ui

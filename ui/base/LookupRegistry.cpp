@@ -1,0 +1,43 @@
+#include "ui/base/LookupRegistry.h"
+
+#include "frame/dialogs/MessageService.h"
+
+namespace mivo::ui {
+
+namespace {
+LookupTypeSource& typeSource() {
+    static LookupTypeSource source;
+    return source;
+}
+LookupPicker& picker() {
+    static LookupPicker p;
+    return p;
+}
+LookupEntryOpener& opener() {
+    static LookupEntryOpener o;
+    return o;
+}
+}  // namespace
+
+void setLookupTypeSource(LookupTypeSource source) { typeSource() = std::move(source); }
+
+std::optional<LookupTypeRow> lookupTypeRow(int typeCode) {
+    if (!typeSource())
+        return std::nullopt;
+    return typeSource()(typeCode);
+}
+
+void setLookupPicker(LookupPicker p) { picker() = std::move(p); }
+const LookupPicker& lookupPicker() { return picker(); }
+
+void setLookupEntryOpener(LookupEntryOpener o) { opener() = std::move(o); }
+
+bool openLookupEntry(const LookupOpenCall& call) {
+    if (!opener()) {
+        frame::basemsgbox(QStringLiteral("nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+        return false;
+    }
+    return opener()(call);
+}
+
+}  // namespace mivo::ui
