@@ -1,0 +1,187 @@
+#include "PanelFixture.h"
+#include "SampleEntryForm.h"
+
+#include "platform/db/Cursor.h"
+#include "ui/base/BaseAnhang.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/KatTreeView.h"
+#include "ui/base/Notizen.h"
+#include "ui/base/Zusatzfelder.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace mivo::test {
+namespace {
+
+// The sample entry form with every panel: folders of the payment, its custom fields, the
+// notes of its order and the attachments listed in the order's memo.
+class PanelForm : public SampleEntryForm {
+public:
+    PanelForm(const ui::FormSetup& setup, qint64 id, qint64 orderId, ui::RightsCheck rights, const QString& folder)
+        : SampleEntryForm(setup, id) {
+        tree = new ui::KatTreeView(*this, rights, this);
+        tree->ntype = 13;
+        tree->nzuord = id;
+        contentLayout()->addWidget(tree);
+        felder = new ui::Zusatzfelder(*this, 13, QStringLiteral("kdf_nadrid"), id, rights, this);
+        contentLayout()->addWidget(felder);
+        notizen = new ui::Notizen(*this, ui::Notes::Kind::Purchase, QStringLiteral("zahlungen"),
+                                  QStringLiteral("zah_mbem"), orderId, 0, this);
+        contentLayout()->addWidget(notizen);
+        anhang = new ui::BaseAnhang(*this, this);
+        anhang->setFolder(folder);
+        anhang->setControlSource(QStringLiteral("bestell.bes_mvermerk"));
+        contentLayout()->addWidget(anhang);
+    }
+    ui::KatTreeView* tree;
+    ui::Zusatzfelder* felder;
+    ui::Notizen* notizen;
+    ui::BaseAnhang* anhang;
+};
+
+class EntryPanelsTest : public PanelTenant {
+protected:
+    void SetUp() override {
+        PanelTenant::SetUp();
+        inland = folder(QStringLiteral("10_"), QStringLiteral("R13"), QStringLiteral("Inland"), 13);
+        ausland = folder(QStringLiteral("12_"), QStringLiteral("R13"), QStringLiteral("Ausland"), 13);
+        farbe = field(QStringLiteral("Farbe"), 5, 13);
+        choices(farbe, QStringLiteral("rot\r\ngrün"), true);
+        menge = field(QStringLiteral("Menge"), 2, 13);
+        orderId = scalar(QStringLiteral("SELECT bes_nid FROM bestell")).toLongLong();
+        source = files.filePath(QStringLiteral("Zeichnung.pdf"));
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4");
+    }
+    // Edits every panel as a user would.
+    void editAll(PanelForm& form) {
+        form.tree->start(0);
+        form.tree->node(QStringLiteral("12_"))->setCheckState(0, Qt::Checked);
+        form.felder->anzeigen();
+        auto* combo = qobject_cast<QComboBox*>(form.felder->editorOf(farbe));
+        ASSERT_TRUE(combo);
+        combo->setCurrentText(QStringLiteral("grün"));
+        auto* line = qobject_cast<QLineEdit*>(form.felder->editorOf(menge));
+        ASSERT_TRUE(line);
+        line->setText(QStringLiteral("2,5"));
+        emit line->editingFinished();
+        form.notizen->neueNotiz();
+        form.notizen->notes().cursor().setValue(QStringLiteral("not_text"), db::Value::memo(QStringLiteral("Rückruf")));
+        form.anhang->addFiles({source});
+    }
+    QString targetFolder() const { return files.filePath(QStringLiteral("ablage/zahlung")); }
+
+    qint64 inland = 0, ausland = 0, farbe = 0, menge = 0, orderId = 0;
+    QTemporaryDir files;
+    QString source;
+};
+
+TEST_P(EntryPanelsTest, EveryPanelIsSavedByOkAndDroppedByCancel) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        // Each round its own folder: the copy made before a Cancel stays where it is.
+        const QString target = targetFolder() + (ok ? QStringLiteral("-ok") : QStringLiteral("-abbruch"));
+        PanelForm form(setupFor(*ws1), headId, orderId, rights(), target);
+        ASSERT_TRUE(form.init(false));
+        form.show();
+        editAll(form);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM katzuordnung")), 0) << "nothing before the commit";
+        if (ok) {
+            ASSERT_TRUE(form.okClick()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
+        } else {
+            messages.answerMessage(frame::ResultYes);
+            ASSERT_TRUE(form.cancelClick());
+        }
+        const int n = ok ? 1 : 0;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = ? AND akt_nkatid = ? "
+                                       "AND akt_nstatus = 13"), {headId, ausland}), n);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kdfelder WHERE kdf_nadrid = ? AND kdf_ntype = 13"), {headId}),
+                  2 * n);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM notizen WHERE not_nbesid = ? AND not_nadrid = 0"), {orderId}), n);
+        const QString memo = scalar(QStringLiteral("SELECT bes_mvermerk FROM bestell")).toString();
+        EXPECT_EQ(memo, ok ? QDir(target).filePath(QStringLiteral("Zeichnung.pdf")) : QString());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_nvalue FROM kdfelder WHERE kdf_nfelid = ?"), {menge}).toDouble(), 2.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_cvalue FROM kdfelder WHERE kdf_nfelid = ?"), {farbe}).toString().trimmed(),
+              QStringLiteral("grün"));
+}
+
+TEST_P(EntryPanelsTest, ARestrictedChoiceRefusesOtherValues) {
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    form.felder->anzeigen();
+    const std::vector<ui::CustomFieldDef> defs = form.felder->fields().definitions();
+    const auto def = std::find_if(defs.begin(), defs.end(), [&](const ui::CustomFieldDef& d) { return d.id == farbe; });
+    ASSERT_NE(def, defs.end());
+    EXPECT_EQ(def->choices, (QStringList{QString(), QStringLiteral("rot"), QStringLiteral("grün")}));
+    EXPECT_FALSE(form.felder->fields().setValue(*def, QStringLiteral("blau")));
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Es dürfen nur Einträge aus der Auswahl verwendet werden!")});
+    EXPECT_EQ(messages.shown().back().title, QStringLiteral("Ungültige Eingabe"));
+    EXPECT_TRUE(form.felder->fields().setValue(*def, QStringLiteral("rot")));
+    EXPECT_TRUE(form.felder->fields().setValue(*def, QString()));  // emptying is always allowed
+}
+
+TEST_P(EntryPanelsTest, ChangedAndEmptiedValuesAreRewrittenInPlace) {
+    {
+        PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+        ASSERT_TRUE(form.init(false));
+        editAll(form);
+        ASSERT_TRUE(form.okClick());
+    }
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    form.felder->anzeigen();
+    EXPECT_EQ(form.felder->fields().value(menge), QStringLiteral("2,5"));
+    auto* line = qobject_cast<QLineEdit*>(form.felder->editorOf(menge));
+    line->setText(QStringLiteral("7"));
+    emit line->editingFinished();
+    qobject_cast<QComboBox*>(form.felder->editorOf(farbe))->setCurrentText(QString());
+    ASSERT_TRUE(form.okClick());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kdfelder WHERE kdf_nadrid = ? AND row_deleted = ?"), {headId, false}), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_nvalue FROM kdfelder WHERE kdf_nfelid = ?"), {menge}).toDouble(), 7.0);
+}
+
+TEST_P(EntryPanelsTest, WithoutRightElevenTheTreeIsDisabledAndUnticked) {
+    noFiling << QString();  // no right 11 on the form's empty folder key
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    form.tree->start(0);
+    EXPECT_FALSE(form.tree->isEnabled());
+    form.tree->node(QStringLiteral("10_"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(form.tree->node(QStringLiteral("10_"))->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(form.session().hasPendingChanges());
+}
+
+TEST_P(EntryPanelsTest, NewDefinitionsNeedRightOne) {
+    noFiling << QStringLiteral("13");
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    form.felder->neuerEintrag();
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Sie haben hierfür keine Berechtigung")});
+    EXPECT_EQ(messages.shown().back().title, QStringLiteral("Keine Berechtigung"));
+}
+
+TEST_P(EntryPanelsTest, PrintingWithoutNotesSaysSo) {
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    form.notizen->drucken();
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Es liegen keine Notizen vor")});
+    EXPECT_EQ(messages.shown().back().title, QStringLiteral("Keine Daten"));
+    form.notizen->neueNotiz();
+    form.notizen->notes().cursor().setValue(QStringLiteral("not_text"), db::Value::memo(QStringLiteral("Liefertermin klären")));
+    form.notizen->neueNotiz();
+    form.notizen->searchBox()->setText(QStringLiteral("TERMIN"));
+    EXPECT_TRUE(form.notizen->notizSuchen());
+    EXPECT_EQ(form.notizen->notes().cursor().value(QStringLiteral("not_text")).toString(), QStringLiteral("Liefertermin klären"));
+    form.notizen->notizLoeschen();
+    EXPECT_EQ(form.notizen->notes().liveCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EntryPanelsTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test

@@ -1,0 +1,117 @@
+#include "ui/base/Zusatzfelder.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/StandardForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace mivo::ui {
+
+namespace {
+std::function<void(int)>& definitionOpener() {
+    static std::function<void(int)> opener;
+    return opener;
+}
+}  // namespace
+
+void Zusatzfelder::setDefinitionOpener(std::function<void(int)> opener) { definitionOpener() = std::move(opener); }
+
+Zusatzfelder::Zusatzfelder(StandardForm& form, int ntype, const QString& cfield, qint64 nid, RightsCheck rights,
+                           QWidget* parent)
+    : QWidget(parent), ntype_(ntype), fields_(form.session(), ntype, cfield, nid, std::move(rights)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid_ = new QTableWidget(0, 2, this);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Feld"), QStringLiteral("Wert")});
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->verticalHeader()->hide();
+    layout->addWidget(grid_);
+    newButton_ = new BaseButton(QStringLiteral("Neuer Eintrag"), this);
+    layout->addWidget(newButton_);
+    connect(newButton_, &QAbstractButton::clicked, this, &Zusatzfelder::neuerEintrag);
+}
+
+QWidget* Zusatzfelder::editorOf(qint64 fieldId) const {
+    for (int r = 0; r < int(defs_.size()); ++r)
+        if (defs_[std::size_t(r)].id == fieldId)
+            return grid_->cellWidget(r, 1);
+    return nullptr;
+}
+
+void Zusatzfelder::anzeigen(qint64 folderId) {
+    filling_ = true;
+    defs_ = fields_.definitions(folderId);
+    grid_->setRowCount(int(defs_.size()));
+    for (int r = 0; r < int(defs_.size()); ++r) {
+        const CustomFieldDef def = defs_[std::size_t(r)];
+        auto* caption = new QTableWidgetItem(def.caption);
+        caption->setFlags(Qt::ItemIsEnabled);
+        grid_->setItem(r, 0, caption);
+        const QString value = fields_.value(def.id);
+        QWidget* editor = nullptr;
+        switch (def.kind) {
+        case FieldKind::Check: {
+            auto* box = new QCheckBox(grid_);
+            box->setChecked(!value.isEmpty() && typedCopies(value).logical);
+            connect(box, &QCheckBox::toggled, this,
+                    [this, def](bool on) { edited(def, on ? QStringLiteral(".T.") : QStringLiteral(".F.")); });
+            editor = box;
+            break;
+        }
+        case FieldKind::Choice: {
+            auto* combo = new QComboBox(grid_);
+            combo->addItems(def.choices);
+            combo->setEditable(!def.restricted);
+            combo->setCurrentText(value);
+            connect(combo, &QComboBox::currentTextChanged, this, [this, def](const QString& t) { edited(def, t); });
+            editor = combo;
+            break;
+        }
+        default: {
+            auto* line = new QLineEdit(value, grid_);
+            if (def.kind == FieldKind::Date)
+                line->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+            connect(line, &QLineEdit::editingFinished, this, [this, def, line] { edited(def, line->text()); });
+            editor = line;
+        }
+        }
+        grid_->setCellWidget(r, 1, editor);
+    }
+    filling_ = false;
+}
+
+void Zusatzfelder::edited(const CustomFieldDef& def, const QString& text) {
+    if (filling_)
+        return;
+    if (!fields_.setValue(def, text)) {
+        filling_ = true;
+        if (auto* combo = qobject_cast<QComboBox*>(editorOf(def.id)))
+            combo->setCurrentText(fields_.value(def.id));
+        filling_ = false;
+        return;
+    }
+    fields_.speichern();
+}
+
+void Zusatzfelder::neuerEintrag() {
+    if (!fields_.mayCreateDefinition()) {
+        frame::basemsgbox(QStringLiteral("Sie haben hierfür keine Berechtigung"), frame::IconExclamation,
+                          QStringLiteral("Keine Berechtigung"));
+        return;
+    }
+    if (!definitionOpener()) {
+        frame::basemsgbox(QStringLiteral("Die Bearbeitung der Zusatzfelder ist nicht verfügbar."),
+                          frame::IconInformation, QStringLiteral("Nicht verfügbar"));
+        return;
+    }
+    definitionOpener()(ntype_);
+    anzeigen();
+}
+
+}  // namespace mivo::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/base/entryparts/CustomFields.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QTableWidget;
+
+namespace mivo::ui {
+
+class BaseButton;
+class StandardForm;
+
+// The custom fields of one entry as a grid "Feld" / "Wert", one editor per field kind. Every
+// accepted value goes into the form's buffer at once; the form's OK saves it.
+class Zusatzfelder : public QWidget {
+    Q_OBJECT
+public:
+    Zusatzfelder(StandardForm& form, int ntype, const QString& cfield, qint64 nid,
+                 RightsCheck rights = loggedInUserRights(), QWidget* parent = nullptr);
+
+    QString ckey;  // registry key of the type's folder root ("Z2", "Z3")
+    // The definition form of custom fields (a later subsystem registers it).
+    static void setDefinitionOpener(std::function<void(int type)> opener);
+
+    void anzeigen(qint64 folderId = 0);
+    void Clear() { fields_.clear(); }
+    bool speichern() { return fields_.speichern(); }
+    void neuerEintrag();
+
+    CustomFields& fields() { return fields_; }
+    QTableWidget* grid() const { return grid_; }
+    // The editor of a field's value (tests and the form's own code).
+    QWidget* editorOf(qint64 fieldId) const;
+
+private:
+    void edited(const CustomFieldDef& def, const QString& text);
+
+    int ntype_;
+    CustomFields fields_;
+    std::vector<CustomFieldDef> defs_;
+    QTableWidget* grid_;
+    BaseButton* newButton_;
+    bool filling_ = false;
+};
+
+}  // namespace mivo::ui
