@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/SqliteFolding.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -45,6 +46,7 @@ std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
         result->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         result->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         result->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        registerSqliteFunctions(result->handle());
     } else {
         result->exec(QStringLiteral("SET client_min_messages = WARNING"));
         result->exec(QStringLiteral("SET lock_timeout = '10s'"));
