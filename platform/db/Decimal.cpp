@@ -1,7 +1,9 @@
 #include "platform/db/Decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -32,25 +34,91 @@ constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 UInt128 magnitude(Int128 m) { return m < 0 ? UInt128(0) - UInt128(m) : UInt128(m); }
 Int128 withSign(UInt128 mag, bool negative) { return negative ? -Int128(mag) : Int128(mag); }
 
-// Count of decimal digits, 0 for 0.
+// Count of decimal digits, 0 for 0: from the bit length, corrected by one comparison.
 int digitsOf(UInt128 x) {
-    int lo = 0, hi = 39;  // smallest n with x < 10^n
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (x < p10(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
+    if (x == 0)
+        return 0;
+    const std::uint64_t hi = std::uint64_t(x >> 64);
+    const int bits = hi != 0 ? 128 - __builtin_clzll(hi) : 64 - __builtin_clzll(std::uint64_t(x));
+    const int t = (bits * 1233) >> 12;  // floor(bits * log10(2)), at most 38
+    return t + (x >= p10(t) ? 1 : 0);
 }
 
-int floorDiv4(int p) { return p >= 0 ? p / 4 : -((-p + 3) / 4); }
+int floorDiv4(int p) { return p >> 2; }  // arithmetic shift: floor also below zero
 
-// An unsigned 256-bit number for the intermediate results of the slow paths.
-struct U256 {
-    UInt128 hi = 0, lo = 0;
-};
+// x * 10^n when it stays below 10^38 (n <= 38): one comparison instead of an overflow test.
+bool scaledFits(Int128 x, int n, Int128& out) {
+    if (magnitude(x) >= p10(38 - n))
+        return false;
+    out = x * Int128(p10(n));
+    return true;
+}
+
+// x / 10^N with a constant divisor: the compiler turns it into a multiplication.
+template <int N>
+std::uint64_t divBy(std::uint64_t x) {
+    return x / std::uint64_t(p10(N));
+}
+
+template <int... N>
+constexpr auto divTable(std::integer_sequence<int, N...>) {
+    return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(N)>{&divBy<N>...};
+}
+
+constexpr auto kDivBy = divTable(std::make_integer_sequence<int, 20>());
+
+// x / 10^n and x % 10^n, in 64 bits where x fits.
+UInt128 divPow10(UInt128 x, int n) {
+    if (std::uint64_t(x >> 64) == 0 && n <= 19)
+        return kDivBy[std::size_t(n)](std::uint64_t(x));
+    return x / p10(n);
+}
+
+UInt128 modPow10(UInt128 x, int n) {
+    if (std::uint64_t(x >> 64) == 0 && n <= 19)
+        return std::uint64_t(x) % std::uint64_t(p10(n));
+    return x % p10(n);
+}
+
+// Drops trailing zeros of m while scale allows: one 128-bit division at most.
+void stripZeros(UInt128& m, int& scale) {
+    if (m == 0 || scale == 0)
+        return;
+    std::uint64_t low;
+    UInt128 high = 0;
+    int lowDigits = 19;
+    if (std::uint64_t(m >> 64) == 0) {
+        low = std::uint64_t(m);
+        lowDigits = 20;  // all of it
+    } else {
+        high = m / p10(19);
+        low = std::uint64_t(m % p10(19));
+    }
+    int zeros = 0;
+    if (low == 0 && lowDigits == 19) {
+        // m = high * 10^19 with high < 10^19
+        std::uint64_t h = std::uint64_t(high);
+        zeros = 19;
+        while (zeros < scale && h % 10 == 0) {
+            h /= 10;
+            ++zeros;
+        }
+        zeros = std::min(zeros, scale);
+        m = zeros >= 19 ? UInt128(h) : UInt128(h) * p10(19 - zeros);
+        scale -= zeros;
+        return;
+    }
+    while (zeros < scale && low % 10 == 0) {
+        low /= 10;
+        ++zeros;
+    }
+    if (zeros == 0)
+        return;
+    m = lowDigits == 20 ? UInt128(low) : high * p10(19 - zeros) + low;
+    scale -= zeros;
+}
+
+using U256 = detail::U256;
 
 U256 mul128(UInt128 a, UInt128 b) {
     const std::uint64_t a0 = std::uint64_t(a), a1 = std::uint64_t(a >> 64);
@@ -131,36 +199,6 @@ U256 divLong(const U256& x, UInt128 d, UInt128& rem) {
     return q;
 }
 
-// The decimal mag / 10^scale with the sign, giving up decimals (half away from zero) until
-// it fits; `halfUp` says that the part already cut off below mag was at least a half.
-std::optional<Decimal> finish(const U256& mag, bool negative, int scale, bool halfUp) {
-    int cut = std::max(0, scale - Decimal::kMaxScale);
-    const int digits = digitsOf(mag);
-    cut = std::max(cut, digits - Decimal::kMaxDigits);
-    if (cut > scale)
-        return std::nullopt;
-    UInt128 m;
-    if (cut == 0) {
-        m = mag.lo + (halfUp ? 1 : 0);
-    } else {
-        U256 t = divPow10(mag, cut - 1);
-        const std::uint64_t digit = divSmall(t, 10);
-        m = t.lo + (digit >= 5 ? 1 : 0);
-    }
-    scale -= cut;
-    if (m >= kLimit) {  // rounding carried into a 39th digit: 10^38 becomes 10^37 one decimal less
-        if (scale == 0)
-            return std::nullopt;
-        m /= 10;
-        --scale;
-    }
-    return Decimal::fromParts(withSign(m, negative), scale);
-}
-
-std::optional<Decimal> finish(UInt128 mag, bool negative, int scale, bool halfUp) {
-    return finish(U256{0, mag}, negative, scale, halfUp);
-}
-
 // ma * 10^n as 256 bits (n <= 38).
 U256 scaleUp(UInt128 ma, int n) { return mul128(ma, p10(n)); }
 
@@ -172,10 +210,9 @@ QString digitText(UInt128 x) {
     do {
         const std::uint64_t chunk = std::uint64_t(x % p10(19));
         x /= p10(19);
-        char tmp[20];
-        auto [e, ec] = std::to_chars(tmp, tmp + sizeof tmp, chunk);
-        (void)ec;
-        const int len = int(e - tmp);
+        char tmp[20] = {};
+        const auto res = std::to_chars(tmp, tmp + sizeof tmp, chunk);
+        const int len = int(res.ptr - tmp);
         for (int i = len - 1; i >= 0; --i)
             *--p = tmp[i];
         if (x != 0) {  // inner chunks keep their leading zeros
@@ -186,7 +223,58 @@ QString digitText(UInt128 x) {
     return QString::fromLatin1(p, int(end - p));
 }
 
+// Weight and first digit of a value in base 10000, as PostgreSQL's numeric keeps them.
+struct Leading {
+    int weight = 0;
+    int first = 0;
+};
+
+Leading leadingOf(UInt128 mag, int digits, int exp) {
+    if (mag == 0)
+        return {};
+    Leading l;
+    l.weight = floorDiv4(digits - 1 - exp);  // 10^(digits-1-exp) <= |v|
+    const int below = exp + 4 * l.weight;    // digits of mag under the first group
+    l.first = below >= 0 ? int(divPow10(mag, below)) : int(mag * p10(-below));
+    return l;
+}
+
+// PostgreSQL's choice (select_div_scale): at least 16 significant digits, never fewer
+// decimals than an operand.
+int pgDivisionScale(int qweight, int scaleA, int scaleB) {
+    int r = 16 - qweight * 4;
+    r = r < scaleA ? scaleA : r;
+    r = r < scaleB ? scaleB : r;
+    return r < 0 ? 0 : r > 1000 ? 1000 : r;
+}
+
 }  // namespace
+
+std::optional<Decimal> Decimal::finish(const U256& mag, bool negative, int exp, int scale, bool halfUp) {
+    int cut = std::max(0, exp - kMaxScale);
+    cut = std::max(cut, digitsOf(mag) - kMaxDigits);
+    if (cut > exp)
+        return std::nullopt;
+    UInt128 m;
+    if (cut == 0) {
+        m = mag.lo + (halfUp ? 1 : 0);
+    } else {
+        U256 t = divPow10(mag, cut - 1);
+        const std::uint64_t digit = divSmall(t, 10);
+        m = t.lo + (digit >= 5 ? 1 : 0);
+    }
+    exp -= cut;
+    if (m >= kLimit) {  // rounding carried into a 39th digit: 10^38 becomes 10^37 one decimal less
+        if (exp == 0)
+            return std::nullopt;
+        m /= 10;
+        --exp;
+        ++cut;
+    }
+    // Decimals given up are not shown as if they were exact.
+    const int shown = cut > 0 ? exp : std::min(scale, int(kMaxScale));
+    return Decimal(withSign(m, negative), exp, std::max(shown, exp));
+}
 
 std::optional<Decimal> Decimal::parse(QStringView text) {
     qsizetype i = 0, n = text.size();
@@ -240,10 +328,12 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     }
     if (i != n)
         return std::nullopt;
-    // value = digits[0..kept) * 10^(dropped) * 10^-(fraction) * 10^exponent
+    if (kept == 0) {
+        const int s = int(std::clamp(long(fraction) - exponent, 0L, long(kMaxScale)));
+        return Decimal(Int128(0), s, s);
+    }
+    // value = digits[0..kept) * 10^dropped * 10^-(fraction - exponent)
     long scale = long(fraction) - exponent - long(dropped);
-    if (kept == 0)
-        return Decimal(Int128(0), int(std::clamp(long(fraction) - exponent, 0L, long(kMaxScale))));
     // Whole digits beyond 38 cannot be held.
     if (long(kept) + long(dropped) - (long(fraction) - exponent) > kMaxDigits)
         return std::nullopt;
@@ -259,7 +349,7 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
         ++m;
     scale -= cut;
     if (scale > kMaxScale)  // every digit was below the smallest decimal
-        return Decimal(Int128(0), kMaxScale);
+        return Decimal(Int128(0), kMaxScale, kMaxScale);
     if (scale < 0) {
         if (-scale > kMaxDigits || m > (kLimit - 1) / p10(int(-scale)))
             return std::nullopt;
@@ -271,7 +361,7 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
         if (--scale < 0)
             return std::nullopt;
     }
-    return Decimal(withSign(m, negative), int(scale));
+    return Decimal(withSign(m, negative), int(scale), int(scale));
 }
 
 std::optional<Decimal> Decimal::fromDouble(double number) {
@@ -280,12 +370,14 @@ std::optional<Decimal> Decimal::fromDouble(double number) {
     if (number == 0)
         return Decimal();
     const double a = std::fabs(number);
-    // Fast path: a * 10^k with 15 integer digits, one rounding away from exact (at most 1/8
+    if (a < 1e15 && a == std::floor(a))  // whole numbers of up to 15 digits are exact
+        return Decimal(qint64(number));
+    // Fast path: a * 10^k with 15 integer digits, one rounding away from exact (at most 1/16
     // off); far enough from a half, rounding it to an integer gives the 15 digits.
     if (a >= 1e-7 && a < 1e15) {
         int exp2 = 0;
         std::frexp(a, &exp2);
-        int e10 = ((exp2 - 1) * 1233) >> 12;  // about floor(log10(a)), may be one low
+        const int e10 = ((exp2 - 1) * 1233) >> 12;  // about floor(log10(a)), may be one low
         int k = 14 - e10;
         for (int attempt = 0; attempt < 3 && k >= 0 && k <= 22; ++attempt) {
             const double x = a * kExactPow10[k];
@@ -307,7 +399,7 @@ std::optional<Decimal> Decimal::fromDouble(double number) {
                 m /= 10;
                 --scale;
             }
-            return Decimal(Int128(number < 0 ? -m : m), scale);
+            return Decimal(Int128(number < 0 ? -m : m), scale, scale);
         }
     }
     // Exact: the shortest text with 15 significant digits, rounded as printf does.
@@ -321,38 +413,30 @@ std::optional<Decimal> Decimal::fromDouble(double number) {
     return d->normalized();
 }
 
-int Decimal::sign() const {
-    if (hi_ < 0)
-        return -1;
-    return isZero() ? 0 : 1;
-}
+bool Decimal::isInteger() const { return exp_ == 0 || modPow10(magnitude(mantissa()), exp_) == 0; }
 
-bool Decimal::isInteger() const { return scale_ == 0 || magnitude(mantissa()) % p10(scale_) == 0; }
+int Decimal::integerDigits() const { return std::max(0, digitsOf(magnitude(mantissa())) - exp_); }
 
-int Decimal::integerDigits() const { return std::max(0, digitsOf(magnitude(mantissa())) - scale_); }
+int Decimal::heldDigits() const { return digitsOf(magnitude(mantissa())); }
 
-int Decimal::significantDigits() const {
-    const Decimal n = normalized();
-    return digitsOf(magnitude(n.mantissa()));
-}
+int Decimal::significantDigits() const { return normalized().heldDigits(); }
 
 double Decimal::toDouble() const {
-    Int128 m = mantissa();
-    int s = scale_;
+    const Int128 m = mantissa();
+    int s = exp_;
     constexpr Int128 k53 = Int128(1) << 53;
     if (s == 0)
         return double(m);  // the conversion rounds to nearest
     if (m > -k53 && m < k53 && s <= 22)
         return double(std::int64_t(m)) / kExactPow10[s];  // exact operands, one rounding
-    while (s > 0 && m % 10 == 0) {
-        m /= 10;
-        --s;
-    }
+    UInt128 mag = magnitude(m);
+    stripZeros(mag, s);
+    const double sign = m < 0 ? -1.0 : 1.0;
     if (s == 0)
-        return double(m);
-    if (m > -k53 && m < k53 && s <= 22)
-        return double(std::int64_t(m)) / kExactPow10[s];
-    const QByteArray text = toString().toLatin1();
+        return sign * double(mag);
+    if (mag < UInt128(k53) && s <= 22)
+        return sign * (double(std::uint64_t(mag)) / kExactPow10[s]);
+    const QByteArray text = normalized().toString().toLatin1();
     double out = 0;
     std::from_chars(text.constData(), text.constData() + text.size(), out);
     return out;
@@ -369,6 +453,8 @@ QString Decimal::toString() const {
     const Int128 m = mantissa();
     QString digits = digitText(magnitude(m));
     if (scale_ > 0) {
+        if (m != 0 && scale_ > exp_)
+            digits += QString(scale_ - exp_, u'0');
         if (digits.size() <= scale_)
             digits = QString(scale_ - digits.size() + 1, u'0') + digits;
         digits.insert(digits.size() - scale_, u'.');
@@ -386,22 +472,15 @@ QString Decimal::toString(int decimals) const {
 QString Decimal::shortest() const { return normalized().toString(); }
 
 std::optional<Decimal> Decimal::rescaled(int decimals) const {
-    const int target = std::min(std::max(decimals, 0), int(kMaxScale));
     const Int128 m = mantissa();
-    if (decimals >= scale_) {
-        const int up = target - scale_;
-        const UInt128 mag = magnitude(m);
-        if (up > kMaxDigits || (up > 0 && mag > (kLimit - 1) / p10(up)))
-            return std::nullopt;
-        return Decimal(m * Int128(p10(up)), target);
-    }
-    const int drop = scale_ - decimals;  // > 0
+    if (decimals >= exp_)  // only more decimals shown: the value stays as it is
+        return Decimal(m, exp_, std::min(decimals, int(kMaxScale)));
+    const int drop = exp_ - decimals;  // > 0
     const UInt128 mag = magnitude(m);
     UInt128 q = 0;
     if (drop <= kMaxDigits) {
-        q = mag / p10(drop);
-        const UInt128 r = mag % p10(drop);
-        if (r >= 5 * p10(drop - 1))
+        q = divPow10(mag, drop);
+        if (modPow10(mag, drop) >= 5 * p10(drop - 1))
             ++q;
     }
     if (decimals < 0) {
@@ -409,143 +488,159 @@ std::optional<Decimal> Decimal::rescaled(int decimals) const {
         if (q != 0 && (up > kMaxDigits || q > (kLimit - 1) / p10(up)))
             return std::nullopt;
         q *= p10(std::min(up, kMaxDigits));
+        return Decimal(withSign(q, m < 0), 0, 0);
     }
     if (q >= kLimit)
         return std::nullopt;
-    return Decimal(withSign(q, m < 0), target);
+    return Decimal(withSign(q, m < 0), decimals, decimals);
 }
 
 Decimal Decimal::normalized() const {
-    Int128 m = mantissa();
-    int s = scale_;
+    const Int128 m = mantissa();
     if (m == 0)
         return Decimal();
-    while (s > 0 && m % 10 == 0) {
-        m /= 10;
-        --s;
-    }
-    return Decimal(m, s);
+    UInt128 mag = magnitude(m);
+    int s = exp_;
+    stripZeros(mag, s);
+    return Decimal(withSign(mag, m < 0), s, s);
 }
 
 Decimal Decimal::truncated() const {
     const Int128 m = mantissa();
-    return Decimal(withSign(magnitude(m) / p10(scale_), m < 0), 0);
+    return Decimal(withSign(divPow10(magnitude(m), exp_), m < 0), 0, 0);
 }
 
 Decimal Decimal::floor() const {
     const Int128 m = mantissa();
-    UInt128 q = magnitude(m) / p10(scale_);
-    if (m < 0 && magnitude(m) % p10(scale_) != 0)
+    UInt128 q = divPow10(magnitude(m), exp_);
+    if (m < 0 && modPow10(magnitude(m), exp_) != 0)
         ++q;
-    return Decimal(withSign(q, m < 0), 0);
+    return Decimal(withSign(q, m < 0), 0, 0);
 }
 
 Decimal Decimal::ceil() const {
     const Int128 m = mantissa();
-    UInt128 q = magnitude(m) / p10(scale_);
-    if (m > 0 && magnitude(m) % p10(scale_) != 0)
+    UInt128 q = divPow10(magnitude(m), exp_);
+    if (m > 0 && modPow10(magnitude(m), exp_) != 0)
         ++q;
-    return Decimal(withSign(q, m < 0), 0);
+    return Decimal(withSign(q, m < 0), 0, 0);
 }
 
-Decimal Decimal::abs() const {
-    const Int128 m = mantissa();
-    return m < 0 ? Decimal(-m, scale_) : *this;
-}
-
-Decimal Decimal::operator-() const { return Decimal(-mantissa(), scale_); }
-
-int Decimal::compare(const Decimal& a, const Decimal& b) {
+int Decimal::compareScaled(const Decimal& a, const Decimal& b) {
     const Int128 x = a.mantissa(), y = b.mantissa();
-    if (a.scale_ == b.scale_)
-        return x < y ? -1 : x > y ? 1 : 0;
     const int sx = x < 0 ? -1 : x > 0 ? 1 : 0, sy = y < 0 ? -1 : y > 0 ? 1 : 0;
     if (sx != sy)
         return sx < sy ? -1 : 1;
+    Int128 up;
+    if (a.exp_ < b.exp_ && scaledFits(x, b.exp_ - a.exp_, up))
+        return up < y ? -1 : up > y ? 1 : 0;
+    if (b.exp_ < a.exp_ && scaledFits(y, a.exp_ - b.exp_, up))
+        return x < up ? -1 : x > up ? 1 : 0;
     // Same sign: scale the one with fewer decimals up; both stay below 10^76.
-    const U256 mx = a.scale_ < b.scale_ ? scaleUp(magnitude(x), b.scale_ - a.scale_) : U256{0, magnitude(x)};
-    const U256 my = b.scale_ < a.scale_ ? scaleUp(magnitude(y), a.scale_ - b.scale_) : U256{0, magnitude(y)};
+    const U256 mx = a.exp_ < b.exp_ ? scaleUp(magnitude(x), b.exp_ - a.exp_) : U256{0, magnitude(x)};
+    const U256 my = b.exp_ < a.exp_ ? scaleUp(magnitude(y), a.exp_ - b.exp_) : U256{0, magnitude(y)};
     const int c = less(mx, my) ? -1 : less(my, mx) ? 1 : 0;
     return sx < 0 ? -c : c;
 }
 
-std::optional<Decimal> Decimal::add(const Decimal& a, const Decimal& b) {
+std::optional<Decimal> Decimal::addSlow(const Decimal& a, const Decimal& b) {
     const Int128 x = a.mantissa(), y = b.mantissa();
-    if (a.scale_ == b.scale_) {
-        Int128 r;
-        if (!__builtin_add_overflow(x, y, &r) && magnitude(r) < kLimit)
-            return Decimal(r, a.scale_);
+    const int e = std::max(a.exp_, b.exp_);
+    const int shown = std::max(a.scale_, b.scale_);
+    {
+        Int128 ax, ay, r;
+        if (scaledFits(x, e - a.exp_, ax) && scaledFits(y, e - b.exp_, ay) && !__builtin_add_overflow(ax, ay, &r) &&
+            magnitude(r) < kLimit)
+            return Decimal(r, e, shown);
     }
-    const int s = std::max(a.scale_, b.scale_);
-    const U256 mx = scaleUp(magnitude(x), s - a.scale_), my = scaleUp(magnitude(y), s - b.scale_);
+    const U256 mx = scaleUp(magnitude(x), e - a.exp_), my = scaleUp(magnitude(y), e - b.exp_);
     const bool nx = x < 0, ny = y < 0;
     if (nx == ny)
-        return finish(sum(mx, my), nx, s, false);
+        return finish(sum(mx, my), nx, e, shown, false);
     if (less(mx, my))
-        return finish(difference(my, mx), ny, s, false);
-    return finish(difference(mx, my), nx, s, false);
+        return finish(difference(my, mx), ny, e, shown, false);
+    return finish(difference(mx, my), nx, e, shown, false);
 }
 
-std::optional<Decimal> Decimal::sub(const Decimal& a, const Decimal& b) { return add(a, -b); }
-
-std::optional<Decimal> Decimal::mul(const Decimal& a, const Decimal& b) {
+std::optional<Decimal> Decimal::mulSlow(const Decimal& a, const Decimal& b) {
     const Int128 x = a.mantissa(), y = b.mantissa();
-    const int s = a.scale_ + b.scale_;
-    constexpr Int128 k63 = Int128(1) << 63;
-    if (x > -k63 && x < k63 && y > -k63 && y < k63 && s <= kMaxScale) {
-        const Int128 r = x * y;
-        if (magnitude(r) < kLimit)
-            return Decimal(r, s);
-    }
-    return finish(mul128(magnitude(x), magnitude(y)), (x < 0) != (y < 0), s, false);
+    const int e = a.exp_ + b.exp_;
+    const int shown = a.scale_ + b.scale_;
+    // Digit counts adding up to 38 at most keep the product below 10^38.
+    if (e <= kMaxScale && digitsOf(magnitude(x)) + digitsOf(magnitude(y)) <= kMaxDigits)
+        return Decimal(x * y, e, std::min(shown, int(kMaxScale)));
+    return finish(mul128(magnitude(x), magnitude(y)), (x < 0) != (y < 0), e, shown, false);
 }
 
 int Decimal::divisionScale(const Decimal& a, const Decimal& b) {
-    // PostgreSQL's choice (select_div_scale): weights and first digits in base 10000.
-    auto weightAndFirst = [](const Decimal& v, int& weight, int& first) {
-        const UInt128 mag = magnitude(v.mantissa());
-        if (mag == 0) {
-            weight = 0;
-            first = 0;
-            return;
-        }
-        const int p = digitsOf(mag) - 1 - v.scale_;  // 10^p <= |v| < 10^(p+1)
-        weight = floorDiv4(p);
-        const int below = v.scale_ + 4 * weight;  // digits of mag under the first group
-        first = below >= 0 ? int(mag / p10(below)) : int(mag * p10(-below));
-    };
-    int w1, f1, w2, f2;
-    weightAndFirst(a, w1, f1);
-    weightAndFirst(b, w2, f2);
-    int qweight = w1 - w2;
-    if (f1 <= f2)
-        --qweight;
-    int rscale = 16 - qweight * 4;
-    rscale = std::max({rscale, a.scale_, b.scale_, 0});
-    return std::min(rscale, 1000);
+    const UInt128 mx = magnitude(a.mantissa()), my = magnitude(b.mantissa());
+    const Leading la = leadingOf(mx, digitsOf(mx), a.exp_), lb = leadingOf(my, digitsOf(my), b.exp_);
+    return pgDivisionScale(la.weight - lb.weight - (la.first <= lb.first ? 1 : 0), a.scale_, b.scale_);
 }
 
-std::optional<Decimal> Decimal::div(const Decimal& a, const Decimal& b) {
-    const Int128 x = a.mantissa(), y = b.mantissa();
-    if (y == 0)
+Decimal::Divisor Decimal::divisor(const Decimal& b) {
+    Divisor d;
+    const Int128 y = b.mantissa();
+    d.magnitude = magnitude(y);
+    d.negative = y < 0;
+    d.exp = b.exp_;
+    d.scale = b.scale_;
+    d.digits = digitsOf(d.magnitude);
+    const Leading l = leadingOf(d.magnitude, d.digits, b.exp_);
+    d.weight = l.weight;
+    d.first = l.first;
+    d.powerOfTen = d.digits > 0 && d.magnitude == p10(d.digits - 1);
+    return d;
+}
+
+std::optional<Decimal> Decimal::div(const Decimal& a, const Decimal& b) { return div(a, divisor(b)); }
+
+std::optional<Decimal> Decimal::div(const Decimal& a, const Divisor& b) {
+    const Int128 x = a.mantissa();
+    const UInt128 mx = magnitude(x);
+    if (b.magnitude == 0)
         return std::nullopt;
-    const bool negative = (x < 0) != (y < 0);
-    int rscale = std::min(divisionScale(a, b), int(kMaxScale));
-    int e = rscale - a.scale_ + b.scale_;  // |x| * 10^e / |y| has rscale decimals
+    const bool negative = (x < 0) != b.negative;
+    // PostgreSQL's scale; the dividend's first base-10000 digit is only compared with the
+    // divisor's, which a multiplication decides.
+    int rscale;
+    if (mx == 0) {
+        rscale = pgDivisionScale(-b.weight - (0 <= b.first ? 1 : 0), a.scale_, b.scale);
+    } else {
+        const int weight = floorDiv4(digitsOf(mx) - 1 - a.exp_);
+        const int below = a.exp_ + 4 * weight;
+        bool firstNotAbove;
+        if (below < 0)
+            firstNotAbove = mx * p10(-below) <= UInt128(b.first);
+        else if (below <= 34)
+            firstNotAbove = mx < UInt128(b.first + 1) * p10(below);
+        else
+            firstNotAbove = divPow10(mx, below) <= UInt128(b.first);
+        rscale = pgDivisionScale(weight - b.weight - (firstNotAbove ? 1 : 0), a.scale_, b.scale);
+    }
+    rscale = std::min(rscale, int(kMaxScale));
+    // A power of ten as divisor (mm to m, per cent): only the decimal point moves.
+    if (b.powerOfTen) {
+        const int f = a.exp_ - b.exp + b.digits - 1;  // |x| / 10^f is the quotient
+        if (f >= 0 && f <= rscale)
+            return Decimal(withSign(mx, negative), f, rscale);
+    }
+    int e = rscale - a.exp_ + b.exp;  // |x| * 10^e / |y| has rscale decimals
     if (e > kMaxDigits) {
         rscale -= e - kMaxDigits;
         e = kMaxDigits;
     }
-    const UInt128 mx = magnitude(x), my = magnitude(y);
-    // A power of ten as divisor (mm to m, per cent): only the decimal point moves.
-    if ((my & 1) == 0 || my == 1) {
-        const int k = digitsOf(my) - 1;
-        if (my == p10(k)) {
-            if (e >= k)
-                return finish(scaleUp(mx, e - k), negative, rscale, false);
-            const int d = k - e;
-            return finish(mx / p10(d), negative, rscale, mx % p10(d) >= 5 * p10(d - 1));
-        }
+    return quotient(mx, b, negative, rscale, e);
+}
+
+std::optional<Decimal> Decimal::quotient(UInt128 mx, const Divisor& b, bool negative, int rscale, int e) {
+    const UInt128 my = b.magnitude;
+    if (b.powerOfTen) {
+        const int k = b.digits - 1;
+        if (e >= k)
+            return finish(scaleUp(mx, e - k), negative, rscale, rscale, false);
+        const int d = k - e;
+        return finish(U256{0, divPow10(mx, d)}, negative, rscale, rscale, modPow10(mx, d) >= 5 * p10(d - 1));
     }
     const U256 num = scaleUp(mx, e);
     if (num.hi == 0) {
@@ -557,22 +652,22 @@ std::optional<Decimal> Decimal::div(const Decimal& a, const Decimal& b) {
             q = num.lo / my;
             r = num.lo % my;
         }
-        return finish(q, negative, rscale, r >= my - r);
+        return finish(U256{0, q}, negative, rscale, rscale, r >= my - r);
     }
     UInt128 r = 0;
     const U256 q = divLong(num, my, r);
-    return finish(q, negative, rscale, r >= my - r);
+    return finish(q, negative, rscale, rscale, r >= my - r);
 }
 
 std::optional<Decimal> Decimal::mod(const Decimal& a, const Decimal& b) {
-    const int s = std::max(a.scale_, b.scale_);
-    const auto x = a.rescaled(s), y = b.rescaled(s);
-    if (!x || !y || y->isZero())
+    const int e = std::max(a.exp_, b.exp_);
+    Int128 x, y;
+    if (!scaledFits(a.mantissa(), e - a.exp_, x) || !scaledFits(b.mantissa(), e - b.exp_, y) || y == 0)
         return std::nullopt;
-    Int128 r = x->mantissa() % y->mantissa();
-    if (r != 0 && ((r < 0) != (y->mantissa() < 0)))
-        r += y->mantissa();
-    return Decimal(r, s);
+    Int128 r = x % y;
+    if (r != 0 && ((r < 0) != (y < 0)))
+        r += y;
+    return Decimal(r, e, std::max(a.scale_, b.scale_));
 }
 
 }  // namespace mivo::db

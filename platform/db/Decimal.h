@@ -12,15 +12,27 @@
 
 namespace mivo::db {
 
-// An exact decimal number: a signed 128-bit integer mantissa and its count of decimals
-// (scale), value = mantissa / 10^scale. Amounts, quantities and formula results are held
-// this way, so that 0.1 + 0.2 is 0.3 and sums of many small amounts stay exact.
+namespace detail {
+// An unsigned 256-bit number for the intermediate results of Decimal's wide paths.
+struct U256 {
+    __extension__ typedef unsigned __int128 UInt128;
+    UInt128 hi = 0, lo = 0;
+};
+}  // namespace detail
+
+// An exact decimal number. Amounts, quantities and formula results are held this way, so
+// that 0.1 + 0.2 is 0.3 and sums of many small amounts stay exact.
 //
-// The scale is kept as the operations give it, the way PostgreSQL's numeric keeps its
-// display scale: 12.50 keeps two decimals, a sum the larger scale of its terms, a product
-// the sum of both scales, a quotient the scale PostgreSQL picks (at least 16 significant
-// digits, never fewer decimals than an operand). So the same formula gives the same digits
-// in C++ and in SQL. Equality and order are by value (12.50 == 12.5).
+// Every value has its count of decimals (scale), kept as the operations give it, the way
+// PostgreSQL's numeric keeps its display scale: 12.50 keeps two decimals, a sum the larger
+// scale of its terms, a product the sum of both scales, a quotient the scale PostgreSQL
+// picks (at least 16 significant digits, never fewer decimals than an operand). So the same
+// formula gives the same digits in C++ and in SQL. Equality and order are by value
+// (12.50 == 12.5).
+//
+// Held as a signed 128-bit mantissa (at most 38 digits) with its own exponent, which may be
+// smaller than the scale (0.25000 holds 25 and two decimals): the usual figures stay within
+// 64 bits, where the operations are short.
 //
 // Operations that cannot hold their exact result give up decimals (rounded half away from
 // zero); they fail (return nullopt) only when the digits before the point do not fit.
@@ -30,17 +42,17 @@ public:
     __extension__ typedef unsigned __int128 UInt128;
 
     static constexpr int kMaxScale = 38;   // below 1e-38 a value becomes 0
-    static constexpr int kMaxDigits = 38;  // |mantissa| < 10^38
+    static constexpr int kMaxDigits = 38;  // significant digits held
 
     constexpr Decimal() = default;
-    explicit Decimal(qint64 integer) : Decimal(Int128(integer), 0) {}
-    explicit Decimal(int integer) : Decimal(Int128(integer), 0) {}
+    explicit Decimal(qint64 integer) { set(integer, 0, 0); }
+    explicit Decimal(int integer) { set(integer, 0, 0); }
     // mantissa / 10^scale; scale within 0..kMaxScale and |mantissa| < 10^38.
-    static Decimal fromParts(Int128 mantissa, int scale) { return Decimal(mantissa, scale); }
+    static Decimal fromParts(Int128 mantissa, int scale) { return Decimal(mantissa, scale, scale); }
 
     // "-12.50", "+.5", "3.", "1.5E-3", blanks around; '.' is the decimal point, no grouping.
-    // Digits beyond kMaxScale decimals are rounded; nullopt for anything else or when the
-    // integer part has more than 38 digits.
+    // Digits beyond kMaxScale decimals or 38 digits are rounded; nullopt for anything else
+    // or when the integer part has more than 38 digits.
     static std::optional<Decimal> parse(QStringView text);
     // A binary number as it reads with 15 significant digits (the digits a double holds
     // for certain; PostgreSQL converts double precision to numeric the same way), trailing
@@ -48,15 +60,12 @@ public:
     // infinities, NaN and magnitudes of 10^38 and more.
     static std::optional<Decimal> fromDouble(double number);
 
-    Int128 mantissa() const { return (Int128(hi_) << 64) | Int128(lo_); }
     int scale() const { return scale_; }
-    int sign() const;
+    int sign() const { return hi_ < 0 ? -1 : isZero() ? 0 : 1; }
     bool isZero() const { return hi_ == 0 && lo_ == 0; }
-    bool isInteger() const;  // no fraction, whatever the scale
-    // Digits before the decimal point of the absolute value (0 for |x| < 1).
-    int integerDigits() const;
-    // Significant digits of the value with trailing zeros dropped (0 for zero).
-    int significantDigits() const;
+    bool isInteger() const;    // no fraction, whatever the scale
+    int integerDigits() const;  // digits before the decimal point (0 for |x| < 1)
+    int significantDigits() const;  // with trailing zeros dropped (0 for zero)
 
     double toDouble() const;  // the nearest double
     // The integer part when it fits 64 bits (truncated toward zero).
@@ -66,20 +75,66 @@ public:
     QString shortest() const;               // exact, trailing zeros dropped: "12.5"
 
     // Half away from zero at `decimals` (negative: tens, hundreds, ...); the result has
-    // max(decimals, 0) decimals, padding with zeros where it has fewer. Nullopt on overflow.
+    // max(decimals, 0) decimals. Nullopt on overflow.
     std::optional<Decimal> rescaled(int decimals) const;
     Decimal normalized() const;  // trailing zeros dropped
     Decimal truncated() const;   // toward zero, scale 0
     Decimal floor() const;
     Decimal ceil() const;
-    Decimal abs() const;
-    Decimal operator-() const;
+    Decimal abs() const { return sign() < 0 ? -*this : *this; }
+    Decimal operator-() const { return Decimal(-mantissa(), exp_, scale_); }
 
-    static std::optional<Decimal> add(const Decimal& a, const Decimal& b);
-    static std::optional<Decimal> sub(const Decimal& a, const Decimal& b);
-    static std::optional<Decimal> mul(const Decimal& a, const Decimal& b);
+    static std::optional<Decimal> add(const Decimal& a, const Decimal& b) {
+        Decimal r;
+        return add(a, b, r) ? std::optional<Decimal>(r) : std::nullopt;
+    }
+    static std::optional<Decimal> sub(const Decimal& a, const Decimal& b) { return add(a, -b); }
+    static std::optional<Decimal> mul(const Decimal& a, const Decimal& b) {
+        Decimal r;
+        return mul(a, b, r) ? std::optional<Decimal>(r) : std::nullopt;
+    }
+    // The same into `out` (which may be one of the operands); false on overflow.
+    static bool add(const Decimal& a, const Decimal& b, Decimal& out) {
+        // Within 64 bits and 18 decimals of each other the sum stays far below 10^38.
+        if (a.isSmall() && b.isSmall()) {
+            const int s = a.scale_ > b.scale_ ? a.scale_ : b.scale_;
+            const std::int64_t x = std::int64_t(a.lo_), y = std::int64_t(b.lo_);
+            if (a.exp_ == b.exp_) {
+                out.set(Int128(x) + y, a.exp_, s);
+                return true;
+            }
+            if (a.exp_ < b.exp_ && b.exp_ - a.exp_ <= 18) {
+                out.set(Int128(x) * kSmallPow10[b.exp_ - a.exp_] + y, b.exp_, s);
+                return true;
+            }
+            if (b.exp_ < a.exp_ && a.exp_ - b.exp_ <= 18) {
+                out.set(Int128(y) * kSmallPow10[a.exp_ - b.exp_] + x, a.exp_, s);
+                return true;
+            }
+        }
+        return addWide(a, b, out);
+    }
+    static bool mul(const Decimal& a, const Decimal& b, Decimal& out) {
+        // Two 64-bit mantissas give less than 2^126 < 10^38.
+        if (a.isSmall() && b.isSmall() && a.scale_ + b.scale_ <= kMaxScale) {
+            out.set(Int128(std::int64_t(a.lo_)) * std::int64_t(b.lo_), a.exp_ + b.exp_, a.scale_ + b.scale_);
+            return true;
+        }
+        return mulWide(a, b, out);
+    }
     // b must not be zero.
     static std::optional<Decimal> div(const Decimal& a, const Decimal& b);
+    // A divisor prepared once for many divisions (a formula's constant).
+    struct Divisor {
+        UInt128 magnitude = 1;
+        bool negative = false;
+        int exp = 0, scale = 0;
+        int digits = 1;
+        int weight = 0, first = 1;  // base 10000, as PostgreSQL's numeric keeps them
+        bool powerOfTen = true;
+    };
+    static Divisor divisor(const Decimal& b);
+    static std::optional<Decimal> div(const Decimal& a, const Divisor& b);
     // The remainder with the divisor's sign (xBase MOD); b must not be zero.
     static std::optional<Decimal> mod(const Decimal& a, const Decimal& b);
     // The scale PostgreSQL gives the quotient a / b.
@@ -90,17 +145,77 @@ public:
         const int c = compare(a, b);
         return c < 0 ? std::strong_ordering::less : c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal;
     }
-    static int compare(const Decimal& a, const Decimal& b);
+    static int compare(const Decimal& a, const Decimal& b) {
+        if (a.exp_ == b.exp_) {
+            const Int128 x = a.mantissa(), y = b.mantissa();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        return compareScaled(a, b);
+    }
+
+    // Digits of the mantissa held (at least the significant ones, at most 38): a quick
+    // upper bound for significantDigits().
+    int heldDigits() const;
 
 private:
-    Decimal(Int128 mantissa, int scale)
-        : lo_(std::uint64_t(UInt128(mantissa))), hi_(std::int64_t(mantissa >> 64)), scale_(scale) {}
+    static constexpr std::int64_t kSmallPow10[19] = {1,
+                                                     10,
+                                                     100,
+                                                     1000,
+                                                     10000,
+                                                     100000,
+                                                     1000000,
+                                                     10000000,
+                                                     100000000,
+                                                     1000000000,
+                                                     10000000000,
+                                                     100000000000,
+                                                     1000000000000,
+                                                     10000000000000,
+                                                     100000000000000,
+                                                     1000000000000000,
+                                                     10000000000000000,
+                                                     100000000000000000,
+                                                     1000000000000000000};
+
+    Decimal(Int128 mantissa, int exp, int scale) { set(mantissa, exp, scale); }
+    Int128 mantissa() const { return (Int128(hi_) << 64) | Int128(lo_); }
+    // The mantissa fits a signed 64-bit word.
+    bool isSmall() const { return hi_ == (std::int64_t(lo_) >> 63); }
+    void set(Int128 mantissa, int exp, int scale) {
+        lo_ = std::uint64_t(UInt128(mantissa));
+        hi_ = std::int64_t(mantissa >> 64);
+        exp_ = std::int16_t(exp);
+        scale_ = std::int16_t(scale);
+    }
+    // The value mag / 10^exp with the sign, shown with `scale` decimals, giving up decimals
+    // (half away from zero) until it fits; `halfUp` says that the part already cut off
+    // below mag was at least a half.
+    static std::optional<Decimal> finish(const detail::U256& mag, bool negative, int exp, int scale, bool halfUp);
+    static std::optional<Decimal> addSlow(const Decimal& a, const Decimal& b);
+    static std::optional<Decimal> mulSlow(const Decimal& a, const Decimal& b);
+    static bool addWide(const Decimal& a, const Decimal& b, Decimal& out) {
+        const auto r = addSlow(a, b);
+        if (r)
+            out = *r;
+        return r.has_value();
+    }
+    static bool mulWide(const Decimal& a, const Decimal& b, Decimal& out) {
+        const auto r = mulSlow(a, b);
+        if (r)
+            out = *r;
+        return r.has_value();
+    }
+    static int compareScaled(const Decimal& a, const Decimal& b);
+    // |x| * 10^e / divisor at rscale decimals, rounded half away from zero.
+    [[gnu::noinline]] static std::optional<Decimal> quotient(UInt128 mx, const Divisor& b, bool negative, int rscale, int e);
 
     // Two words instead of one Int128 member: 8-byte alignment keeps the values that hold a
-    // Decimal small.
+    // Decimal small. value = mantissa / 10^exp_, shown with scale_ >= exp_ decimals.
     std::uint64_t lo_ = 0;
     std::int64_t hi_ = 0;
-    std::int32_t scale_ = 0;
+    std::int16_t exp_ = 0;
+    std::int16_t scale_ = 0;
 };
 
 }  // namespace mivo::db

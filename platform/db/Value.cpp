@@ -625,9 +625,7 @@ namespace {
 // The REAL SQLite stores for a decimal, when it reads back as the same decimal.
 double sqliteReal(const FieldMeta& f, const Decimal& d, int decimals) {
     const double real = d.toDouble();
-    constexpr Decimal::Int128 k15 = Decimal::Int128(1000000000000000LL);
-    const Decimal::Int128 m = d.mantissa();
-    if (m > -k15 && m < k15)
+    if (d.heldDigits() <= 15)
         return real;  // 15 digits always come back
     const auto back = Decimal::fromDouble(real);
     const auto atScale = back ? back->rescaled(decimals) : std::nullopt;

@@ -54,6 +54,7 @@ struct FastOp {
     Code code = Const;
     int arg = 0;      // slot of Var; target of jumps
     db::Decimal k;    // value of Const
+    db::Decimal::Divisor divisor;  // DivK: k prepared for division
 };
 
 struct FastProgram {

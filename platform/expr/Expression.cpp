@@ -32,21 +32,20 @@ Value checked(const std::optional<Decimal>& d, int pos) {
 
 // +, -, * and / on exact decimals; false when the result does not fit or the divisor is 0
 // (the general path then reports it).
-bool decimalOp(Op op, const Decimal& x, const Decimal& y, Decimal& out) {
-    std::optional<Decimal> r;
+inline bool decimalOp(Op op, const Decimal& x, const Decimal& y, Decimal& out) {
     switch (op) {
-    case Op::Add: r = Decimal::add(x, y); break;
-    case Op::Sub: r = Decimal::sub(x, y); break;
-    case Op::Mul: r = Decimal::mul(x, y); break;
-    case Op::Div:
+    case Op::Add: return Decimal::add(x, y, out);
+    case Op::Sub: return Decimal::add(x, -y, out);
+    case Op::Mul: return Decimal::mul(x, y, out);
+    case Op::Div: {
         if (y.isZero()) return false;
-        r = Decimal::div(x, y);
-        break;
+        const auto r = Decimal::div(x, y);
+        if (!r) return false;
+        out = *r;
+        return true;
+    }
     default: return false;
     }
-    if (!r) return false;
-    out = *r;
-    return true;
 }
 
 // x ^ y: exact for whole exponents, through binary floating point otherwise.
@@ -367,8 +366,11 @@ bool emitFast(const Node& n, std::vector<FastOp>& out, int depth, int& maxDepth,
             if (c.op != n.op)
                 continue;
             const bool constantRight = out.size() == rightStart + 1 && out.back().code == FastOp::Const;
-            if (constantRight && !(c.plain == FastOp::Div && out.back().k.isZero()))
+            if (constantRight && !(c.plain == FastOp::Div && out.back().k.isZero())) {
                 out.back().code = c.withConstant;
+                if (c.withConstant == FastOp::DivK)
+                    out.back().divisor = Decimal::divisor(out.back().k);
+            }
             else
                 op(c.plain);
         }
@@ -404,7 +406,14 @@ bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& h
         vars[i] = &v->asDecimal();
     }
     static const Decimal kFalse, kTrue(1);
-    Decimal stack[FastProgram::kMaxStack];
+    // Left uninitialised: only the slots pushed are read.
+    struct Stack {
+        union Slot {
+            Slot() {}
+            Decimal d;
+        } cells[FastProgram::kMaxStack];
+        Decimal& operator[](int i) { return cells[i].d; }
+    } stack;
     int sp = 0;
     const FastOp* ops = p.ops.data();
     const int count = int(p.ops.size());
@@ -418,14 +427,6 @@ bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& h
         default: return k >= 0;
         }
     };
-    auto arithmetic = [](FastOp::Code code) {
-        switch (code) {
-        case FastOp::Add: case FastOp::AddK: return Op::Add;
-        case FastOp::Sub: case FastOp::SubK: return Op::Sub;
-        case FastOp::Mul: case FastOp::MulK: return Op::Mul;
-        default: return Op::Div;
-        }
-    };
     for (int pc = 0; pc < count; ++pc) {
         const FastOp& o = ops[pc];
         switch (o.code) {
@@ -437,17 +438,22 @@ bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& h
             if (stack[--sp].isZero()) pc = o.arg - 1;
             break;
         case FastOp::Jump: pc = o.arg - 1; break;
-        case FastOp::AddK: case FastOp::SubK: case FastOp::MulK: case FastOp::DivK:
-            if (!decimalOp(arithmetic(o.code), stack[sp - 1], o.k, stack[sp - 1])) return false;
+        case FastOp::AddK: if (!Decimal::add(stack[sp - 1], o.k, stack[sp - 1])) return false; break;
+        case FastOp::SubK: if (!Decimal::add(stack[sp - 1], -o.k, stack[sp - 1])) return false; break;
+        case FastOp::MulK: if (!Decimal::mul(stack[sp - 1], o.k, stack[sp - 1])) return false; break;
+        case FastOp::DivK: {
+            const auto q = Decimal::div(stack[sp - 1], o.divisor);  // never 0: that stays a plain Div
+            if (!q) return false;
+            stack[sp - 1] = *q;
             break;
+        }
         case FastOp::EqK: case FastOp::NeK: case FastOp::LtK: case FastOp::LeK: case FastOp::GtK: case FastOp::GeK:
             stack[sp - 1] = compared(o.code, Decimal::compare(stack[sp - 1], o.k)) ? kTrue : kFalse;
             break;
-        case FastOp::Add: case FastOp::Sub: case FastOp::Mul: case FastOp::Div: {
-            --sp;
-            if (!decimalOp(arithmetic(o.code), stack[sp - 1], stack[sp], stack[sp - 1])) return false;
-            break;
-        }
+        case FastOp::Add: --sp; if (!Decimal::add(stack[sp - 1], stack[sp], stack[sp - 1])) return false; break;
+        case FastOp::Sub: --sp; if (!Decimal::add(stack[sp - 1], -stack[sp], stack[sp - 1])) return false; break;
+        case FastOp::Mul: --sp; if (!Decimal::mul(stack[sp - 1], stack[sp], stack[sp - 1])) return false; break;
+        case FastOp::Div: --sp; if (!decimalOp(Op::Div, stack[sp - 1], stack[sp], stack[sp - 1])) return false; break;
         default: {
             --sp;
             stack[sp - 1] = compared(o.code, Decimal::compare(stack[sp - 1], stack[sp])) ? kTrue : kFalse;

@@ -218,12 +218,13 @@ TEST_P(ValueStorageTest, WidestFieldsHoldExactDecimals) {
         db::Cursor& back = read.openTable(QStringLiteral("betrag"), {}, db::OpenSpec::byKey(QStringLiteral("bet_nid"), id));
         ASSERT_EQ(back.rowCount(), 1);
         EXPECT_EQ(back.value(field).toString(), QString::fromLatin1(c.typed));
-        if (pg)  // bound as text, never through a double
+        if (pg) {  // bound as text, never through a double
             EXPECT_EQ(db->scalar(QStringLiteral("SELECT CAST(%1 AS text) FROM \"betrag\" WHERE \"bet_nid\" = ?")
                                      .arg(db::Database::quote(field)),
                                  {id})
                           .toString(),
                       QString::fromLatin1(c.typed));
+        }
     }
 }
 
