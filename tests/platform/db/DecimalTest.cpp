@@ -167,6 +167,25 @@ TEST_P(DecimalEngineTest, QuotientsAgreeWithTheEngine) {
             EXPECT_DOUBLE_EQ(sqlite.toDouble(), q->toDouble());
         }
     }
+    // A quotient's decimals carry on into the next step as numeric's do.
+    const char* const chains[][3] = {
+        {"1", "4", "0.10"}, {"250000", "1000000", "1.1"}, {"2", "3", "7"}, {"12.50", "0.5", "0.003"}, {"1", "7", "1e-9"},
+    };
+    for (const auto& c : chains) {
+        SCOPED_TRACE(std::string(c[0]) + " / " + c[1] + " and " + c[2]);
+        const Decimal a = dec(c[0]), b = dec(c[1]), k = dec(c[2]);
+        const Decimal q = *Decimal::div(a, b);
+        const QString mine = (*Decimal::mul(q, k)).toString() + u' ' + (*Decimal::add(q, k)).toString() + u' ' +
+                             (*Decimal::div(q, k)).toString();
+        if (pg) {
+            const QString server =
+                db->scalar(QStringLiteral("SELECT CAST(x * k AS text) || ' ' || CAST(x + k AS text) || ' ' || CAST(x / k AS text) "
+                                          "FROM (SELECT CAST(? AS numeric) / CAST(? AS numeric) AS x, CAST(? AS numeric) AS k) t"),
+                           {a.toString(), b.toString(), k.toString()})
+                    .toString();
+            EXPECT_EQ(mine, server);
+        }
+    }
     if (!pg) {
         // Exact where binary arithmetic is not; whole results are integers; 0 divides to NULL.
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT mivo_mul(0.1, 3) = 0.3")).toInt(), 1);
