@@ -41,7 +41,8 @@ double runExpression(const Expression& e, Variables& vars, int l, int b) {
     for (int i = 0; i < kEvaluations; ++i) {
         vars.set(l, Value(qint64(lengthAt(i))));
         vars.set(b, Value(qint64(widthAt(i))));
-        sum = *Decimal::add(sum, e.evaluate(vars).asDecimal());
+        if (!Decimal::add(sum, e.evaluate(vars).asDecimal(), sum))
+            return -1;
     }
     return sum.toDouble();
 }

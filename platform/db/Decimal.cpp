@@ -595,7 +595,7 @@ Decimal::Divisor Decimal::divisor(const Decimal& b) {
 
 std::optional<Decimal> Decimal::div(const Decimal& a, const Decimal& b) { return div(a, divisor(b)); }
 
-std::optional<Decimal> Decimal::div(const Decimal& a, const Divisor& b) {
+std::optional<Decimal> Decimal::divSlow(const Decimal& a, const Divisor& b) {
     const Int128 x = a.mantissa();
     const UInt128 mx = magnitude(x);
     if (b.magnitude == 0)

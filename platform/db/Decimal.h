@@ -134,7 +134,34 @@ public:
         bool powerOfTen = true;
     };
     static Divisor divisor(const Decimal& b);
-    static std::optional<Decimal> div(const Decimal& a, const Divisor& b);
+    static std::optional<Decimal> div(const Decimal& a, const Divisor& b) {
+        // By a power of ten a 64-bit dividend only moves its point: PostgreSQL's scale is
+        // all there is to find.
+        if (b.powerOfTen && a.isSmall() && a.lo_ != 0) {
+            const std::int64_t x = std::int64_t(a.lo_);
+            const std::uint64_t mag = x < 0 ? 0 - std::uint64_t(x) : std::uint64_t(x);
+            const int bits = 64 - __builtin_clzll(mag);
+            const int t = (bits * 1233) >> 12;  // digits - 1 or digits
+            const int digits = t + (t < 19 && mag >= std::uint64_t(kSmallPow10[t]) ? 1 : 0);
+            const int weight = (digits - 1 - a.exp_) >> 2;  // floor, also below zero
+            const int below = a.exp_ + 4 * weight;
+            if (below >= -3 && below <= 18) {
+                // first + 1 <= 10^4: 64 bits hold the bound up to 14 digits below the group.
+                const bool firstNotAbove =
+                    below < 0    ? mag * std::uint64_t(kSmallPow10[-below]) <= std::uint64_t(b.first)
+                    : below <= 14 ? mag < std::uint64_t(b.first + 1) * std::uint64_t(kSmallPow10[below])
+                                  : mag < UInt128(b.first + 1) * std::uint64_t(kSmallPow10[below]);
+                int rscale = 16 - (weight - b.weight - (firstNotAbove ? 1 : 0)) * 4;
+                rscale = rscale < a.scale_ ? a.scale_ : rscale;
+                rscale = rscale < b.scale ? b.scale : rscale;
+                rscale = rscale < 0 ? 0 : rscale > kMaxScale ? kMaxScale : rscale;
+                const int f = a.exp_ - b.exp + b.digits - 1;  // |x| / 10^f is the quotient
+                if (f >= 0 && f <= rscale)
+                    return Decimal(b.negative ? -Int128(x) : Int128(x), f, rscale);
+            }
+        }
+        return divSlow(a, b);
+    }
     // The remainder with the divisor's sign (xBase MOD); b must not be zero.
     static std::optional<Decimal> mod(const Decimal& a, const Decimal& b);
     // The scale PostgreSQL gives the quotient a / b.
@@ -207,6 +234,7 @@ private:
         return r.has_value();
     }
     static int compareScaled(const Decimal& a, const Decimal& b);
+    static std::optional<Decimal> divSlow(const Decimal& a, const Divisor& b);
     // |x| * 10^e / divisor at rscale decimals, rounded half away from zero.
     [[gnu::noinline]] static std::optional<Decimal> quotient(UInt128 mx, const Divisor& b, bool negative, int rscale, int e);
 
