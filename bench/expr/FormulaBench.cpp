@@ -1,16 +1,24 @@
-// One million evaluations of a stored formula with changing L and B against a native C++
-// lambda doing the same computation; reports the time ratio (goal: at most 20).
+// Evaluations of a stored formula with changing L and B (whole millimetres, as the fields
+// give them) in exact decimal arithmetic, summed as decimals, against a native C++ lambda
+// doing the same computation on doubles; reports the time ratio (goal: at most 20). The
+// count comes from MIVO_BENCH_EVALUATIONS (default one million); each iteration runs the
+// formula and the lambda one after the other, so both see the same machine.
 #include "platform/expr/Expression.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 using namespace mivo::expr;
+using mivo::db::Decimal;
 
 namespace {
 
-constexpr int kEvaluations = 1000000;
+const int kEvaluations = [] {
+    const char* n = std::getenv("MIVO_BENCH_EVALUATIONS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 1000000;
+}();
 const QString kFormula = QStringLiteral("IIF(L>1000, L*B/1000000*1.1, L*B/1000000)");
 
 double lengthAt(int i) { return double(500 + i % 1500); }
@@ -29,13 +37,14 @@ double runNative() {
 }
 
 double runExpression(const Expression& e, Variables& vars, int l, int b) {
-    double sum = 0;
+    Decimal sum;
     for (int i = 0; i < kEvaluations; ++i) {
-        vars.set(l, Value(lengthAt(i)));
-        vars.set(b, Value(widthAt(i)));
-        sum += e.evaluate(vars).asNumber();
+        vars.set(l, Value(qint64(lengthAt(i))));
+        vars.set(b, Value(qint64(widthAt(i))));
+        if (!Decimal::add(sum, e.evaluate(vars).asDecimal(), sum))
+            return -1;
     }
-    return sum;
+    return sum.toDouble();
 }
 
 double seconds(const std::chrono::steady_clock::time_point& since) {

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/SqliteCollation.h"
+#include "platform/db/SqliteFolding.h"
 #include "platform/os/FileSystemKind.h"
 
 #include <QAtomicInt>
@@ -57,6 +58,7 @@ std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
         result->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         result->applyJournalMode();
         result->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        registerSqliteFunctions(result->handle());
     } else {
         result->exec(QStringLiteral("SET client_min_messages = WARNING"));
         result->exec(QStringLiteral("SET lock_timeout = '10s'"));

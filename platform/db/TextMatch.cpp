@@ -20,29 +20,104 @@ SqlCondition beginsWith(const QString& column, const QString& text) {
     return {QStringLiteral("substr(%1, 1, ?) = ?").arg(Database::quote(column)), {int(t.size()), t}};
 }
 
-QString foldCase(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            c = QChar(char16_t(u + 32));
-        else if (u == u'Ä')
-            c = QChar(u'ä');
-        else if (u == u'Ö')
-            c = QChar(u'ö');
-        else if (u == u'Ü')
-            c = QChar(u'ü');
+namespace {
+
+constexpr char16_t kCapitalSigma = u'\u03A3', kSmallSigma = u'\u03C3', kFinalSigma = u'\u03C2';
+
+bool isCased(char32_t c) { return QChar::isLower(c) || QChar::isUpper(c) || QChar::isTitleCase(c); }
+
+// Unicode's Case_Ignorable: marks, format characters, modifiers and the word-inner
+// punctuation (apostrophes, period, colon, middle dot).
+bool isCaseIgnorable(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Letter_Modifier:
+    case QChar::Symbol_Modifier:
+        return true;
+    default:
+        break;
     }
+    switch (c) {
+    case 0x0027: case 0x002E: case 0x003A: case 0x00B7: case 0x0387: case 0x055F: case 0x05F4:
+    case 0x2018: case 0x2019: case 0x2024: case 0x2027: case 0xFE13: case 0xFE52: case 0xFE55:
+    case 0xFF07: case 0xFF0E: case 0xFF1A:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Final_Sigma: a cased letter before (case-ignorable ones skipped), none after.
+bool isFinalSigma(const QString& s, qsizetype at) {
+    bool before = false;
+    for (qsizetype i = at; i > 0;) {
+        char32_t c = s.at(--i).unicode();
+        if (QChar::isLowSurrogate(c) && i > 0 && s.at(i - 1).isHighSurrogate())
+            c = QChar::surrogateToUcs4(s.at(--i), QChar(char16_t(c)));
+        if (isCaseIgnorable(c))
+            continue;
+        before = isCased(c);
+        break;
+    }
+    if (!before)
+        return false;
+    for (qsizetype i = at + 1; i < s.size();) {
+        char32_t c = s.at(i++).unicode();
+        if (QChar::isHighSurrogate(c) && i < s.size() && s.at(i).isLowSurrogate())
+            c = QChar::surrogateToUcs4(QChar(char16_t(c)), s.at(i++));
+        if (isCaseIgnorable(c))
+            continue;
+        return !isCased(c);
+    }
+    return true;
+}
+
+// PostgreSQL's ICU root collation: the same mappings as Qt's for every character.
+const char* const kIcu = "\"und-x-icu\"";
+
+}  // namespace
+
+QString lowerText(const QString& text) {
+    if (!text.contains(QChar(kCapitalSigma)))
+        return text.toLower();
+    // Qt maps every capital sigma to σ; the word-final one is ς, as ICU has it.
+    QString marked = text;
+    for (qsizetype i = 0; i < marked.size(); ++i)
+        if (marked.at(i) == QChar(kCapitalSigma) && isFinalSigma(text, i))
+            marked[i] = QChar(kFinalSigma);
+    return marked.toLower();
+}
+
+QString upperText(const QString& text) { return text.toUpper(); }
+
+QString foldCase(const QString& text) {
+    QString out = text.toLower();
+    out.replace(QChar(kFinalSigma), QChar(kSmallSigma));
     return out;
 }
 
-QString foldedColumn(Engine engine, const QString& column) {
-    // lower() folds only A-Z on SQLite, and on PostgreSQL under the C collation (other
-    // collations fold more letters than SQLite would): the umlauts are folded explicitly.
-    const QString c = engine == Engine::PostgreSQL ? Database::quote(column) + QStringLiteral(" COLLATE \"C\"")
-                                                   : Database::quote(column);
-    return QStringLiteral("lower(replace(replace(replace(%1, 'Ä', 'ä'), 'Ö', 'ö'), 'Ü', 'ü'))").arg(c);
+QString lowerSql(Engine engine, const QString& e) {
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral("(lower(%1 COLLATE %2) COLLATE \"C\")").arg(e, QLatin1String(kIcu));
+    return QStringLiteral("mivo_lower(%1)").arg(e);
 }
+
+QString upperSql(Engine engine, const QString& e) {
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral("(upper(%1 COLLATE %2) COLLATE \"C\")").arg(e, QLatin1String(kIcu));
+    return QStringLiteral("mivo_upper(%1)").arg(e);
+}
+
+QString foldedSql(Engine engine, const QString& e) {
+    if (engine == Engine::PostgreSQL)
+        return QStringLiteral("(replace(lower(%1 COLLATE %2), '\u03C2', '\u03C3') COLLATE \"C\")")
+            .arg(e, QLatin1String(kIcu));
+    return QStringLiteral("mivo_fold(%1)").arg(e);
+}
+
+QString foldedColumn(Engine engine, const QString& column) { return foldedSql(engine, Database::quote(column)); }
 
 QString escapeLike(const QString& text) {
     QString out;

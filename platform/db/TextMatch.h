@@ -20,9 +20,19 @@ struct SqlCondition {
 // blanks of the text do not count, and an empty text matches every row. Case matters.
 SqlCondition beginsWith(const QString& column, const QString& text);
 
-// Case-insensitive comparisons that fold A-Z and the umlauts Ä, Ö, Ü the same way in C++,
-// in SQLite and in PostgreSQL, so that a search selects the same rows on both engines.
+// Case mapping of every letter, the same in C++, in SQLite and in PostgreSQL, so that a
+// condition selects the same rows everywhere: Unicode's full mappings (ß becomes SS in
+// upper case, É é, Ł ł), a capital sigma at the end of a word becomes ς in lower case.
+// PostgreSQL maps under the ICU root collation whatever the database's locale; SQLite calls
+// the functions that registerSqliteFolding() adds to every connection.
+QString lowerText(const QString& text);
+QString upperText(const QString& text);
+// The folded text of case-insensitive comparisons: lower case with ς as σ.
 QString foldCase(const QString& text);
+// SQL of the same mappings over an SQL expression.
+QString lowerSql(Engine engine, const QString& sqlExpression);
+QString upperSql(Engine engine, const QString& sqlExpression);
+QString foldedSql(Engine engine, const QString& sqlExpression);
 QString foldedColumn(Engine engine, const QString& column);  // SQL expression of the folded column
 SqlCondition containsFolded(Engine engine, const QString& column, const QString& text);
 SqlCondition beginsWithFolded(Engine engine, const QString& column, const QString& text);

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/TextMatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mivo::db {
@@ -36,14 +37,27 @@ double p10(int n) {
     return r;
 }
 
-QString numberText(double v, int decimals) {
-    const double r = roundHalfAway(v, decimals);
-    return QString::number(r == 0 ? 0.0 : r, 'f', decimals);  // never "-0.00"
-}
-
 [[noreturn]] void refuse(const FieldMeta& f, const QString& why) {
     throw DbError(DbErrorKind::Other,
                   QStringLiteral("Ungültiger Wert für das Feld %1: %2").arg(f.name, why));
+}
+
+[[noreturn]] void notANumber() {
+    throw DbError(DbErrorKind::Other, QStringLiteral("Ungültige Zahl: nicht endlich oder mehr als 38 Stellen"));
+}
+
+Decimal exactAt(const Decimal& d, int decimals) {
+    const auto r = d.rescaled(decimals);
+    if (!r)
+        notANumber();
+    return *r;
+}
+
+Decimal fromBinary(double d) {
+    const auto r = Decimal::fromDouble(d);
+    if (!r)
+        notANumber();
+    return *r;
 }
 
 // Digits at [pos, pos+n) as a number, -1 when any is not a digit.
@@ -105,40 +119,24 @@ QString isoText(const QDateTime& dt) {
     return s;
 }
 
-// A number as the engines write it ("-1234.567"); falls back to QString::toDouble for
-// anything else. Exact: mantissa and power of ten are both exact doubles, and one IEEE
-// division rounds correctly.
-double decimalText(const QString& s) {
-    const int n = int(s.size());
-    int i = 0;
-    bool neg = false;
-    if (i < n && (s.at(i) == u'-' || s.at(i) == u'+'))
-        neg = s.at(i++) == u'-';
-    qint64 mantissa = 0;
-    int digitsSeen = 0, fraction = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const char16_t c = s.at(i).unicode();
-        if (c == u'.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < u'0' || c > u'9' || digitsSeen >= 15)
-            return s.toDouble();
-        mantissa = mantissa * 10 + (c - u'0');
-        if (mantissa != 0 || point)
-            ++digitsSeen;
-        if (point)
-            ++fraction;
+// A number as the engine gives it back: exact text from PostgreSQL's numeric, a REAL from
+// SQLite (as it reads with 15 significant digits) or an integer.
+Decimal storedDecimal(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return Decimal::parse(*static_cast<const QString*>(v.constData())).value_or(Decimal());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(v.toDouble()).value_or(Decimal());
+    case QMetaType::Bool:
+        return Decimal(v.toBool() ? 1 : 0);
+    default:
+        return Decimal(v.toLongLong());
     }
-    if (n == 0 || fraction > 15)
-        return s.toDouble();
-    const double v = double(mantissa) / p10(fraction);
-    return neg ? -v : v;
 }
 
 double storedNumber(const QVariant& v) {
-    return v.typeId() == QMetaType::QString ? decimalText(v.toString()) : v.toDouble();
+    return v.typeId() == QMetaType::QString ? storedDecimal(v).toDouble() : v.toDouble();
 }
 
 QDate parseDate(const QString& s) {
@@ -185,6 +183,16 @@ double roundHalfAway(double number, int decimals) {
     return std::round(scaled) / scale;
 }
 
+bool fitsNumericWidth(const Decimal& number, int width, int decimals) {
+    if (width <= 0)
+        return true;
+    const auto r = number.rescaled(decimals);
+    if (!r)
+        return false;
+    const int needed = r->integerDigits() + (decimals > 0 ? decimals + 1 : 0) + (r->sign() < 0 ? 1 : 0);
+    return needed <= width;
+}
+
 bool fitsNumericWidth(double number, int width, int decimals) {
     if (width <= 0)
         return true;
@@ -204,6 +212,7 @@ Value::Value(int number) : type_(FieldType::Integer), data_(qint64(number)) {}
 Value::Value(qint64 number) : type_(FieldType::Integer), data_(number) {}
 Value::Value(long number) : type_(FieldType::Integer), data_(qint64(number)) {}
 Value::Value(double number) : type_(FieldType::Double), data_(number) {}
+Value::Value(const Decimal& number) : type_(FieldType::Numeric), data_(number), decimals_(number.scale()) {}
 Value::Value(bool logical) : type_(FieldType::Logical), data_(logical) {}
 Value::Value(const QDate& date) : type_(FieldType::Date), data_(normDate(date)) {}
 Value::Value(const QDateTime& dateTime) : type_(FieldType::DateTime), data_(normDateTime(dateTime)) {}
@@ -220,10 +229,11 @@ Value Value::empty(FieldType type) {
     case FieldType::Integer:
         return Value(type, qint64(0), false);
     case FieldType::Numeric:
+        return Value(type, Decimal(), false);
     case FieldType::Double:
         return Value(type, 0.0, false);
     case FieldType::Currency:
-        return Value(type, 0.0, false, 4);
+        return Value(type, Decimal::fromParts(0, 4), false, 4);
     case FieldType::Logical:
         return Value(type, false, false);
     case FieldType::Date:
@@ -242,13 +252,16 @@ Value Value::null(FieldType type) {
     return v;
 }
 
-Value Value::numeric(double number, int decimals) {
-    return Value(FieldType::Numeric, roundHalfAway(number, decimals), false, decimals);
+Value Value::numeric(double number, int decimals) { return numeric(fromBinary(number), decimals); }
+
+Value Value::numeric(const Decimal& number, int decimals) {
+    decimals = std::clamp(decimals, 0, int(Decimal::kMaxScale));
+    return Value(FieldType::Numeric, exactAt(number, decimals), false, decimals);
 }
 
-Value Value::currency(double number) {
-    return Value(FieldType::Currency, roundHalfAway(number, 4), false, 4);
-}
+Value Value::currency(double number) { return currency(fromBinary(number)); }
+
+Value Value::currency(const Decimal& number) { return Value(FieldType::Currency, exactAt(number, 4), false, 4); }
 
 Value Value::memo(const QString& text) { return Value(FieldType::Memo, text, false); }
 
@@ -263,6 +276,7 @@ bool Value::isEmpty() const {
         return std::get<qint64>(data_) == 0;
     case FieldType::Numeric:
     case FieldType::Currency:
+        return std::get<Decimal>(data_).isZero();
     case FieldType::Double:
         return std::get<double>(data_) == 0;
     case FieldType::Logical:
@@ -288,7 +302,7 @@ QString Value::toString() const {
         return QString::number(std::get<qint64>(data_));
     case FieldType::Numeric:
     case FieldType::Currency:
-        return numberText(std::get<double>(data_), decimals_);
+        return std::get<Decimal>(data_).toString(decimals_);
     case FieldType::Double:
         return QString::number(std::get<double>(data_), 'g', 15);
     case FieldType::Logical:
@@ -311,7 +325,10 @@ qint64 Value::toInt() const {
     case FieldType::Integer:
         return std::get<qint64>(data_);
     case FieldType::Numeric:
-    case FieldType::Currency:
+    case FieldType::Currency: {
+        const auto r = std::get<Decimal>(data_).rescaled(0);
+        return r ? r->toInt64().value_or(0) : 0;
+    }
     case FieldType::Double:
         return qint64(roundHalfAway(std::get<double>(data_), 0));
     case FieldType::Logical:
@@ -332,6 +349,7 @@ double Value::toDouble() const {
         return double(std::get<qint64>(data_));
     case FieldType::Numeric:
     case FieldType::Currency:
+        return std::get<Decimal>(data_).toDouble();
     case FieldType::Double:
         return std::get<double>(data_);
     case FieldType::Logical:
@@ -344,13 +362,34 @@ double Value::toDouble() const {
     }
 }
 
+Decimal Value::toDecimal() const {
+    if (null_)
+        return {};
+    switch (type_) {
+    case FieldType::Integer:
+        return Decimal(std::get<qint64>(data_));
+    case FieldType::Numeric:
+    case FieldType::Currency:
+        return std::get<Decimal>(data_);
+    case FieldType::Double:
+        return Decimal::fromDouble(std::get<double>(data_)).value_or(Decimal());
+    case FieldType::Logical:
+        return Decimal(std::get<bool>(data_) ? 1 : 0);
+    case FieldType::Character:
+    case FieldType::Memo:
+        return Decimal::parse(std::get<QString>(data_)).value_or(Decimal());
+    default:
+        return {};
+    }
+}
+
 bool Value::toBool() const {
     if (null_)
         return false;
     if (type_ == FieldType::Logical)
         return std::get<bool>(data_);
     if (isNumericType(type_))
-        return toDouble() != 0;
+        return !isEmpty();
     return !isEmpty();
 }
 
@@ -414,6 +453,7 @@ QVariant Value::toVariant() const {
         return std::get<qint64>(data_);
     case FieldType::Numeric:
     case FieldType::Currency:
+        return std::get<Decimal>(data_).toDouble();
     case FieldType::Double:
         return std::get<double>(data_);
     case FieldType::Logical:
@@ -443,7 +483,14 @@ std::partial_ordering operator<=>(const Value& a, const Value& b) {
     if (isNumericType(a.type_) && isNumericType(b.type_)) {
         if (a.type_ == FieldType::Integer && b.type_ == FieldType::Integer)
             return std::get<qint64>(a.data_) <=> std::get<qint64>(b.data_);
-        return a.toDouble() <=> b.toDouble();
+        if (a.type_ == FieldType::Double && b.type_ == FieldType::Double)
+            return std::get<double>(a.data_) <=> std::get<double>(b.data_);
+        // Exact where a decimal takes part; a binary number as it reads.
+        const bool binary = (a.type_ == FieldType::Double && !std::isfinite(std::get<double>(a.data_))) ||
+                            (b.type_ == FieldType::Double && !std::isfinite(std::get<double>(b.data_)));
+        if (binary)
+            return a.toDouble() <=> b.toDouble();
+        return a.toDecimal() <=> b.toDecimal();
     }
     if (isTextType(a.type_) && isTextType(b.type_)) {
         const int c = rightTrimmed(std::get<QString>(a.data_)).compare(rightTrimmed(std::get<QString>(b.data_)));
@@ -493,35 +540,48 @@ Value conformToField(const FieldMeta& f, const Value& v) {
     case FieldType::Numeric:
     case FieldType::Currency:
     case FieldType::Double: {
-        double d = 0;
-        if (isNumericType(v.type()) || v.type() == FieldType::Logical) {
-            d = v.toDouble();
+        if (f.type == FieldType::Double && v.type() == FieldType::Double) {
+            if (!std::isfinite(v.toDouble()))
+                refuse(f, QStringLiteral("keine gültige Zahl"));
+            return v;
+        }
+        Decimal d;
+        if (v.type() == FieldType::Double) {
+            const auto fromBinaryValue = Decimal::fromDouble(v.toDouble());
+            if (!fromBinaryValue)
+                refuse(f, QStringLiteral("keine gültige Zahl"));
+            d = *fromBinaryValue;
+        } else if (isNumericType(v.type()) || v.type() == FieldType::Logical) {
+            d = v.toDecimal();
         } else if (isTextType(v.type())) {
-            bool ok = false;
             const QString t = v.toString().trimmed();
-            d = t.isEmpty() ? 0 : t.toDouble(&ok);
-            if (!t.isEmpty() && !ok)
-                refuse(f, QStringLiteral("\"%1\" ist keine Zahl").arg(t));
+            if (!t.isEmpty()) {
+                const auto parsed = Decimal::parse(t);
+                if (!parsed)
+                    refuse(f, QStringLiteral("\"%1\" ist keine Zahl").arg(t));
+                d = *parsed;
+            }
         } else {
             refuse(f, QStringLiteral("eine Zahl wird erwartet"));
         }
-        if (!std::isfinite(d))
-            refuse(f, QStringLiteral("keine gültige Zahl"));
-        if (f.type == FieldType::Integer) {
-            const double r = roundHalfAway(d, 0);
-            if (std::fabs(r) > 2147483647.0)
-                refuse(f, QStringLiteral("%1 ist zu groß").arg(r, 0, 'f', 0));
-            return Value(qint64(r));
-        }
         if (f.type == FieldType::Double)
-            return Value(d);
-        const int width = f.type == FieldType::Currency ? 21 : f.width;
-        if (!fitsNumericWidth(d, width, dec))
+            return Value(d.toDouble());
+        if (f.type == FieldType::Integer) {
+            const auto r = d.rescaled(0);
+            if (!r || r->integerDigits() > 10 || r->abs() > Decimal(qint64(2147483647)))
+                refuse(f, QStringLiteral("%1 ist zu groß").arg(r ? r->toString() : d.truncated().toString()));
+            return Value(qint64(*r->toInt64()));
+        }
+        const auto r = d.rescaled(dec);
+        // Y holds 15 digits before the point, as numeric(19,4) does.
+        const bool fits = r && (f.type == FieldType::Currency ? r->integerDigits() <= 15
+                                                               : fitsNumericWidth(*r, f.width, dec));
+        if (!fits)
             refuse(f, QStringLiteral("%1 passt nicht in %2 Stellen mit %3 Nachkommastellen")
-                          .arg(numberText(roundHalfAway(d, dec), dec))
-                          .arg(width)
+                          .arg(r ? r->toString() : d.truncated().toString())
+                          .arg(f.type == FieldType::Currency ? 19 : f.width)
                           .arg(dec));
-        return f.type == FieldType::Currency ? Value::currency(d) : Value::numeric(d, dec);
+        return f.type == FieldType::Currency ? Value::currency(*r) : Value::numeric(*r, dec);
     }
     case FieldType::Logical:
         if (isTextType(v.type())) {
@@ -560,6 +620,24 @@ Value conformToField(const FieldMeta& f, const Value& v) {
     return v;
 }
 
+namespace {
+
+// The REAL SQLite stores for a decimal, when it reads back as the same decimal.
+double sqliteReal(const FieldMeta& f, const Decimal& d, int decimals) {
+    const double real = d.toDouble();
+    if (d.heldDigits() <= 15)
+        return real;  // 15 digits always come back
+    const auto back = Decimal::fromDouble(real);
+    const auto atScale = back ? back->rescaled(decimals) : std::nullopt;
+    if (!atScale || *atScale != d)
+        refuse(f, QStringLiteral("%1 hat mehr als 15 gültige Ziffern und kann in dieser Datenbank "
+                                 "nicht genau gespeichert werden")
+                      .arg(d.toString()));
+    return real;
+}
+
+}  // namespace
+
 QVariant toStorage(Engine engine, const FieldMeta& f, const Value& v) {
     const bool pg = engine == Engine::PostgreSQL;
     switch (f.type) {
@@ -571,15 +649,15 @@ QVariant toStorage(Engine engine, const FieldMeta& f, const Value& v) {
     case FieldType::Integer:
         return v.toInt();
     case FieldType::Numeric:
+    case FieldType::Currency: {
+        const int dec = f.type == FieldType::Currency ? 4 : f.decimals;
+        const Decimal d = exactAt(v.toDecimal(), dec);
         if (pg)
-            return numberText(v.toDouble(), f.decimals);
-        if (f.decimals == 0)
+            return d.toString();
+        if (f.type == FieldType::Numeric && dec == 0)
             return v.toInt();
-        return roundHalfAway(v.toDouble(), f.decimals);
-    case FieldType::Currency:
-        if (pg)
-            return numberText(v.toDouble(), 4);
-        return roundHalfAway(v.toDouble(), 4);
+        return sqliteReal(f, d, dec);
+    }
     case FieldType::Double:
         return v.toDouble();
     case FieldType::Logical:
@@ -613,9 +691,9 @@ Value fromStorage(const FieldMeta& f, const QVariant& s) {
     case FieldType::Integer:
         return Value(s.toLongLong());
     case FieldType::Numeric:
-        return Value::numeric(storedNumber(s), f.decimals);
+        return Value::numeric(storedDecimal(s), f.decimals);
     case FieldType::Currency:
-        return Value::currency(storedNumber(s));
+        return Value::currency(storedDecimal(s));
     case FieldType::Double:
         return Value(storedNumber(s));
     case FieldType::Logical:

@@ -43,7 +43,7 @@ struct NameRef {
 bool isComparison(Op op);
 
 // The numeric fast form of an expression that only computes with numbers: a flat program
-// for a small stack of doubles. It gives way to the tree (which then reports errors and
+// for a small stack of exact decimals. It gives way to the tree (which then reports errors and
 // handles other kinds) as soon as a value is not a plain number.
 struct FastOp {
     enum Code : std::uint8_t {
@@ -53,7 +53,8 @@ struct FastOp {
     };
     Code code = Const;
     int arg = 0;      // slot of Var; target of jumps
-    double k = 0;     // value of Const
+    db::Decimal k;    // value of Const
+    db::Decimal::Divisor divisor;  // DivK: k prepared for division
 };
 
 struct FastProgram {

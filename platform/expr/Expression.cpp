@@ -5,10 +5,13 @@
 #include "platform/expr/Functions.h"
 
 #include <cmath>
+#include <optional>
 
 namespace mivo::expr {
 
 namespace {
+
+using db::Decimal;
 
 struct Ctx {
     const Scope& scope;
@@ -19,14 +22,55 @@ struct Ctx {
 [[noreturn]] void fail(const QString& message, int pos) { throw ExprError(message, pos); }
 [[noreturn]] void mismatch(int pos) { fail(QStringLiteral("Operator/Operand-Typ stimmt nicht überein"), pos); }
 
-Value checked(double d, int pos) {
-    if (!std::isfinite(d))
-        fail(QStringLiteral("Numerischer Überlauf"), pos);
-    return Value(d);
+[[noreturn]] void overflow(int pos) { fail(QStringLiteral("Numerischer Überlauf"), pos); }
+
+Value checked(const std::optional<Decimal>& d, int pos) {
+    if (!d)
+        overflow(pos);
+    return Value(*d);
+}
+
+// +, -, * and / on exact decimals; false when the result does not fit or the divisor is 0
+// (the general path then reports it).
+inline bool decimalOp(Op op, const Decimal& x, const Decimal& y, Decimal& out) {
+    switch (op) {
+    case Op::Add: return Decimal::add(x, y, out);
+    case Op::Sub: return Decimal::add(x, -y, out);
+    case Op::Mul: return Decimal::mul(x, y, out);
+    case Op::Div: {
+        if (y.isZero()) return false;
+        const auto r = Decimal::div(x, y);
+        if (!r) return false;
+        out = *r;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// x ^ y: exact for whole exponents, through binary floating point otherwise.
+Value power(const Decimal& x, const Decimal& y, int pos) {
+    const std::optional<qint64> whole = y.isInteger() ? y.toInt64() : std::nullopt;
+    if (!whole) {
+        const double r = std::pow(x.toDouble(), y.toDouble());
+        const auto d = Decimal::fromDouble(r);
+        if (!d) overflow(pos);
+        return Value(*d);
+    }
+    if (x.isZero() && *whole < 0) overflow(pos);
+    quint64 e = *whole < 0 ? quint64(-(*whole + 1)) + 1 : quint64(*whole);
+    Decimal result(1), base = x;
+    while (e != 0) {
+        if (e & 1) result = checked(Decimal::mul(result, base), pos).asDecimal();
+        e >>= 1;
+        if (e != 0) base = checked(Decimal::mul(base, base), pos).asDecimal();
+    }
+    if (*whole < 0) return checked(Decimal::div(Decimal(1), result), pos);
+    return Value(result);
 }
 
 Value eval(const Node& n, const Ctx& c);
-bool num(const Node& n, const Ctx& c, double& out);
+bool num(const Node& n, const Ctx& c, Decimal& out);
 
 bool maybeNumber(const Node& n) { return n.kind == Kind::Number || n.kind == Kind::Null; }
 
@@ -49,11 +93,11 @@ Value element(const Node& n, const Ctx& c) {
     const Value i = eval(n.kids[0], c);
     if (!i.isNumber())
         fail(QStringLiteral("Feldindex muss numerisch sein"), n.pos);
-    const double d = std::trunc(i.asNumber());
-    if (d < 1 || d > size)
+    const Decimal d = i.asDecimal().truncated();
+    if (d < Decimal(1) || d > Decimal(size))
         fail(QStringLiteral("Feldindex außerhalb des Bereichs: %1(%2), gültig 1 bis %3")
                  .arg(r.name.toUpper(), numberText(d)).arg(size), n.pos);
-    return c.scope.element(h, int(d));
+    return c.scope.element(h, int(*d.toInt64()));
 }
 
 bool truth(const Node& n, const Ctx& c, bool* isNull = nullptr) {
@@ -70,16 +114,17 @@ bool truth(const Node& n, const Ctx& c, bool* isNull = nullptr) {
 
 // A condition of IIF: numeric comparisons without building values.
 bool condition(const Node& cond, const Ctx& c) {
-    double a, b;
+    Decimal a, b;
     if (isComparison(cond.op) && cond.op != Op::Contains && maybeNumber(cond.kids[0]) && maybeNumber(cond.kids[1])
         && num(cond.kids[0], c, a) && num(cond.kids[1], c, b)) {
+        const int k = Decimal::compare(a, b);
         switch (cond.op) {
-        case Op::Eq: case Op::ExactEq: return a == b;
-        case Op::Ne: return a != b;
-        case Op::Lt: return a < b;
-        case Op::Le: return a <= b;
-        case Op::Gt: return a > b;
-        default: return a >= b;
+        case Op::Eq: case Op::ExactEq: return k == 0;
+        case Op::Ne: return k != 0;
+        case Op::Lt: return k < 0;
+        case Op::Le: return k <= 0;
+        case Op::Gt: return k > 0;
+        default: return k >= 0;
         }
     }
     bool isNull = false;
@@ -110,21 +155,19 @@ Value arith(Op op, const Value& a, const Value& b, int pos) {
     if (a.isNull() || b.isNull())
         return {};
     if (a.isNumber() && b.isNumber()) {
-        const double x = a.asNumber(), y = b.asNumber();
+        const Decimal& x = a.asDecimal();
+        const Decimal& y = b.asDecimal();
         switch (op) {
-        case Op::Add: return checked(x + y, pos);
-        case Op::Sub: return checked(x - y, pos);
-        case Op::Mul: return checked(x * y, pos);
+        case Op::Add: return checked(Decimal::add(x, y), pos);
+        case Op::Sub: return checked(Decimal::sub(x, y), pos);
+        case Op::Mul: return checked(Decimal::mul(x, y), pos);
         case Op::Div:
-            if (y == 0) fail(QStringLiteral("Division durch Null"), pos);
-            return checked(x / y, pos);
-        case Op::Mod: {
-            if (y == 0) fail(QStringLiteral("Division durch Null"), pos);
-            double r = std::fmod(x, y);
-            if (r != 0 && ((r < 0) != (y < 0))) r += y;
-            return Value(r);
-        }
-        case Op::Pow: return checked(std::pow(x, y), pos);
+            if (y.isZero()) fail(QStringLiteral("Division durch Null"), pos);
+            return checked(Decimal::div(x, y), pos);
+        case Op::Mod:
+            if (y.isZero()) fail(QStringLiteral("Division durch Null"), pos);
+            return checked(Decimal::mod(x, y), pos);
+        case Op::Pow: return power(x, y, pos);
         default: break;
         }
     }
@@ -163,8 +206,8 @@ Value arith(Op op, const Value& a, const Value& b, int pos) {
         }
         if (a.isDate() && b.isNumber()) return addDays(a, -days(b));
         if (a.isDateTime() && b.isNumber()) return addSeconds(a, -days(b));
-        if (a.isDate() && b.isDate()) return Value(double(a.dayNumber() - b.dayNumber()));
-        if (a.isDateTime() && b.isDateTime()) return Value(double(a.seconds() - b.seconds()));
+        if (a.isDate() && b.isDate()) return Value(a.dayNumber() - b.dayNumber());
+        if (a.isDateTime() && b.isDateTime()) return Value(a.seconds() - b.seconds());
     }
     mismatch(pos);
 }
@@ -183,7 +226,7 @@ Value eval(const Node& n, const Ctx& c) {
         const Value v = eval(n.kids[0], c);
         if (v.isNull()) return v;
         if (!v.isNumber()) mismatch(n.pos);
-        return Value(-v.asNumber() + 0.0);
+        return Value(-v.asDecimal());
     }
     case Op::Not: {
         bool isNull = false;
@@ -205,7 +248,7 @@ Value eval(const Node& n, const Ctx& c) {
     }
     case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Mod: case Op::Pow: {
         if (n.op != Op::Mod && n.op != Op::Pow && maybeNumber(n.kids[0]) && maybeNumber(n.kids[1])) {
-            double d;
+            Decimal d;
             if (num(n, c, d)) return Value(d);
         }
         return arith(n.op, eval(n.kids[0], c), eval(n.kids[1], c), n.pos);
@@ -219,44 +262,36 @@ Value eval(const Node& n, const Ctx& c) {
     fail(QStringLiteral("Interner Fehler: unbekannter Knoten"), n.pos);
 }
 
-// The numeric fast path: false when any part is not a plain number (the general path then
-// evaluates again and reports what is wrong).
-bool num(const Node& n, const Ctx& c, double& out) {
+// The numeric fast path: false when any part is not a plain number or a step does not fit
+// (the general path then evaluates again and reports what is wrong).
+bool num(const Node& n, const Ctx& c, Decimal& out) {
     switch (n.op) {
     case Op::Literal:
         if (!n.literal.isNumber()) return false;
-        out = n.literal.asNumber();
+        out = n.literal.asDecimal();
         return true;
     case Op::Name: {
         const int h = c.handles[n.slot];
         if (h < 0) return false;
         if (const Value* p = c.scope.peek(h)) {
             if (!p->isNumber()) return false;
-            out = p->asNumber();
+            out = p->asDecimal();
             return true;
         }
         const Value v = c.scope.value(h);
         if (!v.isNumber()) return false;
-        out = v.asNumber();
+        out = v.asDecimal();
         return true;
     }
     case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: {
-        double a, b;
+        Decimal a, b;
         if (!maybeNumber(n.kids[0]) || !maybeNumber(n.kids[1])) return false;
         if (!num(n.kids[0], c, a) || !num(n.kids[1], c, b)) return false;
-        switch (n.op) {
-        case Op::Add: out = a + b; break;
-        case Op::Sub: out = a - b; break;
-        case Op::Mul: out = a * b; break;
-        default:
-            if (b == 0) return false;
-            out = a / b;
-        }
-        return std::isfinite(out);
+        return decimalOp(n.op, a, b, out);
     }
     case Op::Neg:
         if (!num(n.kids[0], c, out)) return false;
-        out = -out + 0.0;
+        out = -out;
         return true;
     case Op::Iif: {
         const bool t = condition(n.kids[0], c);
@@ -268,7 +303,7 @@ bool num(const Node& n, const Ctx& c, double& out) {
         if (!maybeNumber(n)) return false;
         const Value v = eval(n, c);
         if (!v.isNumber()) return false;
-        out = v.asNumber();
+        out = v.asDecimal();
         return true;
     }
     }
@@ -280,11 +315,11 @@ bool emitFast(const Node& n, std::vector<FastOp>& out, int depth, int& maxDepth,
     maxDepth = std::max(maxDepth, depth + 1);
     if (maxDepth > FastProgram::kMaxStack)
         return false;
-    auto op = [&](FastOp::Code c, int arg = 0, double k = 0) { out.push_back(FastOp{c, arg, k}); };
+    auto op = [&](FastOp::Code c, int arg = 0, Decimal k = Decimal()) { out.push_back(FastOp{c, arg, k}); };
     switch (n.op) {
     case Op::Literal:
         if (!n.literal.isNumber()) return false;
-        op(FastOp::Const, 0, n.literal.asNumber());
+        op(FastOp::Const, 0, n.literal.asDecimal());
         logical = false;
         return true;
     case Op::Name:
@@ -331,8 +366,11 @@ bool emitFast(const Node& n, std::vector<FastOp>& out, int depth, int& maxDepth,
             if (c.op != n.op)
                 continue;
             const bool constantRight = out.size() == rightStart + 1 && out.back().code == FastOp::Const;
-            if (constantRight && !(c.plain == FastOp::Div && out.back().k == 0))
+            if (constantRight && !(c.plain == FastOp::Div && out.back().k.isZero())) {
                 out.back().code = c.withConstant;
+                if (c.withConstant == FastOp::DivK)
+                    out.back().divisor = Decimal::divisor(out.back().k);
+            }
             else
                 op(c.plain);
         }
@@ -356,69 +394,70 @@ FastProgram compileFast(const Node& root, std::size_t nameCount) {
 }
 
 // Runs the fast form; false when a value is not a plain number or a step would fail.
-bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& handles, double& result) {
+// Logical results are 0 and 1 on the stack.
+bool runFast(const FastProgram& p, const Scope& scope, const std::vector<int>& handles, Decimal& result) {
     // Every name is looked at once; a name that is not a plain number sends the whole
     // evaluation to the tree.
-    double vars[FastProgram::kMaxNames];
+    const Decimal* vars[FastProgram::kMaxNames];
     for (std::size_t i = 0; i < handles.size(); ++i) {
         const Value* v = handles[i] >= 0 ? scope.peek(handles[i]) : nullptr;
         if (!v || !v->isNumber())
             return false;
-        vars[i] = v->asNumber();
+        vars[i] = &v->asDecimal();
     }
-    double stack[FastProgram::kMaxStack];
+    static const Decimal kFalse, kTrue(1);
+    // Left uninitialised: only the slots pushed are read.
+    struct Stack {
+        union Slot {
+            Slot() {}
+            Decimal d;
+        } cells[FastProgram::kMaxStack];
+        Decimal& operator[](int i) { return cells[i].d; }
+    } stack;
     int sp = 0;
     const FastOp* ops = p.ops.data();
     const int count = int(p.ops.size());
+    auto compared = [](FastOp::Code code, int k) {
+        switch (code) {
+        case FastOp::Eq: case FastOp::EqK: return k == 0;
+        case FastOp::Ne: case FastOp::NeK: return k != 0;
+        case FastOp::Lt: case FastOp::LtK: return k < 0;
+        case FastOp::Le: case FastOp::LeK: return k <= 0;
+        case FastOp::Gt: case FastOp::GtK: return k > 0;
+        default: return k >= 0;
+        }
+    };
     for (int pc = 0; pc < count; ++pc) {
         const FastOp& o = ops[pc];
         switch (o.code) {
         case FastOp::Const: stack[sp++] = o.k; break;
-        case FastOp::Var: stack[sp++] = vars[o.arg]; break;
-        case FastOp::Neg: stack[sp - 1] = -stack[sp - 1] + 0.0; break;
-        case FastOp::Not: stack[sp - 1] = stack[sp - 1] != 0 ? 0 : 1; break;
+        case FastOp::Var: stack[sp++] = *vars[o.arg]; break;
+        case FastOp::Neg: stack[sp - 1] = -stack[sp - 1]; break;
+        case FastOp::Not: stack[sp - 1] = stack[sp - 1].isZero() ? kTrue : kFalse; break;
         case FastOp::JumpIfFalse:
-            if (stack[--sp] == 0) pc = o.arg - 1;
+            if (stack[--sp].isZero()) pc = o.arg - 1;
             break;
         case FastOp::Jump: pc = o.arg - 1; break;
-        case FastOp::AddK: case FastOp::SubK: case FastOp::MulK: case FastOp::DivK: case FastOp::EqK:
-        case FastOp::NeK: case FastOp::LtK: case FastOp::LeK: case FastOp::GtK: case FastOp::GeK: {
-            double& a = stack[sp - 1];
-            const double b = o.k;
-            switch (o.code) {
-            case FastOp::AddK: a = a + b; break;
-            case FastOp::SubK: a = a - b; break;
-            case FastOp::MulK: a = a * b; break;
-            case FastOp::DivK: a = a / b; break;  // never 0: that stays a plain Div
-            case FastOp::EqK: a = a == b; break;
-            case FastOp::NeK: a = a != b; break;
-            case FastOp::LtK: a = a < b; break;
-            case FastOp::LeK: a = a <= b; break;
-            case FastOp::GtK: a = a > b; break;
-            default: a = a >= b; break;
-            }
-            if (!std::isfinite(a)) return false;
+        case FastOp::AddK: if (!Decimal::add(stack[sp - 1], o.k, stack[sp - 1])) return false; break;
+        case FastOp::SubK: if (!Decimal::add(stack[sp - 1], -o.k, stack[sp - 1])) return false; break;
+        case FastOp::MulK: if (!Decimal::mul(stack[sp - 1], o.k, stack[sp - 1])) return false; break;
+        case FastOp::DivK: {
+            const auto q = Decimal::div(stack[sp - 1], o.divisor);  // never 0: that stays a plain Div
+            if (!q) return false;
+            stack[sp - 1] = *q;
             break;
         }
+        case FastOp::EqK: case FastOp::NeK: case FastOp::LtK: case FastOp::LeK: case FastOp::GtK: case FastOp::GeK:
+            stack[sp - 1] = compared(o.code, Decimal::compare(stack[sp - 1], o.k)) ? kTrue : kFalse;
+            break;
+        case FastOp::Add: --sp; if (!Decimal::add(stack[sp - 1], stack[sp], stack[sp - 1])) return false; break;
+        case FastOp::Sub: --sp; if (!Decimal::add(stack[sp - 1], -stack[sp], stack[sp - 1])) return false; break;
+        case FastOp::Mul: --sp; if (!Decimal::mul(stack[sp - 1], stack[sp], stack[sp - 1])) return false; break;
+        case FastOp::Div: --sp; if (!decimalOp(Op::Div, stack[sp - 1], stack[sp], stack[sp - 1])) return false; break;
         default: {
-            const double b = stack[--sp];
-            double& a = stack[sp - 1];
-            switch (o.code) {
-            case FastOp::Add: a = a + b; break;
-            case FastOp::Sub: a = a - b; break;
-            case FastOp::Mul: a = a * b; break;
-            case FastOp::Div:
-                if (b == 0) return false;
-                a = a / b;
-                break;
-            case FastOp::Eq: a = a == b; break;
-            case FastOp::Ne: a = a != b; break;
-            case FastOp::Lt: a = a < b; break;
-            case FastOp::Le: a = a <= b; break;
-            case FastOp::Gt: a = a > b; break;
-            default: a = a >= b; break;
-            }
-            if (!std::isfinite(a)) return false;
+            --sp;
+            stack[sp - 1] = compared(o.code, Decimal::compare(stack[sp - 1], stack[sp])) ? kTrue : kFalse;
+            break;
         }
         }
     }
@@ -438,14 +477,13 @@ Value compareValues(Op op, const Value& a, const Value& b, int position, bool ig
         return Value(!a.asText().isEmpty() && b.asText().contains(a.asText()));
     }
     if (a.isNumber() && b.isNumber()) {
-        const double x = a.asNumber(), y = b.asNumber();
-        cmp = x < y ? -1 : x > y ? 1 : 0;
+        cmp = Decimal::compare(a.asDecimal(), b.asDecimal());
         begins = cmp == 0;
     } else if (a.isText() && b.isText()) {
         QString x = db::rightTrimmed(a.asText()), y = db::rightTrimmed(b.asText());
         if (ignoreCase) {
-            x = x.toLower();
-            y = y.toLower();
+            x = db::foldCase(x);
+            y = db::foldCase(y);
         }
         cmp = x.compare(y);
         begins = x.startsWith(y);
@@ -515,9 +553,9 @@ Value Expression::evaluate(const Scope& scope) const {
         boundGeneration_ = scope.generation();
     }
     if (program_->fast.usable) {
-        double r;
+        Decimal r;
         if (runFast(program_->fast, scope, handles_, r))
-            return program_->fast.logical ? Value(r != 0) : Value(r);
+            return program_->fast.logical ? Value(!r.isZero()) : Value(r);
     }
     const Ctx c{scope, handles_.data(), program_->names};
     return eval(program_->root, c);

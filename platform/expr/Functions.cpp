@@ -4,8 +4,10 @@
 #include "platform/expr/ExprError.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace mivo::expr {
 
@@ -16,18 +18,11 @@ void checkTextLength(qint64 length) {
         throw ExprError(QStringLiteral("Zeichenkette zu lang"));
 }
 
-double roundHalfAway(double n, int decimals) {
-    if (!std::isfinite(n))
-        return n;
-    decimals = std::clamp(decimals, -15, 15);
-    const double scale = std::pow(10.0, decimals);
-    // Through 15 significant digits first, so that 1.005 rounds to 1.01 as written.
-    const double scaled = QString::number(n * scale, 'g', 15).toDouble();
-    const double r = std::round(scaled) / scale;
-    return r == 0 ? 0.0 : r;  // never -0
+std::optional<db::Decimal> roundHalfAway(const db::Decimal& n, int decimals) {
+    return n.rescaled(std::clamp(decimals, -db::Decimal::kMaxDigits, int(db::Decimal::kMaxScale)));
 }
 
-QString str(double n, int len, int dec) {
+QString str(const db::Decimal& n, int len, int dec) {
     if (len < 1)
         len = 1;
     fn::checkTextLength(len);
@@ -35,27 +30,28 @@ QString str(double n, int len, int dec) {
     if (dec > 0 && dec > len - 2)
         dec = std::max(0, len - 2);
     for (int d = dec; d >= 0; --d) {
-        const double r = roundHalfAway(n, d);
-        const QString s = QString::number(r, 'f', d);
+        const auto r = n.rescaled(d);
+        if (!r)
+            break;
+        const QString s = r->toString();
         if (s.size() <= len)
             return s.rightJustified(len, u' ');
     }
     return QString(len, u'*');
 }
 
-double val(const QString& text) {
+db::Decimal val(const QString& text) {
     QString s = text.trimmed();
     if (s.contains(u','))  // German: 1.234,50
         s = s.remove(u'.').replace(u',', u'.');
     static const QRegularExpression lead(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const QRegularExpressionMatch m = lead.match(s);
     if (!m.hasMatch())
-        return 0;
-    const double v = m.captured(0).toDouble();
-    return std::isfinite(v) ? v : 0;
+        return {};
+    return db::Decimal::parse(m.capturedView(0)).value_or(db::Decimal());
 }
 
-QString transformNumber(double n, const QString& picture) {
+QString transformNumber(const db::Decimal& n, const QString& picture) {
     // Digit places (# or 9) before and after the decimal point; ',' groups; other
     // characters are copied as they stand. German marks: ',' decimals, '.' groups.
     int intPlaces = 0, decPlaces = 0;
@@ -80,30 +76,28 @@ QString transformNumber(double n, const QString& picture) {
     }
     if (digitsStart < 0)
         return numberText(n);
-    const double r = roundHalfAway(n, decPlaces);
-    QString digits = QString::number(std::fabs(r), 'f', decPlaces);
-    QString intPart = digits.section(u'.', 0, 0);
+    const auto r = n.rescaled(decPlaces);
+    const QString stars = picture.left(digitsStart) + QString(digitsEnd - digitsStart, u'*') + picture.mid(digitsEnd);
+    if (!r)
+        return stars;
+    const QString digits = r->abs().toString();
+    const QString intPart = digits.section(u'.', 0, 0);
     const QString decPart = decPlaces > 0 ? digits.section(u'.', 1, 1) : QString();
-    if (intPart == QLatin1String("0") && decPlaces > 0)
-        intPart = QStringLiteral("0");
-    const QString sign = r < 0 ? QStringLiteral("-") : QString();
-    if (intPart.size() + sign.size() > intPlaces)
-        return picture.left(digitsStart) + QString(digitsEnd - digitsStart, u'*') + picture.mid(digitsEnd);
-    // Fill the integer places from the right, groups where the picture has ','.
+    const bool negative = r->sign() < 0;
+    if (intPart.size() + (negative ? 1 : 0) > intPlaces)
+        return stars;
+    // Fill the integer places from the right, groups where the picture has ','; the sign
+    // takes the place right before the first digit, a group mark's place included.
     const QString pic = picture.mid(digitsStart, digitsEnd - digitsStart);
     const int point = int(pic.indexOf(u'.'));
     const QString intPic = point >= 0 ? pic.left(point) : pic;
     QString out;
     int k = int(intPart.size()) - 1;
-    bool signDone = sign.isEmpty();
+    bool signDone = !negative;
     for (int i = int(intPic.size()) - 1; i >= 0; --i) {
-        const QChar c = intPic[i];
-        if (c == u',') {
-            out.prepend(k >= 0 ? QChar(u'.') : QChar(u' '));
-            continue;
-        }
+        const bool groupMark = intPic[i] == u',';
         if (k >= 0) {
-            out.prepend(intPart[k--]);
+            out.prepend(groupMark ? QChar(u'.') : intPart[k--]);
         } else if (!signDone) {
             out.prepend(u'-');
             signDone = true;
@@ -130,7 +124,7 @@ Value ctod(const QString& text) {
 QString transform(const Value& v, const QString& picture) {
     switch (v.kind()) {
     case Kind::Number:
-        return picture.isEmpty() ? numberText(v.asNumber()) : transformNumber(v.asNumber(), picture);
+        return picture.isEmpty() ? numberText(v.asDecimal()) : transformNumber(v.asDecimal(), picture);
     case Kind::Text:
         if (picture.startsWith(QLatin1String("@!")))
             return v.asText().toUpper();
@@ -148,17 +142,32 @@ namespace {
     throw ExprError(QStringLiteral("%1(): %2").arg(QLatin1String(fnName), why));
 }
 
-double num(const Value* a, int i, const char* f) {
+const db::Decimal& num(const Value* a, int i, const char* f) {
     if (!a[i].isNumber())
         argError(f, QStringLiteral("Argument %1 muss numerisch sein").arg(i + 1));
-    return a[i].asNumber();
+    return a[i].asDecimal();
 }
 
 int intArg(const Value* a, int i, const char* f) {
-    const double d = num(a, i, f);
-    if (d > 1e9 || d < -1e9)
+    static const db::Decimal limit(1000000000);
+    const db::Decimal d = num(a, i, f).truncated();
+    if (d.abs() > limit)
         argError(f, QStringLiteral("Argument %1 ist zu groß").arg(i + 1));
-    return int(std::trunc(d));
+    return int(*d.toInt64());
+}
+
+// A result of binary floating point (roots, logarithms) as it reads with 15 digits.
+Value fromBinary(double d, const char* f) {
+    const auto r = db::Decimal::fromDouble(d);
+    if (!r)
+        argError(f, QStringLiteral("numerischer Überlauf"));
+    return Value(*r);
+}
+
+Value exact(const std::optional<db::Decimal>& d, const char* f) {
+    if (!d)
+        argError(f, QStringLiteral("numerischer Überlauf"));
+    return Value(*d);
 }
 
 const QString& text(const Value* a, int i, const char* f) {
@@ -171,12 +180,6 @@ QDate date(const Value* a, int i, const char* f) {
     if (!a[i].isDate() && !a[i].isDateTime())
         argError(f, QStringLiteral("Argument %1 muss ein Datum sein").arg(i + 1));
     return a[i].asDate();
-}
-
-Value checkedNumber(double d, const char* f) {
-    if (!std::isfinite(d))
-        argError(f, QStringLiteral("numerischer Überlauf"));
-    return Value(d);
 }
 
 bool anyNull(const Value* a, int n) {
@@ -199,7 +202,7 @@ int order(const Value& a, const Value& b, const char* f) {
     if (a.kind() != b.kind() && !dates)
         argError(f, QStringLiteral("Argumente verschiedenen Typs"));
     switch (a.kind()) {
-    case Kind::Number: return a.asNumber() < b.asNumber() ? -1 : a.asNumber() > b.asNumber() ? 1 : 0;
+    case Kind::Number: return db::Decimal::compare(a.asDecimal(), b.asDecimal());
     case Kind::Text: return db::rightTrimmed(a.asText()).compare(db::rightTrimmed(b.asText()));
     case Kind::Logical: return int(a.asBool()) - int(b.asBool());
     case Kind::Date: case Kind::DateTime: {
@@ -270,36 +273,35 @@ void addBuiltins(FunctionLibrary& lib) {
     // Numbers
     add("ROUND", 2, 2, N, [](A a, int n) {
         if (anyNull(a, n)) return Value();
-        return Value(fn::roundHalfAway(num(a, 0, "ROUND"), intArg(a, 1, "ROUND")));
+        return exact(fn::roundHalfAway(num(a, 0, "ROUND"), intArg(a, 1, "ROUND")), "ROUND");
     });
-    add("INT", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(std::trunc(num(a, 0, "INT")) + 0.0); });
-    add("CEILING", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(std::ceil(num(a, 0, "CEILING")) + 0.0); });
-    add("FLOOR", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(std::floor(num(a, 0, "FLOOR")) + 0.0); });
-    add("ABS", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(std::fabs(num(a, 0, "ABS"))); });
-    add("SIGN", 1, 1, N, [](A a, int) {
-        const double d = num(a, 0, "SIGN");
-        return Value(d > 0 ? 1.0 : d < 0 ? -1.0 : 0.0);
-    });
+    add("INT", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(num(a, 0, "INT").truncated()); });
+    add("CEILING", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(num(a, 0, "CEILING").ceil()); });
+    add("FLOOR", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(num(a, 0, "FLOOR").floor()); });
+    add("ABS", 1, 1, N, [](A a, int) { return a[0].isNull() ? Value() : Value(num(a, 0, "ABS").abs()); });
+    add("SIGN", 1, 1, N, [](A a, int) { return Value(num(a, 0, "SIGN").sign()); });
     add("MOD", 2, 2, N, [](A a, int n) {
         if (anyNull(a, n)) return Value();
-        const double x = num(a, 0, "MOD"), y = num(a, 1, "MOD");
-        if (y == 0) argError("MOD", QStringLiteral("Division durch Null"));
+        const db::Decimal& x = num(a, 0, "MOD");
+        const db::Decimal& y = num(a, 1, "MOD");
+        if (y.isZero()) argError("MOD", QStringLiteral("Division durch Null"));
         // xBase: the result takes the divisor's sign.
-        double r = std::fmod(x, y);
-        if (r != 0 && ((r < 0) != (y < 0))) r += y;
-        return Value(r);
+        return exact(db::Decimal::mod(x, y), "MOD");
     });
-    add("PI", 0, 0, N, [](A, int) { return Value(3.14159265358979323846); });
+    add("PI", 0, 0, N, [](A, int) {
+        static const Value pi(*db::Decimal::parse(u"3.14159265358979323846"));
+        return pi;
+    });
     add("SQRT", 1, 1, N, [](A a, int) {
-        const double d = num(a, 0, "SQRT");
-        if (d < 0) argError("SQRT", QStringLiteral("negatives Argument"));
-        return Value(std::sqrt(d));
+        const db::Decimal& d = num(a, 0, "SQRT");
+        if (d.sign() < 0) argError("SQRT", QStringLiteral("negatives Argument"));
+        return fromBinary(std::sqrt(d.toDouble()), "SQRT");
     });
-    add("EXP", 1, 1, N, [](A a, int) { return checkedNumber(std::exp(num(a, 0, "EXP")), "EXP"); });
+    add("EXP", 1, 1, N, [](A a, int) { return fromBinary(std::exp(num(a, 0, "EXP").toDouble()), "EXP"); });
     add("LOG", 1, 1, N, [](A a, int) {
-        const double d = num(a, 0, "LOG");
-        if (d <= 0) argError("LOG", QStringLiteral("Argument muss größer als 0 sein"));
-        return Value(std::log(d));
+        const db::Decimal& d = num(a, 0, "LOG");
+        if (d.sign() <= 0) argError("LOG", QStringLiteral("Argument muss größer als 0 sein"));
+        return fromBinary(std::log(d.toDouble()), "LOG");
     });
     add("MAX", 2, -1, X, [](A a, int n) {
         if (anyNull(a, n)) return Value();
@@ -337,8 +339,8 @@ void addBuiltins(FunctionLibrary& lib) {
     add("TRIM", 1, 1, T, [](A a, int) { return Value(db::rightTrimmed(text(a, 0, "TRIM"))); });
     add("RTRIM", 1, 1, T, [](A a, int) { return Value(db::rightTrimmed(text(a, 0, "RTRIM"))); });
     add("LTRIM", 1, 1, T, [](A a, int) { return Value(ltrim(text(a, 0, "LTRIM"))); });
-    add("UPPER", 1, 1, T, [](A a, int) { return Value(text(a, 0, "UPPER").toUpper()); });
-    add("LOWER", 1, 1, T, [](A a, int) { return Value(text(a, 0, "LOWER").toLower()); });
+    add("UPPER", 1, 1, T, [](A a, int) { return Value(db::upperText(text(a, 0, "UPPER"))); });
+    add("LOWER", 1, 1, T, [](A a, int) { return Value(db::lowerText(text(a, 0, "LOWER"))); });
     add("PROPER", 1, 1, T, [](A a, int) {
         QString s = text(a, 0, "PROPER").toLower();
         bool start = true;

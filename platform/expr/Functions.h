@@ -6,6 +6,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace mivo::expr {
 
@@ -53,13 +54,15 @@ private:
 
 // Helpers the functions share with the operators and the command layer.
 namespace fn {
-double roundHalfAway(double n, int decimals);
+// Half away from zero at `decimals` (negative: tens, hundreds, ...); nullopt on overflow.
+std::optional<db::Decimal> roundHalfAway(const db::Decimal& n, int decimals);
 // STR(n, len, dec) with xBase overflow (asterisks) and rounding.
-QString str(double n, int len, int dec);
-// VAL(): leading number of the text; accepts "1.234,5" (German) and "1234.5".
-double val(const QString& s);
-// TRANSFORM with a numeric picture such as "#,###.# mm"; German marks.
-QString transformNumber(double n, const QString& picture);
+QString str(const db::Decimal& n, int len, int dec);
+// VAL(): leading number of the text, exact; accepts "1.234,5" (German) and "1234.5".
+db::Decimal val(const QString& s);
+// TRANSFORM with a numeric picture such as "#,###.# mm"; German marks. The minus sign
+// stands right before the first digit.
+QString transformNumber(const db::Decimal& n, const QString& picture);
 QString transform(const Value& v, const QString& picture);
 Value ctod(const QString& s);
 constexpr int kMaxText = 16 * 1024 * 1024;

@@ -31,7 +31,7 @@ struct Token {
     int pos = 0;  // 0-based start
     int end = 0;  // 0-based one past
     QString text;
-    double number = 0;
+    db::Decimal number;
 };
 
 bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -125,10 +125,11 @@ private:
             }
         }
         const QString digits = s_.mid(i_, j - i_);
-        bool ok = false;
-        t.number = digits.toDouble(&ok);
-        if (!ok || !std::isfinite(t.number) || std::fabs(t.number) > 1e300)
+        // Exact as written: 0.1 is one tenth, 2.50 keeps its two decimals.
+        const auto parsed = db::Decimal::parse(digits);
+        if (!parsed)
             fail(QStringLiteral("Ungültige oder zu große Zahl: %1").arg(digits.left(40)), i_);
+        t.number = *parsed;
         t.t = Tok::Number;
         i_ = j;
         t.end = j;
@@ -463,7 +464,7 @@ private:
             if (!neg)
                 return operand;
             if (operand.op == Op::Literal && operand.kind == Kind::Number) {
-                operand.literal = Value(-operand.literal.asNumber());
+                operand.literal = Value(-operand.literal.asDecimal());
                 return operand;
             }
             Node n = make(Op::Neg, pos, Kind::Number);

@@ -1,15 +1,19 @@
 // Rendering of a compiled condition as a WHERE fragment for SQLite and PostgreSQL, with
 // the storage conventions of the data engine: texts stored right-trimmed, logicals as 0/1
 // (SQLite) or boolean, dates as 'YYYY-MM-DD' text (SQLite) or date, the empty date
-// 0001-01-01. Numbers follow the evaluator's double arithmetic on both engines, so the
-// same condition selects the same rows in C++ and in SQL.
+// 0001-01-01. Numbers follow the evaluator's exact decimal arithmetic: numeric on
+// PostgreSQL (whose division picks the scale the evaluator picks), the registered mivo_*
+// functions on SQLite. Case mappings go through TextMatch's SQL. So the same condition
+// selects the same rows in C++ and in SQL.
 #include "platform/expr/Expression.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TextMatch.h"
 #include "platform/expr/ExprError.h"
 #include "platform/expr/Functions.h"
 
 #include <cmath>
+#include <optional>
 
 namespace mivo::expr {
 
@@ -23,7 +27,8 @@ struct Frag {
     bool trimmed = false;   // a text known to carry no trailing blanks
     int param = -1;         // >= 0 when the fragment is one bound value
     QString text;           // that value, for texts
-    bool numericField = false;  // a N(p,s)/Y column: exact decimal on PostgreSQL
+    bool numeric = false;   // PostgreSQL: already of type numeric
+    bool binary = false;    // a B column (double precision on PostgreSQL)
 };
 
 class Renderer {
@@ -121,11 +126,18 @@ private:
             f.sql = pg() ? cast(QString(v.asBool() ? QStringLiteral("true") : QStringLiteral("false")), "boolean")
                          : marker(v.asBool() ? 1 : 0);
             return f;
-        case Kind::Number:
-            // On PostgreSQL the shortest text that reads back as the same double.
-            f.sql = pg() ? cast(QString::number(v.asNumber(), 'g', QLocale::FloatingPointShortest), "double precision")
-                         : marker(v.asNumber());
+        case Kind::Number: {
+            // PostgreSQL: the exact text with its decimals (they choose a quotient's scale).
+            const db::Decimal& d = v.asDecimal();
+            if (pg()) {
+                f.sql = cast(d.toString(), "numeric");
+                f.numeric = true;
+                return f;
+            }
+            const std::optional<qint64> whole = d.isInteger() ? d.toInt64() : std::nullopt;
+            f.sql = whole ? marker(*whole) : marker(d.toDouble());
             return f;
+        }
         case Kind::Text:
             f.sql = cast(v.asText(), "text");
             f.text = v.asText();
@@ -153,9 +165,9 @@ private:
         switch (fm.type) {
         case FieldType::Character: f.kind = Kind::Text; f.trimmed = true; break;
         case FieldType::Memo: f.kind = Kind::Text; break;
-        case FieldType::Numeric: f.kind = Kind::Number; f.numericField = fm.decimals > 0; break;
-        case FieldType::Currency: f.kind = Kind::Number; f.numericField = true; break;
-        case FieldType::Integer: case FieldType::Double: f.kind = Kind::Number; break;
+        case FieldType::Numeric: case FieldType::Currency: f.kind = Kind::Number; f.numeric = true; break;
+        case FieldType::Integer: f.kind = Kind::Number; break;
+        case FieldType::Double: f.kind = Kind::Number; f.binary = true; break;
         case FieldType::Logical: f.kind = Kind::Logical; break;
         case FieldType::Date: f.kind = Kind::Date; break;
         case FieldType::DateTime: f.kind = Kind::DateTime; break;
@@ -164,11 +176,18 @@ private:
         return f;
     }
 
-    // A number in arithmetic: on PostgreSQL exact decimals become double precision, as the
-    // evaluator computes.
+    // A number in arithmetic: on PostgreSQL of type numeric, as the evaluator computes
+    // (integer / integer would divide whole, double precision in binary).
     QString arithmetic(const Frag& f) const {
-        if (pg() && f.numericField)
-            return QStringLiteral("CAST(%1 AS double precision)").arg(f.sql);
+        if (pg() && !f.numeric)
+            return QStringLiteral("CAST(%1 AS numeric)").arg(f.sql);
+        return f.sql;
+    }
+
+    // A number in a comparison: a B column as the evaluator reads it (15 digits).
+    QString compared(const Frag& f) const {
+        if (pg() && f.binary)
+            return QStringLiteral("CAST(%1 AS numeric)").arg(f.sql);
         return f.sql;
     }
 
@@ -221,6 +240,10 @@ private:
         if (a.kind != b.kind && !dates)
             fail(n, QStringLiteral("Operator/Operand-Typ stimmt nicht überein"));
         QString x = a.sql, y = b.sql;
+        if (a.kind == Kind::Number) {
+            x = compared(a);
+            y = compared(b);
+        }
         if (dates && a.kind != b.kind) {
             x = asDateTime(a);
             y = asDateTime(b);
@@ -237,8 +260,8 @@ private:
             x = trimmedText(a);
             y = trimmedText(b);
             if (ignoreCase) {
-                x = caseMapped(x, false);
-                y = caseMapped(y, false);
+                x = db::foldedSql(t_.engine, x);
+                y = db::foldedSql(t_.engine, y);
             }
             if (op == Op::Eq || op == Op::Ne) {
                 // Non-exact: the left text begins with the right one.
@@ -252,17 +275,6 @@ private:
         if (op == Op::Ne)
             return logical(QStringLiteral("(%1 <> %2)").arg(x, y));
         return logical(QStringLiteral("(%1 %2 %3)").arg(x, QLatin1String(sym), y));
-    }
-
-    // The engines' upper()/lower() know ASCII only (SQLite) or depend on the locale
-    // (PostgreSQL); the German letters are mapped explicitly.
-    static QString caseMapped(QString s, bool up) {
-        const char* pairs[][2] = {{"ä", "Ä"}, {"ö", "Ö"}, {"ü", "Ü"}};
-        for (auto& p : pairs)
-            s = QStringLiteral("replace(%1, '%2', '%3')").arg(s, QString::fromUtf8(p[up ? 0 : 1]), QString::fromUtf8(p[up ? 1 : 0]));
-        if (up)
-            s = QStringLiteral("replace(%1, 'ß', 'SS')").arg(s);
-        return QStringLiteral("%1(%2)").arg(up ? QStringLiteral("upper") : QStringLiteral("lower"), s);
     }
 
     Frag needKind(Frag f, Kind k, const Node& n, const char* what) {
@@ -299,8 +311,10 @@ private:
             case Kind::Null: return logical(pg() ? QStringLiteral("false") : QStringLiteral("0"));
             }
         }
-        if (name == QLatin1String("UPPER") || name == QLatin1String("LOWER"))
-            return result(caseMapped(text(0), name == QLatin1String("UPPER")), Kind::Text, a[0].trimmed);
+        if (name == QLatin1String("UPPER"))
+            return result(db::upperSql(t_.engine, text(0)), Kind::Text, a[0].trimmed);
+        if (name == QLatin1String("LOWER"))
+            return result(db::lowerSql(t_.engine, text(0)), Kind::Text, a[0].trimmed);
         if (name == QLatin1String("ALLTRIM"))
             return result(QStringLiteral("%1(%2, ' ')").arg(pg() ? QStringLiteral("btrim") : QStringLiteral("trim"), text(0)), Kind::Text, true);
         if (name == QLatin1String("TRIM") || name == QLatin1String("RTRIM"))
@@ -317,10 +331,17 @@ private:
         }
         if (name == QLatin1String("LEN"))
             return result(QStringLiteral("length(%1)").arg(text(0)), Kind::Number);
-        if (name == QLatin1String("ABS"))
-            return result(QStringLiteral("abs(%1)").arg(number(0).sql), Kind::Number);
-        if (name == QLatin1String("INT"))
-            return result(pg() ? QStringLiteral("trunc(%1)").arg(arithmetic(number(0))) : QStringLiteral("CAST(%1 AS INTEGER)").arg(number(0).sql), Kind::Number);
+        if (name == QLatin1String("ABS")) {
+            Frag f = result(QStringLiteral("abs(%1)").arg(number(0).sql), Kind::Number);
+            f.numeric = a[0].numeric;
+            f.binary = a[0].binary;
+            return f;
+        }
+        if (name == QLatin1String("INT")) {
+            Frag f = result(pg() ? QStringLiteral("trunc(%1)").arg(arithmetic(number(0))) : QStringLiteral("CAST(%1 AS INTEGER)").arg(number(0).sql), Kind::Number);
+            f.numeric = pg();
+            return f;
+        }
         if (name == QLatin1String("YEAR") || name == QLatin1String("MONTH") || name == QLatin1String("DAY")) {
             const Frag& d = a[0];
             if (d.kind != Kind::Date && d.kind != Kind::DateTime)
@@ -345,8 +366,11 @@ private:
             needKind(a[0], Kind::Logical, n.kids[0], "Bedingung");
             if (a[1].kind != a[2].kind && a[1].kind != Kind::Null && a[2].kind != Kind::Null)
                 fail(n, QStringLiteral("IIF() mit Zweigen verschiedenen Typs"));
-            return result(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(a[0].sql, a[1].sql, a[2].sql),
-                          a[1].kind != Kind::Null ? a[1].kind : a[2].kind, a[1].trimmed && a[2].trimmed);
+            Frag f = result(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3 END)").arg(a[0].sql, a[1].sql, a[2].sql),
+                            a[1].kind != Kind::Null ? a[1].kind : a[2].kind, a[1].trimmed && a[2].trimmed);
+            f.numeric = a[1].numeric && a[2].numeric;
+            f.binary = a[1].binary || a[2].binary;
+            return f;
         }
         fail(n, QStringLiteral("Funktion %1() über Datenbankfelder").arg(name));
     }
@@ -362,15 +386,20 @@ private:
         if (a.kind == Kind::Number && b.kind == Kind::Number) {
             f.kind = Kind::Number;
             const QString x = arithmetic(a), y = arithmetic(b);
-            const QString real = pg() ? QStringLiteral("double precision") : QStringLiteral("REAL");
+            if (!pg()) {
+                // A zero divisor gives NULL, so no row instead of an engine error.
+                const char* fn = n.op == Op::Add ? "mivo_add" : n.op == Op::Sub ? "mivo_sub" : n.op == Op::Mul ? "mivo_mul" : "mivo_div";
+                if (n.op != Op::Add && n.op != Op::Sub && n.op != Op::Mul && n.op != Op::Div)
+                    fail(n, QStringLiteral("Operator"));
+                f.sql = QStringLiteral("%1(%2, %3)").arg(QLatin1String(fn), x, y);
+                return f;
+            }
+            f.numeric = true;
             switch (n.op) {
             case Op::Add: f.sql = QStringLiteral("(%1 + %2)").arg(x, y); return f;
             case Op::Sub: f.sql = QStringLiteral("(%1 - %2)").arg(x, y); return f;
-            case Op::Mul: f.sql = QStringLiteral("(CAST(%1 AS %3) * %2)").arg(x, y, real); return f;
-            case Op::Div:
-                // A zero divisor gives no row instead of an engine error.
-                f.sql = QStringLiteral("(CAST(%1 AS %3) / NULLIF(%2, 0))").arg(x, y, real);
-                return f;
+            case Op::Mul: f.sql = QStringLiteral("(%1 * %2)").arg(x, y); return f;
+            case Op::Div: f.sql = QStringLiteral("(%1 / NULLIF(%2, 0))").arg(x, y); return f;
             default: fail(n, QStringLiteral("Operator"));
             }
         }
@@ -427,6 +456,7 @@ private:
             const Frag a = needKind(render(n.kids[0]), Kind::Number, n, "Zahl");
             Frag f;
             f.kind = Kind::Number;
+            f.numeric = pg();
             f.sql = QStringLiteral("(-%1)").arg(arithmetic(a));
             return f;
         }

@@ -1,12 +1,19 @@
 #include "platform/expr/Value.h"
 
-#include <cmath>
+#include "platform/expr/ExprError.h"
 
 namespace mivo::expr {
 
 qint64 Value::emptyDay() {
     static const qint64 day = QDate(1, 1, 1).toJulianDay();
     return day;
+}
+
+Value::Value(double n) : kind_(Kind::Number) {
+    const auto d = db::Decimal::fromDouble(n);
+    if (!d)
+        throw ExprError(QStringLiteral("Numerischer Überlauf"));
+    n_ = *d;
 }
 
 Value::Value(const QDate& d) : kind_(Kind::Date), d_(d.isValid() ? d.toJulianDay() : emptyDay()) {}
@@ -36,7 +43,7 @@ bool Value::isEmpty() const {
     switch (kind_) {
     case Kind::Null: return false;
     case Kind::Logical: return !b_;
-    case Kind::Number: return n_ == 0;
+    case Kind::Number: return n_.isZero();
     case Kind::Text:
         for (QChar c : s_)
             if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
@@ -77,7 +84,7 @@ Value Value::fromDb(const db::Value& v) {
     case FieldType::Numeric:
     case FieldType::Integer:
     case FieldType::Currency:
-    case FieldType::Double: return Value(v.toDouble());
+    case FieldType::Double: return Value(v.toDecimal());
     case FieldType::Logical: return Value(v.toBool());
     case FieldType::Date: return Value(v.toDate());
     case FieldType::DateTime: return Value(v.toDateTime());
@@ -90,7 +97,7 @@ db::Value Value::toDb() const {
     switch (kind_) {
     case Kind::Null: return db::Value();
     case Kind::Logical: return db::Value(b_);
-    case Kind::Number: return db::Value(n_);
+    case Kind::Number: return db::Value(n_);  // N with the number's decimals
     case Kind::Text: return db::Value(s_);
     case Kind::Date: return db::Value(asDate());
     case Kind::DateTime: return db::Value(asDateTime());
@@ -98,13 +105,7 @@ db::Value Value::toDb() const {
     return {};
 }
 
-QString numberText(double n) {
-    if (n == 0)
-        return QStringLiteral("0");
-    if (std::isfinite(n) && std::fabs(n) < 1e15 && n == std::trunc(n))
-        return QString::number(qint64(n));
-    return QString::number(n, 'g', QLocale::FloatingPointShortest);
-}
+QString numberText(const db::Decimal& n) { return n.shortest(); }
 
 QString Value::toDisplay() const {
     switch (kind_) {

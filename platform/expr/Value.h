@@ -11,16 +11,19 @@ namespace mivo::expr {
 
 enum class Kind : std::uint8_t { Null, Logical, Number, Text, Date, DateTime };
 
-// A value of the expression language. Dates are kept as day numbers (the empty date is
-// 0001-01-01, as in storage), date-times as seconds from day 0, so date arithmetic stays
-// integer and the empty values compare before every real one.
+// A value of the expression language. Numbers are exact decimals (db::Decimal): literals
+// as written, field values as stored, a double as it reads with 15 significant digits.
+// Dates are kept as day numbers (the empty date is 0001-01-01, as in storage), date-times
+// as seconds from day 0, so date arithmetic stays integer and the empty values compare
+// before every real one.
 class Value {
 public:
     Value() = default;  // .NULL.
     Value(bool b) : kind_(Kind::Logical), b_(b) {}
-    Value(double n) : kind_(Kind::Number), n_(n) {}
+    Value(double n);  // throws ExprError for infinities, NaN and 10^38 and more
     Value(int n) : kind_(Kind::Number), n_(n) {}
-    Value(qint64 n) : kind_(Kind::Number), n_(double(n)) {}
+    Value(qint64 n) : kind_(Kind::Number), n_(n) {}
+    Value(const db::Decimal& n) : kind_(Kind::Number), n_(n) {}
     Value(const QString& s) : kind_(Kind::Text), s_(s) {}
     Value(QString&& s) : kind_(Kind::Text), s_(std::move(s)) {}
     Value(const char* s) : kind_(Kind::Text), s_(QString::fromUtf8(s)) {}
@@ -47,15 +50,16 @@ public:
     bool isEmpty() const;
 
     bool asBool() const { return b_; }
-    double asNumber() const { return n_; }
+    const db::Decimal& asDecimal() const { return n_; }
+    double asNumber() const { return n_.toDouble(); }
     const QString& asText() const { return s_; }
     qint64 dayNumber() const { return d_; }  // dates
     qint64 seconds() const { return d_; }    // date-times
     QDate asDate() const;          // invalid for the empty date
     QDateTime asDateTime() const;  // invalid for the empty date-time
 
-    // The value as xBase shows it: numbers without needless decimals, dates dd.mm.yyyy,
-    // .T./.F., .NULL.
+    // The value as xBase shows it: numbers in their shortest exact form without needless
+    // decimals ("0.3", "3.345"), dates dd.mm.yyyy, .T./.F., .NULL.
     QString toDisplay() const;
     static QString kindName(Kind k);  // German name for messages
 
@@ -65,12 +69,12 @@ public:
 private:
     Kind kind_ = Kind::Null;
     bool b_ = false;
-    double n_ = 0;
+    db::Decimal n_;
     qint64 d_ = 0;
     QString s_;
 };
 
-// Shortest decimal text of a number with '.' as decimal point ("2.5", "-3", "0.1").
-QString numberText(double n);
+// Shortest exact text of a number with '.' as decimal point ("2.5", "-3", "0.1").
+QString numberText(const db::Decimal& n);
 
 }  // namespace mivo::expr

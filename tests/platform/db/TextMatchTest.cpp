@@ -15,7 +15,8 @@ TEST_P(TextMatchTest, PrefixAndFoldedSearchesSelectTheSameRowsEverywhere) {
     db->exec(QStringLiteral("CREATE TABLE \"t\" (\"id\" INTEGER, \"name\" VARCHAR(40))"));
     const QStringList names{QStringLiteral("Müller"), QStringLiteral("MÜLLER GmbH"), QStringLiteral("Mueller"),
                             QStringLiteral("Maier"),  QStringLiteral("50% Rabatt"),  QStringLiteral("50 Stück"),
-                            QStringLiteral("Straße"),  QStringLiteral("École")};
+                            QStringLiteral("Straße"),  QStringLiteral("École"),      QStringLiteral("ŁÓDŹ Sp. z o.o."),
+                            QStringLiteral("ΟΔΟΣ")};
     for (int i = 0; i < names.size(); ++i)
         db->exec(QStringLiteral("INSERT INTO \"t\" VALUES (?, ?)"), {i, names[i]});
     auto ids = [&](const db::SqlCondition& c) {
@@ -35,7 +36,7 @@ TEST_P(TextMatchTest, PrefixAndFoldedSearchesSelectTheSameRowsEverywhere) {
     const Case cases[] = {
         {"begins with, case matters", db::beginsWith(col, QStringLiteral("Mü")), {0}},
         {"trailing blanks of the key ignored", db::beginsWith(col, QStringLiteral("Maier   ")), {3}},
-        {"empty key matches all", db::beginsWith(col, QString()), {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"empty key matches all", db::beginsWith(col, QString()), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"no wildcards in a prefix", db::beginsWith(col, QStringLiteral("50%")), {4}},
         {"folded contains with umlauts", db::containsFolded(e, col, QStringLiteral("müller")), {0, 1}},
         {"folded contains, upper key", db::containsFolded(e, col, QStringLiteral("ÜLL")), {0, 1}},
@@ -43,11 +44,36 @@ TEST_P(TextMatchTest, PrefixAndFoldedSearchesSelectTheSameRowsEverywhere) {
         {"folded prefix", db::beginsWithFolded(e, col, QStringLiteral("mÜ")), {0, 1}},
         {"folded equality", db::equalsFolded(e, col, QStringLiteral("STRASSE")), {}},
         {"ß stays ß", db::equalsFolded(e, col, QStringLiteral("STRAßE")), {6}},
-        {"other letters are not folded, on no engine", db::equalsFolded(e, col, QStringLiteral("École")), {7}},
-        {"so their other case is not found", db::equalsFolded(e, col, QStringLiteral("école")), {}},
+        {"every letter folds, on every engine", db::equalsFolded(e, col, QStringLiteral("école")), {7}},
+        {"beyond Latin-1", db::containsFolded(e, col, QStringLiteral("łódź")), {8}},
+        {"folded prefix beyond Latin-1", db::beginsWithFolded(e, col, QStringLiteral("Łó")), {8}},
+        {"final sigma folds as sigma", db::equalsFolded(e, col, QStringLiteral("οδοσ")), {9}},
+        {"and the other way round", db::equalsFolded(e, col, QStringLiteral("ΟΔΟς")), {9}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ids(c.condition), c.expected) << c.what;
+}
+
+// The C++ mappings are the ones the SQL of both engines applies.
+TEST_P(TextMatchTest, CaseMappingsAreTheSameInCppAndSql) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    const db::Engine e = GetParam();
+    for (const char* text : {"société", "SOCIÉTÉ", "łódź", "ŁÓDŹ", "straße", "ǅemal", "İstanbul", "ΟΔΟΣ ΣΑΣ", "ﬁsch", "Ǆ"}) {
+        const QString t = QString::fromUtf8(text);
+        SCOPED_TRACE(text);
+        const QString sql = QStringLiteral("SELECT %1, %2, %3").arg(db::lowerSql(e, QStringLiteral("?")), db::upperSql(e, QStringLiteral("?")),
+                                                                   db::foldedSql(e, QStringLiteral("?")));
+        QSqlQuery q = db->exec(e == db::Engine::PostgreSQL ? QString(sql).replace(QStringLiteral("?"), QStringLiteral("CAST(? AS text)")) : sql,
+                               {t, t, t});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), db::lowerText(t));
+        EXPECT_EQ(q.value(1).toString(), db::upperText(t));
+        EXPECT_EQ(q.value(2).toString(), db::foldCase(t));
+    }
+    EXPECT_EQ(db::lowerText(QStringLiteral("ΟΔΟΣ ΣΑΣ")), QStringLiteral("οδος σας"));
+    EXPECT_EQ(db::upperText(QStringLiteral("straße")), QStringLiteral("STRASSE"));
+    EXPECT_EQ(db::foldCase(QStringLiteral("SOCIÉTÉ")), db::foldCase(QStringLiteral("société")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TextMatchTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

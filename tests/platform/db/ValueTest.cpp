@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace mivo;
 using db::FieldType;
 using db::Value;
@@ -37,6 +39,11 @@ TEST(ValueConform, FieldRulesApplyOnAssignment) {
          Value(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 678))), Value(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)))},
         {"null becomes the empty value", test::field("n", FieldType::Numeric, 8, 2), Value::null(FieldType::Numeric),
          Value::empty(FieldType::Numeric)},
+        {"typed wide amount stays exact", test::field("n", FieldType::Numeric, 19, 4), Value("12345678901234.5678"),
+         Value::numeric(*db::Decimal::parse(u"12345678901234.5678"), 4)},
+        {"widest currency", test::field("y", FieldType::Currency), Value("-999999999999999.9999"),
+         Value::currency(*db::Decimal::parse(u"-999999999999999.9999"))},
+        {"binary sum as it reads", test::field("n", FieldType::Numeric, 10, 2), Value(0.1 + 0.2), Value::numeric(0.3, 2)},
     };
     for (const Case& c : cases) {
         const Value got = db::conformToField(c.field, c.in);
@@ -59,6 +66,9 @@ TEST(ValueConform, RefusesWhatDoesNotFit) {
         {"text that is no number", test::field("n", FieldType::Numeric, 8, 2), Value("12a")},
         {"text that is no date", test::field("d", FieldType::Date), Value("31.02.2024")},
         {"a date into a number", test::field("n", FieldType::Numeric, 8, 2), Value(QDate(2024, 1, 1))},
+        {"Y has 15 digits before the point", test::field("y", FieldType::Currency), Value("1000000000000000")},
+        {"I overflow", test::field("i", FieldType::Integer), Value("2147483648")},
+        {"no finite number", test::field("n", FieldType::Numeric, 8, 2), Value(std::numeric_limits<double>::infinity())},
     };
     for (const Case& c : cases) {
         try {
@@ -154,6 +164,103 @@ TEST_P(ValueStorageTest, EveryTypeRoundTripsAndEmptyDatesSortFirst) {
     // A value that does not fit is refused at assignment and the buffer keeps the old one.
     EXPECT_THROW(c.setValue(QStringLiteral("adr_nmenge"), Value(100000)), db::DbError);
     EXPECT_EQ(c.value(QStringLiteral("adr_nmenge")).toInt(), 0);
+}
+
+// The widest fields the schema declares of every numeric kind (stu_nbfaktor N(15,7),
+// N(15,4), N(15,2), usr_nlogin N(12), I, Y as numeric(19,4)) and a N(19,4), filled as typed
+// text: PostgreSQL stores every digit; SQLite's REAL holds 15 significant digits and refuses
+// more with the field's message instead of storing another number.
+TEST_P(ValueStorageTest, WidestFieldsHoldExactDecimals) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db::MemoryCatalog catalog;
+    catalog.add(test::tableMeta("betrag", "bet_",
+                                {test::field("bet_n157", FieldType::Numeric, 15, 7), test::field("bet_n154", FieldType::Numeric, 15, 4),
+                                 test::field("bet_n152", FieldType::Numeric, 15, 2), test::field("bet_n12", FieldType::Numeric, 12),
+                                 test::field("bet_ianz", FieldType::Integer), test::field("bet_ypreis", FieldType::Currency),
+                                 test::field("bet_n194", FieldType::Numeric, 19, 4)}));
+    db::createTableFromMeta(*db, *catalog.table(QStringLiteral("betrag")));
+    db->setCatalog(&catalog);
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    const struct {
+        const char* field;
+        const char* typed;
+        bool sqliteHolds;
+    } cases[] = {
+        {"bet_n157", "9999999.9999999", true},      {"bet_n157", "-999999.9999999", true},
+        {"bet_n157", "0.0000001", true},            {"bet_n154", "9999999999.9999", true},
+        {"bet_n152", "999999999999.99", true},      {"bet_n152", "-99999999999.99", true},
+        {"bet_n12", "999999999999", true},          {"bet_n12", "-99999999999", true},
+        {"bet_ianz", "2147483647", true},           {"bet_ianz", "-2147483647", true},
+        {"bet_ypreis", "12345678901.2345", true},   {"bet_ypreis", "999999999999999.9999", false},
+        {"bet_ypreis", "-0.0001", true},            {"bet_n194", "12345678901234.5678", false},
+        {"bet_n194", "12345678901234.5000", true},  // trailing zeros are no digits lost
+    };
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.typed);
+        const QString field = QString::fromLatin1(c.field);
+        const bool holds = pg || c.sqliteHolds;
+        db::DataSession s(*db);
+        db::Cursor& cur = s.openTable(QStringLiteral("betrag"), {}, db::OpenSpec::none());
+        const qint64 id = cur.append();
+        cur.setValue(field, Value(c.typed));
+        const db::CommitResult r = s.commitAll();
+        if (!holds) {
+            EXPECT_FALSE(r);
+            EXPECT_TRUE(r.error.contains(field)) << r.error.toStdString();
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM \"betrag\"")).toInt(), stored);
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error.toStdString();
+        ++stored;
+        db::DataSession read(*db);
+        db::Cursor& back = read.openTable(QStringLiteral("betrag"), {}, db::OpenSpec::byKey(QStringLiteral("bet_nid"), id));
+        ASSERT_EQ(back.rowCount(), 1);
+        EXPECT_EQ(back.value(field).toString(), QString::fromLatin1(c.typed));
+        if (pg) {  // bound as text, never through a double
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT CAST(%1 AS text) FROM \"betrag\" WHERE \"bet_nid\" = ?")
+                                     .arg(db::Database::quote(field)),
+                                 {id})
+                          .toString(),
+                      QString::fromLatin1(c.typed));
+        }
+    }
+}
+
+// Many small amounts add up exactly, stored and read back on either engine.
+TEST_P(ValueStorageTest, SumsOfSmallAmountsStayExact) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    test::FixtureCatalog catalog;
+    catalog.createAll(*db);
+    db->setCatalog(&catalog);
+    const db::Decimal tenth = *db::Decimal::parse(u"0.1");
+    {
+        db::DataSession s(*db);
+        db::Cursor& c = s.openTable(QStringLiteral("adresse"), {}, db::OpenSpec::none());
+        for (int i = 0; i < 10; ++i) {
+            c.append();
+            c.setValue(QStringLiteral("adr_nbetrag"), Value(tenth));
+            c.setValue(QStringLiteral("adr_ypreis"), Value::currency(*db::Decimal::parse(u"0.0001")));
+        }
+        ASSERT_TRUE(s.commitAll());
+    }
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+    ASSERT_EQ(c.rowCount(), 10);
+    db::Decimal sum, prices;
+    for (bool more = c.first(); more; more = c.next()) {
+        sum = *db::Decimal::add(sum, c.value(QStringLiteral("adr_nbetrag")).toDecimal());
+        prices = *db::Decimal::add(prices, c.value(QStringLiteral("adr_ypreis")).toDecimal());
+    }
+    EXPECT_EQ(sum, db::Decimal(1));
+    EXPECT_EQ(prices.toString(), QStringLiteral("0.0010"));
+    c.first();
+    c.setValue(QStringLiteral("adr_nbetrag"), Value(sum));
+    ASSERT_TRUE(s.commitAll());
+    db::DataSession again(*db);
+    EXPECT_EQ(again.openTable(QStringLiteral("adresse")).value(QStringLiteral("adr_nbetrag")).toString(), QStringLiteral("1.00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ValueStorageTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -47,7 +47,8 @@ TEST(HostileInput, LimitsGiveErrors) {
         {"SPACE(1E9)", "Zeichenkette zu lang"},
         {"SPACE(1E10)", "SPACE(): Argument 1 ist zu groß"},
         {"{31.12.9999} + 1", "Datum außerhalb des gültigen Bereichs"},
-        {"{01.01.2000} + 1E300", "Datum außerhalb des gültigen Bereichs"},
+        {"{01.01.2000} + 1E30", "Datum außerhalb des gültigen Bereichs"},
+        {"1E300", "Ungültige oder zu große Zahl: 1E300"},  // numbers hold 38 digits
         {"STR(1, 1E9)", "Zeichenkette zu lang"},
     };
     for (const Case& c : cases) {

@@ -68,6 +68,9 @@ const std::vector<Row>& rows() {
         {7, "Ham", "Straße", -2.25, -3, -1, true, QDate(2000, 2, 29), QDateTime(QDate(2000, 2, 29), QTime(1, 2, 3))},
         {8, "straße", "x", 0.3, 5, 2.5, false, QDate(2024, 3, 1), QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
         {9, "Zeilen", " \r\n\t", 0, 0, 0, false, QDate(2024, 6, 1), QDateTime()},
+        {10, "Société Générale", "SOCIÉTÉ", 0.7, 6, 0.1, false, QDate(2022, 5, 5), QDateTime()},
+        {11, "ŁÓDŹ", "łódź", 1.115, 8, 0.2, false, QDate(2021, 1, 1), QDateTime()},
+        {12, "ΟΔΟΣ", "οδος", 0.35, 9, 3.3, false, QDate(2020, 1, 1), QDateTime()},
     };
     return r;
 }
@@ -82,12 +85,21 @@ const char* const kConditions[] = {
     "LTRIM(exr_mnote) = [x]", "EMPTY(exr_mnote)", "LEN(exr_cname) > 6", "LEFT(exr_cname, 3) == [Ham]",
     "SUBSTR(exr_cname, 2, 3) == [amb]", "SUBSTR(exr_cname, 10) == ''", "exr_cname + [!] == [Ham!]",
     "[Ham] = exr_cname", "exr_cname = cort", "INLIST(exr_cname, [Bremen], [Ham])",
+    // letters beyond ä/ö/ü/ß: every case mapping, the word-final sigma
+    "UPPER(exr_cname) = [SOCIÉTÉ]", "LOWER(exr_cname) == [łódź]", "UPPER(exr_mnote) == [ŁÓDŹ]",
+    "LOWER(exr_cname) == [οδος]", "LOWER(exr_cname) == [οδοσ]", "UPPER(exr_mnote) == [ΟΔΟΣ]",
+    "UPPER(exr_mnote) = [SOCIÉTÉ]", "LOWER(exr_mnote) == LOWER(exr_cname)", "UPPER(exr_cname) > [S]",
     // numbers
     "exr_nmenge > 2.5", "exr_nmenge = 0.1", "exr_nmenge * 3 = 0.3", "exr_nmenge * 3 > 0.3",
     "exr_nanz / 2 = 1.5", "exr_nanz / 2 > 1", "ABS(exr_nwert) < 1", "INT(exr_nwert) = -1",
     "INT(exr_nmenge) = -2", "EMPTY(exr_nanz)", "BETWEEN(exr_nanz, 2, 4)", "INLIST(exr_nanz, 1, 3, -3)",
     "exr_nmenge + exr_nanz >= 4", "-exr_nwert > 0", "exr_nwert - exr_nmenge < 0", "exr_nanz = m.nid",
     "exr_nanz !< 3", "exr_nanz !>= 3", "exr_nanz > nid - 2 * 1", "exr_nwert > 999999",
+    // exact decimals, where binary arithmetic would miss: 0.1 + 0.2, 0.7 / 7, 3 * 1.115
+    "exr_nmenge + 0.2 = 0.3", "exr_nmenge / 7 = 0.1", "exr_nmenge * 3 = 3.345", "exr_nwert * 3 = 0.3",
+    "exr_nwert + exr_nwert = 0.4", "exr_nanz / 3 = 2", "exr_nmenge / 3 > 0.1166666666666666",
+    "exr_nmenge / 3 = 0.11666666666666666667", "exr_nanz / 7 * 7 = exr_nanz", "INT(exr_nmenge * 10) = 11",
+    "exr_nwert * exr_nmenge = 0.07", "-exr_nmenge * 2 = -0.7",
     // logicals
     "exr_lfrei", "!exr_lfrei", "exr_lfrei = .T.", "exr_lfrei == .F.", "EMPTY(exr_lfrei)",
     "exr_lfrei .AND. exr_nanz > 1", "exr_lfrei OR exr_nanz = 0", "exr_nanz > 1 AND exr_lfrei OR EMPTY(exr_cname)",
@@ -211,7 +223,12 @@ TEST_P(SqlDifferential, CaseInsensitiveFiltersSelectTheSameRows) {
     } cases[] = {
         {"exr_cname = [ham]", {1, 2, 7}},
         {"exr_cname == [MÜNCHEN]", {4, 5}},
-        {"exr_cname # [BREMEN]", {1, 2, 3, 4, 5, 7, 8, 9}},
+        {"exr_cname # [BREMEN]", {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12}},
+        {"exr_cname = [SOCIÉTÉ]", {10}},
+        {"exr_cname == [łódź]", {11}},
+        {"exr_cname == [οδος]", {12}},
+        {"exr_mnote == [ΟΔΟΣ]", {12}},
+        {"exr_cname = exr_mnote", {3, 10, 11, 12}},
         {"exr_cname < [h]", {3, 6}},
         {"exr_cname = [STRASSE]", {}},            // no letters change into others
         {"[BURG] $ exr_cname", {}},
