@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 
 #include <QSet>
 
@@ -75,13 +76,12 @@ HolidayRun addHolidays(db::Database& db, int year, const std::function<void()>& 
     // there are dates, which bounds the loop even under steady competition.
     for (std::size_t attempt = 0; attempt <= list.size(); ++attempt) {
         db::DataSession session(db);
-        db::Cursor& known = session.select(
-            QStringLiteral("known"),
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 <= ? AND %3 = %4")
-                .arg(db::Database::quote(QString::fromLatin1(fei::fei_ddate)),
-                     db::Database::quote(QString::fromLatin1(tables::feiertag)),
-                     db::Database::quote(QStringLiteral("row_deleted")), db.falseLiteral()),
-            {QDate(year, 1, 1), QDate(year, 12, 31)});
+        db::Cursor& known =
+            session.select(QStringLiteral("known"),
+                           db::sqlText(u"SELECT {} FROM {} WHERE {} >= ? AND {} <= ? AND \"row_deleted\" = %1",
+                                       fei::fei_ddate, tables::feiertag, fei::fei_ddate, fei::fei_ddate)
+                               .arg(db.falseLiteral()),
+                           {QDate(year, 1, 1), QDate(year, 12, 31)});
         QSet<QDate> present;
         for (int r = 0; r < known.rowCount(); ++r)
             present.insert(asDate(known.value(r, 0)));

@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "ui/main/services/NavSettings.h"
 
 namespace mivo::nav {
@@ -21,11 +22,9 @@ qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
     }
     db::DataSession& session = *ctx.session;
     db::Database& db = session.database();
-    QSqlQuery maps = db.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE \"row_deleted\" = %5")
-                                 .arg(db::Database::quote(QString::fromLatin1(fzu::fzu_cview)),
-                                      db::Database::quote(QString::fromLatin1(fzu::fzu_cfeld1)),
-                                      db::Database::quote(QString::fromLatin1(fzu::fzu_cfeld2)),
-                                      db::Database::quote(QString::fromLatin1(tables::feldzuordnung)), db.falseLiteral()));
+    QSqlQuery maps = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE \"row_deleted\" = %1", fzu::fzu_cview,
+                                         fzu::fzu_cfeld1, fzu::fzu_cfeld2, tables::feldzuordnung)
+                                 .arg(db.falseLiteral()));
     const QString alias = row->table;
     const qint64 id = frame::neuer_datensatz(session, alias, row->katfield);
     db::Cursor& target = *session.cursor(alias);
@@ -88,13 +87,15 @@ bool pickerOk(const PickerContext& ctx, const db::Cursor* curerg, const db::Curs
     }
     saveLastUsed(ctx.akt_typ, result.nnummer);
     if (curadt && !curadt->eof()) {
-        for (const char* f : {"adt_nid", "bdt_nid", "maf_nid"}) {
+        for (const char* f :
+             {fields::auftragdetail::adt_nid, fields::bestelldetails::bdt_nid, fields::materf::maf_nid}) {
             const QString name = QString::fromLatin1(f);
             if (curadt->hasField(name))
                 result.npos = curadt->value(name).toInt();
         }
-        if (curadt->hasField(QStringLiteral("adt_nid")) && curadt->hasField(QStringLiteral("auswahl")))
-            result.gaauswahlpos = tickedIds(*curadt, QStringLiteral("adt_nid"));
+        const QString detailId = QString::fromLatin1(fields::auftragdetail::adt_nid);
+        if (curadt->hasField(detailId) && curadt->hasField(QStringLiteral("auswahl")))
+            result.gaauswahlpos = tickedIds(*curadt, detailId);
     }
     if (curerg && !ctx.ctable2.isEmpty() && ctx.callerSession) {
         db::Cursor& copy = ctx.callerSession->createCursor(ctx.ctable2, curerg->fields());

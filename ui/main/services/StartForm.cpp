@@ -9,6 +9,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "ui/main/services/Holidays.h"
 
 #include <QHash>
@@ -92,11 +93,9 @@ int taskKind(int type) {
 // model after the user agreed. 0 when there is none and none was written.
 qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
     namespace azi = fields::arbeitszeitist;
-    const QVariant found = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? AND \"row_deleted\" = %5")
-                                         .arg(db::Database::quote(QString::fromLatin1(azi::azi_nid)),
-                                              db::Database::quote(QString::fromLatin1(tables::arbeitszeitist)),
-                                              db::Database::quote(QString::fromLatin1(azi::azi_nperid)),
-                                              db::Database::quote(QString::fromLatin1(azi::azi_ddatum)), db.falseLiteral()),
+    const QVariant found = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1",
+                                                 azi::azi_nid, tables::arbeitszeitist, azi::azi_nperid, azi::azi_ddatum)
+                                         .arg(db.falseLiteral()),
                                      {person, date});
     if (found.isValid())
         return found.toLongLong();

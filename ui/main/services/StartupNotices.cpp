@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -12,7 +13,6 @@
 namespace mivo::nav {
 namespace {
 
-QString q(const char* identifier) { return db::Database::quote(QString::fromLatin1(identifier)); }
 QString live(db::Database& db, const QString& qualifier = {}) {
     return QStringLiteral("%1\"row_deleted\" = %2").arg(qualifier, db.falseLiteral());
 }
@@ -37,8 +37,8 @@ bool ensureCashBookFolder(db::Database& db, int year, QString* error, const std:
     namespace kat = fields::kategorien;
     const QString key = QStringLiteral("KAS_%1").arg(year, 4, 10, QLatin1Char('0'));
     auto exists = [&] {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3")
-                             .arg(q(tables::kategorien), q(kat::kat_ckey), live(db)),
+        return db.scalar(db::sqlText(u"SELECT count(*) FROM {} WHERE {} = ? AND %1", tables::kategorien, kat::kat_ckey)
+                             .arg(live(db)),
                          {key})
                    .toLongLong() > 0;
     };
@@ -69,15 +69,15 @@ QVector<OverdueLine> overdueDeliveries(db::Database& db, int user, const QDate& 
     namespace bes = fields::bestell;
     namespace bdt = fields::bestelldetails;
     const QString f = db.falseLiteral();
-    const QString sql =
-        QStringLiteral("SELECT b.%1, b.%2, b.%3, b.%4, d.%5, d.%6 FROM %7 b JOIN %8 d ON d.%9 = b.%1 "
-                       "WHERE b.%10 = ? AND b.%11 = %12 AND b.%13 = 0 AND b.%14 = %12 AND d.%15 = %12 "
-                       "AND d.%16 - d.%17 < d.%18 AND %19 AND %20 ORDER BY b.%1")
-            .arg(q(bes::bes_nid), q(bes::bes_nextid), q(bes::bes_dldate), q(bes::bes_dldate3), q(bdt::bdt_dldate),
-                 q(bdt::bdt_dldate4), q(tables::bestell), q(tables::bestelldetails), q(bdt::bdt_nbesid))
-            .arg(q(bes::bes_nbearb2), q(bes::bes_lerledigt), f, q(bes::bes_nstatus), q(bes::bes_lohne),
-                 q(bdt::bdt_lstorno), q(bdt::bdt_nmenge2), q(bdt::bdt_nmenge3), q(bdt::bdt_nmenge))
-            .arg(live(db, QStringLiteral("b.")), live(db, QStringLiteral("d.")));
+    const QString sql = db::sqlText(
+                            u"SELECT b.{}, b.{}, b.{}, b.{}, d.{}, d.{} FROM {} b JOIN {} d ON d.{} = b.{} "
+                            "WHERE b.{} = ? AND b.{} = %1 AND b.{} = 0 AND b.{} = %1 AND d.{} = %1 "
+                            "AND d.{} - d.{} < d.{} AND %2 AND %3 ORDER BY b.{}",
+                            bes::bes_nid, bes::bes_nextid, bes::bes_dldate, bes::bes_dldate3, bdt::bdt_dldate,
+                            bdt::bdt_dldate4, tables::bestell, tables::bestelldetails, bdt::bdt_nbesid, bes::bes_nid,
+                            bes::bes_nbearb2, bes::bes_lerledigt, bes::bes_nstatus, bes::bes_lohne, bdt::bdt_lstorno,
+                            bdt::bdt_nmenge2, bdt::bdt_nmenge3, bdt::bdt_nmenge, bes::bes_nid)
+                            .arg(f, live(db, QStringLiteral("b.")), live(db, QStringLiteral("d.")));
     QSqlQuery rows = db.exec(sql, {user});
     QVector<OverdueLine> out;
     QSet<qint64> listed;
@@ -115,10 +115,11 @@ bool directiveDue(int interval, const QDate& last, const QDate& today) {
 QVector<qint64> userGroupTargets(db::Database& db, int user) {
     namespace akt = fields::katzuordnung;
     QVector<qint64> out;
-    QSqlQuery rows = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 8 AND %4 = ? AND %5 ORDER BY %1")
-                                 .arg(q(akt::akt_nkatid), q(tables::katzuordnung), q(akt::akt_nstatus),
-                                      q(akt::akt_nzuord), live(db)),
-                             {user});
+    QSqlQuery rows =
+        db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = 8 AND {} = ? AND %1 ORDER BY {}", akt::akt_nkatid,
+                            tables::katzuordnung, akt::akt_nstatus, akt::akt_nzuord, akt::akt_nkatid)
+                    .arg(live(db)),
+                {user});
     while (rows.next())
         out << -rows.value(0).toLongLong();
     out << user << 0;
@@ -129,15 +130,16 @@ QVector<DueDirective> dueDirectives(db::Database& db, int user, const QVector<qi
     namespace ano = fields::anordnungen;
     namespace adf = fields::anorddf;
     const QSet<qint64> targets(curpgr.begin(), curpgr.end());
-    QSqlQuery rows = db.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6 <= ? AND %7 ORDER BY %1")
-                                 .arg(q(ano::ano_nid), q(ano::ano_manhang), q(ano::ano_nivall), q(ano::ano_nperid),
-                                      q(tables::anordnungen), q(ano::ano_ddatum), live(db)),
-                             {today});
+    QSqlQuery rows = db.exec(
+        db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} <= ? AND %1 ORDER BY {}", ano::ano_nid, ano::ano_manhang,
+                    ano::ano_nivall, ano::ano_nperid, tables::anordnungen, ano::ano_ddatum, ano::ano_nid)
+            .arg(live(db)),
+        {today});
     QVector<DueDirective> out;
     QSet<qint64> taken;
-    const QString lastSql = QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ? AND %4 = ? AND %5")
-                                .arg(q(adf::adf_ddatum), q(tables::anorddf), q(adf::adf_nuser), q(adf::adf_nanoid),
-                                     live(db));
+    const QString lastSql = db::sqlText(u"SELECT max({}) FROM {} WHERE {} = ? AND {} = ? AND %1", adf::adf_ddatum,
+                                        tables::anorddf, adf::adf_nuser, adf::adf_nanoid)
+                                .arg(live(db));
     struct Candidate { qint64 id; QString files; int interval; };
     std::vector<Candidate> candidates;  // read whole before the next statement runs
     while (rows.next()) {
