@@ -7,6 +7,7 @@
 #include "frame/data/RoutineChain.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -17,6 +18,9 @@
 namespace mivo::frame {
 
 namespace F = mivo::fields;
+namespace H = F::histuser;
+namespace K = F::aenderung_katzuordnung;
+namespace L = F::loeschprotokoll;
 
 namespace {
 
@@ -25,10 +29,9 @@ const QString kFolderLinks = F::katzuordnung::kTable;
 // Tables whose writes never get a history row although they have the delete step.
 bool historySkipped(const QString& name) {
     static const QSet<QString> skipped{
-        QStringLiteral("HISTUSER"), QStringLiteral("SPERREN"),   QStringLiteral("NTABELLE"),
-        QStringLiteral("PAPIERKORB"), QStringLiteral("ADRMATCH"), QStringLiteral("LOESCH"),
-        QStringLiteral("AUFERINNER"), QStringLiteral("COLUMNSORT")};
-    return skipped.contains(name.toUpper());
+        H::kTable,           F::sperren::kTable, F::ntabelle::kTable,   F::papierkorb::kTable,
+        F::adrmatch::kTable, F::loesch::kTable,  F::auferinner::kTable, F::columnsort::kTable};
+    return skipped.contains(name.toLower());
 }
 
 bool isFolderLink(const db::RowChange& change) {
@@ -85,14 +88,14 @@ bool ChangeHistory::rh(const db::RowChange& change, db::CommitContext& context) 
     const QString text = historyText(change);
     if (!text.isEmpty()) {
         context.insertRow(kHistoryTable,
-                          {{QStringLiteral("nuser"), context.options().userId > 0 ? context.options().userId : user_},
-                           {QStringLiteral("dupdated"), QDateTime::currentDateTime()},
-                           {QStringLiteral("ctable"), change.table->name},
-                           {QStringLiteral("nrecno"), change.recordNumber},
-                           {QStringLiteral("nid"), rowId(change)},
-                           {QStringLiteral("changes"), text},
-                           {QStringLiteral("crechner"), workstation_},
-                           {QStringLiteral("programm"), routineChain()}});
+                          {{H::nuser, context.options().userId > 0 ? context.options().userId : user_},
+                           {H::dupdated, QDateTime::currentDateTime()},
+                           {H::ctable, change.table->name},
+                           {H::nrecno, change.recordNumber},
+                           {H::nid, rowId(change)},
+                           {H::changes, text},
+                           {H::crechner, workstation_},
+                           {H::programm, routineChain()}});
     }
     return true;
 }
@@ -103,31 +106,28 @@ bool ChangeHistory::rhdelete(const db::RowChange& change, db::CommitContext& con
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 id = change.table->keyField.isEmpty() ? 0 : change.id;
     context.insertRow(kDeletionLogTable,
-                      {{QStringLiteral("njahr"), now.date().year()},
-                       {QStringLiteral("ctab"), change.table->name + QLatin1Char('-') + QString::number(id)},
-                       {QStringLiteral("nrecno"), change.recordNumber},
-                       {QStringLiteral("cuser"), workstation_.left(30)},
-                       {QStringLiteral("tdatum"), now},
-                       {QStringLiteral("nloeid"), id},
-                       {QStringLiteral("lstatus"), change.kind == db::RowChangeKind::Deleted},
-                       {QStringLiteral("protokoll"), routineChain()}});
+                      {{L::njahr, now.date().year()},
+                       {L::ctab, change.table->name + QLatin1Char('-') + QString::number(id)},
+                       {L::nrecno, change.recordNumber},
+                       {L::cuser, workstation_.left(30)},
+                       {L::tdatum, now},
+                       {L::nloeid, id},
+                       {L::lstatus, change.kind == db::RowChangeKind::Deleted},
+                       {L::protokoll, routineChain()}});
     return true;
 }
 
 void ChangeHistory::aenderung_katzuordnung(qint64 linkId, db::CommitContext& context) {
     db::Database& db = context.database();
     const QDateTime now = context.serverTime();
-    const QVariant stampId = db.scalar(
-        QStringLiteral("SELECT \"aek_nid\" FROM \"aenderung_katzuordnung\" WHERE \"aek_naktid\" = ? "
-                       "AND \"row_deleted\" = %1 ORDER BY \"aek_nid\" LIMIT 1")
-            .arg(db.falseLiteral()),
-        {linkId});
-    if (stampId.isValid() &&
-        context.updateRow(kFolderLinkStampTable, stampId.toLongLong(),
-                          {{F::aenderung_katzuordnung::aek_dlaen2, now}}))
+    const QVariant stampId =
+        db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {} LIMIT 1",
+                              K::aek_nid, K::kTable, K::aek_naktid, K::aek_nid)
+                      .arg(db.falseLiteral()),
+                  {linkId});
+    if (stampId.isValid() && context.updateRow(kFolderLinkStampTable, stampId.toLongLong(), {{K::aek_dlaen2, now}}))
         return;
-    context.insertRow(kFolderLinkStampTable,
-                      {{F::aenderung_katzuordnung::aek_naktid, linkId}, {F::aenderung_katzuordnung::aek_dlaen2, now}});
+    context.insertRow(kFolderLinkStampTable, {{K::aek_naktid, linkId}, {K::aek_dlaen2, now}});
 }
 
 ChangeHistory& changeHistory() {

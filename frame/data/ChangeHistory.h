@@ -2,6 +2,8 @@
 
 #include "platform/db/CommitPipeline.h"
 
+#include "schema/Fields.h"
+
 #include <QString>
 
 namespace mivo::db {
@@ -11,9 +13,9 @@ class DataSession;
 namespace mivo::frame {
 
 // Table names the change history writes to.
-inline const QString kHistoryTable = QStringLiteral("histuser");
-inline const QString kDeletionLogTable = QStringLiteral("loeschprotokoll");
-inline const QString kFolderLinkStampTable = QStringLiteral("aenderung_katzuordnung");
+inline const QString kHistoryTable = QString::fromLatin1(mivo::fields::histuser::kTable);
+inline const QString kDeletionLogTable = QString::fromLatin1(mivo::fields::loeschprotokoll::kTable);
+inline const QString kFolderLinkStampTable = QString::fromLatin1(mivo::fields::aenderung_katzuordnung::kTable);
 
 // The change history as a step of the commit: every written row of a table with history
 // gets a `histuser` row with the change text, every deletion and restore a row in the

@@ -37,9 +37,9 @@ struct FirstLineCopy {
     const char* text;
 };
 constexpr FirstLineCopy kFirstLineCopies[] = {
-    {"auf_mbem", "auf_cbem"},
-    {"zah_mbem", "zah_cbem"},
-    {"bes_mvermerk", "bes_cvermerk"},
+    {F::auftrag::auf_mbem, F::auftrag::auf_cbem},
+    {F::zahlungen::zah_mbem, F::zahlungen::zah_cbem},
+    {F::bestell::bes_mvermerk, F::bestell::bes_cvermerk},
 };
 
 QString firstLine(const QString& text) {

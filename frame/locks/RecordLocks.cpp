@@ -1,6 +1,7 @@
 #include "frame/locks/RecordLocks.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/RecordLockService.h"
 
 #include <QSet>
@@ -10,6 +11,8 @@
 namespace mivo::frame {
 
 namespace F = mivo::fields;
+
+namespace S = mivo::fields::sperren;
 
 namespace {
 using db::RecordLockService;
@@ -50,8 +53,8 @@ struct LockRow {
 };
 
 QVector<LockRow> liveRows(db::Database& db, const QString& lockTable, qint64 recordId) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT spe_nid, spe_nuser FROM sperren WHERE spe_ctabelle = ? AND "
-                                         "spe_nrecno = ? AND row_deleted = %1 ORDER BY spe_nid")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = ? AND row_deleted = %1 ORDER BY {}",
+                                      S::spe_nid, S::spe_nuser, S::kTable, S::spe_ctabelle, S::spe_nrecno, S::spe_nid)
                               .arg(db.falseLiteral()),
                           {lockTable, recordId});
     QVector<LockRow> rows;
@@ -141,21 +144,22 @@ RecordLocks::Claim RecordLocks::claim(const QString& table, qint64 recordId, int
     try {
         for (const LockRow& row : rows) {
             if (taken) {  // a second row for the same record: left over from an earlier layout
-                db_.exec(QStringLiteral("DELETE FROM sperren WHERE spe_nid = ?"), {row.id});
+                db_.exec(db::sqlText(u"DELETE FROM {} WHERE {} = ?", S::kTable, S::spe_nid), {row.id});
                 continue;
             }
             const QSqlQuery update = db_.exec(
-                QStringLiteral("UPDATE sperren SET spe_nuser = ?, spe_time = ?, row_version = row_version + 1 "
-                               "WHERE spe_nid = ? AND row_deleted = %1")
+                db::sqlText(
+                    u"UPDATE {} SET {} = ?, {} = ?, row_version = row_version + 1 WHERE {} = ? AND row_deleted = %1",
+                    S::kTable, S::spe_nuser, S::spe_time, S::spe_nid)
                     .arg(db_.falseLiteral()),
                 {user, dbDateTime(now), row.id});
             if (update.numRowsAffected() == 1)
                 taken = row.id;
         }
         if (!taken) {
-            taken = db_.nextId(F::sperren::kTable, F::sperren::spe_nid);
-            db_.exec(QStringLiteral("INSERT INTO sperren (spe_nid, spe_nuser, spe_ctabelle, spe_nrecno, spe_time) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
+            taken = db_.nextId(S::kTable, S::spe_nid);
+            db_.exec(db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?)", S::kTable, S::spe_nid,
+                                 S::spe_nuser, S::spe_ctabelle, S::spe_nrecno, S::spe_time),
                      {taken, user, name, recordId, dbDateTime(now)});
         }
     } catch (...) {
@@ -171,7 +175,8 @@ RecordLocks::Claim RecordLocks::claim(const QString& table, qint64 recordId, int
 
 void RecordLocks::markReleased(qint64 rowId) {
     // Released rows are marked deleted, never reused; the last instance empties the table.
-    db_.exec(QStringLiteral("UPDATE sperren SET row_deleted = %1, row_version = row_version + 1 WHERE spe_nid = ?")
+    db_.exec(db::sqlText(u"UPDATE {} SET row_deleted = %1, row_version = row_version + 1 WHERE {} = ?", S::kTable,
+                         S::spe_nid)
                  .arg(db_.trueLiteral()),
              {rowId});
 }
@@ -231,8 +236,8 @@ int removeEndedLocksOfUser(db::Database& db, RecordLockService& locks, int userI
     ClaimMutex mutex(locks);
     if (!mutex.held())
         return 0;  // the next ending instance or the last one removes them
-    QSqlQuery q = db.exec(QStringLiteral("SELECT spe_nid, spe_ctabelle, spe_nrecno FROM sperren WHERE spe_nuser = ? "
-                                         "AND row_deleted = %1")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND row_deleted = %1", S::spe_nid,
+                                      S::spe_ctabelle, S::spe_nrecno, S::kTable, S::spe_nuser)
                               .arg(db.falseLiteral()),
                           {userId});
     struct Row {
@@ -259,7 +264,7 @@ int removeEndedLocksOfUser(db::Database& db, RecordLockService& locks, int userI
                 continue;
         }
         try {
-            db.exec(QStringLiteral("DELETE FROM sperren WHERE spe_nid = ?"), {row.id});
+            db.exec(db::sqlText(u"DELETE FROM {} WHERE {} = ?", S::kTable, S::spe_nid), {row.id});
             ++removed;
         } catch (...) {
             if (lockId)

@@ -2,10 +2,14 @@
 
 #include "frame/core/AppContext.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 #include <QSqlRecord>
 
 namespace mivo::frame {
+
+namespace P = mivo::fields::person;
 
 namespace {
 QDateTime readStamp(const QVariant& v) {
@@ -22,12 +26,17 @@ QDateTime readStamp(const QVariant& v) {
     return t.isValid() && t.date().year() > 1 ? t : QDateTime();
 }
 
+QVariant personNameOf(db::Database& db, int id) {
+    return db.scalar(
+        db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND row_deleted = %1", P::per_cname, P::kTable, P::per_nid)
+            .arg(db.falseLiteral()),
+        {id});
+}
+
 QString personName(db::Database& db, int id) {
     if (id == 0)
         return {};
-    const QVariant name = db.scalar(
-        QStringLiteral("SELECT per_cname FROM person WHERE per_nid = ? AND row_deleted = %1").arg(db.falseLiteral()),
-        {id});
+    const QVariant name = personNameOf(db, id);
     return name.isValid() ? name.toString().trimmed() : QString();
 }
 
@@ -59,9 +68,7 @@ QString lockLostMessage() {
 QString lockHolderMessage(db::Database& db, int holderUser, int currentUser) {
     if (holderUser == currentUser)
         return QStringLiteral("Der Datensatz wird bereits von Ihnen benutzt");
-    const QVariant name = db.scalar(
-        QStringLiteral("SELECT per_cname FROM person WHERE per_nid = ? AND row_deleted = %1").arg(db.falseLiteral()),
-        {holderUser});
+    const QVariant name = personNameOf(db, holderUser);
     if (name.isValid())
         return QStringLiteral("Datensatz ist von User ") + name.toString().trimmed() + QStringLiteral(" gesperrt");
     return QStringLiteral("Datensatz ist von einem anderen User gesperrt");

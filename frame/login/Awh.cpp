@@ -1,9 +1,12 @@
 #include "frame/login/Awh.h"
 
 #include "platform/db/Database.h"
-
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 QUrl awhRequestUrl(const QString& pageAddress, const QString& loginName) {
     QUrl url(pageAddress.trimmed());
@@ -13,9 +16,10 @@ QUrl awhRequestUrl(const QString& pageAddress, const QString& loginName) {
 }
 
 int awh(db::Database& db, int personId, const AwhFetcher& fetch, const QString& pageAddress) {
-    const QVariant name = db.scalar(
-        QStringLiteral("SELECT per_cname FROM person WHERE per_nid = ? AND row_deleted = %1").arg(db.falseLiteral()),
-        {personId});
+    const QVariant name = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND row_deleted = %1",
+                                                F::person::per_cname, F::person::kTable, F::person::per_nid)
+                                        .arg(db.falseLiteral()),
+                                    {personId});
     if (!name.isValid() || pageAddress.trimmed().isEmpty() || !fetch)
         return 0;
     const QString answer = fetch(awhRequestUrl(pageAddress, name.toString()));

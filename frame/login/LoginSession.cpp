@@ -11,12 +11,16 @@
 #include "frame/login/UserAnmelden.h"
 #include "platform/os/Workstation.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/RecordLockService.h"
+#include "schema/Fields.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace mivo::frame {
+
+namespace P = mivo::fields::person;
 
 namespace {
 const QString kLoginTitle = QStringLiteral("Login");
@@ -79,8 +83,8 @@ bool LoginSession::openTenant(const QString& folder) {
 void LoginSession::findBoundPerson() {
     boundPersonId_ = 0;
     const QString ws = mivo::os::workstationIdentification().trimmed();
-    QSqlQuery q = db_->exec(QStringLiteral("SELECT per_nid, per_cname, per_csys FROM person WHERE row_deleted = %1 "
-                                           "ORDER BY per_nid")
+    QSqlQuery q = db_->exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", P::per_nid,
+                                        P::per_cname, P::per_csys, P::kTable, P::per_nid)
                                 .arg(db_->falseLiteral()));
     while (q.next()) {
         if (!ws.isEmpty() && q.value(2).toString().trimmed() == ws) {
@@ -94,8 +98,8 @@ void LoginSession::findBoundPerson() {
 std::optional<int> LoginSession::findUser(const QString& name, const QString& password) {
     if (boundPersonId_)
         return boundPersonId_;
-    QSqlQuery q = db_->exec(QStringLiteral("SELECT per_nid, per_cname, per_cpass FROM person WHERE row_deleted = %1 "
-                                           "ORDER BY per_nid")
+    QSqlQuery q = db_->exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", P::per_nid,
+                                        P::per_cname, P::per_cpass, P::kTable, P::per_nid)
                                 .arg(db_->falseLiteral()));
     while (q.next()) {
         if (q.value(1).toString().trimmed().toUpper() != name)
@@ -105,7 +109,8 @@ std::optional<int> LoginSession::findUser(const QString& name, const QString& pa
             continue;
         const int id = q.value(0).toInt();
         if (check.needsRehash)
-            db_->exec(QStringLiteral("UPDATE person SET per_cpass = ?, row_version = row_version + 1 WHERE per_nid = ?"),
+            db_->exec(db::sqlText(u"UPDATE {} SET {} = ?, row_version = row_version + 1 WHERE {} = ?", P::kTable,
+                                  P::per_cpass, P::per_nid),
                       {hashPassword(password), id});
         return id;
     }
@@ -188,11 +193,14 @@ bool LoginSession::changePassword(const QString& newPassword, const QString& rep
         return false;
     }
     if (!db_ || ctx_.user.nuserlogin == 0 ||
-        !db_->scalar(QStringLiteral("SELECT per_nid FROM person WHERE per_nid = ?"), {ctx_.user.nuserlogin}).isValid()) {
+        !db_->scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::per_nid, P::kTable, P::per_nid),
+                     {ctx_.user.nuserlogin})
+             .isValid()) {
         basemsgbox(QStringLiteral("interner Fehler"), IconStop, kChangeTitle);
         return false;
     }
-    db_->exec(QStringLiteral("UPDATE person SET per_cpass = ?, row_version = row_version + 1 WHERE per_nid = ?"),
+    db_->exec(db::sqlText(u"UPDATE {} SET {} = ?, row_version = row_version + 1 WHERE {} = ?", P::kTable, P::per_cpass,
+                          P::per_nid),
               {hashPassword(newPassword), ctx_.user.nuserlogin});
     basemsgbox(QStringLiteral("Passwort erfolgreich geändert"), IconInformation, kChangeTitle);
     return true;

@@ -2,6 +2,7 @@
 
 #include "frame/login/LoginFailure.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/RecordLockService.h"
 #include "schema/Fields.h"
 
@@ -9,6 +10,7 @@
 namespace mivo::frame {
 
 namespace F = mivo::fields;
+namespace U = F::useronline;
 
 namespace {
 using db::RecordLockService;
@@ -23,8 +25,8 @@ constexpr int kInstanceWaitMs = 3000;
 constexpr int kUserWaitMs = 3000;
 
 QVector<OnlineRow> rowsWhere(db::Database& db, const QString& where, const QVariantList& params) {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT usr_nid, usr_login, usr_nlogin, usr_time FROM useronline "
-                                         "WHERE row_deleted = %1%2 ORDER BY usr_nid")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE row_deleted = %1%2 ORDER BY {}", U::usr_nid,
+                                      U::usr_login, U::usr_nlogin, U::usr_time, U::kTable, U::usr_nid)
                               .arg(db.falseLiteral(), where),
                           params);
     QVector<OnlineRow> rows;
@@ -87,7 +89,8 @@ std::unique_ptr<OnlineInstance> OnlineInstance::registerInstance(db::Database& d
             throw RegistrationRefused(counterFailureText(
                 db.connectionInfo(), QStringLiteral("die Nummer %1 von useronline ist bereits vergeben").arg(drawn)));
         id = drawn;
-        db.exec(QStringLiteral("INSERT INTO useronline (usr_nid, usr_login, usr_nlogin, usr_time) VALUES (?, ?, ?, ?)"),
+        db.exec(db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}) VALUES (?, ?, ?, ?)", U::kTable, U::usr_nid, U::usr_login,
+                            U::usr_nlogin, U::usr_time),
                 {id, workstation.left(100), userId, dbDateTime(now)});
     } catch (...) {
         if (id)
@@ -118,7 +121,7 @@ OnlineInstance::~OnlineInstance() {
 void OnlineInstance::unregister() {
     if (!rowId_)
         return;
-    db_.exec(QStringLiteral("DELETE FROM useronline WHERE usr_nid = ?"), {rowId_});
+    db_.exec(db::sqlText(u"DELETE FROM {} WHERE {} = ?", U::kTable, U::usr_nid), {rowId_});
     locks_.release(RecordLockService::OnlineUser, rowId_);
     rowId_ = 0;
 }
@@ -132,7 +135,7 @@ bool isLive(RecordLockService& locks, const OnlineRow& row) {
 
 std::optional<OnlineRow> liveAtOtherWorkstation(db::Database& db, RecordLockService& locks, int userId,
                                                 const QString& workstation) {
-    for (const OnlineRow& row : rowsWhere(db, QStringLiteral(" AND usr_nlogin = ?"), {userId}))
+    for (const OnlineRow& row : rowsWhere(db, db::sqlText(u" AND {} = ?", U::usr_nlogin), {userId}))
         if (row.workstation != workstation.trimmed() && isLive(locks, row))
             return row;
     return std::nullopt;
@@ -157,7 +160,7 @@ int removeEndedRows(db::Database& db, RecordLockService& locks, const QString& w
         if (!locks.tryLock(RecordLockService::OnlineUser, row.id))
             continue;
         try {
-            db.exec(QStringLiteral("DELETE FROM useronline WHERE usr_nid = ?"), {row.id});
+            db.exec(db::sqlText(u"DELETE FROM {} WHERE {} = ?", U::kTable, U::usr_nid), {row.id});
             ++removed;
         } catch (...) {
             locks.release(RecordLockService::OnlineUser, row.id);

@@ -3,8 +3,12 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/login/PasswordHash.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
 
 namespace mivo::frame {
+
+namespace P = mivo::fields::person;
 
 Passwort2Check::Passwort2Check(db::Database* db, bool systemMode, const QString& accessWord)
     : db_(db), systemMode_(systemMode), accessWord_(accessWord) {}
@@ -12,8 +16,8 @@ Passwort2Check::Passwort2Check(db::Database* db, bool systemMode, const QString&
 bool Passwort2Check::adminPasswordMatches(const QString& entry) {
     if (!db_)
         return false;
-    QSqlQuery q = db_->exec(QStringLiteral("SELECT per_cname, per_cpass, per_ladmin FROM person WHERE row_deleted = %1 "
-                                           "ORDER BY per_nid")
+    QSqlQuery q = db_->exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", P::per_cname,
+                                        P::per_cpass, P::per_ladmin, P::kTable, P::per_nid)
                                 .arg(db_->falseLiteral()));
     while (q.next()) {
         const bool admin = q.value(0).toString().trimmed().compare(QLatin1String("Admin"), Qt::CaseInsensitive) == 0 ||

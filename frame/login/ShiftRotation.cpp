@@ -1,6 +1,7 @@
 #include "frame/login/ShiftRotation.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
 #include <QVector>
@@ -8,6 +9,9 @@
 namespace mivo::frame {
 
 namespace F = mivo::fields;
+namespace A = F::arbeitszeit;
+namespace P = F::person;
+namespace S = F::schicht;
 
 int nextShift(int current, const int models[3]) {
     int shift = current;
@@ -23,11 +27,12 @@ ShiftRotationResult rotateShifts(db::Database& db, const QDate& today) {
     ShiftRotationResult result;
     const QString live = db.falseLiteral();
     const int weekday = today.dayOfWeek();
-    result.due = db.scalar(QStringLiteral("SELECT COUNT(*) FROM arbeitszeit WHERE row_deleted = %1 AND "
-                                          "((aze_nschwechsel BETWEEN 1 AND ?) OR aze_nschwechsel > 5)")
-                               .arg(live),
-                           {weekday})
-                     .toInt() > 0;
+    result.due =
+        db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE row_deleted = %1 AND (({} BETWEEN 1 AND ?) OR {} > 5)",
+                              A::kTable, A::aze_nschwechsel, A::aze_nschwechsel)
+                      .arg(live),
+                  {weekday})
+            .toInt() > 0;
     if (!result.due)
         return result;
     int isoYear = 0;
@@ -40,36 +45,40 @@ ShiftRotationResult rotateShifts(db::Database& db, const QDate& today) {
         int models[3];
     };
     QVector<Candidate> candidates;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT per_nid, per_nschicht, per_nazeid1, per_nazeid2, per_nazeid3 FROM person "
-                                         "WHERE row_deleted = %1 AND per_nkw > 0 AND per_nkw <> ? AND per_nschicht > 0 "
-                                         "ORDER BY per_nid")
-                              .arg(live),
-                          {week});
+    QSqlQuery q = db.exec(
+        db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE row_deleted = %1 AND {} > 0 AND {} <> ? AND {} > 0 "
+                    "ORDER BY {}",
+                    P::per_nid, P::per_nschicht, P::per_nazeid1, P::per_nazeid2, P::per_nazeid3, P::kTable, P::per_nkw,
+                    P::per_nkw, P::per_nschicht, P::per_nid)
+            .arg(live),
+        {week});
     while (q.next())
         candidates.push_back({q.value(0).toLongLong(), q.value(1).toInt(),
                               {q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt()}});
     for (const Candidate& c : candidates) {
         const int shift = nextShift(c.shift, c.models);
         // The guard on the week makes a concurrent start that got here first win.
-        const int changed = db.exec(QStringLiteral("UPDATE person SET per_nschicht = ?, per_nkw = ?, "
-                                                   "row_version = row_version + 1 WHERE per_nid = ? AND per_nkw <> ?"),
+        const int changed = db.exec(db::sqlText(u"UPDATE {} SET {} = ?, {} = ?, row_version = row_version + 1 "
+                                                "WHERE {} = ? AND {} <> ?",
+                                                P::kTable, P::per_nschicht, P::per_nkw, P::per_nid, P::per_nkw),
                                     {shift, week, c.id, week})
                                 .numRowsAffected();
         if (changed != 1)
             continue;
         const int model = c.models[shift - 1];
-        const QVariant existing = db.scalar(QStringLiteral("SELECT sch_nid FROM schicht WHERE row_deleted = %1 AND "
-                                                           "sch_nperid = ? AND sch_nkw = ? AND sch_njahr = ?")
-                                                .arg(live),
-                                            {c.id, week, isoYear});
+        const QVariant existing =
+            db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE row_deleted = %1 AND {} = ? AND {} = ? AND {} = ?",
+                                  S::sch_nid, S::kTable, S::sch_nperid, S::sch_nkw, S::sch_njahr)
+                          .arg(live),
+                      {c.id, week, isoYear});
         if (existing.isValid()) {
-            db.exec(QStringLiteral("UPDATE schicht SET sch_nschicht = ?, sch_nazeid = ?, row_version = row_version + 1 "
-                                   "WHERE sch_nid = ?"),
+            db.exec(db::sqlText(u"UPDATE {} SET {} = ?, {} = ?, row_version = row_version + 1 WHERE {} = ?", S::kTable,
+                                S::sch_nschicht, S::sch_nazeid, S::sch_nid),
                     {shift, model, existing});
         } else {
-            db.exec(QStringLiteral("INSERT INTO schicht (sch_nid, sch_nperid, sch_nkw, sch_njahr, sch_nschicht, sch_nazeid) "
-                                   "VALUES (?, ?, ?, ?, ?, ?)"),
-                    {db.nextId(F::schicht::kTable, F::schicht::sch_nid), c.id, week, isoYear, shift, model});
+            db.exec(db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?)", S::kTable,
+                                S::sch_nid, S::sch_nperid, S::sch_nkw, S::sch_njahr, S::sch_nschicht, S::sch_nazeid),
+                    {db.nextId(S::kTable, S::sch_nid), c.id, week, isoYear, shift, model});
         }
         ++result.rotated;
     }

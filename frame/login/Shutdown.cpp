@@ -4,15 +4,19 @@
 #include "frame/login/BootLog.h"
 #include "frame/login/OnlineUsers.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/RecordLockService.h"
+#include "schema/Fields.h"
 
 namespace mivo::frame {
+
+namespace F = mivo::fields;
 
 namespace {
 using db::RecordLockService;
 
-template <class F>
-void guarded(F&& step) {
+template <class Step>
+void guarded(Step&& step) {
     try {
         step();
     } catch (const std::exception&) {
@@ -54,11 +58,14 @@ ShutdownResult shutdownInstance(const ShutdownContext& c) {
         wait(QStringLiteral("User-Datei wird gelöscht"));
         guarded([&] { removeEndedRows(db, locks); });
         wait(QStringLiteral("Sperrdatei wird gelöscht"));
-        guarded([&] { db.exec(QStringLiteral("DELETE FROM sperren")); });
+        guarded([&] { db.exec(db::sqlText(u"DELETE FROM {}", F::sperren::kTable)); });
         wait(QStringLiteral("Nachrichtendatei wird reorganisiert"));
-        guarded([&] { db.exec(QStringLiteral("DELETE FROM messages WHERE row_deleted = %1").arg(deleted)); });
+        guarded(
+            [&] { db.exec(db::sqlText(u"DELETE FROM {} WHERE row_deleted = %1", F::messages::kTable).arg(deleted)); });
         wait(QStringLiteral("Wiedervorlagen werden reorganisiert"));
-        guarded([&] { db.exec(QStringLiteral("DELETE FROM auferinner WHERE row_deleted = %1").arg(deleted)); });
+        guarded([&] {
+            db.exec(db::sqlText(u"DELETE FROM {} WHERE row_deleted = %1", F::auferinner::kTable).arg(deleted));
+        });
     }
     guarded([&] { locks.release(RecordLockService::Instance, 0); });
     wait(QStringLiteral("Abmeldung erfolgreich"));

@@ -2,17 +2,20 @@
 
 #include "frame/core/AppContext.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
 namespace mivo::frame {
 
 namespace F = mivo::fields;
+namespace Z = F::katzuordnung;
 
 std::vector<MenuLock> readMenuLocks(db::Database& db) {
     std::vector<MenuLock> locks;
     if (!db.tableExists(F::tb_person::kTable))
         return locks;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT pers_nr, pers_grp, gesp_mnr FROM tb_person WHERE row_deleted = %1")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE row_deleted = %1", F::tb_person::pers_nr,
+                                      F::tb_person::pers_grp, F::tb_person::gesp_mnr, F::tb_person::kTable)
                               .arg(db.falseLiteral()));
     while (q.next())
         locks.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
@@ -21,9 +24,10 @@ std::vector<MenuLock> readMenuLocks(db::Database& db) {
 
 QVector<int> userGroups(db::Database& db, int user) {
     QVector<int> groups;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT z.akt_nkatid FROM katzuordnung z JOIN kategorien k ON k.kat_nid = "
-                                         "z.akt_nkatid WHERE z.akt_nstatus = 8 AND z.akt_nzuord = ? AND "
-                                         "z.row_deleted = %1 AND k.row_deleted = %1")
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT z.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE z.{} = 8 AND z.{} = ? "
+                                      "AND z.row_deleted = %1 AND k.row_deleted = %1",
+                                      Z::akt_nkatid, Z::kTable, F::kategorien::kTable, F::kategorien::kat_nid,
+                                      Z::akt_nkatid, Z::akt_nstatus, Z::akt_nzuord)
                               .arg(db.falseLiteral()),
                           {user});
     while (q.next())

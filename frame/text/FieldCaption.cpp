@@ -1,5 +1,7 @@
 #include "frame/text/FieldCaption.h"
 
+#include "schema/Fields.h"
+
 namespace mivo::frame {
 
 namespace {
@@ -28,8 +30,7 @@ QString feldname(const QString& cfeld) {
     for (const auto& [suffix, caption] : suffixes)
         if (lower.endsWith(QLatin1String(suffix)))
             return QString::fromUtf8(caption);
-    if (lower.contains(QLatin1String("adr_ckdnr")))
-        return QStringLiteral("Adress-Nr.");
+    if (lower.contains(QLatin1String(mivo::fields::adresse::adr_ckdnr))) return QStringLiteral("Adress-Nr.");
 
     QString result = captionProvider ? captionProvider->caption(lower) : QString();
     if (result.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
 #include <algorithm>
@@ -13,9 +14,8 @@ namespace F = mivo::fields;
 namespace {
 db::OpenSpec keyOf(int userId, const QString& form, const QString& grid, int typeCode) {
     db::OpenSpec spec;
-    spec.where = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ? AND %4 = ?")
-                     .arg(db::Database::quote(F::columnsort::col_nperid), db::Database::quote(F::columnsort::col_cform),
-                          db::Database::quote(F::columnsort::col_cobject), db::Database::quote(F::columnsort::col_ntyp));
+    spec.where = db::sqlText(u"{} = ? AND {} = ? AND {} = ? AND {} = ?", F::columnsort::col_nperid,
+                             F::columnsort::col_cform, F::columnsort::col_cobject, F::columnsort::col_ntyp);
     spec.params = {userId, form.left(50).trimmed(), grid.left(100).trimmed(), typeCode};
     spec.order = F::columnsort::col_nposition;
     return spec;

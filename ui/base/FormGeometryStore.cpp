@@ -3,6 +3,7 @@
 #include "frame/core/LocalSettings.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
 #include <algorithm>
@@ -14,9 +15,8 @@ namespace F = mivo::fields;
 namespace {
 db::OpenSpec keyOf(int userId, const QString& form, int typeCode) {
     db::OpenSpec spec;
-    spec.where = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ?")
-                     .arg(db::Database::quote(F::formsize::for_nperid), db::Database::quote(F::formsize::for_cform),
-                          db::Database::quote(F::formsize::for_nstatus));
+    spec.where = db::sqlText(u"{} = ? AND {} = ? AND {} = ?", F::formsize::for_nperid, F::formsize::for_cform,
+                             F::formsize::for_nstatus);
     spec.params = {userId, form.left(50).trimmed(), typeCode};
     return spec;
 }
