@@ -6,6 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  libqt6sql6-odbc unixodbc unixodbc-dev odbc-postgresql libsqliteodbc libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib postgresql-common
   xvfb xauth fonts-dejavu-core

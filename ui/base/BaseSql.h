@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QVariantHash>
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::ui {
+
+// A connection to an outside data source over ODBC (Qt's ODBC driver on unixODBC). Statements
+// name their parameters as ?name; the values come from the caller's variables and are always
+// bound. Results land in a local cursor of the caller's session.
+class BaseSql {
+public:
+    explicit BaseSql(db::DataSession& session);
+    ~BaseSql();
+    BaseSql(const BaseSql&) = delete;
+    BaseSql& operator=(const BaseSql&) = delete;
+
+    // Connects with the ODBC connection string (a DSN or "Driver=...;..."). On failure
+    // `lasterror` holds the driver's message and the user is told, without the string itself
+    // (it may hold a password).
+    bool setCdsn(const QString& connectionString);
+    bool connected() const;
+    // Runs one statement into the cursor (default "curresult"), sets `ncount` to its rows (0 for
+    // a statement without a result set). A failure leaves the cursor as it was.
+    bool exec(const QString& statement, const QVariantHash& variables = {},
+              const QString& cursor = QStringLiteral("curresult"));
+    void disconnect();
+
+    QString lasterror;  // empty after a success
+    int ncount = 0;
+
+    // The statement with ?name turned into ? and the names in order; names are letters, digits
+    // and "_" and are not looked for inside quoted texts.
+    static QString positional(const QString& statement, QStringList* names);
+
+private:
+    bool fail(const QString& lead, const QString& detail);
+    db::DataSession& session_;
+    QString connection_;
+};
+
+}  // namespace mivo::ui
