@@ -1,8 +1,10 @@
 #include "ui/base/FieldText.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
 
 #include <QLocale>
+#include <optional>
 #include <QRegularExpression>
 
 namespace mivo::ui {
@@ -29,8 +31,9 @@ ParsedText fail(const QString& message) {
     return p;
 }
 
-// German number text to a double: blanks and group points removed, comma as decimal mark.
-bool parseGermanNumber(QString text, double& out) {
+// German number text as an exact decimal: blanks and group points removed, comma as decimal
+// mark. Typed digits are never sent through a double, so every digit typed is kept.
+std::optional<db::Decimal> parseGermanNumber(QString text) {
     text.remove(QLatin1Char(' '));
     if (text.contains(QLatin1Char(','))) {
         text.remove(QLatin1Char('.'));
@@ -43,10 +46,16 @@ bool parseGermanNumber(QString text, double& out) {
     }
     static const QRegularExpression plain(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
     if (!plain.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    out = text.toDouble(&ok);
-    return ok;
+        return std::nullopt;
+    if (text.startsWith(QLatin1Char('+')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text.startsWith(QLatin1Char('.')))
+        text.prepend(QLatin1Char('0'));
+    else if (text.startsWith(QLatin1String("-.")))
+        text.insert(1, QLatin1Char('0'));
+    return db::Decimal::parse(text);
 }
 
 QDate parseGermanDate(const QString& raw) {
@@ -96,20 +105,29 @@ ParsedText parseFieldText(const db::FieldMeta& field, const QString& text) {
     case db::FieldType::Integer:
     case db::FieldType::Currency:
     case db::FieldType::Double: {
-        double n = 0;
-        if (!parseGermanNumber(t, n))
+        const std::optional<db::Decimal> typed = parseGermanNumber(t);
+        if (!typed)
             return fail(QStringLiteral("Bitte geben Sie eine gültige Zahl ein."));
+        if (field.type == db::FieldType::Double) {
+            p.value = db::Value(typed->toDouble());
+            return p;
+        }
         const int decimals = decimalsOf(field);
-        if (field.type == db::FieldType::Numeric && field.width > 0 && !db::fitsNumericWidth(n, field.width, decimals))
+        const std::optional<db::Decimal> n =
+            typed->rescaled(field.type == db::FieldType::Currency ? 4 : decimals);
+        if (!n || (field.type == db::FieldType::Numeric && field.width > 0 &&
+                   !db::fitsNumericWidth(*n, field.width, decimals)))
             return fail(QStringLiteral("Die Zahl ist zu groß für dieses Feld."));
-        if (field.type == db::FieldType::Integer)
-            p.value = db::Value(qint64(db::roundHalfAway(n, 0)));
-        else if (field.type == db::FieldType::Currency)
-            p.value = db::Value::currency(db::roundHalfAway(n, 4));
-        else if (field.type == db::FieldType::Double)
-            p.value = db::Value(n);
-        else
-            p.value = db::Value::numeric(db::roundHalfAway(n, decimals), decimals);
+        if (field.type == db::FieldType::Integer) {
+            const std::optional<qint64> whole = n->toInt64();
+            if (!whole)
+                return fail(QStringLiteral("Die Zahl ist zu groß für dieses Feld."));
+            p.value = db::Value(*whole);
+        } else if (field.type == db::FieldType::Currency) {
+            p.value = db::Value::currency(*n);
+        } else {
+            p.value = db::Value::numeric(*n, decimals);
+        }
         return p;
     }
     case db::FieldType::Logical: {
@@ -155,11 +173,16 @@ ParsedText parseFieldText(const db::FieldMeta& field, const QString& text) {
 QString formatFieldValue(const db::FieldMeta& field, const db::Value& value) {
     if (value.isNull())
         return {};
+    if (field.type == db::FieldType::Double) {
+        QLocale german(QLocale::German, QLocale::Germany);
+        german.setNumberOptions(QLocale::OmitGroupSeparator);
+        return german.toString(value.toDouble(), 'f', decimalsOf(field));
+    }
     if (isNumber(field.type)) {
-        const QLocale german(QLocale::German, QLocale::Germany);
-        QLocale l = german;
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l.toString(value.toDouble(), 'f', decimalsOf(field));
+        // Exact: the digits shown are the digits stored.
+        QString shown = value.toDecimal().toString(decimalsOf(field));
+        shown.replace(QLatin1Char('.'), QLatin1Char(','));
+        return shown;
     }
     switch (field.type) {
     case db::FieldType::Date:

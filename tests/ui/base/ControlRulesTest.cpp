@@ -52,6 +52,29 @@ TEST(GermanNumberInput, ParsesAndRoundsByFieldType) {
     }
 }
 
+// The widest amounts as typed: every digit reaches the value, none is lost to binary floating point.
+TEST(GermanNumberInput, TheWidestAmountsKeepEveryTypedDigit) {
+    const struct {
+        const char* typed;
+        db::FieldMeta field;
+        const char* stored;  // the exact decimal of the value
+        const char* shown;
+    } cases[] = {
+        {"12345678901234,5678", field(db::FieldType::Numeric, 19, 4), "12345678901234.5678", "12345678901234,5678"},
+        {"12.345.678.901.234,5678", field(db::FieldType::Currency), "12345678901234.5678", "12345678901234,57"},
+        {"-0,1", field(db::FieldType::Numeric, 15, 7), "-0.1000000", "-0,1000000"},
+        {"9999999999,9999", field(db::FieldType::Numeric, 15, 4), "9999999999.9999", "9999999999,9999"},
+        {"123456789012", field(db::FieldType::Numeric, 12, 0), "123456789012", "123456789012"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const ParsedText p = parseFieldText(c.field, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(p.ok) << p.error.toStdString();
+        EXPECT_EQ(p.value.toDecimal().toString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(formatFieldValue(c.field, p.value), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST(GermanNumberInput, ShownTextParsesBackToTheSameValue) {
     const db::FieldMeta n = field(db::FieldType::Numeric, 12, 2);
     for (double v : {0.0, 1234.5, -0.25, 999999.99}) {
