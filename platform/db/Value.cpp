@@ -151,8 +151,30 @@ QDate parseDate(const QString& s) {
     return d;
 }
 
+// Building a local date-time costs a time-zone lookup; rows saved together share their stamps
+// (a document's positions, a set-oriented update), so the last few texts are remembered.
+QDateTime recentIsoDateTime(const QString& s) {
+    struct Slot {
+        QString text;
+        QDateTime value;
+    };
+    constexpr unsigned kSlots = 8;
+    thread_local Slot recent[kSlots];
+    thread_local unsigned next = 0;
+    for (const Slot& slot : recent)
+        if (slot.text == s)
+            return slot.value;
+    const QDateTime value = isoDateTime(s);
+    if (value.isValid()) {
+        Slot& slot = recent[next++ % kSlots];
+        slot.text = s;
+        slot.value = value;
+    }
+    return value;
+}
+
 QDateTime parseDateTime(const QString& s) {
-    if (QDateTime fast = isoDateTime(s); fast.isValid())
+    if (QDateTime fast = recentIsoDateTime(s); fast.isValid())
         return fast;
     const QString t = s.trimmed();
     if (t.isEmpty())
