@@ -28,6 +28,8 @@ void BaseGrid::setReadOnly(bool readOnly) {
 BaseGrid::BaseGrid(QWidget* parent, bool lreadonly) : QTableView(parent), readOnly_(lreadonly) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One line per row: a long text ends in "…" instead of making its row taller.
+    setWordWrap(false);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(horizontalHeader(), &QHeaderView::customContextMenuRequested, this, [this] { chooseColumns(); });
@@ -95,6 +97,19 @@ void BaseGrid::setListSource(std::unique_ptr<db::ListCursor> list, std::vector<G
         }
     });
     rebuilt();
+    if (!userWidth_) {
+        // Without a kept layout the columns fit the first page (a tick column its box), up to
+        // a width that leaves room for the others.
+        constexpr int kWidest = 320;
+        restoring_ = true;
+        const std::vector<GridColumn>* shown = gridColumns();
+        for (int logical = 0; shown && logical < int(shown->size()); ++logical) {
+            resizeColumnToContents(logical);
+            if (horizontalHeader()->sectionSize(logical) > kWidest)
+                horizontalHeader()->resizeSection(logical, kWidest);
+        }
+        restoring_ = false;
+    }
     syncToCursor();
 }
 
