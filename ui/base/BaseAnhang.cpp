@@ -98,12 +98,7 @@ BaseAnhang::BaseAnhang(StandardForm& form, QWidget* parent) : QWidget(parent), f
     preview_->hide();
     layout->addWidget(preview_);
     auto* buttons = new QHBoxLayout;
-    auto button = [this, buttons](const QString& text, auto slot) {
-        auto* b = new BaseButton(text, this);
-        buttons->addWidget(b);
-        connect(b, &QAbstractButton::clicked, this, slot);
-        return b;
-    };
+    auto button = [this, buttons](const QString& text, auto slot) { return addRowButton(buttons, this, text, slot); };
     add_ = button(QStringLiteral("Hinzufügen"), &BaseAnhang::hinzufuegen);
     button(QStringLiteral("Öffnen"), [this] { oeffnen(view_->currentRow()); });
     button(QStringLiteral("Umbenennen"), [this] { umbenennen(view_->currentRow()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QPushButton>
 
 namespace mivo::ui {
@@ -18,5 +19,14 @@ public:
 private:
     bool alwaysEnabled_ = false;
 };
+
+// A button of `owner` placed in `row`, its click connected to `slot` (a member or a callable).
+template <class Owner, class Slot>
+BaseButton* addRowButton(QBoxLayout* row, Owner* owner, const QString& text, Slot slot) {
+    auto* button = new BaseButton(text, owner);
+    row->addWidget(button);
+    QObject::connect(button, &QAbstractButton::clicked, owner, slot);
+    return button;
+}
 
 }  // namespace mivo::ui

@@ -47,12 +47,7 @@ Notizen::Notizen(StandardForm2& form, Notes::Kind kind, const QString& alias, co
                             {{}, QString::fromLatin1(N::not_wichtig), QStringLiteral("Wichtig"), true}});
 
     auto* buttons = new QHBoxLayout;
-    auto button = [this, buttons](const QString& text, auto slot) {
-        auto* b = new BaseButton(text, this);
-        buttons->addWidget(b);
-        connect(b, &QAbstractButton::clicked, this, slot);
-        return b;
-    };
+    auto button = [this, buttons](const QString& text, auto slot) { return addRowButton(buttons, this, text, slot); };
     button(QStringLiteral("Neue Notiz"), &Notizen::neueNotiz);
     button(QStringLiteral("Notiz löschen"), &Notizen::notizLoeschen);
     search_ = new QLineEdit(this);
