@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -41,8 +42,7 @@
 
 namespace mivo::nav {
 namespace {
-constexpr int kGroupBarWidth = 135;
-constexpr int kToolbarHeight = ToolbarModel::kButtonHeight + ToolbarModel::kStatusHeight;  // 74
+static_assert(ToolbarModel::kButtonHeight + ToolbarModel::kStatusHeight == kNavToolbarHeight);
 
 // The paging list behind a grid (directly or behind its sort proxy); null when it shows none.
 ui::ListTableModel* listModelOf(QTableView* grid) {
@@ -64,7 +64,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     outer->setSpacing(0);
     groupBar_ = new QWidget(this);
     groupBar_->setObjectName(QStringLiteral("hauptgruppen"));
-    groupBar_->setFixedWidth(kGroupBarWidth);
+    groupBar_->setFixedWidth(kNavGroupBarWidth);
     groupBar_->setAutoFillBackground(true);
     groupBar_->setStyleSheet(QStringLiteral("#hauptgruppen { background: rgb(171,179,219); }"));
     groupLayout_ = new QVBoxLayout(groupBar_);
@@ -103,6 +103,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     tree_->setHeaderHidden(true);
     tree_->setMinimumWidth(200);
     auto* lists = new QSplitter(Qt::Vertical, split);
+    lists_ = lists;
     auto* listArea = new QWidget(lists);
     auto* listLayout = new QVBoxLayout(listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -114,6 +115,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     empty_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     empty_->setWordWrap(true);
     empty_->setMargin(12);
+    empty_->setMaximumWidth(1920);
     listLayout->addWidget(list_);
     listLayout->addWidget(empty_, 1);
     detail_ = new QTableView(lists);
@@ -226,6 +228,48 @@ void MainForm::fillTree() {
     refresh_.nodeTag = tree_->currentItem() ? tree_->currentItem()->data(0, Qt::UserRole).toString() : QString();
 }
 
+NavLayoutInput MainForm::layoutInput() const {
+    NavLayoutInput in;
+    in.nstatus = nstatus_;
+    in.pickerConverted = true;  // the picker dialog converts itself when it is built
+    in.window = size();
+    in.frame = nstatus_ == 0 && parentWidget() ? parentWidget()->size() : size() + QSize(0, nstatus_ == 0 ? kNavToolbarHeight : 0);
+    in.groupBarVisible = !groupBar_->isHidden();
+    const ui::ListTableModel* model = listModelOf(list_);
+    in.curergOpen = model != nullptr;
+    in.hasRows = model && model->rowCount() > 0;
+    in.akt_typ = refresh_.nodeTag.section(QLatin1Char(';'), 2, 2).toInt();
+    in.detailVisible = !detail_->isHidden();
+    in.heightPercent = heightPercentSetting(nstatus_);
+    in.treeWidth = tree_->width();
+    in.headerHeight = header_->height();
+    in.folderHeaderHeight = 0;
+    in.searchVisible.insert(QStringLiteral("suchen"), !search_->isHidden());
+    return in;
+}
+
+NavLayout MainForm::Resize() {
+    const NavLayoutInput in = layoutInput();
+    const NavLayout out = layoutNavigator(in);
+    if (out.stopped)
+        return out;
+    // An empty list hides the detail grid; the list builder shows it again with the next rows.
+    list_->setVisible(out.listVisible);
+    empty_->setVisible(out.emptyShown);
+    detail_->setVisible(out.detailVisible);
+    if (out.detailVisible && out.hsplitVisible) {
+        // The splitter scales these to its own height, which keeps the share.
+        const int listBlock = out.hsplit.top() - out.list.top();
+        lists_->setSizes({listBlock, out.detail.height()});
+    }
+    return out;
+}
+
+void MainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Resize();
+}
+
 bool MainForm::aktualisieren() {
     RefreshHooks hooks;
     hooks.focusSearch = [this] { if (search_->isVisible()) search_->setFocus(); };
@@ -272,7 +316,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
 
 StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("basetoolbar1"));
-    setFixedHeight(kToolbarHeight);
+    setFixedHeight(kNavToolbarHeight);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("#basetoolbar1 { background: rgb(232,232,232); border-top: 1px solid rgb(160,160,160); }"));
     buttons_ = new QWidget(this);
@@ -515,8 +559,12 @@ Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int
     haupt_ = new MainForm(db, registry, nstatus, this);
     layout->addWidget(haupt_);
     const QRect area = frameWindow ? frameWindow->geometry() : screen()->availableGeometry();
-    resize(area.width() * 9 / 10, area.height() * 9 / 10);
-    move(area.center() - rect().center());
+    NavLayoutInput in = haupt_->layoutInput();
+    in.frame = area.size();
+    in.pickerConverted = false;
+    const NavLayout dialog = layoutNavigator(in);
+    setWindowTitle(dialog.caption);
+    setGeometry(dialog.dialog.translated(area.topLeft()));
     connect(haupt_, &MainForm::picked, this, [this, nstatus] {
         PickerContext ctx;
         ctx.nstatus = nstatus;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/main/services/MenuBaum.h"
+#include "ui/main/services/NavLayout.h"
 #include "ui/main/services/Refresh.h"
 #include "ui/main/services/ToolbarModel.h"
 
@@ -13,6 +14,7 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QTimer;
 class QTreeWidget;
@@ -45,6 +47,13 @@ public:
     // Ctrl+A: marks every row of a list with a mark column; nothing otherwise.
     bool selectall();
     QTableView* listGrid() const { return list_; }
+    QTableView* detailGrid() const { return detail_; }
+    QSplitter* listSplitter() const { return lists_; }
+    // The layout's input from the window's current state and the split setting.
+    NavLayoutInput layoutInput() const;
+    // Runs the layout and applies what the Qt layouts do not decide themselves: which of list,
+    // empty-folder picture and detail grid are shown, and the split between list and detail.
+    NavLayout Resize();
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -55,6 +64,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool hasMarkColumn() const;
@@ -74,6 +84,7 @@ private:
     QLineEdit* search_ = nullptr;
     QTableView* list_ = nullptr;
     QTableView* detail_ = nullptr;
+    QSplitter* lists_ = nullptr;
     QLabel* empty_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;

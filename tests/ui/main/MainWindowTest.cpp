@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QSplitter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -183,6 +185,58 @@ TEST_P(MainWindow, CtrlAMarksEveryRowOfAMarkableList) {
         if (markColumn)
             EXPECT_EQ(list.currentRow(), 0);
     }
+}
+
+TEST_P(MainWindow, ResizedWindowPlacesItsBandsAsTheLayoutSays) {
+    settings->savesetting(QStringLiteral("height_percent"), QStringLiteral("90"), QStringLiteral("grid0\\size"));
+    for (int i = 0; i < 2; ++i)
+        db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"),
+                 {db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid")), QStringLiteral("Firma %1").arg(i)});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    db::ListSpec spec;
+    spec.table = QStringLiteral("adresse");
+    spec.columns = {QStringLiteral("adr_cname")};
+    auto* model = new ui::ListTableModel(std::make_unique<db::ListCursor>(*db, spec),
+                                         std::vector<ui::GridColumn>{{QStringLiteral("adr_cname"), QStringLiteral("adr_cname"), {}, false}},
+                                         &window);
+    nav::MainForm& haupt = window.haupt();
+    haupt.listGrid()->setModel(model);
+    haupt.detailGrid()->show();
+    window.show();
+    auto* picture = haupt.findChild<QLabel*>(QStringLiteral("bild"));
+    for (const QSize size : {QSize(640, 480), QSize(1600, 1200), QSize(900, 700)}) {
+        window.resize(size);
+        QApplication::processEvents();
+        const QSize frame = window.centralWidget()->size();
+        const nav::NavLayout layout = nav::layoutNavigator(haupt.layoutInput());
+        EXPECT_EQ(window.toolbar().geometry(), QRect(0, frame.height() - 74, frame.width(), 74)) << size.width();
+        EXPECT_EQ(window.toolbar().geometry(), layout.toolbar);
+        EXPECT_EQ(haupt.geometry(), layout.window);
+        EXPECT_TRUE(haupt.listGrid()->isVisible());
+        EXPECT_TRUE(haupt.detailGrid()->isVisible());
+        EXPECT_FALSE(picture->isVisible());
+        // A stored share of 90 is used as 75.
+        const QList<int> parts = haupt.listSplitter()->sizes();
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_NEAR(parts[0] * 100.0 / (parts[0] + parts[1]), 75.0, 1.0) << size.width();
+    }
+    // Without a list the empty-folder picture takes the list area and the detail grid goes.
+    haupt.listGrid()->setModel(nullptr);
+    window.resize(1000, 800);
+    QApplication::processEvents();
+    EXPECT_FALSE(haupt.listGrid()->isVisible());
+    EXPECT_FALSE(haupt.detailGrid()->isVisible());
+    EXPECT_TRUE(picture->isVisible());
+}
+
+TEST_P(MainWindow, PickerIsAuswahlAt90PercentOfTheFrame) {
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.setGeometry(100, 100, 1000, 800);
+    window.show();
+    nav::Auswahl picker(*db, nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 1, &window);
+    EXPECT_EQ(picker.windowTitle(), QStringLiteral("Auswahl"));
+    EXPECT_EQ(picker.geometry(), QRect(window.geometry().topLeft() + QPoint(50, 40), QSize(900, 720)));
+    EXPECT_TRUE(picker.haupt().findChild<QWidget*>(QStringLiteral("hauptgruppen"))->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindow, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
