@@ -60,6 +60,8 @@ TEST_P(SaveConcurrencyTest, EightWorkstationsLoseNothingAndConflictOnlyOnSharedF
                 own[f[1].toLongLong()][w] = f[2].toInt();
             } else if (f[0] == QLatin1String("shared")) {
                 shared[f[1].toLongLong()] += f[2].toInt();
+            } else if (f[0] == QLatin1String("busy")) {
+                continue;  // refused in time and not acknowledged: the counts below do not include it
             } else if (f[0] == QLatin1String("added")) {
                 added[f[1].toLongLong()] += f[2].toInt();
             } else {

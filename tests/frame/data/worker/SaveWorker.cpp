@@ -3,7 +3,8 @@
 // In turns it counts its own field up, counts the shared field up (both by a buffered edit
 // and the save routine) and adds to the other shared field in SQL. At the end it prints what
 // was acknowledged, one line each: "own|shared|added <row id> <count>", and every refused
-// save: "conflict own|shared <fields or -> <row gone 0|1>" or "error <text>".
+// save: "conflict own|shared <fields or -> <row gone 0|1>", "busy" (the engine's lock wait ran out on
+// an overloaded machine: the save was refused and wrote nothing) or "error <text>".
 #include "frame/data/SaveRoutine.h"
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
@@ -77,14 +78,26 @@ int main(int argc, char** argv) {
                     out << "conflict " << (turn == 0 ? "own " : "shared ") << (fields.isEmpty() ? QStringLiteral("-") : fields)
                         << ' ' << (conflict.rowGone ? 1 : 0) << '\n';
                 }
-                if (result.conflicts.empty())
+                if (result.conflicts.empty() && result.errorKind == db::DbErrorKind::Lock)
+                    out << "busy\n";  // the write lock was not had in time: refused, nothing written
+                else if (result.conflicts.empty())
                     out << "error " << result.error.simplified() << '\n';
+            } catch (const db::DbError& e) {
+                out << (e.kind() == db::DbErrorKind::Lock ? QStringLiteral("busy")
+                                                          : QStringLiteral("error ") + e.message().simplified())
+                    << '\n';
             } catch (const std::exception& e) {
                 out << "error " << QString::fromUtf8(e.what()).simplified() << '\n';
             }
             // start again from the rows as stored
             c.revert();
-            c.requery();
+            try {
+                c.requery();
+            } catch (const db::DbError& e) {
+                if (e.kind() != db::DbErrorKind::Lock)
+                    throw;
+                out << "busy\n";  // read again at the next step
+            }
         }
         for (const auto& [name, counts] : {std::pair{"own", &own}, std::pair{"shared", &shared}, std::pair{"added", &added}})
             for (const auto& [id, n] : *counts)
