@@ -1,7 +1,10 @@
 // Languages, ISO countries and the every-run fixes of flex and custom field definitions.
+#include "schema/Introspection.h"
 #include "schema/UpdateRun.h"
 #include "tests/schema/AreaMigrationFixture.h"
 
+#include <QSet>
+#include <QSqlQuery>
 #include <QStringList>
 #include <vector>
 
@@ -106,6 +109,60 @@ TEST_P(FlexMigrationTest, CustomFieldsWithoutTypeGetTypeTwenty) {
     EXPECT_EQ(valueOf(QStringLiteral("felder"), QStringLiteral("fel_ntype"), QStringLiteral("fel_nid"), 1).toInt(), 20);
     EXPECT_EQ(valueOf(QStringLiteral("felder"), QStringLiteral("fel_ntype"), QStringLiteral("fel_nid"), 2).toInt(), 120);
     EXPECT_EQ(valueOf(QStringLiteral("felder"), QStringLiteral("fel_ntype"), QStringLiteral("fel_nid"), 3).toInt(), 0);
+}
+
+// Custom-field values were kept without a key: the update gives every row, deleted ones too, a
+// key of its own and keeps every value; new rows draw keys after them.
+TEST_P(FlexMigrationTest, CustomFieldValuesWithoutKeyGetUniqueKeysAndKeepTheirValues) {
+    schema::TableSpec old = spec(QStringLiteral("kdfelder"));
+    std::erase_if(old.fields, [&](const schema::FieldSpec& f) { return f.meta.name == old.keyField; });
+    old.keyField.clear();
+    db().exec(schema::ddl::createTable(engine(), old));
+    const struct {
+        int felid;
+        int adrid;
+        const char* text;
+        double number;
+        bool deleted;
+    } rows[] = {
+        {1, 10, "rot", 0, false}, {2, 10, "2,5", 2.5, false}, {1, 10, "rot", 0, false},  // a double stays
+        {1, 11, "blau", 0, true}, {3, 12, "", 0, false},
+    };
+    for (const auto& r : rows)
+        insert(QStringLiteral("kdfelder"), {{"kdf_nfelid", r.felid}, {"kdf_nadrid", r.adrid}, {"kdf_cvalue", r.text},
+                                            {"kdf_nvalue", r.number}, {"row_deleted", r.deleted}});
+
+    ASSERT_TRUE(update({QStringLiteral("kdfelder")}, QStringLiteral("a")).ok());
+
+    const std::vector<schema::ColumnInfo> columns = schema::tableColumns(db(), QStringLiteral("kdfelder"));
+    const schema::ColumnInfo* key = schema::findColumn(columns, QStringLiteral("kdf_nid"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->primaryKey);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT \"kdf_nid\", \"kdf_nfelid\", \"kdf_nadrid\", \"kdf_cvalue\", \"kdf_nvalue\", "
+                                           "\"row_deleted\" FROM \"kdfelder\""));
+    QSet<qint64> keys;
+    QStringList stored;
+    while (q.next()) {
+        EXPECT_GT(q.value(0).toLongLong(), 0);
+        keys.insert(q.value(0).toLongLong());
+        stored << QStringLiteral("%1/%2/%3/%4/%5")
+                      .arg(q.value(1).toInt())
+                      .arg(q.value(2).toInt())
+                      .arg(q.value(3).toString().trimmed())
+                      .arg(q.value(4).toDouble())
+                      .arg(q.value(5).toBool());
+    }
+    QStringList expected;
+    for (const auto& r : rows)
+        expected << QStringLiteral("%1/%2/%3/%4/%5").arg(r.felid).arg(r.adrid).arg(QString::fromUtf8(r.text)).arg(r.number).arg(r.deleted);
+    stored.sort();
+    expected.sort();
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(keys.size(), qsizetype(std::size(rows)));
+
+    EXPECT_FALSE(keys.contains(db().nextId(QStringLiteral("kdfelder"), QStringLiteral("kdf_nid"))));
+    ASSERT_TRUE(update({QStringLiteral("kdfelder")}, QStringLiteral("b")).ok());
+    EXPECT_EQ(count("kdfelder"), qint64(std::size(rows)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FlexMigrationTest, ::testing::ValuesIn(engines()), EngineParamName());

@@ -10,15 +10,32 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/SaveAll.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUiBase)
 
 namespace mivo::ui {
+
+namespace {
+// The status bar of the main window the form belongs to (its own parent chain first, else the
+// shown main window); null when there is none.
+QStatusBar* mainStatusBar(QWidget* form) {
+    for (QWidget* w = form->parentWidget(); w; w = w->parentWidget())
+        if (auto* main = qobject_cast<QMainWindow*>(w))
+            return main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(w); main && main->isVisible())
+            return main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+}  // namespace
 
 const QString StandardForm2::kCancelQuestion = QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?");
 
@@ -176,7 +193,13 @@ bool StandardForm2::okClick() {
     if (!beforeSave() || !saveall())
         return false;
     afterSave();
-    releaseLock();  // only once the edits are stored
+    // Only once the edits are stored; the release may wait on the lock connection.
+    QStatusBar* status = lockedId_ > 0 ? mainStatusBar(this) : nullptr;
+    if (status)
+        status->showMessage(QStringLiteral("Sperre wird aufgehoben"));
+    releaseLock();
+    if (status)
+        status->clearMessage();
     finish(QDialog::Accepted);
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QThread>
 
 namespace mivo::test {
@@ -71,6 +73,35 @@ TEST_P(EntryFormTest, OkStampsEveryChangedRowInOneCommitAndReleasesTheLockAfterw
 
     EXPECT_FALSE(form.holdsLock());
     EXPECT_TRUE(secondWorkstationCanLock(*ws2));
+}
+
+// The main window's status bar tells while the lock of a saved entry is released, and only then.
+TEST_P(EntryFormTest, OkShowsTheLockReleaseInTheStatusBarWhileTheLockIsStillHeld) {
+    QMainWindow main;
+    main.statusBar();
+    main.show();
+    for (bool readOnly : {false, true}) {
+        SampleEntryForm form(setupFor(*ws1), headId);
+        ASSERT_TRUE(form.init(readOnly));
+        form.show();
+        QStringList shown;
+        bool heldWhileShown = false;
+        QObject::connect(main.statusBar(), &QStatusBar::messageChanged, &form, [&](const QString& text) {
+            shown << text;
+            heldWhileShown = heldWhileShown || (!text.isEmpty() && form.holdsLock());
+        });
+        if (!readOnly) {
+            form.text->setText(QStringLiteral("Schlusszahlung"));
+            ASSERT_TRUE(form.text->confirm());
+            ASSERT_TRUE(form.okClick());
+            EXPECT_EQ(shown, QStringList({QStringLiteral("Sperre wird aufgehoben"), QString()}));
+            EXPECT_TRUE(heldWhileShown);
+            EXPECT_FALSE(form.holdsLock());
+        } else {
+            form.cancelClick();
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
 }
 
 TEST_P(EntryFormTest, ChangesByCodeOnlyGetTheProgramStampButNoUserStamp) {

@@ -8,18 +8,7 @@ namespace mivo::test {
 
 namespace {
 const char* const kPanelTables[] = {"kategorien", "katzuordnung", "aenderung_katzuordnung", "felder", "kdzusatz2",
-                                    "notizen", "nummern", "histuser", "loeschprotokoll"};
-
-// Custom-field values with a key of their own: values are changed and removed in place.
-db::TableMeta keyedCustomFieldValues() {
-    db::TableMeta t = *schema::Registry::instance().table(QStringLiteral("kdfelder"));
-    db::FieldMeta key;
-    key.name = QStringLiteral("kdf_nid");
-    key.type = db::FieldType::Integer;
-    t.fields.insert(t.fields.begin(), key);
-    t.keyField = key.name;
-    return t;
-}
+                                    "kdfelder", "notizen", "nummern", "histuser", "loeschprotokoll"};
 
 const db::Catalog& panelCatalog() {
     static const db::MemoryCatalog catalog = [] {
@@ -28,7 +17,6 @@ const db::Catalog& panelCatalog() {
             c.add(*uiCatalog().table(QString::fromLatin1(name)));
         for (const char* name : kPanelTables)
             c.add(*schema::Registry::instance().table(QString::fromLatin1(name)));
-        c.add(keyedCustomFieldValues());
         return c;
     }();
     return catalog;
@@ -40,7 +28,6 @@ void PanelTenant::SetUp() {
     ws1->db->setCatalog(&panelCatalog());
     for (const char* name : kPanelTables)
         db::createTableFromMeta(*ws1->db, *panelCatalog().table(QString::fromLatin1(name)));
-    db::createTableFromMeta(*ws1->db, *panelCatalog().table(QStringLiteral("kdfelder")));
 }
 
 qint64 PanelTenant::folder(const QString& key, const QString& parent, const QString& text, int type, qint64 plant,
