@@ -11,7 +11,6 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "platform/db/TableDdl.h"
 #include "platform/db/TableMeta.h"
 
 #include <QCoreApplication>
@@ -97,26 +96,13 @@ db::Value sample(const db::FieldMeta& f, int r, int i) {
     }
 }
 
-class Tenant {
+// The position table indexed by its header key, as the real ones are.
+class Tenant : public bench::HeaderAndPositions {
 public:
-    explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_bench")) {
-        catalog_.add(headerTable());
-        catalog_.add(positionTable());
-        db::createTableFromMeta(db(), *catalog_.table(QStringLiteral("bkopf")));
-        db::createTableFromMeta(db(), *catalog_.table(QStringLiteral("bpos")));
+    explicit Tenant(db::Engine engine)
+        : HeaderAndPositions(engine, QStringLiteral("mivo_bench"), headerTable(), positionTable()) {
         db().exec(QStringLiteral("CREATE INDEX \"bpos__kopf\" ON \"bpos\" (\"bpo_nkopfid\")"));
-        db().setCatalog(&catalog_);
     }
-    db::Database& db() { return scratch_.db(); }
-    const db::TableMeta& pos() { return *catalog_.table(QStringLiteral("bpos")); }
-    void clear() {
-        db().exec(QStringLiteral("DELETE FROM \"bpos\""));
-        db().exec(QStringLiteral("DELETE FROM \"bkopf\""));
-    }
-
-private:
-    db::MemoryCatalog catalog_;  // outlives the connection that points to it
-    bench::ScratchDatabase scratch_;
 };
 
 const bench::CounterNames kCounters{"ratio", "layer_ms", "bare_ms"};
@@ -161,13 +147,8 @@ void bareInsert(Tenant& t, qint64& nextId) {
     t.db().exec(QStringLiteral("INSERT INTO \"bkopf\" (\"bko_nid\", \"bko_cnummer\", \"bko_nsumme\", \"bko_ddatum\") "
                                "VALUES (?, ?, ?, ?)"),
                 {headId, QStringLiteral("A-4711"), 0, QStringLiteral("2024-05-01")});
-    QStringList cols, marks;
-    for (const db::FieldMeta& f : fields) {
-        cols << db::Database::quote(f.name);
-        marks << QStringLiteral("?");
-    }
     QSqlQuery q(t.db().handle());
-    q.prepare(QStringLiteral("INSERT INTO \"bpos\" (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')));
+    q.prepare(bench::insertAllFields(t.pos()));
     const int n = positions();
     for (int r = 0; r < n; ++r) {
         q.bindValue(0, nextId++);

@@ -9,7 +9,6 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
-#include "platform/db/TableDdl.h"
 #include "platform/db/TableMeta.h"
 
 #include <QCoreApplication>
@@ -57,25 +56,10 @@ Decimal amount(const db::FieldMeta& f, int r, int i) {
     return Decimal::fromParts(Decimal::Int128(qint64(r) * 1237 + i * 31 + 1), decimals);
 }
 
-class Tenant {
+class Tenant : public bench::HeaderAndPositions {
 public:
-    explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_decbench")) {
-        catalog_.add(headerTable());
-        catalog_.add(positionTable());
-        db::createTableFromMeta(db(), *catalog_.table(QStringLiteral("dkopf")));
-        db::createTableFromMeta(db(), *catalog_.table(QStringLiteral("dpos")));
-        db().setCatalog(&catalog_);
-    }
-    db::Database& db() { return scratch_.db(); }
-    const db::TableMeta& pos() { return *catalog_.table(QStringLiteral("dpos")); }
-    void clear() {
-        db().exec(QStringLiteral("DELETE FROM \"dpos\""));
-        db().exec(QStringLiteral("DELETE FROM \"dkopf\""));
-    }
-
-private:
-    db::MemoryCatalog catalog_;  // outlives the connection that points to it
-    bench::ScratchDatabase scratch_;
+    explicit Tenant(db::Engine engine)
+        : HeaderAndPositions(engine, QStringLiteral("mivo_decbench"), headerTable(), positionTable()) {}
 };
 
 // The layer: positions appended to a cursor, amounts set as decimals, one commitAll.
@@ -105,13 +89,8 @@ void bareInsert(Tenant& t, qint64& nextId) {
     const qint64 headId = nextId++;
     t.db().exec(QStringLiteral("INSERT INTO \"dkopf\" (\"dko_nid\", \"dko_cnummer\", \"dko_nsumme\") VALUES (?, ?, ?)"),
                 {headId, QStringLiteral("A-4711"), 0});
-    QStringList cols, marks;
-    for (const db::FieldMeta& f : fields) {
-        cols << db::Database::quote(f.name);
-        marks << QStringLiteral("?");
-    }
     QSqlQuery q(t.db().handle());
-    q.prepare(QStringLiteral("INSERT INTO \"dpos\" (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')));
+    q.prepare(bench::insertAllFields(t.pos()));
     for (int r = 0; r < kPositions; ++r) {
         q.bindValue(0, nextId++);
         q.bindValue(1, headId);

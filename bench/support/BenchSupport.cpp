@@ -1,5 +1,7 @@
 #include "bench/support/BenchSupport.h"
 
+#include "platform/db/TableDdl.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -68,6 +70,31 @@ db::Database& ScratchDatabase::db() {
     if (!db_)
         db_ = db::Database::open(info_);
     return *db_;
+}
+
+QString insertAllFields(const db::TableMeta& table) {
+    QStringList cols, marks;
+    for (const db::FieldMeta& f : table.fields) {
+        cols << db::Database::quote(f.name);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(db::Database::quote(table.name), cols.join(u','), marks.join(u','));
+}
+
+HeaderAndPositions::HeaderAndPositions(db::Engine engine, const QString& stem, const db::TableMeta& header,
+                                       const db::TableMeta& positions)
+    : header_(header.name), positions_(positions.name), scratch_(engine, stem) {
+    catalog_.add(header);
+    catalog_.add(positions);
+    db::createTableFromMeta(db(), *catalog_.table(header_));
+    db::createTableFromMeta(db(), *catalog_.table(positions_));
+    db().setCatalog(&catalog_);
+}
+
+void HeaderAndPositions::clear() {
+    db().exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(positions_)));
+    db().exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(header_)));
 }
 
 namespace {

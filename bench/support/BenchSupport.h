@@ -48,6 +48,25 @@ private:
     std::unique_ptr<db::Database> db_;
 };
 
+// The prepared INSERT of every field of `table`, in the order of its fields.
+QString insertAllFields(const db::TableMeta& table);
+
+// A scratch database with a header table and its position table, known through its catalog.
+class HeaderAndPositions {
+public:
+    HeaderAndPositions(db::Engine engine, const QString& stem, const db::TableMeta& header,
+                       const db::TableMeta& positions);
+    db::Database& db() { return scratch_.db(); }
+    const db::TableMeta& pos() const { return *catalog_.table(positions_); }
+    // Empties both tables, the positions first.
+    void clear();
+
+private:
+    QString header_, positions_;
+    db::MemoryCatalog catalog_;  // outlives the connection that points to it
+    ScratchDatabase scratch_;
+};
+
 // One object of T per engine, made on first use; clear() the map before the application ends.
 template <class T>
 std::map<db::Engine, std::unique_ptr<T>>& perEngine() {
