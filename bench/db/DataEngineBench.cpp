@@ -7,26 +7,21 @@
 // the ratio reported is the median of the iterations' ratios. N comes from MIVO_BENCH_ROWS
 // (default 2000): run a second size to see how the cost grows.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+#include "bench/support/BenchSupport.h"
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "platform/db/TableDdl.h"
 #include "platform/db/TableMeta.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <stdexcept>
-#include <map>
-#include <memory>
 
 using namespace mivo;
+using bench::field;
 using db::FieldType;
 
 namespace {
@@ -34,33 +29,16 @@ namespace {
 constexpr int kUser = 7;
 
 int positions() {
-    static const int n = [] {
-        const int v = std::atoi(qgetenv("MIVO_BENCH_ROWS").constData());
-        return v > 0 ? v : 2000;
-    }();
+    static const int n = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
     return n;
 }
 
 // Fewer iterations for larger sizes; enough for a median.
 int iterations() { return std::clamp(40000 / positions(), 5, 15); }
 
-db::FieldMeta field(const QString& name, FieldType type, int width = 0, int decimals = 0) {
-    db::FieldMeta f;
-    f.name = name;
-    f.type = type;
-    f.width = width;
-    f.decimals = decimals;
-    return f;
-}
-
 // A position table of 66 fields in the mix of the real position tables, with the stamps.
 db::TableMeta positionTable() {
-    db::TableMeta t;
-    t.name = QStringLiteral("bpos");
-    t.prefix = QStringLiteral("bpo_");
-    t.keyField = QStringLiteral("bpo_nid");
-    t.history = false;
-    t.fields.push_back(field(t.keyField, FieldType::Integer));
+    db::TableMeta t = bench::keyedTable(QStringLiteral("bpos"), QStringLiteral("bpo_"));
     t.fields.push_back(field(QStringLiteral("bpo_nkopfid"), FieldType::Integer));
     for (int i = 0; i < 20; ++i)
         t.fields.push_back(field(QStringLiteral("bpo_c%1").arg(i), FieldType::Character, 40));
@@ -83,14 +61,10 @@ db::TableMeta positionTable() {
 }
 
 db::TableMeta headerTable() {
-    db::TableMeta t;
-    t.name = QStringLiteral("bkopf");
-    t.prefix = QStringLiteral("bko_");
-    t.keyField = QStringLiteral("bko_nid");
-    t.history = false;
-    t.fields = {field(t.keyField, FieldType::Integer), field(QStringLiteral("bko_cnummer"), FieldType::Character, 12),
-                field(QStringLiteral("bko_nsumme"), FieldType::Numeric, 14, 2),
-                field(QStringLiteral("bko_ddatum"), FieldType::Date)};
+    db::TableMeta t = bench::keyedTable(QStringLiteral("bkopf"), QStringLiteral("bko_"));
+    t.fields.push_back(field(QStringLiteral("bko_cnummer"), FieldType::Character, 12));
+    t.fields.push_back(field(QStringLiteral("bko_nsumme"), FieldType::Numeric, 14, 2));
+    t.fields.push_back(field(QStringLiteral("bko_ddatum"), FieldType::Date));
     return t;
 }
 
@@ -122,129 +96,16 @@ db::Value sample(const db::FieldMeta& f, int r, int i) {
     }
 }
 
-class Tenant {
+// The position table indexed by its header key, as the real ones are.
+class Tenant : public bench::HeaderAndPositions {
 public:
-    explicit Tenant(db::Engine engine) : engine_(engine) {
-        if (engine == db::Engine::SQLite) {
-            info_ = db::ConnectionInfo::sqlite(dir_.filePath(QStringLiteral("bench.db")));
-        } else {
-            admin_ = *db::ConnectionInfo::postgresFromEnvironment();
-            info_ = admin_;
-            info_.database = QStringLiteral("mivo_bench_%1").arg(QCoreApplication::applicationPid());
-            auto a = db::Database::open(admin_);
-            a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::Database::quote(info_.database)));
-            a->exec(QStringLiteral("CREATE DATABASE %1").arg(db::Database::quote(info_.database)));
-        }
-        db_ = db::Database::open(info_);
-        catalog_.add(headerTable());
-        catalog_.add(positionTable());
-        db::createTableFromMeta(*db_, *catalog_.table(QStringLiteral("bkopf")));
-        db::createTableFromMeta(*db_, *catalog_.table(QStringLiteral("bpos")));
-        db_->exec(QStringLiteral("CREATE INDEX \"bpos__kopf\" ON \"bpos\" (\"bpo_nkopfid\")"));
-        db_->setCatalog(&catalog_);
+    explicit Tenant(db::Engine engine)
+        : HeaderAndPositions(engine, QStringLiteral("mivo_bench"), headerTable(), positionTable()) {
+        db().exec(QStringLiteral("CREATE INDEX \"bpos__kopf\" ON \"bpos\" (\"bpo_nkopfid\")"));
     }
-    ~Tenant() {
-        db_.reset();
-        if (engine_ == db::Engine::PostgreSQL) {
-            auto a = db::Database::open(admin_);
-            a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::Database::quote(info_.database)));
-        }
-    }
-    db::Database& db() { return *db_; }
-    const db::TableMeta& pos() { return *catalog_.table(QStringLiteral("bpos")); }
-    void clear() {
-        db_->exec(QStringLiteral("DELETE FROM \"bpos\""));
-        db_->exec(QStringLiteral("DELETE FROM \"bkopf\""));
-    }
-
-private:
-    db::Engine engine_;
-    QTemporaryDir dir_;
-    db::ConnectionInfo info_, admin_;
-    std::unique_ptr<db::Database> db_;
-    db::MemoryCatalog catalog_;
 };
 
-std::map<db::Engine, std::unique_ptr<Tenant>>& tenants() {
-    static std::map<db::Engine, std::unique_ptr<Tenant>> t;
-    return t;
-}
-
-Tenant& tenant(db::Engine e) {
-    auto& t = tenants()[e];
-    if (!t)
-        t = std::make_unique<Tenant>(e);
-    return *t;
-}
-
-// One side of a comparison: its untimed preparation and its timed work.
-struct Side {
-    std::function<void()> prepare;
-    std::function<void()> work;
-};
-
-struct Pair {
-    double layer = 0, bare = 0;  // seconds
-};
-
-// Runs both sides once, the order alternating with the iteration, so that a change of the
-// machine's speed hits both alike.
-Pair timeBoth(int iteration, const Side& layer, const Side& bare) {
-    Pair p;
-    auto run = [](const Side& side) {
-        if (side.prepare)
-            side.prepare();
-        QElapsedTimer t;
-        t.start();
-        side.work();
-        return double(t.nsecsElapsed()) / 1e9;
-    };
-    if (iteration % 2 == 0) {
-        p.layer = run(layer);
-        p.bare = run(bare);
-    } else {
-        p.bare = run(bare);
-        p.layer = run(layer);
-    }
-    return p;
-}
-
-struct Summary {
-    double ratio = 0, layerMs = 0, bareMs = 0;
-};
-
-// The cases' results, for the summary at the end.
-std::map<std::string, Summary>& summaries() {
-    static std::map<std::string, Summary> s;
-    return s;
-}
-
-// Runs the comparison for the benchmark's iterations and reports both times and the median
-// of the per-iteration ratios; the iteration time is the layer's.
-void compare(benchmark::State& state, const std::string& name, const Side& layer, const Side& bare) {
-    std::vector<double> ratios;
-    double layerSum = 0, bareSum = 0;
-    try {
-        for (auto _ : state) {
-            const Pair p = timeBoth(int(ratios.size()), layer, bare);
-            state.SetIterationTime(p.layer);
-            ratios.push_back(p.layer / p.bare);
-            layerSum += p.layer;
-            bareSum += p.bare;
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    if (ratios.empty())
-        return;
-    std::sort(ratios.begin(), ratios.end());
-    Summary s{ratios[ratios.size() / 2], 1000 * layerSum / double(ratios.size()), 1000 * bareSum / double(ratios.size())};
-    state.counters["layer_ms"] = s.layerMs;
-    state.counters["bare_ms"] = s.bareMs;
-    state.counters["ratio"] = s.ratio;
-    summaries()[name] = s;
-}
+const bench::CounterNames kCounters{"ratio", "layer_ms", "bare_ms"};
 
 db::CommitOptions userSave() {
     db::CommitOptions o;
@@ -286,13 +147,8 @@ void bareInsert(Tenant& t, qint64& nextId) {
     t.db().exec(QStringLiteral("INSERT INTO \"bkopf\" (\"bko_nid\", \"bko_cnummer\", \"bko_nsumme\", \"bko_ddatum\") "
                                "VALUES (?, ?, ?, ?)"),
                 {headId, QStringLiteral("A-4711"), 0, QStringLiteral("2024-05-01")});
-    QStringList cols, marks;
-    for (const db::FieldMeta& f : fields) {
-        cols << db::Database::quote(f.name);
-        marks << QStringLiteral("?");
-    }
     QSqlQuery q(t.db().handle());
-    q.prepare(QStringLiteral("INSERT INTO \"bpos\" (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')));
+    q.prepare(bench::insertAllFields(t.pos()));
     const int n = positions();
     for (int r = 0; r < n; ++r) {
         q.bindValue(0, nextId++);
@@ -317,10 +173,10 @@ void bareInsert(Tenant& t, qint64& nextId) {
 }
 
 void BM_Commit(benchmark::State& state, db::Engine engine, const std::string& name) {
-    Tenant& t = tenant(engine);
+    Tenant& t = bench::perEngine<Tenant>(engine);
     qint64 nextId = 1;
-    compare(state, name, {[&] { t.clear(); }, [&] { layerCommit(t); }},
-            {[&] { t.clear(); }, [&] { bareInsert(t, nextId); }});
+    bench::compare(state, name, {[&] { t.clear(); }, [&] { layerCommit(t); }, {}},
+                   {[&] { t.clear(); }, [&] { bareInsert(t, nextId); }, {}}, kCounters);
 }
 
 void fillForReading(Tenant& t) {
@@ -378,7 +234,7 @@ void bareSelect(Tenant& t, const QString& sql, int columns, qint64 headId) {
 }
 
 void BM_Open(benchmark::State& state, db::Engine engine, const std::string& name) {
-    Tenant& t = tenant(engine);
+    Tenant& t = bench::perEngine<Tenant>(engine);
     try {
         fillForReading(t);
     } catch (const std::exception& e) {
@@ -393,26 +249,23 @@ void BM_Open(benchmark::State& state, db::Engine engine, const std::string& name
                                        "AND \"row_deleted\" = %2 ORDER BY \"bpo_nid\"")
                             .arg(cols.join(u','), t.db().falseLiteral());
     const int columns = int(cols.size()) + 2;
-    compare(state, name, {{}, [&] { layerOpen(t, headId); }}, {{}, [&] { bareSelect(t, sql, columns, headId); }});
+    bench::compare(state, name, {{}, [&] { layerOpen(t, headId); }, {}},
+                   {{}, [&] { bareSelect(t, sql, columns, headId); }, {}}, kCounters);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::vector<db::Engine> engines{db::Engine::SQLite};
-    if (db::ConnectionInfo::postgresFromEnvironment())
-        engines.push_back(db::Engine::PostgreSQL);
     struct Case {
         const char* name;
         void (*run)(benchmark::State&, db::Engine, const std::string&);
-        double goal;
+        const char* goal;
     };
-    const Case cases[] = {{"commitAll", BM_Commit, 2.0}, {"open by key", BM_Open, 1.5}};
-    for (db::Engine e : engines) {
-        const std::string engine = e == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    const Case cases[] = {{"commitAll", BM_Commit, "(goal <= 2.0x)"}, {"open by key", BM_Open, "(goal <= 1.5x)"}};
+    for (db::Engine e : bench::engines()) {
         for (const Case& c : cases) {
-            const std::string name = std::string(c.name) + "/" + engine;
+            const std::string name = std::string(c.name) + "/" + bench::engineName(e);
             benchmark::RegisterBenchmark(name.c_str(), c.run, e, name)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
@@ -423,16 +276,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nRatios (our layer with the commit steps / bare engine), %d rows, median of the iterations:\n",
                 positions());
-    for (db::Engine e : engines) {
-        const std::string engine = e == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-        for (const Case& c : cases) {
-            const auto it = summaries().find(std::string(c.name) + "/" + engine);
-            if (it != summaries().end())
-                std::printf("  %-10s %-12s %.2fx (goal <= %.1fx)  layer %.1f ms, bare %.1f ms\n", engine.c_str(), c.name,
-                            it->second.ratio, c.goal, it->second.layerMs, it->second.bareMs);
-        }
-    }
-    tenants().clear();
+    for (db::Engine e : bench::engines())
+        for (const Case& c : cases)
+            bench::printRatio(bench::engineName(e), c.name, std::string(c.name) + "/" + bench::engineName(e), c.goal);
+    bench::perEngine<Tenant>().clear();
     benchmark::Shutdown();
     return 0;
 }

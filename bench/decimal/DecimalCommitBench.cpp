@@ -1,55 +1,34 @@
 // commitAll of one header and its positions, every amount an exact decimal (the widest
 // N(p,s) and Y the schema declares among them), against bare prepared INSERTs of the same
 // rows in one transaction, binding what the engine takes: exact text on PostgreSQL, the
-// REAL on SQLite. Each iteration runs the layer and the bare engine one after the other, so
-// both see the same machine; the ratio layer/bare is reported per engine (goal: at most 2).
+// REAL on SQLite. Each iteration runs the layer and the bare engine, in alternating order, so
+// both see the same machine; the median ratio layer/bare is reported per engine (goal: at most 2).
 // The count of positions comes from MIVO_BENCH_POSITIONS (default 2000). SQLite always;
 // PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+#include "bench/support/BenchSupport.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
-#include "platform/db/TableDdl.h"
 #include "platform/db/TableMeta.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <memory>
+#include <stdexcept>
 
 using namespace mivo;
+using bench::field;
 using db::Decimal;
 using db::FieldType;
 
 namespace {
 
-const int kPositions = [] {
-    const char* n = std::getenv("MIVO_BENCH_POSITIONS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 2000;
-}();
-
-db::FieldMeta field(const QString& name, FieldType type, int width = 0, int decimals = 0) {
-    db::FieldMeta f;
-    f.name = name;
-    f.type = type;
-    f.width = width;
-    f.decimals = decimals;
-    return f;
-}
+const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_POSITIONS", 2000);
 
 // A position of 24 amounts in the widths of the real position tables, a text and keys.
 db::TableMeta positionTable() {
-    db::TableMeta t;
-    t.name = QStringLiteral("dpos");
-    t.prefix = QStringLiteral("dpo_");
-    t.keyField = QStringLiteral("dpo_nid");
-    t.history = false;
-    t.fields.push_back(field(t.keyField, FieldType::Integer));
+    db::TableMeta t = bench::keyedTable(QStringLiteral("dpos"), QStringLiteral("dpo_"));
     t.fields.push_back(field(QStringLiteral("dpo_nkopfid"), FieldType::Integer));
     t.fields.push_back(field(QStringLiteral("dpo_ctext"), FieldType::Character, 40));
     const struct {
@@ -65,13 +44,9 @@ db::TableMeta positionTable() {
 }
 
 db::TableMeta headerTable() {
-    db::TableMeta t;
-    t.name = QStringLiteral("dkopf");
-    t.prefix = QStringLiteral("dko_");
-    t.keyField = QStringLiteral("dko_nid");
-    t.history = false;
-    t.fields = {field(t.keyField, FieldType::Integer), field(QStringLiteral("dko_cnummer"), FieldType::Character, 12),
-                field(QStringLiteral("dko_nsumme"), FieldType::Numeric, 14, 2)};
+    db::TableMeta t = bench::keyedTable(QStringLiteral("dkopf"), QStringLiteral("dko_"));
+    t.fields.push_back(field(QStringLiteral("dko_cnummer"), FieldType::Character, 12));
+    t.fields.push_back(field(QStringLiteral("dko_nsumme"), FieldType::Numeric, 14, 2));
     return t;
 }
 
@@ -81,54 +56,14 @@ Decimal amount(const db::FieldMeta& f, int r, int i) {
     return Decimal::fromParts(Decimal::Int128(qint64(r) * 1237 + i * 31 + 1), decimals);
 }
 
-class Tenant {
+class Tenant : public bench::HeaderAndPositions {
 public:
-    explicit Tenant(db::Engine engine) : engine_(engine) {
-        if (engine == db::Engine::SQLite) {
-            info_ = db::ConnectionInfo::sqlite(dir_.filePath(QStringLiteral("bench.db")));
-        } else {
-            admin_ = *db::ConnectionInfo::postgresFromEnvironment();
-            info_ = admin_;
-            info_.database = QStringLiteral("mivo_decbench_%1").arg(QCoreApplication::applicationPid());
-            auto a = db::Database::open(admin_);
-            a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::Database::quote(info_.database)));
-            a->exec(QStringLiteral("CREATE DATABASE %1").arg(db::Database::quote(info_.database)));
-        }
-        db_ = db::Database::open(info_);
-        catalog_.add(headerTable());
-        catalog_.add(positionTable());
-        db::createTableFromMeta(*db_, *catalog_.table(QStringLiteral("dkopf")));
-        db::createTableFromMeta(*db_, *catalog_.table(QStringLiteral("dpos")));
-        db_->setCatalog(&catalog_);
-    }
-    ~Tenant() {
-        db_.reset();
-        if (engine_ == db::Engine::PostgreSQL) {
-            auto a = db::Database::open(admin_);
-            a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::Database::quote(info_.database)));
-        }
-    }
-    db::Database& db() { return *db_; }
-    const db::TableMeta& pos() { return *catalog_.table(QStringLiteral("dpos")); }
-    void clear() {
-        db_->exec(QStringLiteral("DELETE FROM \"dpos\""));
-        db_->exec(QStringLiteral("DELETE FROM \"dkopf\""));
-    }
-
-private:
-    db::Engine engine_;
-    QTemporaryDir dir_;
-    db::ConnectionInfo info_, admin_;
-    std::unique_ptr<db::Database> db_;
-    db::MemoryCatalog catalog_;
+    explicit Tenant(db::Engine engine)
+        : HeaderAndPositions(engine, QStringLiteral("mivo_decbench"), headerTable(), positionTable()) {}
 };
 
-double seconds(const std::chrono::steady_clock::time_point& since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // The layer: positions appended to a cursor, amounts set as decimals, one commitAll.
-bool layerCommit(Tenant& t) {
+void layerCommit(Tenant& t) {
     const auto& fields = t.pos().fields;
     db::DataSession s(t.db());
     db::Cursor& head = s.openTable(QStringLiteral("dkopf"), {}, db::OpenSpec::none());
@@ -142,24 +77,20 @@ bool layerCommit(Tenant& t) {
         for (int i = 3; i < int(fields.size()); ++i)
             pos.setValue(pos.position(), i, db::Value(amount(fields[std::size_t(i)], r, i)));
     }
-    return bool(s.commitAll());
+    if (!s.commitAll())
+        throw std::runtime_error("commitAll failed");
 }
 
 // The bare engine: the same rows through one prepared INSERT in one transaction.
-bool bareInsert(Tenant& t, qint64& nextId) {
+void bareInsert(Tenant& t, qint64& nextId) {
     const auto& fields = t.pos().fields;
     const bool pg = t.db().engine() == db::Engine::PostgreSQL;
     db::Transaction tx(t.db(), db::Database::TxMode::Immediate);
     const qint64 headId = nextId++;
     t.db().exec(QStringLiteral("INSERT INTO \"dkopf\" (\"dko_nid\", \"dko_cnummer\", \"dko_nsumme\") VALUES (?, ?, ?)"),
                 {headId, QStringLiteral("A-4711"), 0});
-    QStringList cols, marks;
-    for (const db::FieldMeta& f : fields) {
-        cols << db::Database::quote(f.name);
-        marks << QStringLiteral("?");
-    }
     QSqlQuery q(t.db().handle());
-    q.prepare(QStringLiteral("INSERT INTO \"dpos\" (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')));
+    q.prepare(bench::insertAllFields(t.pos()));
     for (int r = 0; r < kPositions; ++r) {
         q.bindValue(0, nextId++);
         q.bindValue(1, headId);
@@ -169,53 +100,27 @@ bool bareInsert(Tenant& t, qint64& nextId) {
             q.bindValue(i, pg ? QVariant(d.toString()) : QVariant(d.toDouble()));
         }
         if (!q.exec())
-            return false;
+            throw std::runtime_error("bare insert failed");
     }
     tx.commit();
-    return true;
 }
 
-void BM_DecimalCommitAgainstBare(benchmark::State& state, db::Engine engine) {
+void BM_DecimalCommitAgainstBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant t(engine);
     qint64 nextId = 1000000000;
-    double layer = 0, bare = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        t.clear();
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        if (!layerCommit(t)) {
-            state.SkipWithError("commitAll failed");
-            return;
-        }
-        layer += seconds(t0);
-        state.PauseTiming();
-        t.clear();
-        state.ResumeTiming();
-        t0 = std::chrono::steady_clock::now();
-        if (!bareInsert(t, nextId)) {
-            state.SkipWithError("bare insert failed");
-            return;
-        }
-        bare += seconds(t0);
-    }
-    const double n = double(state.iterations());
-    state.counters["layer_ms"] = layer / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["time_ratio"] = layer / bare;
+    bench::compare(state, name, {[&] { t.clear(); }, [&] { layerCommit(t); }, {}},
+                   {[&] { t.clear(); }, [&] { bareInsert(t, nextId); }, {}}, {"time_ratio", "layer_ms", "bare_ms"});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::vector<db::Engine> engines{db::Engine::SQLite};
-    if (db::ConnectionInfo::postgresFromEnvironment())
-        engines.push_back(db::Engine::PostgreSQL);
-    for (db::Engine e : engines) {
-        const std::string name = e == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-        benchmark::RegisterBenchmark(("BM_DecimalCommitAgainstBare/" + name).c_str(), BM_DecimalCommitAgainstBare, e)
+    for (db::Engine e : bench::engines()) {
+        const std::string name = "BM_DecimalCommitAgainstBare/" + bench::engineName(e);
+        benchmark::RegisterBenchmark(name.c_str(), BM_DecimalCommitAgainstBare, e, name)
             ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
             ->Iterations(10);
     }
     benchmark::Initialize(&argc, argv);

@@ -5,9 +5,10 @@
 //  - memory the list holds at the end vs. the raw UTF-8 text of the shown columns;
 //  - sort by two keys (German collation, on the server): first page, and the whole list,
 //    vs. the bare queries with the same ORDER BY.
-// Each iteration runs our work and the bare work one after the other, so both see the same
-// machine; the ratios are printed at the end. SQLite always; PostgreSQL when the PG* variables
+// Each iteration runs our work and the bare work, in alternating order, so both see the same
+// machine; the median ratios are printed at the end. SQLite always; PostgreSQL when the PG* variables
 // name a server (run under pg_virtualenv).
+#include "bench/support/BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/ListCursor.h"
 #include "platform/db/SqliteCollation.h"
@@ -18,23 +19,18 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using namespace mivo;
 namespace adr = mivo::fields::adresse;
 
 namespace {
 
-int addressCount() {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("MIVO_BENCH_ADDRESSES", &ok);
-    return ok && n > 0 ? n : 100000;
-}
+int addressCount() { return bench::sizeFromEnvironment("MIVO_BENCH_ADDRESSES", 100000); }
 
 const QStringList& shownColumns() {
     static const QStringList c{QString::fromLatin1(adr::adr_cmatch), QString::fromLatin1(adr::adr_cname),
@@ -90,31 +86,13 @@ QVariantList sampleRow(qint64 key, int i) {
 
 class Tenant {
 public:
-    explicit Tenant(db::Engine engine) : engine_(engine) {
-        if (engine == db::Engine::SQLite) {
-            info_ = db::ConnectionInfo::sqlite(dir_.filePath(QStringLiteral("bench.db")));
-        } else {
-            admin_ = *db::ConnectionInfo::postgresFromEnvironment();
-            info_ = admin_;
-            info_.database = QStringLiteral("mivo_bench_list_%1").arg(QCoreApplication::applicationPid());
-            auto a = db::Database::open(admin_);
-            a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::Database::quote(info_.database)));
-            a->exec(QStringLiteral("CREATE DATABASE %1").arg(db::Database::quote(info_.database)));
-        }
-        db_ = db::Database::open(info_);
+    explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_bench_list")) {
         const schema::Registry& registry = schema::Registry::instance();
-        db_->exec(schema::ddl::createTable(engine, *registry.spec(QString::fromLatin1(adr::kTable))));
-        db_->setCatalog(&registry);
+        db().exec(schema::ddl::createTable(engine, *registry.spec(QString::fromLatin1(adr::kTable))));
+        db().setCatalog(&registry);
         fill();
     }
-    ~Tenant() {
-        db_.reset();
-        if (engine_ == db::Engine::PostgreSQL) {
-            auto a = db::Database::open(admin_);
-            a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::Database::quote(info_.database)));
-        }
-    }
-    db::Database& db() { return *db_; }
+    db::Database& db() { return scratch_.db(); }
 
 private:
     void fill() {
@@ -123,41 +101,22 @@ private:
         cols << shownColumns();
         const QString row = QStringLiteral("(%1)").arg(QStringList(cols.size(), QStringLiteral("?")).join(u','));
         const int n = addressCount();
-        db::Transaction tx(*db_);
+        db::Transaction tx(db());
         for (int first = 0; first < n; first += kBatch) {
             const int count = std::min(kBatch, n - first);
             QVariantList params;
             for (int i = first; i < first + count; ++i)
                 params << sampleRow(i + 1, i);
-            db_->execCached(QStringLiteral("INSERT INTO adresse (%1) VALUES %2")
+            db().execCached(QStringLiteral("INSERT INTO adresse (%1) VALUES %2")
                                 .arg(cols.join(u','), QStringList(count, row).join(u',')),
                             params);
         }
         tx.commit();
-        db_->exec(QStringLiteral("ANALYZE"));
+        db().exec(QStringLiteral("ANALYZE"));
     }
 
-    db::Engine engine_;
-    QTemporaryDir dir_;
-    db::ConnectionInfo info_, admin_;
-    std::unique_ptr<db::Database> db_;
+    bench::ScratchDatabase scratch_;
 };
-
-std::map<db::Engine, std::unique_ptr<Tenant>>& tenants() {
-    static std::map<db::Engine, std::unique_ptr<Tenant>> t;
-    return t;
-}
-
-Tenant& tenant(db::Engine e) {
-    auto& t = tenants()[e];
-    if (!t)
-        t = std::make_unique<Tenant>(e);
-    return *t;
-}
-
-double seconds(const std::chrono::steady_clock::time_point& since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 std::vector<db::ListSortKey> townThenName() { return {{kTown, false}, {kName, false}}; }
 
@@ -220,101 +179,91 @@ private:
     int columns_ = 0;
 };
 
-struct Figures {
-    double ours = 0, bare = 0;
+// Memory the scrolled list holds against the raw text of its columns, by benchmark.
+struct Memory {
     double held = 0, raw = 0;
 };
-std::map<std::string, Figures>& figures() {
-    static std::map<std::string, Figures> f;
-    return f;
+std::map<std::string, Memory>& memory() {
+    static std::map<std::string, Memory> m;
+    return m;
 }
 
-void report(benchmark::State& state, const std::string& name, double ours, double bare) {
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = ours / n * 1e3;
-    state.counters["bare_ms"] = bare / n * 1e3;
-    state.counters["ratio"] = ours / bare;
-    figures()[name].ours = ours / n;
-    figures()[name].bare = bare / n;
+// A bare query's side of a comparison: every row read, their count checked.
+bench::Side bareSide(BareQuery& bare, int expected, const char* problem) {
+    auto rows = std::make_shared<int>(0);
+    return {{}, [&bare, rows] { *rows = bare.run(); },
+            [rows, expected, problem] {
+                if (*rows != expected)
+                    throw std::runtime_error(problem);
+            }};
 }
 
 void BM_FirstPage(benchmark::State& state, db::Engine engine, std::string name) {
-    db::Database& d = tenant(engine).db();
+    db::Database& d = bench::perEngine<Tenant>(engine).db();
     BareQuery bare(d, {}, true);
-    double ours = 0, base = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        auto model = openModel(d);
-        ours += seconds(t0);
-        t0 = std::chrono::steady_clock::now();
-        const int rows = bare.run();
-        base += seconds(t0);
-        if (model->rowCount() != kPage || rows != kPage)
-            state.SkipWithError("wrong page size");
-    }
-    report(state, name, ours, base);
+    std::unique_ptr<ui::ListTableModel> model;
+    bench::compare(state, name,
+                   {{}, [&] { model = openModel(d); },
+                    [&] {
+                        const int rows = model->rowCount();
+                        model.reset();
+                        if (rows != kPage)
+                            throw std::runtime_error("wrong page size");
+                    }},
+                   bareSide(bare, kPage, "wrong page size"));
 }
 
 void BM_ScrollToEnd(benchmark::State& state, db::Engine engine, std::string name, bool sorted) {
-    db::Database& d = tenant(engine).db();
+    db::Database& d = bench::perEngine<Tenant>(engine).db();
     BareQuery bare(d, sorted ? QStringLiteral("town, name") : QString(), false);
-    double ours = 0, base = 0;
+    std::unique_ptr<ui::ListTableModel> model;
     std::size_t held = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        auto model = sorted ? openModel(d, townThenName()) : openModel(d);
-        scrollToEnd(*model);
-        ours += seconds(t0);
-        held = model->list().heldBytes();
-        const int fetched = model->rowCount();
-        model.reset();
-        t0 = std::chrono::steady_clock::now();
-        const int rows = bare.run();
-        base += seconds(t0);
-        if (fetched != addressCount() || rows != addressCount())
-            state.SkipWithError("wrong row count");
-    }
-    report(state, name, ours, base);
-    figures()[name].held = double(held);
-    figures()[name].raw = double(bare.rawText());
+    bench::compare(state, name,
+                   {{},
+                    [&] {
+                        model = sorted ? openModel(d, townThenName()) : openModel(d);
+                        scrollToEnd(*model);
+                    },
+                    [&] {
+                        held = model->list().heldBytes();
+                        const int fetched = model->rowCount();
+                        model.reset();
+                        if (fetched != addressCount())
+                            throw std::runtime_error("wrong row count");
+                    }},
+                   bareSide(bare, addressCount(), "wrong row count"));
+    memory()[name].held = double(held);
+    memory()[name].raw = double(bare.rawText());
     state.counters["held_MB"] = double(held) / 1e6;
-    state.counters["raw_MB"] = figures()[name].raw / 1e6;
+    state.counters["raw_MB"] = memory()[name].raw / 1e6;
 }
 
 void BM_SortTwoKeys(benchmark::State& state, db::Engine engine, std::string name) {
-    db::Database& d = tenant(engine).db();
+    db::Database& d = bench::perEngine<Tenant>(engine).db();
     BareQuery bare(d, QStringLiteral("town, name"), true);
     auto model = openModel(d);
-    double ours = 0, base = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        model->setOrder(townThenName());
-        ours += seconds(t0);
-        t0 = std::chrono::steady_clock::now();
-        const int rows = bare.run();
-        base += seconds(t0);
-        if (model->rowCount() != kPage || rows != kPage)
-            state.SkipWithError("wrong page size");
-        model->setOrder({});
-    }
-    report(state, name, ours, base);
+    bench::compare(state, name,
+                   {{}, [&] { model->setOrder(townThenName()); },
+                    [&] {
+                        const int rows = model->rowCount();
+                        model->setOrder({});
+                        if (rows != kPage)
+                            throw std::runtime_error("wrong page size");
+                    }},
+                   bareSide(bare, kPage, "wrong page size"));
 }
 
 void printRatios() {
-    std::printf("\nAddress list, %d addresses (our list / bare engine):\n", addressCount());
+    std::printf("\nAddress list, %d addresses (our list / bare engine, median of the iterations):\n", addressCount());
     for (const char* engine : {"SQLite", "PostgreSQL"}) {
         const auto line = [&](const char* what, const std::string& key, const char* goal) {
-            const auto it = figures().find(key + "/" + engine);
-            if (it == figures().end() || it->second.bare <= 0)
-                return;
-            std::printf("  %-10s %-34s %8.2f ms vs %8.2f ms  %.2fx %s\n", engine, what, it->second.ours * 1e3,
-                        it->second.bare * 1e3, it->second.ours / it->second.bare, goal);
+            bench::printRatio(engine, what, key + "/" + engine, goal);
         };
         line("first page shown", "first_page", "(goal <= 1.5x)");
         line("scroll to the end", "scroll", "(goal <= 1.5x)");
         line("sort by town, name: first page", "sort_first_page", "");
         line("sort by town, name: to the end", "scroll_sorted", "");
-        if (const auto it = figures().find(std::string("scroll/") + engine); it != figures().end() && it->second.raw > 0)
+        if (const auto it = memory().find(std::string("scroll/") + engine); it != memory().end() && it->second.raw > 0)
             std::printf("  %-10s %-34s %8.1f MB vs %8.1f MB  %.2fx (goal <= 2x)\n", engine, "memory held vs raw text",
                         it->second.held / 1e6, it->second.raw / 1e6, it->second.held / it->second.raw);
     }
@@ -324,24 +273,21 @@ void printRatios() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::vector<db::Engine> engines{db::Engine::SQLite};
-    if (db::ConnectionInfo::postgresFromEnvironment())
-        engines.push_back(db::Engine::PostgreSQL);
-    for (db::Engine e : engines) {
-        const std::string en = e == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
+    for (db::Engine e : bench::engines()) {
+        const std::string en = bench::engineName(e);
         benchmark::RegisterBenchmark(("first_page/" + en).c_str(), BM_FirstPage, e, "first_page/" + en)
-            ->Unit(benchmark::kMillisecond)->Iterations(50);
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
         benchmark::RegisterBenchmark(("scroll/" + en).c_str(), BM_ScrollToEnd, e, "scroll/" + en, false)
-            ->Unit(benchmark::kMillisecond)->Iterations(5);
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
         benchmark::RegisterBenchmark(("sort_first_page/" + en).c_str(), BM_SortTwoKeys, e, "sort_first_page/" + en)
-            ->Unit(benchmark::kMillisecond)->Iterations(10);
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
         benchmark::RegisterBenchmark(("scroll_sorted/" + en).c_str(), BM_ScrollToEnd, e, "scroll_sorted/" + en, true)
-            ->Unit(benchmark::kMillisecond)->Iterations(3);
+            ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     printRatios();
-    tenants().clear();
+    bench::perEngine<Tenant>().clear();
     benchmark::Shutdown();
     return 0;
 }

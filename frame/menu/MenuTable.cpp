@@ -1,10 +1,10 @@
 #include "frame/menu/MenuTable.h"
 
 #include "frame/menu/CsvLine.h"
+#include "frame/menu/CsvTable.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QStringList>
 #include <stdexcept>
 
@@ -18,47 +18,26 @@ namespace {
 }  // namespace
 
 std::vector<MenuTableRow> parseMenuTable(const QString& text, const QString& sourceName) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
     std::vector<MenuTableRow> rows;
-    QHash<QString, int> columns;
-    QStringList fields;
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
-            continue;
-        if (!splitCsvLine(line, fields))
-            fail(sourceName, n + 1, QStringLiteral("Anführungszeichen nicht geschlossen"));
-        if (columns.isEmpty()) {
-            for (int i = 0; i < fields.size(); ++i)
-                columns.insert(fields.at(i).trimmed().toLower(), i);
-            for (const char* required : {"nr", "typ", "menutext", "name1"})
-                if (!columns.contains(QString::fromLatin1(required)))
-                    fail(sourceName, n + 1, QStringLiteral("Spalte \"%1\" fehlt").arg(QString::fromLatin1(required)));
-            continue;
-        }
-        if (fields.size() > columns.size())
-            fail(sourceName, n + 1, QStringLiteral("mehr Felder als Spalten"));
-        auto get = [&](const char* name) {
-            const int i = columns.value(QString::fromLatin1(name), -1);
-            return i >= 0 && i < fields.size() ? fields.at(i) : QString();
-        };
-        MenuTableRow row;
-        row.nr = get("nr").trimmed();
-        row.typ = get("typ").trimmed().toUpper();
-        row.menutext = get("menutext");
-        row.name1 = get("name1").trimmed();
-        row.umenu = get("umenu").trimmed();
-        row.befehl = get("befehl").trimmed();
-        row.key = get("key").trimmed();
-        row.keytext = get("keytext").trimmed();
-        row.ldisabled = csvLogical(get("ldisabled"));
-        row.csystem = get("csystem").trimmed();
-        if (row.typ != QLatin1String("D") && row.typ != QLatin1String("A") && row.typ != QLatin1String("U"))
-            fail(sourceName, n + 1, QStringLiteral("unbekannter Typ \"%1\" (erlaubt: D, A, U)").arg(row.typ));
-        rows.push_back(row);
-    }
+    readCsvTable(
+        text, {"nr", "typ", "menutext", "name1"},
+        [&](const CsvRecord& r) {
+            MenuTableRow row;
+            row.nr = r.get("nr").trimmed();
+            row.typ = r.get("typ").trimmed().toUpper();
+            row.menutext = r.get("menutext");
+            row.name1 = r.get("name1").trimmed();
+            row.umenu = r.get("umenu").trimmed();
+            row.befehl = r.get("befehl").trimmed();
+            row.key = r.get("key").trimmed();
+            row.keytext = r.get("keytext").trimmed();
+            row.ldisabled = csvLogical(r.get("ldisabled"));
+            row.csystem = r.get("csystem").trimmed();
+            if (row.typ != QLatin1String("D") && row.typ != QLatin1String("A") && row.typ != QLatin1String("U"))
+                fail(sourceName, r.line, QStringLiteral("unbekannter Typ \"%1\" (erlaubt: D, A, U)").arg(row.typ));
+            rows.push_back(row);
+        },
+        [&](int line, CsvProblem, const QString& what) { fail(sourceName, line, what); });
     return rows;
 }
 

@@ -228,34 +228,7 @@ void ListCursor::appendPage(std::string& buffer, const std::vector<std::pair<qin
     }
 }
 
-void ListCursor::readFirst(int limit) {
-    QVariantList params = spec_.params;
-    params << limit;
-    QSqlQuery& q = run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
-                           .arg(selectList(), Database::quote(table_->name), liveCondition(), orderBy()),
-                       params);
-    keys_.reserve(std::size_t(limit));
-    refs_.reserve(std::size_t(limit));
-    std::string buffer;
-    std::vector<std::pair<qint64, std::size_t>> rows;
-    while (q.next()) {
-        const std::size_t at = buffer.size();
-        const qint64 key = encodeRow(q, buffer);
-        rows.emplace_back(key, at);
-        rememberLast(q, key);
-    }
-    q.finish();
-    appendPage(buffer, rows);
-    atEnd_ = int(rows.size()) < limit;
-}
-
-int ListCursor::readAfterLast(int limit) {
-    QVariantList params = spec_.params;
-    const QString after = afterLastCondition(params);
-    params << limit;
-    QSqlQuery& q = run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY %5 LIMIT ?")
-                           .arg(selectList(), Database::quote(table_->name), liveCondition(), after, orderBy()),
-                       params);
+int ListCursor::readPage(QSqlQuery& q, int limit) {
     std::string buffer;
     std::vector<std::pair<qint64, std::size_t>> rows;
     while (q.next()) {
@@ -268,6 +241,27 @@ int ListCursor::readAfterLast(int limit) {
     appendPage(buffer, rows);
     atEnd_ = int(rows.size()) < limit;
     return int(rows.size());
+}
+
+void ListCursor::readFirst(int limit) {
+    QVariantList params = spec_.params;
+    params << limit;
+    QSqlQuery& q = run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT ?")
+                           .arg(selectList(), Database::quote(table_->name), liveCondition(), orderBy()),
+                       params);
+    keys_.reserve(std::size_t(limit));
+    refs_.reserve(std::size_t(limit));
+    readPage(q, limit);
+}
+
+int ListCursor::readAfterLast(int limit) {
+    QVariantList params = spec_.params;
+    const QString after = afterLastCondition(params);
+    params << limit;
+    QSqlQuery& q = run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY %5 LIMIT ?")
+                           .arg(selectList(), Database::quote(table_->name), liveCondition(), after, orderBy()),
+                       params);
+    return readPage(q, limit);
 }
 
 void ListCursor::loadPendingKeys() {

@@ -127,6 +127,8 @@ private:
     void clearRows();
     void readFirst(int limit);
     int readAfterLast(int limit);
+    // Reads the page the query returns into the list; a short page marks the end. Returns its rows.
+    int readPage(QSqlQuery& q, int limit);
     void loadPendingKeys();
     int readPendingKeys(int rows);
     // Encodes one row of the query into the buffer; returns its key.

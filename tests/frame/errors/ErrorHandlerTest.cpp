@@ -1,13 +1,10 @@
-#include "frame/dialogs/ScriptedMessageService.h"
-#include "platform/os/Workstation.h"
 #include "frame/errors/ErrorHandler.h"
 #include "platform/db/DbError.h"
+#include "tests/frame/errors/ErrorLogFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace mivo::frame;
 using mivo::db::DbError;
@@ -15,28 +12,7 @@ using mivo::db::DbErrorKind;
 
 namespace {
 
-class ErrorHandlerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        setErrorLogLocation(dir.path(), QStringLiteral("mivo"));
-        mivo::os::setWorkstationIdentification(QStringLiteral("WS07 # jmeier"));
-        setErrorHandlerHooks({});
-    }
-    void TearDown() override {
-        setErrorHandlerHooks({});
-        mivo::os::setWorkstationIdentification({});
-    }
-
-    QString readLog(int year, const QString& name = QStringLiteral("mivo")) const {
-        QFile file(dir.filePath(name + QString::number(year) + QStringLiteral(".log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    QString thisYearsLog() const { return readLog(QDate::currentDate().year()); }
-
-    QTemporaryDir dir;
-    ScriptedMessageService script;
-};
+using ErrorHandlerTest = mivo::test::ErrorLogFixture;
 
 TEST_F(ErrorHandlerTest, EntriesAppendSevenLinesToTheYearlyLog) {
     ErrorLogEntry entry;

@@ -1,15 +1,10 @@
-#include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/errors/ErrorHandler.h"
 #include "frame/errors/FatalError.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/DbError.h"
-#include "platform/os/Workstation.h"
+#include "tests/frame/errors/ErrorLogFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <QDate>
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace mivo::frame;
 using mivo::db::DbError;
@@ -17,24 +12,7 @@ using mivo::db::DbErrorKind;
 
 namespace {
 
-class UserErrorTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        setErrorLogLocation(dir.path(), QStringLiteral("mivo"));
-        mivo::os::setWorkstationIdentification(QStringLiteral("WS07 # jmeier"));
-        setErrorHandlerHooks({});
-    }
-    void TearDown() override { mivo::os::setWorkstationIdentification({}); }
-
-    QString log() const {
-        QFile file(dir.filePath(QStringLiteral("mivo%1.log").arg(QDate::currentDate().year())));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QTemporaryDir dir;
-    ScriptedMessageService script;
-};
+using UserErrorTest = mivo::test::ErrorLogFixture;
 
 // The engine texts users used to read: each becomes a German lead with the text as its detail.
 struct EngineText {
@@ -93,7 +71,7 @@ TEST_F(UserErrorTest, ADamagedFileIsReportedOnceWithoutRetryAndLoggedWithTheEngi
     EXPECT_FALSE(box.text.contains(QStringLiteral("malformed")));
     EXPECT_EQ(box.detail, QStringLiteral("database disk image is malformed"));
 
-    const QString entry = log();
+    const QString entry = thisYearsLog();
     EXPECT_TRUE(entry.contains(QStringLiteral("Fehler : 0 ") + mivo::db::leadSentence(DbErrorKind::Corrupt) +
                                QStringLiteral(" -- database disk image is malformed\r\n")))
         << entry.toStdString();
@@ -119,7 +97,7 @@ TEST_F(UserErrorTest, WhatEscapesAProgramIsToldInGermanLoggedAndEndsItWithItsCod
         EXPECT_EQ(box.title, QStringLiteral("Programmende"));
         EXPECT_EQ(box.text, QStringLiteral("Das Programm wird wegen eines unerwarteten Fehlers beendet.\n") + c.lead);
         EXPECT_EQ(box.detail, c.detail);
-        EXPECT_TRUE(log().contains(c.lead)) << c.lead.toStdString();
+        EXPECT_TRUE(thisYearsLog().contains(c.lead)) << c.lead.toStdString();
     }
     EXPECT_EQ(runGuarded([] { return 5; }), 5);
     EXPECT_EQ(script.shown().size(), std::size(cases));

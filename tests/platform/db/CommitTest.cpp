@@ -43,6 +43,19 @@ protected:
                            {id});
     }
 
+    // A sets the name and B the count of the same row; A saves first, B's save merges both.
+    void saveNameThenCount(db::DataSession& a, db::DataSession& b, db::Cursor*& ca, db::Cursor*& cb) {
+        ca = &a.openTable(kAdresse);
+        cb = &b.openTable(kAdresse);
+        ca->setValue(kName, Value("Meier"));
+        cb->setValue(kAnzahl, Value(3));
+        ASSERT_TRUE(a.commitAll());
+        const db::CommitResult r = b.commitAll();
+        ASSERT_TRUE(r) << r.error.toStdString();
+        EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
+        EXPECT_EQ(stored(kAnzahl).toInt(), 3);
+    }
+
     test::FixtureCatalog catalog;
     std::unique_ptr<test::ScratchDatabase> scratch;
     std::unique_ptr<db::Database> dbA, dbB;
@@ -53,15 +66,9 @@ protected:
 
 TEST_P(CommitTest, DifferentFieldsOfOneRowMergeSilently) {
     db::DataSession a(*dbA), b(*dbB);
-    db::Cursor& ca = a.openTable(kAdresse);
-    db::Cursor& cb = b.openTable(kAdresse);
-    ca.setValue(kName, Value("Meier"));
-    cb.setValue(kAnzahl, Value(3));
-    ASSERT_TRUE(a.commitAll());
-    const db::CommitResult r = b.commitAll();
-    ASSERT_TRUE(r) << r.error.toStdString();
-    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
-    EXPECT_EQ(stored(kAnzahl).toInt(), 3);
+    db::Cursor *pa = nullptr, *pb = nullptr;
+    ASSERT_NO_FATAL_FAILURE(saveNameThenCount(a, b, pa, pb));
+    db::Cursor &ca = *pa, &cb = *pb;
     EXPECT_EQ(cb.value(kName), Value("Meier"));  // the buffer now shows the merged row
     // and B's next edit is checked against the merged version, not refused
     cb.setValue(kAnzahl, Value(4));
@@ -292,15 +299,9 @@ TEST_P(CommitTest, ValuesSetByHooksNeverConflictAndTheSavingSideWins) {
     db::DataSession a(*dbA), b(*dbB);
     a.pipeline().add(&markA);
     b.pipeline().add(&markB);
-    db::Cursor& ca = a.openTable(kAdresse);
-    db::Cursor& cb = b.openTable(kAdresse);
-    ca.setValue(kName, Value("Meier"));
-    cb.setValue(kAnzahl, Value(3));
-    ASSERT_TRUE(a.commitAll());
-    const db::CommitResult r = b.commitAll();
-    ASSERT_TRUE(r) << r.error.toStdString();
-    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
-    EXPECT_EQ(stored(kAnzahl).toInt(), 3);
+    db::Cursor *pa = nullptr, *pb = nullptr;
+    ASSERT_NO_FATAL_FAILURE(saveNameThenCount(a, b, pa, pb));
+    db::Cursor &ca = *pa, &cb = *pb;
     EXPECT_EQ(stored(kOrt).toString(), QStringLiteral("von B"));
     EXPECT_EQ(cb.value(kOrt), Value("von B"));
 

@@ -1,9 +1,9 @@
 #include "ui/main/services/MenuBaum.h"
 
 #include "frame/menu/CsvLine.h"
+#include "frame/menu/CsvTable.h"
 
 #include <QFile>
-#include <QHash>
 #include <algorithm>
 
 namespace mivo::nav {
@@ -32,77 +32,53 @@ bool integer(const QString& text, int& out) {
 
 MenuBaumLoad parseMenuBaum(const QString& text, const QString& sourceName) {
     MenuBaumLoad load;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    QHash<QString, int> columns;
-    QStringList fields;
-    for (int n = 0; n < lines.size(); ++n) {
-        QString line = lines.at(n);
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
-            continue;
-        const int lineNo = n + 1;
-        if (!frame::splitCsvLine(line, fields)) {
-            load.messages << message(sourceName, lineNo, QStringLiteral("Anführungszeichen nicht geschlossen"));
-            continue;
-        }
-        if (columns.isEmpty()) {
-            for (int i = 0; i < fields.size(); ++i)
-                columns.insert(fields.at(i).trimmed().toLower(), i);
-            for (const char* required : {"key", "parent", "text", "nstatus", "csystem"}) {
-                if (!columns.contains(QString::fromLatin1(required))) {
-                    load.messages << QStringLiteral("Navigator-Register %1, Zeile %2: Spalte \"%3\" fehlt; das Register bleibt leer.")
-                                         .arg(sourceName)
-                                         .arg(lineNo)
-                                         .arg(QString::fromLatin1(required));
-                    return load;
-                }
+    frame::readCsvTable(
+        text, {"key", "parent", "text", "nstatus", "csystem"},
+        [&](const frame::CsvRecord& r) {
+            MenuBaumRow row;
+            row.line = r.line;
+            row.key = r.get("key").trimmed();
+            row.parent = r.get("parent").trimmed();
+            row.text = r.get("text").trimmed();
+            row.icon = r.get("icon").trimmed();
+            row.formular = r.get("formular").trimmed();
+            row.form2 = r.get("form2").trimmed();
+            row.table = r.get("table").trimmed();
+            row.katfield = r.get("katfield").trimmed();
+            row.csystem = r.get("csystem").trimmed();
+            row.filter = r.get("filter").trimmed();
+            row.feld2 = r.get("feld2").trimmed();
+            row.key2 = r.get("key2").trimmed();
+            row.lprivate = frame::csvLogical(r.get("private"));
+            for (const QString& w : r.get("weitere").split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                if (!w.trimmed().isEmpty())
+                    row.weitere << w.trimmed();
+            QString bad;
+            if (!integer(r.get("pos"), row.pos))
+                bad = QStringLiteral("\"pos\" ist keine ganze Zahl (\"%1\")").arg(r.get("pos").trimmed());
+            else if (!integer(r.get("nstatus"), row.nstatus))
+                bad = QStringLiteral("\"nstatus\" ist keine ganze Zahl (\"%1\")").arg(r.get("nstatus").trimmed());
+            else if (!integer(r.get("status2"), row.status2))
+                bad = QStringLiteral("\"status2\" ist keine ganze Zahl (\"%1\")").arg(r.get("status2").trimmed());
+            else if (row.key.isEmpty() && !row.parent.isEmpty())
+                bad = QStringLiteral("Knoten ohne Schlüssel");
+            else if (row.text.isEmpty())
+                bad = QStringLiteral("kein Text");
+            if (!bad.isEmpty()) {
+                load.messages << message(sourceName, r.line, bad);
+                return;
             }
-            continue;
-        }
-        if (fields.size() > columns.size()) {
-            load.messages << message(sourceName, lineNo, QStringLiteral("mehr Felder als Spalten"));
-            continue;
-        }
-        auto get = [&](const char* name) {
-            const int i = columns.value(QString::fromLatin1(name), -1);
-            return i >= 0 && i < fields.size() ? fields.at(i) : QString();
-        };
-        MenuBaumRow row;
-        row.line = lineNo;
-        row.key = get("key").trimmed();
-        row.parent = get("parent").trimmed();
-        row.text = get("text").trimmed();
-        row.icon = get("icon").trimmed();
-        row.formular = get("formular").trimmed();
-        row.form2 = get("form2").trimmed();
-        row.table = get("table").trimmed();
-        row.katfield = get("katfield").trimmed();
-        row.csystem = get("csystem").trimmed();
-        row.filter = get("filter").trimmed();
-        row.feld2 = get("feld2").trimmed();
-        row.key2 = get("key2").trimmed();
-        row.lprivate = frame::csvLogical(get("private"));
-        for (const QString& w : get("weitere").split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            if (!w.trimmed().isEmpty())
-                row.weitere << w.trimmed();
-        QString bad;
-        if (!integer(get("pos"), row.pos))
-            bad = QStringLiteral("\"pos\" ist keine ganze Zahl (\"%1\")").arg(get("pos").trimmed());
-        else if (!integer(get("nstatus"), row.nstatus))
-            bad = QStringLiteral("\"nstatus\" ist keine ganze Zahl (\"%1\")").arg(get("nstatus").trimmed());
-        else if (!integer(get("status2"), row.status2))
-            bad = QStringLiteral("\"status2\" ist keine ganze Zahl (\"%1\")").arg(get("status2").trimmed());
-        else if (row.key.isEmpty() && !row.parent.isEmpty())
-            bad = QStringLiteral("Knoten ohne Schlüssel");
-        else if (row.text.isEmpty())
-            bad = QStringLiteral("kein Text");
-        if (!bad.isEmpty()) {
-            load.messages << message(sourceName, lineNo, bad);
-            continue;
-        }
-        load.rows.push_back(std::move(row));
-    }
+            load.rows.push_back(std::move(row));
+        },
+        [&](int line, frame::CsvProblem problem, const QString& what) {
+            if (problem == frame::CsvProblem::MissingColumn)
+                load.messages << QStringLiteral("Navigator-Register %1, Zeile %2: %3; das Register bleibt leer.")
+                                     .arg(sourceName)
+                                     .arg(line)
+                                     .arg(what);
+            else
+                load.messages << message(sourceName, line, what);
+        });
     return load;
 }
 

@@ -304,6 +304,19 @@ TEST(MenuBaumTest, BadRowsAreSkippedWithFileAndLine) {
     EXPECT_EQ(edition1.front().key, QStringLiteral("EK"));  // by pos
 }
 
+TEST(MenuBaumTest, AMissingColumnLeavesTheRegistryEmpty) {
+    const auto load = nav::parseMenuBaum(QStringLiteral("\"offen\n"
+                                                        "key;parent;text;nstatus\n"
+                                                        "VK;;Vertrieb;0\n"),
+                                         QStringLiteral("menubaum.csv"));
+    EXPECT_TRUE(load.rows.empty());
+    ASSERT_EQ(load.messages.size(), 2);
+    EXPECT_EQ(load.messages.at(0), QStringLiteral("Navigator-Register menubaum.csv, Zeile 1: Anführungszeichen nicht "
+                                                  "geschlossen; die Zeile wird übergangen."));
+    EXPECT_EQ(load.messages.at(1),
+              QStringLiteral("Navigator-Register menubaum.csv, Zeile 2: Spalte \"csystem\" fehlt; das Register bleibt leer."));
+}
+
 TEST(MenuBaumTest, ShippedRegistryReadsCleanly) {
     const auto load = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM));
     EXPECT_TRUE(load.messages.isEmpty()) << load.messages.join(QLatin1Char('\n')).toStdString();

@@ -1,0 +1,164 @@
+#include "bench/support/BenchSupport.h"
+
+#include "platform/db/TableDdl.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace mivo::bench {
+
+int sizeFromEnvironment(const char* name, int fallback, int least) {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n >= least ? n : fallback;
+}
+
+std::vector<db::Engine> engines() {
+    std::vector<db::Engine> e{db::Engine::SQLite};
+    if (db::ConnectionInfo::postgresFromEnvironment())
+        e.push_back(db::Engine::PostgreSQL);
+    return e;
+}
+
+std::string engineName(db::Engine engine) { return engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL"; }
+
+db::FieldMeta field(const QString& name, db::FieldType type, int width, int decimals) {
+    db::FieldMeta f;
+    f.name = name;
+    f.type = type;
+    f.width = width;
+    f.decimals = decimals;
+    return f;
+}
+
+db::TableMeta keyedTable(const QString& name, const QString& prefix) {
+    db::TableMeta t;
+    t.name = name;
+    t.prefix = prefix;
+    t.keyField = prefix + QStringLiteral("nid");
+    t.history = false;
+    t.fields.push_back(field(t.keyField, db::FieldType::Integer));
+    return t;
+}
+
+ScratchDatabase::ScratchDatabase(db::Engine engine, const QString& stem) {
+    if (engine == db::Engine::SQLite) {
+        info_ = db::ConnectionInfo::sqlite(dir_.filePath(QStringLiteral("bench.db")));
+        return;
+    }
+    static int made = 0;
+    admin_ = *db::ConnectionInfo::postgresFromEnvironment();
+    info_ = admin_;
+    info_.database = QStringLiteral("%1_%2_%3").arg(stem).arg(QCoreApplication::applicationPid()).arg(made++);
+    auto a = db::Database::open(admin_);
+    a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(db::Database::quote(info_.database)));
+    a->exec(QStringLiteral("CREATE DATABASE %1").arg(db::Database::quote(info_.database)));
+}
+
+ScratchDatabase::~ScratchDatabase() {
+    db_.reset();
+    if (info_.engine == db::Engine::PostgreSQL) {
+        auto a = db::Database::open(admin_);
+        a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db::Database::quote(info_.database)));
+    }
+}
+
+db::Database& ScratchDatabase::db() {
+    if (!db_)
+        db_ = db::Database::open(info_);
+    return *db_;
+}
+
+QString insertAllFields(const db::TableMeta& table) {
+    QStringList cols, marks;
+    for (const db::FieldMeta& f : table.fields) {
+        cols << db::Database::quote(f.name);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(db::Database::quote(table.name), cols.join(u','), marks.join(u','));
+}
+
+HeaderAndPositions::HeaderAndPositions(db::Engine engine, const QString& stem, const db::TableMeta& header,
+                                       const db::TableMeta& positions)
+    : header_(header.name), positions_(positions.name), scratch_(engine, stem) {
+    catalog_.add(header);
+    catalog_.add(positions);
+    db::createTableFromMeta(db(), *catalog_.table(header_));
+    db::createTableFromMeta(db(), *catalog_.table(positions_));
+    db().setCatalog(&catalog_);
+}
+
+void HeaderAndPositions::clear() {
+    db().exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(positions_)));
+    db().exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(header_)));
+}
+
+namespace {
+
+double timed(const Side& side) {
+    if (side.prepare)
+        side.prepare();
+    QElapsedTimer t;
+    t.start();
+    side.work();
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    if (side.after)
+        side.after();
+    return seconds;
+}
+
+}  // namespace
+
+std::optional<Ratio> compare(benchmark::State& state, const std::string& key, const Side& ours, const Side& bare,
+                             const CounterNames& names) {
+    std::vector<double> ratios;
+    double oursSum = 0, bareSum = 0;
+    try {
+        for (auto _ : state) {
+            double o = 0, b = 0;
+            if (ratios.size() % 2 == 0) {
+                o = timed(ours);
+                b = timed(bare);
+            } else {
+                b = timed(bare);
+                o = timed(ours);
+            }
+            state.SetIterationTime(o);
+            ratios.push_back(o / b);
+            oursSum += o;
+            bareSum += b;
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return std::nullopt;
+    }
+    if (ratios.empty())
+        return std::nullopt;
+    std::sort(ratios.begin(), ratios.end());
+    const double n = double(ratios.size());
+    const Ratio r{ratios[ratios.size() / 2], 1000 * oursSum / n, 1000 * bareSum / n};
+    state.counters[names.ratio] = r.ratio;
+    state.counters[names.ours] = r.oursMs;
+    state.counters[names.bare] = r.bareMs;
+    results()[key] = r;
+    return r;
+}
+
+std::map<std::string, Ratio>& results() {
+    static std::map<std::string, Ratio> r;
+    return r;
+}
+
+void printRatio(const std::string& engine, const char* what, const std::string& key, const char* goal) {
+    const auto it = results().find(key);
+    if (it == results().end())
+        return;
+    std::printf("  %-10s %-34s %8.2f ms vs %8.2f ms  %.2fx %s\n", engine.c_str(), what, it->second.oursMs,
+                it->second.bareMs, it->second.ratio, goal);
+}
+
+}  // namespace mivo::bench
