@@ -5,11 +5,13 @@
 #include "app/MainWindow.h"
 #include "app/SchemaUpdateService.h"
 #include "app/Unattended.h"
+#include "frame/core/AppContext.h"
 #include "frame/core/ProgramFolder.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/data/ChangeHistory.h"
+#include "frame/data/StandardHooks.h"
 #include "frame/dialogs/ConsoleMessageService.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/FatalError.h"
@@ -118,6 +120,9 @@ int runProgram(QApplication& app, const QStringList& values, bool unattended) {
                                  QStringLiteral("usermenu2"), QStringLiteral("Programmstart"));
         return 1;
     }
+
+    // Every write of the program passes the stamps and the history, whoever opens the session.
+    mivo::frame::attachStandardHooksToEverySession([] { return mivo::frame::appContext().user.nuserlogin; });
 
     mivo::frame::WidgetStartupUi widgetUi(QCoreApplication::applicationVersion(),
                                           programFolder.filePath(QStringLiteral("symbole/login.jpg")));

@@ -16,4 +16,10 @@ void attachStandardHooks(db::DataSession& session, int userId) {
     session.setUserId(userId);
 }
 
+void attachStandardHooksToEverySession(std::function<int()> currentUser) {
+    db::DataSession::setSessionSetup([user = std::move(currentUser)](db::DataSession& session) {
+        attachStandardHooks(session, user ? user() : 0);
+    });
+}
+
 }  // namespace mivo::frame

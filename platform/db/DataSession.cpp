@@ -35,7 +35,19 @@ FieldType typeOfColumn(QMetaType::Type t) {
 }
 }  // namespace
 
-DataSession::DataSession(Database& database, const Catalog* catalog) : db_(&database), catalog_(catalog) {}
+namespace {
+std::function<void(DataSession&)>& sessionSetup() {
+    static std::function<void(DataSession&)> setup;
+    return setup;
+}
+}  // namespace
+
+void DataSession::setSessionSetup(std::function<void(DataSession&)> setup) { sessionSetup() = std::move(setup); }
+
+DataSession::DataSession(Database& database, const Catalog* catalog) : db_(&database), catalog_(catalog) {
+    if (sessionSetup())
+        sessionSetup()(*this);
+}
 
 DataSession::~DataSession() = default;
 

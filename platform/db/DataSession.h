@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
     // The catalog defaults to the database's.
     explicit DataSession(Database& database, const Catalog* catalog = nullptr);
     ~DataSession();
+    // What every session made from now on gets before it is used (the program's standard
+    // commit steps), so that no write path of the program can go without them. Empty: nothing.
+    static void setSessionSetup(std::function<void(DataSession&)> setup);
     DataSession(const DataSession&) = delete;
     DataSession& operator=(const DataSession&) = delete;
 

@@ -254,4 +254,24 @@ TEST_P(SaveRoutineTest, SetOrientedWritesGetStampsAndFirstLineCopies) {
     EXPECT_FALSE(stored(QStringLiteral("aufgaben"), QStringLiteral("auf_dlaen2"), 1).toString().startsWith(QLatin1String("0001")));
 }
 
+// A service that opens its own session (no form, no explicit attach) still writes stamps and
+// history once the program has switched the standard hooks on for every session.
+TEST_P(SaveRoutineTest, EverySessionOfTheProgramGetsTheStandardHooks) {
+    int user = 4;
+    frame::attachStandardHooksToEverySession([&user] { return user; });
+    struct Reset {
+        ~Reset() { db::DataSession::setSessionSetup({}); }
+    } reset;
+    db::DataSession service(*db);
+    EXPECT_EQ(service.userId(), 4);
+    EXPECT_EQ(service.updateWhere(kVorgang, {{QStringLiteral("vor_cinfo"), QStringLiteral("Dienst")}},
+                                  QStringLiteral("\"vor_nid\" = ?"), {2}),
+              1);
+    EXPECT_FALSE(stored(kVorgang, QStringLiteral("vor_dlaen2"), 2).toString().startsWith(QLatin1String("0001")));
+    EXPECT_EQ(stored(kVorgang, QStringLiteral("vor_nerstuser"), 2).toInt(), 4);
+    db::DataSession::setSessionSetup({});
+    db::DataSession bare(*db);
+    EXPECT_TRUE(bare.pipeline().hooks().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SaveRoutineTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
