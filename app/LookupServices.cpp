@@ -26,7 +26,7 @@ void registerLookupServices(db::Database& db, const QString& registryFile, QWidg
     ui::setLookupPicker([rows, &db, window](const ui::LookupPickRequest& request) -> std::optional<ui::LookupPick> {
         frame::PickResult& pick = frame::appContext().pick;
         pick = {};
-        nav::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent);
+        nav::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent, request.searchText);
         if (pick.nnummer <= 0)
             return std::nullopt;
         return ui::LookupPick{pick.nnummer, pick.npos > 0 ? pick.npos : 0};

@@ -124,28 +124,27 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     split->setStretchFactor(1, 1);
     column->addWidget(split, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    ok_ = new QPushButton(QStringLiteral("OK"), right);
+    // The picker's buttons are placed by Resize() where the layout puts them; the column only
+    // keeps their band free.
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OK"));
-    cancel_ = new QPushButton(QStringLiteral("Abbrechen"), right);
+    cancel_ = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel_->setObjectName(QStringLiteral("Abbrechen"));
-    auto* neu = new QPushButton(QStringLiteral("Neu"), right);
+    auto* neu = new QPushButton(QStringLiteral("Neu"), this);
     neu->setObjectName(QStringLiteral("neu"));
-    auto* edit = new QPushButton(QStringLiteral("Bearbeiten"), right);
+    auto* edit = new QPushButton(QStringLiteral("Bearbeiten"), this);
     edit->setObjectName(QStringLiteral("bearbeiten"));
-    auto* copy = new QPushButton(QStringLiteral("Kopieren"), right);
+    auto* copy = new QPushButton(QStringLiteral("Kopieren"), this);
     copy->setObjectName(QStringLiteral("kopieren"));
-    for (QPushButton* b : {ok_, cancel_, neu, edit, copy}) {
-        buttons->addWidget(b);
+    pickerButtons_ = {ok_, cancel_, neu, edit, copy};
+    for (QPushButton* b : pickerButtons_)
         b->setVisible(nstatus_ != 0);
-    }
     // Neu, Bearbeiten and Kopieren follow the list builder's button routine; with no list they
     // stay disabled.
     for (QPushButton* b : {neu, edit, copy})
         b->setEnabled(false);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
+    if (nstatus_ != 0)
+        column->addSpacing(NavLayoutInput{}.okHeight + 20);
     outer->addWidget(right, 1);
 
     connect(ok_, &QPushButton::clicked, this, &MainForm::picked);
@@ -165,6 +164,49 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
 }
 
 MainForm::~MainForm() = default;
+
+void MainForm::rebuild(const std::vector<MenuBaumRow>& registry) {
+    // Nothing may still show rows of the old session's cursors when it goes.
+    list_->setModel(nullptr);
+    detail_->setModel(nullptr);
+    session_ = std::make_unique<db::DataSession>(db_);
+    frame::attachStandardHooks(*session_, frame::appContext().user.nuserlogin);
+    registry_ = registry;
+    // The list went with the old session.
+    refresh_.akt_tabelle.clear();
+    refresh_.gridHasSource = false;
+    refresh_.curergOpen = false;
+    refresh_.curergRows = 0;
+    refresh_.nodeTag.clear();
+    if (nstatus_ != 0) {
+        fillTree();
+        return;
+    }
+    while (QLayoutItem* item = groupLayout_->takeAt(0)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(item->widget()))
+            groups_->removeButton(b);
+        delete item->widget();
+        delete item;
+    }
+    groupCaption_.clear();
+    buildGroupBar();
+}
+
+void MainForm::setSearchArgument(const QString& csuch) {
+    const SearchArgument arg = parseSearchArgument(csuch);
+    extfilter_ = arg.extfilter;
+    if (extfilter_.isEmpty())
+        return;
+    QString error;
+    if (checkExtFilter(extfilter_, &error))
+        return;
+    // A broken restriction must never widen to the whole table: no folder, no list.
+    listsNothing_ = true;
+    tree_->clear();
+    empty_->setText(QString());
+    refresh_.nodeTag.clear();
+    frame::basemsgbox(error, frame::ButtonsOk + frame::IconExclamation, QStringLiteral("Auswahl"));
+}
 
 void MainForm::buildGroupBar() {
     int j = 0;
@@ -207,6 +249,8 @@ void MainForm::selectGroup(const QString& caption) {
 
 void MainForm::fillTree() {
     tree_->clear();
+    if (listsNothing_)
+        return;
     QString parentKey;
     if (nstatus_ == 0) {
         for (const MenuBaumRow& r : registry_)
@@ -254,6 +298,11 @@ NavLayout MainForm::Resize() {
     if (out.stopped)
         return out;
     // An empty list hides the detail grid; the list builder shows it again with the next rows.
+    if (out.pickerButtonsVisible)
+        for (std::size_t i = 0; i < pickerButtons_.size() && i < out.pickerButtons.size(); ++i) {
+            pickerButtons_[i]->raise();
+            pickerButtons_[i]->setGeometry(out.pickerButtons[i]);
+        }
     list_->setVisible(out.listVisible);
     empty_->setVisible(out.emptyShown);
     detail_->setVisible(out.detailVisible);
@@ -433,7 +482,7 @@ void StdToolbar2::resizeEvent(QResizeEvent* event) {
 }
 
 Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString& startGroup, QWidget* parent)
-    : QMainWindow(parent), db_(db), saved_(frame::appContext().nav) {
+    : QMainWindow(parent), db_(db), registryFile_(registryFile), saved_(frame::appContext().nav) {
     setObjectName(QStringLiteral("hauptform"));
     setWindowTitle(QStringLiteral("mivo"));
     const MenuBaumLoad load = readMenuBaum(registryFile);
@@ -514,6 +563,14 @@ void Hauptfrm::refreshall() {
     flags.laktualisieren = true;
     const QString group = haupt_->selectedGroup();
     savesetting(QStringLiteral("baum"), group);
+    // The session is built anew: cursors, pending changes and cached rows of the old one go,
+    // the folders are read again. The overdue list reads a cursor of the old session.
+    if (overdue_)
+        delete overdue_.data();
+    const MenuBaumLoad load = readMenuBaum(registryFile_);
+    registryMessages_ = load.messages;
+    registry_ = menuBaumForEdition(load.rows, frame::appContext().run.nsystem);
+    haupt_->rebuild(registry_);
     noticesBeforeGroups();
     haupt_->selectGroup(group);
     noticesAfterGroups();
@@ -548,7 +605,8 @@ void Hauptfrm::changeEvent(QEvent* event) {
         haupt_->aktualisieren();
 }
 
-Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow)
+Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
+                 const QString& csuch)
     : QDialog(frameWindow), saved_(frame::appContext().nav) {
     setWindowTitle(QStringLiteral("Auswahl"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -557,6 +615,7 @@ Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     haupt_ = new MainForm(db, registry, nstatus, this);
+    haupt_->setSearchArgument(csuch);
     layout->addWidget(haupt_);
     const QRect area = frameWindow ? frameWindow->geometry() : screen()->availableGeometry();
     NavLayoutInput in = haupt_->layoutInput();
@@ -588,8 +647,9 @@ void Auswahl::reject() {
     QDialog::reject();
 }
 
-void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow) {
-    Auswahl picker(db, registry, nstatus, frameWindow);
+void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,
+                const QString& csuch) {
+    Auswahl picker(db, registry, nstatus, frameWindow, csuch);
     picker.exec();
 }
 

@@ -41,6 +41,14 @@ public:
     QString selectedGroup() const { return groupCaption_; }
     void selectGroup(const QString& caption);
     db::DataSession& session() { return *session_; }
+    // Full refresh: a new data session (the old one's cursors and pending changes are
+    // dropped), the folders and the group bar built again from the registry.
+    void rebuild(const std::vector<MenuBaumRow>& registry);
+    // The picker's search argument: "filter:<condition>" restricts the list; a condition that
+    // does not parse is reported and the picker then lists nothing.
+    void setSearchArgument(const QString& csuch);
+    const QString& extFilter() const { return extfilter_; }
+    bool listsNothing() const { return listsNothing_; }
     RefreshState& refreshState() { return refresh_; }
     // Runs the refresh protocol (the window's activation).
     bool aktualisieren();
@@ -75,6 +83,8 @@ private:
     std::vector<MenuBaumRow> registry_;
     int nstatus_ = 0;
     QString groupCaption_;
+    QString extfilter_;
+    bool listsNothing_ = false;
     RefreshState refresh_;
     QWidget* groupBar_ = nullptr;
     QVBoxLayout* groupLayout_ = nullptr;
@@ -88,6 +98,7 @@ private:
     QLabel* empty_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    std::vector<QPushButton*> pickerButtons_;  // OK, Abbrechen, Neu, Bearbeiten, Kopieren
 };
 
 // The main toolbar below the list: the members of the registry laid out gap-free, the firm
@@ -143,6 +154,7 @@ private:
     QPointer<QDialog> overdue_;
     bool loggedOut_ = false;
     db::Database& db_;
+    QString registryFile_;
     std::vector<MenuBaumRow> registry_;
     QStringList registryMessages_;
     MainForm* haupt_ = nullptr;
@@ -155,7 +167,8 @@ private:
 class Auswahl : public QDialog {
     Q_OBJECT
 public:
-    Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame);
+    Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame,
+            const QString& csuch = {});
     ~Auswahl() override;
     MainForm& haupt() { return *haupt_; }
 
@@ -168,6 +181,8 @@ private:
 };
 
 // Opens the picker for the type code over the main window; the result is in appContext().pick.
-void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame);
+// `csuch` is the search argument ("filter:<condition>" restricts the list).
+void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frame,
+                const QString& csuch = {});
 
 }  // namespace mivo::nav

@@ -1,4 +1,6 @@
 #include "frame/forms/LoeschenDialogs.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/ListCursor.h"
 #include "tests/ui/main/services/NavTenant.h"
 #include "ui/base/ListTableModel.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QTest>
 
@@ -132,6 +135,44 @@ TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
     EXPECT_EQ(shown.at(3), QStringLiteral("nicht verfügbar"));  // the directive again, the documentation not
 }
 
+// F5 builds the window's data session anew: cursors and pending changes of the old one are
+// gone and the rows are read fresh; an open form answered "No" stops it before anything changes.
+TEST_P(MainWindow, FullRefreshWorksOnAFreshSession) {
+    const qint64 id = db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+    db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, 'Alt')"), {id});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.show();
+    const QString group = window.haupt().selectedGroup();
+    db::Cursor& work = window.haupt().session().openTable(QStringLiteral("adresse"), QStringLiteral("curwork"));
+    ASSERT_TRUE(work.first());
+    work.setValue(QStringLiteral("adr_cname"), db::Value(QStringLiteral("Ungespeichert")));
+    ASSERT_TRUE(window.haupt().session().hasPendingChanges());
+    connect()->exec(QStringLiteral("UPDATE adresse SET adr_cname = 'Neu' WHERE adr_nid = ?"), {id});
+
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Adresse"));
+    form.show();
+    db::DataSession* before = &window.haupt().session();
+    messages.answerMessage(frame::ResultNo);
+    window.refreshall();
+    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Abgebrochen"));
+    EXPECT_EQ(&window.haupt().session(), before);
+    EXPECT_TRUE(window.haupt().session().isOpen(QStringLiteral("curwork")));
+    EXPECT_TRUE(window.haupt().session().hasPendingChanges());
+    EXPECT_TRUE(form.isVisible());
+
+    messages.answerMessage(frame::ResultYes);
+    window.refreshall();
+    EXPECT_FALSE(form.isVisible());
+    db::DataSession& fresh = window.haupt().session();
+    EXPECT_FALSE(fresh.isOpen(QStringLiteral("curwork")));
+    EXPECT_FALSE(fresh.hasPendingChanges());
+    db::Cursor& again = fresh.openTable(QStringLiteral("adresse"), QStringLiteral("curwork"));
+    ASSERT_TRUE(again.first());
+    EXPECT_EQ(again.value(QStringLiteral("adr_cname")).toString().trimmed(), QStringLiteral("Neu"));
+    EXPECT_EQ(window.haupt().selectedGroup(), group);  // the group bar was built again on the same group
+}
+
 // Closing the main window appends the logout line to the login log; a picker writes none.
 TEST_P(MainWindow, LogoutLineOnlyFromTheMainWindow) {
     nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
@@ -237,6 +278,43 @@ TEST_P(MainWindow, PickerIsAuswahlAt90PercentOfTheFrame) {
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("Auswahl"));
     EXPECT_EQ(picker.geometry(), QRect(window.geometry().topLeft() + QPoint(50, 40), QSize(900, 720)));
     EXPECT_TRUE(picker.haupt().findChild<QWidget*>(QStringLiteral("hauptgruppen"))->isHidden());
+    // The button row sits where the layout puts it: OK two button widths left of the centre.
+    picker.show();
+    QApplication::processEvents();
+    const nav::NavLayout layout = nav::layoutNavigator(picker.haupt().layoutInput());
+    ASSERT_EQ(layout.pickerButtons.size(), 5u);
+    const QPushButton* ok = picker.haupt().okButton();
+    EXPECT_EQ(ok->geometry(), layout.pickerButtons[0]);
+    EXPECT_EQ(ok->x(), picker.haupt().width() / 2 - 2 * ok->width());
+    EXPECT_EQ(picker.haupt().cancelButton()->geometry(), layout.pickerButtons[1]);
+}
+
+// A picker opened with "filter:<condition>" keeps the whole rest as the list's restriction; a
+// condition that does not parse is reported and the picker then offers no folder to list.
+TEST_P(MainWindow, PickerFilterRestrictsOrListsNothing) {
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    const auto rows = nav::menuBaumForEdition(nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows, 0);
+    const auto tree = [](nav::Auswahl& p) { return p.haupt().findChild<QTreeWidget*>(QStringLiteral("tree1")); };
+    {
+        nav::Auswahl picker(*db, rows, 1, &window);
+        EXPECT_TRUE(picker.haupt().extFilter().isEmpty());
+        EXPECT_GT(tree(picker)->topLevelItemCount(), 0);
+    }
+    {
+        nav::Auswahl picker(*db, rows, 1, &window, QStringLiteral("filter:adr_cort = 'Ulm: Nord'"));
+        EXPECT_EQ(picker.haupt().extFilter(), QStringLiteral("adr_cort = 'Ulm: Nord'"));
+        EXPECT_FALSE(picker.haupt().listsNothing());
+        EXPECT_GT(tree(picker)->topLevelItemCount(), 0);
+        EXPECT_TRUE(messages.shownTexts().isEmpty());
+    }
+    {
+        nav::Auswahl picker(*db, rows, 1, &window, QStringLiteral("FILTER:adr_cort = ("));
+        EXPECT_TRUE(picker.haupt().listsNothing());
+        EXPECT_EQ(tree(picker)->topLevelItemCount(), 0);
+        EXPECT_FALSE(picker.haupt().listGrid()->isVisibleTo(&picker));
+        ASSERT_EQ(messages.shownTexts().size(), 1);
+        EXPECT_TRUE(messages.shownTexts().first().startsWith(QStringLiteral("Die Filterbedingung \"adr_cort = (\" ist ungültig")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindow, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
