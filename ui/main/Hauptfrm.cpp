@@ -643,8 +643,15 @@ Auswahl::~Auswahl() { frame::appContext().nav = saved_; }
 
 void Auswahl::reject() {
     // Escape is "Abbrechen"; the close box leaves the caller's values.
-    pickerCancel(frame::appContext().pick);
+    if (!closeBox_)
+        pickerCancel(frame::appContext().pick);
     QDialog::reject();
+}
+
+void Auswahl::closeEvent(QCloseEvent* event) {
+    closeBox_ = true;
+    QDialog::closeEvent(event);
+    closeBox_ = false;
 }
 
 void openPicker(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,

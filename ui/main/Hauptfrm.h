@@ -174,10 +174,12 @@ public:
 
 protected:
     void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     MainForm* haupt_ = nullptr;
     frame::NavContext saved_;
+    bool closeBox_ = false;  // closed by the window's close box, not by Escape or Abbrechen
 };
 
 // Opens the picker for the type code over the main window; the result is in appContext().pick.

@@ -88,6 +88,39 @@ TEST_P(MainWindow, PickerEscapeAndOkRestoreGlobals) {
         picker.exec();
         EXPECT_EQ(frame::appContext().pick.nnummer, 0);  // no list: 0
     }
+    {
+        // the close box leaves what the caller had
+        nav::Auswahl picker(*db, rows, 1, &window);
+        frame::appContext().pick.nnummer = 77;
+        frame::appContext().pick.npos = 5;
+        QTimer::singleShot(0, &picker, [&picker] { picker.close(); });
+        picker.exec();
+        EXPECT_EQ(frame::appContext().pick.nnummer, 77);
+        EXPECT_EQ(frame::appContext().pick.npos, 5);
+    }
+    {
+        // opened from a modal form while the program's timers tick: they go on, and both
+        // windows end as asked
+        QDialog form(&window);
+        form.setModal(true);
+        int ticks = 0, ticksInPicker = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(5);
+        QTimer::singleShot(0, &form, [&] {
+            nav::Auswahl picker(*db, rows, 1, &form);
+            QTimer::singleShot(60, &picker, [&picker] { QTest::keyClick(&picker, Qt::Key_Escape); });
+            const int before = ticks;
+            picker.exec();
+            ticksInPicker = ticks - before;
+            EXPECT_EQ(frame::appContext().pick.nnummer, -1);
+            EXPECT_TRUE(form.isVisible());
+            form.accept();
+        });
+        EXPECT_EQ(form.exec(), QDialog::Accepted);
+        EXPECT_GT(ticksInPicker, 0);
+        EXPECT_EQ(frame::appContext().nav.akt_ckey, QStringLiteral("CALLER"));
+    }
 }
 
 // The start-up notices of the main window: the overdue deliveries in their own modeless list,
