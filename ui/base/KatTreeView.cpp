@@ -1,6 +1,7 @@
 #include "ui/base/KatTreeView.h"
 
 #include "frame/core/AppContext.h"
+#include "ui/base/LookupRegistry.h"
 #include "ui/base/StandardForm.h"
 #include "ui/base/StandardForm2.h"
 
@@ -11,23 +12,30 @@ namespace mivo::ui {
 
 KatTreeView::KatTreeView(StandardForm& form, RightsCheck rights, QWidget* parent)
     : BaseTreeView(parent), form_(form), filing_(form.session(), std::move(rights)) {
+    filing_.registry = &lookupTypeRow;
     setHeaderHidden(true);
     connect(this, &QTreeWidget::itemChanged, this, &KatTreeView::ticked);
 }
 
 void KatTreeView::start(qint64 nkat, const FolderTreeOptions& options) {
     filing_.ntype = ntype;
+    filing_.ntype2 = ntype2;
     filing_.nzuord = nzuord;
     filing_.lMultiSelect = lMultiSelect;
     if (auto* entry = qobject_cast<StandardForm2*>(&form_))
         filing_.setReadOnly(entry->lreadonly());
     filing_.start(nkat, options);
+    ntype2 = filing_.ntype2;
     filling_ = true;
     clearNodes();
+    for (const FolderRoot& r : filing_.roots())
+        addNode(QString(), r.key, {r.text}, 0);
     // A child may come before its parent in folder order: place what can be placed until
     // nothing moves; the rest are top folders.
     std::vector<const FolderNode*> pending;
     QSet<QString> keys;
+    for (const FolderRoot& r : filing_.roots())
+        keys.insert(r.key);
     for (const FolderNode& n : filing_.folders()) {
         pending.push_back(&n);
         keys.insert(n.key);

@@ -17,6 +17,10 @@ struct LookupTypeRow {
     QString idField;   // katfield
     QString filter;    // base condition, expression language
     QString formular;  // entry form; empty = the type opens nothing
+    // For the folder trees: the node's text and the key of a shared folder structure (empty =
+    // the type's own folders).
+    QString text;
+    QString structkey;
 };
 using LookupTypeSource = std::function<std::optional<LookupTypeRow>(int typeCode)>;
 void setLookupTypeSource(LookupTypeSource source);

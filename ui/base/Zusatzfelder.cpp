@@ -2,10 +2,12 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseTreeView.h"
 #include "ui/base/StandardForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -27,11 +29,21 @@ Zusatzfelder::Zusatzfelder(StandardForm& form, int ntype, const QString& cfield,
     : QWidget(parent), ntype_(ntype), fields_(form.session(), ntype, cfield, nid, std::move(rights)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    tree_ = new BaseTreeView(this);
+    tree_->setHeaderHidden(true);
+    tree_->hide();  // shown once a folder root is known
+    row->addWidget(tree_);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && !filling_)
+            anzeigen(item->data(0, Qt::UserRole + 1).toLongLong());
+    });
     grid_ = new QTableWidget(0, 2, this);
     grid_->setHorizontalHeaderLabels({QStringLiteral("Feld"), QStringLiteral("Wert")});
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->hide();
-    layout->addWidget(grid_);
+    row->addWidget(grid_, 1);
     newButton_ = new BaseButton(QStringLiteral("Neuer Eintrag"), this);
     layout->addWidget(newButton_);
     connect(newButton_, &QAbstractButton::clicked, this, &Zusatzfelder::neuerEintrag);
@@ -44,8 +56,32 @@ QWidget* Zusatzfelder::editorOf(qint64 fieldId) const {
     return nullptr;
 }
 
+void Zusatzfelder::fillTree() {
+    treeFilled_ = true;
+    tree_->clearNodes();
+    if (ckey.isEmpty())
+        return;
+    QTreeWidgetItem* root = tree_->addNode(QString(), ckey, {QStringLiteral("Alle")}, 0);
+    // A folder may come before its parent: place what can be placed until nothing moves.
+    std::vector<FolderNode> pending = fields_.folders(ckey);
+    while (!pending.empty()) {
+        std::vector<FolderNode> later;
+        for (const FolderNode& n : pending)
+            if (!tree_->addNode(n.parentKey, n.key, {n.text}, n.id) && !tree_->node(n.key))
+                later.push_back(n);
+        if (later.size() == pending.size())
+            break;
+        pending.swap(later);
+    }
+    tree_->expandAll();
+    tree_->setCurrentItem(root);
+    tree_->show();
+}
+
 void Zusatzfelder::anzeigen(qint64 folderId) {
     filling_ = true;
+    if (!treeFilled_)
+        fillTree();
     defs_ = fields_.definitions(folderId);
     grid_->setRowCount(int(defs_.size()));
     for (int r = 0; r < int(defs_.size()); ++r) {

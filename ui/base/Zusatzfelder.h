@@ -11,6 +11,7 @@ class QTableWidget;
 namespace mivo::ui {
 
 class BaseButton;
+class BaseTreeView;
 class StandardForm;
 
 // The custom fields of one entry as a grid "Feld" / "Wert", one editor per field kind. Every
@@ -25,6 +26,8 @@ public:
     // The definition form of custom fields (a later subsystem registers it).
     static void setDefinitionOpener(std::function<void(int type)> opener);
 
+    // Lists the definitions of a folder (0 = all) and, once, the folder tree below `ckey` with
+    // its root "Alle".
     void anzeigen(qint64 folderId = 0);
     void Clear() { fields_.clear(); }
     bool speichern() { return fields_.speichern(); }
@@ -32,16 +35,20 @@ public:
 
     CustomFields& fields() { return fields_; }
     QTableWidget* grid() const { return grid_; }
+    BaseTreeView* tree() const { return tree_; }
     // The editor of a field's value (tests and the form's own code).
     QWidget* editorOf(qint64 fieldId) const;
 
 private:
     void edited(const CustomFieldDef& def, const QString& text);
+    void fillTree();
 
     int ntype_;
     CustomFields fields_;
     std::vector<CustomFieldDef> defs_;
     QTableWidget* grid_;
+    BaseTreeView* tree_;
+    bool treeFilled_ = false;
     BaseButton* newButton_;
     bool filling_ = false;
 };

@@ -2,15 +2,19 @@
 #include "SampleEntryForm.h"
 
 #include "platform/db/Cursor.h"
+#include "platform/db/Database.h"
 #include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseEdit.h"
+#include "ui/base/BaseTreeView.h"
 #include "ui/base/KatTreeView.h"
+#include "ui/base/LookupRegistry.h"
 #include "ui/base/Notizen.h"
 #include "ui/base/Zusatzfelder.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace mivo::test {
@@ -154,6 +158,89 @@ TEST_P(EntryPanelsTest, WithoutRightElevenTheTreeIsDisabledAndUnticked) {
     form.tree->node(QStringLiteral("10_"))->setCheckState(0, Qt::Checked);
     EXPECT_EQ(form.tree->node(QStringLiteral("10_"))->checkState(0), Qt::Unchecked);
     EXPECT_FALSE(form.session().hasPendingChanges());
+}
+
+TEST_P(EntryPanelsTest, TheTreeShowsTheRegistryRootAboveItsFolders) {
+    struct Reset {
+        ~Reset() { ui::setLookupTypeSource({}); }
+    } reset;
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code != 13)
+            return std::nullopt;
+        ui::LookupTypeRow row;
+        row.nstatus = 13;
+        row.key = QStringLiteral("R13");
+        row.text = QStringLiteral("Rechnungen");
+        return row;
+    });
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    ui::FolderTreeOptions withRoots;
+    withRoots.withRoots = true;
+    form.tree->start(0, withRoots);
+    QTreeWidgetItem* root = form.tree->node(QStringLiteral("R13"));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->text(0), QStringLiteral("Rechnungen"));
+    EXPECT_EQ(form.tree->topLevelItemCount(), 1);
+    EXPECT_EQ(form.tree->node(QStringLiteral("10_"))->parent(), root);
+    EXPECT_EQ(form.tree->node(QStringLiteral("12_"))->parent(), root);
+    EXPECT_EQ(form.tree->nodeCount(), 2) << "the root is no folder";
+    root->setCheckState(0, Qt::Checked);  // a root files nothing
+    form.tree->node(QStringLiteral("12_"))->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(form.tree->filing().filedFolders(), QVector<qint64>{ausland});
+
+    form.tree->start(0);  // without roots the folders are on top
+    EXPECT_EQ(form.tree->node(QStringLiteral("10_"))->parent(), nullptr);
+}
+
+TEST_P(EntryPanelsTest, CustomFieldFoldersListBelowTheRootAlle) {
+    const qint64 technik = folder(QStringLiteral("70_"), QStringLiteral("Z13"), QStringLiteral("Technik"), 13);
+    const qint64 masse = folder(QStringLiteral("71_"), QStringLiteral("70_"), QStringLiteral("Maße"), 13);
+    folder(QStringLiteral("72_"), QStringLiteral("Z13"), QStringLiteral("Geheim"), 13);
+    folder(QStringLiteral("73_"), QStringLiteral("72_"), QStringLiteral("Geheim innen"), 13);
+    hidden << QStringLiteral("72_");
+    db::Database& d = *ws1->db;
+    d.exec(QStringLiteral("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, ?, ?, 13)"),
+           {d.nextId(QStringLiteral("katzuordnung"), QStringLiteral("akt_nid")), technik, menge});
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    form.felder->ckey = QStringLiteral("Z13");
+    form.felder->anzeigen();
+    ui::BaseTreeView* tree = form.felder->tree();
+    ASSERT_FALSE(tree->isHidden());
+    QTreeWidgetItem* alle = tree->node(QStringLiteral("Z13"));
+    ASSERT_TRUE(alle);
+    EXPECT_EQ(alle->text(0), QStringLiteral("Alle"));
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(alle->childCount(), 1) << "a folder without right 8 is left out with its subtree";
+    EXPECT_FALSE(tree->node(QStringLiteral("73_")));
+    ASSERT_TRUE(tree->node(QStringLiteral("71_")));
+    EXPECT_EQ(tree->node(QStringLiteral("71_"))->parent(), tree->node(QStringLiteral("70_")));
+    struct Case {
+        const char* name;
+        QString key;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a folder lists its definitions", QStringLiteral("70_"), 1},
+        {"a folder without definitions lists none", QStringLiteral("71_"), 0},
+        {"the root lists every definition", QStringLiteral("Z13"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->setCurrentItem(tree->node(c.key));
+        EXPECT_EQ(form.felder->grid()->rowCount(), c.rows);
+    }
+    EXPECT_TRUE(form.felder->editorOf(farbe)) << "after the root every field has its editor again";
+    EXPECT_EQ(masse, tree->node(QStringLiteral("71_"))->data(0, Qt::UserRole + 1).toLongLong());
+}
+
+TEST_P(EntryPanelsTest, WithoutAFolderRootTheCustomFieldsShowNoTree) {
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), targetFolder());
+    ASSERT_TRUE(form.init(false));
+    form.felder->anzeigen();
+    EXPECT_TRUE(form.felder->tree()->isHidden());
+    EXPECT_EQ(form.felder->grid()->rowCount(), 2);
 }
 
 TEST_P(EntryPanelsTest, NewDefinitionsNeedRightOne) {

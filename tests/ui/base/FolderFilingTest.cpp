@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "ui/base/entryparts/FolderFiling.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
 
 #include <algorithm>
@@ -210,6 +211,143 @@ TEST_P(FolderFilingTest, KategorieFindsFoldersByTextAndCreatesMissingOnes) {
     EXPECT_FALSE(k.anlegen(QStringLiteral("Rechnungen"), QStringLiteral("Neu"), true, 13).has_value());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kategorien")), before);
     EXPECT_FALSE(messages.shown().empty());
+}
+
+// The registry rows the trees see: invoices, articles and products; `shared` gives invoices a
+// shared folder structure.
+ui::LookupTypeSource registryOf(const QString& shared = {}) {
+    return [shared](int code) -> std::optional<ui::LookupTypeRow> {
+        ui::LookupTypeRow row;
+        row.nstatus = code;
+        switch (code) {
+        case 13: row.key = QStringLiteral("R13"); row.text = QStringLiteral("Rechnungen"); row.structkey = shared; break;
+        case 2: row.key = QStringLiteral("R2"); row.text = QStringLiteral("Artikel"); break;
+        case 62: row.key = QStringLiteral("R62"); row.text = QStringLiteral("Produkte"); break;
+        default: return std::nullopt;
+        }
+        return row;
+    };
+}
+
+TEST_P(FolderFilingTest, KategorieCreatesBelowTheRegistryNodeOfTheType) {
+    ui::Kategorie k(*session, registryOf());
+    struct Case {
+        const char* name;
+        QString parent;
+        int type;
+        QString parentKey;  // empty: refused
+    };
+    const Case cases[] = {
+        {"the node's text, any case", QStringLiteral("rechnungen "), 13, QStringLiteral("R13")},
+        {"another node's text", QStringLiteral("Artikel"), 13, {}},
+        {"a type the registry lacks", QStringLiteral("Rechnungen"), 51, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t shownBefore = messages.shown().size();
+        const QString name = QStringLiteral("Neu %1").arg(++n);
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM kategorien"));
+        const auto made = k.anlegen(c.parent, name, true, c.type);
+        if (c.parentKey.isEmpty()) {
+            EXPECT_FALSE(made.has_value());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kategorien")), before);
+            EXPECT_GT(messages.shown().size(), shownBefore);
+            continue;
+        }
+        ASSERT_TRUE(made.has_value());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT kat_cparent FROM kategorien WHERE kat_nid = ?"), {*made}).toString().trimmed(),
+                  c.parentKey);
+        EXPECT_EQ(k.anlegen(c.parent, name, true, c.type), made) << "an existing folder is found, not made again";
+    }
+}
+
+TEST_P(FolderFilingTest, RegistryRootsAndSharedStructuresShapeTheTree) {
+    // A shared structure below node S1: its first folder "Gruppe" holds the top folders.
+    folder(QStringLiteral("50_"), QStringLiteral("S1"), QStringLiteral("Gruppe"), 70);
+    folder(QStringLiteral("51_"), QStringLiteral("50_"), QStringLiteral("Teil A"), 70);
+    folder(QStringLiteral("52_"), QStringLiteral("51_"), QStringLiteral("Teil A1"), 70);
+    folder(QStringLiteral("53_"), QStringLiteral("S1"), QStringLiteral("Zweite Gruppe"), 70);
+    folder(QStringLiteral("54_"), QStringLiteral("53_"), QStringLiteral("Teil B"), 70);
+    folder(QStringLiteral("60_"), QStringLiteral("R62"), QStringLiteral("Produkt"), 62);
+    struct Case {
+        const char* name;
+        int type;
+        bool withRoots;
+        QString shared;
+        QStringList hiddenKeys;
+        QStringList roots;
+        QStringList folders;
+        int ntype2;
+    };
+    const QStringList invoices{QStringLiteral("Inland"), QStringLiteral("Nord"), QStringLiteral("Ausland"),
+                               QStringLiteral("Werk 5")};
+    const Case cases[] = {
+        {"without roots only folders", 13, false, {}, {QStringLiteral("15_")}, {}, invoices, 0},
+        {"one root per registry row", 997, true, {}, {}, {QStringLiteral("R2"), QStringLiteral("R62")},
+         {QStringLiteral("Artikel"), QStringLiteral("Produkt")}, 0},
+        {"a root without right 8 takes its folders", 997, true, {}, {QStringLiteral("R62")}, {QStringLiteral("R2")},
+         {QStringLiteral("Artikel")}, 0},
+        {"a shared structure lists below its first folder, without roots", 13, true, QStringLiteral("S1"), {}, {},
+         {QStringLiteral("Teil A"), QStringLiteral("Teil A1")}, 70},
+        {"a shared structure without folders lists none", 13, false, QStringLiteral("S9"), {}, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hidden = c.hiddenKeys;
+        FolderFiling f(*session, rights());
+        f.registry = registryOf(c.shared);
+        f.ntype = c.type;
+        f.nzuord = headId;
+        ui::FolderTreeOptions options;
+        options.withRoots = c.withRoots;
+        f.start(0, options);
+        QStringList roots;
+        for (const ui::FolderRoot& r : f.roots())
+            roots << r.key;
+        EXPECT_EQ(roots, c.roots);
+        QStringList got = texts(f), want = c.folders;
+        got.sort();
+        want.sort();
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(f.ntype2, c.ntype2);
+        if (!f.folders().empty()) {
+            ASSERT_TRUE(f.setFiled(f.folders().front().id, true));
+            db::Cursor* filings = session->cursor(QStringLiteral("katzuordnung"));
+            EXPECT_EQ(filings->value(QStringLiteral("akt_nstatus")).toInt(), c.type) << "filed under the entry's type";
+        }
+        session = std::make_unique<db::DataSession>(*ws1->db);
+    }
+}
+
+TEST_P(FolderFilingTest, MinusOnePicksTheFolderOfTheCurrentPlantAndName) {
+    folder(QStringLiteral("17_"), QStringLiteral("R13"), QStringLiteral("Werk 5"), 13, 6);
+    struct Case {
+        const char* name;
+        qint64 plant;
+        QString folderName;
+        std::function<QVector<qint64>()> expected;
+    };
+    const Case cases[] = {
+        {"plant and name, any case", 5, QStringLiteral("werk 5"), [&] { return QVector<qint64>{werk5}; }},
+        {"a plant without such a folder", 7, QStringLiteral("Werk 5"), [] { return QVector<qint64>{}; }},
+        {"no folder name", 0, QString(), [] { return QVector<qint64>{}; }},
+        {"plant 0 takes the folders of none", 0, QStringLiteral("Ausland"), [&] { return QVector<qint64>{ausland}; }},
+    };
+    frame::NavContext& nav = frame::appContext().nav;
+    const frame::NavContext saved = nav;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nav.akt_nwerid = c.plant;
+        nav.akt_ckategorie = c.folderName;
+        session = std::make_unique<db::DataSession>(*ws1->db);
+        FolderFiling f(*session, rights());
+        f.ntype = 13;
+        f.nzuord = headId;
+        f.start(-1);
+        EXPECT_EQ(f.filedFolders(), c.expected());
+    }
+    nav = saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolderFilingTest, ::testing::ValuesIn(engines()), EngineParamName());

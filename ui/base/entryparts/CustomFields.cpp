@@ -17,6 +17,7 @@ namespace KF = mivo::fields::kdfelder;
 namespace FE = mivo::fields::felder;
 namespace K2 = mivo::fields::kdzusatz2;
 namespace A = mivo::fields::katzuordnung;
+namespace K = mivo::fields::kategorien;
 
 namespace {
 QString live(db::Database& db) { return QStringLiteral("\"row_deleted\" = ") + db.falseLiteral(); }
@@ -48,6 +49,46 @@ CustomFields::CustomFields(db::DataSession& session, int type, const QString& ow
     // The owner column becomes part of program SQL: only the three owner fields are taken.
     valid_ = ownerField_ == QLatin1String(KF::kdf_nadrid) || ownerField_ == QLatin1String(KF::kdf_nartid) ||
              ownerField_ == QLatin1String(KF::kdf_nadtid);
+}
+
+std::vector<FolderNode> CustomFields::folders(const QString& rootKey) const {
+    db::Database& db = session_.database();
+    std::vector<FolderNode> all;
+    QSqlQuery q = db.exec(db::sqlText(QStringLiteral("SELECT {}, {}, {}, {} FROM {} WHERE %1 ORDER BY {}, {}, {}").arg(live(db)),
+                                      K::kat_nid, K::kat_ckey, K::kat_cparent, K::kat_ctext, K::kTable, K::kat_npos,
+                                      K::kat_ctext, K::kat_nid));
+    while (q.next()) {
+        FolderNode n;
+        n.id = q.value(0).toLongLong();
+        n.key = db::rightTrimmed(q.value(1).toString());
+        n.parentKey = db::rightTrimmed(q.value(2).toString());
+        n.text = db::rightTrimmed(q.value(3).toString());
+        all.push_back(n);
+    }
+    QHash<QString, const FolderNode*> byKey;
+    for (const FolderNode& n : all)
+        byKey.insert(n.key, &n);
+    // Shown: every folder on the way up to the root is visible.
+    auto shown = [&](const FolderNode& n) {
+        const FolderNode* at = &n;
+        for (int depth = 0; depth < 64; ++depth) {
+            if (!rights_(at->key, kRightSee))
+                return false;
+            if (at->parentKey == rootKey)
+                return true;
+            at = byKey.value(at->parentKey);
+            if (!at)
+                return false;
+        }
+        return false;
+    };
+    std::vector<FolderNode> out;
+    if (rootKey.isEmpty())
+        return out;
+    for (const FolderNode& n : all)
+        if (shown(n))
+            out.push_back(n);
+    return out;
 }
 
 std::vector<CustomFieldDef> CustomFields::definitions(qint64 folderId) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/base/entryparts/FolderFiling.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
 #include <QDate>
@@ -45,6 +46,9 @@ public:
     bool valid() const { return valid_; }  // a known owner field
     // The definitions of the type, all (folderId 0) or those filed in one folder.
     std::vector<CustomFieldDef> definitions(qint64 folderId = 0) const;
+    // The folders below the registry key of the type's folder root, in tree order; a folder
+    // the user may not see (right 8) is left out with its subtree.
+    std::vector<FolderNode> folders(const QString& rootKey) const;
     // The owner's values, read once (Clear() reads them again at the next call).
     QString value(qint64 fieldId);
     // Sets a value; a restricted choice outside its list is refused with the message.

@@ -10,6 +10,7 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace mivo::ui {
 
@@ -28,11 +29,6 @@ QString marks(int n) {
     return m.join(QStringLiteral(", "));
 }
 
-std::function<QString(const QString&, int)>& registryLookup() {
-    static std::function<QString(const QString&, int)> lookup;
-    return lookup;
-}
-
 }  // namespace
 
 FolderFiling::FolderFiling(db::DataSession& session, RightsCheck rights)
@@ -48,7 +44,48 @@ void FolderFiling::start(qint64 nkat, const FolderTreeOptions& options) {
     db::Database& db = session_.database();
     readOnly_ = formReadOnly_ || (!options.noRightsCheck && !rights_(options.currentKey, kRightFile));
 
-    const QVector<int> types = typesOf(ntype);
+    // The first registry row of the types may name a shared structure: its top folders are
+    // those below the first folder under that node, of that folder's type, without roots.
+    bool withRoots = options.withRoots;
+    QString structTop;
+    bool structMissing = false;
+    for (int t : typesOf(ntype)) {
+        const std::optional<LookupTypeRow> row = registry ? registry(t) : std::nullopt;
+        if (!row)
+            continue;
+        if (!row->structkey.isEmpty()) {
+            withRoots = false;
+            QSqlQuery sq = db.exec(db::sqlText(QStringLiteral("SELECT {}, {} FROM {} WHERE {} = ? AND %1 ORDER BY {}, {}, {}")
+                                                   .arg(live(db)),
+                                               K::kat_ckey, K::kat_ntyp, K::kTable, K::kat_cparent, K::kat_npos,
+                                               K::kat_ctext, K::kat_nid),
+                                   {row->structkey});
+            if (sq.next()) {
+                structTop = db::rightTrimmed(sq.value(0).toString());
+                ntype2 = sq.value(1).toInt();
+            } else {
+                structMissing = true;
+            }
+        }
+        break;
+    }
+    roots_.clear();
+    QSet<QString> hiddenRoots;  // a root removed by right 8 takes its folders with it
+    if (withRoots) {
+        for (int t : typesOf(ntype)) {
+            const std::optional<LookupTypeRow> row = registry ? registry(t) : std::nullopt;
+            const bool known = row && !row->key.isEmpty() &&
+                               std::none_of(roots_.begin(), roots_.end(), [&](const FolderRoot& r) { return r.key == row->key; });
+            if (!known)
+                continue;
+            if (options.noRightsCheck || rights_(row->key, kRightSee))
+                roots_.push_back({row->key, row->text, t});
+            else
+                hiddenRoots.insert(row->key);
+        }
+    }
+
+    const QVector<int> types = typesOf(ntype2 > 0 ? ntype2 : ntype);
     QVariantList params;
     for (int t : types)
         params << t;
@@ -67,7 +104,7 @@ void FolderFiling::start(qint64 nkat, const FolderTreeOptions& options) {
                       K::kat_lsingle, K::kTable, K::kat_ntyp, K::kat_lohne, K::kat_npos, K::kat_ctext, K::kat_nid);
     std::vector<FolderNode> all;
     QSqlQuery q = db.exec(sql, params);
-    while (q.next()) {
+    while (!structMissing && q.next()) {
         FolderNode n;
         n.id = q.value(0).toLongLong();
         n.key = db::rightTrimmed(q.value(1).toString());
@@ -96,15 +133,29 @@ void FolderFiling::start(qint64 nkat, const FolderTreeOptions& options) {
     QHash<QString, const FolderNode*> keys;
     for (const FolderNode& n : all)
         keys.insert(n.key, &n);
-    auto droppedUp = [&](const FolderNode& n) {
+    auto below = [&](const FolderNode& n, const QString& key) {
         QString parent = n.parentKey;
-        for (int depth = 0; depth < 64 && keys.contains(parent); ++depth) {
-            if (dropped.contains(parent))
+        for (int depth = 0; depth < 64; ++depth) {
+            if (parent == key)
                 return true;
+            if (!keys.contains(parent))
+                return false;
             parent = keys.value(parent)->parentKey;
         }
         return false;
     };
+    auto droppedUp = [&](const FolderNode& n) {
+        QString parent = n.parentKey;
+        for (int depth = 0; depth < 64; ++depth) {
+            if (dropped.contains(parent))
+                return true;
+            if (!keys.contains(parent))
+                return false;
+            parent = keys.value(parent)->parentKey;
+        }
+        return false;
+    };
+    dropped += hiddenRoots;
     for (const FolderNode& n : all) {
         const bool hidden = (options.numberedOnly && anyNumbered && !n.hasNumberRange) ||
                             (!options.noRightsCheck && !rights_(n.key, kRightSee));
@@ -115,7 +166,8 @@ void FolderFiling::start(qint64 nkat, const FolderTreeOptions& options) {
     byId_.clear();
     byKey_.clear();
     for (const FolderNode& n : all) {
-        if (dropped.contains(n.key) || droppedUp(n))
+        // Of a shared structure only the subtree below its first folder.
+        if (dropped.contains(n.key) || droppedUp(n) || (!structTop.isEmpty() && !below(n, structTop)))
             continue;
         byId_.insert(n.id, int(folders_.size()));
         byKey_.insert(n.key, n.id);
@@ -124,6 +176,17 @@ void FolderFiling::start(qint64 nkat, const FolderTreeOptions& options) {
     localTicks_.clear();
     numberRangeKey_.clear();
 
+    if (nkat == -1) {
+        const frame::NavContext& nav = frame::appContext().nav;
+        const QString name = db::rightTrimmed(nav.akt_ckategorie);
+        nkat = 0;
+        for (const FolderNode& n : folders_) {
+            if (n.plant == nav.akt_nwerid && !name.isEmpty() && n.text.compare(name, Qt::CaseInsensitive) == 0) {
+                nkat = n.id;
+                break;
+            }
+        }
+    }
     if (nzuord != 0) {
         filings();
         if (nkat > 0 && folder(nkat) && !isFiled(nkat))
@@ -264,10 +327,6 @@ QString FolderFiling::fullPath(qint64 folderId) const {
 
 // --- Kategorie ------------------------------------------------------------------------------
 
-void Kategorie::setRegistryKeyLookup(std::function<QString(const QString&, int)> lookup) {
-    registryLookup() = std::move(lookup);
-}
-
 std::optional<qint64> Kategorie::getkeykategorie(const QString& text) const {
     db::Database& db = session_.database();
     const db::SqlCondition eq = db::equalsFolded(db.engine(), QString::fromLatin1(K::kat_ctext), text);
@@ -285,12 +344,14 @@ std::optional<qint64> Kategorie::anlegen(const QString& parent, const QString& n
         return found;
     QString parentKey;
     if (menu) {
-        if (!registryLookup()) {
+        if (!registry_) {
             frame::basemsgbox(QStringLiteral("Das Anlegen einer Kategorie unter einem Menüpunkt ist nicht verfügbar."),
                               frame::IconExclamation, QStringLiteral("Nicht verfügbar"));
             return std::nullopt;
         }
-        parentKey = registryLookup()(parent, type);
+        const std::optional<LookupTypeRow> row = registry_(type);
+        if (row && db::rightTrimmed(row->text).compare(db::rightTrimmed(parent), Qt::CaseInsensitive) == 0)
+            parentKey = row->key;
     } else if (const auto p = getkeykategorie(parent)) {
         db::Database& db = session_.database();
         parentKey = db::rightTrimmed(

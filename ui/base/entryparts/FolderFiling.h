@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/base/LookupRegistry.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
 #include <QHash>
@@ -29,7 +30,15 @@ struct FolderNode {
     bool hasNumberRange = false;
 };
 
+// A registry node shown above its folders.
+struct FolderRoot {
+    QString key;
+    QString text;
+    int type = 0;
+};
+
 struct FolderTreeOptions {
+    bool withRoots = false;     // one root node per registry row of the types above its folders
     bool numberedOnly = false;  // only folders with a number range (all when none has one)
     qint64 plantId = 0;         // > 0: only folders of that plant or of none
     bool noRightsCheck = false;
@@ -44,15 +53,21 @@ public:
     explicit FolderFiling(db::DataSession& session, RightsCheck rights = loggedInUserRights());
 
     int ntype = 0;
+    int ntype2 = 0;           // > 0: the type of the folders listed; a shared structure sets it
     qint64 nzuord = 0;        // 0: ticks change no filing (the form reads the ticks itself)
     bool lMultiSelect = true;
+    // The navigator registry (the tree passes lookupTypeRow): roots and shared structures.
+    // Empty: the folders alone, top folders being those without a listed parent.
+    LookupTypeSource registry;
     // Appointments (type 27): whether another entry of the same day is filed in the folder.
     std::function<bool(qint64 folderId)> sameDayTaken;
 
     // Reads the folders, drops those the user may not see, files the entry into `nkat` when
-    // above 0 and not filed there yet, and reads the filings.
+    // above 0 and not filed there yet (-1: the folder of the current plant and folder name),
+    // and reads the filings.
     void start(qint64 nkat, const FolderTreeOptions& options = {});
 
+    const std::vector<FolderRoot>& roots() const { return roots_; }
     const std::vector<FolderNode>& folders() const { return folders_; }
     const FolderNode* folder(qint64 id) const;
     int nodeCount() const { return int(folders_.size()); }
@@ -80,6 +95,7 @@ private:
 
     db::DataSession& session_;
     RightsCheck rights_;
+    std::vector<FolderRoot> roots_;
     std::vector<FolderNode> folders_;
     QHash<qint64, int> byId_;
     QHash<QString, qint64> byKey_;
@@ -92,20 +108,21 @@ private:
 // Folder look-ups and creation (kategorie).
 class Kategorie {
 public:
-    explicit Kategorie(db::DataSession& session) : session_(session) {}
-    // Where the menu registry's node of a text and type lives (subsystem above ui/base); until
-    // one is registered, creating below a registry node is not available.
-    static void setRegistryKeyLookup(std::function<QString(const QString& text, int type)> lookup);
+    // `registry` finds the registry node of a type (lookupTypeRow); without it creating below a
+    // registry node is not available.
+    explicit Kategorie(db::DataSession& session, LookupTypeSource registry = {})
+        : session_(session), registry_(std::move(registry)) {}
 
     // Id of the first folder of any type whose text equals `text` (case and trailing blanks
     // ignored); none when there is no such folder.
     std::optional<qint64> getkeykategorie(const QString& text) const;
-    // The folder of that name, or a new one below the registry node (menu = true) or folder
-    // (false) named `parent`. Committed at once. None (with a message) when refused.
+    // The folder of that name, or a new one below the registry node of the type (menu = true)
+    // or the folder (false) named `parent`. Committed at once. None (with a message) when refused.
     std::optional<qint64> anlegen(const QString& parent, const QString& name, bool menu, int type);
 
 private:
     db::DataSession& session_;
+    LookupTypeSource registry_;
 };
 
 }  // namespace mivo::ui
