@@ -20,9 +20,8 @@ void registerLookupServices(db::Database& db, const QString& registryFile, QWidg
         const nav::MenuBaumRow* row = nav::findType(*rows, code);
         if (!row)
             return std::nullopt;
-        // The shipped registry has no shared folder structures yet: structkey stays empty.
         return ui::LookupTypeRow{row->nstatus, row->key,      row->table, row->katfield,
-                                 row->filter,  row->formular, row->text};
+                                 row->filter,  row->formular, row->text,  row->structkey};
     });
     QPointer<QWidget> window(frame);
     ui::setLookupPicker([rows, &db, window](const ui::LookupPickRequest& request) -> std::optional<ui::LookupPick> {

@@ -25,6 +25,7 @@ struct MenuBaumRow {
     QString filter;     // base condition of the list
     QString feld2;
     QString key2;
+    QString structkey;  // key of a shared folder structure the type files into (empty: its own)
     bool lprivate = false;
     QStringList weitere;  // dependent tables, "table,field[,numberfield]"
 };

@@ -281,6 +281,21 @@ TEST(SearchArgumentTest, FilterKeepsEverythingAfterThePrefix) {
     EXPECT_TRUE(error.startsWith(QStringLiteral("Die Filterbedingung")));
 }
 
+// The shared folder structure of a type is an optional column; registries without it still load.
+TEST(MenuBaumTest, TheSharedFolderStructureIsAnOptionalColumn) {
+    const auto with = nav::parseMenuBaum(QStringLiteral("key;parent;text;nstatus;csystem;structkey\n"
+                                                        "VK;;Vertrieb;0;1111;\n"
+                                                        "ADR;VK;Adressen;1;1111; Z2 \n"),
+                                         QStringLiteral("menubaum.csv"));
+    ASSERT_EQ(with.rows.size(), 2u);
+    EXPECT_TRUE(with.messages.isEmpty());
+    EXPECT_EQ(with.rows[1].structkey, QStringLiteral("Z2"));
+    const auto without = nav::parseMenuBaum(QStringLiteral("key;parent;text;nstatus;csystem\nADR;;Adressen;1;1111\n"),
+                                            QStringLiteral("menubaum.csv"));
+    ASSERT_EQ(without.rows.size(), 1u);
+    EXPECT_TRUE(without.rows[0].structkey.isEmpty());
+}
+
 TEST(MenuBaumTest, BadRowsAreSkippedWithFileAndLine) {
     const auto load = nav::parseMenuBaum(QStringLiteral("# comment\n"
                                                         "key;parent;text;icon;pos;nstatus;csystem\n"
