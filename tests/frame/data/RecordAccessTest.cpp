@@ -1,7 +1,7 @@
 #include "frame/data/RecordAccess.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "tests/platform/db/DbFixtures.h"
+#include "tests/platform/db/FixtureDbTest.h"
 #include "tests/support/TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +11,10 @@ using db::Value;
 
 namespace {
 
-class RecordAccessTest : public ::testing::TestWithParam<db::Engine> {
+class RecordAccessTest : public test::FixtureDbTest {
 protected:
     void SetUp() override {
-        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        catalog.createAll(*db);
-        db->setCatalog(&catalog);
+        test::FixtureDbTest::SetUp();
         // positions of two orders and one without, with keys that exist before any draw
         int id = 100;
         for (int order : {1, 1, 1, 2, 0})
@@ -25,10 +22,6 @@ protected:
                                     "VALUES (?, ?, ?, ?)"),
                      {++id, order, id, QStringLiteral("Pos %1").arg(id)});
     }
-
-    test::FixtureCatalog catalog;
-    std::unique_ptr<test::ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
 };
 
 const QString kPos = QStringLiteral("auftragpos");

@@ -1,6 +1,6 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
-#include "tests/platform/db/DbFixtures.h"
+#include "tests/platform/db/FixtureDbTest.h"
 #include "tests/support/TestDatabases.h"
 
 #include "platform/db/DbError.h"
@@ -14,13 +14,10 @@ using db::Value;
 
 namespace {
 
-class CursorTest : public ::testing::TestWithParam<db::Engine> {
+class CursorTest : public test::FixtureDbTest {
 protected:
     void SetUp() override {
-        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        catalog.createAll(*db);
-        db->setCatalog(&catalog);
+        test::FixtureDbTest::SetUp();
         db::DataSession s(*db);
         db::Cursor& c = s.openTable(QStringLiteral("adresse"));
         for (const char* name : {"Meyer", "Abel", "Zander"}) {
@@ -29,10 +26,6 @@ protected:
         }
         ASSERT_TRUE(s.commitAll());
     }
-
-    test::FixtureCatalog catalog;
-    std::unique_ptr<test::ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
 };
 
 const QString kName = QStringLiteral("adr_cname");

@@ -1,7 +1,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/ListCursor.h"
-#include "tests/platform/db/DbFixtures.h"
+#include "tests/platform/db/FixtureDbTest.h"
 #include "tests/support/TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +38,8 @@ struct Sample {
     bool deleted = false;
 };
 
-class ListCursorTest : public ::testing::TestWithParam<db::Engine> {
+class ListCursorTest : public test::FixtureDbTest {
 protected:
-    void SetUp() override {
-        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        catalog.createAll(*db);
-        db->setCatalog(&catalog);
-    }
-
     qint64 insert(const QString& name, const QString& town, double amount, const QDate& birth, bool deleted = false) {
         const qint64 key = db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid"));
         db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname, adr_cort, adr_nbetrag, adr_dgeb, row_deleted) "
@@ -80,9 +73,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<test::ScratchDatabase> scratch;
-    test::FixtureCatalog catalog;
-    std::unique_ptr<db::Database> db;
     std::vector<Sample> samples;
 };
 
