@@ -1,7 +1,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
-#include "tests/platform/db/DbFixtures.h"
+#include "tests/platform/db/FixtureDbTest.h"
 #include "tests/support/TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -99,14 +99,10 @@ TEST(ValueCompare, EmptyDateComesBeforeEveryDateAndShowsEmpty) {
     EXPECT_FALSE(Value::null(FieldType::Integer) == Value(0));
 }
 
-class ValueStorageTest : public ::testing::TestWithParam<db::Engine> {};
+class ValueStorageTest : public test::FixtureDbTest {};
+class ExactFieldsTest : public ::testing::TestWithParam<db::Engine> {};
 
 TEST_P(ValueStorageTest, EveryTypeRoundTripsAndEmptyDatesSortFirst) {
-    test::ScratchDatabase scratch(GetParam());
-    auto db = scratch.connect();
-    test::FixtureCatalog catalog;
-    catalog.createAll(*db);
-    db->setCatalog(&catalog);
 
     const QByteArray blob = QByteArray::fromHex("0001ff") + QByteArray("bild");
     const QDateTime when(QDate(2024, 12, 31), QTime(23, 59, 58));
@@ -170,7 +166,7 @@ TEST_P(ValueStorageTest, EveryTypeRoundTripsAndEmptyDatesSortFirst) {
 // N(15,4), N(15,2), usr_nlogin N(12), I, Y as numeric(19,4)) and a N(19,4), filled as typed
 // text: PostgreSQL stores every digit; SQLite's REAL holds 15 significant digits and refuses
 // more with the field's message instead of storing another number.
-TEST_P(ValueStorageTest, WidestFieldsHoldExactDecimals) {
+TEST_P(ExactFieldsTest, WidestFieldsHoldExactDecimals) {
     test::ScratchDatabase scratch(GetParam());
     auto db = scratch.connect();
     db::MemoryCatalog catalog;
@@ -230,11 +226,6 @@ TEST_P(ValueStorageTest, WidestFieldsHoldExactDecimals) {
 
 // Many small amounts add up exactly, stored and read back on either engine.
 TEST_P(ValueStorageTest, SumsOfSmallAmountsStayExact) {
-    test::ScratchDatabase scratch(GetParam());
-    auto db = scratch.connect();
-    test::FixtureCatalog catalog;
-    catalog.createAll(*db);
-    db->setCatalog(&catalog);
     const db::Decimal tenth = *db::Decimal::parse(u"0.1");
     {
         db::DataSession s(*db);
@@ -264,3 +255,4 @@ TEST_P(ValueStorageTest, SumsOfSmallAmountsStayExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ValueStorageTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+INSTANTIATE_TEST_SUITE_P(Engines, ExactFieldsTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "platform/rtf/RtfReader.h"
+#include "tests/platform/db/DbFixtures.h"
 #include "ui/base/BaseEditRtf.h"
 #include "ui/base/BaseEditRtf2.h"
 #include "ui/base/BaseWpt2.h"
@@ -90,11 +91,8 @@ TEST_P(RichTextTest, ADamagedStoredTextIsShownAndKept) {
 // copy follows.
 TEST_P(RichTextTest, CommandsAndButtonsFormatTheBoundText) {
     SampleEntryForm form(setupFor(*ws1), headId);
-    db::FieldMeta rtfField, html;
-    rtfField.name = QStringLiteral("rtf");
-    rtfField.type = db::FieldType::Memo;
-    html.name = QStringLiteral("html");
-    html.type = db::FieldType::Memo;
+    const db::FieldMeta rtfField = test::field("rtf", db::FieldType::Memo);
+    const db::FieldMeta html = test::field("html", db::FieldType::Memo);
     db::Cursor& texts = form.session().createCursor(QStringLiteral("curtexte"), {rtfField, html});
     texts.append();
     auto* wpt = new ui::BaseWpt2(&form);
