@@ -1,5 +1,7 @@
 #include "ui/main/Hauptfrm.h"
 
+#include "ui/main/ListBuilderHook.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
@@ -151,6 +153,15 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     connect(cancel_, &QPushButton::clicked, this, &MainForm::cancelled);
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         empty_->setText(item ? QStringLiteral("%1\n\nkeine Datensätze gefunden").arg(item->text(0)) : QString());
+        if (!item)
+            return;
+        refresh_.nodeTag = item->data(0, Qt::UserRole).toString();
+        if (const ListBuilder& build = listBuilder()) {
+            NodeSelection selection;
+            selection.node = {item->data(0, Qt::UserRole + 1).toString(), item->text(0), refresh_.nodeTag};
+            selection.marked.push_back(selection.node);
+            build(*this, selection);
+        }
     });
 
     if (nstatus_ == 0) {
@@ -262,8 +273,8 @@ void MainForm::fillTree() {
         if (!belongs || !mayMaySee(r.key))
             continue;
         auto* item = new QTreeWidgetItem(tree_, {r.text});
-        // Node tag: table; folder; type code; id field; ; condition
-        item->setData(0, Qt::UserRole, QStringLiteral("%1;0;%2;%3;;").arg(r.table).arg(r.nstatus).arg(r.katfield));
+        item->setData(0, Qt::UserRole, registryNodeTag(r.table, r.nstatus, r.katfield));
+        item->setData(0, Qt::UserRole + 1, r.key);
     }
     if (tree_->topLevelItemCount() > 0)
         tree_->setCurrentItem(tree_->topLevelItem(0));
