@@ -3,6 +3,7 @@
 #include "ui/main/ListBuilderHook.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
@@ -14,6 +15,7 @@
 #include "platform/os/KeyboardState.h"
 #include "platform/os/Workstation.h"
 #include "ui/base/ListTableModel.h"
+#include "ui/main/services/FirmLogo.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/Picker.h"
@@ -444,6 +446,14 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     model_.firmenlogo = frame::getsetting(QStringLiteral("firmenlogo"), QStringLiteral("X")).toString() != QLatin1String("0");
     if (frame::getsetting(QStringLiteral("firmenlogo"), QStringLiteral("X")).toString() == QLatin1String("X"))
         frame::savesetting(QStringLiteral("firmenlogo"), QStringLiteral("1"));
+    if (model_.firmenlogo) {
+        const frame::AppContext& app = frame::appContext();
+        FirmLogoPlace place{app.paths.cdatapath, app.paths.cdefpath, app.paths.ctempdir, app.user.nuserlogin,
+                            app.tenant.cmandant,
+                            frame::gettestsetting(QStringLiteral("lokalesFirmenlogo")) == QLatin1String("1")};
+        if (const QString file = firmLogoFile(place); !file.isEmpty())
+            logoPicture_ = QPixmap(file);
+    }
     model_.hideAllForStart();
     timer1_ = new QTimer(this);
     timer1_->setInterval(5000);
@@ -466,12 +476,10 @@ void StdToolbar2::Refresh() {
     }
     buttons_->setGeometry(0, 0, width(), ToolbarModel::kButtonHeight);
     statusLine_->setGeometry(0, ToolbarModel::kButtonHeight, width(), ToolbarModel::kStatusHeight);
-    // Without a logo file the logo stays hidden.
-    const QString file = QDir(frame::appContext().paths.cdatapath).filePath(QStringLiteral("logo.gif"));
-    const QPixmap picture(QFileInfo::exists(file) ? file : QStringLiteral("logo.gif"));
-    logo_->setVisible(model_.logoVisible && !picture.isNull());
-    if (!picture.isNull())
-        logo_->setPixmap(picture.scaled(logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The picture was chosen once at creation; without one the logo stays hidden.
+    logo_->setVisible(model_.logoVisible && !logoPicture_.isNull());
+    if (!logoPicture_.isNull())
+        logo_->setPixmap(logoPicture_.scaled(logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo_->move(model_.logoPos);
 }
 

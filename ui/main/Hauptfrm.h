@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <memory>
 
@@ -128,6 +129,7 @@ private:
     QLabel* user_ = nullptr;
     QLabel* mandant_ = nullptr;
     QLabel* logo_ = nullptr;
+    QPixmap logoPicture_;
     QTimer* timer1_ = nullptr;
 };
 
