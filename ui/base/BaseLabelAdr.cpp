@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 namespace mivo::ui {
@@ -77,6 +78,7 @@ void BaseLabelAdr::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 BaseLabelAdrBar::BaseLabelAdrBar(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     labels_.push_back(new BaseLabelAdr(QStringLiteral("Alle"), QStringLiteral("1"), this));
     labels_.push_back(new BaseLabelAdr(QStringLiteral("123"), QStringLiteral("2"), this));
     QStringList letters;
@@ -95,11 +97,30 @@ BaseLabelAdr* BaseLabelAdrBar::label(const QString& caption) const {
     return nullptr;
 }
 
+namespace {
+// The width a label's text needs when it is bold (chosen or under the mouse).
+int neededWidth(const QLabel* label) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(label->text()) + 4;
+}
+}  // namespace
+
 QSize BaseLabelAdrBar::sizeHint() const {
     int widest = 0;
     for (const BaseLabelAdr* l : labels_)
-        widest = std::max(widest, l->sizeHint().width());
-    return {widest * int(labels_.size()) + 25, labels_.front()->sizeHint().height()};
+        widest = std::max(widest, neededWidth(l));
+    return {widest * int(labels_.size()) + 25, minimumSizeHint().height()};
+}
+
+QSize BaseLabelAdrBar::minimumSizeHint() const {
+    int wide = 25;
+    int high = 0;
+    for (const BaseLabelAdr* l : labels_) {
+        wide += neededWidth(l);
+        high = std::max(high, l->sizeHint().height());
+    }
+    return {wide, high};
 }
 
 void BaseLabelAdrBar::resizeEvent(QResizeEvent* event) {
@@ -108,10 +129,13 @@ void BaseLabelAdrBar::resizeEvent(QResizeEvent* event) {
 }
 
 void BaseLabelAdrBar::layoutLabels() {
-    const int n = int(labels_.size());
-    const int w = std::max(1, (width() - 25) / n);
-    for (int i = 0; i < n; ++i)
-        labels_[std::size_t(i)]->setGeometry(i * w, 0, w, height());
+    const int share = std::max(1, (width() - 25) / int(labels_.size()));
+    int x = 0;
+    for (BaseLabelAdr* l : labels_) {
+        const int w = std::max(share, neededWidth(l));
+        l->setGeometry(x, 0, w, height());
+        x += w;
+    }
 }
 
 }  // namespace mivo::ui

@@ -37,7 +37,7 @@ private:
 };
 
 // The letter bar above the address list: "Alle", "123", A to Z, Ä, Ö, Ü side by side over
-// the bar's width.
+// the bar's width, in equal shares; a label whose text (in bold) needs more gets what it needs.
 class BaseLabelAdrBar : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +54,7 @@ public:
     BaseLabelAdr* lbl1() const { return labels_.front(); }  // "Alle"
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
