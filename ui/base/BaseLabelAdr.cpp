@@ -66,7 +66,7 @@ void BaseLabelAdr::enterEvent(QEnterEvent* event) {
 }
 
 void BaseLabelAdr::leaveEvent(QEvent* event) {
-    if (bar_->cselectchar != choice() || bar_->cselectchar.isEmpty())
+    if (bar_->cselectchar != choice())
         setBold(false);
     QLabel::leaveEvent(event);
 }
