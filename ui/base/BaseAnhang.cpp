@@ -8,6 +8,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/StandardForm.h"
 #include "ui/base/StandardForm2.h"
+#include "ui/base/entryparts/ArchiveFiling.h"
 
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -152,21 +153,44 @@ void BaseAnhang::addFiles(const QStringList& paths) {
     if (auto* entry = qobject_cast<StandardForm2*>(&form_); entry && entry->lreadonly())
         return;
     QStringList errors;
-    int added = 0;
+    QStringList stored;
     for (const QString& p : paths) {
         QString error;
-        if (list_.add(p, &error).isEmpty())
+        const QString copy = list_.add(p, &error);
+        if (copy.isEmpty())
             errors << error;
         else
-            ++added;
+            stored << copy;
     }
+    const int added = int(stored.size());
     store();
+    if (elo && added > 0)
+        fileInArchive(stored);
     if (!errors.isEmpty())
         frame::basemsgbox(errors.join(QLatin1Char('\n')), frame::IconExclamation, kTitle);
     if (added > 0 && os::fileSystemKind(list_.folder()) == os::FileSystemKind::Local)
         frame::basemsgbox(QStringLiteral("Die Dateien wurden auf ein lokales Laufwerk kopiert (%1) und sind von "
                                          "anderen Arbeitsplätzen aus nicht erreichbar.").arg(list_.folder()),
                           frame::IconExclamation, kTitle);
+}
+
+void BaseAnhang::fileInArchive(const QStringList& copies) {
+    qint64 documentId = 0;
+    if (db::Cursor* c = form_.session().cursor(alias_); c && c->table() && !c->eof())
+        documentId = c->value(c->table()->keyField).toInt();
+    QStringList refused;
+    for (const QString& copy : copies) {
+        QString why;
+        if (eloablage(documentId, copy, 0, &why))
+            continue;
+        if (why == kArchiveUnavailable) {
+            refused = {why};  // said once for all files
+            break;
+        }
+        refused << QStringLiteral("%1: %2").arg(QFileInfo(copy).fileName(), why);
+    }
+    if (!refused.isEmpty())
+        frame::basemsgbox(refused.join(QLatin1Char('\n')), frame::IconExclamation, kTitle);
 }
 
 void BaseAnhang::hinzufuegen() {

@@ -45,6 +45,8 @@ public:
     void setControlSource(const QString& source);
     void setFolder(const QString& folder) { list_.setFolder(folder); }
     bool preview = false;
+    // Every added file is also filed in the document archive under the entry's key.
+    bool elo = false;
 
     // The file chooser (several files, starting in a folder); a file dialog by default.
     static void setFileChooser(std::function<QStringList(QWidget*, const QString& startFolder)> chooser);
@@ -69,6 +71,7 @@ protected:
 private:
     void store();
     void showPreview();
+    void fileInArchive(const QStringList& copies);
 
     StandardForm& form_;
     QString alias_;

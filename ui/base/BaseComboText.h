@@ -40,7 +40,6 @@ public:
     bool lautoanlegen = false;
     bool lnotmodal = false;
     bool lcheckstate = false;
-    bool lansprech = false;
 
     // Works out the configuration from the registry row of ntype; run again after changing
     // the type. A configuration error is told once and leaves the box offering nothing.

@@ -23,13 +23,26 @@ public:
     // Fits the column to its contents.
     void autoFitColumn(int col) { resizeColumnToContents(col); }
 
+    // A leading column of "+" / "−" marks: a row with deeper rows below it (by its level)
+    // folds them away and opens them again. Switching it on inserts the column before the
+    // others, switching it off takes it away.
+    bool plusminus() const { return plusminus_; }
+    void setPlusminus(bool on);
+    void setRowLevel(int row, int level);
+    int rowLevel(int row) const;
+    bool hasSubRows(int row) const;
+    bool isExpanded(int row) const;
+    void setExpanded(int row, bool expanded);
+
 signals:
     void Cellchange(int row, int col);
     // Leaving a cell; set cancel to stay on it.
     void Leavecell(int row, int col, bool& cancel);
 
 private:
+    void updateMarks();
     bool moving_ = false;
+    bool plusminus_ = false;
 };
 
 }  // namespace mivo::ui

@@ -173,7 +173,7 @@ void BaseGrid::rebuilt() {
         return;
     try {
         const std::vector<ColumnLayout> layout = ColumnLayoutStore(*layoutKey_.database)
-                                                     .load(layoutKey_.userId, layoutKey_.form, objectName(), layoutKey_.typeCode);
+                                                     .load(layoutKey_.userId, layoutKey_.form, objectName(), storedTypeCode());
         if (!layout.empty()) {
             applyLayout(layout);
             userWidth_ = std::any_of(layout.begin(), layout.end(), [](const ColumnLayout& l) { return l.width > 0; });
@@ -188,6 +188,37 @@ void BaseGrid::AutoFit() {
     resizeColumnsToContents();
     restoring_ = false;
     scheduleSave();
+}
+
+void BaseGrid::Beautify() {
+    QAbstractItemModel* source = proxy_ ? proxy_->sourceModel() : nullptr;
+    for (int i = 0; source && i < source->columnCount(); ++i) {
+        QString caption = source->headerData(i, Qt::Horizontal).toString();
+        source->setHeaderData(i, Qt::Horizontal, caption.replace(QLatin1Char('_'), QLatin1Char(' ')));
+    }
+}
+
+void BaseGrid::switchTypeCode(int typeCode) {
+    if (typeCode == layoutKey_.typeCode)
+        return;
+    if (dirty_)
+        saveColumns();
+    const bool perType = lsortbytyp;
+    layoutKey_.typeCode = typeCode;
+    if (perType && gridColumns()) {
+        // The new type starts from the grid's own order, every column shown, then takes what
+        // its user kept.
+        std::vector<ColumnLayout> plain;
+        for (int i = 0; i < int(gridColumns()->size()); ++i)
+            plain.push_back({(*gridColumns())[std::size_t(i)].key, i, 0, true});
+        applyLayout(plain);
+        rebuilt();
+    }
+}
+
+void setNavigatorGridSort(BaseGrid& grid, bool glNewSortMainView, bool detailGrid) {
+    grid.lSortable = glNewSortMainView && !detailGrid;
+    grid.lsortbytyp = grid.lSortable;
 }
 
 void BaseGrid::scheduleSave() {
@@ -208,7 +239,7 @@ void BaseGrid::saveColumns() {
         return;
     try {
         ColumnLayoutStore(*layoutKey_.database)
-            .save(layoutKey_.userId, layoutKey_.form, objectName(), layoutKey_.typeCode, currentLayout());
+            .save(layoutKey_.userId, layoutKey_.form, objectName(), storedTypeCode(), currentLayout());
     } catch (const std::exception& e) {
         qCWarning(lcUiBase) << "columnsort:" << e.what();
     }

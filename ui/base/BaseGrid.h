@@ -28,6 +28,7 @@ struct GridLayoutKey {
 class BaseGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(bool lSortable MEMBER lSortable)
+    Q_PROPERTY(bool lsortbytyp MEMBER lsortbytyp)
     Q_PROPERTY(bool lUserWidth READ lUserWidth)
 public:
     // Read-only only when created so (by default: when the global lreadonly is set).
@@ -51,6 +52,8 @@ public:
     QSortFilterProxyModel* proxy() const { return proxy_.get(); }
 
     bool lSortable = true;
+    // The user's columns are kept per type code; off, one layout serves every type.
+    bool lsortbytyp = true;
     bool lUserWidth() const { return userWidth_; }
     int nActiveColumn() const;  // logical column of the current cell, -1 when none
 
@@ -58,6 +61,12 @@ public:
     void rebuilt();
     // Fits the columns to their contents and keeps the widths.
     void AutoFit();
+    // Header captions with underscores shown as blanks.
+    void Beautify();
+    // The list now shows another type: the columns are kept under the previous type and the
+    // user's columns of the new one are restored (with lsortbytyp; without it, the layout is
+    // shared and stays).
+    void switchTypeCode(int typeCode);
     // Keeps the current columns (also done on moves, resizes and when the grid is hidden).
     void saveColumns();
     // Shows the cursor's rows again and puts the grid on its current row.
@@ -80,6 +89,7 @@ private:
     void setSource(QAbstractItemModel* model, std::unique_ptr<QSortFilterProxyModel> proxy);
     const std::vector<GridColumn>* gridColumns() const;  // null without a source
     void scheduleSave();
+    int storedTypeCode() const { return lsortbytyp ? layoutKey_.typeCode : 0; }
 
     std::unique_ptr<CursorTableModel> model_;
     std::unique_ptr<ListTableModel> listModel_;
@@ -90,5 +100,9 @@ private:
     bool restoring_ = false;
     bool dirty_ = false;
 };
+
+// The navigator's list grid keeps its columns per user (and per type) only under the setting
+// glNewSortMainView; its detail grid never does.
+void setNavigatorGridSort(BaseGrid& grid, bool glNewSortMainView, bool detailGrid);
 
 }  // namespace mivo::ui

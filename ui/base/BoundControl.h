@@ -22,6 +22,7 @@ public:
     bool isBound() const;
     db::Cursor* cursor() const;
     const QString& alias() const { return alias_; }
+    db::DataSession* boundSession() const { return session_; }
     const QString& fieldName() const { return field_; }
     // The bound field's layout, null when unbound.
     const db::FieldMeta* fieldMeta() const;

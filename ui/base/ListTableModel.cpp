@@ -149,6 +149,14 @@ Qt::ItemFlags ListTableModel::flags(const QModelIndex& index) const {
     return fl;
 }
 
+bool ListTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || role != Qt::EditRole || section < 0 || section >= int(columns_.size()))
+        return false;
+    columns_[std::size_t(section)].caption = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 QVariant ListTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(columns_.size()))
         return columns_[std::size_t(section)].caption;

@@ -181,6 +181,8 @@ LookupConfig configureLookup(db::Database& db, const LookupSettings& s) {
         add(c.offer, articleFilter(db, c.baseType, c.ntype));
     if (c.addresses() && s.subtype > 0)
         add(c.offer, addressFolders(db, s.subtype));
+    if (c.addresses() && c.baseType == 1 && !s.lansprech)
+        add(c.offer, {db::sqlText(u"{} = 0", F::adresse::adr_nadrid), {}});
     if (c.table.compare(QLatin1String(F::person::kTable), Qt::CaseInsensitive) == 0 && s.subtype == 1)
         add(c.offer, inList(db::Database::quote(QString::fromLatin1(F::person::per_nart)), {0, 1, 3}));
     c.search = c.offer;

@@ -47,6 +47,9 @@ SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext&
             if (!frame::mivo_tblupdate(session, c->alias(), true, false, inner, &out.result)) {
                 if (out.result.error.isEmpty())
                     out.result.error = QStringLiteral("Speichern in Tabelle '%1' ist fehlgeschlagen!").arg(c->alias());
+                if (out.result.conflicts.empty())
+                    out.failure = frame::errorInfoFrom(db::DbError(out.result.errorKind, out.result.error));
+                out.failure.currentTable = c->alias();
                 db.rollback();  // every cursor committed so far becomes pending again
                 out.newEntry = false;
                 return out;
@@ -61,6 +64,7 @@ SaveAllOutcome saveAllTables(db::DataSession& session, const frame::SaveContext&
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         out.result.error = frame::userErrorMessage(e);
         out.result.errorKind = dbError ? dbError->kind() : db::DbErrorKind::Other;
+        out.failure = frame::errorInfoFrom(e);
         out.newEntry = false;
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/data/SaveRoutine.h"
+#include "frame/errors/ErrorHandler.h"
 #include "platform/db/CommitPipeline.h"
 
 namespace mivo::db {
@@ -14,6 +15,7 @@ struct SaveAllOutcome {
     bool anyChanges = false;   // some buffered row was pending (laktualisieren)
     bool newEntry = false;     // a row was appended to a table that counts as a new entry
     qint64 newEntryId = 0;     // its key
+    frame::ErrorInfo failure;  // a failure other than a conflict, for the error handler
 };
 
 // The entry form's save: every pending row of every writable table cursor of the session,

@@ -7,10 +7,12 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/expr/Commands.h"
 #include "platform/expr/ConfigScript.h"
 #include "platform/expr/ExprError.h"
 #include "platform/expr/ObjectPropertyTarget.h"
+#include "schema/Fields.h"
 #include "ui/base/FormGeometryStore.h"
 
 #include <QCloseEvent>
@@ -78,35 +80,68 @@ QString StandardForm::formName() const {
     return setup_.formName.isEmpty() ? objectName() : setup_.formName;
 }
 
+namespace {
+// The tenant's script of a form; empty when it has none (or the tenant has no such table).
+QString tenantConfigScript(db::Database& db, const QString& form) {
+    namespace F = mivo::fields;
+    if (!db.catalog() || !db.catalog()->table(QString::fromLatin1(F::uiconfig::kTable)))
+        return {};
+    db::OpenSpec spec;
+    spec.where = db::sqlText(u"{} = ?", F::uiconfig::uic_cform);
+    spec.params = {form.left(50).trimmed()};
+    spec.readOnly = true;
+    db::DataSession s(db);
+    db::Cursor& c = s.openTable(F::uiconfig::kTable, {}, spec);
+    return c.first() ? c.value(F::uiconfig::uic_cbefehl).toString() : QString();
+}
+
+QString runScript(const QString& text, QObject* form) {
+    try {
+        const expr::ConfigScript script = expr::ConfigScript::compile(text);
+        expr::ObjectPropertyTarget target(form);
+        const expr::RunResult r = script.run(target);
+        return r.ok ? QString() : r.message;
+    } catch (const expr::ExprError& e) {
+        return e.text();
+    }
+}
+}  // namespace
+
 bool StandardForm::runconfig() {
+    if (formName().isEmpty())
+        return true;
     const QString folder = frame::appContext().paths.cconfigpath;
-    if (folder.isEmpty() || formName().isEmpty())
-        return true;
-    const QString file = QDir(folder).filePath(formName() + QStringLiteral(".cfg"));
-    QFile f(file);
-    if (!f.exists())
-        return true;
+    const QString file = folder.isEmpty() ? QString() : QDir(folder).filePath(formName() + QStringLiteral(".cfg"));
+    QString source;
     QString failure;
-    if (!f.open(QIODevice::ReadOnly)) {
-        failure = QStringLiteral("Die Datei kann nicht gelesen werden.");
+    if (!file.isEmpty() && QFile::exists(file)) {
+        source = file;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            failure = QStringLiteral("Die Datei kann nicht gelesen werden.");
+        else
+            failure = runScript(QString::fromUtf8(f.readAll()), this);
     } else {
-        try {
-            const expr::ConfigScript script = expr::ConfigScript::compile(QString::fromUtf8(f.readAll()));
-            expr::ObjectPropertyTarget target(this);
-            const expr::RunResult r = script.run(target);
-            if (!r.ok)
-                failure = r.message;
-        } catch (const expr::ExprError& e) {
-            failure = e.text();
+        if (!tenantScript_) {
+            try {
+                tenantScript_ = tenantConfigScript(session_->database(), formName());
+            } catch (const std::exception& e) {
+                qCWarning(lcUiBase) << "uiconfig:" << e.what();
+                tenantScript_ = QString();
+            }
         }
+        if (tenantScript_->trimmed().isEmpty())
+            return true;
+        source = QStringLiteral("uiconfig: ") + formName();
+        failure = runScript(*tenantScript_, this);
     }
     if (failure.isEmpty())
         return true;
-    qCWarning(lcUiBase) << "config" << file << failure;
+    qCWarning(lcUiBase) << "config" << source << failure;
     if (!configFailedShown_) {
         configFailedShown_ = true;
         frame::basemsgbox(QStringLiteral("In der Config Datei \"%1\" ist ein Fehler aufgetreten!\nFehler: %2")
-                              .arg(file, failure),
+                              .arg(source, failure),
                           frame::IconStop, QStringLiteral("Config"));
     }
     return false;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 namespace mivo::db {
 class Database;
@@ -57,8 +58,9 @@ public:
     QWidget* subform() const { return subform_; }
     void setSubform(QWidget* form);
 
-    // Applies `<configuration folder>/<form>.cfg`; a failing line shows the "Config" message
-    // once per form and leaves the form usable. True when no script failed.
+    // Applies `<configuration folder>/<form>.cfg`, or when there is no such file the form's
+    // script in the tenant's `uiconfig` (read once per form); a failing line shows the
+    // "Config" message once per form and leaves the form usable. True when no script failed.
     bool runconfig();
 
     // Text of the Escape question.
@@ -92,6 +94,7 @@ private:
     bool unloaded_ = false;
     bool geometryRestored_ = false;
     bool configFailedShown_ = false;
+    std::optional<QString> tenantScript_;  // the uiconfig row's text, once read
     QPointer<QWidget> subform_;
 };
 

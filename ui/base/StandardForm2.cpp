@@ -166,12 +166,26 @@ bool StandardForm2::saveall() {
     frame::SaveContext context;
     context.userId = frame::appContext().user.nuserlogin;
     context.changedReally = lchangedreally();
-    const SaveAllOutcome out = saveAllTables(session(), context);
-    if (!out.result.ok) {
-        const QString why = out.result.conflicts.empty() ? out.result.error : out.result.conflictText();
-        frame::basemsgbox(QStringLiteral("Die Änderungen wurden nicht gespeichert.\n%1").arg(why), frame::IconStop,
-                          QStringLiteral("Speichern"));
-        return false;
+    SaveAllOutcome out;
+    for (int attempt = 1;; ++attempt) {
+        out = saveAllTables(session(), context);
+        if (out.result.ok)
+            break;
+        if (!out.result.conflicts.empty()) {
+            frame::basemsgbox(QStringLiteral("Die Änderungen wurden nicht gespeichert.\n%1").arg(out.result.conflictText()),
+                              frame::IconStop, QStringLiteral("Speichern"));
+            return false;
+        }
+        // Any other failure goes to the error handler: it logs it and offers a repeat where one
+        // can help (locks, the network); the edits stay in the buffers either way.
+        frame::ErrorInfo info = out.failure;
+        info.routine = QStringLiteral("SPEICHERN");
+        info.programFile = QStringLiteral("Speichern");
+        info.line = 0;
+        if (attempt >= frame::maxOperationAttempts)
+            info.retryAllowed = false;
+        if (frame::errhand(info) != frame::ErrorReaction::Retry)
+            return false;
     }
     if (out.anyChanges) {
         laktualisieren = true;

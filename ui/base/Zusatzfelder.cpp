@@ -1,7 +1,9 @@
 #include "ui/base/Zusatzfelder.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTreeView.h"
 #include "ui/base/StandardForm.h"
 
@@ -26,7 +28,7 @@ void Zusatzfelder::setDefinitionOpener(std::function<void(int)> opener) { defini
 
 Zusatzfelder::Zusatzfelder(StandardForm& form, int ntype, const QString& cfield, qint64 nid, RightsCheck rights,
                            QWidget* parent)
-    : QWidget(parent), ntype_(ntype), fields_(form.session(), ntype, cfield, nid, std::move(rights)) {
+    : QWidget(parent), form_(form), ntype_(ntype), fields_(form.session(), ntype, cfield, nid, std::move(rights)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
@@ -44,9 +46,30 @@ Zusatzfelder::Zusatzfelder(StandardForm& form, int ntype, const QString& cfield,
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->hide();
     row->addWidget(grid_, 1);
+    buttons_ = new QHBoxLayout;
+    layout->addLayout(buttons_);
     newButton_ = new BaseButton(QStringLiteral("Neuer Eintrag"), this);
-    layout->addWidget(newButton_);
+    buttons_->addWidget(newButton_);
+    buttons_->addStretch(1);
     connect(newButton_, &QAbstractButton::clicked, this, &Zusatzfelder::neuerEintrag);
+}
+
+void Zusatzfelder::setLauftrag(bool on, const QString& positionAlias) {
+    namespace F = mivo::fields;
+    lauftrag_ = on;
+    const char* field = ntype_ == 120 ? F::auftragdetail::adt_ltd : ntype_ == 121 ? F::auftragdetail::adt_lzf : nullptr;
+    if (!on || !field) {
+        if (print_)
+            print_->hide();
+        return;
+    }
+    if (!print_) {
+        print_ = new BaseCheckBox(QStringLiteral("Drucken"), this);
+        print_->setObjectName(QStringLiteral("drucken"));
+        buttons_->addWidget(print_);
+    }
+    form_.binder().bind(*print_, positionAlias, QString::fromLatin1(field));
+    print_->show();
 }
 
 QWidget* Zusatzfelder::editorOf(qint64 fieldId) const {

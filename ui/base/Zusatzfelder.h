@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 
+class QHBoxLayout;
 class QTableWidget;
 
 namespace mivo::ui {
 
 class BaseButton;
+class BaseCheckBox;
 class BaseTreeView;
 class StandardForm;
 
@@ -32,6 +34,11 @@ public:
     void Clear() { fields_.clear(); }
     bool speichern() { return fields_.speichern(); }
     void neuerEintrag();
+    // The owner is a sales position: the mark "Drucken" shows, bound to `adt_ltd` of the
+    // position (type 120) or `adt_lzf` (type 121); other types have no mark.
+    void setLauftrag(bool on, const QString& positionAlias = QStringLiteral("auftragdetail"));
+    bool lauftrag() const { return lauftrag_; }
+    BaseCheckBox* printMark() const { return print_; }
 
     CustomFields& fields() { return fields_; }
     QTableWidget* grid() const { return grid_; }
@@ -43,7 +50,11 @@ private:
     void edited(const CustomFieldDef& def, const QString& text);
     void fillTree();
 
+    StandardForm& form_;
     int ntype_;
+    bool lauftrag_ = false;
+    BaseCheckBox* print_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     CustomFields fields_;
     std::vector<CustomFieldDef> defs_;
     QTableWidget* grid_;

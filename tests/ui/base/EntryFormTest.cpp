@@ -2,11 +2,15 @@
 #include "UiFixture.h"
 
 #include "platform/db/DataSession.h"
+#include "frame/errors/ErrorHandler.h"
+#include "frame/errors/ErrorLog.h"
 #include "platform/db/DbError.h"
 #include "tests/platform/db/LockSession.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -332,7 +336,7 @@ TEST_P(EntryFormTest, AFailureInTheThirdTableWritesNothingAndKeepsEveryBuffer) {
     EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("Anzahlung"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail WHERE adt_ctext = ?"), {QStringLiteral("neu")}).toInt(), 0);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("Schreibfehler in bestell")));
+    EXPECT_TRUE(messages.shown()[0].detail.contains(QStringLiteral("Schreibfehler in bestell")));
 
     // Once the cause is gone the same edits save.
     form.session().pipeline().remove(&hook);
@@ -340,6 +344,73 @@ TEST_P(EntryFormTest, AFailureInTheThirdTableWritesNothingAndKeepsEveryBuffer) {
     EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")), QStringLiteral("neu"));
     EXPECT_EQ(text(QStringLiteral("SELECT adt_ctext FROM auftragdetail WHERE adt_nid = ?"), {added}), QStringLiteral("angefügt"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM auftragdetail")).toInt(), 3);
+}
+
+// Fails the first `times` commits that reach the table with an error of the given kind.
+class FailingTimesHook : public db::CommitHook {
+public:
+    FailingTimesHook(db::DbErrorKind kind, int times) : kind_(kind), left_(times) {}
+    void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+        if (change.table && change.table->name == QStringLiteral("zahlungen") && left_ > 0) {
+            --left_;
+            throw db::DbError(kind_, QStringLiteral("Motorfehler"));
+        }
+    }
+
+private:
+    db::DbErrorKind kind_;
+    int left_;
+};
+
+// A save that fails for another reason than a conflict goes to the error handler under
+// "SPEICHERN": it is logged, a lock may be repeated at the user's word, and whatever the
+// outcome the edits stay until they are saved.
+TEST_P(EntryFormTest, AFailedSaveGoesToTheErrorHandlerWhichMayRepeatIt) {
+    QTemporaryDir logs;
+    frame::setErrorLogLocation(logs.path(), QStringLiteral("fehler"));
+    struct Case {
+        const char* name;
+        db::DbErrorKind kind;
+        int answer;  // to the handler's question; 0 = it asks none
+        const char* title;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"other error: reported, not repeated", db::DbErrorKind::Other, 0, "Fehler", false},
+        {"lock, repeated", db::DbErrorKind::Lock, frame::ResultRetry, "Sperre", true},
+        {"lock, given up", db::DbErrorKind::Lock, frame::ResultCancel, "Sperre", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = messages.shown().size();
+        SampleEntryForm form(setupFor(*ws1), headId);
+        ASSERT_TRUE(form.init(false));
+        form.show();
+        FailingTimesHook hook(c.kind, 1);
+        form.session().pipeline().add(&hook);
+        form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_ctext"), db::Value(QString::fromLatin1(c.name).left(20)));
+        if (c.answer)
+            messages.answerMessage(c.answer);
+        EXPECT_EQ(form.okClick(), c.saved);
+        form.session().pipeline().remove(&hook);
+        ASSERT_EQ(messages.shown().size(), before + 1);
+        const frame::ShownDialog& shown = messages.shown().back();
+        EXPECT_EQ(shown.title, QString::fromLatin1(c.title));
+        EXPECT_TRUE((shown.text + shown.detail).contains(QStringLiteral("Motorfehler")));
+        EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen")) == QString::fromLatin1(c.name).left(20).trimmed(), c.saved);
+        EXPECT_EQ(form.isVisible(), !c.saved);
+        EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).hasPendingChanges(), !c.saved);
+        if (!c.saved) {
+            messages.answerMessage(frame::ResultYes);
+            EXPECT_TRUE(form.cancelClick());
+        }
+    }
+    QFile log(QDir(logs.path()).filePath(QStringLiteral("fehler%1.log").arg(QDate::currentDate().year())));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(logged.count(QStringLiteral("Motorfehler")), 3);
+    EXPECT_TRUE(logged.contains(QStringLiteral("Speichern")));
+    frame::setErrorLogLocation(QString(), QString());
 }
 
 TEST_P(EntryFormTest, ADialogInTheCallersSessionSavesOrRevertsThatSession) {

@@ -10,6 +10,7 @@
 #include "ui/base/LookupRegistry.h"
 #include "ui/base/Notizen.h"
 #include "ui/base/Zusatzfelder.h"
+#include "ui/base/entryparts/ArchiveFiling.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -266,6 +267,108 @@ TEST_P(EntryPanelsTest, PrintingWithoutNotesSaysSo) {
     EXPECT_EQ(form.notizen->notes().cursor().value(QStringLiteral("not_text")).toString(), QStringLiteral("Liefertermin klären"));
     form.notizen->notizLoeschen();
     EXPECT_EQ(form.notizen->notes().liveCount(), 1);
+}
+
+// The custom fields of a sales position carry its print mark: technical data (120) on
+// adt_ltd, custom fields (121) on adt_lzf; no other type and no other owner has one.
+TEST_P(EntryPanelsTest, ASalesPositionsCustomFieldsCarryItsPrintMark) {
+    struct Case {
+        int type;
+        bool lauftrag;
+        const char* field;  // null: no mark
+    };
+    for (const Case& c : {Case{120, true, "adt_ltd"}, Case{121, true, "adt_lzf"}, Case{13, true, nullptr},
+                          Case{120, false, nullptr}}) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.lauftrag ? " position" : " other"));
+        SampleEntryForm form(setupFor(*ws1), headId);
+        db::FieldMeta id, ltd, lzf;
+        id.name = QStringLiteral("adt_nid");
+        id.type = db::FieldType::Integer;
+        ltd.name = QStringLiteral("adt_ltd");
+        ltd.type = db::FieldType::Logical;
+        lzf = ltd;
+        lzf.name = QStringLiteral("adt_lzf");
+        db::Cursor& position = form.session().createCursor(QStringLiteral("curpos"), {id, ltd, lzf});
+        position.append();
+        ui::Zusatzfelder felder(form, c.type, QStringLiteral("kdf_nadtid"), 1, rights(), &form);
+        felder.setLauftrag(c.lauftrag, QStringLiteral("curpos"));
+        if (!c.field) {
+            EXPECT_TRUE(!felder.printMark() || felder.printMark()->isHidden());
+            continue;
+        }
+        ASSERT_NE(felder.printMark(), nullptr);
+        EXPECT_FALSE(felder.printMark()->isHidden());
+        EXPECT_EQ(felder.printMark()->text(), QStringLiteral("Drucken"));
+        felder.printMark()->click();
+        EXPECT_TRUE(position.value(QString::fromLatin1(c.field)).toBool());
+        EXPECT_FALSE(position.value(QString::fromLatin1(c.type == 120 ? "adt_lzf" : "adt_ltd")).toBool());
+    }
+}
+
+// With `elo` every added file is also filed in the document archive under the entry's key;
+// without an archive that is said once and nothing is filed, the attachment itself stays.
+TEST_P(EntryPanelsTest, AttachmentsAreFiledInTheArchiveWhenAsked) {
+    struct Filing {
+        qint64 document;
+        QString file;
+        int mode;
+    };
+    struct Case {
+        const char* name;
+        bool archive;
+        bool refuseSecond;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"no archive", false, false, 1},
+        {"archive", true, false, 0},
+        {"archive refuses one", true, true, 1},
+    };
+    QFile second(files.filePath(QStringLiteral("Stückliste.csv")));
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+    second.write("a;b");
+    second.close();
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Filing> filed;
+        if (c.archive)
+            ui::setArchiveFiler([&](qint64 doc, const QString& file, int mode, QString* error) {
+                if (c.refuseSecond && file.endsWith(QStringLiteral(".csv"))) {
+                    *error = QStringLiteral("Archiv voll");
+                    return false;
+                }
+                filed.push_back({doc, file, mode});
+                return true;
+            });
+        else
+            ui::setArchiveFiler({});
+        const QString target = targetFolder() + QString::number(++round);
+        PanelForm form(setupFor(*ws1), headId, orderId, rights(), target);
+        form.anhang->elo = true;
+        const std::size_t before = messages.shown().size();
+        form.anhang->addFiles({source, second.fileName()});
+        EXPECT_EQ(form.anhang->attachments().entries().size(), 2u);
+        // A local target folder adds its own warning; count only the archive's.
+        std::size_t archiveMessages = 0;
+        for (std::size_t i = before; i < messages.shown().size(); ++i)
+            if (!messages.shown()[i].text.contains(QStringLiteral("lokales Laufwerk")))
+                ++archiveMessages;
+        EXPECT_EQ(archiveMessages, c.messages);
+        if (!c.archive) {
+            EXPECT_EQ(messages.shown()[before].text, ui::kArchiveUnavailable);
+        }
+        if (c.refuseSecond) {
+            EXPECT_EQ(messages.shown()[before].text, QStringLiteral("Stückliste.csv: Archiv voll"));
+        }
+        ASSERT_EQ(filed.size(), c.archive ? (c.refuseSecond ? 1u : 2u) : 0u);
+        for (const Filing& f : filed) {
+            EXPECT_EQ(f.document, orderId);
+            EXPECT_TRUE(f.file.startsWith(target));
+            EXPECT_EQ(f.mode, 0);
+        }
+    }
+    ui::setArchiveFiler({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryPanelsTest, ::testing::ValuesIn(engines()), EngineParamName());

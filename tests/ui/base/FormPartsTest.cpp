@@ -116,6 +116,53 @@ TEST_P(FormPartsTest, ASecondControlSourceWritesTheShownTextIntoTheFeatureRow) {
     EXPECT_EQ(features.value(0, 1).toString(), QString());
 }
 
+// Without a file in the configuration folder the form takes its script from the tenant.
+TEST_P(FormPartsTest, TheTenantsScriptServesAFormWithoutAFile) {
+    QTemporaryDir configDir;
+    frame::appContext().paths.cconfigpath = configDir.path();
+    struct Case {
+        const char* name;
+        const char* file;   // null: none
+        const char* row;    // null: none
+        bool rowDeleted;
+        const char* title;  // expected caption
+        bool fails;
+    };
+    const Case cases[] = {
+        {"row only", nullptr, "this.caption = \"Aus Tabelle\"", false, "Aus Tabelle", false},
+        {"the file wins", "this.caption = \"Aus Datei\"", "this.caption = \"Aus Tabelle\"", false, "Aus Datei", false},
+        {"a deleted row is none", nullptr, "this.caption = \"Aus Tabelle\"", true, "mivo", false},
+        {"a failing row", nullptr, "txtNichtDa.visible = .F.", false, "mivo", true},
+        {"no script at all", nullptr, nullptr, false, "mivo", false},
+    };
+    const QString cfg = configDir.filePath(QStringLiteral("zahlung.cfg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(cfg);
+        ws1->db->exec(QStringLiteral("DELETE FROM uiconfig"));
+        if (c.file) {
+            QFile f(cfg);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.file);
+        }
+        if (c.row)
+            ws1->db->exec(QStringLiteral("INSERT INTO uiconfig (uic_nid, uic_cform, uic_cbefehl, row_deleted) VALUES (?, ?, ?, ?)"),
+                          {ws1->db->nextId(QStringLiteral("uiconfig"), QStringLiteral("uic_nid")), QStringLiteral("zahlung"),
+                           QString::fromLatin1(c.row), c.rowDeleted});
+        const std::size_t before = messages.shown().size();
+        SampleEntryForm form(setupFor(*ws1), headId);
+        ASSERT_TRUE(form.init(false));
+        form.show();
+        EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(form.runconfig(), !c.fails);
+        ASSERT_EQ(messages.shown().size(), before + (c.fails ? 1 : 0));
+        if (c.fails) {
+            EXPECT_TRUE(messages.shown().back().text.startsWith(
+                QStringLiteral("In der Config Datei \"uiconfig: zahlung\" ist ein Fehler aufgetreten!\nFehler: ")));
+        }
+    }
+}
+
 TEST_P(FormPartsTest, TheConfigurationScriptSetsPropertiesAndAFailureIsReportedOnce) {
     QTemporaryDir configDir;
     frame::appContext().paths.cconfigpath = configDir.path();
@@ -365,6 +412,46 @@ TEST(BaseFlexGrid, ALeaveCellHandlerCanKeepTheCursorOnItsCell) {
     refuse = false;
     grid.setCurrentCell(2, 0);
     EXPECT_EQ(grid.currentRow(), 2);
+}
+
+// Rows by level: 0 head A, 1 its lines a1 (with 2: a1x) and a2, 0 head B without lines.
+TEST(BaseFlexGrid, PlusMinusFoldsTheDeeperRowsBelowARow) {
+    ui::BaseFlexGrid grid;
+    grid.setRows(5);
+    grid.setCols(1);
+    const QStringList texts{QStringLiteral("A"), QStringLiteral("a1"), QStringLiteral("a1x"), QStringLiteral("a2"),
+                            QStringLiteral("B")};
+    for (int r = 0; r < 5; ++r)
+        grid.setCellText(r, 0, texts[r]);
+    int changes = 0;
+    QObject::connect(&grid, &ui::BaseFlexGrid::Cellchange, [&](int, int) { ++changes; });
+    grid.setPlusminus(true);
+    ASSERT_EQ(grid.columnCount(), 2);
+    EXPECT_EQ(grid.cell(0, 1)->text(), QStringLiteral("A")) << "the data moves one column right";
+    const int levels[] = {0, 1, 2, 1, 0};
+    for (int r = 0; r < 5; ++r)
+        grid.setRowLevel(r, levels[r]);
+    EXPECT_EQ(changes, 0) << "marks are no user changes";
+    const auto marks = [&] {
+        QString out;
+        for (int r = 0; r < 5; ++r)
+            out += grid.isRowHidden(r) ? QStringLiteral("_") : grid.cell(r, 0)->text().isEmpty() ? QStringLiteral(".") : grid.cell(r, 0)->text();
+        return out;
+    };
+    EXPECT_EQ(marks(), QStringLiteral("−−..."));
+    struct Step {
+        int clickedRow;
+        const char* after;
+    };
+    // "_" hidden, "." a row without deeper rows.
+    const Step steps[] = {{1, "−+_.."}, {0, "+___."}, {0, "−+_.."}, {4, "−+_.."}, {1, "−−..."}};
+    for (const Step& st : steps) {
+        emit grid.cellClicked(st.clickedRow, 0);
+        EXPECT_EQ(marks(), QString::fromUtf8(st.after)) << "after a click on row " << st.clickedRow;
+    }
+    grid.setPlusminus(false);
+    EXPECT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(grid.cell(0, 0)->text(), QStringLiteral("A"));
 }
 
 TEST(BaseTreeView, NodesAreFoundByKeyUnderTheirParent) {

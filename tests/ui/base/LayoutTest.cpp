@@ -148,6 +148,60 @@ TEST_P(GridTest, ColumnsAreRestoredPerUserAndTypeCode) {
     EXPECT_EQ(keys(unsorted->currentLayout()), fresh);
 }
 
+// The navigator switches the list's type: each type keeps its own columns while lsortbytyp
+// is on; off, every type shares one layout.
+TEST_P(GridTest, SwitchingTheTypeSavesAndRestoresTheColumnsOfEachType) {
+    db::DataSession s(*ws1->db);
+    s.openTable(QStringLiteral("auftragdetail"));
+    const std::vector<QString> fresh{QStringLiteral("adt_nid"), QStringLiteral("adt_ctext"), QStringLiteral("adt_nzahid")};
+    const std::vector<QString> textFirst{QStringLiteral("adt_ctext"), QStringLiteral("adt_nid"), QStringLiteral("adt_nzahid")};
+    for (const bool perType : {true, false}) {
+        SCOPED_TRACE(perType ? "per type" : "shared");
+        ws1->db->exec(QStringLiteral("DELETE FROM columnsort"));
+        auto g = grid(s, kUser, 1);
+        g->lsortbytyp = perType;
+        g->rebuilt();
+        g->show();
+        g->horizontalHeader()->moveSection(1, 0);  // type 1: Text first
+        g->switchTypeCode(2);                       // saved under type 1 (or shared)
+        EXPECT_EQ(keys(g->currentLayout()), perType ? fresh : textFirst);
+        g->horizontalHeader()->setSectionHidden(2, true);  // type 2: without Zahlung
+        g->switchTypeCode(1);
+        const std::vector<QString> textFirstWithoutZahlung{QStringLiteral("adt_ctext"), QStringLiteral("adt_nid"),
+                                                           QStringLiteral("adt_nzahid(hidden)")};
+        EXPECT_EQ(keys(g->currentLayout()), perType ? textFirst : textFirstWithoutZahlung);
+        g->switchTypeCode(2);
+        EXPECT_EQ(keys(g->currentLayout()).back(), QStringLiteral("adt_nzahid(hidden)"));
+        const int stored = scalar(QStringLiteral("SELECT COUNT(DISTINCT col_ntyp) FROM columnsort")).toInt();
+        EXPECT_EQ(stored, perType ? 2 : 1);
+    }
+}
+
+TEST(NavigatorGridSort, OnlyTheListGridUnderTheSettingKeepsColumns) {
+    struct Case {
+        bool setting, detail, sortable;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}, Case{false, true, false}}) {
+        ui::BaseGrid g(nullptr, false);
+        ui::setNavigatorGridSort(g, c.setting, c.detail);
+        EXPECT_EQ(g.lSortable, c.sortable) << c.setting << c.detail;
+        EXPECT_EQ(g.lsortbytyp, c.sortable) << c.setting << c.detail;
+    }
+}
+
+TEST_P(GridTest, BeautifyShowsUnderscoresAsBlanks) {
+    db::DataSession s(*ws1->db);
+    s.openTable(QStringLiteral("auftragdetail"));
+    ui::BaseGrid g(nullptr, true);
+    g.setRecordSource(s, QStringLiteral("auftragdetail"),
+                      {{{}, QStringLiteral("adt_nid"), QStringLiteral("lfd_nr"), false},
+                       {{}, QStringLiteral("adt_ctext"), QStringLiteral("Text"), false}});
+    g.Beautify();
+    EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("lfd nr"));
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Text"));
+    EXPECT_EQ(g.currentLayout().front().key, QStringLiteral("adt_nid")) << "the key stays";
+}
+
 TEST_P(GridTest, AGridOnAFormKeepsItsColumnsUnderTheFormAndTheUser) {
     {
         SampleEntryForm form(setupFor(*ws1), headId);

@@ -8,6 +8,7 @@
 #include "tests/ui/base/UiFixture.h"
 #include "ui/base/BaseComboArtikel.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/GridTextBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace mivo;
 using namespace mivo::test;
@@ -227,6 +229,46 @@ TEST_P(LookupBoxFormTest, SuchenAndAnsehenGoThroughTheRegisteredServices) {
     EXPECT_TRUE(box->openButton()->isEnabled());
     form.session().revertAll();
     form.cancelClick();
+}
+
+// The grid text box: its look-up button shows only while it has the focus, and a pick is
+// written as typed: the number when the box names a number field, else the shown field.
+TEST_P(LookupBoxFormTest, TheGridTextBoxWritesThePickedEntrysNumberOrName) {
+    struct Case {
+        const char* numberField;
+        const char* expected;
+    };
+    ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+        EXPECT_EQ(r.ntype, 2);
+        return ui::LookupPick{nut, 0};
+    });
+    for (const Case& c : {Case{"art_nnr", "1002"}, Case{"", "Schraubenmutter"}}) {
+        SCOPED_TRACE(c.expected);
+        SampleEntryForm form(setup(), headId);
+        auto* box = new ui::GridTextBox(&form);
+        box->settings.ntype = 2;
+        box->settings.canzeigefeld = QStringLiteral("art_ckbez");
+        box->settings.cnummerfeld = QString::fromLatin1(c.numberField);
+        form.contentLayout()->addWidget(box);
+        form.binder().bind(*box, QStringLiteral("zahlungen"), QStringLiteral("zah_ctext"));
+        ASSERT_TRUE(form.init(false));
+        form.show();
+        QApplication::setActiveWindow(&form);
+        EXPECT_FALSE(box->lookupButton()->isVisible());
+        box->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_TRUE(box->lookupButton()->isVisible());
+        EXPECT_EQ(box->lookupButton()->geometry().right(), box->width() - 1);
+        ASSERT_TRUE(box->lookup());
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.expected));
+        EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_ctext")).toString(),
+                  QString::fromLatin1(c.expected));
+        EXPECT_TRUE(form.lchangedreally());
+        messages.answerMessage(frame::ResultYes);
+        form.cancelClick();
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_P(LookupBoxFormTest, TheArticleChooserWritesItsChoiceAndListsRevisions) {

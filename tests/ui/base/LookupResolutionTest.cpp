@@ -216,6 +216,13 @@ TEST_P(LookupResolutionTest, TypeCodesOfferTheirArticlesAndSubtypesTheirFolders)
     EXPECT_EQ(offered(s), sorted({agent, everybody}));
     s.subtype = 0;
     EXPECT_EQ(offered(s).size(), 5u);
+    // Contact rows (under a main address) only when the box asks for them.
+    const qint64 contact = address(QStringLiteral("Frau Kunde"));
+    db->exec(QStringLiteral("UPDATE adresse SET adr_nadrid = ? WHERE adr_nid = ?"), {customer, contact});
+    EXPECT_EQ(offered(s).size(), 5u);
+    s.lansprech = true;
+    EXPECT_EQ(offered(s).size(), 6u);
+    s.lansprech = false;
 
     // A condition the engine cannot take is told, and the box offers nothing.
     s.filter = QStringLiteral("adr_cmatch = ");

@@ -13,7 +13,7 @@ const char* const kPanelTables[] = {"kategorien", "katzuordnung", "aenderung_kat
 const db::Catalog& panelCatalog() {
     static const db::MemoryCatalog catalog = [] {
         db::MemoryCatalog c;
-        for (const char* name : {"zahlungen", "auftragdetail", "bestell", "sperren", "person", "formsize", "columnsort"})
+        for (const char* name : {"zahlungen", "auftragdetail", "bestell", "sperren", "person", "formsize", "columnsort", "uiconfig"})
             c.add(*uiCatalog().table(QString::fromLatin1(name)));
         for (const char* name : kPanelTables)
             c.add(*schema::Registry::instance().table(QString::fromLatin1(name)));

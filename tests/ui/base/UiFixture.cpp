@@ -47,7 +47,7 @@ const db::Catalog& uiCatalog() {
                      f("bes_cvermerk", T::Character, 40), f("bes_dlaen", T::DateTime), f("bes_nuser", T::Integer),
                      f("bes_dlaen2", T::DateTime)}));
         // The frame's own tables as the schema declares them.
-        for (const char* name : {"sperren", "person", "formsize", "columnsort"})
+        for (const char* name : {"sperren", "person", "formsize", "columnsort", "uiconfig"})
             c.add(*schema::Registry::instance().table(QString::fromLatin1(name)));
         return c;
     }();
@@ -66,7 +66,7 @@ std::unique_ptr<Workstation> UiTenant::workstation() {
 void UiTenant::SetUp() {
     scratch = std::make_unique<ScratchDatabase>(GetParam());
     ws1 = workstation();
-    for (const char* t : {"zahlungen", "auftragdetail", "bestell", "sperren", "person", "formsize", "columnsort"})
+    for (const char* t : {"zahlungen", "auftragdetail", "bestell", "sperren", "person", "formsize", "columnsort", "uiconfig"})
         db::createTableFromMeta(*ws1->db, *uiCatalog().table(QString::fromLatin1(t)));
     context = std::make_unique<frame::ScopedAppContext>();
     frame::AppContext& ctx = context->context();

@@ -1,0 +1,26 @@
+#include "ui/base/entryparts/ArchiveFiling.h"
+
+namespace mivo::ui {
+
+namespace {
+ArchiveFiler& filer() {
+    static ArchiveFiler f;
+    return f;
+}
+}  // namespace
+
+void setArchiveFiler(ArchiveFiler f) { filer() = std::move(f); }
+
+bool eloablage(qint64 documentId, const QString& file, int mode, QString* error) {
+    QString why;
+    bool ok = false;
+    if (!filer())
+        why = kArchiveUnavailable;
+    else
+        ok = filer()(documentId, file, mode, &why);
+    if (error)
+        *error = ok ? QString() : why;
+    return ok;
+}
+
+}  // namespace mivo::ui
