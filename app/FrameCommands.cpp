@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/errors/ErrorLog.h"
+#include "frame/forms/AboutBox.h"
 #include "frame/forms/BefehlWindow.h"
 #include "frame/forms/Passwort2Dialog.h"
 #include "frame/selection/DelReferenzen.h"
@@ -10,6 +11,7 @@
 #include "platform/expr/Commands.h"
 #include "ui/base/BasePasswort.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace mivo::app {
@@ -52,6 +54,10 @@ void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow)
     });
     registry.registerRoutine(QStringLiteral("beenden"), [mainWindow](const expr::CallContext&) {
         mainWindow->close();
+        return expr::Value(true);
+    });
+    registry.registerRoutine(QStringLiteral("Aboutbox"), [mainWindow](const expr::CallContext&) {
+        frame::Aboutbox(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), mainWindow);
         return expr::Value(true);
     });
     registry.registerRoutine(QStringLiteral("del_referenzen"), [](const expr::CallContext&) {

@@ -4,10 +4,13 @@
 #include "app/NewTenantCommand.h"
 #include "app/MainWindow.h"
 #include "app/SchemaUpdateService.h"
+#include "app/StartModeHandlers.h"
+#include "app/StartRoad.h"
 #include "app/Unattended.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/ProgramFolder.h"
 #include "frame/core/SessionOptions.h"
+#include "frame/core/StartModes.h"
 #include "frame/core/StartupSequence.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/data/ChangeHistory.h"
@@ -74,6 +77,7 @@ int main(int argc, char** argv) try {
     });
     mivo::frame::setTenantCatalog(&mivo::schema::Registry::instance());
     mivo::app::registerSchemaUpdate();
+    mivo::app::registerStartModes();
 
     QStringList values;
     for (int i = 1; i < argc; ++i)
@@ -84,10 +88,25 @@ int main(int argc, char** argv) try {
         describeApplication();
         return mivo::frame::runGuarded([&] { return mivo::app::runNewTenantCommand(values.mid(1)); });
     }
+    if (!values.isEmpty() && values.first().startsWith(QLatin1String("--"))) {
+        // An option the program does not know: nothing is started and nothing written.
+        QCoreApplication core(argc, argv);
+        describeApplication();
+        mivo::frame::ConsoleMessageService console;
+        mivo::frame::setMessageService(&console);
+        mivo::frame::basemsgbox(QStringLiteral("Unbekannte Angabe „%1“; das Programm wird nicht gestartet. Aufruf: mivo [Startmodus [Werte ...]] oder "
+                                               "mivo --neuer-mandant <Ordner> [<Name>].")
+                                    .arg(values.first()),
+                                mivo::frame::IconStop, QStringLiteral("Programmstart"));
+        mivo::frame::setMessageService(nullptr);
+        return mivo::frame::kExitWrongCall;
+    }
 
     mivo::app::GuardedApplication app(argc, argv);
     describeApplication();
-    const bool unattended = mivo::app::unattendedRun();
+    // A batch mode runs without a user at the screen: its messages are logged and answered.
+    const mivo::frame::StartModeSpec* mode = mivo::frame::StartModes::instance().match(values.value(0));
+    const bool unattended = mivo::app::unattendedRun() || (mode && mode->unattended());
     mivo::frame::WidgetMessageService widgetMessages;
     mivo::frame::ConsoleMessageService consoleMessages;
     mivo::frame::setMessageService(unattended ? static_cast<mivo::frame::MessageService*>(&consoleMessages)
@@ -149,32 +168,27 @@ int runProgram(QApplication& app, const QStringList& values, bool unattended) {
         form.exec();
     };
     login.status = [&ui](const QString& text) { ui.setStatus(text); };
-    mivo::frame::StartupSequence sequence(std::move(env), ui, mivo::frame::makeLoginHook(instance, login));
-    const auto outcome = sequence.run(mivo::frame::StartArguments::fromList(values.mid(0, 5)));
+    // The tenant a start mode wants preselected is known only once the mode has run.
+    mivo::frame::LoginHook loginHook = [&instance, login](mivo::frame::AppContext& ctx) {
+        mivo::frame::AnmeldungEnvironment wanted = login;
+        wanted.wantedTenant = ctx.run.pcmandantshouldbe;
+        return mivo::frame::makeLoginHook(instance, wanted)(ctx);
+    };
+    const auto arguments = mivo::frame::StartArguments::fromList(values.mid(0, 5));
+    mivo::frame::StartupSequence sequence(std::move(env), ui, loginHook);
+    const auto outcome = sequence.run(arguments);
+    if (outcome == mivo::frame::StartOutcome::ModeEnded)
+        return sequence.exitCode();
     if (outcome != mivo::frame::StartOutcome::LoginReached)
         return outcome == mivo::frame::StartOutcome::HandedOver ? 0 : 1;
 
     mivo::frame::AppContext& ctx = mivo::frame::appContext();
     const LogOffAtEnd logOff{ctx, instance};
     mivo::frame::changeHistory().setUser(ctx.user.nuserlogin);
-    try {
-        mivo::frame::rotateShifts(*ctx.tenant.database, QDate::currentDate());
-    } catch (const mivo::db::DbError&) {
-        // The shift change is tried again at the next start.
-    }
-
     ui.closeSplash();
-    const auto mainWindow = mivo::app::createMainWindow();
-    QMainWindow& window = *mainWindow;
-    mivo::expr::CommandRegistry commands;
-    mivo::app::registerFrameCommands(commands, &window);
-    mivo::frame::fillMenuBar(
-        window.menuBar(), mivo::frame::usermenu2(*ctx.tenant.database, menuTable),
-        [&commands](const QString& befehl) { mivo::frame::runMenuCommand(commands, befehl); }, &window);
-    window.show();
-    if (unattended)
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return app.exec();
+    mivo::app::StartRoad road{app, menuTable, sequence.mode(), arguments, unattended,
+                              programFolder.filePath(QStringLiteral("symbole/login.jpg"))};
+    return road.run();
 }
 
 }  // namespace

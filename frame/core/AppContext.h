@@ -14,6 +14,7 @@ namespace mivo::frame {
 class LocalSettings;
 class SettingsCache;
 class GlobDokuSink;
+class WorkingCopy;
 
 // Folders and files of the process. Folder paths end without a separator.
 struct Paths {
@@ -60,6 +61,7 @@ struct RunMode {
     QString cfirma;
     QString cversion;
     bool lquit = false;
+    QString pcmandantshouldbe;  // tenant the login form preselects (mode "mandant")
 };
 
 enum class Backend { SQLite, PostgreSQL };
@@ -179,6 +181,7 @@ struct Services {
     LocalSettings* localSettings = nullptr;
     SettingsCache* settingsCache = nullptr;
     GlobDokuSink* globDoku = nullptr;
+    WorkingCopy* workingCopy = nullptr;  // the local working copy when "lokale_db" is "1"
 };
 
 // The process-wide state, created with its defaults. Every routine reaches it through

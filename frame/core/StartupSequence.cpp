@@ -2,6 +2,7 @@
 
 #include "frame/core/SessionOptions.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/StartModes.h"
 #include "frame/core/StartupUi.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/core/TenantFolders.h"
@@ -76,6 +77,17 @@ StartOutcome StartupSequence::run(const StartArguments& arguments) {
     const bool interactive = arguments.ctyp.isEmpty();
 
     splashOpen_ = false;
+    exitCode_ = 0;
+    excelDecided_ = false;
+    arguments_ = &arguments;
+    mode_ = StartModes::instance().match(arguments.ctyp);
+    // A mode that cannot run says so before anything is written.
+    if (refuseMode(arguments))
+        return StartOutcome::ModeEnded;
+    ctx.paths.cdefpath = QFileInfo(env_.runningFile).absolutePath();
+    ctx.paths.clocalpath = ctx.paths.cdefpath;
+    if (leavesAt(5, ctx, arguments))
+        return StartOutcome::ModeEnded;
     if (!prepareWorkstation(ctx, interactive))
         return StartOutcome::Aborted;
     if (!prepareProgramFolder(ctx, arguments))
@@ -97,12 +109,24 @@ StartOutcome StartupSequence::run(const StartArguments& arguments) {
     ctx.run.cfirmalogin.clear();
     ctx.run.nsystem = 0;
     ctx.user.nuserlogin = 999;
+    if (mode_ && mode_->word == QLatin1String("excel") &&
+        getglobsetting(QStringLiteral("adressliste"), QString()).isEmpty()) {
+        // Without the list's file the word names no mode: the interactive start runs.
+        mode_ = StartModes::instance().match(arguments.ctyp, false);
+    }
+    excelDecided_ = true;
+    if (refuseMode(arguments))
+        return StartOutcome::ModeEnded;
+    if (leavesAt(20, ctx, arguments))
+        return StartOutcome::ModeEnded;
 
     status(QStringLiteral("Datenbank wird geöffnet"));
     if (!openTenantDatabase(ctx))
         return StartOutcome::Aborted;
     ctx.user.cuserkz.clear();
     ctx.user.nuserlogin = 0;
+    if (leavesAt(22, ctx, arguments))
+        return StartOutcome::ModeEnded;
 
     const QString docs = ctx.paths.documentsRoot;
     for (const char* folder : {"Serienbriefe", "Anschreiben", "Dokumente"})
@@ -118,6 +142,8 @@ StartOutcome StartupSequence::run(const StartArguments& arguments) {
 
     ctx.user.cuserlogin = QStringLiteral("noch nicht angemeldet");
     ctx.services.settingsCache = &cache_;
+    if (leavesAt(26, ctx, arguments))
+        return StartOutcome::ModeEnded;
     status(QStringLiteral("Anmeldung"));
     if (splashOpen_)
         ui_.closeSplash();
@@ -126,6 +152,40 @@ StartOutcome StartupSequence::run(const StartArguments& arguments) {
         return StartOutcome::LoginRefused;
     afterLogin(ctx);
     return StartOutcome::LoginReached;
+}
+
+bool StartupSequence::refuseMode(const StartArguments& arguments) {
+    if (!mode_)
+        return false;
+    // "excel" is decided once the tenant's global settings are known (step 20).
+    if (mode_->word == QLatin1String("excel") && !excelDecided_)
+        return false;
+    if (!StartModes::instance().handler(mode_->word)) {
+        basemsgbox(modeNotAvailableText(*mode_), IconStop, kStartTitle);
+        exitCode_ = kExitNotAvailable;
+        return true;
+    }
+    const QString missing = modeMissingValuesText(*mode_, arguments);
+    if (!missing.isEmpty()) {
+        basemsgbox(missing, IconStop, kStartTitle);
+        exitCode_ = kExitWrongCall;
+        return true;
+    }
+    return false;
+}
+
+bool StartupSequence::leavesAt(int step, AppContext& ctx, const StartArguments& arguments) {
+    if (!mode_ || mode_->step != step)
+        return false;
+    const ModeHandler* handler = StartModes::instance().handler(mode_->word);
+    if (!handler)
+        return false;
+    ModeRun run{*mode_, arguments, ctx};
+    exitCode_ = (*handler)(run);
+    // An interactive mode changes one detail; the start goes on unless it failed.
+    if (mode_->goesOn || mode_->kind == ModeKind::Interactive)
+        return exitCode_ != 0;
+    return true;
 }
 
 void StartupSequence::afterLogin(AppContext& ctx) {
@@ -226,6 +286,20 @@ void StartupSequence::cleanTemporaryFiles(AppContext& ctx) {
 }
 
 bool StartupSequence::resolveTenant(AppContext& ctx) {
+    // A mode with a folder of its own takes it as it is: no choice, nothing remembered.
+    const QString modeFolder = mode_ ? modeDataFolder(*mode_, *arguments_, ctx.paths.cdefpath) : QString();
+    if (!modeFolder.isEmpty()) {
+        if (!holdsDatabase(modeFolder)) {
+            basemsgbox(QStringLiteral("Im Datenordner %1 wurde keine Datenbank gefunden. Das Programm wird beendet.")
+                           .arg(native(modeFolder)),
+                       IconStop, kStartTitle);
+            return false;
+        }
+        ctx.paths.cdatapath = QFileInfo(modeFolder).absoluteFilePath();
+        ctx.paths.cdatabase = QDir(ctx.paths.cdatapath).filePath(kTenantDatabaseFile);
+        ctx.tenant.cmandant = tenantNameOf(ctx.paths.cdatapath);
+        return true;
+    }
     const QString stored = getsetting(QStringLiteral("mivodatapath"), QString()).toString();
     DataFolderRequest request{ctx.paths.cdefpath,
                               stored.isEmpty() ? QString() : env_.pathMapper.toLocal(stored),

@@ -56,7 +56,10 @@ enum class StartOutcome {
     LoginRefused,  // the login hook declined; the program ends
     HandedOver,    // the launcher started another program file; this one ends
     Aborted,       // the start cannot go on; the user has been told why
+    ModeEnded,     // a start mode ran its form or routine (or could not); see exitCode()
 };
+
+struct StartModeSpec;
 
 // The interactive start up to the login: process state, per-workstation folder and local
 // settings with their backups, program folder and launcher, components, temporary files,
@@ -73,6 +76,10 @@ public:
 
     LocalSettings* localSettings() { return settings_.get(); }
     db::Database* tenantDatabase() { return tenantDb_.get(); }
+    // The start mode the first value named (null: the interactive road) and, after
+    // ModeEnded, the process's exit code.
+    const StartModeSpec* mode() const { return mode_; }
+    int exitCode() const { return exitCode_; }
 
 private:
     bool prepareWorkstation(AppContext& ctx, bool interactive);
@@ -84,6 +91,10 @@ private:
     bool openTenantDatabase(AppContext& ctx);
     bool runPreUpdate(AppContext& ctx);
     void afterLogin(AppContext& ctx);
+    // Runs the mode's handler when the mode leaves (or acts) at this step; true when the
+    // start ends here.
+    bool leavesAt(int step, AppContext& ctx, const StartArguments& arguments);
+    bool refuseMode(const StartArguments& arguments);
     QDateTime now() const;
     void status(const QString& text);
 
@@ -95,6 +106,10 @@ private:
     std::unique_ptr<GlobDokuSink> globDoku_;
     SettingsCache cache_;
     bool splashOpen_ = false;
+    const StartModeSpec* mode_ = nullptr;
+    const StartArguments* arguments_ = nullptr;
+    bool excelDecided_ = false;
+    int exitCode_ = 0;
 };
 
 }  // namespace mivo::frame

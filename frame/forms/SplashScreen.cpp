@@ -57,6 +57,11 @@ void SplashScreen::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().window());
     else
         painter.drawPixmap(rect(), background_);
+    // Inside the frame window the second splash stands out from the window behind it.
+    if (parentWidget()) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 }  // namespace mivo::frame

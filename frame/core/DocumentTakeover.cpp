@@ -1,0 +1,26 @@
+#include "frame/core/DocumentTakeover.h"
+
+#include "frame/dialogs/MessageService.h"
+
+namespace mivo::frame {
+
+namespace {
+DocumentTakeover& registered() {
+    static DocumentTakeover takeover;
+    return takeover;
+}
+}  // namespace
+
+void setDocumentTakeover(DocumentTakeover takeover) { registered() = std::move(takeover); }
+
+bool auftraguebernahme(const QString& kind, const QString& document) {
+    if (registered())
+        return registered()(kind, document);
+    basemsgbox(QStringLiteral("Die Übernahme eines Dokuments (%1) ist in diesem Programm nicht verfügbar; es wurde "
+                              "nichts übernommen.")
+                   .arg(kind),
+               IconExclamation, QStringLiteral("Dokumentübernahme"));
+    return false;
+}
+
+}  // namespace mivo::frame
