@@ -21,19 +21,20 @@ const Decimal& pi() {
     static const Decimal value = *Decimal::parse(u"3.14159265358979323846");
     return value;
 }
-const Decimal::Divisor& tausend() {
-    static const Decimal::Divisor value = Decimal::divisor(Decimal(1000));
+// Millimetres to metres and halves as exact products: the same values as the quotients, with
+// far less work.
+const Decimal& milli() {
+    static const Decimal value = *Decimal::parse(u"0.001");
     return value;
 }
-const Decimal::Divisor& zwei() {
-    static const Decimal::Divisor value = Decimal::divisor(Decimal(2));
+const Decimal& viertel() {
+    static const Decimal value = *Decimal::parse(u"0.25");
     return value;
 }
 
-// (diameter / 2)² × π / 1000
-Decimal kreisflaeche(const Decimal& durchmesser) {
-    const Decimal r = div(durchmesser, zwei());
-    return div(mul(mul(r, r), pi()), tausend());
+// (D/2)² × π / 1000 − (d/2)² × π / 1000, in one product with π.
+Decimal ringflaeche(const Decimal& aussen, const Decimal& innen) {
+    return mul(mul(mul(sub(mul(aussen, aussen), mul(innen, innen)), viertel()), milli()), pi());
 }
 
 // The formula's failure goes to the error handler and its log; the caller keeps its quantity.
@@ -126,14 +127,16 @@ MengeErgebnis Kalkulation::berechnen(const MengeEingabe& in, const KalkArtikel* 
     const Decimal b = in.nbreit, h = in.nhoch, D = in.ndu;
     Decimal t = in.ndick, d = in.ndu2;
 
+    const Decimal bm = mul(b, milli()), hm = mul(h, milli());
+
     // 1. Raw quantity from width and length.
     Decimal q = eins;
     if (!b.isZero())
-        q = div(b, tausend());
+        q = bm;
     if (!h.isZero())
-        q = div(h, tausend());
+        q = hm;
     if (!b.isZero() && !h.isZero())
-        q = mul(div(b, tausend()), div(h, tausend()));
+        q = mul(bm, hm);
 
     // 2. The article's weight kind. An id that is not found counts as an article without
     // weight, units and prices.
@@ -147,26 +150,25 @@ MengeErgebnis Kalkulation::berechnen(const MengeEingabe& in, const KalkArtikel* 
             q = eins;
             break;
         case 2:
-            q = div(h, tausend());
+            q = hm;
             if (q.isZero())
                 q = eins;
             break;
         case 3:
-            q = mul(div(b, tausend()), div(h, tausend()));
+            q = mul(bm, hm);
             if (b.isZero())
-                q = div(h, tausend());
+                q = hm;
             if (h.isZero())
-                q = div(b, tausend());
+                q = bm;
             if (b.isZero() || h.isZero())
                 out.statustexte << QStringLiteral("Es fehlt eine Abmessung");
             break;
         case 4:
             if (!D.isZero()) {
-                const Decimal aussen = kreisflaeche(D);
                 if (d.isZero() && !t.isZero())
                     d = sub(D, mul(zahl(2), t));
                 t = eins;
-                q = mul(q, sub(aussen, kreisflaeche(d)));
+                q = mul(q, ringflaeche(D, d));
             }
             if (t.isZero())
                 t = a->ndick;
@@ -236,10 +238,10 @@ MengeErgebnis Kalkulation::berechnen(const MengeEingabe& in, const KalkArtikel* 
     // 8. Price units in one quantity unit.
     switch (preis ? preis->ntyp : 0) {
     case TypLaenge:
-        out.nmenge = h.isZero() ? eins : runden(div(h, tausend()), 3);
+        out.nmenge = h.isZero() ? eins : runden(hm, 3);
         break;
     case TypFlaeche:
-        out.nmenge = runden(mul(div(h, tausend()), div(b, tausend())), 3);
+        out.nmenge = runden(mul(hm, bm), 3);
         break;
     case TypGewicht:
         out.nmenge = w;
