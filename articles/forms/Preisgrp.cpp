@@ -20,9 +20,10 @@ namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-ui::BaseLabel* label(const QString& text, QWidget* parent) {
+// Captions stand on one line; only the notes wrap.
+ui::BaseLabel* label(const QString& text, QWidget* parent, bool wrap = false) {
     auto* l = new ui::BaseLabel(text, parent);
-    l->setWordWrap(true);
+    l->setWordWrap(wrap);
     return l;
 }
 
@@ -75,9 +76,9 @@ Preisgrp::Preisgrp(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::Righ
     links->addLayout(felder);
     links->addWidget(label(QStringLiteral("Es kann entweder ein Nachlass auf den VK-Preis eingegeben werden oder ein "
                                           "Zuschlag auf den EK-Preis mit dem der VK-Preis berechnet wird."),
-                           this));
+                           this, true));
     links->addWidget(label(QStringLiteral("Bei Eingabe eines Prozentsatzes werden die VK-Preise automatisch berechnet !"),
-                           this));
+                           this, true));
     links->addStretch();
 
     // 2. The folder tree of type 98.
