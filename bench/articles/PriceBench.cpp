@@ -176,6 +176,16 @@ void bareUpdates(Tenant& t) {
         "l.arl_nartid2, a.art_nid, a.art_ngew, a.art_lvk2, a.art_nvpe, a.art_nkalk, e.ein_ntyp, w.wae_nfaktor "
         "FROM artlief l JOIN artikel a ON a.art_nid = l.arl_nartid JOIN waehrung w ON w.wae_nid = l.arl_nwaeid "
         "LEFT JOIN mengeneinheit e ON e.ein_nid = a.art_neinid WHERE l.arl_nwaeid = 1 ORDER BY l.arl_nid"));
+    // PostgreSQL keeps one result per connection: read the rows before the first UPDATE.
+    std::vector<QVariantList> zeilen;
+    while (rows.next()) {
+        QVariantList z;
+        for (int i = 0; i < 16; ++i)
+            z << rows.value(i);
+        zeilen.push_back(std::move(z));
+    }
+    if (int(zeilen.size()) != kRows)
+        throw std::runtime_error("the bare SELECT missed rows");
     QSqlQuery arl(d.handle()), art(d.handle());
     arl.prepare(QStringLiteral("UPDATE artlief SET arl_npreis2 = ?, arl_npreis = ?, arl_nvpe = ?, "
                                "row_version = row_version + 1 WHERE arl_nid = ?"));
@@ -185,24 +195,25 @@ void bareUpdates(Tenant& t) {
     const auto bind = [pg](QSqlQuery& q, double v, int n) {
         q.addBindValue(pg ? QVariant(QString::number(v, 'f', n)) : QVariant(v));
     };
-    while (rows.next()) {
-        const double vpe = rows.value(2).toDouble() == 0 ? 1 : rows.value(2).toDouble();
-        const int typ = rows.value(14).toInt();
-        const double q = typ == 1 || typ == 2 || typ == 4 ? r(rows.value(10).toDouble(), 2) : 1;
-        const double liste = r(rows.value(1).toDouble() / rows.value(15).toDouble(), 2);
-        const double basis = r(r(q * rows.value(4).toDouble() / 1000, 3) + r(q * rows.value(3).toDouble(), 2) + liste / vpe, 6);
-        const double u = r(basis * (100 - rows.value(5).toDouble()) / 100 * (100 + rows.value(6).toDouble()) / 100, 6);
+    for (const QVariantList& z : zeilen) {
+        const auto value = [&z](int i) { return z[i]; };
+        const double vpe = value(2).toDouble() == 0 ? 1 : value(2).toDouble();
+        const int typ = value(14).toInt();
+        const double q = typ == 1 || typ == 2 || typ == 4 ? r(value(10).toDouble(), 2) : 1;
+        const double liste = r(value(1).toDouble() / value(15).toDouble(), 2);
+        const double basis = r(r(q * value(4).toDouble() / 1000, 3) + r(q * value(3).toDouble(), 2) + liste / vpe, 6);
+        const double u = r(basis * (100 - value(5).toDouble()) / 100 * (100 + value(6).toDouble()) / 100, 6);
         bind(arl, liste, 2);
         bind(arl, u, 3);
         bind(arl, vpe, 2);
-        arl.addBindValue(rows.value(0));
+        arl.addBindValue(value(0));
         if (!arl.exec())
             throw std::runtime_error("bare update failed");
-        if (rows.value(7).toBool() && rows.value(8).toInt() == 0) {
+        if (value(7).toBool() && value(8).toInt() == 0) {
             const double nek = r(u, 2);
             bind(art, nek, 2);
-            bind(art, rows.value(11).toBool() ? r(nek * rows.value(12).toDouble() * (100 + rows.value(13).toDouble()) / 100, 2) : 0, 2);
-            art.addBindValue(rows.value(9));
+            bind(art, value(11).toBool() ? r(nek * value(12).toDouble() * (100 + value(13).toDouble()) / 100, 2) : 0, 2);
+            art.addBindValue(value(9));
             if (!art.exec())
                 throw std::runtime_error("bare update failed");
         }

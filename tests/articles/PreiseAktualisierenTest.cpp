@@ -247,6 +247,19 @@ TEST_P(PreiseAktualisieren, ACurrencyIsRecomputedInOneRun) {
         << "written through the standard hooks";
 }
 
+TEST_P(PreiseAktualisieren, TheSettingsComeFromTheGlobalSettings) {
+    const QString ini = folder.filePath(QStringLiteral("mivoglob.ini"));
+    context->context().paths.cmivoglobini = ini;
+    EXPECT_FALSE(PreisEinstellungen::lesen().ekpreisAuto) << "default 0";
+    EXPECT_FALSE(PreisEinstellungen::lesen().zuschlagAddieren);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Systemeinstellungen]\r\nekpreis_auto=1\r\nzuschlag_addieren=1\r\n");
+    f.close();
+    EXPECT_TRUE(PreisEinstellungen::lesen().ekpreisAuto);
+    EXPECT_TRUE(PreisEinstellungen::lesen().zuschlagAddieren);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PreiseAktualisieren, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
