@@ -94,6 +94,11 @@ TEST_P(PreiseAktualisieren, CasesOfTheUpdate) {
              l[ar("arl_npreisw")] = 120;
              l[ar("arl_nlz")] = 0; l[ar("arl_nsz")] = 0; l[ar("arl_nrab")] = 0; l[ar("arl_ntz")] = 0;
          }, standard, "10", "10", "12.5", kAlle},
+        {"Währung unbekannt", [](QVariantMap&, QVariantMap& l) {
+             l[ar("arl_nwaeid")] = 999;
+             l[ar("arl_npreisw")] = 120;
+             l[ar("arl_nlz")] = 0; l[ar("arl_nsz")] = 0; l[ar("arl_nrab")] = 0; l[ar("arl_ntz")] = 0;
+         }, standard, "10", "10", "12.5", kAlle},
         {"nicht Standardlieferant", [](QVariantMap&, QVariantMap& l) { l[ar("arl_lkz")] = false; }, standard, "10.9497",
          "0", "50", kNicht},
         {"ohne VK aus EK", [](QVariantMap& a, QVariantMap&) { a[ar("art_lvk2")] = false; }, standard, "10.9497", "10.95",
