@@ -2,7 +2,6 @@
 
 #include "articles/NumFormat.h"
 #include "frame/data/SaveRoutine.h"
-#include "frame/errors/ErrorHandler.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -69,16 +68,23 @@ QString masse(const Decimal& w, const Decimal& l, const Decimal& t, bool& flag) 
     return {};
 }
 
-// The form's dimension text over the position; a failure is logged and leaves no text.
+// The form's dimension text over the position; a formula that does not parse or fails is
+// reported and gives no text.
 QString formText(const MaterialForm& form, const db::Cursor& position) {
+    const QString routine = QStringLiteral("abmessungen");
     if (form.abmess.isNull()) {
         if (!form.abmessFehler.isEmpty())
-            throw expr::ExprError(form.abmessFehler);
+            formelfehlerMelden(form, routine, form.abmessFehler);
         return {};
     }
-    const expr::CursorScope scope(position);
-    const expr::Value v = form.abmess.evaluate(scope);
-    return v.isText() ? v.asText() : v.toDisplay();
+    try {
+        const expr::CursorScope scope(position);
+        const expr::Value v = form.abmess.evaluate(scope);
+        return v.isText() ? v.asText() : v.toDisplay();
+    } catch (const expr::ExprError& e) {
+        formelfehlerMelden(form, routine, e.text());
+        return {};
+    }
 }
 
 }  // namespace
@@ -124,22 +130,9 @@ void abmessungen(db::DataSession& session, const QString& cartnr, const QString&
     // 6. The material form's own text and the default position text.
     if (const qint64 formId = pos.value(n(bdt::bdt_nform)).toInt(); formId > 0) {
         const MaterialForm* form = formen.find(formId);
-        if (form) {
-            try {
-                const QString text = formText(*form, pos);
-                if (!text.isEmpty()) {
-                    erstes = text + QLatin1Char('\r');
-                    zweites.clear();
-                }
-            } catch (const expr::ExprError& e) {
-                frame::ErrorInfo info;
-                info.routine = QStringLiteral("abmessungen");
-                info.programFile = QStringLiteral("abmessungen");
-                info.message = QStringLiteral("Fehler in Formel der Materialform \"%1\"").arg(form->cform);
-                info.detail = e.text();
-                info.retryAllowed = false;
-                frame::errhand(info);
-            }
+        if (const QString text = form ? formText(*form, pos) : QString(); !text.isEmpty()) {
+            erstes = text + QLatin1Char('\r');
+            zweites.clear();
         }
         const qint64 artikelId = pos.value(n(bdt::bdt_nartid)).toInt();
         if (pos.value(n(bdt::bdt_mpos)).toString().isEmpty() && t.sign() > 0 && artikelId != 0) {

@@ -1,6 +1,7 @@
 #include "articles/MaterialForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/ErrorHandler.h"
 #include "frame/menu/CsvLine.h"
 #include "frame/menu/CsvTable.h"
 #include "platform/expr/ExprError.h"
@@ -35,6 +36,17 @@ QString positionName(const expr::NameRef& ref) {
 }
 
 }  // namespace
+
+QString formelfehlerMelden(const MaterialForm& form, const QString& routine, const QString& detail) {
+    frame::ErrorInfo info;
+    info.routine = routine;
+    info.programFile = routine;
+    info.message = QStringLiteral("Fehler in Formel der Materialform \"%1\"").arg(form.cform);
+    info.detail = detail;
+    info.retryAllowed = false;
+    frame::errhand(info);
+    return info.message + QStringLiteral(": ") + detail;
+}
 
 QString shippedDataFolder() {
     const QString folder = qEnvironmentVariable("MIVO_SHIPPED_DATA_DIR");

@@ -46,6 +46,11 @@ private:
     QStringList uebergangen_;
 };
 
+// A formula of the form that does not parse or fails: to the error handler and its log
+// ("Fehler in Formel der Materialform ..." with the reason as detail, no retry). Returns the
+// whole text for the caller's result.
+QString formelfehlerMelden(const MaterialForm& form, const QString& routine, const QString& detail);
+
 // Where the shipped rate tables lie: MIVO_SHIPPED_DATA_DIR when set, else the folder
 // "sonstige tabellen" beside the program.
 QString shippedDataFolder();

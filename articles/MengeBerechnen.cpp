@@ -1,7 +1,6 @@
 #include "articles/MengeBerechnen.h"
 
 #include "articles/Rechnen.h"
-#include "frame/errors/ErrorHandler.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/ExprError.h"
@@ -16,6 +15,7 @@ using namespace rechnen;
 namespace {
 
 const QString kArtikelAlias = QStringLiteral("kalkulation_artikel");
+const QString kRoutine = QStringLiteral("menge_berechnen");
 
 const Decimal& pi() {
     static const Decimal value = *Decimal::parse(u"3.14159265358979323846");
@@ -35,18 +35,6 @@ const Decimal& viertel() {
 // (D/2)² × π / 1000 − (d/2)² × π / 1000, in one product with π.
 Decimal ringflaeche(const Decimal& aussen, const Decimal& innen) {
     return mul(mul(mul(sub(mul(aussen, aussen), mul(innen, innen)), viertel()), milli()), pi());
-}
-
-// The formula's failure goes to the error handler and its log; the caller keeps its quantity.
-QString formelFehler(const MaterialForm& form, const QString& detail) {
-    frame::ErrorInfo info;
-    info.routine = QStringLiteral("menge_berechnen");
-    info.programFile = QStringLiteral("kalkulation");
-    info.message = QStringLiteral("Fehler in Formel der Materialform \"%1\"").arg(form.cform);
-    info.detail = detail;
-    info.retryAllowed = false;
-    frame::errhand(info);
-    return info.message + QStringLiteral(": ") + detail;
 }
 
 }  // namespace
@@ -189,7 +177,7 @@ MengeErgebnis Kalkulation::berechnen(const MengeEingabe& in, const KalkArtikel* 
     // 4. The material form's formula replaces the quantity.
     if (const MaterialForm* form = formen_.find(in.nform); form && !form->cformel.isEmpty()) {
         if (form->formel.isNull()) {
-            out.formelfehler = formelFehler(*form, form->formelFehler);
+            out.formelfehler = formelfehlerMelden(*form, kRoutine, form->formelFehler);
         } else {
             masse_.set(hBreit_, expr::Value(b));
             masse_.set(hHoch_, expr::Value(h));
@@ -203,10 +191,10 @@ MengeErgebnis Kalkulation::berechnen(const MengeEingabe& in, const KalkArtikel* 
                 if (v.isNumber())
                     q = v.asDecimal();
                 else
-                    out.formelfehler = formelFehler(*form, QStringLiteral("Die Formel ergibt keine Zahl, sondern %1.")
+                    out.formelfehler = formelfehlerMelden(*form, kRoutine, QStringLiteral("Die Formel ergibt keine Zahl, sondern %1.")
                                                                .arg(expr::Value::kindName(v.kind())));
             } catch (const expr::ExprError& e) {
-                out.formelfehler = formelFehler(*form, e.text());
+                out.formelfehler = formelfehlerMelden(*form, kRoutine, e.text());
             }
         }
     }

@@ -42,13 +42,3 @@ inline Decimal runden(const Decimal& a, int decimals) {
 inline Decimal zahl(int n) { return Decimal(n); }
 
 }  // namespace mivo::articles::rechnen
-
-namespace mivo::articles::rechnen {
-// Division by a divisor prepared once (the 1000 of millimetres to metres).
-inline Decimal div(const Decimal& a, const Decimal::Divisor& b) {
-    const auto r = Decimal::div(a, b);
-    if (!r)
-        ueberlauf();
-    return *r;
-}
-}  // namespace mivo::articles::rechnen

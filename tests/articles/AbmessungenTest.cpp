@@ -147,6 +147,27 @@ TEST_P(Abmessungen, TheFormTextKeepsItsLiterals) {
     EXPECT_EQ(gespeichert("bdt_mtext2"), QStringLiteral("STU_Profil 1500 Stück\r"));
 }
 
+TEST_P(Abmessungen, AFailingFormTextIsReportedAndTheValuesStand) {
+    const auto k = articles::MaterialFormKatalog::ausText(
+        QStringLiteral("mf_nid;mf_cform;mf_cformel;mf_cabmess;mf_csymbol;mf_lbreit;mf_ltief;mf_ldu;mf_ldu2;mf_ldick\n"
+                       "5;Offen;;'Profil ' +;;0;0;0;0;0\n"
+                       "6;Falsch;;'Profil ' + stu_nhoch;;0;0;0;0;0\n"),
+        QStringLiteral("test"));
+    for (const int form : {5, 6}) {
+        SCOPED_TRACE(form);
+        db->exec(QStringLiteral("DELETE FROM bestelldetails"));
+        frame::ScriptedMessageService shown;
+        auto s = session();
+        position(*s, {{"bdt_nform", form}, {"bdt_nhoch", 1500}});
+        articles::abmessungen(*s, {}, {}, false, k);
+        EXPECT_EQ(gespeichert("bdt_mtext2"), QStringLiteral("Länge 1.500 mm"));
+        ASSERT_EQ(shown.shown().size(), 1u);
+        EXPECT_TRUE(shown.shown().front().text.contains(QStringLiteral("Fehler in Formel der Materialform")))
+            << shown.shown().front().text.toStdString();
+        EXPECT_TRUE(errorLogText().contains(QStringLiteral("Fehler in Formel der Materialform")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Abmessungen, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
