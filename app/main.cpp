@@ -1,3 +1,4 @@
+#include "app/ArticleForms.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
 #include "app/GuardedApplication.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) try {
     mivo::frame::setTenantCatalog(&mivo::schema::Registry::instance());
     mivo::app::registerSchemaUpdate();
     mivo::app::registerStartModes();
+    mivo::app::registerArticleForms();
 
     QStringList values;
     for (int i = 1; i < argc; ++i)
