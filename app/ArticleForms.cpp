@@ -1,5 +1,6 @@
 #include "app/ArticleForms.h"
 
+#include "app/EntryFormSetup.h"
 #include "articles/forms/Preisgrp.h"
 #include "ui/main/services/StartForm.h"
 
@@ -10,9 +11,7 @@ namespace mivo::app {
 void registerArticleForms() {
     // preisgrp(nid, nkat)
     nav::registerEntryForm(QStringLiteral("preisgrp"), [](const nav::EntryFormCall& call) {
-        ui::FormSetup setup;
-        setup.formName = QStringLiteral("preisgrp");
-        setup.typeCode = articles::Preisgrp::kTyp;
+        const ui::FormSetup setup = entryFormSetup(QStringLiteral("preisgrp"), articles::Preisgrp::kTyp);
         auto form = std::make_unique<articles::Preisgrp>(setup, call.args.value(0).toLongLong(),
                                                          call.args.value(1).toLongLong());
         if (!form->geoeffnet())
