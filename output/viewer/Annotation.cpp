@@ -55,9 +55,9 @@ void paintAnnotation(QPainter& painter, const Annotation& a, const QSize& pageSi
         painter.drawRect(r);
         break;
     case AnnotationType::Highlight:
+        // Translucent, so that the marked text stays readable on the page as on the layer.
         painter.setPen(Qt::NoPen);
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        painter.setBrush(QColor(255, 240, 0));
+        painter.setBrush(QColor(255, 230, 0, 110));
         painter.drawRect(r);
         break;
     case AnnotationType::EmbeddedImage:

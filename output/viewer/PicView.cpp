@@ -85,6 +85,7 @@ void PicView::buildControls() {
             this, &PicView::deleteSelectedAnnotations);
 
     // The annotation bar: tool n sets type n - 1; 6 and 9 stay hidden.
+    tools_->setToolTip(QStringLiteral("Anmerkungen speichern "));
     const struct {
         const char* caption;
         const char* tooltip;

@@ -11,6 +11,7 @@
 #include "output/viewer/ViewerServices.h"
 #include "platform/os/WritableFolders.h"
 #include "ui/base/BaseImageExt.h"
+#include "ui/base/Fortschritt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -235,14 +236,20 @@ void RepView::done(int result) {
 
 bool repview(const PreviewRequest& request, PreviewValues& values, QString* coutfile,
              const std::function<void(RepView&)>& beforeShow) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString message, file;
     const bool handedIn = isTiffName(request.crepfile);
-    if (handedIn)
+    if (handedIn) {
         file = QFileInfo(request.crepfile).isFile() ? request.crepfile : QString();
-    else
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ui::Fortschritt wait;
+        wait.setCaption(QStringLiteral("Bitte warten"));
+        wait.setCaption2(QStringLiteral("Vorschau wird erstellt"));
+        wait.setVisibleForced(true);
+        wait.repaint();
         file = makePreviewFile(request, message);
-    QApplication::restoreOverrideCursor();
+        QApplication::restoreOverrideCursor();
+    }
     if (file.isEmpty()) {
         if (handedIn && message.isEmpty())
             message = QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(request.crepfile);

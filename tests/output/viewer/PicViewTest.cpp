@@ -157,6 +157,23 @@ TEST_F(PicViewTest, NavigationButtonsFollowThePage) {
     EXPECT_EQ(view.npage(), 1);
 }
 
+// The outside fax editor is offered only while it is configured and exists.
+TEST_F(PicViewTest, TheFaxEditorButtonShowsOnlyWhenConfigured) {
+    const QString editor = path(QStringLiteral("faxeditor"));
+    QFile(editor).open(QIODevice::WriteOnly);
+    const struct {
+        QString program;
+        bool shown;
+    } cases[] = {{QString(), false}, {path(QStringLiteral("fehlt")), false}, {editor, true}};
+    for (const auto& c : cases) {
+        output::PicViewServices services;
+        services.faxEditor = c.program;
+        output::setPicViewServices(services);
+        output::PicView viewer;
+        EXPECT_EQ(viewer.action(QStringLiteral("mit Tobit öffnen"))->isVisible(), c.shown) << c.program.toStdString();
+    }
+}
+
 // "Druckvorschau " writes one bitmap per page for the report and removes them afterwards;
 // without a report runner it says so and writes nothing.
 TEST_F(PicViewTest, PrintingHandsOneBitmapPerPageToTheReportAndRemovesThem) {
