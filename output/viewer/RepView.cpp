@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -219,7 +220,7 @@ void RepView::sendMail() {
         actions.prgReport({request_.crepfile, request_.cfor, 1, 4, {}, attachment});
     // The silent output shows nothing: the mail goes only with the file really made.
     if (!QFileInfo(attachment).isFile()) {
-        frame::basemsgbox(QStringLiteral("Die PDF-Datei %1 konnte nicht erstellt werden.").arg(attachment),
+        frame::basemsgbox(QStringLiteral("Die PDF-Datei %1 konnte nicht erstellt werden.").arg(QDir::toNativeSeparators(attachment)),
                           frame::IconExclamation, QStringLiteral("Nicht möglich"));
         return;
     }

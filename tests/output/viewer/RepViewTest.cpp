@@ -192,6 +192,14 @@ TEST_F(RepViewTest, PrintingCountsOnlyWhenPrintedAndClosesWhenAsked) {
     }
 }
 
+// Runner that writes nothing, mail form that records.
+output::PreviewActions previewActionsWith(std::vector<output::MailDraft>& mails) {
+    output::PreviewActions a;
+    a.prgReport = [](const output::ReportCall&) {};
+    a.email1 = [&mails](const output::MailDraft& m) { mails.push_back(m); };
+    return a;
+}
+
 // "per Email versenden": the PDF goes silently to <temp>/Tessavorn/<title without points><number>.pdf
 // (an old file of that name deleted first), then to the mail form; "Als PDF-Speichern" offers
 // <program folder>/<number>.pdf.
@@ -224,6 +232,10 @@ TEST_F(RepViewTest, MailAndPdfUseTheNamesOfTitleAndNumber) {
                                 values, &coutfile, [&](output::RepView& v) {
                                     v.sendMail();
                                     v.savePdf();
+                                    // A runner that made no file: no mail without its attachment.
+                                    output::PreviewActions silent = previewActionsWith(mails);
+                                    output::setPreviewActions(silent);
+                                    v.sendMail();
                                     v.reject();
                                 }));
     ASSERT_EQ(calls.size(), 2u);
@@ -236,6 +248,8 @@ TEST_F(RepViewTest, MailAndPdfUseTheNamesOfTitleAndNumber) {
     EXPECT_EQ(calls[1].noutput, 0);
     EXPECT_EQ(calls[1].coutfile, QDir(programFolder).filePath(QStringLiteral("4711.pdf")));
     ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(messages.shown().back().text,
+              QStringLiteral("Die PDF-Datei %1 konnte nicht erstellt werden.").arg(QDir::toNativeSeparators(attachment)));
     EXPECT_EQ(mails[0].recipient, QStringLiteral("kunde@example.org"));
     EXPECT_EQ(mails[0].subject, QStringLiteral("Auftr. Nr."));
     EXPECT_EQ(mails[0].attachment, attachment);
