@@ -83,8 +83,9 @@ bool AnnotatedImage::burnInAndSave(QString* error) {
         if (!ok && error)
             *error = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(shown);
     } else if (error) {
-        *error = QStringLiteral("Anmerkungen können in %1-Dateien nicht gespeichert werden. "
-                                "Speichern Sie die Seite als Bitmap.")
+        *error = QStringLiteral(
+                     "Anmerkungen können in %1-Dateien nicht gespeichert werden. "
+                     "Speichern Sie die Seite als Bitmap.")
                      .arg(suffix.toUpper());
     }
     if (!ok)

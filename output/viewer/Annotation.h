@@ -12,7 +12,7 @@ namespace mivo::output {
 
 // Annotation types of the image control; tool n of the viewer's annotation bar sets type n - 1.
 enum class AnnotationType : int {
-    None = 0,          // also: burn in and save
+    None = 0,  // also: burn in and save
     Line = 1,
     Freehand = 2,
     HollowRect = 3,
@@ -20,9 +20,9 @@ enum class AnnotationType : int {
     EmbeddedImage = 5,
     ImageStamp = 6,
     Text = 7,
-    Note = 8,          // text on a yellow note
+    Note = 8,  // text on a yellow note
     TextFromFile = 9,
-    Highlight = 10,    // translucent marker over text
+    Highlight = 10,  // translucent marker over text
     Select = 11,
 };
 

@@ -50,7 +50,7 @@ void AnnotationOverlay::mousePressEvent(QMouseEvent* event) {
     const QPointF p = toPage(event->position());
     current_ = Annotation{};
     current_.type = tool;
-    current_.points = (tool == AnnotationType::Line) ? QVector<QPointF>{p, p}
+    current_.points = (tool == AnnotationType::Line)       ? QVector<QPointF>{p, p}
                       : (tool == AnnotationType::Freehand) ? QVector<QPointF>{p}
                                                            : QVector<QPointF>{};
     current_.rect = QRectF(p, p);

@@ -18,10 +18,10 @@ public:
 
     struct Hooks {
         std::function<AnnotationType()> tool;
-        std::function<QTransform()> mapping;                 // page to widget: the turn, then the zoom
-        std::function<QSize()> pageSize;                     // unturned page in pixels
-        std::function<const QVector<Annotation>&()> shown;   // annotations of the shown page
-        std::function<void(Annotation)> finished;            // a drawn annotation, or a click
+        std::function<QTransform()> mapping;                // page to widget: the turn, then the zoom
+        std::function<QSize()> pageSize;                    // unturned page in pixels
+        std::function<const QVector<Annotation>&()> shown;  // annotations of the shown page
+        std::function<void(Annotation)> finished;           // a drawn annotation, or a click
     };
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 

@@ -2,10 +2,10 @@
 
 #include "output/viewer/PcxDecoder.h"
 
+#include <tiffio.h>
 #include <QDir>
 #include <QFile>
 #include <cmath>
-#include <tiffio.h>
 
 namespace mivo::output {
 namespace {

@@ -18,9 +18,7 @@ QString fileNamePart(QString name) {
 
 }  // namespace
 
-QString pdfTitle(const QString& ctitel) {
-    return ctitel.trimmed().isEmpty() ? QStringLiteral("Anhang") : ctitel;
-}
+QString pdfTitle(const QString& ctitel) { return ctitel.trimmed().isEmpty() ? QStringLiteral("Anhang") : ctitel; }
 
 QString pdfDefaultFile(const QString& programFolder, const QString& ctitel, const QString& cnummer) {
     const QString number = cnummer.trimmed().isEmpty() ? pdfTitle(ctitel).trimmed() : cnummer;
@@ -30,8 +28,8 @@ QString pdfDefaultFile(const QString& programFolder, const QString& ctitel, cons
 QString mailAttachmentFile(const QString& tempFolder, const QString& ctitel, const QString& cnummer) {
     QString title = pdfTitle(ctitel);
     title.remove(QLatin1Char('.'));
-    return QDir(tempFolder).filePath(QStringLiteral("Tessavorn/") + fileNamePart(title + cnummer) +
-                                     QStringLiteral(".pdf"));
+    return QDir(tempFolder)
+        .filePath(QStringLiteral("Tessavorn/") + fileNamePart(title + cnummer) + QStringLiteral(".pdf"));
 }
 
 }  // namespace mivo::output

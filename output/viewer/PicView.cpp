@@ -41,9 +41,7 @@ QImage readStampImage(const QString& file) {
 
 }  // namespace
 
-PicView::PicView(QWidget* parent) : QWidget(parent) {
-    buildControls();
-}
+PicView::PicView(QWidget* parent) : QWidget(parent) { buildControls(); }
 
 PicView::~PicView() {
     if (!displayCopy_.isEmpty())
@@ -90,13 +88,22 @@ void PicView::buildControls() {
         const char* caption;
         const char* tooltip;
     } toolDefs[] = {
-        {"Speichern", "Anmerkungen speichern "}, {"Linie", "Linie"},         {"Frei", "Freihandzeichnen"},
-        {"Rechteck", "Rechteck"},               {"Gefüllt", "gefülltes Rechteck"}, {"Bild", ""},
-        {"Stempel", "Stempel"},                 {"T", "Text einfügen"},     {"Notiz", ""},
-        {"Textdatei", "Text aus Datei einfügen"}, {"Marker", "Markierter Text"}, {"Auswahl", "Anmerkungen selektieren"},
+        {"Speichern", "Anmerkungen speichern "},
+        {"Linie", "Linie"},
+        {"Frei", "Freihandzeichnen"},
+        {"Rechteck", "Rechteck"},
+        {"Gefüllt", "gefülltes Rechteck"},
+        {"Bild", ""},
+        {"Stempel", "Stempel"},
+        {"T", "Text einfügen"},
+        {"Notiz", ""},
+        {"Textdatei", "Text aus Datei einfügen"},
+        {"Marker", "Markierter Text"},
+        {"Auswahl", "Anmerkungen selektieren"},
     };
     for (int n = 1; n <= 12; ++n) {
-        QAction* a = addToolAction(tools_, QString::fromUtf8(toolDefs[n - 1].caption), QString::fromUtf8(toolDefs[n - 1].tooltip));
+        QAction* a = addToolAction(tools_, QString::fromUtf8(toolDefs[n - 1].caption),
+                                   QString::fromUtf8(toolDefs[n - 1].tooltip));
         a->setVisible(n != 6 && n != 9);
         connect(a, &QAction::triggered, this, [this, n] { chooseTool(n); });
     }
@@ -250,9 +257,7 @@ void PicView::annotationFinished(Annotation a) {
     tool_ = AnnotationType::None;  // a click on the image ends the tool
     const int page = npage();
     switch (tool) {
-    case AnnotationType::Select:
-        document_.selectAt(page, a.rect.topLeft());
-        break;
+    case AnnotationType::Select: document_.selectAt(page, a.rect.topLeft()); break;
     case AnnotationType::EmbeddedImage:
     case AnnotationType::ImageStamp:
         a.rect = QRectF(a.rect.topLeft(), QSizeF(stampImage_.size()));
@@ -273,9 +278,7 @@ void PicView::annotationFinished(Annotation a) {
         document_.add(page, std::move(a));
         break;
     }
-    default:
-        document_.add(page, std::move(a));
-        break;
+    default: document_.add(page, std::move(a)); break;
     }
     overlay_->update();
 }
@@ -308,8 +311,9 @@ bool PicView::savePageAsBitmap() {
     QImageWriter writer(&out, "bmp");
     if (out.open(QIODevice::WriteOnly) && writer.write(shownPage(npage())) && out.commit())
         return true;
-    frame::basemsgbox(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
-                      frame::IconExclamation, kTitle);
+    frame::basemsgbox(
+        QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(QDir::toNativeSeparators(file)),
+        frame::IconExclamation, kTitle);
     return false;
 }
 
@@ -335,8 +339,8 @@ void PicView::printPages() {
     }
     if (written) {
         const QImage current = shownPage(npage());
-        const QString layout = current.width() < current.height() ? QStringLiteral("reports/picview")
-                                                                  : QStringLiteral("reports/picview2");
+        const QString layout =
+            current.width() < current.height() ? QStringLiteral("reports/picview") : QStringLiteral("reports/picview2");
         print(layout, images);
     } else {
         frame::basemsgbox(QStringLiteral("Die Seiten konnten nicht in den temporären Ordner geschrieben werden."),
@@ -360,9 +364,9 @@ void PicView::openWithFaxEditor() {
 
 void PicView::closeEvent(QCloseEvent* event) {
     if (document_.modified()) {
-        const int answer = frame::basemsgbox(QStringLiteral("Möchten Sie die Änderungen speichern ?"),
-                                             frame::ButtonsYesNo | frame::IconQuestion,
-                                             QStringLiteral("Änderungen speichern"));
+        const int answer =
+            frame::basemsgbox(QStringLiteral("Möchten Sie die Änderungen speichern ?"),
+                              frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Änderungen speichern"));
         if (answer == frame::ResultYes) {
             QString error;
             if (!document_.burnInAndSave(&error)) {

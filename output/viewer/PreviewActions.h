@@ -10,12 +10,12 @@ namespace mivo::output {
 
 // The run-wide print values the preview reads and sets (fields of the caller's print run).
 struct PreviewValues {
-    int ngedruckt = 0;   // 1 shown only, 2 printed
+    int ngedruckt = 0;  // 1 shown only, 2 printed
     int nkopie = 0;
     QString ckopie;
     int npagecount = 0;
     int npagetotal = 0;
-    QString ctitel;      // title and number of the printed document, for the PDF names
+    QString ctitel;  // title and number of the printed document, for the PDF names
     QString cnummer;
 };
 

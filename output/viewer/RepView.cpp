@@ -198,7 +198,11 @@ void RepView::savePdf() {
         reportNotAvailable(QStringLiteral("Die PDF-Ausgabe"));
         return;
     }
-    actions.prgReport({request_.crepfile, request_.cfor, 1, 0, {},
+    actions.prgReport({request_.crepfile,
+                       request_.cfor,
+                       1,
+                       0,
+                       {},
                        pdfDefaultFile(frame::appContext().paths.cdefpath, values_.ctitel, values_.cnummer)});
 }
 
@@ -220,8 +224,9 @@ void RepView::sendMail() {
         actions.prgReport({request_.crepfile, request_.cfor, 1, 4, {}, attachment});
     // The silent output shows nothing: the mail goes only with the file really made.
     if (!QFileInfo(attachment).isFile()) {
-        frame::basemsgbox(QStringLiteral("Die PDF-Datei %1 konnte nicht erstellt werden.").arg(QDir::toNativeSeparators(attachment)),
-                          frame::IconExclamation, QStringLiteral("Nicht möglich"));
+        frame::basemsgbox(
+            QStringLiteral("Die PDF-Datei %1 konnte nicht erstellt werden.").arg(QDir::toNativeSeparators(attachment)),
+            frame::IconExclamation, QStringLiteral("Nicht möglich"));
         return;
     }
     actions.email1({request_.cemail, values_.ctitel, {}, {}, attachment});

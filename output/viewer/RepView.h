@@ -23,7 +23,7 @@ class ThumbnailStrip;
 struct PreviewRequest {
     QString crepfile;  // the report, or a finished TIFF (tender preview)
     QString cfor;
-    int noutput = 0;   // accepted, not used
+    int noutput = 0;  // accepted, not used
     QString cemail;
     QString cobjekt;
 };

@@ -1,11 +1,11 @@
 #include "output/viewer/TiffPageWriter.h"
 
+#include <tiffio.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
-#include <tiffio.h>
 
 namespace mivo::output {
 namespace {
@@ -106,7 +106,8 @@ bool writeTiffPages(const QString& fileName, const std::vector<QImage>& pages, Q
     QTemporaryFile aside(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     aside.setAutoRemove(false);
     if (!aside.open())
-        return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: der Ordner ist nicht beschreibbar.").arg(shown));
+        return fail(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: der Ordner ist nicht beschreibbar.")
+                        .arg(shown));
     const QString asideName = aside.fileName();
     aside.close();
 

@@ -85,17 +85,31 @@ TEST(PcxDecoder, DecodesEveryLayoutPixelForPixel) {
         std::function<int(int, int, int)> sample;
         std::function<QRgb(int, int)> expected;
     } cases[] = {
-        {"8 Bit mit Palette", {8, 1, {37, 11}}, [](int x, int y, int) { return (x * 3 + y * 17) % 256; },
+        {"8 Bit mit Palette",
+         {8, 1, {37, 11}},
+         [](int x, int y, int) { return (x * 3 + y * 17) % 256; },
          [&](int x, int y) { return palette[size_t((x * 3 + y * 17) % 256)]; }},
-        {"8 Bit ohne Palette: Grau", {8, 1, {9, 4}, false}, [](int x, int y, int) { return x * 20 + y; },
+        {"8 Bit ohne Palette: Grau",
+         {8, 1, {9, 4}, false},
+         [](int x, int y, int) { return x * 20 + y; },
          [](int x, int y) { return qRgb(x * 20 + y, x * 20 + y, x * 20 + y); }},
-        {"24 Bit in drei Ebenen", {8, 3, {21, 7}}, [](int x, int y, int p) { return p == 0 ? x * 9 : p == 1 ? y * 30 : 200; },
+        {"24 Bit in drei Ebenen",
+         {8, 3, {21, 7}},
+         [](int x, int y, int p) { return p == 0   ? x * 9
+                                          : p == 1 ? y * 30
+                                                   : 200; },
          [](int x, int y) { return qRgb(x * 9, y * 30, 200); }},
-        {"1 Bit schwarz-weiß", {1, 1, {29, 5}}, [](int x, int y, int) { return (x + y) % 3 == 0; },
+        {"1 Bit schwarz-weiß",
+         {1, 1, {29, 5}},
+         [](int x, int y, int) { return (x + y) % 3 == 0; },
          [](int x, int y) { return (x + y) % 3 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0); }},
-        {"16 Farben in vier Ebenen", {1, 4, {19, 6}}, [](int x, int y, int p) { return ((x + y) % 16 >> p) & 1; },
+        {"16 Farben in vier Ebenen",
+         {1, 4, {19, 6}},
+         [](int x, int y, int p) { return ((x + y) % 16 >> p) & 1; },
          [&](int x, int y) { return palette[size_t((x + y) % 16)]; }},
-        {"16 Farben in 4 Bit", {4, 1, {13, 3}}, [](int x, int y, int) { return (x * y) % 16; },
+        {"16 Farben in 4 Bit",
+         {4, 1, {13, 3}},
+         [](int x, int y, int) { return (x * y) % 16; },
          [&](int x, int y) { return palette[size_t((x * y) % 16)]; }},
     };
     for (const auto& c : cases) {
@@ -110,7 +124,8 @@ TEST(PcxDecoder, DecodesEveryLayoutPixelForPixel) {
 
 TEST(PcxDecoder, DamagedFilesGiveNoPictureAndTheViewerSaysSo) {
     const std::vector<QRgb> palette(256, qRgb(1, 2, 3));
-    const QByteArray good = encodePcx({8, 1, {40, 40}}, [](int x, int, int) { return x; }, palette);
+    const QByteArray good = encodePcx(
+        {8, 1, {40, 40}}, [](int x, int, int) { return x; }, palette);
     QByteArray hugeHeader = good;
     put16(hugeHeader, 8, 0xFFFF);
     put16(hugeHeader, 10, 0xFFFF);
@@ -122,9 +137,12 @@ TEST(PcxDecoder, DamagedFilesGiveNoPictureAndTheViewerSaysSo) {
         const char* name;
         QByteArray data;
     } cases[] = {
-        {"abgeschnitten", good.left(good.size() / 3)}, {"nur Kopf", good.left(128)},
-        {"riesig", hugeHeader},                       {"verkehrt", inverted},
-        {"unbekannte Tiefe", unsupported},            {"kein PCX", QByteArray("GIF89a") + good.mid(6)},
+        {"abgeschnitten", good.left(good.size() / 3)},
+        {"nur Kopf", good.left(128)},
+        {"riesig", hugeHeader},
+        {"verkehrt", inverted},
+        {"unbekannte Tiefe", unsupported},
+        {"kein PCX", QByteArray("GIF89a") + good.mid(6)},
     };
     QTemporaryDir dir;
     frame::ScriptedMessageService messages;

@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         ViewerTest::SetUp();
         file = path(QStringLiteral("fax.tif"));
-        ASSERT_TRUE(writeTestTiff(file, {{TestPage::Bilevel, {400, 560}, 204, 196},
-                                         {TestPage::Grey, {300, 420}},
-                                         {TestPage::Rgb, {320, 240}}}));
+        ASSERT_TRUE(writeTestTiff(
+            file,
+            {{TestPage::Bilevel, {400, 560}, 204, 196}, {TestPage::Grey, {300, 420}}, {TestPage::Rgb, {320, 240}}}));
         original = readBack(file);
         output::setPicViewServices({});
         view.resize(900, 700);
@@ -103,7 +103,8 @@ TEST_F(PicViewTest, ZoomPagesAndTurnsFollowTheirBoxesAndLimits) {
     const struct {
         const char* entry;
         double zoom;
-    } zooms[] = {{"500", 500}, {"600", 500}, {"1", 500}, {"abc", 500}, {"150,555", 150.56}, {"501", 150.56}, {"2,5 %", 5}};
+    } zooms[] = {{"500", 500},        {"600", 500},    {"1", 500},  {"abc", 500},
+                 {"150,555", 150.56}, {"501", 150.56}, {"2,5 %", 5}};
     for (const auto& z : zooms) {
         enter(view.zoomBox(), QString::fromUtf8(z.entry));
         EXPECT_DOUBLE_EQ(view.imageControl()->zoom(), z.zoom) << z.entry;
@@ -273,6 +274,45 @@ TEST_F(PicViewTest, StampsArePlacedFromTheirFileAndMissingOnesReported) {
     const QImage page = readBack(file)[1];
     EXPECT_EQ(page.pixel(115, 110), qRgb(0, 0, 255));
     EXPECT_EQ(page.pixel(135, 110), original[1].pixel(135, 110));
+}
+
+// Text comes from the input box or from a chosen text file; cancelled entries add nothing.
+TEST_F(PicViewTest, TextAnnotationsTakeTheirTextFromTheUserOrAFile) {
+    ASSERT_TRUE(view.open(file, 2));
+    const QString note = path(QStringLiteral("vermerk.txt"));
+    QFile f(note);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Geprüft – Müller");
+    f.close();
+    QString chosen;
+    output::PicViewServices services;
+    services.openFile = [&](const QString&, const QString&) { return chosen; };
+    output::setPicViewServices(services);
+
+    view.chooseTool(10);  // cancelled file dialog
+    EXPECT_EQ(view.annotationType(), output::AnnotationType::None);
+    chosen = note;
+    view.chooseTool(10);
+    drag({20, 20}, {20, 20});
+    messages.answerInput(QStringLiteral("Eingang 26.12."));
+    view.chooseTool(8);
+    drag({20, 200}, {280, 260});
+    messages.answerInput(QString());
+    view.chooseTool(8);
+    drag({20, 300}, {20, 300});
+
+    const auto& list = view.document().annotations(2);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].text, QStringLiteral("Geprüft – Müller"));
+    EXPECT_EQ(list[0].rect.size(), QSizeF(100, 420 / 8.0));  // a click gets a third of the page
+    EXPECT_EQ(list[1].text, QStringLiteral("Eingang 26.12."));
+    view.chooseTool(1);
+    const QImage page = readBack(file)[1];
+    bool inked = false;
+    for (int y = 200; y < 260 && !inked; ++y)
+        for (int x = 20; x < 280 && !inked; ++x)
+            inked = page.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_TRUE(inked);
 }
 
 // Selected annotations go with "Anmerkungen löschen"; the others stay.

@@ -56,15 +56,23 @@ TEST_F(RepViewTest, WithoutPagesThePreviewIsNotOpenedAndSaysWhy) {
          QStringLiteral("Bitte prüfen Sie, ob die Abfrage ein Ergebnis ergibt")},
         {"Fehler der Ausgabe",
          [](output::PreviewActions& a) {
-             a.render = [](auto&&...) { return output::PreviewPages{nullptr, QStringLiteral("Das Feld adr_cname fehlt.")}; };
+             a.render = [](auto&&...) {
+                 return output::PreviewPages{nullptr, QStringLiteral("Das Feld adr_cname fehlt.")};
+             };
          },
          QStringLiteral("Das Feld adr_cname fehlt.")},
-        {"Ausnahme", [](output::PreviewActions& a) { a.render = [](auto&&...) -> output::PreviewPages { throw std::runtime_error("Layout kaputt"); }; },
+        {"Ausnahme",
+         [](output::PreviewActions& a) {
+             a.render = [](auto&&...) -> output::PreviewPages { throw std::runtime_error("Layout kaputt"); };
+         },
          QStringLiteral("Layout kaputt")},
-        {"nicht verdrahtet", [](output::PreviewActions&) {}, QStringLiteral("Die Berichtsausgabe ist nicht verfügbar.")},
+        {"nicht verdrahtet", [](output::PreviewActions&) {},
+         QStringLiteral("Die Berichtsausgabe ist nicht verfügbar.")},
         {"Seite ohne Größe",
          [](output::PreviewActions& a) {
-             a.render = [](auto&&...) { return output::PreviewPages{std::make_unique<NumberedPages>(2, QSizeF(0, 0)), {}}; };
+             a.render = [](auto&&...) {
+                 return output::PreviewPages{std::make_unique<NumberedPages>(2, QSizeF(0, 0)), {}};
+             };
          },
          QStringLiteral("Seite 1 hat keine druckbare Größe.")},
     };
@@ -76,7 +84,8 @@ TEST_F(RepViewTest, WithoutPagesThePreviewIsNotOpenedAndSaysWhy) {
         EXPECT_FALSE(preview(QStringLiteral("reports/liste"), [&](output::RepView&) { opened = true; })) << c.name;
         EXPECT_FALSE(opened) << c.name;
         ASSERT_FALSE(messages.shown().empty()) << c.name;
-        EXPECT_EQ(messages.shown().back().text, QStringLiteral("Vorschau konnte nicht erstellt werden\n") + c.reason) << c.name;
+        EXPECT_EQ(messages.shown().back().text, QStringLiteral("Vorschau konnte nicht erstellt werden\n") + c.reason)
+            << c.name;
         EXPECT_EQ(messages.shown().back().title, QStringLiteral("Nicht möglich"));
         EXPECT_EQ(messages.shown().back().type, frame::IconExclamation);
         EXPECT_EQ(values.ngedruckt, 0);
@@ -227,17 +236,17 @@ TEST_F(RepViewTest, MailAndPdfUseTheNamesOfTitleAndNumber) {
     output::setPreviewActions(actions);
     values.ctitel = QStringLiteral("Auftr. Nr.");
     values.cnummer = QStringLiteral("4711");
-    ASSERT_TRUE(output::repview({QStringLiteral("reports/auftrag"), QStringLiteral("auf_nid = 5"), 0,
-                                 QStringLiteral("kunde@example.org")},
-                                values, &coutfile, [&](output::RepView& v) {
-                                    v.sendMail();
-                                    v.savePdf();
-                                    // A runner that made no file: no mail without its attachment.
-                                    output::PreviewActions silent = previewActionsWith(mails);
-                                    output::setPreviewActions(silent);
-                                    v.sendMail();
-                                    v.reject();
-                                }));
+    ASSERT_TRUE(output::repview(
+        {QStringLiteral("reports/auftrag"), QStringLiteral("auf_nid = 5"), 0, QStringLiteral("kunde@example.org")},
+        values, &coutfile, [&](output::RepView& v) {
+            v.sendMail();
+            v.savePdf();
+            // A runner that made no file: no mail without its attachment.
+            output::PreviewActions silent = previewActionsWith(mails);
+            output::setPreviewActions(silent);
+            v.sendMail();
+            v.reject();
+        }));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].report, QStringLiteral("reports/auftrag"));
     EXPECT_EQ(calls[0].cfor, QStringLiteral("auf_nid = 5"));
@@ -248,8 +257,9 @@ TEST_F(RepViewTest, MailAndPdfUseTheNamesOfTitleAndNumber) {
     EXPECT_EQ(calls[1].noutput, 0);
     EXPECT_EQ(calls[1].coutfile, QDir(programFolder).filePath(QStringLiteral("4711.pdf")));
     ASSERT_EQ(mails.size(), 1u);
-    EXPECT_EQ(messages.shown().back().text,
-              QStringLiteral("Die PDF-Datei %1 konnte nicht erstellt werden.").arg(QDir::toNativeSeparators(attachment)));
+    EXPECT_EQ(
+        messages.shown().back().text,
+        QStringLiteral("Die PDF-Datei %1 konnte nicht erstellt werden.").arg(QDir::toNativeSeparators(attachment)));
     EXPECT_EQ(mails[0].recipient, QStringLiteral("kunde@example.org"));
     EXPECT_EQ(mails[0].subject, QStringLiteral("Auftr. Nr."));
     EXPECT_EQ(mails[0].attachment, attachment);

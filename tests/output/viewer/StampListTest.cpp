@@ -21,13 +21,14 @@ TEST_P(StampListTest, ListsStampsOfEverybodyAndOfTheUserOnly) {
         int owner;
         const char* name;
         bool deleted;
-    } rows[] = {{7, "Geprüft", false}, {0, "Eingang", false}, {8, "Fremd", false}, {0, "Alt", true}, {7, "Bezahlt", false}};
+    } rows[] = {
+        {7, "Geprüft", false}, {0, "Eingang", false}, {8, "Fremd", false}, {0, "Alt", true}, {7, "Bezahlt", false}};
     for (const auto& r : rows) {
         const qint64 id = db->nextId(QStringLiteral("stempel"), QStringLiteral("ste_nid"));
         db->exec(QStringLiteral("INSERT INTO stempel (ste_nid, ste_nuser2, ste_ckbez, ste_cdatei, row_deleted) "
                                 "VALUES (?, ?, ?, ?, ?)"),
-                 {id, r.owner, QString::fromUtf8(r.name), QStringLiteral("/stempel/%1.bmp").arg(QString::fromUtf8(r.name)),
-                  r.deleted});
+                 {id, r.owner, QString::fromUtf8(r.name),
+                  QStringLiteral("/stempel/%1.bmp").arg(QString::fromUtf8(r.name)), r.deleted});
     }
     const struct {
         int user;

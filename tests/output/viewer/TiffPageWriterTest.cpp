@@ -2,8 +2,8 @@
 
 #include "output/viewer/TiffPageWriter.h"
 
-#include <QFile>
 #include <tiffio.h>
+#include <QFile>
 
 namespace mivo::test {
 namespace {
@@ -37,9 +37,9 @@ class TiffPageWriterTest : public ViewerTest {};
 // resolution; a fax page stays a 1-bit G4 page.
 TEST_F(TiffPageWriterTest, PagesReadBackUnchangedInTheirOwnForm) {
     const QString source = path(QStringLiteral("quelle.tif"));
-    ASSERT_TRUE(writeTestTiff(source, {{TestPage::Bilevel, {1728, 120}, 204, 196},
-                                       {TestPage::Grey, {90, 70}, 300, 300},
-                                       {TestPage::Rgb, {64, 48}}}));
+    ASSERT_TRUE(writeTestTiff(
+        source,
+        {{TestPage::Bilevel, {1728, 120}, 204, 196}, {TestPage::Grey, {90, 70}, 300, 300}, {TestPage::Rgb, {64, 48}}}));
     std::vector<QImage> pages = readBack(source);
     ASSERT_EQ(pages.size(), 3u);
     QImage translucent(20, 10, QImage::Format_ARGB32_Premultiplied);

@@ -2,9 +2,9 @@
 
 #include "output/viewer/ImageFilePages.h"
 
+#include <tiffio.h>
 #include <QFile>
 #include <QPainter>
-#include <tiffio.h>
 
 namespace mivo::test {
 
@@ -20,9 +20,10 @@ bool writeTestTiff(const QString& fileName, const std::vector<TestPage>& pages) 
         TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
         TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spp);
         TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, p.kind == TestPage::Bilevel ? 1 : 8);
-        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, p.kind == TestPage::Bilevel ? PHOTOMETRIC_MINISWHITE
-                                               : p.kind == TestPage::Grey  ? PHOTOMETRIC_MINISBLACK
-                                                                           : PHOTOMETRIC_RGB);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                     p.kind == TestPage::Bilevel ? PHOTOMETRIC_MINISWHITE
+                     : p.kind == TestPage::Grey  ? PHOTOMETRIC_MINISBLACK
+                                                 : PHOTOMETRIC_RGB);
         TIFFSetField(tif, TIFFTAG_COMPRESSION, p.kind == TestPage::Bilevel ? COMPRESSION_CCITTFAX4 : COMPRESSION_NONE);
         TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, h);
@@ -100,8 +101,8 @@ void NumberedPages::paintPage(QPainter& painter, int page, const QRectF& target)
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(target, Qt::AlignCenter, QString::number(page + 1));
-    painter.drawRect(target.adjusted(target.width() / 20, target.height() / 20, -target.width() / 20,
-                                     -target.height() / 20));
+    painter.drawRect(
+        target.adjusted(target.width() / 20, target.height() / 20, -target.width() / 20, -target.height() / 20));
     painter.restore();
 }
 

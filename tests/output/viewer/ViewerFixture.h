@@ -4,10 +4,10 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/report/PageSource.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace mivo::test {
 
