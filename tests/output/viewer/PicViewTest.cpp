@@ -315,6 +315,27 @@ TEST_F(PicViewTest, TextAnnotationsTakeTheirTextFromTheUserOrAFile) {
     EXPECT_TRUE(inked);
 }
 
+// "Diese Seite als Bitmap speichern" writes the page as shown (turned, with its drawing);
+// a cancelled dialog writes nothing.
+TEST_F(PicViewTest, ThePageIsSavedAsShownAsBitmap) {
+    ASSERT_TRUE(view.open(file, 3));
+    QString chosen;
+    output::PicViewServices services;
+    services.saveFile = [&](const QString&, const QString&, const QString&) { return chosen; };
+    output::setPicViewServices(services);
+    EXPECT_FALSE(view.savePageAsBitmap());
+    view.turnLeft();
+    view.chooseTool(5);
+    drag({0, 0}, {20, 20});
+    chosen = path(QStringLiteral("seite3.bmp"));
+    ASSERT_TRUE(view.savePageAsBitmap());
+    const QImage saved(chosen, "BMP");
+    EXPECT_EQ(saved.size(), QSize(240, 320));
+    EXPECT_EQ(saved.pixel(10, 310), qRgb(0, 0, 0));  // the page's top left corner, turned left
+    EXPECT_EQ(readBack(file), original);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.bmp")}), QStringList{QStringLiteral("seite3.bmp")});
+}
+
 // Selected annotations go with "Anmerkungen löschen"; the others stay.
 TEST_F(PicViewTest, SelectedAnnotationsAreDeleted) {
     ASSERT_TRUE(view.open(file, 1));

@@ -221,6 +221,11 @@ TEST_F(RepViewTest, MailAndPdfUseTheNamesOfTitleAndNumber) {
     old.close();
 
     output::PreviewActions actions = reportOf(2);
+    QStringList rendered;
+    actions.render = [&](const QString& report, const QString& cfor, const QString& cobjekt) {
+        rendered << report << cfor << cobjekt;
+        return output::PreviewPages{std::make_unique<NumberedPages>(2), {}};
+    };
     std::vector<output::ReportCall> calls;
     std::vector<output::MailDraft> mails;
     actions.prgReport = [&](const output::ReportCall& call) {
@@ -236,17 +241,19 @@ TEST_F(RepViewTest, MailAndPdfUseTheNamesOfTitleAndNumber) {
     output::setPreviewActions(actions);
     values.ctitel = QStringLiteral("Auftr. Nr.");
     values.cnummer = QStringLiteral("4711");
-    ASSERT_TRUE(output::repview(
-        {QStringLiteral("reports/auftrag"), QStringLiteral("auf_nid = 5"), 0, QStringLiteral("kunde@example.org")},
-        values, &coutfile, [&](output::RepView& v) {
-            v.sendMail();
-            v.savePdf();
-            // A runner that made no file: no mail without its attachment.
-            output::PreviewActions silent = previewActionsWith(mails);
-            output::setPreviewActions(silent);
-            v.sendMail();
-            v.reject();
-        }));
+    ASSERT_TRUE(output::repview({QStringLiteral("reports/auftrag"), QStringLiteral("auf_nid = 5"), 0,
+                                 QStringLiteral("kunde@example.org"), QStringLiteral("adt_mtext")},
+                                values, &coutfile, [&](output::RepView& v) {
+                                    v.sendMail();
+                                    v.savePdf();
+                                    // A runner that made no file: no mail without its attachment.
+                                    output::PreviewActions silent = previewActionsWith(mails);
+                                    output::setPreviewActions(silent);
+                                    v.sendMail();
+                                    v.reject();
+                                }));
+    EXPECT_EQ(rendered, (QStringList{QStringLiteral("reports/auftrag"), QStringLiteral("auf_nid = 5"),
+                                     QStringLiteral("adt_mtext")}));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].report, QStringLiteral("reports/auftrag"));
     EXPECT_EQ(calls[0].cfor, QStringLiteral("auf_nid = 5"));
