@@ -65,6 +65,9 @@ LoginDialog::LoginDialog(LoginSession& session, QWidget* parent) : QDialog(paren
     cancel_->setObjectName(QStringLiteral("abbrechen"));
     change_ = new QPushButton(QStringLiteral("Passwort ändern"), this);
     change_->setObjectName(QStringLiteral("passwortAendern"));
+    // The style's text margins are not in the size hint of every platform style.
+    for (QPushButton* b : {ok_, cancel_, change_})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 28);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     buttons->addWidget(change_);
