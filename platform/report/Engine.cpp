@@ -38,8 +38,8 @@ public:
         accumulators_.resize(layout.variables.size());
         chain_.append(builtins_);
         chain_.append(const_cast<Rows&>(rows));
-        if (options.values)
-            chain_.append(const_cast<expr::Scope&>(*options.values));
+        for (const expr::Scope* s : options.values)
+            chain_.append(const_cast<expr::Scope&>(*s));
         publishVariables();
     }
 
@@ -463,7 +463,9 @@ private:
             const Rows* subRows = options_.rowSet ? options_.rowSet(e.rowSet) : nullptr;
             if (!subRows)
                 throw Failure{QStringLiteral("Der Bericht „%1“ braucht die Zeilen „%2“, die der Aufruf nicht liefert.").arg(layout_.name, e.rowSet)};
-            expr::ScopeChain scope{const_cast<Rows*>(subRows), &chain_};
+            expr::ScopeChain scope{const_cast<Rows*>(subRows), &builtins_, const_cast<Rows*>(&rows_)};
+            for (const expr::Scope* s : options_.values)
+                scope.append(const_cast<expr::Scope&>(*s));
             const int keep = subRows->current();
             bool headed = false;
             for (int i = 0; i < subRows->count(); ++i) {

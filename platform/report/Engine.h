@@ -12,8 +12,10 @@ namespace mivo::report {
 
 // What a run gives the band engine besides the layout and its rows.
 struct RenderOptions {
-    // Names the layouts read besides the rows (the run-wide print values, the caller's values).
-    const expr::Scope* values = nullptr;
+    // Names the layouts read besides the rows (the run-wide print values, the caller's values),
+    // searched in this order after the built-in names and the row's fields. Plain scopes, not
+    // chains: a chain's handles do not nest.
+    std::vector<const expr::Scope*> values;
     bool hideSalesPrices = false;  // elements marked as sales prices stay empty
     int firstPageNumber = 1;       // a set continues the page numbers of the reports before
     // Rich texts are drawn only on the pages of this range (page numbers; last -1 = to the end).

@@ -85,7 +85,7 @@ QByteArray svgPage(const Page& page) {
 }
 
 QString cssFont(const FontSpec& f) {
-    QString s = QStringLiteral("font-family:'%1';font-size:%2pt;").arg(f.family, QString::number(f.size));
+    QString s = QStringLiteral("line-height:1;font-family:'%1';font-size:%2pt;").arg(f.family, QString::number(f.size));
     if (f.bold) s += QStringLiteral("font-weight:bold;");
     if (f.italic) s += QStringLiteral("font-style:italic;");
     if (f.underline || f.strikeOut)
@@ -146,33 +146,53 @@ bool writeHtml(const Document& doc, const QString& path, QString& error) {
         error = QStringLiteral("Der Bericht hat keine Seiten.");
         return false;
     }
+    // Rows flow down the page (so that a word processor paginates like the report); the runs of
+    // a row stand at their columns, shapes and images at their places.
     const QSizeF first = doc.pageSizeMm(0);
     QString s = QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
-                               "@page { size: %2mm %3mm; margin: 0 }\n"
-                               "body { margin: 0 }\n"
-                               "div.page { position: relative; overflow: hidden; page-break-after: always; }\n"
-                               "div.page > * { position: absolute; margin: 0; }\n"
-                               "p { white-space: pre; line-height: 1.15; }\n"
+                               "@page { size: %2mm %3mm; margin: 0mm }\n"
+                               "body { margin: 0mm; padding: 0mm }\n"
+                               "div.page { position: relative; overflow: hidden; }\n"
+                               "div.shape { position: absolute; }\n"
+                               "p { margin: 0; padding: 0; position: relative; white-space: pre; }\n"
+                               "p span.col { position: absolute; top: 0; }\n"
                                "</style></head><body>\n")
                     .arg(xml(QFileInfo(path).completeBaseName()), num(first.width()), num(first.height()));
     for (int p = 0; p < doc.pageCount(); ++p) {
         const Page& page = doc.pages[std::size_t(p)];
-        s += QStringLiteral("<div class=\"page\" style=\"width:%1mm;height:%2mm\">\n").arg(num(page.sizeMm.width()), num(page.sizeMm.height()));
+        s += QStringLiteral("<div class=\"page\" style=\"width:%1mm;height:%2mm%3\">\n")
+                 .arg(num(page.sizeMm.width()), num(page.sizeMm.height()), p > 0 ? QStringLiteral(";page-break-before:always") : QString());
         for (const RectShape& r : page.rects)
-            s += QStringLiteral("<div style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm;%5%6\"></div>\n")
+            s += QStringLiteral("<div class=\"shape\" style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm;%5%6\"></div>\n")
                      .arg(num(r.rect.x()), num(r.rect.y()), num(r.rect.width()), num(r.rect.height()),
                           r.lineWidth > 0 ? QStringLiteral("border:%1mm solid %2;").arg(num(r.lineWidth), r.color.name()) : QString(),
                           r.fill.isValid() ? QStringLiteral("background:%1;").arg(r.fill.name()) : QString());
         for (const LineShape& l : page.lines)
-            s += QStringLiteral("<div style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm;border-top:%5mm solid %6\"></div>\n")
+            s += QStringLiteral("<div class=\"shape\" style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm;border-top:%5mm solid %6\"></div>\n")
                      .arg(num(std::min(l.from.x(), l.to.x())), num(std::min(l.from.y(), l.to.y())),
                           num(std::abs(l.to.x() - l.from.x())), num(std::abs(l.to.y() - l.from.y())), num(l.width), l.color.name());
         for (const ImageShape& i : page.images)
-            s += QStringLiteral("<img style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm\" src=\"%5\" alt=\"\">\n")
+            s += QStringLiteral("<img class=\"shape\" style=\"position:absolute;left:%1mm;top:%2mm;width:%3mm;height:%4mm\" src=\"%5\" alt=\"\">\n")
                      .arg(num(i.rect.x()), num(i.rect.y()), num(i.rect.width()), num(i.rect.height()), pngData(i.image));
-        for (const TextRun& t : textRuns(page))
-            s += QStringLiteral("<p style=\"left:%1mm;top:%2mm;%3color:%4\">%5</p>\n")
-                     .arg(num(t.rect.x()), num(t.rect.y()), cssFont(t.font), t.color.name(), xml(t.text));
+        double bottom = 0;
+        for (const auto& row : rowsOf(page)) {
+            const TextRun& lead = row.front();
+            double height = 0;
+            for (const TextRun& r : row)
+                height = std::max(height, r.rect.height());
+            s += QStringLiteral("<p style=\"margin-top:%1mm;margin-bottom:0mm;margin-left:%2mm;line-height:%3mm;font-size:%4pt\">")
+                     .arg(num(std::max(0.0, lead.rect.y() - bottom)), num(lead.rect.x()), num(height), QString::number(lead.font.size));
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const TextRun& t = row[i];
+                const QString style = cssFont(t.font) + QStringLiteral("color:") + t.color.name();
+                if (i == 0)
+                    s += QStringLiteral("<span style=\"%1\">%2</span>").arg(style, xml(t.text));
+                else
+                    s += QStringLiteral(" <span class=\"col\" style=\"left:%1mm;%2\">%3</span>").arg(num(t.rect.x() - lead.rect.x()), style, xml(t.text));
+            }
+            s += QStringLiteral("</p>\n");
+            bottom = lead.rect.y() + height;
+        }
         s += QStringLiteral("</div>\n");
     }
     s += QStringLiteral("</body></html>\n");

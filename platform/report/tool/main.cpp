@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     if (!fixture)
         return fail(error);
     RenderOptions options;
-    options.values = fixture->variables.get();
+    options.values = {fixture->variables.get()};
     options.rowSet = [&](const QString& name) -> const Rows* {
         auto it = fixture->sets.find(name.toLower());
         return it == fixture->sets.end() ? nullptr : &it->second;
