@@ -38,6 +38,9 @@ std::optional<report::Document> rendered(FileOutputRequest& r) {
     QString error;
     auto doc = r.render ? r.render(error) : std::nullopt;
     if (!doc) {
+        // An old file must not pass for the result of this run: callers test for the file.
+        if (!r.cfname.isEmpty() && QFile::exists(r.cfname))
+            QFile::remove(r.cfname);
         stop(error.isEmpty() ? QStringLiteral("Der Bericht „%1“ kann nicht erstellt werden.").arg(r.report) : error);
         return std::nullopt;
     }
