@@ -246,3 +246,13 @@ TEST(ReportEngine, SubreportPrintsTheMatchingRowsOfItsSet) {
     ASSERT_TRUE(doc) << error.toStdString();
     EXPECT_EQ(doc->pageText(0), (QStringList{QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("B1"), QStringLiteral("B2")}));
 }
+
+TEST(ReportEngine, EveryShippedLayoutReads) {
+    const QDir shipped(QStringLiteral(MIVO_SHIPPED_REPORTS));
+    const QStringList layouts = shipped.entryList({QStringLiteral("*.report.json")}, QDir::Files);
+    EXPECT_FALSE(layouts.isEmpty());
+    for (const QString& name : layouts) {
+        QString error;
+        EXPECT_TRUE(report::readLayout(shipped.filePath(name), error)) << error.toStdString();
+    }
+}
