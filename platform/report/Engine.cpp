@@ -394,11 +394,11 @@ private:
             page().richBlocks.push_back(std::move(b));
             return;
         }
+        const QFontMetricsF& fm = fontMeasures(c.element->font).metrics;
         for (int i = c.next; i < c.next + count; ++i) {
             const FlowedText::Line& l = c.text.lines[std::size_t(i)];
             if (l.text.isEmpty())
                 continue;
-            const QFontMetricsF fm(layoutFont(c.element->font), &layoutDevice());
             TextRun run;
             run.rect = QRectF(r.x() + l.x / kPxPerMm, r.y() + (l.top - top) / kPxPerMm, fm.horizontalAdvance(l.text) / kPxPerMm,
                               l.height / kPxPerMm);

@@ -21,19 +21,38 @@ QRectF px(const QRectF& mm) {
 }
 QPointF px(const QPointF& mm) { return mm * kPxPerMm; }
 
-void drawText(QPainter& painter, const TextRun& run) {
-    QTextLayout layout(run.text, layoutFont(run.font), &layoutDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setLineWidth(1e7);
-    layout.endLayout();
-    painter.setPen(run.color);
-    layout.draw(&painter, px(run.rect.topLeft()));
-}
+// Text in layout pixels on any device: the point size is scaled by the device's resolution
+// against the layout device's, so that the painter's scale gives the measured size.
+class TextPen {
+public:
+    explicit TextPen(QPainter& painter) : painter_(painter) {
+        const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+        factor_ = kLayoutDpi / (dpi > 0 ? dpi : 96);
+    }
+    void draw(const TextRun& run) {
+        if (first_ || !(run.font == font_)) {
+            QFont f = layoutFont(run.font);
+            f.setPointSizeF(run.font.size * factor_);
+            painter_.setFont(f);
+            ascent_ = fontMeasures(run.font).ascent;
+            font_ = run.font;
+            first_ = false;
+        }
+        if (first_ || run.color != color_) {
+            painter_.setPen(run.color);
+            color_ = run.color;
+        }
+        painter_.drawText(QPointF(run.rect.x() * kPxPerMm, run.rect.y() * kPxPerMm + ascent_), run.text);
+    }
+
+private:
+    QPainter& painter_;
+    double factor_ = 1;
+    FontSpec font_;
+    QColor color_ = Qt::black;
+    double ascent_ = 0;
+    bool first_ = true;
+};
 
 void drawRich(QPainter& painter, const RichBlock& block) {
     if (!block.document)
@@ -108,8 +127,10 @@ void Document::paintPage(QPainter& painter, int page, const QRectF& target) cons
         painter.setPen(QPen(l.color, l.width * kPxPerMm));
         painter.drawLine(px(l.from), px(l.to));
     }
+    TextPen pen(painter);
+    painter.setPen(Qt::black);
     for (const TextRun& t : p.texts)
-        drawText(painter, t);
+        pen.draw(t);
     for (const RichBlock& b : p.richBlocks)
         drawRich(painter, b);
     painter.restore();

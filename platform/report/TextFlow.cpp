@@ -64,17 +64,50 @@ double FlowedText::height(int first, int count) const {
 }
 
 FlowedText flowPlain(const QString& text, const FontSpec& font, Align align, double widthMm) {
-    auto doc = std::make_shared<QTextDocument>();
-    doc->setDefaultFont(layoutFont(font));
+    FlowedText out;
+    if (text.isEmpty())
+        return out;
+    const FontMeasures& m = fontMeasures(font);
+    const QFont& f = m.font;
+    const double width = widthMm * kPxPerMm;
+    // Most fields are one short line: placed without a text layout.
+    if (!text.contains(QLatin1Char('\n'))) {
+        const double natural = m.metrics.horizontalAdvance(text);
+        if (natural < width - 1) {
+            QString t = text;
+            while (!t.isEmpty() && t.back().isSpace())
+                t.chop(1);
+            const double x = align == Align::Right ? width - m.metrics.horizontalAdvance(t)
+                             : align == Align::Center ? (width - natural) / 2 : 0;
+            out.lines.push_back({0, m.lineHeight, std::max(0.0, x), t});
+            return out;
+        }
+    }
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
     QTextOption option;
     option.setWrapMode(wrap());
     option.setAlignment(align == Align::Right ? Qt::AlignRight : align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
-    doc->setDefaultTextOption(option);
-    if (!text.isEmpty())
-        doc->setPlainText(text);
-    FlowedText out = collect(std::move(doc), widthMm);
-    if (text.isEmpty())
-        out.lines.clear();
+    double y = 0;
+    for (QString paragraph : paragraphs) {
+        if (paragraph.endsWith(QLatin1Char('\r')))
+            paragraph.chop(1);
+        QTextLayout layout(paragraph, f, &layoutDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            QString t = paragraph.mid(line.textStart(), line.textLength());
+            while (!t.isEmpty() && t.back().isSpace())
+                t.chop(1);
+            out.lines.push_back({line.y(), line.height(), line.cursorToX(line.textStart()), t});
+        }
+    }
     return out;
 }
 
