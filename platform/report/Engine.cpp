@@ -400,7 +400,8 @@ private:
             if (l.text.isEmpty())
                 continue;
             TextRun run;
-            run.rect = QRectF(r.x() + l.x / kPxPerMm, r.y() + (l.top - top) / kPxPerMm, fm.horizontalAdvance(l.text) / kPxPerMm,
+            run.rect = QRectF(r.x() + l.x / kPxPerMm, r.y() + (l.top - top) / kPxPerMm,
+                              (l.width >= 0 ? l.width : fm.horizontalAdvance(l.text)) / kPxPerMm,
                               l.height / kPxPerMm);
             run.text = l.text;
             run.font = c.element->font;

@@ -2,7 +2,7 @@
 
 #include "platform/report/PageModel.h"
 
-#include <QHash>
+#include <deque>
 #include <QImage>
 #include <QTextLayout>
 
@@ -19,14 +19,9 @@ QPaintDevice& layoutDevice() {
     return device;
 }
 
-QFont layoutFont(const FontSpec& spec) {
-    // Fonts are resolved once per spec: a list asks for the same few thousands of times.
-    static QHash<QString, QFont> cache;
-    const QString key = QStringLiteral("%1|%2|%3%4%5%6").arg(spec.family).arg(spec.size).arg(spec.bold).arg(spec.italic)
-                            .arg(spec.underline).arg(spec.strikeOut);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
+namespace {
+
+QFont resolved(const FontSpec& spec) {
     QFont font(spec.family);
     font.setPointSizeF(spec.size > 0 ? spec.size : 10);
     font.setBold(spec.bold);
@@ -35,18 +30,27 @@ QFont layoutFont(const FontSpec& spec) {
     font.setStrikeOut(spec.strikeOut);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
-    return *cache.insert(key, QFont(font, &layoutDevice()));
+    return QFont(font, &layoutDevice());
 }
 
+}  // namespace
+
+// Fonts and their measures are made once per font: a list asks for the same few thousands of
+// times, and a layout names only a handful.
 const FontMeasures& fontMeasures(const FontSpec& spec) {
-    static QHash<QString, FontMeasures> cache;
-    const QString key = QStringLiteral("%1|%2|%3%4%5%6").arg(spec.family).arg(spec.size).arg(spec.bold).arg(spec.italic)
-                            .arg(spec.underline).arg(spec.strikeOut);
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return *it;
+    static std::deque<std::pair<FontSpec, FontMeasures>> cache;
+    static const FontMeasures* last = nullptr;
+    static FontSpec lastSpec;
+    if (last && lastSpec == spec)
+        return *last;
+    for (const auto& [key, measures] : cache)
+        if (key == spec) {
+            last = &measures;
+            lastSpec = spec;
+            return measures;
+        }
     FontMeasures m;
-    m.font = layoutFont(spec);
+    m.font = resolved(spec);
     m.metrics = QFontMetricsF(m.font, &layoutDevice());
     m.ascent = m.metrics.ascent();
     QTextLayout probe(QStringLiteral("X"), m.font, &layoutDevice());
@@ -55,7 +59,12 @@ const FontMeasures& fontMeasures(const FontSpec& spec) {
     line.setLineWidth(1e6);
     probe.endLayout();
     m.lineHeight = line.height();
-    return *cache.insert(key, m);
+    cache.emplace_back(spec, std::move(m));
+    last = &cache.back().second;
+    lastSpec = spec;
+    return *last;
 }
+
+QFont layoutFont(const FontSpec& spec) { return fontMeasures(spec).font; }
 
 }  // namespace mivo::report

@@ -32,7 +32,7 @@ FlowedText collect(std::shared_ptr<QTextDocument> doc, double widthMm) {
             QString text = block.text().mid(line.textStart(), line.textLength());
             while (!text.isEmpty() && text.back().isSpace())
                 text.chop(1);
-            out.lines.push_back({origin.y() + line.y(), line.height(), origin.x() + line.x() + line.cursorToX(line.textStart()) - line.x(), text});
+            out.lines.push_back({origin.y() + line.y(), line.height(), origin.x() + line.cursorToX(line.textStart()), text, -1});
         }
     }
     out.document = std::move(doc);
@@ -72,14 +72,13 @@ FlowedText flowPlain(const QString& text, const FontSpec& font, Align align, dou
     const double width = widthMm * kPxPerMm;
     // Most fields are one short line: placed without a text layout.
     if (!text.contains(QLatin1Char('\n'))) {
-        const double natural = m.metrics.horizontalAdvance(text);
-        if (natural < width - 1) {
-            QString t = text;
-            while (!t.isEmpty() && t.back().isSpace())
-                t.chop(1);
-            const double x = align == Align::Right ? width - m.metrics.horizontalAdvance(t)
-                             : align == Align::Center ? (width - natural) / 2 : 0;
-            out.lines.push_back({0, m.lineHeight, std::max(0.0, x), t});
+        QString t = text;
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        const double natural = m.metrics.horizontalAdvance(t);
+        if (natural < width - 1 && t.size() == text.size()) {
+            const double x = align == Align::Right ? width - natural : align == Align::Center ? (width - natural) / 2 : 0;
+            out.lines.push_back({0, m.lineHeight, std::max(0.0, x), t, natural});
             return out;
         }
     }
@@ -105,7 +104,7 @@ FlowedText flowPlain(const QString& text, const FontSpec& font, Align align, dou
             QString t = paragraph.mid(line.textStart(), line.textLength());
             while (!t.isEmpty() && t.back().isSpace())
                 t.chop(1);
-            out.lines.push_back({line.y(), line.height(), line.cursorToX(line.textStart()), t});
+            out.lines.push_back({line.y(), line.height(), line.cursorToX(line.textStart()), t, -1});
         }
     }
     return out;

@@ -17,6 +17,7 @@ struct FlowedText {
     struct Line {
         double top = 0, height = 0, x = 0;
         QString text;
+        double width = -1;  // natural width of the text; -1 = not measured
     };
     std::shared_ptr<QTextDocument> document;
     std::vector<Line> lines;
