@@ -187,7 +187,7 @@ TEST_F(Writers, AnOldTargetIsReplacedOnlyByACompleteFile) {
 
 TEST(ReportTool, RendersAFixtureToTheFileItsExtensionNames) {
     QTemporaryDir dir;
-    const QString tool = qEnvironmentVariable("MIVO_TEST_BINARY_DIR") + QStringLiteral("/platform/report/tool/mivo_report");
+    const QString tool = QStringLiteral(MIVO_REPORT_TOOL);
     const QString layouts = test::reportLayoutDir();
     const auto out = test::runTool(tool, {QStringLiteral("--render"), layouts + QStringLiteral("/groups.report.json"),
                                           layouts + QStringLiteral("/groups.json"), dir.filePath(QStringLiteral("g.pdf"))});
