@@ -290,3 +290,13 @@ TEST_F(ReportRunTest, UnregisteredPreviewAndUnknownFormatsSaySo) {
     EXPECT_FALSE(output::ReportRun(context, data, args(QStringLiteral("liste"), 42)));
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Das Ausgabeformat 42 ist unbekannt."));
 }
+
+TEST_F(ReportRunTest, TiffOfAMissingReportIsFalseWithItsMessage) {
+    EXPECT_FALSE(output::ReportRun(context, data, args(QStringLiteral("fehlt"), 3, 4, target("x.tif"))));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("Die Tiff-Datei kann nicht erstellt werden,\nweil '%1' nicht vorhanden ist")
+                  .arg(QDir::toNativeSeparators(QStringLiteral(MIVO_OUTPUT_PROGRAM "/reports/fehlt.report.json"))));
+    EXPECT_EQ(messages.shown()[0].type, frame::IconStop);
+    EXPECT_TRUE(files().isEmpty());
+}
