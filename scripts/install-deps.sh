@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib postgresql-common
   xvfb xauth fonts-dejavu-core
+  fonts-liberation2 poppler-utils libtiff-tools libreoffice-writer-nogui
 )
 
 missing=()

@@ -1,0 +1,275 @@
+#include "output/ReportRun.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "frame/procs/ReportCopies.h"
+#include "output/FileOutputs.h"
+#include "output/Services.h"
+#include "platform/expr/ExprError.h"
+#include "platform/report/Engine.h"
+#include "platform/report/Writers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace mivo::output {
+
+namespace {
+
+QString reportsFolder(const PrintContext& c) {
+    const QDir program(c.programFolder.isEmpty() ? QDir::currentPath() : c.programFolder);
+    if (!c.firm.trimmed().isEmpty()) {
+        const QString firmFolder = program.filePath(QStringLiteral("reports.") + c.firm.trimmed());
+        if (QFileInfo(firmFolder).isDir())
+            return firmFolder;
+    }
+    return program.filePath(QStringLiteral("reports"));
+}
+
+QString withExtension(QString path) {
+    if (!path.endsWith(report::kLayoutExtension, Qt::CaseInsensitive))
+        path += report::kLayoutExtension;
+    return path;
+}
+
+QString plainPath(const PrintContext& c, const QString& report) {
+    QString name = report.trimmed();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(name))
+        return withExtension(name);
+    static const QRegularExpression reportsPrefix(QStringLiteral("^reports(\\.[^/]*)?/"), QRegularExpression::CaseInsensitiveOption);
+    name.remove(reportsPrefix);
+    return withExtension(QDir(reportsFolder(c)).filePath(name));
+}
+
+// One report rendered over its rows; the page numbers continue a set.
+std::optional<report::Document> renderOne(PrintContext& c, const ReportData& data, const ReportArgs& args, QString& error) {
+    const QString path = resolveLayout(c, args.creport);
+    if (path.isEmpty()) {
+        error = QStringLiteral("Die Berichtsvorlage „%1“ ist nicht vorhanden.").arg(QDir::toNativeSeparators(layoutPath(c, args.creport)));
+        return std::nullopt;
+    }
+    auto layout = report::readLayout(path, error);
+    if (!layout)
+        return std::nullopt;
+    PrintValues printValues(c);
+    const std::vector<const expr::Scope*> scopes{&printValues, &c.values};
+    expr::ScopeChain values{&printValues, &c.values};
+
+    std::optional<report::Rows> read;
+    const report::Rows* rows = data.rows;
+    if (!rows) {
+        if (!data.database || data.source.isEmpty()) {
+            error = QStringLiteral("Der Bericht „%1“ hat keine Daten.").arg(layout->name);
+            return std::nullopt;
+        }
+        read = report::readRowSource(*data.database, data.source, args.cfor, &values, error);
+        if (!read)
+            return std::nullopt;
+        rows = &*read;
+    } else if (!report::meansAllRecords(args.cfor)) {
+        // The caller's cursor: the condition is tested row by row with the same language.
+        try {
+            const expr::Expression condition = expr::Expression::compile(args.cfor);
+            report::Rows kept(rows->alias(), rows->columns());
+            expr::ScopeChain scope{const_cast<report::Rows*>(rows), &printValues, &c.values};
+            const int current = rows->current();
+            for (int i = 0; i < rows->count(); ++i) {
+                rows->setCurrent(i);
+                if (condition.test(scope))
+                    kept.addRow(rows->row(i));
+            }
+            rows->setCurrent(current);
+            read = std::move(kept);
+            rows = &*read;
+        } catch (const expr::ExprError& e) {
+            error = QStringLiteral("Die Bedingung „%1“ kann nicht verwendet werden: %2").arg(args.cfor, e.message());
+            return std::nullopt;
+        }
+    }
+
+    report::RenderOptions options;
+    options.values = scopes;
+    options.hideSalesPrices = c.ldarfnichtpreis && !args.lKeineVKUeberpruefung;
+    options.firstPageNumber = !c.lfirstreportinset && c.pendingSet ? c.pageNumber + 1 : 1;
+    options.rowSet = [&](const QString& name) -> const report::Rows* {
+        for (const auto& [key, set] : data.sets)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return set;
+        return nullptr;
+    };
+    auto doc = report::render(*layout, *rows, options, error);
+    if (!doc)
+        return std::nullopt;
+    if (doc->pageCount() == 0) {
+        error = QStringLiteral("Der Bericht „%1“ hat keine Seiten.").arg(layout->name);
+        return std::nullopt;
+    }
+    c.pageNumber = options.firstPageNumber + doc->pageCount() - 1;
+    c.pageTotal = c.pageNumber;
+    c.npagecount += doc->pageCount();
+    return doc;
+}
+
+bool isPrinterFormat(int nformat) { return nformat == 6 || nformat == -2 || nformat == -3 || nformat == -1; }
+
+// One pass per exemplar: the copy counter labels the second and later ones "n. Kopie".
+std::optional<report::Document> renderPasses(PrintContext& c, const ReportData& data, const ReportArgs& args, bool printing,
+                                             QString& error) {
+    const int passes = printing ? std::max(1, args.ncopies) : 1;
+    report::Document all;
+    for (int pass = 0; pass < passes; ++pass) {
+        frame::letzte_seite(c.copies, c.pageNumber, printing);
+        auto doc = renderOne(c, data, args, error);
+        if (!doc)
+            return std::nullopt;
+        all.append(std::move(*doc));
+    }
+    return all;
+}
+
+// The pages of this report joined to those of its set so far.
+report::Document joined(PrintContext& c, report::Document doc) {
+    if (!c.lfirstreportinset && c.pendingSet) {
+        report::Document set = std::move(*c.pendingSet);
+        set.append(std::move(doc));
+        doc = std::move(set);
+    }
+    c.pendingSet.reset();
+    return doc;
+}
+
+void failed(const QString& error) { frame::basemsgbox(error, frame::IconStop); }
+
+bool printDocument(const report::Document& doc, const PrintJob& job) {
+    QString error;
+    if (!printerService().print(doc, job, error)) {
+        failed(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString layoutPath(const PrintContext& c, const QString& report) { return plainPath(c, report); }
+
+QString resolveLayout(const PrintContext& c, const QString& report) {
+    const QString plain = plainPath(c, report);
+    if (QFileInfo::exists(plain))
+        return plain;
+    if (!c.firmLogin.trimmed().isEmpty()) {
+        QString stem = plain;
+        stem.chop(report::kLayoutExtension.size());
+        const QString variant = stem + QLatin1Char('_') + c.firmLogin.trimmed() + report::kLayoutExtension;
+        if (QFileInfo::exists(variant))
+            return variant;
+    }
+    return {};
+}
+
+void prg_report(PrintContext& context, const ReportData& data, const ReportArgs& args) {
+    const QStringList reports = args.creport.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    context.npagecount = 0;
+    if (reports.size() == 1) {
+        ReportRun(context, data, args);
+        return;
+    }
+    for (int i = 0; i < reports.size(); ++i) {
+        context.lfirstreportinset = i == 0;
+        context.lnopreview = i < reports.size() - 1;
+        ReportArgs one = args;
+        one.creport = reports[i];
+        ReportRun(context, data, one);
+    }
+}
+
+bool ReportRun(PrintContext& c, const ReportData& data, const ReportArgs& args) {
+    const int format = args.nformat == 8 ? 1 : args.nformat;
+    c.ncopies = std::max(1, args.ncopies);
+    const bool printing = isPrinterFormat(format);
+    const bool holdBack = c.lnopreview;
+
+    // File formats go through their routines, which test the layout and ask for the target.
+    if ((format == 1 || format == 2 || format == 3) && !holdBack) {
+        FileOutputRequest request;
+        request.report = layoutPath(c, args.creport);
+        request.condition = args.cfor;
+        request.noutput = args.noutput;
+        request.cemail = args.cemail;
+        request.cfname = args.coutfile;
+        request.reportExists = [&] { return !resolveLayout(c, args.creport).isEmpty(); };
+        request.render = [&](QString& error) -> std::optional<report::Document> {
+            auto doc = renderPasses(c, data, args, false, error);
+            if (!doc)
+                return std::nullopt;
+            return joined(c, std::move(*doc));
+        };
+        if (format == 1)
+            return pdfoutput(request, c);
+        if (format == 2)
+            return rtfoutput(request, c);
+        return tiffoutput(request, c);
+    }
+    if (format != 0 && format != 7 && format != 1 && format != 2 && format != 3 && !printing) {
+        failed(QStringLiteral("Das Ausgabeformat %1 ist unbekannt.").arg(args.nformat));
+        return false;
+    }
+
+    QString error;
+    auto doc = renderPasses(c, data, args, printing, error);
+    if (!doc) {
+        failed(error);
+        return false;
+    }
+    if (holdBack) {
+        report::Document pages = joined(c, std::move(*doc));
+        c.pendingSet = std::move(pages);
+        return true;
+    }
+    report::Document pages = joined(c, std::move(*doc));
+    switch (format) {
+    case 0:
+    case 7:
+        previewService().show(pages, c);
+        return true;
+    case 6:
+    case -3:
+        return printDocument(pages, PrintJob{QString(), 1, 1, -1});
+    case -2: {
+        auto job = printerService().askPrintDialog(pages, c.ncopies);
+        if (!job)
+            return false;
+        if (job->copies > 1 && job->copies != c.ncopies) {
+            // The dialog's number of exemplars: laid out again with a pass per exemplar.
+            ReportArgs again = args;
+            again.ncopies = job->copies;
+            c.copies = frame::ReportCopies{};
+            auto redone = renderPasses(c, data, again, true, error);
+            if (!redone) {
+                failed(error);
+                return false;
+            }
+            pages = std::move(*redone);
+        }
+        job->copies = 1;
+        return printDocument(pages, *job);
+    }
+    case -1: {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("fax.tif"));
+        report::TiffOptions options;
+        options.form = report::TiffForm::Fax;
+        if (!report::writeTiff(pages, file, options, error) || !faxTransport().send(file, args.cfax, error)) {
+            failed(error);
+            return false;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace mivo::output
