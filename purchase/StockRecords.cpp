@@ -60,35 +60,51 @@ std::optional<Article> loadArticle(db::DataSession& session, qint64 id) {
     namespace A = F::artikel;
     if (id <= 0)
         return std::nullopt;
-    db::Cursor& c = requeried(session, A::kTable, db::sqlText(u"{} = ?", A::art_nid), {id});
-    if (!c.first() || c.eof())
+    // Only the fields the stock routines read: the article row is wide.
+    static const char* const kFields[] = {A::art_ckbez, A::art_llager, A::art_nlagart, A::art_lbreit, A::art_lhoch,
+                                          A::art_ldick,  A::art_nbreit, A::art_nhoch,   A::art_ndick,  A::art_ntief,
+                                          A::art_ndu,    A::art_ndu2,   A::art_nbbreit, A::art_nbhoch, A::art_nform,
+                                          A::art_neinid, A::art_neinid2, A::art_nek,    A::art_nvk,    A::art_lprod,
+                                          A::art_nfert,  A::art_nbestand, A::art_nbestellt, A::art_nprod};
+    constexpr int n = int(sizeof kFields / sizeof kFields[0]);
+    static const QString sql = [] {
+        QStringList cols;
+        for (const char* f : kFields)
+            cols << db::Database::quote(name(f));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND \"row_deleted\" = ")
+            .arg(cols.join(u','), db::Database::quote(name(A::kTable)), db::Database::quote(name(A::art_nid)));
+    }();
+    db::Database& database = session.database();
+    QSqlQuery& q = database.execCached(sql + database.falseLiteral(), {id});
+    if (!q.next())
         return std::nullopt;
+    const db::TableMeta& t = session.tableMeta(name(A::kTable));
+    std::vector<db::Value> v;
+    v.reserve(n);
+    for (int i = 0; i < n; ++i)
+        v.push_back(db::fromStorage(*t.field(name(kFields[i])), q.value(i)));
+    q.finish();
     Article a;
     a.id = id;
-    a.ckbez = t(c, A::art_ckbez);
-    a.llager = l(c, A::art_llager);
-    a.nlagart = int(i(c, A::art_nlagart));
-    a.lbreit = l(c, A::art_lbreit);
-    a.lhoch = l(c, A::art_lhoch);
-    a.ldick = l(c, A::art_ldick);
-    a.nbreit = d(c, A::art_nbreit);
-    a.nhoch = d(c, A::art_nhoch);
-    a.ndick = d(c, A::art_ndick);
-    a.ntief = d(c, A::art_ntief);
-    a.ndu = d(c, A::art_ndu);
-    a.ndu2 = d(c, A::art_ndu2);
-    a.nbbreit = d(c, A::art_nbbreit);
-    a.nbhoch = d(c, A::art_nbhoch);
-    a.nform = int(i(c, A::art_nform));
-    a.neinid = int(i(c, A::art_neinid));
-    a.neinid2 = int(i(c, A::art_neinid2));
-    a.nek = d(c, A::art_nek);
-    a.nvk = d(c, A::art_nvk);
-    a.lprod = l(c, A::art_lprod);
-    a.nfert = int(i(c, A::art_nfert));
-    a.nbestand = d(c, A::art_nbestand);
-    a.nbestellt = d(c, A::art_nbestellt);
-    a.nprod = d(c, A::art_nprod);
+    int k = 0;
+    a.ckbez = v[k++].toString();
+    a.llager = v[k++].toBool();
+    a.nlagart = int(v[k++].toInt());
+    a.lbreit = v[k++].toBool();
+    a.lhoch = v[k++].toBool();
+    a.ldick = v[k++].toBool();
+    for (db::Decimal* d : {&a.nbreit, &a.nhoch, &a.ndick, &a.ntief, &a.ndu, &a.ndu2, &a.nbbreit, &a.nbhoch})
+        *d = v[k++].toDecimal();
+    a.nform = int(v[k++].toInt());
+    a.neinid = int(v[k++].toInt());
+    a.neinid2 = int(v[k++].toInt());
+    a.nek = v[k++].toDecimal();
+    a.nvk = v[k++].toDecimal();
+    a.lprod = v[k++].toBool();
+    a.nfert = int(v[k++].toInt());
+    a.nbestand = v[k++].toDecimal();
+    a.nbestellt = v[k++].toDecimal();
+    a.nprod = v[k++].toDecimal();
     return a;
 }
 
