@@ -15,7 +15,9 @@
 #include "schema/Fields.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string_view>
 
 namespace mivo::purchase {
 
@@ -104,6 +106,10 @@ private:
     void applyUnitWeight(const Article& art, const Parcel& parcel, FieldValues& changes);
     void lockArticle(qint64 id);
 
+    struct StoredTotals {
+        Decimal nbestand, nbestellt, nprod;
+    };
+    std::map<qint64, StoredTotals> stored_;
     StockContext& ctx_;
     db::DataSession& s_;
     db::Database& db_;
@@ -132,7 +138,7 @@ qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) 
         static const QString placesSql = db::sqlText(
             u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", A::ala_nlagid, A::kTable, A::ala_nartid);
         std::vector<qint64> all;
-        QSqlQuery q = db_.exec(placesSql.arg(no), {a.nartid});
+        QSqlQuery& q = db_.execCached(placesSql.arg(no), {a.nartid});
         while (q.next())
             all.push_back(q.value(0).toLongLong());
         if (all.size() == 1)
@@ -142,7 +148,7 @@ qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) 
                 db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 AND {} > 0",
                             A::ala_nlagid, A::kTable, A::ala_nartid, A::ala_nbestand);
             std::vector<qint64> stocked;
-            QSqlQuery s = db_.exec(stockedSql.arg(no), {a.nartid});
+            QSqlQuery& s = db_.execCached(stockedSql.arg(no), {a.nartid});
             while (s.next())
                 stocked.push_back(s.value(0).toLongLong());
             if (stocked.size() == 1)
@@ -152,12 +158,12 @@ qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) 
     (void)art;
     static const QString defaultSql = db::sqlText(
         u"SELECT {} FROM {} WHERE {} = %2 AND \"row_deleted\" = %1 ORDER BY {}", P::lpl_nid, P::kTable, P::lpl_lstd, P::lpl_nid);
-    QVariant v = db_.scalar(defaultSql.arg(no, db_.trueLiteral()));
+    QVariant v = cachedScalar(db_, defaultSql.arg(no, db_.trueLiteral()), {});
     if (v.isValid())
         return v.toLongLong();
     static const QString firstSql =
         db::sqlText(u"SELECT {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", P::lpl_nid, P::kTable, P::lpl_nid);
-    v = db_.scalar(firstSql.arg(no));
+    v = cachedScalar(db_, firstSql.arg(no), {});
     return v.isValid() ? v.toLongLong() : 0;
 }
 
@@ -232,13 +238,21 @@ void Poster::orderForStock(std::vector<Parcel>& parcels, int nlagart) {
 }
 
 Poster::Totals Poster::writeTotals(const Article& art, const Decimal& posted) {
-    static const QString storedSql =
-        db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", R::art_nbestand, R::art_nbestellt, R::art_nprod,
-                    R::kTable, R::art_nid);
-    QSqlQuery q = db_.exec(storedSql, {art.id});
-    if (!q.next())
-        return {};
-    const Decimal oldStock = toDecimal(q.value(0)), oldOrdered = toDecimal(q.value(1)), oldProd = toDecimal(q.value(2));
+    // The stored totals are read once per call: the article's row is locked by this call, so only
+    // this call changes them meanwhile.
+    auto known = stored_.find(art.id);
+    if (known == stored_.end()) {
+        static const QString storedSql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", R::art_nbestand,
+                                                     R::art_nbestellt, R::art_nprod, R::kTable, R::art_nid);
+        QSqlQuery& q = db_.execCached(storedSql, {art.id});
+        if (!q.next())
+            return {};
+        known = stored_.emplace(art.id, StoredTotals{toDecimal(q.value(0)), toDecimal(q.value(1)), toDecimal(q.value(2))})
+                    .first;
+        q.finish();
+    }
+    StoredTotals& st = known->second;
+    const Decimal oldStock = st.nbestand, oldOrdered = st.nbestellt, oldProd = st.nprod;
     const StockTotals fresh = recomputeTotals(db_, art.id);
     FieldValues changes;
     if (fresh.nbestand != oldStock)
@@ -253,6 +267,11 @@ Poster::Totals Poster::writeTotals(const Article& art, const Decimal& posted) {
             changes.push_back({R::art_nprod, qty3(prod)});
     }
     updateRow(s_, R::kTable, R::art_nid, art.id, changes);
+    st.nbestand = fresh.nbestand;
+    st.nbestellt = fresh.nbestellt;
+    for (const auto& [field, value] : changes)
+        if (std::string_view(field) == R::art_nprod)
+            st.nprod = value.toDecimal();
     return {oldStock, fresh.nbestand};
 }
 
@@ -301,7 +320,7 @@ void Poster::notice(const Buchung& a, const std::optional<Article>& art, Outcome
     static const QString seenSql = db::sqlText(
         u"SELECT 1 FROM {} WHERE {} = ? AND {} = ? AND {} = ? AND {} = ? AND \"row_deleted\" = %1", E::kTable,
         E::feh_ddatum, E::feh_cuser, E::feh_nfremdid, E::feh_ctext);
-    const QVariant seen = db_.scalar(seenSql.arg(db_.falseLiteral()),
+    const QVariant seen = cachedScalar(db_, seenSql.arg(db_.falseLiteral()),
                                      {storedParam(s_, E::kTable, E::feh_ddatum, Value(today_)), QStringLiteral("Lager"),
                                       foreign, storedParam(s_, E::kTable, E::feh_ctext, Value(text))});
     if (seen.isValid())
@@ -384,6 +403,7 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
             std::optional<Decimal> price = a.nek;
             qint64 postOn = 0;
             bool newParcel = false;
+            std::map<qint64, Parcel> known;  // parcels the search read, by key
             if (reversing) {
                 postOn = fixedParcel->id;
             } else {
@@ -394,6 +414,8 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
                 if (!nonZero.empty())
                     candidates = std::move(nonZero);
                 orderForStock(candidates, art->nlagart);
+                for (const Parcel& p : candidates)
+                    known.emplace(p.id, p);
                 if (!candidates.empty())
                     postOn = candidates.front().id;
                 if (art->nlagart > 1 && a.nalaid2 == 0) {
@@ -404,6 +426,8 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
                     } else {
                         drain = candidates;
                     }
+                    for (const Parcel& p : drain)
+                        known.emplace(p.id, p);
                     if (!price && !drain.empty())
                         price = drain.front().nek;
                     if (qty.sign() < 0) {
@@ -473,7 +497,12 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
             // Parcel update.
             std::optional<Parcel> parcel;
             if (!newParcel && postOn != 0) {
-                parcel = reversing ? fixedParcel : loadParcel(s_, postOn);
+                if (reversing)
+                    parcel = fixedParcel;
+                else if (const auto it = known.find(postOn); it != known.end())
+                    parcel = it->second;
+                else
+                    parcel = loadParcel(s_, postOn);
                 if (parcel && parcel->article != a.nartid)
                     parcel.reset();
             }
@@ -612,7 +641,7 @@ PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
         if (!buchung.lnorevert) {
             const Selection sel = earlierRows(buchung);
             if (sel.any()) {
-                QSqlQuery q = database.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE \"row_deleted\" = %1 AND (",
+                QSqlQuery& q = database.execCached(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE \"row_deleted\" = %1 AND (",
                                                         L::lag_nartid, L::kTable)
                                                     .arg(database.falseLiteral()) +
                                                 sel.where + QStringLiteral(")"),

@@ -158,11 +158,18 @@ bool isLivePlace(db::Database& database, qint64 placeId) {
     namespace P = F::lagerplatz;
     if (placeId <= 0)
         return false;
-    return database
-        .scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND \"row_deleted\" = ", P::kTable, P::lpl_nid) +
-                    database.falseLiteral(),
-                {placeId})
+    return cachedScalar(database,
+                        db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND \"row_deleted\" = ", P::kTable, P::lpl_nid) +
+                            database.falseLiteral(),
+                        {placeId})
         .isValid();
+}
+
+QVariant cachedScalar(db::Database& database, const QString& sql, const QVariantList& params) {
+    QSqlQuery& q = database.execCached(sql, params);
+    QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
 }
 
 QVariant numericParam(const db::Decimal& number) { return number.toString(); }
@@ -197,7 +204,7 @@ std::optional<OrderOfPosition> orderOfPosition(db::DataSession& session, qint64 
         u"WHERE d.{} = ? AND d.\"row_deleted\" = %1",
         O::auf_nid, O::auf_cfaufnr, O::auf_llager, O::auf_lber, O::auf_lplanok, O::auf_dnk, D::kTable, O::kTable,
         O::auf_nid, D::adt_naufid, D::adt_nid);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {positionId});
+    QSqlQuery& q = database.execCached(sql.arg(database.falseLiteral()), {positionId});
     if (!q.next())
         return std::nullopt;
     const db::TableMeta& t = session.tableMeta(name(O::kTable));
@@ -209,6 +216,7 @@ std::optional<OrderOfPosition> orderOfPosition(db::DataSession& session, qint64 
     o.lber = field(3, O::auf_lber).toBool();
     o.lplanok = field(4, O::auf_lplanok).toBool();
     o.dnk = !field(5, O::auf_dnk).isEmpty();
+    q.finish();
     return o;
 }
 

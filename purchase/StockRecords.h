@@ -69,6 +69,10 @@ std::optional<Parcel> loadParcel(db::DataSession& session, qint64 id);
 std::vector<Movement> loadMovements(db::DataSession& session, const QString& where, const QVariantList& params);
 bool isLivePlace(db::Database& database, qint64 placeId);
 
+// First column of the first row of a statement kept prepared (the routines repeat few texts
+// very often); an invalid QVariant when there is no row.
+QVariant cachedScalar(db::Database& database, const QString& sql, const QVariantList& params);
+
 // A decimal bound into program SQL as `CAST(? AS NUMERIC)`: exact on both engines.
 QVariant numericParam(const db::Decimal& number);
 db::Decimal toDecimal(const QVariant& stored);
