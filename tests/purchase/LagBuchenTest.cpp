@@ -5,6 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "purchase/LagBuchen.h"
 #include "purchase/PrepaymentLock.h"
+#include "purchase/PurchaseRequirement.h"
 #include "purchase/StockInvariants.h"
 #include "purchase/UnitWeight.h"
 #include "schema/Fields.h"
@@ -50,7 +51,14 @@ struct Fx {
                            {F::artikel::art_nbhoch, Value::numeric(dec("2000"), 3)}});
         nonStock = f.article(QStringLiteral("Dienstleistung"), 1, {{F::artikel::art_llager, Value(false)}});
     }
-    std::vector<qint64> articles() const { return {standard, fifo, lifo, sheet, nonStock}; }
+    // every article of the case, those it made itself included
+    std::vector<qint64> articles() {
+        std::vector<qint64> out;
+        QSqlQuery q = f.db().exec(db::sqlText(u"SELECT {} FROM {}", F::artikel::art_nid, F::artikel::kTable));
+        while (q.next())
+            out.push_back(q.value(0).toLongLong());
+        return out;
+    }
     int rows(const QString& where = QStringLiteral("1 = 1"), const QVariantList& p = {}) {
         return f.count(L::kTable, where, p);
     }
@@ -127,6 +135,52 @@ std::vector<Case> cases() {
              EXPECT_EQ(purchase::lagbuchen(ctx, b).status, PostingStatus::Posted);
              EXPECT_EQ(x.f.stock(p), dec("7"));
              EXPECT_EQ(x.rows(lagWhere(L::lag_nbtdid), {100}), 1);
+         }},
+        {"partial deliveries of one purchase position are reversed each on their own", {},
+         [](Fx& x, purchase::StockContext& ctx) {
+             const qint64 p = x.f.parcel(x.standard, x.pA, "0");
+             Buchung b = posting(x.standard, "4");
+             b.nbdtid = 600;
+             b.nteiid = 1;
+             purchase::lagbuchen(ctx, b);
+             b.nteiid = 2;
+             purchase::lagbuchen(ctx, b);
+             b.nteiid = 1;
+             b.nmenge = dec("1");
+             purchase::lagbuchen(ctx, b);
+             EXPECT_EQ(x.f.stock(p), dec("5"));
+             EXPECT_EQ(x.rows(lagWhere(L::lag_nbtdid), {600}), 2);
+         }},
+        {"details text, production quantity and open purchase quantity follow the posting", {},
+         [](Fx& x, purchase::StockContext& ctx) {
+             namespace R = F::artikel;
+             namespace S = F::bestell;
+             namespace B = F::bestelldetails;
+             const qint64 prod = x.f.article(QStringLiteral("Baugruppe"), 1,
+                                             {{R::art_lprod, Value(true)}, {R::art_nfert, Value(2)},
+                                              {R::art_nprod, Value::numeric(dec("10"), 3)}});
+             const qint64 order = x.f.insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+             const qint64 request = x.f.insert(S::kTable, {{S::bes_nstatus, Value(4)}});
+             for (auto [doc, ordered, delivered, storno] :
+                  {std::tuple{order, "10", "4", false}, std::tuple{order, "3", "5", false},
+                   std::tuple{order, "7", "0", true}, std::tuple{request, "9", "0", false}})
+                 x.f.insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(prod)},
+                                        {B::bdt_nmenge, Value::numeric(dec(ordered), 3)},
+                                        {B::bdt_nmenge2, Value::numeric(dec(delivered), 3)},
+                                        {B::bdt_lstorno, Value(storno)}});
+             Buchung b = posting(prod, "4");
+             b.nplaid = x.pA;
+             b.cdetails = QStringLiteral("aus Fertigung");
+             const purchase::PostingResult r = purchase::lagbuchen(ctx, b);
+             EXPECT_EQ(x.f.value(R::kTable, prod, R::art_nprod).toDecimal(), dec("6"));
+             EXPECT_EQ(x.f.value(R::kTable, prod, R::art_nbestellt).toDecimal(), dec("6"));
+             const qint64 p = x.f.value(L::kTable, r.movementId, L::lag_nalaid).toInt();
+             EXPECT_EQ(x.f.value(A::kTable, p, A::ala_ctext).toString(), QStringLiteral("aus Fertigung"));
+             EXPECT_EQ(x.f.value(L::kTable, r.movementId, L::lag_nbestandalt).toDecimal(), dec("0"));
+             EXPECT_EQ(x.f.value(L::kTable, r.movementId, L::lag_nbestandneu).toDecimal(), dec("4"));
+             b.nmenge = dec("20");
+             purchase::lagbuchen(ctx, b);
+             EXPECT_EQ(x.f.value(R::kTable, prod, R::art_nprod).toDecimal(), dec("0"));
          }},
         {"FIFO issue of 7 drains March and takes 2 of April", {},
          [](Fx& x, purchase::StockContext& ctx) {
@@ -423,6 +477,17 @@ TEST_P(LagBuchenTest, WithoutPrepaymentCheckAPostingOnASalesPositionIsRefused) {
     EXPECT_EQ(r.cerror, QStringLiteral("Vorkassenprüfung nicht verfügbar"));
     EXPECT_EQ(x.rows(), 0);
     EXPECT_EQ(purchase::lagbuchen(ctx, posting(x.standard, "1")).status, PostingStatus::Posted);
+}
+
+TEST_P(LagBuchenTest, WithoutPurchasingTheRequirementIsOnlyLogged) {
+    QTemporaryDir logs;
+    frame::setErrorLogLocation(logs.path(), QStringLiteral("test"));
+    purchase::setPurchaseRequirement({});
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    purchase::bestellbedarfberechnen(tenant.db(), 1);
+    QFile log(frame::errorLogPath(QDate::currentDate().year(), QStringLiteral("test")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Bestellbedarf nicht verfügbar")));
 }
 
 TEST_P(LagBuchenTest, WithoutQuantityCalculatorTheWeightIsLeftAndTheLogSaysSo) {
