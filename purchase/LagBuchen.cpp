@@ -135,8 +135,11 @@ qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) 
         return a.nplaid;
     const QString no = db_.falseLiteral();
     if (a.nartid > 0) {
+        // Only parcels on live places: a deleted place is no place to post on.
         static const QString placesSql = db::sqlText(
-            u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", A::ala_nlagid, A::kTable, A::ala_nartid);
+            u"SELECT DISTINCT a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = %1 "
+            u"WHERE a.{} = ? AND a.\"row_deleted\" = %1",
+            A::ala_nlagid, A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid);
         std::vector<qint64> all;
         QSqlQuery& q = db_.execCached(placesSql.arg(no), {a.nartid});
         while (q.next())
@@ -144,9 +147,10 @@ qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) 
         if (all.size() == 1)
             return all.front();
         if (all.size() > 1) {
-            static const QString stockedSql =
-                db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 AND {} > 0",
-                            A::ala_nlagid, A::kTable, A::ala_nartid, A::ala_nbestand);
+            static const QString stockedSql = db::sqlText(
+                u"SELECT DISTINCT a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = %1 "
+                u"WHERE a.{} = ? AND a.\"row_deleted\" = %1 AND a.{} > 0",
+                A::ala_nlagid, A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid, A::ala_nbestand);
             std::vector<qint64> stocked;
             QSqlQuery& s = db_.execCached(stockedSql.arg(no), {a.nartid});
             while (s.next())

@@ -112,18 +112,21 @@ std::vector<Case> cases() {
              EXPECT_EQ(x.f.value(L::kTable, r.movementId, L::lag_nplatz).toInt(), x.pS);
              EXPECT_EQ(x.f.count(A::kTable, lagWhere(A::ala_nlagid), {x.pS}), 1);
          }},
-        {"place that is no live place counts as none", {},
+        {"a place that is no live place counts as none", {},
          [](Fx& x, purchase::StockContext& ctx) {
              const qint64 gone = x.f.place(QStringLiteral("weg"));
              x.f.db().exec(db::sqlText(u"UPDATE {} SET \"row_deleted\" = %1 WHERE {} = ?", F::lagerplatz::kTable,
                                        F::lagerplatz::lpl_nid)
                                .arg(x.f.db().trueLiteral()),
                            {gone});
-             const qint64 p = x.f.parcel(x.standard, x.pA, "1");
+             const qint64 onGone = x.f.parcel(x.standard, gone, "4");
              Buchung b = posting(x.standard, "2");
              b.nplaid = gone;
-             purchase::lagbuchen(ctx, b);
-             EXPECT_EQ(x.f.stock(p), dec("3"));
+             const purchase::PostingResult r = purchase::lagbuchen(ctx, b);
+             // nor is a parcel on it a reason to post there: the default place takes it
+             EXPECT_EQ(x.f.stock(onGone), dec("4"));
+             EXPECT_EQ(x.f.value(L::kTable, r.movementId, L::lag_nplatz).toInt(), x.pS);
+             EXPECT_EQ(x.f.value(F::artikel::kTable, x.standard, F::artikel::art_nbestand).toDecimal(), dec("2"));
          }},
         {"repost of a purchase position leaves one live row", {},
          [](Fx& x, purchase::StockContext& ctx) {
