@@ -1,0 +1,678 @@
+#include "purchase/LagBuchen.h"
+
+#include "frame/data/StandardHooks.h"
+#include "frame/errors/ErrorLog.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "purchase/LagError.h"
+#include "purchase/PrepaymentLock.h"
+#include "purchase/RowWriter.h"
+#include "purchase/StockRecords.h"
+#include "purchase/StockTotals.h"
+#include "purchase/UnitWeight.h"
+#include "schema/Fields.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace mivo::purchase {
+
+namespace F = mivo::fields;
+namespace A = F::artlager;
+namespace L = F::lagerbewegungen;
+namespace R = F::artikel;
+
+namespace {
+
+using db::Decimal;
+using db::Value;
+
+const QString kNoPlace = QStringLiteral("Kein Lagerplatz");
+const QString kNoArticle = QStringLiteral("kein Artikel eingegeben");
+const QString kArticleUnknown = QStringLiteral("Artikel nicht gefunden");
+const QString kNotStock = QStringLiteral("Kein Lagerteil");
+const QString kParcelGone = QStringLiteral("Lagerort nicht gefunden");
+
+// Ends the call; its transaction rolls back whole and the text is the refusal.
+struct Abort {
+    QString text;
+};
+
+QString reversalRefused(const QString& reason) {
+    return QStringLiteral("Frühere Buchungen der Position können nicht storniert werden: %1").arg(reason);
+}
+
+Value qty3(const Decimal& d) { return Value::numeric(d, 3); }
+
+QDate orEmpty(const QDate& d) { return d.isValid() ? d : QDate(1, 1, 1); }
+
+// Which earlier rows of the position a posting reverses: by purchase position (and partial
+// delivery), by sales position without purchase position, or by both.
+struct Selection {
+    QString where;
+    QVariantList params;
+    bool any() const { return !where.isEmpty(); }
+};
+
+Selection earlierRows(const Buchung& b) {
+    Selection s;
+    if (b.nbdtid != 0 && b.nadtid == 0) {
+        s.where = db::sqlText(u"{} = ?", L::lag_nbtdid);
+        s.params = {b.nbdtid};
+        if (b.nteiid != 0) {
+            s.where += db::sqlText(u" AND {} = ?", L::lag_nteiid);
+            s.params << b.nteiid;
+        }
+    } else if (b.nbdtid == 0 && b.nadtid != 0) {
+        s.where = db::sqlText(u"{} = ? AND {} = 0", L::lag_nadtid, L::lag_nbtdid);
+        s.params = {b.nadtid};
+    } else if (b.nbdtid != 0 && b.nadtid != 0) {
+        s.where = db::sqlText(u"{} = ? AND {} = ? AND {} = ?", L::lag_nadtid, L::lag_nbtdid, L::lag_nteiid);
+        s.params = {b.nadtid, b.nbdtid, b.nteiid};
+    }
+    return s;
+}
+
+class Poster {
+public:
+    Poster(StockContext& context, db::DataSession& session, const QDate& today, std::set<qint64>& locked)
+        : ctx_(context), s_(session), db_(session.database()), today_(today), locked_(locked) {}
+
+    struct Outcome {
+        QString cerror;
+        bool failed = false;
+        bool notice = false;
+        qint64 movementId = 0;
+    };
+
+    // One posting; `reversing` is the earlier row a reversal call undoes on its own parcel.
+    Outcome post(Buchung a, const Movement* reversing);
+
+private:
+    qint64 choosePlace(const Buchung& a, const std::optional<Article>& art);
+    void reverseEarlier(const Buchung& a);
+    bool reservationByRule(const Buchung& a);
+    std::vector<Parcel> sameParcels(const Buchung& a, qint64 place, bool atPlace);
+    void orderForStock(std::vector<Parcel>& parcels, int nlagart);
+    struct Totals {
+        Decimal before, after;
+    };
+    Totals writeTotals(const Article& art, const Decimal& posted);
+    void notice(const Buchung& a, const std::optional<Article>& art, Outcome& out);
+    void applyUnitWeight(const Article& art, const Parcel& parcel, FieldValues& changes);
+    void lockArticle(qint64 id);
+
+    struct StoredTotals {
+        Decimal nbestand, nbestellt, nprod;
+    };
+    std::map<qint64, StoredTotals> stored_;
+    StockContext& ctx_;
+    db::DataSession& s_;
+    db::Database& db_;
+    QDate today_;
+    std::set<qint64>& locked_;
+};
+
+void lockArticleRow(db::Database& database, qint64 id) {
+    if (database.engine() == db::Engine::PostgreSQL)
+        database.execCached(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? FOR UPDATE", R::art_nid, R::kTable, R::art_nid),
+                            {id});
+    // SQLite: the call's BEGIN IMMEDIATE already excludes every other writer.
+}
+
+void Poster::lockArticle(qint64 id) {
+    if (id > 0 && locked_.insert(id).second)
+        lockArticleRow(db_, id);
+}
+
+qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) {
+    namespace P = F::lagerplatz;
+    if (isLivePlace(db_, a.nplaid))
+        return a.nplaid;
+    const QString no = db_.falseLiteral();
+    if (a.nartid > 0) {
+        // Only parcels on live places: a deleted place is no place to post on.
+        static const QString placesSql = db::sqlText(
+            u"SELECT DISTINCT a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = %1 "
+            u"WHERE a.{} = ? AND a.\"row_deleted\" = %1",
+            A::ala_nlagid, A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid);
+        std::vector<qint64> all;
+        QSqlQuery& q = db_.execCached(placesSql.arg(no), {a.nartid});
+        while (q.next())
+            all.push_back(q.value(0).toLongLong());
+        if (all.size() == 1)
+            return all.front();
+        if (all.size() > 1) {
+            static const QString stockedSql = db::sqlText(
+                u"SELECT DISTINCT a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = %1 "
+                u"WHERE a.{} = ? AND a.\"row_deleted\" = %1 AND a.{} > 0",
+                A::ala_nlagid, A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid, A::ala_nbestand);
+            std::vector<qint64> stocked;
+            QSqlQuery& s = db_.execCached(stockedSql.arg(no), {a.nartid});
+            while (s.next())
+                stocked.push_back(s.value(0).toLongLong());
+            if (stocked.size() == 1)
+                return stocked.front();
+        }
+    }
+    (void)art;
+    static const QString defaultSql = db::sqlText(
+        u"SELECT {} FROM {} WHERE {} = %2 AND \"row_deleted\" = %1 ORDER BY {}", P::lpl_nid, P::kTable, P::lpl_lstd, P::lpl_nid);
+    QVariant v = cachedScalar(db_, defaultSql.arg(no, db_.trueLiteral()), {});
+    if (v.isValid())
+        return v.toLongLong();
+    static const QString firstSql =
+        db::sqlText(u"SELECT {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", P::lpl_nid, P::kTable, P::lpl_nid);
+    v = cachedScalar(db_, firstSql.arg(no), {});
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+void Poster::reverseEarlier(const Buchung& a) {
+    const Selection sel = earlierRows(a);
+    if (!sel.any())
+        return;
+    if (ctx_.statusText)
+        ctx_.statusText(QStringLiteral("bisherige Buchungen stornieren"));
+    const std::vector<Movement> rows = loadMovements(s_, sel.where, sel.params);
+    const bool byPurchaseOnly = a.nbdtid != 0 && a.nadtid == 0;
+    for (const Movement& row : rows) {
+        // Error rows and empty postings changed no parcel: they only leave the journal.
+        if (row.nmenge.isZero() && (!row.lres || row.resmenge.isZero()))
+            continue;
+        if (row.nalaid <= 0)
+            throw Abort{reversalRefused(kParcelGone)};
+        lockArticle(row.nartid);
+        Buchung r;
+        r.nbdtid = a.nbdtid;
+        r.nartid = row.nartid;
+        r.nmenge = row.lres ? -row.resmenge : -row.nmenge;
+        r.nplaid = row.nplatz;
+        r.ddatum = row.dldate.isValid() ? row.dldate : today_;
+        r.clsnr = QStringLiteral("Storno ") + row.nlnr;
+        r.lnorevert = true;
+        r.nadtid = byPurchaseOnly ? 0 : a.nadtid;
+        r.nb = row.nbreit;
+        r.nh = row.nhoch;
+        r.cser = row.cser;
+        r.lxres = row.lres;
+        r.dresdatum = row.dresdatum;
+        r.ndick = row.ndick;
+        r.nalaid2 = row.nalaid;
+        r.lstuckliste = true;
+        r.lbestandsbuchung = a.lbestandsbuchung;
+        r.narbid = a.narbid;
+        r.nperid = a.nperid;
+        r.nteiid = a.nteiid;
+        post(r, &row);
+    }
+    // The earlier rows and their reversals leave the journal together.
+    s_.deleteWhere(QString::fromLatin1(L::kTable), sel.where, sel.params);
+}
+
+bool Poster::reservationByRule(const Buchung& a) {
+    if (a.nadtid == 0 || a.lbestandsbuchung || !ctx_.settings.lagernichtauftrag)
+        return false;
+    const std::optional<OrderOfPosition> order = orderOfPosition(s_, a.nadtid);
+    return !order || !order->llager;
+}
+
+std::vector<Parcel> Poster::sameParcels(const Buchung& a, qint64 place, bool atPlace) {
+    QString where = db::sqlText(u"{} = ? AND {} = CAST(? AS NUMERIC) AND {} = CAST(? AS NUMERIC) AND "
+                                u"{} = CAST(? AS NUMERIC) AND TRIM({}) = ?",
+                                A::ala_nartid, A::ala_nb, A::ala_nh, A::ala_ndick, A::ala_cser);
+    QVariantList params{a.nartid, numericParam(a.nb), numericParam(a.nh), numericParam(a.ndick), a.cser};
+    if (atPlace) {
+        where += db::sqlText(u" AND {} = ?", A::ala_nlagid);
+        params << place;
+    }
+    return loadParcels(s_, where, params);
+}
+
+void Poster::orderForStock(std::vector<Parcel>& parcels, int nlagart) {
+    if (nlagart == 2)
+        std::stable_sort(parcels.begin(), parcels.end(),
+                         [](const Parcel& x, const Parcel& y) { return orEmpty(x.ddatum) < orEmpty(y.ddatum); });
+    else if (nlagart == 3)
+        std::stable_sort(parcels.begin(), parcels.end(),
+                         [](const Parcel& x, const Parcel& y) { return orEmpty(x.ddatum) > orEmpty(y.ddatum); });
+}
+
+Poster::Totals Poster::writeTotals(const Article& art, const Decimal& posted) {
+    // The stored totals are read once per call: the article's row is locked by this call, so only
+    // this call changes them meanwhile.
+    auto known = stored_.find(art.id);
+    if (known == stored_.end()) {
+        static const QString storedSql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", R::art_nbestand,
+                                                     R::art_nbestellt, R::art_nprod, R::kTable, R::art_nid);
+        QSqlQuery& q = db_.execCached(storedSql, {art.id});
+        if (!q.next())
+            return {};
+        known = stored_.emplace(art.id, StoredTotals{toDecimal(q.value(0)), toDecimal(q.value(1)), toDecimal(q.value(2))})
+                    .first;
+        q.finish();
+    }
+    StoredTotals& st = known->second;
+    const Decimal oldStock = st.nbestand, oldOrdered = st.nbestellt, oldProd = st.nprod;
+    const StockTotals fresh = recomputeTotals(db_, art.id);
+    FieldValues changes;
+    if (fresh.nbestand != oldStock)
+        changes.push_back({R::art_nbestand, qty3(fresh.nbestand)});
+    if (fresh.nbestellt != oldOrdered)
+        changes.push_back({R::art_nbestellt, qty3(fresh.nbestellt)});
+    if (posted.sign() > 0 && art.lprod && art.nfert != 0) {
+        Decimal prod = minus(oldProd, posted);
+        if (prod.sign() < 0)
+            prod = Decimal();
+        if (prod != oldProd)
+            changes.push_back({R::art_nprod, qty3(prod)});
+    }
+    updateRow(s_, R::kTable, R::art_nid, art.id, changes);
+    st.nbestand = fresh.nbestand;
+    st.nbestellt = fresh.nbestellt;
+    for (const auto& [field, value] : changes)
+        if (std::string_view(field) == R::art_nprod)
+            st.nprod = value.toDecimal();
+    return {oldStock, fresh.nbestand};
+}
+
+void Poster::applyUnitWeight(const Article& art, const Parcel& parcel, FieldValues& changes) {
+    if (ctx_.settings.kalkulationInLagbuchen)
+        return;
+    const UnitWeight& calc = unitWeight();
+    if (!calc) {
+        frame::ErrorLogEntry entry;
+        entry.message = kUnitWeightMissing;
+        entry.programFile = QStringLiteral("lagbuchen");
+        entry.currentTable = QString::fromLatin1(A::kTable);
+        frame::appendErrorLog(entry);
+        return;
+    }
+    UnitWeightQuery q;
+    q.database = &db_;
+    q.articleId = art.id;
+    q.width = parcel.b;
+    q.length = parcel.h;
+    q.thickness = parcel.dick;
+    q.depth = art.ntief;
+    q.outerDiameter = art.ndu;
+    q.innerDiameter = art.ndu2;
+    q.materialForm = art.nform;
+    q.priceUnit = art.neinid;
+    q.quantityUnit = art.neinid2;
+    q.currentWeight = parcel.ngew;
+    const std::optional<Decimal> w = calc(q);
+    if (w && *w != parcel.ngew)
+        changes.push_back({A::ala_ngew, Value::numeric(*w, 2)});
+}
+
+void Poster::notice(const Buchung& a, const std::optional<Article>& art, Outcome& out) {
+    namespace E = F::fehlerprotokoll;
+    if (!art || a.nadtid == 0)
+        return;
+    const std::optional<OrderOfPosition> order = orderOfPosition(s_, a.nadtid);
+    if (!order || !(order->lber || order->lplanok || order->dnk))
+        return;
+    const QString text = art->ckbez.trimmed() + QStringLiteral(" wurde am ") + today_.toString(QStringLiteral("dd.MM.yyyy")) +
+                         QStringLiteral(" auf den Auftrag ") + order->cfaufnr.trimmed() + QStringLiteral(" gebucht!");
+    out.cerror = text;
+    out.notice = true;
+    const qint64 foreign = -out.movementId;
+    static const QString seenSql = db::sqlText(
+        u"SELECT 1 FROM {} WHERE {} = ? AND {} = ? AND {} = ? AND {} = ? AND \"row_deleted\" = %1", E::kTable,
+        E::feh_ddatum, E::feh_cuser, E::feh_nfremdid, E::feh_ctext);
+    const QVariant seen = cachedScalar(db_, seenSql.arg(db_.falseLiteral()),
+                                     {storedParam(s_, E::kTable, E::feh_ddatum, Value(today_)), QStringLiteral("Lager"),
+                                      foreign, storedParam(s_, E::kTable, E::feh_ctext, Value(text))});
+    if (seen.isValid())
+        return;
+    insertRow(s_, E::kTable,
+              {{E::feh_ctext, Value(text)},
+               {E::feh_nfremdid, Value(foreign)},
+               {E::feh_cuser, Value(QStringLiteral("Lager"))},
+               {E::feh_ddatum, Value(today_)}});
+}
+
+Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
+    Outcome out;
+    // Defaults.
+    if (!a.ddatum.isValid())
+        a.ddatum = today_;
+    if (a.nperid == 0)
+        a.nperid = ctx_.userId;
+    a.cser = a.cser.trimmed();
+    std::optional<Article> art = loadArticle(s_, a.nartid);
+
+    // Dimensions the article neither asks for nor has are 0.
+    if (art && a.nalaid2 == 0) {
+        if (!art->lbreit && art->nbreit.isZero())
+            a.nb = Decimal();
+        if (!art->lhoch && art->nhoch.isZero())
+            a.nh = Decimal();
+        if (!art->ldick && art->ndick.isZero())
+            a.ndick = Decimal();
+    }
+
+    // Place.
+    qint64 place = 0;
+    std::optional<Parcel> fixedParcel;
+    if (reversing) {
+        fixedParcel = loadParcel(s_, a.nalaid2);
+        if (!art)
+            throw Abort{reversalRefused(kArticleUnknown)};
+        if (!fixedParcel || fixedParcel->article != a.nartid)
+            throw Abort{reversalRefused(kParcelGone)};
+        place = isLivePlace(db_, a.nplaid) ? a.nplaid : fixedParcel->place;
+    } else {
+        place = choosePlace(a, art);
+    }
+
+    Decimal posted;  // the quantity on hand this call changes on its parcel
+    bool booked = false;
+    if (place == 0) {
+        lagerror(s_, kNoPlace, a.clsnr, a.nbdtid, a.nartid, a.nperid, today_, ctx_.statusText);
+        out.cerror = kNoPlace;
+        out.failed = true;
+    } else {
+        if (!reversing && !a.lnorevert)
+            reverseEarlier(a);
+
+        // Reservation: the quantity goes to the reserved quantity, none to the quantity on hand.
+        // A reversal undoes its row exactly as it was booked.
+        const bool reservation = reversing ? a.lxres : (a.lxres || reservationByRule(a));
+        Decimal qty = a.nmenge, res;
+        if (reservation) {
+            res = qty;
+            qty = Decimal();
+        }
+
+        if (a.nartid <= 0 || !art) {
+            out.cerror = a.nartid <= 0 ? kNoArticle : kArticleUnknown;
+            lagerror(s_, out.cerror, a.clsnr, a.nbdtid, a.nartid, a.nperid, today_, ctx_.statusText);
+            out.failed = true;
+            return out;
+        }
+        // A reversal goes back onto its parcel even when the article is no longer kept on
+        // stock, so that the journal keeps explaining the parcel.
+        if (!art->llager && !reversing) {
+            out.cerror = kNotStock;
+            out.failed = true;
+            if (ctx_.statusText)
+                ctx_.statusText(kNotStock);
+        } else {
+            // Parcel search.
+            std::optional<Decimal> price = a.nek;
+            qint64 postOn = 0;
+            bool newParcel = false;
+            std::map<qint64, Parcel> known;  // parcels the search read, by key
+            if (reversing) {
+                postOn = fixedParcel->id;
+            } else {
+                std::vector<Parcel> candidates = sameParcels(a, place, true);
+                std::vector<Parcel> nonZero;
+                std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(nonZero),
+                             [](const Parcel& p) { return !p.bestand.isZero(); });
+                if (!nonZero.empty())
+                    candidates = std::move(nonZero);
+                orderForStock(candidates, art->nlagart);
+                for (const Parcel& p : candidates)
+                    known.emplace(p.id, p);
+                if (!candidates.empty())
+                    postOn = candidates.front().id;
+                if (art->nlagart > 1 && a.nalaid2 == 0) {
+                    std::vector<Parcel> drain;
+                    if (qty.sign() < 0 && !ctx_.settings.lagerfifo) {
+                        drain = sameParcels(a, place, false);
+                        orderForStock(drain, art->nlagart);
+                    } else {
+                        drain = candidates;
+                    }
+                    for (const Parcel& p : drain)
+                        known.emplace(p.id, p);
+                    if (!price && !drain.empty())
+                        price = drain.front().nek;
+                    if (qty.sign() < 0) {
+                        Decimal remaining = -qty;
+                        bool drained = false;
+                        postOn = 0;
+                        for (Parcel& p : drain) {
+                            if (p.bestand.sign() <= 0)
+                                continue;
+                            if (remaining > p.bestand) {
+                                const Decimal took = p.bestand;
+                                if (s_.incrementWhere(QString::fromLatin1(A::kTable),
+                                                      {{QString::fromLatin1(A::ala_nbestand), (-took).toString()}},
+                                                      db::sqlText(u"{} = ?", A::ala_nid), {p.id}) == 0)
+                                    throw Abort{kParcelGone};
+                                db::CommitOptions byPerson;
+                                byPerson.userId = int(a.nperid);
+                                byPerson.changedReally = true;
+                                insertRow(s_, L::kTable,
+                                          {{L::lag_nbtdid, Value(a.nbdtid)},
+                                           {L::lag_nartid, Value(a.nartid)},
+                                           {L::lag_nmenge, qty3(-took)},
+                                           {L::lag_nplatz, Value(place)},
+                                           {L::lag_dldate, Value(a.ddatum)},
+                                           {L::lag_nbjahr, Value(a.ddatum.year())},
+                                           {L::lag_nlnr, Value(a.clsnr)},
+                                           {L::lag_nbreit, Value::numeric(a.nb, 2)},
+                                           {L::lag_nhoch, Value::numeric(a.nh, 2)},
+                                           {L::lag_ndick, Value::numeric(a.ndick, 2)},
+                                           {L::lag_cser, Value(a.cser)},
+                                           {L::lag_nadtid, Value(a.nadtid)},
+                                           {L::lag_nresuser, Value(a.nperid)},
+                                           {L::lag_nalaid, Value(p.id)},
+                                           {L::lag_nek, Value::numeric(price.value_or(Decimal()), 4)},
+                                           {L::lag_narbid, Value(a.narbid)},
+                                           {L::lag_nteiid, Value(a.nteiid)},
+                                           {L::lag_dresdatum, Value(a.dresdatum)}},
+                                          byPerson);
+                                remaining = minus(remaining, took);
+                                p.bestand = Decimal();
+                                drained = true;
+                            } else {
+                                postOn = p.id;
+                                break;
+                            }
+                        }
+                        qty = -remaining;
+                        if (postOn == 0) {
+                            if (drained)
+                                newParcel = true;
+                            else if (!candidates.empty())
+                                postOn = candidates.front().id;
+                        }
+                    } else {
+                        postOn = 0;
+                        for (const Parcel& p : candidates)
+                            if (!p.ddatum.isValid() || p.ddatum == a.ddatum) {
+                                postOn = p.id;
+                                break;
+                            }
+                    }
+                }
+                if (a.nalaid2 != 0)
+                    postOn = a.nalaid2;
+            }
+
+            // Parcel update.
+            std::optional<Parcel> parcel;
+            if (!newParcel && postOn != 0) {
+                if (reversing)
+                    parcel = fixedParcel;
+                else if (const auto it = known.find(postOn); it != known.end())
+                    parcel = it->second;
+                else
+                    parcel = loadParcel(s_, postOn);
+                if (parcel && parcel->article != a.nartid)
+                    parcel.reset();
+            }
+            Parcel target;
+            if (parcel) {
+                target = *parcel;
+            } else {
+                target.place = place;
+                target.article = a.nartid;
+            }
+            const Parcel before = target;
+            target.b = a.nb;
+            target.h = a.nh;
+            target.dick = a.ndick;
+            target.cser = a.cser;
+            target.nvk = art->nvk;
+            if (ctx_.settings.artikelabmessungIgnorieren == QLatin1String("0")) {
+                if (!art->nbbreit.isZero() && !art->nbhoch.isZero() && (target.b < art->nbbreit || target.h < art->nbhoch))
+                    target.lrest = true;
+            } else {
+                target.lrest = false;
+            }
+            if (a.cdetails)
+                target.ctext = *a.cdetails;
+            if ((qty.sign() > 0 && !a.lnorevert) || !target.ddatum.isValid())
+                target.ddatum = a.ddatum;
+
+            FieldValues changes;
+            applyUnitWeight(*art, target, changes);
+            if (!parcel || target.b != before.b)
+                changes.push_back({A::ala_nb, Value::numeric(target.b, 2)});
+            if (!parcel || target.h != before.h)
+                changes.push_back({A::ala_nh, Value::numeric(target.h, 2)});
+            if (!parcel || target.dick != before.dick)
+                changes.push_back({A::ala_ndick, Value::numeric(target.dick, 2)});
+            if (!parcel || target.cser != before.cser)
+                changes.push_back({A::ala_cser, Value(target.cser)});
+            if (!parcel || target.nvk != before.nvk)
+                changes.push_back({A::ala_nvk, Value::numeric(target.nvk, 2)});
+            if (!parcel || target.lrest != before.lrest)
+                changes.push_back({A::ala_lrest, Value(target.lrest)});
+            if (!parcel || target.ctext != before.ctext)
+                changes.push_back({A::ala_ctext, Value(target.ctext)});
+            if (!parcel || target.ddatum != before.ddatum)
+                changes.push_back({A::ala_ddatum, Value(target.ddatum)});
+
+            if (!parcel) {
+                changes.push_back({A::ala_nlagid, Value(target.place)});
+                changes.push_back({A::ala_nartid, Value(target.article)});
+                changes.push_back({A::ala_nbestand, qty3(qty)});
+                changes.push_back({A::ala_nresmenge, Value::numeric(res, 2)});
+                target.id = insertRow(s_, A::kTable, changes);
+            } else {
+                QVariantMap amounts;
+                if (!qty.isZero())
+                    amounts.insert(QString::fromLatin1(A::ala_nbestand), qty.toString());
+                if (!res.isZero())
+                    amounts.insert(QString::fromLatin1(A::ala_nresmenge), res.toString());
+                if (!amounts.isEmpty() &&
+                    s_.incrementWhere(QString::fromLatin1(A::kTable), amounts, db::sqlText(u"{} = ?", A::ala_nid),
+                                      {target.id}) == 0)
+                    throw Abort{reversing ? reversalRefused(kParcelGone) : kParcelGone};
+                updateRow(s_, A::kTable, A::ala_nid, target.id, changes);
+            }
+            posted = qty;
+            booked = true;
+
+            // Totals before the movement row, so that the row carries the stock before and after.
+            const Totals totals = writeTotals(*art, posted);
+            FieldValues row{{L::lag_nbtdid, Value(a.nbdtid)},
+                            {L::lag_nartid, Value(a.nartid)},
+                            {L::lag_nmenge, qty3(qty)},
+                            {L::lag_nplatz, Value(place)},
+                            {L::lag_dldate, Value(a.ddatum)},
+                            {L::lag_nbjahr, Value(a.ddatum.year())},
+                            {L::lag_nlnr, Value(a.clsnr)},
+                            {L::lag_nbreit, Value::numeric(a.nb, 2)},
+                            {L::lag_nhoch, Value::numeric(a.nh, 2)},
+                            {L::lag_ndick, Value::numeric(a.ndick, 2)},
+                            {L::lag_cser, Value(a.cser)},
+                            {L::lag_nadtid, Value(a.nadtid)},
+                            {L::lag_lres, Value(reservation)},
+                            {L::lag_nresuser, Value(a.nperid)},
+                            {L::lag_nalaid, Value(target.id)},
+                            {L::lag_nek, Value::numeric(price.value_or(art->nek), 4)},
+                            {L::lag_narbid, Value(a.narbid)},
+                            {L::lag_nteiid, Value(a.nteiid)},
+                            {L::lag_nbestandalt, Value::numeric(totals.before, 2)},
+                            {L::lag_nbestandneu, Value::numeric(totals.after, 2)}};
+            if (reservation) {
+                row.push_back({L::lag_nresmenge, Value::numeric(res, 2)});
+                row.push_back({L::lag_dresdatum, Value(a.dresdatum)});
+            }
+            out.movementId = insertRow(s_, L::kTable, row);
+        }
+    }
+    if (art && !booked)
+        writeTotals(*art, Decimal());
+    notice(a, art, out);
+    return out;
+}
+
+PostingResult refused(const QString& text) {
+    PostingResult r;
+    r.status = PostingStatus::Refused;
+    r.cerror = text;
+    return r;
+}
+
+}  // namespace
+
+PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
+    db::Database& database = *context.database;
+    db::DataSession session(database);
+    frame::attachStandardHooks(session, context.userId);
+    try {
+        // The prepayment lock is asked before anything is read for writing: a locked document
+        // leaves no trace.
+        if (buchung.nadtid != 0) {
+            const PrepaymentLock& lock = prepaymentLock();
+            if (!lock)
+                return refused(kPrepaymentCheckMissing);
+            if (const std::optional<OrderOfPosition> order = orderOfPosition(session, buchung.nadtid);
+                order && lock(database, order->id))
+                return refused(QStringLiteral("Der Auftrag \"%1\" muss erst bezahlt werden!\rAls Zahlungsbedingung ist "
+                                              "Vorkasse hinterlegt!")
+                                   .arg(order->cfaufnr.trimmed()));
+        }
+
+        db::Transaction tx(database, db::Database::TxMode::Immediate);
+        // The article's row first, then those of the earlier rows to reverse, in key order, so
+        // that two calls never wait on each other crosswise.
+        std::set<qint64> articles;
+        if (buchung.nartid > 0)
+            articles.insert(buchung.nartid);
+        if (!buchung.lnorevert) {
+            const Selection sel = earlierRows(buchung);
+            if (sel.any()) {
+                QSqlQuery& q = database.execCached(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE \"row_deleted\" = %1 AND (",
+                                                        L::lag_nartid, L::kTable)
+                                                    .arg(database.falseLiteral()) +
+                                                sel.where + QStringLiteral(")"),
+                                            sel.params);
+                while (q.next())
+                    if (q.value(0).toLongLong() > 0)
+                        articles.insert(q.value(0).toLongLong());
+            }
+        }
+        std::set<qint64> locked;
+        for (qint64 id : articles) {
+            lockArticleRow(database, id);
+            locked.insert(id);
+        }
+        Poster poster(context, session, database.serverTime().date(), locked);
+        Poster::Outcome o = poster.post(buchung, nullptr);
+        tx.commit();
+        PostingResult r;
+        r.cerror = o.cerror;
+        r.movementId = o.movementId;
+        r.status = o.failed ? PostingStatus::Refused : o.notice ? PostingStatus::PostedWithNotice : PostingStatus::Posted;
+        return r;
+    } catch (const Abort& a) {
+        return refused(a.text);
+    } catch (const std::exception& e) {
+        return refused(frame::userErrorMessage(e));
+    }
+}
+
+}  // namespace mivo::purchase

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace mivo::db {
+class Database;
+}
+
+namespace mivo::purchase {
+
+// The prepayment lock of a sales document (AuftragDurchVorkasseGesperrt): true when the
+// document may not be processed before its prepayment is paid. The sales side registers it;
+// until then a posting on a sales position is refused, since nobody can say it may go through.
+using PrepaymentLock = std::function<bool(db::Database& database, qint64 documentId)>;
+
+void setPrepaymentLock(PrepaymentLock lock);
+const PrepaymentLock& prepaymentLock();
+
+inline const QString kPrepaymentCheckMissing = QStringLiteral("Vorkassenprüfung nicht verfügbar");
+
+}  // namespace mivo::purchase
