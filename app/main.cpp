@@ -31,6 +31,7 @@
 #include "frame/menu/MenuTable.h"
 #include "frame/menu/UserMenu.h"
 #include "platform/expr/Commands.h"
+#include "purchase/ArticleUnitWeight.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
 #include "schema/NewTenant.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerSchemaUpdate();
     mivo::app::registerStartModes();
     mivo::app::registerArticleForms();
+    mivo::purchase::useArticleUnitWeight();
 
     QStringList values;
     for (int i = 1; i < argc; ++i)

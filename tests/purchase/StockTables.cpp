@@ -11,7 +11,8 @@ namespace {
 const char* const kTables[] = {"artikel",      "artlager",        "lagerplatz",      "lagerpl2",
                                "lagerbewegungen", "fehlerprotokoll", "bestell",        "bestelldetails",
                                "auftrag",      "auftragdetail",   "adtzusatz",       "stueckliste",
-                               "histuser",     "loeschprotokoll", "aenderung_katzuordnung", "schluesselmarke"};
+                               "histuser",     "loeschprotokoll", "aenderung_katzuordnung", "schluesselmarke",
+                               "mengeneinheit"};
 }
 
 void createStockTables(db::Database& database) {
