@@ -125,7 +125,9 @@ public:
                 file(c, 1);
             leaveShown(c);
         }
-        const db::CommitResult r = s.commitAll();
+        db::CommitOptions options;
+        options.changedReally = true;
+        const db::CommitResult r = s.commitAll(options);
         if (r.ok)
             return {};
         return r.conflicts.empty() ? r.error : r.conflictText();

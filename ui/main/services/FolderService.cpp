@@ -37,7 +37,9 @@ struct Session {
 };
 
 bool commitOrReport(db::DataSession& session, const QString& title) {
-    const db::CommitResult r = session.commitAll();
+    db::CommitOptions options;
+    options.changedReally = true;  // the user's own edit: the user stamps are written
+    const db::CommitResult r = session.commitAll(options);
     if (r.ok)
         return true;
     frame::detailmsgbox(QStringLiteral("Die Ordner wurden nicht gespeichert."), r.conflicts.empty() ? r.error : r.conflictText(),
