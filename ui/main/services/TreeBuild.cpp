@@ -631,6 +631,15 @@ TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry
     QSet<int> types;
     for (const MenuBaumRow& r : registry)
         types.insert(r.nstatus);
+    // A tenant without a subsystem's tables shows no computed nodes of it.
+    auto have = [&](std::initializer_list<const char*> tables) {
+        for (const char* t : tables)
+            if (!db.tableExists(QString::fromLatin1(t)))
+                return false;
+        return true;
+    };
+    if (!have({F::kategorien::kTable}))
+        return data;
     namespace K = F::kategorien;
     {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE", K::kat_nid,
@@ -663,7 +672,7 @@ TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry
             out.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
         return out;
     };
-    if (types.contains(777)) {
+    if (types.contains(777) && have({F::person::kTable, F::auftrag::kTable})) {
         namespace P = F::person;
         namespace A = F::auftrag;
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = %1 AND", P::per_nid, P::per_cname, P::per_cvorname,
@@ -676,13 +685,14 @@ TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry
         while (q.next())
             data.projectLeaders.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     }
-    if (types.contains(40)) {
+    if (types.contains(40) && have({F::planung::kTable})) {
         namespace L = F::planung;
         QSqlQuery q = db.exec(db::sqlText(u"SELECT DISTINCT {}, {} FROM {} WHERE", L::pla_njahr, L::pla_nkw, L::kTable) + live);
         while (q.next())
             data.plannedWeeks.insert(q.value(0).toLongLong() * 100 + q.value(1).toLongLong());
     }
-    if (types.contains(41) || types.contains(4041)) {
+    if ((types.contains(41) || types.contains(4041)) &&
+        have({F::tagplan::kTable, F::auftragdetail::kTable, F::fertgrp::kTable, F::maschinen::kTable, F::person::kTable, F::katzuordnung::kTable})) {
         namespace T = F::tagplan;
         namespace D = F::auftragdetail;
         QHash<qint64, QString> groups, machines, persons;
@@ -726,7 +736,7 @@ TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry
         while (z.next())
             data.orderFolders[z.value(0).toLongLong()].insert(z.value(1).toLongLong());
     }
-    if (types.contains(-2043)) {
+    if (types.contains(-2043) && have({F::maschinen::kTable, F::katzuordnung::kTable})) {
         data.machines = named(db::sqlText(u"SELECT {}, {} FROM {} WHERE", F::maschinen::mas_nid, F::maschinen::mas_cbez,
                                           F::maschinen::kTable) + live + db::sqlText(u" ORDER BY {}", F::maschinen::mas_nid));
         namespace Z = F::katzuordnung;
@@ -738,10 +748,10 @@ TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry
         while (z.next())
             data.machineUnits[z.value(0).toLongLong()].insert(z.value(1).toLongLong());
     }
-    if (types.contains(-9777))
+    if (types.contains(-9777) && have({F::kapagrp::kTable}))
         data.capacityGroups = named(db::sqlText(u"SELECT {}, {} FROM {} WHERE", F::kapagrp::kgr_nid, F::kapagrp::kgr_cbez,
                                                 F::kapagrp::kTable) + live + db::sqlText(u" ORDER BY {}", F::kapagrp::kgr_nid));
-    if (types.contains(26)) {
+    if (types.contains(26) && have({F::arbeitszeitist::kTable})) {
         namespace W = F::arbeitszeitist;
         const QVariant first = db.scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE {} > ? AND", W::azi_ddatum, W::kTable, W::azi_ddatum) + live,
                                          {QDate(1, 1, 1)});
