@@ -191,10 +191,10 @@ void FolderTree::startRename(QTreeWidgetItem* item) {
     if (!item)
         return;
     setFocus();
+    // Setting the flags reports a change of the item; the edit starts after it.
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     editing_ = item;
     editingText_ = item->text(0);
-    const Qt::ItemFlags flags = item->flags();
-    item->setFlags(flags | Qt::ItemIsEditable);
     editItem(item, 0);
 }
 
@@ -207,12 +207,12 @@ void FolderTree::mousePressEvent(QMouseEvent* event) {
     if (event->modifiers() & Qt::ControlModifier)
         pressState_ = QStringLiteral("ctrl");
     pressing_ = true;
-    // Ctrl and Shift keep the current row as Qt would change the selection otherwise.
+    // Ctrl and Shift make the node current without Qt's own multi-selection; the marks are ours.
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     if (item && event->button() == Qt::LeftButton && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
         QTreeWidget::mousePressEvent(event);
     else if (item)
-        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
     else
         QTreeWidget::mousePressEvent(event);
     pressing_ = false;
