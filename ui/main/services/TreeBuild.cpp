@@ -5,6 +5,7 @@
 #include "schema/Fields.h"
 #include "ui/main/services/NodeTag.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <QSqlQuery>
 #include <algorithm>
@@ -74,14 +75,16 @@ private:
         return ctx_.global ? ctx_.global(QString::fromLatin1(key), QString::fromLatin1(fallback)) : QString::fromLatin1(fallback);
     }
     int add(TreeNode node) {
-        if (byKey_.contains(node.key))
-            return -1;
+        const int at = int(out_.nodes.size());
+        const qsizetype before = byKey_.size();
+        int& slot = byKey_[node.key];
+        if (byKey_.size() == before)
+            return -1;  // a node with this key exists already
+        slot = at;
         if (node.icon.isEmpty()) {
             node.icon = QStringLiteral("folder");
             node.selectedIcon = QStringLiteral("folderopen");
         }
-        const int at = int(out_.nodes.size());
-        byKey_.insert(node.key, at);
         out_.nodes.push_back(std::move(node));
         return at;
     }
@@ -111,10 +114,11 @@ private:
     const TreeContext& ctx_;
     TypeFilter types_;
     std::vector<const TreeFolder*> inPlay_;  // ordered by position and text
-    std::multimap<QString, const TreeFolder*> byParent_;
+    QHash<QString, std::vector<const TreeFolder*>> byParent_;  // in folder order
     std::vector<const TreeFolder*> autoFolders_;
     TreeBuild out_;
     QHash<QString, int> byKey_;
+    QCollator collator_{QLocale(QLocale::German, QLocale::Germany)};
 };
 
 TreeBuild Builder::run() {
@@ -122,9 +126,9 @@ TreeBuild Builder::run() {
     // Folders in play.
     std::vector<const TreeFolder*> candidates;
     for (const TreeFolder& f : data_.folders) {
-        if (f.key.trimmed().isEmpty())
+        if (f.key.isEmpty())
             continue;
-        if (f.parent.trimmed().compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
+        if (f.parent.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0)
             autoFolders_.push_back(&f);
         if (!types_.all && !types_.folders.contains(f.type))
             continue;
@@ -150,21 +154,32 @@ TreeBuild Builder::run() {
                     chosen.push_back(f);
         candidates = chosen;
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const TreeFolder* a, const TreeFolder* b) {
-        if (a->pos != b->pos)
-            return a->pos < b->pos;
-        return QString::localeAwareCompare(a->text, b->text) < 0;
-    });
     inPlay_ = candidates;
     for (const TreeFolder* f : inPlay_)
-        byParent_.emplace(f->parent.trimmed(), f);
+        byParent_[f->parent.trimmed()].push_back(f);
+    out_.nodes.reserve(registry_.size() + inPlay_.size());
+    byKey_.reserve(qsizetype(registry_.size() + inPlay_.size()));
 
     const bool aufteilung = global("aufteilung_artikel", "0") == QLatin1String("1");
     QString lastTopParent;
     bool lastTopSet = false;
     QSet<QString> favouriteRows;
+    QHash<QString, const MenuBaumRow*> rowByKey;
+    for (const MenuBaumRow& r : registry_)
+        if (!rowByKey.contains(r.key))
+            rowByKey.insert(r.key, &r);
+    auto groupOf = [&](const MenuBaumRow& r) {
+        const MenuBaumRow* at = &r;
+        for (int guard = 0; guard < 64 && !at->parent.isEmpty(); ++guard) {
+            const MenuBaumRow* up = rowByKey.value(at->parent);
+            if (!up)
+                return at->parent;
+            at = up;
+        }
+        return at->key;
+    };
     for (const MenuBaumRow& row : registry_) {
-        const QString group = mainParentOf(registry_, row);
+        const QString group = groupOf(row);
         if (ctx_.nstatus == 0 && !ctx_.favouritesGroup && group != ctx_.groupKey)
             continue;
         if (!types_.all && !types_.rows.contains(row.nstatus))
@@ -286,16 +301,27 @@ TreeBuild Builder::run() {
 void Builder::folders(const MenuBaumRow& row, const QString& parentKey, const QString& prefix, int mode, int parentNode,
                       const QString& parent3, int* made) {
     std::vector<const TreeFolder*> level;
-    QSet<const TreeFolder*> seen;
+    int lists = 0;
     for (const QString& p : {parentKey, prefix, parent3}) {
         if (p.isEmpty())
             continue;
-        auto [from, to] = byParent_.equal_range(p);
-        for (auto it = from; it != to; ++it)
-            if (!seen.contains(it->second)) {
-                seen.insert(it->second);
-                level.push_back(it->second);
+        const auto it = byParent_.constFind(p);
+        if (it == byParent_.constEnd())
+            continue;
+        level.insert(level.end(), it->begin(), it->end());
+        ++lists;
+    }
+    if (level.empty())
+        return;
+    if (lists > 1) {  // a folder found under two of the keys is shown once
+        QSet<const TreeFolder*> seen;
+        std::vector<const TreeFolder*> unique;
+        for (const TreeFolder* f : level)
+            if (!seen.contains(f)) {
+                seen.insert(f);
+                unique.push_back(f);
             }
+        level = std::move(unique);
     }
     // Planning folders take text, sub-kind and position from their "auto" template.
     struct Shown {
@@ -305,10 +331,11 @@ void Builder::folders(const MenuBaumRow& row, const QString& parentKey, const QS
         int pos;
     };
     std::vector<Shown> shown;
+    shown.reserve(level.size());
     for (const TreeFolder* f : level) {
         Shown s{f, f->text, f->nart, f->pos};
         if (row.nstatus == 40 || row.nstatus == 41) {
-            const QString probe = ((prefix.isEmpty() ? f->parent.trimmed() : prefix) + f->key.trimmed());
+            const QString probe = (prefix.isEmpty() ? f->parent : prefix) + f->key;
             for (const TreeFolder* a : autoFolders_)
                 if (a->key.contains(probe, Qt::CaseInsensitive)) {
                     s.text = a->text;
@@ -320,17 +347,30 @@ void Builder::folders(const MenuBaumRow& row, const QString& parentKey, const QS
         }
         shown.push_back(s);
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
-        if (a.pos != b.pos)
-            return a.pos < b.pos;
-        return QString::localeAwareCompare(a.text, b.text) < 0;
-    });
+    if (shown.size() > 1) {
+        std::vector<std::pair<QCollatorSortKey, std::size_t>> order;
+        order.reserve(shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            order.emplace_back(collator_.sortKey(shown[i].text), i);
+        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+            const Shown& x = shown[a.second];
+            const Shown& y = shown[b.second];
+            if (x.pos != y.pos)
+                return x.pos < y.pos;
+            return a.first.compare(b.first) < 0;
+        });
+        std::vector<Shown> sorted;
+        sorted.reserve(shown.size());
+        for (const auto& o : order)
+            sorted.push_back(shown[o.second]);
+        shown = std::move(sorted);
+    }
     for (const Shown& s : shown) {
         const TreeFolder& f = *s.f;
         if (f.werid != 0 && ctx_.nuserwerk != 0 && f.werid != ctx_.nuserwerk)
             continue;
         TreeNode node;
-        node.key = prefix.isEmpty() ? f.key.trimmed() : prefix + f.key.trimmed();
+        node.key = prefix.isEmpty() ? f.key : prefix + f.key;
         if (!maySee(node.key))
             continue;
         node.parent = parentNode;
@@ -358,7 +398,7 @@ void Builder::folders(const MenuBaumRow& row, const QString& parentKey, const QS
         if (made)
             ++*made;
         const int childMode = (mode == -1 && (row.nstatus == 40 || row.nstatus == 41)) ? s.nart : mode;
-        folders(row, f.key.trimmed(), prefix.isEmpty() ? QString() : out_.nodes[std::size_t(at)].key, childMode, at, {}, nullptr);
+        folders(row, f.key, prefix.isEmpty() ? QString() : out_.nodes[std::size_t(at)].key, childMode, at, {}, nullptr);
         switch (row.nstatus) {
         case 40:
             if (s.nart > 1)
@@ -642,6 +682,7 @@ TreeData loadTreeData(db::Database& db, const std::vector<MenuBaumRow>& registry
         return data;
     namespace K = F::kategorien;
     {
+        // Keys and parents are stored right-trimmed; the build compares them as they are.
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE", K::kat_nid,
                                           K::kat_ckey, K::kat_cparent, K::kat_ctext, K::kat_ntyp, K::kat_nart, K::kat_npos,
                                           K::kat_nwerid, K::kat_nid2, K::kat_nfgrid, K::kat_cfilter, K::kat_ctable,

@@ -18,8 +18,8 @@ namespace mivo::nav {
 // One folder row (`kategorien`) as the tree needs it.
 struct TreeFolder {
     qint64 id = 0;
-    QString key;
-    QString parent;
+    QString key;     // trimmed
+    QString parent;  // trimmed
     QString text;
     int type = 0;
     int nart = 0;  // sub-kind
