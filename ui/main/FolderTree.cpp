@@ -233,18 +233,9 @@ void FolderTree::keyReleaseEvent(QKeyEvent* event) {
     QTreeWidget::keyReleaseEvent(event);
 }
 
-void FolderTree::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropSource && event->source() == dropSource)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
+void FolderTree::dragEnterEvent(QDragEnterEvent* event) { event->acceptProposedAction(); }
 
 void FolderTree::dragMoveEvent(QDragMoveEvent* event) {
-    if (!dropSource || event->source() != dropSource) {
-        event->ignore();
-        return;
-    }
     // The node under the pointer is highlighted while dragging.
     if (QTreeWidgetItem* item = itemAt(event->position().toPoint()))
         selectionModel()->select(indexFromItem(item), QItemSelectionModel::ClearAndSelect);
@@ -254,6 +245,7 @@ void FolderTree::dragMoveEvent(QDragMoveEvent* event) {
 void FolderTree::dropEvent(QDropEvent* event) {
     if (!dropSource || event->source() != dropSource) {
         event->ignore();
+        emit foreignDropped();
         return;
     }
     event->acceptProposedAction();

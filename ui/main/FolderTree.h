@@ -61,6 +61,7 @@ signals:
     void contextRequested(QTreeWidgetItem* item, const QPoint& globalPos);
     void labelEdited(QTreeWidgetItem* item, const QString& oldText, const QString& newText);
     void rowsDropped(QTreeWidgetItem* item);  // null: dropped on empty space
+    void foreignDropped();                    // data from outside the list
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -86,6 +86,7 @@ public:
     bool runFolderMenu(QTreeWidgetItem* item, int bar);
     // A drop of the list's ticked rows on the node (null: empty space).
     void dropRows(QTreeWidgetItem* item);
+    void dropForeign();
     // The combination of several marked folders (the `undoder` dialog); replaceable for tests.
     std::function<int()> askUndoder;
     // Search box: the search runs 2 s after the last keystroke, at once on Enter.

@@ -20,6 +20,7 @@
 
 #include <QAbstractProxyModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
@@ -55,6 +56,7 @@ FolderTree* MainForm::makeTree() {
     connect(tree, &FolderTree::contextRequested, this, &MainForm::contextMenu);
     connect(tree, &FolderTree::labelEdited, this, &MainForm::renamed);
     connect(tree, &FolderTree::rowsDropped, this, &MainForm::dropRows);
+    connect(tree, &FolderTree::foreignDropped, this, &MainForm::dropForeign);
     return tree;
 }
 
@@ -149,7 +151,14 @@ void MainForm::nodeClick(QTreeWidgetItem* item) {
     } else {
         tree_->markOnly(item);
     }
+    // A node click starts a new list: no search text, a fresh query, no entry remembered.
+    search_->clear();
+    searchTimer_->stop();
+    frame::appContext().refresh.laktualisieren = true;
+    refresh_.letzte_id = 0;
     listNode(item, false);
+    if (search_->isVisible())
+        search_->setFocus();
 }
 
 void MainForm::contextMenu(QTreeWidgetItem* item, const QPoint& globalPos) {
@@ -287,6 +296,12 @@ void MainForm::renamed(QTreeWidgetItem* item, const QString& oldText, const QStr
         item->setText(0, newText.trimmed());
     else
         item->setText(0, oldText);
+}
+
+void MainForm::dropForeign() {
+    // Only the address list takes drops from outside; nothing of them can be filed.
+    if (NodeTag::parse(refresh_.nodeTag).typeCode == 1)
+        frame::basemsgbox(QStringLiteral("nicht unterstützt"), frame::IconStop, QStringLiteral(" "));
 }
 
 void MainForm::dropRows(QTreeWidgetItem* item) {

@@ -4,11 +4,13 @@
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/services/NodeTag.h"
+#include "ui/main/services/Subsystems.h"
 #include "ui/main/services/TreeState.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 using namespace mivo;
 using mivo::nav::FolderTree;
@@ -197,6 +199,42 @@ TEST_P(FolderTreeWindow, RenameByF2ForAdministratorsOnly) {
     commit(*f, editor);
     EXPECT_EQ(item(*f, "K")->text(0), QStringLiteral("Stammkunden"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT kat_ctext FROM kategorien WHERE kat_nid = ?"), {kunden}).toString(), QStringLiteral("Stammkunden"));
+}
+
+TEST_P(FolderTreeWindow, StockGroupAsksOnlyWhenTheRecomputationExists) {
+    registry.push_back(registryRow(QStringLiteral("LAG"), {}, QStringLiteral("Lager"), 0));
+    auto f = form();
+    f->selectGroup(QStringLiteral("Lager"));
+    EXPECT_TRUE(messages.shownTexts().isEmpty());
+    int runs = 0;
+    nav::registerSubsystem(QStringLiteral("auftragsbestand"), [&](const QVariantMap&, QVariantMap&) { return ++runs > 0; });
+    messages.answerMessage(frame::ResultYes);
+    f->selectGroup(QStringLiteral("Adressen"));
+    f->selectGroup(QStringLiteral("Lager"));
+    nav::registerSubsystem(QStringLiteral("auftragsbestand"), {});
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Möchten Sie die Auftragsbestände der Artikel aktualisieren ?")});
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_P(FolderTreeWindow, NodeClickEmptiesTheSearchAndTheSearchRunsAfterTwoSeconds) {
+    auto f = form();
+    f->selectGroup(QStringLiteral("Adressen"));
+    auto* search = f->findChild<QLineEdit*>(QStringLiteral("suchen"));
+    ASSERT_NE(search, nullptr);
+    clicks.clear();
+    QTest::keyClicks(search, QStringLiteral("Mei"));
+    EXPECT_TRUE(f->searchTimer()->isActive());
+    EXPECT_EQ(f->searchTimer()->interval(), 2000);
+    EXPECT_TRUE(clicks.empty());
+    QTest::keyClick(search, Qt::Key_Return);  // at once
+    EXPECT_FALSE(f->searchTimer()->isActive());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_TRUE(clicks.back().lsearch);
+    QTest::keyClicks(search, QStringLiteral("er"));
+    click(*f, "K");
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_FALSE(f->searchTimer()->isActive());
+    EXPECT_FALSE(clicks.back().lsearch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolderTreeWindow, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());

@@ -277,6 +277,13 @@ bool FolderService::businessUnitFolders(const QString& nodeKey, int typeCode) {
                                    db::sqlText(u"SELECT {}, {} FROM {} WHERE", W::wer_nid, W::wer_ckbez, W::kTable) + live(db_) +
                                        db::sqlText(u" ORDER BY {}", W::wer_nid));
     db::Cursor& folders = w.s.openTable(n(K::kTable), {}, {db::sqlText(u"{} = ? AND {} <> 0", K::kat_ntyp, K::kat_nwerid), {typeCode}});
+    QSet<QString> taken;  // folder keys are unique over all types
+    {
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE", K::kat_ckey, K::kTable) + live(db_));
+        while (q.next())
+            taken.insert(q.value(0).toString().trimmed());
+    }
+    QStringList skipped;
     std::vector<std::pair<qint64, QString>> list;
     for (int r = 0; r < units.rowCount(); ++r)
         list.emplace_back(units.value(r, 0).toInt(), units.value(r, 1).toString().trimmed());
@@ -288,9 +295,14 @@ bool FolderService::businessUnitFolders(const QString& nodeKey, int typeCode) {
             }
             continue;
         }
+        const QString key = QStringLiteral("%1_W%2").arg(nodeKey).arg(unit);
+        if (taken.contains(key)) {
+            skipped << QStringLiteral("%1 (Schlüssel %2)").arg(name, key);
+            continue;
+        }
         frame::neuer_datensatz(w.s, n(K::kTable), n(K::kat_nid));
         folders.setValue(n(K::kat_ctext), db::Value(name));
-        folders.setValue(n(K::kat_ckey), db::Value(QStringLiteral("%1_W%2").arg(nodeKey).arg(unit)));
+        folders.setValue(n(K::kat_ckey), db::Value(key));
         folders.setValue(n(K::kat_ntyp), db::Value(qint64(typeCode)));
         folders.setValue(n(K::kat_nfgrid), db::Value(qint64(0)));
         folders.setValue(n(K::kat_cparent), db::Value(nodeKey));
@@ -298,7 +310,11 @@ bool FolderService::businessUnitFolders(const QString& nodeKey, int typeCode) {
         folders.setValue(n(K::kat_nid2), db::Value(qint64(0)));
         folders.setValue(n(K::kat_npos), db::Value(unit));
     }
-    return commitOrReport(w.s, QStringLiteral("Unternehmensbereiche"));
+    const bool ok = commitOrReport(w.s, QStringLiteral("Unternehmensbereiche"));
+    if (ok && !skipped.isEmpty())
+        frame::detailmsgbox(QStringLiteral("Für diese Unternehmensbereiche wurde kein Ordner angelegt, weil ihr Ordnerschlüssel schon vergeben ist:"),
+                            skipped.join(QLatin1Char('\n')), frame::IconExclamation, QStringLiteral("Unternehmensbereiche"));
+    return ok;
 }
 
 }  // namespace mivo::nav
