@@ -2,6 +2,7 @@
 
 #include "ui/main/FolderTree.h"
 #include "ui/main/ListBuilderHook.h"
+#include "ui/main/UserFilter.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
@@ -98,6 +99,10 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     search_->installEventFilter(this);
     searchRow->addWidget(label);
     searchRow->addWidget(search_);
+    userFilter_ = new UserFilter(db_, right);
+    userFilter_->hide();
+    userFilter_->relist = [this] { aktualisieren(); };
+    searchRow->addWidget(userFilter_);
     searchRow->addStretch(1);
     column->addLayout(searchRow);
 

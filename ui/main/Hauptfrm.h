@@ -34,6 +34,7 @@ class DataSession;
 namespace mivo::nav {
 
 class FolderTree;
+class UserFilter;
 
 // The list window of one navigator instance: header, group bar (main window), folder tree,
 // search row, list and detail grid, and in picker mode the buttons OK, Abbrechen, Neu,
@@ -91,6 +92,8 @@ public:
     std::function<int()> askUndoder;
     // Search box: the search runs 2 s after the last keystroke, at once on Enter.
     QTimer* searchTimer() const { return searchTimer_; }
+    // The user box and its picker button; hidden until a list filters by user.
+    UserFilter* userFilter() const { return userFilter_; }
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -131,6 +134,7 @@ private:
     bool lnodef_ = false;  // a group chosen by a click starts on its first node
     FolderClipboard clipboard_;
     QTimer* searchTimer_ = nullptr;
+    UserFilter* userFilter_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTableView* list_ = nullptr;
     QTableView* detail_ = nullptr;

@@ -3,6 +3,7 @@
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListBuilderHook.h"
+#include "ui/main/UserFilter.h"
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/Subsystems.h"
 #include "ui/main/services/TreeState.h"
@@ -235,6 +236,45 @@ TEST_P(FolderTreeWindow, NodeClickEmptiesTheSearchAndTheSearchRunsAfterTwoSecond
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_FALSE(f->searchTimer()->isActive());
     EXPECT_FALSE(clicks.back().lsearch);
+}
+
+TEST_P(FolderTreeWindow, FavouriteFromTheMenuWithItsSubFolders) {
+    auto f = form();
+    f->selectGroup(QStringLiteral("Adressen"));
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f->runFolderMenu(item(*f, "K"), 11));
+    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Möchten Sie auch die untergeordneten Ordner zu den Favoriten hinzufügen?"));
+    EXPECT_TRUE(nav::isFavourite(QStringLiteral("K")));
+    EXPECT_TRUE(nav::isFavourite(QStringLiteral("KI")));
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_TRUE(f->runFolderMenu(item(*f, "K"), 11));
+    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Möchten Sie auch die untergeordneten Ordner aus den Favoriten entfernen?"));
+    EXPECT_FALSE(nav::isFavourite(QStringLiteral("K")));
+    EXPECT_TRUE(nav::isFavourite(QStringLiteral("KI")));
+    // Deleting from the menu takes the sub-folder along and rebuilds the tree.
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_FALSE(f->runFolderMenu(item(*f, "K"), 8));
+    EXPECT_EQ(item(*f, "K"), nullptr);
+    EXPECT_EQ(item(*f, "KI"), nullptr);
+    EXPECT_NE(item(*f, "L"), nullptr);
+}
+
+TEST_P(FolderTreeWindow, UserBoxCompletesAndListsAnew) {
+    insert(QStringLiteral("person"), QStringLiteral("per_nid"), {{QStringLiteral("per_cname"), QStringLiteral("Admin")}});
+    const qint64 meier = insert(QStringLiteral("person"), QStringLiteral("per_nid"), {{QStringLiteral("per_cname"), QStringLiteral("Meier")}});
+    auto f = form();
+    nav::UserFilter& user = *f->userFilter();
+    EXPECT_EQ(user.box()->text(), QStringLiteral("Admin"));  // the logged-in user at first
+    EXPECT_TRUE(user.box()->isEnabled());  // user 1
+    user.box()->clear();
+    QTest::keyClicks(user.box(), QStringLiteral("mei"));
+    EXPECT_EQ(user.box()->text(), QStringLiteral("Meier"));
+    EXPECT_EQ(user.nuser(), meier);
+    frame::appContext().refresh.labfrageneu = false;
+    user.leave();
+    EXPECT_EQ(frame::appContext().nav.akt_nuser, meier);
+    EXPECT_EQ(frame::appContext().nav.aid, QVector<qint64>{meier});
+    EXPECT_TRUE(frame::appContext().refresh.labfrageneu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolderTreeWindow, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
