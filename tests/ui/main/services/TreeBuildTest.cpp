@@ -151,6 +151,37 @@ TEST(TreeBuildTest, WeekYearAtTheTurnOfTheYear) {
     EXPECT_EQ(bare.nodes.size(), 2u + 1u + 13u);
 }
 
+TEST(TreeBuildTest, DayPlansWithGroupsMachinesAndWorkers) {
+    Fixture f;
+    f.registry = {row("PROD", "", "Produktion", 0), row("TAG", "PROD", "Tagesplanung", 41, "tagplan", "tag_nid", "TP")};
+    TreeFolder filed = folder(50, "F", "TP", "Kunde A", 41);
+    f.data.folders = {filed};
+    const QDate d1(2025, 3, 11), d2(2025, 3, 12);
+    nav::TreeDayPlan a{d1, 900, {3, QStringLiteral("Schweißen")}, {5, QStringLiteral("Laser")}, {{7, QStringLiteral("Huber")}}};
+    nav::TreeDayPlan b{d1, 900, {0, QString()}, {0, QString()}, {{8, QStringLiteral("Kaya")}}};
+    nav::TreeDayPlan c{d2, 901, {3, QStringLiteral("Schweißen")}, {0, QString()}, {}};
+    f.data.dayPlans41 = {a, b, c};
+    f.data.orderFolders[900] = {50};  // only order 900 is filed in the folder
+    const TreeBuild t = f.build();
+    struct Case { QString key; QString text; QString condition; };
+    const Case cases[] = {
+        {QStringLiteral("TAGF20250311"), QStringLiteral("11.03.2025"), QStringLiteral("tag_dfert={^2025-03-11}")},
+        {QStringLiteral("TAGF20250311_F3"), QStringLiteral("Schweißen"), QStringLiteral("tag_dfert={^2025-03-11} and tag_nfgrid=3")},
+        {QStringLiteral("TAGF20250311_F3_M5"), QStringLiteral("Laser"), QStringLiteral("tag_nfgrid=3 and tag_nmasid=5")},
+        {QStringLiteral("TAGF20250311_F3_M5_P7"), QStringLiteral("Huber"),
+         QStringLiteral("tag_nmasid=5 and INLIST(7,tag_nperid1,tag_nperid2,tag_nperid3,tag_nperid4)")},
+        {QStringLiteral("TAGF20250311_P8"), QStringLiteral("Kaya"), QStringLiteral("tag_dfert={^2025-03-11} and INLIST(8,")},
+    };
+    for (const Case& c : cases) {
+        const nav::TreeNode* n = node(t, c.key);
+        ASSERT_NE(n, nullptr) << c.key.toStdString() << " in " << keys(t).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(n->text, c.text);
+        EXPECT_TRUE(n->tag.contains(c.condition)) << n->tag.toStdString();
+    }
+    // The day of order 901 is not below the folder that holds only order 900.
+    EXPECT_EQ(node(t, QStringLiteral("TAGF20250312")), nullptr);
+}
+
 TEST(TreeBuildTest, PostPassFavouritesSubKindsRightsAndSelection) {
     Fixture f;
     f.registry.push_back(row("ADR2", "ADR", "Lieferanten", 1, "adresse", "adr_nid"));
