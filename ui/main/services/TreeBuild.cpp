@@ -71,9 +71,7 @@ public:
 private:
     bool maySee(const QString& key) const { return !ctx_.maySee || ctx_.maySee(key); }
     bool favourite(const QString& key) const { return ctx_.isFavourite && ctx_.isFavourite(key); }
-    QString global(const char* key, const char* fallback) const {
-        return ctx_.global ? ctx_.global(QString::fromLatin1(key), QString::fromLatin1(fallback)) : QString::fromLatin1(fallback);
-    }
+    QString global(const QString& key, const QString& fallback) const { return ctx_.global ? ctx_.global(key, fallback) : fallback; }
     int add(TreeNode node) {
         const int at = int(out_.nodes.size());
         const qsizetype before = byKey_.size();
@@ -160,7 +158,7 @@ TreeBuild Builder::run() {
     out_.nodes.reserve(registry_.size() + inPlay_.size());
     byKey_.reserve(qsizetype(registry_.size() + inPlay_.size()));
 
-    const bool aufteilung = global("aufteilung_artikel", "0") == QLatin1String("1");
+    const bool aufteilung = global(QStringLiteral("aufteilung_artikel"), QStringLiteral("0")) == QLatin1String("1");
     QString lastTopParent;
     bool lastTopSet = false;
     QSet<QString> favouriteRows;
@@ -190,7 +188,7 @@ TreeBuild Builder::run() {
             continue;
         QString text = row.text;
         if (row.nstatus >= 408 && row.nstatus <= 415) {
-            text = global(row.text.toUtf8().constData(), row.text.toUtf8().constData());
+            text = global(row.text, row.text);
             if (text.isEmpty())
                 continue;
         }
@@ -200,7 +198,7 @@ TreeBuild Builder::run() {
             const QString head = row.text.contains(QLatin1String("Vortext"), Qt::CaseInsensitive)   ? QStringLiteral("Vortext")
                                  : row.text.contains(QLatin1String("Endtext"), Qt::CaseInsensitive) ? QStringLiteral("Endtext")
                                                                                                      : row.text;
-            text = head + QLatin1Char(' ') + global(QStringLiteral("Bürgschaftstext%1").arg(n.trimmed()).toUtf8().constData(), "");
+            text = head + QLatin1Char(' ') + global(QStringLiteral("Bürgschaftstext%1").arg(n.trimmed()), {});
         }
         if (row.status2 == 2 && ctx_.subtype == 1)
             continue;
@@ -270,7 +268,7 @@ TreeBuild Builder::run() {
             QString structKey = row.structkey;
             QString parent3;
             if (structKey == QLatin1String("A3")) {
-                if (global("nur_prod", "0") == QLatin1String("1"))
+                if (global(QStringLiteral("nur_prod"), QStringLiteral("0")) == QLatin1String("1"))
                     structKey = QStringLiteral("PROD1");
                 else
                     parent3 = QStringLiteral("PROD1");
@@ -404,7 +402,7 @@ void Builder::folders(const MenuBaumRow& row, const QString& parentKey, const QS
             if (s.nart > 1)
                 notPlanned(at, &f);
             if (s.nart == 2 || s.nart == 4)
-                weekNodes(at, global("Anzahl Kalenderwochen", "12").toInt() + 1, true, true);
+                weekNodes(at, global(QStringLiteral("Anzahl Kalenderwochen"), QStringLiteral("12")).toInt() + 1, true, true);
             break;
         case 41:
         case 4041: dayNodes(row, at, f.id); break;
@@ -545,8 +543,8 @@ void Builder::monthNodes() {
     }
     if (node < 0)
         return;
-    const QString letztmonat = global("letztmonat", "1");
-    const int letzttag = global("letzttag", "0").toInt();
+    const QString letztmonat = global(QStringLiteral("letztmonat"), QStringLiteral("1"));
+    const int letzttag = global(QStringLiteral("letzttag"), QStringLiteral("0")).toInt();
     const QLocale de(QLocale::German, QLocale::Germany);
     auto month = [&](const QString& key, int back) {
         const auto [from, to] = workingMonth(ctx_.today, back, letztmonat, letzttag);

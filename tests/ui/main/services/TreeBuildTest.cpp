@@ -151,6 +151,24 @@ TEST(TreeBuildTest, WeekYearAtTheTurnOfTheYear) {
     EXPECT_EQ(bare.nodes.size(), 2u + 1u + 13u);
 }
 
+TEST(TreeBuildTest, RegistryTextsFromTheGlobalSettings) {
+    Fixture f;
+    f.registry = {row("ADR", "", "Adressen", 0), row("T1", "ADR", "Zusatzfeld Größe", 410), row("T2", "ADR", "Leerfeld", 411),
+                  row("T3", "ADR", "Ohne Eintrag", 412)};
+    f.ctx.groupKey = QStringLiteral("ADR");
+    f.ctx.global = [](const QString& key, const QString& fallback) {
+        if (key == QStringLiteral("Zusatzfeld Größe"))
+            return QStringLiteral("Maße");
+        if (key == QLatin1String("Leerfeld"))
+            return QString();
+        return fallback;
+    };
+    const TreeBuild b = f.build();
+    EXPECT_EQ(keys(b), (QStringList{QStringLiteral("ADR"), QStringLiteral("T1"), QStringLiteral("T3")}));
+    EXPECT_EQ(node(b, QStringLiteral("T1"))->text, QStringLiteral("Maße"));
+    EXPECT_EQ(node(b, QStringLiteral("T3"))->text, QStringLiteral("Ohne Eintrag"));
+}
+
 TEST(TreeBuildTest, DayPlansWithGroupsMachinesAndWorkers) {
     Fixture f;
     f.registry = {row("PROD", "", "Produktion", 0), row("TAG", "PROD", "Tagesplanung", 41, "tagplan", "tag_nid", "TP")};
