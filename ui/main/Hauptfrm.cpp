@@ -103,6 +103,24 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     userFilter_->hide();
     userFilter_->relist = [this] { aktualisieren(); };
     searchRow->addWidget(userFilter_);
+    periodBox_ = new PeriodBox(right);
+    periodBox_->leaveYear = [this](bool lclick) { leaveYearBox(lclick); };
+    periodBox_->dateChosen = [this](QDate d) {
+        frame::appContext().refresh.labfrageneu = true;
+        period_.akt_datum = d;
+        period_.akt_jahr = d.year();
+        period_.akt_kw = d.weekNumber();
+        periodBox_->jahr()->setText(QString::number(d.year()));
+        if (tree_ && tree_->currentItem())
+            listNode(tree_->currentItem(), false);
+    };
+    periodBox_->attachmentsToggled = [this](bool) {
+        frame::appContext().refresh.laktualisieren = true;
+        frame::appContext().refresh.labfrageneu = true;
+        if (tree_ && tree_->currentItem())
+            listNode(tree_->currentItem(), false);
+    };
+    searchRow->addWidget(periodBox_);
     searchRow->addStretch(1);
     column->addLayout(searchRow);
 

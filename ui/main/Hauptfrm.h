@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/main/PeriodBox.h"
 #include "ui/main/services/FolderService.h"
 #include "ui/main/services/MenuBaum.h"
 #include "ui/main/services/NodeSelection.h"
@@ -94,6 +95,14 @@ public:
     QTimer* searchTimer() const { return searchTimer_; }
     // The user box and its picker button; hidden until a list filters by user.
     UserFilter* userFilter() const { return userFilter_; }
+    // The year box, its arrows, the date picker and "Anhänge anzeigen"; the working period.
+    PeriodBox* periodBox() const { return periodBox_; }
+    PeriodState& period() { return period_; }
+    // The list side of a year box step (local filters, detail grid, embedded views), set by
+    // the list builder; the window applies the period, the shared filter and the re-listing.
+    std::function<void(const YearBoxActions&)> yearBoxList;
+    // Leaving the year box (`lclick`: stepped by an arrow).
+    void leaveYearBox(bool lclick);
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -135,6 +144,8 @@ private:
     FolderClipboard clipboard_;
     QTimer* searchTimer_ = nullptr;
     UserFilter* userFilter_ = nullptr;
+    PeriodBox* periodBox_ = nullptr;
+    PeriodState period_;
     QLineEdit* search_ = nullptr;
     QTableView* list_ = nullptr;
     QTableView* detail_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ListCursor.h"
 #include "ui/base/ListTableModel.h"
+#include "ui/main/PeriodBox.h"
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/Subsystems.h"
 #include "ui/main/services/TreeDrop.h"
@@ -324,6 +325,48 @@ void MainForm::dropRows(QTreeWidgetItem* item) {
         if (tree_ && tree_->currentItem())
             listNode(tree_->currentItem(), true);
     });
+}
+
+void MainForm::leaveYearBox(bool lclick) {
+    frame::AppContext& app = frame::appContext();
+    app.refresh.laktualisieren = true;
+    app.refresh.labfrageneu = true;
+    app.refresh.lneuereintrag = true;
+    YearBoxInput in;
+    in.typeCode = NodeTag::parse(refresh_.nodeTag).typeCode;
+    const QString text = periodBox_->jahr()->text().trimmed();
+    const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    in.box = date.isValid() ? QVariant(date) : QVariant(text);
+    in.aktDatum = period_.akt_datum;
+    in.aktCfilter = app.nav.akt_cfilter;
+    if (const ui::ListTableModel* model = listModel(list_)) {
+        in.curergOpen = true;
+        for (const ui::GridColumn& c : model->columns())
+            in.curergFields << c.field.toLower();
+    }
+    in.typed = periodBox_->jahr()->isModified();
+    in.lclick = lclick;
+    in.today = QDate::currentDate();
+    periodBox_->jahr()->setModified(false);
+    const YearBoxActions a = yearBoxLeave(in);
+    if (a.clearNeuerEintrag)
+        app.refresh.lneuereintrag = false;
+    if (a.aktDatum.isValid())
+        period_.akt_datum = a.aktDatum;
+    if (a.aktJahr != 0)
+        period_.akt_jahr = a.aktJahr;
+    if (a.aktKw != 0)
+        period_.akt_kw = a.aktKw;
+    if (a.boxWeek != 0)
+        periodBox_->jahr()->setText(QString::number(a.boxWeek));
+    app.nav.akt_cfilter = a.aktCfilter;
+    if (yearBoxList)
+        yearBoxList(a);
+    QTreeWidgetItem* current = tree_ ? tree_->currentItem() : nullptr;
+    if (current && (a.rerunList || a.gridrefreshOnly))
+        listNode(current, a.rerunList);
+    if (a.aktualisieren)
+        aktualisieren();
 }
 
 }  // namespace mivo::nav

@@ -3,7 +3,13 @@
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListBuilderHook.h"
+#include "ui/main/PeriodBox.h"
 #include "ui/main/UserFilter.h"
+#include "ui/main/services/NavSettings.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/Subsystems.h"
 #include "ui/main/services/TreeState.h"
@@ -257,6 +263,32 @@ TEST_P(FolderTreeWindow, FavouriteFromTheMenuWithItsSubFolders) {
     EXPECT_EQ(item(*f, "K"), nullptr);
     EXPECT_EQ(item(*f, "KI"), nullptr);
     EXPECT_NE(item(*f, "L"), nullptr);
+}
+
+TEST_P(FolderTreeWindow, YearBoxDatePickerAndAttachmentSwitch) {
+    registry.push_back(registryRow(QStringLiteral("AUF"), QStringLiteral("ADR"), QStringLiteral("Aufträge"), 11, QStringLiteral("auftrag"),
+                                   QStringLiteral("auf_nid")));
+    auto f = form();
+    f->selectGroup(QStringLiteral("Adressen"));
+    click(*f, "AUF");
+    nav::PeriodBox& p = *f->periodBox();
+    p.jahr()->setText(QStringLiteral("2024"));
+    clicks.clear();
+    p.rechts()->click();
+    EXPECT_EQ(p.jahr()->text(), QStringLiteral("2025"));
+    EXPECT_EQ(f->period().akt_datum, QDate(2025, QDate::currentDate().month(), 1));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_TRUE(clicks.back().lsearch);  // the order list re-run for the new year
+
+    p.datumswahl()->setDate(QDate(2023, 2, 14));
+    EXPECT_EQ(std::make_tuple(f->period().akt_datum, f->period().akt_jahr, f->period().akt_kw), std::make_tuple(QDate(2023, 2, 14), 2023, 7));
+    EXPECT_EQ(p.jahr()->text(), QStringLiteral("2023"));
+    EXPECT_EQ(clicks.size(), 2u);
+
+    EXPECT_FALSE(p.attachments()->isChecked());
+    p.attachments()->click();
+    EXPECT_EQ(nav::getsetting(QStringLiteral("Zeichnungen"), QStringLiteral("0")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(clicks.size(), 3u);
 }
 
 TEST_P(FolderTreeWindow, UserBoxCompletesAndListsAnew) {
