@@ -1,6 +1,8 @@
 #include "ui/main/Hauptfrm.h"
 
+#include "ui/main/FolderTree.h"
 #include "ui/main/ListBuilderHook.h"
+#include "ui/main/UserFilter.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -20,6 +22,7 @@
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/Picker.h"
 #include "ui/main/services/StartupNotices.h"
+#include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
 #include <QAbstractProxyModel>
@@ -98,14 +101,33 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     search_->installEventFilter(this);
     searchRow->addWidget(label);
     searchRow->addWidget(search_);
+    userFilter_ = new UserFilter(db_, right);
+    userFilter_->hide();
+    userFilter_->relist = [this] { aktualisieren(); };
+    searchRow->addWidget(userFilter_);
+    periodBox_ = new PeriodBox(right);
+    periodBox_->leaveYear = [this](bool lclick) { leaveYearBox(lclick); };
+    periodBox_->dateChosen = [this](QDate d) {
+        frame::appContext().refresh.labfrageneu = true;
+        period_.akt_datum = d;
+        period_.akt_jahr = d.year();
+        period_.akt_kw = d.weekNumber();
+        periodBox_->jahr()->setText(QString::number(d.year()));
+        if (tree_ && tree_->currentItem())
+            listNode(tree_->currentItem(), false);
+    };
+    periodBox_->attachmentsToggled = [this](bool) {
+        frame::appContext().refresh.laktualisieren = true;
+        frame::appContext().refresh.labfrageneu = true;
+        if (tree_ && tree_->currentItem())
+            listNode(tree_->currentItem(), false);
+    };
+    searchRow->addWidget(periodBox_);
     searchRow->addStretch(1);
     column->addLayout(searchRow);
 
     auto* split = new QSplitter(Qt::Horizontal, right);
-    tree_ = new QTreeWidget(split);
-    tree_->setObjectName(QStringLiteral("tree1"));
-    tree_->setHeaderHidden(true);
-    tree_->setMinimumWidth(200);
+    split_ = split;
     auto* lists = new QSplitter(Qt::Vertical, split);
     lists_ = lists;
     auto* listArea = new QWidget(lists);
@@ -125,6 +147,11 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     detail_ = new QTableView(lists);
     detail_->setObjectName(QStringLiteral("grid2"));
     detail_->hide();
+    // The trees go in front of the lists (makeTree); the picker's one is made now.
+    tree_ = makeTree();
+    tree_->setObjectName(QStringLiteral("tree1"));
+    list_->setDragEnabled(true);
+    list_->setDragDropMode(QAbstractItemView::DragOnly);
     split->setStretchFactor(1, 1);
     column->addWidget(split, 1);
 
@@ -153,17 +180,17 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
 
     connect(ok_, &QPushButton::clicked, this, &MainForm::picked);
     connect(cancel_, &QPushButton::clicked, this, &MainForm::cancelled);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        empty_->setText(item ? QStringLiteral("%1\n\nkeine Datensätze gefunden").arg(item->text(0)) : QString());
-        if (!item)
-            return;
-        refresh_.nodeTag = item->data(0, Qt::UserRole).toString();
-        if (const ListBuilder& build = listBuilder()) {
-            NodeSelection selection;
-            selection.node = {item->data(0, Qt::UserRole + 1).toString(), item->text(0), refresh_.nodeTag};
-            selection.marked.push_back(selection.node);
-            build(*this, selection);
-        }
+    searchTimer_ = new QTimer(this);
+    searchTimer_->setSingleShot(true);
+    searchTimer_->setInterval(2000);
+    connect(searchTimer_, &QTimer::timeout, this, [this] {
+        if (tree_ && tree_->currentItem())
+            listNode(tree_->currentItem(), true);
+    });
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        searchTimer_->start();
+        const int type = refresh_.nodeTag.section(QLatin1Char(';'), 2, 2).trimmed().toInt();
+        frame::savesetting(QStringLiteral("grid%1").arg(type), text, QStringLiteral("suchen"));
     });
 
     if (nstatus_ == 0) {
@@ -172,7 +199,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
         groupBar_->hide();
         const MenuBaumRow* row = findType(registry_, nstatus_);
         header_->setText(row ? row->text : QString());
-        fillTree();
+        treerefresh(false);
     }
 }
 
@@ -191,8 +218,13 @@ void MainForm::rebuild(const std::vector<MenuBaumRow>& registry) {
     refresh_.curergOpen = false;
     refresh_.curergRows = 0;
     refresh_.nodeTag.clear();
+    // The folders and rights may have changed: every group's tree is built again when shown.
+    for (auto& [group, tree] : trees_)
+        if (tree != tree_)
+            tree->deleteLater();
+    trees_.clear();
     if (nstatus_ != 0) {
-        fillTree();
+        treerefresh(false);
         return;
     }
     while (QLayoutItem* item = groupLayout_->takeAt(0)) {
@@ -215,6 +247,8 @@ void MainForm::setSearchArgument(const QString& csuch) {
         return;
     // A broken restriction must never widen to the whole table: no folder, no list.
     listsNothing_ = true;
+    for (auto& [group, tree] : trees_)
+        tree->clear();
     tree_->clear();
     empty_->setText(QString());
     refresh_.nodeTag.clear();
@@ -255,34 +289,31 @@ void MainForm::selectGroup(const QString& caption) {
         return;
     chosen->setChecked(true);
     groupCaption_ = chosen->text();
+    groupNumber_ = int(groups_->buttons().indexOf(chosen)) + 1;
     header_->setText(groupCaption_);
+    search_->clear();
+    searchTimer_->stop();
+    lnodef_ = true;
+    // The stock group may recompute the order quantities first, when that routine exists.
+    if (groupKey() == QLatin1String("LAG") && hasSubsystem(QStringLiteral("auftragsbestand")) &&
+        frame::basemsgbox(QStringLiteral("Möchten Sie die Auftragsbestände der Artikel aktualisieren ?"),
+                          frame::ButtonsYesNo + frame::IconQuestion, QStringLiteral("Aktualisieren")) == frame::ResultYes) {
+        QVariantMap answer;
+        runSubsystem(QStringLiteral("auftragsbestand"), {}, answer);
+    }
     savesetting(QStringLiteral("baum"), groupCaption_);
-    fillTree();
-}
-
-void MainForm::fillTree() {
-    tree_->clear();
-    if (listsNothing_)
-        return;
-    QString parentKey;
-    if (nstatus_ == 0) {
-        for (const MenuBaumRow& r : registry_)
-            if (r.parent.isEmpty() && r.text == groupCaption_)
-                parentKey = r.key;
+    // One tree per group: a group shown before keeps its tree as it was left.
+    const bool exists = trees_.count(groupNumber_) > 0;
+    FolderTree* tree = exists ? trees_.at(groupNumber_) : makeTree();
+    trees_[groupNumber_] = tree;
+    if (tree != tree_) {
+        if (tree_)
+            tree_->hide();
+        tree->show();
+        tree_ = tree;
     }
-    for (const MenuBaumRow& r : registry_) {
-        const bool belongs = nstatus_ == 0 ? (!parentKey.isEmpty() && r.parent == parentKey) : (!r.parent.isEmpty() && r.nstatus == nstatus_);
-        if (!belongs || !mayMaySee(r.key))
-            continue;
-        auto* item = new QTreeWidgetItem(tree_, {r.text});
-        item->setData(0, Qt::UserRole, registryNodeTag(r.table, r.nstatus, r.katfield));
-        item->setData(0, Qt::UserRole + 1, r.key);
-    }
-    if (tree_->topLevelItemCount() > 0)
-        tree_->setCurrentItem(tree_->topLevelItem(0));
-    else
-        empty_->setText(QString());
-    refresh_.nodeTag = tree_->currentItem() ? tree_->currentItem()->data(0, Qt::UserRole).toString() : QString();
+    treerefresh(exists);
+    lnodef_ = false;
 }
 
 NavLayoutInput MainForm::layoutInput() const {
@@ -373,6 +404,22 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == search_ && event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll) && hasMarkColumn())
         return true;
+    if (watched == search_ && event->type() == QEvent::FocusIn)
+        searchTimer_->stop();  // entering the box drops a pending search
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            searchTimer_->stop();
+            if (tree_ && tree_->currentItem())
+                listNode(tree_->currentItem(), true);
+            return true;
+        }
+        // Backspace and Left do nothing at the start of the box; the box stays in insert mode.
+        if ((key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left) && search_->cursorPosition() == 0 && !search_->hasSelectedText())
+            return true;
+        if (key->key() == Qt::Key_Insert)
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/main/PeriodBox.h"
+#include "ui/main/services/FolderService.h"
 #include "ui/main/services/MenuBaum.h"
+#include "ui/main/services/NodeSelection.h"
 #include "ui/main/services/NavLayout.h"
 #include "ui/main/services/Refresh.h"
 #include "ui/main/services/ToolbarModel.h"
@@ -9,6 +12,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <functional>
+#include <map>
 #include <memory>
 
 class QButtonGroup;
@@ -19,6 +24,7 @@ class QSplitter;
 class QTableView;
 class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
 
@@ -28,6 +34,9 @@ class DataSession;
 }
 
 namespace mivo::nav {
+
+class FolderTree;
+class UserFilter;
 
 // The list window of one navigator instance: header, group bar (main window), folder tree,
 // search row, list and detail grid, and in picker mode the buttons OK, Abbrechen, Neu,
@@ -64,6 +73,38 @@ public:
     // empty-folder picture and detail grid are shown, and the split between list and detail.
     NavLayout Resize();
 
+    // The folder tree of the current group (the picker's only tree).
+    FolderTree* tree() const { return tree_; }
+    int groupNumber() const { return groupNumber_; }
+    // treerefresh: builds the current group's tree, or with `lrefresh` keeps a tree built
+    // before (unless a rebuild is requested or the favourites are shown); unless `lnoclick`
+    // the selected node is listed.
+    void treerefresh(bool lrefresh, bool lnoclick = false);
+    // What a click on the node hands to the list builder (marks, excluded, undoder, group).
+    NodeSelection selection(QTreeWidgetItem* item) const;
+    // The node click with the tree's press state (plain, "ctrl", "shift", "rightclick").
+    void nodeClick(QTreeWidgetItem* item);
+    // The folder menu's bar chosen on the node (numbers of `nodemenu`, or of `nodemenu3` for
+    // users who are no administrators); answers whether the node's list is built.
+    bool runFolderMenu(QTreeWidgetItem* item, int bar);
+    // A drop of the list's ticked rows on the node (null: empty space).
+    void dropRows(QTreeWidgetItem* item);
+    void dropForeign();
+    // The combination of several marked folders (the `undoder` dialog); replaceable for tests.
+    std::function<int()> askUndoder;
+    // Search box: the search runs 2 s after the last keystroke, at once on Enter.
+    QTimer* searchTimer() const { return searchTimer_; }
+    // The user box and its picker button; hidden until a list filters by user.
+    UserFilter* userFilter() const { return userFilter_; }
+    // The year box, its arrows, the date picker and "Anhänge anzeigen"; the working period.
+    PeriodBox* periodBox() const { return periodBox_; }
+    PeriodState& period() { return period_; }
+    // The list side of a year box step (local filters, detail grid, embedded views), set by
+    // the list builder; the window applies the period, the shared filter and the re-listing.
+    std::function<void(const YearBoxActions&)> yearBoxList;
+    // Leaving the year box (`lclick`: stepped by an arrow).
+    void leaveYearBox(bool lclick);
+
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -78,7 +119,12 @@ protected:
 private:
     bool hasMarkColumn() const;
     void buildGroupBar();
-    void fillTree();
+    void listNode(QTreeWidgetItem* item, bool lsearch);
+    void contextMenu(QTreeWidgetItem* item, const QPoint& globalPos);
+    void renamed(QTreeWidgetItem* item, const QString& oldText, const QString& newText);
+    FolderTree* makeTree();
+    QString groupKey() const;
+    int nodeType(QTreeWidgetItem* item) const;
     db::Database& db_;
     std::unique_ptr<db::DataSession> session_;
     std::vector<MenuBaumRow> registry_;
@@ -91,7 +137,16 @@ private:
     QVBoxLayout* groupLayout_ = nullptr;
     QButtonGroup* groups_ = nullptr;
     QLabel* header_ = nullptr;
-    QTreeWidget* tree_ = nullptr;
+    FolderTree* tree_ = nullptr;
+    std::map<int, FolderTree*> trees_;  // one per group, kept for the program run
+    QSplitter* split_ = nullptr;
+    int groupNumber_ = 0;
+    bool lnodef_ = false;  // a group chosen by a click starts on its first node
+    FolderClipboard clipboard_;
+    QTimer* searchTimer_ = nullptr;
+    UserFilter* userFilter_ = nullptr;
+    PeriodBox* periodBox_ = nullptr;
+    PeriodState period_;
     QLineEdit* search_ = nullptr;
     QTableView* list_ = nullptr;
     QTableView* detail_ = nullptr;
