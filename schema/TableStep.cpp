@@ -1,5 +1,6 @@
 #include "schema/TableStep.h"
 
+#include "platform/db/SqlText.h"
 #include "platform/db/TableDdl.h"
 #include "schema/Ddl.h"
 #include "schema/Migration.h"
@@ -258,11 +259,8 @@ void TableStep::rebuild(const std::vector<ColumnInfo>& columns, bool renumberKey
             for (Row& r : all)
                 if (r.key == 0 && r.deleted == deletedPass)
                     r.key = ++max;
-        QStringList marks;
-        for (int i = 0; i <= sourceExprs.size(); ++i)
-            marks << QStringLiteral("?");
         const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                                   .arg(q(tmp), q(t_.keyField), targetCols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                                   .arg(q(tmp), q(t_.keyField), targetCols.join(QStringLiteral(", ")), db::placeholders(sourceExprs.size() + 1));
         for (const Row& r : all) {
             QVariantList params{r.key};
             params << r.values;

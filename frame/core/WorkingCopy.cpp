@@ -1,6 +1,7 @@
 #include "frame/core/WorkingCopy.h"
 
 #include "frame/errors/UserError.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -167,9 +168,6 @@ void WorkingCopy::copyTable(const db::TableMeta& table, const TableChangeState& 
         status_(QStringLiteral("Kopiere Datei %1").arg(table.name));
     const std::vector<db::FieldMeta> columns = copiedColumns(table);
     const QString names = columnList(columns);
-    QStringList marks;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     // One transaction: a second instance of this workstation reads the old copy or the new.
     db::Transaction tx(*local_, db::Database::TxMode::Immediate);
     local_->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::Database::quote(table.name)));
@@ -177,7 +175,7 @@ void WorkingCopy::copyTable(const db::TableMeta& table, const TableChangeState& 
     QSqlQuery rows = tenant_.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                       .arg(names, db::Database::quote(table.name), db::Database::quote(table.keyField)));
     const QString insert =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Database::quote(table.name), names, marks.join(QStringLiteral(", ")));
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Database::quote(table.name), names, db::placeholders(qsizetype(columns.size())));
     while (rows.next()) {
         QVariantList values;
         for (int i = 0; i < int(columns.size()); ++i)

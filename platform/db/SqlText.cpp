@@ -6,6 +6,14 @@
 
 namespace mivo::db {
 
+QString placeholders(qsizetype count) {
+    QString out;
+    out.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i)
+        out += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return out;
+}
+
 QString sqlTextOf(QStringView format, std::initializer_list<const char*> names) {
     QString out;
     out.reserve(format.size() + qsizetype(names.size()) * 16);

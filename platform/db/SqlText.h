@@ -13,6 +13,9 @@ namespace mivo::db {
 // bound parameters. Names are `const char*` on purpose: the constants, not runtime text.
 QString sqlTextOf(QStringView format, std::initializer_list<const char*> names);
 
+// "?, ?, ?": one bound parameter mark per value of an IN list or a row.
+QString placeholders(qsizetype count);
+
 template <class... Names>
 QString sqlText(QStringView format, const Names&... names) {
     return sqlTextOf(format, {static_cast<const char*>(names)...});

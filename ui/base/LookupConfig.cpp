@@ -27,15 +27,8 @@ void add(db::SqlCondition& into, const db::SqlCondition& part) {
     into.params += part.params;
 }
 
-QString placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1String(", "));
-}
-
 db::SqlCondition inList(const QString& column, const QVariantList& values) {
-    return {QStringLiteral("%1 IN (%2)").arg(column, placeholders(values.size())), values};
+    return {QStringLiteral("%1 IN (%2)").arg(column, db::placeholders(values.size())), values};
 }
 
 // The fixed offers of the article codes.

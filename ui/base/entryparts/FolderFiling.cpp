@@ -22,13 +22,6 @@ namespace {
 
 QString live(db::Database& db) { return QStringLiteral("\"row_deleted\" = ") + db.falseLiteral(); }
 
-QString marks(int n) {
-    QStringList m;
-    for (int i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 FolderFiling::FolderFiling(db::DataSession& session, RightsCheck rights)
@@ -89,7 +82,7 @@ void FolderFiling::start(qint64 nkat, const FolderTreeOptions& options) {
     QVariantList params;
     for (int t : types)
         params << t;
-    QString where = QStringLiteral("{} IN (%1) AND {} = %2 AND %3").arg(marks(int(types.size())), db.falseLiteral(), live(db));
+    QString where = QStringLiteral("{} IN (%1) AND {} = %2 AND %3").arg(db::placeholders(int(types.size())), db.falseLiteral(), live(db));
     if (options.plantId > 0) {
         where += QStringLiteral(" AND ({} = 0 OR {} = ?)");
         params << options.plantId;

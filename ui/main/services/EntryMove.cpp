@@ -24,13 +24,6 @@ namespace {
 
 QString n(const char* name) { return QString::fromLatin1(name); }
 
-QString placeholders(int count) {
-    QStringList q;
-    for (int i = 0; i < count; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
-
 // Class of the transaction locks that serialise moves of one entry (PostgreSQL's two-key
 // advisory locks, apart from the process-lifetime record locks; SQLite's write lock does it there).
 constexpr int kMoveLockClass = 0x6d6f7665;
@@ -78,7 +71,7 @@ public:
         QVariantList ids{e.id};
         for (qint64 c : contacts + relatives)
             ids << c;
-        db::Cursor& links = s.openTable(n(Z::kTable), {}, {db::sqlText(u"{} IN (", Z::akt_nzuord) + placeholders(int(ids.size())) + QLatin1Char(')'), ids});
+        db::Cursor& links = s.openTable(n(Z::kTable), {}, {db::sqlText(u"{} IN (", Z::akt_nzuord) + db::placeholders(int(ids.size())) + QLatin1Char(')'), ids});
         auto filedIn = [&](qint64 entry, qint64 folder, int type) {
             return links.locate([&](const db::Cursor& c) {
                 return !c.isDeleted() && c.value(n(Z::akt_nzuord)).toInt() == entry && c.value(n(Z::akt_nkatid)).toInt() == folder &&

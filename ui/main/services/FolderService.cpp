@@ -22,13 +22,6 @@ namespace {
 
 QString n(const char* name) { return QString::fromLatin1(name); }
 
-QString placeholders(int count) {
-    QStringList q;
-    for (int i = 0; i < count; ++i)
-        q << QStringLiteral("?");
-    return q.join(QLatin1Char(','));
-}
-
 QString live(db::Database& db) { return QStringLiteral(" \"row_deleted\" = %1").arg(db.falseLiteral()); }
 
 struct Session {
@@ -162,7 +155,7 @@ bool FolderService::remove(qint64 aktKat, const std::vector<MarkedFolder>& toDel
     QHash<qint64, qint64> filed;
     {
         QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, COUNT(*) FROM {} WHERE {} IN (", Z::akt_nkatid, Z::kTable, Z::akt_nkatid) +
-                                   placeholders(int(all.size())) + QStringLiteral(") AND") + live(db_) +
+                                   db::placeholders(int(all.size())) + QStringLiteral(") AND") + live(db_) +
                                    db::sqlText(u" GROUP BY {}", Z::akt_nkatid),
                                params);
         while (q.next())
@@ -185,7 +178,7 @@ bool FolderService::remove(qint64 aktKat, const std::vector<MarkedFolder>& toDel
                             QStringLiteral("Löschen")) != frame::ResultYes)
         return false;
     Session w(db_, userId_);
-    const QString in = placeholders(int(all.size()));
+    const QString in = db::placeholders(int(all.size()));
     db::Cursor& folders = w.s.openTable(n(K::kTable), {}, {db::sqlText(u"{} IN (", K::kat_nid) + in + QLatin1Char(')'), params});
     for (int r = 0; r < folders.rowCount(); ++r) {
         folders.go(r);
@@ -243,7 +236,7 @@ bool FolderService::paste(const FolderClipboard& clipboard, const QString& targe
     }
     Session w(db_, userId_);
     db::Cursor& source = w.s.openTable(n(K::kTable), QStringLiteral("quelle"), {db::sqlText(u"{} IN (", K::kat_ckey) +
-                                                                                   placeholders(int(clipboard.keys.size())) + QLatin1Char(')'),
+                                                                                   db::placeholders(int(clipboard.keys.size())) + QLatin1Char(')'),
                                                                                QVariantList(clipboard.keys.begin(), clipboard.keys.end())});
     auto find = [&](const QString& key) {
         return source.locate([&](const db::Cursor& c) { return c.value(n(K::kat_ckey)).toString().trimmed() == key; });
