@@ -9,6 +9,7 @@
 #include "ui/main/services/NodeTag.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QMenu>
 #include <QTableView>
 
@@ -29,6 +30,8 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
     QHeaderView* header = form_.listGrid()->horizontalHeader();
     header->setSectionsMovable(true);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
+    form_.listGrid()->setWordWrap(false);
+    form_.listGrid()->verticalHeader()->setDefaultSectionSize(form_.listGrid()->fontMetrics().height() + 6);
     connect(header, &QHeaderView::sectionResized, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::customContextMenuRequested, this, &ListArea::chooseColumns);
@@ -120,6 +123,12 @@ void ListArea::show(const NodeSelection& selection) {
         if (rows_->rowCount() > 0)
             grid->setCurrentIndex(model_->index(sel.currentRow, 0));
         grid->show();
+        RefreshState& state = form_.refreshState();
+        state.akt_tabelle = r.table;
+        state.akt_typ = r.typeCode;
+        state.gridHasSource = true;
+        state.curergOpen = true;
+        state.curergRows = rows_->rowCount();
     } catch (const lists::ListError& e) {
         frame::basemsgbox(e.text(), 48, QStringLiteral("Liste"));
     } catch (const std::exception&) {
@@ -135,11 +144,19 @@ void ListArea::applyLayout() {
     try {
         layout = ui::ColumnLayoutStore(form_.database()).load(frame::appContext().user.nuserlogin, kForm, gridKey_, typeCode_);
     } catch (const std::exception&) {
-        return;  // no stored layout: the columns keep their defaults
+        layout.clear();  // no stored layout: the columns keep their defaults
     }
     QTableView* grid = form_.listGrid();
     QHeaderView* header = grid->horizontalHeader();
     restoring_ = true;
+    // Without a stored width a column fits its content.
+    for (int c = 0; c < int(model_->columns().size()); ++c) {
+        const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        const bool stored = std::any_of(layout.begin(), layout.end(),
+                                        [&](const ui::ColumnLayout& l) { return l.key == s.name && l.width > 0; });
+        if (!stored && !s.hidden && !s.tick && s.fixedWidth == 0)
+            grid->resizeColumnToContents(c);
+    }
     for (const ui::ColumnLayout& l : layout) {
         int c = -1;
         for (int i = 0; i < int(model_->columns().size()); ++i)

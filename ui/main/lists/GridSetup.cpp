@@ -5,12 +5,13 @@
 namespace mivo::lists {
 
 namespace {
-bool markerUpTo15(const QString& name) {
+// p0 to p19: marker columns, never check boxes.
+bool marker(const QString& name) {
     if (!name.startsWith(u'p', Qt::CaseInsensitive) || name.size() < 2)
         return false;
     bool ok = false;
     const int n = name.mid(1).toInt(&ok);
-    return ok && n >= 1 && n <= 15;
+    return ok && n >= 0 && n <= 19;
 }
 }  // namespace
 
@@ -32,10 +33,12 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
             continue;
         }
         if (rows.kinds()[std::size_t(c)] == ColumnKind::Logical && !name.startsWith(u'x', Qt::CaseInsensitive) &&
-            !markerUpTo15(name)) {
+            !marker(name)) {
             s.checkBox = true;
             s.readOnly = name.startsWith(QStringLiteral("erledigt"), Qt::CaseInsensitive);
         }
+        s.marker = marker(name) || name.compare(QStringLiteral("f"), Qt::CaseInsensitive) == 0 ||
+                   (name.size() == 2 && name.startsWith(u'x', Qt::CaseInsensitive));
         QString caption = name.left(1).toUpper() + name.mid(1).toLower();
         if (name.size() > 3 && name[3] == u'_')
             caption = frame::feldname(name);

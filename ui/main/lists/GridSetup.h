@@ -13,13 +13,14 @@ struct ColumnSetup {
     QString caption;
     bool hidden = false;     // carried data (intern…, "_…"): zero wide, never shown
     bool checkBox = false;   // a logical column shown as a check box
+    bool marker = false;     // p0–p19, f, x1–x6: small marker cells (pictures come with the markers)
     bool readOnly = false;   // "erledigt…" check boxes
     int fixedWidth = 0;      // "t_…" day columns: 30, not resizable
     bool tick = false;       // the first column (auswahl)
 };
 
 // The column rules of the grid set-up: captions from `feldname` for table fields, aliases
-// with "_" as blanks, hidden carried columns, check boxes for logicals (not "x…", not p1–p15),
+// with "_" as blanks, hidden carried columns, check boxes for logicals (not "x…", not p0–p19),
 // "t_" day columns, the order-number caption of offers and other documents, "Zfp" → "ZfP".
 std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode);
 

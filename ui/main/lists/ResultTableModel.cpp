@@ -31,6 +31,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     if (s.checkBox)
         return role == Qt::CheckStateRole ? QVariant(v.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
     if (role == Qt::TextAlignmentRole) {
+        if (s.marker)
+            return QVariant(Qt::AlignCenter);
         const ColumnKind k = rows_.kinds()[std::size_t(c)];
         return (k == ColumnKind::Number || k == ColumnKind::Integer) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     }
@@ -45,7 +47,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     case ColumnKind::Number:
         return german.toString(v.toDouble(), 'f', 2);
     case ColumnKind::Logical:
-        return v.toBool() ? QStringLiteral("1") : QString();
+        return v.toBool() ? QStringLiteral("\u25CF") : QString();
     default:
         return v;
     }

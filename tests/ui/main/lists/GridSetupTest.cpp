@@ -49,7 +49,8 @@ TEST(GridSetupTest, ColumnRules) {
                    -1);
     const std::vector<ColumnSetup> offers = setupColumns(rows, 10);
     EXPECT_TRUE(offers[0].tick);
-    EXPECT_FALSE(offers[1].checkBox) << "p1 to p15 are markers";
+    EXPECT_FALSE(offers[1].checkBox) << "p0 to p19 are markers";
+    EXPECT_TRUE(offers[1].marker);
     EXPECT_TRUE(offers[2].hidden);
     EXPECT_TRUE(offers[3].hidden);
     EXPECT_EQ(offers[4].caption, QStringLiteral("Anfrage-Nr. (Kunde)"));
