@@ -1,10 +1,12 @@
 #include "ui/main/lists/ResultSet.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/TextMatch.h"
 
 #include <QCollator>
 #include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -23,6 +25,24 @@ const QCollator& collator() {
     return c;
 }
 const QDate kEmptyDate(1, 1, 1);
+
+int digits(const QString& s, int from, int count) {
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "YYYY-MM-DD" as SQLite stores dates, without the general parser.
+QDate isoDate(const QString& s) {
+    if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-')
+        return QDate(digits(s, 0, 4), digits(s, 5, 2), digits(s, 8, 2));
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
 }  // namespace
 
 QVariant typedValue(const QVariant& raw, ColumnKind kind) {
@@ -32,17 +52,26 @@ QVariant typedValue(const QVariant& raw, ColumnKind kind) {
         return null ? false : (raw.typeId() == QMetaType::QString ? raw.toString() == QStringLiteral("1") || raw.toString() == QStringLiteral("t")
                                                                    : raw.toBool());
     case ColumnKind::Integer:
-        return null ? qint64(0) : qint64(raw.toString().toDouble());
+        if (null)
+            return qint64(0);
+        return raw.typeId() == QMetaType::QString ? qint64(raw.toString().toDouble()) : raw.toLongLong();
     case ColumnKind::Number:
-        return null ? 0.0 : raw.toString().toDouble();
+        if (null)
+            return 0.0;
+        return raw.typeId() == QMetaType::QString ? raw.toString().toDouble() : raw.toDouble();
     case ColumnKind::Date: {
-        const QDate d = null ? QDate() : (raw.typeId() == QMetaType::QDate ? raw.toDate() : QDate::fromString(raw.toString().left(10), Qt::ISODate));
+        const QDate d = null ? QDate() : (raw.typeId() == QMetaType::QDate ? raw.toDate() : isoDate(raw.toString()));
         return d == kEmptyDate ? QDate() : d;
     }
     case ColumnKind::DateTime: {
-        QDateTime t = null ? QDateTime() : raw.toDateTime();
-        if (!null && !t.isValid())
-            t = QDateTime::fromString(raw.toString().left(19), Qt::ISODate);
+        QDateTime t;
+        if (!null && raw.typeId() == QMetaType::QString) {
+            const QString s = raw.toString();
+            t = s.size() >= 19 ? QDateTime(isoDate(s), QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2)))
+                               : QDateTime(isoDate(s), QTime(0, 0));
+        } else if (!null) {
+            t = raw.toDateTime();
+        }
         return t.date() == kEmptyDate ? QDateTime() : t;
     }
     case ColumnKind::Text:
@@ -74,8 +103,19 @@ ResultSet::ResultSet(QStringList names, std::vector<ColumnKind> kinds, int idCol
 
 std::vector<std::vector<QVariant>> ResultSet::fetch(db::Database& db, const Sql& query, const std::vector<ColumnKind>& kinds) {
     std::vector<std::vector<QVariant>> rows;
-    QSqlQuery q = db.exec(query.text, query.params);
+    // Forward only, numbers as numbers: the rows are typed here anyway.
+    QSqlQuery q(db.handle());
     q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok = q.prepare(query.text);
+    for (const QVariant& p : query.params)
+        q.addBindValue(p.typeId() == QMetaType::QString && p.toString().isNull() ? QVariant(QString(QLatin1String(""))) : p);
+    if (ok)
+        ok = q.exec();
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        throw db::DbError(db::classifyError(db.engine(), e.nativeErrorCode(), e.text()), e.text(), e.nativeErrorCode(), query.text);
+    }
     const int n = int(kinds.size());
     while (q.next()) {
         std::vector<QVariant> cells;
