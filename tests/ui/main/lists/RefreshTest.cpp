@@ -99,6 +99,43 @@ TEST_P(RefreshTest, FolderMovesAndFailuresOfTheReRead) {
     EXPECT_EQ(cache.find(built.cacheName)->canonicalRows(), fresh(r).canonicalRows());
 }
 
+// A change whose transaction was still open while the list was read is fetched once it commits:
+// the bound is taken before the read and never passes a transaction that is still running.
+TEST_P(RefreshTest, AChangeCommittedAfterTheReadIsFetched) {
+    ListCache cache(*t->db);
+    lists::BuiltList built = lists::buildList(orders(false), {});
+    cache.show(built, {});
+    auto writer = t->connect();
+    writer->begin();
+    writer->exec(QStringLiteral("UPDATE \"auftrag\" SET \"auf_cbetreff\" = ? WHERE \"auf_nid\" = 7"), {QStringLiteral("spät")});
+    const int subject = cache.show(built, {}).column(QStringLiteral("auf_cbetreff"));
+    EXPECT_EQ(cache.find(built.cacheName)->value(cache.find(built.cacheName)->rowOf(7), subject).toString(), QString());
+    writer->commit();
+    const lists::ResultSet& rows = cache.show(built, {});
+    EXPECT_EQ(rows.value(rows.rowOf(7), subject).toString(), QStringLiteral("spät"));
+}
+
+// The position view caches one row per position: a changed, added or deleted position replaces
+// all rows of its document.
+TEST_P(RefreshTest, PositionsReplaceAllRowsOfTheirDocument) {
+    for (qint64 p = 1; p <= 3; ++p)
+        t->insert(QStringLiteral("auftragdetail"), {{"adt_nid", p}, {"adt_naufid", 9}, {"adt_nmenge", 5}, {"adt_cprodukt", QStringLiteral("Teil %1").arg(p)}});
+    lists::ListRequest r = orders(false);
+    r.view2 = 2;
+    ListCache cache(*t->db);
+    lists::BuiltList built = lists::buildList(r, {});
+    EXPECT_NE(built.cacheName, lists::buildList(orders(false), {}).cacheName) << "the view names its own cache";
+    cache.show(built, {});
+    t->db->exec(QStringLiteral("UPDATE \"auftragdetail\" SET \"adt_cprodukt\" = 'Neu' WHERE \"adt_nid\" = 2"));
+    t->db->exec(QStringLiteral("UPDATE \"auftragdetail\" SET \"row_deleted\" = ? WHERE \"adt_nid\" = 3"), {true});
+    t->insert(QStringLiteral("auftragdetail"), {{"adt_nid", 4}, {"adt_naufid", 9}, {"adt_nmenge", 2}, {"adt_cprodukt", QStringLiteral("Teil 4")}});
+    ListCache::Outcome o;
+    const lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
+    EXPECT_FALSE(o.full);
+    EXPECT_EQ(rows.canonicalRows(), fresh(r).canonicalRows());
+    EXPECT_EQ(rows.rowCount(), 3);
+}
+
 // Writers update, insert, soft-delete and move entries between folders while the reader
 // refreshes; after the writers stop, one more refresh equals a fresh full query.
 TEST_P(RefreshTest, ConcurrentWritersLeaveTheCacheExact) {
