@@ -6,7 +6,15 @@ namespace mivo::lists {
 
 namespace {
 QHash<QString, ListCase>& cases() {
-    static QHash<QString, ListCase> all{{QStringLiteral("auftrag"), salesCase}, {QStringLiteral("adresse"), addressCase}};
+    static QHash<QString, ListCase> all;
+    static const bool filled = [] {
+        all.insert(QStringLiteral("auftrag"), salesCase);
+        all.insert(QStringLiteral("adresse"), addressCase);
+        for (auto& [table, c] : catalogCases())
+            all.insert(table, std::move(c));
+        return true;
+    }();
+    (void)filled;
     return all;
 }
 }  // namespace

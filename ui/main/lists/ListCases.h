@@ -26,6 +26,7 @@ void registerCase(const QString& table, ListCase listCase);
 // The built-in cases.
 void salesCase(ListQuery& query, const ListRequest& request, CaseState& state);
 void addressCase(ListQuery& query, const ListRequest& request, CaseState& state);
+std::vector<std::pair<QString, ListCase>> catalogCases();  // the small catalogue tables and the nesting jobs
 
 // Shared column helpers of the cases.
 Sql textValue(const ListQuery& query, const QString& value);  // a bound text constant as a column

@@ -37,6 +37,7 @@ struct ListRequest {
     QString extfilter;
     bool priceVisible = true;      // not ldarfnichtpreis
     bool postCostingRight = false; // right 27 on the node key
+    bool allNestingJobs = true;    // right 89 on the node key: every nesting job, not only released ones
     int userId = 0;
     QDate date;             // akt_datum
     int pickerSubtype = 0;  // the picker's subtype (0 in the main window)

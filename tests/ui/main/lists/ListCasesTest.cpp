@@ -216,3 +216,28 @@ TEST(ListCasesTest, CacheNamesAndDateWindow) {
 
 }  // namespace
 }  // namespace mivo::test
+
+namespace mivo::test {
+namespace {
+
+// Without right 89 only released nesting jobs are listed, and the node's condition still holds.
+TEST(ListCasesTest, NestingJobsWithoutTheRightAddTheReleaseCondition) {
+    for (db::Engine engine : engines()) {
+        SCOPED_TRACE(engineName(engine));
+        ListTenant t(engine);
+        for (const char* name : {"schachtel", "artikel"})
+            t.db->exec(schema::ddl::createTable(engine, *schema::Registry::instance().spec(QString::fromUtf8(name))));
+        for (int id = 1; id <= 4; ++id)
+            t.insert(QStringLiteral("schachtel"), {{"sch_nid", id}, {"sch_cnr", QStringLiteral("S%1").arg(id)}, {"sch_lfrei", id % 2 == 1},
+                                                   {"sch_ndick", id}});
+        ListRequest r = request(*t.db, 1112, QStringLiteral("schachtel"), QStringLiteral("sch_nid"));
+        r.nodeCondition = QStringLiteral("sch_ndick > 1");
+        EXPECT_EQ(idsOf(runList(r)), (std::vector<qint64>{2, 3, 4}));
+        r.allNestingJobs = false;
+        EXPECT_EQ(idsOf(runList(r)), (std::vector<qint64>{3}));
+        EXPECT_TRUE(runList(r).names().contains(QStringLiteral("basismaterial")));
+    }
+}
+
+}  // namespace
+}  // namespace mivo::test
