@@ -5,7 +5,10 @@
 #include "frame/errors/UserError.h"
 #include "ui/base/ColumnLayoutStore.h"
 #include "ui/main/Hauptfrm.h"
+#include "frame/rights/Rights.h"
 #include "ui/main/lists/ListError.h"
+#include "ui/main/lists/OptionBoxes.h"
+#include "ui/main/services/NavSettings.h"
 #include "ui/main/services/NodeTag.h"
 
 #include <QHeaderView>
@@ -56,7 +59,10 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
             row = &m;
     if (!row)
         row = findType(form_.registry(), tag.typeCode);
+    QString rightsKey = s.node.key;
     if (row) {
+        if (!row->key2.trimmed().isEmpty())
+            rightsKey = row->key2.trimmed();
         r.registryKey = row->key;
         r.registryFilter = row->filter;
         r.folderType = row->status2;
@@ -74,7 +80,23 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     r.userId = ctx.user.nuserlogin;
     r.priceVisible = !ctx.user.ldarfnichtpreis;
     r.date = QDate::currentDate();
-    r.box[1] = tag.typeCode != 4;  // stored default of option box 1
+    auto right = [&](int n) {
+        try {
+            return frame::berechtigung(rightsKey, n);
+        } catch (const std::exception&) {
+            return false;  // without the rights tables nothing beyond the list itself
+        }
+    };
+    r.postCostingRight = right(27);
+    r.allNestingJobs = right(89);
+    // The option boxes' stored states per type code.
+    const QString name = QStringLiteral("_%1").arg(tag.typeCode);
+    auto stored = [&](const char* section, const char* fallback) {
+        return getsetting(name, QString::fromLatin1(fallback), QString::fromLatin1(section)).toString() == QStringLiteral("1");
+    };
+    r.box[1] = stored("Ausblenden", tag.typeCode == 4 ? "0" : "1");
+    r.box[3] = stored("alleanzeigen", "0");
+    r.box[4] = stored("freifelder", "0") || lists::optionBoxes(tag.typeCode, right(28))[4].forcedTick;
     return r;
 }
 
@@ -103,12 +125,18 @@ void ListArea::show(const NodeSelection& selection) {
         const lists::ListRequest r = request(selection);
         const lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
         const bool sameList = built.cacheName == shownName_;
-        rows_ = &cache_.show(built, {}, sameList ? memory.currentId : 0);
+        const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+        const std::vector<lists::SortKey> sort =
+            lists::savedSort(getsetting(r.nodeKey.trimmed(), QString(), QStringLiteral("Sortierung")).toString(), columnsOnly);
+        rows_ = &cache_.show(built, sort, sameList ? memory.currentId : 0);
         shownName_ = built.cacheName;
         gridKey_ = built.gridKey;
         typeCode_ = r.typeCode;
         model_ = std::make_unique<lists::ResultTableModel>(*rows_, lists::setupColumns(*rows_, r.typeCode));
-        const lists::SelectionResult sel = lists::restoreSelection(*rows_, sameList ? memory : lists::SelectionMemory{});
+        const lists::SelectionResult sel =
+            form_.nstatus() != 0
+                ? lists::restorePickerSelection(*rows_, getsetting(QStringLiteral("lastused%1").arg(r.typeCode), 0).toString().trimmed().toLongLong())
+                : lists::restoreSelection(*rows_, sameList ? memory : lists::SelectionMemory{});
         model_->setTicked(sel.ticked);
         restoring_ = true;
         grid->setModel(model_.get());

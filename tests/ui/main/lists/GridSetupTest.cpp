@@ -65,3 +65,52 @@ TEST(GridSetupTest, ColumnRules) {
 
 }  // namespace
 }  // namespace mivo::lists
+
+#include "ui/main/lists/OptionBoxes.h"
+
+namespace mivo::lists {
+namespace {
+
+TEST(OptionBoxesTest, CaptionsAndRight28) {
+    EXPECT_EQ(optionBoxes(1, true)[1].caption, QStringLiteral("keine Ansprechpartner"));
+    EXPECT_EQ(optionBoxes(1, true)[2].caption, QStringLiteral("nur Ansprechpartner"));
+    EXPECT_EQ(optionBoxes(11, true)[4].caption, QStringLiteral("nur eigene anzeigen"));
+    EXPECT_EQ(optionBoxes(13, true)[5].caption, QStringLiteral("Gutschriften anzeigen"));
+    EXPECT_EQ(optionBoxes(11, true)[5].caption, QStringLiteral("Freifelder anzeigen"));
+    EXPECT_EQ(optionBoxes(-2062, true)[4].caption, QStringLiteral("Stücklistenartikel"));
+    EXPECT_FALSE(optionBoxes(-3001, true)[1].visible);
+    EXPECT_TRUE(optionBoxes(-3001, true, true)[1].visible);
+    const auto without = optionBoxes(11, false);
+    EXPECT_TRUE(without[4].forcedTick);
+    EXPECT_FALSE(without[4].enabled);
+}
+
+TEST(OptionBoxesTest, SavedSortSkipsUnknownColumns) {
+    ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("Kunde"), QStringLiteral("Datum"), QStringLiteral("interne_id")},
+                   {ColumnKind::Logical, ColumnKind::Text, ColumnKind::Date, ColumnKind::Integer}, 3);
+    const std::vector<SortKey> keys =
+        savedSort(QStringLiteral("KUNDE,kunde,ASCENDING;weg,weg,DESCENDING;datum,datum,descending"), rows);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].column, QStringLiteral("Kunde"));
+    EXPECT_FALSE(keys[0].descending);
+    EXPECT_EQ(keys[1].column, QStringLiteral("Datum"));
+    EXPECT_TRUE(keys[1].descending);
+}
+
+TEST(OptionBoxesTest, GermanCollationSortsUmlautsWithTheirLetters) {
+    ResultSet rows({QStringLiteral("Kunde"), QStringLiteral("interne_id")}, {ColumnKind::Text, ColumnKind::Integer}, 1);
+    std::vector<std::vector<QVariant>> cells;
+    qint64 id = 0;
+    for (const char* name : {"Zander", "Ärger", "apfel", "Bäcker", "Abel"})
+        cells.push_back({QString::fromUtf8(name), ++id});
+    rows.setRows(std::move(cells));
+    rows.setSort({{QStringLiteral("Kunde"), false}});
+    QStringList order;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        order << rows.value(r, 0).toString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Abel"), QStringLiteral("apfel"), QStringLiteral("Ärger"), QStringLiteral("Bäcker"),
+                                  QStringLiteral("Zander")}));
+}
+
+}  // namespace
+}  // namespace mivo::lists
