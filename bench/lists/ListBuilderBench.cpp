@@ -156,6 +156,15 @@ void BM_OrderList(benchmark::State& state, db::Engine e, qint64 folder, std::str
     Tenant& t = tenant(e);
     const lists::BuiltList built = lists::buildList(t.orders(folder), t.folders());
     const lists::Sql sql = built.query->render();
+    if (qEnvironmentVariableIsSet("MIVO_BENCH_EXPLAIN")) {
+        QString text = sql.text;
+        for (const QVariant& v : sql.params)
+            text.replace(text.indexOf(u'?'), 1, v.typeId() == QMetaType::Bool ? (v.toBool() ? QStringLiteral("true") : QStringLiteral("false"))
+                                                                              : QStringLiteral("'%1'").arg(v.toString()));
+        QSqlQuery q = t.db().exec((t.pg() ? QStringLiteral("EXPLAIN ANALYZE ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + text);
+        while (q.next())
+            std::fprintf(stderr, "%s\n", qPrintable(q.value(q.record().count() - 1).toString()));
+    }
     lists::ListCache cache(t.db());
     int ourRows = 0, bareRows = 0;
     bench::compare(state, key,

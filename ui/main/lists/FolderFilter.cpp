@@ -91,8 +91,8 @@ void addUnique(std::vector<qint64>& ids, qint64 id) {
 
 }  // namespace
 
-Sql folderPredicate(const QString& entryRef, const FolderChoice& choice, const FolderSet& folders, int folderType,
-                    bool testEntryType) {
+FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& choice, const FolderSet& folders, int folderType,
+                                bool testEntryType) {
     namespace z = F::katzuordnung;
     namespace k = F::kategorien;
     // Marks pass to the sub-folders; an excluded folder excludes its sub-folders too.
@@ -122,48 +122,75 @@ Sql folderPredicate(const QString& entryRef, const FolderChoice& choice, const F
         addUnique(excludedLinks, effective(folders, id));
 
     const QString live = QStringLiteral(" AND \"row_deleted\" = ?");
-    Sql out;
+    const QString liveKz = QStringLiteral(" AND \"kz\".\"row_deleted\" = ?");
+    FolderPredicate out;
+    Sql& set = out.set;
+    Sql& entry = out.perEntry;
     if (marked.size() == 1 && excluded.empty()) {
         const Folder* f = marked.front() ? folders.find(marked.front()) : nullptr;
         if (f && f->withoutFiling) {
-            out.text = db::sqlText(u"NOT EXISTS (SELECT 1 FROM {} \"kz\" WHERE \"kz\".{} = %1 AND \"kz\".\"row_deleted\" = ? "
+            set.text = db::sqlText(u"NOT EXISTS (SELECT 1 FROM {} \"kz\" WHERE \"kz\".{} = %1 AND \"kz\".\"row_deleted\" = ? "
                                    u"AND \"kz\".{} IN (SELECT {} FROM {} WHERE {} = ?" u"%2))",
                                    z::kTable, z::akt_nzuord, z::akt_nkatid, k::kat_nid, k::kTable, k::kat_ntyp)
                            .arg(entryRef, live);
-            out.params << false << folderType << false;
+            set.params << false << folderType << false;
+            entry = set;
             return out;
         }
-        out.text = db::sqlText(u"%1 IN (SELECT {} FROM {} WHERE {} = ?%2", z::akt_nzuord, z::kTable, z::akt_nkatid)
+        set.text = db::sqlText(u"%1 IN (SELECT {} FROM {} WHERE {} = ?%2", z::akt_nzuord, z::kTable, z::akt_nkatid)
                        .arg(entryRef, live);
-        out.params << markedLinks.front() << false;
+        entry.text = db::sqlText(u"EXISTS (SELECT 1 FROM {} \"kz\" WHERE \"kz\".{} = %1 AND \"kz\".{} = ?%2", z::kTable,
+                                 z::akt_nzuord, z::akt_nkatid)
+                         .arg(entryRef, liveKz);
+        set.params << markedLinks.front() << false;
         if (testEntryType) {
-            out.text += db::sqlText(u" AND {} = ?", z::akt_nstatus);
-            out.params << folderType;
+            set.text += db::sqlText(u" AND {} = ?", z::akt_nstatus);
+            entry.text += db::sqlText(u" AND \"kz\".{} = ?", z::akt_nstatus);
+            set.params << folderType;
         }
-        out.text += u')';
+        set.text += u')';
+        entry.text += u')';
+        entry.params = set.params;
         return out;
     }
-    QStringList parts;
+    QStringList parts, entryParts;
     const bool onlyExclusions = !marked.empty() && marked.size() == excluded.size();
     if (!onlyExclusions) {
         QString in = db::sqlText(u"%1 IN (SELECT {} FROM {} WHERE {} IN (%2)%3", z::akt_nzuord, z::kTable, z::akt_nkatid)
                          .arg(entryRef, placeholders(markedLinks.size()), live);
-        bindAll(out.params, markedLinks);
-        out.params << false;
+        QVariantList params;
+        bindAll(params, markedLinks);
+        params << false;
         if (choice.undoder == 3) {
             in += db::sqlText(u" GROUP BY {} HAVING COUNT(DISTINCT {}) = ?", z::akt_nzuord, z::akt_nkatid);
             // Every marked folder counts, a folder-less mark too (which then matches nothing).
-            out.params << qint64(marked.size());
+            entryParts << db::sqlText(u"(SELECT COUNT(DISTINCT \"kz\".{}) FROM {} \"kz\" WHERE \"kz\".{} = %1 AND \"kz\".{} IN (%2)%3) = ?",
+                                      z::akt_nkatid, z::kTable, z::akt_nzuord, z::akt_nkatid)
+                              .arg(entryRef, placeholders(markedLinks.size()), liveKz);
+            params << qint64(marked.size());
+        } else {
+            entryParts << db::sqlText(u"EXISTS (SELECT 1 FROM {} \"kz\" WHERE \"kz\".{} = %1 AND \"kz\".{} IN (%2)%3)", z::kTable,
+                                      z::akt_nzuord, z::akt_nkatid)
+                              .arg(entryRef, placeholders(markedLinks.size()), liveKz);
         }
         parts << in + u')';
+        set.params += params;
+        entry.params += params;
     }
     if (!excludedLinks.empty()) {
         parts << db::sqlText(u"%1 NOT IN (SELECT {} FROM {} WHERE {} IN (%2)%3)", z::akt_nzuord, z::kTable, z::akt_nkatid)
                      .arg(entryRef, placeholders(excludedLinks.size()), live);
-        bindAll(out.params, excludedLinks);
-        out.params << false;
+        entryParts << db::sqlText(u"NOT EXISTS (SELECT 1 FROM {} \"kz\" WHERE \"kz\".{} = %1 AND \"kz\".{} IN (%2)%3)", z::kTable,
+                                  z::akt_nzuord, z::akt_nkatid)
+                          .arg(entryRef, placeholders(excludedLinks.size()), liveKz);
+        QVariantList params;
+        bindAll(params, excludedLinks);
+        params << false;
+        set.params += params;
+        entry.params += params;
     }
-    out.text = parts.join(QStringLiteral(" AND "));
+    set.text = parts.join(QStringLiteral(" AND "));
+    entry.text = entryParts.join(QStringLiteral(" AND "));
     return out;
 }
 

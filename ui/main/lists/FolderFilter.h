@@ -47,12 +47,18 @@ struct FolderChoice {
     bool ownSubfolders = true;       // marks pass to the sub-folders (not in the week plan)
 };
 
-// The folder restriction of a list as one predicate on the entry id `entryRef`: a semi-join
+// The folder restriction of a list as one predicate on the entry id `entryRef` in two equal
+// forms: `set` for the whole list (a semi-join the engine drives from the folder's links) and
+// `perEntry` correlated with each entry, for reading a few entries again. `set` is a semi-join
 // on `katzuordnung` (one folder, "or", "not", "and", only exclusions) or, for a folder
 // "ohne Zuordnung", the entries filed in no folder of `folderType`. `testEntryType`: the single
 // folder counts only links of that entry type (the switch "Status bei Kategorien
 // berücksichtigen" at "0"). Throws ListError naming a folder that is gone.
-Sql folderPredicate(const QString& entryRef, const FolderChoice& choice, const FolderSet& folders, int folderType,
-                    bool testEntryType);
+struct FolderPredicate {
+    Sql set;
+    Sql perEntry;
+};
+FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& choice, const FolderSet& folders, int folderType,
+                                bool testEntryType);
 
 }  // namespace mivo::lists

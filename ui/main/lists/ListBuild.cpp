@@ -131,8 +131,9 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
             choice.marked.push_back(r.folderId);
         choice.withCreditFolders = choice.withCreditFolders || r.box[5];
         choice.ownSubfolders = r.typeCode != 40;
-        q.where(folderPredicate(q.ref(r.table, linkField), choice, folders, folderType,
-                                !r.on(QStringLiteral("Status bei Kategorien berücksichtigen"))));
+        lists::FolderPredicate p = folderPredicate(q.ref(r.table, linkField), choice, folders, folderType,
+                                                   !r.on(QStringLiteral("Status bei Kategorien berücksichtigen")));
+        q.where(std::move(p.set), std::move(p.perEntry));
     }
     optionPieces(q, r);
     q.where(storedCondition(q, r.extfilter, QStringLiteral("des Auswahlfilters")));

@@ -120,9 +120,11 @@ bool ListQuery::hasColumn(const QString& name) const {
     return false;
 }
 
-void ListQuery::where(Sql predicate) {
-    if (!predicate.text.trimmed().isEmpty())
-        predicates_.push_back(std::move(predicate));
+void ListQuery::where(Sql predicate, Sql perEntry) {
+    if (predicate.text.trimmed().isEmpty())
+        return;
+    predicates_.push_back(std::move(predicate));
+    perEntry_.push_back(std::move(perEntry));
 }
 
 QString ListQuery::boolLiteral(bool value) const {
@@ -222,9 +224,9 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
         out.text += QStringLiteral(" LEFT JOIN \"%1\" ON \"%1\".\"loeid\" = %2").arg(kBin, idRef());
     out.text += QStringLiteral(" WHERE ") + Database::quote(table_) + QStringLiteral(".\"row_deleted\" = ") +
                 boolLiteral(deletedView_);
-    for (const Sql& p : predicates_) {
+    for (std::size_t i = 0; i < predicates_.size(); ++i) {
         out.text += QStringLiteral(" AND (");
-        append(out, p);
+        append(out, ids && !perEntry_[i].text.isEmpty() ? perEntry_[i] : predicates_[i]);
         out.text += u')';
     }
     if (ids) {

@@ -74,8 +74,9 @@ public:
     const std::vector<QueryColumn>& columns() const { return columns_; }
     bool hasColumn(const QString& name) const;
 
-    // One more predicate; rendered in parentheses, joined by AND.
-    void where(Sql predicate);
+    // One more predicate; rendered in parentheses, joined by AND. `perEntry`, when given, is the
+    // same condition in the form that suits reading a few entries by id.
+    void where(Sql predicate, Sql perEntry = {});
     const std::vector<Sql>& predicates() const { return predicates_; }
     void setOrder(QStringList sqlTerms) { order_ = std::move(sqlTerms); }
 
@@ -120,6 +121,7 @@ private:
     std::vector<QueryJoin> joins_;
     std::vector<QueryColumn> columns_;
     std::vector<Sql> predicates_;
+    std::vector<Sql> perEntry_;  // per predicate; empty text = the predicate itself
     QStringList order_;
     bool deletedView_ = false;
     bool noId_ = false;

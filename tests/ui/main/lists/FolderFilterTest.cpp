@@ -39,8 +39,17 @@ protected:
         r.folders = choice;
         if (!sameTypeOnly)
             r.settings.insert(QStringLiteral("Status bei Kategorien berücksichtigen"), QStringLiteral("1"));
-        std::vector<qint64> ids = idsOf(runList(r, lists::FolderSet::read(*t->db)));
+        const lists::FolderSet folders = lists::FolderSet::read(*t->db);
+        std::vector<qint64> ids = idsOf(runList(r, folders));
         std::sort(ids.begin(), ids.end());
+        // Reading entries by id uses the correlated form of the filter: the same entries.
+        const lists::BuiltList built = lists::buildList(r, folders);
+        const std::vector<qint64> all{1, 2, 3, 4, 5};
+        lists::ResultSet byId(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+        byId.setRows(lists::ResultSet::fetch(*t->db, built.query->render(&all), built.query->resultKinds()));
+        std::vector<qint64> again = idsOf(byId);
+        std::sort(again.begin(), again.end());
+        EXPECT_EQ(again, ids);
         return ids;
     }
     std::unique_ptr<ListTenant> t;
