@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
 #include "ui/base/ColumnLayoutStore.h"
 #include "ui/main/Hauptfrm.h"
@@ -158,6 +159,11 @@ void ListArea::show(const NodeSelection& selection) {
         state.curergOpen = true;
         state.curergRows = rows_->rowCount();
     } catch (const lists::ListError& e) {
+        frame::ErrorLogEntry entry;
+        entry.message = e.text();
+        entry.programFile = QStringLiteral("nodeclick2");
+        entry.currentTable = tag.table;
+        frame::appendErrorLog(entry);
         frame::basemsgbox(e.text(), 48, QStringLiteral("Liste"));
     } catch (const std::exception&) {
         frame::reportError(QStringLiteral("Die Liste konnte nicht gelesen werden."), std::current_exception(),

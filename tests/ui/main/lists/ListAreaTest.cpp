@@ -1,9 +1,11 @@
 #include "tests/ui/main/services/NavTenant.h"
+#include "frame/errors/ErrorLog.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/services/NodeTag.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QSplitter>
@@ -101,11 +103,15 @@ TEST_P(ListAreaTest, AddressListAndABadRegistryFilter) {
     for (nav::MenuBaumRow& row : registry)
         if (row.key == QStringLiteral("AUF"))
             row.filter = QStringLiteral("auf_nstatus = = 11");
+    frame::setErrorLogLocation(folder.path());
     nav::MainForm broken(*db, registry, 0);
     nav::ListArea::of(broken).show(node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid")));
     EXPECT_EQ(broken.listGrid()->model(), nullptr) << "no list";
     ASSERT_FALSE(messages.shown().empty());
     EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("\"AUF\""))) << messages.shown().back().text.toStdString();
+    QFile log(frame::errorLogPath(QDate::currentDate().year()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Menüeintrags \"AUF\"")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
