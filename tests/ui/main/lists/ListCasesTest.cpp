@@ -76,6 +76,12 @@ TEST(ListCasesTest, TheSameRowsOnEveryEngine) {
     cases.push_back({QStringLiteral("recycle bin"), with(11, [](ListRequest& r) { r.deletedView = true; }), {140}});
     cases.push_back({QStringLiteral("node condition and registry filter"),
                      with(11, [](ListRequest& r) { r.nodeCondition = QStringLiteral("auf_nadrid = 2"); }), {107}});
+    cases.push_back({QStringLiteral("a registry filter with OR stays one predicate beside the node condition"),
+                     with(11, [](ListRequest& r) {
+                         r.registryFilter = QStringLiteral("auf_nstatus = 11 .OR. auf_nstatus = 10");
+                         r.nodeCondition = QStringLiteral("auf_nadrid = 2");
+                     }),
+                     {104, 107}});
     cases.push_back({QStringLiteral("addresses"), with(1, none), {1, 2, 3, 4}});
     cases.push_back({QStringLiteral("addresses with free fields, main only"), with(1, [](ListRequest& r) { r.box[4] = true; r.box[1] = true; }), {1, 2, 3}});
     cases.push_back({QStringLiteral("letter Ä"), with(1, [](ListRequest& r) { r.selectChar = QStringLiteral("Ä"); }), {2}});

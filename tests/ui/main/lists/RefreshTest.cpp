@@ -136,6 +136,24 @@ TEST_P(RefreshTest, PositionsReplaceAllRowsOfTheirDocument) {
     EXPECT_EQ(rows.rowCount(), 3);
 }
 
+// Every cached table is watched, not only the four with change stamps: an old task changed
+// elsewhere shows in the cached task list.
+TEST_P(RefreshTest, TaskListsSeeChangesToOldEntries) {
+    for (qint64 id = 1; id <= 150; ++id)
+        t->insert(QStringLiteral("aufgaben"), {{"auf_nid", id}, {"auf_cbetreff", QStringLiteral("Aufgabe %1").arg(id)}});
+    lists::ListRequest r = request(*t->db, 1021, QStringLiteral("aufgaben"), QStringLiteral("auf_nid"));
+    ListCache cache(*t->db);
+    lists::BuiltList built = lists::buildList(r, {});
+    ASSERT_TRUE(built.cacheable);
+    cache.show(built, {});
+    t->db->exec(QStringLiteral("UPDATE \"aufgaben\" SET \"auf_cbetreff\" = 'alt und neu' WHERE \"auf_nid\" = 3"));
+    ListCache::Outcome o;
+    const lists::ResultSet& rows = cache.show(built, {}, 0, false, &o);
+    EXPECT_FALSE(o.full);
+    EXPECT_EQ(o.changed, 1);
+    EXPECT_EQ(rows.value(rows.rowOf(3), rows.column(QStringLiteral("auf_cbetreff"))).toString(), QStringLiteral("alt und neu"));
+}
+
 // Writers update, insert, soft-delete and move entries between folders while the reader
 // refreshes; after the writers stop, one more refresh equals a fresh full query.
 TEST_P(RefreshTest, ConcurrentWritersLeaveTheCacheExact) {
