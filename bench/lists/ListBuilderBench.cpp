@@ -2,13 +2,15 @@
 //   MIVO_BENCH_DOCS (sales documents, default 150,000; three in four are orders), five positions
 //   each, MIVO_BENCH_ADDRESSES (default 20,000), one filing per document over 2,000 folders, and
 //   three folders holding the first 1,000, 10,000 and 100,000 orders.
-//  - order list of one folder (type 11, its joins, folder filter) to a filled model, for 1k, 10k
-//    and 100k entries, vs. the bare query of the same text reading every value (goal <= 1.5x);
+//  - order list of one folder (type 11, its joins, folder filter) to a filled model on a first
+//    visit, for 1k, 10k and 100k entries, vs. the bare query of the same text reading every value
+//    (goal <= 1.5x);
 //  - change detection with 0, 10 and 100 changed orders vs. the full query of the 100k folder
 //    (goal < 5 %);
 //  - refresh of 10 changed orders in the cached 100k list vs. the full query (goal < 5 %);
 //  - sort of the cached 100k rows by two keys in the German collation vs. the full query.
 // The full sizes of the issue: MIVO_BENCH_DOCS=1000000 MIVO_BENCH_ADDRESSES=100000.
+// MIVO_BENCH_EXPLAIN=1 prints the engine's plan of the order list.
 #include "bench/support/BenchSupport.h"
 #include "platform/db/ChangeCounter.h"
 #include "platform/db/Database.h"
@@ -165,14 +167,17 @@ void BM_OrderList(benchmark::State& state, db::Engine e, qint64 folder, std::str
         while (q.next())
             std::fprintf(stderr, "%s\n", qPrintable(q.value(q.record().count() - 1).toString()));
     }
-    lists::ListCache cache(t.db());
+    // A first visit: a fresh cache each time; dropping the previous one is not part of the work.
+    std::unique_ptr<lists::ListCache> cache;
     int ourRows = 0, bareRows = 0;
     bench::compare(state, key,
-                   {{}, [&] {
-                        const lists::ResultSet& rows = cache.show(built, {}, 0, true);
+                   {[&] { cache = std::make_unique<lists::ListCache>(t.db()); },
+                    [&] {
+                        const lists::ResultSet& rows = cache->show(built, {}, 0, true);
                         lists::ResultTableModel model(rows, lists::setupColumns(rows, 11));
                         ourRows = model.rowCount();
-                    }, {}},
+                    },
+                    [&] { cache.reset(); }},
                    {{}, [&] { bareRows = bare(t.db(), sql); }, [&] {
                         if (ourRows != bareRows)
                             throw std::runtime_error("different rows");
