@@ -13,8 +13,6 @@ namespace mivo::lists {
 
 namespace {
 
-bool in(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
-
 // The pieces of the option boxes (hide done, positions not delivered, contacts, ...).
 void optionPieces(ListQuery& q, const ListRequest& r) {
     const int t = r.typeCode;
@@ -34,10 +32,10 @@ void optionPieces(ListQuery& q, const ListRequest& r) {
                                                        q.ref(QStringLiteral("auftragdetail"), QStringLiteral("adt_nmenge")))));
         if (t == 14 && r.box[2])
             q.where(q.isFalse(q.ref(QStringLiteral("adresse"), QStringLiteral("adr_lintern"))));
-    } else if (tb == QStringLiteral("auftrag") && in(t, {777, 778, 779, -777})) {
+    } else if (tb == QStringLiteral("auftrag") && isOneOf(t, {777, 778, 779, -777})) {
         if (r.box[1])
             q.where(sql(f("auf_nprojekt") + QStringLiteral(" = 0")));
-    } else if (tb == QStringLiteral("artikel") && in(t, {2, 62, 63, 64})) {
+    } else if (tb == QStringLiteral("artikel") && isOneOf(t, {2, 62, 63, 64})) {
         if (r.box[1])
             q.where(sql(isFalse("art_lerledigt")));
     } else if (tb == QStringLiteral("adresse") && t == 1) {
@@ -46,15 +44,15 @@ void optionPieces(ListQuery& q, const ListRequest& r) {
             q.where(sql(f("adr_nadrid") + QStringLiteral(" = 0")));
         else if (r.box[2])
             q.where(sql(f("adr_nadrid") + QStringLiteral(" <> 0")));
-    } else if (tb == QStringLiteral("bestell") && in(t, {12, 19, 112, 119, 2012, 3012, 4012, 5012})) {
+    } else if (tb == QStringLiteral("bestell") && isOneOf(t, {12, 19, 112, 119, 2012, 3012, 4012, 5012})) {
         if (r.box[1])
             q.where(sql(isFalse("bes_lerledigt") + QStringLiteral(" AND ") + isFalse("bes_lohne")));
         if (r.box[5] && !r.on(QStringLiteral("eigeneBestellungen")))
             q.where(sql(f("bes_nbearb") + QStringLiteral(" = ?"), {r.userId}));
-    } else if (tb == QStringLiteral("aufgaben") && in(t, {21, 27, 1021, 2021, 2027, 521})) {
+    } else if (tb == QStringLiteral("aufgaben") && isOneOf(t, {21, 27, 1021, 2021, 2027, 521})) {
         if (r.box[1])
             q.where(sql(isFalse("auf_lerledigt")));
-    } else if (tb == QStringLiteral("person") && in(t, {8, -508, 908, 988})) {
+    } else if (tb == QStringLiteral("person") && isOneOf(t, {8, -508, 908, 988})) {
         if (r.box[1])
             q.where(sql(isFalse("per_lerledigt")));
     }
@@ -78,7 +76,7 @@ QString gridKey(int typeCode, bool customFields, int view2, bool deletedView) {
     QString key = QStringLiteral("grid%1").arg(typeCode);
     if (typeCode == 1 && customFields)
         key += u'a';
-    if (view2 == 2 && in(typeCode, {9, 10, 11, 12, 13, 14, 1414, 114, 51, 112, 119}))
+    if (view2 == 2 && isOneOf(typeCode, {9, 10, 11, 12, 13, 14, 1414, 114, 51, 112, 119}))
         key += u'b';
     if (deletedView)
         key += u'c';

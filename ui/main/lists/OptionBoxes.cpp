@@ -1,19 +1,15 @@
 #include "ui/main/lists/OptionBoxes.h"
 
-#include <algorithm>
+#include "ui/main/lists/TypeCodes.h"
+
 #include <cstdlib>
-#include <initializer_list>
 
 namespace mivo::lists {
-
-namespace {
-bool in(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
-}  // namespace
 
 std::array<OptionBox, 6> optionBoxes(int t, bool right28, bool productionChanges) {
     std::array<OptionBox, 6> b;
     const int a = std::abs(t);
-    b[1].visible = in(t, {1, 2, 4, 5, 8, 9, 10, 11, 12, 13, 14, 19, 21, 27, 32, 40, 41, 51, 53, 62, 63, 64, 112, 114, 119, 202,
+    b[1].visible = isOneOf(t, {1, 2, 4, 5, 8, 9, 10, 11, 12, 13, 14, 19, 21, 27, 32, 40, 41, 51, 53, 62, 63, 64, 112, 114, 119, 202,
                           501, 521, 777, 778, 779, 1021, 1032, 1111, 1112, 1214, 1235, 1414, 1991, 2011, 2012, 2021, 2027,
                           3011, 3012, 4012, 5012, 7001, 8000, 9013, 9501, -66, -508, -777, -1012, -1013, -1299, -2002,
                           -2013, -2032, -3003}) ||
@@ -24,25 +20,25 @@ std::array<OptionBox, 6> optionBoxes(int t, bool right28, bool productionChanges
         box1 = QStringLiteral("keine Ansprechpartner");
         box2 = QStringLiteral("nur Ansprechpartner");
         b[2].visible = true;
-    } else if (in(t, {-2002, -3003})) {
+    } else if (isOneOf(t, {-2002, -3003})) {
         box1 = QStringLiteral("Null-Bestände ausblenden");
     } else if (t == 5) {
         box1 = QStringLiteral("alle Jahre");
     } else if (t == 4) {
         box1 = QStringLiteral("Zeitbuchungen anzeigen");
-    } else if (in(t, {40, 41, 12})) {
+    } else if (isOneOf(t, {40, 41, 12})) {
         box1 = QStringLiteral("gelieferte Ausblenden");
-    } else if (in(t, {32, 1032})) {
+    } else if (isOneOf(t, {32, 1032})) {
         box1 = QStringLiteral("bezahlte ausblenden");
     } else if (t == -66) {
         box1 = QStringLiteral("nicht zu mahnende Kunden ausblenden");
-    } else if (in(t, {-1012, -1013, -2013, -2032})) {
+    } else if (isOneOf(t, {-1012, -1013, -2013, -2032})) {
         box1 = QStringLiteral("nur aktuelles Jahr");
-    } else if (in(t, {8, -508, 501})) {
+    } else if (isOneOf(t, {8, -508, 501})) {
         box1 = QStringLiteral("ausgeschiedene ausblenden");
-    } else if (in(t, {777, 778, 779, -777})) {
+    } else if (isOneOf(t, {777, 778, 779, -777})) {
         box1 = QStringLiteral("Unterprojekte ausblenden");
-    } else if (in(t, {2, 62, 63, 64})) {
+    } else if (isOneOf(t, {2, 62, 63, 64})) {
         box1 = QStringLiteral("nicht verwendbare ausblenden");
     } else if (t == 1991) {
         box1 = QStringLiteral("Erledigte ausblenden");
@@ -57,8 +53,8 @@ std::array<OptionBox, 6> optionBoxes(int t, bool right28, bool productionChanges
     b[1].caption = box1;
     b[2].caption = box2;
 
-    b[4].visible = in(a, {1, 9, 10, 11, 12, 13, 14, 32, 41, 51, 66, 1062, 1111, 1991, 2011, 2062}) || t == 40;
-    if (in(t, {9, 10, 11, 13, 14, 51, 1111, 2011}))
+    b[4].visible = isOneOf(a, {1, 9, 10, 11, 12, 13, 14, 32, 41, 51, 66, 1062, 1111, 1991, 2011, 2062}) || t == 40;
+    if (isOneOf(t, {9, 10, 11, 13, 14, 51, 1111, 2011}))
         b[4].caption = QStringLiteral("nur eigene anzeigen");
     else if (t == 32)
         b[4].caption = QStringLiteral("nur fällige anzeigen");
@@ -80,9 +76,9 @@ std::array<OptionBox, 6> optionBoxes(int t, bool right28, bool productionChanges
         b[4].enabled = false;
         b[4].forcedTick = true;
     }
-    if (in(t, {12, 19, 112, 119, 1900, 2012, 3012, 4012, 5012}))
+    if (isOneOf(t, {12, 19, 112, 119, 1900, 2012, 3012, 4012, 5012}))
         b[5].caption = QStringLiteral("nur eigene anzeigen");
-    else if (in(t, {9, 10, 11, 14, 1111}))
+    else if (isOneOf(t, {9, 10, 11, 14, 1111}))
         b[5].caption = QStringLiteral("Freifelder anzeigen");
     else
         b[5].caption = QStringLiteral("Gutschriften anzeigen");

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "schema/Registry.h"
 #include "ui/main/lists/ListCases.h"
+#include "ui/main/lists/TypeCodes.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -16,15 +17,13 @@ const QString AD = QStringLiteral("adresse");
 const QString Z = QStringLiteral("auftragzusatz");
 const QString P = QStringLiteral("auftragdetail");
 
-bool in(int code, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
-
 class Sales {
 public:
     Sales(ListQuery& q, const ListRequest& r, CaseState& s) : q_(q), r_(r), s_(s), type_(r.typeCode) {}
 
     void run() {
         commonJoins();
-        if (r_.on(QStringLiteral("WiedervorlagenInHauptansicht")) && in(type_, {10, 11}))
+        if (r_.on(QStringLiteral("WiedervorlagenInHauptansicht")) && isOneOf(type_, {10, 11}))
             followUps();
         readFreeFields();
         conditions();
@@ -148,7 +147,7 @@ private:
                       sql(QStringLiteral("\"curwiedervorlage\".\"wvl_naufid\" = ") + ra(QStringLiteral("auf_nid"))));
     }
     void readFreeFields() {
-        if (!(r_.box[5] && in(std::abs(type_), {9, 10, 11, 14, 1111})) || !r_.db)
+        if (!(r_.box[5] && isOneOf(std::abs(type_), {9, 10, 11, 14, 1111})) || !r_.db)
             return;
         const db::TableMeta* t = schema::Registry::instance().table(Z);
         QStringList fields;
@@ -177,7 +176,7 @@ private:
             append(c, type_ == 13 ? q_.isFalse(ra(QStringLiteral("auf_laül"))) : q_.isTrue(ra(QStringLiteral("auf_laül"))));
             q_.where(c);
         }
-        if (r_.on(QStringLiteral("jahre")) && !r_.box[1] && in(type_, {9, 10, 11, 13, 14, 114, 51, 1111, 2011})) {
+        if (r_.on(QStringLiteral("jahre")) && !r_.box[1] && isOneOf(type_, {9, 10, 11, 13, 14, 114, 51, 1111, 2011})) {
             const int year = r_.date.year();
             s_.yearText = QString::number(year);
             q_.where(sql(QStringLiteral("%1 >= ? AND %1 < ?").arg(ra(QStringLiteral("auf_deing"))),
@@ -185,7 +184,7 @@ private:
         }
         if (r_.pickerSubtype < 0 && !r_.box[3])
             q_.where(sql(ra(QStringLiteral("auf_nadrid")) + QStringLiteral(" = ?"), {std::abs(r_.pickerSubtype)}));
-        if (r_.box[4] && in(type_, {9, 10, 11, 13, 14, 51, 1111, 2011}))
+        if (r_.box[4] && isOneOf(type_, {9, 10, 11, 13, 14, 51, 1111, 2011}))
             q_.where(sql(ra(QStringLiteral("auf_nbearb")) + QStringLiteral(" = ?"), {r_.userId}));
     }
 

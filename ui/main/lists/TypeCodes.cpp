@@ -184,6 +184,10 @@ const TypeCode* typeCode(int code) {
     return nullptr;
 }
 
+bool isOneOf(int code, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 bool isCachedList(int code) { return contains(kCached, std::abs(code)); }
 bool isSalesDocumentList(int code) { return contains(kSales, code); }
 bool hasPositionView(int code) { return contains(kPositionView, code); }

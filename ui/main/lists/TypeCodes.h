@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <span>
 
 namespace mivo::lists {
@@ -17,6 +18,9 @@ struct TypeCode {
 
 std::span<const TypeCode> typeCodes();
 const TypeCode* typeCode(int code);  // null when unknown
+
+// Whether `code` is one of `codes`.
+bool isOneOf(int code, std::initializer_list<int> codes);
 
 // Lists whose results are cached and refreshed from the change counter (by absolute code).
 bool isCachedList(int code);
