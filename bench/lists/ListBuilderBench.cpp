@@ -9,7 +9,7 @@
 //    (goal < 5 %);
 //  - refresh of 10 changed orders in the cached 100k list vs. the full query (goal < 5 %);
 //  - sort of the cached 100k rows by two keys in the German collation vs. the full query.
-// The full sizes of the issue: MIVO_BENCH_DOCS=1000000 MIVO_BENCH_ADDRESSES=100000.
+// Full sizes: MIVO_BENCH_DOCS=1000000 MIVO_BENCH_ADDRESSES=100000.
 // MIVO_BENCH_EXPLAIN=1 prints the engine's plan of the order list.
 #include "bench/support/BenchSupport.h"
 #include "platform/db/ChangeCounter.h"

@@ -13,8 +13,8 @@ namespace mivo::lists {
 
 namespace {
 
-// The pieces of the option boxes (hide done, positions not delivered, contacts, ...).
-void optionPieces(ListQuery& q, const ListRequest& r) {
+// The conditions of the option boxes (hide done, positions not delivered, contacts, ...).
+void optionConditions(ListQuery& q, const ListRequest& r) {
     const int t = r.typeCode;
     const QString tb = q.table();
     auto f = [&](const char* field) { return q.ref(tb, QString::fromLatin1(field)); };
@@ -133,7 +133,7 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
                                                    !r.on(QStringLiteral("Status bei Kategorien berücksichtigen")));
         q.where(std::move(p.set), std::move(p.perEntry));
     }
-    optionPieces(q, r);
+    optionConditions(q, r);
     q.where(storedCondition(q, r.extfilter, QStringLiteral("des Auswahlfilters")));
     q.setDeletedView(r.deletedView);
     out.yearText = state.yearText;

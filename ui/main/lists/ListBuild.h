@@ -19,12 +19,12 @@ struct BuiltList {
 };
 
 // Composes the list of a node: the case of its table, the registry filter and the node's
-// condition, the folder filter, the option-box pieces, the picker's filter and the recycle-bin
+// condition, the folder filter, the option-box conditions, the picker's filter and the recycle-bin
 // view. Throws ListError (German, naming the row or folder) instead of building a list whose
 // conditions cannot be honoured.
 BuiltList buildList(const ListRequest& request, const FolderSet& folders);
 
-// The cache name of Part "List query execution": "c", the absolute type code, "_", the node
+// The cache name: "c", the absolute type code, "_", the node
 // key, box 1 "T"/"F", "F" in the bin view else "T", the year and the view, with % & / § $ and
 // blank as "_".
 QString cacheName(int typeCode, const QString& nodeKey, bool box1, bool deletedView, const QString& yearText, int view);
