@@ -68,6 +68,8 @@ struct LogOffAtEnd {
 
 }  // namespace
 
+namespace mivo::app { void registerListBuilder(); }  // app/ListBuilderService.cpp
+
 // Exit codes: 0 ended normally, 1 the start ended with a message or nobody logged in,
 // 2 wrong call of --neuer-mandant, 3 ended by an unexpected error (told and logged).
 int main(int argc, char** argv) try {
@@ -82,6 +84,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerStartModes();
     mivo::app::registerArticleForms();
     mivo::purchase::useArticleUnitWeight();
+    mivo::app::registerListBuilder();
 
     QStringList values;
     for (int i = 1; i < argc; ++i)

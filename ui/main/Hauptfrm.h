@@ -51,6 +51,8 @@ public:
     QString selectedGroup() const { return groupCaption_; }
     void selectGroup(const QString& caption);
     db::DataSession& session() { return *session_; }
+    db::Database& database() const { return db_; }
+    const std::vector<MenuBaumRow>& registry() const { return registry_; }
     // Full refresh: a new data session (the old one's cursors and pending changes are
     // dropped), the folders and the group bar built again from the registry.
     void rebuild(const std::vector<MenuBaumRow>& registry);

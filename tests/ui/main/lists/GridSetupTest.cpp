@@ -1,0 +1,116 @@
+#include "ui/main/lists/GridSetup.h"
+
+#include <gtest/gtest.h>
+
+namespace mivo::lists {
+namespace {
+
+ResultSet rowsWithIds(std::vector<qint64> ids) {
+    ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("Nr"), QStringLiteral("interne_id")},
+                   {ColumnKind::Logical, ColumnKind::Text, ColumnKind::Integer}, 2);
+    std::vector<std::vector<QVariant>> cells;
+    for (qint64 id : ids)
+        cells.push_back({false, QString::number(id), id});
+    rows.setRows(std::move(cells));
+    return rows;
+}
+
+TEST(GridSetupTest, SelectionRestore) {
+    const ResultSet rows = rowsWithIds({10, 20, 30});
+    struct Case {
+        const char* what;
+        SelectionMemory memory;
+        int current;
+        std::vector<qint64> ticked;
+    };
+    const std::vector<Case> cases = {
+        {"nothing remembered: first row current and ticked", {{0}, 0, 0, 0}, 0, {10}},
+        {"current row kept with its ticks", {{10, 30}, 30, 20, 3}, 2, {10, 30}},
+        {"deleted current row: the row above", {{25}, 25, 20, 3}, 1, {20}},
+        {"current and the row above gone: first row, no tick", {{25}, 25, 15, 3}, 0, {}},
+        {"record number only", {{}, 0, 0, 2}, 1, {20}},
+    };
+    for (const Case& c : cases) {
+        const SelectionResult r = restoreSelection(rows, c.memory);
+        EXPECT_EQ(r.currentRow, c.current) << c.what;
+        EXPECT_EQ(r.ticked, c.ticked) << c.what;
+    }
+    EXPECT_TRUE(restorePickerSelection(rows, 10).ticked.empty()) << "lastused on the first row ticks none";
+    EXPECT_EQ(restorePickerSelection(rows, 30).currentRow, 2);
+    EXPECT_EQ(restorePickerSelection(rows, 30).ticked, (std::vector<qint64>{30}));
+}
+
+TEST(GridSetupTest, ColumnRules) {
+    ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("p3"), QStringLiteral("intern_erledigt"), QStringLiteral("_x"),
+                    QStringLiteral("auf_ckonr"), QStringLiteral("Lieferadresse_kurz"), QStringLiteral("t_12"),
+                    QStringLiteral("Abruf"), QStringLiteral("x1"), QStringLiteral("erledigt")},
+                   {ColumnKind::Logical, ColumnKind::Logical, ColumnKind::Logical, ColumnKind::Text, ColumnKind::Text,
+                    ColumnKind::Text, ColumnKind::Text, ColumnKind::Logical, ColumnKind::Logical, ColumnKind::Logical},
+                   -1);
+    const std::vector<ColumnSetup> offers = setupColumns(rows, 10);
+    EXPECT_TRUE(offers[0].tick);
+    EXPECT_FALSE(offers[1].checkBox) << "p0 to p19 are markers";
+    EXPECT_TRUE(offers[1].marker);
+    EXPECT_TRUE(offers[2].hidden);
+    EXPECT_TRUE(offers[3].hidden);
+    EXPECT_EQ(offers[4].caption, QStringLiteral("Anfrage-Nr. (Kunde)"));
+    EXPECT_EQ(setupColumns(rows, 11)[4].caption, QStringLiteral("Bestell-Nr. (Kunde)"));
+    EXPECT_EQ(offers[5].caption, QStringLiteral("Lieferadresse kurz"));
+    EXPECT_EQ(offers[6].caption, QStringLiteral("12"));
+    EXPECT_EQ(offers[6].fixedWidth, 30);
+    EXPECT_TRUE(offers[7].checkBox);
+    EXPECT_FALSE(offers[8].checkBox) << "x columns are markers";
+    EXPECT_TRUE(offers[9].readOnly);
+}
+
+}  // namespace
+}  // namespace mivo::lists
+
+#include "ui/main/lists/OptionBoxes.h"
+
+namespace mivo::lists {
+namespace {
+
+TEST(OptionBoxesTest, CaptionsAndRight28) {
+    EXPECT_EQ(optionBoxes(1, true)[1].caption, QStringLiteral("keine Ansprechpartner"));
+    EXPECT_EQ(optionBoxes(1, true)[2].caption, QStringLiteral("nur Ansprechpartner"));
+    EXPECT_EQ(optionBoxes(11, true)[4].caption, QStringLiteral("nur eigene anzeigen"));
+    EXPECT_EQ(optionBoxes(13, true)[5].caption, QStringLiteral("Gutschriften anzeigen"));
+    EXPECT_EQ(optionBoxes(11, true)[5].caption, QStringLiteral("Freifelder anzeigen"));
+    EXPECT_EQ(optionBoxes(-2062, true)[4].caption, QStringLiteral("Stücklistenartikel"));
+    EXPECT_FALSE(optionBoxes(-3001, true)[1].visible);
+    EXPECT_TRUE(optionBoxes(-3001, true, true)[1].visible);
+    const auto without = optionBoxes(11, false);
+    EXPECT_TRUE(without[4].forcedTick);
+    EXPECT_FALSE(without[4].enabled);
+}
+
+TEST(OptionBoxesTest, SavedSortSkipsUnknownColumns) {
+    ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("Kunde"), QStringLiteral("Datum"), QStringLiteral("interne_id")},
+                   {ColumnKind::Logical, ColumnKind::Text, ColumnKind::Date, ColumnKind::Integer}, 3);
+    const std::vector<SortKey> keys =
+        savedSort(QStringLiteral("KUNDE,kunde,ASCENDING;weg,weg,DESCENDING;datum,datum,descending"), rows);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].column, QStringLiteral("Kunde"));
+    EXPECT_FALSE(keys[0].descending);
+    EXPECT_EQ(keys[1].column, QStringLiteral("Datum"));
+    EXPECT_TRUE(keys[1].descending);
+}
+
+TEST(OptionBoxesTest, GermanCollationSortsUmlautsWithTheirLetters) {
+    ResultSet rows({QStringLiteral("Kunde"), QStringLiteral("interne_id")}, {ColumnKind::Text, ColumnKind::Integer}, 1);
+    std::vector<std::vector<QVariant>> cells;
+    qint64 id = 0;
+    for (const char* name : {"Zander", "Ärger", "apfel", "Bäcker", "Abel"})
+        cells.push_back({QString::fromUtf8(name), ++id});
+    rows.setRows(std::move(cells));
+    rows.setSort({{QStringLiteral("Kunde"), false}});
+    QStringList order;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        order << rows.value(r, 0).toString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Abel"), QStringLiteral("apfel"), QStringLiteral("Ärger"), QStringLiteral("Bäcker"),
+                                  QStringLiteral("Zander")}));
+}
+
+}  // namespace
+}  // namespace mivo::lists

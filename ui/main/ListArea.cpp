@@ -1,0 +1,251 @@
+#include "ui/main/ListArea.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/ErrorLog.h"
+#include "frame/errors/UserError.h"
+#include "ui/base/ColumnLayoutStore.h"
+#include "ui/main/Hauptfrm.h"
+#include "frame/rights/Rights.h"
+#include "ui/main/lists/ListError.h"
+#include "ui/main/lists/OptionBoxes.h"
+#include "ui/main/services/NavSettings.h"
+#include "ui/main/services/NodeTag.h"
+
+#include <QHeaderView>
+#include <algorithm>
+#include <QMenu>
+#include <QTableView>
+
+namespace mivo::nav {
+
+namespace {
+const QString kForm = QStringLiteral("hauptfrm");
+}
+
+ListArea& ListArea::of(MainForm& form) {
+    if (auto* area = form.findChild<ListArea*>(QStringLiteral("listArea"), Qt::FindDirectChildrenOnly))
+        return *area;
+    return *new ListArea(form);
+}
+
+ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.database()) {
+    setObjectName(QStringLiteral("listArea"));
+    QHeaderView* header = form_.listGrid()->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    form_.listGrid()->setWordWrap(false);
+    form_.listGrid()->verticalHeader()->setDefaultSectionSize(form_.listGrid()->fontMetrics().height() + 6);
+    connect(header, &QHeaderView::sectionResized, this, [this] { saveLayout(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this] { saveLayout(); });
+    connect(header, &QHeaderView::customContextMenuRequested, this, &ListArea::chooseColumns);
+}
+
+lists::ListRequest ListArea::request(const NodeSelection& s) const {
+    const NodeTag tag = NodeTag::parse(s.node.tag);
+    lists::ListRequest r;
+    r.db = &form_.database();
+    r.typeCode = tag.typeCode;
+    r.nodeKey = s.node.key;
+    r.nodeText = s.node.text;
+    r.table = tag.table;
+    r.idField = tag.idField;
+    r.folderId = tag.folderId;
+    if (tag.filter && !tag.filter->trimmed().isEmpty())
+        r.nodeCondition = tag.filter->trimmed();
+    // The registry row: by type code and node key, else the first of the type code.
+    const MenuBaumRow* row = nullptr;
+    for (const MenuBaumRow& m : form_.registry())
+        if (m.nstatus == tag.typeCode && m.key.trimmed() == s.node.key.trimmed())
+            row = &m;
+    if (!row)
+        row = findType(form_.registry(), tag.typeCode);
+    QString rightsKey = s.node.key;
+    if (row) {
+        if (!row->key2.trimmed().isEmpty())
+            rightsKey = row->key2.trimmed();
+        r.registryKey = row->key;
+        r.registryFilter = row->filter;
+        r.folderType = row->status2;
+        r.folderField = row->feld2;
+    }
+    for (const TreeNodeRef& marked : s.marked) {
+        const NodeTag m = NodeTag::parse(marked.tag);
+        r.folders.marked.push_back(m.folderId);
+        if (std::find(s.excludedKeys.begin(), s.excludedKeys.end(), marked.key) != s.excludedKeys.end())
+            r.folders.excluded.push_back(m.folderId);
+    }
+    r.folders.undoder = s.undoder;
+    r.extfilter = form_.extFilter();
+    const frame::AppContext& ctx = frame::appContext();
+    r.userId = ctx.user.nuserlogin;
+    r.priceVisible = !ctx.user.ldarfnichtpreis;
+    r.date = QDate::currentDate();
+    auto right = [&](int n) {
+        try {
+            return frame::berechtigung(rightsKey, n);
+        } catch (const std::exception&) {
+            return false;  // without the rights tables nothing beyond the list itself
+        }
+    };
+    r.postCostingRight = right(27);
+    r.allNestingJobs = right(89);
+    // The option boxes' stored states per type code.
+    const QString name = QStringLiteral("_%1").arg(tag.typeCode);
+    auto stored = [&](const char* section, const char* fallback) {
+        return getsetting(name, QString::fromLatin1(fallback), QString::fromLatin1(section)).toString() == QStringLiteral("1");
+    };
+    r.box[1] = stored("Ausblenden", tag.typeCode == 4 ? "0" : "1");
+    r.box[3] = stored("alleanzeigen", "0");
+    r.box[4] = stored("freifelder", "0") || lists::optionBoxes(tag.typeCode, right(28))[4].forcedTick;
+    return r;
+}
+
+void ListArea::show(const NodeSelection& selection) {
+    QTableView* grid = form_.listGrid();
+    const lists::SelectionMemory memory = [&] {
+        lists::SelectionMemory m;
+        if (!model_ || !rows_)
+            return m;
+        m.ticked = model_->ticked();
+        const int current = grid->currentIndex().isValid() ? grid->currentIndex().row() : -1;
+        if (current >= 0 && current < rows_->rowCount()) {
+            m.currentId = rows_->id(current);
+            m.aboveId = current > 0 ? rows_->id(current - 1) : 0;
+            m.recordNumber = current + 1;
+        }
+        return m;
+    }();
+    grid->setModel(nullptr);
+    model_.reset();
+    rows_ = nullptr;
+    const NodeTag tag = NodeTag::parse(selection.node.tag);
+    if (tag.table.isEmpty())
+        return;
+    try {
+        const lists::ListRequest r = request(selection);
+        const lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
+        const bool sameList = built.cacheName == shownName_;
+        const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
+        const std::vector<lists::SortKey> sort =
+            lists::savedSort(getsetting(r.nodeKey.trimmed(), QString(), QStringLiteral("Sortierung")).toString(), columnsOnly);
+        rows_ = &cache_.show(built, sort, sameList ? memory.currentId : 0);
+        shownName_ = built.cacheName;
+        gridKey_ = built.gridKey;
+        typeCode_ = r.typeCode;
+        model_ = std::make_unique<lists::ResultTableModel>(*rows_, lists::setupColumns(*rows_, r.typeCode));
+        const lists::SelectionResult sel =
+            form_.nstatus() != 0
+                ? lists::restorePickerSelection(*rows_, getsetting(QStringLiteral("lastused%1").arg(r.typeCode), 0).toString().trimmed().toLongLong())
+                : lists::restoreSelection(*rows_, sameList ? memory : lists::SelectionMemory{});
+        model_->setTicked(sel.ticked);
+        restoring_ = true;
+        grid->setModel(model_.get());
+        for (int c = 0; c < int(model_->columns().size()); ++c) {
+            const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+            grid->setColumnHidden(c, s.hidden);
+            if (s.fixedWidth > 0 || s.tick)
+                grid->setColumnWidth(c, s.tick ? 20 : s.fixedWidth);
+        }
+        restoring_ = false;
+        applyLayout();
+        if (rows_->rowCount() > 0)
+            grid->setCurrentIndex(model_->index(sel.currentRow, 0));
+        grid->show();
+        RefreshState& state = form_.refreshState();
+        state.akt_tabelle = r.table;
+        state.akt_typ = r.typeCode;
+        state.gridHasSource = true;
+        state.curergOpen = true;
+        state.curergRows = rows_->rowCount();
+    } catch (const lists::ListError& e) {
+        frame::ErrorLogEntry entry;
+        entry.message = e.text();
+        entry.programFile = QStringLiteral("nodeclick2");
+        entry.currentTable = tag.table;
+        frame::appendErrorLog(entry);
+        frame::basemsgbox(e.text(), 48, QStringLiteral("Liste"));
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("Die Liste konnte nicht gelesen werden."), std::current_exception(),
+                           QStringLiteral("nodeclick2"));
+    }
+}
+
+void ListArea::applyLayout() {
+    if (!model_)
+        return;
+    std::vector<ui::ColumnLayout> layout;
+    try {
+        layout = ui::ColumnLayoutStore(form_.database()).load(frame::appContext().user.nuserlogin, kForm, gridKey_, typeCode_);
+    } catch (const std::exception&) {
+        layout.clear();  // no stored layout: the columns keep their defaults
+    }
+    QTableView* grid = form_.listGrid();
+    QHeaderView* header = grid->horizontalHeader();
+    restoring_ = true;
+    // Without a stored width a column fits its content.
+    for (int c = 0; c < int(model_->columns().size()); ++c) {
+        const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        const bool stored = std::any_of(layout.begin(), layout.end(),
+                                        [&](const ui::ColumnLayout& l) { return l.key == s.name && l.width > 0; });
+        if (!stored && !s.hidden && !s.tick && s.fixedWidth == 0)
+            grid->resizeColumnToContents(c);
+    }
+    for (const ui::ColumnLayout& l : layout) {
+        int c = -1;
+        for (int i = 0; i < int(model_->columns().size()); ++i)
+            if (model_->columns()[std::size_t(i)].name == l.key)
+                c = i;
+        if (c < 0 || model_->columns()[std::size_t(c)].hidden)
+            continue;
+        grid->setColumnHidden(c, !l.visible);
+        if (l.width > 0)
+            grid->setColumnWidth(c, l.width);
+        const int from = header->visualIndex(c);
+        if (l.position >= 0 && l.position < header->count() && from != l.position)
+            header->moveSection(from, l.position);
+    }
+    restoring_ = false;
+}
+
+void ListArea::saveLayout() {
+    if (restoring_ || !model_)
+        return;
+    QTableView* grid = form_.listGrid();
+    QHeaderView* header = grid->horizontalHeader();
+    std::vector<ui::ColumnLayout> layout;
+    for (int c = 0; c < int(model_->columns().size()); ++c) {
+        const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        if (s.hidden)
+            continue;
+        layout.push_back({s.name, header->visualIndex(c), grid->columnWidth(c), !grid->isColumnHidden(c)});
+    }
+    try {
+        ui::ColumnLayoutStore(form_.database()).save(frame::appContext().user.nuserlogin, kForm, gridKey_, typeCode_, layout);
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("Die Spalten der Liste konnten nicht gespeichert werden."), std::current_exception(),
+                           QStringLiteral("savegrid"));
+    }
+}
+
+void ListArea::chooseColumns(const QPoint& at) {
+    if (!model_)
+        return;
+    QTableView* grid = form_.listGrid();
+    QMenu menu;
+    for (int c = 0; c < int(model_->columns().size()); ++c) {
+        const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        if (s.hidden || s.tick)
+            continue;
+        QAction* a = menu.addAction(s.caption);
+        a->setCheckable(true);
+        a->setChecked(!grid->isColumnHidden(c));
+        connect(a, &QAction::toggled, this, [this, grid, c](bool on) {
+            grid->setColumnHidden(c, !on);
+            saveLayout();
+        });
+    }
+    menu.exec(grid->horizontalHeader()->mapToGlobal(at));
+}
+
+}  // namespace mivo::nav

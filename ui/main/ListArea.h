@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/main/services/NodeSelection.h"
+#include "ui/main/lists/ListCache.h"
+#include "ui/main/lists/ResultTableModel.h"
+
+#include <QObject>
+#include <memory>
+
+namespace mivo::nav {
+
+class MainForm;
+
+// The list area of one list window: turns a node into its list (the list builder), shows it
+// in the window's list grid with the grid set-up rules, restores the selection and keeps the
+// user's column layout (hidden columns, widths, order) per grid key. A list that cannot be
+// built is reported in German and the grid stays empty.
+class ListArea : public QObject {
+    Q_OBJECT
+public:
+    // The list area of `form`, made on first use.
+    static ListArea& of(MainForm& form);
+
+    void show(const NodeSelection& selection);
+    const lists::ResultSet* rows() const { return rows_; }
+    lists::ResultTableModel* model() const { return model_.get(); }
+    lists::ListCache& cache() { return cache_; }
+    const QString& gridKey() const { return gridKey_; }
+
+private:
+    explicit ListArea(MainForm& form);
+    lists::ListRequest request(const NodeSelection& selection) const;
+    void applyLayout();
+    void saveLayout();
+    void chooseColumns(const QPoint& at);
+
+    MainForm& form_;
+    lists::ListCache cache_;
+    const lists::ResultSet* rows_ = nullptr;
+    std::unique_ptr<lists::ResultTableModel> model_;
+    QString gridKey_;
+    QString shownName_;
+    int typeCode_ = 0;
+    bool restoring_ = false;
+};
+
+}  // namespace mivo::nav

@@ -1,0 +1,146 @@
+#include "ui/main/lists/ListBuild.h"
+
+#include "platform/db/Database.h"
+#include "ui/main/lists/ListCases.h"
+#include "ui/main/lists/ListError.h"
+#include "ui/main/lists/StoredCondition.h"
+#include "ui/main/lists/TypeCodes.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace mivo::lists {
+
+namespace {
+
+// The conditions of the option boxes (hide done, positions not delivered, contacts, ...).
+void optionConditions(ListQuery& q, const ListRequest& r) {
+    const int t = r.typeCode;
+    const QString tb = q.table();
+    auto f = [&](const char* field) { return q.ref(tb, QString::fromLatin1(field)); };
+    auto isFalse = [&](const char* field) { return q.isFalse(f(field)).text; };
+    if (tb == QStringLiteral("auftrag") && isSalesDocumentList(t)) {
+        if (r.box[1]) {
+            QStringList p{isFalse("auf_lber")};
+            if (t == 10 || !r.on(QStringLiteral("Auftrag_oB")))
+                p << isFalse("auf_lohne");
+            p << isFalse("auf_lstorno") << isFalse("auf_lrev");
+            q.where(sql(p.join(QStringLiteral(" AND "))));
+        }
+        if (r.view2 == 2 && q.hasAlias(QStringLiteral("auftragdetail")))
+            q.where(sql(QStringLiteral("%1 < %2").arg(q.ref(QStringLiteral("auftragdetail"), QStringLiteral("adt_ngeliefert")),
+                                                       q.ref(QStringLiteral("auftragdetail"), QStringLiteral("adt_nmenge")))));
+        if (t == 14 && r.box[2])
+            q.where(q.isFalse(q.ref(QStringLiteral("adresse"), QStringLiteral("adr_lintern"))));
+    } else if (tb == QStringLiteral("auftrag") && isOneOf(t, {777, 778, 779, -777})) {
+        if (r.box[1])
+            q.where(sql(f("auf_nprojekt") + QStringLiteral(" = 0")));
+    } else if (tb == QStringLiteral("artikel") && isOneOf(t, {2, 62, 63, 64})) {
+        if (r.box[1])
+            q.where(sql(isFalse("art_lerledigt")));
+    } else if (tb == QStringLiteral("adresse") && t == 1) {
+        // The two contact boxes exclude each other; box 1 wins.
+        if (r.box[1])
+            q.where(sql(f("adr_nadrid") + QStringLiteral(" = 0")));
+        else if (r.box[2])
+            q.where(sql(f("adr_nadrid") + QStringLiteral(" <> 0")));
+    } else if (tb == QStringLiteral("bestell") && isOneOf(t, {12, 19, 112, 119, 2012, 3012, 4012, 5012})) {
+        if (r.box[1])
+            q.where(sql(isFalse("bes_lerledigt") + QStringLiteral(" AND ") + isFalse("bes_lohne")));
+        if (r.box[5] && !r.on(QStringLiteral("eigeneBestellungen")))
+            q.where(sql(f("bes_nbearb") + QStringLiteral(" = ?"), {r.userId}));
+    } else if (tb == QStringLiteral("aufgaben") && isOneOf(t, {21, 27, 1021, 2021, 2027, 521})) {
+        if (r.box[1])
+            q.where(sql(isFalse("auf_lerledigt")));
+    } else if (tb == QStringLiteral("person") && isOneOf(t, {8, -508, 908, 988})) {
+        if (r.box[1])
+            q.where(sql(isFalse("per_lerledigt")));
+    }
+}
+
+}  // namespace
+
+QString cacheName(int typeCode, const QString& nodeKey, bool box1, bool deletedView, const QString& yearText, int view) {
+    QString name = QStringLiteral("c%1_%2%3%4%5%6")
+                       .arg(std::abs(typeCode))
+                       .arg(nodeKey.trimmed(), box1 ? QStringLiteral("T") : QStringLiteral("F"),
+                            deletedView ? QStringLiteral("F") : QStringLiteral("T"), yearText)
+                       .arg(view);
+    for (QChar& c : name)
+        if (QStringLiteral("%&/§$ ").contains(c))
+            c = u'_';
+    return name;
+}
+
+QString gridKey(int typeCode, bool customFields, int view2, bool deletedView) {
+    QString key = QStringLiteral("grid%1").arg(typeCode);
+    if (typeCode == 1 && customFields)
+        key += u'a';
+    if (view2 == 2 && isOneOf(typeCode, {9, 10, 11, 12, 13, 14, 1414, 114, 51, 112, 119}))
+        key += u'b';
+    if (deletedView)
+        key += u'c';
+    return key;
+}
+
+DateWindow dateWindow(QDate listDate) {
+    if (!listDate.isValid())
+        listDate = QDate::currentDate();
+    const QDate first(listDate.year(), listDate.month(), 1);
+    const int back = first.dayOfWeek() % 7;  // Monday 1 .. Sunday 7 → days back to the Sunday
+    return {first.addDays(back == 0 ? -7 : -back), first.addDays(40)};
+}
+
+BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
+    if (!r.db)
+        throw ListError(QStringLiteral("Keine Datenbank für die Liste."));
+    BuiltList out;
+    const bool isView = r.table.startsWith(QStringLiteral("ANSICHT_"), Qt::CaseInsensitive);
+    if (isView)
+        throw ListError(QStringLiteral("Listen über Datenbankansichten sind in dieser Version nicht verfügbar."));
+    out.query = std::make_unique<ListQuery>(r.db->engine(), r.table, r.idField);
+    ListQuery& q = *out.query;
+    CaseState state;
+    if (const ListCase* c = caseFor(r.table))
+        (*c)(q, r, state);
+    else
+        q.allFields();
+    const QString rowName = r.registryKey.isEmpty() ? QString::number(r.typeCode) : r.registryKey;
+    if (!state.replacesBaseFilter) {
+        q.where(storedCondition(q, r.registryFilter, QStringLiteral("im Filter des Menüeintrags \"%1\"").arg(rowName)));
+        if (r.nodeCondition)
+            q.where(storedCondition(q, *r.nodeCondition, QStringLiteral("des Knotens \"%1\"").arg(r.nodeText)));
+    }
+    // The folder filter: not for a node with its own condition (except the week and day plans,
+    // whose switches keep it).
+    const QString linkField = r.folderField.isEmpty() ? r.idField : r.folderField;
+    bool folderJoin = r.folderId != 0 && !linkField.isEmpty() && r.typeCode != 0;
+    if (folderJoin && r.nodeCondition && !r.nodeCondition->trimmed().isEmpty()) {
+        folderJoin = (r.typeCode == 40 && !r.nodeCondition->contains(QStringLiteral("pla_nfgrid"), Qt::CaseInsensitive) &&
+                      !r.on(QStringLiteral("Änderungen am Wochenplan"))) ||
+                     (r.typeCode == 41 && !r.on(QStringLiteral("Optimierung Toblin")));
+    }
+    if (folderJoin) {
+        int folderType = r.folderType != 0 ? r.folderType : r.typeCode;
+        if (folderType == 66 || folderType == -66)
+            folderType = 13;
+        FolderChoice choice = r.folders;
+        if (choice.marked.empty())
+            choice.marked.push_back(r.folderId);
+        choice.withCreditFolders = choice.withCreditFolders || r.box[5];
+        choice.ownSubfolders = r.typeCode != 40;
+        lists::FolderPredicate p = folderPredicate(q.ref(r.table, linkField), choice, folders, folderType,
+                                                   !r.on(QStringLiteral("Status bei Kategorien berücksichtigen")));
+        q.where(std::move(p.set), std::move(p.perEntry));
+    }
+    optionConditions(q, r);
+    q.where(storedCondition(q, r.extfilter, QStringLiteral("des Auswahlfilters")));
+    q.setDeletedView(r.deletedView);
+    out.yearText = state.yearText;
+    out.cacheName = cacheName(r.typeCode, r.nodeKey, r.box[1], r.deletedView, state.yearText, r.view2);
+    out.gridKey = gridKey(r.typeCode, r.box[4], r.view2, r.deletedView);
+    out.cacheable = isCachedList(r.typeCode) && !r.deletedView && q.hasId();
+    return out;
+}
+
+}  // namespace mivo::lists

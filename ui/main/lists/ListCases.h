@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/main/lists/ListQuery.h"
+#include "ui/main/lists/ListRequest.h"
+
+#include <functional>
+
+namespace mivo::lists {
+
+// What a case may change besides the query: the base condition it replaces, the year that
+// names its cache.
+struct CaseState {
+    bool replacesBaseFilter = false;  // registry filter and node condition do not apply
+    QString yearText;                 // cx_jahr
+};
+
+// One list case: fills the columns, joins and predicates of the lists over one table. A case
+// never runs the query.
+using ListCase = std::function<void(ListQuery& query, const ListRequest& request, CaseState& state)>;
+
+// Cases by table (the built-in ones registered on first use); null for a table without a
+// case, which lists all its fields.
+const ListCase* caseFor(const QString& table);
+void registerCase(const QString& table, ListCase listCase);
+
+// The built-in cases.
+void salesCase(ListQuery& query, const ListRequest& request, CaseState& state);
+void addressCase(ListQuery& query, const ListRequest& request, CaseState& state);
+std::vector<std::pair<QString, ListCase>> catalogCases();  // the small catalogue tables and the nesting jobs
+
+// Shared column helpers of the cases.
+Sql textValue(const ListQuery& query, const QString& value);  // a bound text constant as a column
+// The free-field alias rule: the characters in `replaced` (or, when it is empty, every
+// character that is no letter, digit or "_") become "_"; empty labels, "_" alone (or with
+// `skipUnderscoreStart` any label starting with "_") give none; a number gets a "_" appended.
+QString sanitizedLabel(const QString& caption, const QString& replaced, bool skipUnderscoreStart);
+
+}  // namespace mivo::lists

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/main/lists/FolderFilter.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace mivo::db {
+class Database;
+}
+
+namespace mivo::lists {
+
+// Everything one list build reads: the node, its registry row, the folder marks, the option
+// boxes and view, the user's rights and the settings that change a list.
+struct ListRequest {
+    db::Database* db = nullptr;
+    int typeCode = 0;
+    QString nodeKey;
+    QString nodeText;
+    QString table;
+    QString idField;
+    qint64 folderId = 0;
+    std::optional<QString> nodeCondition;  // field 6 of the tag
+    // Registry row (empty when the node has none).
+    QString registryKey;
+    QString registryFilter;
+    int folderType = 0;     // status2; 0 = the type code
+    QString folderField;    // feld2; empty = the id field
+    FolderChoice folders;
+    std::array<bool, 6> box{};  // option boxes 1 to 5 (index 0 unused)
+    int view2 = 1;              // 1 documents, 2 positions
+    bool deletedView = false;
+    QString extfilter;
+    bool priceVisible = true;      // not ldarfnichtpreis
+    bool postCostingRight = false; // right 27 on the node key
+    bool allNestingJobs = true;    // right 89 on the node key: every nesting job, not only released ones
+    int userId = 0;
+    QDate date;             // akt_datum
+    int pickerSubtype = 0;  // the picker's subtype (0 in the main window)
+    QString selectChar;     // letter filter of the address list: "1" all, "2" digits, else the letter
+    QString firm;           // cfirma
+    // Global and test settings by name; a missing one reads as its default.
+    QHash<QString, QString> settings;
+
+    QString setting(const QString& key, const QString& fallback = QStringLiteral("0")) const {
+        return settings.value(key, fallback);
+    }
+    bool on(const QString& key) const { return setting(key) == QStringLiteral("1"); }
+};
+
+}  // namespace mivo::lists

@@ -1,0 +1,195 @@
+#include "ui/main/lists/TypeCodes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace mivo::lists {
+
+namespace {
+
+// The vocabulary of type codes; which registry row uses a code is installation data.
+constexpr TypeCode kCodes[] = {
+    {1, "Adressen", "adresse", "adr_nid", -1},
+    {501, "Personaladressen", "adresse", "adr_nid", -1},
+    {1001, "eigene Adresse", "adresse", "adr_nid", -1},
+    {1996, "Adressen mit Motordaten", "adresse", "adr_nid", -1},
+    {2, "Artikel", "artikel", "art_nid", -1},
+    {62, "Produkte", "artikel", "art_nid", -1},
+    {63, "Baugruppen", "artikel", "art_nid", -1},
+    {64, "Laserteile", "artikel", "art_nid", -1},
+    {36, "Artikel Untertyp 6", "artikel", "art_nid", -1},
+    {66, "Artikel Untertyp 6", "artikel", "art_nid", -1},
+    {37, "Artikel Untertyp 7", "artikel", "art_nid", -1},
+    {6002, "Baugruppen ohne Auftragsposition", "artikel", "art_nid", -1},
+    {997, "alle Artikelarten", "", "", -1},
+    {2002, "Artikel", "artikel", "art_nid", -1},
+    {9062, "Produkte", "artikel", "art_nid", -1},
+    {3, "Oberflächen", "oberfläche", "obf_nid", -1},
+    {4, "Arbeitsschritte", "arbeitsschritte", "arb_nid", -1},
+    {5, "Feiertage", "feiertag", "fei_nid", -1},
+    {6, "Umsatzsteuersätze", "umsatzsteuer", "ums_nid", -1},
+    {7, "Lagerplätze", "lagerplatz", "lpl_nid", -1},
+    {8, "Personen", "person", "per_nid", -1},
+    {908, "Maschinen", "person", "per_nid", -1},
+    {988, "Personen und Maschinen", "", "", -1},
+    {-508, "Anwesenheit", "person", "per_nid", -1},
+    {518, "Monatsansicht Arbeitszeit", "person", "per_nid", -1},
+    {26, "Arbeitstage", "arbeitszeitist", "azi_nid", -1},
+    {28, "Urlaubskalender", "", "", -1},
+    {-88888, "vergessene Buchungen", "", "", -1},
+    {22, "Arbeitszeitmodelle", "arbeitszeit", "aze_nid", -1},
+    {23, "Arbeitsplätze", "arbeitsplatz", "apl_nid", -1},
+    {24, "Maschinen der Fertigung", "maschinen", "mas_nid", -1},
+    {25, "Kostenstellen", "kostst", "kos_nid", -1},
+    {29, "Mengeneinheiten", "mengeneinheit", "mei_nid", -1},
+    {30, "Betriebsferien", "ferien", "fer_nid", -1},
+    {31, "Anreden", "", "", -1},
+    {33, "Fertigungsgruppen", "fertgrp", "fgr_nid", -1},
+    {39, "Kapazitätsgruppen", "kapagrp", "kgr_nid", -1},
+    {61, "Materialien mit Preis", "material", "mat_nid", -1},
+    {71, "Werkstoffe", "werkstoff", "wer_nid", -1},
+    {711, "Werkstoffgruppen", "werkstoffgrp", "wgr_nid", -1},
+    {72, "Beschichtungen", "beschichtung", "bes_nid", -1},
+    {85, "Zahlungsbedingungen", "skonto", "sko_nid", -1},
+    {90, "Werke", "werk", "wer_nid", -1},
+    {92, "Währungen", "waehrung", "wae_nid", -1},
+    {93, "Sprachen", "sprachen", "spr_nid", -1},
+    {96, "Lieferbedingungen", "lieferbedingungen", "lib_nid", -1},
+    {97, "Versandarten", "versandart", "vsd_nid", -1},
+    {98, "Preisgruppen", "preisgrp", "pgp_nid", -1},
+    {99, "Kostenarten", "stugrp", "stg_nid", -1},
+    {398, "Preisklassen", "preisklassen", "pkl_nid", -1},
+    {200, "Fahrzeuge", "fahrzeug", "fzg_nid", -1},
+    {202, "Fahrberichte", "fahrbericht", "fah_nid", -1},
+    {222, "Zutrittsmodelle", "zutrittsmodel", "zut_nid", -1},
+    {223, "Zeiterfassungsterminals", "datafox", "dat_nid", -1},
+    {5015, "Terminalbuchungen", "datafox", "dat_nid", -1},
+    {1006, "Maschinenartikel", "martikel", "ma2_nid", -1},
+    {1234, "Rohmaterial", "rohmaterial", "roh_nid", -1},
+    {1235, "Zeichnungen", "zeichnungen", "zei_nid", -1},
+    {1236, "Prioritäten", "prioritäten", "pri_nid", -1},
+    {3001, "Konten", "konten", "kon_nid", -1},
+    {3008, "Lohnarten", "lohnart", "loh_nid", -1},
+    {8001, "Kennzeichen", "kennzeichen", "ken_nid", -1},
+    {9001, "Artikelgruppen", "artgrp", "agr_nid", -1},
+    {401, "Textbausteine Vortext", "texte", "txt_nid", -1},
+    {402, "Textbausteine Endtext", "texte", "txt_nid", -1},
+    {403, "Textbausteine Positionen", "texte", "txt_nid", -1},
+    {9, "Anfragen", "auftrag", "auf_nid", 9},
+    {10, "Angebote", "auftrag", "auf_nid", 10},
+    {11, "Aufträge", "auftrag", "auf_nid", 11},
+    {14, "Lieferscheine", "auftrag", "auf_nid", 14},
+    {13, "Rechnungen", "auftrag", "auf_nid", 13},
+    {51, "Gutschriften", "auftrag", "auf_nid", 51},
+    {53, "Abo-Rechnungen", "auftrag", "auf_nid", 53},
+    {114, "Beschichtungslieferscheine", "auftrag", "auf_nid", 114},
+    {1414, "Packzettel", "auftrag", "auf_nid", 1414},
+    {2011, "Fertigungsaufträge", "auftrag", "auf_nid", 2011},
+    {3011, "Arbeitnehmerüberlassung", "auftrag", "auf_nid", 3011},
+    {9013, "Rechnungen Arbeitnehmerüberlassung", "auftrag", "auf_nid", 13},
+    {1111, "Vorgänge", "auftrag", "auf_nid", 1111},
+    {214, "Fertigungslieferscheine", "auftrag", "auf_nid", 214},
+    {1130, "Rahmenaufträge", "auftrag", "auf_nid", 1130},
+    {665, "Brennanfragen", "auftrag", "auf_nid", 665},
+    {666, "Brennaufträge", "auftrag", "auf_nid", 666},
+    {777, "Projekte", "auftrag", "auf_nid", 777},
+    {778, "Projekte Elektro", "auftrag", "auf_nid", 777},
+    {779, "Ersatzteilprojekte", "auftrag", "auf_nid", 777},
+    {-777, "Unterlisten der Projekte", "auftrag", "auf_nid", 777},
+    {1066, "Provisionen", "auftrag", "auf_nid", 13},
+    {12, "Bestellungen", "bestell", "bes_nid", 0},
+    {19, "Preisanfragen", "bestell", "bes_nid", 1},
+    {112, "Materialanforderungen", "bestell", "bes_nid", -1},
+    {119, "Materialanforderungen", "bestell", "bes_nid", -1},
+    {2012, "Retouren", "bestell", "bes_nid", -1},
+    {3012, "Lohnaufträge", "bestell", "bes_nid", -1},
+    {4012, "Lageranforderungen", "bestell", "bes_nid", -1},
+    {5012, "Abrufe", "bestell", "bes_nid", -1},
+    {1214, "Beistellscheine", "bestell", "bes_nid", -1},
+    {17, "Bestellpositionen", "bestelldetails", "bdt_nid", -1},
+    {1900, "Prüfzeugnisse", "", "", -1},
+    {32, "Eingangsrechnungen", "eingangsrg", "erg_nid", -1},
+    {1032, "Eingangsgutschriften", "eingangsrg", "erg_nid", -1},
+    {65, "Zahlungen", "zahlungen", "zah_nid", -1},
+    {1065, "Buchungen", "buchungen", "buc_nid", -1},
+    {67, "Kassenbuch", "kassenbuch", "kas_nid", -1},
+    {21, "Aufgaben", "aufgaben", "auf_nid", -1},
+    {27, "Termine", "aufgaben", "auf_nid", -1},
+    {521, "meine Wiedervorlagen", "aufgaben", "auf_nid", -1},
+    {1021, "Aufgaben", "aufgaben", "auf_nid", -1},
+    {2153, "Aufgaben Art 301", "aufgaben", "auf_nid", -1},
+    {9502, "Fertigungsmeldungen", "aufgaben", "auf_nid", -1},
+    {40, "Wochenplanung", "planung", "pla_nid", -1},
+    {41, "Tagesplanung", "tagplan", "tag_nid", -1},
+    {4041, "Tagesplanung eingeplant", "tagplan", "tag_nid", -1},
+    {-2043, "Tagesplanung je Maschine", "tagplan", "tag_nid", -1},
+    {-9777, "Kapazitätswochen", "kapares", "krs_nid", -1},
+    {9500, "Auftragsstücklisten", "stueckliste2", "st2_nid", -1},
+    {9501, "Arbeitsaufträge", "fertauftrag", "far_nid", -1},
+    {-9502, "Arbeitsaufträge eines Tages", "fertauftrag", "far_nid", -1},
+    {9599, "Auftragspositionen", "auftragdetail", "adt_nid", -1},
+    {1112, "Schachteljobs", "schachtel", "sch_nid", -1},
+    {1991, "Tickets", "ticket", "tic_nid", -1},
+    {8000, "Bürgschaften", "bürgschaft", "brg_nid", -1},
+    {8010, "Bürgschaften", "bürgschaft", "brg_nid", -1},
+    {8020, "Bürgschaften", "bürgschaft", "brg_nid", -1},
+    {5001, "Seriennummern", "seriennr", "ser_nid", -1},
+    {-1299, "Ausschussmeldungen", "ausschuss", "aus_nid", -1},
+    {-66, "Offene Posten", "auftrag", "auf_nid", 13},
+    {-68, "Übergabe an die Buchhaltung", "auftrag", "auf_nid", 13},
+    {-69, "Übergabe zurücknehmen", "auftrag", "auf_nid", 13},
+    {-65, "Zahlungen eines Jahres", "zahlungen", "zah_nid", -1},
+    {-165, "Zahlungen eines Jahres", "zahlungen", "zah_nid", -1},
+    {-71, "Eingangsrechnungen eines Jahres", "eingangsrg", "erg_nid", -1},
+    {-72, "Eingangsrechnungen eines Jahres", "eingangsrg", "erg_nid", -1},
+    {-2032, "Einkaufsvolumen je Lieferant und Jahr", "eingangsrg", "erg_nid", -1},
+    {-1012, "Einkaufsvolumen je Lieferant", "bestell", "bes_nid", -1},
+    {-1013, "Umsatz je Kunde", "auftrag", "auf_nid", -1},
+    {-2013, "Umsatz je Zentrale", "auftrag", "auf_nid", -1},
+    {-3013, "Umsatz je Kunde im Monat", "auftrag", "auf_nid", -1},
+    {-9011, "Reklamationen Verkaufspositionen", "auftrag", "auf_nid", 11},
+    {-9012, "Reklamationen Einkaufspositionen", "bestell", "bes_nid", -1},
+    {-43, "Fertigungsplan", "", "", -1},
+    {-1002, "Einkäufe je Artikel und Lieferant", "artikel", "art_nid", -1},
+    {-2002, "Bestand je Artikel, Platz und Charge", "artikel", "art_nid", -1},
+    {-3001, "Bestellvorschläge", "artikel", "art_nid", -1},
+    {-3002, "Produktionsvorschläge", "artikel", "art_nid", -1},
+    {-3003, "Lagerwerte", "artikel", "art_nid", -1},
+    {1062, "Artikelumsatz je Kunde", "artikel", "art_nid", -1},
+    {2062, "Artikelumsatz", "curaufpos", "art_nid", -1},
+    {2063, "Artikelumsatz im Monat", "artikel", "art_nid", -1},
+    {-99999, "Datenbankansichten", "", "", -1},
+    {999, "Verkaufsbelege", "", "", -1},
+    {998, "Verkaufsbelege nach Art", "", "", -1},
+    {992, "Einkaufsbelege", "", "", -1},
+};
+
+constexpr int kCached[] = {1, 2, 9, 10, 11, 12, 13, 14, 19, 51, 62, 63, 64, 777, 778, 779, 1021, 2012, 2063, 3012};
+constexpr int kSales[] = {9, 10, 11, 13, 14, 51, 53, 114, 666, 1111, 2011, 3011, 9013};
+constexpr int kPositionView[] = {9, 10, 11, 12, 13, 14, 1414, 114, 51, 112, 119, 2011};
+
+template <std::size_t N>
+bool contains(const int (&set)[N], int code) {
+    return std::find(std::begin(set), std::end(set), code) != std::end(set);
+}
+
+}  // namespace
+
+std::span<const TypeCode> typeCodes() { return kCodes; }
+
+const TypeCode* typeCode(int code) {
+    for (const TypeCode& t : kCodes)
+        if (t.code == code)
+            return &t;
+    return nullptr;
+}
+
+bool isOneOf(int code, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool isCachedList(int code) { return contains(kCached, std::abs(code)); }
+bool isSalesDocumentList(int code) { return contains(kSales, code); }
+bool hasPositionView(int code) { return contains(kPositionView, code); }
+
+}  // namespace mivo::lists
