@@ -3,6 +3,7 @@
 #include "ui/main/ListBuilderHook.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
@@ -459,6 +460,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     timer1_->setInterval(5000);
     connect(timer1_, &QTimer::timeout, this, &StdToolbar2::timerTick);
     timer1_->start();
+    connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, this, &StdToolbar2::setStatus);
     timerTick();
     Refresh();
 }
