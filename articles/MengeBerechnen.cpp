@@ -28,8 +28,9 @@ const Decimal& milli() {
     static const Decimal value = *Decimal::parse(u"0.001");
     return value;
 }
-const Decimal& viertel() {
-    static const Decimal value = *Decimal::parse(u"0.25");
+// ¼ × 1/1000 in one exact factor: the same value as the two products, one step less.
+const Decimal& viertelPromille() {
+    static const Decimal value = *Decimal::parse(u"0.00025");
     return value;
 }
 
@@ -42,7 +43,7 @@ void melden(MengeErgebnis& out, const QString& text) {
 
 // (D/2)² × π / 1000 − (d/2)² × π / 1000, in one product with π.
 Decimal ringflaeche(const Decimal& aussen, const Decimal& innen) {
-    return mul(mul(mul(sub(mul(aussen, aussen), mul(innen, innen)), viertel()), milli()), pi());
+    return mul(mul(sub(mul(aussen, aussen), mul(innen, innen)), viertelPromille()), pi());
 }
 
 }  // namespace
