@@ -63,6 +63,7 @@ double mengeNativ() {
 double mengeExakt() {
     using namespace mivo::articles;
     const Decimal milli = *Decimal::parse(u"0.001"), viertel = *Decimal::parse(u"0.25");
+    const Decimal viertelPromille = *Decimal::parse(u"0.00025");
     const Decimal pi = *Decimal::parse(u"3.14159265358979323846");
     const Decimal D = *Decimal::parse(u"60.3"), d = *Decimal::parse(u"54.5"), gewicht = *Decimal::parse(u"7.85");
     Decimal sum;
@@ -70,7 +71,8 @@ double mengeExakt() {
     const auto sub = [](const Decimal& a, const Decimal& b) { return *Decimal::sub(a, b); };
     for (int i = 0; i < kEvaluations; ++i) {
         const Decimal hm = mul(Decimal(qint64(laenge(i))), milli);
-        Decimal q = mul(hm, mul(mul(mul(sub(mul(D, D), mul(d, d)), viertel), milli), pi));
+        // steps 1-3 as the calculator does them, then the form's formula as written
+        Decimal q = mul(hm, mul(mul(sub(mul(D, D), mul(d, d)), viertelPromille), pi));
         benchmark::DoNotOptimize(q);
         q = mul(mul(mul(mul(hm, sub(mul(D, D), mul(d, d))), viertel), milli), pi);
         Decimal::add(sum, mul(q, gewicht), sum);
