@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace mivo::articles {
@@ -26,12 +27,14 @@ struct MaterialForm {
     QString abmessFehler;
 };
 
-// The catalogue of material forms, read from the shipped table `materialform.csv` (format in its
-// header). A missing or unreadable table gives no forms and one message in fehler().
+// The catalogue of material forms: the installation's own table `materialform.dbf` of the old
+// engine when the folder holds one, else the delivered `materialform.csv` (format in its header).
+// A missing or unreadable table gives no forms and one message in fehler().
 class MaterialFormKatalog {
 public:
     static MaterialFormKatalog laden(const QString& folder);
     static MaterialFormKatalog ausText(const QString& text, const QString& source);
+    static MaterialFormKatalog ausDbf(const QString& path);
 
     const std::vector<MaterialForm>& formen() const { return formen_; }
     const MaterialForm* find(qint64 nid) const;  // null for 0 and unknown ids
@@ -41,6 +44,9 @@ public:
     const QStringList& uebergangen() const { return uebergangen_; }
 
 private:
+    // One row, its fields as texts by column name; `stelle` names it in a message.
+    void aufnehmen(const QString& stelle, const std::function<QString(const char*)>& feld);
+
     std::vector<MaterialForm> formen_;
     QString fehler_;
     QStringList uebergangen_;
@@ -51,12 +57,9 @@ private:
 // whole text for the caller's result.
 QString formelfehlerMelden(const MaterialForm& form, const QString& routine, const QString& detail);
 
-// Where the shipped rate tables lie: MIVO_SHIPPED_DATA_DIR when set, else the folder
-// "sonstige tabellen" beside the program.
-QString shippedDataFolder();
-
-// The program's catalogue, read on first use from the shipped folder; a table that cannot be
-// read is told once (stop icon) and no forms are offered.
+// The program's catalogue, read on first use from the folder of shipped tables
+// (dbf::shippedDataFolder()); a table that cannot be read is told once (stop icon) and no
+// forms are offered.
 const MaterialFormKatalog& materialformen();
 
 }  // namespace mivo::articles

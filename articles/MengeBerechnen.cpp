@@ -1,6 +1,7 @@
 #include "articles/MengeBerechnen.h"
 
 #include "articles/Rechnen.h"
+#include "frame/core/AppEvents.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/ExprError.h"
@@ -27,14 +28,22 @@ const Decimal& milli() {
     static const Decimal value = *Decimal::parse(u"0.001");
     return value;
 }
-const Decimal& viertel() {
-    static const Decimal value = *Decimal::parse(u"0.25");
+// ¼ × 1/1000 in one exact factor: the same value as the two products, one step less.
+const Decimal& viertelPromille() {
+    static const Decimal value = *Decimal::parse(u"0.00025");
     return value;
+}
+
+// A status text of the calculation: kept in the result and shown in the status line at once,
+// never in a box, so that the line goes on.
+void melden(MengeErgebnis& out, const QString& text) {
+    out.statustexte << text;
+    frame::setStatusText(text);
 }
 
 // (D/2)² × π / 1000 − (d/2)² × π / 1000, in one product with π.
 Decimal ringflaeche(const Decimal& aussen, const Decimal& innen) {
-    return mul(mul(mul(sub(mul(aussen, aussen), mul(innen, innen)), viertel()), milli()), pi());
+    return mul(mul(sub(mul(aussen, aussen), mul(innen, innen)), viertelPromille()), pi());
 }
 
 }  // namespace
@@ -149,7 +158,7 @@ MengeErgebnis Kalkulation::berechnen(const MengeEingabe& in, const KalkArtikel* 
             if (h.isZero())
                 q = bm;
             if (b.isZero() || h.isZero())
-                out.statustexte << QStringLiteral("Es fehlt eine Abmessung");
+                melden(out, QStringLiteral("Es fehlt eine Abmessung"));
             break;
         case 4:
             if (!D.isZero()) {
@@ -162,7 +171,7 @@ MengeErgebnis Kalkulation::berechnen(const MengeEingabe& in, const KalkArtikel* 
                 t = a->ndick;
             if (t.isZero()) {
                 q = Decimal();
-                out.statustexte << QStringLiteral("Es fehlt die Angabe der Stärke ") + a->nnr;
+                melden(out, QStringLiteral("Es fehlt die Angabe der Stärke ") + a->nnr);
             }
             break;
         default:

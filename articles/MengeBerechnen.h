@@ -35,7 +35,7 @@ struct MengeErgebnis {
     qint64 neinid = 0, neinid2 = 0;
     QString mengeneinheit, preiseinheit;
     db::Decimal nek, nvk;   // the article's prices (0 without article)
-    QStringList statustexte;  // for the status bar, in the order they arose
+    QStringList statustexte;  // in the order they arose; each was shown in the status line
     QString formelfehler;     // the material form's formula failed; the quantity before it stands
 };
 

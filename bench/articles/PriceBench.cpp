@@ -2,11 +2,15 @@
 //    formula computes), a million calls in exact decimals, against the same steps in C++ on
 //    doubles (goal: at most 20x) and, to show what the exact arithmetic itself costs, against
 //    the same steps hand-written on decimals. The count comes from MIVO_BENCH_EVALUATIONS.
-// 2. preise_aktualisieren over every supplier row of one currency, with the articles they write,
-//    in one transaction through the commit pipeline with its stamps and history, against bare
-//    UPDATEs of the same fields after one SELECT of the same rows (goal: at most 2x). The count
-//    of rows comes from MIVO_BENCH_ROWS (default 10000). SQLite always; PostgreSQL when the PG*
-//    variables name a server (run under pg_virtualenv).
+// 2. preise_aktualisieren_waehrung over every supplier row of one currency: the program opens the
+//    rows of the currency and their articles in table cursors, recomputes each row, and commits
+//    the changed rows with the articles they write in one transaction through the commit
+//    pipeline with its standard hooks (stamps, history rows); against the bare engine writing
+//    the same: one SELECT of the rows, the same UPDATEs including the stamp fields, and one
+//    history row per written row with its change text, in one transaction (details at
+//    bareUpdates; goal: at most 2x). The count of rows comes from MIVO_BENCH_ROWS (default
+//    10000). SQLite always; PostgreSQL when the PG* variables name a server (run under
+//    pg_virtualenv).
 #include "articles/MengeBerechnen.h"
 #include "articles/PreiseAktualisieren.h"
 #include "bench/support/BenchSupport.h"
@@ -16,6 +20,8 @@
 #include "schema/Registry.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -57,6 +63,7 @@ double mengeNativ() {
 double mengeExakt() {
     using namespace mivo::articles;
     const Decimal milli = *Decimal::parse(u"0.001"), viertel = *Decimal::parse(u"0.25");
+    const Decimal viertelPromille = *Decimal::parse(u"0.00025");
     const Decimal pi = *Decimal::parse(u"3.14159265358979323846");
     const Decimal D = *Decimal::parse(u"60.3"), d = *Decimal::parse(u"54.5"), gewicht = *Decimal::parse(u"7.85");
     Decimal sum;
@@ -64,7 +71,8 @@ double mengeExakt() {
     const auto sub = [](const Decimal& a, const Decimal& b) { return *Decimal::sub(a, b); };
     for (int i = 0; i < kEvaluations; ++i) {
         const Decimal hm = mul(Decimal(qint64(laenge(i))), milli);
-        Decimal q = mul(hm, mul(mul(mul(sub(mul(D, D), mul(d, d)), viertel), milli), pi));
+        // steps 1-3 as the calculator does them, then the form's formula as written
+        Decimal q = mul(hm, mul(mul(sub(mul(D, D), mul(d, d)), viertelPromille), pi));
         benchmark::DoNotOptimize(q);
         q = mul(mul(mul(mul(hm, sub(mul(D, D), mul(d, d))), viertel), milli), pi);
         Decimal::add(sum, mul(q, gewicht), sum);
@@ -165,37 +173,69 @@ private:
     int runde_ = 0;
 };
 
-// What the bare engine does for the same result: one SELECT of the rows with their article and
-// unit, the arithmetic in C++, and two UPDATEs per row in one transaction.
+// What the bare engine does for the same result, the same rows the commit writes: one SELECT
+// of the rows with their article and unit, the arithmetic in C++ on doubles, and per row in one
+// transaction the UPDATE of artlief (arl_npreis2, arl_npreis, arl_nvpe, row_version) and, when
+// the article takes the price, of artikel (art_nek, art_nvk, the stamps art_dlaen2 = the server
+// time and art_derst while empty, row_version), each followed by the INSERT of its histuser row
+// with the change text (field: old -> new of every field that changed) as the commit's history
+// writes it. Like the commit it leaves out a row none of whose computed fields changed.
 void bareUpdates(Tenant& t) {
     db::Database& d = t.db();
     const bool pg = d.engine() == db::Engine::PostgreSQL;
     db::Transaction tx(d, db::Database::TxMode::Immediate);
+    const QString server = d.serverTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString serverShown = d.serverTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString date = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
     QSqlQuery rows = d.exec(QStringLiteral(
         "SELECT l.arl_nid, l.arl_npreisw, l.arl_nvpe, l.arl_nlz, l.arl_nsz, l.arl_nrab, l.arl_ntz, l.arl_lkz, "
-        "l.arl_nartid2, a.art_nid, a.art_ngew, a.art_lvk2, a.art_nvpe, a.art_nkalk, e.ein_ntyp, w.wae_nfaktor "
+        "l.arl_nartid2, a.art_nid, a.art_ngew, a.art_lvk2, a.art_nvpe, a.art_nkalk, e.ein_ntyp, w.wae_nfaktor, "
+        "l.arl_npreis2, l.arl_npreis, a.art_nek, a.art_nvk, %1, %2 "
         "FROM artlief l JOIN artikel a ON a.art_nid = l.arl_nartid JOIN waehrung w ON w.wae_nid = l.arl_nwaeid "
-        "LEFT JOIN mengeneinheit e ON e.ein_nid = a.art_neinid WHERE l.arl_nwaeid = 1 ORDER BY l.arl_nid"));
+        "LEFT JOIN mengeneinheit e ON e.ein_nid = a.art_neinid WHERE l.arl_nwaeid = 1 ORDER BY l.arl_nid")
+                                .arg(date.arg(QStringLiteral("a.art_dlaen2")), date.arg(QStringLiteral("a.art_derst"))));
+    constexpr int kColumns = 22;
     // PostgreSQL keeps one result per connection: read the rows before the first UPDATE.
     std::vector<QVariantList> zeilen;
     while (rows.next()) {
         QVariantList z;
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < kColumns; ++i)
             z << rows.value(i);
         zeilen.push_back(std::move(z));
     }
     if (int(zeilen.size()) != kRows)
         throw std::runtime_error("the bare SELECT missed rows");
-    QSqlQuery arl(d.handle()), art(d.handle());
+    QSqlQuery arl(d.handle()), art(d.handle()), hist(d.handle());
     arl.prepare(QStringLiteral("UPDATE artlief SET arl_npreis2 = ?, arl_npreis = ?, arl_nvpe = ?, "
                                "row_version = row_version + 1 WHERE arl_nid = ?"));
-    art.prepare(QStringLiteral("UPDATE artikel SET art_nek = ?, art_nvk = ?, row_version = row_version + 1 "
-                               "WHERE art_nid = ?"));
+    art.prepare(QStringLiteral("UPDATE artikel SET art_nek = ?, art_nvk = ?, art_dlaen2 = ?, art_derst = ?, "
+                               "row_version = row_version + 1 WHERE art_nid = ?"));
+    hist.prepare(QStringLiteral("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     const auto r = [](double v, int n) { return std::round(v * std::pow(10.0, n)) / std::pow(10.0, n); };
     const auto bind = [pg](QSqlQuery& q, double v, int n) {
         q.addBindValue(pg ? QVariant(QString::number(v, 'f', n)) : QVariant(v));
     };
+    const auto shown = [](double v, int n) { return QString::number(v, 'f', n); };
+    const auto change = [](QString& text, const char* field, const QString& before, const QString& after) {
+        if (before != after)
+            text += QLatin1String(field) + QLatin1Char(':') + before + QStringLiteral("->") + after + QLatin1Char('\r');
+    };
+    const auto history = [&](const char* table, int recno, const QVariant& id, const QString& text) {
+        hist.addBindValue(0);
+        hist.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        hist.addBindValue(QString::fromLatin1(table));
+        hist.addBindValue(recno);
+        hist.addBindValue(id);
+        hist.addBindValue(text);
+        hist.addBindValue(QStringLiteral("BENCH # bench"));
+        hist.addBindValue(QStringLiteral(""));
+        if (!hist.exec())
+            throw std::runtime_error("bare history insert failed: " + hist.lastError().text().toStdString());
+    };
+    int recno = 0;
     for (const QVariantList& z : zeilen) {
+        ++recno;
         const auto value = [&z](int i) { return z[i]; };
         const double vpe = value(2).toDouble() == 0 ? 1 : value(2).toDouble();
         const int typ = value(14).toInt();
@@ -203,19 +243,42 @@ void bareUpdates(Tenant& t) {
         const double liste = r(value(1).toDouble() / value(15).toDouble(), 2);
         const double basis = r(r(q * value(4).toDouble() / 1000, 3) + r(q * value(3).toDouble(), 2) + liste / vpe, 6);
         const double u = r(basis * (100 - value(5).toDouble()) / 100 * (100 + value(6).toDouble()) / 100, 6);
-        bind(arl, liste, 2);
-        bind(arl, u, 3);
-        bind(arl, vpe, 2);
-        arl.addBindValue(value(0));
-        if (!arl.exec())
-            throw std::runtime_error("bare update failed");
+        // As the commit: a row none of whose fields changed is not written.
+        QString text;
+        change(text, "ARL_NPREIS2", shown(value(16).toDouble(), 2), shown(liste, 2));
+        change(text, "ARL_NPREIS", shown(value(17).toDouble(), 3), shown(r(u, 3), 3));
+        change(text, "ARL_NVPE", shown(value(2).toDouble(), 2), shown(vpe, 2));
+        if (!text.isEmpty()) {
+            bind(arl, liste, 2);
+            bind(arl, u, 3);
+            bind(arl, vpe, 2);
+            arl.addBindValue(value(0));
+            if (!arl.exec())
+                throw std::runtime_error("bare update failed");
+            history("artlief", recno, value(0), text);
+        }
         if (value(7).toBool() && value(8).toInt() == 0) {
             const double nek = r(u, 2);
+            const double nvk = value(11).toBool() ? r(nek * value(12).toDouble() * (100 + value(13).toDouble()) / 100, 2)
+                                                  : value(19).toDouble();
+            QString text;
+            change(text, "ART_NEK", shown(value(18).toDouble(), 2), shown(nek, 2));
+            change(text, "ART_NVK", shown(value(19).toDouble(), 2), shown(nvk, 2));
+            if (text.isEmpty())
+                continue;
+            const QString derst = value(21).toString();
+            const bool ohneErstellung = derst.startsWith(QLatin1String("0001-01-01"));
+            change(text, "ART_DLAEN2", value(20).toString(), serverShown);
+            if (ohneErstellung)
+                change(text, "ART_DERST", QString(), serverShown);
             bind(art, nek, 2);
-            bind(art, value(11).toBool() ? r(nek * value(12).toDouble() * (100 + value(13).toDouble()) / 100, 2) : 0, 2);
+            bind(art, nvk, 2);
+            art.addBindValue(server);
+            art.addBindValue(ohneErstellung ? server : derst);
             art.addBindValue(value(9));
             if (!art.exec())
                 throw std::runtime_error("bare update failed");
+            history("artikel", recno, value(9), text);
         }
     }
     tx.commit();

@@ -7,4 +7,6 @@ AppEvents& appEvents() {
     return events;
 }
 
+void setStatusText(const QString& text) { emit appEvents().statusTextChanged(text); }
+
 }  // namespace mivo::frame

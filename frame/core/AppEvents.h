@@ -16,8 +16,13 @@ signals:
     void fullQueryRequested();        // full list query instead of the incremental refresh
     void newEntrySaved(qint64 id);    // the main list selects the new entry
     void entryFormClosed();
+    // A text for the main window's status line, shown without waiting (never a box).
+    void statusTextChanged(const QString& text);
 };
 
 AppEvents& appEvents();
+
+// Shows a text in the status line of the main window; without one nobody listens.
+void setStatusText(const QString& text);
 
 }  // namespace mivo::frame

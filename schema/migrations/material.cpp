@@ -1,19 +1,16 @@
 // Data steps of the material, grade and costing-rate tables.
+#include "platform/dbf/DbfTable.h"
+#include "platform/dbf/ShippedData.h"
 #include "schema/Migration.h"
 #include "schema/migrations/FillSupport.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
-#include <QtEndian>
 #include <optional>
 #include <vector>
 
@@ -32,107 +29,6 @@ QString cut(const QString& text, int width) {
     return s;
 }
 
-// A table file of the old desktop engine (dBase layout) as shipped with the program: the
-// rates that a new tenant starts with. Read only; the file stays for the next tenant.
-class ShippedTable {
-public:
-    struct Column {
-        QString name;  // lower case
-        char type = 'C';
-        int offset = 0;
-        int length = 0;
-    };
-
-    static std::optional<ShippedTable> read(const QString& path) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        ShippedTable t;
-        t.data_ = file.readAll();
-        const auto* d = reinterpret_cast<const uchar*>(t.data_.constData());
-        if (t.data_.size() < 32)
-            return std::nullopt;
-        t.count_ = static_cast<int>(qFromLittleEndian<quint32>(d + 4));
-        t.headerLength_ = qFromLittleEndian<quint16>(d + 8);
-        t.recordLength_ = qFromLittleEndian<quint16>(d + 10);
-        int offset = 1;  // after the deletion mark
-        for (int at = 32; at + 32 <= t.headerLength_ && d[at] != 0x0D; at += 32) {
-            Column c;
-            const QByteArray raw(reinterpret_cast<const char*>(d + at), 11);
-            c.name = t.text(raw.left(raw.indexOf('\0') < 0 ? 11 : raw.indexOf('\0'))).toLower();
-            c.type = static_cast<char>(d[at + 11]);
-            c.offset = offset;
-            c.length = d[at + 16];
-            offset += c.length;
-            t.columns_.push_back(c);
-        }
-        if (t.recordLength_ <= 0 || offset > t.recordLength_)
-            return std::nullopt;
-        // A file cut short keeps the rows it holds.
-        t.count_ = std::min<qint64>(t.count_, (t.data_.size() - t.headerLength_) / t.recordLength_);
-        return t;
-    }
-
-    int count() const { return count_; }
-    bool deleted(int row) const { return record(row)[0] == '*'; }
-
-    // Value of a column of row (0-based): text, or a number for the numeric types.
-    QVariant value(int row, const QString& column) const {
-        const Column* c = find(column);
-        if (!c)
-            return {};
-        const QByteArray raw = record(row).mid(c->offset, c->length);
-        const auto* b = reinterpret_cast<const uchar*>(raw.constData());
-        switch (c->type) {
-        case 'N':
-        case 'F':
-            return raw.trimmed().toDouble();
-        case 'I':
-            return raw.size() == 4 ? QVariant(qFromLittleEndian<qint32>(b)) : QVariant(0);
-        case 'B':
-            return raw.size() == 8 ? QVariant(qFromLittleEndian<double>(b)) : QVariant(0.0);
-        case 'Y':
-            return raw.size() == 8 ? QVariant(qFromLittleEndian<qint64>(b) / 10000.0) : QVariant(0.0);
-        default:
-            return text(raw);
-        }
-    }
-
-private:
-    QByteArray record(int row) const { return data_.mid(headerLength_ + qint64(row) * recordLength_, recordLength_); }
-
-    const Column* find(const QString& name) const {
-        for (const Column& c : columns_)
-            if (c.name == name)
-                return &c;
-        return nullptr;
-    }
-
-    // The files are written in the Windows western code page.
-    static QString text(const QByteArray& raw) {
-        QStringDecoder decoder("windows-1252");
-        QString s = decoder.isValid() ? QString(decoder(raw)) : QString::fromLatin1(raw);
-        while (!s.isEmpty() && s.back().isSpace())
-            s.chop(1);
-        return s;
-    }
-
-    QByteArray data_;
-    qint64 count_ = 0;
-    int headerLength_ = 0;
-    int recordLength_ = 0;
-    std::vector<Column> columns_;
-};
-
-// Rate tables shipped with the program lie in its folder "sonstige tabellen"; installations
-// that keep read-only data elsewhere name that folder in MIVO_SHIPPED_DATA_DIR.
-QString shippedFile(const QString& name) {
-    const QString folder = qEnvironmentVariable("MIVO_SHIPPED_DATA_DIR");
-    if (!folder.isEmpty())
-        return QDir(folder).filePath(name);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sonstige tabellen/") + name);
-}
-
 struct Mapping {
     const char* source;  // field of the shipped file, as the old engine cut it to ten characters
     const char* target;
@@ -143,7 +39,7 @@ struct Mapping {
 // marked deleted leave gaps). A missing file leaves the table empty.
 void takeOverShippedRates(MigrationContext& ctx, const QString& fileName, const QString& table,
                           const std::vector<Mapping>& mapping) {
-    const std::optional<ShippedTable> file = ShippedTable::read(shippedFile(fileName));
+    const std::optional<mivo::dbf::DbfTable> file = mivo::dbf::DbfTable::read(mivo::dbf::shippedFile(fileName));
     if (!file)
         return;
     QStringList columns{QStringLiteral("\"sch_nid\"")};

@@ -1,6 +1,7 @@
 #include "ArticleTenant.h"
 
 #include "articles/MengeBerechnen.h"
+#include "frame/core/AppEvents.h"
 #include "platform/db/Cursor.h"
 
 #include <cmath>
@@ -162,13 +163,20 @@ std::vector<Fall> faelle() {
     };
 }
 
+// The status texts reach the main window's status line as they arise; none is a box.
 TEST(MengeBerechnen, CasesOfTheCalculator) {
     frame::ScriptedMessageService messages;
+    QStringList statuszeile;
+    QObject listener;
+    QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, &listener,
+                     [&statuszeile](const QString& text) { statuszeile << text; });
     for (const Fall& f : faelle()) {
         SCOPED_TRACE(f.name);
         const articles::MaterialFormKatalog& formen = f.in.nform >= 90 ? eigene() : geliefert();
         articles::Kalkulation kalk(einheiten(), formen);
+        statuszeile.clear();
         const MengeErgebnis r = kalk.berechnen(f.in, f.art ? &*f.art : nullptr);
+        EXPECT_EQ(statuszeile, f.status);
         EXPECT_EQ(r.nmenge, dec(f.nmenge));
         if (f.ngew)
             EXPECT_EQ(r.ngew, dec(f.ngew));

@@ -1,13 +1,12 @@
 // Data steps of the material, grade and costing-rate tables.
 #include "tests/schema/AreaMigrationFixture.h"
+#include "tests/platform/dbf/DbfFile.h"
 
 #include "schema/Introspection.h"
 #include "schema/UpdateRun.h"
 
-#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <vector>
 
 namespace mivo::test {
@@ -86,69 +85,32 @@ TEST_P(MaterialMigrationTest, GradeGroupsComeFromTheCostingChoicesOnlyWhileThere
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM \"werkstoffgrp\"")).toInt(), 3);
 }
 
-// A table file in the old desktop engine's layout, as the program ships its rate tables.
-struct ShippedField {
-    QByteArray name;  // Windows western code page
-    char type;
-    int length;
-    int decimals;
-};
-
-QByteArray shippedTable(const std::vector<ShippedField>& fields, const std::vector<std::pair<bool, QByteArrayList>>& rows) {
-    int recordLength = 1;
-    for (const ShippedField& f : fields)
-        recordLength += f.length;
-    const int headerLength = 32 + 32 * int(fields.size()) + 1;
-    QByteArray out(32, '\0');
-    out[0] = 0x03;
-    qToLittleEndian<quint32>(quint32(rows.size()), out.data() + 4);
-    qToLittleEndian<quint16>(quint16(headerLength), out.data() + 8);
-    qToLittleEndian<quint16>(quint16(recordLength), out.data() + 10);
-    for (const ShippedField& f : fields) {
-        QByteArray d(32, '\0');
-        d.replace(0, f.name.size(), f.name);
-        d[11] = f.type;
-        d[16] = char(f.length);
-        d[17] = char(f.decimals);
-        out += d;
-    }
-    out += char(0x0D);
-    for (const auto& [deleted, values] : rows) {
-        out += deleted ? '*' : ' ';
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            out += fields[i].type == 'C' ? values[int(i)].leftJustified(fields[i].length, ' ', true)
-                                         : values[int(i)].rightJustified(fields[i].length, ' ', true);
-    }
-    out += char(0x1A);
-    return out;
-}
-
 TEST_P(MaterialMigrationTest, CuttingRatesAreTakenOverFromTheShippedFilesWhichStayInPlace) {
     const ShippedDataFolder shipped;
     const QString path = shipped.filePath(QStringLiteral("schneidpreise.dbf"));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(shippedTable({{"SCH_NARTID", 'N', 10, 0},
-                                 {"SCH_CWERKS", 'C', 50, 0},
-                                 {"SCH_NMPREI", 'N', 10, 2},
-                                 {"SCH_NSPREI", 'N', 10, 2},
-                                 {"SCH_NSGEW", 'N', 10, 5},
-                                 {"SCH_NST\xC4RK", 'N', 6, 1}},
-                                {{false, {"12", "1.4301 Edelstahl", "3.50", "1.25", "7.90000", "2.5"}},
-                                 {true, {"13", "gelöscht", "1.00", "1.00", "1.00000", "1.0"}},
-                                 {false, {"14", "S235 M\xFC" "ller", "0.80", "0.40", "7.85000", "10.0"}}}));
+        file.write(dbfBytes({{"SCH_NARTID", 'N', 10, 0},
+                             {"SCH_CWERKS", 'C', 50, 0},
+                             {"SCH_NMPREI", 'N', 10, 2},
+                             {"SCH_NSPREI", 'N', 10, 2},
+                             {"SCH_NSGEW", 'N', 10, 5},
+                             {"SCH_NST\xC4RK", 'N', 6, 1}},
+                            {{false, {"12", "1.4301 Edelstahl", "3.50", "1.25", "7.90000", "2.5"}},
+                             {true, {"13", "gelöscht", "1.00", "1.00", "1.00000", "1.0"}},
+                             {false, {"14", "S235 M\xFC" "ller", "0.80", "0.40", "7.85000", "10.0"}}}));
     }
     const QString speeds = shipped.filePath(QStringLiteral("schnittgeschwindigkeiten.dbf"));
     {
         QFile file(speeds);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(shippedTable({{"SCH_NARTID", 'N', 10, 0},
-                                 {"SCH_CANLAG", 'C', 50, 0},
-                                 {"SCH_CWERKS", 'C', 30, 0},
-                                 {"SCH_NGESCH", 'N', 10, 3},
-                                 {"SCH_NST\xC4RK", 'N', 6, 1}},
-                                {{false, {"12", "Laser 4kW", "1.4301 Edelstahl sehr lang 30", "2.125", "3.0"}}}));
+        file.write(dbfBytes({{"SCH_NARTID", 'N', 10, 0},
+                             {"SCH_CANLAG", 'C', 50, 0},
+                             {"SCH_CWERKS", 'C', 30, 0},
+                             {"SCH_NGESCH", 'N', 10, 3},
+                             {"SCH_NST\xC4RK", 'N', 6, 1}},
+                            {{false, {"12", "Laser 4kW", "1.4301 Edelstahl sehr lang 30", "2.125", "3.0"}}}));
     }
     createTable(QStringLiteral("kalk_schneidpreise"));
     createTable(QStringLiteral("kalk_schnittgesch"));

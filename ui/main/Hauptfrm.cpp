@@ -5,6 +5,7 @@
 #include "ui/main/UserFilter.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
@@ -506,6 +507,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     timer1_->setInterval(5000);
     connect(timer1_, &QTimer::timeout, this, &StdToolbar2::timerTick);
     timer1_->start();
+    connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, this, &StdToolbar2::setStatus);
     timerTick();
     Refresh();
 }
