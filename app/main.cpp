@@ -32,6 +32,7 @@
 #include "frame/menu/UserMenu.h"
 #include "platform/expr/Commands.h"
 #include "purchase/ArticleUnitWeight.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
 #include "schema/NewTenant.h"
@@ -73,6 +74,7 @@ namespace mivo::app { void registerListBuilder(); }  // app/ListBuilderService.c
 // Exit codes: 0 ended normally, 1 the start ended with a message or nobody logged in,
 // 2 wrong call of --neuer-mandant, 3 ended by an unexpected error (told and logged).
 int main(int argc, char** argv) try {
+    mivo::os::pinLocalTimeZone();
     // A new tenant database gets every table of the schema and its first user; every tenant
     // connection works with the schema's table layouts.
     mivo::frame::setTenantDatabaseCreator([](mivo::db::Database& db) {

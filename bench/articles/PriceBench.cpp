@@ -14,6 +14,7 @@
 #include "articles/MengeBerechnen.h"
 #include "articles/PreiseAktualisieren.h"
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "schema/Ddl.h"
@@ -302,6 +303,7 @@ void BM_PreiseWaehrungAgainstBare(benchmark::State& state, db::Engine engine, co
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     // Argument 0: against doubles; 1: against hand-written exact decimals.
     benchmark::RegisterBenchmark("BM_MengeBerechnenAgainstNative", BM_MengeBerechnenAgainstNative)

@@ -8,6 +8,7 @@
 // (default 2000): run a second size to see how the cost grows.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -256,6 +257,7 @@ void BM_Open(benchmark::State& state, db::Engine engine, const std::string& name
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 // The count of positions comes from MIVO_BENCH_POSITIONS (default 2000). SQLite always;
 // PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -115,6 +116,7 @@ void BM_DecimalCommitAgainstBare(benchmark::State& state, db::Engine engine, con
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     for (db::Engine e : bench::engines()) {
         const std::string name = "BM_DecimalCommitAgainstBare/" + bench::engineName(e);

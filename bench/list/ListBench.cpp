@@ -9,6 +9,7 @@
 // machine; the median ratios are printed at the end. SQLite always; PostgreSQL when the PG* variables
 // name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"
 #include "platform/db/ListCursor.h"
 #include "platform/db/SqliteCollation.h"
@@ -272,6 +273,7 @@ void printRatios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     for (db::Engine e : bench::engines()) {
         const std::string en = bench::engineName(e);

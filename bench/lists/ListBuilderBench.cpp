@@ -12,6 +12,7 @@
 // Full sizes: MIVO_BENCH_DOCS=1000000 MIVO_BENCH_ADDRESSES=100000.
 // MIVO_BENCH_EXPLAIN=1 prints the engine's plan of the order list.
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/ChangeCounter.h"
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
@@ -247,6 +248,7 @@ void BM_Sort(benchmark::State& state, db::Engine e, std::string key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     for (db::Engine e : bench::engines()) {
         const std::string en = bench::engineName(e);

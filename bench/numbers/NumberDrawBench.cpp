@@ -7,6 +7,7 @@
 //
 //   bench_numbers                       SQLite; PostgreSQL too when PGDATABASE is set
 //   bench_numbers --worker <ours|bare> <sqlite|postgres> <target> <count>   (one process)
+#include "platform/os/LocalTimeZone.h"
 #include "frame/data/NumberRanges.h"
 #include "platform/db/Database.h"
 #include "tests/frame/data/FrameDataTables.h"
@@ -191,6 +192,7 @@ BENCHMARK_CAPTURE(BM_ParallelDraws, SQLite, Engine::SQLite)->UseManualTime()->It
 BENCHMARK_CAPTURE(BM_ParallelDraws, PostgreSQL, Engine::PostgreSQL)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 6 && args[1] == QLatin1String("--worker"))

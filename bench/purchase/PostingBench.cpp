@@ -8,6 +8,7 @@
 // Each iteration is a batch of postings of each side in alternating order; at the end the
 // ratio, postings per second and the 99th percentile of one posting are printed per engine.
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "purchase/LagBuchen.h"
@@ -366,6 +367,7 @@ void printRatios() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     const int iterations = (postingCount() + kBatch - 1) / kBatch;
     for (db::Engine e : bench::engines()) {

@@ -7,6 +7,7 @@
 //    page model holds.
 // Each iteration runs both sides in alternating order; the median ratios are printed at the end.
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/report/Engine.h"
 #include "platform/report/LayoutDevice.h"
 #include "platform/report/Layout.h"
@@ -182,6 +183,7 @@ BENCHMARK(BM_ListToPdf)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillis
 BENCHMARK(BM_ListToTiff)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

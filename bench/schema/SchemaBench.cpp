@@ -8,6 +8,7 @@
 // speed; a ratio is the median of the iterations' ratios. On PostgreSQL (when PG* variables
 // name a server) the creation against the script, on fresh databases (BM_PgCreateTenant).
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
 #include "schema/NewTenant.h"
@@ -110,6 +111,7 @@ BENCHMARK(BM_PgCreateTenant)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 // levels grow. Each iteration runs both, in alternating order; the median ratio is printed.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Ddl.h"
@@ -115,6 +116,7 @@ void BM_TreeBuild(benchmark::State& state, db::Engine engine, std::string name) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     for (db::Engine e : bench::engines()) {
         const std::string en = bench::engineName(e);

@@ -18,6 +18,7 @@
 #include "platform/os/KeyboardState.h"
 #include "platform/os/Workstation.h"
 #include "ui/base/ListTableModel.h"
+#include "ui/main/lists/ResultTableModel.h"
 #include "ui/main/services/FirmLogo.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/OpenWindows.h"
@@ -58,6 +59,14 @@ ui::ListTableModel* listModelOf(QTableView* grid) {
     if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
         model = proxy->sourceModel();
     return qobject_cast<ui::ListTableModel*>(model);
+}
+
+// The list builder's result behind a grid; null when it shows none.
+lists::ResultTableModel* resultModelOf(QTableView* grid) {
+    QAbstractItemModel* model = grid->model();
+    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<lists::ResultTableModel*>(model);
 }
 
 bool mayMaySee(const QString& key) { return frame::appContext().user.nuserlogin == 1 || frame::berechtigung(key, 8); }
@@ -325,8 +334,9 @@ NavLayoutInput MainForm::layoutInput() const {
     in.frame = nstatus_ == 0 && parentWidget() ? parentWidget()->size() : size() + QSize(0, nstatus_ == 0 ? kNavToolbarHeight : 0);
     in.groupBarVisible = !groupBar_->isHidden();
     const ui::ListTableModel* model = listModelOf(list_);
-    in.curergOpen = model != nullptr;
-    in.hasRows = model && model->rowCount() > 0;
+    const lists::ResultTableModel* result = resultModelOf(list_);
+    in.curergOpen = model != nullptr || result != nullptr;
+    in.hasRows = (model && model->rowCount() > 0) || (result && result->rowCount() > 0);
     in.akt_typ = refresh_.nodeTag.section(QLatin1Char(';'), 2, 2).toInt();
     in.detailVisible = !detail_->isHidden();
     in.heightPercent = heightPercentSetting(nstatus_);
@@ -372,6 +382,12 @@ bool MainForm::aktualisieren() {
 }
 
 bool MainForm::hasMarkColumn() const {
+    if (const lists::ResultTableModel* result = resultModelOf(list_)) {
+        for (const lists::ColumnSetup& c : result->columns())
+            if (c.tick)
+                return true;
+        return false;
+    }
     const ui::ListTableModel* model = listModelOf(list_);
     if (!model)
         return false;
@@ -384,11 +400,29 @@ bool MainForm::hasMarkColumn() const {
 bool MainForm::selectall() {
     SelectAllHooks hooks;
     hooks.hasMarkColumn = [this] { return hasMarkColumn(); };
-    // The list builder is not here yet: the list is read again in place.
-    hooks.gridrefresh = [this] { listModelOf(list_)->refresh(); };
+    hooks.gridrefresh = [this] {
+        if (resultModelOf(list_)) {
+            if (tree_ && tree_->currentItem())
+                listNode(tree_->currentItem(), false);
+        } else if (ui::ListTableModel* model = listModelOf(list_)) {
+            model->refresh();
+        }
+    };
     hooks.focusList = [this] { list_->setFocus(); };
     hooks.markAll = [this] {
+        if (lists::ResultTableModel* result = resultModelOf(list_)) {
+            std::vector<qint64> ids;
+            for (int r = 0; r < result->rows().rowCount(); ++r)
+                ids.push_back(result->rows().id(r));
+            result->setTicked(ids);
+            if (!ids.empty())
+                list_->setCurrentIndex(list_->model()->index(0, 0));
+            list_->viewport()->update();
+            return;
+        }
         ui::ListTableModel* model = listModelOf(list_);
+        if (!model)
+            return;
         db::ListCursor& list = model->list();
         list.fetchAll();
         for (int r = 0; r < list.rowCount(); ++r)

@@ -17,6 +17,7 @@ public:
     ResultTableModel(const ResultSet& rows, std::vector<ColumnSetup> columns, QObject* parent = nullptr);
 
     const std::vector<ColumnSetup>& columns() const { return columns_; }
+    const ResultSet& rows() const { return rows_; }
     void setTicked(const std::vector<qint64>& ids);
     std::vector<qint64> ticked() const { return {ticked_.begin(), ticked_.end()}; }
 

@@ -5,6 +5,7 @@
 #include "ui/main/services/NodeTag.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QHeaderView>
 #include <QPixmap>
@@ -112,6 +113,23 @@ TEST_P(ListAreaTest, AddressListAndABadRegistryFilter) {
     QFile log(frame::errorLogPath(QDate::currentDate().year()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Menüeintrags \"AUF\"")));
+}
+
+TEST_P(ListAreaTest, TheWindowShowsTheBuiltListAndCtrlATicksEveryRow) {
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    nav::ListArea::of(form).show(node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid")));
+    const nav::NavLayout layout = form.Resize();
+    EXPECT_TRUE(layout.listVisible);
+    EXPECT_FALSE(form.listGrid()->isHidden());
+    EXPECT_TRUE(form.selectall());
+    std::vector<qint64> all;
+    for (qint64 id = 1; id <= 12; ++id)
+        all.push_back(id);
+    std::vector<qint64> ticked = nav::ListArea::of(form).model()->ticked();
+    std::sort(ticked.begin(), ticked.end());
+    EXPECT_EQ(ticked, all);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
