@@ -119,6 +119,11 @@ void ListArea::show(const NodeSelection& selection) {
     grid->setModel(nullptr);
     model_.reset();
     rows_ = nullptr;
+    // Whatever the node gives (rows, none, a message), the window lays out list or empty picture.
+    struct Relayout {
+        MainForm& form;
+        ~Relayout() { form.Resize(); }
+    } relayout{form_};
     const NodeTag tag = NodeTag::parse(selection.node.tag);
     if (tag.table.isEmpty())
         return;

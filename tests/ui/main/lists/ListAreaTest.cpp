@@ -4,6 +4,7 @@
 #include "ui/main/ListArea.h"
 #include "ui/main/services/NodeTag.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -60,8 +61,7 @@ protected:
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        // The window's layout knows only paging lists yet; the list takes the whole split here.
-        form.listSplitter()->setSizes({form.height(), 0});
+        QCoreApplication::processEvents();
         form.grab().save(QDir(dir).filePath(name + QStringLiteral("-") + QString::fromStdString(test::engineName(GetParam())) + QStringLiteral(".png")));
     }
     std::vector<nav::MenuBaumRow> registry;
@@ -120,9 +120,9 @@ TEST_P(ListAreaTest, TheWindowShowsTheBuiltListAndCtrlATicksEveryRow) {
     form.resize(1400, 700);
     form.show();
     nav::ListArea::of(form).show(node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid")));
-    const nav::NavLayout layout = form.Resize();
-    EXPECT_TRUE(layout.listVisible);
+    // The window laid the list out by itself: shown, the empty-folder picture not.
     EXPECT_FALSE(form.listGrid()->isHidden());
+    EXPECT_TRUE(form.Resize().listVisible);
     EXPECT_TRUE(form.selectall());
     std::vector<qint64> all;
     for (qint64 id = 1; id <= 12; ++id)
