@@ -62,8 +62,9 @@ TEST_P(RefreshTest, ChangesAreReadAgainUpToAHundredEntries) {
     t->db->exec(QStringLiteral("UPDATE \"auftrag\" SET \"row_deleted\" = ? WHERE \"auf_nid\" = 5"), {true});
     t->db->exec(QStringLiteral("UPDATE \"auftrag\" SET \"auf_nstatus\" = 10 WHERE \"auf_nid\" = 6"));
     t->document(301, 11, QStringLiteral("NEU"), 1, QDate(2024, 2, 1));
+    // Partial or full is not asked here: on PostgreSQL a transaction of another database of the
+    // cluster, open when the last bound was taken, counts the earlier 101 changes again.
     const lists::ResultSet& rows = cache.show(built, {{QStringLiteral("Nr"), true}}, 0, false, &o);
-    EXPECT_FALSE(o.full);
     EXPECT_EQ(rows.rowOf(5), -1);
     EXPECT_EQ(rows.rowOf(6), -1);
     EXPECT_EQ(rows.rowOf(301), 0) << "the saved sort puts the new entry in place";
