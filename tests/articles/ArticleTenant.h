@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SchemaTables.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
@@ -30,14 +32,9 @@ protected:
         scratch = std::make_unique<ScratchDatabase>(GetParam());
         db = scratch->connect();
         db->setCatalog(&schema::Registry::instance());
-        for (const char* name : {"artikel", "mengeneinheit", "artlief", "waehrung", "preisgrp", "bestelldetails",
-                                 "kategorien", "katzuordnung", "aenderung_katzuordnung", "nummern", "histuser",
-                                 "loeschprotokoll", "sperren", "person", "formsize", "columnsort"}) {
-            const schema::TableSpec& spec = *schema::Registry::instance().spec(QString::fromUtf8(name));
-            db->exec(schema::ddl::createTable(db->engine(), spec));
-            for (const schema::IndexSpec& index : spec.indexes)
-                db->exec(schema::ddl::createIndex(db->engine(), spec, index));
-        }
+        createSchemaTables(*db, {QStringLiteral("artikel"), QStringLiteral("mengeneinheit"), QStringLiteral("artlief"), QStringLiteral("waehrung"), QStringLiteral("preisgrp"), QStringLiteral("bestelldetails"),
+                                 QStringLiteral("kategorien"), QStringLiteral("katzuordnung"), QStringLiteral("aenderung_katzuordnung"), QStringLiteral("nummern"), QStringLiteral("histuser"),
+                                 QStringLiteral("loeschprotokoll"), QStringLiteral("sperren"), QStringLiteral("person"), QStringLiteral("formsize"), QStringLiteral("columnsort")});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();

@@ -1,4 +1,5 @@
 #include "tests/purchase/StockTables.h"
+#include "tests/support/SchemaTables.h"
 
 #include "schema/Ddl.h"
 #include "schema/Registry.h"
@@ -16,16 +17,10 @@ const char* const kTables[] = {"artikel",      "artlager",        "lagerplatz", 
 }
 
 void createStockTables(db::Database& database) {
-    const schema::Registry& registry = schema::Registry::instance();
-    for (const char* name : kTables) {
-        const schema::TableSpec* spec = registry.spec(QString::fromLatin1(name));
-        if (!spec)
-            throw std::runtime_error(std::string("table not in the schema: ") + name);
-        database.exec(schema::ddl::createTable(database.engine(), *spec));
-        for (const schema::IndexSpec& index : spec->indexes)
-            database.exec(schema::ddl::createIndex(database.engine(), *spec, index));
-    }
-    database.setCatalog(&registry);
+    QStringList names;
+    for (const char* name : kTables)
+        names << QString::fromLatin1(name);
+    createSchemaTables(database, names);
 }
 
 void clearStockTables(db::Database& database) {

@@ -1,5 +1,5 @@
 #include "frame/core/AppContext.h"
-#include "tests/frame/menu/SchemaTables.h"
+#include "tests/support/SchemaTables.h"
 #include "frame/forms/MenuBarWidget.h"
 #include "frame/menu/UserMenu.h"
 #include "tests/support/TestDatabases.h"

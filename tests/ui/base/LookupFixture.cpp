@@ -5,15 +5,6 @@
 
 namespace mivo::test {
 
-void LookupTenant::createSchemaTables(db::Database& d, const QStringList& tables) {
-    for (const QString& name : tables) {
-        const schema::TableSpec& spec = *schema::Registry::instance().spec(name);
-        d.exec(schema::ddl::createTable(d.engine(), spec));
-        for (const schema::IndexSpec& index : spec.indexes)
-            d.exec(schema::ddl::createIndex(d.engine(), spec, index));
-    }
-}
-
 void LookupTenant::SetUp() {
     scratch = std::make_unique<ScratchDatabase>(GetParam());
     db = scratch->connect();

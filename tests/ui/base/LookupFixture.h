@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SchemaTables.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Database.h"
@@ -21,7 +23,6 @@ protected:
     void TearDown() override;
 
     // Creates the schema's tables on the connection (indexes included).
-    static void createSchemaTables(db::Database& db, const QStringList& tables);
     qint64 article(const QString& number, const QString& name, int kind = 0, bool notUsed = false, int forPosition = 0,
                    const QString& revision = {});
     qint64 address(const QString& match, bool supplierBlocked = false, const QString& blockText = {});

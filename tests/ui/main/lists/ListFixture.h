@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SchemaTables.h"
+
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
 #include "schema/Registry.h"
@@ -17,14 +19,9 @@ namespace mivo::test {
 struct ListTenant {
     explicit ListTenant(db::Engine engine) : scratch(engine) {
         db = connect();
-        for (const char* name : {"auftrag", "adresse", "auftragzusatz", "auftragsarten", "person", "auftragdetail", "adtzusatz",
-                                 "umsatzsteuer", "prioritäten", "kundenstati", "preisgrp", "kdzusatz", "felder", "kdfelder",
-                                 "katzuordnung", "kategorien", "papierkorb", "aufgaben", "zahlungen"}) {
-            const schema::TableSpec& spec = *schema::Registry::instance().spec(QString::fromUtf8(name));
-            db->exec(schema::ddl::createTable(db->engine(), spec));
-            for (const schema::IndexSpec& index : spec.indexes)
-                db->exec(schema::ddl::createIndex(db->engine(), spec, index));
-        }
+        createSchemaTables(*db, {QStringLiteral("auftrag"), QStringLiteral("adresse"), QStringLiteral("auftragzusatz"), QStringLiteral("auftragsarten"), QStringLiteral("person"), QStringLiteral("auftragdetail"), QStringLiteral("adtzusatz"),
+                                 QStringLiteral("umsatzsteuer"), QStringLiteral("prioritäten"), QStringLiteral("kundenstati"), QStringLiteral("preisgrp"), QStringLiteral("kdzusatz"), QStringLiteral("felder"), QStringLiteral("kdfelder"),
+                                 QStringLiteral("katzuordnung"), QStringLiteral("kategorien"), QStringLiteral("papierkorb"), QStringLiteral("aufgaben"), QStringLiteral("zahlungen")});
     }
     std::unique_ptr<db::Database> connect() {
         auto d = scratch.connect();

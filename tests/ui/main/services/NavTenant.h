@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SchemaTables.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
@@ -21,14 +23,9 @@ protected:
     void SetUp() override {
         scratch = std::make_unique<ScratchDatabase>(GetParam());
         db = connect();
-        for (const char* name : {"feiertag", "kategorien", "katzuordnung", "seriennr", "anordnungen", "anorddf",
-                                 "bestell", "bestelldetails", "feldzuordnung", "adresse", "ntabelle", "nummern",
-                                 "histuser", "loeschprotokoll", "aenderung_katzuordnung"}) {
-            const schema::TableSpec& spec = *schema::Registry::instance().spec(QString::fromUtf8(name));
-            db->exec(schema::ddl::createTable(db->engine(), spec));
-            for (const schema::IndexSpec& index : spec.indexes)
-                db->exec(schema::ddl::createIndex(db->engine(), spec, index));
-        }
+        createSchemaTables(*db, {QStringLiteral("feiertag"), QStringLiteral("kategorien"), QStringLiteral("katzuordnung"), QStringLiteral("seriennr"), QStringLiteral("anordnungen"), QStringLiteral("anorddf"),
+                                 QStringLiteral("bestell"), QStringLiteral("bestelldetails"), QStringLiteral("feldzuordnung"), QStringLiteral("adresse"), QStringLiteral("ntabelle"), QStringLiteral("nummern"),
+                                 QStringLiteral("histuser"), QStringLiteral("loeschprotokoll"), QStringLiteral("aenderung_katzuordnung")});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
