@@ -1,9 +1,8 @@
 #include "output/ReportRun.h"
 
-#include "output/CurrentReport.h"
-
 #include "frame/dialogs/MessageService.h"
 #include "frame/procs/ReportCopies.h"
+#include "output/CurrentReport.h"
 #include "output/FileOutputs.h"
 #include "output/Services.h"
 #include "platform/expr/ExprError.h"
