@@ -3,6 +3,7 @@
 #include "app/FrameCommands.h"
 #include "app/GuardedApplication.h"
 #include "app/NewTenantCommand.h"
+#include "app/OutputServices.h"
 #include "app/MainWindow.h"
 #include "app/SchemaUpdateService.h"
 #include "app/StartModeHandlers.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerSchemaUpdate();
     mivo::app::registerStartModes();
     mivo::app::registerArticleForms();
+    mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
     mivo::app::registerListBuilder();
 

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/procs/ReportCopies.h"
+#include "output/CurrentReport.h"
 #include "output/FileOutputs.h"
 #include "output/Services.h"
 #include "platform/expr/ExprError.h"
@@ -43,8 +44,10 @@ QString plainPath(const PrintContext& c, const QString& report) {
     return withExtension(QDir(reportsFolder(c)).filePath(name));
 }
 
-// One report rendered over its rows; the page numbers continue a set.
-std::optional<report::Document> renderOne(PrintContext& c, const ReportData& data, const ReportArgs& args, QString& error) {
+// One report rendered over its rows; the page numbers continue a set. A preview takes no pages
+// of a report without records (`skipEmpty`), so that it can say the query found nothing.
+std::optional<report::Document> renderOne(PrintContext& c, const ReportData& data, const ReportArgs& args, bool skipEmpty,
+                                          QString& error) {
     const QString path = resolveLayout(c, args.creport);
     if (path.isEmpty()) {
         error = QStringLiteral("Die Berichtsvorlage „%1“ ist nicht vorhanden.").arg(QDir::toNativeSeparators(layoutPath(c, args.creport)));
@@ -89,6 +92,9 @@ std::optional<report::Document> renderOne(PrintContext& c, const ReportData& dat
         }
     }
 
+    if (skipEmpty && rows->count() == 0)
+        return report::Document{};
+
     report::RenderOptions options;
     options.values = scopes;
     options.hideSalesPrices = c.ldarfnichtpreis && !args.lKeineVKUeberpruefung;
@@ -113,6 +119,7 @@ std::optional<report::Document> renderOne(PrintContext& c, const ReportData& dat
 }
 
 bool isPrinterFormat(int nformat) { return nformat == 6 || nformat == -2 || nformat == -3 || nformat == -1; }
+bool isPreviewFormat(int nformat) { return nformat == 0 || nformat == 7; }
 
 // One pass per exemplar: the copy counter labels the second and later ones "n. Kopie".
 std::optional<report::Document> renderPasses(PrintContext& c, const ReportData& data, const ReportArgs& args, bool printing,
@@ -121,7 +128,7 @@ std::optional<report::Document> renderPasses(PrintContext& c, const ReportData& 
     report::Document all;
     for (int pass = 0; pass < passes; ++pass) {
         frame::letzte_seite(c.copies, c.pageNumber, printing);
-        auto doc = renderOne(c, data, args, error);
+        auto doc = renderOne(c, data, args, isPreviewFormat(args.nformat), error);
         if (!doc)
             return std::nullopt;
         all.append(std::move(*doc));
@@ -151,6 +158,30 @@ bool printDocument(const report::Document& doc, const PrintJob& job) {
     return true;
 }
 
+// Pages a print after the system print dialog may take at most (last -1: to the end).
+struct PageCap {
+    int first = 1, last = -1;
+};
+
+bool runOne(PrintContext& c, const ReportData& data, const ReportArgs& args, const PageCap& cap);
+
+bool runEntry(PrintContext& context, const ReportData& data, const ReportArgs& args, const PageCap& cap) {
+    const QStringList reports = args.creport.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const CurrentReportScope current(context, data, args);
+    context.npagecount = 0;
+    if (reports.size() == 1)
+        return runOne(context, data, args, cap);
+    bool made = false;
+    for (int i = 0; i < reports.size(); ++i) {
+        context.lfirstreportinset = i == 0;
+        context.lnopreview = i < reports.size() - 1;
+        ReportArgs one = args;
+        one.creport = reports[i];
+        made = runOne(context, data, one, cap);
+    }
+    return made;
+}
+
 }  // namespace
 
 QString layoutPath(const PrintContext& c, const QString& report) { return plainPath(c, report); }
@@ -169,23 +200,34 @@ QString resolveLayout(const PrintContext& c, const QString& report) {
     return {};
 }
 
-void prg_report(PrintContext& context, const ReportData& data, const ReportArgs& args) {
-    const QStringList reports = args.creport.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    context.npagecount = 0;
-    if (reports.size() == 1) {
-        ReportRun(context, data, args);
-        return;
-    }
-    for (int i = 0; i < reports.size(); ++i) {
-        context.lfirstreportinset = i == 0;
-        context.lnopreview = i < reports.size() - 1;
-        ReportArgs one = args;
-        one.creport = reports[i];
-        ReportRun(context, data, one);
-    }
+void prg_report(PrintContext& context, const ReportData& data, const ReportArgs& args) { runEntry(context, data, args, {}); }
+
+bool printReport(PrintContext& context, const ReportData& data, const ReportArgs& args, int firstPage, int lastPage) {
+    ReportArgs print = args;
+    print.nformat = -2;
+    return runEntry(context, data, print, {firstPage, lastPage});
+}
+
+std::optional<report::Document> renderPreview(PrintContext& context, const ReportData& data, const ReportArgs& args,
+                                              QString& error) {
+    ReportArgs preview = args;
+    preview.nformat = 0;
+    auto doc = renderPasses(context, data, preview, false, error);
+    if (!doc)
+        return std::nullopt;
+    return joined(context, std::move(*doc));
 }
 
 bool ReportRun(PrintContext& c, const ReportData& data, const ReportArgs& args) {
+    std::optional<CurrentReportScope> current;
+    if (!currentReport() || &currentReport()->context != &c)
+        current.emplace(c, data, args);
+    return runOne(c, data, args, {});
+}
+
+namespace {
+
+bool runOne(PrintContext& c, const ReportData& data, const ReportArgs& args, const PageCap& cap) {
     const int format = args.nformat == 8 ? 1 : args.nformat;
     c.ncopies = std::max(1, args.ncopies);
     const bool printing = isPrinterFormat(format);
@@ -232,8 +274,9 @@ bool ReportRun(PrintContext& c, const ReportData& data, const ReportArgs& args) 
     switch (format) {
     case 0:
     case 7:
+        // No pages (no records): the preview says the query found nothing.
         previewService().show(pages, c);
-        return true;
+        return pages.pageCount() > 0;
     case 6:
     case -3:
         return printDocument(pages, PrintJob{QString(), 1, 1, -1});
@@ -241,6 +284,9 @@ bool ReportRun(PrintContext& c, const ReportData& data, const ReportArgs& args) 
         auto job = printerService().askPrintDialog(pages, c.ncopies);
         if (!job)
             return false;
+        job->fromPage = std::max({1, cap.first, job->fromPage});
+        if (cap.last >= 0)
+            job->toPage = job->toPage < 0 ? cap.last : std::min(job->toPage, cap.last);
         if (job->copies > 1 && job->copies != c.ncopies) {
             // The dialog's number of exemplars: laid out again with a pass per exemplar.
             ReportArgs again = args;
@@ -271,5 +317,7 @@ bool ReportRun(PrintContext& c, const ReportData& data, const ReportArgs& args) 
         return false;
     }
 }
+
+}  // namespace
 
 }  // namespace mivo::output

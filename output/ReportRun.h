@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 namespace mivo::db { class Database; }
 
@@ -38,6 +39,16 @@ void prg_report(PrintContext& context, const ReportData& data, const ReportArgs&
 // `prg_report2`: one report. Reports its own failures; true when the output was made (or held
 // back for the rest of its set).
 bool ReportRun(PrintContext& context, const ReportData& data, const ReportArgs& args);
+
+// The pages a preview of the report shows: laid out once over its rows, continuing a pending
+// set. A report without records gives no pages and no message. Nullopt with the message when
+// the report cannot be made.
+std::optional<report::Document> renderPreview(PrintContext& context, const ReportData& data, const ReportArgs& args,
+                                              QString& error);
+
+// "Drucken" of a preview: the report (or set) laid out for print, the system print dialog, then
+// at most pages firstPage..lastPage of it (lastPage -1: to the end). True when it was printed.
+bool printReport(PrintContext& context, const ReportData& data, const ReportArgs& args, int firstPage, int lastPage);
 
 // The layout file a report name means: relative names in the program folder's "reports"
 // (replaced by "reports.<firm>" when that exists), the extension optional, and the firm

@@ -38,8 +38,24 @@ bool isTiffName(const QString& file) {
     return suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
 }
 
-// The preview file of a report: rendered pages in a new temporary TIFF. Empty with the message
-// when none could be made.
+// The preview file of rendered pages: a new temporary TIFF. Empty when there are no pages or
+// none could be written (then with the message).
+QString writePreviewFile(const report::PageSource* pages, QString& message) {
+    if (!pages || pages->pageCount() == 0)
+        return {};
+    const QString file = newTempFile(QStringLiteral("vorschau-"), QStringLiteral(".tif"));
+    if (file.isEmpty()) {
+        message = QStringLiteral("Der temporäre Ordner %1 ist nicht beschreibbar.").arg(programTempFolder());
+        return {};
+    }
+    if (!writePagesAsTiff(*pages, file, kPreviewDpi, &message)) {
+        QFile::remove(file);
+        return {};
+    }
+    return file;
+}
+
+// The preview file of a report rendered through the preview actions.
 QString makePreviewFile(const PreviewRequest& request, QString& message) {
     const auto& render = previewActions().render;
     if (!render) {
@@ -54,18 +70,45 @@ QString makePreviewFile(const PreviewRequest& request, QString& message) {
         return {};
     }
     message = made.error;
-    if (!made.pages || made.pages->pageCount() == 0)
-        return {};
-    const QString file = newTempFile(QStringLiteral("vorschau-"), QStringLiteral(".tif"));
+    return writePreviewFile(made.pages.get(), message);
+}
+
+// Opening: the preview file made under the waiting window, the reason shown when there is
+// none, else the modal screen.
+bool openPreview(const PreviewRequest& request, PreviewValues& values, QString* coutfile,
+                 const std::function<void(RepView&)>& beforeShow, const std::function<QString(QString&)>& makeFile) {
+    QString message, file;
+    const bool handedIn = isTiffName(request.crepfile);
+    if (handedIn) {
+        file = QFileInfo(request.crepfile).isFile() ? request.crepfile : QString();
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ui::Fortschritt wait;
+        wait.setCaption(QStringLiteral("Bitte warten"));
+        wait.setCaption2(QStringLiteral("Vorschau wird erstellt"));
+        wait.setVisibleForced(true);
+        wait.repaint();
+        file = makeFile(message);
+        QApplication::restoreOverrideCursor();
+    }
     if (file.isEmpty()) {
-        message = QStringLiteral("Der temporäre Ordner %1 ist nicht beschreibbar.").arg(programTempFolder());
-        return {};
+        if (handedIn && message.isEmpty())
+            message = QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(request.crepfile);
+        if (message.isEmpty())
+            message = QStringLiteral("Bitte prüfen Sie, ob die Abfrage ein Ergebnis ergibt");
+        frame::basemsgbox(QStringLiteral("Vorschau konnte nicht erstellt werden\n") + message, frame::IconExclamation,
+                          QStringLiteral("Nicht möglich"));
+        return false;
     }
-    if (!writePagesAsTiff(*made.pages, file, kPreviewDpi, &message)) {
-        QFile::remove(file);
-        return {};
-    }
-    return file;
+    values.ngedruckt = 1;
+    if (coutfile)
+        *coutfile = file;
+    RepView view(request, file, !handedIn, values);
+    if (beforeShow)
+        QTimer::singleShot(0, &view, [&] { beforeShow(view); });
+    view.showMaximized();
+    view.exec();
+    return true;
 }
 
 }  // namespace
@@ -242,38 +285,14 @@ void RepView::done(int result) {
 
 bool repview(const PreviewRequest& request, PreviewValues& values, QString* coutfile,
              const std::function<void(RepView&)>& beforeShow) {
-    QString message, file;
-    const bool handedIn = isTiffName(request.crepfile);
-    if (handedIn) {
-        file = QFileInfo(request.crepfile).isFile() ? request.crepfile : QString();
-    } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ui::Fortschritt wait;
-        wait.setCaption(QStringLiteral("Bitte warten"));
-        wait.setCaption2(QStringLiteral("Vorschau wird erstellt"));
-        wait.setVisibleForced(true);
-        wait.repaint();
-        file = makePreviewFile(request, message);
-        QApplication::restoreOverrideCursor();
-    }
-    if (file.isEmpty()) {
-        if (handedIn && message.isEmpty())
-            message = QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(request.crepfile);
-        if (message.isEmpty())
-            message = QStringLiteral("Bitte prüfen Sie, ob die Abfrage ein Ergebnis ergibt");
-        frame::basemsgbox(QStringLiteral("Vorschau konnte nicht erstellt werden\n") + message, frame::IconExclamation,
-                          QStringLiteral("Nicht möglich"));
-        return false;
-    }
-    values.ngedruckt = 1;
-    if (coutfile)
-        *coutfile = file;
-    RepView view(request, file, !handedIn, values);
-    if (beforeShow)
-        QTimer::singleShot(0, &view, [&] { beforeShow(view); });
-    view.showMaximized();
-    view.exec();
-    return true;
+    return openPreview(request, values, coutfile, beforeShow,
+                       [&](QString& message) { return makePreviewFile(request, message); });
+}
+
+bool repview(const PreviewRequest& request, const report::PageSource& pages, PreviewValues& values, QString* coutfile,
+             const std::function<void(RepView&)>& beforeShow) {
+    return openPreview(request, values, coutfile, beforeShow,
+                       [&](QString& message) { return writePreviewFile(&pages, message); });
 }
 
 }  // namespace mivo::output

@@ -76,5 +76,9 @@ private:
 // `beforeShow` lets a caller reach the open screen (tests, screenshots).
 bool repview(const PreviewRequest& request, PreviewValues& values, QString* coutfile = nullptr,
              const std::function<void(RepView&)>& beforeShow = {});
+// The same over pages already rendered (a report run's preview); no pages means the query found
+// nothing. `request` names the report the buttons print again.
+bool repview(const PreviewRequest& request, const report::PageSource& pages, PreviewValues& values,
+             QString* coutfile = nullptr, const std::function<void(RepView&)>& beforeShow = {});
 
 }  // namespace mivo::output

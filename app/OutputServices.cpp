@@ -1,0 +1,15 @@
+#include "app/OutputServices.h"
+
+#include "output/forms/DesktopOutputs.h"
+#include "output/viewer/ReportPreview.h"
+#include "output/viewer/ViewerActions.h"
+
+namespace mivo::app {
+
+void registerOutputServices() {
+    output::registerDesktopOutputs();
+    output::registerReportPreview();
+    output::registerViewerActions();
+}
+
+}  // namespace mivo::app
