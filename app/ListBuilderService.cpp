@@ -1,4 +1,5 @@
-// The list builder behind every list window's node click.
+#include "app/ListBuilderService.h"
+
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/ListBuilderHook.h"

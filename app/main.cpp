@@ -2,6 +2,7 @@
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
 #include "app/GuardedApplication.h"
+#include "app/ListBuilderService.h"
 #include "app/NewTenantCommand.h"
 #include "app/OutputServices.h"
 #include "app/MainWindow.h"
@@ -70,7 +71,6 @@ struct LogOffAtEnd {
 
 }  // namespace
 
-namespace mivo::app { void registerListBuilder(); }  // app/ListBuilderService.cpp
 
 // Exit codes: 0 ended normally, 1 the start ended with a message or nobody logged in,
 // 2 wrong call of --neuer-mandant, 3 ended by an unexpected error (told and logged).
