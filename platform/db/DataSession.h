@@ -75,7 +75,8 @@ public:
     // `values` are set in the same write, so that one row written by key passes the pipeline once.
     int incrementWhere(const QString& table, const QVariantMap& amounts, const QString& where,
                        const QVariantList& params = {}, const QVariantMap& values = {});
-    // One new row without a cursor (its key drawn when `values` has none); returns its key.
+    // One new row through the pipeline without a cursor (its key drawn when `values` has none);
+    // returns its key. Throws DbError when the write fails.
     qint64 insertRow(const QString& table, const QVariantMap& values, const CommitOptions& options = {});
     int deleteWhere(const QString& table, const QString& where, const QVariantList& params = {});
     int restoreWhere(const QString& table, const QString& where, const QVariantList& params = {});
