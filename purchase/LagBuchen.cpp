@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <string_view>
 
 namespace mivo::purchase {
 
@@ -79,8 +78,13 @@ Selection earlierRows(const Buchung& b) {
 
 class Poster {
 public:
-    Poster(StockContext& context, db::DataSession& session, const QDate& today, std::set<qint64>& locked)
-        : ctx_(context), s_(session), db_(session.database()), today_(today), locked_(locked) {}
+    Poster(StockContext& context, db::DataSession& session, const QDate& today)
+        : ctx_(context), s_(session), db_(session.database()), today_(today) {}
+
+    // Reads the article's row and locks it for the call; each article is read once per call.
+    const std::optional<Article>& article(qint64 id);
+    // Writes the totals of every article the call posted on, once each.
+    void writeTotals();
 
     struct Outcome {
         QString cerror;
@@ -101,37 +105,50 @@ private:
     struct Totals {
         Decimal before, after;
     };
-    Totals writeTotals(const Article& art, const Decimal& posted);
+    Totals recomputeTotals(const Article& art, const Decimal& posted);
     void notice(const Buchung& a, const std::optional<Article>& art, Outcome& out);
     void applyUnitWeight(const Article& art, const Parcel& parcel, FieldValues& changes);
-    void lockArticle(qint64 id);
+    bool isLive(qint64 place);
 
-    struct StoredTotals {
+    // The totals as stored when the call read the article, and as the call leaves them.
+    struct ArticleTotals {
         Decimal nbestand, nbestellt, nprod;
     };
-    std::map<qint64, StoredTotals> stored_;
+    struct TotalsOf {
+        ArticleTotals stored, now;
+    };
+    std::map<qint64, std::optional<Article>> articles_;
+    std::map<qint64, TotalsOf> totals_;
+    std::map<qint64, bool> livePlaces_;
     StockContext& ctx_;
     db::DataSession& s_;
     db::Database& db_;
     QDate today_;
-    std::set<qint64>& locked_;
 };
 
-void lockArticleRow(db::Database& database, qint64 id) {
-    if (database.engine() == db::Engine::PostgreSQL)
-        database.execCached(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? FOR UPDATE", R::art_nid, R::kTable, R::art_nid),
-                            {id});
-    // SQLite: the call's BEGIN IMMEDIATE already excludes every other writer.
+const std::optional<Article>& Poster::article(qint64 id) {
+    auto it = articles_.find(id);
+    if (it == articles_.end()) {
+        // SQLite: the call's BEGIN IMMEDIATE already excludes every other writer.
+        it = articles_.emplace(id, loadArticle(s_, id, true)).first;
+        if (const std::optional<Article>& a = it->second) {
+            const ArticleTotals t{a->nbestand, a->nbestellt, a->nprod};
+            totals_.emplace(id, TotalsOf{t, t});
+        }
+    }
+    return it->second;
 }
 
-void Poster::lockArticle(qint64 id) {
-    if (id > 0 && locked_.insert(id).second)
-        lockArticleRow(db_, id);
+bool Poster::isLive(qint64 place) {
+    auto it = livePlaces_.find(place);
+    if (it == livePlaces_.end())
+        it = livePlaces_.emplace(place, isLivePlace(db_, place)).first;
+    return it->second;
 }
 
 qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) {
     namespace P = F::lagerplatz;
-    if (isLivePlace(db_, a.nplaid))
+    if (isLive(a.nplaid))
         return a.nplaid;
     const QString no = db_.falseLiteral();
     if (a.nartid > 0) {
@@ -185,7 +202,7 @@ void Poster::reverseEarlier(const Buchung& a) {
             continue;
         if (row.nalaid <= 0)
             throw Abort{reversalRefused(kParcelGone)};
-        lockArticle(row.nartid);
+        article(row.nartid);
         Buchung r;
         r.nbdtid = a.nbdtid;
         r.nartid = row.nartid;
@@ -241,42 +258,33 @@ void Poster::orderForStock(std::vector<Parcel>& parcels, int nlagart) {
                          [](const Parcel& x, const Parcel& y) { return orEmpty(x.ddatum) > orEmpty(y.ddatum); });
 }
 
-Poster::Totals Poster::writeTotals(const Article& art, const Decimal& posted) {
-    // The stored totals are read once per call: the article's row is locked by this call, so only
-    // this call changes them meanwhile.
-    auto known = stored_.find(art.id);
-    if (known == stored_.end()) {
-        static const QString storedSql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", R::art_nbestand,
-                                                     R::art_nbestellt, R::art_nprod, R::kTable, R::art_nid);
-        QSqlQuery& q = db_.execCached(storedSql, {art.id});
-        if (!q.next())
-            return {};
-        known = stored_.emplace(art.id, StoredTotals{toDecimal(q.value(0)), toDecimal(q.value(1)), toDecimal(q.value(2))})
-                    .first;
-        q.finish();
-    }
-    StoredTotals& st = known->second;
-    const Decimal oldStock = st.nbestand, oldOrdered = st.nbestellt, oldProd = st.nprod;
-    const StockTotals fresh = recomputeTotals(db_, art.id);
-    FieldValues changes;
-    if (fresh.nbestand != oldStock)
-        changes.push_back({R::art_nbestand, qty3(fresh.nbestand)});
-    if (fresh.nbestellt != oldOrdered)
-        changes.push_back({R::art_nbestellt, qty3(fresh.nbestellt)});
+Poster::Totals Poster::recomputeTotals(const Article& art, const Decimal& posted) {
+    // Summed again after every change; the article's row is written once, at the end of the call.
+    ArticleTotals& now = totals_.at(art.id).now;
+    const Decimal before = now.nbestand;
+    const StockTotals fresh = purchase::recomputeTotals(db_, art.id);
+    now.nbestand = fresh.nbestand;
+    now.nbestellt = fresh.nbestellt;
     if (posted.sign() > 0 && art.lprod && art.nfert != 0) {
-        Decimal prod = minus(oldProd, posted);
+        Decimal prod = minus(now.nprod, posted);
         if (prod.sign() < 0)
             prod = Decimal();
-        if (prod != oldProd)
-            changes.push_back({R::art_nprod, qty3(prod)});
+        now.nprod = prod;
     }
-    updateRow(s_, R::kTable, R::art_nid, art.id, changes);
-    st.nbestand = fresh.nbestand;
-    st.nbestellt = fresh.nbestellt;
-    for (const auto& [field, value] : changes)
-        if (std::string_view(field) == R::art_nprod)
-            st.nprod = value.toDecimal();
-    return {oldStock, fresh.nbestand};
+    return {before, fresh.nbestand};
+}
+
+void Poster::writeTotals() {
+    for (const auto& [id, t] : totals_) {
+        FieldValues changes;
+        if (t.now.nbestand != t.stored.nbestand)
+            changes.push_back({R::art_nbestand, qty3(t.now.nbestand)});
+        if (t.now.nbestellt != t.stored.nbestellt)
+            changes.push_back({R::art_nbestellt, qty3(t.now.nbestellt)});
+        if (t.now.nprod != t.stored.nprod)
+            changes.push_back({R::art_nprod, qty3(t.now.nprod)});
+        updateRow(s_, R::kTable, R::art_nid, id, changes);
+    }
 }
 
 void Poster::applyUnitWeight(const Article& art, const Parcel& parcel, FieldValues& changes) {
@@ -344,7 +352,7 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
     if (a.nperid == 0)
         a.nperid = ctx_.userId;
     a.cser = a.cser.trimmed();
-    std::optional<Article> art = loadArticle(s_, a.nartid);
+    const std::optional<Article> art = article(a.nartid);
 
     // Dimensions the article neither asks for nor has are 0.
     if (art && a.nalaid2 == 0) {
@@ -365,7 +373,7 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
             throw Abort{reversalRefused(kArticleUnknown)};
         if (!fixedParcel || fixedParcel->article != a.nartid)
             throw Abort{reversalRefused(kParcelGone)};
-        place = isLivePlace(db_, a.nplaid) ? a.nplaid : fixedParcel->place;
+        place = isLive(a.nplaid) ? a.nplaid : fixedParcel->place;
     } else {
         place = choosePlace(a, art);
     }
@@ -411,7 +419,19 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
             if (reversing) {
                 postOn = fixedParcel->id;
             } else {
-                std::vector<Parcel> candidates = sameParcels(a, place, true);
+                // An issue that drains over every place reads the article's parcels once; those
+                // at the place are among them, in the same key order.
+                const bool drainAllPlaces = art->nlagart > 1 && a.nalaid2 == 0 && qty.sign() < 0 &&
+                                            !ctx_.settings.lagerfifo;
+                std::vector<Parcel> everywhere;
+                std::vector<Parcel> candidates;
+                if (drainAllPlaces) {
+                    everywhere = sameParcels(a, place, false);
+                    std::copy_if(everywhere.begin(), everywhere.end(), std::back_inserter(candidates),
+                                 [place](const Parcel& p) { return p.place == place; });
+                } else {
+                    candidates = sameParcels(a, place, true);
+                }
                 std::vector<Parcel> nonZero;
                 std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(nonZero),
                              [](const Parcel& p) { return !p.bestand.isZero(); });
@@ -424,8 +444,8 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
                     postOn = candidates.front().id;
                 if (art->nlagart > 1 && a.nalaid2 == 0) {
                     std::vector<Parcel> drain;
-                    if (qty.sign() < 0 && !ctx_.settings.lagerfifo) {
-                        drain = sameParcels(a, place, false);
+                    if (drainAllPlaces) {
+                        drain = std::move(everywhere);
                         orderForStock(drain, art->nlagart);
                     } else {
                         drain = candidates;
@@ -443,9 +463,7 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
                                 continue;
                             if (remaining > p.bestand) {
                                 const Decimal took = p.bestand;
-                                if (s_.incrementWhere(QString::fromLatin1(A::kTable),
-                                                      {{QString::fromLatin1(A::ala_nbestand), (-took).toString()}},
-                                                      db::sqlText(u"{} = ?", A::ala_nid), {p.id}) == 0)
+                                if (!addToRow(s_, A::kTable, A::ala_nid, p.id, {{A::ala_nbestand, qty3(-took)}}))
                                     throw Abort{kParcelGone};
                                 db::CommitOptions byPerson;
                                 byPerson.userId = int(a.nperid);
@@ -560,22 +578,22 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
                 changes.push_back({A::ala_nresmenge, Value::numeric(res, 2)});
                 target.id = insertRow(s_, A::kTable, changes);
             } else {
-                QVariantMap amounts;
+                // The amounts and the changed fields in one write of the parcel.
+                FieldValues amounts;
                 if (!qty.isZero())
-                    amounts.insert(QString::fromLatin1(A::ala_nbestand), qty.toString());
+                    amounts.push_back({A::ala_nbestand, qty3(qty)});
                 if (!res.isZero())
-                    amounts.insert(QString::fromLatin1(A::ala_nresmenge), res.toString());
-                if (!amounts.isEmpty() &&
-                    s_.incrementWhere(QString::fromLatin1(A::kTable), amounts, db::sqlText(u"{} = ?", A::ala_nid),
-                                      {target.id}) == 0)
+                    amounts.push_back({A::ala_nresmenge, Value::numeric(res, 2)});
+                if (amounts.empty())
+                    updateRow(s_, A::kTable, A::ala_nid, target.id, changes);
+                else if (!addToRow(s_, A::kTable, A::ala_nid, target.id, amounts, changes))
                     throw Abort{reversing ? reversalRefused(kParcelGone) : kParcelGone};
-                updateRow(s_, A::kTable, A::ala_nid, target.id, changes);
             }
             posted = qty;
             booked = true;
 
             // Totals before the movement row, so that the row carries the stock before and after.
-            const Totals totals = writeTotals(*art, posted);
+            const Totals totals = recomputeTotals(*art, posted);
             FieldValues row{{L::lag_nbtdid, Value(a.nbdtid)},
                             {L::lag_nartid, Value(a.nartid)},
                             {L::lag_nmenge, qty3(qty)},
@@ -604,7 +622,7 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
         }
     }
     if (art && !booked)
-        writeTotals(*art, Decimal());
+        recomputeTotals(*art, Decimal());
     notice(a, art, out);
     return out;
 }
@@ -655,13 +673,13 @@ PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
                         articles.insert(q.value(0).toLongLong());
             }
         }
-        std::set<qint64> locked;
-        for (qint64 id : articles) {
-            lockArticleRow(database, id);
-            locked.insert(id);
-        }
-        Poster poster(context, session, database.serverTime().date(), locked);
+        // One server time for the call: today's date and every stamp of its rows.
+        const db::DataSession::ServerTimeScope time(session);
+        Poster poster(context, session, time.time().date());
+        for (qint64 id : articles)
+            poster.article(id);
         Poster::Outcome o = poster.post(buchung, nullptr);
+        poster.writeTotals();
         tx.commit();
         PostingResult r;
         r.cerror = o.cerror;

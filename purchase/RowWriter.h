@@ -23,5 +23,9 @@ qint64 insertRow(db::DataSession& session, const char* table, const FieldValues&
 // Sets fields of one live row by key through the pipeline; false when no live row has the key.
 bool updateRow(db::DataSession& session, const char* table, const char* keyField, qint64 id,
                const FieldValues& values);
+// Adds `amounts` to numeric fields of one live row by key, as the row is stored when the write
+// happens, and sets `values` in the same write; false when no live row has the key.
+bool addToRow(db::DataSession& session, const char* table, const char* keyField, qint64 id,
+              const FieldValues& amounts, const FieldValues& values = {});
 
 }  // namespace mivo::purchase

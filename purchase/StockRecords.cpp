@@ -56,7 +56,7 @@ Parcel parcelOf(const db::Cursor& c) {
 
 }  // namespace
 
-std::optional<Article> loadArticle(db::DataSession& session, qint64 id) {
+std::optional<Article> loadArticle(db::DataSession& session, qint64 id, bool lock) {
     namespace A = F::artikel;
     if (id <= 0)
         return std::nullopt;
@@ -75,7 +75,9 @@ std::optional<Article> loadArticle(db::DataSession& session, qint64 id) {
             .arg(cols.join(u','), db::Database::quote(name(A::kTable)), db::Database::quote(name(A::art_nid)));
     }();
     db::Database& database = session.database();
-    QSqlQuery& q = database.execCached(sql + database.falseLiteral(), {id});
+    const bool forUpdate = lock && database.engine() == db::Engine::PostgreSQL;
+    QSqlQuery& q = database.execCached(sql + database.falseLiteral() + (forUpdate ? QStringLiteral(" FOR UPDATE") : QString()),
+                                       {id});
     if (!q.next())
         return std::nullopt;
     const db::TableMeta& t = session.tableMeta(name(A::kTable));

@@ -63,7 +63,9 @@ struct Movement {
 
 // Reads through the session's table cursors, so every value comes typed as the field holds it.
 // `where` is program SQL with '?' placeholders; only live rows are read, in key order.
-std::optional<Article> loadArticle(db::DataSession& session, qint64 id);
+// `lock`: the row stays locked until the transaction ends (PostgreSQL `FOR UPDATE`; SQLite's
+// write transaction excludes other writers anyway).
+std::optional<Article> loadArticle(db::DataSession& session, qint64 id, bool lock = false);
 std::vector<Parcel> loadParcels(db::DataSession& session, const QString& where, const QVariantList& params);
 std::optional<Parcel> loadParcel(db::DataSession& session, qint64 id);
 std::vector<Movement> loadMovements(db::DataSession& session, const QString& where, const QVariantList& params);

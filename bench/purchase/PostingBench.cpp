@@ -3,8 +3,17 @@
 // receipts, 30 % FIFO issues draining 1-5 parcels, 10 % re-saves of a purchase position that
 // reverse the earlier posting and post anew; every hundredth posting goes to one hot article
 // with 20,000 purchase positions and 5,000 parcels, whose totals are summed again each time.
-// The bare side runs the same postings on a copy of the data with prepared SELECT, INSERT and
-// UPDATE statements of the same rows, one transaction per posting, without the commit pipeline.
+// The routine: `lagbuchen`, one transaction per posting through the commit pipeline with the
+// standard hooks (stamps, a history row per written row, a deletion log row per removed row).
+// The bare side runs the same postings on a copy of the data with prepared statements, one
+// transaction per posting, without the pipeline but writing the same rows: it locks the article
+// (FOR UPDATE on PostgreSQL), reads the server time once, selects the parcel of the receipt's
+// date or the parcels to drain, adds to each parcel it changes and inserts new parcels, inserts
+// each movement row (drain rows too) with its stamps (`lag_derst`, `lag_nuser` on drain rows),
+// re-saves by reversing each earlier row on its parcel and marking the position's rows deleted,
+// sums the totals again and writes them with `art_dlaen2`, and inserts a history row for every
+// row it writes and a deletion log row for every row it marks deleted. It does not read rows
+// back before writing them: a history text of the bare side names the amount, not old -> new.
 // Each iteration is a batch of postings of each side in alternating order; at the end the
 // ratio, postings per second and the 99th percentile of one posting are printed per engine.
 #include "bench/support/BenchSupport.h"
@@ -145,9 +154,10 @@ public:
                            A::kTable, A::ala_nbestand, A::ala_nbestand, A::ala_nid);
         newParcel_ = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}) VALUES (?, ?, ?, CAST(? AS NUMERIC), ?)", A::kTable,
                                  A::ala_nid, A::ala_nartid, A::ala_nlagid, A::ala_nbestand, A::ala_ddatum);
-        row_ = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, CAST(? AS NUMERIC), ?, ?, ?, ?)",
+        row_ = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, CAST(? AS NUMERIC), ?, ?, "
+                           u"?, ?, ?, ?)",
                            L::kTable, L::lag_nid, L::lag_nbtdid, L::lag_nartid, L::lag_nmenge, L::lag_nplatz,
-                           L::lag_nalaid, L::lag_dldate, L::lag_nlnr);
+                           L::lag_nalaid, L::lag_dldate, L::lag_nlnr, L::lag_derst, L::lag_nuser);
         earlier_ = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}",
                                L::lag_nid, L::lag_nmenge, L::lag_nalaid, L::lag_nplatz, L::kTable, L::lag_nbtdid, L::lag_nid)
                        .arg(no);
@@ -164,14 +174,23 @@ public:
                                B::bdt_nmenge, B::bdt_nmenge2, B::kTable, S::kTable, S::bes_nid, B::bdt_nbesid,
                                B::bdt_nartid, B::bdt_lstorno, S::bes_nstatus, B::bdt_nmenge, B::bdt_nmenge2)
                        .arg(no);
-        totals_ = db::sqlText(u"UPDATE {} SET {} = CAST(? AS NUMERIC), {} = CAST(? AS NUMERIC), \"row_version\" = "
+        totals_ = db::sqlText(u"UPDATE {} SET {} = CAST(? AS NUMERIC), {} = CAST(? AS NUMERIC), {} = ?, \"row_version\" = "
                               u"\"row_version\" + 1 WHERE {} = ?",
-                              R::kTable, R::art_nbestand, R::art_nbestellt, R::art_nid);
+                              R::kTable, R::art_nbestand, R::art_nbestellt, R::art_dlaen2, R::art_nid);
+        namespace H = F::histuser;
+        namespace D = F::loeschprotokoll;
+        history_ = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?, ?, ?)", H::kTable,
+                               H::nuser, H::dupdated, H::ctable, H::nrecno, H::nid, H::changes, H::crechner, H::programm);
+        deletionLog_ = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?, %1, ?)",
+                                   D::kTable, D::njahr, D::ctab, D::nrecno, D::cuser, D::tdatum, D::nloeid, D::lstatus,
+                                   D::protokoll)
+                           .arg(d.trueLiteral());
     }
 
     void post(const Step& s) {
         db::Transaction tx(d_, db::Database::TxMode::Immediate);
         d_.execCached(lock_, {s.article}).finish();
+        now_ = d_.serverTime();
         if (s.kind == Step::Resave) {
             std::vector<std::tuple<qint64, QString, qint64, qint64>> rows;
             QSqlQuery& q = d_.execCached(earlier_, {s.position});
@@ -179,12 +198,19 @@ public:
                 rows.emplace_back(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(),
                                   q.value(3).toLongLong());
             q.finish();
+            std::vector<qint64> gone;
             for (const auto& [id, qty, parcel, place] : rows) {
                 const QString neg = (-*Decimal::parse(qty)).toString();
-                d_.execCached(add_, {neg, parcel});
-                insertRow(s.position, s.article, neg, place, parcel, s.date, QStringLiteral("Storno"));
+                addTo(parcel, neg);
+                gone.push_back(id);
+                gone.push_back(insertRow(s.position, s.article, neg, place, parcel, s.date, QStringLiteral("Storno"), false));
             }
             d_.execCached(forget_, {s.position});
+            for (qint64 id : gone) {
+                history(L::kTable, id, QStringLiteral("gelöscht\r"));
+                d_.execCached(deletionLog_, {now_.date().year(), QStringLiteral("lagerbewegungen-%1").arg(id), 0,
+                                             QStringLiteral("bench"), stamp(now_), id, QStringLiteral("bench")});
+            }
             receipt(s, s.position);
         } else if (s.kind == Step::Receipt) {
             receipt(s, 0);
@@ -199,22 +225,54 @@ private:
     QVariant day(const QDate& date) const {
         return d_.engine() == db::Engine::SQLite ? QVariant(date.toString(Qt::ISODate)) : QVariant(date);
     }
-    void insertRow(qint64 position, qint64 article, const QString& qty, qint64 place, qint64 parcel, const QDate& date,
-                   const QString& text) {
-        d_.execCached(row_, {d_.nextId(QString::fromLatin1(L::kTable), QString::fromLatin1(L::lag_nid)), position, article,
-                             qty, place, parcel, day(date), text});
+    QVariant stamp(const QDateTime& t) const {
+        return d_.engine() == db::Engine::SQLite ? QVariant(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(t);
+    }
+    void history(const char* table, qint64 id, const QString& text) {
+        d_.execCached(history_, {1, stamp(QDateTime::currentDateTime()), QString::fromLatin1(table), 0, id, text,
+                                 QStringLiteral("bench"), QStringLiteral("bench")});
+    }
+    void addTo(qint64 parcel, const QString& qty) {
+        d_.execCached(add_, {qty, parcel});
+        history(A::kTable, parcel, QStringLiteral("ALA_NBESTAND:+") + qty + QLatin1Char('\r'));
+    }
+    // `drain`: a drain row, stamped with the posting person.
+    qint64 insertRow(qint64 position, qint64 article, const QString& qty, qint64 place, qint64 parcel, const QDate& date,
+                     const QString& text, bool drain) {
+        const qint64 id = d_.nextId(QString::fromLatin1(L::kTable), QString::fromLatin1(L::lag_nid));
+        d_.execCached(row_, {id, position, article, qty, place, parcel, day(date), text, day(now_.date()), drain ? 1 : 0});
+        history(L::kTable, id,
+                QStringLiteral("neu/1LAG_NID: ->%1\rLAG_NBTDID: ->%2\rLAG_NARTID: ->%3\rLAG_NMENGE: ->%4\rLAG_NPLATZ: ->%5\r"
+                               "LAG_NALAID: ->%6\rLAG_DLDATE: ->%7\rLAG_NLNR: ->%8\rLAG_DERST: ->%9\r")
+                    .arg(id)
+                    .arg(position)
+                    .arg(article)
+                    .arg(qty)
+                    .arg(place)
+                    .arg(parcel)
+                    .arg(date.toString(QStringLiteral("dd.MM.yyyy")), text, now_.date().toString(QStringLiteral("dd.MM.yyyy"))));
+        return id;
+    }
+    qint64 newParcel(qint64 article, qint64 place, const QString& qty, const QDate& date) {
+        const qint64 id = d_.nextId(QString::fromLatin1(A::kTable), QString::fromLatin1(A::ala_nid));
+        d_.execCached(newParcel_, {id, article, place, qty, day(date)});
+        history(A::kTable, id,
+                QStringLiteral("neu/1ALA_NID: ->%1\rALA_NLAGID: ->%2\rALA_NARTID: ->%3\rALA_NBESTAND: ->%4\rALA_DDATUM: ->%5\r")
+                    .arg(id)
+                    .arg(place)
+                    .arg(article)
+                    .arg(qty, date.toString(QStringLiteral("dd.MM.yyyy"))));
+        return id;
     }
     void receipt(const Step& s, qint64 position) {
         QSqlQuery& q = d_.execCached(sameDate_, {s.article, s.place, day(s.date), day(QDate(1, 1, 1))});
         qint64 parcel = q.next() ? q.value(0).toLongLong() : 0;
         q.finish();
-        if (parcel) {
-            d_.execCached(add_, {QString::number(s.qty), parcel});
-        } else {
-            parcel = d_.nextId(QString::fromLatin1(A::kTable), QString::fromLatin1(A::ala_nid));
-            d_.execCached(newParcel_, {parcel, s.article, s.place, QString::number(s.qty), day(s.date)});
-        }
-        insertRow(position, s.article, QString::number(s.qty), s.place, parcel, s.date, QString());
+        if (parcel)
+            addTo(parcel, QString::number(s.qty));
+        else
+            parcel = newParcel(s.article, s.place, QString::number(s.qty), s.date);
+        insertRow(position, s.article, QString::number(s.qty), s.place, parcel, s.date, QString(), false);
     }
     void issue(const Step& s) {
         std::vector<std::pair<qint64, Decimal>> parcels;
@@ -229,8 +287,8 @@ private:
             if (stock.sign() <= 0)
                 continue;
             if (remaining > stock) {
-                d_.execCached(add_, {(-stock).toString(), id});
-                insertRow(0, s.article, (-stock).toString(), s.place, id, kFirstDay, QString());
+                addTo(id, (-stock).toString());
+                insertRow(0, s.article, (-stock).toString(), s.place, id, kFirstDay, QString(), true);
                 remaining = *Decimal::sub(remaining, stock);
                 drained = true;
             } else {
@@ -238,13 +296,12 @@ private:
                 break;
             }
         }
-        if (!postOn) {
-            postOn = d_.nextId(QString::fromLatin1(A::kTable), QString::fromLatin1(A::ala_nid));
-            d_.execCached(newParcel_, {postOn, s.article, s.place, QStringLiteral("0"), day(kFirstDay)});
-        }
         (void)drained;
-        d_.execCached(add_, {(-remaining).toString(), postOn});
-        insertRow(0, s.article, (-remaining).toString(), s.place, postOn, kFirstDay, QString());
+        if (postOn)
+            addTo(postOn, (-remaining).toString());
+        else
+            postOn = newParcel(s.article, s.place, (-remaining).toString(), kFirstDay);
+        insertRow(0, s.article, (-remaining).toString(), s.place, postOn, kFirstDay, QString(), false);
     }
     void totals(qint64 article) {
         QSqlQuery& a = d_.execCached(stock_, {article});
@@ -257,11 +314,14 @@ private:
             const auto d = Decimal::parse(v.isEmpty() ? QStringLiteral("0") : v);
             return d ? d->rescaled(3).value_or(Decimal()).toString() : QStringLiteral("0");
         };
-        d_.execCached(totals_, {three(stock), three(ordered), article});
+        d_.execCached(totals_, {three(stock), three(ordered), stamp(now_), article});
+        history(R::kTable, article, QStringLiteral("ART_DLAEN2:->%1\rART_NBESTAND:->%2\r").arg(now_.toString(), three(stock)));
     }
 
     db::Database& d_;
-    QString lock_, sameDate_, drain_, add_, newParcel_, row_, earlier_, forget_, stock_, ordered_, totals_;
+    QDateTime now_;
+    QString lock_, sameDate_, drain_, add_, newParcel_, row_, earlier_, forget_, stock_, ordered_, totals_, history_,
+        deletionLog_;
 };
 
 purchase::Buchung bookingOf(const Step& s) {

@@ -47,7 +47,7 @@ QDateTime CommitRunner::serverTime() {
     if (outer_)
         return outer_->serverTime();
     if (!serverTime_.isValid())
-        serverTime_ = session_.database().serverTime();
+        serverTime_ = session_.serverTime();
     return serverTime_;
 }
 
@@ -396,9 +396,7 @@ std::vector<Value> CommitRunner::valuesFromMap(const TableMeta& t, const QVarian
     return base;
 }
 
-qint64 CommitRunner::insertRow(const QString& table, const QVariantMap& values) {
-    if (depth_ >= kMaxHookDepth)
-        throw DbError(DbErrorKind::Other, QStringLiteral("Zu tief geschachtelte Schreibvorgänge (%1).").arg(table));
+RowChange CommitRunner::newRow(const QString& table, const QVariantMap& values, int depth) {
     const TableMeta& t = session_.tableMeta(table);
     std::vector<Value> empties;
     for (const FieldMeta& f : t.fields)
@@ -408,7 +406,7 @@ qint64 CommitRunner::insertRow(const QString& table, const QVariantMap& values) 
     change.kind = RowChangeKind::Inserted;
     change.alias = t.name;
     change.buffered = false;
-    change.depth = depth_ + 1;
+    change.depth = depth;
     change.deletionState = FieldState::Appended;
     change.fieldStates.assign(t.fields.size(), FieldState::Appended);
     change.oldValues = empties;
@@ -423,8 +421,23 @@ qint64 CommitRunner::insertRow(const QString& table, const QVariantMap& values) 
         change.fieldStates[std::size_t(key)] = FieldState::AppendedChanged;
         change.id = change.newValues[std::size_t(key)].toInt();
     }
+    return change;
+}
+
+qint64 CommitRunner::insertRow(const QString& table, const QVariantMap& values) {
+    if (depth_ >= kMaxHookDepth)
+        throw DbError(DbErrorKind::Other, QStringLiteral("Zu tief geschachtelte Schreibvorgänge (%1).").arg(table));
+    RowChange change = newRow(table, values, depth_ + 1);
     CommitRunner nested(session_, options_, depth_ + 1, this);
     nested.write(change, 0, false);
+    return change.id;
+}
+
+qint64 CommitRunner::appendRow(const QString& table, const QVariantMap& values) {
+    Transaction tx(session_.database(), Database::TxMode::Immediate);
+    RowChange change = newRow(table, values, depth_);
+    write(change, 0, false);
+    tx.commit();
     return change.id;
 }
 
@@ -474,7 +487,7 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             if (!amount.isEmpty())
                 increments.push_back({int(f - t.fields.data()), amount});
         }
-        if (increments.empty())
+        if (increments.empty() && !values)
             return 0;
     }
     Database& db = session_.database();
@@ -514,7 +527,9 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             if (!first)
                 bound << lastKey;
             bound += params;
-            QSqlQuery q = db.exec(first ? firstSql : nextSql, bound);
+            // Prepared once per statement text: a routine writing row by row by key runs the
+            // same page statement again and again.
+            QSqlQuery& q = db.execCached(first ? firstSql : nextSql, bound);
             while (q.next()) {
                 Selected s;
                 s.values.reserve(std::size_t(n));
@@ -523,6 +538,7 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
                 s.version = q.value(n).toLongLong();
                 page.push_back(std::move(s));
             }
+            q.finish();  // the hooks' writes below may run the same statement
         }
         for (Selected& s : page) {
             RowChange change;

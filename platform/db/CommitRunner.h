@@ -32,6 +32,8 @@ public:
     // page by page in key order. `values` are set; `amounts` are added to numeric fields.
     int writeWhere(const QString& table, RowChangeKind kind, const QString& where, const QVariantList& params,
                    const QVariantMap* values = nullptr, const QVariantMap* amounts = nullptr);
+    // Set-oriented: one new row with `values` (its key drawn when not given); returns its key.
+    qint64 appendRow(const QString& table, const QVariantMap& values);
 
 private:
     struct Increment {
@@ -56,6 +58,8 @@ private:
     std::vector<Value> valuesFromMap(const TableMeta& t, const QVariantMap& map, std::vector<Value> base,
                                      std::vector<FieldState>* states);
     QString columnList(const TableMeta& t) const;
+    // A new row written without a buffer, at the given depth.
+    RowChange newRow(const QString& table, const QVariantMap& values, int depth);
 
     DataSession& session_;
     CommitOptions options_;

@@ -216,9 +216,15 @@ int DataSession::updateWhere(const QString& table, const QVariantMap& values, co
 }
 
 int DataSession::incrementWhere(const QString& table, const QVariantMap& amounts, const QString& where,
-                                const QVariantList& params) {
+                                const QVariantList& params, const QVariantMap& values) {
     CommitRunner runner(*this, {});
-    return runner.writeWhere(table, RowChangeKind::Updated, where, params, nullptr, &amounts);
+    return runner.writeWhere(table, RowChangeKind::Updated, where, params, values.isEmpty() ? nullptr : &values,
+                             &amounts);
+}
+
+qint64 DataSession::insertRow(const QString& table, const QVariantMap& values, const CommitOptions& options) {
+    CommitRunner runner(*this, options);
+    return runner.appendRow(table, values);
 }
 
 int DataSession::deleteWhere(const QString& table, const QString& where, const QVariantList& params) {
@@ -231,6 +237,16 @@ int DataSession::restoreWhere(const QString& table, const QString& where, const 
     return runner.writeWhere(table, RowChangeKind::Restored, where, params);
 }
 
-QDateTime DataSession::serverTime() const { return db_->serverTime(); }
+QDateTime DataSession::serverTime() const { return fixedTime_.isValid() ? fixedTime_ : db_->serverTime(); }
+
+DataSession::ServerTimeScope::ServerTimeScope(DataSession& s) : s_(s) {
+    if (s_.fixedTimeScopes_++ == 0)
+        s_.fixedTime_ = s_.db_->serverTime();
+}
+
+DataSession::ServerTimeScope::~ServerTimeScope() {
+    if (--s_.fixedTimeScopes_ == 0)
+        s_.fixedTime_ = QDateTime();
+}
 
 }  // namespace mivo::db

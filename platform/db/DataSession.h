@@ -72,8 +72,12 @@ public:
     // Adds to numeric fields (quantities, sums) of the matching live rows: each field's
     // amount is added to the row as it is stored when the write happens, so increments of
     // concurrent writers never overwrite one another. Stamps and history as for any update.
+    // `values` are set in the same write, so that one row written by key passes the pipeline once.
     int incrementWhere(const QString& table, const QVariantMap& amounts, const QString& where,
-                       const QVariantList& params = {});
+                       const QVariantList& params = {}, const QVariantMap& values = {});
+    // One new row through the pipeline without a cursor (its key drawn when `values` has none);
+    // returns its key. Throws DbError when the write fails.
+    qint64 insertRow(const QString& table, const QVariantMap& values, const CommitOptions& options = {});
     int deleteWhere(const QString& table, const QString& where, const QVariantList& params = {});
     int restoreWhere(const QString& table, const QString& where, const QVariantList& params = {});
 
@@ -94,7 +98,21 @@ public:
     [[nodiscard]] ShowDeletedScope showDeleted() { return ShowDeletedScope(*this); }
     bool deletedVisible() const { return showDeleted_ > 0; }
 
+    // The server's time, as the session's commits stamp it. While a ServerTimeScope lives it is
+    // read once and kept: a routine writing many rows in one transaction stamps them all alike
+    // and asks the server once.
     QDateTime serverTime() const;
+    class ServerTimeScope {
+    public:
+        explicit ServerTimeScope(DataSession& s);
+        ~ServerTimeScope();
+        ServerTimeScope(const ServerTimeScope&) = delete;
+        ServerTimeScope& operator=(const ServerTimeScope&) = delete;
+        QDateTime time() const { return s_.fixedTime_; }
+
+    private:
+        DataSession& s_;
+    };
 
 private:
     friend class CommitRunner;
@@ -107,6 +125,8 @@ private:
     std::map<QString, std::unique_ptr<Cursor>> cursors_;  // key: lower-case alias
     std::vector<QString> order_;                          // aliases in opening order
     int showDeleted_ = 0;
+    int fixedTimeScopes_ = 0;
+    QDateTime fixedTime_;
     int userId_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // outlived by rollback actions
 };

@@ -139,6 +139,26 @@ std::vector<Case> cases() {
              EXPECT_EQ(x.f.stock(p), dec("7"));
              EXPECT_EQ(x.rows(lagWhere(L::lag_nbtdid), {100}), 1);
          }},
+        {"a call writes the article's totals once and a parcel's amount and fields in one write", {},
+         [](Fx& x, purchase::StockContext& ctx) {
+             namespace H = F::histuser;
+             const qint64 p = x.f.parcel(x.standard, x.pA, "0");
+             const auto written = [&](const char* table, qint64 id) {
+                 return x.f.count(H::kTable, db::sqlText(u"{} = ? AND {} = ?", H::ctable, H::nid),
+                                  {QString::fromLatin1(table), id});
+             };
+             Buchung b = posting(x.standard, "10");
+             b.nbdtid = 700;
+             b.cdetails = QStringLiteral("Regal 3");
+             purchase::lagbuchen(ctx, b);
+             EXPECT_EQ(written(A::kTable, p), 1);  // the amount and the details text together
+             const int article = written(F::artikel::kTable, x.standard);
+             b.nmenge = dec("12");  // reverses the 10 and posts 12: two changes of the stock
+             EXPECT_EQ(purchase::lagbuchen(ctx, b).status, PostingStatus::Posted);
+             EXPECT_EQ(written(F::artikel::kTable, x.standard), article + 1);
+             EXPECT_EQ(x.f.value(F::artikel::kTable, x.standard, F::artikel::art_nbestand).toDecimal(), dec("12"));
+             EXPECT_EQ(x.f.stock(p), dec("12"));
+         }},
         {"partial deliveries of one purchase position are reversed each on their own", {},
          [](Fx& x, purchase::StockContext& ctx) {
              const qint64 p = x.f.parcel(x.standard, x.pA, "0");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 using namespace mivo;
 using db::Value;
 
@@ -384,6 +386,93 @@ TEST_P(CommitTest, SetOrientedWritesReachEveryRowOnceAcrossPages) {
     EXPECT_EQ(count(QStringLiteral("\"adr_nmenge\" = 1 AND \"row_version\" = 2")), kMore + 1);
     EXPECT_EQ(s.deleteWhere(kAdresse, QStringLiteral("\"adr_nid\" >= ?"), {100000}), kMore);
     EXPECT_EQ(count(QStringLiteral("\"row_deleted\" = ") + dbA->trueLiteral()), kMore);
+}
+
+namespace {
+// Remembers the server time each write of the session was stamped with.
+class TimeHook : public db::CommitHook {
+public:
+    void beforeWrite(db::RowChange& change, db::CommitContext& context) override {
+        if (change.table->name == kAdresse) {
+            times.push_back(context.serverTime());
+            kinds << QString::number(int(change.kind)) + QLatin1Char('/') + QString::number(change.id);
+        }
+    }
+    std::vector<QDateTime> times;
+    QStringList kinds;
+};
+}  // namespace
+
+TEST_P(CommitTest, OneServerTimeStampsEveryWriteWhileItsScopeLives) {
+    TimeHook hook;
+    db::DataSession s(*dbA);
+    s.pipeline().add(&hook);
+    {
+        db::Transaction tx(*dbA);
+        const db::DataSession::ServerTimeScope scope(s);
+        ASSERT_TRUE(scope.time().isValid());
+        s.incrementWhere(kAdresse, {{kMenge, 1}}, {});
+        QThread::msleep(1100);  // past the next full second of the server's clock
+        {
+            const db::DataSession::ServerTimeScope inner(s);
+            EXPECT_EQ(inner.time(), scope.time());
+            s.insertRow(kAdresse, {{kName, QStringLiteral("Zweiter")}});
+        }
+        s.updateWhere(kAdresse, {{kName, QStringLiteral("Dritter")}}, QStringLiteral("\"adr_cname\" = ?"),
+                      {QStringLiteral("Zweiter")});
+        EXPECT_EQ(s.serverTime(), scope.time());
+        tx.commit();
+        ASSERT_EQ(hook.times.size(), 3u) << hook.kinds.join(u' ').toStdString();
+        for (const QDateTime& t : hook.times)
+            EXPECT_EQ(t, scope.time());
+    }
+    // without a scope every write asks the server again
+    s.incrementWhere(kAdresse, {{kMenge, 1}}, QStringLiteral("\"adr_nid\" = ?"), {id});
+    ASSERT_EQ(hook.times.size(), 4u);
+    EXPECT_GT(hook.times.back(), hook.times.front());
+    s.pipeline().remove(&hook);
+}
+
+TEST_P(CommitTest, OneWriteAddsAmountsAndSetsFieldsAndARowIsInsertedWithoutACursor) {
+    RecordingHook hook;
+    db::DataSession s(*dbA);
+    s.pipeline().add(&hook);
+    const auto history = [&] {
+        QStringList out;
+        QSqlQuery q = dbA->exec(QStringLiteral("SELECT \"his_changes\" FROM \"histlog\" ORDER BY \"his_nid\""));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const QString byId = QStringLiteral("\"adr_nid\" = ?");
+    const int version = stored(QStringLiteral("row_version")).toInt();
+    // amounts and fields of one row: one write, one history row
+    EXPECT_EQ(s.incrementWhere(kAdresse, {{kMenge, 5}}, byId, {id}, {{kName, QStringLiteral("Meier")}}), 1);
+    EXPECT_EQ(stored(kMenge).toInt(), 5);
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Meier"));
+    EXPECT_EQ(stored(QStringLiteral("row_version")).toInt(), version + 1);
+    EXPECT_EQ(history().join(u'#').toStdString(), "geändert|adr_cname:Meyer->Meier|adr_nmenge:0->5|adr_ianzahl:0->42");
+    // no amount to add: the fields are still set
+    EXPECT_EQ(s.incrementWhere(kAdresse, {{kMenge, 0}}, byId, {id}, {{kName, QStringLiteral("Maier")}}), 1);
+    EXPECT_EQ(stored(kName).toString(), QStringLiteral("Maier"));
+    EXPECT_EQ(stored(kMenge).toInt(), 5);
+
+    // a new row without a cursor: key drawn, hooks run; it goes with a caller's transaction
+    dbA->exec(QStringLiteral("DELETE FROM \"histlog\""));
+    qint64 added = 0;
+    {
+        db::Transaction tx(*dbA);
+        added = s.insertRow(kAdresse, {{kName, QStringLiteral("Neu")}});
+        EXPECT_GT(added, id);
+    }
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT COUNT(*) FROM \"adresse\" WHERE \"adr_nid\" = ?"), {added}).toInt(), 0);
+    EXPECT_TRUE(history().isEmpty());
+    added = s.insertRow(kAdresse, {{kName, QStringLiteral("Neu")}});
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT \"adr_ianzahl\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {added}).toInt(),
+              42);
+    ASSERT_EQ(history().size(), 1);
+    EXPECT_TRUE(history().front().startsWith(QStringLiteral("neu|"))) << history().front().toStdString();
+    s.pipeline().remove(&hook);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CommitTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
