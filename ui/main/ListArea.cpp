@@ -139,7 +139,9 @@ void ListArea::show(const NodeSelection& selection) {
         shownName_ = built.cacheName;
         gridKey_ = built.gridKey;
         typeCode_ = r.typeCode;
-        model_ = std::make_unique<lists::ResultTableModel>(*rows_, lists::setupColumns(*rows_, r.typeCode));
+        std::vector<lists::ColumnSetup> columns = lists::setupColumns(*rows_, r.typeCode);
+        lists::markSortColumns(columns, sort, r.typeCode);
+        model_ = std::make_unique<lists::ResultTableModel>(*rows_, std::move(columns));
         const lists::SelectionResult sel =
             form_.nstatus() != 0
                 ? lists::restorePickerSelection(*rows_, getsetting(QStringLiteral("lastused%1").arg(r.typeCode), 0).toString().trimmed().toLongLong())
