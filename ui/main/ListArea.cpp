@@ -29,7 +29,7 @@ ListArea& ListArea::of(MainForm& form) {
     return *new ListArea(form);
 }
 
-ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.database()) {
+ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.database()), searchFirst_(cache_, form.database()) {
     setObjectName(QStringLiteral("listArea"));
     QHeaderView* header = form_.listGrid()->horizontalHeader();
     header->setSectionsMovable(true);
@@ -77,6 +77,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     }
     r.folders.undoder = s.undoder;
     r.extfilter = form_.extFilter();
+    r.rebuild = s.lsearch;
     const frame::AppContext& ctx = frame::appContext();
     r.userId = ctx.user.nuserlogin;
     r.priceVisible = !ctx.user.ldarfnichtpreis;
@@ -134,11 +135,13 @@ void ListArea::show(const NodeSelection& selection) {
         const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
         const std::vector<lists::SortKey> sort =
             lists::savedSort(getsetting(r.nodeKey.trimmed(), QString(), QStringLiteral("Sortierung")).toString(), columnsOnly);
-        rows_ = &cache_.show(built, sort, sameList ? memory.currentId : 0);
+        rows_ = &searchFirst_.show(built, sort, sameList ? memory.currentId : 0);
         shownName_ = built.cacheName;
         gridKey_ = built.gridKey;
         typeCode_ = r.typeCode;
-        model_ = std::make_unique<lists::ResultTableModel>(*rows_, lists::setupColumns(*rows_, r.typeCode));
+        std::vector<lists::ColumnSetup> columns = lists::setupColumns(*rows_, r.typeCode);
+        lists::markSortColumns(columns, sort, r.typeCode);
+        model_ = std::make_unique<lists::ResultTableModel>(*rows_, std::move(columns));
         const lists::SelectionResult sel =
             form_.nstatus() != 0
                 ? lists::restorePickerSelection(*rows_, getsetting(QStringLiteral("lastused%1").arg(r.typeCode), 0).toString().trimmed().toLongLong())

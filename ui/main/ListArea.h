@@ -2,6 +2,7 @@
 
 #include "ui/main/services/NodeSelection.h"
 #include "ui/main/lists/ListCache.h"
+#include "ui/main/lists/SearchFirst.h"
 #include "ui/main/lists/ResultTableModel.h"
 
 #include <QObject>
@@ -36,6 +37,7 @@ private:
 
     MainForm& form_;
     lists::ListCache cache_;
+    lists::SearchFirst searchFirst_;
     const lists::ResultSet* rows_ = nullptr;
     std::unique_ptr<lists::ResultTableModel> model_;
     QString gridKey_;

@@ -104,4 +104,19 @@ SelectionResult restorePickerSelection(const ResultSet& rows, qint64 lastUsed) {
     return out;
 }
 
+void markSortColumns(std::vector<ColumnSetup>& columns, const std::vector<SortKey>& sort, int typeCode) {
+    auto mark = [&](const QString& name, bool descending) {
+        for (ColumnSetup& c : columns)
+            if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+                c.sortArrow = descending ? -1 : 1;
+                return;
+            }
+    };
+    for (const SortKey& key : sort) {
+        mark(key.column, key.descending);
+        if (typeCode == 40 && !key.column.startsWith(QStringLiteral("gruppe"), Qt::CaseInsensitive))
+            mark(QStringLiteral("gruppe"), true);
+    }
+}
+
 }  // namespace mivo::lists

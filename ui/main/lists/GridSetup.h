@@ -17,12 +17,16 @@ struct ColumnSetup {
     bool readOnly = false;   // "erledigt…" check boxes
     int fixedWidth = 0;      // "t_…" day columns: 30, not resizable
     bool tick = false;       // the first column (auswahl)
+    int sortArrow = 0;       // 1 ascending, -1 descending: the column the list is sorted by
 };
 
 // The column rules of the grid set-up: captions from `feldname` for table fields, aliases
 // with "_" as blanks, hidden carried columns, check boxes for logicals (not "x…", not p0–p19),
 // "t_" day columns, the order-number caption of offers and other documents, "Zfp" → "ZfP".
 std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode);
+// The sort arrows: for each sort key the first column of that name (any case); in planning (40)
+// a key other than a "gruppe…" column also marks "gruppe" descending.
+void markSortColumns(std::vector<ColumnSetup>& columns, const std::vector<SortKey>& sort, int typeCode);
 
 // What the grid remembers of the list before it is built again (main window only).
 struct SelectionMemory {

@@ -1,6 +1,8 @@
 #include "ui/main/lists/ListBuild.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/TextMatch.h"
+#include "schema/Fields.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/StoredCondition.h"
@@ -140,6 +142,15 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     out.cacheName = cacheName(r.typeCode, r.nodeKey, r.box[1], r.deletedView, state.yearText, r.view2);
     out.gridKey = gridKey(r.typeCode, r.box[4], r.view2, r.deletedView);
     out.cacheable = isCachedList(r.typeCode) && !r.deletedView && q.hasId();
+    out.searchFirst = r.on(QStringLiteral("Daten erst beim Suchen")) && isOneOf(r.typeCode, {2, 62, 63, 64, 997});
+    out.rebuild = r.rebuild;
+    const QString number = r.numberText.trimmed();
+    if (out.searchFirst && r.rebuild && r.on(QStringLiteral("Nummer suchen")) && !number.isEmpty() &&
+        r.table == QString::fromUtf8(fields::artikel::kTable)) {
+        out.numberQuery = std::make_unique<ListQuery>(q);
+        const QString folded = db::foldedSql(q.engine(), q.ref(r.table, fields::artikel::art_nnr));
+        out.numberQuery->where(sql(folded + QStringLiteral(" = ?"), {db::foldCase(number)}));
+    }
     return out;
 }
 

@@ -16,6 +16,12 @@ struct BuiltList {
     QString gridKey;    // cgrid
     bool cacheable = false;
     QString yearText;
+    // Search-first mode: a node click shows a placeholder instead of running the query.
+    bool searchFirst = false;
+    bool rebuild = false;
+    // The query of a number search (search-first, "Nummer suchen", a typed number), run in
+    // place of `query` when the list shown is the placeholder.
+    std::unique_ptr<ListQuery> numberQuery;
 };
 
 // Composes the list of a node: the case of its table, the registry filter and the node's

@@ -10,8 +10,10 @@ QHash<QString, ListCase>& cases() {
     static const bool filled = [] {
         all.insert(QStringLiteral("auftrag"), salesCase);
         all.insert(QStringLiteral("adresse"), addressCase);
-        for (auto& [table, c] : catalogCases())
-            all.insert(table, std::move(c));
+        all.insert(QStringLiteral("aufgaben"), taskCase);
+        for (auto* group : {catalogCases, workCases})
+            for (auto& [table, c] : group())
+                all.insert(table, std::move(c));
         return true;
     }();
     (void)filled;

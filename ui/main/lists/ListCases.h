@@ -26,7 +26,9 @@ void registerCase(const QString& table, ListCase listCase);
 // The built-in cases.
 void salesCase(ListQuery& query, const ListRequest& request, CaseState& state);
 void addressCase(ListQuery& query, const ListRequest& request, CaseState& state);
+void taskCase(ListQuery& query, const ListRequest& request, CaseState& state);  // tasks and appointments
 std::vector<std::pair<QString, ListCase>> catalogCases();  // the small catalogue tables and the nesting jobs
+std::vector<std::pair<QString, ListCase>> workCases();     // messages, work steps, stamps, days, vehicles, trips, cash book
 
 // Shared column helpers of the cases.
 Sql textValue(const ListQuery& query, const QString& value);  // a bound text constant as a column

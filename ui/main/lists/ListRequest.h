@@ -35,10 +35,14 @@ struct ListRequest {
     int view2 = 1;              // 1 documents, 2 positions
     bool deletedView = false;
     QString extfilter;
+    bool rebuild = false;  // lsearch: the list shown is built again (search, filters, refresh), not a node click
+    QString numberText;    // the list window's number box
     bool priceVisible = true;      // not ldarfnichtpreis
     bool postCostingRight = false; // right 27 on the node key
     bool allNestingJobs = true;    // right 89 on the node key: every nesting job, not only released ones
     int userId = 0;
+    int taskUser = 0;       // nuser: whose tasks a task list shows; 0 = the logged-in user
+    int calendarView = 0;   // kalview; 5 lists tasks without the date window
     QDate date;             // akt_datum
     int pickerSubtype = 0;  // the picker's subtype (0 in the main window)
     QString selectChar;     // letter filter of the address list: "1" all, "2" digits, else the letter

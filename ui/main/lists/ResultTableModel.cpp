@@ -76,8 +76,13 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     const ColumnSetup& s = columns_[std::size_t(section)];
-    if (role == Qt::DisplayRole)
-        return s.tick ? QString(QChar(0x2714)) : s.caption;
+    if (role == Qt::DisplayRole) {
+        if (s.tick)
+            return QString(QChar(0x2714));
+        if (s.sortArrow != 0)
+            return s.caption + u' ' + QChar(s.sortArrow > 0 ? 0x25B2 : 0x25BC);  // the sort arrow
+        return s.caption;
+    }
     if (role == Qt::ToolTipRole)
         return s.caption;
     return {};

@@ -114,3 +114,53 @@ TEST(OptionBoxesTest, GermanCollationSortsUmlautsWithTheirLetters) {
 
 }  // namespace
 }  // namespace mivo::lists
+
+#include "ui/main/lists/ResultTableModel.h"
+
+namespace mivo::lists {
+namespace {
+
+QStringList headers(const ResultTableModel& m) {
+    QStringList out;
+    for (int c = 0; c < m.columnCount(); ++c)
+        out << m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return out;
+}
+
+// Each sort key marks the first column of its name, whatever its case; planning also marks
+// the group column.
+TEST(GridSetupTest, SortArrows) {
+    ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("Nr"), QStringLiteral("gruppe"), QStringLiteral("Kunde"), QStringLiteral("interne_id")},
+                   {ColumnKind::Logical, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text, ColumnKind::Integer}, 4);
+    struct Case {
+        const char* what;
+        std::vector<SortKey> sort;
+        int type;
+        std::vector<int> arrows;  // per column
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, 11, {0, 0, 0, 0, 0}},
+        {"two keys, names in another case", {{QStringLiteral("kunde"), true}, {QStringLiteral("NR"), false}}, 11, {0, 1, 0, -1, 0}},
+        {"unknown column marks nothing", {{QStringLiteral("fehlt"), false}}, 11, {0, 0, 0, 0, 0}},
+        {"planning marks the group", {{QStringLiteral("Nr"), false}}, 40, {0, 1, -1, 0, 0}},
+        {"planning sorted by the group itself", {{QStringLiteral("gruppe"), false}}, 40, {0, 0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ColumnSetup> columns = setupColumns(rows, c.type);
+        markSortColumns(columns, c.sort, c.type);
+        std::vector<int> arrows;
+        for (const ColumnSetup& s : columns)
+            arrows.push_back(s.sortArrow);
+        EXPECT_EQ(arrows, c.arrows) << c.what;
+    }
+    std::vector<ColumnSetup> columns = setupColumns(rows, 11);
+    markSortColumns(columns, {{QStringLiteral("Kunde"), true}, {QStringLiteral("Nr"), false}}, 11);
+    const ResultTableModel model(rows, columns);
+    const QStringList h = headers(model);
+    EXPECT_EQ(h[1], QStringLiteral("Nr \u25B2"));
+    EXPECT_EQ(h[3], QStringLiteral("Kunde \u25BC"));
+    EXPECT_EQ(h[2], columns[2].caption);
+}
+
+}  // namespace
+}  // namespace mivo::lists

@@ -21,7 +21,7 @@ struct ListTenant {
         db = connect();
         createSchemaTables(*db, {QStringLiteral("auftrag"), QStringLiteral("adresse"), QStringLiteral("auftragzusatz"), QStringLiteral("auftragsarten"), QStringLiteral("person"), QStringLiteral("auftragdetail"), QStringLiteral("adtzusatz"),
                                  QStringLiteral("umsatzsteuer"), QStringLiteral("prioritäten"), QStringLiteral("kundenstati"), QStringLiteral("preisgrp"), QStringLiteral("kdzusatz"), QStringLiteral("felder"), QStringLiteral("kdfelder"),
-                                 QStringLiteral("katzuordnung"), QStringLiteral("kategorien"), QStringLiteral("papierkorb"), QStringLiteral("aufgaben"), QStringLiteral("zahlungen")});
+                                 QStringLiteral("katzuordnung"), QStringLiteral("kategorien"), QStringLiteral("papierkorb"), QStringLiteral("aufgaben"), QStringLiteral("zahlungen"), QStringLiteral("kennzeichen")});
     }
     std::unique_ptr<db::Database> connect() {
         auto d = scratch.connect();

@@ -143,6 +143,7 @@ TEST_P(RefreshTest, TaskListsSeeChangesToOldEntries) {
     for (qint64 id = 1; id <= 150; ++id)
         t->insert(QStringLiteral("aufgaben"), {{"auf_nid", id}, {"auf_cbetreff", QStringLiteral("Aufgabe %1").arg(id)}});
     lists::ListRequest r = request(*t->db, 1021, QStringLiteral("aufgaben"), QStringLiteral("auf_nid"));
+    r.calendarView = 5;  // the plain list: undated tasks are not outside a date window
     ListCache cache(*t->db);
     lists::BuiltList built = lists::buildList(r, {});
     ASSERT_TRUE(built.cacheable);
