@@ -1,6 +1,7 @@
 #include "platform/db/ChangeCounter.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SharedCreate.h"
 
 #include <QSqlQuery>
 
@@ -54,16 +55,19 @@ QString sqliteNote(const QString& table, const QString& row, const QString& entr
 }  // namespace
 
 void ChangeCounter::watch(Database& db, const QString& table, const QString& entryField, const QString& typeField) {
-    ensureTable(db);
     const QString trigger = QStringLiteral("sys_listchange__") + table;
     if (db.engine() == Engine::PostgreSQL) {
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = ?"), {trigger}).toInt() > 0)
-            return;
-        db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW "
-                               "EXECUTE FUNCTION \"sys_listchange_note\"('%3', '%4')")
-                    .arg(Database::quote(trigger), Database::quote(table), entryField, typeField));
+        createShared(db, [&] {
+            ensureTable(db);
+            if (db.scalar(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = ?"), {trigger}).toInt() > 0)
+                return;
+            db.exec(QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 FOR EACH ROW "
+                                   "EXECUTE FUNCTION \"sys_listchange_note\"('%3', '%4')")
+                        .arg(Database::quote(trigger), Database::quote(table), entryField, typeField));
+        });
         return;
     }
+    ensureTable(db);
     const QString q = Database::quote(table);
     db.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER INSERT ON %2 BEGIN %3 END")
                 .arg(Database::quote(trigger + QStringLiteral("_i")), q, sqliteNote(table, QStringLiteral("NEW"), entryField, typeField)));

@@ -1,14 +1,17 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/SharedCreate.h"
 #include "platform/db/SqliteCollation.h"
 #include "platform/db/SqliteFolding.h"
 #include "platform/os/FileSystemKind.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QThread>
 #include <algorithm>
 
 namespace mivo::db {
@@ -81,12 +84,24 @@ void Database::applyJournalMode() {
     const bool network = os::fileSystemKind(info_.path) == os::FileSystemKind::Network;
     const QString wanted = network ? QStringLiteral("delete") : QStringLiteral("wal");
     QString mode;
-    try {
-        mode = scalar(QStringLiteral("PRAGMA journal_mode = %1").arg(wanted)).toString().toLower();
-    } catch (const DbError& e) {
-        if (!network)
-            throw;
-        mode = e.message();
+    // Connections opening a new file at the same moment each hold a read lock while one of them
+    // switches to the log; SQLite answers busy at once there (waiting could deadlock), so the
+    // switch is tried again until the others are through.
+    const QDeadlineTimer deadline(10000);
+    for (;;) {
+        try {
+            mode = scalar(QStringLiteral("PRAGMA journal_mode = %1").arg(wanted)).toString().toLower();
+            break;
+        } catch (const DbError& e) {
+            if (!network && e.kind() == DbErrorKind::Lock && !deadline.hasExpired()) {
+                QThread::msleep(5);
+                continue;
+            }
+            if (!network)
+                throw;
+            mode = e.message();
+            break;
+        }
     }
     if (network && mode != wanted)
         throw DbError(DbErrorKind::Lock,
@@ -312,7 +327,7 @@ std::unique_ptr<Database> Database::openCounterFile(const QString& file) {
 void Database::openIdCounter() {
     if (info_.engine != Engine::SQLite) {
         idConnection_ = open(info_);
-        idConnection_->exec(counterTableStatement());
+        createShared(*idConnection_, [this] { idConnection_->exec(counterTableStatement()); });
         return;
     }
     const QString file = idCounterFile(info_.path);

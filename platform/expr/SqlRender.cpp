@@ -8,6 +8,7 @@
 #include "platform/expr/Expression.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/TextMatch.h"
 #include "platform/expr/ExprError.h"
 #include "platform/expr/Functions.h"
@@ -29,6 +30,8 @@ struct Frag {
     QString text;           // that value, for texts
     bool numeric = false;   // PostgreSQL: already of type numeric
     bool binary = false;    // a B column (double precision on PostgreSQL)
+    const db::FieldMeta* column = nullptr;  // a plain table column
+    std::optional<db::Decimal> number;      // the bound value, for numbers
 };
 
 class Renderer {
@@ -129,6 +132,7 @@ private:
         case Kind::Number: {
             // PostgreSQL: the exact text with its decimals (they choose a quotient's scale).
             const db::Decimal& d = v.asDecimal();
+            f.number = d;
             if (pg()) {
                 f.sql = cast(d.toString(), "numeric");
                 f.numeric = true;
@@ -161,6 +165,7 @@ private:
         const db::FieldMeta& fm = *c.field;
         Frag f;
         f.sql = c.prefix + db::Database::quote(fm.name);
+        f.column = &fm;
         using db::FieldType;
         switch (fm.type) {
         case FieldType::Character: f.kind = Kind::Text; f.trimmed = true; break;
@@ -189,6 +194,20 @@ private:
         if (pg() && f.binary)
             return QStringLiteral("CAST(%1 AS numeric)").arg(f.sql);
         return f.sql;
+    }
+
+    // PostgreSQL: a whole number compared with an I column binds as bigint, which shares the
+    // integer columns' operators, so their index and statistics serve the comparison; as
+    // numeric it would turn the column into numeric. Decimals, and numbers beyond bigint,
+    // stay numeric and compare exactly.
+    std::optional<QString> integerOperand(const Frag& value, const Frag& other) {
+        if (!pg() || !value.number || !other.column || other.column->type != db::FieldType::Integer
+            || !value.number->isInteger())
+            return std::nullopt;
+        const std::optional<qint64> whole = value.number->toInt64();
+        if (!whole)
+            return std::nullopt;
+        return QStringLiteral("CAST(%1 AS bigint)").arg(marker(*whole));
     }
 
     QString trimmedText(const Frag& f) {
@@ -243,6 +262,10 @@ private:
         if (a.kind == Kind::Number) {
             x = compared(a);
             y = compared(b);
+            if (const std::optional<QString> whole = integerOperand(b, a))
+                y = *whole;
+            else if (const std::optional<QString> whole = integerOperand(a, b))
+                x = *whole;
         }
         if (dates && a.kind != b.kind) {
             x = asDateTime(a);

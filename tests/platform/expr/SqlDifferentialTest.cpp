@@ -10,8 +10,10 @@
 #include "tests/support/TestDatabases.h"
 
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <set>
+#include <tuple>
 
 using namespace mivo;
 using namespace mivo::expr;
@@ -95,6 +97,10 @@ const char* const kConditions[] = {
     "INT(exr_nmenge) = -2", "EMPTY(exr_nanz)", "BETWEEN(exr_nanz, 2, 4)", "INLIST(exr_nanz, 1, 3, -3)",
     "exr_nmenge + exr_nanz >= 4", "-exr_nwert > 0", "exr_nwert - exr_nmenge < 0", "exr_nanz = m.nid",
     "exr_nanz !< 3", "exr_nanz !>= 3", "exr_nanz > nid - 2 * 1", "exr_nwert > 999999",
+    // whole and decimal numbers against integer columns, beyond integer and bigint too
+    "exr_nanz = 1.5", "exr_nanz # 1.5", "exr_nanz >= 2.5", "exr_nanz < 2.5", "exr_nanz <= -3.5", "exr_nanz > -3.5",
+    "exr_nanz = 3.00", "2.5 < exr_nanz", "4 >= exr_nanz", "INLIST(exr_nanz, 3.0, 4.5, 9)", "BETWEEN(exr_nanz, 1.5, 4)",
+    "exr_nanz < 99999999999", "exr_nanz > -99999999999999999999", "exr_nid = 4", "exr_nid <= 2.5", "exr_nid = nid",
     // exact decimals, where binary arithmetic would miss: 0.1 + 0.2, 0.7 / 7, 3 * 1.115
     "exr_nmenge + 0.2 = 0.3", "exr_nmenge / 7 = 0.1", "exr_nmenge * 3 = 3.345", "exr_nwert * 3 = 0.3",
     "exr_nwert + exr_nwert = 0.4", "exr_nanz / 3 = 2", "exr_nmenge / 3 > 0.1166666666666666",
@@ -319,6 +325,86 @@ TEST_P(SqlDifferential, ConditionsOverJoinedTables) {
     while (q.next())
         got.insert(q.value(0).toInt());
     EXPECT_EQ(got, (std::set<int>{1, 4}));  // exr_nanz 3 (nid) and 4 ("vier")
+}
+
+// The condition with its values written in, as the planner of a custom plan sees it.
+QString withValues(const SqlCondition& c) {
+    QString out;
+    int k = 0;
+    for (const QChar ch : c.sql) {
+        if (ch != u'?') {
+            out += ch;
+            continue;
+        }
+        const QVariant& v = c.params[k++];
+        out += v.typeId() == QMetaType::QString ? u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\''
+                                                : v.toString();
+    }
+    return out;
+}
+
+// PostgreSQL: a whole number meets an integer column as bigint (the column's own operators,
+// index and statistics), a number with decimals or beyond bigint as exact numeric.
+TEST_P(SqlDifferential, WholeNumbersMeetIntegerColumnsAsIntegersOnPostgreSQL) {
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's operator types";
+    SqlTarget target;
+    target.engine = GetParam();
+    target.table = &table;
+    target.variables = &vars;
+    const struct {
+        const char* text;
+        const char* sql;
+        QVariantList params;
+    } cases[] = {
+        {"exr_nanz = 11", R"(("exr_nanz" = CAST(? AS bigint)))", {qint64(11)}},
+        {"exr_nanz >= 10.5", R"(("exr_nanz" >= CAST(? AS numeric)))", {QString("10.5")}},
+        {"11.0 < exr_nid", R"((CAST(? AS bigint) < "exr_nid"))", {qint64(11)}},
+        {"exr_nanz # m.nid", R"(("exr_nanz" <> CAST(? AS bigint)))", {qint64(3)}},
+        {"exr_nanz = 99999999999999999999", R"(("exr_nanz" = CAST(? AS numeric)))", {QString("99999999999999999999")}},
+        {"INLIST(exr_nanz, 3, 4.5)", R"((("exr_nanz" = CAST(? AS bigint)) OR ("exr_nanz" = CAST(? AS numeric))))",
+         {qint64(3), QString("4.5")}},
+        {"exr_nmenge = 3", R"(("exr_nmenge" = CAST(? AS numeric)))", {QString("3")}},
+        {"ABS(exr_nanz) = 3", R"((abs("exr_nanz") = CAST(? AS numeric)))", {QString("3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SqlCondition rendered = Expression::compile(QString::fromUtf8(c.text)).toSql(target);
+        EXPECT_EQ(rendered.sql.toStdString(), c.sql);
+        EXPECT_EQ(rendered.params, c.params);
+    }
+
+    // On a table of some size the planner finds the index and estimates the rows.
+    db::TableMeta plan;
+    plan.name = "exprplan";
+    plan.keyField = "exp_nid";
+    for (auto [name, type, width] : {std::tuple{"exp_nid", FieldType::Integer, 0}, {"exp_nstatus", FieldType::Integer, 0},
+                                     {"exp_nstufe", FieldType::Numeric, 5}}) {
+        FieldMeta f;
+        f.name = name;
+        f.type = type;
+        f.width = width;
+        plan.fields.push_back(f);
+        if (f.name != plan.keyField)
+            plan.indexes.push_back({QString(name).mid(5), {f.name}, f.name, false});
+    }
+    db::createTableFromMeta(*database, plan);
+    database->exec("INSERT INTO exprplan (exp_nid, exp_nstatus, exp_nstufe) "
+                   "SELECT g, g % 1000, g % 1000 FROM generate_series(1, 20000) g");
+    database->exec("ANALYZE exprplan");
+    target.table = &plan;
+    for (auto [text, index] : {std::pair{"exp_nstatus = 11", "exprplan__status"}, {"exp_nstufe = 11", "exprplan__stufe"}}) {
+        SCOPED_TRACE(text);
+        const SqlCondition c = Expression::compile(text).toSql(target);
+        QSqlQuery q = database->exec("EXPLAIN SELECT exp_nid FROM exprplan WHERE " + withValues(c));
+        QString explained;
+        while (q.next())
+            explained += q.value(0).toString() + u'\n';
+        EXPECT_TRUE(explained.contains(index)) << explained.toStdString();
+        const QRegularExpressionMatch rows = QRegularExpression(R"(rows=(\d+))").match(explained);
+        ASSERT_TRUE(rows.hasMatch()) << explained.toStdString();
+        EXPECT_LT(rows.captured(1).toInt(), 60) << explained.toStdString();  // 20 match
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SqlDifferential, ::testing::ValuesIn(mivo::test::engines()),
