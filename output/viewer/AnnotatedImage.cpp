@@ -1,7 +1,7 @@
 #include "output/viewer/AnnotatedImage.h"
 
 #include "output/viewer/ImageFilePages.h"
-#include "output/viewer/TiffPageWriter.h"
+#include "platform/report/TiffPages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,7 +74,7 @@ bool AnnotatedImage::burnInAndSave(QString* error) {
     const QString suffix = QFileInfo(file_).suffix().toLower();
     bool ok = false;
     if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff")) {
-        ok = writeTiffPages(file_, burnt, error);
+        ok = report::writeTiffPages(file_, burnt, error);
     } else if (!isPcxFile(file_) && QImageWriter::supportedImageFormats().contains(suffix.toLatin1()) &&
                suffix != QLatin1String("gif")) {
         QSaveFile out(file_);

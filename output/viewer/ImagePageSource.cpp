@@ -1,7 +1,7 @@
 #include "output/viewer/ImagePageSource.h"
 
 #include "output/viewer/ImageFilePages.h"
-#include "output/viewer/TiffPageWriter.h"
+#include "platform/report/TiffPages.h"
 
 #include <QPainter>
 #include <cmath>
@@ -56,7 +56,7 @@ bool writePagesAsTiff(const report::PageSource& source, const QString& fileName,
         painter.end();
         pages.push_back(std::move(image));
     }
-    return writeTiffPages(fileName, pages, error);
+    return report::writeTiffPages(fileName, pages, error);
 }
 
 }  // namespace mivo::output

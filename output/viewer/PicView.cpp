@@ -7,9 +7,9 @@
 #include "output/viewer/PageControls.h"
 #include "output/viewer/StampList.h"
 #include "output/viewer/TempFiles.h"
-#include "output/viewer/TiffPageWriter.h"
 #include "output/viewer/ViewerServices.h"
 #include "platform/os/Processes.h"
+#include "platform/report/TiffPages.h"
 #include "ui/base/BaseImageExt.h"
 
 #include <QAction>
@@ -158,7 +158,7 @@ void PicView::refreshDisplay() {
         if (displayCopy_.isEmpty())
             displayCopy_ = newTempFile(QStringLiteral("picview-"), QStringLiteral(".tif"));
         QString error;
-        if (displayCopy_.isEmpty() || !writeTiffPages(displayCopy_, pages, &error)) {
+        if (displayCopy_.isEmpty() || !report::writeTiffPages(displayCopy_, pages, &error)) {
             frame::basemsgbox(error.isEmpty() ? QStringLiteral("Der temporäre Ordner ist nicht beschreibbar.") : error,
                               frame::IconExclamation, kTitle);
             return;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <filesystem>
 
 namespace mivo::report {
 
@@ -11,7 +12,7 @@ QString cannotDeleteMessage(const QString& file) {
     return QStringLiteral("%1 konnte nicht gelöscht werden, ist die Datei noch geöffnet?").arg(file);
 }
 
-FileTarget::FileTarget(QString target) : target_(QFileInfo(target).absoluteFilePath()) {}
+FileTarget::FileTarget(QString target, OldFile old) : target_(QFileInfo(target).absoluteFilePath()), old_(old) {}
 
 FileTarget::~FileTarget() {
     if (!committed_ && !part_.isEmpty())
@@ -33,7 +34,7 @@ bool FileTarget::prepare(QString& error) {
     }
     part_ = probe.fileName();
     probe.close();
-    if (QFile::exists(target_) && !QFile::remove(target_)) {
+    if (old_ == OldFile::DeleteFirst && QFile::exists(target_) && !QFile::remove(target_)) {
         error = cannotDeleteMessage(target_);
         return false;
     }
@@ -45,8 +46,10 @@ bool FileTarget::commit(QString& error) {
         error = QStringLiteral("Die Datei „%1“ wurde nicht geschrieben.").arg(target_);
         return false;
     }
-    QFile::remove(target_);
-    if (!QFile::rename(part_, target_)) {
+    // Renaming over the target replaces it in one step, so the old file is never lost halfway.
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(part_.toStdWString()), std::filesystem::path(target_.toStdWString()), ec);
+    if (ec) {
         error = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target_);
         return false;
     }

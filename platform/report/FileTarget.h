@@ -6,10 +6,11 @@ namespace mivo::report {
 
 // A file written aside and put in place only when complete: the old target is deleted first,
 // so a file of an earlier run never survives, and a failed run leaves neither an empty nor a
-// half file.
+// half file. A user's document instead keeps its old file until the new one replaces it.
 class FileTarget {
 public:
-    explicit FileTarget(QString target);
+    enum class OldFile { DeleteFirst, KeepUntilCommit };
+    explicit FileTarget(QString target, OldFile old = OldFile::DeleteFirst);
     ~FileTarget();
     FileTarget(const FileTarget&) = delete;
     FileTarget& operator=(const FileTarget&) = delete;
@@ -24,6 +25,7 @@ public:
 
 private:
     QString target_, part_;
+    OldFile old_;
     bool committed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/report/PageSource.h"
+#include "tests/platform/report/TiffTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -10,15 +11,6 @@
 #include <QTemporaryDir>
 
 namespace mivo::test {
-
-// A page of a test TIFF, written by libtiff directly (not by the code under test).
-struct TestPage {
-    enum Kind { Bilevel, Grey, Rgb } kind = Grey;
-    QSize size;
-    float xdpi = 0, ydpi = 0;  // 0: no resolution tags
-};
-// Writes the pages with a pattern of their own each (stripes per page number); false on error.
-bool writeTestTiff(const QString& fileName, const std::vector<TestPage>& pages);
 
 // A grey 8-bit PCX picture without palette.
 bool writeTestPcx(const QString& fileName, QSize size);

@@ -1,9 +1,11 @@
-#include "ViewerFixture.h"
+#include "platform/report/TiffPages.h"
+#include "tests/platform/report/TiffTestSupport.h"
 
-#include "output/viewer/TiffPageWriter.h"
-
-#include <tiffio.h>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <tiffio.h>
 
 namespace mivo::test {
 namespace {
@@ -31,11 +33,17 @@ std::vector<DirectoryInfo> directories(const QString& fileName) {
     return result;
 }
 
-class TiffPageWriterTest : public ViewerTest {};
+class TiffPagesTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static std::vector<QImage> readBack(const QString& fileName) { return readTiffPages(fileName); }
+
+    QTemporaryDir dir;
+};
 
 // Every kind of page reads back pixel for pixel, in the smallest lossless form, with its
 // resolution; a fax page stays a 1-bit G4 page.
-TEST_F(TiffPageWriterTest, PagesReadBackUnchangedInTheirOwnForm) {
+TEST_F(TiffPagesTest, PagesReadBackUnchangedInTheirOwnForm) {
     const QString source = path(QStringLiteral("quelle.tif"));
     ASSERT_TRUE(writeTestTiff(
         source,
@@ -48,7 +56,7 @@ TEST_F(TiffPageWriterTest, PagesReadBackUnchangedInTheirOwnForm) {
 
     const QString target = path(QStringLiteral("ziel.tif"));
     QString error;
-    ASSERT_TRUE(output::writeTiffPages(target, pages, &error)) << error.toStdString();
+    ASSERT_TRUE(report::writeTiffPages(target, pages, &error)) << error.toStdString();
     const std::vector<QImage> back = readBack(target);
     ASSERT_EQ(back.size(), pages.size());
     for (size_t i = 0; i < pages.size(); ++i)
@@ -75,20 +83,46 @@ TEST_F(TiffPageWriterTest, PagesReadBackUnchangedInTheirOwnForm) {
 }
 
 // A write that cannot be finished leaves the old file as it was and leaves nothing behind.
-TEST_F(TiffPageWriterTest, AFailedWriteKeepsTheOldFile) {
+TEST_F(TiffPagesTest, AFailedWriteKeepsTheOldFile) {
     const QString target = path(QStringLiteral("alt.tif"));
     ASSERT_TRUE(writeTestTiff(target, {{TestPage::Grey, {30, 30}}}));
     const std::vector<QImage> before = readBack(target);
     QString error;
-    EXPECT_FALSE(output::writeTiffPages(target, {QImage(10, 10, QImage::Format_ARGB32), QImage()}, &error));
+    EXPECT_FALSE(report::writeTiffPages(target, {QImage(10, 10, QImage::Format_ARGB32), QImage()}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("konnte nicht geschrieben werden"))) << error.toStdString();
     EXPECT_EQ(readBack(target), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.tif")});
 
-    EXPECT_FALSE(output::writeTiffPages(path(QStringLiteral("fehlt/neu.tif")), before, &error));
+    EXPECT_FALSE(report::writeTiffPages(path(QStringLiteral("fehlt/neu.tif")), before, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("nicht beschreibbar"))) << error.toStdString();
-    EXPECT_FALSE(output::writeTiffPages(target, {}, &error));
+    EXPECT_FALSE(report::writeTiffPages(target, {}, &error));
     EXPECT_EQ(readBack(target), before);
+}
+
+// Appending keeps the pages already written: a failed append leaves the set as it was, a
+// complete one adds its pages behind them.
+TEST_F(TiffPagesTest, AnAppendReplacesTheSetOnlyWhenComplete) {
+    const QString target = path(QStringLiteral("satz.tif"));
+    ASSERT_TRUE(writeTestTiff(target, {{TestPage::Grey, {30, 30}}, {TestPage::Rgb, {20, 20}}}));
+    const std::vector<QImage> before = readBack(target);
+    QImage white(12, 12, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    report::TiffPageStream more;
+    more.count = 2;
+    more.append = true;
+    more.page = [&](int i) { return report::TiffPage{i == 0 ? white : QImage(), {}}; };
+    QString error;
+    EXPECT_EQ(report::writeTiffFile(target, more, error), report::TiffOutcome::WriteFailed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBack(target), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("satz.tif")});
+
+    more.page = [&](int) { return report::TiffPage{white, {}}; };
+    ASSERT_EQ(report::writeTiffFile(target, more, error), report::TiffOutcome::Written) << error.toStdString();
+    const std::vector<QImage> after = readBack(target);
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(std::vector<QImage>(after.begin(), after.begin() + 2), before);
+    EXPECT_EQ(after[3], white);
 }
 
 }  // namespace
