@@ -34,6 +34,11 @@ bool FileTarget::prepare(QString& error) {
     }
     part_ = probe.fileName();
     probe.close();
+    // A temporary file is the owner's alone; the finished file is read by others (mail, archive,
+    // colleagues), as the file it replaces was.
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                        QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(part_, QFile::exists(target_) ? QFile::permissions(target_) : readable);
     if (old_ == OldFile::DeleteFirst && QFile::exists(target_) && !QFile::remove(target_)) {
         error = cannotDeleteMessage(target_);
         return false;

@@ -54,6 +54,7 @@ TEST_F(Writers, PdfHasThePagesAndTextsReadBack) {
         }
     }
     EXPECT_EQ(files(), QStringList{QStringLiteral("liste.pdf")}) << "nothing left beside it";
+    EXPECT_TRUE(QFileInfo(file("liste.pdf")).permissions().testFlag(QFile::ReadOther)) << "others may read the finished file";
 }
 
 TEST_F(Writers, PdfOfPageImagesHasThePagesAndNoText) {
