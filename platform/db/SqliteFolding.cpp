@@ -33,6 +33,10 @@ void registerSqliteFunctions(const QSqlDatabase& connection) {
                                                                          : nullptr;
     if (!db)
         throw DbError(DbErrorKind::Connection, QStringLiteral("Die Verbindung ist keine SQLite-Verbindung."));
+    // A double-quoted name that no column has is an error, as on PostgreSQL; SQLite would
+    // otherwise read it as a text and compare against the name itself.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     struct Entry {
         const char* name;

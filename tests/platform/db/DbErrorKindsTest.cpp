@@ -97,6 +97,17 @@ TEST_P(DbErrorFromEngineTest, UniqueViolationAndReadOnlySession) {
     EXPECT_TRUE(text.contains(QLatin1String("read"), Qt::CaseInsensitive)) << text.toStdString();
 }
 
+TEST_P(DbErrorFromEngineTest, AQuotedNameNoColumnHasIsAnErrorNotAText) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v VARCHAR(10))"));
+    db->exec(QStringLiteral("INSERT INTO t VALUES (1, 'w')"));
+    // SQLite would read "w" as the text 'w' and find the row.
+    QString text;
+    kindOf([&] { db->exec(QStringLiteral("SELECT id FROM t WHERE v = \"w\"")); }, &text);  // fails when nothing throws
+    EXPECT_FALSE(text.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbErrorFromEngineTest, ::testing::ValuesIn(test::engines()),
                          test::EngineParamName());
 
