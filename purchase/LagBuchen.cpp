@@ -47,6 +47,27 @@ QString reversalRefused(const QString& reason) {
 
 Value qty3(const Decimal& d) { return Value::numeric(d, 3); }
 
+// The fields every movement row of a posting carries: what was posted, where, on which parcel.
+FieldValues movementRow(const Buchung& a, const Decimal& qty, qint64 place, qint64 parcel, const Decimal& price) {
+    return {{L::lag_nbtdid, Value(a.nbdtid)},
+            {L::lag_nartid, Value(a.nartid)},
+            {L::lag_nmenge, qty3(qty)},
+            {L::lag_nplatz, Value(place)},
+            {L::lag_dldate, Value(a.ddatum)},
+            {L::lag_nbjahr, Value(a.ddatum.year())},
+            {L::lag_nlnr, Value(a.clsnr)},
+            {L::lag_nbreit, Value::numeric(a.nb, 2)},
+            {L::lag_nhoch, Value::numeric(a.nh, 2)},
+            {L::lag_ndick, Value::numeric(a.ndick, 2)},
+            {L::lag_cser, Value(a.cser)},
+            {L::lag_nadtid, Value(a.nadtid)},
+            {L::lag_nresuser, Value(a.nperid)},
+            {L::lag_nalaid, Value(parcel)},
+            {L::lag_nek, Value::numeric(price, 4)},
+            {L::lag_narbid, Value(a.narbid)},
+            {L::lag_nteiid, Value(a.nteiid)}};
+}
+
 QDate orEmpty(const QDate& d) { return d.isValid() ? d : QDate(1, 1, 1); }
 
 // Which earlier rows of the position a posting reverses: by purchase position (and partial
@@ -468,26 +489,9 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
                                 db::CommitOptions byPerson;
                                 byPerson.userId = int(a.nperid);
                                 byPerson.changedReally = true;
-                                insertRow(s_, L::kTable,
-                                          {{L::lag_nbtdid, Value(a.nbdtid)},
-                                           {L::lag_nartid, Value(a.nartid)},
-                                           {L::lag_nmenge, qty3(-took)},
-                                           {L::lag_nplatz, Value(place)},
-                                           {L::lag_dldate, Value(a.ddatum)},
-                                           {L::lag_nbjahr, Value(a.ddatum.year())},
-                                           {L::lag_nlnr, Value(a.clsnr)},
-                                           {L::lag_nbreit, Value::numeric(a.nb, 2)},
-                                           {L::lag_nhoch, Value::numeric(a.nh, 2)},
-                                           {L::lag_ndick, Value::numeric(a.ndick, 2)},
-                                           {L::lag_cser, Value(a.cser)},
-                                           {L::lag_nadtid, Value(a.nadtid)},
-                                           {L::lag_nresuser, Value(a.nperid)},
-                                           {L::lag_nalaid, Value(p.id)},
-                                           {L::lag_nek, Value::numeric(price.value_or(Decimal()), 4)},
-                                           {L::lag_narbid, Value(a.narbid)},
-                                           {L::lag_nteiid, Value(a.nteiid)},
-                                           {L::lag_dresdatum, Value(a.dresdatum)}},
-                                          byPerson);
+                                FieldValues drain = movementRow(a, -took, place, p.id, price.value_or(Decimal()));
+                                drain.push_back({L::lag_dresdatum, Value(a.dresdatum)});
+                                insertRow(s_, L::kTable, drain, byPerson);
                                 remaining = minus(remaining, took);
                                 p.bestand = Decimal();
                                 drained = true;
@@ -594,26 +598,10 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
 
             // Totals before the movement row, so that the row carries the stock before and after.
             const Totals totals = recomputeTotals(*art, posted);
-            FieldValues row{{L::lag_nbtdid, Value(a.nbdtid)},
-                            {L::lag_nartid, Value(a.nartid)},
-                            {L::lag_nmenge, qty3(qty)},
-                            {L::lag_nplatz, Value(place)},
-                            {L::lag_dldate, Value(a.ddatum)},
-                            {L::lag_nbjahr, Value(a.ddatum.year())},
-                            {L::lag_nlnr, Value(a.clsnr)},
-                            {L::lag_nbreit, Value::numeric(a.nb, 2)},
-                            {L::lag_nhoch, Value::numeric(a.nh, 2)},
-                            {L::lag_ndick, Value::numeric(a.ndick, 2)},
-                            {L::lag_cser, Value(a.cser)},
-                            {L::lag_nadtid, Value(a.nadtid)},
-                            {L::lag_lres, Value(reservation)},
-                            {L::lag_nresuser, Value(a.nperid)},
-                            {L::lag_nalaid, Value(target.id)},
-                            {L::lag_nek, Value::numeric(price.value_or(art->nek), 4)},
-                            {L::lag_narbid, Value(a.narbid)},
-                            {L::lag_nteiid, Value(a.nteiid)},
-                            {L::lag_nbestandalt, Value::numeric(totals.before, 2)},
-                            {L::lag_nbestandneu, Value::numeric(totals.after, 2)}};
+            FieldValues row = movementRow(a, qty, place, target.id, price.value_or(art->nek));
+            row.push_back({L::lag_lres, Value(reservation)});
+            row.push_back({L::lag_nbestandalt, Value::numeric(totals.before, 2)});
+            row.push_back({L::lag_nbestandneu, Value::numeric(totals.after, 2)});
             if (reservation) {
                 row.push_back({L::lag_nresmenge, Value::numeric(res, 2)});
                 row.push_back({L::lag_dresdatum, Value(a.dresdatum)});
