@@ -377,7 +377,7 @@ void MainForm::resizeEvent(QResizeEvent* event) {
 bool MainForm::aktualisieren() {
     RefreshHooks hooks;
     hooks.focusSearch = [this] { if (search_->isVisible()) search_->setFocus(); };
-    // The list builder is not here yet: akt_tabelle stays empty and requests stay pending.
+    // The activation does not run the list builder yet (no tree or grid refresh hooks): requests stay pending.
     return nav::aktualisieren(refresh_, frame::appContext().refresh, hooks).result;
 }
 
