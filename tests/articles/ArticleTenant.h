@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         scratch = std::make_unique<ScratchDatabase>(GetParam());
         db = scratch->connect();
-        db->setCatalog(&schema::Registry::instance());
         createSchemaTables(*db, {QStringLiteral("artikel"), QStringLiteral("mengeneinheit"), QStringLiteral("artlief"), QStringLiteral("waehrung"), QStringLiteral("preisgrp"), QStringLiteral("bestelldetails"),
                                  QStringLiteral("kategorien"), QStringLiteral("katzuordnung"), QStringLiteral("aenderung_katzuordnung"), QStringLiteral("nummern"), QStringLiteral("histuser"),
                                  QStringLiteral("loeschprotokoll"), QStringLiteral("sperren"), QStringLiteral("person"), QStringLiteral("formsize"), QStringLiteral("columnsort")});

@@ -191,7 +191,7 @@ TEST(MengeBerechnen, CasesOfTheCalculator) {
     EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
 }
 
-TEST(MengeBerechnen, TheTubeOfTheSpecification) {
+TEST(MengeBerechnen, TheTubeOf6000By60Point3With2Point9Wall) {
     articles::Kalkulation kalk(einheiten(), geliefert());
     const KalkArtikel a = artikel(4, "7.85");
     const MengeErgebnis r = kalk.berechnen(rohr("60.3", "0", "2.9"), &a);

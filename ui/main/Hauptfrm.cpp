@@ -53,21 +53,19 @@ namespace mivo::nav {
 namespace {
 static_assert(ToolbarModel::kButtonHeight + ToolbarModel::kStatusHeight == kNavToolbarHeight);
 
-// The paging list behind a grid (directly or behind its sort proxy); null when it shows none.
-ui::ListTableModel* listModelOf(QTableView* grid) {
+// The model of kind Model behind a grid (directly or behind its sort proxy); null when it shows
+// another or none.
+template <class Model>
+Model* shownModel(QTableView* grid) {
     QAbstractItemModel* model = grid->model();
     if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
         model = proxy->sourceModel();
-    return qobject_cast<ui::ListTableModel*>(model);
+    return qobject_cast<Model*>(model);
 }
 
-// The list builder's result behind a grid; null when it shows none.
-lists::ResultTableModel* resultModelOf(QTableView* grid) {
-    QAbstractItemModel* model = grid->model();
-    if (auto* proxy = qobject_cast<QAbstractProxyModel*>(model))
-        model = proxy->sourceModel();
-    return qobject_cast<lists::ResultTableModel*>(model);
-}
+// The paging list behind a grid; the list builder's result behind a grid.
+ui::ListTableModel* listModelOf(QTableView* grid) { return shownModel<ui::ListTableModel>(grid); }
+lists::ResultTableModel* resultModelOf(QTableView* grid) { return shownModel<lists::ResultTableModel>(grid); }
 
 bool mayMaySee(const QString& key) { return frame::appContext().user.nuserlogin == 1 || frame::berechtigung(key, 8); }
 }  // namespace
