@@ -1,3 +1,4 @@
+#include "app/AddressForms.h"
 #include "app/ArticleForms.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) try {
     mivo::frame::setTenantCatalog(&mivo::schema::Registry::instance());
     mivo::app::registerSchemaUpdate();
     mivo::app::registerStartModes();
+    mivo::app::registerAddressForms();
     mivo::app::registerArticleForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();

@@ -1,0 +1,8 @@
+#include "app/AddressForms.h"
+
+namespace mivo::app {
+
+void registerAddressForms() {
+}
+
+}  // namespace mivo::app
