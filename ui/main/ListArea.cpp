@@ -6,6 +6,7 @@
 #include "frame/errors/UserError.h"
 #include "ui/base/ColumnLayoutStore.h"
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/SuchenDialog.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/OptionBoxes.h"
@@ -130,7 +131,8 @@ void ListArea::show(const NodeSelection& selection) {
         return;
     try {
         const lists::ListRequest r = request(selection);
-        const lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
+        lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
+        lists::narrowList(built, r, listSearch(form_, !r.rebuild));
         const bool sameList = built.cacheName == shownName_;
         const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
         const std::vector<lists::SortKey> sort =
