@@ -6,6 +6,7 @@
 //    list cache) and repeated (the same cache);
 //  - the order list (type 11) searched with its positions, likewise, first and repeated.
 #include "bench/support/BenchSupport.h"
+#include "platform/db/ChangeCounter.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Ddl.h"
@@ -48,6 +49,8 @@ public:
             if (f.type == db::FieldType::Character && textColumns_.size() < kTextColumns && f.name != QStringLiteral("adr_cmatch"))
                 textColumns_ << f.name;
         generate();
+        // The change table, as the first cached list of a tenant installs it.
+        db::ChangeCounter::watch(db(), QStringLiteral("adresse"), QStringLiteral("adr_nid"));
         std::fprintf(stderr, "%s: generated %d addresses, %d orders, %d positions in %.1f s\n", bench::engineName(e).c_str(), addresses(),
                      orders(), orders() * 5, t.elapsed() / 1000.0);
     }

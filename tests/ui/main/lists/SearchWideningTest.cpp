@@ -158,5 +158,23 @@ TEST(SearchWideningTest, MainAddressesAreFoundThroughAnyNumberOfContacts) {
     }
 }
 
+TEST(SearchWideningTest, BillsOfMaterialAreFoundThroughTheirDrawingNumbers) {
+    for (db::Engine engine : engines()) {
+        SCOPED_TRACE(engineName(engine));
+        SearchTenant t(engine);
+        createSchemaTables(*t.db, {"stueckliste", "stueckliste2"});
+        t.insert(QStringLiteral("stueckliste2"), {{"st2_nid", 1}, {"st2_cbez", QStringLiteral("Baugruppe A")}});
+        t.insert(QStringLiteral("stueckliste2"), {{"st2_nid", 2}, {"st2_cbez", QStringLiteral("Baugruppe B")}});
+        int id = 0;
+        for (const auto& [header, drawing] : std::vector<std::pair<int, const char*>>{{1, "ZG-4711-1"}, {1, "ZG-4711-2"}, {2, "ZG-9"}})
+            t.insert(QStringLiteral("stueckliste"), {{"stu_nid", ++id}, {"stu_nst2id", header}, {"stu_cteil", QString::fromLatin1(drawing)}});
+        const lists::ListRequest r = request(*t.db, 9500, QStringLiteral("stueckliste2"), QStringLiteral("st2_nid"));
+        EXPECT_TRUE(searchedIds(r, {QStringLiteral("zg-4711"), {}}).empty()) << "drawing numbers only when chosen";
+        ASSERT_TRUE(SearchFields::save(9500, 7, SearchFields::kBomDrawings, true));
+        EXPECT_EQ(searchedIds(r, {QStringLiteral("zg-4711"), {}}), (std::vector<qint64>{1}));
+        EXPECT_EQ(searchedIds(r, {QStringLiteral("Baugruppe"), {}}), (std::vector<qint64>{1, 2}));
+    }
+}
+
 }  // namespace
 }  // namespace mivo::test
