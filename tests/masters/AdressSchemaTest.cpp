@@ -124,6 +124,15 @@ TEST_P(AdressSchema, NoToTheQuestionWritesNoBlocks) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM anschrift")).toInt(), 0);
 }
 
+TEST_P(AdressSchema, WithoutTheAddressSubsystemNoBlockIsWrittenAndNothingAsked) {
+    ASSERT_TRUE(update().ok());
+    exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cvname) VALUES (1, 'Eins')"));
+    schema::setPostalBlockFill({});
+    ASSERT_TRUE(update().ok());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM anschrift")).toInt(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AdressSchema, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

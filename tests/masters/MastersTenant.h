@@ -31,7 +31,7 @@ protected:
         db = scratch->connect();
         createSchemaTables(*db, {"adresse", "anrede", "anschrift", "kundenstati", "auftrag", "kategorien", "katzuordnung",
                                  "aenderung_katzuordnung", "nummern", "histuser", "loeschprotokoll", "sperren", "person",
-                                 "formsize", "columnsort"});
+                                 "formsize", "columnsort", "uiconfig"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
