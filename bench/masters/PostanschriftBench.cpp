@@ -13,6 +13,7 @@
 #include "tests/platform/dbf/DbfFile.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -44,24 +45,25 @@ public:
         q.prepare(QStringLiteral("INSERT INTO adresse (adr_nid, adr_nadrid, adr_canrede, adr_ctitel, adr_cvname, adr_cname, "
                                  "adr_czus1, adr_cstrasse, adr_cplz, adr_cort, adr_cpostf, adr_cpplz, adr_cland) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        const QString laender[] = {QString(), QStringLiteral("D"), QStringLiteral("NL")};
+        const QString leer = QLatin1String("");  // empty, not NULL: every column is NOT NULL
+        const QString laender[] = {leer, QStringLiteral("D"), QStringLiteral("NL")};
         for (int i = 1; i <= kAddresses; ++i) {
             const bool kontakt = i % 10 == 0;
             q.addBindValue(i);
             q.addBindValue(kontakt ? i - 1 : 0);
             q.addBindValue(kontakt ? (i % 20 == 0 ? QStringLiteral("Frau") : QStringLiteral("Herrn")) : QStringLiteral("Firma"));
-            q.addBindValue(i % 7 == 0 ? QStringLiteral("Dr.") : QString());
+            q.addBindValue(i % 7 == 0 ? QStringLiteral("Dr.") : leer);
             q.addBindValue(kontakt ? QStringLiteral("Vorname %1").arg(i) : QStringLiteral("Firma %1 GmbH").arg(i));
             q.addBindValue(QStringLiteral("Name %1").arg(i));
-            q.addBindValue(i % 3 == 0 ? QStringLiteral("Werk  Nord") : QString());
-            q.addBindValue(i % 11 == 0 ? QString() : QStringLiteral("Hauptstraße %1").arg(i % 200));
+            q.addBindValue(i % 3 == 0 ? QStringLiteral("Werk  Nord") : leer);
+            q.addBindValue(i % 11 == 0 ? leer : QStringLiteral("Hauptstraße %1").arg(i % 200));
             q.addBindValue(QStringLiteral("%1").arg(10000 + i % 89999));
             q.addBindValue(QStringLiteral("Stadt %1").arg(i % 500));
-            q.addBindValue(i % 11 == 0 ? QStringLiteral("%1").arg(i) : QString());
-            q.addBindValue(i % 11 == 0 ? QStringLiteral("20001") : QString());
+            q.addBindValue(i % 11 == 0 ? QStringLiteral("%1").arg(i) : leer);
+            q.addBindValue(i % 11 == 0 ? QStringLiteral("20001") : leer);
             q.addBindValue(laender[i % 3]);
             if (!q.exec())
-                throw std::runtime_error("address insert failed");
+                throw std::runtime_error("address insert failed: " + q.lastError().text().toStdString());
         }
         tx.commit();
         if (!test::writeDbf(dir_.filePath(QStringLiteral("laender.dbf")), {{"LAN_LKZ", 'C', 10}, {"LAN_CLAND", 'C', 35}},
