@@ -1,6 +1,10 @@
 // Data steps of the address tables: fills of new address fields and the search copy.
+#include "platform/dbf/DbfTable.h"
+#include "platform/dbf/ShippedData.h"
 #include "schema/Introspection.h"
+#include "schema/LastTurnover.h"
 #include "schema/Migration.h"
+#include "schema/PostalBlockFill.h"
 #include "schema/migrations/FillSupport.h"
 #include "schema/SchemaStamp.h"
 
@@ -8,6 +12,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 using mivo::db::Database;
 using mivo::schema::MigrationContext;
@@ -211,4 +216,60 @@ MIVO_MIGRATION(adrmatch_rebuild) {
     const qint64 copies = db.scalar(sql("SELECT COUNT(*) FROM {adrmatch}")).toLongLong();
     if (addresses != copies)
         rebuildMatchCodes(db);
+}
+
+// While no address has a last-turnover date, every address with an invoice takes the date
+// of its last one (the rule of the address form's refresh).
+MIVO_MIGRATION(adresse_fill_adr_dlumsatz) {
+    Database& db = ctx.db;
+    if (!has(db, "auftrag"))
+        return;
+    const QString emptyDate = QStringLiteral("0001-01-01");
+    if (db.scalar(sql("SELECT 1 FROM {adresse} WHERE {adr_dlumsatz} > ? AND {row_deleted} = ?"), {emptyDate, false})
+            .isValid())
+        return;
+    const QString last = mivo::schema::lastTurnoverSql(sql("{adresse}.{adr_nid}"));
+    db.exec(sql("UPDATE {adresse} SET {row_version} = {row_version} + 1, {adr_dlumsatz} = (%1) "
+                "WHERE {row_deleted} = ? AND {adr_nid} IN (SELECT {auf_nadrid} FROM {auftrag} "
+                "WHERE {auf_nstatus} = 13 AND {auf_lstorno} = ? AND {row_deleted} = ?)")
+                .arg(last),
+            {false, false, false, false, false});
+}
+
+// Far fewer postal blocks than addresses (under half): the address subsystem offers to build
+// the missing standard blocks.
+MIVO_MIGRATION(anschrift_fill_postal_blocks) {
+    Database& db = ctx.db;
+    if (!has(db, "adresse"))
+        return;
+    const qint64 addresses = db.scalar(sql("SELECT COUNT(*) FROM {adresse} WHERE {row_deleted} = ?"), {false}).toLongLong();
+    const qint64 blocks = db.scalar(sql("SELECT COUNT(*) FROM {anschrift} WHERE {row_deleted} = ?"), {false}).toLongLong();
+    if (addresses == 0 || blocks * 2 >= addresses)
+        return;
+    if (const mivo::schema::PostalBlockFill& fill = mivo::schema::postalBlockFill())
+        fill(db);
+}
+
+// The postcodes of the shipped file, when there is one; without it the table stays empty.
+MIVO_MIGRATION(plz_from_shipped_file) {
+    const std::optional<mivo::dbf::DbfTable> file = mivo::dbf::DbfTable::read(mivo::dbf::shippedFile(QStringLiteral("plz.dbf")));
+    if (!file)
+        return;
+    struct Column {
+        const char* name;
+        int width;
+    };
+    static const Column columns[] = {{"plz", 10}, {"ort", 50}, {"vorwahl", 10}, {"bland", 20}, {"land", 5}};
+    const QString insert = sql("INSERT INTO {plz} ({plz}, {ort}, {vorwahl}, {bland}, {land}) VALUES (?, ?, ?, ?, ?)");
+    for (int row = 0; row < file->count(); ++row) {
+        if (file->deleted(row))
+            continue;
+        QVariantList values;
+        for (const Column& c : columns) {
+            // A column the file lacks stays empty, never NULL.
+            const QString v = file->value(row, QString::fromUtf8(c.name)).toString().left(c.width).trimmed();
+            values << (v.isNull() ? QString(QLatin1String("")) : v);
+        }
+        ctx.db.exec(insert, values);
+    }
 }

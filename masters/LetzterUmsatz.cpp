@@ -1,0 +1,30 @@
+#include "masters/LetzterUmsatz.h"
+
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Value.h"
+#include "schema/Fields.h"
+#include "schema/LastTurnover.h"
+
+namespace mivo::masters {
+
+namespace adr = mivo::fields::adresse;
+
+QDate letzterUmsatz(db::Database& db, qint64 adrId) {
+    const QVariant v = db.scalar(schema::lastTurnoverSql(), {adrId, false, false});
+    if (v.isNull() || !v.isValid())
+        return {};
+    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() && d.year() > 1 ? d : QDate();
+}
+
+void letztenUmsatzAktualisieren(db::Cursor& adresse) {
+    if (adresse.eof() || adresse.bof())
+        return;
+    const db::Value neu(letzterUmsatz(adresse.session().database(), adresse.id()));
+    const QString feld = QString::fromUtf8(adr::adr_dlumsatz);
+    if (!(adresse.value(feld) == neu))
+        adresse.setValue(feld, neu);
+}
+
+}  // namespace mivo::masters
