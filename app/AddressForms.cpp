@@ -3,6 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "masters/FehlendeAnschriften.h"
 #include "masters/forms/AnredeForm.h"
+#include "masters/forms/KreditlimitFenster.h"
 #include "masters/forms/StatiForm.h"
 #include "schema/PostalBlockFill.h"
 #include "ui/main/services/StartForm.h"
@@ -44,6 +45,9 @@ void registerAddressForms() {
     });
     // The update's offer to build missing postal blocks.
     schema::setPostalBlockFill([](db::Database& db) { masters::fehlendeAnschriftenErgaenzen(db); });
+    // The credit-limit check's busy pointer and window `limit`.
+    static masters::WidgetLimitWindow limitWindow;
+    masters::setLimitWindow(&limitWindow);
 }
 
 }  // namespace mivo::app
