@@ -252,7 +252,7 @@ TEST_P(OrdnerPicker, TheTreeFollowsNumberingPlantAndRights) {
         EXPECT_EQ(keys(*form), c.keys);
         EXPECT_EQ(form->baum->isEnabled(), c.enabled);
         for (const masters::OrdnerKnoten& k : form->knoten())
-            EXPECT_FALSE(form->baum->node(k.key)->flags() & Qt::ItemIsUserCheckable) << "a choice, not a filing";
+            EXPECT_FALSE(form->baum->node(k.key)->flags().testFlag(Qt::ItemIsUserCheckable)) << "a choice, not a filing";
     }
 }
 
