@@ -28,7 +28,7 @@ constexpr int kAuswahl = 5;
 }  // namespace
 
 bool ExportNameBox::verlassen() {
-    const db::Cursor* c = cursor();
+    const db::Cursor* c = BoundControl::cursor();
     const qint64 own = c && !c->eof() && !c->bof() ? c->id() : 0;
     db::Database* db = boundSession() ? &boundSession()->database() : frame::appContext().tenant.database;
     if (db) {

@@ -1,6 +1,7 @@
 #include "masters/forms/OrdnerForm.h"
 
 #include "frame/core/AppContext.h"
+#include "platform/db/DataSession.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/KatTreeView.h"

@@ -36,9 +36,9 @@ protected:
         ctx.tenant.database = db.get();
         ctx.user.nuserlogin = kUser;
         ctx.paths.capplication = QStringLiteral("mivo");
-        settings = frame::LocalSettings::open(folder.filePath(QStringLiteral("settings.db")));
+        settings = frame::LocalSettings::open(scratchFolder.filePath(QStringLiteral("settings.db")));
         ctx.services.localSettings = settings.get();
-        frame::setErrorLogLocation(folder.filePath(QStringLiteral("log")), QStringLiteral("mivo"));
+        frame::setErrorLogLocation(scratchFolder.filePath(QStringLiteral("log")), QStringLiteral("mivo"));
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
             ui::LookupTypeRow r;
             r.nstatus = code;
@@ -100,7 +100,7 @@ protected:
     std::unique_ptr<db::Database> db;
     std::unique_ptr<frame::ScopedAppContext> context;
     std::unique_ptr<frame::LocalSettings> settings;
-    QTemporaryDir folder;
+    QTemporaryDir scratchFolder;
     frame::ScriptedMessageService messages;
     static constexpr int kUser = 7;
 };
