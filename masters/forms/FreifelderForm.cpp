@@ -122,6 +122,7 @@ FreifelderForm::FreifelderForm(const ui::FormSetup& setup, const QVector<qint64>
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
     contentLayout()->addLayout(grid);
+    contentLayout()->addStretch(1);
 
     // "Abbrechen" closes at once: nothing of the run is kept.
     disconnect(cancelButton(), nullptr, this, nullptr);

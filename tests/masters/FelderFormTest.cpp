@@ -11,6 +11,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/KatTreeView.h"
 
+#include <QDir>
 #include <QTreeWidgetItem>
 
 using namespace mivo;
@@ -85,6 +86,10 @@ TEST_P(CustomFieldForms, ANewDefinitionIsSavedWithItsTypeAndFolderAndReopened) {
         waehlen(form.feldart, 4);
         EXPECT_TRUE(form.auswahl->isEnabled()) << "a choice field has a list to edit";
         form.ordner->node(QStringLiteral("TD1"))->setCheckState(0, Qt::Checked);
+        if (GetParam() == db::Engine::SQLite) {
+            QDir().mkpath(QStringLiteral("/tmp/shots/addr-b"));
+            form.grab().save(QStringLiteral("/tmp/shots/addr-b/felder.png"));
+        }
         ASSERT_TRUE(form.okClick()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT fel_cbez FROM felder WHERE fel_nid = ?"), {id}).toString(), QStringLiteral("Wandstärke"));

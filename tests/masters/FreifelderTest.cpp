@@ -7,6 +7,8 @@
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseTextBox.h"
 
+#include <QDir>
+
 using namespace mivo;
 using masters::FreifeldWerte;
 
@@ -187,6 +189,10 @@ TEST_P(Freifelder, TheBulkEditorIsOpenedEditedSavedAndReopened) {
         emit z[1].liste->activated(2);
         z[1].uebernehmen->setChecked(true);
         z[2].uebernehmen->setChecked(true);  // still "<diverse>"
+        if (GetParam() == db::Engine::SQLite) {
+            QDir().mkpath(QStringLiteral("/tmp/shots/addr-b"));
+            form.grab().save(QStringLiteral("/tmp/shots/addr-b/freifelder.png"));
+        }
         z[0].caption->setText(QStringLiteral("Region"));
         ASSERT_TRUE(z[0].caption->confirm());
         messages.answerMessage(frame::ResultNo);
