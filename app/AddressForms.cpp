@@ -1,11 +1,16 @@
 #include "app/AddressForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
 #include "masters/FehlendeAnschriften.h"
 #include "masters/forms/AnredeForm.h"
+#include "masters/forms/FelderForm.h"
+#include "masters/forms/FreifelderForm.h"
+#include "masters/forms/Kdzusatz2Form.h"
 #include "masters/forms/KreditlimitFenster.h"
 #include "masters/forms/StatiForm.h"
 #include "schema/PostalBlockFill.h"
+#include "ui/base/Zusatzfelder.h"
 #include "ui/main/services/StartForm.h"
 
 #include <memory>
@@ -14,9 +19,9 @@ namespace mivo::app {
 
 namespace {
 
-// Shows an opened form: modal when the caller waits for it, else as a window of its own.
+// Modal forms run here; others are shown and delete themselves on close.
 template <class Form>
-bool zeigen(std::unique_ptr<Form> form, bool modal) {
+bool present(std::unique_ptr<Form> form, bool modal) {
     if (!form->geoeffnet())
         return false;
     if (modal) {
@@ -34,20 +39,49 @@ void registerAddressForms() {
     // anrede(nid, nkat)
     nav::registerEntryForm(QStringLiteral("anrede"), [](const nav::EntryFormCall& call) {
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("anrede"), masters::AnredeForm::kTyp);
-        return zeigen(std::make_unique<masters::AnredeForm>(setup, call.args.value(0).toLongLong(),
+        return present(std::make_unique<masters::AnredeForm>(setup, call.args.value(0).toLongLong(),
                                                             call.args.value(1).toLongLong()),
                       call.modal);
     });
     // stati(): always modal
     nav::registerEntryForm(QStringLiteral("stati"), [](const nav::EntryFormCall&) {
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("stati"), 0);
-        return zeigen(std::make_unique<masters::StatiForm>(setup), true);
+        return present(std::make_unique<masters::StatiForm>(setup), true);
     });
     // The update's offer to build missing postal blocks.
     schema::setPostalBlockFill([](db::Database& db) { masters::fehlendeAnschriftenErgaenzen(db); });
     // The credit-limit check's busy pointer and window `limit`.
     static masters::WidgetLimitWindow limitWindow;
     masters::setLimitWindow(&limitWindow);
+    // felder(nid, nkat): the type of a new definition comes from akt_ntyp.
+    nav::registerEntryForm(QStringLiteral("felder"), [](const nav::EntryFormCall& call) {
+        const ui::FormSetup setup = entryFormSetup(QStringLiteral("felder"), frame::appContext().nav.akt_ntyp);
+        return present(std::make_unique<masters::FelderForm>(setup, call.args.value(0).toLongLong(),
+                                                             call.args.value(1).toLongLong()),
+                       call.modal);
+    });
+    // kdzusatz2(ntyp, lstatus): always modal.
+    nav::registerEntryForm(QStringLiteral("kdzusatz2"), [](const nav::EntryFormCall& call) {
+        const ui::FormSetup setup = entryFormSetup(QStringLiteral("kdzusatz2"), 0);
+        return present(std::make_unique<masters::Kdzusatz2Form>(setup, call.args.value(0).toInt(), call.args.value(1).toBool()),
+                       true);
+    });
+    // freifelder(adressen): the marked addresses' ids as a list; always modal.
+    nav::registerEntryForm(QStringLiteral("freifelder"), [](const nav::EntryFormCall& call) {
+        QVector<qint64> adressen;
+        for (const QVariant& id : call.args.value(0).toList())
+            adressen << id.toLongLong();
+        const ui::FormSetup setup = entryFormSetup(QStringLiteral("freifelder"), 1);
+        return present(std::make_unique<masters::FreifelderForm>(setup, adressen), true);
+    });
+    // "Neuer Eintrag" of the custom-field panels: a new definition of the panel's type.
+    ui::Zusatzfelder::setDefinitionOpener([](int type) {
+        frame::NavContext& nav = frame::appContext().nav;
+        const int before = nav.akt_ntyp;
+        nav.akt_ntyp = type;
+        nav::openEntryForm({QStringLiteral("felder"), {0, 0}, true, false});
+        nav.akt_ntyp = before;
+    });
 }
 
 }  // namespace mivo::app

@@ -142,6 +142,14 @@ qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
 void registerEntryForm(const QString& name, EntryFormOpener opener) { forms().insert(name.toLower(), std::move(opener)); }
 void unregisterEntryForm(const QString& name) { forms().remove(name.toLower()); }
 bool entryFormRegistered(const QString& name) { return forms().contains(name.toLower()); }
+bool openEntryForm(const EntryFormCall& call) {
+    const auto opener = forms().value(call.form.toLower());
+    if (!opener) {
+        notAvailable();
+        return false;
+    }
+    return opener(call);
+}
 void setDefaultDocumentSource(DefaultDocumentSource source) { defaultDocuments() = std::move(source); }
 void setWorkModelSource(WorkModelSource source) { workModels() = std::move(source); }
 
@@ -314,12 +322,7 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
     out.call.args = args;
     out.call.modal = lmodal;
     out.call.readOnly = app.nav.lreadonly;
-    const auto opener = forms().value(form.toLower());
-    if (!opener) {
-        notAvailable();
-        return out;
-    }
-    out.opened = opener(out.call);
+    out.opened = openEntryForm(out.call);
     return out;
 }
 

@@ -33,6 +33,8 @@ using EntryFormOpener = std::function<bool(const EntryFormCall&)>;
 void registerEntryForm(const QString& name, EntryFormOpener opener);
 void unregisterEntryForm(const QString& name);
 bool entryFormRegistered(const QString& name);
+// Opens a form by its registered name; "nicht verfügbar" and false when none is registered.
+bool openEntryForm(const EntryFormCall& call);
 
 // Services of other subsystems the opener needs; missing ones answer "nicht verfügbar".
 using DefaultDocumentSource = std::function<qint64(const QString& folderKey)>;  // getDefaultAuftrag
