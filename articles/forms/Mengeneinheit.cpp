@@ -13,6 +13,7 @@
 #include "ui/base/KatTreeView.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -87,6 +88,7 @@ Mengeneinheit::Mengeneinheit(const ui::FormSetup& setup, qint64 id, qint64 nkat,
         b->setRightsCheck(rights);
         binder().bind(*b, alias, n(field));
         b->Init();
+        b->textBox()->setMinimumWidth(140);  // room for a name beside the two buttons
         felder->addWidget(b, row, 1);
         return b;
     };
