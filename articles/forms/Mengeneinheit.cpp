@@ -116,6 +116,7 @@ Mengeneinheit::Mengeneinheit(const ui::FormSetup& setup, qint64 id, qint64 nkat,
     // 3. The folder tree of type 29.
     ordner = new ui::KatTreeView(*this, std::move(rights), this);
     ordner->setObjectName(QStringLiteral("ordner"));
+    ordner->setMinimumWidth(180);  // folder names stay readable beside the wider lookup boxes
     ordner->ntype = kTyp;
     ordner->nzuord = eid;
     ordner->start(nkat);
