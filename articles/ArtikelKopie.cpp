@@ -170,7 +170,8 @@ private:
     void einheitenRegel(db::Cursor& zeile);
     qint64 neueZeile(db::DataSession& s, const db::Cursor& von, int r, const Uebertrag& u);
     void stueckliste(db::DataSession& s, const Hauptposition& haupt);
-    void laserDuplikat(db::DataSession& s, db::Cursor& zeile);
+    bool laserDuplikat(db::DataSession& s, db::Cursor& zeile);
+    const db::Cursor* aufloesung(db::DataSession& s, qint64 komponente);
     void flach(db::DataSession& s, db::Cursor& top, const std::vector<int>& zeilen, const Hauptposition& haupt);
     void hierarchisch(db::DataSession& s, const Hauptposition& haupt);
     void stuecklisteVerknuepfen();
@@ -196,6 +197,7 @@ private:
     std::vector<StZuordnung> oldidsSt_;
     std::vector<FlachePosition> flach_;
     QHash<qint64, std::pair<qint64, qint64>> einheiten_;  // component -> art_neinid, art_neinid2
+    QHash<qint64, const db::Cursor*> aufloesungen_;       // component -> its exploded lines (null: none)
 };
 
 Hauptposition Kopierlauf::hauptposition() {
@@ -323,14 +325,14 @@ qint64 Kopierlauf::neueZeile(db::DataSession& s, const db::Cursor& von, int r, c
     return neu;
 }
 
-void Kopierlauf::laserDuplikat(db::DataSession& s, db::Cursor& zeile) {
+bool Kopierlauf::laserDuplikat(db::DataSession& s, db::Cursor& zeile) {
     const qint64 komponente = zeile.value(n(stu::stu_nuartid)).toInt();
     if (komponente == 0 || !gibt(mar::kTable, mar::mar_nid, komponente))
-        return;
+        return false;
     db::Cursor& k = lesen(s, QStringLiteral("laserquelle"), art::kTable, db::sqlText(u"{} = ?", art::art_nid),
                           {komponente}, art::art_nid);
     if (k.rowCount() == 0 || !laserArt(int(k.value(0, k.fieldIndex(n(art::art_nfert))).toInt())))
-        return;
+        return false;
     db::Cursor& neu = s.openTable(n(art::kTable), QStringLiteral("laserneu"), db::OpenSpec::none());
     neu.appendWithDefaults(true);
     Uebertrag(k, neu, {art::art_nadtid, art::art_nbestand, art::art_naufbest}).kopiere(k, 0, neu);
@@ -346,6 +348,34 @@ void Kopierlauf::laserDuplikat(db::DataSession& s, db::Cursor& zeile) {
     mneu.setValue(n(mar::mar_nid), id);
     festschreiben(s, &mneu);
     zeile.setValue(n(stu::stu_nuartid), id);
+    return true;
+}
+
+// The exploded lines of a component, once per run: a component used on many lines is read once.
+const db::Cursor* Kopierlauf::aufloesung(db::DataSession& s, qint64 komponente) {
+    if (komponente == 0)
+        return nullptr;
+    if (const auto it = aufloesungen_.constFind(komponente); it != aufloesungen_.cend())
+        return *it;
+    const db::Cursor* ergebnis = nullptr;
+    // Only a component with lines of its own has a structure to explode.
+    if (gibt(stu::kTable, stu::stu_nartid, komponente)) {
+        const StuecklistenExplosion& explosion = stuecklistenExplosion();
+        if (!explosion)
+            throw DienstNichtVerfuegbar(QStringLiteral("Stücklistenauflösung"));
+        explosion(s, komponente);
+        if (const db::Cursor* teile = s.cursor(QStringLiteral("curStckl")); teile && teile->rowCount() > 0) {
+            db::Cursor& kopie = s.createCursor(QStringLiteral("aufloesung_%1").arg(komponente), teile->fields());
+            for (int r = 0; r < teile->rowCount(); ++r) {
+                kopie.append();
+                for (int f = 0; f < teile->fieldCount(); ++f)
+                    kopie.setValue(kopie.position(), f, teile->value(r, f));
+            }
+            ergebnis = &kopie;
+        }
+    }
+    aufloesungen_.insert(komponente, ergebnis);
+    return ergebnis;
 }
 
 void Kopierlauf::stueckliste(db::DataSession& s, const Hauptposition& haupt) {
@@ -389,23 +419,13 @@ void Kopierlauf::stueckliste(db::DataSession& s, const Hauptposition& haupt) {
         return;
     }
     const Uebertrag u(top, *stckcopy_, {stu::stu_nartid, stu::stu_nbdtid, stu::stu_lerledigt});
-    const StuecklistenExplosion& explosion = stuecklistenExplosion();
     for (const int r : zeilen) {
         const qint64 neu = neueZeile(s, top, r, u);
-        festschreiben(s, stckcopy_);
-        const qint64 komponente = top.value(r, komponenteFeld).toInt();
-        // Only a component with lines of its own has a structure to explode.
-        if (komponente != 0 && gibt(stu::kTable, stu::stu_nartid, komponente)) {
-            if (!explosion)
-                throw DienstNichtVerfuegbar(QStringLiteral("Stücklistenauflösung"));
-            explosion(s, komponente);
-            const db::Cursor* teile = s.cursor(QStringLiteral("curStckl"));
-            if (teile && teile->rowCount() > 0) {
-                const Uebertrag ut(*teile, *stckcopy_, {stu::stu_nartid, stu::stu_nbdtid, stu::stu_lerledigt});
-                for (int t = 0; t < teile->rowCount(); ++t) {
-                    neueZeile(s, *teile, t, ut);
-                    stckcopy_->setValue(n(stu::stu_nstuid2), neu);
-                }
+        if (const db::Cursor* teile = aufloesung(s, top.value(r, komponenteFeld).toInt())) {
+            const Uebertrag ut(*teile, *stckcopy_, {stu::stu_nartid, stu::stu_nbdtid, stu::stu_lerledigt});
+            for (int t = 0; t < teile->rowCount(); ++t) {
+                neueZeile(s, *teile, t, ut);
+                stckcopy_->setValue(n(stu::stu_nstuid2), neu);
             }
         }
         festschreiben(s, stckcopy_);
@@ -413,8 +433,8 @@ void Kopierlauf::stueckliste(db::DataSession& s, const Hauptposition& haupt) {
             throw Programmfehler{QStringLiteral("%1-Nicht gefunden").arg(neu)};
         if (!positionen_ && (a_.nsubtype == ArtLaserKalkulation || a_.nsubtype == ArtKalkulation)) {
             stckcopy_->go(stckZeile_.value(neu));
-            laserDuplikat(s, *stckcopy_);
-            festschreiben(s, stckcopy_);
+            if (laserDuplikat(s, *stckcopy_))
+                festschreiben(s, stckcopy_);
         }
     }
 }

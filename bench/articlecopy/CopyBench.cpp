@@ -18,6 +18,7 @@
 #include "schema/Registry.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -60,12 +61,19 @@ void explodieren(db::DataSession& session, qint64 artikel) {
     QStringList ids{s("0")};
     for (const auto& z : zeilen)
         ids << QString::number(z.first);
-    db::Cursor& c = session.select(s("curStckl"), s("SELECT * FROM stueckliste WHERE stu_nid IN (%1) ORDER BY stu_nid").arg(ids.join(u',')));
-    const int idFeld = c.fieldIndex(s("stu_nid")), mengeFeld = c.fieldIndex(s("stu_nmenge"));
-    for (int r = 0; r < c.rowCount(); ++r)
-        for (const auto& z : zeilen)
-            if (c.value(r, idFeld).toInt() == z.first)
-                c.setValue(r, mengeFeld, db::Value::numeric(z.second, 3));
+    // One row per path: a sub-assembly used twice appears twice.
+    const db::Cursor& roh = session.select(s("curStckl_roh"), s("SELECT * FROM stueckliste WHERE stu_nid IN (%1)").arg(ids.join(u',')));
+    QHash<qint64, int> zeileVon;
+    for (int r = 0; r < roh.rowCount(); ++r)
+        zeileVon.insert(roh.value(r, roh.fieldIndex(s("stu_nid"))).toInt(), r);
+    db::Cursor& c = session.createCursor(s("curStckl"), roh.fields());
+    const int mengeFeld = c.fieldIndex(s("stu_nmenge"));
+    for (const auto& [id, menge] : zeilen) {
+        c.append();
+        const int r = zeileVon.value(id);
+        for (int f = 0; f < c.fieldCount(); ++f)
+            c.setValue(c.position(), f, f == mengeFeld ? db::Value::numeric(menge, 3) : roh.value(r, f));
+    }
 }
 
 class Tenant {

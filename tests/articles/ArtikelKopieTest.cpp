@@ -5,6 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/SqlText.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <functional>
 
@@ -40,11 +41,34 @@ void explodieren(db::DataSession& session, qint64 artikel) {
     QStringList ids{s("0")};
     for (const auto& z : zeilen)
         ids << QString::number(z.first);
-    db::Cursor& c = session.select(s("curStckl"), s("SELECT * FROM stueckliste WHERE stu_nid IN (%1) ORDER BY stu_nid").arg(ids.join(u',')));
-    for (int r = 0; r < c.rowCount(); ++r)
-        for (const auto& z : zeilen)
-            if (c.value(r, c.fieldIndex(s("stu_nid"))).toInt() == z.first)
-                c.setValue(r, c.fieldIndex(s("stu_nmenge")), db::Value::numeric(z.second, 3));
+    // One row per path: a sub-assembly used twice appears twice.
+    const db::Cursor& roh = session.select(s("curStckl_roh"), s("SELECT * FROM stueckliste WHERE stu_nid IN (%1)").arg(ids.join(u',')));
+    QHash<qint64, int> zeileVon;
+    for (int r = 0; r < roh.rowCount(); ++r)
+        zeileVon.insert(roh.value(r, roh.fieldIndex(s("stu_nid"))).toInt(), r);
+    db::Cursor& c = session.createCursor(s("curStckl"), roh.fields());
+    const int mengeFeld = c.fieldIndex(s("stu_nmenge"));
+    for (const auto& [id, menge] : zeilen) {
+        c.append();
+        const int r = zeileVon.value(id);
+        for (int f = 0; f < c.fieldCount(); ++f)
+            c.setValue(c.position(), f, f == mengeFeld ? db::Value::numeric(menge, 3) : roh.value(r, f));
+    }
+}
+
+// Someone else removes the first bill-of-material line the copy writes, right after it is written.
+struct Verschwinden : db::CommitHook {
+    void afterWrite(const db::RowChange& change, db::CommitContext& context) override {
+        if (change.table->name != u"stueckliste" || change.kind != db::RowChangeKind::Inserted || !geloescht.isEmpty())
+            return;
+        geloescht << change.id;
+        context.database().exec(s("DELETE FROM stueckliste WHERE stu_nid = ?"), {change.id});
+    }
+    QList<qint64> geloescht;
+};
+Verschwinden& verschwinden() {
+    static Verschwinden hook;
+    return hook;
 }
 
 class ArtikelKopie : public test::ArticleTenant {
@@ -359,10 +383,8 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
         {"source 0", {}, {.ncopy = 0, .nartikel = ziel}, "ncopy darf nicht 0 sein"},
         {"a line vanishing mid-copy",
          [](ArtikelKopie&) {
-             articles::setStuecklistenExplosion([](db::DataSession& session, qint64 artikel) {
-                 explodieren(session, artikel);
-                 session.database().exec(s("DELETE FROM stueckliste WHERE stu_nid = (SELECT MAX(stu_nid) FROM stueckliste)"));
-             });
+             verschwinden().geloescht.clear();
+             db::DataSession::setSessionSetup([](db::DataSession& session) { session.pipeline().add(&verschwinden()); });
          },
          {.ncopy = p, .nartikel = ziel},
          "-Nicht gefunden"},
@@ -385,6 +407,7 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
         const QString vorher = stand();
         const std::size_t gezeigt = messages.shown().size();
         EXPECT_EQ(kopieren(f.aufruf), 0);
+        db::DataSession::setSessionSetup({});
         EXPECT_EQ(stand(), vorher);
         ASSERT_GT(messages.shown().size(), gezeigt);
         EXPECT_TRUE(messages.shown().back().text.contains(s(f.meldung))) << messages.shown().back().text.toStdString();
