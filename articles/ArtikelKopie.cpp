@@ -19,7 +19,9 @@
 #include "schema/Fields.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -419,6 +421,7 @@ void Kopierlauf::stueckliste(db::DataSession& s, const Hauptposition& haupt) {
         return;
     }
     const Uebertrag u(top, *stckcopy_, {stu::stu_nartid, stu::stu_nbdtid, stu::stu_lerledigt});
+    std::vector<qint64> neueTop;
     for (const int r : zeilen) {
         const qint64 neu = neueZeile(s, top, r, u);
         if (const db::Cursor* teile = aufloesung(s, top.value(r, komponenteFeld).toInt())) {
@@ -428,15 +431,28 @@ void Kopierlauf::stueckliste(db::DataSession& s, const Hauptposition& haupt) {
                 stckcopy_->setValue(n(stu::stu_nstuid2), neu);
             }
         }
-        festschreiben(s, stckcopy_);
-        if (!gibt(stu::kTable, stu::stu_nid, neu))
-            throw Programmfehler{QStringLiteral("%1-Nicht gefunden").arg(neu)};
         if (!positionen_ && (a_.nsubtype == ArtLaserKalkulation || a_.nsubtype == ArtKalkulation)) {
             stckcopy_->go(stckZeile_.value(neu));
-            if (laserDuplikat(s, *stckcopy_))
-                festschreiben(s, stckcopy_);
+            laserDuplikat(s, *stckcopy_);
         }
+        neueTop.push_back(neu);
     }
+    festschreiben(s, stckcopy_);
+    // Every copied top line is looked up again once written.
+    QSet<qint64> da;
+    for (std::size_t i = 0; i < neueTop.size(); i += 500) {
+        QVariantList ids;
+        for (std::size_t j = i; j < std::min(neueTop.size(), i + 500); ++j)
+            ids << neueTop[j];
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} IN (", stu::stu_nid, stu::kTable, stu::stu_nid) +
+                                   db::placeholders(ids.size()) + QLatin1Char(')') + lebend(),
+                               ids);
+        while (q.next())
+            da.insert(q.value(0).toLongLong());
+    }
+    for (const qint64 id : neueTop)
+        if (!da.contains(id))
+            throw Programmfehler{QStringLiteral("%1-Nicht gefunden").arg(id)};
 }
 
 // Every top line as a position of the main position's document, kept for the caller's buffer.
