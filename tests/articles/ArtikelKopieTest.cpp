@@ -90,6 +90,8 @@ public:
     using ArticleTenant::db;
     using ArticleTenant::messages;
     using ArticleTenant::scalar;
+    using ArticleTenant::insert;
+    using ArticleTenant::session;
 
     qint64 artikel(QVariantMap v) { return insert(s("artikel"), s("art_nid"), v); }
     qint64 zeile(qint64 owner, qint64 komponente, double menge, QVariantMap v = {}) {
@@ -318,6 +320,81 @@ TEST_P(ArtikelKopie, EdgeCasesOfTheCopy) {
                  EXPECT_EQ(t.gepuffertePositionen(), z.positionen) << z.lieferung.year();
              }
          }},
+        {"lines become flat positions in the caller's buffer",
+         [](ArtikelKopie& t) {
+             const qint64 komp = t.artikel({{s("art_ckbez"), s("Komp")}, {s("art_nnr"), s("K-1")}, {s("art_nvk"), 7.5}});
+             const qint64 quelle = t.artikel({{s("art_ckbez"), s("Satz")}, {s("art_lstk"), true}, {s("art_mbezkunde"), s("Set")}});
+             t.zeile(quelle, komp, 3, {{s("stu_cpos"), s("010")}});
+             t.zeile(quelle, 0, 2, {{s("stu_cpos"), s("020")}, {s("stu_cartbez"), s("Montage")}});
+             const qint64 pos = t.position(QDate(2024, 1, 1));
+             // The caller holds the main position renumbered, not saved.
+             t.caller = t.session();
+             db::Cursor& p = t.caller->openTable(s("auftragdetail"), s("auftragdetail"), db::OpenSpec::byKey(s("adt_nid"), pos));
+             p.first();
+             p.setValue(s("adt_npos"), s("5"));
+             const int vorher = t.scalar(s("SELECT COUNT(*) FROM auftragdetail")).toInt();
+             const qint64 ziel = t.kopieren({.ncopy = quelle, .nsubtype = 4, .nadtid = pos});
+             ASSERT_NE(ziel, 0);
+             EXPECT_TRUE(t.linien(ziel).isEmpty()) << "the lines went into positions";
+             EXPECT_EQ(t.scalar(s("SELECT COUNT(*) FROM auftragdetail")).toInt(), vorher) << "the caller saves them";
+             QStringList positionen;
+             for (int r = 0; r < p.rowCount(); ++r) {
+                 if (!p.rowAt(r).appended)
+                     continue;
+                 auto v = [&](const char* f) { return p.value(r, p.fieldIndex(s(f))); };
+                 positionen << s("%1 %2 %3x%4 %5 %6 %7").arg(v("adt_npos").toString(), v("adt_cprodukt").toString().trimmed(),
+                                                           v("adt_nmenge").toString(), v("adt_cartnr").toString().trimmed(),
+                                                           v("adt_nvk").toString(), v("adt_lintpos").toBool() ? s("intern") : s("-"))
+                                   .arg(v("adt_nadtid").toInt() == pos ? s("unter") : s("?"));
+             }
+             EXPECT_EQ(positionen, (QStringList{s("5.010 Komp 30.000xK-1 7.50 intern unter"),
+                                                s("5.020 Montage 20.000x 0.00 intern unter")}));
+             p.locateById(pos);
+             EXPECT_EQ(p.value(s("adt_mbezkunde")).toString(), s("Set"));
+             EXPECT_EQ(p.value(s("adt_npos")).toString(), s("5")) << "the caller's row stays current";
+             const db::Cursor* st = t.caller->cursor(articles::kOldIdsSt);
+             ASSERT_TRUE(st);
+             ASSERT_EQ(st->rowCount(), 2);
+             EXPECT_NE(st->value(0, st->fieldIndex(s("cur_nadtid"))).toInt(), 0);
+             EXPECT_EQ(st->value(0, st->fieldIndex(s("new"))).toInt(), 0);
+         }},
+        {"sub-positions wanted but not a calculation: neither lines nor positions",
+         [](ArtikelKopie& t) {
+             const qint64 quelle = t.artikel({{s("art_ckbez"), s("Satz")}, {s("art_lstk"), true}});
+             t.zeile(quelle, t.e, 3);
+             t.insert(s("kalkpara"), s("kal_nid"), {{s("kal_nartid"), quelle}});
+             const qint64 pos = t.position(QDate(2024, 1, 1));
+             KopieEinstellungen an;
+             an.unterposSchalter = true;
+             const qint64 ziel = t.kopieren({.ncopy = quelle, .nsubtype = 1, .nadtid = pos}, an);
+             ASSERT_NE(ziel, 0);
+             EXPECT_TRUE(t.linien(ziel).isEmpty());
+             EXPECT_EQ(t.gepuffertePositionen(), 0);
+             EXPECT_EQ(t.anzahl("SELECT COUNT(*) FROM kalkpara WHERE kal_nartid = ?", {ziel}), 1);
+         }},
+        {"a calculation takes its components' set times onto their lines",
+         [](ArtikelKopie& t) {
+             const qint64 komp = t.artikel({{s("art_ckbez"), s("Frästeil")}});
+             t.zeit(komp, {{s("sol_nte"), 4}});
+             t.zeit(komp, {{s("sol_narbid"), 9}});  // no times at all
+             t.zeit(komp, {{s("sol_nte"), 6}, {s("sol_nstuid2"), 77}});  // an expanded time of a sub-assembly
+             const qint64 quelle = t.artikel({{s("art_ckbez"), s("Teil")}});
+             t.zeit(quelle, {{s("sol_narbid"), 3}});  // the source's own, taken though empty
+             t.zeile(quelle, komp, 1);
+             struct { bool alle; int eigene, amTeil; } tabelle[] = {{false, 1, 1}, {true, 1, 2}};
+             for (const auto& z : tabelle) {
+                 KopieEinstellungen e;
+                 e.alleSollzeiten = z.alle;
+                 const qint64 ziel = t.kopieren({.ncopy = quelle, .nsubtype = 4}, e);
+                 const qint64 linie = t.scalar(s("SELECT stu_nid FROM stueckliste WHERE stu_nartid = ?"), {ziel}).toLongLong();
+                 EXPECT_EQ(t.anzahl("SELECT COUNT(*) FROM sollzeit WHERE sol_nartid = ? AND sol_nstuid = 0", {ziel}), z.eigene);
+                 EXPECT_EQ(t.anzahl("SELECT COUNT(*) FROM sollzeit WHERE sol_nartid = ? AND sol_nstuid = ? AND sol_nstuid2 = ?",
+                                    {ziel, linie, linie}),
+                           z.amTeil)
+                     << z.alle;
+                 t.caller.reset();
+             }
+         }},
         {"references are relinked to the copies",
          [](ArtikelKopie& t) {
              const qint64 ziel = t.artikel({{s("art_ckbez"), s("Ziel")}});
@@ -377,8 +454,14 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
         std::function<void(ArtikelKopie&)> vorbereiten;
         KopieAufruf aufruf;
         const char* meldung;
+        KopieEinstellungen einstellungen = {};
     };
     const qint64 ziel = artikel({{s("art_ckbez"), s("Ziel")}, {s("art_nfert"), 1}});
+    const qint64 satz = artikel({{s("art_ckbez"), s("Satz")}, {s("art_lstk"), true}});
+    zeile(satz, e, 2);
+    const qint64 pos = position(QDate(2024, 1, 1));
+    KopieEinstellungen unterpos;
+    unterpos.unterposSchalter = true;
     const std::vector<Boese> faelle = {
         {"source 0", {}, {.ncopy = 0, .nartikel = ziel}, "ncopy darf nicht 0 sein"},
         {"a line vanishing mid-copy",
@@ -398,6 +481,11 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
          [](ArtikelKopie&) { articles::setStuecklistenExplosion({}); },
          {.ncopy = p},
          "Stücklistenauflösung nicht verfügbar"},
+        {"sub-positions without their service",
+         [](ArtikelKopie&) {},
+         {.ncopy = satz, .nsubtype = 4, .nadtid = pos},
+         "Stückliste als Unterpositionen nicht verfügbar",
+         unterpos},
     };
     for (const Boese& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -406,7 +494,7 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
             f.vorbereiten(*this);
         const QString vorher = stand();
         const std::size_t gezeigt = messages.shown().size();
-        EXPECT_EQ(kopieren(f.aufruf), 0);
+        EXPECT_EQ(kopieren(f.aufruf, f.einstellungen), 0);
         db::DataSession::setSessionSetup({});
         EXPECT_EQ(stand(), vorher);
         ASSERT_GT(messages.shown().size(), gezeigt);
