@@ -1,0 +1,27 @@
+#include "articles/ArtikelKopieDienste.h"
+
+namespace mivo::articles {
+
+DienstNichtVerfuegbar::DienstNichtVerfuegbar(const QString& funktion)
+    : std::runtime_error(QStringLiteral("%1 nicht verfügbar").arg(funktion).toStdString()) {}
+
+namespace {
+template <class Fn>
+Fn& ablage() {
+    static Fn fn;
+    return fn;
+}
+}  // namespace
+
+void setStuecklistenExplosion(StuecklistenExplosion fn) { ablage<StuecklistenExplosion>() = std::move(fn); }
+const StuecklistenExplosion& stuecklistenExplosion() { return ablage<StuecklistenExplosion>(); }
+
+void setStuecklisteAlsUnterpositionen(StuecklisteAlsUnterpositionen fn) {
+    ablage<StuecklisteAlsUnterpositionen>() = std::move(fn);
+}
+const StuecklisteAlsUnterpositionen& stuecklisteAlsUnterpositionen() { return ablage<StuecklisteAlsUnterpositionen>(); }
+
+void setPositionsEditor(PositionsEditor fn) { ablage<PositionsEditor>() = std::move(fn); }
+const PositionsEditor& positionsEditor() { return ablage<PositionsEditor>(); }
+
+}  // namespace mivo::articles
