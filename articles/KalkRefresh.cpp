@@ -118,14 +118,25 @@ Decimal fracht(db::Database& db, const std::vector<qint64>& bdtIds) {
     return sum;
 }
 
-QString kurztext(db::Database& db, qint64 artnid) {
-    if (artnid == 0)
-        return {};
-    return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::artikel::art_ckbez, F::artikel::kTable,
-                                 F::artikel::art_nid),
-                     {artnid})
-        .toString()
-        .trimmed();
+// The short texts of the components, read in blocks.
+QHash<qint64, QString> kurztexte(db::Database& db, const std::vector<qint64>& ids) {
+    QHash<qint64, QString> out;
+    constexpr std::size_t kBlock = 500;
+    for (std::size_t from = 0; from < ids.size(); from += kBlock) {
+        QStringList marks;
+        QVariantList params;
+        for (std::size_t i = from; i < std::min(ids.size(), from + kBlock); ++i) {
+            marks << QStringLiteral("?");
+            params << ids[i];
+        }
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%1)", F::artikel::art_nid, F::artikel::art_ckbez,
+                                          F::artikel::kTable, F::artikel::art_nid)
+                                  .arg(marks.join(QStringLiteral(", "))),
+                              params);
+        while (q.next())
+            out.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+    }
+    return out;
 }
 
 void melden(const DienstFehlt& e) { frame::basemsgbox(e.text(), frame::ButtonsOk | frame::IconExclamation); }
@@ -195,7 +206,6 @@ std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelp
         std::tie(z.grpId, z.gruppe) = gruppen.von(idFeld(lines, r, S::stu_ngrpid), z.uartid);
         gruppeJeZeile_.insert(z.stuNid, z.grpId);
         z.cartbez = textFeld(lines, r, S::stu_cartbez);
-        z.artCkbez = kurztext(db, z.uartid);
         z.menge = feld(lines, r, S::stu_nmenge);
         z.kalk1 = feld(lines, r, S::stu_nkalk1);
         const Decimal p = runden(mul(feld(lines, r, S::stu_npreis),
@@ -213,6 +223,13 @@ std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelp
             bdtIds.push_back(bdt);
         e.bericht.push_back(std::move(z));
     }
+    std::vector<qint64> komponenten;
+    for (const BerichtZeile& z : e.bericht)
+        if (z.uartid != 0 && std::find(komponenten.begin(), komponenten.end(), z.uartid) == komponenten.end())
+            komponenten.push_back(z.uartid);
+    const QHash<qint64, QString> texte = kurztexte(db, komponenten);
+    for (BerichtZeile& z : e.bericht)
+        z.artCkbez = texte.value(z.uartid);
     std::stable_sort(e.bericht.begin(), e.bericht.end(),
                      [](const BerichtZeile& a, const BerichtZeile& b) { return a.grpId < b.grpId; });
     const Decimal frachtkosten = fracht(db, bdtIds);

@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace mivo::articles {
@@ -127,7 +128,7 @@ private:
     UnterpositionenAuftrag auftrag_;
     std::vector<Zeile> values_;
     std::vector<ZuschlagGlied> glieder_;
-    QHash<qint64, Komponente> komponenten_;
+    std::map<qint64, Komponente> komponenten_;  // node-based: the rows keep pointers into it
     QHash<qint64, QString> kostenarten_;
     qint64 stueckeinheit_ = 0;
     Decimal hauptmenge_;
@@ -141,8 +142,8 @@ private:
 const Komponente* Lauf::komponente(qint64 artnid) {
     if (artnid == 0)
         return nullptr;
-    if (const auto it = komponenten_.constFind(artnid); it != komponenten_.constEnd())
-        return it->da ? &it.value() : nullptr;
+    if (const auto it = komponenten_.find(artnid); it != komponenten_.end())
+        return it->second.da ? &it->second : nullptr;
     Komponente k;
     db::Cursor& a = s_.select(QStringLiteral("unterpos_komponente"),
                               db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} "
@@ -180,8 +181,8 @@ const Komponente* Lauf::komponente(qint64 artnid) {
                         .toLongLong();
     }
     s_.close(QStringLiteral("unterpos_komponente"));
-    const auto it = komponenten_.insert(artnid, k);
-    return it->da ? &it.value() : nullptr;
+    const auto it = komponenten_.emplace(artnid, std::move(k)).first;
+    return it->second.da ? &it->second : nullptr;
 }
 
 bool Lauf::hatZeiten(qint64 line) const {
