@@ -237,7 +237,7 @@ std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelp
     // The material list.
     if (lstatus) {
         for (const BerichtZeile& z : e.bericht) {
-            const Decimal zuschlag = mul(sub(z.kalk1, zahl(1)), zahl(100));
+            const Decimal zuschlag = runden(mul(sub(z.kalk1, zahl(1)), zahl(100)), 2);
             e.artgrp.push_back({z.cartbez.isEmpty() ? z.artCkbez.left(100) : z.cartbez, z.ekpreis, zuschlag, z.vkpreis,
                                 z.gewicht, z.beschichtung, z.lohnkosten, z.gewpreis, zuschlag, z.grpId});
         }
@@ -247,7 +247,7 @@ std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelp
             MaterialZeile& m = rows[{z.grpId, z.kalk1}];
             m.name = z.gruppe;
             m.katNid = z.grpId;
-            m.zuschlag = m.zuschlagalt = mul(sub(z.kalk1, zahl(1)), zahl(100));
+            m.zuschlag = m.zuschlagalt = runden(mul(sub(z.kalk1, zahl(1)), zahl(100)), 2);
             m.ekpreis = add(m.ekpreis, z.ekpreis);
             m.vkpreis = add(m.vkpreis, z.vkpreis);
             m.gewicht = add(m.gewicht, z.gewicht);

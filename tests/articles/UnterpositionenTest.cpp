@@ -139,7 +139,8 @@ protected:
 
     // Main position 2 (quantity 10) of a source with work steps of its own and the lines
     // 010 (material), 020 (an assembly entered as sub-positions, with a work step of its own and
-    // a laser part under it) and 030 (an assembly shown in the production proposal list).
+    // a laser part under it), 030 (an assembly shown in the production proposal list) and 040
+    // (an assembly at price 0 whose line goes into its position's calculation).
     void quelle() {
         const qint64 auf = insert("auftrag", "auf_nid", {});
         src = artikel({{"art_ckbez", "Maschine"}, {"art_nfert", 1}});
@@ -155,6 +156,10 @@ protected:
         zeile(src, "030", ps, 1);
         laser = zeile(bg, "010", lt, 2, {{"stu_npreis", 200}, {"stu_nkalk1", 1.1}});
         zeile(ps, "010", k1, 1);
+        const qint64 gk = artikel({{"art_ckbez", "Gestell"}});
+        const qint64 k2 = artikel({{"art_ckbez", "Strebe"}});
+        l040 = zeile(src, "040", gk, 1, {{"stu_nkalk1", 1.05}});
+        l040010 = zeile(gk, "010", k2, 2, {{"stu_npreis", 200}, {"stu_nkalk1", 1.1}});
         kalk = artikel({{"art_nfert", 4}, {"art_ckbez", "Kalkulation"}});
         main = insert("auftragdetail", "adt_nid",
                       {{"adt_naufid", auf}, {"adt_npos", "2"}, {"adt_nmenge", 10}, {"adt_cprodukt", "Maschine"},
@@ -180,7 +185,7 @@ protected:
     }
     qint64 zaehlen(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toLongLong(); }
 
-    qint64 stueck = 0, src = 0, l010 = 0, l020 = 0, laser = 0, kalk = 0, main = 0;
+    qint64 stueck = 0, src = 0, l010 = 0, l020 = 0, l040 = 0, l040010 = 0, laser = 0, kalk = 0, main = 0;
 };
 
 TEST_P(Unterpositionen, AssemblyBecomesNumberedSubPositionsWithProductionRowsAndPrices) {
@@ -200,6 +205,7 @@ TEST_P(Unterpositionen, AssemblyBecomesNumberedSubPositionsWithProductionRowsAnd
         {"2.020.010", 60, 231, 200, 15.5, "Laserteil"},      // 10 x 3 x 2; 200 x 1.10 x 1.05
         {"2.020.000", 10, 33, 33, 0, "Fertigung für Baugruppe"},  // its own 30 minutes at 60
         {"2.030", 10, 0, 0, 0, "Vorschlag"},                 // shown in the proposal list: no children
+        {"2.040", 10, 0, 0, 0, "Gestell"},                   // its line priced 0
         {"2.000", 10, 66, 66, 0, "Fertigung für Maschine"},  // the source's own 60 minutes
     };
     ASSERT_EQ(p.size(), expected.size());
@@ -221,10 +227,24 @@ TEST_P(Unterpositionen, AssemblyBecomesNumberedSubPositionsWithProductionRowsAnd
 
     // Every position has its side row; each position without sub-positions its own calculation
     // bound to it, holding its line (quantity 1, compounded factor) or its work steps.
-    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM adtzusatz z JOIN auftragdetail d ON d.adt_nid = z.adz_nadtid"), 6);
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM adtzusatz z JOIN auftragdetail d ON d.adt_nid = z.adz_nadtid"), 7);
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM artikel a JOIN auftragdetail d ON d.adt_nartid = a.art_nid AND a.art_nadtid = d.adt_nid "
                       "WHERE a.art_nfert = 4"),
-              3);
+              4);
+    // A component without sub-positions takes its children into its position's calculation:
+    // quantity 1, hung under the copied line, the factor compounded with four decimals (price 0:
+    // factor 1).
+    const qint64 kalk040 = scalar("SELECT adt_nartid FROM auftragdetail WHERE adt_npos = '2.040'").toLongLong();
+    const qint64 kopie040 = scalar("SELECT stu_nid FROM stueckliste WHERE stu_nartid = ? AND stu_nstuid2 = 0", {kalk040}).toLongLong();
+    EXPECT_EQ(dec(scalar("SELECT stu_nkalk1 FROM stueckliste WHERE stu_nid = ?", {kopie040}).toString().toUtf8().constData()),
+              dec("1"));
+    EXPECT_EQ(dec(scalar("SELECT stu_nkalk1 FROM stueckliste WHERE stu_nartid = ? AND stu_nstuid2 = ? AND stu_nmenge = 1",
+                         {kalk040, kopie040})
+                      .toString()
+                      .toUtf8()
+                      .constData()),
+              dec("1.155"))
+        << "200 x 1.10 x 1.05 = 231.00: not cut to 1.16";
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM stueckliste s JOIN auftragdetail d ON d.adt_nartid = s.stu_nartid "
                       "WHERE d.adt_npos = '2.010' AND s.stu_nmenge = 1 AND s.stu_nkalk1 = 1.2"),
               1);
@@ -233,7 +253,7 @@ TEST_P(Unterpositionen, AssemblyBecomesNumberedSubPositionsWithProductionRowsAnd
               2);
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM auftragdetail WHERE adt_lintpos = ? AND adt_neinid = ? AND adt_nid <> ?",
                       {true, stueck, main}),
-              6);
+              7);
     EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join("; ").toStdString();
 }
 
@@ -244,9 +264,10 @@ TEST_P(Unterpositionen, ProductionModeWithUnterposGivesQuantitiesWithoutPrices) 
     ASSERT_TRUE(articles::stuecklisteAlsUnterpositionen(*s, {main, src, kalk, true}))
         << messages.shownTexts().join("; ").toStdString();
     const std::vector<Pos> p = positionen();
-    ASSERT_EQ(p.size(), 2u) << "lines without children make no positions, no production rows";
+    ASSERT_EQ(p.size(), 3u) << "lines without children make no positions, no production rows";
     EXPECT_EQ(p[0].npos, QStringLiteral("2.020"));
     EXPECT_EQ(p[1].npos, QStringLiteral("2.030"));
+    EXPECT_EQ(p[2].npos, QStringLiteral("2.040"));
     for (const Pos& x : p)
         EXPECT_DOUBLE_EQ(x.vk, 0) << x.npos.toStdString();
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ? AND stu_nuartid = "
@@ -256,6 +277,23 @@ TEST_P(Unterpositionen, ProductionModeWithUnterposGivesQuantitiesWithoutPrices) 
         << "the childless top line goes into the main position's calculation";
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM sollzeit WHERE sol_nartid = ?", {p[0].nartid}), 1)
         << "the assembly's calculation carries its work step";
+}
+
+TEST_P(Unterpositionen, AMissingRoutineMidRunLeavesNothingWritten) {
+    quelle();
+    articles::KalkDienste ohneLaser = fixtureDienste();
+    ohneLaser.laserKalkulation = nullptr;  // met only at 2.020.010, after 2.010 and 2.020
+    articles::setKalkDienste(ohneLaser);
+    const qint64 articles = zaehlen("SELECT COUNT(*) FROM artikel"), lines = zaehlen("SELECT COUNT(*) FROM stueckliste");
+    auto s = session();
+    EXPECT_FALSE(articles::stuecklisteAlsUnterpositionen(*s, {main, src, 0, false}));
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Laserkalkulation nicht verfügbar")});
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM auftragdetail"), 1);
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM adtzusatz"), 0);
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM artikel"), articles);
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM stueckliste"), lines);
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM histuser"), 0);
+    EXPECT_FALSE(s->hasPendingChanges());
 }
 
 TEST_P(Unterpositionen, CycleOrMissingExplosionWritesNothing) {
