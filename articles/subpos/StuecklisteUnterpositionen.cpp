@@ -113,7 +113,7 @@ private:
     struct Preis {
         Decimal vk, vko, tz, gew;
     };
-    Preis preis(const Zeile& row, qint64 kalk, qint64 laserGewichtKalk, const Decimal& laserGewicht);
+    Preis preis(const Zeile& row, qint64 kalk, const Decimal& laserGewicht);
     db::Cursor& c(const QString& alias) const { return *s_.cursor(alias); }
     void commit(const QString& alias) {
         const db::CommitResult r = s_.commit(c(alias));
@@ -433,7 +433,7 @@ void Lauf::anhaengen(const Zeile& row) {
         pos.setValue(aktuell_, f, db::Value::memo(dateien));
 }
 
-Lauf::Preis Lauf::preis(const Zeile& row, qint64 kalk, qint64, const Decimal& laserGewicht) {
+Lauf::Preis Lauf::preis(const Zeile& row, qint64 kalk, const Decimal& laserGewicht) {
     Preis p;
     if (row.laser()) {
         const Decimal basis = row.preis;
@@ -535,7 +535,6 @@ void Lauf::ebene(qint64 nstuid, const QString& cnumber, qint64 pnartid2, qint64 
 
         QString nummer;
         Decimal faktor = nparentfactor;
-        qint64 laserKalk = 0;
         Decimal laserGewicht;
         if (position) {
             kalk = 0;
@@ -563,7 +562,7 @@ void Lauf::ebene(qint64 nstuid, const QString& cnumber, qint64 pnartid2, qint64 
             if (row.laser()) {
                 const LaserKalkulation l =
                     dienst(kalkDienste().laserKalkulation, "Laserkalkulation")(s_, row.uartid, adtid);
-                kalk = laserKalk = l.kalkulation;
+                kalk = l.kalkulation;
                 laserGewicht = l.gewicht;
                 setze(aktuell_, P::adt_nartid, db::Value(kalk));
                 if (l.blech != 0) {
@@ -596,7 +595,7 @@ void Lauf::ebene(qint64 nstuid, const QString& cnumber, qint64 pnartid2, qint64 
 
         Preis p;
         if (!unterpositionen && !produktion)
-            p = preis(row, kalk, laserKalk, laserGewicht);
+            p = preis(row, kalk, laserGewicht);
         setze(aktuell_, P::adt_nvk, db::Value::numeric(p.vk, 2));
         setze(aktuell_, P::adt_nvko, db::Value::numeric(p.vko, 2));
         setze(aktuell_, P::adt_ntz, db::Value::numeric(p.tz, 2));
