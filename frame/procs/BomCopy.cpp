@@ -34,6 +34,13 @@ void copyRow(db::DataSession& session, const db::Cursor& source, int row, const 
 
 void setBomExplosion(BomExplosionFn fn) { explosion() = std::move(fn); }
 
+bool explodeBom(db::DataSession& session, qint64 articleId) {
+    if (!explosion())
+        return false;
+    explosion()(session, articleId);
+    return true;
+}
+
 bool unterstckl(db::DataSession& session, qint64 artnid, qint64 nuartid, double nmengeOrg, qint64 nstuid) {
     if (!explosion())
         return false;

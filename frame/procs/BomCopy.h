@@ -14,6 +14,8 @@ namespace mivo::frame {
 // time, scaled) of the session; registered by the bill-of-material subsystem.
 using BomExplosionFn = std::function<void(db::DataSession& session, qint64 articleId)>;
 void setBomExplosion(BomExplosionFn fn);
+// Runs the registered explosion of `articleId`; false (no cursors made) without a provider.
+bool explodeBom(db::DataSession& session, qint64 articleId);
 
 // `unterstckl`: copies the exploded sub-assembly `nuartid` flat under the line `nstuid` of the
 // target article `artnid`: every line and set time as a new row of the target, in one commit.

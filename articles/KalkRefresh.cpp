@@ -1,0 +1,471 @@
+#include "articles/KalkRefresh.h"
+
+#include "articles/Rechnen.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace mivo::articles {
+
+namespace F = mivo::fields;
+using namespace rechnen;
+
+namespace {
+
+QString n(const char* field) { return QString::fromUtf8(field); }
+
+Decimal dezimal(const QVariant& v) {
+    const auto d = Decimal::parse(v.toString().trimmed());
+    return d ? *d : Decimal();
+}
+
+Decimal feld(const db::Cursor& c, int row, const char* field) {
+    const int i = c.fieldIndex(n(field));
+    return i < 0 ? Decimal() : c.value(row, i).toDecimal();
+}
+qint64 idFeld(const db::Cursor& c, int row, const char* field) {
+    const int i = c.fieldIndex(n(field));
+    return i < 0 ? 0 : c.value(row, i).toInt();
+}
+QString textFeld(const db::Cursor& c, int row, const char* field) {
+    const int i = c.fieldIndex(n(field));
+    return i < 0 ? QString() : c.value(row, i).toString().trimmed();
+}
+
+db::Cursor& puffer(db::DataSession& s, const QString& alias) {
+    db::Cursor* c = s.cursor(alias);
+    if (!c)
+        throw std::logic_error(("Kalkulation: Puffer fehlt: " + alias).toStdString());
+    return *c;
+}
+
+// Where a line is grouped: its cost type, or without any cost type the folder its component
+// is filed in as an article; "sonstiges" (0) otherwise.
+class Gruppen {
+public:
+    explicit Gruppen(db::Database& db) : db_(db) {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1", F::stugrp::grp_nid,
+                                          F::stugrp::grp_cbez, F::stugrp::kTable)
+                                  .arg(db.falseLiteral()));
+        while (q.next())
+            namen_.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+        ordner_ = namen_.isEmpty();
+    }
+    bool ordner() const { return ordner_; }
+    std::pair<qint64, QString> von(qint64 grpid, qint64 uartid) {
+        if (!ordner_) {
+            const auto it = namen_.constFind(grpid);
+            return it == namen_.constEnd() ? sonstiges() : std::pair{grpid, it.value()};
+        }
+        if (uartid == 0)
+            return sonstiges();
+        if (const auto it = ordnerJeArtikel_.constFind(uartid); it != ordnerJeArtikel_.constEnd())
+            return it.value();
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT k.{}, k.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE z.{} = ? AND z.{} = 2 "
+                                           u"AND z.row_deleted = %1 AND k.row_deleted = %1 ORDER BY z.{}",
+                                           F::kategorien::kat_nid, F::kategorien::kat_ctext, F::katzuordnung::kTable,
+                                           F::kategorien::kTable, F::kategorien::kat_nid, F::katzuordnung::akt_nkatid,
+                                           F::katzuordnung::akt_nzuord, F::katzuordnung::akt_nstatus,
+                                           F::katzuordnung::akt_nid)
+                                   .arg(db_.falseLiteral()),
+                               {uartid});
+        const auto g = q.next() ? std::pair{q.value(0).toLongLong(), q.value(1).toString().trimmed()} : sonstiges();
+        ordnerJeArtikel_.insert(uartid, g);
+        return g;
+    }
+
+private:
+    static std::pair<qint64, QString> sonstiges() { return {0, QStringLiteral("sonstiges")}; }
+    db::Database& db_;
+    QHash<qint64, QString> namen_;
+    QHash<qint64, std::pair<qint64, QString>> ordnerJeArtikel_;
+    bool ordner_ = false;
+};
+
+// The freight of the purchase documents the lines are linked to, each document once.
+Decimal fracht(db::Database& db, const std::vector<qint64>& bdtIds) {
+    if (bdtIds.empty())
+        return Decimal();
+    QStringList marks;
+    QVariantList params;
+    for (qint64 id : bdtIds) {
+        marks << QStringLiteral("?");
+        params << id;
+    }
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE row_deleted = %1 AND {} IN (SELECT {} FROM {} WHERE "
+                                      u"row_deleted = %1 AND {} IN (%2))",
+                                      F::bestell::bes_nfracht, F::bestell::kTable, F::bestell::bes_nid,
+                                      F::bestelldetails::bdt_nbesid, F::bestelldetails::kTable,
+                                      F::bestelldetails::bdt_nid)
+                              .arg(db.falseLiteral(), marks.join(QStringLiteral(", "))),
+                          params);
+    Decimal sum;
+    while (q.next())
+        sum = add(sum, dezimal(q.value(0)));
+    return sum;
+}
+
+// The short texts of the components, read in blocks.
+QHash<qint64, QString> kurztexte(db::Database& db, const std::vector<qint64>& ids) {
+    QHash<qint64, QString> out;
+    constexpr std::size_t kBlock = 500;
+    for (std::size_t from = 0; from < ids.size(); from += kBlock) {
+        QStringList marks;
+        QVariantList params;
+        for (std::size_t i = from; i < std::min(ids.size(), from + kBlock); ++i) {
+            marks << QStringLiteral("?");
+            params << ids[i];
+        }
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%1)", F::artikel::art_nid, F::artikel::art_ckbez,
+                                          F::artikel::kTable, F::artikel::art_nid)
+                                  .arg(marks.join(QStringLiteral(", "))),
+                              params);
+        while (q.next())
+            out.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
+    }
+    return out;
+}
+
+void melden(const DienstFehlt& e) { frame::basemsgbox(e.text(), frame::ButtonsOk | frame::IconExclamation); }
+
+}  // namespace
+
+KostenKalkulation::KostenKalkulation(db::DataSession& session, qint64 artnid, KalkPuffer puffer)
+    : session_(session), artnid_(artnid), puffer_(std::move(puffer)) {}
+
+db::Cursor& KostenKalkulation::artikel() const { return puffer(session_, puffer_.artikel); }
+
+int KostenKalkulation::artikelZeile() const {
+    const db::Cursor& c = artikel();
+    const int key = c.fieldIndex(n(F::artikel::art_nid));
+    for (int r = 0; r < c.rowCount(); ++r)
+        if (c.value(r, key).toInt() == artnid_)
+            return r;
+    throw std::logic_error("Kalkulation: der Artikel steht nicht im Puffer");
+}
+
+Decimal KostenKalkulation::artFeld(const char* field) const { return feld(artikel(), artikelZeile(), field); }
+
+std::optional<Decimal> KostenKalkulation::kalkrefresh(bool lstatus, bool lStaffelpreis) {
+    if (frame::gettestsetting(QStringLiteral("Änderungen an KalkRefresh")).trimmed() == u"1")
+        lStaffelpreis = false;
+    if (!seite_)
+        return std::nullopt;
+    try {
+        return aufrollen(lstatus, lStaffelpreis, artFeld(F::artikel::art_nmenge));
+    } catch (const DienstFehlt& e) {
+        melden(e);
+        return std::nullopt;
+    }
+}
+
+std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelpreis, const Decimal& losgroesse) {
+    const KalkDienste& d = kalkDienste();
+    // Every routine is checked before the first one runs, so a missing one changes nothing.
+    const auto& matKalkulieren = dienst(d.matKalkulieren, "mat_kalkulieren");
+    const auto& zeitKalkulieren = dienst(d.zeitKalkulieren, "zeit_kalkulieren");
+    const auto& kalkzuschlaege = dienst(d.kalkzuschlaege, "kalkzuschläge");
+    db::Database& db = session_.database();
+    namespace A = F::artikel;
+    namespace S = F::stueckliste;
+
+    KalkMasse masse{artFeld(A::art_nbreit), artFeld(A::art_nhoch), artFeld(A::art_ntief),
+                    {artFeld(A::art_nparam1), artFeld(A::art_nparam2), artFeld(A::art_nparam3), artFeld(A::art_nparam4),
+                     artFeld(A::art_nparam5), artFeld(A::art_nparam6)}};
+    matKalkulieren(session_, MatKalkAufruf{artnid_, 0, true, masse, puffer_.stueckliste});
+
+    KalkErgebnis e;
+    e.details = lstatus;
+    e.losPanel = idFeld(artikel(), artikelZeile(), A::art_nadtid) == 0;
+    Gruppen gruppen(db);
+    ordnerGruppen_ = gruppen.ordner();
+    gruppeJeZeile_.clear();
+
+    // Lines and their values (top-level lines of the article, as buffered).
+    const db::Cursor& lines = puffer(session_, puffer_.stueckliste);
+    std::vector<qint64> bdtIds;
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        if (!lines.isVisible(r) || idFeld(lines, r, S::stu_nartid) != artnid_ || idFeld(lines, r, S::stu_nstuid2) > 0)
+            continue;
+        BerichtZeile z;
+        z.stuNid = idFeld(lines, r, S::stu_nid);
+        z.uartid = idFeld(lines, r, S::stu_nuartid);
+        std::tie(z.grpId, z.gruppe) = gruppen.von(idFeld(lines, r, S::stu_ngrpid), z.uartid);
+        gruppeJeZeile_.insert(z.stuNid, z.grpId);
+        z.cartbez = textFeld(lines, r, S::stu_cartbez);
+        z.menge = feld(lines, r, S::stu_nmenge);
+        z.kalk1 = feld(lines, r, S::stu_nkalk1);
+        const Decimal p = runden(mul(feld(lines, r, S::stu_npreis),
+                                     add(zahl(1), div(feld(lines, r, S::stu_nkalk4), zahl(100)))),
+                                 2);
+        z.preis = p;
+        z.ekpreis = mul(z.menge, p);
+        z.vkpreis = mul(z.menge, runden(mul(p, z.kalk1), 2));
+        z.beschichtung = runden(mul(mul(feld(lines, r, S::stu_nbfaktor), feld(lines, r, S::stu_nbeschichtung)), z.menge), 2);
+        const Decimal gew2 = feld(lines, r, S::stu_ngew2);
+        z.gewicht = runden(mul(gew2 > Decimal() ? gew2 : feld(lines, r, S::stu_ngew), z.menge), 3);
+        z.gewpreis = runden(mul(z.gewicht, feld(lines, r, S::stu_nkalk2)), 2);
+        z.lohnkosten = sub(z.gewpreis, z.vkpreis);
+        if (const qint64 bdt = idFeld(lines, r, S::stu_nbdtid); bdt != 0)
+            bdtIds.push_back(bdt);
+        e.bericht.push_back(std::move(z));
+    }
+    std::vector<qint64> komponenten;
+    for (const BerichtZeile& z : e.bericht)
+        if (z.uartid != 0 && std::find(komponenten.begin(), komponenten.end(), z.uartid) == komponenten.end())
+            komponenten.push_back(z.uartid);
+    const QHash<qint64, QString> texte = kurztexte(db, komponenten);
+    for (BerichtZeile& z : e.bericht)
+        z.artCkbez = texte.value(z.uartid);
+    std::stable_sort(e.bericht.begin(), e.bericht.end(),
+                     [](const BerichtZeile& a, const BerichtZeile& b) { return a.grpId < b.grpId; });
+    const Decimal frachtkosten = fracht(db, bdtIds);
+
+    // The material list.
+    if (lstatus) {
+        for (const BerichtZeile& z : e.bericht) {
+            const Decimal zuschlag = runden(mul(sub(z.kalk1, zahl(1)), zahl(100)), 2);
+            e.artgrp.push_back({z.cartbez.isEmpty() ? z.artCkbez.left(100) : z.cartbez, z.ekpreis, zuschlag, z.vkpreis,
+                                z.gewicht, z.beschichtung, z.lohnkosten, z.gewpreis, zuschlag, z.grpId});
+        }
+    } else {
+        std::map<std::pair<qint64, Decimal>, MaterialZeile> rows;
+        for (const BerichtZeile& z : e.bericht) {
+            MaterialZeile& m = rows[{z.grpId, z.kalk1}];
+            m.name = z.gruppe;
+            m.katNid = z.grpId;
+            m.zuschlag = m.zuschlagalt = runden(mul(sub(z.kalk1, zahl(1)), zahl(100)), 2);
+            m.ekpreis = add(m.ekpreis, z.ekpreis);
+            m.vkpreis = add(m.vkpreis, z.vkpreis);
+            m.gewicht = add(m.gewicht, z.gewicht);
+            m.beschichtung = add(m.beschichtung, z.beschichtung);
+            m.lohnkosten = add(m.lohnkosten, z.lohnkosten);
+            m.gewpreis = add(m.gewpreis, z.gewpreis);
+        }
+        for (auto& [key, m] : rows)
+            e.artgrp.push_back(std::move(m));
+    }
+    if (frame::getglobsetting(QStringLiteral("preisstckl"), QStringLiteral("0")).trimmed() == u"1") {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT a.{}, l.{} FROM {} l LEFT JOIN {} a ON a.{} = l.{} AND a.row_deleted = %1 "
+                                          u"WHERE l.{} = ? AND l.{} = %2 AND l.row_deleted = %1 ORDER BY l.{}",
+                                          F::adresse::adr_cmatch, F::artlief::arl_npreis, F::artlief::kTable,
+                                          F::adresse::kTable, F::adresse::adr_nid, F::artlief::arl_nadrid,
+                                          F::artlief::arl_nartid, F::artlief::arl_lkz, F::artlief::arl_nid)
+                                  .arg(db.falseLiteral(), db.trueLiteral()),
+                              {artnid_});
+        if (q.next()) {
+            MaterialZeile m;
+            m.name = q.value(0).toString().trimmed();
+            m.ekpreis = m.vkpreis = dezimal(q.value(1));
+            e.artgrp.push_back(m);
+        }
+    }
+    for (const MaterialZeile& m : e.artgrp) {
+        e.ekSumme = add(e.ekSumme, m.ekpreis);
+        e.gewichtSumme = add(e.gewichtSumme, m.gewicht);
+        e.vkSumme = add(e.vkSumme, m.vkpreis);
+        e.gewpreisSumme = add(e.gewpreisSumme, m.gewpreis);
+        e.lohnGewSumme = add(e.lohnGewSumme, m.lohnkosten);
+        e.beschichtSumme = add(e.beschichtSumme, m.beschichtung);
+    }
+
+    // Labour.
+    e.stunden = frame::getsetting(QStringLiteral("minstd"), QStringLiteral("1")).toString().trimmed() == u"2";
+    ZeitKalkAufruf zeit{artnid_, masse, zahl(1), nmenge_, false, !lstatus, e.stunden, puffer_.sollzeit};
+    ZeitErgebnis lohn = zeitKalkulieren(session_, zeit);
+    if (lStaffelpreis) {
+        zeit.laserzeiten = true;
+        ZeitErgebnis mitLaser = zeitKalkulieren(session_, zeit);
+        e.vkSumme = sub(e.vkSumme, sub(mitLaser.lohn, lohn.lohn));
+        lohn = std::move(mitLaser);
+    }
+    e.lohn = runden(lohn.lohn, 2);
+    e.losLohnStueck = e.losLohnGesamt = e.lohn;
+    if (losgroesse > zahl(1)) {
+        Decimal stueck, los;
+        for (const LohnZeit& t : lohn.lohnzeit) {
+            const Decimal nLos = std::max(t.losgroesse, losgroesse);
+            stueck = add(stueck, add(mul(t.anzahl, t.elohn1), div(t.elohn2, nLos)));
+            los = add(los, add(mul(mul(t.anzahl, t.elohn1), nLos), t.elohn2));
+        }
+        e.losLohnStueck = runden(stueck, 2);
+        e.losLohnGesamt = runden(los, 2);
+    }
+    for (LohnZeile z : lohn.liste) {
+        z.satzalt = z.satz;
+        e.lohntmp.push_back(std::move(z));
+    }
+    e.summeStd = runden(div(add(lohn.sumZeitTe, lohn.sumZeitTr), zahl(60)), 2);
+
+    // Manufacturing cost and calculated prices.
+    const Decimal m = losgroesse.isZero() ? zahl(1) : losgroesse;
+    const Decimal material = add(add(e.vkSumme, e.beschichtSumme), frachtkosten);
+    e.losKostenStueck = runden(add(e.losLohnStueck, material), 2);
+    e.losKostenGesamt = runden(add(e.losLohnGesamt, mul(material, m)), 2);
+    e.herstellkosten = runden(add(lohn.lohn, material), 2);
+    e.gewichtskosten = add(e.gewpreisSumme, e.beschichtSumme);
+    e.fracht = frachtkosten;
+    const KalkZuschlaege z = kalkzuschlaege(session_, artnid_, e.herstellkosten);
+    e.kalkpreis = z.betrag;
+    e.zuschlaege = z.p;
+    e.losKalkpreis = kalkzuschlaege(session_, artnid_, e.losKostenStueck).betrag;
+
+    db::Cursor& art = artikel();
+    const int row = artikelZeile();
+    if (art.value(row, art.fieldIndex(n(A::art_lvk))).toBool() && feld(art, row, A::art_nvk) != e.kalkpreis)
+        art.setValue(row, art.fieldIndex(n(A::art_nvk)), db::Value::numeric(e.kalkpreis, 2));
+
+    ergebnis_ = std::move(e);
+    offen_ = true;
+    if (seite_)
+        seite_->anzeigen(ergebnis_);
+    return ergebnis_.losKalkpreis;
+}
+
+Decimal KostenKalkulation::neukalk(const Decimal& nmenge, int, bool lStaffelpreis) {
+    if (nmenge.isZero())
+        return Decimal();
+    try {
+        const int kind = int(idFeld(artikel(), artikelZeile(), F::artikel::art_nfert));
+        if (kind == 3 || kind == 5)
+            return dienst(kalkDienste().laserPreis, "Laserkalkulation")(session_, artnid_, nmenge);
+        if (frame::gettestsetting(QStringLiteral("Änderungen an KalkRefresh")).trimmed() == u"1")
+            lStaffelpreis = false;
+        if (!seite_)
+            return Decimal();
+        // The quantity goes in as the lot size of this computation; the article keeps its own.
+        return aufrollen(false, lStaffelpreis, nmenge).value_or(Decimal());
+    } catch (const DienstFehlt& e) {
+        melden(e);
+        return Decimal();
+    }
+}
+
+void KostenKalkulation::getoldkalk() {
+    if (!kalkchanged.isZero())
+        return;
+    if (idFeld(artikel(), artikelZeile(), F::artikel::art_nfert) != 4 ||
+        idFeld(artikel(), artikelZeile(), F::artikel::art_nadtid) == 0 || !seite_)
+        return;
+    if (!kalkrefresh())
+        return;
+    const bool los = ergebnis_.losPanel && !artFeld(F::artikel::art_nmenge).isZero();
+    const Decimal preis = los ? ergebnis_.losKalkpreis : ergebnis_.kalkpreis;
+    Decimal vpe = artFeld(F::artikel::art_nvpe);
+    if (vpe.isZero())
+        vpe = zahl(1);
+    const auto geteilt = Decimal::div(preis, vpe);
+    kalkchanged = geteilt ? *geteilt : Decimal();
+}
+
+void KostenKalkulation::vkpreis() {
+    namespace A = F::artikel;
+    db::Cursor& art = artikel();
+    const int row = artikelZeile();
+    const bool lvk = art.value(row, art.fieldIndex(n(A::art_lvk))).toBool();
+    const bool lvk2 = art.value(row, art.fieldIndex(n(A::art_lvk2))).toBool();
+    Decimal neu;
+    if (lvk2) {
+        Decimal vpe = artFeld(A::art_nvpe);
+        if (vpe.isZero())
+            vpe = zahl(1);
+        neu = runden(div(mul(mul(artFeld(A::art_nek), vpe), add(zahl(100), artFeld(A::art_nkalk))), zahl(100)), 2);
+    } else {
+        try {
+            const Decimal menge = artFeld(A::art_nmenge).isZero() ? zahl(1) : artFeld(A::art_nmenge);
+            KalkMasse masse{artFeld(A::art_nbreit), artFeld(A::art_nhoch), artFeld(A::art_ntief),
+                            {artFeld(A::art_nparam1), artFeld(A::art_nparam2), artFeld(A::art_nparam3),
+                             artFeld(A::art_nparam4), artFeld(A::art_nparam5), artFeld(A::art_nparam6)}};
+            neu = dienst(kalkDienste().kalkulieren, "kalkulieren")(session_, KalkulierenAufruf{artnid_, masse, menge});
+        } catch (const DienstFehlt& e) {
+            melden(e);
+            return;
+        }
+        if (neu.isZero())
+            return;  // no formula price: the sales price stays
+    }
+    if (neu == artFeld(A::art_nvk) ||
+        frame::getglobsetting(QStringLiteral("vkNiemalsAutomatisch"), QStringLiteral("0")).trimmed() != u"0")
+        return;
+    const bool ohneFrage =
+        lvk || lvk2 ||
+        frame::getglobsetting(QStringLiteral("Abfrage VK-Preis übernehmen"), QStringLiteral("0")).trimmed() == u"1";
+    if (ohneFrage ||
+        frame::basemsgbox(QStringLiteral("Möchten Sie den neu kalkulierten Preis als VK-Preis übernehemen?"),
+                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("mivo")) == frame::ResultYes)
+        art.setValue(row, art.fieldIndex(n(A::art_nvk)), db::Value::numeric(neu, 2));
+}
+
+bool KostenKalkulation::changefaktoren() {
+    if (!offen_ || ergebnis_.details)
+        return false;
+    namespace S = F::stueckliste;
+    db::Cursor& lines = puffer(session_, puffer_.stueckliste);
+    const int owner = lines.fieldIndex(n(S::stu_nartid)), factor = lines.fieldIndex(n(S::stu_nkalk1));
+    bool changed = false;
+    for (MaterialZeile& m : ergebnis_.artgrp) {
+        if (m.zuschlag == m.zuschlagalt)
+            continue;
+        const Decimal alt = add(zahl(1), div(m.zuschlagalt, zahl(100)));
+        const Decimal neu = runden(add(zahl(1), div(m.zuschlag, zahl(100))), 4);
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            if (!lines.isVisible(r) || lines.value(r, owner).toInt() != artnid_ || lines.value(r, factor).toDecimal() != alt)
+                continue;
+            // By cost type every line of the article; by folder the top-level lines grouped there.
+            const qint64 line = idFeld(lines, r, S::stu_nid);
+            const bool inGruppe = ordnerGruppen_ ? gruppeJeZeile_.value(line, -1) == m.katNid
+                                                 : idFeld(lines, r, S::stu_ngrpid) == m.katNid;
+            if (!inGruppe)
+                continue;
+            lines.setValue(r, factor, db::Value::numeric(neu, 4));
+            changed = true;
+        }
+        m.zuschlagalt = m.zuschlag;
+    }
+    faellig_ = faellig_ || changed;
+    return changed;
+}
+
+bool KostenKalkulation::changelohn() {
+    if (!offen_ || ergebnis_.details)
+        return false;
+    namespace L = F::sollzeit;
+    db::Cursor& times = puffer(session_, puffer_.sollzeit);
+    const int owner = times.fieldIndex(n(L::sol_nartid)), rate = times.fieldIndex(n(L::sol_nstdsatz)),
+              stage = times.fieldIndex(n(L::sol_nferid));
+    bool changed = false;
+    for (LohnZeile& z : ergebnis_.lohntmp) {
+        if (z.satz == z.satzalt)
+            continue;
+        for (int r = 0; r < times.rowCount(); ++r) {
+            if (!times.isVisible(r) || times.value(r, owner).toInt() != artnid_ ||
+                times.value(r, rate).toDecimal() != z.satzalt || times.value(r, stage).toInt() != z.nferid)
+                continue;
+            times.setValue(r, rate, db::Value::numeric(z.satz, 2));
+            changed = true;
+        }
+        z.satzalt = z.satz;
+    }
+    faellig_ = faellig_ || changed;
+    return changed;
+}
+
+std::optional<Decimal> KostenKalkulation::neuberechnen() {
+    faellig_ = false;
+    return kalkrefresh();
+}
+
+}  // namespace mivo::articles
