@@ -266,6 +266,7 @@ void MainForm::rebuild(const std::vector<MenuBaumRow>& registry) {
         if (tree != tree_)
             tree->deleteLater();
     trees_.clear();
+    emit rebuilt();
     if (nstatus_ != 0) {
         treerefresh(false);
         return;

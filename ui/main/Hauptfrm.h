@@ -124,6 +124,8 @@ public:
 signals:
     void picked();
     void cancelled();
+    // After a full refresh (rebuild): whatever was read in the old session is gone.
+    void rebuilt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

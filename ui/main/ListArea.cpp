@@ -58,6 +58,14 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
     connect(header, &QHeaderView::sectionResized, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::customContextMenuRequested, this, &ListArea::chooseColumns);
+    // A full refresh reads every list anew.
+    connect(&form_, &MainForm::rebuilt, this, [this] {
+        model_.reset();
+        rows_ = nullptr;
+        shownName_.clear();
+        searchFirst_.clear();
+        cache_.clear();
+    });
 }
 
 lists::ListRequest ListArea::request(const NodeSelection& s) const {
@@ -152,6 +160,8 @@ void ListArea::show(const NodeSelection& selection) {
     model_.reset();
     rows_ = nullptr;
     showSums({});
+    form_.numberLabel()->hide();
+    form_.numberBox()->hide();
     // Whatever the node gives (rows, none, a message), the window lays out list or empty picture.
     struct Relayout {
         MainForm& form;

@@ -77,8 +77,11 @@ protected:
         form.selectGroup(group);
         QTreeWidgetItem* item = form.tree()->itemByKey(key);
         ASSERT_TRUE(item) << key.toStdString();
-        form.tree()->setCurrentItem(item);
-        form.nodeClick(item);
+        // Choosing another node is its click; the node already chosen is clicked again.
+        if (form.tree()->currentItem() == item)
+            form.nodeClick(item);
+        else
+            form.tree()->setCurrentItem(item);
     }
     static std::vector<qint64> ids(const nav::ListArea& area) {
         std::vector<qint64> out;
@@ -182,6 +185,13 @@ TEST_P(ListAreaTest, ActivationReadsAgainWhatAnotherSessionChanged) {
     EXPECT_EQ(nav::FolderTree::keyOf(form.tree()->currentItem()), QStringLiteral("AUF"));
     EXPECT_EQ(ids(area), expected);
     EXPECT_EQ(rereads.size(), 3u);
+
+    // The full refresh (F5) drops what the old session read: the next list is read in full.
+    form.rebuild(registry);
+    EXPECT_EQ(area.rows(), nullptr);
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_EQ(rereads.size(), 3u) << "no partial refresh after the full refresh";
+    EXPECT_EQ(ids(area), expected);
 }
 
 TEST_P(ListAreaTest, OrderSumsFollowTicksAndRefreshes) {
