@@ -195,7 +195,9 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
                                         .arg(p, p2, boolLiteral(false)),
                                     {table_}));
     }
-    // A materialised set of filings is read before the joins (PostgreSQL folds a plain one back).
+    // The folder's filings as an inner join: unlike the semi-join, the planner may join them to
+    // the entries before the side tables (a materialised one would also force it for large
+    // folders, where scanning the entries is cheaper).
     const Filed* filed = !ids && filed_ && engine_ == db::Engine::PostgreSQL ? &*filed_ : nullptr;
     if (!ctes.empty() || filed) {
         out.text += QStringLiteral("WITH ");
@@ -209,7 +211,7 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
         if (filed) {
             if (!ctes.empty())
                 out.text += QStringLiteral(", ");
-            out.text += Database::quote(kFiled) + QStringLiteral(" AS MATERIALIZED (");
+            out.text += Database::quote(kFiled) + QStringLiteral(" AS (");
             append(out, filed->ids);
             out.text += u')';
         }

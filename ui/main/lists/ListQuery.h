@@ -79,10 +79,10 @@ public:
     // same condition in the form that suits reading a few entries by id.
     void where(Sql predicate, Sql perEntry = {});
     // The folder filter: a predicate like where()'s which a set of filings can drive. On
-    // PostgreSQL the full query starts from `ids` (column `akt_nzuord`, each entry once), read
-    // first and joined to `entryRef`, and tests only `rest` of the predicate; so the planner
-    // reads the folder's entries instead of joining every entry before the filter. SQLite and
-    // the re-read of a few entries test the predicate as where() does.
+    // PostgreSQL the full query starts from `ids` (column `akt_nzuord`, each entry once) joined
+    // to `entryRef` and tests only `rest` of the predicate; so the planner can read a small
+    // folder's entries first instead of joining every entry before the filter. SQLite and the
+    // re-read of a few entries test the predicate as where() does.
     void whereFiled(const QString& entryRef, Sql predicate, Sql perEntry, Sql ids, Sql rest);
     const std::vector<Sql>& predicates() const { return predicates_; }
     void setOrder(QStringList sqlTerms) { order_ = std::move(sqlTerms); }
