@@ -27,6 +27,7 @@
 #include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QAbstractProxyModel>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -109,9 +110,25 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     search_->installEventFilter(this);
     searchRow->addWidget(label);
     searchRow->addWidget(search_);
+    lblNumber_ = new QLabel(QStringLiteral("Artikel-Nr.:"), right);
+    lblNumber_->setObjectName(QStringLiteral("lblNumber"));
+    lblNumber_->hide();
+    txtNumber_ = new QLineEdit(right);
+    txtNumber_->setObjectName(QStringLiteral("txtNumber"));
+    txtNumber_->setMaximumWidth(160);
+    txtNumber_->hide();
+    connect(txtNumber_, &QLineEdit::returnPressed, this, [this] {
+        if (tree_ && tree_->currentItem())
+            listNode(tree_->currentItem(), true);
+    });
+    searchRow->addWidget(lblNumber_);
+    searchRow->addWidget(txtNumber_);
     userFilter_ = new UserFilter(db_, right);
     userFilter_->hide();
-    userFilter_->relist = [this] { aktualisieren(); };
+    userFilter_->relist = [this] {
+        refresh_.noactivate = false;
+        aktualisieren();
+    };
     searchRow->addWidget(userFilter_);
     periodBox_ = new PeriodBox(right);
     periodBox_->leaveYear = [this](bool lclick) { leaveYearBox(lclick); };
@@ -150,7 +167,24 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     empty_->setWordWrap(true);
     empty_->setMargin(12);
     empty_->setMaximumWidth(1920);
+    // The sum labels share the list's width in one row directly under it.
+    sumRow_ = new QWidget(listArea);
+    auto* sumLayout = new QHBoxLayout(sumRow_);
+    sumLayout->setContentsMargins(0, 1, 0, 1);
+    sumLayout->setSpacing(0);
+    for (int i = 1; i <= 10; ++i) {
+        auto* b = new QPushButton(sumRow_);
+        b->setObjectName(QStringLiteral("sum%1").arg(i));
+        b->setFixedHeight(NavLayoutInput{}.sumHeight);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // a caption is never cut
+        b->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
+        b->hide();
+        sumLayout->addWidget(b, 1);
+        sums_.push_back(b);
+    }
+    sumRow_->hide();
     listLayout->addWidget(list_);
+    listLayout->addWidget(sumRow_);
     listLayout->addWidget(empty_, 1);
     detail_ = new QTableView(lists);
     detail_->setObjectName(QStringLiteral("grid2"));
@@ -201,6 +235,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
         frame::savesetting(QStringLiteral("grid%1").arg(type), text, QStringLiteral("suchen"));
     });
 
+    kalview_ = getsetting(QStringLiteral("kalender"), QStringLiteral("4")).toString().trimmed().toInt();
     if (nstatus_ == 0) {
         buildGroupBar();
     } else {
@@ -231,6 +266,7 @@ void MainForm::rebuild(const std::vector<MenuBaumRow>& registry) {
         if (tree != tree_)
             tree->deleteLater();
     trees_.clear();
+    emit rebuilt();
     if (nstatus_ != 0) {
         treerefresh(false);
         return;
@@ -342,6 +378,9 @@ NavLayoutInput MainForm::layoutInput() const {
     in.headerHeight = header_->height();
     in.folderHeaderHeight = 0;
     in.searchVisible.insert(QStringLiteral("suchen"), !search_->isHidden());
+    in.searchVisible.insert(QStringLiteral("txtNumber"), !txtNumber_->isHidden());
+    in.numberSearch = !txtNumber_->isHidden();
+    in.sumButtons = int(std::count_if(sums_.begin(), sums_.end(), [](QPushButton* b) { return !b->isHidden(); }));
     return in;
 }
 
@@ -357,6 +396,7 @@ NavLayout MainForm::Resize() {
             pickerButtons_[i]->setGeometry(out.pickerButtons[i]);
         }
     list_->setVisible(out.listVisible);
+    sumRow_->setVisible(out.listVisible && in.sumButtons > 0);
     empty_->setVisible(out.emptyShown);
     detail_->setVisible(out.detailVisible);
     if (out.detailVisible && out.hsplitVisible) {
@@ -375,8 +415,21 @@ void MainForm::resizeEvent(QResizeEvent* event) {
 bool MainForm::aktualisieren() {
     RefreshHooks hooks;
     hooks.focusSearch = [this] { if (search_->isVisible()) search_->setFocus(); };
-    // The activation does not run the list builder yet (no tree or grid refresh hooks): requests stay pending.
+    // The tree is rebuilt without listing its node: the grid refresh right after lists it.
+    hooks.treerefresh = [this] { treerefresh(true, true); };
+    hooks.gridrefresh = [this] { gridrefresh(); };
     return nav::aktualisieren(refresh_, frame::appContext().refresh, hooks).result;
+}
+
+void MainForm::gridrefresh() {
+    GridRefreshHooks hooks;
+    hooks.hasTree = [this] { return tree_ != nullptr; };
+    hooks.listBuilder = [this] {
+        QTreeWidgetItem* item = tree_->currentItem() ? tree_->currentItem() : tree_->topLevelItem(0);
+        if (item)
+            listNode(item, true);
+    };
+    nav::gridrefresh(frame::appContext().refresh, refresh_.lnogridrefresh2, hooks);
 }
 
 bool MainForm::hasMarkColumn() const {
@@ -399,12 +452,10 @@ bool MainForm::selectall() {
     SelectAllHooks hooks;
     hooks.hasMarkColumn = [this] { return hasMarkColumn(); };
     hooks.gridrefresh = [this] {
-        if (resultModelOf(list_)) {
-            if (tree_ && tree_->currentItem())
-                listNode(tree_->currentItem(), false);
-        } else if (ui::ListTableModel* model = listModelOf(list_)) {
+        if (resultModelOf(list_))
+            gridrefresh();
+        else if (ui::ListTableModel* model = listModelOf(list_))
             model->refresh();
-        }
     };
     hooks.focusList = [this] { list_->setFocus(); };
     hooks.markAll = [this] {

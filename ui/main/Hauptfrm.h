@@ -62,11 +62,22 @@ public:
     const QString& extFilter() const { return extfilter_; }
     bool listsNothing() const { return listsNothing_; }
     RefreshState& refreshState() { return refresh_; }
-    // Runs the refresh protocol (the window's activation).
+    // Runs the refresh protocol (the window's activation): pending requests re-list the current
+    // node through the list builder (its incremental refresh), after rebuilding the tree when
+    // asked to.
     bool aktualisieren();
+    // Re-lists the selected node (the first when none is selected) as a rebuild.
+    void gridrefresh();
     // Ctrl+A: marks every row of a list with a mark column; nothing otherwise.
     bool selectall();
     QTableView* listGrid() const { return list_; }
+    // The number label and box of the article lists (workstation setting "Nummer suchen").
+    QLabel* numberLabel() const { return lblNumber_; }
+    QLineEdit* numberBox() const { return txtNumber_; }
+    // The sum labels `sum1` to `sum10` under the list, hidden until a list sets them.
+    const std::vector<QPushButton*>& sumLabels() const { return sums_; }
+    // The calendar view of the task lists (`kalview`, setting "kalender"; 5 is the list view).
+    int calendarView() const { return kalview_; }
     QTableView* detailGrid() const { return detail_; }
     QSplitter* listSplitter() const { return lists_; }
     // The layout's input from the window's current state and the split setting.
@@ -113,6 +124,8 @@ public:
 signals:
     void picked();
     void cancelled();
+    // After a full refresh (rebuild): whatever was read in the old session is gone.
+    void rebuilt();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,6 +163,11 @@ private:
     PeriodBox* periodBox_ = nullptr;
     PeriodState period_;
     QLineEdit* search_ = nullptr;
+    QLabel* lblNumber_ = nullptr;
+    QLineEdit* txtNumber_ = nullptr;
+    QWidget* sumRow_ = nullptr;
+    std::vector<QPushButton*> sums_;
+    int kalview_ = 5;
     QTableView* list_ = nullptr;
     QTableView* detail_ = nullptr;
     QSplitter* lists_ = nullptr;

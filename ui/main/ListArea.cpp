@@ -1,6 +1,7 @@
 #include "ui/main/ListArea.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
@@ -9,11 +10,20 @@
 #include "ui/main/SuchenDialog.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/ListError.h"
+#include "ui/main/lists/ListSums.h"
 #include "ui/main/lists/OptionBoxes.h"
+#include "ui/main/lists/TypeCodes.h"
+#include "ui/main/PeriodBox.h"
+#include "ui/main/UserFilter.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/NodeTag.h"
 
+#include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <QMenu>
 #include <QTableView>
@@ -22,6 +32,15 @@ namespace mivo::nav {
 
 namespace {
 const QString kForm = QStringLiteral("hauptfrm");
+const QString kSearchFirst = QStringLiteral("Daten erst beim Suchen");
+const QString kNumberSearch = QStringLiteral("Nummer suchen");
+
+// The node's path in the tree, as the window title names it.
+QString titleOf(const NodeSelection& s) {
+    const frame::AppContext& ctx = frame::appContext();
+    const QString path = s.path.isEmpty() ? s.node.text : s.path;
+    return QStringLiteral("mivo - %1 - %2 - %3").arg(path, ctx.run.cfirma, ctx.user.cuserlogin);
+}
 }
 
 ListArea& ListArea::of(MainForm& form) {
@@ -40,6 +59,14 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
     connect(header, &QHeaderView::sectionResized, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::customContextMenuRequested, this, &ListArea::chooseColumns);
+    // A full refresh reads every list anew.
+    connect(&form_, &MainForm::rebuilt, this, [this] {
+        model_.reset();
+        rows_ = nullptr;
+        shownName_.clear();
+        searchFirst_.clear();
+        cache_.clear();
+    });
 }
 
 lists::ListRequest ListArea::request(const NodeSelection& s) const {
@@ -82,7 +109,14 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     const frame::AppContext& ctx = frame::appContext();
     r.userId = ctx.user.nuserlogin;
     r.priceVisible = !ctx.user.ldarfnichtpreis;
-    r.date = QDate::currentDate();
+    r.firm = ctx.run.cfirma;
+    r.date = form_.period().akt_datum;
+    r.calendarView = form_.calendarView();
+    r.taskUser = int(form_.userFilter()->nuser());
+    r.numberText = form_.numberBox()->text();
+    // Workstation settings that change how the list is read.
+    for (const QString& key : {kSearchFirst, kNumberSearch})
+        r.settings.insert(key, frame::getsetting(key, QStringLiteral("0")).toString().trimmed());
     auto right = [&](int n) {
         try {
             return frame::berechtigung(rightsKey, n);
@@ -105,6 +139,8 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
 
 void ListArea::show(const NodeSelection& selection) {
     QTableView* grid = form_.listGrid();
+    frame::AppContext& app = frame::appContext();
+    frame::RefreshRequests& flags = app.refresh;
     const lists::SelectionMemory memory = [&] {
         lists::SelectionMemory m;
         if (!model_ || !rows_)
@@ -116,17 +152,34 @@ void ListArea::show(const NodeSelection& selection) {
             m.aboveId = current > 0 ? rows_->id(current - 1) : 0;
             m.recordNumber = current + 1;
         }
+        // An entry a form has just saved as new becomes the only ticked and the current row.
+        if (flags.lneuereintrag && app.nav.akt_nid != 0)
+            m = {{app.nav.akt_nid}, app.nav.akt_nid, 0, 0};
         return m;
     }();
     grid->setModel(nullptr);
     model_.reset();
     rows_ = nullptr;
+    showSums({});
+    form_.numberLabel()->hide();
+    form_.numberBox()->hide();
     // Whatever the node gives (rows, none, a message), the window lays out list or empty picture.
     struct Relayout {
         MainForm& form;
         ~Relayout() { form.Resize(); }
     } relayout{form_};
     const NodeTag tag = NodeTag::parse(selection.node.tag);
+    // Another type starts on today's period; another folder or type on the user's own entries.
+    if (typeCode_ != 0 && tag.typeCode != typeCode_)
+        form_.period() = PeriodState{};
+    if (tag.typeCode != typeCode_ || tag.folderId != folderId_)
+        form_.userFilter()->setNuser(0);
+    typeCode_ = tag.typeCode;
+    folderId_ = tag.folderId;
+    if (form_.nstatus() == 0)
+        form_.window()->setWindowTitle(titleOf(selection));
+    showPeriod(tag.typeCode);
+    showUserBox(tag.typeCode);
     if (tag.table.isEmpty())
         return;
     try {
@@ -137,10 +190,13 @@ void ListArea::show(const NodeSelection& selection) {
         const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
         const std::vector<lists::SortKey> sort =
             lists::savedSort(getsetting(r.nodeKey.trimmed(), QString(), QStringLiteral("Sortierung")).toString(), columnsOnly);
-        rows_ = &searchFirst_.show(built, sort, sameList ? memory.currentId : 0);
+        lists::ListCache::Outcome outcome;
+        rows_ = &searchFirst_.show(built, sort, sameList ? memory.currentId : 0, &outcome, flags.labfrageneu);
+        if (outcome.full)
+            flags.labfrageneu = false;
         shownName_ = built.cacheName;
         gridKey_ = built.gridKey;
-        typeCode_ = r.typeCode;
+        priceVisible_ = r.priceVisible;
         std::vector<lists::ColumnSetup> columns = lists::setupColumns(*rows_, r.typeCode);
         lists::markSortColumns(columns, sort, r.typeCode);
         model_ = std::make_unique<lists::ResultTableModel>(*rows_, std::move(columns));
@@ -149,6 +205,9 @@ void ListArea::show(const NodeSelection& selection) {
                 ? lists::restorePickerSelection(*rows_, getsetting(QStringLiteral("lastused%1").arg(r.typeCode), 0).toString().trimmed().toLongLong())
                 : lists::restoreSelection(*rows_, sameList ? memory : lists::SelectionMemory{});
         model_->setTicked(sel.ticked);
+        // The sums follow the ticks.
+        connect(model_.get(), &QAbstractItemModel::dataChanged, this, [this] { updateSums(); });
+        connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] { updateSums(); });
         restoring_ = true;
         grid->setModel(model_.get());
         for (int c = 0; c < int(model_->columns().size()); ++c) {
@@ -162,6 +221,8 @@ void ListArea::show(const NodeSelection& selection) {
         if (rows_->rowCount() > 0)
             grid->setCurrentIndex(model_->index(sel.currentRow, 0));
         grid->show();
+        updateSums();
+        showNumberBox(r);
         RefreshState& state = form_.refreshState();
         state.akt_tabelle = r.table;
         state.akt_typ = r.typeCode;
@@ -179,6 +240,73 @@ void ListArea::show(const NodeSelection& selection) {
         frame::reportError(QStringLiteral("Die Liste konnte nicht gelesen werden."), std::current_exception(),
                            QStringLiteral("nodeclick2"));
     }
+    // The build consumed the requests; the activation that follows it does not build again.
+    flags.lneuereintrag = false;
+    form_.refreshState().noactivate = true;
+}
+
+void ListArea::showPeriod(int typeCode) {
+    PeriodBox* box = form_.periodBox();
+    const PeriodState& period = form_.period();
+    const PeriodShown shown = periodShown(typeCode, form_.calendarView(), period.akt_datum, period.akt_jahr, QDate::currentDate());
+    for (QWidget* w : {static_cast<QWidget*>(box->links()), static_cast<QWidget*>(box->jahr()), static_cast<QWidget*>(box->rechts())})
+        w->setVisible(shown.yearBox);
+    if (shown.yearBox)
+        box->jahr()->setText(shown.yearText);
+    box->datumswahl()->setVisible(shown.datePicker);
+    if (shown.datePicker) {
+        // Showing the period is no choice of the user: no re-listing.
+        const QSignalBlocker quiet(box->datumswahl());
+        box->datumswahl()->setDate(period.akt_datum);
+    }
+}
+
+void ListArea::showUserBox(int typeCode) {
+    // The user box belongs to the lists filtered by user; type 26 only for those who may choose.
+    const frame::AppContext& app = frame::appContext();
+    const bool may = app.user.lpersonalabteilung || app.user.nuserlogin == 1 || app.user.labteilungsleiter;
+    UserFilter* user = form_.userFilter();
+    user->typeCode = typeCode;
+    user->setVisible(typeCode == 521 || typeCode == 28 || (typeCode == 26 && may));
+}
+
+void ListArea::showNumberBox(const lists::ListRequest& r) {
+    const bool articles = lists::isOneOf(r.typeCode, {2, 62, 63, 64});
+    const bool on = articles && r.on(kNumberSearch) && (rows_->rowCount() > 0 || !r.numberText.trimmed().isEmpty());
+    form_.numberLabel()->setVisible(on);
+    form_.numberBox()->setVisible(on);
+}
+
+void ListArea::updateSums() {
+    if (!model_ || !rows_)
+        return;
+    lists::SumRequest request;
+    request.typeCode = typeCode_;
+    request.priceVisible = priceVisible_;
+    request.ticked = model_->ticked();
+    request.db = &form_.database();
+    try {
+        showSums(lists::listSums(*rows_, request));
+    } catch (const std::exception&) {
+        showSums({});
+        frame::reportError(QStringLiteral("Die Summen der Liste konnten nicht gelesen werden."), std::current_exception(),
+                           QStringLiteral("nodeclick2"));
+    }
+}
+
+void ListArea::showSums(const std::vector<QString>& captions) {
+    const std::vector<QPushButton*>& labels = form_.sumLabels();
+    bool changed = false;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QString text = i < captions.size() ? captions[i] : QString();
+        const bool visible = !text.isEmpty();
+        changed = changed || labels[i]->isHidden() == visible;
+        labels[i]->setText(text);
+        labels[i]->setToolTip(text.trimmed());
+        labels[i]->setVisible(visible);
+    }
+    if (changed)
+        form_.Resize();
 }
 
 void ListArea::applyLayout() {

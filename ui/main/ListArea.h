@@ -31,6 +31,11 @@ public:
 private:
     explicit ListArea(MainForm& form);
     lists::ListRequest request(const NodeSelection& selection) const;
+    void showPeriod(int typeCode);
+    void showUserBox(int typeCode);
+    void showNumberBox(const lists::ListRequest& r);
+    void updateSums();
+    void showSums(const std::vector<QString>& captions);
     void applyLayout();
     void saveLayout();
     void chooseColumns(const QPoint& at);
@@ -43,6 +48,8 @@ private:
     QString gridKey_;
     QString shownName_;
     int typeCode_ = 0;
+    qint64 folderId_ = 0;
+    bool priceVisible_ = true;
     bool restoring_ = false;
 };
 

@@ -114,6 +114,8 @@ NodeSelection MainForm::selection(QTreeWidgetItem* item) const {
     s.excludedKeys = tree_->excludedKeys();
     s.undoder = tree_->undoder;
     s.groupNumber = nstatus_ == 0 ? groupNumber_ : 0;
+    for (QTreeWidgetItem* up = item; up; up = up->parent())
+        s.path = s.path.isEmpty() ? up->text(0) : up->text(0) + QLatin1Char('\\') + s.path;
     return s;
 }
 
@@ -157,6 +159,7 @@ void MainForm::nodeClick(QTreeWidgetItem* item) {
     searchTimer_->stop();
     frame::appContext().refresh.laktualisieren = true;
     refresh_.letzte_id = 0;
+    txtNumber_->clear();
     listNode(item, false);
     if (search_->isVisible())
         search_->setFocus();

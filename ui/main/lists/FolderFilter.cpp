@@ -137,20 +137,20 @@ FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& cho
             entry = set;
             return out;
         }
-        set.text = db::sqlText(u"%1 IN (SELECT {} FROM {} WHERE {} = ?%2", z::akt_nzuord, z::kTable, z::akt_nkatid)
-                       .arg(entryRef, live);
+        Sql filings{db::sqlText(u"SELECT {} FROM {} WHERE {} = ?%1", z::akt_nzuord, z::kTable, z::akt_nkatid).arg(live),
+                    {markedLinks.front(), false}};
         entry.text = db::sqlText(u"EXISTS (SELECT 1 FROM {} \"kz\" WHERE \"kz\".{} = %1 AND \"kz\".{} = ?%2", z::kTable,
                                  z::akt_nzuord, z::akt_nkatid)
                          .arg(entryRef, liveKz);
-        set.params << markedLinks.front() << false;
         if (testEntryType) {
-            set.text += db::sqlText(u" AND {} = ?", z::akt_nstatus);
+            filings.text += db::sqlText(u" AND {} = ?", z::akt_nstatus);
             entry.text += db::sqlText(u" AND \"kz\".{} = ?", z::akt_nstatus);
-            set.params << folderType;
+            filings.params << folderType;
         }
-        set.text += u')';
         entry.text += u')';
-        entry.params = set.params;
+        entry.params = filings.params;
+        set = {entryRef + QStringLiteral(" IN (") + filings.text + u')', filings.params};
+        out.ids = {QStringLiteral("SELECT DISTINCT") + filings.text.mid(6), filings.params};
         return out;
     }
     QStringList parts, entryParts;
@@ -176,6 +176,9 @@ FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& cho
         parts << in + u')';
         set.params += params;
         entry.params += params;
+        // The same filings once each: the text inside "<entry> IN (...)".
+        const QString inner = in.mid(entryRef.size() + 5);
+        out.ids = {QStringLiteral("SELECT DISTINCT") + inner.mid(6), params};
     }
     if (!excludedLinks.empty()) {
         parts << db::sqlText(u"%1 NOT IN (SELECT {} FROM {} WHERE {} IN (%2)%3)", z::akt_nzuord, z::kTable, z::akt_nkatid)
@@ -188,6 +191,8 @@ FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& cho
         params << false;
         set.params += params;
         entry.params += params;
+        if (!out.ids.text.isEmpty())
+            out.rest = {parts.back(), params};
     }
     set.text = parts.join(QStringLiteral(" AND "));
     entry.text = entryParts.join(QStringLiteral(" AND "));

@@ -54,9 +54,14 @@ struct FolderChoice {
 // "ohne Zuordnung", the entries filed in no folder of `folderType`. `testEntryType`: the single
 // folder counts only links of that entry type (the switch "Status bei Kategorien
 // berücksichtigen" at "0"). Throws ListError naming a folder that is gone.
+// `ids`, when the filter is a positive set of entries, selects them once each (a single column
+// `akt_nzuord`), and `rest` is what `set` asks beyond membership in them (the exclusions), so
+// that a query may start from the folder's filings instead of testing every entry.
 struct FolderPredicate {
     Sql set;
     Sql perEntry;
+    Sql ids;
+    Sql rest;
 };
 FolderPredicate folderPredicate(const QString& entryRef, const FolderChoice& choice, const FolderSet& folders, int folderType,
                                 bool testEntryType);

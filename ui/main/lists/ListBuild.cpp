@@ -131,9 +131,10 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
             choice.marked.push_back(r.folderId);
         choice.withCreditFolders = choice.withCreditFolders || r.box[5];
         choice.ownSubfolders = r.typeCode != 40;
-        lists::FolderPredicate p = folderPredicate(q.ref(r.table, linkField), choice, folders, folderType,
-                                                   !r.on(QStringLiteral("Status bei Kategorien berücksichtigen")));
-        q.where(std::move(p.set), std::move(p.perEntry));
+        const QString entryRef = q.ref(r.table, linkField);
+        lists::FolderPredicate p =
+            folderPredicate(entryRef, choice, folders, folderType, !r.on(QStringLiteral("Status bei Kategorien berücksichtigen")));
+        q.whereFiled(entryRef, std::move(p.set), std::move(p.perEntry), std::move(p.ids), std::move(p.rest));
     }
     optionConditions(q, r);
     q.where(storedCondition(q, r.extfilter, QStringLiteral("des Auswahlfilters")));

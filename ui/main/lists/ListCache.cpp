@@ -38,6 +38,11 @@ void ListCache::watch(const ListQuery& q) {
 }
 
 void ListCache::full(Entry& entry, const ListQuery& query, const QString& name) {
+    // A list that is never refreshed needs no bound (and the counter may not exist yet).
+    if (!watched_.contains(query.table())) {
+        entry.rows.setRows(ResultSet::fetch(db_, query.render(), query.resultKinds()));
+        return;
+    }
     const qint64 bound = db::ChangeCounter::bound(db_);
     entry.rows.setRows(ResultSet::fetch(db_, query.render(), query.resultKinds()));
     stamps_.set(name, bound);
@@ -70,7 +75,10 @@ const ResultSet& ListCache::show(const BuiltList& list, const std::vector<SortKe
             entry.rows.setRows(ResultSet::fetch(db_, q.render(), q.resultKinds()));
             stamps_.set(list.cacheName, bound);
         } else {
-            addUnique(ids, currentId);
+            // The change counter sees every change to the current entry too: alone it is not
+            // read again, so an activation without changes reads nothing.
+            if (!ids.empty())
+                addUnique(ids, currentId);
             try {
                 if (beforeReread)
                     beforeReread(ids);

@@ -32,7 +32,8 @@ public:
 
     explicit ListCache(db::Database& db);
 
-    // Runs the list's query, or refreshes its cached rows; `currentId` is read again as well.
+    // Runs the list's query, or refreshes its cached rows; `currentId` is read again with the
+    // changed entries.
     // Throws DbError when the full query fails.
     const ResultSet& show(const BuiltList& list, const std::vector<SortKey>& sort, qint64 currentId = 0,
                           bool forceFull = false, Outcome* outcome = nullptr);

@@ -8,6 +8,7 @@ namespace mivo::lists {
 
 namespace {
 const QString kBin = QStringLiteral("papierkorb_letzt");
+const QString kFiled = QStringLiteral("ordner_eintraege");
 }
 
 ColumnKind kindOf(const db::FieldMeta& f) {
@@ -127,6 +128,12 @@ void ListQuery::where(Sql predicate, Sql perEntry) {
     perEntry_.push_back(std::move(perEntry));
 }
 
+void ListQuery::whereFiled(const QString& entryRef, Sql predicate, Sql perEntry, Sql ids, Sql rest) {
+    if (!filed_ && !ids.text.isEmpty() && !predicate.text.trimmed().isEmpty())
+        filed_ = Filed{entryRef, std::move(ids), predicates_.size(), std::move(rest)};
+    where(std::move(predicate), std::move(perEntry));
+}
+
 QString ListQuery::boolLiteral(bool value) const {
     if (engine_ == db::Engine::PostgreSQL)
         return value ? QStringLiteral("true") : QStringLiteral("false");
@@ -188,13 +195,24 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
                                         .arg(p, p2, boolLiteral(false)),
                                     {table_}));
     }
-    if (!ctes.empty()) {
+    // The folder's filings as an inner join: unlike the semi-join, the planner may join them to
+    // the entries before the side tables (a materialised one would also force it for large
+    // folders, where scanning the entries is cheaper).
+    const Filed* filed = !ids && filed_ && engine_ == db::Engine::PostgreSQL ? &*filed_ : nullptr;
+    if (!ctes.empty() || filed) {
         out.text += QStringLiteral("WITH ");
         for (std::size_t i = 0; i < ctes.size(); ++i) {
             if (i)
                 out.text += QStringLiteral(", ");
             out.text += Database::quote(ctes[i].first) + QStringLiteral(" AS (");
             append(out, ctes[i].second);
+            out.text += u')';
+        }
+        if (filed) {
+            if (!ctes.empty())
+                out.text += QStringLiteral(", ");
+            out.text += Database::quote(kFiled) + QStringLiteral(" AS (");
+            append(out, filed->ids);
             out.text += u')';
         }
         out.text += u' ';
@@ -209,7 +227,12 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
         out.text += QStringLiteral(", COALESCE(\"%1\".\"nuser\", 0) AS \"gelöscht_von\", \"%1\".\"ddate\" AS \"gelöscht_am\"").arg(kBin);
     if (!noId_)
         out.text += QStringLiteral(", ") + idRef() + QStringLiteral(" AS \"interne_id\"");
-    out.text += QStringLiteral(" FROM ") + Database::quote(table_);
+    out.text += QStringLiteral(" FROM ");
+    if (filed)
+        out.text += Database::quote(kFiled) + QStringLiteral(" INNER JOIN ") + Database::quote(table_) + QStringLiteral(" ON ") +
+                    filed->entryRef + QStringLiteral(" = ") + Database::quote(kFiled) + QStringLiteral(".\"akt_nzuord\"");
+    else
+        out.text += Database::quote(table_);
     for (const QueryJoin& j : joins_) {
         out.text += j.inner ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" LEFT JOIN ");
         out.text += j.table.isEmpty() ? Database::quote(j.alias)
@@ -225,8 +248,11 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
     out.text += QStringLiteral(" WHERE ") + Database::quote(table_) + QStringLiteral(".\"row_deleted\" = ") +
                 boolLiteral(deletedView_);
     for (std::size_t i = 0; i < predicates_.size(); ++i) {
+        const Sql& p = filed && i == filed->predicate ? filed->rest : ids && !perEntry_[i].text.isEmpty() ? perEntry_[i] : predicates_[i];
+        if (p.text.isEmpty())
+            continue;
         out.text += QStringLiteral(" AND (");
-        append(out, ids && !perEntry_[i].text.isEmpty() ? perEntry_[i] : predicates_[i]);
+        append(out, p);
         out.text += u')';
     }
     if (ids) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 namespace mivo::lists {
@@ -77,6 +78,12 @@ public:
     // One more predicate; rendered in parentheses, joined by AND. `perEntry`, when given, is the
     // same condition in the form that suits reading a few entries by id.
     void where(Sql predicate, Sql perEntry = {});
+    // The folder filter: a predicate like where()'s which a set of filings can drive. On
+    // PostgreSQL the full query starts from `ids` (column `akt_nzuord`, each entry once) joined
+    // to `entryRef` and tests only `rest` of the predicate; so the planner can read a small
+    // folder's entries first instead of joining every entry before the filter. SQLite and the
+    // re-read of a few entries test the predicate as where() does.
+    void whereFiled(const QString& entryRef, Sql predicate, Sql perEntry, Sql ids, Sql rest);
     const std::vector<Sql>& predicates() const { return predicates_; }
     void setOrder(QStringList sqlTerms) { order_ = std::move(sqlTerms); }
 
@@ -122,6 +129,13 @@ private:
     std::vector<QueryColumn> columns_;
     std::vector<Sql> predicates_;
     std::vector<Sql> perEntry_;  // per predicate; empty text = the predicate itself
+    struct Filed {
+        QString entryRef;
+        Sql ids;
+        std::size_t predicate = 0;  // the predicate the filings replace
+        Sql rest;
+    };
+    std::optional<Filed> filed_;
     QStringList order_;
     bool deletedView_ = false;
     bool noId_ = false;

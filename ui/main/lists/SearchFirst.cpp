@@ -12,10 +12,10 @@ ResultSet placeholder() {
 }  // namespace
 
 const ResultSet& SearchFirst::show(const BuiltList& list, const std::vector<SortKey>& sort, qint64 currentId,
-                                   ListCache::Outcome* outcome) {
+                                   ListCache::Outcome* outcome, bool forceFull) {
     const QString& name = list.cacheName;
     if (!list.searchFirst)
-        return cache_.show(list, sort, currentId, false, outcome);
+        return cache_.show(list, sort, currentId, forceFull, outcome);
     const bool wasPlaceholder = placeholders_.contains(name);
     const bool wasNumberResult = numberResults_.remove(name) > 0;
     const ResultSet* cached = cache_.find(name);
@@ -39,7 +39,7 @@ const ResultSet& SearchFirst::show(const BuiltList& list, const std::vector<Sort
             *outcome = {};
         return numberResults_.insert(name, std::move(rows)).value();
     }
-    return cache_.show(list, sort, currentId, needsFull, outcome);
+    return cache_.show(list, sort, currentId, needsFull || forceFull, outcome);
 }
 
 void SearchFirst::clear() {

@@ -15,8 +15,9 @@ class SearchFirst {
 public:
     SearchFirst(ListCache& cache, db::Database& db) : cache_(cache), db_(db) {}
 
+    // `forceFull`: the full query runs where the cache would refresh (labfrageneu).
     const ResultSet& show(const BuiltList& list, const std::vector<SortKey>& sort, qint64 currentId = 0,
-                          ListCache::Outcome* outcome = nullptr);
+                          ListCache::Outcome* outcome = nullptr, bool forceFull = false);
     bool isPlaceholder(const QString& cacheName) const { return placeholders_.contains(cacheName); }
     void clear();
 

@@ -24,6 +24,7 @@ struct NodeSelection {
     std::vector<QString> excludedKeys;
     int undoder = 0;
     int groupNumber = 0;     // record number of the group in the group bar, 0 in the picker
+    QString path;            // the texts from the top of the tree down to the node, joined by a backslash
     bool lsearch = false;    // the click came from the search box
     bool lLockScreen = false;
 };

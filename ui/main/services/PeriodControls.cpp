@@ -193,4 +193,38 @@ TypeAhead userTypeAhead(const std::vector<UserCandidate>& candidates, const QStr
     return r;
 }
 
+PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int aktJahr, const QDate& today) {
+    PeriodShown p;
+    switch (typeCode) {
+    case 8:
+        p.yearBox = true;
+        p.yearText = QString::number((aktDatum.isValid() ? aktDatum : today).year());
+        break;
+    case -508:
+    case 908:
+        p.yearBox = true;
+        p.yearText = today.toString(QStringLiteral("dd.MM.yyyy"));
+        break;
+    case -9011:
+    case -9012:
+        p.yearBox = true;
+        p.yearText = QString::number(aktJahr != 0 ? aktJahr : today.year());
+        break;
+    case 518:
+        p.datePicker = true;
+        break;
+    case 21:
+    case 27:
+    case 521:
+    case 1021:
+    case 2021:
+    case 2027:
+        p.datePicker = kalview != 5;
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
 }  // namespace mivo::nav

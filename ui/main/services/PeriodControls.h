@@ -50,6 +50,16 @@ struct YearBoxActions {
 
 YearBoxActions yearBoxLeave(const YearBoxInput& in);
 
+// The period controls a list shows, by its type code: the year box with its arrows and the
+// text it starts with, or the date picker. Task lists outside the calendar's list view
+// (`kalview` 5) show the date picker, which moves their date window.
+struct PeriodShown {
+    bool yearBox = false;
+    QString yearText;
+    bool datePicker = false;
+};
+PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int aktJahr, const QDate& today);
+
 // The user box's candidates (`curuser`): every person, every user group (folders of type 8,
 // negative folder id, the folder's text as name) and a row with id 0.
 struct UserCandidate {

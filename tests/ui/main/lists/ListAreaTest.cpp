@@ -1,10 +1,18 @@
 #include "tests/ui/main/services/NavTenant.h"
 #include "frame/errors/ErrorLog.h"
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/FolderTree.h"
 #include "ui/main/ListArea.h"
+#include "ui/main/ListBuilderHook.h"
+#include "ui/main/PeriodBox.h"
 #include "ui/main/services/NodeTag.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QDir>
 #include <algorithm>
 #include <QFile>
@@ -24,7 +32,7 @@ protected:
         NavTenant::SetUp();
         for (const char* name : {"auftrag", "auftragzusatz", "auftragsarten", "person", "auftragdetail", "adtzusatz", "umsatzsteuer",
                                  "prioritäten", "kundenstati", "preisgrp", "kdzusatz", "felder", "kdfelder", "papierkorb",
-                                 "aufgaben", "zahlungen", "columnsort"})
+                                 "aufgaben", "zahlungen", "columnsort", "kennzeichen", "artikel"})
             db->exec(schema::ddl::createTable(db->engine(), *schema::Registry::instance().spec(QString::fromUtf8(name))));
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
@@ -64,8 +72,230 @@ protected:
         QCoreApplication::processEvents();
         form.grab().save(QDir(dir).filePath(name + QStringLiteral("-") + QString::fromStdString(test::engineName(GetParam())) + QStringLiteral(".png")));
     }
+    // A click on the node `key` of the group, as the user makes it.
+    void click(nav::MainForm& form, const QString& group, const QString& key) {
+        form.selectGroup(group);
+        QTreeWidgetItem* item = form.tree()->itemByKey(key);
+        ASSERT_TRUE(item) << key.toStdString();
+        // Choosing another node is its click; the node already chosen is clicked again.
+        if (form.tree()->currentItem() == item)
+            form.nodeClick(item);
+        else
+            form.tree()->setCurrentItem(item);
+    }
+    static std::vector<qint64> ids(const nav::ListArea& area) {
+        std::vector<qint64> out;
+        for (int r = 0; area.rows() && r < area.rows()->rowCount(); ++r)
+            out.push_back(area.rows()->id(r));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static QStringList texts(const nav::ListArea& area, const QString& column) {
+        QStringList out;
+        const int c = area.rows() ? area.rows()->column(column) : -1;
+        for (int r = 0; c >= 0 && r < area.rows()->rowCount(); ++r)
+            out << area.rows()->value(r, c).toString();
+        return out;
+    }
+    static QStringList sums(nav::MainForm& form) {
+        QStringList out;
+        for (QPushButton* b : form.sumLabels())
+            if (!b->isHidden())
+                out << b->text().simplified();
+        return out;
+    }
+    void tick(nav::ListArea& area, qint64 id, bool on) {
+        lists::ResultTableModel* model = area.model();
+        const int row = area.rows()->rowOf(id);
+        ASSERT_GE(row, 0);
+        int c = 0;
+        while (c < int(model->columns().size()) && !model->columns()[std::size_t(c)].tick)
+            ++c;
+        model->setData(model->index(row, c), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    }
+    // What a form or command does to get the list refreshed on the next activation.
+    void requestRefresh(nav::MainForm& form, bool tree = false) {
+        frame::appContext().refresh.laktualisieren = true;
+        frame::appContext().refresh.lbaumaktualisieren = tree;
+        form.refreshState().noactivate = false;
+    }
     std::vector<nav::MenuBaumRow> registry;
 };
+
+// The list builder behind the window's node clicks, as the program registers it.
+struct WindowListBuilder {
+    WindowListBuilder() {
+        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+    }
+    ~WindowListBuilder() { nav::setListBuilder({}); }
+};
+
+TEST_P(ListAreaTest, ActivationReadsAgainWhatAnotherSessionChanged) {
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    std::vector<qint64> twelve;
+    for (qint64 id = 1; id <= 12; ++id)
+        twelve.push_back(id);
+    ASSERT_EQ(ids(area), twelve);
+    std::vector<std::vector<qint64>> rereads;
+    area.cache().beforeReread = [&](std::vector<qint64> changed) {
+        std::sort(changed.begin(), changed.end());
+        rereads.push_back(changed);
+    };
+    const lists::ResultSet* shown = area.rows();
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+
+    // Nothing asked for: the activation leaves the list alone.
+    EXPECT_TRUE(form.aktualisieren());
+    EXPECT_TRUE(rereads.empty());
+    EXPECT_EQ(area.rows(), shown);
+    // Asked for, nothing changed: the refresh finds no entry to read.
+    requestRefresh(form);
+    EXPECT_TRUE(form.aktualisieren());
+    EXPECT_EQ(rereads, (std::vector<std::vector<qint64>>{{}}));
+    EXPECT_FALSE(flags.laktualisieren);
+
+    auto other = connect();
+    other->exec(QStringLiteral("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid, auf_cbetreff) VALUES (13, 11, 'AU-2024-013', 2, 'Neu von nebenan')"));
+    other->exec(QStringLiteral("UPDATE auftrag SET auf_cbetreff = ? WHERE auf_nid = 2"), {QStringLiteral("Geändert nebenan")});
+    other->exec(QStringLiteral("UPDATE auftrag SET row_deleted = ? WHERE auf_nid = 3"), {true});
+    // The activation right after a build is swallowed: nothing asked for, nothing read.
+    EXPECT_TRUE(form.aktualisieren());
+    EXPECT_EQ(rereads.size(), 1u);
+    requestRefresh(form);
+    EXPECT_TRUE(form.aktualisieren());
+    ASSERT_EQ(rereads.size(), 2u);
+    EXPECT_EQ(rereads.back(), (std::vector<qint64>{1, 2, 3, 13})) << "the changed entries and the current one";
+    std::vector<qint64> expected = twelve;
+    expected.erase(expected.begin() + 2);
+    expected.push_back(13);
+    EXPECT_EQ(ids(area), expected);
+    EXPECT_TRUE(texts(area, QStringLiteral("auf_cbetreff")).contains(QStringLiteral("Geändert nebenan")));
+    EXPECT_EQ(form.listGrid()->model()->rowCount(), 12);
+
+    // A folder change elsewhere: the tree is built again, its node listed once more.
+    requestRefresh(form, true);
+    EXPECT_TRUE(form.aktualisieren());
+    EXPECT_FALSE(flags.lbaumaktualisieren);
+    ASSERT_TRUE(form.tree()->currentItem());
+    EXPECT_EQ(nav::FolderTree::keyOf(form.tree()->currentItem()), QStringLiteral("AUF"));
+    EXPECT_EQ(ids(area), expected);
+    EXPECT_EQ(rereads.size(), 3u);
+
+    // The full refresh (F5) drops what the old session read: the next list is read in full.
+    form.rebuild(registry);
+    EXPECT_EQ(area.rows(), nullptr);
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_EQ(rereads.size(), 3u) << "no partial refresh after the full refresh";
+    EXPECT_EQ(ids(area), expected);
+}
+
+TEST_P(ListAreaTest, OrderSumsFollowTicksAndRefreshes) {
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    // A click ticks the first row only.
+    ASSERT_EQ(area.model()->ticked(), (std::vector<qint64>{1}));
+    EXPECT_EQ(sums(form), (QStringList{QStringLiteral("Anzahl: 1,00"), QStringLiteral("Auftragsw. + vorl. Auftragsw.: 1.250,50 €"),
+                                       QStringLiteral("Auftragswert: 1.250,50 €"), QStringLiteral("Vorl. Auftragswert: 0,00 €"),
+                                       QStringLiteral("Herstellkosten: 0,00 €"), QStringLiteral("Deckungsbeitrag: 0,00 €")}));
+    db->exec(QStringLiteral("UPDATE auftrag SET auf_nvwert = ?, auf_nherst = ? WHERE auf_nid = 2"), {QStringLiteral("0.10"), QStringLiteral("99.95")});
+    requestRefresh(form);
+    form.aktualisieren();
+    tick(area, 2, true);
+    EXPECT_EQ(sums(form), (QStringList{QStringLiteral("Anzahl: 2,00"), QStringLiteral("Auftragsw. + vorl. Auftragsw.: 3.751,60 €"),
+                                       QStringLiteral("Auftragswert: 3.751,50 €"), QStringLiteral("Vorl. Auftragswert: 0,10 €"),
+                                       QStringLiteral("Herstellkosten: 99,95 €"), QStringLiteral("Deckungsbeitrag: 0,00 €")}));
+    screenshot(form, QStringLiteral("auftraege-summen"));
+
+    // Another session changes a ticked order: the refresh keeps the ticks and sums again.
+    auto other = connect();
+    other->exec(QStringLiteral("UPDATE auftrag SET auf_nwertv = ? WHERE auf_nid = 2"), {QStringLiteral("1000000.25")});
+    requestRefresh(form);
+    form.aktualisieren();
+    EXPECT_EQ(sums(form).value(2), QStringLiteral("Auftragswert: 1.001.250,75 €"));
+    tick(area, 1, false);
+    tick(area, 2, false);
+    EXPECT_EQ(sums(form), (QStringList{QStringLiteral("Anzahl: 0,00"), QStringLiteral("Auftragsw. + vorl. Auftragsw.:"),
+                                       QStringLiteral("Auftragswert:"), QStringLiteral("Vorl. Auftragswert:"), QStringLiteral("Herstellkosten:"),
+                                       QStringLiteral("Deckungsbeitrag:")}));
+
+    // Without the sales-price right there are no sums; another list has none either.
+    frame::appContext().user.ldarfnichtpreis = true;
+    requestRefresh(form);
+    form.aktualisieren();
+    EXPECT_TRUE(sums(form).isEmpty());
+    frame::appContext().user.ldarfnichtpreis = false;
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    EXPECT_TRUE(sums(form).isEmpty());
+}
+
+TEST_P(ListAreaTest, TheDatePickerMovesTheTaskWindowAndTheTitleNamesTheNode) {
+    frame::AppContext& ctx = frame::appContext();
+    ctx.run.cfirma = QStringLiteral("Muster Blechbau GmbH");
+    ctx.user.cuserlogin = QStringLiteral("anna");
+    db->exec(QStringLiteral("INSERT INTO aufgaben (auf_nid, auf_ddate, auf_tdateend, auf_nuser, auf_cbetreff) VALUES (1, ?, ?, 1, 'März-Termin'), (2, ?, ?, 1, 'Juni-Termin')"),
+             {QDate(2024, 3, 12), QDateTime(QDate(2024, 3, 12), QTime(10, 0)), QDate(2024, 6, 17), QDateTime(QDate(2024, 6, 17), QTime(11, 0))});
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Verwaltung"), QStringLiteral("AUFG"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("mivo - Verwaltung\\Aufgaben - Muster Blechbau GmbH - anna"));
+    QDateEdit* picker = form.periodBox()->datumswahl();
+    EXPECT_FALSE(picker->isHidden()) << "outside the calendar's list view the date picker moves the window";
+    picker->setDate(QDate(2024, 3, 20));
+    EXPECT_EQ(texts(area, QStringLiteral("auf_cbetreff")), QStringList{QStringLiteral("März-Termin")});
+    picker->setDate(QDate(2024, 6, 2));
+    EXPECT_EQ(texts(area, QStringLiteral("auf_cbetreff")), QStringList{QStringLiteral("Juni-Termin")});
+    EXPECT_EQ(form.period().akt_datum, QDate(2024, 6, 2));
+
+    // Another type starts on today's period, without the date picker.
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_TRUE(picker->isHidden());
+    EXPECT_EQ(form.period().akt_datum, QDate::currentDate());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("mivo - Vertrieb\\Aufträge - Muster Blechbau GmbH - anna"));
+    // In the calendar's list view the task list has no date window.
+    settings->savesetting(QStringLiteral("kalender"), QStringLiteral("5"));
+    nav::MainForm listView(*db, registry, 0);
+    listView.show();
+    click(listView, QStringLiteral("Verwaltung"), QStringLiteral("AUFG"));
+    EXPECT_EQ(ids(nav::ListArea::of(listView)), (std::vector<qint64>{1, 2}));
+    EXPECT_TRUE(listView.periodBox()->datumswahl()->isHidden());
+}
+
+TEST_P(ListAreaTest, NumberSearchOfTheArticleListReadsTheNumberBox) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(QStringLiteral("INSERT INTO artikel (art_nid, art_nnr, art_ckbez) VALUES (?, ?, ?)"),
+                 {i, QStringLiteral("BL-%1").arg(100 * i), QStringLiteral("Blech %1").arg(i)});
+    settings->savesetting(QStringLiteral("Daten erst beim Suchen"), QStringLiteral("1"));
+    settings->savesetting(QStringLiteral("Nummer suchen"), QStringLiteral("1"));
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Artikel"), QStringLiteral("ART"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    EXPECT_EQ(ids(area), (std::vector<qint64>{-1})) << "the list waits for a search";
+    EXPECT_FALSE(form.numberBox()->isHidden());
+    EXPECT_EQ(form.numberLabel()->text(), QStringLiteral("Artikel-Nr.:"));
+    form.numberBox()->setText(QStringLiteral("bl-200"));
+    emit form.numberBox()->returnPressed();
+    EXPECT_EQ(ids(area), (std::vector<qint64>{2}));
+    EXPECT_TRUE(area.rows()->value(0, area.rows()->column(QStringLiteral("interne_lnummer"))).toBool());
+    // A click on the node empties the box and waits again.
+    click(form, QStringLiteral("Artikel"), QStringLiteral("ART"));
+    EXPECT_TRUE(form.numberBox()->text().isEmpty());
+    EXPECT_EQ(ids(area), (std::vector<qint64>{-1}));
+}
 
 TEST_P(ListAreaTest, HiddenAndResizedColumnsStayAfterARestart) {
     const nav::NodeSelection orders = node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid"));
