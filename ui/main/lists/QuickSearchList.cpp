@@ -28,7 +28,9 @@ void narrowList(BuiltList& built, const ListRequest& r, const ListSearch& search
     QuickSearchInput in;
     const QString own = personalFilter(*r.db, r.userId);
     in.text = own.isEmpty() ? search.text : own + u';' + search.text;
-    if (r.on(QStringLiteral("Nummer suchen")) && isOneOf(r.typeCode, {2, 62, 63, 64}))
+    // In search-first mode the builder's own number query carries the number (and marks its
+    // first row); narrowing it here as well would hide the placeholder it follows.
+    if (r.on(QStringLiteral("Nummer suchen")) && isOneOf(r.typeCode, {2, 62, 63, 64}) && !built.numberQuery)
         in.number = r.numberText.trimmed();
     in.typeCode = r.typeCode;
     in.view2 = r.view2;
