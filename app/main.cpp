@@ -11,6 +11,7 @@
 #include "app/StartModeHandlers.h"
 #include "app/StartRoad.h"
 #include "app/Unattended.h"
+#include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/ProgramFolder.h"
 #include "frame/core/SessionOptions.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerArticleForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
+    mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();
 
     QStringList values;

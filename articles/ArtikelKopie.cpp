@@ -8,6 +8,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/data/HistorySwitches.h"
 #include "frame/data/StandardHooks.h"
+#include "frame/procs/BomCopy.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorHandler.h"
 #include "frame/errors/UserError.h"
@@ -362,10 +363,8 @@ const db::Cursor* Kopierlauf::aufloesung(db::DataSession& s, qint64 komponente) 
     const db::Cursor* ergebnis = nullptr;
     // Only a component with lines of its own has a structure to explode.
     if (gibt(stu::kTable, stu::stu_nartid, komponente)) {
-        const StuecklistenExplosion& explosion = stuecklistenExplosion();
-        if (!explosion)
+        if (!frame::explodeBom(s, komponente))
             throw DienstNichtVerfuegbar(QStringLiteral("Stücklistenauflösung"));
-        explosion(s, komponente);
         if (const db::Cursor* teile = s.cursor(QStringLiteral("curStckl")); teile && teile->rowCount() > 0) {
             db::Cursor& kopie = s.createCursor(QStringLiteral("aufloesung_%1").arg(komponente), teile->fields());
             for (int r = 0; r < teile->rowCount(); ++r) {

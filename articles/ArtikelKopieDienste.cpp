@@ -13,9 +13,6 @@ Fn& ablage() {
 }
 }  // namespace
 
-void setStuecklistenExplosion(StuecklistenExplosion fn) { ablage<StuecklistenExplosion>() = std::move(fn); }
-const StuecklistenExplosion& stuecklistenExplosion() { return ablage<StuecklistenExplosion>(); }
-
 void setStuecklisteAlsUnterpositionen(StuecklisteAlsUnterpositionen fn) {
     ablage<StuecklisteAlsUnterpositionen>() = std::move(fn);
 }

@@ -22,13 +22,8 @@ public:
     explicit DienstNichtVerfuegbar(const QString& funktion);
 };
 
-// The bill-of-material explosion at level 0 without set times: fills the session's cursor
-// `curStckl` with every line of every depth of the article's bill of material, `stu_nmenge`
-// cumulated down each branch per one unit of the article; it does not descend into a line
-// whose component owns it, and throws on a cycle.
-using StuecklistenExplosion = std::function<void(db::DataSession& session, qint64 artikel)>;
-void setStuecklistenExplosion(StuecklistenExplosion fn);
-const StuecklistenExplosion& stuecklistenExplosion();
+// The bill-of-material explosion is frame::explodeBom (frame/procs/BomCopy.h): the copy reads
+// the cumulated lines it leaves in `curStckl`.
 
 // The bill of material of the source made into sub-positions below the main position.
 struct UnterpositionenAufruf {

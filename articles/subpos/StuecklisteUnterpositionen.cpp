@@ -1,5 +1,6 @@
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 
+#include "articles/ArtikelKopieDienste.h"
 #include "articles/KalkRefresh.h"
 #include "articles/Rechnen.h"
 #include "articles/Zuschlag.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace mivo::articles {
 
@@ -647,6 +649,22 @@ bool stuecklisteAlsUnterpositionen(db::DataSession& session, const Unterposition
                            std::current_exception(), QStringLiteral("StücklisteAlsUnterpositionen"));
     }
     return false;
+}
+
+}  // namespace mivo::articles
+
+namespace mivo::articles {
+
+void useForArticleCopy() {
+    setStuecklisteAlsUnterpositionen([](db::DataSession& session, const UnterpositionenAufruf& aufruf) {
+        UnterpositionenAuftrag auftrag;
+        auftrag.hauptposition = aufruf.hauptPosition;
+        auftrag.nartid = aufruf.quelle;
+        auftrag.kalkulation = aufruf.bestehendeKalkulation;
+        auftrag.produktion = aufruf.produktion;
+        if (!stuecklisteAlsUnterpositionen(session, auftrag))
+            throw std::runtime_error("Die Stückliste wurde nicht als Unterpositionen eingetragen.");
+    });
 }
 
 }  // namespace mivo::articles

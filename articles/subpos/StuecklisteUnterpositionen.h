@@ -27,3 +27,11 @@ struct UnterpositionenAuftrag {
 bool stuecklisteAlsUnterpositionen(db::DataSession& session, const UnterpositionenAuftrag& auftrag);
 
 }  // namespace mivo::articles
+
+namespace mivo::articles {
+
+// Registers `stuecklisteAlsUnterpositionen` as the article copy's sub-position step: a refused
+// run (already told to the user) makes the copy fail and write nothing.
+void useForArticleCopy();
+
+}  // namespace mivo::articles

@@ -7,6 +7,7 @@
 // level (quantities cumulated, parents set through window numbering) and of the set times,
 // with the same stamps. Goal: at most 2x. Line count from MIVO_BENCH_ROWS (default 300).
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+#include "frame/procs/BomCopy.h"
 #include "articles/ArtikelKopie.h"
 #include "articles/ArtikelKopieDienste.h"
 #include "bench/support/BenchSupport.h"
@@ -229,7 +230,7 @@ void bareCopy(Tenant& t) {
 
 void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    articles::setStuecklistenExplosion(explodieren);
+    frame::setBomExplosion(explodieren);
     articles::KopieEinstellungen einstellungen;
     bench::compare(
         state, name,
@@ -267,6 +268,6 @@ int main(int argc, char** argv) {
     for (db::Engine e : bench::engines())
         bench::printRatio(bench::engineName(e), "copy_artikel", names[std::size_t(i++)], "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
-    articles::setStuecklistenExplosion({});
+    frame::setBomExplosion({});
     return 0;
 }

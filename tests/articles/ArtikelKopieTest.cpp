@@ -2,6 +2,7 @@
 
 #include "articles/ArtikelKopie.h"
 #include "articles/ArtikelKopieDienste.h"
+#include "frame/procs/BomCopy.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/SqlText.h"
 
@@ -77,11 +78,11 @@ protected:
         ArticleTenant::SetUp();
         test::createSchemaTables(*db, {"stueckliste", "sollzeit", "masartikel", "artschneid", "merkmale", "postexte",
                                        "kalkpara", "artzusatz", "auftrag", "auftragdetail", "adtzusatz", "zwerte", "zpositionen"});
-        articles::setStuecklistenExplosion(explodieren);
+        frame::setBomExplosion(explodieren);
         buildProduct();
     }
     void TearDown() override {
-        articles::setStuecklistenExplosion({});
+        frame::setBomExplosion({});
         ArticleTenant::TearDown();
     }
 
@@ -473,12 +474,12 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
          "-Nicht gefunden"},
         {"a cycle met in the explosion",
          [](ArtikelKopie&) {
-             articles::setStuecklistenExplosion([](db::DataSession&, qint64) { throw std::runtime_error("Zyklus in der Stückliste"); });
+             frame::setBomExplosion([](db::DataSession&, qint64) { throw std::runtime_error("Zyklus in der Stückliste"); });
          },
          {.ncopy = p, .nartikel = ziel},
          "Zyklus in der Stückliste"},
         {"no explosion registered",
-         [](ArtikelKopie&) { articles::setStuecklistenExplosion({}); },
+         [](ArtikelKopie&) { frame::setBomExplosion({}); },
          {.ncopy = p},
          "Stücklistenauflösung nicht verfügbar"},
         {"sub-positions without their service",
@@ -489,7 +490,7 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
     };
     for (const Boese& f : faelle) {
         SCOPED_TRACE(f.name);
-        articles::setStuecklistenExplosion(explodieren);
+        frame::setBomExplosion(explodieren);
         if (f.vorbereiten)
             f.vorbereiten(*this);
         const QString vorher = stand();
