@@ -13,40 +13,14 @@
 #include "ui/base/Zusatzfelder.h"
 #include "ui/main/services/StartForm.h"
 
-#include <memory>
-
 namespace mivo::app {
 
-namespace {
-
-// Modal forms run here; others are shown and delete themselves on close.
-template <class Form>
-bool present(std::unique_ptr<Form> form, bool modal) {
-    if (!form->geoeffnet())
-        return false;
-    if (modal) {
-        form->exec();
-        return true;
-    }
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form.release()->show();
-    return true;
-}
-
-}  // namespace
-
 void registerAddressForms() {
-    // anrede(nid, nkat)
-    nav::registerEntryForm(QStringLiteral("anrede"), [](const nav::EntryFormCall& call) {
-        const ui::FormSetup setup = entryFormSetup(QStringLiteral("anrede"), masters::AnredeForm::kTyp);
-        return present(std::make_unique<masters::AnredeForm>(setup, call.args.value(0).toLongLong(),
-                                                            call.args.value(1).toLongLong()),
-                      call.modal);
-    });
+    registerCatalogueForm<masters::AnredeForm>(QStringLiteral("anrede"));  // anrede(nid, nkat)
     // stati(): always modal
     nav::registerEntryForm(QStringLiteral("stati"), [](const nav::EntryFormCall&) {
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("stati"), 0);
-        return present(std::make_unique<masters::StatiForm>(setup), true);
+        return showEntryForm(std::make_unique<masters::StatiForm>(setup), true);
     });
     // The update's offer to build missing postal blocks.
     schema::setPostalBlockFill([](db::Database& db) { masters::fehlendeAnschriftenErgaenzen(db); });
@@ -56,15 +30,15 @@ void registerAddressForms() {
     // felder(nid, nkat): the type of a new definition comes from akt_ntyp.
     nav::registerEntryForm(QStringLiteral("felder"), [](const nav::EntryFormCall& call) {
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("felder"), frame::appContext().nav.akt_ntyp);
-        return present(std::make_unique<masters::FelderForm>(setup, call.args.value(0).toLongLong(),
-                                                             call.args.value(1).toLongLong()),
-                       call.modal);
+        return showEntryForm(std::make_unique<masters::FelderForm>(setup, call.args.value(0).toLongLong(),
+                                                                   call.args.value(1).toLongLong()),
+                             call.modal);
     });
     // kdzusatz2(ntyp, lstatus): always modal.
     nav::registerEntryForm(QStringLiteral("kdzusatz2"), [](const nav::EntryFormCall& call) {
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("kdzusatz2"), 0);
-        return present(std::make_unique<masters::Kdzusatz2Form>(setup, call.args.value(0).toInt(), call.args.value(1).toBool()),
-                       true);
+        return showEntryForm(
+            std::make_unique<masters::Kdzusatz2Form>(setup, call.args.value(0).toInt(), call.args.value(1).toBool()), true);
     });
     // freifelder(adressen): the marked addresses' ids as a list; always modal.
     nav::registerEntryForm(QStringLiteral("freifelder"), [](const nav::EntryFormCall& call) {
@@ -72,7 +46,7 @@ void registerAddressForms() {
         for (const QVariant& id : call.args.value(0).toList())
             adressen << id.toLongLong();
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("freifelder"), 1);
-        return present(std::make_unique<masters::FreifelderForm>(setup, adressen), true);
+        return showEntryForm(std::make_unique<masters::FreifelderForm>(setup, adressen), true);
     });
     // "Neuer Eintrag" of the custom-field panels: a new definition of the panel's type.
     ui::Zusatzfelder::setDefinitionOpener([](int type) {

@@ -58,19 +58,7 @@ protected:
     }
     // Inserts one row; the key is drawn and returned.
     qint64 insert(const QString& table, const QString& keyField, QVariantMap values) {
-        const qint64 id = db->nextId(table, keyField);
-        values.insert(keyField, id);
-        QStringList names, marks;
-        QVariantList params;
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            names << db::Database::quote(it.key());
-            marks << QStringLiteral("?");
-            params << it.value();
-        }
-        db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db::Database::quote(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 params);
-        return id;
+        return test::insertKeyedRow(*db, table, keyField, std::move(values));
     }
     qint64 unit(const QString& name, int kind) {
         return insert(QStringLiteral("mengeneinheit"), QStringLiteral("ein_nid"),

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tests/support/SchemaTables.h"
-
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
@@ -10,6 +8,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "tests/platform/dbf/DbfFile.h"
+#include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QTemporaryDir>
@@ -57,19 +56,7 @@ protected:
     }
     // Inserts one row; the key is drawn and returned.
     qint64 insert(const QString& table, const QString& keyField, QVariantMap values) {
-        const qint64 id = db->nextId(table, keyField);
-        values.insert(keyField, id);
-        QStringList names, marks;
-        QVariantList params;
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            names << db::Database::quote(it.key());
-            marks << QStringLiteral("?");
-            params << it.value();
-        }
-        db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db::Database::quote(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 params);
-        return id;
+        return test::insertKeyedRow(*db, table, keyField, std::move(values));
     }
     qint64 address(QVariantMap values) { return insert(QStringLiteral("adresse"), QStringLiteral("adr_nid"), std::move(values)); }
     qint64 salutation(const QString& name, const QString& phrase) {

@@ -21,4 +21,20 @@ void createSchemaTables(db::Database& database, const QStringList& tables) {
     database.setCatalog(&registry);
 }
 
+qint64 insertKeyedRow(db::Database& database, const QString& table, const QString& keyField, QVariantMap values) {
+    const qint64 id = database.nextId(table, keyField);
+    values.insert(keyField, id);
+    QStringList names, marks;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        names << db::Database::quote(it.key());
+        marks << QStringLiteral("?");
+        params << it.value();
+    }
+    database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(db::Database::quote(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  params);
+    return id;
+}
+
 }  // namespace mivo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantMap>
 
 #include <initializer_list>
 
@@ -20,5 +21,9 @@ inline void createSchemaTables(db::Database& database, std::initializer_list<con
         names << QString::fromUtf8(name);
     createSchemaTables(database, names);
 }
+
+// Inserts one row with a key drawn for `keyField`; returns the key. For fixtures only: the
+// program writes through the commit pipeline.
+qint64 insertKeyedRow(db::Database& database, const QString& table, const QString& keyField, QVariantMap values);
 
 }  // namespace mivo::test
