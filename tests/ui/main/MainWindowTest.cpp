@@ -153,7 +153,8 @@ TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
     EXPECT_EQ(overdueLists(), 1);
     EXPECT_EQ(cashBookFolders(), 1);
     // the directive window and the documentation are not there yet
-    EXPECT_EQ(messages.shownTexts(), QStringList({QStringLiteral("nicht verfügbar"), QStringLiteral("nicht verfügbar")}));
+    EXPECT_EQ(messages.shownTexts(), QStringList({QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."),
+                                                  QStringLiteral("Die Änderungsdokumentation dieser Programmversion ist nicht verfügbar.")}));
     EXPECT_FALSE(frame::appContext().run.ldocumentation);
 
     // the error list counts as an open window: F5 asks to close it first
@@ -165,7 +166,7 @@ TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
     const QStringList shown = messages.shownTexts();
     ASSERT_EQ(shown.size(), 4) << shown.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(shown.at(2).contains(QStringLiteral("Liefertermine überschritten")));
-    EXPECT_EQ(shown.at(3), QStringLiteral("nicht verfügbar"));  // the directive again, the documentation not
+    EXPECT_EQ(shown.at(3), QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."));  // the directive again, the documentation not
 }
 
 // F5 builds the window's data session anew: cursors and pending changes of the old one are

@@ -189,7 +189,7 @@ void setDirectiveWindow(DirectiveWindow window) { directiveWindow() = std::move(
 
 void showDirective(const DueDirective& directive) {
     if (!directiveWindow()) {
-        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        frame::basemsgbox(QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."), 0, QStringLiteral("mivo"));
         return;
     }
     directiveWindow()(directive.ano_nid, directive.attachments);
@@ -233,7 +233,8 @@ void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNotic
         return;
     ctx.run.ldocumentation = false;
     if (!changeDocumentation()) {
-        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        frame::basemsgbox(QStringLiteral("Die Änderungsdokumentation dieser Programmversion ist nicht verfügbar."), 0,
+                          QStringLiteral("mivo"));
         return;
     }
     changeDocumentation()(ctx.run.dprogdatealt);

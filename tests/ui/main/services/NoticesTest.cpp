@@ -134,7 +134,7 @@ TEST_P(Notices, DirectivesForUserAndGroups) {
 
     // Without the directive window the user is told, and nothing is recorded.
     nav::showDirective(due.at(0));
-    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar"));
+    EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM anorddf")), 1);
 }
 
