@@ -20,6 +20,9 @@
 #include "ui/base/ListTableModel.h"
 #include "ui/main/lists/ResultTableModel.h"
 #include "ui/main/services/FirmLogo.h"
+#include "ui/main/services/FreifelderButton.h"
+#include "ui/main/services/NodeTag.h"
+#include "ui/main/services/ToolButtons.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/Picker.h"
@@ -542,6 +545,20 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
 
     // The members: buttons that exist now; the commands come with the later toolbar parts.
     int tab = 1;
+    auto add = [&](ToolbarMember m) {
+        m.visible = m.separator;
+        QWidget* w = nullptr;
+        if (m.separator) {
+            auto* f = new QFrame(buttons_);
+            f->setFrameShape(QFrame::VLine);
+            w = f;
+        } else {
+            w = new QPushButton(m.caption, buttons_);
+        }
+        w->setObjectName(m.name);
+        widgets_.push_back(w);
+        model_.add(std::move(m));
+    };
     auto member = [&](const char* name, const char* caption, bool separator = false) {
         ToolbarMember m;
         m.name = QString::fromUtf8(name);
@@ -550,19 +567,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
         m.separator = separator;
         m.tag = separator ? QStringLiteral("visible") : QStringLiteral("dockbottom");
         m.width = separator ? 8 : 90;
-        m.visible = separator;
-        model_.add(m);
-        QWidget* w = nullptr;
-        if (separator) {
-            auto* f = new QFrame(buttons_);
-            f->setFrameShape(QFrame::VLine);
-            w = f;
-        } else {
-            auto* b = new QPushButton(m.caption, buttons_);
-            w = b;
-        }
-        w->setObjectName(m.name);
-        widgets_.push_back(w);
+        add(std::move(m));
     };
     member("neu", "Neu");
     member("bearbeiten", "Bearbeiten");
@@ -572,6 +577,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("sep2", "", true);
     member("drucken", "Drucken");
     member("suchen", "Suchen");
+    add(freifelderMember(tab++));
     member("sep3", "", true);
     member("screenshot", "Screenshot");
     model_.firmenlogo = frame::getsetting(QStringLiteral("firmenlogo"), QStringLiteral("X")).toString() != QLatin1String("0");
@@ -603,6 +609,8 @@ void StdToolbar2::Refresh() {
         const ToolbarMember& m = model_.members()[i];
         widgets_[i]->setVisible(m.visible);
         widgets_[i]->setEnabled(m.enabled);
+        if (auto* b = qobject_cast<QPushButton*>(widgets_[i]))
+            b->setText(m.caption);
         if (m.visible)
             widgets_[i]->setGeometry(m.pos.x(), 0, m.width, ToolbarModel::kButtonHeight);
     }
@@ -613,6 +621,13 @@ void StdToolbar2::Refresh() {
     if (!logoPicture_.isNull())
         logo_->setPixmap(logoPicture_.scaled(logo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo_->move(model_.logoPos);
+}
+
+QPushButton* StdToolbar2::button(const QString& name) const {
+    for (QWidget* w : widgets_)
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return qobject_cast<QPushButton*>(w);
+    return nullptr;
 }
 
 void StdToolbar2::setStatus(const QString& text) { status_->setText(text); }
@@ -657,6 +672,14 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
     connect(f5, &QShortcut::activated, this, &Hauptfrm::refreshall);
     auto* selectAll = new QShortcut(QKeySequence::SelectAll, this);
     connect(selectAll, &QShortcut::activated, haupt_, &MainForm::selectall);
+    connect(haupt_, &MainForm::listed, this, &Hauptfrm::toolbuttons);
+    connect(toolbar_->button(QStringLiteral("freifelder")), &QPushButton::clicked, this, [this] {
+        QVector<qint64> ids;
+        if (lists::ResultTableModel* model = resultModelOf(haupt_->listGrid()))
+            for (qint64 id : model->ticked())
+                ids << id;
+        freifelderClick(ids);
+    });
     toolbar_->setStatus(QString());
 }
 
@@ -691,6 +714,42 @@ void Hauptfrm::noticesBeforeGroups() {
         window->show();
         overdue_ = window;
     }));
+}
+
+void Hauptfrm::toolbuttons(QTreeWidgetItem* item) {
+    const NodeTag tag = NodeTag::parse(FolderTree::tagOf(item));
+    const MenuBaumRow* row = registryRowOf(registry_, tag.typeCode, FolderTree::keyOf(item));
+    const QString rightsKey = rightsKeyOf(row, FolderTree::keyOf(item));
+    const frame::AppContext& app = frame::appContext();
+    RefreshState& state = haupt_->refreshState();
+    ToolButtonsInput in;
+    in.typeCode = tag.typeCode;
+    in.right = [rightsKey](int n) {
+        try {
+            return frame::berechtigung(rightsKey, n);
+        } catch (const std::exception&) {
+            return false;  // without the rights tables nothing beyond the list itself
+        }
+    };
+    in.hasEntryForm = row && !row->formular.trimmed().isEmpty();
+    in.listHasRows = state.curergOpen && state.curergRows > 0;
+    in.personnelDept = app.user.lpersonalabteilung;
+    in.aenderungenProduktion = frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == QLatin1String("1");
+    const ToolButtons buttons = nav::toolbuttons(in);
+    if (buttons.withdrawn) {
+        // The user may not see this list: no columns, no rows, no message.
+        haupt_->listGrid()->setModel(nullptr);
+        state.gridHasSource = false;
+        state.curergOpen = false;
+        state.curergRows = 0;
+        haupt_->Resize();
+        return;
+    }
+    ToolbarModel& bar = toolbar_->model();
+    bar.context.akt_typ = tag.typeCode;
+    bar.context.right = in.right;
+    applyToolButtons(bar, buttons);
+    toolbar_->Refresh();
 }
 
 void Hauptfrm::noticesAfterGroups() { nav::noticesAfterGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, {})); }

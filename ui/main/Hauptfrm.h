@@ -126,6 +126,8 @@ signals:
     void cancelled();
     // After a full refresh (rebuild): whatever was read in the old session is gone.
     void rebuilt();
+    // After each run of the list builder on the node.
+    void listed(QTreeWidgetItem* item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -184,6 +186,8 @@ class StdToolbar2 : public QWidget {
 public:
     explicit StdToolbar2(QWidget* parent = nullptr);
     ToolbarModel& model() { return model_; }
+    // The button of a member; null for separators and names the bar does not carry.
+    QPushButton* button(const QString& name) const;
     void Refresh();
     void setStatus(const QString& text);
     void timerTick();  // Timer1
@@ -225,6 +229,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The per-type switch of the toolbar after the node's list was built; withdraws the list
+    // when the user may not see it.
+    void toolbuttons(QTreeWidgetItem* item);
     // The start-up notices before and after the group bar (also at every full refresh).
     void noticesBeforeGroups();
     void noticesAfterGroups();

@@ -128,6 +128,7 @@ void MainForm::listNode(QTreeWidgetItem* item, bool lsearch) {
         s.lsearch = lsearch;
         build(*this, s);
     }
+    emit listed(item);
 }
 
 void MainForm::nodeClick(QTreeWidgetItem* item) {

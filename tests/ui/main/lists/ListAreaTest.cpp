@@ -1,5 +1,7 @@
 #include "tests/ui/main/services/NavTenant.h"
 #include "frame/errors/ErrorLog.h"
+#include "frame/rights/Rights.h"
+#include "ui/main/services/StartForm.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/ListArea.h"
@@ -20,6 +22,7 @@
 #include <QPixmap>
 #include <QSplitter>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -360,6 +363,86 @@ TEST_P(ListAreaTest, TheWindowShowsTheBuiltListAndCtrlATicksEveryRow) {
     std::vector<qint64> ticked = nav::ListArea::of(form).model()->ticked();
     std::sort(ticked.begin(), ticked.end());
     EXPECT_EQ(ticked, all);
+}
+
+// The free-field editor stands in as a fixture form that records what it was opened with.
+struct FreifelderFixtureForm {
+    FreifelderFixtureForm() {
+        nav::registerEntryForm(QStringLiteral("freifelder"), [this](const nav::EntryFormCall& call) {
+            calls.push_back(call);
+            return true;
+        });
+    }
+    ~FreifelderFixtureForm() { nav::unregisterEntryForm(QStringLiteral("freifelder")); }
+    std::vector<nav::EntryFormCall> calls;
+};
+
+TEST_P(ListAreaTest, TheAddressNodeShowsFreifelderWhichOpensTheFormOnTheTickedAddresses) {
+    WindowListBuilder builder;
+    FreifelderFixtureForm form;
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 800);
+    window.show();
+    QPushButton* freifelder = window.toolbar().button(QStringLiteral("freifelder"));
+    ASSERT_TRUE(freifelder);
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_FALSE(freifelder->isVisible()) << "orders have no free fields";
+    EXPECT_TRUE(window.toolbar().button(QStringLiteral("löschen"))->isVisible());
+
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    ASSERT_TRUE(freifelder->isVisible());
+    EXPECT_EQ(freifelder->text(), QStringLiteral("Freifelder "));
+    for (const char* name : {"neu", "bearbeiten", "freifelder"})
+        EXPECT_TRUE(window.toolbar().button(QString::fromUtf8(name))->isEnabled()) << name;
+    EXPECT_GE(freifelder->x(), window.toolbar().button(QStringLiteral("suchen"))->geometry().right()) << "laid out after Suchen";
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    tick(area, 1, false);  // the current row comes ticked
+    tick(area, 4, true);
+    tick(area, 2, true);
+    QCoreApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        window.toolbar().grab().save(QDir(dir).filePath(QStringLiteral("toolbar-adressen-") +
+                                                        QString::fromStdString(test::engineName(GetParam())) + QStringLiteral(".png")));
+    }
+    frame::appContext().refresh.labfrageneu = false;
+    QTest::mouseClick(freifelder, Qt::LeftButton);
+    ASSERT_EQ(form.calls.size(), 1u);
+    EXPECT_TRUE(form.calls[0].modal);
+    ASSERT_EQ(form.calls[0].args.size(), 1);
+    std::vector<qint64> ids;
+    for (const QVariant& id : form.calls[0].args.at(0).toList())
+        ids.push_back(id.toLongLong());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<qint64>{2, 4}));
+    EXPECT_TRUE(frame::appContext().refresh.labfrageneu) << "the list is read anew afterwards";
+}
+
+TEST_P(ListAreaTest, WithoutRightTwelveTheNodeListsNothingAndSaysNothing) {
+    test::createSchemaTables(*db, {QStringLiteral("berechtigungen")});
+    db->exec(QStringLiteral("INSERT INTO berechtigungen (ber_nid, ber_cobjkey, ber_nuser, ber_nuserg, ber_nrecht) VALUES (1, 'ADR', ?, 0, 12), "
+                            "(2, 'AUF', ?, 0, 2)"),
+             {kUser, kUser});
+    frame::appContext().user.nuserlogin = kUser;
+    frame::invalidateRights();
+    WindowListBuilder builder;
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 800);
+    window.show();
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    ASSERT_TRUE(window.haupt().listGrid()->model());
+    EXPECT_EQ(window.haupt().listGrid()->model()->rowCount(), 12);
+    EXPECT_EQ(window.toolbar().button(QStringLiteral("bearbeiten"))->text(), QStringLiteral("Anzeigen")) << "read-only without right 2";
+    const std::size_t before = messages.shown().size();
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    EXPECT_EQ(window.haupt().listGrid()->model(), nullptr);
+    EXPECT_FALSE(window.haupt().refreshState().curergOpen);
+    EXPECT_FALSE(window.haupt().Resize().listVisible);
+    EXPECT_EQ(messages.shown().size(), before);
+    // Another node lists again.
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    ASSERT_TRUE(window.haupt().listGrid()->model());
+    EXPECT_EQ(window.haupt().listGrid()->model()->rowCount(), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
