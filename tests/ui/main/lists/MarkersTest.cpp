@@ -194,3 +194,37 @@ TEST(MarkersTest, PlanningSlotsAndMilestonesFromTheTenant) {
 
 }  // namespace
 }  // namespace mivo::lists
+
+#include "ui/main/lists/ListDecoration.h"
+#include "ui/main/lists/ResultTableModel.h"
+
+namespace mivo::lists {
+namespace {
+
+// The order list's delivery-date cell is red when an open position is due, read from the
+// tenant on every engine; the model shows it on that column alone.
+TEST(MarkersTest, OrderDeliveryDateColourFromTheTenant) {
+    const QDate today(2024, 5, 15);
+    for (db::Engine engine : test::engines()) {
+        SCOPED_TRACE(test::engineName(engine));
+        test::ListTenant t(engine);
+        t.document(1, 11, QStringLiteral("A-1"), 0, today, {{"auf_dldate", today.addDays(10)}});
+        t.document(2, 11, QStringLiteral("A-2"), 0, today, {{"auf_dldate", today.addDays(10)}});
+        t.insert(QStringLiteral("auftragdetail"), {{"adt_nid", 10}, {"adt_naufid", 1}, {"adt_dldate", today}, {"adt_nmenge", 2}});
+        t.insert(QStringLiteral("auftragdetail"), {{"adt_nid", 11}, {"adt_naufid", 2}, {"adt_dldate", today},
+                                                   {"adt_nmenge", 2}, {"adt_ngeliefert", 2}});  // delivered
+        ResultSet rows({QStringLiteral("Nr"), QStringLiteral("auf_dldate"), QStringLiteral("interne_id")},
+                       {ColumnKind::Text, ColumnKind::Date, ColumnKind::Integer}, 2);
+        rows.setRows({{QStringLiteral("A-1"), today.addDays(10), 1}, {QStringLiteral("A-2"), today.addDays(10), 2}});
+        const ListDecoration d = decorateList(*t.db, rows, 11, 0, {}, today);
+        ResultTableModel model(rows, setupColumns(rows, 11));
+        applyDecoration(model, d);
+        EXPECT_EQ(model.data(model.index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0)) << "open position due today";
+        EXPECT_EQ(model.data(model.index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0)) << "delivered";
+        EXPECT_FALSE(model.data(model.index(0, 0), Qt::ForegroundRole).isValid());
+        EXPECT_TRUE(d.legend.empty());
+    }
+}
+
+}  // namespace
+}  // namespace mivo::lists
