@@ -1,6 +1,9 @@
 #include "ui/main/lists/ResultTableModel.h"
 
+#include "ui/main/lists/MarkerPictures.h"
+
 #include <QDate>
+#include <QFont>
 #include <QDateTime>
 #include <QLocale>
 
@@ -15,6 +18,66 @@ void ResultTableModel::setTicked(const std::vector<qint64>& ids) {
     endResetModel();
 }
 
+void ResultTableModel::setDecoration(MarkerContext markers, std::shared_ptr<const RowColours> colours) {
+    beginResetModel();
+    markerHeaders_.assign(columns_.size(), std::nullopt);
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (!columns_[c].tick && !columns_[c].hidden && isMarkerColumn(columns_[c].name))
+            markerHeaders_[c] = lists::markerHeader(columns_[c].name, markers);
+    markers_ = std::move(markers);
+    colours_ = std::move(colours);
+    endResetModel();
+}
+
+const MarkerHeader* ResultTableModel::markerHeader(int column) const {
+    if (column < 0 || std::size_t(column) >= markerHeaders_.size() || !markerHeaders_[std::size_t(column)])
+        return nullptr;
+    return &*markerHeaders_[std::size_t(column)];
+}
+
+QVariant ResultTableModel::styleData(int row, int c, int role) const {
+    const QString& name = columns_[std::size_t(c)].name;
+    if (markers_ && name.compare(QStringLiteral("f"), Qt::CaseInsensitive) == 0 &&
+        (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+        // The colour cell: background and text both in the row's colour, white without one.
+        const int colour = rows_.column(QStringLiteral("intern_color"));
+        const unsigned rgb = colour >= 0 ? rows_.value(row, colour).toUInt() : 0;
+        return rgbColour(rgb > 0 ? rgb : 0xFFFFFFu);
+    }
+    if (!colours_)
+        return {};
+    const CellStyle s = colours_->style(row, c, ticked_.count(rows_.id(row)) > 0);
+    if (role == Qt::BackgroundRole)
+        return s.background.isValid() ? QVariant(s.background) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return s.foreground.isValid() ? QVariant(s.foreground) : QVariant();
+    if (!s.bold && !s.italic && !s.strikeOut)
+        return {};
+    QFont font;
+    font.setBold(s.bold);
+    font.setItalic(s.italic);
+    font.setStrikeOut(s.strikeOut);
+    return font;
+}
+
+QVariant ResultTableModel::markerData(int row, int c, int role) const {
+    const MarkerHeader& h = *markerHeaders_[std::size_t(c)];
+    const QString& name = columns_[std::size_t(c)].name;
+    if (name.compare(QStringLiteral("farbe"), Qt::CaseInsensitive) == 0) {
+        // The block of the row's marking.
+        const int marking = rows_.column(QStringLiteral("intern_nkenid"));
+        if (role == Qt::DecorationRole && marking >= 0)
+            if (const auto it = markers_->markingColours.constFind(rows_.value(row, marking).toLongLong());
+                it != markers_->markingColours.constEnd())
+                return rgbColour(*it);
+        return {};
+    }
+    if (!h.image || role != Qt::DecorationRole)
+        return {};
+    const QString picture = markerPicture(name, rows_.value(row, c), *markers_);
+    return picture.isEmpty() ? QVariant() : QVariant(markerImage(picture));
+}
+
 int ResultTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.rowCount(); }
 int ResultTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
 
@@ -25,8 +88,21 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     const ColumnSetup& s = columns_[std::size_t(c)];
     if (role == IdRole)
         return rows_.id(index.row());
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
+        return styleData(index.row(), c, role);
     if (s.tick)
         return role == Qt::CheckStateRole ? QVariant(ticked_.count(rows_.id(index.row())) ? Qt::Checked : Qt::Unchecked) : QVariant();
+    if (const MarkerHeader* h = markerHeader(c)) {
+        const bool farbe = s.name.compare(QStringLiteral("farbe"), Qt::CaseInsensitive) == 0;
+        if (h->image || farbe) {
+            if (role == Qt::DecorationRole)
+                return markerData(index.row(), c, role);
+            return role == Qt::TextAlignmentRole ? QVariant(Qt::AlignCenter) : QVariant();
+        }
+        if (h->keepCaption && rows_.kinds()[std::size_t(c)] == ColumnKind::Logical)  // an ordinary logical p18
+            return role == Qt::CheckStateRole ? QVariant(rows_.value(index.row(), c).toBool() ? Qt::Checked : Qt::Unchecked)
+                                              : QVariant();
+    }
     const QVariant& v = rows_.value(index.row(), c);
     if (s.checkBox)
         return role == Qt::CheckStateRole ? QVariant(v.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
@@ -76,6 +152,22 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     const ColumnSetup& s = columns_[std::size_t(section)];
+    if (const MarkerHeader* h = markerHeader(section); h && !h->keepCaption) {
+        // Symbol-font headers show their picture: the glyph font is not on every workstation.
+        static const QHash<QString, QString> glyphs = {
+            {QStringLiteral("0"), QStringLiteral("folder.bmp")},         {QStringLiteral("O"), QStringLiteral("flagge.bmp")},
+            {QStringLiteral("*"), QStringLiteral("mail16x16.bmp")},      {QStringLiteral("\u00B9"), QStringLiteral("imgclockwhite2.bmp")},
+            {QStringLiteral("\u00F4"), QStringLiteral("sort.bmp")},
+        };
+        const QString picture = h->symbolFont ? glyphs.value(h->text) : h->picture;
+        if (role == Qt::DisplayRole)
+            return picture.isEmpty() ? h->text : QString();
+        if (role == Qt::DecorationRole)
+            return picture.isEmpty() ? QVariant() : QVariant(markerImage(picture));
+        if (role == Qt::ToolTipRole)
+            return h->toolTip.isEmpty() ? QVariant() : QVariant(h->toolTip);
+        return {};
+    }
     if (role == Qt::DisplayRole) {
         if (s.tick)
             return QString(QChar(0x2714));

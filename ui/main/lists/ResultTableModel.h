@@ -1,9 +1,13 @@
 #pragma once
 
 #include "ui/main/lists/GridSetup.h"
+#include "ui/main/lists/Markers.h"
 #include "ui/main/lists/ResultSet.h"
+#include "ui/main/lists/RowColours.h"
 
 #include <QAbstractTableModel>
+#include <memory>
+#include <optional>
 #include <set>
 
 namespace mivo::lists {
@@ -20,6 +24,10 @@ public:
     const ResultSet& rows() const { return rows_; }
     void setTicked(const std::vector<qint64>& ids);
     std::vector<qint64> ticked() const { return {ticked_.begin(), ticked_.end()}; }
+    // The marker columns' pictures and headers and the row colours of the list.
+    void setDecoration(MarkerContext markers, std::shared_ptr<const RowColours> colours);
+    // The marker header of a column (width, resizable), none for other columns.
+    const MarkerHeader* markerHeader(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +37,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    QVariant markerData(int row, int column, int role) const;
+    QVariant styleData(int row, int column, int role) const;
+
     const ResultSet& rows_;
+    std::optional<MarkerContext> markers_;
+    std::vector<std::optional<MarkerHeader>> markerHeaders_;
+    std::shared_ptr<const RowColours> colours_;
     std::vector<ColumnSetup> columns_;
     std::set<qint64> ticked_;
 };
