@@ -205,6 +205,9 @@ void ListArea::show(const NodeSelection& selection) {
                 ? lists::restorePickerSelection(*rows_, getsetting(QStringLiteral("lastused%1").arg(r.typeCode), 0).toString().trimmed().toLongLong())
                 : lists::restoreSelection(*rows_, sameList ? memory : lists::SelectionMemory{});
         model_->setTicked(sel.ticked);
+        // Marker pictures, row colours and the legend of the list's type.
+        decoration_ = lists::decorateList(form_.database(), *rows_, r.typeCode, frame::appContext().user.nuserwerk, r.settings);
+        lists::applyDecoration(*model_, decoration_);
         // The sums follow the ticks.
         connect(model_.get(), &QAbstractItemModel::dataChanged, this, [this] { updateSums(); });
         connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] { updateSums(); });
@@ -215,6 +218,12 @@ void ListArea::show(const NodeSelection& selection) {
             grid->setColumnHidden(c, s.hidden);
             if (s.fixedWidth > 0 || s.tick)
                 grid->setColumnWidth(c, s.tick ? 20 : s.fixedWidth);
+            if (const lists::MarkerHeader* m = model_->markerHeader(c)) {
+                if (m->width == 0)
+                    grid->setColumnHidden(c, true);
+                else if (m->width > 0)
+                    grid->setColumnWidth(c, m->width);
+            }
         }
         restoring_ = false;
         applyLayout();

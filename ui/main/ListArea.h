@@ -2,6 +2,7 @@
 
 #include "ui/main/services/NodeSelection.h"
 #include "ui/main/lists/ListCache.h"
+#include "ui/main/lists/ListDecoration.h"
 #include "ui/main/lists/SearchFirst.h"
 #include "ui/main/lists/ResultTableModel.h"
 
@@ -45,6 +46,7 @@ private:
     lists::SearchFirst searchFirst_;
     const lists::ResultSet* rows_ = nullptr;
     std::unique_ptr<lists::ResultTableModel> model_;
+    lists::ListDecoration decoration_;  // the model refers to its row colours
     QString gridKey_;
     QString shownName_;
     int typeCode_ = 0;
