@@ -17,6 +17,7 @@
 #include "ui/main/UserFilter.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/NodeTag.h"
+#include "ui/main/services/ToolButtons.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -81,17 +82,9 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     r.folderId = tag.folderId;
     if (tag.filter && !tag.filter->trimmed().isEmpty())
         r.nodeCondition = tag.filter->trimmed();
-    // The registry row: by type code and node key, else the first of the type code.
-    const MenuBaumRow* row = nullptr;
-    for (const MenuBaumRow& m : form_.registry())
-        if (m.nstatus == tag.typeCode && m.key.trimmed() == s.node.key.trimmed())
-            row = &m;
-    if (!row)
-        row = findType(form_.registry(), tag.typeCode);
-    QString rightsKey = s.node.key;
+    const MenuBaumRow* row = registryRowOf(form_.registry(), tag.typeCode, s.node.key);
+    const QString rightsKey = rightsKeyOf(row, s.node.key);
     if (row) {
-        if (!row->key2.trimmed().isEmpty())
-            rightsKey = row->key2.trimmed();
         r.registryKey = row->key;
         r.registryFilter = row->filter;
         r.folderType = row->status2;
