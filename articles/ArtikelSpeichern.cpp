@@ -15,7 +15,9 @@
 #include "schema/Fields.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -101,6 +103,8 @@ std::vector<std::pair<qint64, qint64>> verwendungen(db::Database& db, qint64 art
     return zeilen;
 }
 
+using MatKalkFn = std::function<void(db::DataSession&, const MatKalkAufruf&)>;
+
 struct Schalter {
     bool ekPreis = false, stammdaten = false, zuschlag = false, anhaenge = false;
 };
@@ -126,15 +130,15 @@ void verwendungenAktualisieren(db::DataSession& session, const db::Cursor& art, 
     db::Database& db = session.database();
     if (sw.anhaenge)
         artikelAnhaengeAktualisieren(session, artikel);
-    QVariantMap werte;
+    std::vector<std::pair<QString, db::Value>> werte;
     if (sw.ekPreis)
-        werte.insert(QString::fromUtf8(S::stu_nek), art.value(QString::fromUtf8(A::art_nek)).toVariant());
+        werte.emplace_back(QString::fromUtf8(S::stu_nek), art.value(QString::fromUtf8(A::art_nek)));
     if (sw.stammdaten) {
         const qint64 grp = art.value(QString::fromUtf8(A::art_ngrpid)).toInt();
-        werte.insert(QString::fromUtf8(S::stu_ngrpid), grp);
-        werte.insert(QString::fromUtf8(S::stu_cteil), art.value(QString::fromUtf8(A::art_cteil)).toString());
-        werte.insert(QString::fromUtf8(S::stu_nzeiid), art.value(QString::fromUtf8(A::art_nzeiid)).toInt());
-        werte.insert(QString::fromUtf8(S::stu_lneurev), true);
+        werte.emplace_back(QString::fromUtf8(S::stu_ngrpid), grp);
+        werte.emplace_back(QString::fromUtf8(S::stu_cteil), art.value(QString::fromUtf8(A::art_cteil)));
+        werte.emplace_back(QString::fromUtf8(S::stu_nzeiid), art.value(QString::fromUtf8(A::art_nzeiid)));
+        werte.emplace_back(QString::fromUtf8(S::stu_lneurev), true);
         if (sw.zuschlag) {
             namespace G = F::stugrp;
             const Decimal satz = db::fromVariant(db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", G::grp_nsatz,
@@ -143,40 +147,61 @@ void verwendungenAktualisieren(db::DataSession& session, const db::Cursor& art, 
                                      .toDecimal();
             const Decimal faktor = Decimal::add(Decimal(1), Decimal::div(satz, Decimal(100)).value_or(Decimal()))
                                        .value_or(Decimal(1));
-            werte.insert(QString::fromUtf8(S::stu_nkalk1), db::Value(faktor.rescaled(4).value_or(faktor)).toVariant());
+            werte.emplace_back(QString::fromUtf8(S::stu_nkalk1), faktor.rescaled(4).value_or(faktor));
         }
     }
-    // The same values for every line: written in pages of keys, each line through the pipeline.
+    const MatKalkFn* matKalkulieren = sw.ekPreis ? &dienst(kalkDienste().matKalkulieren, "mat_kalkulieren") : nullptr;
+    const QString alias = QStringLiteral("verwendung_zeilen");
+    // A page of lines in one buffer: edited, recalculated by the costing routine, committed at once;
+    // then the owners' prices, one after another.
     constexpr std::size_t kSeite = 500;
     for (std::size_t i = 0; i < zeilen.size(); i += kSeite) {
-        QVariantList ids;
-        for (std::size_t j = i; j < std::min(zeilen.size(), i + kSeite); ++j)
+        const std::size_t ende = std::min(zeilen.size(), i + kSeite);
+        QVariantList ids, owners;
+        for (std::size_t j = i; j < ende; ++j) {
             ids << zeilen[j].first;
-        session.updateWhere(QString::fromUtf8(S::kTable), werte,
-                            db::sqlText(u"{} IN (", S::stu_nid) + db::placeholders(ids.size()) + QStringLiteral(")"), ids);
-    }
-    if (!sw.ekPreis)
-        return;
-    const auto& matKalkulieren = dienst(kalkDienste().matKalkulieren, "mat_kalkulieren");
-    const QString alias = QStringLiteral("verwendung_zeile");
-    for (const auto& [zeile, owner] : zeilen) {
-        db::Cursor& o = session.select(QStringLiteral("verwendung_owner"),
-                                       db::sqlText(u"SELECT * FROM {} WHERE {} = ?", A::kTable, A::art_nid), {owner});
-        if (o.first()) {
-            KalkMasse masse{feld(o, A::art_nbreit), feld(o, A::art_nhoch), feld(o, A::art_ntief),
-                            {feld(o, A::art_nparam1), feld(o, A::art_nparam2), feld(o, A::art_nparam3),
-                             feld(o, A::art_nparam4), feld(o, A::art_nparam5), feld(o, A::art_nparam6)}};
-            db::Cursor& l = session.openTable(QString::fromUtf8(S::kTable), alias,
-                                              db::OpenSpec::byKey(QString::fromUtf8(S::stu_nid), zeile));
-            l.requery(db::OpenSpec::byKey(QString::fromUtf8(S::stu_nid), zeile));
-            matKalkulieren(session, MatKalkAufruf{owner, zeile, true, masse, alias});
-            pruefen(session.commit(l));
+            owners << zeilen[j].second;
         }
-        frame::artikelpreis_berechnen(owner, true);
-        frame::artikel_rekursion(session, owner, true);
+        db::Cursor& l = session.openTable(QString::fromUtf8(S::kTable), alias, db::OpenSpec::none());
+        l.requery(db::OpenSpec{db::sqlText(u"{} IN (", S::stu_nid) + db::placeholders(ids.size()) + QStringLiteral(")"), ids});
+        for (bool ok = l.first(); ok && !l.eof(); ok = l.next())
+            for (const auto& [name, wert] : werte)
+                l.setValue(name, wert);
+        if (matKalkulieren) {
+            // The owners' dimensions, read once for the page.
+            QHash<qint64, KalkMasse> masse;
+            QSqlQuery q = db.exec(
+                db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", A::art_nid, A::art_nbreit,
+                            A::art_nhoch, A::art_ntief, A::art_nparam1, A::art_nparam2, A::art_nparam3, A::art_nparam4,
+                            A::art_nparam5, A::art_nparam6, A::kTable, A::art_nid) +
+                    db::placeholders(owners.size()) + QStringLiteral(")"),
+                owners);
+            auto d = [&](int c) { return db::fromVariant(q.value(c)).toDecimal(); };
+            while (q.next())
+                masse.insert(q.value(0).toLongLong(), KalkMasse{d(1), d(2), d(3), {d(4), d(5), d(6), d(7), d(8), d(9)}});
+            for (std::size_t j = i; j < ende; ++j)
+                if (masse.contains(zeilen[j].second))
+                    (*matKalkulieren)(session, MatKalkAufruf{zeilen[j].second, zeilen[j].first, true,
+                                                             masse.value(zeilen[j].second), alias});
+        }
+        pruefen(session.commit(l));
+        session.close(alias);
+        if (!matKalkulieren)
+            continue;
+        // Only owners that are components themselves have anything to carry further up.
+        QSet<qint64> verwendet;
+        QSqlQuery v = db.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} IN (", S::stu_nuartid, S::kTable, S::stu_nuartid) +
+                                  db::placeholders(owners.size()) + QStringLiteral(")") + lebend(db),
+                              owners);
+        while (v.next())
+            verwendet.insert(v.value(0).toLongLong());
+        for (std::size_t j = i; j < ende; ++j) {
+            const qint64 owner = zeilen[j].second;
+            frame::artikelpreis_berechnen(owner, true);
+            if (verwendet.contains(owner))
+                frame::artikel_rekursion(session, owner, true);
+        }
     }
-    schliessen(session, alias);
-    schliessen(session, QStringLiteral("verwendung_owner"));
 }
 
 // Step 6: a laser calculation or laser part bound to a position hands its texts over.
