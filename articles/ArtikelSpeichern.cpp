@@ -338,16 +338,18 @@ void kalkSeitensaetze(db::DataSession& session, const db::Cursor& art, const Kal
 }
 
 // Step 27: the packing-unit page's rows written, removed or updated.
-void verpackungseinheiten(db::DataSession& session, qint64 artikel) {
+using NeueVpe = std::vector<std::pair<int, qint64>>;  // page row -> new key
+
+NeueVpe verpackungseinheiten(db::DataSession& session, qint64 artikel) {
     db::Cursor* vpe = session.cursor(QStringLiteral("curVPEArtikel"));
     if (!vpe)
-        return;
+        return {};
     namespace V = F::artikel_vpe;
     const QString alias = QStringLiteral("speichern_vpe");
     db::Cursor& avp = session.openTable(QString::fromUtf8(V::kTable), alias,
                                         db::OpenSpec::byKey(QString::fromUtf8(V::avp_nartid), artikel));
     avp.requery(db::OpenSpec::byKey(QString::fromUtf8(V::avp_nartid), artikel));
-    std::vector<std::pair<int, qint64>> neu;  // page row -> new key
+    NeueVpe neu;
     for (int row = 0; row < vpe->rowCount(); ++row) {
         vpe->go(row);
         const qint64 curid = vpe->value(QStringLiteral("curid")).toInt();
@@ -368,10 +370,27 @@ void verpackungseinheiten(db::DataSession& session, qint64 artikel) {
     }
     pruefen(session.commit(avp));
     schliessen(session, alias);
-    for (const auto& [row, id] : neu) {
-        vpe->go(row);
-        vpe->setValue(QStringLiteral("curid"), id);
-    }
+    return neu;
+}
+
+// The new rows' keys reach the page only once the save is committed, so that a later save
+// updates them.
+void vpeSchluessel(db::DataSession& session, const NeueVpe& neu) {
+    db::Cursor* vpe = session.cursor(QStringLiteral("curVPEArtikel"));
+    for (const auto& [row, id] : neu)
+        if (vpe && vpe->go(row))
+            vpe->setValue(QStringLiteral("curid"), id);
+}
+
+// Work cursors of the save and of the routines it calls; after a rollback their rows would
+// come back as pending.
+void arbeitsCursorSchliessen(db::DataSession& session) {
+    for (const QString& alias : session.aliases())
+        for (const char* prefix : {"speichern_", "verwendung_", "anhaenge_", "rekursion_", "artzusatz_"})
+            if (alias.startsWith(QString::fromUtf8(prefix), Qt::CaseInsensitive)) {
+                session.close(alias);
+                break;
+            }
 }
 
 // Step 28: of the flagged supplier rows only the newest stays the standard supplier.
@@ -661,20 +680,24 @@ SpeicherErgebnis speichern(db::DataSession& session, ArtikelFormStand& stand, co
         }
         if (stand.kalk)
             kalkSeitensaetze(session, art, *stand.kalk);
-        verpackungseinheiten(session, artikel);
+        const NeueVpe neueVpe = verpackungseinheiten(session, artikel);
         einStandardlieferant(session, artikel);
         if (!artikelVorhanden(db, artikel))
             throw Abbruch(QStringLiteral("Artikel nicht mehr vorhanden"));
         tx.commit();
+        vpeSchluessel(session, neueVpe);
     } catch (const Abbruch& a) {
+        arbeitsCursorSchliessen(session);
         zuruecksetzen();
         zeigen(QString::fromStdString(a.what()));
         return SpeicherErgebnis{};
     } catch (const DienstFehlt& f) {
+        arbeitsCursorSchliessen(session);
         zuruecksetzen();
         zeigen(f.text());
         return SpeicherErgebnis{};
     } catch (const std::exception&) {
+        arbeitsCursorSchliessen(session);
         zuruecksetzen();
         frame::reportError(QStringLiteral("SPEICHERN"), std::current_exception(), QStringLiteral("speichern"));
         return SpeicherErgebnis{};

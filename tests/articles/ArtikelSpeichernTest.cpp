@@ -183,6 +183,43 @@ TEST_P(ArtikelSpeichern, ArticleDeletedMeanwhileStopsTheSave) {
     EXPECT_EQ(b.value(s("art_nnr")).toString(), s("*NEU*"));
 }
 
+// Someone else removes the article while the save writes its price groups: everything the save
+// wrote is rolled back (supplier flags included), and the repeated save writes no stale rows.
+struct EntferntBeimSchreiben : db::CommitHook {
+    void afterWrite(const db::RowChange& change, db::CommitContext& context) override {
+        if (change.table->name == u"artpreis" && change.kind == db::RowChangeKind::Inserted && aktiv)
+            context.database().exec(QStringLiteral("DELETE FROM artikel WHERE art_nid = ?"),
+                                    {change.newValues[std::size_t(change.fieldIndex(QStringLiteral("apr_nartid")))].toInt()});
+    }
+    bool aktiv = true;
+};
+
+TEST_P(ArtikelSpeichern, ArticleRemovedDuringTheSaveRollsBack) {
+    const qint64 id = artikel({{s("art_nnr"), s("D-1")}, {s("art_nfert"), 0}});
+    const qint64 lief = insert(s("artlief"), s("arl_nid"), {{s("arl_nartid"), id}, {s("arl_lkz"), true}});
+    insert(s("artlief"), s("arl_nid"), {{s("arl_nartid"), id}, {s("arl_lkz"), true}});
+    db::Cursor& a = oeffnen(id);
+    EntferntBeimSchreiben hook;
+    form->pipeline().add(&hook);
+    a.setValue(s("art_ckbez"), s("Neu"));
+    db::Cursor& preise = form->createCursor(s("curpreise"), {db::FieldMeta{s("pgp_nid"), db::FieldType::Integer},
+                                                              db::FieldMeta{s("preis"), db::FieldType::Numeric, 12, 2}});
+    preise.append();
+    preise.setValue(s("pgp_nid"), 3);
+    EXPECT_FALSE(speichern().gespeichert);
+    EXPECT_TRUE(messages.shownTexts().contains(s("Artikel nicht mehr vorhanden")));
+    EXPECT_EQ(anzahl(s("SELECT COUNT(*) FROM artikel WHERE art_nid = ?"), {id}), 1) << "the removal went with the rollback";
+    EXPECT_EQ(anzahl(s("SELECT COUNT(*) FROM artpreis")), 0);
+    EXPECT_EQ(scalar(s("SELECT art_ckbez FROM artikel WHERE art_nid = ?"), {id}).toString(), s(""));
+    EXPECT_TRUE(scalar(s("SELECT arl_lkz FROM artlief WHERE arl_nid = ?"), {lief}).toBool());
+    EXPECT_TRUE(form->hasPendingChanges());
+    hook.aktiv = false;
+    ASSERT_TRUE(speichern().gespeichert);
+    EXPECT_EQ(anzahl(s("SELECT COUNT(*) FROM artpreis")), 1);
+    EXPECT_EQ(scalar(s("SELECT art_ckbez FROM artikel WHERE art_nid = ?"), {id}).toString(), s("Neu"));
+    EXPECT_FALSE(scalar(s("SELECT arl_lkz FROM artlief WHERE arl_nid = ?"), {lief}).toBool());
+}
+
 // A calculation (kind 4) bound to a position: the price question, the position's purchase price
 // and weight and the costing side records.
 TEST_P(ArtikelSpeichern, CalculationPriceQuestion) {
