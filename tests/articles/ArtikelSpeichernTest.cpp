@@ -395,6 +395,25 @@ TEST_P(ArtikelSpeichern, TwoSessionsDrawDistinctNumbers) {
     EXPECT_EQ(QSet<QString>({nummer(a.id()), nummer(b.id())}), QSet<QString>({s("A-001"), s("A-002")}));
 }
 
+// The number check refuses a taken number only when duplicates are forbidden and the check counts.
+TEST_P(ArtikelSpeichern, NumberCheck) {
+    artikel({{s("art_nnr"), s("E-1")}, {s("art_nfert"), 0}});
+    artikel({{s("art_nnr"), s("E-2")}, {s("art_nfert"), 4}});
+    struct Fall {
+        const char* nnr;
+        bool verboten, lvalid, erwartet;
+    };
+    const Fall faelle[] = {{"e-1", true, true, false}, {"E-1", false, true, true}, {"E-1", true, false, true},
+                           {"E-2", true, true, true}, {"E-3", true, true, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.nnr);
+        neu(0, s(f.nnr));
+        SpeichernEinstellungen e;
+        e.doppelteVerboten = f.verboten;
+        EXPECT_EQ(articles::checkartnr(*form, f.lvalid, e), f.erwartet);
+    }
+}
+
 // Cancel of a new article saved before deletes it only with the setting and Yes.
 TEST_P(ArtikelSpeichern, CancelDeletesTheSavedNewArticle) {
     db::Cursor& a = neu(0, s("*NEU*"));
