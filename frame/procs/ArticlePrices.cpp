@@ -70,6 +70,11 @@ bool climb(db::DataSession& session, qint64 article, bool recycle, QList<qint64>
 
 void setArticlePriceCalculator(ArticlePriceFn fn) { priceFn() = std::move(fn); }
 
+void artikelpreis_berechnen(qint64 articleId, bool lrecyclecursor) {
+    if (priceFn())
+        priceFn()(articleId, lrecyclecursor);
+}
+
 bool artikel_rekursion(db::DataSession& session, qint64 nartid, bool lrecyclecursor) {
     QList<qint64> path;
     return climb(session, nartid, lrecyclecursor, path);
