@@ -31,16 +31,8 @@ Artgrp::Artgrp(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::RightsCh
     const QString alias = n(agr::kTable);
 
     // 1. The group, or a new one.
-    if (nid > 0) {
-        db::Cursor& c = session().openTable(alias, alias, db::OpenSpec::byKey(n(agr::agr_nid), nid));
-        if (!c.first()) {
-            frame::basemsgbox(QStringLiteral("nicht gefunden"), frame::IconStop);
-            return;
-        }
-    } else {
-        neuer_datensatz(alias, n(agr::agr_nid));
-    }
-    setMainCursor(alias);
+    if (!openMainRecord(alias, n(agr::agr_nid), nid, QStringLiteral("nicht gefunden")))
+        return;
     nAgrID = session().cursor(alias)->id();
 
     auto* felder = new QGridLayout;

@@ -43,17 +43,10 @@ Mengeneinheit::Mengeneinheit(const ui::FormSetup& setup, qint64 id, qint64 nkat,
     const QString alias = n(ein::kTable);
 
     // 1. The unit, or a new one with packing unit 1.
-    if (id > 0) {
-        db::Cursor& c = session().openTable(alias, alias, db::OpenSpec::byKey(n(ein::ein_nid), id));
-        if (!c.first()) {
-            frame::basemsgbox(QStringLiteral("Mengeneinheit nicht gefunden"), frame::IconStop);
-            return;
-        }
-    } else {
-        neuer_datensatz(alias, n(ein::ein_nid));
+    if (!openMainRecord(alias, n(ein::ein_nid), id, QStringLiteral("Mengeneinheit nicht gefunden")))
+        return;
+    if (id <= 0)
         session().cursor(alias)->setValue(n(ein::ein_nvpe), 1);
-    }
-    setMainCursor(alias);
     const qint64 eid = session().cursor(alias)->id();
 
     auto* felder = new QGridLayout;

@@ -36,16 +36,8 @@ Preisgrp::Preisgrp(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::Righ
     const QString alias = n(pgp::kTable);
 
     // 1. The group, or a new one.
-    if (nid > 0) {
-        db::Cursor& c = session().openTable(alias, alias, db::OpenSpec::byKey(n(pgp::pgp_nid), nid));
-        if (!c.first()) {
-            frame::basemsgbox(QStringLiteral("nicht gefunden"), frame::IconStop);
-            return;
-        }
-    } else {
-        neuer_datensatz(alias, n(pgp::pgp_nid));
-    }
-    setMainCursor(alias);
+    if (!openMainRecord(alias, n(pgp::pgp_nid), nid, QStringLiteral("nicht gefunden")))
+        return;
     const qint64 id = session().cursor(alias)->id();
 
     auto* felder = new QGridLayout;

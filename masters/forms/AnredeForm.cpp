@@ -25,16 +25,8 @@ AnredeForm::AnredeForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::
     setWindowTitle(QStringLiteral("Anrede"));
     const QString alias = n(anr::kTable);
 
-    if (nid > 0) {
-        db::Cursor& c = session().openTable(alias, alias, db::OpenSpec::byKey(n(anr::anr_nid), nid));
-        if (!c.first()) {
-            frame::basemsgbox(QStringLiteral("Nicht gefunden"), frame::IconStop);
-            return;
-        }
-    } else {
-        neuer_datensatz(alias, n(anr::anr_nid));
-    }
-    setMainCursor(alias);
+    if (!openMainRecord(alias, n(anr::anr_nid), nid, QStringLiteral("Nicht gefunden")))
+        return;
     const qint64 id = session().cursor(alias)->id();
 
     auto* felder = new QGridLayout;

@@ -54,23 +54,18 @@ FelderForm::FelderForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::
     const QString alias = n(FE::kTable);
 
     // 1. The definition, or a new one of the caller's type.
+    if (!openMainRecord(alias, n(FE::fel_nid), nid, QStringLiteral("nicht gefunden")))
+        return;
+    db::Cursor& c = *session().cursor(alias);
     if (nid > 0) {
-        db::Cursor& c = session().openTable(alias, alias, db::OpenSpec::byKey(n(FE::fel_nid), nid));
-        if (!c.first()) {
-            frame::basemsgbox(QStringLiteral("nicht gefunden"), frame::IconStop);
-            return;
-        }
         typ_ = c.value(n(FE::fel_ntype)).toInt();
     } else {
-        neuer_datensatz(alias, n(FE::fel_nid));
-        db::Cursor& c = *session().cursor(alias);
         typ_ = frame::appContext().nav.akt_ntyp;
         c.setValue(n(FE::fel_nart), db::Value(1));
         c.setValue(n(FE::fel_ntype), db::Value(typ_ > 0 ? typ_ : 20));
     }
     if (typ_ <= 0)
         typ_ = 20;  // definitions from before the types belong to addresses
-    setMainCursor(alias);
     const qint64 id = session().cursor(alias)->id();
 
     auto* felder = new QGridLayout;

@@ -6,6 +6,7 @@
 #include "frame/errors/UserError.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/SaveAll.h"
@@ -68,6 +69,20 @@ StandardForm2::~StandardForm2() {
 
 bool StandardForm2::frame_lreadonly() {
     return frame::appContext().nav.lreadonly;
+}
+
+bool StandardForm2::openMainRecord(const QString& alias, const QString& idField, qint64 nid, const QString& notFound) {
+    if (nid > 0) {
+        db::Cursor& c = session().openTable(alias, alias, db::OpenSpec::byKey(idField, nid));
+        if (!c.first()) {
+            frame::basemsgbox(notFound, frame::IconStop);
+            return false;
+        }
+    } else {
+        neuer_datensatz(alias, idField);
+    }
+    setMainCursor(alias);
+    return true;
 }
 
 bool StandardForm2::init(bool readOnly) {

@@ -28,6 +28,9 @@ public:
     // The cursor whose current row is the edited record (the "selected table").
     void setMainCursor(const QString& alias) { mainAlias_ = alias; }
     const QString& mainCursor() const { return mainAlias_; }
+    // Opens the edited record by key, or a new one with a fresh key when `nid` is 0 or less,
+    // as the main cursor. False, after telling the user `notFound`, when the key names no row.
+    bool openMainRecord(const QString& alias, const QString& idField, qint64 nid, const QString& notFound);
     bool autosperr = true;  // lock the record in init()
 
     // Takes the read-only state of the opener (global lreadonly, or as passed), locks the main
