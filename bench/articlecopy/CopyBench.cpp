@@ -249,24 +249,12 @@ void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::s
 int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
-    std::vector<std::string> names;
-    for (db::Engine e : bench::engines())
-        names.push_back("BM_CopyAgainstBare/" + bench::engineName(e));
-    int i = 0;
-    for (db::Engine e : bench::engines()) {
-        benchmark::RegisterBenchmark(names[std::size_t(i)].c_str(), BM_CopyAgainstBare, e, names[std::size_t(i)])
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(5);
-        ++i;
-    }
+    const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_CopyAgainstBare", BM_CopyAgainstBare, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    i = 0;
-    for (db::Engine e : bench::engines())
-        bench::printRatio(bench::engineName(e), "copy_artikel", names[std::size_t(i++)], "(goal <= 2x)");
+    bench::printRatios(keys, "copy_artikel", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setBomExplosion({});
     return 0;

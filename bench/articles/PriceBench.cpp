@@ -312,26 +312,15 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(3);
-    std::vector<std::string> names;
-    for (db::Engine e : bench::engines())
-        names.push_back("BM_PreiseWaehrungAgainstBare/" + bench::engineName(e));
-    int i = 0;
-    for (db::Engine e : bench::engines()) {
-        benchmark::RegisterBenchmark(names[std::size_t(i)].c_str(), BM_PreiseWaehrungAgainstBare, e, names[std::size_t(i)])
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(4);
-        ++i;
-    }
+    const std::vector<bench::EngineKey> keys =
+        bench::registerPerEngine("BM_PreiseWaehrungAgainstBare", BM_PreiseWaehrungAgainstBare, 4);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatio("", "menge_berechnen, C++ on doubles", "menge", "(goal <= 20x)");
     bench::printRatio("", "menge_berechnen, C++ on decimals", "menge_exakt");
-    i = 0;
-    for (db::Engine e : bench::engines())
-        bench::printRatio(bench::engineName(e), "currency run", names[std::size_t(i++)], "(goal <= 2x)");
+    bench::printRatios(keys, "currency run", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     return 0;
 }

@@ -137,24 +137,12 @@ void BM_SaveAgainstBare(benchmark::State& state, db::Engine engine, const std::s
 int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
-    std::vector<std::string> names;
-    for (db::Engine e : bench::engines())
-        names.push_back("BM_SaveAgainstBare/" + bench::engineName(e));
-    int i = 0;
-    for (db::Engine e : bench::engines()) {
-        benchmark::RegisterBenchmark(names[std::size_t(i)].c_str(), BM_SaveAgainstBare, e, names[std::size_t(i)])
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(5);
-        ++i;
-    }
+    const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_SaveAgainstBare", BM_SaveAgainstBare, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    i = 0;
-    for (db::Engine e : bench::engines())
-        bench::printRatio(bench::engineName(e), "speichern with where-used update", names[std::size_t(i++)], "(goal <= 2x)");
+    bench::printRatios(keys, "speichern with where-used update", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     return 0;
 }

@@ -130,25 +130,13 @@ void BM_PostanschriftAgainstBareSelect(benchmark::State& state, db::Engine engin
 int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
-    std::vector<std::string> names;
-    for (db::Engine e : bench::engines())
-        names.push_back("BM_PostanschriftAgainstBareSelect/" + bench::engineName(e));
-    int i = 0;
-    for (db::Engine e : bench::engines()) {
-        benchmark::RegisterBenchmark(names[std::size_t(i)].c_str(), BM_PostanschriftAgainstBareSelect, e,
-                                     names[std::size_t(i)])
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(5);
-        ++i;
-    }
+    const std::vector<bench::EngineKey> keys =
+        bench::registerPerEngine("BM_PostanschriftAgainstBareSelect", BM_PostanschriftAgainstBareSelect, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    i = 0;
-    for (db::Engine e : bench::engines())
-        bench::printRatio(bench::engineName(e), "postanschrift of every address", names[std::size_t(i++)]);
+    bench::printRatios(keys, "postanschrift of every address");
     bench::perEngine<Tenant>().clear();
     return 0;
 }

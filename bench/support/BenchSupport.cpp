@@ -161,4 +161,21 @@ void printRatio(const std::string& engine, const char* what, const std::string& 
                 it->second.bareMs, it->second.ratio, goal);
 }
 
+std::vector<EngineKey> registerPerEngine(const std::string& name, EngineCase fn, int iterations) {
+    std::vector<EngineKey> keys;
+    for (db::Engine e : engines()) {
+        keys.push_back({e, name + "/" + engineName(e)});
+        benchmark::RegisterBenchmark(keys.back().key.c_str(), fn, e, keys.back().key)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(iterations);
+    }
+    return keys;
+}
+
+void printRatios(const std::vector<EngineKey>& keys, const char* what, const char* goal) {
+    for (const EngineKey& k : keys)
+        printRatio(engineName(k.engine), what, k.key, goal);
+}
+
 }  // namespace mivo::bench

@@ -114,4 +114,15 @@ std::map<std::string, Ratio>& results();
 // nothing when `key` has no result.
 void printRatio(const std::string& engine, const char* what, const std::string& key, const char* goal = "");
 
+// A comparison run once per engine; `key` names its result.
+using EngineCase = void (*)(benchmark::State& state, db::Engine engine, const std::string& key);
+struct EngineKey {
+    db::Engine engine;
+    std::string key;  // "<name>/<engine>"
+};
+// Registers `fn` once per engine as "<name>/<engine>" (milliseconds, manual time).
+std::vector<EngineKey> registerPerEngine(const std::string& name, EngineCase fn, int iterations);
+// The report lines of those runs, one per engine.
+void printRatios(const std::vector<EngineKey>& keys, const char* what, const char* goal = "");
+
 }  // namespace mivo::bench
