@@ -398,9 +398,12 @@ std::vector<Value> CommitRunner::valuesFromMap(const TableMeta& t, const QVarian
 
 RowChange CommitRunner::newRow(const QString& table, const QVariantMap& values, int depth) {
     const TableMeta& t = session_.tableMeta(table);
+    // A row written set-oriented starts from the same declared defaults as one appended to a
+    // cursor by neuer_datensatz; the given values override them.
     std::vector<Value> empties;
     for (const FieldMeta& f : t.fields)
-        empties.push_back(Value::empty(f.type));
+        empties.push_back(f.defaultValue.isValid() && f.name != t.keyField ? conformToField(f, fromVariant(f.defaultValue))
+                                                                          : Value::empty(f.type));
     RowChange change;
     change.table = &t;
     change.kind = RowChangeKind::Inserted;

@@ -470,7 +470,13 @@ TEST_P(CommitTest, OneWriteAddsAmountsAndSetsFieldsAndARowIsInsertedWithoutACurs
     added = s.insertRow(kAdresse, {{kName, QStringLiteral("Neu")}});
     EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT \"adr_ianzahl\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {added}).toInt(),
               42);
-    ASSERT_EQ(history().size(), 1);
+    // the declared defaults apply as for a row appended by neuer_datensatz; a given value wins
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT \"adr_cort\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {added}).toString(),
+              QStringLiteral("Berlin"));
+    const qint64 elsewhere = s.insertRow(kAdresse, {{QStringLiteral("adr_cort"), QStringLiteral("Köln")}});
+    EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT \"adr_cort\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {elsewhere}).toString(),
+              QStringLiteral("Köln"));
+    ASSERT_EQ(history().size(), 2);
     EXPECT_TRUE(history().front().startsWith(QStringLiteral("neu|"))) << history().front().toStdString();
     s.pipeline().remove(&hook);
 }
