@@ -4,6 +4,7 @@
 #include "frame/locks/Sperren.h"
 #include "masters/FtpPasswort.h"
 #include "masters/Lieferanschriften.h"
+#include "masters/forms/AdrAnschriften.h"
 #include "masters/forms/AdrFtp.h"
 #include "masters/forms/AdrKleineSeiten.h"
 #include "masters/forms/AdrKonditionen.h"
@@ -26,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <deque>
+#include <optional>
 
 using namespace mivo;
 using masters::AdrSeite;
@@ -530,6 +532,53 @@ TEST_P(AddressFormTest, DeliveryAddressesAreListedWithTheirBlocksAndFilteredBySe
     masters::lieferanschriftenLaden(*s, firm);
     EXPECT_EQ(s->cursor(masters::kLieferAnsCursor)->position(), 1) << "the row stays after a reload";
     EXPECT_TRUE(s->cursor(masters::kLieferAnsCursor)->value(QStringLiteral("anschrift")).toString().contains(QStringLiteral("Wien")));
+}
+
+TEST_P(AddressFormTest, TheAddressesPageBuildsAMissingBlockAndAsksOnceAfterAnAddressChange) {
+    salutation(QStringLiteral("Firma"), QStringLiteral("Sehr geehrte Damen und Herren"));
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    struct Step {
+        const char* name;
+        QString city;  // empty: unchanged
+        bool changed;
+        std::optional<int> answer;  // the question is expected when set
+        QString blockHas, blockHasNot;
+    };
+    const std::vector<Step> steps = {
+        {"empty block is built", {}, false, {}, QStringLiteral("Berlin"), {}},
+        {"No keeps the block", QStringLiteral("Potsdam"), true, frame::ResultNo, QStringLiteral("Berlin"), QStringLiteral("Potsdam")},
+        {"not asked again", {}, false, {}, QStringLiteral("Berlin"), QStringLiteral("Potsdam")},
+        {"Yes builds it anew", {}, true, frame::ResultYes, QStringLiteral("Potsdam"), QStringLiteral("Berlin")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!step.city.isEmpty())
+            form->session().cursor(QStringLiteral("adresse"))->setValue(QStringLiteral("adr_cort"), db::Value(step.city));
+        if (step.changed)
+            form->setAddressChanged(true);
+        if (step.answer)
+            messages.answerMessage(*step.answer);
+        const std::size_t before = messages.shown().size();
+        form->seiten()->zeigen(AdrSeite::Anschriften);
+        const bool asked = messages.shown().size() > before &&
+                           messages.shown().back().text == masters::AdrAnschriften::kNeuFrage;
+        EXPECT_EQ(asked, step.answer.has_value());
+        EXPECT_FALSE(form->stand().address_changed);
+        EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*')));
+        db::Cursor& ans = *form->session().cursor(QStringLiteral("anschrift"));
+        const QString block = ans.value(QStringLiteral("ans_mans")).toString();
+        EXPECT_TRUE(block.contains(step.blockHas)) << block.toStdString();
+        if (!step.blockHasNot.isEmpty())
+            EXPECT_FALSE(block.contains(step.blockHasNot)) << block.toStdString();
+        form->seiten()->zeigen(AdrSeite::Adressdaten);
+    }
+    auto* page = static_cast<masters::AdrAnschriften*>(form->seiten()->inhalt(AdrSeite::Anschriften));
+    EXPECT_EQ(page->anzahl->text(), QStringLiteral("Anzahl : 0"));
+    messages.answerMessage(frame::ResultYes);
+    ASSERT_TRUE(form->cancelClick());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM anschrift")), 0) << "the block was only buffered";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AddressFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
