@@ -534,6 +534,35 @@ TEST_P(AddressFormTest, DeliveryAddressesAreListedWithTheirBlocksAndFilteredBySe
     EXPECT_TRUE(s->cursor(masters::kLieferAnsCursor)->value(QStringLiteral("anschrift")).toString().contains(QStringLiteral("Wien")));
 }
 
+TEST_P(AddressFormTest, EveryPageOfAFirmAndAnEmployeeCanBeVisitedAndTheFormStillSaves) {
+    insert(QStringLiteral("zfelder"), QStringLiteral("zfe_nid"), {});
+    note(firm, 0, true, QStringLiteral("Achtung"), QDate(2026, 3, 1));
+    for (bool employee : {false, true}) {
+        SCOPED_TRACE(employee ? "employee" : "firm");
+        masters::AdresseAufruf a;
+        a.nadrid = firm;
+        a.lpersonal = employee;
+        auto form = open(a);
+        ASSERT_TRUE(form->geoeffnet());
+        form->show();
+        masters::AdressSeitenrahmen& frame = *form->seiten();
+        for (int round = 0; round < 2; ++round)
+            for (int i = frame.count() - 1; i > 0; --i) {  // the first page is the address itself
+                frame.setCurrentIndex(i);
+                EXPECT_NE(frame.widget(i)->findChild<masters::AdrSeitenInhalt*>(), nullptr)
+                    << frame.tabText(i).toStdString();
+            }
+        // The window of important notes closed on the way and opens again on the first page.
+        EXPECT_EQ(form->subform(), nullptr);
+        emit frame.tabBar()->tabBarClicked(0);
+        EXPECT_NE(form->subform(), nullptr);
+        ASSERT_TRUE(form->okClick()) << said().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bankvbg WHERE ban_nadrid = ? AND ban_ntyp = 1"), {firm}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zorder_settings WHERE zos_nadrid = ?"), {firm}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM anschrift WHERE ans_nadrid = ? AND ans_nstans = 0"), {firm}), 1);
+}
+
 TEST_P(AddressFormTest, TheAddressesPageBuildsAMissingBlockAndAsksOnceAfterAnAddressChange) {
     salutation(QStringLiteral("Firma"), QStringLiteral("Sehr geehrte Damen und Herren"));
     auto form = open(firm);
