@@ -13,6 +13,9 @@
 #include "ui/base/Binder.h"
 
 #include <QLabel>
+#include <QSet>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <utility>
@@ -51,6 +54,56 @@ public:
     }
 };
 
+// A tab bar that can set single captions in bold (the "Notizen" tab).
+class FettReiter : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    void setFett(int index, bool fett) {
+        if (fett)
+            fett_.insert(index);
+        else
+            fett_.remove(index);
+        updateGeometry();
+        update();
+    }
+    bool fett(int index) const { return fett_.contains(index); }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize s = QTabBar::tabSizeHint(index);
+        if (fett_.contains(index)) {
+            QFont f = font();
+            f.setBold(true);
+            const QString text = QString(tabText(index)).remove(QLatin1Char('&'));
+            s.rwidth() += QFontMetrics(f).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text) + 2;
+        }
+        return s;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab opt;
+            initStyleOption(&opt, i);
+            p.drawControl(QStyle::CE_TabBarTabShape, opt);
+            QFont f = font();
+            f.setBold(fett_.contains(i));
+            p.setFont(f);
+            p.drawControl(QStyle::CE_TabBarTabLabel, opt);
+        }
+    }
+    void tabRemoved(int index) override {
+        QSet<int> neu;
+        for (int i : fett_)
+            if (i != index)
+                neu.insert(i > index ? i - 1 : i);
+        fett_ = neu;
+        QTabBar::tabRemoved(index);
+    }
+
+private:
+    QSet<int> fett_;
+};
+
 // Pages that leave the important-notes window open.
 bool hinweiseBleiben(AdrSeite s) {
     switch (s) {
@@ -77,6 +130,7 @@ void setAdrSeitenBauer(AdrSeite seite, AdrSeitenBauer bauer) { bauerRegister().i
 
 AdressSeitenrahmen::AdressSeitenrahmen(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     : BasePageFrame(parent), form_(form), stand_(stand) {
+    setTabBar(new FettReiter(this));
     for (int i = 1; i <= kAdrSeiten; ++i) {
         const AdrSeite s = AdrSeite(i);
         auto* page = new QWidget(this);
@@ -197,6 +251,7 @@ void AdressSeitenrahmen::notizenReiterAuffrischen() {
     }
     notizenRot_ = rot;
     tabBar()->setTabTextColor(i, rot ? QColor(128, 0, 0) : QColor(0, 0, 128));
+    static_cast<FettReiter*>(tabBar())->setFett(i, rot);
 }
 
 }  // namespace mivo::masters

@@ -259,6 +259,8 @@ TEST_P(AddressFormTest, TheNotesTabStandsOutWithNotesAndAContactsNoteHasItsOwnCo
     form->show();
     EXPECT_TRUE(form->seiten()->notizenHervorgehoben());
     EXPECT_EQ(form->seiten()->tabBar()->tabTextColor(form->seiten()->indexVon(AdrSeite::Notizen)), QColor(128, 0, 0));
+    if (GetParam() == db::Engine::SQLite)
+        shot(*form, QStringLiteral("firma-notizen-reiter"));
     form->seiten()->zeigen(AdrSeite::Notizen);
     auto* page = static_cast<masters::AdrNotizen*>(form->seiten()->inhalt(AdrSeite::Notizen));
     ASSERT_NE(page, nullptr);
