@@ -26,8 +26,7 @@ QString n(const char* name) { return QString::fromLatin1(name); }
 AdrFtp::AdrFtp(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     : AdrSeitenInhalt(parent), form_(form), stand_(stand) {
     setObjectName(QStringLiteral("Ftp1"));
-    db::Cursor& z = frame::use_table(form_.session(), n(Z::kTable), n(Z::kTable), n(Z::zos_nadrid), stand_.nadrid);
-    (void)z;
+    frame::use_table(form_.session(), n(Z::kTable), n(Z::kTable), n(Z::zos_nadrid), stand_.nadrid);
     auto* layout = new QFormLayout(this);
     auto feld = [&](const char* label, const QString& alias, const char* name, int width) {
         auto* box = new ui::BaseTextBox(this);

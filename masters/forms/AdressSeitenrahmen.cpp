@@ -34,9 +34,8 @@ QHash<int, AdrSeitenBauer>& bauerRegister() {
 // ---------------------------------------------------------------------------------------
 // The first page: the address's own controls and the list of its contacts or branches.
 // They plug in here; until then the page stays empty.
-QWidget* adressdatenBauen(ui::StandardForm2& form, AdresseFormStand& stand, QWidget* parent) {
-    (void)form;
-    (void)stand;
+QWidget* adressdatenBauen([[maybe_unused]] ui::StandardForm2& form, [[maybe_unused]] AdresseFormStand& stand,
+                          QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(QStringLiteral("adressdaten"));
     return w;

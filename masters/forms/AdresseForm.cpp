@@ -44,15 +44,15 @@ AdresseForm::AdresseForm(const ui::FormSetup& setup, const AdresseAufruf& aufruf
     geoeffnet_ = oeffnen(aufruf);
 }
 
-bool AdresseForm::istAnsprechpartner() const {
-    const db::Cursor* c = const_cast<AdresseForm*>(this)->session().cursor(n(A::kTable));
+bool AdresseForm::istAnsprechpartner() {
+    const db::Cursor* c = session().cursor(n(A::kTable));
     return c && !c->eof() && !c->bof() && c->value(n(A::adr_nadrid)).toInt() != 0;
 }
 
-bool AdresseForm::istZentrale() const {
+bool AdresseForm::istZentrale() {
     if (stand_.nadrid <= 0)
         return false;
-    db::Database& d = const_cast<AdresseForm*>(this)->session().database();
+    db::Database& d = session().database();
     return d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ?", A::kTable, A::adr_nzentrale), {stand_.nadrid})
                .toInt() > 0;
 }

@@ -26,8 +26,8 @@ public:
     bool geoeffnet() const { return geoeffnet_; }
     AdresseFormStand& stand() { return stand_; }
     AdressSeitenrahmen* seiten() const { return seiten_; }
-    bool istAnsprechpartner() const;
-    bool istZentrale() const;
+    bool istAnsprechpartner();
+    bool istZentrale();
 
     // An address field changed since the postal block was built: the caption gets " *" once.
     void setAddressChanged(bool changed);
