@@ -3,6 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
 #include "masters/FehlendeAnschriften.h"
+#include "masters/forms/AdresseForm.h"
 #include "masters/forms/AnredeForm.h"
 #include "masters/forms/FelderForm.h"
 #include "masters/forms/FreifelderForm.h"
@@ -17,6 +18,27 @@ namespace mivo::app {
 
 void registerAddressForms() {
     registerCatalogueForm<masters::AnredeForm>(QStringLiteral("anrede"));  // anrede(nid, nkat)
+    // adresse(nadrid or vCard path, nkat, nparent, lpersonal, nzentrale, nMotorId)
+    nav::registerEntryForm(QStringLiteral("adresse"), [](const nav::EntryFormCall& call) {
+        masters::AdresseAufruf aufruf;
+        const QVariant erstes = call.args.value(0);
+        bool zahl = false;
+        aufruf.nadrid = erstes.toLongLong(&zahl);
+        if (!zahl && erstes.typeId() == QMetaType::QString && !erstes.toString().trimmed().isEmpty())
+            aufruf.vcfPfad = erstes.toString();  // a dropped vCard file
+        aufruf.nkat = call.args.value(1).toLongLong();
+        aufruf.nparent = call.args.value(2).toLongLong();
+        aufruf.lpersonal = call.args.value(3).toBool();
+        aufruf.nzentrale = call.args.value(4).toLongLong();
+        aufruf.nMotorId = call.args.value(5).toLongLong();
+        const int typ = aufruf.lpersonal ? 501 : frame::appContext().nav.akt_ntyp == 1001 ? 1001 : masters::AdresseForm::kTyp;
+        frame::NavContext& nav = frame::appContext().nav;
+        const bool readOnlyBefore = nav.lreadonly;
+        nav.lreadonly = readOnlyBefore || call.readOnly;
+        auto form = std::make_unique<masters::AdresseForm>(entryFormSetup(QStringLiteral("adresse"), typ), aufruf);
+        nav.lreadonly = readOnlyBefore;
+        return showEntryForm(std::move(form), call.modal);
+    });
     // stati(): always modal
     nav::registerEntryForm(QStringLiteral("stati"), [](const nav::EntryFormCall&) {
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("stati"), 0);

@@ -1,0 +1,195 @@
+#include "masters/forms/AdresseForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "masters/AdresseOeffnen.h"
+#include "masters/AdresseSpeichern.h"
+#include "masters/forms/AdressSeitenrahmen.h"
+#include "masters/forms/WichtigeHinweise.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/BaseTextBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace mivo::masters {
+
+namespace F = mivo::fields;
+namespace A = mivo::fields::adresse;
+
+namespace {
+
+QString n(const char* name) { return QString::fromLatin1(name); }
+
+void hilfeThema(QWidget* w, int thema) {
+    w->setProperty("helpcontextid", thema);
+    for (QWidget* child : w->findChildren<QWidget*>())
+        child->setProperty("helpcontextid", thema);
+}
+
+}  // namespace
+
+const QColor AdresseForm::kAnsprechpartnerFarbe(255, 248, 220);
+const QColor AdresseForm::kZentraleFarbe(226, 239, 218);
+
+AdresseForm::AdresseForm(const ui::FormSetup& setup, const AdresseAufruf& aufruf, QWidget* parent)
+    : StandardForm2(setup, parent) {
+    setObjectName(QStringLiteral("adresse"));
+    setWindowTitle(QStringLiteral("Adresse"));
+    geoeffnet_ = oeffnen(aufruf);
+}
+
+bool AdresseForm::istAnsprechpartner() {
+    const db::Cursor* c = session().cursor(n(A::kTable));
+    return c && !c->eof() && !c->bof() && c->value(n(A::adr_nadrid)).toInt() != 0;
+}
+
+bool AdresseForm::istZentrale() {
+    if (stand_.nadrid <= 0)
+        return false;
+    db::Database& d = session().database();
+    return d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ?", A::kTable, A::adr_nzentrale), {stand_.nadrid})
+               .toInt() > 0;
+}
+
+bool AdresseForm::oeffnen(const AdresseAufruf& aufruf) {
+    // The kind of entry: the own firm comes from the navigator's current type.
+    stand_.ntyp = frame::appContext().nav.akt_ntyp == 1001 ? 1001 : 1;
+    if (aufruf.lpersonal)
+        stand_.ntyp = 501;
+    stand_.akt_ckey = frame::appContext().nav.akt_ckey;
+    if (!adresseOeffnen(session(), aufruf, stand_))
+        return false;
+    if (stand_.lpersonal)
+        stand_.ntyp = 501;
+    setMainCursor(n(A::kTable));
+
+    // Head: customer number and the payment behaviour.
+    auto* kopf = new QHBoxLayout;
+    kundenNrLabel = new ui::BaseLabel(QStringLiteral("Kunden-Nr.:"), this);
+    kundenNr = new ui::BaseTextBox(this);
+    kundenNr->setObjectName(n(A::adr_ckdnr));
+    kundenNr->setMaxLength(10);
+    binder().bind(*kundenNr, n(A::kTable), n(A::adr_ckdnr));
+    // A typed number is kept at saving: nothing is drawn for it.
+    connect(kundenNr, &QLineEdit::textEdited, this, [this] { stand_.nid = -1; });
+    zahlungLabel = new ui::BaseLabel(QStringLiteral("Ø Zahlung (Tage):"), this);
+    zahlungWert = new ui::BaseLabel(QString(), this);
+    zahlungWert->setObjectName(QStringLiteral("zahlungstage"));
+    kopf->addWidget(kundenNrLabel);
+    kopf->addWidget(kundenNr);
+    kopf->addStretch(1);
+    kopf->addWidget(zahlungLabel);
+    kopf->addWidget(zahlungWert);
+    contentLayout()->addLayout(kopf);
+
+    seiten_ = new AdressSeitenrahmen(*this, stand_, this);
+    seiten_->setObjectName(QStringLiteral("pageframe1"));
+    contentLayout()->addWidget(seiten_, 1);
+    resize(900, 640);
+
+    // Flex values only where flex fields are defined.
+    const bool flex = session().database().scalar(
+                          db::sqlText(u"SELECT COUNT(*) FROM {}", F::zfelder::kTable)).toInt() > 0;
+    if (!flex)
+        seiten_->entfernen(AdrSeite::FlexZusatz);
+    else
+        seiten_->setTabText(seiten_->indexVon(AdrSeite::FlexZusatz),
+                            frame::getglobsetting(QStringLiteral("Flex-Zusatz"), QStringLiteral("Flex-Zusatz")));
+
+    if (!init(frame::appContext().nav.lreadonly))
+        return false;
+
+    // Contacts: fewer pages, no number, a look of their own.
+    const bool kontakt = istAnsprechpartner() || stand_.nparent > 0;
+    if (kontakt) {
+        for (AdrSeite s : {AdrSeite::Konditionen, AdrSeite::Dokumente, AdrSeite::Reklamationen})
+            seiten_->entfernen(s);
+        kundenNr->hide();
+        kundenNrLabel->hide();
+        move(pos() + QPoint(40, 40));
+    }
+    if (kontakt || istZentrale()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, kontakt ? kAnsprechpartnerFarbe : kZentraleFarbe);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    if (stand_.lpersonal) {
+        for (AdrSeite s : {AdrSeite::Reklamationen, AdrSeite::Werbematerial, AdrSeite::Frachtkosten, AdrSeite::Historie,
+                           AdrSeite::Konditionen})
+            seiten_->entfernen(s);
+    } else {
+        seiten_->entfernen(AdrSeite::Stellenbeschreibung);
+    }
+    wichtigeHinweise();
+
+    const bool zahlung = stand_.zahlungstage.has_value();
+    zahlungLabel->setVisible(zahlung);
+    zahlungWert->setVisible(zahlung);
+    if (zahlung) {
+        zahlungWert->setText(QLocale(QLocale::German).toString(*stand_.zahlungstage, 'f', 1));
+        zahlungWert->setStyleSheet(stand_.zahlungstageRot ? QStringLiteral("color: rgb(139, 0, 0);") : QString());
+    }
+    titelSetzen();
+    if (aufruf.nMotorId > 0 && seiten_->vorhanden(AdrSeite::FlexZusatz))
+        seiten_->zeigen(AdrSeite::FlexZusatz);
+    seiten_->notizenReiterAuffrischen();
+    hilfeThema(this, kHilfeThema);
+    binder().refresh();
+    return true;
+}
+
+void AdresseForm::titelSetzen() {
+    const db::Cursor* c = session().cursor(n(A::kTable));
+    if (!c || c->eof() || c->bof())
+        return;
+    auto feld = [&](const char* f) { return c->value(n(f)).toString().trimmed(); };
+    QString titel = feld(A::adr_cmatch) + QStringLiteral(" - ") + feld(A::adr_cstrasse) + QStringLiteral(" - ") +
+                    feld(A::adr_cplz) + QLatin1Char(' ') + feld(A::adr_cort);
+    if (stand_.address_changed)
+        titel += QStringLiteral(" *");
+    setWindowTitle(titel);
+}
+
+void AdresseForm::setAddressChanged(bool changed) {
+    stand_.address_changed = changed;
+    if (changed && !windowTitle().endsWith(QLatin1Char('*')))
+        setWindowTitle(windowTitle() + QStringLiteral(" *"));
+}
+
+void AdresseForm::wichtigeHinweise() {
+    setSubform(nullptr);
+    if (WichtigeHinweise* w = WichtigeHinweise::oeffnen(*this, stand_.nadrid, seiten_))
+        setSubform(w);
+}
+
+void AdresseForm::showEvent(QShowEvent* event) {
+    StandardForm2::showEvent(event);
+    // The notes window found at opening appears with the form.
+    if (QWidget* w = subform(); w && !w->isVisible()) {
+        const QPoint unten = seiten_->mapToGlobal(QPoint(0, seiten_->height() - w->height()));
+        w->move(unten);
+        w->show();
+    }
+}
+
+bool AdresseForm::beforeSave() {
+    hinweiseSchliessen();
+    return adresseSpeichern(session(), stand_);
+}
+
+void AdresseForm::afterSave() {
+    frame::AppContext& ctx = frame::appContext();
+    ctx.nav.akt_nid = stand_.nadrid;
+    if (stand_.zf_changed)
+        ctx.refresh.lneuereintrag = true;
+    ctx.refresh.laktualisieren = true;
+}
+
+}  // namespace mivo::masters

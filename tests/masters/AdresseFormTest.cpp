@@ -1,0 +1,617 @@
+#include "MastersTenant.h"
+
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "masters/FtpPasswort.h"
+#include "masters/Lieferanschriften.h"
+#include "masters/forms/AdrAnschriften.h"
+#include "masters/forms/AdrFtp.h"
+#include "masters/forms/AdrKleineSeiten.h"
+#include "masters/forms/AdrKonditionen.h"
+#include "masters/forms/AdressSeitenrahmen.h"
+#include "masters/forms/AdresseForm.h"
+#include "masters/forms/WichtigeHinweise.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/RecordLockService.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/CursorTableModel.h"
+
+#include "ui/base/BaseButton.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <deque>
+#include <optional>
+
+using namespace mivo;
+using masters::AdrSeite;
+
+namespace {
+
+class LockAnswers : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override {
+        if (answers.empty())
+            return frame::SperreGiveUp;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::deque<int> answers;
+};
+
+// The address form on a tenant with the tables its pages use and the process's record locks.
+class AddressFormTest : public test::MastersTenant {
+protected:
+    void SetUp() override {
+        MastersTenant::SetUp();
+        frame::appContext().paths.cdatapath = folder.path();  // global settings of this tenant
+        test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
+                                       "kommunikation", "kdzusatz", "material", "matzuordnung", "aufgaben"});
+        lockService = db::RecordLockService::open(scratch->info());
+        locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
+        firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},
+                        {QStringLiteral("adr_cstrasse"), QStringLiteral("Hauptstr. 1")},
+                        {QStringLiteral("adr_cplz"), QStringLiteral("12345")},
+                        {QStringLiteral("adr_cort"), QStringLiteral("Berlin")},
+                        {QStringLiteral("adr_ckdnr"), QStringLiteral("10001")}});
+        contact = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MEIER")},
+                           {QStringLiteral("adr_cname"), QStringLiteral("Meier")},
+                           {QStringLiteral("adr_nadrid"), firm}});
+    }
+    void TearDown() override {
+        locks.reset();
+        lockService.reset();
+        MastersTenant::TearDown();
+    }
+    ui::FormSetup setup() {
+        ui::FormSetup s;
+        s.database = db.get();
+        s.formName = QStringLiteral("adresse");
+        s.typeCode = 1;
+        s.locks = locks.get();
+        s.lockDialog = &lockDialog;
+        return s;
+    }
+    std::unique_ptr<masters::AdresseForm> open(masters::AdresseAufruf aufruf) {
+        auto f = std::make_unique<masters::AdresseForm>(setup(), aufruf);
+        return f;
+    }
+    std::unique_ptr<masters::AdresseForm> open(qint64 id) {
+        masters::AdresseAufruf a;
+        a.nadrid = id;
+        return open(a);
+    }
+    static QStringList captions(const QTabWidget& tabs) {
+        QStringList out;
+        for (int i = 0; i < tabs.count(); ++i)
+            out << tabs.tabText(i).remove(QLatin1Char('&'));
+        return out;
+    }
+    qint64 note(qint64 adr, qint64 adr2, bool important, const QString& text, const QDate& date, qint64 doc = 0) {
+        return insert(QStringLiteral("notizen"), QStringLiteral("not_nid"),
+                      {{QStringLiteral("not_nadrid"), adr}, {QStringLiteral("not_nadrid2"), adr2},
+                       {QStringLiteral("not_wichtig"), important}, {QStringLiteral("not_text"), text},
+                       {QStringLiteral("not_datum"), date}, {QStringLiteral("not_cuserkz"), QStringLiteral("ABC")},
+                       {QStringLiteral("not_naufid"), doc}});
+    }
+    qint64 typeFolder(int kind) {
+        return insert(QStringLiteral("kategorien"), QStringLiteral("kat_nid"),
+                      {{QStringLiteral("kat_ckey"), QStringLiteral("K%1").arg(kind)}, {QStringLiteral("kat_ntyp"), 1},
+                       {QStringLiteral("kat_nart"), kind}, {QStringLiteral("kat_ctext"), QStringLiteral("Ordner %1").arg(kind)}});
+    }
+    void file(qint64 adr, qint64 folder) {
+        insert(QStringLiteral("katzuordnung"), QStringLiteral("akt_nid"),
+               {{QStringLiteral("akt_nzuord"), adr}, {QStringLiteral("akt_nkatid"), folder}, {QStringLiteral("akt_nstatus"), 1}});
+    }
+    static void shot(QWidget& w, const QString& name) {
+        if (QDir().mkpath(QStringLiteral("/tmp/shots/adrform")))
+            w.grab().save(QStringLiteral("/tmp/shots/adrform/") + name + QStringLiteral(".png"));
+    }
+    QString said() const { return messages.shownTexts().join(QStringLiteral(" | ")); }
+
+    std::unique_ptr<db::RecordLockService> lockService;
+    std::unique_ptr<frame::RecordLocks> locks;
+    LockAnswers lockDialog;
+    qint64 firm = 0, contact = 0;
+};
+
+TEST_P(AddressFormTest, EachKindShowsItsPagesAndOneFewerWithoutFlexFields) {
+    const qint64 employee = address({{QStringLiteral("adr_cmatch"), QStringLiteral("PERSONAL")}});
+    struct Case {
+        const char* name;
+        qint64 id;
+        bool lpersonal;
+        int pages;  // with flex fields
+        std::vector<AdrSeite> absent;
+    };
+    const std::vector<Case> cases = {
+        {"firm", firm, false, 17, {AdrSeite::Stellenbeschreibung}},
+        {"contact", contact, false, 14,
+         {AdrSeite::Konditionen, AdrSeite::Dokumente, AdrSeite::Reklamationen, AdrSeite::Stellenbeschreibung}},
+        {"employee", employee, true, 13,
+         {AdrSeite::Reklamationen, AdrSeite::Werbematerial, AdrSeite::Frachtkosten, AdrSeite::Historie,
+          AdrSeite::Konditionen}},
+    };
+    for (bool flex : {false, true}) {
+        if (flex)
+            insert(QStringLiteral("zfelder"), QStringLiteral("zfe_nid"), {});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (flex ? " with flex fields" : " without flex fields"));
+            masters::AdresseAufruf a;
+            a.nadrid = c.id;
+            a.lpersonal = c.lpersonal;
+            auto form = open(a);
+            ASSERT_TRUE(form->geoeffnet()) << said().toStdString();
+            masters::AdressSeitenrahmen& frame = *form->seiten();
+            EXPECT_EQ(frame.count(), c.pages - (flex ? 0 : 1)) << captions(frame).join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(frame.vorhanden(AdrSeite::FlexZusatz), flex);
+            for (AdrSeite s : c.absent)
+                EXPECT_FALSE(frame.vorhanden(s)) << masters::adrSeitenTitel(s).toStdString();
+            EXPECT_TRUE(frame.vorhanden(AdrSeite::Notizen));
+            EXPECT_EQ(form->kundenNr->isHidden(), c.id == contact) << "a contact has no customer number";
+            // The remaining pages keep their order.
+            int last = -1;
+            for (int i = 1; i <= masters::kAdrSeiten; ++i) {
+                const int at = frame.indexVon(AdrSeite(i));
+                if (at >= 0) {
+                    EXPECT_GT(at, last);
+                    last = at;
+                }
+            }
+            ASSERT_TRUE(form->cancelClick());
+        }
+    }
+}
+
+TEST_P(AddressFormTest, APageIsBuiltOnItsFirstVisitAndOnlyRefreshedLater) {
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    masters::AdressSeitenrahmen& frame = *form->seiten();
+    for (int i = 2; i <= masters::kAdrSeiten; ++i)
+        EXPECT_EQ(frame.inhalt(AdrSeite(i)), nullptr) << "nothing is built before it is reached: " << i;
+    frame.zeigen(AdrSeite::Konditionen);
+    QWidget* built = frame.inhalt(AdrSeite::Konditionen);
+    ASSERT_NE(built, nullptr);
+    frame.zeigen(AdrSeite::Adressdaten);
+    frame.zeigen(AdrSeite::Konditionen);
+    frame.zeigen(AdrSeite::Ftp);
+    frame.zeigen(AdrSeite::Konditionen);
+    EXPECT_EQ(frame.inhalt(AdrSeite::Konditionen), built);
+    EXPECT_EQ(frame.aufbauten(AdrSeite::Konditionen), 1);
+    EXPECT_EQ(frame.auffrischungen(AdrSeite::Konditionen), 3);
+    EXPECT_EQ(frame.aufbauten(AdrSeite::Ftp), 1);
+    EXPECT_EQ(frame.inhalt(AdrSeite::Zusatztext), nullptr);
+    // A page whose content is not part of this program yet says so and writes nothing.
+    frame.zeigen(AdrSeite::Aktivitaeten);
+    auto* text = frame.inhalt(AdrSeite::Aktivitaeten)->findChild<QLabel*>(QStringLiteral("nichtverfuegbar"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Aktivitäten nicht verfügbar"));
+    EXPECT_TRUE(form->cancelClick()) << said().toStdString();
+}
+
+TEST_P(AddressFormTest, TheImportantNotesWindowShowsOneNoteEditableAndSeveralTogetherReadOnly) {
+    const QDate d(2026, 2, 3);
+    note(firm, 0, false, QStringLiteral("unwichtig"), d);
+    note(firm, 0, true, QStringLiteral("zum Beleg"), d, 99);
+    note(firm, 0, true, QStringLiteral("   "), d);
+    {
+        auto form = open(firm);
+        ASSERT_TRUE(form->geoeffnet());
+        EXPECT_EQ(form->subform(), nullptr) << "no important note, no window";
+        ASSERT_TRUE(form->cancelClick());
+    }
+    const qint64 only = note(firm, 0, true, QStringLiteral("Nur Vorkasse"), d);
+    {
+        auto form = open(firm);
+        ASSERT_TRUE(form->geoeffnet());
+        form->show();
+        auto* w = qobject_cast<masters::WichtigeHinweise*>(form->subform());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Wichtiger Hinweis vom 03.02.2026 ABC"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->text->isReadOnly());
+        EXPECT_EQ(w->text->toPlainText(), QStringLiteral("Nur Vorkasse"));
+        w->text->setPlainText(QStringLiteral("Nur Vorkasse, seit März"));
+        ASSERT_TRUE(w->text->confirm());
+        // Pages that need the room close it; the form's save keeps the edit.
+        form->seiten()->zeigen(AdrSeite::Anschriften);
+        EXPECT_EQ(form->subform(), nullptr);
+        ASSERT_TRUE(form->okClick()) << said().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT not_text FROM notizen WHERE not_nid = ?"), {only}).toString(),
+              QStringLiteral("Nur Vorkasse, seit März"));
+    note(contact, firm, true, QStringLiteral("vom Ansprechpartner"), d.addDays(1));
+    note(firm, 0, true, QStringLiteral("dritter"), d.addDays(-1));
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* w = qobject_cast<masters::WichtigeHinweise*>(form->subform());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Wichtige Hinweise (3)"));
+    EXPECT_TRUE(w->text->isReadOnly());
+    const QString all = w->text->toPlainText();
+    EXPECT_LT(all.indexOf(QStringLiteral("vom Ansprechpartner")), all.indexOf(QStringLiteral("seit März")))
+        << "newest first";
+    EXPECT_TRUE(all.contains(QStringLiteral("04.02.2026 ABC\nvom Ansprechpartner\n") + QString(49, QLatin1Char('-'))));
+    EXPECT_FALSE(all.contains(QStringLiteral("zum Beleg")));
+    ASSERT_TRUE(form->cancelClick());
+}
+
+TEST_P(AddressFormTest, TheNotesTabStandsOutWithNotesAndAContactsNoteHasItsOwnColour) {
+    {
+        auto form = open(contact);
+        ASSERT_TRUE(form->geoeffnet());
+        EXPECT_FALSE(form->seiten()->notizenHervorgehoben());
+        EXPECT_EQ(form->seiten()->tabBar()->tabTextColor(form->seiten()->indexVon(AdrSeite::Notizen)), QColor(0, 0, 128));
+        ASSERT_TRUE(form->cancelClick());
+    }
+    note(contact, firm, false, QStringLiteral("Rückruf"), QDate(2026, 1, 5));
+    note(firm, 0, false, QStringLiteral("eigene"), QDate(2026, 1, 6));
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    EXPECT_TRUE(form->seiten()->notizenHervorgehoben());
+    EXPECT_EQ(form->seiten()->tabBar()->tabTextColor(form->seiten()->indexVon(AdrSeite::Notizen)), QColor(128, 0, 0));
+    if (GetParam() == db::Engine::SQLite)
+        shot(*form, QStringLiteral("firma-notizen-reiter"));
+    form->seiten()->zeigen(AdrSeite::Notizen);
+    auto* page = static_cast<masters::AdrNotizen*>(form->seiten()->inhalt(AdrSeite::Notizen));
+    ASSERT_NE(page, nullptr);
+    ui::CursorTableModel* m = page->grid1->cursorModel();
+    ASSERT_EQ(m->rowCount(), 2);
+    QStringList colours;
+    for (int r = 0; r < 2; ++r) {
+        const QString text = m->data(m->index(r, 3), Qt::DisplayRole).toString();
+        const QColor bg = m->data(m->index(r, 0), Qt::BackgroundRole).value<QColor>();
+        EXPECT_EQ(bg, text == QStringLiteral("Rückruf") ? masters::AdrNotizen::kVonAnsprechpartner : masters::AdrNotizen::kEigene)
+            << text.toStdString();
+    }
+    ASSERT_TRUE(form->cancelClick());
+}
+
+TEST_P(AddressFormTest, ConditionsGetAFirstBankRowThatCancelDiscardsAndOneTabPerAccount) {
+    messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 'Abbrechen' ?"
+    {
+        auto form = open(firm);
+        ASSERT_TRUE(form->geoeffnet());
+        form->show();
+        form->seiten()->zeigen(AdrSeite::Konditionen);
+        auto* page = static_cast<masters::AdrKonditionen*>(form->seiten()->inhalt(AdrSeite::Konditionen));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->pageframe1->count(), 1);
+        EXPECT_EQ(page->pageframe1->tabText(0), QStringLiteral("Konto 1"));
+        form->seiten()->zeigen(AdrSeite::Adressdaten);
+        form->seiten()->zeigen(AdrSeite::Konditionen);
+        EXPECT_EQ(page->pageframe1->count(), 1) << "the first row is added once";
+        ASSERT_TRUE(form->cancelClick()) << said().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bankvbg")), 0);
+
+    for (int typ : {1, 2})
+        insert(QStringLiteral("bankvbg"), QStringLiteral("ban_nid"),
+               {{QStringLiteral("ban_nadrid"), firm}, {QStringLiteral("ban_ntyp"), typ},
+                {QStringLiteral("ban_cbank"), QStringLiteral("Bank %1").arg(typ)}});
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    form->seiten()->zeigen(AdrSeite::Konditionen);
+    auto* page = static_cast<masters::AdrKonditionen*>(form->seiten()->inhalt(AdrSeite::Konditionen));
+    ASSERT_EQ(page->pageframe1->count(), 2);
+    EXPECT_EQ(page->pageframe1->tabText(1), QStringLiteral("Konto 2"));
+    auto* iban = page->pageframe1->widget(1)->findChild<QLineEdit*>(QStringLiteral("ban_ciban"));
+    ASSERT_NE(iban, nullptr);
+    iban->setText(QStringLiteral("DE02120300000000202051"));
+    emit iban->textEdited(iban->text());
+    if (GetParam() == db::Engine::SQLite)
+        shot(*form, QStringLiteral("firma-konditionen"));
+    ASSERT_TRUE(form->okClick()) << said().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ban_ciban FROM bankvbg WHERE ban_nadrid = ? AND ban_ntyp = 2"), {firm})
+                  .toString().trimmed(),
+              QStringLiteral("DE02120300000000202051"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bankvbg")), 2);
+}
+
+TEST_P(AddressFormTest, ConditionsOpenOnTheSupplierSideOnlyForAddressesFiledOnlyAsSuppliers) {
+    const qint64 kunden = typeFolder(1), lieferanten = typeFolder(2), andere = typeFolder(5);
+    struct Case {
+        const char* name;
+        std::vector<qint64> folders;
+        bool supplier;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, false},
+        {"supplier", {lieferanten}, true},
+        {"customer and supplier", {kunden, lieferanten}, false},
+        {"other kind", {andere}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 adr = address({{QStringLiteral("adr_cmatch"), QString::fromLatin1(c.name)}});
+        for (qint64 f : c.folders)
+            file(adr, f);
+        auto form = open(adr);
+        ASSERT_TRUE(form->geoeffnet());
+        EXPECT_EQ(masters::AdrKonditionen::lieferantenSeite(*form, adr), c.supplier);
+    }
+}
+
+TEST_P(AddressFormTest, TheFtpPasswordIsStoredSealedAndShownMasked) {
+    {
+        auto form = open(firm);
+        ASSERT_TRUE(form->geoeffnet());
+        form->show();
+        form->seiten()->zeigen(AdrSeite::Ftp);
+        auto* page = static_cast<masters::AdrFtp*>(form->seiten()->inhalt(AdrSeite::Ftp));
+        ASSERT_NE(page, nullptr);
+        page->passwort->setText(QStringLiteral("Geheim-Wört 42"));
+        emit page->passwort->textEdited(page->passwort->text());
+        ASSERT_TRUE(form->okClick()) << said().toStdString();
+    }
+    const QString stored = scalar(QStringLiteral("SELECT adr_cftppwd FROM adresse WHERE adr_nid = ?"), {firm}).toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("Geheim")));
+    EXPECT_TRUE(masters::ftpPasswortVersiegelt(stored));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zorder_settings WHERE zos_nadrid = ?"), {firm}), 1);
+
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    form->seiten()->zeigen(AdrSeite::Ftp);
+    form->seiten()->zeigen(AdrSeite::Adressdaten);
+    form->seiten()->zeigen(AdrSeite::Ftp);
+    auto* page = static_cast<masters::AdrFtp*>(form->seiten()->inhalt(AdrSeite::Ftp));
+    EXPECT_EQ(page->passwort->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(page->passwort->text(), QStringLiteral("Geheim-Wört 42"));
+    EXPECT_NE(page->passwort->displayText(), page->passwort->text());
+    EXPECT_FALSE(form->session().hasPendingChanges()) << "the settings row exists: nothing new to keep";
+    ASSERT_TRUE(form->cancelClick());
+}
+
+TEST(FtpPasswordSeal, RoundTripsFitsTheFieldAndRefusesAlteredValues) {
+    QTemporaryDir dir;
+    frame::ScopedAppContext context;
+    context.context().paths.cdatapath = dir.path();  // the key's setting lives there
+    const QString langes(60, QChar(0x00E4));  // "ä" twice as many bytes
+    struct Case {
+        QString clear, expected;
+    };
+    for (const Case& c : std::vector<Case>{{QStringLiteral("kurz"), QStringLiteral("kurz")},
+                                           {QString(), QString()},
+                                           {langes, QString(28, QChar(0x00E4))}}) {
+        const QString sealed = masters::ftpPasswortVersiegeln(c.clear);
+        EXPECT_LE(sealed.size(), 100);
+        EXPECT_EQ(masters::ftpPasswortOeffnen(sealed), c.expected);
+        if (!c.clear.isEmpty())
+            EXPECT_NE(masters::ftpPasswortVersiegeln(c.clear), sealed) << "each seal differs";
+    }
+    QString sealed = masters::ftpPasswortVersiegeln(QStringLiteral("kurz"));
+    sealed[5] = sealed[5] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_EQ(masters::ftpPasswortOeffnen(sealed), QString());
+    EXPECT_EQ(masters::ftpPasswortOeffnen(QStringLiteral("alt-klar")), QStringLiteral("alt-klar"));
+}
+
+TEST_P(AddressFormTest, AnAddressInEditElsewhereOpensReadOnlyOnRequestPagesIncluded) {
+    auto otherDb = scratch->connect();
+    test::createSchemaTables(*otherDb, QStringList{});
+    auto otherService = db::RecordLockService::open(scratch->info());
+    frame::RecordLocks other(*otherDb, *otherService);
+    ASSERT_EQ(other.claim(QStringLiteral("adresse"), firm, 99, QDateTime::currentDateTime()).status, frame::RecordLocks::Status::Held);
+    {
+        auto refused = open(firm);
+        EXPECT_FALSE(refused->geoeffnet()) << "giving up opens nothing";
+    }
+    lockDialog.answers = {frame::SperreReadOnly};
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    EXPECT_TRUE(form->lreadonly());
+    EXPECT_FALSE(form->okButton()->isEnabled());
+    EXPECT_TRUE(form->kundenNr->isReadOnly());
+    form->seiten()->zeigen(AdrSeite::Ftp);
+    auto* page = static_cast<masters::AdrFtp*>(form->seiten()->inhalt(AdrSeite::Ftp));
+    EXPECT_TRUE(page->passwort->isReadOnly()) << "a page built later is read-only too";
+    form->seiten()->zeigen(AdrSeite::Konditionen);
+    EXPECT_FALSE(form->okClick());
+    EXPECT_TRUE(form->cancelClick());
+    EXPECT_TRUE(other.holds(QStringLiteral("adresse"), firm));
+}
+
+TEST_P(AddressFormTest, EveryKindOpensEditsSavesAndReopens) {
+    const qint64 head = address({{QStringLiteral("adr_cmatch"), QStringLiteral("ZENTRALE")},
+                                 {QStringLiteral("adr_cort"), QStringLiteral("Hamburg")}});
+    address({{QStringLiteral("adr_cmatch"), QStringLiteral("FILIALE")}, {QStringLiteral("adr_nzentrale"), head}});
+    struct Case {
+        const char* name;
+        masters::AdresseAufruf call;
+        int navType;
+        const char* shot;  // empty: none
+    };
+    auto call = [](qint64 id, qint64 parent, bool personal, qint64 zentrale) {
+        masters::AdresseAufruf a;
+        a.nadrid = id;
+        a.nparent = parent;
+        a.lpersonal = personal;
+        a.nzentrale = zentrale;
+        return a;
+    };
+    const std::vector<Case> cases = {
+        {"new firm", call(0, 0, false, 0), 1, "firma"},
+        {"contact", call(contact, 0, false, 0), 1, "ansprechpartner"},
+        {"head office", call(head, 0, false, 0), 1, "zentrale"},
+        {"new branch", call(0, 0, false, head), 1, ""},
+        {"employee", call(0, 0, true, 0), 1, ""},
+        {"own firm", call(0, 0, false, 0), 1001, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame::appContext().nav.akt_ntyp = c.navType;
+        frame::appContext().nav.akt_nid = 0;
+        qint64 id = 0;
+        {
+            auto form = open(c.call);
+            ASSERT_TRUE(form->geoeffnet()) << said().toStdString();
+            EXPECT_EQ(form->stand().ntyp, c.call.lpersonal ? 501 : c.navType);
+            form->show();
+            id = form->stand().nadrid;
+            db::Cursor& adr = *form->session().cursor(QStringLiteral("adresse"));
+            adr.setValue(QStringLiteral("adr_cmatch"), db::Value(QStringLiteral("NEU-%1").arg(c.name)));
+            adr.setValue(QStringLiteral("adr_cort"), db::Value(QStringLiteral("Köln")));
+            form->titelSetzen();
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("NEU-%1 -  -  Köln").arg(c.name));
+            form->setAddressChanged(true);
+            form->setAddressChanged(true);
+            EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("Köln *"))) << "one mark only";
+            form->seiten()->zeigen(AdrSeite::Liefertermine);
+            auto* monday = form->seiten()->inhalt(AdrSeite::Liefertermine)->findChild<ui::BaseCheckBox*>(QStringLiteral("adr_ltag1"));
+            ASSERT_NE(monday, nullptr);
+            monday->click();
+            form->seiten()->zeigen(AdrSeite::Adressdaten);
+            if (*c.shot && GetParam() == db::Engine::SQLite)
+                shot(*form, QString::fromLatin1(c.shot));
+            ASSERT_TRUE(form->okClick()) << said().toStdString();
+        }
+        EXPECT_EQ(frame::appContext().nav.akt_nid, id);
+        EXPECT_TRUE(frame::appContext().refresh.laktualisieren);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT adr_cmatch FROM adresse WHERE adr_nid = ?"), {id}).toString().trimmed(),
+                  QStringLiteral("NEU-%1").arg(c.name));
+        auto again = open(id);
+        ASSERT_TRUE(again->geoeffnet());
+        again->show();
+        EXPECT_TRUE(again->windowTitle().startsWith(QStringLiteral("NEU-%1").arg(c.name)));
+        again->seiten()->zeigen(AdrSeite::Liefertermine);
+        EXPECT_TRUE(again->seiten()->inhalt(AdrSeite::Liefertermine)
+                        ->findChild<ui::BaseCheckBox*>(QStringLiteral("adr_ltag1"))->isChecked());
+        ASSERT_TRUE(again->cancelClick());
+    }
+    frame::appContext().nav.akt_ntyp = 0;
+}
+
+TEST_P(AddressFormTest, DeliveryAddressesAreListedWithTheirBlocksAndFilteredBySearch) {
+    salutation(QStringLiteral("Firma"), QStringLiteral("Sehr geehrte Damen und Herren"));
+    const qint64 koeln = address({{QStringLiteral("adr_cmatch"), QStringLiteral("LAGER-WEST")},
+                                  {QStringLiteral("adr_cname"), QStringLiteral("Lager West")},
+                                  {QStringLiteral("adr_cort"), QStringLiteral("Köln")},
+                                  {QStringLiteral("adr_cland"), QStringLiteral("DE")}});
+    const qint64 wien = address({{QStringLiteral("adr_cmatch"), QStringLiteral("LAGER-OST")},
+                                 {QStringLiteral("adr_cort"), QStringLiteral("Wien")},
+                                 {QStringLiteral("adr_cland"), QStringLiteral("AT")}});
+    insert(QStringLiteral("lieferans"), QStringLiteral("lia_nid"),
+           {{QStringLiteral("lia_nadrid"), firm}, {QStringLiteral("lia_nliefid"), koeln}});
+    insert(QStringLiteral("lieferans"), QStringLiteral("lia_nid"),
+           {{QStringLiteral("lia_nadrid"), contact}, {QStringLiteral("lia_nliefid"), wien}});
+    auto s = session();
+    db::Cursor& lia = s->openTable(QStringLiteral("lieferans"), QStringLiteral("lieferans"),
+                                   db::OpenSpec::byKey(QStringLiteral("lia_nadrid"), firm));
+    lia.appendWithDefaults();
+    lia.setValue(QStringLiteral("lia_nadrid"), db::Value(firm));
+    lia.setValue(QStringLiteral("lia_nliefid"), db::Value(wien));  // not saved yet: listed all the same
+    struct Case {
+        QString search;
+        QStringList terms;
+    };
+    for (const Case& c : std::vector<Case>{{QString(), {QStringLiteral("LAGER-WEST"), QStringLiteral("LAGER-OST")}},
+                                           {QStringLiteral("köln"), {QStringLiteral("LAGER-WEST")}},
+                                           {QStringLiteral("at"), {QStringLiteral("LAGER-OST")}},
+                                           {QStringLiteral("west"), {QStringLiteral("LAGER-WEST")}},
+                                           {QStringLiteral("Paris"), {}}}) {
+        SCOPED_TRACE(c.search.toStdString());
+        ASSERT_EQ(masters::lieferanschriftenLaden(*s, firm, c.search), c.terms.size());
+        db::Cursor& cur = *s->cursor(masters::kLieferAnsCursor);
+        QStringList terms;
+        for (int r = 0; r < cur.rowCount(); ++r)
+            terms << cur.value(r, cur.fieldIndex(QStringLiteral("adresse"))).toString().trimmed();
+        EXPECT_EQ(terms, c.terms);
+    }
+    ASSERT_EQ(masters::lieferanschriftenLaden(*s, firm), 2);
+    db::Cursor& cur = *s->cursor(masters::kLieferAnsCursor);
+    ASSERT_TRUE(cur.go(1));
+    masters::lieferanschriftenLaden(*s, firm);
+    EXPECT_EQ(s->cursor(masters::kLieferAnsCursor)->position(), 1) << "the row stays after a reload";
+    EXPECT_TRUE(s->cursor(masters::kLieferAnsCursor)->value(QStringLiteral("anschrift")).toString().contains(QStringLiteral("Wien")));
+}
+
+TEST_P(AddressFormTest, EveryPageOfAFirmAndAnEmployeeCanBeVisitedAndTheFormStillSaves) {
+    insert(QStringLiteral("zfelder"), QStringLiteral("zfe_nid"), {});
+    note(firm, 0, true, QStringLiteral("Achtung"), QDate(2026, 3, 1));
+    for (bool employee : {false, true}) {
+        SCOPED_TRACE(employee ? "employee" : "firm");
+        masters::AdresseAufruf a;
+        a.nadrid = firm;
+        a.lpersonal = employee;
+        auto form = open(a);
+        ASSERT_TRUE(form->geoeffnet());
+        form->show();
+        masters::AdressSeitenrahmen& frame = *form->seiten();
+        for (int round = 0; round < 2; ++round)
+            for (int i = frame.count() - 1; i > 0; --i) {  // the first page is the address itself
+                frame.setCurrentIndex(i);
+                EXPECT_NE(frame.widget(i)->findChild<masters::AdrSeitenInhalt*>(), nullptr)
+                    << frame.tabText(i).toStdString();
+            }
+        // The window of important notes closed on the way and opens again on the first page.
+        EXPECT_EQ(form->subform(), nullptr);
+        emit frame.tabBar()->tabBarClicked(0);
+        EXPECT_NE(form->subform(), nullptr);
+        ASSERT_TRUE(form->okClick()) << said().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM bankvbg WHERE ban_nadrid = ? AND ban_ntyp = 1"), {firm}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zorder_settings WHERE zos_nadrid = ?"), {firm}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM anschrift WHERE ans_nadrid = ? AND ans_nstans = 0"), {firm}), 1);
+}
+
+TEST_P(AddressFormTest, TheAddressesPageBuildsAMissingBlockAndAsksOnceAfterAnAddressChange) {
+    salutation(QStringLiteral("Firma"), QStringLiteral("Sehr geehrte Damen und Herren"));
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    struct Step {
+        const char* name;
+        QString city;  // empty: unchanged
+        bool changed;
+        std::optional<int> answer;  // the question is expected when set
+        QString blockHas, blockHasNot;
+    };
+    const std::vector<Step> steps = {
+        {"empty block is built", {}, false, {}, QStringLiteral("Berlin"), {}},
+        {"No keeps the block", QStringLiteral("Potsdam"), true, frame::ResultNo, QStringLiteral("Berlin"), QStringLiteral("Potsdam")},
+        {"not asked again", {}, false, {}, QStringLiteral("Berlin"), QStringLiteral("Potsdam")},
+        {"Yes builds it anew", {}, true, frame::ResultYes, QStringLiteral("Potsdam"), QStringLiteral("Berlin")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!step.city.isEmpty())
+            form->session().cursor(QStringLiteral("adresse"))->setValue(QStringLiteral("adr_cort"), db::Value(step.city));
+        if (step.changed)
+            form->setAddressChanged(true);
+        if (step.answer)
+            messages.answerMessage(*step.answer);
+        const std::size_t before = messages.shown().size();
+        form->seiten()->zeigen(AdrSeite::Anschriften);
+        const bool asked = messages.shown().size() > before &&
+                           messages.shown().back().text == masters::AdrAnschriften::kNeuFrage;
+        EXPECT_EQ(asked, step.answer.has_value());
+        EXPECT_FALSE(form->stand().address_changed);
+        EXPECT_FALSE(form->windowTitle().endsWith(QLatin1Char('*')));
+        db::Cursor& ans = *form->session().cursor(QStringLiteral("anschrift"));
+        const QString block = ans.value(QStringLiteral("ans_mans")).toString();
+        EXPECT_TRUE(block.contains(step.blockHas)) << block.toStdString();
+        if (!step.blockHasNot.isEmpty())
+            EXPECT_FALSE(block.contains(step.blockHasNot)) << block.toStdString();
+        form->seiten()->zeigen(AdrSeite::Adressdaten);
+    }
+    auto* page = static_cast<masters::AdrAnschriften*>(form->seiten()->inhalt(AdrSeite::Anschriften));
+    EXPECT_EQ(page->anzahl->text(), QStringLiteral("Anzahl : 0"));
+    messages.answerMessage(frame::ResultYes);
+    ASSERT_TRUE(form->cancelClick());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM anschrift")), 0) << "the block was only buffered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AddressFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
