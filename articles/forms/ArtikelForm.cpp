@@ -110,8 +110,16 @@ bool ArtikelForm::beforeSave() {
     if (a && a->locateById(oeffnung_.artnid)) {
         const int art = a->value(n(F::artikel::art_nfert)).toInt();
         const QString nummer = a->value(n(F::artikel::art_nnr)).toString().trimmed();
-        if ((art == 0 || art == 1 || art == 2 || art == 5) && !nummer.isEmpty() && nummer != u"*NEU*")
-            seiten->aufbauen(QStringLiteral("Artikel-Ordner"));
+        if ((art == 0 || art == 1 || art == 2 || art == 5) && !nummer.isEmpty() && nummer != u"*NEU*") {
+            if (ArtikelSeite* ordner = seiten->inhalt(QStringLiteral("Artikel-Ordner")))
+                ordner->aktivieren(false);
+            else
+                seiten->aufbauen(QStringLiteral("Artikel-Ordner"));
+        }
+        // A calculation whose price follows its costing is costed again with what was saved.
+        if (art == 4 && a->value(n(F::artikel::art_lvk)).toBool())
+            if (ArtikelSeite* kalk = seiten->inhalt(QStringLiteral("Kalkulation")))
+                kalk->aktivieren(false);
     }
     return true;
 }

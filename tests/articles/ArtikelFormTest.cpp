@@ -12,6 +12,7 @@
 #include "platform/db/RecordLockService.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseEdit.h"
+#include "ui/base/BaseTextBox.h"
 #include "ui/base/KatTreeView.h"
 
 #include <QDir>
@@ -192,7 +193,7 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
         EXPECT_TRUE(roteBemerkung(*wieder)) << "the remark marks its tab before the page is visited";
         ASSERT_TRUE(wieder->seiten->zeigen(s("Bemerkungen")));
         EXPECT_EQ(bemerkung(*wieder), s("Bemerkung zu ") + s(f.nummer));
-        if (GetParam() == db::Engine::Sqlite)
+        if (GetParam() == db::Engine::SQLite)
             wieder->grab().save(s("/tmp/shots/artform/%1.png").arg(s(f.name)));
         wieder->cancelClick();
     }
