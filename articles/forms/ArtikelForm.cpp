@@ -60,6 +60,7 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
     kontext.nkat = aufruf.nkat;
     kontext.lsperre = oeffnung_.lsperre;
     seiten = new ArtikelSeitenrahmen(kontext, std::move(rechte), this);
+    contentLayout()->addWidget(seiten->kopf());
     contentLayout()->addWidget(seiten, 1);
     seiten->seitenEntfernen(oeffnung_.entfernteSeiten);
     if (!oeffnung_.startSeite.isEmpty())

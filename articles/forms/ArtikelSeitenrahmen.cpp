@@ -10,7 +10,10 @@
 #include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace mivo::articles {
@@ -75,6 +78,16 @@ QStringList ArtikelSeitenrahmen::alleSeiten() {
 ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui::RightsCheck rechte, QWidget* parent)
     : BasePageFrame(parent), kontext_(kontext), rechte_(std::move(rechte)) {
     setObjectName(QStringLiteral("Basepageframe1"));
+    tabBar()->hide();
+    kopf_ = new QWidget;
+    kopf_->setObjectName(QStringLiteral("Seitenwahl"));
+    auto* reihen = new QVBoxLayout(kopf_);
+    reihen->setContentsMargins(0, 0, 0, 0);
+    reihen->setSpacing(1);
+    knoepfe_ = new QButtonGroup(kopf_);
+    knoepfe_->setExclusive(true);
+    QHBoxLayout* reihe = nullptr;
+    constexpr int kJeReihe = 8;
     seiten_.reserve(std::size(kSeiten));
     for (const Entwurf& e : kSeiten) {
         Seite s;
@@ -86,19 +99,49 @@ ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui
         l->setContentsMargins(2, 2, 2, 2);
         s.sperrt = s.caption == u"Lohnkosten" || s.caption == u"Stückliste" || s.caption == u"Kalkulation";
         addTab(s.tab, s.caption);
+        if (seiten_.size() % kJeReihe == 0) {
+            reihe = new QHBoxLayout;
+            reihe->setSpacing(1);
+            reihen->addLayout(reihe);
+        }
+        auto* k = new QToolButton(kopf_);
+        k->setText(s.caption);
+        k->setCheckable(true);
+        k->setAutoRaise(false);
+        k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        k->setStyleSheet(QStringLiteral("QToolButton:checked { background: #cfe3ff; }"));
+        knoepfe_->addButton(k);
+        reihe->addWidget(k);
+        QWidget* tab = s.tab;
+        connect(k, &QToolButton::clicked, this, [this, tab] { setCurrentWidget(tab); });
+        s.knopf = k;
         seiten_.push_back(s);
     }
+    reihe->addStretch(0);
     // The first activation arrives as pageFirstShown, before currentChanged of the same switch.
     connect(this, &ui::BasePageFrame::pageFirstShown, this, [this](int i) {
         aktivieren(i);
         geradeAktiviert_ = i;
     });
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
+        if (Seite* s = seiteAn(i); s && s->knopf)
+            s->knopf->setChecked(true);
         if (geradeAktiviert_ == i)
             geradeAktiviert_ = -1;
         else if (isVisible())
             aktivieren(i);
     });
+    seiten_.front().knopf->setChecked(true);
+}
+
+ArtikelSeitenrahmen::~ArtikelSeitenrahmen() {
+    if (kopf_ && !kopf_->parent())  // never placed by a form
+        delete kopf_.data();
+}
+
+QAbstractButton* ArtikelSeitenrahmen::knopf(const QString& caption) const {
+    const Seite* s = seite(caption);
+    return s ? s->knopf : nullptr;
 }
 
 ArtikelSeitenrahmen::Seite* ArtikelSeitenrahmen::seite(const QString& caption) {
@@ -128,6 +171,9 @@ void ArtikelSeitenrahmen::seitenEntfernen(const QStringList& captions) {
             removeTab(indexOf(s->tab));
             s->tab->deleteLater();
             s->tab = nullptr;
+            knoepfe_->removeButton(s->knopf);
+            delete s->knopf;
+            s->knopf = nullptr;
             s->inhalt = nullptr;
         }
 }
@@ -198,6 +244,7 @@ ArtikelSeite* ArtikelSeitenrahmen::bauen(Seite& s) {
         inhalt = new ContainerSeite(kontext_, c, containerKlasse(c), s.tab);
     }
     s.tab->layout()->addWidget(inhalt);
+    inhalt->show();  // a child added to a shown page would wait for the event loop
     // Controls built after the form's init follow its read-only state.
     if (kontext_.form.lreadonly())
         ui::reinitReadOnly(inhalt, true);
@@ -241,7 +288,11 @@ void ArtikelSeitenrahmen::bemerkungMarkieren() {
         return;
     db::Cursor* a = kontext_.artikel(false);
     const bool hat = a && !a->value(QString::fromUtf8(fields::artikel::art_mbem)).toString().trimmed().isEmpty();
+    bemerkungRot_ = hat;
     tabBar()->setTabTextColor(i, hat ? QColor(Qt::red) : QColor(Qt::black));
+    seite(QStringLiteral("Bemerkungen"))->knopf->setStyleSheet(
+        hat ? QStringLiteral("QToolButton { color: red; font-weight: bold; } QToolButton:checked { background: #cfe3ff; }")
+            : QStringLiteral("QToolButton:checked { background: #cfe3ff; }"));
 }
 
 }  // namespace mivo::articles

@@ -4,7 +4,11 @@
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
+#include <QPointer>
 #include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
 
 namespace mivo::articles {
 
@@ -19,6 +23,7 @@ class ArtikelSeitenrahmen : public ui::BasePageFrame {
 public:
     ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui::RightsCheck rechte = ui::loggedInUserRights(),
                         QWidget* parent = nullptr);
+    ~ArtikelSeitenrahmen() override;
 
     // Every caption in tab order, as designed.
     static QStringList alleSeiten();
@@ -42,12 +47,18 @@ public:
     void bemerkungMarkieren();
 
     ArtikelSeitenKontext& kontext() { return kontext_; }
+    // The page choice shown above the frame in place of its single tab row, which cannot hold
+    // 23 captions: three rows of buttons, one per page present. The form places it.
+    QWidget* kopf() const { return kopf_; }
+    QAbstractButton* knopf(const QString& seite) const;
+    bool bemerkungRot() const { return bemerkungRot_; }
 
 private:
     struct Seite {
         QString caption;
         QString name;  // Page1 ... Page23, "texte"
         QWidget* tab = nullptr;
+        QAbstractButton* knopf = nullptr;
         ArtikelSeite* inhalt = nullptr;
         int aufgebaut = 0;
         bool sperrt = false;  // raises the global read-only flag for a locked article
@@ -64,6 +75,9 @@ private:
     std::vector<Seite> seiten_;
     Seite* aktiv_ = nullptr;
     int geradeAktiviert_ = -1;
+    QPointer<QWidget> kopf_;
+    QButtonGroup* knoepfe_ = nullptr;
+    bool bemerkungRot_ = false;
 };
 
 }  // namespace mivo::articles

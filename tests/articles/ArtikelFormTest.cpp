@@ -147,7 +147,7 @@ protected:
         return b ? b->bemerkung->toPlainText() : QString();
     }
     static bool roteBemerkung(ArtikelForm& form) {
-        return form.seiten->tabBar()->tabTextColor(form.seiten->index(s("Bemerkungen"))) == QColor(Qt::red);
+        return form.seiten->bemerkungRot();
     }
 
     std::unique_ptr<db::RecordLockService> lockService;
