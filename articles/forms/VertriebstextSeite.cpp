@@ -74,9 +74,9 @@ void VertriebstextSeite::sprache(int tab) {
             db::OpenSpec spec;
             spec.keyFields = {n(F::artikellng::ars_nartid), n(F::artikellng::ars_nsprid)};
             spec.params = {kontext_.artnid, sprache};
-            db::Cursor& lng = s.openTable(alias, n(F::artikellng::kTable), spec);
+            db::Cursor& lng = s.openTable(n(F::artikellng::kTable), alias, spec);
             if (!lng.first()) {
-                frame::neuer_datensatz(s, alias, n(F::artikellng::ars_nid));
+                frame::neuer_datensatz(s, alias, n(F::artikellng::ars_nid), false, n(F::artikellng::kTable));
                 lng.setValue(n(F::artikellng::ars_nartid), kontext_.artnid);
                 lng.setValue(n(F::artikellng::ars_nsprid), sprache);
             }

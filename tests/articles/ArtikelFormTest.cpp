@@ -4,6 +4,8 @@
 #include "articles/forms/ArtikelOrdnerSeite.h"
 #include "articles/forms/ArtikelSeiten.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/forms/VertriebstextSeite.h"
+#include "ui/base/BaseEditRtf2.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
@@ -228,7 +230,9 @@ TEST_P(ArtikelFormTest, PagesAreBuiltOnceAndThenRefreshed) {
         EXPECT_EQ(c->fehlt()->text(), s(seite) + s(" nicht verfügbar"));
     }
     EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(s(" | ")).toStdString();
-    EXPECT_TRUE(form->cancelClick()) << "visiting pages changed nothing";
+    form->cancelButton()->click();
+    EXPECT_FALSE(form->isVisible()) << "visiting pages changed nothing, so Cancel asks nothing";
+    EXPECT_TRUE(form->labort);
 }
 
 // The costing page's first activation gives an article without costing parameters one row with
@@ -257,6 +261,46 @@ TEST_P(ArtikelFormTest, CostingPageCreatesOneParameterRowWithTheDefaults) {
     auto wieder = oeffnen(id);
     ASSERT_TRUE(wieder->seiten->zeigen(s("Kalkulation")));
     EXPECT_FALSE(wieder->session().hasPendingChanges()) << "an existing row is kept";
+}
+
+// The sales text: the first language is the article's own rich text with its HTML and plain
+// copies in the extension row; another language gets its own row of the article, saved with OK.
+TEST_P(ArtikelFormTest, SalesTextIsKeptPerLanguage) {
+    db->exec(s("DELETE FROM sprachen"));
+    insert(s("sprachen"), s("spr_nid"), {{s("spr_csprache"), s("DEU")}, {s("spr_clang"), s("Deutsch")}});
+    const qint64 englisch =
+        insert(s("sprachen"), s("spr_nid"), {{s("spr_csprache"), s("ENG")}, {s("spr_clang"), s("Englisch")}});
+    const qint64 id = artikel(0, s("M-4"));
+    {
+        auto form = oeffnen(id);
+        ASSERT_TRUE(form->geoeffnet());
+        ASSERT_TRUE(form->seiten->zeigen(s("Vertriebstext")));
+        auto* seite = form->seiten->inhalt<articles::VertriebstextSeite>(s("Vertriebstext"));
+        ASSERT_NE(seite, nullptr);
+        ASSERT_EQ(seite->sprachen->count(), 2);
+        ASSERT_NE(seite->editor(0), nullptr);
+        seite->editor(0)->edit->setPlainText(s("Verzinktes Blech"));
+        seite->sprachen->setCurrentIndex(1);
+        ASSERT_NE(seite->editor(1), nullptr);
+        seite->editor(1)->edit->setPlainText(s("Galvanised sheet"));
+        ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+    }
+    EXPECT_TRUE(feld("art_mtextrtf", id).startsWith(s("{\\rtf"))) << feld("art_mtextrtf", id).toStdString();
+    EXPECT_EQ(scalar(s("SELECT arz_mposrtfohne FROM artzusatz WHERE arz_nartid = ?"), {id}).toString(),
+              s("Verzinktes Blech"));
+    EXPECT_TRUE(scalar(s("SELECT arz_mtexthtml FROM artzusatz WHERE arz_nartid = ?"), {id}).toString().contains(s("Verzinktes Blech")));
+    EXPECT_TRUE(scalar(s("SELECT ars_mbezrtf FROM artikellng WHERE ars_nartid = ? AND ars_nsprid = ?"), {id, englisch})
+                    .toString()
+                    .contains(s("Galvanised sheet")));
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM artikellng WHERE ars_nartid = ?"), {id}).toInt(), 1);
+
+    auto wieder = oeffnen(id);
+    ASSERT_TRUE(wieder->seiten->zeigen(s("Vertriebstext")));
+    auto* seite = wieder->seiten->inhalt<articles::VertriebstextSeite>(s("Vertriebstext"));
+    EXPECT_EQ(seite->editor(0)->edit->toPlainText(), s("Verzinktes Blech"));
+    seite->sprachen->setCurrentIndex(1);
+    EXPECT_EQ(seite->editor(1)->edit->toPlainText(), s("Galvanised sheet"));
+    EXPECT_FALSE(wieder->session().hasPendingChanges()) << "the stored language row is found again";
 }
 
 TEST(ArtikelOrdnerName, DropsTheCharactersAFolderNameMustNotHold) {
