@@ -395,6 +395,10 @@ TEST_P(ArtikelFormTest, AnArticleInEditElsewhereOpensReadOnlyOnRequest) {
     ASSERT_TRUE(form->seiten->zeigen(s("Bemerkungen")));
     EXPECT_TRUE(form->seiten->inhalt<articles::BemerkungenSeite>(s("Bemerkungen"))->bemerkung->isReadOnly());
     EXPECT_FALSE(form->okClick());
+    ASSERT_TRUE(form->seiten->zeigen(s("Stückliste")));
+    EXPECT_TRUE(frame::appContext().nav.lreadonly) << "the bill of material is built read-only";
+    ASSERT_TRUE(form->cancelClick());
+    EXPECT_FALSE(frame::appContext().nav.lreadonly) << "the next form does not inherit the flag";
     EXPECT_TRUE(andere.holds(s("artikel"), id));
     EXPECT_EQ(feld("art_mbem", id), s("alt"));
 }
