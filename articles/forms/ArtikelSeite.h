@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace mivo::db {
+class Cursor;
+}
+namespace mivo::ui {
+class StandardForm2;
+}
+
+namespace mivo::articles {
+
+struct ArtikelFormStand;
+
+// What every page of the article form is handed: the form with its session, the state the
+// save keeps, and the article with its folder type, folder and kind as the form opened it.
+struct ArtikelSeitenKontext {
+    ui::StandardForm2& form;
+    ArtikelFormStand& stand;
+    qint64 artnid = 0;
+    int ntype = 0;      // folder type code of the kind
+    qint64 nkat = 0;    // the caller's folder
+    int subtype = 0;    // the kind as opened
+    bool lsperre = false;  // the article is locked for editing or the form is read-only
+
+    // The edited article, positioned on `artnid`; null (after "interner fehler") when missing.
+    db::Cursor* artikel(bool melden = true) const;
+};
+
+// A page's content, built on the page's first activation and kept until the form closes.
+class ArtikelSeite : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    // Every activation of the page; `erstes` on the one that built it.
+    virtual void aktivieren(bool erstes) = 0;
+    // The page is left for another one.
+    virtual void verlassen() {}
+    // The form shows its rows again (after opening, a save, a revert).
+    virtual void auffrischen() {}
+};
+
+// Builds the content of a page of a later subsystem (bill of material, set times, supplier
+// prices, costing, ...), registered under the container's class name.
+using ArtikelSeitenBauer = std::function<ArtikelSeite*(ArtikelSeitenKontext& kontext, QWidget* parent)>;
+
+void registerArtikelSeite(const QString& klasse, ArtikelSeitenBauer bauer);
+// The registered builder, or an empty function.
+ArtikelSeitenBauer artikelSeitenBauer(const QString& klasse);
+
+}  // namespace mivo::articles

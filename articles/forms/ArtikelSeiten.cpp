@@ -1,0 +1,218 @@
+#include "articles/forms/ArtikelSeiten.h"
+
+#include "articles/ArtikelSpeichern.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/data/RecordAccess.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Decimal.h"
+#include "schema/Fields.h"
+#include "ui/base/BaseAnhang.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/KatTreeView.h"
+#include "ui/base/StandardForm2.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace mivo::articles {
+
+namespace F = mivo::fields;
+
+namespace {
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+QVBoxLayout* flach(QWidget* w) {
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+}  // namespace
+
+// ---- Description page: plugged in here. ----
+QWidget* beschreibungsseiteBauen(ui::StandardForm2& form, ArtikelFormStand& stand, QWidget* parent) {
+    Q_UNUSED(form);
+    Q_UNUSED(stand);
+    auto* leer = new QWidget(parent);
+    leer->setObjectName(QStringLiteral("Beschreibung"));
+    return leer;
+}
+
+BeschreibungSeite::BeschreibungSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
+    : ArtikelSeite(parent), kontext_(kontext) {
+    inhalt = beschreibungsseiteBauen(kontext_.form, kontext_.stand, this);
+    flach(this)->addWidget(inhalt);
+}
+
+void BeschreibungSeite::aktivieren(bool) {
+    db::Cursor* a = kontext_.artikel();
+    if (!a)
+        return;
+    kontext_.form.setWindowTitle(a->value(n(F::artikel::art_nnr)).toString().trimmed() + u' ' +
+                                 a->value(n(F::artikel::art_ckbez)).toString().trimmed());
+}
+
+KategorienSeite::KategorienSeite(ArtikelSeitenKontext& kontext, ui::RightsCheck rechte, QWidget* parent)
+    : ArtikelSeite(parent), kontext_(kontext) {
+    baum = new ui::KatTreeView(kontext_.form, std::move(rechte), this);
+    baum->setObjectName(QStringLiteral("kattreeview1"));
+    flach(this)->addWidget(baum);
+}
+
+void KategorienSeite::aktivieren(bool erstes) {
+    if (!erstes)
+        return;
+    baum->ntype = kontext_.ntype;
+    baum->nzuord = kontext_.artnid;
+    baum->start(kontext_.nkat);
+}
+
+BemerkungenSeite::BemerkungenSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
+    : ArtikelSeite(parent), kontext_(kontext) {
+    auto* l = new QVBoxLayout(this);
+    const QString alias = n(F::artikel::kTable);
+    l->addWidget(new ui::BaseLabel(QStringLiteral("Bemerkung"), this));
+    bemerkung = new ui::BaseEdit(this);
+    bemerkung->setObjectName(QStringLiteral("art_mbem"));
+    kontext_.form.binder().bind(*bemerkung, alias, n(F::artikel::art_mbem));
+    l->addWidget(bemerkung, 1);
+    l->addWidget(new ui::BaseLabel(QStringLiteral("Bemerkungen Konstruktion"), this));
+    konstruktion = new ui::BaseEdit(this);
+    konstruktion->setObjectName(QStringLiteral("art_mbem2"));
+    kontext_.form.binder().bind(*konstruktion, alias, n(F::artikel::art_mbem2));
+    l->addWidget(konstruktion, 1);
+    connect(bemerkung, &ui::BaseEdit::userChanged, this, [this] {
+        bemerkung->confirm();
+        emit bemerkungGeaendert();
+    });
+    connect(konstruktion, &ui::BaseEdit::userChanged, this, [this] { konstruktion->confirm(); });
+}
+
+void BemerkungenSeite::aktivieren(bool) {
+    kontext_.artikel();
+}
+
+QString anhangOrdner(qint64 artikel) {
+    QString basis;
+    if (frame::getglobsetting(QStringLiteral("Freie Ordner für Anhänge"), QStringLiteral("0")).trimmed() == u"1")
+        basis = frame::getglobsetting(QStringLiteral("ArtikelOrdner")).trimmed();
+    if (basis.isEmpty()) {
+        const QString programm = frame::appContext().paths.cdefpath;
+        basis = QDir(programm.isEmpty() ? QDir::currentPath() : programm).filePath(QStringLiteral("Zeichnungen"));
+    }
+    return QDir(QDir::fromNativeSeparators(basis)).filePath(QStringLiteral("ART%1").arg(artikel));
+}
+
+AnhaengeSeite::AnhaengeSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : ArtikelSeite(parent), kontext_(kontext) {
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new ui::BaseLabel(QStringLiteral("Diese Dateien können in der Artikel-Übersicht angezeigt werden"), this));
+    anhaenge = new ui::BaseAnhang(kontext_.form, this);
+    anhaenge->setObjectName(QStringLiteral("baseanhang1"));
+    l->addWidget(anhaenge, 1);
+}
+
+void AnhaengeSeite::aktivieren(bool) {
+    if (!kontext_.artikel())
+        return;
+    const QString ordner = anhangOrdner(kontext_.artnid);
+    QDir().mkpath(ordner);
+    anhaenge->setFolder(ordner);
+    anhaenge->setControlSource(n(F::artikel::kTable) + u'.' + n(F::artikel::art_cdatei));
+    anhaenge->reload();
+}
+
+TexteSeite::TexteSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : ArtikelSeite(parent), kontext_(kontext) {
+    grid = new ui::BaseGrid(this, kontext_.form.lreadonly());
+    grid->setObjectName(QStringLiteral("grid1"));
+    flach(this)->addWidget(grid);
+}
+
+void TexteSeite::aktivieren(bool) {
+    db::DataSession& s = kontext_.form.session();
+    const QString alias = n(F::postexte::kTable);
+    if (!s.cursor(alias))
+        s.openTable(alias, alias, db::OpenSpec::byKey(n(F::postexte::pot_nartid), kontext_.artnid));
+    s.cursor(alias)->first();
+    grid->setRecordSource(s, alias,
+                          {{n(F::postexte::pot_cname), n(F::postexte::pot_cname), QStringLiteral("Überschrift")},
+                           {n(F::postexte::pot_mtext), n(F::postexte::pot_mtext), QStringLiteral("Text")}});
+    grid->verticalHeader()->setDefaultSectionSize(75);
+    grid->setColumnWidth(0, 200);
+    grid->setColumnWidth(1, 500);
+}
+
+ContainerSeite::ContainerSeite(ArtikelSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent)
+    : ArtikelSeite(parent) {
+    auto* l = flach(this);
+    if (const ArtikelSeitenBauer bauer = artikelSeitenBauer(klasse))
+        container_ = bauer(kontext, this);
+    if (container_) {
+        l->addWidget(container_);
+        container_->setVisible(true);
+    } else {
+        fehlt_ = new ui::BaseLabel(QStringLiteral("%1 nicht verfügbar").arg(seite), this);
+        fehlt_->setAlignment(Qt::AlignCenter);
+        l->addWidget(fehlt_);
+    }
+}
+
+void ContainerSeite::aktivieren(bool erstes) {
+    if (container_)
+        container_->aktivieren(erstes);
+}
+
+void ContainerSeite::verlassen() {
+    if (container_)
+        container_->verlassen();
+}
+
+void ContainerSeite::auffrischen() {
+    if (container_)
+        container_->auffrischen();
+}
+
+bool kalkparaAnlegen(ArtikelSeitenKontext& kontext) {
+    namespace K = F::kalkpara;
+    db::DataSession& s = kontext.form.session();
+    const QString alias = n(K::kTable);
+    db::Cursor* c = s.cursor(alias);
+    if (!c)
+        c = &s.openTable(alias, alias, db::OpenSpec::byKey(n(K::kal_nartid), kontext.artnid));
+    if (c->first())
+        return false;
+    frame::neuer_datensatz(s, alias, n(K::kal_nid));
+    c->setValue(n(K::kal_nartid), kontext.artnid);
+    const auto zahl = [](const QString& text) -> std::optional<db::Decimal> {
+        QString t = text.trimmed();
+        t.replace(u',', u'.');
+        return t.isEmpty() ? std::nullopt : db::Decimal::parse(t);
+    };
+    const auto nummer = [&](const QString& feld, const QString& schluessel) {
+        const QString jetzt = c->value(feld).toString();
+        if (const auto d = zahl(frame::getglobsetting(schluessel, jetzt)))
+            c->setValue(feld, *d);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = QStringLiteral("kal_cpara%1").arg(i);
+        c->setValue(name, frame::getglobsetting(QStringLiteral("Aufschlag%1").arg(i), c->value(name).toString()).trimmed());
+        nummer(QStringLiteral("kal_npara%1").arg(i), QStringLiteral("NAufschlag%1").arg(i));
+        nummer(QStringLiteral("kal_npar1%1").arg(i), QStringLiteral("TAufschlag%1").arg(i));
+    }
+    const QString abschnitt = QStringLiteral("Vorkalkulation");
+    for (int i = 1; i <= 6; ++i) {
+        const QString name = frame::getglobsetting(QStringLiteral("Aufschlagsbezeichnung%1").arg(i), {}, abschnitt).trimmed();
+        if (!name.isEmpty())
+            c->setValue(QStringLiteral("kal_cpara%1").arg(i), name);
+        const auto wert = zahl(frame::getglobsetting(QStringLiteral("Aufschlagswert%1").arg(i), {}, abschnitt));
+        if (wert && !wert->isZero())
+            c->setValue(QStringLiteral("kal_npara%1").arg(i), *wert);
+    }
+    return true;
+}
+
+}  // namespace mivo::articles
