@@ -6,6 +6,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "masters/AdressSatz.h"
+#include "masters/Freifelder.h"
 #include "masters/LetzterUmsatz.h"
 #include "masters/VcardUebernahme.h"
 #include "masters/VorlaeufigeNummer.h"
@@ -218,7 +219,7 @@ void anredeStellen(db::Cursor& anrede, const db::Cursor& adresse, AdresseFormSta
 
 void freifeldTitel(db::Cursor& zeile, const QStringList& titel) {
     for (int i = 0; i < titel.size(); ++i)
-        zeile.setValue(QStringLiteral("kdz_feld%1").arg(i + 1), db::Value(titel.at(i)));
+        zeile.setValue(freifeldName(i + 1), db::Value(titel.at(i)));
 }
 
 // Caption rows -1 (free fields) and -2 (employees) are masters shared by every address: they
@@ -451,7 +452,7 @@ bool oeffnen(db::DataSession& session, const AdresseAufruf& aufruf, AdresseFormS
     }
     stand.freifelderAlt.clear();
     for (int i = 1; i <= 9; ++i)
-        stand.freifelderAlt << zusatz.value(QStringLiteral("kdz_feld%1").arg(i)).toString().trimmed();
+        stand.freifelderAlt << zusatz.value(freifeldName(i)).toString().trimmed();
 
     db::Cursor& komm = session.openTable(n(KO::kTable), n(KO::kTable), db::OpenSpec::byKey(n(KO::kom_nadrid), stand.nadrid));
     if (lebendeZeilen(komm).empty()) {
