@@ -2,7 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <optional>
+
+namespace mivo::db {
+class Cursor;
+}
 
 namespace mivo::masters {
 
@@ -16,6 +22,17 @@ struct AdresseAufruf {
     qint64 nzentrale = 0; // head office of a new branch
     qint64 nMotorId = 0;  // flex row to show at once
 };
+
+// Type codes of the form (`ntyp`).
+inline constexpr int kTypAdresse = 1;
+inline constexpr int kTypPersonal = 501;
+inline constexpr int kTypEigeneFirma = 1001;
+
+// The communication cursor of one kind 1 to 6: "curkomm1" .. "curkomm6".
+inline QString kommCursorName(int kind) { return QStringLiteral("curkomm%1").arg(kind); }
+
+// How the form stands apart: a contact and a head office have looks of their own.
+enum class AdressAnsicht { Normal, Ansprechpartner, Zentrale };
 
 // What the address form keeps between opening and its saves (the form's properties).
 // The form's session holds the rows: cursor "adresse" (current row = the address), the
@@ -42,6 +59,25 @@ struct AdresseFormStand {
     bool kdzusatzNeu = false;   // the kdzusatz row was created at this opening
     std::optional<double> zahlungstage;  // "Ø Zahlung (Tage):"
     bool zahlungstageRot = false;
+
+    // What the opening decided for the widgets.
+    qint64 nMotorId = 0;          // > 0: the flex page is active and shows this row
+    QString caption;              // search term - street - postcode city (" *" once changed)
+    QString firmaBeschriftung;    // label of the firm box: "Firma:" or "Zentrale"
+    bool flexSeite = false;       // flex definitions exist: the flex page stays
+    QString flexSeiteText;        // its caption (global setting "Flex-Zusatz")
+    bool freifeldAuswahlVerborgen = false;  // employee: the nine choice-list buttons are hidden
+    bool kundenNrVerborgen = false;         // contact: customer number box and label hidden
+    AdressAnsicht ansicht = AdressAnsicht::Normal;
+    QStringList entfernteSeiten;  // captions of the pages the kind removes
+    QString anrede;               // salutation the master "anrede" stands on
+    bool anredePerson = false;    // its letter phrase holds "%": person captions
+
+    // Choice lists of the free fields 1..9, filled once by combosource.
+    std::array<std::optional<QStringList>, 9> freifeldAuswahl;
+    // The reason dialog of journal kind 3 (journal2): the form sets it; it edits the new row
+    // (current in the cursor) before the row is committed. Empty: no reason is asked.
+    std::function<void(db::Cursor& journal)> journal2;
 };
 
 }  // namespace mivo::masters

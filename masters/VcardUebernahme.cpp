@@ -1,0 +1,24 @@
+#include "masters/VcardUebernahme.h"
+
+#include "frame/dialogs/MessageService.h"
+
+namespace mivo::masters {
+
+namespace {
+VcardUebernahme& registriert() {
+    static VcardUebernahme fn;
+    return fn;
+}
+}  // namespace
+
+void setVcardUebernahme(VcardUebernahme uebernahme) { registriert() = std::move(uebernahme); }
+
+qint64 appendFromVcfFile(db::DataSession& session, const QString& pfad) {
+    if (!registriert()) {
+        frame::basemsgbox(kVcardNichtVerfuegbar, frame::IconExclamation);
+        return 0;
+    }
+    return registriert()(session, pfad);
+}
+
+}  // namespace mivo::masters
