@@ -91,6 +91,7 @@ AdressSeite::AdressSeite(ui::StandardForm2& form, AdresseFormStand& stand, QWidg
     connect(orte, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { orteWaehlen(orte->indexOfTopLevelItem(it)); });
     connect(orte, &QTreeWidget::itemDoubleClicked, this, [this] { orte->hide(); });
 
+    subadressen->subadressen(0, true);
     aktualisieren();
 }
 
@@ -214,6 +215,13 @@ QWidget* AdressSeite::baueNamen() {
     g->addWidget(label(QStringLiteral("Steuer-Nr."), w), r, 2);
     stnr = box(adr(), A::adr_cstnr, 20);
     g->addWidget(stnr, r++, 3);
+    lieferantenNr = box(adr(), A::adr_ckdlief, 20);
+    kundenNr = box(adr(), A::adr_ckdkund, 20);
+    hauptFelder_ = {label(QStringLiteral("Lieferanten-Nr. beim Kunden"), w), lieferantenNr,
+                    label(QStringLiteral("Kunden-Nr. beim Lieferanten"), w), kundenNr};
+    for (int i = 0; i < 4; ++i)
+        g->addWidget(hauptFelder_[std::size_t(i)], r, i);
+    ++r;
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     return w;
@@ -358,10 +366,30 @@ QWidget* AdressSeite::baueFreifelder() {
         wert->setObjectName(QStringLiteral("feldwert%1").arg(i + 1));
         form_.binder().bind(*wert, werteAlias, feld);
         connect(wert, &QLineEdit::textEdited, this, [this] { stand_.zf_changed = true; });
+        name->setFocusPolicy(Qt::ClickFocus);
+        auto* wahl = new ui::BaseCombo(w);
+        wahl->setObjectName(QStringLiteral("feldwahl%1").arg(i + 1));
+        wahl->setFocusPolicy(Qt::ClickFocus);
+        form_.binder().bind(*wahl, werteAlias, feld);
+        connect(wahl, &ui::BaseCombo::userChanged, this, [this] {
+            stand_.zf_changed = true;
+            aktualisieren();
+        });
+        auto* bearbeiten = new QToolButton(w);
+        bearbeiten->setText(QStringLiteral("…"));
+        bearbeiten->setToolTip(QStringLiteral("Auswahl bearbeiten"));
+        bearbeiten->setFocusPolicy(Qt::NoFocus);
+        bearbeiten->setVisible(!stand_.lpersonal);
+        connect(bearbeiten, &QToolButton::clicked, this, [this, n = i + 1] { auswahlBearbeiten(n); });
         feldNamen[std::size_t(i)] = name;
         feldWerte[std::size_t(i)] = wert;
-        g->addWidget(name, i / 3, (i % 3) * 2);
-        g->addWidget(wert, i / 3, (i % 3) * 2 + 1);
+        feldWahl[std::size_t(i)] = wahl;
+        const int spalte = (i % 3) * 4;
+        g->addWidget(name, i / 3, spalte);
+        g->addWidget(wert, i / 3, spalte + 1);
+        g->addWidget(wahl, i / 3, spalte + 2);
+        g->addWidget(bearbeiten, i / 3, spalte + 3);
+        g->setColumnStretch(spalte + 1, 1);
     }
     return w;
 }
@@ -390,6 +418,9 @@ void AdressSeite::aktualisieren() {
     personEtikett->setText(personenBlockEtikett(kontakt, stand_.lpersonal));
     firmaLabel->setText(stand_.firmaIstZentrale ? QStringLiteral("Zentrale") : QStringLiteral("Firma:"));
     firma->setText(stand_.firma);
+    // Customer number and the numbers between the business partners belong to main addresses.
+    for (QWidget* w : hauptFelder_)
+        w->setVisible(!kontakt && !filiale);
     for (QWidget* w : {static_cast<QWidget*>(firmaLabel), static_cast<QWidget*>(firma), static_cast<QWidget*>(detailsButton)})
         w->setVisible(kontakt || filiale);
     detailsButton->setEnabled(!form_.lreadonly());
@@ -397,11 +428,30 @@ void AdressSeite::aktualisieren() {
     kred->setLocked(stand_.lautodebkred);
     for (int i = 0; i < 9; ++i)
         feldWerte[std::size_t(i)]->setVisible(stand_.lpersonal || !checkauswahl || checkauswahl(i + 1));
+    if (!auswahlGebaut_)
+        auswahlListenBauen();
     for (int art = 1; art <= 6; ++art)
         if (db::Cursor* k = s.cursor(komm(art)); k && k->position() >= 0)
             plaetze[std::size_t(art - 1)]->setCurrentIndex(k->value(f(K::kom_nartlfd)).toInt() == 2 ? 1 : 0);
     subadressen->bereichAktualisieren(person_);
     form_.binder().refresh();
+}
+
+void AdressSeite::auswahlListenBauen() {
+    for (int i = 0; i < 9; ++i) {
+        const QStringList eintraege = combosource ? combosource(i + 1) : QStringList{};
+        feldWahl[std::size_t(i)]->setRowSource(eintraege, QVariantList(eintraege.begin(), eintraege.end()));
+    }
+    auswahlGebaut_ = true;
+}
+
+void AdressSeite::auswahlBearbeiten(int n) {
+    if (opendialog)
+        opendialog(n);
+    else
+        nav::openEntryForm({QStringLiteral("kdzusatz2"), {n, 0}, true, false});
+    auswahlListenBauen();
+    aktualisieren();
 }
 
 void AdressSeite::adresseGeaendert() {
@@ -483,7 +533,7 @@ bool AdressSeite::nummerVerlassen(ui::BaseTextBox* b, int art) {
     const db::Cursor* a = form_.session().cursor(adr());
     const qint64 eigene = a ? a->id() : 0;
     if (!nummerAnnehmbar(form_.session().database(), Nummernart(art), nummer, eigene)) {
-        frame::basemsgbox(kNummerVergeben, frame::IconStop, QStringLiteral(" "));
+        frame::basemsgbox(kNummerVergeben, frame::IconStop);
         return false;
     }
     return b->confirm();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -55,6 +56,11 @@ public:
 
     // Whether free field N (1..9) may be typed (false: its choice list only). The form sets it.
     std::function<bool(int)> checkauswahl;
+    // The entries of free field N's choice list, and its editor ("Auswahl bearbeiten").
+    std::function<QStringList(int)> combosource;
+    std::function<void(int)> opendialog;
+    void auswahlListenBauen();
+    void auswahlBearbeiten(int n);
 
     ui::BaseCombo* anrede = nullptr;
     ui::BaseTextBox *suchbegriff = nullptr, *name1 = nullptr, *name2 = nullptr, *name3 = nullptr;
@@ -64,6 +70,7 @@ public:
     ui::BaseTextBox *strasse = nullptr, *land = nullptr, *plz = nullptr, *ort = nullptr;
     ui::BaseTextBox *pplz = nullptr, *postfach = nullptr, *bland = nullptr, *landlang = nullptr;
     ui::BaseTextBox *kdnr = nullptr, *deb = nullptr, *kred = nullptr, *ust = nullptr, *stnr = nullptr;
+    ui::BaseTextBox *lieferantenNr = nullptr, *kundenNr = nullptr;
     ui::BaseCheckBox* zentrale = nullptr;
     QTreeWidget* orte = nullptr;
     QWidget* personBlock = nullptr;
@@ -74,6 +81,7 @@ public:
     std::array<ui::BaseCheckBox*, 6> marken{};
     std::array<ui::BaseTextBox*, 9> feldNamen{};
     std::array<ui::BaseTextBox*, 9> feldWerte{};
+    std::array<ui::BaseCombo*, 9> feldWahl{};
     QPushButton* detailsButton = nullptr;
     Subadressen* subadressen = nullptr;
 
@@ -94,6 +102,8 @@ private:
     ui::StandardForm2& form_;
     AdresseFormStand& stand_;
     bool person_ = false;
+    bool auswahlGebaut_ = false;
+    std::array<QWidget*, 4> hauptFelder_{};
 };
 
 }  // namespace mivo::masters

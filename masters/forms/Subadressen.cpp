@@ -79,9 +79,10 @@ QWidget* Subadressen::bereich(bool filiale) {
     list->setRootIsDecorated(false);
     list->setHeaderHidden(true);
     list->setColumnCount(spalten.size());
-    list->header()->setStretchLastSection(true);
-    list->setColumnWidth(0, 220);
-    list->setColumnWidth(1, 110);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < spalten.size(); ++i)
+        list->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this, filiale] { oeffnen(filiale); });
     v->addWidget(list, 1);
 

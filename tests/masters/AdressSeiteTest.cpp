@@ -328,6 +328,19 @@ TEST_P(AdressSeiteTest, WebMailAndDialButtons) {
         if (f.meldungen)
             EXPECT_EQ(messages.shown().back().text, QStringLiteral("Telefonie nicht verfügbar"));
     }
+    // The map saves the form first; the web search joins the three names.
+    urlOeffnetSich = true;
+    geoeffneteUrls.clear();
+    s.strasse->setValue(db::Value(QStringLiteral("Ring 5")));
+    s.karteZeigen();
+    EXPECT_EQ(text("adr_cstrasse", adr), QStringLiteral("Ring 5"));
+    EXPECT_EQ(geoeffneteUrls.size(), 1);
+    s.name2->setValue(db::Value(QStringLiteral(" Werk  ")));
+    s.websuche();
+    ASSERT_EQ(geoeffneteUrls.size(), 2);
+    EXPECT_TRUE(QUrl(geoeffneteUrls[1]).query(QUrl::FullyDecoded).contains(QStringLiteral("Muster Werk")))
+        << geoeffneteUrls[1].toStdString();
+
     QString gewaehlt;
     masters::setTelefonie([&](const QString& n, const QString& name) { gewaehlt = n + QLatin1Char('|') + name; });
     masters::anrufen(QStringLiteral(" 0711 5 "), QStringLiteral(" Muster "));
@@ -349,6 +362,23 @@ TEST_P(AdressSeiteTest, FreeFieldValueBoxFollowsItsChoiceList) {
         EXPECT_TRUE(stand.zf_changed);
         stand.zf_changed = false;
     }
+    auto g = oeffnen(hauptadresse(QStringLiteral("Muster")));
+    masters::AdressSeite& s = *g->seite;
+    QStringList eintraege{QStringLiteral("rot"), QStringLiteral("blau")};
+    s.combosource = [&](int n) { return n == 2 ? eintraege : QStringList{}; };
+    int bearbeitet = 0;
+    s.opendialog = [&](int n) {
+        bearbeitet = n;
+        eintraege << QStringLiteral("grün");
+    };
+    s.auswahlListenBauen();
+    EXPECT_EQ(s.feldWahl[1]->count(), 2);
+    s.feldWahl[1]->setCurrentIndex(1);
+    emit s.feldWahl[1]->activated(1);
+    EXPECT_EQ(g->cursor(QStringLiteral("kdzusatz")).value(QStringLiteral("kdz_feld2")).toString().trimmed(), QStringLiteral("blau"));
+    s.auswahlBearbeiten(2);
+    EXPECT_EQ(bearbeitet, 2);
+    EXPECT_EQ(s.feldWahl[1]->count(), 3) << "the list is built again after editing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdressSeiteTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
