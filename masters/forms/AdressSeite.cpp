@@ -187,7 +187,8 @@ QWidget* AdressSeite::baueNamen() {
         connect(b, &QLineEdit::textEdited, this, &AdressSeite::adresseGeaendert);
     connect(postfach, &QLineEdit::textEdited, this, [this] { stand_.changed = true; });
 
-    g->addWidget(label(QStringLiteral("Adress-Nr."), w), r, 0);
+    kdnrLabel = label(QStringLiteral("Adress-Nr."), w);
+    g->addWidget(kdnrLabel, r, 0);
     kdnr = box(adr(), A::adr_ckdnr);
     // A typed number is kept at saving instead of a drawn one.
     connect(kdnr, &QLineEdit::textEdited, this, [this] {

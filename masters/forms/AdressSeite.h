@@ -69,6 +69,7 @@ public:
     QLabel* firma = nullptr;
     ui::BaseTextBox *strasse = nullptr, *land = nullptr, *plz = nullptr, *ort = nullptr;
     ui::BaseTextBox *pplz = nullptr, *postfach = nullptr, *bland = nullptr, *landlang = nullptr;
+    QLabel* kdnrLabel = nullptr;
     ui::BaseTextBox *kdnr = nullptr, *deb = nullptr, *kred = nullptr, *ust = nullptr, *stnr = nullptr;
     ui::BaseTextBox *lieferantenNr = nullptr, *kundenNr = nullptr;
     ui::BaseCheckBox* zentrale = nullptr;

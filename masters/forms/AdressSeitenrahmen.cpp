@@ -1,11 +1,14 @@
 #include "masters/forms/AdressSeitenrahmen.h"
 
 #include "masters/AdresseFormStand.h"
+#include "masters/AdresseKleinmethoden.h"
 #include "masters/forms/AdrAnschriften.h"
 #include "masters/forms/AdrFtp.h"
 #include "masters/forms/AdrKleineSeiten.h"
 #include "masters/forms/AdrKonditionen.h"
 #include "masters/forms/AdresseForm.h"
+#include "masters/forms/AdressSeite.h"
+#include "masters/forms/Subadressen.h"
 #include "masters/forms/WichtigeHinweise.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -31,16 +34,16 @@ QHash<int, AdrSeitenBauer>& bauerRegister() {
     return r;
 }
 
-// ---------------------------------------------------------------------------------------
 // The first page: the address's own controls and the list of its contacts or branches.
-// They plug in here; until then the page stays empty.
-QWidget* adressdatenBauen([[maybe_unused]] ui::StandardForm2& form, [[maybe_unused]] AdresseFormStand& stand,
-                          QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QStringLiteral("adressdaten"));
-    return w;
+QWidget* adressdatenBauen(ui::StandardForm2& form, AdresseFormStand& stand, QWidget* parent) {
+    auto* seite = new AdressSeite(form, stand, parent);
+    seite->setObjectName(QStringLiteral("adressdaten"));
+    db::DataSession& session = form.session();
+    seite->checkauswahl = [&session, &stand](int n) { return masters::checkauswahl(session, stand, n); };
+    seite->combosource = [&session, &stand](int n) { return masters::combosource(session, stand, n); };
+    seite->aktualisieren();
+    return seite;
 }
-// ---------------------------------------------------------------------------------------
 
 class NichtVerfuegbar : public AdrSeitenInhalt {
 public:
@@ -197,6 +200,11 @@ void AdressSeitenrahmen::aktiviert(int index) {
         form_.hinweiseSchliessen();
     if (s == AdrSeite::Adressdaten) {
         form_.binder().refresh();
+        if (auto* seite = widget(index)->findChild<AdressSeite*>()) {
+            seite->aktualisieren();
+            if (seite->subadressen)
+                seite->subadressen->subadressen(0, true);
+        }
         return;
     }
     AdrSeitenInhalt* inhalt = inhalte_.value(int(s), nullptr);

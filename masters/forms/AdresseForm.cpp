@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "masters/AdresseOeffnen.h"
 #include "masters/AdresseSpeichern.h"
+#include "masters/forms/AdressSeite.h"
 #include "masters/forms/AdressSeitenrahmen.h"
 #include "masters/forms/WichtigeHinweise.h"
 #include "platform/db/Cursor.h"
@@ -44,19 +45,6 @@ AdresseForm::AdresseForm(const ui::FormSetup& setup, const AdresseAufruf& aufruf
     geoeffnet_ = oeffnen(aufruf);
 }
 
-bool AdresseForm::istAnsprechpartner() {
-    const db::Cursor* c = session().cursor(n(A::kTable));
-    return c && !c->eof() && !c->bof() && c->value(n(A::adr_nadrid)).toInt() != 0;
-}
-
-bool AdresseForm::istZentrale() {
-    if (stand_.nadrid <= 0)
-        return false;
-    db::Database& d = session().database();
-    return d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ?", A::kTable, A::adr_nzentrale), {stand_.nadrid})
-               .toInt() > 0;
-}
-
 bool AdresseForm::oeffnen(const AdresseAufruf& aufruf) {
     // The kind of entry: the own firm comes from the navigator's current type.
     stand_.ntyp = frame::appContext().nav.akt_ntyp == 1001 ? 1001 : 1;
@@ -69,20 +57,11 @@ bool AdresseForm::oeffnen(const AdresseAufruf& aufruf) {
         stand_.ntyp = 501;
     setMainCursor(n(A::kTable));
 
-    // Head: customer number and the payment behaviour.
+    // Head: the payment behaviour.
     auto* kopf = new QHBoxLayout;
-    kundenNrLabel = new ui::BaseLabel(QStringLiteral("Kunden-Nr.:"), this);
-    kundenNr = new ui::BaseTextBox(this);
-    kundenNr->setObjectName(n(A::adr_ckdnr));
-    kundenNr->setMaxLength(10);
-    binder().bind(*kundenNr, n(A::kTable), n(A::adr_ckdnr));
-    // A typed number is kept at saving: nothing is drawn for it.
-    connect(kundenNr, &QLineEdit::textEdited, this, [this] { stand_.nid = -1; });
     zahlungLabel = new ui::BaseLabel(QStringLiteral("Ø Zahlung (Tage):"), this);
     zahlungWert = new ui::BaseLabel(QString(), this);
     zahlungWert->setObjectName(QStringLiteral("zahlungstage"));
-    kopf->addWidget(kundenNrLabel);
-    kopf->addWidget(kundenNr);
     kopf->addStretch(1);
     kopf->addWidget(zahlungLabel);
     kopf->addWidget(zahlungWert);
@@ -91,41 +70,37 @@ bool AdresseForm::oeffnen(const AdresseAufruf& aufruf) {
     seiten_ = new AdressSeitenrahmen(*this, stand_, this);
     seiten_->setObjectName(QStringLiteral("pageframe1"));
     contentLayout()->addWidget(seiten_, 1);
+    // The customer number is the first page's box "Adress-Nr.".
+    if (auto* seite = seiten_->findChild<AdressSeite*>()) {
+        kundenNr = seite->kdnr;
+        kundenNrLabel = seite->kdnrLabel;
+    }
     resize(900, 640);
 
-    // Flex values only where flex fields are defined.
-    const bool flex = session().database().scalar(
-                          db::sqlText(u"SELECT COUNT(*) FROM {}", F::zfelder::kTable)).toInt() > 0;
-    if (!flex)
-        seiten_->entfernen(AdrSeite::FlexZusatz);
-    else
-        seiten_->setTabText(seiten_->indexVon(AdrSeite::FlexZusatz),
-                            frame::getglobsetting(QStringLiteral("Flex-Zusatz"), QStringLiteral("Flex-Zusatz")));
+    // The flex page's caption; which pages go, and the look, the opening decided by kind.
+    if (stand_.flexSeite)
+        seiten_->setTabText(seiten_->indexVon(AdrSeite::FlexZusatz), stand_.flexSeiteText);
 
     if (!init(frame::appContext().nav.lreadonly))
         return false;
 
-    // Contacts: fewer pages, no number, a look of their own.
-    const bool kontakt = istAnsprechpartner() || stand_.nparent > 0;
-    if (kontakt) {
-        for (AdrSeite s : {AdrSeite::Konditionen, AdrSeite::Dokumente, AdrSeite::Reklamationen})
-            seiten_->entfernen(s);
-        kundenNr->hide();
-        kundenNrLabel->hide();
-        move(pos() + QPoint(40, 40));
+    for (int i = 1; i <= kAdrSeiten; ++i)
+        if (stand_.entfernteSeiten.contains(adrSeitenTitel(AdrSeite(i))))
+            seiten_->entfernen(AdrSeite(i));
+    if (stand_.kundenNrVerborgen) {
+        if (kundenNr)
+            kundenNr->hide();
+        if (kundenNrLabel)
+            kundenNrLabel->hide();
     }
-    if (kontakt || istZentrale()) {
+    const bool kontakt = stand_.ansicht == AdressAnsicht::Ansprechpartner;
+    if (kontakt)
+        move(pos() + QPoint(40, 40));
+    if (stand_.ansicht != AdressAnsicht::Normal) {
         QPalette p = palette();
         p.setColor(QPalette::Window, kontakt ? kAnsprechpartnerFarbe : kZentraleFarbe);
         setPalette(p);
         setAutoFillBackground(true);
-    }
-    if (stand_.lpersonal) {
-        for (AdrSeite s : {AdrSeite::Reklamationen, AdrSeite::Werbematerial, AdrSeite::Frachtkosten, AdrSeite::Historie,
-                           AdrSeite::Konditionen})
-            seiten_->entfernen(s);
-    } else {
-        seiten_->entfernen(AdrSeite::Stellenbeschreibung);
     }
     wichtigeHinweise();
 

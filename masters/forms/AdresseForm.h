@@ -26,8 +26,6 @@ public:
     bool geoeffnet() const { return geoeffnet_; }
     AdresseFormStand& stand() { return stand_; }
     AdressSeitenrahmen* seiten() const { return seiten_; }
-    bool istAnsprechpartner();
-    bool istZentrale();
 
     // An address field changed since the postal block was built: the caption gets " *" once.
     void setAddressChanged(bool changed);

@@ -53,7 +53,8 @@ protected:
         MastersTenant::SetUp();
         frame::appContext().paths.cdatapath = folder.path();  // global settings of this tenant
         test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
-                                       "kommunikation", "kdzusatz", "material", "matzuordnung", "aufgaben"});
+                                       "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
+                                       "matzuordnung", "aufgaben"});
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},
@@ -101,6 +102,12 @@ protected:
                        {QStringLiteral("not_datum"), date}, {QStringLiteral("not_cuserkz"), QStringLiteral("ABC")},
                        {QStringLiteral("not_naufid"), doc}});
     }
+    // An employee's address: the person form creates it and points its person row at it.
+    qint64 employeeAddress(const QString& match) {
+        const qint64 adr = address({{QStringLiteral("adr_cmatch"), match}, {QStringLiteral("adr_lpersonal"), true}});
+        insert(QStringLiteral("person"), QStringLiteral("per_nid"), {{QStringLiteral("per_nadrid"), adr}});
+        return adr;
+    }
     qint64 typeFolder(int kind) {
         return insert(QStringLiteral("kategorien"), QStringLiteral("kat_nid"),
                       {{QStringLiteral("kat_ckey"), QStringLiteral("K%1").arg(kind)}, {QStringLiteral("kat_ntyp"), 1},
@@ -123,7 +130,7 @@ protected:
 };
 
 TEST_P(AddressFormTest, EachKindShowsItsPagesAndOneFewerWithoutFlexFields) {
-    const qint64 employee = address({{QStringLiteral("adr_cmatch"), QStringLiteral("PERSONAL")}});
+    const qint64 employee = employeeAddress(QStringLiteral("PERSONAL"));
     struct Case {
         const char* name;
         qint64 id;
@@ -426,6 +433,7 @@ TEST_P(AddressFormTest, EveryKindOpensEditsSavesAndReopens) {
     const qint64 head = address({{QStringLiteral("adr_cmatch"), QStringLiteral("ZENTRALE")},
                                  {QStringLiteral("adr_cort"), QStringLiteral("Hamburg")}});
     address({{QStringLiteral("adr_cmatch"), QStringLiteral("FILIALE")}, {QStringLiteral("adr_nzentrale"), head}});
+    const qint64 employee = employeeAddress(QStringLiteral("PERSONAL"));
     struct Case {
         const char* name;
         masters::AdresseAufruf call;
@@ -445,7 +453,7 @@ TEST_P(AddressFormTest, EveryKindOpensEditsSavesAndReopens) {
         {"contact", call(contact, 0, false, 0), 1, "ansprechpartner"},
         {"head office", call(head, 0, false, 0), 1, "zentrale"},
         {"new branch", call(0, 0, false, head), 1, ""},
-        {"employee", call(0, 0, true, 0), 1, ""},
+        {"employee", call(employee, 0, true, 0), 1, ""},
         {"own firm", call(0, 0, false, 0), 1001, ""},
     };
     for (const Case& c : cases) {
@@ -539,10 +547,12 @@ TEST_P(AddressFormTest, DeliveryAddressesAreListedWithTheirBlocksAndFilteredBySe
 TEST_P(AddressFormTest, EveryPageOfAFirmAndAnEmployeeCanBeVisitedAndTheFormStillSaves) {
     insert(QStringLiteral("zfelder"), QStringLiteral("zfe_nid"), {});
     note(firm, 0, true, QStringLiteral("Achtung"), QDate(2026, 3, 1));
+    const qint64 staff = employeeAddress(QStringLiteral("PERSONAL"));
+    note(staff, 0, true, QStringLiteral("Achtung"), QDate(2026, 3, 1));
     for (bool employee : {false, true}) {
         SCOPED_TRACE(employee ? "employee" : "firm");
         masters::AdresseAufruf a;
-        a.nadrid = firm;
+        a.nadrid = employee ? staff : firm;
         a.lpersonal = employee;
         auto form = open(a);
         ASSERT_TRUE(form->geoeffnet());
