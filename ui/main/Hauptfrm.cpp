@@ -688,6 +688,9 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
     orderRelated_->setObjectName(QStringLiteral("lblOrderRelated"));
     orderRelated_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     orderRelated_->hide();
+    if (QWidget* line = toolbar_->findChild<QWidget*>(QStringLiteral("statusline")))
+        if (auto* row = qobject_cast<QHBoxLayout*>(line->layout()))
+            row->insertWidget(1, orderRelated_);  // beside the status text
     timers_ = startMainTimers(this, db_, orderRelated_);
     connect(toolbar_->button(QStringLiteral("drucken")), &QPushButton::clicked, this, [this] {
         std::vector<OpenWindow> forms;
