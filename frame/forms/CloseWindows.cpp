@@ -7,8 +7,8 @@ namespace mivo::frame {
 
 namespace {
 Q_LOGGING_CATEGORY(lcForms, "mivo.forms")
+}  // namespace
 
-// True when the form has nothing unsaved left.
 bool saveForm(QWidget* form) {
     const QMetaObject* meta = form->metaObject();
     if (meta->indexOfMethod("saveall()") < 0)
@@ -27,7 +27,6 @@ bool saveForm(QWidget* form) {
     }
     return saved;
 }
-}  // namespace
 
 int close_windows(const QList<QPointer<QWidget>>& openForms, int keep) {
     int closed = 0;

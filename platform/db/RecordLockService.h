@@ -58,6 +58,7 @@ public:
     static constexpr int Instance = 3;      // shared by every running instance
     static constexpr int Update = 4;        // the schema update
     static constexpr int UserLogin = 5;     // one login of a user at a time (id = user)
+    static constexpr int Job = 6;           // a tenant-wide periodic job running (id = its name's code)
 
     // The id of the logical record lock on one record: the table name as the lock rows store
     // it and the record's key. Equal for equal records in every process and program run;

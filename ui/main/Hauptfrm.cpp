@@ -1,6 +1,7 @@
 #include "ui/main/Hauptfrm.h"
 
 #include "ui/main/FolderTree.h"
+#include "ui/main/MainTimers.h"
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/UserFilter.h"
 
@@ -10,6 +11,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/CloseWindows.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "frame/login/BootLog.h"
 #include "frame/rights/Rights.h"
@@ -20,6 +22,7 @@
 #include "ui/base/ListTableModel.h"
 #include "ui/main/lists/ResultTableModel.h"
 #include "ui/main/services/FirmLogo.h"
+#include "ui/main/services/ListCommands.h"
 #include "ui/main/services/FreifelderButton.h"
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/ToolButtons.h"
@@ -681,6 +684,27 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
         freifelderClick(ids);
     });
     toolbar_->setStatus(QString());
+    orderRelated_ = new QLabel(QStringLiteral("Kein aktiver Auftrag!"), toolbar_);
+    orderRelated_->setObjectName(QStringLiteral("lblOrderRelated"));
+    orderRelated_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    orderRelated_->hide();
+    if (QWidget* line = toolbar_->findChild<QWidget*>(QStringLiteral("statusline")))
+        if (auto* row = qobject_cast<QHBoxLayout*>(line->layout()))
+            row->insertWidget(1, orderRelated_);  // beside the status text
+    timers_ = startMainTimers(this, db_, orderRelated_);
+    connect(toolbar_->button(QStringLiteral("drucken")), &QPushButton::clicked, this, [this] {
+        std::vector<OpenWindow> forms;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w))
+                forms.push_back({w->windowTitle(), {}, true, [w] { return frame::saveForm(w); }, {}});
+        PrintRequest request;
+        request.akt_typ = haupt_->refreshState().akt_typ;
+        if (lists::ResultTableModel* model = resultModelOf(haupt_->listGrid()))
+            for (qint64 id : model->ticked())
+                request.marked << id;
+        request.akt_werid = frame::appContext().user.nuserwerk;
+        eintragDrucken(forms, request, haupt_->refreshState());
+    });
 }
 
 Hauptfrm::~Hauptfrm() { frame::appContext().nav = saved_; }
@@ -811,8 +835,14 @@ void Hauptfrm::closeEvent(QCloseEvent* event) {
 
 void Hauptfrm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         haupt_->aktualisieren();
+        // Reminders due while the window was in the background come up at once.
+        if (timers_ && !timers_->endPending()) {
+            timers_->reminderTimer()->start();
+            timers_->reminderTick();
+        }
+    }
 }
 
 Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* frameWindow,

@@ -36,6 +36,7 @@ class DataSession;
 namespace mivo::nav {
 
 class FolderTree;
+class MainTimers;
 class UserFilter;
 
 // The list window of one navigator instance: header, group bar (main window), folder tree,
@@ -223,6 +224,8 @@ public:
     const QStringList& registryMessages() const { return registryMessages_; }
     // F5: the open-windows check first; then the window is built again on the stored group.
     void refreshall();
+    MainTimers* timers() const { return timers_; }
+    QLabel* orderRelatedLabel() const { return orderRelated_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -243,6 +246,8 @@ private:
     QStringList registryMessages_;
     MainForm* haupt_ = nullptr;
     StdToolbar2* toolbar_ = nullptr;
+    MainTimers* timers_ = nullptr;
+    QLabel* orderRelated_ = nullptr;  // lblOrderRelated
     frame::NavContext saved_;
 };
 

@@ -1,4 +1,6 @@
 #include "ui/main/ListArea.h"
+#include "ui/main/lists/PostProcess.h"
+#include "ui/main/lists/RowChange.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
@@ -20,7 +22,9 @@
 #include "ui/main/services/ToolButtons.h"
 
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +191,17 @@ void ListArea::show(const NodeSelection& selection) {
         rows_ = &searchFirst_.show(built, sort, sameList ? memory.currentId : 0, &outcome, flags.labfrageneu);
         if (outcome.full)
             flags.labfrageneu = false;
+        lists::PostProcessInput post{r.typeCode, (r.date.isValid() ? r.date : QDate::currentDate()).year(),
+                                     r.nodeCondition.value_or(QString()), r.box[1], form_.nstatus() == 0,
+                                     QDate::currentDate()};
+        post.db = &form_.database();
+        if (r.typeCode == 32 || r.typeCode == 1032)
+            post.costCentre = lists::folderCostCentre(form_.database(), r.folderId);
+        if (lists::needsPostProcess(*rows_, post)) {
+            processed_ = *rows_;  // the cache keeps the rows as read
+            lists::postProcess(processed_, post);
+            rows_ = &processed_;
+        }
         shownName_ = built.cacheName;
         gridKey_ = built.gridKey;
         priceVisible_ = r.priceVisible;
@@ -222,6 +237,10 @@ void ListArea::show(const NodeSelection& selection) {
         applyLayout();
         if (rows_->rowCount() > 0)
             grid->setCurrentIndex(model_->index(sel.currentRow, 0));
+        // The restored ticks stand as restored; the user's next row change applies the tick rules.
+        letzteId_ = rows_->rowCount() > 0 && rows_->idColumn() >= 0 ? rows_->id(sel.currentRow) : 0;
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &ListArea::changeRow,
+                Qt::UniqueConnection);
         grid->show();
         updateSums();
         showNumberBox(r);
@@ -366,6 +385,32 @@ void ListArea::saveLayout() {
         frame::reportError(QStringLiteral("Die Spalten der Liste konnten nicht gespeichert werden."), std::current_exception(),
                            QStringLiteral("savegrid"));
     }
+}
+
+void ListArea::changeRow(const QModelIndex& current, const QModelIndex& previous) {
+    if (!model_ || !rows_ || !current.isValid() || current.row() >= rows_->rowCount() || restoring_)
+        return;
+    if (rows_->idColumn() >= 0 && !lists::rowChanged(letzteId_, rows_->id(current.row())))
+        return;
+    const auto& columns = model_->columns();
+    const auto tick = std::find_if(columns.begin(), columns.end(), [](const lists::ColumnSetup& s) { return s.tick; });
+    if (tick == columns.end() || rows_->idColumn() < 0)
+        return;
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    lists::RowClick click;
+    click.row = current.row();
+    click.anchor = previous.isValid() ? previous.row() : -1;
+    click.shift = keys.testFlag(Qt::ShiftModifier);
+    click.ctrl = keys.testFlag(Qt::ControlModifier);
+    click.onTickColumn = current.column() == int(tick - columns.begin());
+    std::vector<int> tickedRows;
+    for (qint64 id : model_->ticked())
+        if (const int r = rows_->rowOf(id); r >= 0)
+            tickedRows.push_back(r);
+    std::vector<qint64> ids;
+    for (int r : lists::ticksAfterRowChange(*rows_, tickedRows, click))
+        ids.push_back(rows_->id(r));
+    model_->setTicked(ids);
 }
 
 void ListArea::chooseColumns(const QPoint& at) {

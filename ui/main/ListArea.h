@@ -9,6 +9,8 @@
 #include <QObject>
 #include <memory>
 
+class QModelIndex;
+
 namespace mivo::nav {
 
 class MainForm;
@@ -40,11 +42,14 @@ private:
     void applyLayout();
     void saveLayout();
     void chooseColumns(const QPoint& at);
+    // change_row: ticks by the kind of click or key that made the row current.
+    void changeRow(const QModelIndex& current, const QModelIndex& previous);
 
     MainForm& form_;
     lists::ListCache cache_;
     lists::SearchFirst searchFirst_;
     const lists::ResultSet* rows_ = nullptr;
+    lists::ResultSet processed_;  // the shown rows of a list with values worked out after the build
     std::unique_ptr<lists::ResultTableModel> model_;
     lists::ListDecoration decoration_;  // the model refers to its row colours
     QString gridKey_;
@@ -53,6 +58,7 @@ private:
     qint64 folderId_ = 0;
     bool priceVisible_ = true;
     bool restoring_ = false;
+    qint64 letzteId_ = 0;  // the entry handled last by changeRow
 };
 
 }  // namespace mivo::nav

@@ -78,7 +78,9 @@ QString gridKey(int typeCode, bool customFields, int view2, bool deletedView) {
     QString key = QStringLiteral("grid%1").arg(typeCode);
     if (typeCode == 1 && customFields)
         key += u'a';
-    if (view2 == 2 && isOneOf(typeCode, {9, 10, 11, 12, 13, 14, 1414, 114, 51, 112, 119}))
+    // The column set-up and the column store both take their key from here, so a layout saved
+    // in the positions view is the one read back; both document kinds of delivery slips count.
+    if (view2 == 2 && isOneOf(typeCode, {9, 10, 11, 12, 13, 14, 214, 1414, 114, 51, 112, 119}))
         key += u'b';
     if (deletedView)
         key += u'c';

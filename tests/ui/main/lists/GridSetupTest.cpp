@@ -1,4 +1,5 @@
 #include "ui/main/lists/GridSetup.h"
+#include "ui/main/lists/ListBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,27 @@ TEST(GridSetupTest, SortArrows) {
     EXPECT_EQ(h[1], QStringLiteral("Nr \u25B2"));
     EXPECT_EQ(h[3], QStringLiteral("Kunde \u25BC"));
     EXPECT_EQ(h[2], columns[2].caption);
+}
+
+// The key names the stored column layout for reading and for writing alike.
+TEST(GridSetupTest, GridKey) {
+    struct Case {
+        int type;
+        bool customFields;
+        int view2;
+        bool bin;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {214, false, 2, false, "grid214b"},
+        {1414, false, 2, false, "grid1414b"},
+        {214, false, 1, false, "grid214"},
+        {1, true, 1, true, "grid1ac"},
+        {2, true, 2, false, "grid2"},
+        {11, false, 2, true, "grid11bc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gridKey(c.type, c.customFields, c.view2, c.bin), QLatin1String(c.key)) << c.type << ' ' << c.view2;
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/forms/CloseWindows.h"
+#include "frame/forms/FrmMessageWindows.h"
+#include "frame/reminders/MessagePopup.h"
+#include "frame/reminders/ReminderPopup.h"
+#include "ui/main/MainTimers.h"
+#include "ui/main/services/Subsystems.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTimer>
+
+namespace mivo::nav {
+
+namespace {
+// Every other visible top-level window: the entry forms and pop-ups in front of the frame.
+QList<QPointer<QWidget>> openWindows(QMainWindow* frameWindow) {
+    QList<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != frameWindow && w->isVisible() && !qobject_cast<QMenu*>(w))
+            open << QPointer<QWidget>(w);
+    return open;
+}
+
+void openLinkedForm(const QString& form, const QVariant& argument) {
+    QVariantMap answer;
+    runSubsystem(form, {{QStringLiteral("id"), argument}}, answer);
+}
+}  // namespace
+
+MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* orderRelated) {
+    auto* timers = new MainTimers(db, {}, frameWindow);
+    MainTimerHooks h;
+    h.modalOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+    h.showReminder = [frameWindow, timers, &db](const frame::DueReminder& r) {
+        auto popup = std::make_unique<frame::ReminderPopup>(db, r.taskId, r.reminderId, QDateTime::currentDateTime());
+        auto* w = new frame::FrmMessageWindow(std::move(popup), openLinkedForm, frameWindow);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        const qint64 id = r.reminderId;
+        QObject::connect(w, &QObject::destroyed, timers, [timers, id] { timers->scheduler().reminderClosed(id); });
+        w->show();
+        w->raise();
+    };
+    h.showMessage = [frameWindow, timers, &db](qint64 messageId) {
+        std::unique_ptr<frame::MessagePopup> popup = frame::MessagePopup::open(db, messageId);
+        if (!popup) {
+            timers->scheduler().messageClosed(messageId);
+            return;
+        }
+        auto* w = new frame::FrmMessage2Window(std::move(popup), frame::appContext().user.nuserlogin, openLinkedForm,
+                                               frameWindow);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(w, &QObject::destroyed, timers, [timers, messageId] { timers->scheduler().messageClosed(messageId); });
+        w->show();
+        w->raise();
+    };
+    h.announce = [](const QString& text, const QString& title) {
+        if (!text.isEmpty())
+            frame::basemsgbox(text, frame::IconInformation, title, 10);
+    };
+    h.saveOpenForms = [frameWindow] {
+        const QList<QPointer<QWidget>> open = openWindows(frameWindow);
+        return frame::close_windows(open, 0) == open.size();
+    };
+    h.quit = [] { QCoreApplication::exit(0); };
+    h.showOrderRelated = [orderRelated](bool none) {
+        if (orderRelated)
+            orderRelated->setVisible(none);
+    };
+    timers->setHooks(std::move(h));
+    for (QTimer* t : {timers->reminderTimer(), timers->updateTimer(), timers->importTimer(), timers->minuteTimer(),
+                      timers->orderRelatedTimer()})
+        t->start();
+    return timers;
+}
+
+}  // namespace mivo::nav

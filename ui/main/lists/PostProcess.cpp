@@ -1,0 +1,249 @@
+#include "ui/main/lists/PostProcess.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+
+namespace mivo::lists {
+
+namespace F = mivo::fields;
+
+namespace {
+
+void setCell(std::vector<std::vector<QVariant>>& cells, int r, int c, const QVariant& v) {
+    cells[std::size_t(r)][std::size_t(c)] = v;
+}
+
+std::vector<std::vector<QVariant>> cellsOf(const ResultSet& rows) {
+    std::vector<std::vector<QVariant>> cells;
+    cells.reserve(std::size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r)
+        cells.push_back(rows.row(r));
+    return cells;
+}
+
+// Places by turnover among the rows of one year: partner text → 1 for the highest.
+std::map<QString, int> places(const ResultSet& rows, int partner, int yearColumn, int turnover, int year) {
+    std::vector<std::pair<double, QString>> ranked;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (rows.value(r, yearColumn).toInt() == year)
+            ranked.emplace_back(rows.value(r, turnover).toDouble(), rows.value(r, partner).toString());
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::map<QString, int> out;
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        out.emplace(ranked[i].second, int(i) + 1);  // a partner listed twice keeps his better place
+    return out;
+}
+
+}  // namespace
+
+QString rankingPartner(int typeCode) {
+    switch (typeCode) {
+    case -1013: return QStringLiteral("kunde");
+    case -1012:
+    case -2032: return QStringLiteral("lieferant");
+    case -2013: return QStringLiteral("zentrale");
+    default: return {};
+    }
+}
+
+void rankTurnover(ResultSet& rows, const QString& partnerColumn, int year) {
+    const int partner = rows.column(partnerColumn), yearColumn = rows.column(QStringLiteral("jahr")),
+              turnover = rows.column(QStringLiteral("umsatz")), rank = rows.column(QStringLiteral("rang")),
+              trend = rows.column(QStringLiteral("tendenz"));
+    if (partner < 0 || yearColumn < 0 || turnover < 0 || rank < 0 || trend < 0)
+        return;  // e.g. no turnover column for a user who may not see purchase prices
+    const std::map<QString, int> now = places(rows, partner, yearColumn, turnover, year);
+    const std::map<QString, int> before = places(rows, partner, yearColumn, turnover, year - 1);
+    std::vector<std::vector<QVariant>> cells = cellsOf(rows);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (rows.value(r, yearColumn).toInt() != year)
+            continue;
+        const QString who = rows.value(r, partner).toString();
+        const int place = now.at(who);
+        const auto it = before.find(who);
+        const int previous = it == before.end() ? 0 : it->second;
+        setCell(cells, r, rank, QStringLiteral("%1 (%2)").arg(place, 4).arg(previous));
+        setCell(cells, r, trend, previous == 0 || place < previous ? QStringLiteral("+")
+                                 : place == previous               ? QStringLiteral("=")
+                                                                   : QStringLiteral("-"));
+    }
+    rows.setRows(std::move(cells));
+}
+
+void fillPeriodDays(ResultSet& rows, const QString& nodeFilter) {
+    const int dayColumn = rows.column(QStringLiteral("azi_ddatum"));
+    if (dayColumn < 0)
+        return;
+    static const QRegularExpression literal(QStringLiteral(R"(\{\^(\d{4}-\d{2}-\d{2})\})"));
+    QList<QDate> bounds;
+    for (auto it = literal.globalMatch(nodeFilter); it.hasNext() && bounds.size() < 2;)
+        bounds << QDate::fromString(it.next().captured(1), Qt::ISODate);
+    if (nodeFilter.trimmed().isEmpty() || bounds.size() < 2 || !bounds[0].isValid() || !bounds[1].isValid()) {
+        // Without a period the list shows no days at all, not every day record of the person.
+        if (nodeFilter.trimmed().isEmpty())
+            rows.setRows({});
+        return;
+    }
+    std::vector<std::vector<QVariant>> cells = cellsOf(rows);
+    const auto dayOf = [dayColumn](const std::vector<QVariant>& row) {
+        const QVariant& v = row[std::size_t(dayColumn)];
+        return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    };
+    const int weekday = rows.column(QStringLiteral("Tag")), id = rows.idColumn();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const bool dateTimeColumn = rows.kinds()[std::size_t(dayColumn)] == ColumnKind::DateTime;
+    for (QDate d = bounds[0]; d <= bounds[1]; d = d.addDays(1)) {
+        if (std::any_of(cells.begin(), cells.end(), [&](const auto& row) { return dayOf(row) == d; }))
+            continue;
+        std::vector<QVariant> row(std::size_t(rows.names().size()));
+        for (int c = 0; c < rows.names().size(); ++c)
+            row[std::size_t(c)] = typedValue(QVariant(), rows.kinds()[std::size_t(c)]);
+        row[std::size_t(dayColumn)] = dateTimeColumn ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(d);
+        if (weekday >= 0)
+            row[std::size_t(weekday)] = german.dayName(d.dayOfWeek());
+        if (id >= 0)
+            row[std::size_t(id)] = qint64(-d.day());  // told apart from the day records
+        cells.push_back(std::move(row));
+    }
+    std::stable_sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) { return dayOf(a) < dayOf(b); });
+    rows.setRows(std::move(cells));
+}
+
+QString folderCostCentre(db::Database& db, qint64 folderId) {
+    if (folderId <= 0)
+        return {};
+    const QVariant number = db.scalar(
+        db::sqlText(u"SELECT k.{} FROM {} f JOIN {} k ON k.{} = f.{} WHERE f.{} = ? AND f.row_deleted = %1",
+                    F::kostst::kos_nr, F::kategorien::kTable, F::kostst::kTable, F::kostst::kos_nid,
+                    F::kategorien::kat_nkosid, F::kategorien::kat_nid)
+            .arg(db.falseLiteral()),
+        {folderId});
+    return number.toString().trimmed();
+}
+
+void costCentreShares(db::Database& db, ResultSet& rows, int typeCode, const QString& costCentre) {
+    const bool invoice = typeCode == 32;
+    const int net = rows.column(invoice ? QStringLiteral("erg_nrgnetto") : QStringLiteral("Netto")),
+              vat = rows.column(QStringLiteral("erg_nmwst")),
+              gross = rows.column(invoice ? QStringLiteral("erg_nrgbrutto") : QStringLiteral("Brutto"));
+    int rate = rows.column(QStringLiteral("intern_nust"));
+    if (rate < 0)
+        rate = rows.column(QStringLiteral("erg_nust"));
+    if (costCentre.trimmed().isEmpty() || rows.idColumn() < 0 || net < 0 || vat < 0 || gross < 0)
+        return;
+    const QString lines = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND row_deleted = %1", F::materf::maf_nmenge,
+                                      F::materf::maf_npreis, F::materf::maf_ckostst, F::materf::kTable,
+                                      F::materf::maf_nergid)
+                              .arg(db.falseLiteral());
+    const QString rateSql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::umsatzsteuer::ums_nsatz,
+                                        F::umsatzsteuer::kTable, F::umsatzsteuer::ums_nid);
+    const auto decimal = [](const QVariant& v) { return db::Decimal::fromDouble(v.toDouble()).value_or(db::Decimal()); };
+    std::vector<std::vector<QVariant>> cells = cellsOf(rows);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QSqlQuery q = db.exec(lines, {rows.id(r)});
+        db::Decimal sum;
+        bool any = false;
+        while (q.next()) {
+            if (q.value(2).toString().trimmed() != costCentre.trimmed())
+                continue;
+            any = true;
+            sum = db::Decimal::add(sum, db::Decimal::mul(decimal(q.value(0)), decimal(q.value(1))).value_or(db::Decimal()))
+                      .value_or(sum);
+        }
+        if (!any) {
+            for (int c : {net, vat, gross})
+                setCell(cells, r, c, QVariant());
+            continue;
+        }
+        const db::Decimal percent = rate >= 0 ? decimal(db.scalar(rateSql, {rows.value(r, rate)})) : db::Decimal();
+        const db::Decimal tax = db::Decimal::div(db::Decimal::mul(sum, percent).value_or(db::Decimal()),
+                                                 db::Decimal(100))
+                                    .value_or(db::Decimal())
+                                    .rescaled(2)
+                                    .value_or(db::Decimal());
+        const db::Decimal netAmount = sum.rescaled(2).value_or(sum);
+        setCell(cells, r, net, netAmount.toDouble());
+        setCell(cells, r, vat, tax.toDouble());
+        setCell(cells, r, gross, db::Decimal::add(netAmount, tax).value_or(netAmount).toDouble());
+    }
+    rows.setRows(std::move(cells));
+}
+
+int wholeYears(const QDate& from, const QDate& today) {
+    if (!from.isValid() || !today.isValid())
+        return 0;
+    int years = today.year() - from.year();
+    if (from.month() > today.month() || (from.month() == today.month() && from.day() > today.day()))
+        --years;
+    return years;
+}
+
+QString statusText(const QVariant& status) {
+    static const char* texts[] = {"Begonnen", "Ende", "Unterbrochen", "Wiederaufgenommen", "QS i.O.", "QS nicht i.O."};
+    bool ok = false;
+    const int n = status.isNull() ? 0 : status.toInt(&ok);
+    return ok && n >= 1 && n <= 6 ? QString::fromUtf8(texts[n - 1]) : QStringLiteral("Nicht begonnen");
+}
+
+bool needsPostProcess(const ResultSet& rows, const PostProcessInput& in) {
+    return ((in.typeCode == 32 || in.typeCode == 1032) && !in.costCentre.isEmpty()) ||
+           !rankingPartner(in.typeCode).isEmpty() || in.typeCode == 26 || (in.typeCode == 8 && in.mainWindow) ||
+           rows.column(QStringLiteral("intern_status")) >= 0;
+}
+
+void postProcess(ResultSet& rows, const PostProcessInput& in) {
+    if ((in.typeCode == 32 || in.typeCode == 1032) && in.db && !in.costCentre.isEmpty())
+        costCentreShares(*in.db, rows, in.typeCode, in.costCentre);
+    const QString partner = rankingPartner(in.typeCode);
+    if (!partner.isEmpty()) {
+        rankTurnover(rows, partner, in.year);
+        const int yearColumn = rows.column(QStringLiteral("jahr"));
+        if (in.onlyCurrentYear && yearColumn >= 0) {
+            std::vector<std::vector<QVariant>> kept;
+            for (int r = 0; r < rows.rowCount(); ++r)
+                if (rows.value(r, yearColumn).toInt() == in.year)
+                    kept.push_back(rows.row(r));
+            rows.setRows(std::move(kept));
+        }
+    }
+    if (in.typeCode == 26)
+        fillPeriodDays(rows, in.nodeFilter);
+    if (in.typeCode == 8 && in.mainWindow) {
+        const int age = rows.column(QStringLiteral("Alter")), born = rows.column(QStringLiteral("Geburtsdatum")),
+                  service = rows.column(QStringLiteral("Firmenzugehörigkeit")),
+                  entered = rows.column(QStringLiteral("Eintrittsdatum"));
+        if ((age >= 0 && born >= 0) || (service >= 0 && entered >= 0)) {
+            std::vector<std::vector<QVariant>> cells = cellsOf(rows);
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                if (age >= 0 && born >= 0)
+                    setCell(cells, r, age, wholeYears(rows.value(r, born).toDate(), in.today));
+                if (service >= 0 && entered >= 0)
+                    setCell(cells, r, service, wholeYears(rows.value(r, entered).toDate(), in.today));
+            }
+            rows.setRows(std::move(cells));
+        }
+    }
+    const int status = rows.column(QStringLiteral("intern_status"));
+    if (status >= 0 && rows.column(QStringLiteral("Status")) < 0) {
+        QStringList names = rows.names();
+        std::vector<ColumnKind> kinds = rows.kinds();
+        names << QStringLiteral("Status");
+        kinds.push_back(ColumnKind::Text);
+        ResultSet widened(names, kinds, rows.idColumn());
+        std::vector<std::vector<QVariant>> cells = cellsOf(rows);
+        for (auto& row : cells)
+            row.push_back(statusText(row[std::size_t(status)]));
+        widened.setRows(std::move(cells));
+        rows = std::move(widened);
+    }
+}
+
+}  // namespace mivo::lists
