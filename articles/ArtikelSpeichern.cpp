@@ -544,7 +544,12 @@ SpeicherErgebnis speichern(db::DataSession& session, ArtikelFormStand& stand, co
 
     // The questions, before anything is written.
     const QString nr = art.value(QString::fromUtf8(A::art_nnr)).toString().trimmed();
-    const bool ziehen = nr.isEmpty() || nr == kNeu;
+    // The untouched proposal of a new article that another workstation has stored meanwhile is
+    // drawn afresh instead of being offered as a duplicate.
+    const bool vorschlagVergeben = !nr.isEmpty() && nr != kNeu && !stand.nummerGetippt && stand.nid == 0 &&
+                                   !stand.nummerFinal && nr == stand.cnumberbefore.trimmed() && zaehltFuerNummer(kind) &&
+                                   nummerVergebenAn(db, nr, rev, artikel) != 0;
+    const bool ziehen = nr.isEmpty() || nr == kNeu || vorschlagVergeben;
     if (!ziehen && kind != ArtLaserKalkulation && kind != ArtKalkulation && kind != ArtLaserteil &&
         nummerVergebenAn(db, nr, rev, artikel) != 0 &&
         frame::basemsgbox(QStringLiteral("Artikel-Nr. ist bereits vorhanden,trotzdem speichern"),
