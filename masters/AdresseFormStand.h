@@ -42,6 +42,8 @@ struct AdresseFormStand {
     bool kdzusatzNeu = false;   // the kdzusatz row was created at this opening
     std::optional<double> zahlungstage;  // "Ø Zahlung (Tage):"
     bool zahlungstageRot = false;
+    // save
+    bool fokusSuchbegriff = false;  // the last save stopped at the search term: focus goes there
 };
 
 }  // namespace mivo::masters
