@@ -35,6 +35,12 @@ protected:
         lieferanten = ordner(2);
     }
 
+public:
+    using MastersTenant::count;
+    using MastersTenant::db;
+    using MastersTenant::messages;
+    using MastersTenant::scalar;
+
     qint64 ordner(int art) {
         return insert(s("kategorien"), s("kat_nid"), {{s("kat_ntyp"), 1}, {s("kat_nart"), art}, {s("kat_ckey"), s("ADR")}});
     }
@@ -179,16 +185,18 @@ TEST_P(AdresseSpeichern, SpeichernRegeln) {
          }},
         {"typed number is kept and consumes nothing",
          [](AdresseSpeichern& t) {
+             const qint64 vorher = t.zaehler();
              Formular f = t.neu(t.kunden);
              f.adr().setValue(s("adr_ckdnr"), s("X77"));
              f.stand.nid = -1;
              ASSERT_TRUE(t.speichern(f));
              EXPECT_EQ(t.feld(f.adr().id(), "adr_ckdnr"), s("X77"));
-             EXPECT_EQ(t.zaehler(), 0);
+             EXPECT_EQ(t.zaehler(), vorher);
          }},
         {"contacts are exempt from number and term checks",
          [](AdresseSpeichern& t) {
              const qint64 haupt = t.firma(s("MEIER"), s("K100"));
+             const qint64 vorher = t.zaehler();
              Formular f = t.neu(0, haupt);
              f.adr().setValue(s("adr_cmatch"), s("MEIER"));
              f.adr().setValue(s("adr_cname"), s("Huber"));
@@ -197,7 +205,7 @@ TEST_P(AdresseSpeichern, SpeichernRegeln) {
              EXPECT_EQ(t.feld(f.adr().id(), "adr_ckdnr"), QString());
              EXPECT_EQ(t.feld(f.adr().id(), "adr_cmatch"), s("MEIER"));
              EXPECT_EQ(t.feld(f.adr().id(), "adr_cfirma"), s("MEIER"));
-             EXPECT_EQ(t.zaehler(), 0);
+             EXPECT_EQ(t.zaehler(), vorher);
          }},
         {"kundedeb files debtor or creditor number by folder kind",
          [](AdresseSpeichern& t) {
@@ -372,6 +380,7 @@ TEST_P(AdresseSpeichern, RetryAfterRefusalKeepsTheFirstNumber) {
 // stored once, the second save is refused.
 TEST_P(AdresseSpeichern, TwoWorkstations) {
     auto zweite = scratch->connect();
+    zweite->setCatalog(db->catalog());
     Formular a = neu(kunden);
     Formular b = neu(kunden, 0, zweite.get());
     EXPECT_EQ(a.adr().value(s("adr_ckdnr")).toString(), b.adr().value(s("adr_ckdnr")).toString());
