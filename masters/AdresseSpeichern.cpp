@@ -356,16 +356,20 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
 
     // The questions, before anything is written or locked.
     QString cmatch = text(adr, AD::adr_cmatch);
-    if (!kontakt && !personal && suchbegriffVergeben(db, cmatch, id)) {
+    bool suchbegriffPruefen = !kontakt && !personal;
+    if (suchbegriffPruefen && suchbegriffVergeben(db, cmatch, id)) {
         if (!ja(QStringLiteral("Es gibt bereits eine Adresse mit diesem Suchbegriff\n"
                                "Soll der Suchbegriff automatisch angepasst werden ?"),
                 QStringLiteral("Meldung"))) {
             stand.fokusSuchbegriff = true;
             return false;
         }
+        // With all 99 taken the term stays as it is and the save goes on.
         const QString frei = freierSuchbegriff(db, cmatch, id);
         if (!frei.isEmpty())
             cmatch = frei;
+        else
+            suchbegriffPruefen = false;
     }
     const QString kdnrGetippt = text(adr, AD::adr_ckdnr);
     if (!kontakt && !personal && !eigen && e.debitorPruefen && text(adr, AD::adr_cdeb).isEmpty() &&
@@ -473,7 +477,8 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
             if (!e.doppelteKreNrOk && !kred.isEmpty() && vergeben(db, AD::adr_ckred, kred, id))
                 throw Abbruch(QStringLiteral("Kreditor Nummer bereits vergeben"), QString(), frame::IconStop);
         }
-        if (!kontakt && !personal && suchbegriffVergeben(db, cmatch, id))
+        // A term someone else took since the question is not taken over silently.
+        if (suchbegriffPruefen && suchbegriffVergeben(db, cmatch, id))
             throw Abbruch(QStringLiteral("Es gibt bereits eine Adresse mit diesem Suchbegriff"), QStringLiteral("Meldung"),
                           frame::IconStop, true);
         if (cmatch != text(adr, AD::adr_cmatch))

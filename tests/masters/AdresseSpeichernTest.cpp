@@ -3,9 +3,11 @@
 #include "frame/data/CounterStore.h"
 #include "frame/data/NumberRanges.h"
 #include "frame/data/StandardHooks.h"
+#include "platform/db/CommitPipeline.h"
 #include "tests/masters/MastersTenant.h"
 
 #include <functional>
+#include <utility>
 
 namespace mivo {
 namespace {
@@ -38,6 +40,7 @@ protected:
 public:
     using MastersTenant::count;
     using MastersTenant::db;
+    using MastersTenant::insert;
     using MastersTenant::messages;
     using MastersTenant::scalar;
 
@@ -290,6 +293,17 @@ TEST_P(AdresseSpeichern, SpeichernRegeln) {
                  EXPECT_EQ(t.scalar(s("SELECT adr_ldiff1 FROM adresse WHERE adr_nid = ?"), {id}).toBool(), false) << id;
              }
          }},
+        {"the newest note raises the last contact of a contact and of its firm",
+         [](AdresseSpeichern& t) {
+             const qint64 firma = t.firma(s("NOTIZ"), s("K600"));
+             const qint64 k = t.kontakt(firma, {{s("adr_cname"), s("Nora")}, {s("adr_dlkont"), QDate(2026, 1, 1)}});
+             t.insert(s("notizen"), s("not_nid"), {{s("not_nadrid"), k}, {s("not_datum"), QDate(2026, 5, 1)}});
+             t.insert(s("notizen"), s("not_nid"), {{s("not_nadrid"), k}, {s("not_datum"), QDate(2026, 3, 1)}});
+             Formular f = t.oeffnen(k);
+             ASSERT_TRUE(t.speichern(f));
+             for (qint64 id : {k, firma})
+                 EXPECT_EQ(t.scalar(s("SELECT adr_dlkont FROM adresse WHERE adr_nid = ?"), {id}).toDate(), QDate(2026, 5, 1));
+         }},
         {"two saves leave one communication row per number",
          [](AdresseSpeichern& t) {
              const qint64 id = t.firma(s("KOMM"), s("K400"));
@@ -403,6 +417,48 @@ TEST_P(AdresseSpeichern, TwoWorkstations) {
     EXPECT_EQ(messages.shown().back().text, s("Es gibt bereits eine Anschrift mit dieser Kunden-Nr."));
     EXPECT_EQ(messages.shown().back().title, s("Bereits vorhanden"));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM adresse WHERE adr_ckdnr = ?"), {s("T9")}), 1);
+}
+
+// Runs once, in the middle of a commit: the moment the first workstation has checked and is writing.
+struct MitteDesCommits : db::CommitHook {
+    std::function<void()> tun;
+    void afterWrite(const db::RowChange&, db::CommitContext&) override {
+        if (auto f = std::exchange(tun, nullptr))
+            f();
+    }
+};
+
+// While one workstation checks and writes a typed number, the other cannot check it at the same
+// time: its save waits for the number lock and, past the (here short) lock timeout, stops with
+// nothing written. Once the first is done, the second is refused by the check itself.
+TEST_P(AdresseSpeichern, SecondSaveWaitsForTheNumberLock) {
+    auto zweite = scratch->connect();
+    zweite->setCatalog(db->catalog());
+    zweite->exec(GetParam() == db::Engine::PostgreSQL ? s("SET lock_timeout = '300ms'") : s("PRAGMA busy_timeout = 300"));
+    Formular a = neu(kunden);
+    Formular b = neu(kunden, 0, zweite.get());
+    for (Formular* f : {&a, &b}) {
+        f->adr().setValue(s("adr_ckdnr"), s("T9"));
+        f->stand.nid = -1;
+        f->adr().setValue(s("adr_cmatch"), f == &a ? s("A") : s("B"));
+    }
+    bool bGespeichert = true;
+    MitteDesCommits mitte;
+    mitte.tun = [&] {
+        messages.answerMessage(frame::ResultOk);
+        bGespeichert = speichern(b);
+    };
+    a.session->pipeline().add(&mitte);
+    ASSERT_TRUE(speichern(a));
+    a.session->pipeline().remove(&mitte);
+    EXPECT_FALSE(bGespeichert);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM adresse WHERE adr_ckdnr = ?"), {s("T9")}), 1);
+
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(speichern(b));
+    EXPECT_EQ(messages.shown().back().text, s("Es gibt bereits eine Anschrift mit dieser Kunden-Nr."));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM adresse WHERE adr_ckdnr = ?"), {s("T9")}), 1);
+    EXPECT_EQ(b.adr().value(s("adr_ckdnr")).toString(), s("T9"));
 }
 
 TEST(AnschriftZeilen, OnlyWholeEqualLinesChange) {
