@@ -78,6 +78,9 @@ struct AdresseFormStand {
     // The reason dialog of journal kind 3 (journal2): the form sets it; it edits the new row
     // (current in the cursor) before the row is committed. Empty: no reason is asked.
     std::function<void(db::Cursor& journal)> journal2;
+
+    // save
+    bool fokusSuchbegriff = false;  // the last save stopped at the search term: focus goes there
 };
 
 }  // namespace mivo::masters
