@@ -38,6 +38,7 @@
 #include <QPixmap>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -120,12 +121,13 @@ ArtikelBeschreibung::ArtikelBeschreibung(ui::StandardForm2& form, ArtikelFormSta
     g->addLayout(textKnoepfe, z++, 4);
 
     nichtMehrVerwenden = haken(QStringLiteral("nicht mehr verwenden"), A::art_lerledigt);
-    g->addWidget(nichtMehrVerwenden, z, 0);
-    g->addWidget(beschriftung(QStringLiteral("Ersetzt durch"), this), z, 1, Qt::AlignRight);
+    g->addWidget(nichtMehrVerwenden, z++, 0, 1, 2);
+    g->addWidget(beschriftung(QStringLiteral("Ersetzt durch"), this), z, 0);
     ersatz = new ui::BaseComboArtikel(this);
     ersatz->setObjectName(n(A::art_nersatz));
+    ersatz->setMinimumWidth(420);
     b.bind(*ersatz, kArtikel, n(A::art_nersatz));
-    g->addWidget(ersatz, z++, 2, 1, 3);
+    g->addWidget(ersatz, z++, 1, 1, 4);
     g->addWidget(beschriftung(QStringLiteral("Ersatz für"), this), z, 0);
     ersatzFuer = new ui::BaseLabel({}, this);
     ersatzFuer->setObjectName(QStringLiteral("ersatzFuer"));
@@ -268,9 +270,12 @@ bool ArtikelBeschreibung::eventFilter(QObject* watched, QEvent* event) {
             kurzbezVerlassen();
         else if (watched == ersatz->txt_nnr() || watched == ersatz->nameBox()) {
             // Within the box (its buttons and their picker included) the visit goes on.
-            QWidget* neu = QApplication::focusWidget();
-            if (!neu || !ersatz->isAncestorOf(neu))
-                ersatzVerlassen();
+            // The box takes a typed entry on its own leave first, so the replacement waits for it.
+            QTimer::singleShot(0, this, [this] {
+                QWidget* neu = QApplication::focusWidget();
+                if (!neu || !ersatz->isAncestorOf(neu))
+                    ersatzVerlassen();
+            });
         }
     } else if (event->type() == QEvent::MouseButtonRelease && watched == bild && bild->pixmap().isNull() == false) {
         // A stored picture fills the form on a click and goes back on the next.

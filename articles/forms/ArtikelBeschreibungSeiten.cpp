@@ -108,7 +108,9 @@ void ArtikelBeschreibungSeiten::seiteAktivieren(int index) {
     const QString name = namen().value(index);
     if (!gebaut_[index]) {
         gebaut_[index] = true;
-        widget(index)->layout()->addWidget(artikelSeite(name, form_, widget(index)));
+        QWidget* inhalt = artikelSeite(name, form_, widget(index));
+        widget(index)->layout()->addWidget(inhalt);
+        inhalt->show();
     }
     if (name == QStringLiteral("Stücklisten"))
         verwendungAufbauen();

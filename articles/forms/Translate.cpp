@@ -34,6 +34,8 @@ public:
             const qint64 id = QIdentityProxyModel::data(index, Qt::EditRole).toLongLong();
             return (index.column() == 0 ? artikel : sprachen).value(id, QString::number(id));
         }
+        if (role == Qt::TextAlignmentRole && index.column() < 2)
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         return QIdentityProxyModel::data(index, role);
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {

@@ -3,6 +3,7 @@
 #include "articles/ArtikelSpeichern.h"
 #include "articles/forms/ArtikelBeschreibung.h"
 #include "articles/forms/ArtikelBeschreibungSeiten.h"
+#include "articles/forms/ArtikelSeitenRegister.h"
 #include "articles/forms/Translate.h"
 #include "platform/db/Cursor.h"
 #include "ui/base/BaseButton.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -46,7 +48,7 @@ public:
         seite = new articles::ArtikelBeschreibung(*this, stand, this);
         seite->setRechte([](const QString&, int) { return true; });
         contentLayout()->addWidget(seite);
-        resize(900, 720);
+        resize(1000, 760);
         offen = init();
     }
     bool offen = false;
@@ -90,6 +92,9 @@ protected:
 };
 
 TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer) {
+    artikel(QStringLiteral("DUP"), 0);
+    artikel(QStringLiteral("ALT"), 0, {{QStringLiteral("art_lerledigt"), true}});
+    artikel(QStringLiteral("REV"), 0, {{QStringLiteral("art_crev"), QStringLiteral("B")}});
     articles::ArtikelFormStand stand;
     Gastform form(setup(), 0, stand);
     ASSERT_TRUE(form.offen);
@@ -101,6 +106,20 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
     EXPECT_EQ(stand.nid, -1) << "a typed number is the user's";
     EXPECT_TRUE(stand.nummerGetippt);
     EXPECT_TRUE(s.nummerVerlassen());
+
+    // Duplicates are allowed by default: a live holder of number and revision is only told.
+    const struct {
+        const char* nr;
+        bool warnung;
+    } nummern[] = {{"dup", true}, {"ALT", false}, {"REV", false}, {"M-1", false}};
+    for (const auto& f : nummern) {
+        const qsizetype vorher = messages.shownTexts().size();
+        s.nummer->setText(QString::fromUtf8(f.nr));
+        EXPECT_TRUE(s.nummerVerlassen()) << f.nr;
+        EXPECT_EQ(messages.shownTexts().mid(vorher).contains(QStringLiteral("Nr./Revision ist bereits vorhanden")),
+                  f.warnung)
+            << f.nr;
+    }
 
     const struct {
         const char* ean;
@@ -138,6 +157,32 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
     s.gewichtBerechnen();
     EXPECT_TRUE(neue(vorher).contains(QStringLiteral("Gewichtsberechnung nicht verfügbar")));
 
+    // The weight dialog of its subsystem: its weight, and on Yes its dimensions, go into the article.
+    articles::registriereGewichtsdialog([](qint64, const articles::GewichtsWerte& w) {
+        articles::GewichtsAntwort a;
+        a.gewicht = *articles::Decimal::parse(u"12.5");
+        a.werte = w;
+        a.werte.hoch = articles::Decimal(2000);
+        a.werte.werkstoff = QStringLiteral("S235");
+        return std::optional<articles::GewichtsAntwort>(a);
+    });
+    messages.answerMessage(frame::ResultYes);
+    s.gewichtBerechnen();
+    articles::registriereGewichtsdialog({});
+    auto* art = form.session().cursor(QStringLiteral("artikel"));
+    EXPECT_EQ(art->value(QStringLiteral("art_ngew")).toDecimal().shortest(), QStringLiteral("12.5"));
+    EXPECT_EQ(art->value(QStringLiteral("art_nhoch")).toDecimal().shortest(), QStringLiteral("2000"));
+    EXPECT_EQ(art->value(QStringLiteral("art_cwerks")).toString().trimmed(), QStringLiteral("S235"));
+
+    // A picture in a mapped folder is stored as the share every workstation reaches.
+    QPixmap punkt(40, 20);
+    punkt.fill(Qt::darkCyan);
+    ASSERT_TRUE(punkt.save(folder.filePath(QStringLiteral("teil.png"))));
+    s.pfade.addRule(QStringLiteral("O:"), folder.path());
+    s.bildSetzen(folder.filePath(QStringLiteral("teil.png")));
+    EXPECT_EQ(art->value(QStringLiteral("art_mbild")).toString(), QStringLiteral("O:\\teil.png"));
+    EXPECT_FALSE(s.bild->pixmap().isNull()) << "shown through the same mapping";
+
     auto& seiten = *s.seiten;
     ASSERT_EQ(seiten.count(), 11);
     ASSERT_EQ(seiten.currentIndex(), seiten.seite(QStringLiteral("Details")));
@@ -148,7 +193,6 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
     seiten.setCurrentIndex(seiten.seite(QStringLiteral("Details")));
     EXPECT_EQ(seiten.widget(0)->findChildren<QLabel*>(QStringLiteral("nichtVerfuegbar")).size(), 1) << "built once";
 
-    auto* art = form.session().cursor(QStringLiteral("artikel"));
     art->setValue(QStringLiteral("art_nbhoch"), 6000);
     art->setValue(QStringLiteral("art_nabwlng"), 250);
     seiten.setCurrentIndex(seiten.seite(QStringLiteral("Logikal")));
