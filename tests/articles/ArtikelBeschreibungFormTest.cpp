@@ -211,7 +211,8 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
 }
 
 TEST_P(ArtikelBeschreibungForm, AssemblyReplacementWhereUsedAndLanguageTexts) {
-    const qint64 x = artikel(QStringLiteral("X"), 0, {{QStringLiteral("art_lerledigt"), true}});
+    const qint64 x = artikel(QStringLiteral("X"), 2, {{QStringLiteral("art_lerledigt"), true}});
+    zeile(x, artikel(QStringLiteral("C"), 0), QStringLiteral("1"));
     const qint64 r = artikel(QStringLiteral("R"), 0);
     const qint64 b = artikel(QStringLiteral("B"), 2);
     const qint64 oben = artikel(QStringLiteral("O"), 2);
@@ -229,7 +230,11 @@ TEST_P(ArtikelBeschreibungForm, AssemblyReplacementWhereUsedAndLanguageTexts) {
     auto& s = *form.seite;
     EXPECT_EQ(s.ersatzFuer->text(), QStringLiteral("Teil B"));
     EXPECT_TRUE(s.ersatz->isEnabled());
-    EXPECT_FALSE(s.gewicht->isEnabled() && s.gewichtManuell->isEnabled());
+    EXPECT_FALSE(s.gewicht->isEnabled()) << "an assembly weighs by its bill of material";
+    EXPECT_TRUE(s.gewichtManuell->isEnabled());
+    s.gewichtManuell->click();
+    EXPECT_TRUE(s.gewicht->isEnabled() && s.dinGewicht->isEnabled());
+    s.gewichtManuell->click();
 
     auto& seiten = *s.seiten;
     seiten.setCurrentIndex(seiten.seite(QStringLiteral("Stücklisten")));
@@ -251,6 +256,8 @@ TEST_P(ArtikelBeschreibungForm, AssemblyReplacementWhereUsedAndLanguageTexts) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ? AND stu_nuartid = ?"), {b, r}).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ? AND stu_nuartid = ?"), {oben, x}).toInt(), 1);
     seiten.setCurrentIndex(seiten.seite(QStringLiteral("EK-Preise")));
+    EXPECT_EQ(seiten.ekHinweis->text(), QStringLiteral("EK-Preis ergibt sich aus der Stückliste"));
+    EXPECT_FALSE(seiten.ekPreis->isEnabled());
     seiten.setCurrentIndex(seiten.seite(QStringLiteral("Stücklisten")));
     EXPECT_EQ(zeilen(), 1) << "only O still uses X";
 
