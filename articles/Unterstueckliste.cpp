@@ -2,6 +2,7 @@
 
 #include "articles/ArtikelArt.h"
 #include "articles/Rekursion.h"
+#include "articles/StuecklistenZyklus.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
@@ -47,29 +48,6 @@ struct Arbeitscursor {
     }
 };
 
-// True when the component's bill of material, over all its levels, holds the article.
-bool enthaelt(db::Database& db, qint64 komponente, qint64 artikel) {
-    const QString sql = db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND {} <> 0 AND \"row_deleted\" = %1",
-                                    stu::stu_nuartid, stu::kTable, stu::stu_nartid, stu::stu_nuartid)
-                            .arg(db.falseLiteral());
-    QSet<qint64> gesehen{komponente};
-    QList<qint64> offen{komponente};
-    while (!offen.isEmpty()) {
-        const qint64 a = offen.takeLast();
-        if (a == artikel)
-            return true;
-        QSqlQuery q = db.exec(sql, {a});
-        while (q.next()) {
-            const qint64 u = q.value(0).toLongLong();
-            if (!gesehen.contains(u)) {
-                gesehen.insert(u);
-                offen << u;
-            }
-        }
-    }
-    return false;
-}
-
 // Appends a copy of the current source row to `target`, every field but the key and the owner.
 void kopieren(db::DataSession& session, const db::Cursor& quelle, db::Cursor& ziel, const char* table,
               const char* key, const char* owner) {
@@ -112,7 +90,7 @@ bool unterstckl(db::DataSession& session, qint64 nuartid, const db::Decimal& nme
             rekursion(session, 0, nuartid, db::Decimal(1));
         return true;
     }
-    if (nuartid == nartid || enthaelt(db, nuartid, nartid)) {
+    if (nuartid == nartid || stuecklisteEnthaelt(db, nuartid, nartid)) {
         frame::basemsgbox(QStringLiteral("Die Baugruppe enthält den Artikel selbst (Kreisbezug in der Stückliste) "
                                          "und wird nicht übernommen."),
                           frame::IconStop, QStringLiteral("Stückliste"));

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/base/BasePageFrame.h"
+
+class QLabel;
+
+namespace mivo::ui {
+class BaseButton;
+class BaseCheckBox;
+class BaseEdit;
+class BaseGrid;
+class BaseOptGrp;
+class BaseTextBox;
+class StandardForm2;
+}  // namespace mivo::ui
+
+namespace mivo::articles {
+
+// The inner pages of the description page. "Zusatztext", "Stücklisten", "EK-Preise" and
+// "Logikal" are the form's own; the others hold the containers other subsystems register,
+// created the first time their page is shown.
+class ArtikelBeschreibungSeiten : public ui::BasePageFrame {
+    Q_OBJECT
+public:
+    static const QStringList& namen();
+
+    ArtikelBeschreibungSeiten(ui::StandardForm2& form, QWidget* parent = nullptr);
+
+    // Runs the page's activation (lists rebuilt, containers created once).
+    void seiteAktivieren(int index);
+    int seite(const QString& name) const;
+
+    // "Stücklisten": the where-used list in the cursor "curSt".
+    void verwendungAufbauen();
+    // "EK-Preise": whether the purchase price comes from the bill of material or the supplier.
+    void ekPreiseAktivieren();
+    // "Logikal": the two areas and the variant list.
+    void logikalAktivieren();
+    void varianteHinzufuegen();
+    void varianteLoeschen();
+
+    ui::BaseEdit* zusatztext = nullptr;
+    ui::BaseCheckBox* details = nullptr;
+    ui::BaseGrid* verwendung = nullptr;
+    ui::BaseTextBox *ekPreis = nullptr, *preisDatum = nullptr, *ekZuschlag = nullptr;
+    QLabel *einheit = nullptr, *ekHinweis = nullptr;
+    ui::BaseOptGrp* preisStatus = nullptr;
+    ui::BaseButton* preisverlauf = nullptr;
+    ui::BaseTextBox *abwicklung = nullptr, *sichtflaeche = nullptr;
+    QLabel *beschichtung = nullptr, *obflaeche = nullptr;
+    ui::BaseGrid* varianten = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* zusatztextSeite();
+    QWidget* stuecklistenSeite();
+    QWidget* ekPreisSeite();
+    QWidget* logikalSeite();
+    qint64 artikelId() const;
+    void variantenLesen();
+
+    ui::StandardForm2& form_;
+    QList<bool> gebaut_;
+};
+
+}  // namespace mivo::articles
