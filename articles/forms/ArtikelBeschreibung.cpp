@@ -5,7 +5,7 @@
 #include "articles/ArtikelSpeichern.h"
 #include "articles/ArtikelStamm.h"
 #include "articles/forms/ArtikelBeschreibungSeiten.h"
-#include "articles/forms/ArtikelSeitenRegister.h"
+#include "articles/forms/Gewichtsdialog.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
@@ -198,7 +198,7 @@ ArtikelBeschreibung::ArtikelBeschreibung(ui::StandardForm2& form, ArtikelFormSta
     auto* oben = new QHBoxLayout;
     oben->addLayout(g, 1);
     oben->addLayout(rechts);
-    seiten = new ArtikelBeschreibungSeiten(form_, this);
+    seiten = new ArtikelBeschreibungSeiten(form_, stand_, this);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(sprachen);

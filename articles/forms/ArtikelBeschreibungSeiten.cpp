@@ -1,7 +1,7 @@
 #include "articles/forms/ArtikelBeschreibungSeiten.h"
 
 #include "articles/ArtikelBeschreibungRegeln.h"
-#include "articles/forms/ArtikelSeitenRegister.h"
+#include "articles/forms/ArtikelSeiten.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/RecordAccess.h"
 #include "platform/db/Cursor.h"
@@ -63,8 +63,8 @@ const QStringList& ArtikelBeschreibungSeiten::namen() {
     return s;
 }
 
-ArtikelBeschreibungSeiten::ArtikelBeschreibungSeiten(ui::StandardForm2& form, QWidget* parent)
-    : BasePageFrame(parent), form_(form) {
+ArtikelBeschreibungSeiten::ArtikelBeschreibungSeiten(ui::StandardForm2& form, ArtikelFormStand& stand, QWidget* parent)
+    : BasePageFrame(parent), form_(form), kontext_{form, stand} {
     setObjectName(QStringLiteral("seiten"));
     for (const QString& name : namen()) {
         QWidget* seite = nullptr;
@@ -97,6 +97,21 @@ void ArtikelBeschreibungSeiten::showEvent(QShowEvent* event) {
 
 int ArtikelBeschreibungSeiten::seite(const QString& name) const { return int(namen().indexOf(name)); }
 
+void ArtikelBeschreibungSeiten::einrichten(const QStringList& entfernt, bool lagerAktiv, int erste) {
+    for (int i = 0; i < count(); ++i) {
+        const QString& name = namen().value(i);
+        setTabVisible(i, !entfernt.contains(name));
+        if (name == QStringLiteral("Lagerbestände") || name == QStringLiteral("Lagerbuchungen"))
+            setTabEnabled(i, lagerAktiv);
+    }
+    int sichtbar = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i) && ++sichtbar == erste) {
+            setCurrentIndex(i);
+            return;
+        }
+}
+
 qint64 ArtikelBeschreibungSeiten::artikelId() const {
     const db::Cursor* c = form_.session().cursor(kArtikel);
     return c && !c->eof() ? c->value(n(A::art_nid)).toInt() : 0;
@@ -108,9 +123,14 @@ void ArtikelBeschreibungSeiten::seiteAktivieren(int index) {
     const QString name = namen().value(index);
     if (!gebaut_[index]) {
         gebaut_[index] = true;
-        QWidget* inhalt = artikelSeite(name, form_, widget(index));
+        kontext_.artnid = artikelId();
+        auto* inhalt = new ContainerSeite(kontext_, name, name, widget(index));
         widget(index)->layout()->addWidget(inhalt);
         inhalt->show();
+        container_.insert(index, inhalt);
+        inhalt->aktivieren(true);
+    } else if (ArtikelSeite* inhalt = container_.value(index)) {
+        inhalt->aktivieren(false);
     }
     if (name == QStringLiteral("Stücklisten"))
         verwendungAufbauen();

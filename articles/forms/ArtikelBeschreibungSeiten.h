@@ -1,8 +1,10 @@
 #pragma once
 
+#include "articles/forms/ArtikelSeite.h"
 #include "ui/base/BasePageFrame.h"
 
 class QLabel;
+#include <QHash>
 
 namespace mivo::ui {
 class BaseButton;
@@ -24,11 +26,14 @@ class ArtikelBeschreibungSeiten : public ui::BasePageFrame {
 public:
     static const QStringList& namen();
 
-    ArtikelBeschreibungSeiten(ui::StandardForm2& form, QWidget* parent = nullptr);
+    ArtikelBeschreibungSeiten(ui::StandardForm2& form, ArtikelFormStand& stand, QWidget* parent = nullptr);
 
     // Runs the page's activation (lists rebuilt, containers created once).
     void seiteAktivieren(int index);
     int seite(const QString& name) const;
+    // The opening's decisions: removed pages hidden (their place in the order kept), the stock
+    // pages enabled or not, and the first page by display order.
+    void einrichten(const QStringList& entfernt, bool lagerAktiv, int erste);
 
     // "Stücklisten": the where-used list in the cursor "curSt".
     void verwendungAufbauen();
@@ -62,7 +67,9 @@ private:
     void variantenLesen();
 
     ui::StandardForm2& form_;
+    ArtikelSeitenKontext kontext_;  // handed to the containers of the page registry
     QList<bool> gebaut_;
+    QHash<int, ArtikelSeite*> container_;
 };
 
 }  // namespace mivo::articles

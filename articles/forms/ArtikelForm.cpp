@@ -59,6 +59,9 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
     kontext.ntype = ordnerTyp(kontext.subtype);
     kontext.nkat = aufruf.nkat;
     kontext.lsperre = oeffnung_.lsperre;
+    kontext.entfernteSeiten = oeffnung_.entfernteSeiten;
+    kontext.innenSeite = oeffnung_.innenSeite;
+    kontext.lagerSeitenAktiv = oeffnung_.lagerSeitenAktiv;
     seiten = new ArtikelSeitenrahmen(kontext, std::move(rechte), this);
     contentLayout()->addWidget(seiten->kopf());
     contentLayout()->addWidget(seiten, 1);

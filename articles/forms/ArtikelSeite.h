@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -25,6 +26,10 @@ struct ArtikelSeitenKontext {
     qint64 nkat = 0;    // the caller's folder
     int subtype = 0;    // the kind as opened
     bool lsperre = false;  // the article is locked for editing or the form is read-only
+    // What the opening decided for the description page's inner pages.
+    QStringList entfernteSeiten;  // captions of removed pages (main and inner)
+    int innenSeite = 1;           // the inner page to show first, by display order
+    bool lagerSeitenAktiv = true; // "Lagerbestände" and "Lagerbuchungen" enabled
 
     // The edited article, positioned on `artnid`; null (after "interner fehler") when missing.
     db::Cursor* artikel(bool melden = true) const;

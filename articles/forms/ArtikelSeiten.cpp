@@ -1,5 +1,8 @@
 #include "articles/forms/ArtikelSeiten.h"
 
+#include "articles/forms/ArtikelBeschreibung.h"
+#include "articles/forms/ArtikelBeschreibungSeiten.h"
+
 #include "articles/ArtikelSpeichern.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -34,13 +37,11 @@ QVBoxLayout* flach(QWidget* w) {
 }
 }  // namespace
 
-// ---- Description page: plugged in here. ----
+// ---- Description page ----
 QWidget* beschreibungsseiteBauen(ui::StandardForm2& form, ArtikelFormStand& stand, QWidget* parent) {
-    Q_UNUSED(form);
-    Q_UNUSED(stand);
-    auto* leer = new QWidget(parent);
-    leer->setObjectName(QStringLiteral("Beschreibung"));
-    return leer;
+    auto* seite = new ArtikelBeschreibung(form, stand, parent);
+    seite->setObjectName(QStringLiteral("Beschreibung"));
+    return seite;
 }
 
 BeschreibungSeite::BeschreibungSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
@@ -49,10 +50,16 @@ BeschreibungSeite::BeschreibungSeite(ArtikelSeitenKontext& kontext, QWidget* par
     flach(this)->addWidget(inhalt);
 }
 
-void BeschreibungSeite::aktivieren(bool) {
+void BeschreibungSeite::aktivieren(bool erstes) {
     db::Cursor* a = kontext_.artikel();
     if (!a)
         return;
+    if (auto* seite = qobject_cast<ArtikelBeschreibung*>(inhalt)) {
+        if (erstes && seite->seiten)
+            seite->seiten->einrichten(kontext_.entfernteSeiten, kontext_.lagerSeitenAktiv, kontext_.innenSeite);
+        seite->aktualisieren();
+        seite->gewichtRegel();
+    }
     kontext_.form.setWindowTitle(a->value(n(F::artikel::art_nnr)).toString().trimmed() + u' ' +
                                  a->value(n(F::artikel::art_ckbez)).toString().trimmed());
 }
@@ -156,6 +163,7 @@ ContainerSeite::ContainerSeite(ArtikelSeitenKontext& kontext, const QString& sei
         container_->setVisible(true);
     } else {
         fehlt_ = new ui::BaseLabel(QStringLiteral("%1 nicht verfügbar").arg(seite), this);
+        fehlt_->setObjectName(QStringLiteral("nichtVerfuegbar"));
         fehlt_->setAlignment(Qt::AlignCenter);
         l->addWidget(fehlt_);
     }

@@ -3,7 +3,7 @@
 #include "articles/ArtikelSpeichern.h"
 #include "articles/forms/ArtikelBeschreibung.h"
 #include "articles/forms/ArtikelBeschreibungSeiten.h"
-#include "articles/forms/ArtikelSeitenRegister.h"
+#include "articles/forms/Gewichtsdialog.h"
 #include "articles/forms/Translate.h"
 #include "platform/db/Cursor.h"
 #include "ui/base/BaseButton.h"

@@ -1,5 +1,6 @@
 #include "ArticleTenant.h"
 
+#include "articles/forms/ArtikelBeschreibungSeiten.h"
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelOrdnerSeite.h"
 #include "articles/forms/ArtikelSeiten.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <deque>
 
 namespace mivo {
@@ -74,7 +76,7 @@ protected:
         test::createSchemaTables(*db, {"stueckliste", "sollzeit", "artzusatz", "kategorie2", "auftrag", "auftragdetail",
                                        "adtzusatz", "artpreis", "artlager", "lagerplatz", "artikel_vpe", "stugrp",
                                        "ntabelle", "artikellng", "postexte", "kalkpara", "artikel_aufgaben", "sprachen",
-                                       "uiconfig"});
+                                       "uiconfig", "masartikel"});
         context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         QFile ini(folder.filePath(s("mivoglob.ini")));
@@ -177,11 +179,26 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
             const articles::ArtikelOeffnung& o = form->oeffnung();
             for (const QString& weg : o.entfernteSeiten)
                 EXPECT_EQ(form->seiten->index(weg), -1) << weg.toStdString();
-            EXPECT_EQ(form->seiten->count(), ArtikelSeitenrahmen::alleSeiten().size() - o.entfernteSeiten.size());
+            // The removed captions name inner pages of the description page as well.
+            const auto hauptseiten = std::count_if(o.entfernteSeiten.begin(), o.entfernteSeiten.end(),
+                                                   [](const QString& c) { return ArtikelSeitenrahmen::alleSeiten().contains(c); });
+            EXPECT_EQ(form->seiten->count(), ArtikelSeitenrahmen::alleSeiten().size() - hauptseiten);
             if (!o.startSeite.isEmpty())
                 EXPECT_EQ(form->seiten->tabText(form->seiten->currentIndex()), o.startSeite);
             if (f.art == 4)
                 EXPECT_EQ(stueckliste.gebaut, 1) << "a calculation has its bill of material from the start";
+            // Inner pages of the description the opening removed stay hidden there.
+            ASSERT_TRUE(o.entfernteSeiten.contains(s("Erlöskonten"))) << "without Fibu 3";
+            if (form->seiten->zeigen(s("Beschreibung"))) {
+                auto* innen = form->seiten->findChild<articles::ArtikelBeschreibungSeiten*>();
+                ASSERT_NE(innen, nullptr);
+                for (const QString& weg : o.entfernteSeiten)
+                    if (const int i = innen->seite(weg); i >= 0)
+                        EXPECT_FALSE(innen->isTabVisible(i)) << weg.toStdString();
+                EXPECT_TRUE(innen->isTabVisible(innen->seite(s("Zusatztext"))));
+            } else {
+                EXPECT_TRUE(o.entfernteSeiten.contains(s("Beschreibung")));
+            }
             EXPECT_FALSE(roteBemerkung(*form)) << "no remark yet";
             bemerken(*form, s("Bemerkung zu ") + s(f.nummer));
             EXPECT_TRUE(roteBemerkung(*form));

@@ -54,7 +54,7 @@ protected:
         frame::appContext().paths.cdatapath = folder.path();  // global settings of this tenant
         test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
                                        "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
-                                       "matzuordnung", "aufgaben"});
+                                       "matzuordnung", "aufgaben", "adrmatch", "kdfelder"});
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},

@@ -6,22 +6,7 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
-namespace mivo::ui {
-class StandardForm2;
-}
-
 namespace mivo::articles {
-
-// Containers of the article form's inner pages that other subsystems supply (details,
-// dimensions, sales prices, stock, revenue accounts, federal states). A page without a
-// container says "<Seite> nicht verfügbar".
-using SeitenFabrik = std::function<QWidget*(ui::StandardForm2& form, QWidget* parent)>;
-void registriereArtikelSeite(const QString& seite, SeitenFabrik fabrik);
-void entferneArtikelSeite(const QString& seite);
-// The container of the page, or a label telling that it is not available.
-QWidget* artikelSeite(const QString& seite, ui::StandardForm2& form, QWidget* parent);
 
 // The weight dialog: dimensions in, the weight and the dimensions as last shown out.
 struct GewichtsWerte {
