@@ -35,7 +35,8 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
     : StandardForm2(setup, parent) {
     setObjectName(QStringLiteral("artikel"));
     setWindowTitle(QStringLiteral("Artikel"));
-    setMinimumSize(1007, 652);
+    // The description page needs this height for its text box and the buttons beside it.
+    setMinimumSize(1007, 780);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
     globalLesen_ = frame::appContext().nav.lreadonly;

@@ -212,8 +212,11 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
         EXPECT_TRUE(roteBemerkung(*wieder)) << "the remark marks its tab before the page is visited";
         ASSERT_TRUE(wieder->seiten->zeigen(s("Bemerkungen")));
         EXPECT_EQ(bemerkung(*wieder), s("Bemerkung zu ") + s(f.nummer));
-        if (GetParam() == db::Engine::SQLite)
+        if (GetParam() == db::Engine::SQLite) {
             wieder->grab().save(s("/tmp/shots/artform/%1.png").arg(s(f.name)));
+            if (wieder->seiten->zeigen(s("Beschreibung")))
+                wieder->grab().save(s("/tmp/shots/artform/%1-beschreibung.png").arg(s(f.name)));
+        }
         wieder->cancelClick();
     }
 }
