@@ -498,6 +498,10 @@ TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
         for (const QString& n : names)
             urls << QUrl::fromLocalFile(dir.filePath(n));
         data.setUrls(urls);
+        // As a drag from another program: it enters the list, then drops.
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "an address list takes file lists";
         QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(grid->viewport(), &drop);
     };
