@@ -9,6 +9,8 @@
 #include "frame/errors/UserError.h"
 #include "ui/base/ColumnLayoutStore.h"
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/ListGridInput.h"
+#include "ui/main/lists/GridRules.h"
 #include "ui/main/SuchenDialog.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/ListError.h"
@@ -30,7 +32,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <QMenu>
 #include <QTableView>
 
 namespace mivo::nav {
@@ -64,6 +65,7 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
     connect(header, &QHeaderView::sectionResized, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::customContextMenuRequested, this, &ListArea::chooseColumns);
+    input_ = new ListGridInput(form_, *this);
     // A full refresh reads every list anew.
     connect(&form_, &MainForm::rebuilt, this, [this] {
         model_.reset();
@@ -173,6 +175,7 @@ void ListArea::show(const NodeSelection& selection) {
         form_.userFilter()->setNuser(0);
     typeCode_ = tag.typeCode;
     folderId_ = tag.folderId;
+    nodeKey_ = selection.node.key;
     if (form_.nstatus() == 0)
         form_.window()->setWindowTitle(titleOf(selection));
     showPeriod(tag.typeCode);
@@ -413,24 +416,56 @@ void ListArea::changeRow(const QModelIndex& current, const QModelIndex& previous
     model_->setTicked(ids);
 }
 
-void ListArea::chooseColumns(const QPoint& at) {
+void ListArea::chooseColumns(const QPoint&) {
     if (!model_)
         return;
     QTableView* grid = form_.listGrid();
-    QMenu menu;
-    for (int c = 0; c < int(model_->columns().size()); ++c) {
+    QHeaderView* header = grid->horizontalHeader();
+    // The user's columns in display order; carried and "intern…" columns are not offered.
+    std::vector<frame::ColumnInfo> offered;
+    int firstPosition = header->count();
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
-        if (s.hidden || s.tick)
+        if (s.hidden || s.tick || s.caption.trimmed().startsWith(QStringLiteral("intern"), Qt::CaseInsensitive))
             continue;
-        QAction* a = menu.addAction(s.caption);
-        a->setCheckable(true);
-        a->setChecked(!grid->isColumnHidden(c));
-        connect(a, &QAction::toggled, this, [this, grid, c](bool on) {
-            grid->setColumnHidden(c, !on);
-            saveLayout();
-        });
+        firstPosition = std::min(firstPosition, v);
+        const QString caption = s.caption.trimmed().size() <= 2
+                                    ? model_->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString()
+                                    : s.caption;
+        offered.push_back({!grid->isColumnHidden(c), caption.isEmpty() ? s.caption : caption, false, c, s.name});
     }
-    menu.exec(grid->horizontalHeader()->mapToGlobal(at));
+    const std::optional<frame::ColumnChoice> choice = frame::spalten(offered);
+    if (!choice)
+        return;
+    std::vector<frame::ColumnInfo> chosen = choice->columns;
+    if (choice->defaults) {
+        chosen = offered;
+        std::sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.nummer < b.nummer; });
+        for (frame::ColumnInfo& c : chosen)
+            c.sichtbar = true;
+    }
+    restoring_ = true;
+    QStringList sort;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const int c = chosen[i].nummer;
+        if (c < 0 || c >= header->count())
+            continue;
+        grid->setColumnHidden(c, !chosen[i].sichtbar);
+        const int to = firstPosition + int(i);
+        if (header->visualIndex(c) != to && to < header->count())
+            header->moveSection(header->visualIndex(c), to);
+        if (chosen[i].sortieren)
+            sort << lists::sortItem(model_->columns()[std::size_t(c)].name, false);
+    }
+    restoring_ = false;
+    saveLayout();
+    // Columns marked for sorting replace the sort; without any the user's sort stays.
+    const QString before = getsetting(nodeKey_.trimmed(), QString(), QStringLiteral("Sortierung")).toString();
+    if (sort.isEmpty() || sort.join(u';') == before)
+        return;
+    savesetting(nodeKey_.trimmed(), sort.join(u';'), QStringLiteral("Sortierung"));
+    input_->relistSoon();
 }
 
 }  // namespace mivo::nav

@@ -13,6 +13,7 @@ class QModelIndex;
 
 namespace mivo::nav {
 
+class ListGridInput;
 class MainForm;
 
 // The list area of one list window: turns a node into its list (the list builder), shows it
@@ -30,6 +31,9 @@ public:
     lists::ResultTableModel* model() const { return model_.get(); }
     lists::ListCache& cache() { return cache_; }
     const QString& gridKey() const { return gridKey_; }
+    const QString& nodeKey() const { return nodeKey_; }
+    int typeCode() const { return typeCode_; }
+    qint64 folderId() const { return folderId_; }
 
 private:
     explicit ListArea(MainForm& form);
@@ -54,6 +58,8 @@ private:
     lists::ListDecoration decoration_;  // the model refers to its row colours
     QString gridKey_;
     QString shownName_;
+    QString nodeKey_;
+    ListGridInput* input_ = nullptr;  // header clicks, manual order, drag and drop, splitter
     int typeCode_ = 0;
     qint64 folderId_ = 0;
     bool priceVisible_ = true;

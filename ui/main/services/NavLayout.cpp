@@ -192,12 +192,14 @@ NavLayout layoutNavigator(const NavLayoutInput& in) {
 }
 
 int heightPercentSetting(int nstatus) {
+    // The splitter stores three decimals ("62.500"); older rows hold whole numbers.
     bool ok = false;
-    const int value = getsetting(QStringLiteral("height_percent"), QStringLiteral("50"), QStringLiteral("grid%1\\size").arg(nstatus))
-                          .toString()
-                          .trimmed()
-                          .toInt(&ok);
-    return ok && value >= 0 ? value : 50;
+    const double value = getsetting(QStringLiteral("height_percent"), QStringLiteral("50"), QStringLiteral("grid%1\\size").arg(nstatus))
+                             .toString()
+                             .trimmed()
+                             .replace(u',', u'.')
+                             .toDouble(&ok);
+    return ok && value >= 0 ? qRound(value) : 50;
 }
 
 }  // namespace mivo::nav

@@ -6,6 +6,10 @@
 #include "ui/main/FolderTree.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/ListBuilderHook.h"
+#include "ui/main/ListGridInput.h"
+#include "ui/main/lists/GridRules.h"
+#include "ui/main/services/NavLayout.h"
+#include "ui/main/services/NavSettings.h"
 #include "ui/main/PeriodBox.h"
 #include "ui/main/services/NodeTag.h"
 
@@ -22,6 +26,10 @@
 #include <QPixmap>
 #include <QSplitter>
 #include <QTableView>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -443,6 +451,78 @@ TEST_P(ListAreaTest, WithoutRightTwelveTheNodeListsNothingAndSaysNothing) {
     click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
     ASSERT_TRUE(window.haupt().listGrid()->model());
     EXPECT_EQ(window.haupt().listGrid()->model()->rowCount(), 12);
+}
+
+TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    auto* input = area.findChild<nav::ListGridInput*>(QStringLiteral("listGridInput"));
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(area.model());
+    QTableView* grid = form.listGrid();
+    const int tickColumn = column(grid, QStringLiteral("auswahl"));
+    ASSERT_GE(tickColumn, 0);
+
+    // The tick column's header: all ticked while any is unticked, then none.
+    tick(area, 2, true);
+    input->headerClicked(tickColumn, false);
+    EXPECT_EQ(area.model()->ticked(), (std::vector<qint64>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    input->headerClicked(tickColumn, false);
+    EXPECT_TRUE(area.model()->ticked().empty());
+
+    // A header click stores the sort under the node; the re-listing shows it.
+    const int firm = column(grid, QStringLiteral("firma"));
+    ASSERT_GE(firm, 0);
+    input->headerClicked(firm, false);
+    input->headerClicked(firm, false);
+    const QString sort = QStringLiteral("FIRMA,FIRMA,DESCENDING");
+    EXPECT_EQ(nav::getsetting(QStringLiteral("ADR"), QString(), QStringLiteral("Sortierung")).toString(), sort);
+    form.gridrefresh();
+    EXPECT_EQ(texts(nav::ListArea::of(form), QStringLiteral("firma")).value(0), QStringLiteral("Eisen Ernst"));
+
+    // Dropped files: a file that is no vCard is named and opens nothing; vCards open the address form each.
+    std::vector<QVariantList> opened;
+    nav::registerEntryForm(QStringLiteral("adresse"), [&](const nav::EntryFormCall& call) {
+        opened.push_back(call.args);
+        return true;
+    });
+    QTemporaryDir dir;
+    auto dropped = [&](const QStringList& names) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& n : names)
+            urls << QUrl::fromLocalFile(dir.filePath(n));
+        data.setUrls(urls);
+        // As a drag from another program: it enters the list, then drops.
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "an address list takes file lists";
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &drop);
+    };
+    dropped({QStringLiteral("liste.csv"), QStringLiteral("karte.vcf")});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("Format nicht unterstützt")));
+    dropped({QStringLiteral("a.VCF"), QStringLiteral("b.vcf")});
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].value(0).toString(), dir.filePath(QStringLiteral("b.vcf")));
+    nav::unregisterEntryForm(QStringLiteral("adresse"));
+
+    // The list/detail splitter stores the list's share with three decimals, and the layout reads it back.
+    auto* split = qobject_cast<QSplitter*>(grid->parentWidget()->parentWidget());
+    ASSERT_TRUE(split);
+    form.findChild<QTableView*>(QStringLiteral("grid2"))->show();
+    split->setSizes({500, 300});
+    const QList<int> sizes = split->sizes();
+    emit split->splitterMoved(sizes[0], 1);
+    const QString expected = lists::heightPercentText(sizes[0], sizes[0] + sizes[1]);
+    EXPECT_EQ(nav::getsetting(QStringLiteral("height_percent"), QString(), QStringLiteral("grid0\\size")).toString(), expected);
+    EXPECT_EQ(nav::heightPercentSetting(0), qRound(expected.toDouble()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -238,6 +238,11 @@ TEST(NavLayoutSetting, HeightPercentPerTenantWithDefault) {
     EXPECT_EQ(nav::heightPercentSetting(0), 90);  // the plain path serves a tenant without its own value
     settings->savesetting(QStringLiteral("height_percent"), QStringLiteral("60"), QStringLiteral("b\\grid0\\size"));
     EXPECT_EQ(nav::heightPercentSetting(0), 60);
+    // The splitter's three decimals are read, not refused.
+    settings->savesetting(QStringLiteral("height_percent"), QStringLiteral("62.500"), QStringLiteral("b\\grid0\\size"));
+    EXPECT_EQ(nav::heightPercentSetting(0), 63);
+    settings->savesetting(QStringLiteral("height_percent"), QStringLiteral("37,250"), QStringLiteral("b\\grid0\\size"));
+    EXPECT_EQ(nav::heightPercentSetting(0), 37);
 }
 
 }  // namespace

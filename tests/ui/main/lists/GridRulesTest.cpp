@@ -1,0 +1,214 @@
+#include "ui/main/lists/AddressVcard.h"
+#include "ui/main/lists/BoardDrop.h"
+#include "ui/main/lists/GridRules.h"
+#include "ui/main/lists/ManualOrder.h"
+
+#include "frame/core/AppContext.h"
+#include "platform/db/Database.h"
+#include "schema/Registry.h"
+#include "tests/support/SchemaTables.h"
+#include "tests/support/TestDatabases.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace mivo::lists {
+namespace {
+
+TEST(GridRulesTest, HeaderClickSortString) {
+    const QString nameAsc = QStringLiteral("ADR_CNAME,ADR_CNAME,ASCENDING");
+    const QString nameDesc = QStringLiteral("ADR_CNAME,ADR_CNAME,DESCENDING");
+    const QString ortAsc = QStringLiteral("ADR_CORT,ADR_CORT,ASCENDING");
+    const QString plzAsc = QStringLiteral("ADR_CPLZ,ADR_CPLZ,ASCENDING");
+    struct Case {
+        const char* what;
+        QString before;
+        const char* column;
+        bool shift;
+        QString after;
+    };
+    const std::vector<Case> cases = {
+        {"a first click sorts ascending", {}, "adr_cname", false, nameAsc},
+        {"a second click turns the direction", nameAsc, "adr_cname", false, nameDesc},
+        {"and back", nameDesc, "adr_cname", false, nameAsc},
+        {"another column without Shift becomes the only key", nameAsc, "adr_cort", false, ortAsc},
+        {"Shift appends a second key", nameAsc, "adr_cort", true, nameAsc + u';' + ortAsc},
+        {"Shift appends a third key", nameAsc + u';' + ortAsc, "adr_cplz", true, nameAsc + u';' + ortAsc + u';' + plzAsc},
+        {"a key of three turns in place, the others stay", nameAsc + u';' + ortAsc + u';' + plzAsc, "adr_cort", false,
+         nameAsc + u';' + QStringLiteral("ADR_CORT,ADR_CORT,DESCENDING") + u';' + plzAsc},
+        {"Shift on a key already in the sort turns it, never doubles it", nameAsc + u';' + ortAsc, "adr_cname", true,
+         nameDesc + u';' + ortAsc},
+        {"a lower-case item is found and turned", QStringLiteral("sortierung,sortierung,ascending"), "sortierung", false,
+         QStringLiteral("SORTIERUNG,SORTIERUNG,DESCENDING")},
+        {"long names keep ten characters in the middle part", {}, "interne_datum_lang", false,
+         QStringLiteral("INTERNE_DATUM_LANG,INTERNE_DA,ASCENDING")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(headerSort(c.before, QString::fromLatin1(c.column), c.shift, false).value_or(QStringLiteral("<refused>")), c.after)
+            << c.what;
+    EXPECT_FALSE(headerSort(nameAsc, QStringLiteral("adr_mbem"), false, true)) << "a text longer than 120 characters";
+}
+
+TEST(GridRulesTest, ManualOrderAndItsSort) {
+    using Rows = std::vector<std::pair<qint64, int>>;
+    struct Case {
+        const char* what;
+        Rows rows;
+        qint64 remembered, clicked;
+        Rows changed;
+    };
+    const std::vector<Case> cases = {
+        {"the last row before the first", {{1, 1}, {2, 2}, {3, 3}}, 3, 1, {{3, 1}, {1, 2}, {2, 3}}},
+        {"a row moved down takes the clicked place", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, 1, 3, {{2, 1}, {1, 2}}},
+        {"gaps in the numbers stay", {{1, 10}, {2, 20}, {3, 30}}, 3, 2, {{3, 20}, {2, 30}}},
+        {"rows all at 0 still come out in the chosen order", {{1, 0}, {2, 0}, {3, 0}}, 3, 1, {{1, 1}, {2, 2}}},
+        {"the same row twice changes nothing", {{1, 1}, {2, 2}}, 2, 2, {}},
+        {"a row no longer listed changes nothing", {{1, 1}, {2, 2}}, 9, 1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(manualOrder(c.rows, c.remembered, c.clicked), c.changed) << c.what;
+    EXPECT_EQ(manualOrderSort(), QStringLiteral("sortierung,sortierung,ascending"));
+}
+
+TEST(GridRulesTest, TickAllHeightShareAndDropAcceptance) {
+    ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("interne_id")}, {ColumnKind::Logical, ColumnKind::Integer}, 1);
+    rows.setRows({{false, 1}, {false, 2}, {false, 3}});
+    EXPECT_EQ(tickAll(rows, {}), (std::vector<qint64>{1, 2, 3})) << "none ticked";
+    EXPECT_EQ(tickAll(rows, {2}), (std::vector<qint64>{1, 2, 3})) << "some ticked";
+    EXPECT_EQ(tickAll(rows, {1, 2, 3}), std::vector<qint64>{}) << "all ticked: all unticked";
+
+    EXPECT_EQ(heightPercentText(500, 800), QStringLiteral("62.500"));
+    EXPECT_EQ(heightPercentText(1, 3), QStringLiteral("33.333"));
+    EXPECT_EQ(heightPercentText(10, 0), QStringLiteral("50.000")) << "no area yet";
+
+    struct Drop {
+        int type;
+        QStringList files;
+        bool accepted;
+    };
+    const std::vector<Drop> drops = {
+        {1, {QStringLiteral("/tmp/a.vcf")}, true},
+        {1, {QStringLiteral("/tmp/A.VCF"), QStringLiteral("/tmp/b.txt")}, true},
+        {1, {QStringLiteral("/tmp/b.txt"), QStringLiteral("/tmp/a.vcf")}, false},
+        {1, {QStringLiteral("/tmp/vcf")}, false},
+        {1, {}, false},
+        {9, {QStringLiteral("/tmp/a.vcf")}, false},
+    };
+    for (const Drop& d : drops)
+        EXPECT_EQ(acceptsFileDrop(d.type, d.files), d.accepted) << d.type << " " << d.files.join(u',').toStdString();
+}
+
+TEST(GridRulesTest, PlanningBoardCellUnderTheDrop) {
+    const QDate monday(2024, 3, 4);
+    const std::vector<qint64> workers{11, 12, 13};
+    struct Case {
+        const char* what;
+        QPoint drop;
+        int left, width, scrolled;
+        QDate day;
+        qint64 worker;
+    };
+    const std::vector<Case> cases = {
+        {"first day, first worker row", {300, 64}, 0, 40, 0, monday, 11},
+        {"third day, last worker", {300 + 2 * 40 + 39, 4 * 32 + 31}, 0, 40, 0, monday.addDays(2), 13},
+        {"the title rows have no worker", {310, 40}, 0, 40, 0, monday, 0},
+        {"below the last row no worker", {310, 5 * 32}, 0, 40, 0, monday, 0},
+        {"scrolled down one row", {310, 64}, 0, 40, 32, monday, 12},
+        {"the board's left edge counts", {400, 64}, 100, 40, 0, monday, 11},
+        {"left of the day columns is the day before", {299, 64}, 0, 40, 0, monday.addDays(-1), 11},
+    };
+    for (const Case& c : cases) {
+        const BoardCell cell = boardCell(c.drop, c.left, c.width, c.scrolled, monday, workers);
+        EXPECT_EQ(cell.day, c.day) << c.what;
+        EXPECT_EQ(cell.worker, c.worker) << c.what;
+    }
+    EXPECT_EQ(parseBoardTag(QStringLiteral("17")).dayPlanId, 17);
+    EXPECT_EQ(parseBoardTag(QStringLiteral("0,4711")).orderId, 4711);
+}
+
+class GridWrites : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        test::createSchemaTables(*db, {"tagplan", "planung", "adresse", "histuser", "loeschprotokoll", "ntabelle", "nummern"});
+        db->setCatalog(&schema::Registry::instance());
+        context.context().tenant.database = db.get();
+        context.context().user.nuserlogin = 7;
+    }
+    std::vector<int> sortOf(const QString& table, const QString& key, const QString& sort) {
+        QSqlQuery q = db->exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(sort, table, key));
+        std::vector<int> values;
+        while (q.next())
+            values.push_back(q.value(0).toInt());
+        return values;
+    }
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+    frame::ScopedAppContext context;
+};
+
+TEST_P(GridWrites, ManualOrderIsWrittenIntoDayPlansAndWeekPlanning) {
+    for (int id = 1; id <= 3; ++id) {
+        db->exec(QStringLiteral("INSERT INTO tagplan (tag_nid, tag_nsort) VALUES (?, ?)"), {id, id});
+        db->exec(QStringLiteral("INSERT INTO planung (pla_nid, pla_nsort) VALUES (?, ?)"), {id, 0});
+    }
+    // Day plans: row 3 put before row 1.
+    const auto dayRows = manualOrder({{1, 1}, {2, 2}, {3, 3}}, 3, 1);
+    EXPECT_EQ(writeManualOrder(*db, 41, dayRows, 7), QString());
+    EXPECT_EQ(sortOf(QStringLiteral("tagplan"), QStringLiteral("tag_nid"), QStringLiteral("tag_nsort")), (std::vector<int>{2, 3, 1}));
+    // Week planning, all rows new (0): row 2 before row 1.
+    const auto weekRows = manualOrder({{1, 0}, {2, 0}, {3, 0}}, 2, 1);
+    EXPECT_EQ(writeManualOrder(*db, 40, weekRows, 7), QString());
+    EXPECT_EQ(sortOf(QStringLiteral("planung"), QStringLiteral("pla_nid"), QStringLiteral("pla_nsort")), (std::vector<int>{1, 0, 2}));
+    // A row deleted meanwhile: nothing written, the reason named.
+    db->exec(QStringLiteral("DELETE FROM tagplan WHERE tag_nid = 2"));
+    EXPECT_FALSE(writeManualOrder(*db, 41, {{1, 5}, {2, 6}}, 7).isEmpty());
+    EXPECT_EQ(sortOf(QStringLiteral("tagplan"), QStringLiteral("tag_nid"), QStringLiteral("tag_nsort")), (std::vector<int>{2, 1}));
+    EXPECT_FALSE(writeManualOrder(*db, 9, {{1, 5}}, 7).isEmpty()) << "a list without manual order";
+}
+
+TEST_P(GridWrites, AnAddressDraggedOutIsItsVcard) {
+    db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname, adr_cvname, adr_cfirma, adr_cstrasse, adr_cplz, adr_cort, adr_cland, "
+                            "adr_ctel1, adr_ctel3, adr_cmail) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {12, QStringLiteral("Müller"), QStringLiteral("Jörg"), QStringLiteral("Müller; Söhne, GmbH"), QStringLiteral("Hauptstr. 1"),
+              QStringLiteral("10115"), QStringLiteral("Berlin"), QStringLiteral("D"), QStringLiteral("030 123"), QStringLiteral("0171 9"),
+              QStringLiteral("jm@example.org")});
+    const QString expected = QStringLiteral(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Müller;Jörg;;;\r\nFN:Jörg Müller\r\nORG:Müller\\; Söhne\\, GmbH\r\n"
+        "ADR;TYPE=WORK:;;Hauptstr. 1;Berlin;;10115;D\r\nTEL;TYPE=WORK,VOICE:030 123\r\nTEL;TYPE=CELL:0171 9\r\n"
+        "EMAIL;TYPE=INTERNET:jm@example.org\r\nEND:VCARD\r\n");
+    EXPECT_EQ(addressVcard(*db, 12), expected);
+    EXPECT_EQ(addressVcard(*db, 99), QString());
+    QTemporaryDir folder;
+    const QStringList files = writeAddressVcards(*db, {12, 99}, folder.path());
+    ASSERT_EQ(files.size(), 1) << "an address that is gone gives no file";
+    QFile f(files.first());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), expected);
+}
+
+TEST_P(GridWrites, BoardDropMovesADayPlanOrPlansAnOrder) {
+    db->exec(QStringLiteral("INSERT INTO tagplan (tag_nid, tag_dfert, tag_nperid1) VALUES (1, ?, 11)"), {QDate(2024, 3, 4)});
+    EXPECT_EQ(writeBoardDrop(*db, {1, 0}, {QDate(2024, 3, 6), 12}, 7), QString());
+    QSqlQuery moved = db->exec(QStringLiteral("SELECT tag_dfert, tag_nperid1 FROM tagplan WHERE tag_nid = 1"));
+    ASSERT_TRUE(moved.next());
+    EXPECT_EQ(moved.value(0).toDate(), QDate(2024, 3, 6));
+    EXPECT_EQ(moved.value(1).toInt(), 12);
+    EXPECT_EQ(writeBoardDrop(*db, {0, 4711}, {QDate(2024, 3, 7), 13}, 7), QString());
+    QSqlQuery planned = db->exec(QStringLiteral("SELECT tag_dfert, tag_nperid1, tag_nsoll2, tag_naufid FROM tagplan WHERE tag_nid <> 1"));
+    ASSERT_TRUE(planned.next());
+    EXPECT_EQ(planned.value(0).toDate(), QDate(2024, 3, 7));
+    EXPECT_EQ(planned.value(1).toInt(), 13);
+    EXPECT_DOUBLE_EQ(planned.value(2).toDouble(), 480.0);
+    EXPECT_EQ(planned.value(3).toInt(), 4711);
+    EXPECT_FALSE(planned.next());
+    EXPECT_FALSE(writeBoardDrop(*db, {99, 0}, {QDate(2024, 3, 7), 13}, 7).isEmpty()) << "a day plan that is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GridWrites, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::lists
