@@ -1,0 +1,103 @@
+#include "ui/main/entries/CopyRows.h"
+
+#include "frame/data/RecordAccess.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Value.h"
+#include "schema/Registry.h"
+
+namespace mivo::entries {
+
+namespace {
+
+QString freshAlias() {
+    static int counter = 0;
+    return QStringLiteral("kopie_%1").arg(++counter);
+}
+
+db::CommitOptions really() {
+    db::CommitOptions o;
+    o.changedReally = true;
+    return o;
+}
+
+}  // namespace
+
+QString sqlNames(QStringView format, std::initializer_list<QString> names) {
+    QString out;
+    auto name = names.begin();
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'{' && i + 1 < format.size() && format[i + 1] == u'}' && name != names.end()) {
+            out += db::Database::quote(*name++);
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+QString keyFieldOf(const QString& table) {
+    const schema::TableSpec* spec = schema::Registry::instance().spec(table);
+    return spec ? spec->keyField : QString();
+}
+
+QSet<QString> stampFields(const QString& table) {
+    const schema::TableSpec* spec = schema::Registry::instance().spec(table);
+    QSet<QString> out;
+    if (!spec)
+        return out;
+    for (const char* s : {"derst", "nerstuser", "dlaen", "dlaen2", "nuser"})
+        out.insert(spec->prefix + QString::fromLatin1(s));
+    return out;
+}
+
+std::vector<CopiedRow> copyRows(db::DataSession& session, const QString& table, const QString& whereField, const QVariant& whereValue,
+                                const QSet<QString>& skip, const QVariantMap& set,
+                                const std::function<void(const db::Cursor&, db::Cursor&)>& adjust) {
+    const QString key = keyFieldOf(table);
+    db::OpenSpec spec{sqlNames(u"{} = ?", {whereField}), {whereValue}};
+    db::Cursor& source = session.openTable(table, freshAlias(), spec);
+    std::vector<CopiedRow> out;
+    if (source.rowCount() == 0)
+        return out;
+    const QString alias = freshAlias();
+    db::Cursor* copy = nullptr;
+    for (int r = 0; r < source.rowCount(); ++r) {
+        source.go(r);
+        if (source.isDeleted())
+            continue;
+        CopiedRow row;
+        row.oldId = source.value(key).toInt();
+        row.newId = frame::neuer_datensatz(session, alias, key, false, table);
+        copy = session.cursor(alias);
+        for (const db::FieldMeta& f : source.fields()) {
+            if (f.name == key || skip.contains(f.name) || set.contains(f.name) || f.name == u"row_version" || f.name == u"row_deleted")
+                continue;
+            copy->setValue(f.name, source.value(f.name));
+        }
+        for (auto it = set.begin(); it != set.end(); ++it)
+            copy->setValue(it.key(), db::fromVariant(it.value()));
+        if (adjust)
+            adjust(source, *copy);
+        out.push_back(row);
+    }
+    if (copy) {
+        const db::CommitResult result = session.commit(*copy, db::CommitScope::AllRows, really());
+        if (!result.ok)
+            throw CopyRefused(result.conflicts.empty() ? result.error : result.conflictText());
+    }
+    return out;
+}
+
+void updateRow(db::DataSession& session, const QString& table, qint64 id, const QVariantMap& values) {
+    if (values.isEmpty())
+        return;
+    const int written = session.updateWhere(table, values, sqlNames(u"{} = ?", {keyFieldOf(table)}), {id});
+    if (written != 1)
+        throw CopyRefused(QStringLiteral("Der Eintrag %1 der Tabelle %2 ist nicht mehr vorhanden.").arg(id).arg(table));
+}
+
+}  // namespace mivo::entries
