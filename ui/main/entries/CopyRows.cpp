@@ -64,7 +64,7 @@ std::vector<CopiedRow> copyRows(db::DataSession& session, const QString& table, 
     if (source.rowCount() == 0)
         return out;
     const QString alias = freshAlias();
-    db::Cursor* copy = nullptr;
+    db::Cursor* copy = &session.openTable(table, alias, db::OpenSpec::none());
     for (int r = 0; r < source.rowCount(); ++r) {
         source.go(r);
         if (source.isDeleted())
@@ -72,7 +72,6 @@ std::vector<CopiedRow> copyRows(db::DataSession& session, const QString& table, 
         CopiedRow row;
         row.oldId = source.value(key).toInt();
         row.newId = frame::neuer_datensatz(session, alias, key, false, table);
-        copy = session.cursor(alias);
         for (const db::FieldMeta& f : source.fields()) {
             if (f.name == key || skip.contains(f.name) || set.contains(f.name) || f.name == u"row_version" || f.name == u"row_deleted")
                 continue;
@@ -84,7 +83,7 @@ std::vector<CopiedRow> copyRows(db::DataSession& session, const QString& table, 
             adjust(source, *copy);
         out.push_back(row);
     }
-    if (copy) {
+    if (!out.empty()) {
         const db::CommitResult result = session.commit(*copy, db::CommitScope::AllRows, really());
         if (!result.ok)
             throw CopyRefused(result.conflicts.empty() ? result.error : result.conflictText());
@@ -95,8 +94,10 @@ std::vector<CopiedRow> copyRows(db::DataSession& session, const QString& table, 
 void updateRow(db::DataSession& session, const QString& table, qint64 id, const QVariantMap& values) {
     if (values.isEmpty())
         return;
-    const int written = session.updateWhere(table, values, sqlNames(u"{} = ?", {keyFieldOf(table)}), {id});
-    if (written != 1)
+    const QString where = sqlNames(u"{} = ?", {keyFieldOf(table)});
+    // A write that changes nothing counts no row; the row must still be there.
+    if (session.updateWhere(table, values, where, {id}) != 1 &&
+        session.database().scalar(sqlNames(u"SELECT COUNT(*) FROM {} WHERE ", {table}) + where, {id}).toLongLong() != 1)
         throw CopyRefused(QStringLiteral("Der Eintrag %1 der Tabelle %2 ist nicht mehr vorhanden.").arg(id).arg(table));
 }
 
