@@ -65,6 +65,13 @@ std::vector<CopiedRow> copyRows(db::DataSession& session, const QString& table, 
         return out;
     const QString alias = freshAlias();
     db::Cursor* copy = &session.openTable(table, alias, db::OpenSpec::none());
+    // Both cursors are of the one table, so the fields stand at the same places.
+    std::vector<int> taken;
+    for (int f = 0; f < source.fieldCount(); ++f) {
+        const QString& name = source.fields()[std::size_t(f)].name;
+        if (name != key && !skip.contains(name) && !set.contains(name) && name != u"row_version" && name != u"row_deleted")
+            taken.push_back(f);
+    }
     for (int r = 0; r < source.rowCount(); ++r) {
         source.go(r);
         if (source.isDeleted())
@@ -72,11 +79,8 @@ std::vector<CopiedRow> copyRows(db::DataSession& session, const QString& table, 
         CopiedRow row;
         row.oldId = source.value(key).toInt();
         row.newId = frame::neuer_datensatz(session, alias, key, false, table);
-        for (const db::FieldMeta& f : source.fields()) {
-            if (f.name == key || skip.contains(f.name) || set.contains(f.name) || f.name == u"row_version" || f.name == u"row_deleted")
-                continue;
-            copy->setValue(f.name, source.value(f.name));
-        }
+        for (int f : taken)
+            copy->setValue(copy->position(), f, source.value(r, f));
         for (auto it = set.begin(); it != set.end(); ++it)
             copy->setValue(it.key(), db::fromVariant(it.value()));
         if (adjust)
