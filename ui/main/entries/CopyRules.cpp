@@ -1,6 +1,7 @@
 #include "ui/main/entries/CopyRules.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "frame/text/SpreadsheetColumn.h"
 #include "schema/Registry.h"
 
 #include <algorithm>
@@ -136,16 +137,9 @@ QString subCopyCandidate(const QString& number, int counter, int width) {
     return (number.trimmed() + QLatin1Char('/') + QStringLiteral("%1").arg(counter, 3, 10, QLatin1Char('0'))).left(width);
 }
 
-QString columnName(int number) {
-    QString out;
-    while (number > 0) {
-        --number;
-        out.prepend(QChar(u'A' + number % 26));
-        number /= 26;
-    }
-    return out;
-}
+namespace {
 
+// The number of a spreadsheet column name (A 1, AA 27); 0 when not letters only.
 int columnNumber(const QString& letters) {
     if (letters.isEmpty())
         return 0;
@@ -158,8 +152,6 @@ int columnNumber(const QString& letters) {
     }
     return n;
 }
-
-namespace {
 
 bool isNumber(const QString& s, int* value = nullptr) {
     bool ok = false;
@@ -184,9 +176,9 @@ QString nextArticleMark(const QStringList& rawMarks, bool letters) {
         if (best.isEmpty())
             return QStringLiteral("A");
         if (isNumber(best, &n))
-            return n > 0 ? columnName(n + 1) : QStringLiteral("A");  // a mark "0" counts as empty
+            return n > 0 ? frame::xlbereich(n + 1) : QStringLiteral("A");  // a mark "0" counts as empty
         const int c = columnNumber(best);
-        return c > 0 ? columnName(c + 1) : QStringLiteral("A");
+        return c > 0 ? frame::xlbereich(c + 1) : QStringLiteral("A");
     }
     // Number scheme: a letter mark counts above every number.
     QString letter;

@@ -47,9 +47,6 @@ QString subCopyCandidate(const QString& number, int counter, int width);
 
 // Revision marks of articles: the next mark after the marks of all revisions of one number.
 QString nextArticleMark(const QStringList& marks, bool letters);
-// Spreadsheet column names: 1 = A, 26 = Z, 27 = AA.
-QString columnName(int number);
-int columnNumber(const QString& letters);  // 0 when not letters only
 
 // The number of a sales document's revision r (global "revision" on): A100 -> A100-1,
 // A100-1 -> A100-2.

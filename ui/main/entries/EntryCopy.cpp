@@ -202,14 +202,14 @@ private:
         const QString field = numberFieldOf(r.table);
         const QString login = frame::appContext().user.cuserlogin;
         const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        const bool drawn = !field.isEmpty() && !(r.table == u"bestell" && e_.supplier != 0);
-        if (!drawn) {
+        if (field.isEmpty()) {
             e_.logLine = QStringList{r.table, QString::number(e_.source), QString::number(e_.copy), QString::number(e_.user)}.join(u'>') +
                          QLatin1Char('>') + login + QLatin1Char(' ') + stamp;
             return;
         }
         QString number = sourceNumber_.trimmed();
-        if (!r.lrevision) {
+        // Revisions keep the number, as do the copies of a price request to several suppliers.
+        if (!r.lrevision && !(r.table == u"bestell" && e_.supplier != 0)) {
             number = r.labruf && !sourceNumber_.trimmed().isEmpty() ? subCopyNumber(field) : rangeNumber(field);
             updateRow(e_.session, r.table, e_.copy, {{field, number}});
         }
