@@ -1,0 +1,201 @@
+// eintragKopieren of an order with 500 positions into a folder: one transaction through the
+// commit pipeline with the standard hooks (stamps, history), the number drawn from the
+// folder's range and checked against the table, the filing, the positions through the
+// dependent-table list with a do-nothing position copy standing in for the sales positions'
+// own `pos_kopieren`, which is not built yet. Against the bare engine writing the same rows in
+// one transaction: the counter step, INSERT ... SELECT of the header and of the positions (keys
+// by window numbering) with the same stamps, and the filing. Goal: at most 2x. Position count
+// from MIVO_BENCH_POSITIONS (default 500). SQLite always; PostgreSQL under pg_virtualenv.
+#include "bench/support/BenchSupport.h"
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "platform/db/Database.h"
+#include "platform/os/LocalTimeZone.h"
+#include "schema/Ddl.h"
+#include "schema/Registry.h"
+#include "ui/main/entries/CopyServices.h"
+#include "ui/main/entries/EntryCopy.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+using namespace mivo;
+
+namespace {
+
+const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_POSITIONS", 500);
+constexpr qint64 kSource = 1;
+constexpr qint64 kFolder = 1;
+constexpr int kUser = 7;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const char* const kTables[] = {"auftrag", "auftragdetail", "katzuordnung", "kategorien", "nummern", "ntabelle", "adresse", "aufgaeb",
+                               "auftragzusatz", "posgruppen", "adtzusatz", "histuser", "loeschprotokoll", "aenderung_katzuordnung"};
+
+class Tenant {
+public:
+    explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_entrycopybench")) {
+        db::Database& d = db();
+        d.setCatalog(&schema::Registry::instance());
+        for (const char* name : kTables) {
+            const schema::TableSpec& spec = *schema::Registry::instance().spec(s(name));
+            d.exec(schema::ddl::createTable(d.engine(), spec));
+            for (const schema::IndexSpec& index : spec.indexes)
+                d.exec(schema::ddl::createIndex(d.engine(), spec, index));
+        }
+        db::Transaction tx(d, db::Database::TxMode::Immediate);
+        d.exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (1, 'AUF', 'A######', 1, 999999, 1)"));
+        d.exec(s("INSERT INTO kategorien (kat_nid, kat_ckey, kat_ntyp, kat_ctext) VALUES (?, 'AUF', 11, 'Aufträge')"), {kFolder});
+        d.exec(s("INSERT INTO auftrag (auf_nid, auf_cfaufnr, auf_nstatus, auf_ckonr) VALUES (?, 'Q-1', 11, 'Bestellung 4711')"), {kSource});
+        QSqlQuery pos(d.handle());
+        pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_cposlv, adt_nmenge, adt_cmaterial, adt_ngeliefert) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kPositions; ++i) {
+            for (const QVariant& v : QVariantList{i + 1, kSource, QString::number(i + 1), 1 + i % 5, s("S235 %1").arg(i), 2})
+                pos.addBindValue(v);
+            if (!pos.exec())
+                throw std::runtime_error("fixture insert failed");
+        }
+        tx.commit();
+        d.exec(s("DELETE FROM histuser"));
+    }
+    db::Database& db() { return scratch_.db(); }
+    void pruefen() {
+        const int header = db().scalar(s("SELECT COUNT(*) FROM auftrag WHERE auf_nid <> ?"), {kSource}).toInt();
+        const int lines = db().scalar(s("SELECT COUNT(*) FROM auftragdetail WHERE adt_naufid <> ?"), {kSource}).toInt();
+        const int filed = db().scalar(s("SELECT COUNT(*) FROM katzuordnung")).toInt();
+        if (header != 1 || lines != kPositions || filed != 1)
+            throw std::runtime_error("the copy has " + std::to_string(header) + " headers, " + std::to_string(lines) + " positions and " +
+                                     std::to_string(filed) + " filings");
+        db::Transaction tx(db(), db::Database::TxMode::Immediate);
+        db().exec(s("DELETE FROM auftragdetail WHERE adt_naufid <> ?"), {kSource});
+        db().exec(s("DELETE FROM auftrag WHERE auf_nid <> ?"), {kSource});
+        db().exec(s("DELETE FROM katzuordnung"));
+        db().exec(s("DELETE FROM histuser"));
+        tx.commit();
+    }
+
+private:
+    bench::ScratchDatabase scratch_;
+};
+
+using Ersatz = QHash<QString, std::pair<QString, QVariant>>;
+struct Spalten {
+    QString cols, exprs;
+    QVariantList params;
+};
+// The column list of a table and the SELECT expressions copying a row of alias `a`, with
+// replacements for named fields (an expression and, for a '?' in it, its bound value).
+Spalten spalten(const char* table, const QString& a, const Ersatz& ersatz) {
+    const db::TableMeta& t = *schema::Registry::instance().table(s(table));
+    QStringList cols, exprs;
+    Spalten out;
+    for (const db::FieldMeta& f : t.fields) {
+        cols << db::Database::quote(f.name);
+        const auto it = ersatz.constFind(f.name);
+        if (it == ersatz.cend()) {
+            exprs << a + QLatin1Char('.') + db::Database::quote(f.name);
+            continue;
+        }
+        exprs << it->first;
+        if (it->second.isValid())
+            out.params << it->second;
+    }
+    out.cols = cols.join(u',');
+    out.exprs = exprs.join(u',');
+    return out;
+}
+
+void bareCopy(Tenant& t) {
+    db::Database& d = t.db();
+    db::Transaction tx(d, db::Database::TxMode::Immediate);
+    const bool pg = d.engine() == db::Engine::PostgreSQL;
+    const QString jetzt = d.serverTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString zeit = pg ? s("CAST(? AS timestamp)") : s("?");
+    const QString heute = pg ? s("CAST(? AS date)") : s("?");
+    const auto stempel = [&](const char* prefix, Ersatz e) {
+        for (const char* f : {"derst", "dlaen", "dlaen2"})
+            e.insert(s(prefix) + s(f), {zeit, jetzt});
+        for (const char* f : {"nerstuser", "nuser"})
+            e.insert(s(prefix) + s(f), {s("?"), kUser});
+        return e;
+    };
+    // The counter step of the range.
+    d.exec(s("INSERT INTO ntabelle (nta_nid, nta_ctabelle, nta_nwert) SELECT 1, 'AUF', 0 WHERE NOT EXISTS (SELECT 1 FROM ntabelle)"));
+    d.exec(s("UPDATE ntabelle SET nta_nwert = nta_nwert + 1 WHERE nta_ctabelle = 'AUF'"));
+    const QString number = s("A%1").arg(d.scalar(s("SELECT nta_nwert FROM ntabelle WHERE nta_ctabelle = 'AUF'")).toInt(), 6, 10, QLatin1Char('0'));
+    if (d.scalar(s("SELECT COUNT(*) FROM auftrag WHERE auf_cfaufnr = ?"), {number}).toInt() != 0)
+        throw std::runtime_error("number taken");
+    const qint64 ziel = d.nextId(s("auftrag"), s("auf_nid"));
+    const QString today = d.serverTime().date().toString(Qt::ISODate);
+    const Spalten a = spalten("auftrag", s("q"),
+                              stempel("auf_", {{s("auf_nid"), {s("?"), ziel}}, {s("auf_cfaufnr"), {s("?"), number}}, {s("auf_deing"), {heute, today}},
+                                               {s("auf_dbudat"), {heute, today}}, {s("auf_nbearb"), {s("?"), kUser}}}));
+    d.exec(s("INSERT INTO auftrag (%1) SELECT %2 FROM auftrag q WHERE q.auf_nid = ?").arg(a.cols, a.exprs), a.params + QVariantList{kSource});
+    const qint64 basis = d.scalar(s("SELECT MAX(adt_nid) FROM auftragdetail")).toLongLong() + 1;
+    const Spalten p = spalten("auftragdetail", s("t"),
+                              stempel("adt_", {{s("adt_nid"), {s("%1 + ROW_NUMBER() OVER (ORDER BY t.adt_nid) - 1").arg(basis), {}}},
+                                               {s("adt_naufid"), {s("?"), ziel}}, {s("adt_ncpyid"), {s("t.adt_nid"), {}}},
+                                               {s("adt_ngeliefert"), {s("0"), {}}}}));
+    d.exec(s("INSERT INTO auftragdetail (%1) SELECT %2 FROM auftragdetail t WHERE t.adt_naufid = ?").arg(p.cols, p.exprs),
+           p.params + QVariantList{kSource});
+    d.exec(s("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, ?, ?, 11)"),
+           {d.nextId(s("katzuordnung"), s("akt_nid")), kFolder, ziel});
+    tx.commit();
+}
+
+void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::string& name) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    frame::ScriptedMessageService messages;
+    entries::CopyServices services;
+    services.posKopieren = [](db::DataSession&, qint64, qint64, bool) {};
+    services.journal = [](db::DataSession&, const QString&, qint64, const QString&, const QString&) {};
+    entries::setCopyServices(services);
+    entries::CopyRequest r;
+    r.listType = 11;
+    r.table = s("auftrag");
+    r.idField = s("auf_nid");
+    r.ids = {kSource};
+    r.weitere = {s("auftragdetail,adt_naufid")};
+    r.lnoabfrage = true;
+    r.mainWindow = false;
+    r.currentKey = s("AUF");
+    r.currentFolder = kFolder;
+    r.settings = entries::CopySettings{};
+    bench::compare(
+        state, name,
+        {{},
+         [&] {
+             messages.answerMessage(frame::ResultNo);  // "Kalkulation kopieren"
+             if (entries::eintragKopieren(t.db(), r, kUser).copies.size() != 1)
+                 throw std::runtime_error("the copy failed");
+         },
+         [&] { t.pruefen(); }},
+        {{}, [&] { bareCopy(t); }, [&] { t.pruefen(); }}, {"time_ratio", "ours_ms", "bare_ms"});
+    entries::setCopyServices({});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
+    QCoreApplication app(argc, argv);
+    QTemporaryDir work;
+    frame::ScopedAppContext context;
+    context.context().paths.cdefpath = work.path();
+    context.context().user.nuserlogin = kUser;
+    const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_CopyAgainstBare", BM_CopyAgainstBare, 5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
+    bench::printRatios(keys, "eintragKopieren", "(goal <= 2x)");
+    bench::perEngine<Tenant>().clear();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/main/entries/CopyRows.h"
+#include "ui/main/entries/EntryCopy.h"
+
+#include <QDate>
+#include <QHash>
+#include <QStringList>
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::entries {
+
+// The answers given for one entry before its transaction begins.
+struct EntryAnswers {
+    bool calculation = false;  // "Kalkulation kopieren" for this document
+    bool bomExchange = false;  // revision of an article: "in den Stücklisten austauschen"
+};
+
+// One entry being copied, inside its transaction.
+struct EntryContext {
+    db::Database& db;
+    db::DataSession& session;
+    const CopyRequest& request;
+    int user = 0;
+    QString folderKey;
+    qint64 folder = 0;
+    qint64 source = 0;
+    qint64 copy = 0;
+    bool hasMass = false;
+    double mass = 0;
+    qint64 supplier = 0;   // multi-supplier mode
+    EntryAnswers answers;
+    QString logLine;       // written to copy.log once the entry is committed
+    QStringList notices;   // shown once the entry is committed
+    QHash<QString, QHash<qint64, qint64>> altneu;  // table -> old id -> new id
+    QDate today;
+};
+
+// The dependent rows of the type's list and their relinks.
+void copyDependents(EntryContext& entry, const std::vector<DependentLine>& lines);
+// The revision steps of the table, in place of drawing a number.
+void reviseEntry(EntryContext& entry, const QString& sourceNumber);
+// Holds the row for the rest of the open transaction: PostgreSQL locks it for update, SQLite's
+// write transaction holds every row.
+void holdRow(db::Database& db, const QString& table, qint64 id);
+
+}  // namespace mivo::entries
