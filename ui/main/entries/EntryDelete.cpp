@@ -184,18 +184,13 @@ DeleteOutcome Deleter::run() {
 }
 
 bool Deleter::prepareDependents() {
-    db::DataSession probe(db_);
     for (const QString& line : r_.weitere) {
         const QStringList parts = line.split(QLatin1Char(','));
         const QString table = parts.value(0).trimmed().toLower();
         const QString field = parts.value(1).trimmed().toLower();
         if (table.isEmpty())
             continue;
-        const db::TableMeta* meta = nullptr;
-        try {
-            meta = &probe.tableMeta(table);
-        } catch (const std::exception&) {
-        }
+        const db::TableMeta* meta = db_.catalog() ? db_.catalog()->table(table) : nullptr;
         if (!meta || !meta->field(field) || meta->keyField.isEmpty()) {
             frame::basemsgbox(QStringLiteral("Die Zeile „%1“ der abhängigen Tabellen nennt keine bekannte Tabelle mit diesem Feld; es wurde nichts gelöscht.")
                                   .arg(line.trimmed()),
@@ -251,8 +246,8 @@ Plan Deleter::askInUse(Plan plan, qint64 inUse, const QString& m) {
 
 Plan Deleter::ask(qint64 id) {
     Plan plan;
-    if (const db::TableMeta& meta = db::DataSession(db_).tableMeta(r_.table); meta.field(n(F::auftrag::auf_lsperre)) &&
-                                                                              fieldOf(db_, r_.table, r_.keyField, id, F::auftrag::auf_lsperre).toBool()) {
+    const db::TableMeta* meta = db_.catalog() ? db_.catalog()->table(r_.table) : nullptr;
+    if (meta && meta->field(n(F::auftrag::auf_lsperre)) && fieldOf(db_, r_.table, r_.keyField, id, F::auftrag::auf_lsperre).toBool()) {
         frame::basemsgbox(QStringLiteral("gesperrte Vorgänge dürfen nicht gelöscht werden"), frame::IconExclamation, kTitle);
         plan.then = Plan::Then::Skip;
         return plan;
@@ -420,8 +415,15 @@ void Deleter::write(db::DataSession& s, qint64 id, const Plan& plan) {
 
 void Deleter::reverseStock(db::DataSession& s, qint64 document, BinRecord& record) {
     namespace L = F::lagerbewegungen;
-    for (qint64 movement : liveKeys(s, n(L::kTable), db::sqlText(u"{} = ?", L::lag_nbtdid), {-document}))
-        record.reversals.push_back(postNegation(db_, user_, r_.stockSettings, movement, [](const QString& text) { return QStringLiteral("Storno ") + text; }));
+    const std::vector<qint64> movements = liveKeys(s, n(L::kTable), db::sqlText(u"{} = ?", L::lag_nbtdid), {-document});
+    std::vector<qint64> journal = movements;
+    for (qint64 movement : movements) {
+        if (const qint64 reversal = repost(db_, user_, r_.stockSettings, movement, true); reversal != 0)
+            journal.push_back(reversal);
+        record.reversals.push_back(movement);
+    }
+    BinRecord left;  // the journal rows are not undone by a restore: it posts anew
+    markDeleted(s, n(L::kTable), journal, left);
 }
 
 void Deleter::writeDependents(db::DataSession& s, qint64 id, BinRecord& record, std::vector<qint64>& purchasePositions) {

@@ -112,10 +112,9 @@ private:
         for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
             unmarkDeleted(s, it.key(), it.value());
 
-        // Stock the delete reversed is posted again, under the text of the first posting.
-        const QString storno = QStringLiteral("Storno ");
-        for (qint64 reversal : record.reversals)
-            postNegation(db_, user_, r_.stockSettings, reversal, [&](const QString& text) { return text.startsWith(storno) ? text.mid(storno.size()) : text; });
+        // The movements the delete reversed are posted again as they were.
+        for (qint64 movement : record.reversals)
+            repost(db_, user_, r_.stockSettings, movement, false);
 
         namespace B = F::bestelldetails;
         namespace M = F::materf;

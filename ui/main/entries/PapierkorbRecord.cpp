@@ -179,11 +179,12 @@ QList<qint64> paymentDocuments(db::DataSession& session, qint64 payment) {
     return sorted;
 }
 
-qint64 postNegation(db::Database& db, int user, const purchase::PostingSettings& settings, qint64 movement, const std::function<QString(const QString&)>& text) {
+qint64 repost(db::Database& db, int user, const purchase::PostingSettings& settings, qint64 movement, bool reverse) {
     namespace L = F::lagerbewegungen;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ?", L::lag_nbtdid, L::lag_nartid,
-                                      L::lag_nplatz, L::lag_nalaid, L::lag_nlnr, L::lag_cser, L::lag_nmenge, L::lag_nbreit, L::lag_nhoch,
-                                      L::lag_ndick, L::lag_dldate, L::kTable, L::lag_nid),
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ?", L::lag_nbtdid,
+                                      L::lag_nartid, L::lag_nplatz, L::lag_nalaid, L::lag_nlnr, L::lag_cser, L::lag_nmenge, L::lag_nbreit,
+                                      L::lag_nhoch, L::lag_ndick, L::lag_dldate, L::lag_lres, L::lag_nresmenge, L::lag_dresdatum, L::kTable,
+                                      L::lag_nid),
                           {movement});
     if (!q.next())
         throw StepRefused(QStringLiteral("Die Lagerbewegung %1 gibt es nicht mehr.").arg(movement));
@@ -192,14 +193,21 @@ qint64 postNegation(db::Database& db, int user, const purchase::PostingSettings&
     b.nartid = q.value(1).toLongLong();
     b.nplaid = q.value(2).toLongLong();
     b.nalaid2 = q.value(3).toLongLong();
-    b.clsnr = text(q.value(4).toString().trimmed());
+    const QString text = q.value(4).toString().trimmed();
+    b.clsnr = reverse ? QStringLiteral("Storno ") + text : text;
     b.cser = q.value(5).toString();
-    b.nmenge = -decimalOf(q.value(6));
+    b.lxres = q.value(11).toBool();
+    const db::Decimal amount = b.lxres ? decimalOf(q.value(12)) : decimalOf(q.value(6));
+    if (amount.isZero())
+        return 0;  // an error or empty row changed no parcel
+    b.nmenge = reverse ? -amount : amount;
     b.nb = decimalOf(q.value(7));
     b.nh = decimalOf(q.value(8));
     b.ndick = decimalOf(q.value(9));
     if (const QDate date = q.value(10).toDate(); date.year() > 1)
         b.ddatum = date;
+    if (const QDate until = q.value(13).toDate(); until.year() > 1)
+        b.dresdatum = until;
     b.lnorevert = true;
     purchase::StockContext context;
     context.database = &db;
@@ -207,7 +215,9 @@ qint64 postNegation(db::Database& db, int user, const purchase::PostingSettings&
     context.settings = settings;
     const purchase::PostingResult result = purchase::lagbuchen(context, b);
     if (!result.wentThrough())
-        throw StepRefused(QStringLiteral("Die Lagerbuchung kann nicht storniert werden: %1").arg(result.cerror));
+        throw StepRefused((reverse ? QStringLiteral("Die Lagerbuchung kann nicht storniert werden: %1")
+                                   : QStringLiteral("Die Lagerbuchung kann nicht erneut gebucht werden: %1"))
+                              .arg(result.cerror));
     return result.movementId;
 }
 

@@ -24,10 +24,11 @@ struct StepRefused : std::runtime_error {
     QString text;
 };
 
-// What one delete changed: the rows it marked deleted and the stock movements it posted to
-// reverse a delivery note. Kept in the bin row (`pap_mzeilen`, one "<table>;<id>" a line,
-// reversals as "storno;<movement id>"), so that a restore undoes exactly this and nothing
-// the user deleted on purpose before.
+// What one delete changed: the rows it marked deleted and the stock movements of a delivery
+// note it reversed. Kept in the bin row (`pap_mzeilen`, one "<table>;<id>" a line, reversed
+// movements as "storno;<movement id>"), so that a restore undoes exactly this and nothing the
+// user deleted on purpose before. The movements and their reversals leave the journal together,
+// as the posting routine's own reversals do; a restore posts the movements again.
 struct BinRecord {
     std::vector<MarkedRow> marked;
     std::vector<qint64> reversals;
@@ -59,10 +60,11 @@ QSet<qint64> parentsOfPurchasePositions(db::DataSession& session, const std::vec
 }  // namespace mivo::nav
 
 namespace mivo::nav {
-// Posts the negation of a stock movement through `lagbuchen` (same position, article, place,
-// date, measures, batch and parcel; no automatic reversal, no reservation) with the text made
-// from the movement's; returns the new movement. StepRefused when the routine refuses.
-qint64 postNegation(db::Database& db, int user, const purchase::PostingSettings& settings, qint64 movement, const std::function<QString(const QString&)>& text);
+// Posts a stock movement again through `lagbuchen` (same position, article, place, parcel, date,
+// measures, batch and reservation; no automatic reversal): negated with the text "Storno " and
+// the movement's to reverse it, or as it was. Returns the new movement, 0 for a row that
+// changed no parcel. StepRefused when the routine refuses.
+qint64 repost(db::Database& db, int user, const purchase::PostingSettings& settings, qint64 movement, bool reverse);
 // `pos_pruefen` over the documents; StepRefused when the recheck is not available or refuses.
 void recheckDocuments(db::DataSession& session, const QList<qint64>& documents);
 // The sales documents of a payment: those naming it and the one it was for, ascending (deleted

@@ -38,7 +38,8 @@ protected:
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         stock = std::make_unique<StockFixture>(*db);
-        insert("person", {{"per_nid", kUser}, {"per_cname", "Eva"}});
+        person(kUser, QStringLiteral("Eva"));
+        person(1, QStringLiteral("ADMIN"));
     }
     void TearDown() override {
         nav::registerPositionDelete({});
@@ -53,12 +54,11 @@ protected:
 
     qint64 insert(const char* table, const QVariantMap& values) {
         const QString t = QString::fromLatin1(table);
-        const QString key = schema::Registry::instance().table(t)->keyField;
-        if (values.contains(key)) {
-            insertKeyedRow(*db, t, key, values);
-            return values.value(key).toLongLong();
-        }
-        return insertKeyedRow(*db, t, key, values);
+        return insertKeyedRow(*db, t, schema::Registry::instance().table(t)->keyField, values);
+    }
+    // A person with a given id (the logged-in user, the administrator, a lock holder).
+    void person(qint64 id, const QString& name) {
+        db->exec(QStringLiteral("INSERT INTO person (per_nid, per_cname) VALUES (?, ?)"), {id, name});
     }
     bool live(const char* table, qint64 id) {
         const QString t = QString::fromLatin1(table);

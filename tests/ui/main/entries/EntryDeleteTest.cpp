@@ -42,8 +42,8 @@ TEST_P(EntryDelete, TheQuestionsBeforeDeletingDecideWhatHappens) {
     };
     const Case cases[] = {
         {"times question No keeps the order", "auftrag", booked, {frame::ResultYes, frame::ResultNo}, false, false, {}},
-        {"the admin is refused", "person", 1, {frame::ResultYes}, false, false, QStringLiteral("Der Admin kann nicht gelöscht werden")},
-        {"oneself is refused", "person", kUser, {frame::ResultYes}, false, false, QStringLiteral("Dieser Benutzer ist angemeldet")},
+        {"the admin is refused", "person", 1, {frame::ResultYes, frame::ResultOk}, false, false, QStringLiteral("Der Admin kann nicht gelöscht werden")},
+        {"oneself is refused", "person", kUser, {frame::ResultYes, frame::ResultOk}, false, false, QStringLiteral("Dieser Benutzer ist angemeldet")},
         {"an article in use is retired instead", "artikel", part, {frame::ResultYes, frame::ResultYes}, false, false, {}},
         {"an address in use is replaced", "adresse", a, {frame::ResultYes, frame::ResultYes}, true, true, {}},
         {"an unused person is deleted", "person", other, {frame::ResultYes}, false, true, {}},
@@ -58,8 +58,9 @@ TEST_P(EntryDelete, TheQuestionsBeforeDeletingDecideWhatHappens) {
         erase(r);
         EXPECT_EQ(live(k.table, k.id), !k.deleted) << k.name;
         EXPECT_EQ(binRows(), binBefore + (k.deleted ? 1 : 0)) << k.name;
-        if (!k.lastMessage.isEmpty())
+        if (!k.lastMessage.isEmpty()) {
             EXPECT_EQ(lastText(), k.lastMessage) << k.name;
+        }
     }
     EXPECT_TRUE(stock->value("artikel", part, "art_lerledigt").toBool());
     // The replacement moved both orders, and no "Trotzdem löschen ?" was asked.
@@ -122,9 +123,11 @@ TEST_P(EntryDelete, DeliveryNoteStockIsReversedAndPostedAgainOnRestore) {
     erase(request("auftrag", 14, {note}));
     EXPECT_FALSE(live("auftrag", note));
     EXPECT_EQ(stock->stock(parcel), dec("10"));
-    EXPECT_EQ(stock->count("lagerbewegungen", QStringLiteral("lag_nbtdid = ? AND lag_nplatz = ? AND lag_nlnr = ? AND lag_nmenge > 0"),
-                           {-note, place, QStringLiteral("Storno LS 1")}),
+    // Plus 5 on P as "Storno " and the first text; both rows leave the journal together.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM lagerbewegungen WHERE lag_nbtdid = ? AND lag_nplatz = ? AND lag_nlnr = ? AND lag_nmenge = 5"),
+                    {-note, place, QStringLiteral("Storno LS 1")}),
               1);
+    EXPECT_EQ(stock->count("lagerbewegungen", QStringLiteral("lag_nbtdid = ?"), {-note}), 0);
     EXPECT_TRUE(purchase::checkStockInvariants(*db, art).isEmpty());
 
     EXPECT_TRUE(restore("auftrag", 14, {note}).ok);
@@ -208,7 +211,7 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
 TEST_P(EntryDelete, ARowOpenElsewhereEndsTheDeleteWithTheHolderName) {
     const qint64 first = order();
     const qint64 held = order();
-    insert("person", {{"per_nid", 9}, {"per_cname", "Karl"}});
+    person(9, QStringLiteral("Karl"));
     auto otherDb = scratch->connect();
     otherDb->setCatalog(&schema::Registry::instance());
     auto otherService = db::RecordLockService::open(scratch->info());
@@ -239,10 +242,16 @@ TEST_P(EntryDelete, InAFolderTheEntryCanLeaveOnlyThatFolder) {
     EXPECT_TRUE(live("auftrag", o));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = ? AND row_deleted = %1").arg(db->falseLiteral()), {o}), 1);
     EXPECT_EQ(binRows(), 0);
-    // Cancelled: nothing changes, the result says so.
+    // Only some ticked entries filed here still offer the choice; cancelled, nothing changes.
+    const qint64 o2 = order();
+    insert("katzuordnung", {{"akt_nzuord", o2}, {"akt_nkatid", folder}, {"akt_nstatus", 11}});
+    r.ids = {o, o2};
     messages.answerChoice({0, true});
     EXPECT_EQ(erase(r).result, std::optional<bool>(true));
     EXPECT_TRUE(live("auftrag", o));
+    EXPECT_TRUE(live("auftrag", o2));
+    EXPECT_EQ(messages.shown().back().kind, QStringLiteral("druckauswahl"));
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
 }
 
 // The incoming-invoice hand-over lists mark invoices instead of deleting them.

@@ -106,7 +106,7 @@ TEST_P(Papierkorb, AnEntryDeletedWithoutARecordGetsOnlyItsOwnRowBack) {
 TEST_P(Papierkorb, ARowOpenElsewhereIsNotRestored) {
     const qint64 o = insert("auftrag", {{"auf_nstatus", 11}});
     deleteAlone("auftrag", o);
-    insert("person", {{"per_nid", 9}, {"per_cname", "Karl"}});
+    person(9, QStringLiteral("Karl"));
     auto otherDb = scratch->connect();
     auto otherService = db::RecordLockService::open(scratch->info());
     frame::RecordLocks otherLocks(*otherDb, *otherService);
