@@ -1,5 +1,6 @@
 #include "ui/main/entries/EntryDelete.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
@@ -493,6 +494,16 @@ QString lockHolderName(db::Database& db, int holderUser) {
     return name.isValid() && !name.isNull() ? name.toString().trimmed() : QStringLiteral("einen anderen Benutzer");
 }
 
-DeleteOutcome eintragLoeschen(db::Database& db, const DeleteRequest& request, int userId) { return Deleter(db, request, userId).run(); }
+DeleteOutcome eintragLoeschen(db::Database& db, const DeleteRequest& request, int userId) {
+    DeleteOutcome out = Deleter(db, request, userId).run();
+    // The next refresh builds the list in full: the deleted entries leave the cached lists.
+    frame::RefreshRequests& refresh = frame::appContext().refresh;
+    refresh.laktualisieren = true;
+    if (request.listType == -71 || request.listType == -72)
+        refresh.lneuereintrag = true;
+    else
+        refresh.labfrageneu = true;
+    return out;
+}
 
 }  // namespace mivo::nav

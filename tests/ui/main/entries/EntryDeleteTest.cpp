@@ -23,7 +23,10 @@ protected:
 TEST_P(EntryDelete, TheQuestionsBeforeDeletingDecideWhatHappens) {
     const qint64 booked = order();
     insert("istzeit", {{"ist_naufid", booked}});
-    const qint64 other = insert("person", {{"per_cname", "Udo"}});
+    const qint64 own = insert("adresse", {{"adr_cmatch", "UDO"}});
+    const qint64 other = insert("person", {{"per_cname", "Udo"}, {"per_nadrid", own}});
+    const qint64 alone = insert("tagplan", {{"tag_nperid1", other}});
+    const qint64 shared = insert("tagplan", {{"tag_nperid1", other}, {"tag_nperid2", kUser}});
     const qint64 a = insert("adresse", {{"adr_cmatch", "ALT"}});
     const qint64 b = insert("adresse", {{"adr_cmatch", "NEU"}});
     const qint64 o1 = order({{"auf_nadrid", a}});
@@ -63,6 +66,10 @@ TEST_P(EntryDelete, TheQuestionsBeforeDeletingDecideWhatHappens) {
         }
     }
     EXPECT_TRUE(stock->value("artikel", part, "art_lerledigt").toBool());
+    // The deleted person's own day plans and address row went with it.
+    EXPECT_FALSE(live("tagplan", alone));
+    EXPECT_TRUE(live("tagplan", shared));
+    EXPECT_FALSE(live("adresse", own));
     // The replacement moved both orders, and no "Trotzdem löschen ?" was asked.
     EXPECT_EQ(stock->value("auftrag", o1, "auf_nadrid").toInt(), b);
     EXPECT_EQ(stock->value("auftrag", o2, "auf_nadrid").toInt(), b);
