@@ -92,7 +92,7 @@ private:
 };
 
 DeleteOutcome Deleter::run() {
-    if (r_.listType == -3001 && hasSubsystem(QStringLiteral("BestellvorschlagLöschen"))) {
+    if (r_.listType == -3001 && r_.productionChanges) {
         QVariantMap answer;
         runSubsystem(QStringLiteral("BestellvorschlagLöschen"), {{QStringLiteral("ids"), QVariant::fromValue(QList<qint64>(r_.ids.begin(), r_.ids.end()))}},
                      answer);

@@ -27,6 +27,7 @@ struct DeleteRequest {
     std::vector<qint64> ids;   // the ticked rows' interne_id (0: a row that stands for no record)
     bool fromOutside = false;  // lnoHauptform: one id given by the caller, no open-window check
     int fibu = 0;              // global setting "Fibu"
+    bool productionChanges = false;  // feature switch "Änderungen Produktion": the proposal list -3001 is deleted by its own routine
     purchase::PostingSettings stockSettings;  // readPostingSettings(): the stock reversal posts with them
     // The rights check (right 3 on the key); a request without one deletes nothing.
     std::function<bool(const QString& key, int right)> berechtigung;

@@ -281,13 +281,25 @@ TEST_P(EntryDelete, HandOverListsMarkTheInvoices) {
     }
 }
 
-TEST_P(EntryDelete, WithoutTheRightNothingIsDeleted) {
+TEST_P(EntryDelete, RefusedRunsDeleteNothing) {
     const qint64 o = order();
-    nav::DeleteRequest r = request("auftrag", 11, {o});
-    r.berechtigung = [](const QString&, int right) { return right != 3; };
-    EXPECT_EQ(erase(r).result, std::optional<bool>(false));
-    EXPECT_EQ(lastText(), QStringLiteral("Sie haben keine Berechtigung zum Löschen"));
-    EXPECT_TRUE(live("auftrag", o));
+    nav::DeleteRequest noRight = request("auftrag", 11, {o});
+    noRight.berechtigung = [](const QString&, int right) { return right != 3; };
+    nav::DeleteRequest noId = request("auftrag", 11, {o, 0});
+    nav::DeleteRequest proposals = request("auftrag", -3001, {o});  // its own routine is not registered
+    proposals.productionChanges = true;
+    const struct {
+        const nav::DeleteRequest* request;
+        QString message;
+    } cases[] = {{&noRight, QStringLiteral("Sie haben keine Berechtigung zum Löschen")},
+                 {&noId, QStringLiteral("Löschen nicht möglich")},
+                 {&proposals, QStringLiteral("Die Funktion „BestellvorschlagLöschen“ ist nicht verfügbar.")}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(erase(*k.request).result, std::optional<bool>(false)) << k.message.toStdString();
+        EXPECT_EQ(lastText(), k.message);
+        EXPECT_TRUE(live("auftrag", o));
+    }
+    EXPECT_EQ(binRows(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryDelete, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
