@@ -40,11 +40,10 @@ std::vector<qint64> unterpositionen(db::Database& database, qint64 aufid, const 
 }
 
 db::Cursor& seitensatz(db::DataSession& session, const QString& alias, qint64 adtid) {
-    db::Cursor& c = session.select(alias,
-                                   db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND row_deleted = ",
-                                               F::adtzusatz::kTable, F::adtzusatz::adz_nadtid) +
-                                       session.database().falseLiteral(),
-                                   {adtid});
+    db::OpenSpec spec;
+    spec.keyFields = {QString::fromUtf8(F::adtzusatz::adz_nadtid)};
+    spec.params = {adtid};
+    db::Cursor& c = session.openTable(QString::fromUtf8(F::adtzusatz::kTable), alias, spec);
     if (c.rowCount() == 0) {
         c.appendWithDefaults();
         c.setValue(QString::fromUtf8(F::adtzusatz::adz_nadtid), db::Value(adtid));

@@ -103,7 +103,10 @@ TEST_P(Positionen, NummernAusDemDokument) {
 TEST_P(Positionen, UmnummerierenBleibtImPuffer) {
     for (const char* nr : {"003", "003.001", "003.001.002", "0030", "004"})
         position(1, nr);
-    db::Cursor& c = session->select(QStringLiteral("pos"), QStringLiteral("SELECT * FROM auftragdetail WHERE adt_naufid = ?"), {1});
+    db::OpenSpec spec;
+    spec.keyFields = {QStringLiteral("adt_naufid")};
+    spec.params = {1};
+    db::Cursor& c = session->openTable(QStringLiteral("auftragdetail"), QStringLiteral("pos"), spec);
     EXPECT_EQ(unterpositionenUmnummerieren(c, QStringLiteral("003"), QStringLiteral("007")), 2);
     EXPECT_EQ(gespeicherteNummern(1), QStringList({"003", "003.001", "003.001.002", "0030", "004"})) << "nothing stored yet";
     session->revertAll();
