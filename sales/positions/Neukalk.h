@@ -1,0 +1,24 @@
+#pragma once
+
+namespace mivo::db {
+class Cursor;
+class DataSession;
+}  // namespace mivo::db
+
+namespace mivo::sales {
+
+struct NeukalkOptionen {
+    bool lnopreis = false;          // never write the base price
+    bool lneukalk = false;          // write the formula price even when the article is not priced by formula
+    bool ohneRevision = false;      // feature switch "neuste_revision_hostrup": article number without revision
+};
+
+// `neukalk` on row `row` of the editor's buffer `positionen` (auftragdetail): the article number
+// text from the master article, then the price of `kalkulieren` for the position's calculation
+// article (the one bound to the position, else adt_nartid) with its dimensions, parameters and
+// quantity. The base price takes it when the price is not 0, the article prices by formula, the
+// position is not fixed-price and lnopreis is off. Nothing is committed. Without a registered
+// `kalkulieren` it throws articles::DienstFehlt before anything changes.
+void neukalk(db::DataSession& session, db::Cursor& positionen, int row, const NeukalkOptionen& optionen = {});
+
+}  // namespace mivo::sales

@@ -1,0 +1,234 @@
+// Stored positions on both engines: side records, sub-positions, numbers read from the
+// document, renumbering in the editor's buffer, discountability, recalculation and master prices.
+#include "tests/support/SchemaTables.h"
+#include "tests/support/TestDatabases.h"
+
+#include "articles/KalkDienste.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+#include "sales/positions/Neukalk.h"
+#include "sales/positions/Positionsnummern.h"
+#include "sales/positions/PositionsSatz.h"
+#include "sales/positions/Preisblock.h"
+#include "sales/positions/Rabattfaehigkeit.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace mivo::sales {
+namespace {
+
+using db::Decimal;
+Decimal d(const char* text) { return *Decimal::parse(QString::fromUtf8(text)); }
+
+class Positionen : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        test::createSchemaTables(*db, {"auftragdetail", "adtzusatz", "artikel", "histuser"});
+        session = std::make_unique<db::DataSession>(*db);
+        frame::attachStandardHooks(*session, 7);
+    }
+    void TearDown() override {
+        articles::setKalkDienste({});
+        setVkPreisDienst({});
+        session.reset();
+        db.reset();
+        scratch.reset();
+    }
+    qint64 position(qint64 aufid, const char* nr, QVariantMap more = {}) {
+        more.insert(QStringLiteral("adt_naufid"), aufid);
+        more.insert(QStringLiteral("adt_npos"), QString::fromUtf8(nr));
+        return test::insertKeyedRow(*db, QStringLiteral("auftragdetail"), QStringLiteral("adt_nid"), more);
+    }
+    // A position with its side record, discountable or not.
+    qint64 mitZusatz(qint64 aufid, const char* nr, bool keinRabatt) {
+        const qint64 id = position(aufid, nr);
+        test::insertKeyedRow(*db, QStringLiteral("adtzusatz"), QStringLiteral("adz_nid"),
+                             {{QStringLiteral("adz_nadtid"), id}, {QStringLiteral("adz_lkeinrabatt"), keinRabatt}});
+        return id;
+    }
+    QStringList gespeicherteNummern(qint64 aufid) {
+        QStringList r = dokumentNummern(*db, aufid);
+        for (QString& s : r)
+            s = s.trimmed();
+        r.sort();
+        return r;
+    }
+
+    std::unique_ptr<test::ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::DataSession> session;
+    frame::ScriptedMessageService messages;
+};
+
+TEST_P(Positionen, SeitensatzWirdAngelegtWennErFehlt) {
+    const qint64 ohne = position(1, "001");
+    db::Cursor& z = seitensatz(*session, QStringLiteral("zus"), ohne);
+    ASSERT_EQ(z.rowCount(), 1);
+    ASSERT_TRUE(session->commit(z).ok);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM adtzusatz WHERE adz_nadtid = ?"), {ohne}).toInt(), 1);
+    // Opened again it finds that one and adds none.
+    session->close(QStringLiteral("zus"));
+    db::Cursor& wieder = seitensatz(*session, QStringLiteral("zus"), ohne);
+    EXPECT_EQ(wieder.rowCount(), 1);
+    EXPECT_FALSE(session->hasPendingChanges());
+}
+
+TEST_P(Positionen, UnterpositionenNachPraefix) {
+    const qint64 a = position(1, "001.001"), b = position(1, "001.001.002");
+    position(1, "0010");
+    position(1, "002");
+    position(1, "001");
+    position(2, "001.003");  // another document
+    const qint64 geloescht = position(1, "001.009");
+    db->exec(QStringLiteral("UPDATE auftragdetail SET row_deleted = ? WHERE adt_nid = ?"), {true, geloescht});
+    EXPECT_EQ(unterpositionen(*db, 1, QStringLiteral("001")), (std::vector<qint64>{a, b}));
+}
+
+TEST_P(Positionen, NummernAusDemDokument) {
+    for (const char* nr : {"001", "004", "004.600", "R-003"})
+        position(1, nr);
+    position(2, "999");
+    EXPECT_EQ(naechsteHauptnummer(dokumentNummern(*db, 1), 1), QStringLiteral("005"));
+    EXPECT_EQ(naechsteUnternummer(dokumentNummern(*db, 1), QStringLiteral("004"), 1), QStringLiteral("004.601"));
+    EXPECT_EQ(reklamationsnummer(dokumentNummern(*db, 1), QStringLiteral("003")), QStringLiteral("R-0031"));
+}
+
+TEST_P(Positionen, UmnummerierenBleibtImPuffer) {
+    for (const char* nr : {"003", "003.001", "003.001.002", "0030", "004"})
+        position(1, nr);
+    db::OpenSpec spec;
+    spec.keyFields = {QStringLiteral("adt_naufid")};
+    spec.params = {1};
+    db::Cursor& c = session->openTable(QStringLiteral("auftragdetail"), QStringLiteral("pos"), spec);
+    EXPECT_EQ(unterpositionenUmnummerieren(c, QStringLiteral("003"), QStringLiteral("007")), 2);
+    EXPECT_EQ(gespeicherteNummern(1), QStringList({"003", "003.001", "003.001.002", "0030", "004"})) << "nothing stored yet";
+    session->revertAll();
+    EXPECT_EQ(gespeicherteNummern(1), QStringList({"003", "003.001", "003.001.002", "0030", "004"})) << "cancel drops it";
+
+    EXPECT_EQ(unterpositionenUmnummerieren(c, QStringLiteral("003"), QStringLiteral("007")), 2);
+    EXPECT_EQ(unterpositionenUmnummerieren(c, QStringLiteral("004"), QString()), 0) << "an empty number changes nothing";
+    ASSERT_TRUE(session->commitAll().ok);
+    EXPECT_EQ(gespeicherteNummern(1), QStringList({"003", "0030", "004", "007.001", "007.001.002"}));
+}
+
+TEST_P(Positionen, Rabattfaehigkeit) {
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> gespeichert;  // number, not discountable
+        const char* bearbeitet;
+        bool keinRabatt;
+        const char* meldungBeginnt;  // nullptr: accepted
+    };
+    const Fall faelle[] = {
+        {"Vorgänger nicht rabattfähig", {{"010", true}}, "020", false, "Die vorhergehende Position ist nicht Rabattfähig!"},
+        {"Nachfolger rabattfähig", {{"010", false}, {"030", false}}, "020", true, "Die nachfolgende Position ist Rabattfähig!"},
+        {"erste Position ohne Vorgänger", {{"020", true}}, "010", true, nullptr},
+        {"letzte Position ohne Nachfolger", {{"010", false}}, "020", true, nullptr},
+        {"eigene Unterpositionen sind keine Nachbarn", {{"010", false}, {"020.001", false}, {"030", true}}, "020", true, nullptr},
+        {"Unterposition nach nicht rabattfähiger Eltern", {{"010", false}, {"020", true}, {"030", true}}, "020.001", false,
+         "Die vorhergehende Position ist nicht Rabattfähig!"},
+    };
+    qint64 dokument = 100;
+    for (const Fall& f : faelle) {
+        ++dokument;
+        for (const auto& [nr, kein] : f.gespeichert)
+            mitZusatz(dokument, nr, kein);
+        const qint64 selbst = mitZusatz(dokument, f.bearbeitet, !f.keinRabatt);  // the stored flag is the old one
+        const auto fehler = rabattfaehigkeitFehler(*db, dokument, selbst, QString::fromUtf8(f.bearbeitet), f.keinRabatt);
+        if (!f.meldungBeginnt)
+            EXPECT_FALSE(fehler.has_value()) << f.name << ": " << fehler.value_or(QString()).toStdString();
+        else
+            EXPECT_TRUE(fehler && fehler->startsWith(QString::fromUtf8(f.meldungBeginnt))) << f.name;
+    }
+    // A neighbour without side record is skipped for the next one that has one.
+    mitZusatz(200, "010", true);
+    position(200, "015");
+    EXPECT_TRUE(rabattfaehigkeitFehler(*db, 200, 0, QStringLiteral("020"), false).has_value());
+    // The message is shown with the exclamation icon and title "mivo".
+    EXPECT_FALSE(rabattfaehigkeitpruefen(*db, 200, 0, QStringLiteral("020"), false));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shownTexts().first().contains(QStringLiteral("\n\nDas bedeutet")));
+    EXPECT_TRUE(rabattfaehigkeitpruefen(*db, 200, 0, QStringLiteral("020"), true));
+}
+
+TEST_P(Positionen, NeukalkPreisNurBeiFormelUndOhneFix) {
+    const qint64 stamm = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
+                                              {{QStringLiteral("art_nnr"), 4711}, {QStringLiteral("art_crev"), QStringLiteral("B")},
+                                               {QStringLiteral("art_lvk"), true}});
+    const qint64 pos = position(1, "001", {{QStringLiteral("adt_nartid2"), stamm}, {QStringLiteral("adt_nartid"), stamm},
+                                           {QStringLiteral("adt_nvko"), 10}, {QStringLiteral("adt_nbreit"), 250},
+                                           {QStringLiteral("adt_nmenge"), 3}});
+    const qint64 kalk = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
+                                             {{QStringLiteral("art_nadtid"), pos}});
+    db::Cursor& c = session->select(QStringLiteral("pos"), QStringLiteral("SELECT * FROM auftragdetail WHERE adt_nid = ?"), {pos});
+    const auto feld = [&](const char* f) { return c.value(0, c.fieldIndex(QString::fromUtf8(f))); };
+
+    // Without the costing routine nothing changes.
+    try {
+        neukalk(*session, c, 0);
+        ADD_FAILURE() << "expected the missing routine to be told";
+    } catch (const articles::DienstFehlt& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("kalkulieren nicht verfügbar"));
+    }
+    EXPECT_FALSE(session->hasPendingChanges());
+
+    articles::KalkulierenAufruf gesehen;
+    articles::KalkDienste dienste;
+    dienste.kalkulieren = [&](db::DataSession&, const articles::KalkulierenAufruf& a) {
+        gesehen = a;
+        return d("123.45");
+    };
+    articles::setKalkDienste(dienste);
+    neukalk(*session, c, 0);
+    EXPECT_EQ(gesehen.artnid, kalk) << "the calculation article bound to the position";
+    EXPECT_EQ(gesehen.masse.breit, d("250"));
+    EXPECT_EQ(gesehen.menge, d("3"));
+    EXPECT_EQ(feld("adt_nvko").toDecimal(), d("123.45"));
+    EXPECT_EQ(feld("adt_cartnr").toString().trimmed(), QStringLiteral("4711-B"));
+
+    neukalk(*session, c, 0, {.ohneRevision = true});
+    EXPECT_EQ(feld("adt_cartnr").toString().trimmed(), QStringLiteral("4711"));
+
+    c.setValue(0, c.fieldIndex(QStringLiteral("adt_nvko")), db::Value::numeric(d("10"), 2));
+    neukalk(*session, c, 0, {.lnopreis = true});
+    EXPECT_EQ(feld("adt_nvko").toDecimal(), d("10")) << "lnopreis";
+    c.setValue(0, c.fieldIndex(QStringLiteral("adt_lfixpreis")), db::Value(true));
+    neukalk(*session, c, 0, {.lneukalk = true});
+    EXPECT_EQ(feld("adt_nvko").toDecimal(), d("10")) << "fixed price";
+
+    db->exec(QStringLiteral("UPDATE artikel SET art_lvk = ? WHERE art_nid = ?"), {false, stamm});
+    c.setValue(0, c.fieldIndex(QStringLiteral("adt_lfixpreis")), db::Value(false));
+    neukalk(*session, c, 0);
+    EXPECT_EQ(feld("adt_nvko").toDecimal(), d("10")) << "not priced by formula";
+    neukalk(*session, c, 0, {.lneukalk = true});
+    EXPECT_EQ(feld("adt_nvko").toDecimal(), d("123.45")) << "lneukalk counts as formula";
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT adt_nvko FROM auftragdetail WHERE adt_nid = ?"), {pos}).toDouble(), 10.0)
+        << "nothing committed";
+}
+
+TEST_P(Positionen, StammpreiseDesPreisblocks) {
+    const qint64 stamm = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
+                                              {{QStringLiteral("art_nmivk"), QStringLiteral("80.50")}});
+    PositionsPreisDaten p;
+    stammpreiseLaden(*session, p);  // a free position needs no routine
+    EXPECT_EQ(p.mindestpreis, d("0"));
+    p.stammartikel = stamm;
+    p.menge = d("2");
+    EXPECT_THROW(stammpreiseLaden(*session, p), articles::DienstFehlt);
+    setVkPreisDienst([](db::DataSession&, qint64, const Decimal& menge) { return menge == Decimal(2) ? Decimal(120) : Decimal(1); });
+    stammpreiseLaden(*session, p);
+    EXPECT_EQ(p.mindestpreis, d("80.50"));
+    EXPECT_EQ(p.stammpreis, d("120"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Positionen, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::sales
