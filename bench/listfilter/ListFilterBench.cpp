@@ -85,7 +85,10 @@ const std::vector<lists::SortKey> kSort{{QStringLiteral("adr_cort"), false}, {QS
 int bare(db::Database& d, const lists::Sql& sql) {
     QSqlQuery q(d.handle());
     q.setForwardOnly(true);
-    q.prepare(sql.text + QStringLiteral(" ORDER BY LOWER(\"adr_cort\"), LOWER(\"adr_cfirma\") DESC"));
+    // The list query brings its own order; the bare side orders the same rows by the two keys.
+    if (!q.prepare(QStringLiteral("SELECT * FROM (") + sql.text +
+                   QStringLiteral(") \"l\" ORDER BY LOWER(\"l\".\"adr_cort\"), LOWER(\"l\".\"adr_cfirma\") DESC")))
+        throw std::runtime_error(q.lastError().text().toStdString());
     for (const QVariant& v : sql.params)
         q.addBindValue(v);
     if (!q.exec())
