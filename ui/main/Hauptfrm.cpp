@@ -2,6 +2,9 @@
 
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainTimers.h"
+#include "ui/main/OptionBoxRow.h"
+#include "ui/main/SearchOptions.h"
+#include "ui/main/SuchenDialog.h"
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/UserFilter.h"
 
@@ -19,6 +22,7 @@
 #include "platform/db/ListCursor.h"
 #include "platform/os/KeyboardState.h"
 #include "platform/os/Workstation.h"
+#include "ui/base/BaseLabelAdr.h"
 #include "ui/base/ListTableModel.h"
 #include "ui/main/lists/ResultTableModel.h"
 #include "ui/main/services/FirmLogo.h"
@@ -28,6 +32,7 @@
 #include "ui/main/services/ToolButtons.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/OpenWindows.h"
+#include "ui/main/services/OptionBoxClick.h"
 #include "ui/main/services/Picker.h"
 #include "ui/main/services/StartupNotices.h"
 #include "ui/main/services/Subsystems.h"
@@ -40,6 +45,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +101,23 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     groups_ = new QButtonGroup(this);
     groups_->setExclusive(true);
     outer->addWidget(groupBar_);
+    // Beside the group bar: narrows it to its pictures and widens it again, kept per workstation.
+    groupToggle_ = new QToolButton(this);
+    groupToggle_->setObjectName(QStringLiteral("Check2"));
+    groupToggle_->setCheckable(true);
+    groupToggle_->setFixedWidth(8);
+    groupToggle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    groupToggle_->setCursor(Qt::SizeHorCursor);
+    groupToggle_->setFocusPolicy(Qt::NoFocus);
+    outer->addWidget(groupToggle_);
+    setGroupBarExpanded(getsetting(QStringLiteral("hauptgruppen"), QStringLiteral("1")).toString().trimmed() != QLatin1String("0"));
+    connect(groupToggle_, &QToolButton::clicked, this, [this] {
+        const bool expand = groupBar_->width() < kNavGroupBarWidth;
+        setGroupBarExpanded(expand);
+        savesetting(QStringLiteral("hauptgruppen"), expand ? QStringLiteral("1") : QStringLiteral("0"));
+        Resize();
+        aktualisieren();
+    });
 
     auto* right = new QWidget(this);
     auto* column = new QVBoxLayout(right);
@@ -116,6 +139,8 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     search_->installEventFilter(this);
     searchRow->addWidget(label);
     searchRow->addWidget(search_);
+    searchOptions_ = new SearchOptions(right, this);
+    searchRow->addWidget(searchOptions_->toggle());
     lblNumber_ = new QLabel(QStringLiteral("Artikel-Nr.:"), right);
     lblNumber_->setObjectName(QStringLiteral("lblNumber"));
     lblNumber_->hide();
@@ -154,6 +179,13 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
             listNode(tree_->currentItem(), false);
     };
     searchRow->addWidget(periodBox_);
+    optionBoxRow_ = new OptionBoxRow(right);
+    optionBoxRow_->clicked = [this](int box, bool on) {
+        optionBoxClicked(box, refresh_.akt_typ, on, frame::appContext().refresh);
+        if (tree_ && tree_->currentItem())
+            listNode(tree_->currentItem(), false);
+    };
+    searchRow->addWidget(optionBoxRow_);
     searchRow->addStretch(1);
     column->addLayout(searchRow);
 
@@ -189,7 +221,19 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
         sums_.push_back(b);
     }
     sumRow_->hide();
+    // The address list's letter filter; the list builder shows it.
+    letterBar_ = new ui::BaseLabelAdrBar(listArea);
+    letterBar_->setObjectName(QStringLiteral("adressfilter"));
+    letterBar_->hide();
+    letterBar_->gridrefresh = [this] {
+        if (!tree_ || !tree_->currentItem())
+            return -1;
+        frame::appContext().refresh.labfrageneu = true;
+        listNode(tree_->currentItem(), false);
+        return refresh_.curergOpen ? refresh_.curergRows : -1;
+    };
     listLayout->addWidget(list_);
+    listLayout->addWidget(letterBar_);
     listLayout->addWidget(sumRow_);
     listLayout->addWidget(empty_, 1);
     detail_ = new QTableView(lists);
@@ -246,6 +290,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
         buildGroupBar();
     } else {
         groupBar_->hide();
+        groupToggle_->hide();
         const MenuBaumRow* row = findType(registry_, nstatus_);
         header_->setText(row ? row->text : QString());
         treerefresh(false);
@@ -373,6 +418,7 @@ NavLayoutInput MainForm::layoutInput() const {
     in.window = size();
     in.frame = nstatus_ == 0 && parentWidget() ? parentWidget()->size() : size() + QSize(0, nstatus_ == 0 ? kNavToolbarHeight : 0);
     in.groupBarVisible = !groupBar_->isHidden();
+    in.groupBarCollapsed = groupBar_->width() < kNavGroupBarWidth;
     const ui::ListTableModel* model = listModelOf(list_);
     const lists::ResultTableModel* result = resultModelOf(list_);
     in.curergOpen = model != nullptr || result != nullptr;
@@ -626,6 +672,11 @@ void StdToolbar2::Refresh() {
     logo_->move(model_.logoPos);
 }
 
+void MainForm::setGroupBarExpanded(bool expanded) {
+    groupBar_->setFixedWidth(expanded ? kNavGroupBarWidth : kNavGroupBarCollapsed);
+    groupToggle_->setChecked(!expanded);
+}
+
 QPushButton* StdToolbar2::button(const QString& name) const {
     for (QWidget* w : widgets_)
         if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
@@ -683,6 +734,7 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
                 ids << id;
         freifelderClick(ids);
     });
+    connect(toolbar_->button(QStringLiteral("suchen")), &QPushButton::clicked, this, [this] { openSearchDialog(*haupt_); });
     toolbar_->setStatus(QString());
     orderRelated_ = new QLabel(QStringLiteral("Kein aktiver Auftrag!"), toolbar_);
     orderRelated_->setObjectName(QStringLiteral("lblOrderRelated"));

@@ -23,6 +23,7 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QTimer;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -33,9 +34,15 @@ class Database;
 class DataSession;
 }
 
+namespace mivo::ui {
+class BaseLabelAdrBar;
+}
+
 namespace mivo::nav {
 
 class FolderTree;
+class OptionBoxRow;
+class SearchOptions;
 class MainTimers;
 class UserFilter;
 
@@ -112,6 +119,13 @@ public:
     UserFilter* userFilter() const { return userFilter_; }
     // The year box, its arrows, the date picker and "Anhänge anzeigen"; the working period.
     PeriodBox* periodBox() const { return periodBox_; }
+    OptionBoxRow* optionBoxRow() const { return optionBoxRow_; }
+    ui::BaseLabelAdrBar* letterBar() const { return letterBar_; }
+    // The group bar at full width (135) or narrowed to its pictures (30); the toggle `Check2`.
+    void setGroupBarExpanded(bool expanded);
+    QWidget* groupBar() const { return groupBar_; }
+    QToolButton* groupToggle() const { return groupToggle_; }
+    SearchOptions* searchOptions() const { return searchOptions_; }
     PeriodState& period() { return period_; }
     // The list side of a year box step (local filters, detail grid, embedded views), set by
     // the list builder; the window applies the period, the shared filter and the re-listing.
@@ -164,6 +178,10 @@ private:
     QTimer* searchTimer_ = nullptr;
     UserFilter* userFilter_ = nullptr;
     PeriodBox* periodBox_ = nullptr;
+    OptionBoxRow* optionBoxRow_ = nullptr;
+    ui::BaseLabelAdrBar* letterBar_ = nullptr;
+    QToolButton* groupToggle_ = nullptr;
+    SearchOptions* searchOptions_ = nullptr;
     PeriodState period_;
     QLineEdit* search_ = nullptr;
     QLabel* lblNumber_ = nullptr;

@@ -3,15 +3,20 @@
 #include "ui/main/lists/RowChange.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
+#include "ui/base/BaseLabelAdr.h"
 #include "ui/base/ColumnLayoutStore.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListGridInput.h"
 #include "ui/main/lists/GridRules.h"
+#include "ui/main/OptionBoxRow.h"
+#include "ui/main/SearchOptions.h"
 #include "ui/main/SuchenDialog.h"
+#include "ui/main/services/OptionBoxClick.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/ListSums.h"
@@ -23,6 +28,7 @@
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/ToolButtons.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -125,14 +131,13 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     };
     r.postCostingRight = right(27);
     r.allNestingJobs = right(89);
-    // The option boxes' stored states per type code.
-    const QString name = QStringLiteral("_%1").arg(tag.typeCode);
-    auto stored = [&](const char* section, const char* fallback) {
-        return getsetting(name, QString::fromLatin1(fallback), QString::fromLatin1(section)).toString() == QStringLiteral("1");
-    };
-    r.box[1] = stored("Ausblenden", tag.typeCode == 4 ? "0" : "1");
-    r.box[3] = stored("alleanzeigen", "0");
-    r.box[4] = stored("freifelder", "0") || lists::optionBoxes(tag.typeCode, right(28))[4].forcedTick;
+    // The option boxes' kept states per type code; box 5 lasts while the type stays.
+    r.right28 = right(28);
+    r.box[1] = storedOptionBox(1, tag.typeCode);
+    r.box[3] = storedOptionBox(3, tag.typeCode);
+    r.box[4] = storedOptionBox(4, tag.typeCode) || lists::optionBoxes(tag.typeCode, r.right28)[4].forcedTick;
+    r.box[5] = form_.optionBoxRow()->box(5)->isChecked();
+    r.selectChar = form_.letterBar()->cselectchar;
     return r;
 }
 
@@ -162,6 +167,7 @@ void ListArea::show(const NodeSelection& selection) {
     showSums({});
     form_.numberLabel()->hide();
     form_.numberBox()->hide();
+    form_.letterBar()->hide();
     // Whatever the node gives (rows, none, a message), the window lays out list or empty picture.
     struct Relayout {
         MainForm& form;
@@ -169,8 +175,10 @@ void ListArea::show(const NodeSelection& selection) {
     } relayout{form_};
     const NodeTag tag = NodeTag::parse(selection.node.tag);
     // Another type starts on today's period; another folder or type on the user's own entries.
-    if (typeCode_ != 0 && tag.typeCode != typeCode_)
+    if (typeCode_ != 0 && tag.typeCode != typeCode_) {
         form_.period() = PeriodState{};
+        form_.optionBoxRow()->box(5)->setChecked(false);
+    }
     if (tag.typeCode != typeCode_ || tag.folderId != folderId_)
         form_.userFilter()->setNuser(0);
     typeCode_ = tag.typeCode;
@@ -189,7 +197,8 @@ void ListArea::show(const NodeSelection& selection) {
         const bool sameList = built.cacheName == shownName_;
         const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
         const std::vector<lists::SortKey> sort =
-            lists::savedSort(getsetting(r.nodeKey.trimmed(), QString(), QStringLiteral("Sortierung")).toString(), columnsOnly);
+            lists::savedSort(getsetting(r.nodeKey.trimmed(), QString(), QStringLiteral("Sortierung")).toString(), columnsOnly,
+                             r.typeCode);
         lists::ListCache::Outcome outcome;
         rows_ = &searchFirst_.show(built, sort, sameList ? memory.currentId : 0, &outcome, flags.labfrageneu);
         if (outcome.full)
@@ -247,6 +256,18 @@ void ListArea::show(const NodeSelection& selection) {
         grid->show();
         updateSums();
         showNumberBox(r);
+        form_.optionBoxRow()->showFor(r.typeCode, r.right28, r.box);
+        // The letter filter stands over address lists with rows and a phone column when the
+        // installation switches it on.
+        form_.letterBar()->setVisible(r.typeCode == 1 && rows_->rowCount() > 0 && rows_->column(QStringLiteral("telefon")) >= 0 &&
+                                      frame::getglobsetting(QStringLiteral("adressFilterset"), QStringLiteral("0")).trimmed() ==
+                                          QLatin1String("1"));
+        QStringList offered;
+        for (const lists::QueryColumn& c : built.query->columns())
+            offered << c.name;
+        form_.searchOptions()->offer(
+            r.typeCode, r.userId,
+            lists::offeredFields(*built.query, r.typeCode, r.view2, lists::SearchFields::load(r.typeCode, r.userId, offered)));
         RefreshState& state = form_.refreshState();
         state.akt_tabelle = r.table;
         state.akt_typ = r.typeCode;

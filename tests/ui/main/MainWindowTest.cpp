@@ -54,6 +54,18 @@ TEST_P(MainWindow, ReopensOnTheChosenGroup) {
     EXPECT_EQ(again.haupt().selectedGroup(), QStringLiteral("Einkauf"));
 }
 
+// The toolbar's "Suchen" is the search dialog of the shown list; without a list it says so.
+TEST_P(MainWindow, ToolbarSearchOpensTheSearchOfTheList) {
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.show();
+    QPushButton* search = window.toolbar().button(QStringLiteral("suchen"));
+    ASSERT_TRUE(search);
+    const std::size_t before = messages.shown().size();
+    search->click();
+    ASSERT_EQ(messages.shown().size(), before + 1);
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Keine Suche möglich"));
+}
+
 TEST_P(MainWindow, EndeabfragenNoKeepsTheWindow) {
     settings->savesetting(QStringLiteral("Endeabfragen"), QStringLiteral("1"));
     nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));

@@ -39,6 +39,7 @@ struct ListRequest {
     QString numberText;    // the list window's number box
     bool priceVisible = true;      // not ldarfnichtpreis
     bool postCostingRight = false; // right 27 on the node key
+    bool right28 = true;           // right 28 on the node key: option box 4 may be changed
     bool allNestingJobs = true;    // right 89 on the node key: every nesting job, not only released ones
     int userId = 0;
     int taskUser = 0;       // nuser: whose tasks a task list shows; 0 = the logged-in user

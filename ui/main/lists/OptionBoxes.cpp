@@ -85,7 +85,7 @@ std::array<OptionBox, 6> optionBoxes(int t, bool right28, bool productionChanges
     return b;
 }
 
-std::vector<SortKey> savedSort(const QString& setting, const ResultSet& rows) {
+std::vector<SortKey> savedSort(const QString& setting, const ResultSet& rows, int typeCode) {
     std::vector<SortKey> keys;
     for (const QString& entry : setting.split(u';', Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(u',');
@@ -97,6 +97,9 @@ std::vector<SortKey> savedSort(const QString& setting, const ResultSet& rows) {
             desc = desc || parts[i].contains(QStringLiteral("DESC"), Qt::CaseInsensitive);
         keys.push_back({rows.names()[rows.column(field)], desc});
     }
+    const QString group = QStringLiteral("gruppe");
+    if (typeCode == 40 && !keys.empty() && keys.front().column.compare(group, Qt::CaseInsensitive) != 0 && rows.column(group) >= 0)
+        keys.insert(keys.begin(), SortKey{rows.names()[rows.column(group)], true});
     return keys;
 }
 

@@ -21,7 +21,8 @@ std::array<OptionBox, 6> optionBoxes(int typeCode, bool right28, bool production
 // The user's saved sort of a node (setting "Sortierung"): entries separated by ";", each a
 // column name, a tag and a direction separated by ","; a key is descending when its direction
 // holds "DESC" in any case. Column names are lower-cased; entries naming no column of `rows`
-// are dropped.
-std::vector<SortKey> savedSort(const QString& setting, const ResultSet& rows);
+// are dropped. The planning list (type 40) keeps its groups together: "gruppe" descending goes
+// in front of a sort that does not begin with it.
+std::vector<SortKey> savedSort(const QString& setting, const ResultSet& rows, int typeCode = 0);
 
 }  // namespace mivo::lists

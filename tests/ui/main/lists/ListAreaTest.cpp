@@ -11,8 +11,15 @@
 #include "ui/main/services/NavLayout.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/PeriodBox.h"
+#include "frame/core/GlobalSettings.h"
+#include "ui/base/BaseLabelAdr.h"
+#include "ui/main/OptionBoxRow.h"
+#include "ui/main/SearchOptions.h"
 #include "ui/main/services/NodeTag.h"
 
+#include <QCheckBox>
+#include <QListWidget>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -523,6 +530,123 @@ TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
     const QString expected = lists::heightPercentText(sizes[0], sizes[0] + sizes[1]);
     EXPECT_EQ(nav::getsetting(QStringLiteral("height_percent"), QString(), QStringLiteral("grid0\\size")).toString(), expected);
     EXPECT_EQ(nav::heightPercentSetting(0), qRound(expected.toDouble()));
+}
+
+// What the user chose around the order list (option boxes, searched fields, the sort, the
+// narrowed group bar) stands again in a new window on the same database.
+TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
+    WindowListBuilder builder;
+    nav::savesetting(QStringLiteral("AUF"), QStringLiteral("NR,nr,DESCENDING"), QStringLiteral("Sortierung"));
+    auto entry = [](nav::MainForm& form, const QString& caption) -> QListWidgetItem* {
+        form.searchOptions()->toggle()->setChecked(true);
+        const QList<QListWidgetItem*> found = form.searchOptions()->list()->findItems(caption, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.front();
+    };
+    QString offTheSearch;
+    {
+        nav::MainForm form(*db, registry, 0);
+        form.resize(1400, 700);
+        form.show();
+        click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+        QCheckBox* box1 = form.optionBoxRow()->box(1);
+        QCheckBox* box5 = form.optionBoxRow()->box(5);
+        ASSERT_FALSE(box1->isHidden());
+        EXPECT_EQ(box1->text(), QStringLiteral("erledigte Ausblenden"));
+        EXPECT_TRUE(box1->isChecked());
+        ASSERT_FALSE(box5->isHidden()) << "orders show the credit-note box";
+        EXPECT_EQ(box5->text(), QStringLiteral("Freifelder anzeigen"));
+        EXPECT_EQ(texts(nav::ListArea::of(form), QStringLiteral("Nr")).value(0), QStringLiteral("AU-2024-012"));
+        QTest::mouseClick(box1, Qt::LeftButton, {}, QPoint(6, box1->height() / 2));
+        EXPECT_FALSE(box1->isChecked());
+        EXPECT_FALSE(frame::appContext().refresh.labfrageneu) << "the click re-listed with the full query";
+        QTest::mouseClick(box5, Qt::LeftButton, {}, QPoint(6, box5->height() / 2));
+        EXPECT_TRUE(box5->isChecked()) << "the re-list keeps box 5 while the type stays";
+
+        QListWidget* list = form.searchOptions()->list();
+        QListWidgetItem* positions = entry(form, QStringLiteral("Position"));
+        ASSERT_TRUE(positions);
+        EXPECT_FALSE(list->isHidden());
+        EXPECT_EQ(positions->checkState(), Qt::Unchecked);
+        QListWidgetItem* first = list->item(0);
+        ASSERT_TRUE(first && first != positions);
+        EXPECT_EQ(first->checkState(), Qt::Checked);
+        offTheSearch = first->text();
+        for (QListWidgetItem* item : {positions, first})
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        EXPECT_EQ(positions->checkState(), Qt::Checked);
+        EXPECT_EQ(first->checkState(), Qt::Unchecked);
+        screenshot(form, QStringLiteral("suchfelder"));
+        click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+        EXPECT_TRUE(list->isHidden()) << "a build releases the toggle";
+        EXPECT_FALSE(form.searchOptions()->toggle()->isChecked());
+        EXPECT_EQ(form.groupBar()->width(), 135);
+        form.groupToggle()->click();
+        EXPECT_EQ(form.groupBar()->width(), 30);
+    }
+    nav::MainForm again(*db, registry, 0);
+    again.resize(1400, 700);
+    again.show();
+    click(again, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_EQ(again.groupBar()->width(), 30) << "the narrowed group bar";
+    again.groupToggle()->click();
+    EXPECT_EQ(again.groupBar()->width(), 135);
+    EXPECT_FALSE(again.optionBoxRow()->box(1)->isChecked());
+    EXPECT_FALSE(again.optionBoxRow()->box(5)->isChecked()) << "box 5 is not kept";
+    EXPECT_EQ(texts(nav::ListArea::of(again), QStringLiteral("Nr")).value(0), QStringLiteral("AU-2024-012"));
+    QListWidgetItem* positions = entry(again, QStringLiteral("Position"));
+    ASSERT_TRUE(positions);
+    EXPECT_EQ(positions->checkState(), Qt::Checked);
+    QListWidgetItem* off = entry(again, offTheSearch);
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->checkState(), Qt::Unchecked);
+    // Another type drops box 5's tick, the address list shows no credit-note box.
+    click(again, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    EXPECT_TRUE(again.optionBoxRow()->box(5)->isHidden());
+    EXPECT_EQ(again.optionBoxRow()->box(1)->text(), QStringLiteral("keine Ansprechpartner"));
+}
+
+// The letter filter over the address list, as the user clicks it in the window: the list
+// builder reads the choice and the window shows the letters' lists.
+TEST_P(ListAreaTest, TheLetterFilterNarrowsTheAddressList) {
+    context->context().paths.cmivoglobini = folder.filePath(QStringLiteral("mivoglob.ini"));
+    context->context().paths.cdefpath = folder.path();
+    WindowListBuilder builder;
+    db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cmatch, adr_cfirma, adr_ctel1) VALUES (6, '3D', '3D Druck', '1'), "
+                            "(7, '0815', '0815 Rohr', '2'), (8, 'ÄRMEL', 'Ärmel AG', '3')"));
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    ui::BaseLabelAdrBar* bar = form.letterBar();
+    EXPECT_TRUE(bar->isHidden()) << "off until the installation switches it on";
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("adressFilterset"), QStringLiteral("1")));
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    ASSERT_FALSE(bar->isHidden());
+    struct Case {
+        const char* caption;
+        std::vector<qint64> ids;
+        const char* message;  // null: none
+    };
+    const Case cases[] = {
+        {"B", {2}, nullptr},
+        {"123", {6}, nullptr},  // not 0815, no letters, no umlauts
+        {"Ä", {8}, nullptr},
+        {"Q", {1, 2, 3, 4, 5, 6, 7, 8}, "Keine Daten für das Zeichen Q"},  // back to "Alle"
+        {"D", {4}, nullptr},
+        {"Alle", {1, 2, 3, 4, 5, 6, 7, 8}, nullptr},
+    };
+    nav::ListArea& area = nav::ListArea::of(form);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::size_t before = messages.shown().size();
+        ASSERT_TRUE(bar->label(QString::fromUtf8(c.caption))->Click());
+        EXPECT_EQ(ids(area), c.ids);
+        ASSERT_EQ(messages.shown().size(), before + (c.message ? 1 : 0));
+        if (c.message)
+            EXPECT_EQ(messages.shown().back().text, QString::fromUtf8(c.message));
+        EXPECT_FALSE(bar->isHidden());
+    }
+    screenshot(form, QStringLiteral("buchstabenfilter"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
