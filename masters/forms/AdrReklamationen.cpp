@@ -18,12 +18,12 @@ namespace {
 
 namespace F = mivo::fields;
 
-// The first line of a position text in exactly 50 characters.
+// The first line of a position text, at most 50 characters (the grid needs no padding).
 void ersteZeileKuerzen(db::Cursor& c, const QString& feld) {
     static const QRegularExpression umbruch(QStringLiteral("\r\n|\n|\r"));
     const int f = c.fieldIndex(feld);
     for (int r = 0; f >= 0 && r < c.rowCount(); ++r)
-        c.setValue(r, f, db::Value(c.value(r, f).toString().section(umbruch, 0, 0).left(50).leftJustified(50)));
+        c.setValue(r, f, db::Value(c.value(r, f).toString().section(umbruch, 0, 0).left(50)));
 }
 
 std::vector<ui::GridColumn> spalten(const QString& text) {
