@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -243,6 +244,18 @@ std::optional<QString> telWert(db::DataSession& session, int art) {
             return c->value(r, fw).toString();
     }
     return erste ? erste : std::optional<QString>(QString());
+}
+
+// The number a typed value stands for: a German "1.234,5" as well as a plain "1234.5".
+double zahlDesTextes(QString t) {
+    t = t.trimmed();
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    static const QRegularExpression zahl(QStringLiteral("^[-+]?\\d*\\.?\\d+"));
+    const QRegularExpressionMatch m = zahl.match(t);
+    return m.hasMatch() ? m.captured().toDouble() : 0;
 }
 
 PostanschriftAdresse blockFelder(const db::Cursor& c) {
@@ -531,13 +544,14 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
                     kdf.appendWithDefaults(true);
                     kdf.setValue(n(KF::kdf_nadrid), id);
                     kdf.setValue(n(KF::kdf_nfelid), feld);
+                    kdf.setValue(n(KF::kdf_ntype), 20);  // the custom-field panels read values by type
                 }
                 const db::Value wert = felder->value(r, fWert);
                 if (wert.isNull())
                     continue;
                 const QString t = wert.toString();
                 setzen(kdf, KF::kdf_cvalue, t);
-                setzen(kdf, KF::kdf_nvalue, db::Value::numeric(t.trimmed().toDouble(), 4));
+                setzen(kdf, KF::kdf_nvalue, db::Value::numeric(zahlDesTextes(t), 4));
                 setzen(kdf, KF::kdf_dvalue, QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy")));
                 setzen(kdf, KF::kdf_lvalue, !t.trimmed().startsWith(u'F', Qt::CaseInsensitive));
             }

@@ -6,6 +6,8 @@
 #include "masters/forms/AdrFtp.h"
 #include "masters/forms/AdrKleineSeiten.h"
 #include "masters/forms/AdrKonditionen.h"
+#include "masters/forms/AdrReklamationen.h"
+#include "masters/forms/AdrZusatzfelder.h"
 #include "masters/forms/AdresseForm.h"
 #include "masters/forms/AdressSeite.h"
 #include "masters/forms/Subadressen.h"
@@ -231,7 +233,9 @@ AdrSeitenInhalt* AdressSeitenrahmen::bauen(AdrSeite seite, QWidget* page) {
     case AdrSeite::Kategorie: return new AdrKategorie(form_, stand_, page);
     case AdrSeite::Notizen: return new AdrNotizen(form_, stand_, page);
     case AdrSeite::Konditionen: return new AdrKonditionen(form_, stand_, page);
+    case AdrSeite::Zusatzfelder: return new AdrZusatzfelder(form_, stand_, page);
     case AdrSeite::Werbematerial: return new AdrWerbematerial(form_, stand_, page);
+    case AdrSeite::Reklamationen: return new AdrReklamationen(form_, stand_, page);
     case AdrSeite::Vertreter: return new AdrVertreter(form_, stand_, page);
     case AdrSeite::Stellenbeschreibung: return new AdrStellenbeschreibung(form_, stand_, page);
     case AdrSeite::Zusatztext: return new AdrZusatztext(form_, stand_, page);

@@ -8,6 +8,8 @@
 #include "masters/forms/AdrFtp.h"
 #include "masters/forms/AdrKleineSeiten.h"
 #include "masters/forms/AdrKonditionen.h"
+#include "masters/forms/AdrReklamationen.h"
+#include "masters/forms/AdrZusatzfelder.h"
 #include "masters/forms/AdressSeitenrahmen.h"
 #include "masters/forms/AdresseForm.h"
 #include "masters/forms/WichtigeHinweise.h"
@@ -17,11 +19,16 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/BaseTreeView.h"
 #include "ui/base/CursorTableModel.h"
 
 #include "ui/base/BaseButton.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -54,7 +61,8 @@ protected:
         frame::appContext().paths.cdatapath = folder.path();  // global settings of this tenant
         test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
                                        "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
-                                       "matzuordnung", "aufgaben", "adrmatch", "kdfelder"});
+                                       "matzuordnung", "aufgaben", "adrmatch", "kdfelder", "felder", "auftragdetail",
+                                       "bestell", "bestelldetails", "berechtigungen"});
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},
@@ -620,6 +628,233 @@ TEST_P(AddressFormTest, TheAddressesPageBuildsAMissingBlockAndAsksOnceAfterAnAdd
     messages.answerMessage(frame::ResultYes);
     ASSERT_TRUE(form->cancelClick());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM anschrift")), 0) << "the block was only buffered";
+}
+
+
+namespace {
+
+void reviewShot(QWidget& w, const QString& name) {
+    if (QDir().mkpath(QStringLiteral("/tmp/shots/adrrest")))
+        w.grab().save(QStringLiteral("/tmp/shots/adrrest/") + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+TEST_P(AddressFormTest, CustomFieldsAreEditedInTheFormsListAndStoredTypedByOk) {
+    auto feld = [&](const char* bez, int art) {
+        return insert(QStringLiteral("felder"), QStringLiteral("fel_nid"),
+                      {{QStringLiteral("fel_cbez"), QString::fromUtf8(bez)}, {QStringLiteral("fel_nart"), art},
+                       {QStringLiteral("fel_ntype"), 20}});
+    };
+    const qint64 farbe = feld("Farbe", 1), ziel = feld("Umsatzziel", 2), gruendung = feld("Gründung", 3),
+                 aktiv = feld("Aktiv", 4), region = feld("Region", 5);
+    insert(QStringLiteral("felder"), QStringLiteral("fel_nid"),
+           {{QStringLiteral("fel_cbez"), QStringLiteral("Artikelfeld")}, {QStringLiteral("fel_nart"), 1},
+            {QStringLiteral("fel_ntype"), 120}});
+    insert(QStringLiteral("kdzusatz2"), QStringLiteral("kd2_nid"),
+           {{QStringLiteral("kd2_nfeld"), -region}, {QStringLiteral("kd2_lfeld"), false},
+            {QStringLiteral("kd2_mauswahl"), QStringLiteral("Nord\nSüd")}, {QStringLiteral("kd2_lauswahl"), true}});
+    insert(QStringLiteral("kdfelder"), QStringLiteral("kdf_nid"),
+           {{QStringLiteral("kdf_nadrid"), firm}, {QStringLiteral("kdf_nfelid"), farbe},
+            {QStringLiteral("kdf_cvalue"), QStringLiteral("Rot")}, {QStringLiteral("kdf_ntype"), 20}});
+    auto ordner = [&](const char* key, const char* parent, const char* text) {
+        return insert(QStringLiteral("kategorien"), QStringLiteral("kat_nid"),
+                      {{QStringLiteral("kat_ckey"), QString::fromLatin1(key)}, {QStringLiteral("kat_cparent"), QString::fromLatin1(parent)},
+                       {QStringLiteral("kat_ctext"), QString::fromLatin1(text)}, {QStringLiteral("kat_ntyp"), 20}});
+    };
+    const qint64 vertrieb = ordner("ZF1", "Z1", "Vertrieb");
+    insert(QStringLiteral("katzuordnung"), QStringLiteral("akt_nid"),
+           {{QStringLiteral("akt_nzuord"), ziel}, {QStringLiteral("akt_nkatid"), vertrieb}, {QStringLiteral("akt_nstatus"), 20}});
+
+    {
+        auto form = open(firm);
+        ASSERT_TRUE(form->geoeffnet()) << said().toStdString();
+        form->show();
+        masters::AdressSeitenrahmen& frame = *form->seiten();
+        EXPECT_EQ(form->session().cursor(QStringLiteral("curfelder")), nullptr) << "nothing before the first visit";
+        frame.zeigen(AdrSeite::Zusatzfelder);
+        auto* page = dynamic_cast<masters::AdrZusatzfelder*>(frame.inhalt(AdrSeite::Zusatzfelder));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(form->session().cursor(QStringLiteral("curkdfelder"))->rowCount(), 1);
+        db::Cursor& felder = *form->session().cursor(QStringLiteral("curfelder"));
+        ASSERT_EQ(felder.rowCount(), 5) << "only the address fields, one row each";
+        for (int r = 0; r < felder.rowCount(); ++r) {
+            const qint64 id = felder.value(r, felder.fieldIndex(QStringLiteral("fel_nid"))).toInt();
+            const db::Value wert = felder.value(r, felder.fieldIndex(QStringLiteral("wert")));
+            EXPECT_EQ(wert.isNull(), id != farbe) << id;
+            EXPECT_EQ(felder.value(r, felder.fieldIndex(QStringLiteral("akt_nkatid"))).toInt(), id == ziel ? vertrieb : 0);
+        }
+        EXPECT_EQ(page->grid1->horizontalHeaderItem(0)->text(), QStringLiteral("Feld"));
+        EXPECT_EQ(page->grid1->horizontalHeaderItem(1)->text(), QStringLiteral("Wert"));
+        // The cell kind follows the field's kind.
+        auto* farbeBox = qobject_cast<QLineEdit*>(page->editorVon(farbe));
+        auto* zielBox = qobject_cast<QLineEdit*>(page->editorVon(ziel));
+        auto* datumBox = qobject_cast<QLineEdit*>(page->editorVon(gruendung));
+        auto* aktivBox = qobject_cast<QCheckBox*>(page->editorVon(aktiv));
+        auto* regionBox = qobject_cast<QComboBox*>(page->editorVon(region));
+        ASSERT_TRUE(farbeBox && zielBox && datumBox && aktivBox && regionBox);
+        EXPECT_EQ(farbeBox->text(), QStringLiteral("Rot"));
+        EXPECT_NE(zielBox->validator(), nullptr) << "a numeric cell takes numbers only";
+        EXPECT_FALSE(regionBox->isEditable()) << "the list restricts the values";
+
+        // The folder tree: "Alle" over the folders; a folder lists only its own fields.
+        ASSERT_EQ(page->OleTree->topLevelItemCount(), 1);
+        QTreeWidgetItem* alle = page->OleTree->topLevelItem(0);
+        EXPECT_EQ(alle->text(0), QStringLiteral("Alle"));
+        ASSERT_EQ(alle->childCount(), 1);
+        page->OleTree->setCurrentItem(alle->child(0));
+        int sichtbar = 0;
+        for (int r = 0; r < page->grid1->rowCount(); ++r)
+            sichtbar += page->grid1->isRowHidden(r) ? 0 : 1;
+        EXPECT_EQ(sichtbar, 1);
+        page->OleTree->setCurrentItem(alle);
+
+        farbeBox->setText(QStringLiteral("Blau"));
+        emit farbeBox->editingFinished();
+        zielBox->setText(QStringLiteral("1.234,5"));
+        emit zielBox->editingFinished();
+        datumBox->setText(QStringLiteral("03.04.2026"));
+        emit datumBox->editingFinished();
+        aktivBox->setChecked(true);
+        regionBox->setCurrentText(QStringLiteral("Süd"));
+        // Bad input is refused with a message and changes nothing.
+        const struct {
+            qint64 feld;
+            const char* text;
+            const char* meldung;
+        } falsch[] = {{region, "West", "Es dürfen nur Einträge aus der Auswahl verwendet werden!"},
+                      {gruendung, "31.02.2026", "Bitte ein gültiges Datum im Format TT.MM.JJJJ eingeben."}};
+        for (const auto& f : falsch) {
+            SCOPED_TRACE(f.text);
+            messages.answerMessage(frame::ResultOk);
+            EXPECT_FALSE(page->wertSetzen(f.feld, QString::fromUtf8(f.text)));
+            EXPECT_TRUE(said().endsWith(QString::fromUtf8(f.meldung))) << said().toStdString();
+        }
+        EXPECT_EQ(regionBox->currentText(), QStringLiteral("Süd"));
+
+        // Leaving and coming back keeps what was typed; the folders are read anew.
+        ordner("ZF2", "Z1", "Einkauf");
+        frame.zeigen(AdrSeite::Adressdaten);
+        frame.zeigen(AdrSeite::Zusatzfelder);
+        EXPECT_EQ(frame.aufbauten(AdrSeite::Zusatzfelder), 1);
+        EXPECT_EQ(form->session().cursor(QStringLiteral("curfelder")), &felder);
+        EXPECT_EQ(farbeBox->text(), QStringLiteral("Blau"));
+        EXPECT_EQ(page->OleTree->topLevelItem(0)->childCount(), 2);
+        EXPECT_EQ(form->session().cursor(QStringLiteral("ckategor"))->rowCount(), 2);
+        if (GetParam() == db::Engine::SQLite)
+            reviewShot(*form, QStringLiteral("zusatzfelder"));
+        ASSERT_TRUE(form->okClick()) << said().toStdString();
+    }
+    struct Gespeichert {
+        qint64 feld;
+        const char* text;
+        double zahl;
+        QDate datum;
+        bool logisch;
+    };
+    const Gespeichert erwartet[] = {{farbe, "Blau", 0, {}, true},
+                                    {ziel, "1.234,5", 1234.5, {}, true},
+                                    {gruendung, "03.04.2026", 3.04, QDate(2026, 4, 3), true},
+                                    {aktiv, ".T.", 0, {}, true},
+                                    {region, "Süd", 0, {}, true}};
+    for (const Gespeichert& e : erwartet) {
+        SCOPED_TRACE(e.text);
+        ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM kdfelder WHERE kdf_nadrid = ? AND kdf_nfelid = ?"), {firm, e.feld}), 1);
+        const QString w = QStringLiteral(" FROM kdfelder WHERE kdf_nadrid = ? AND kdf_nfelid = ?");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_cvalue") + w, {firm, e.feld}).toString().trimmed(), QString::fromUtf8(e.text));
+        EXPECT_NEAR(scalar(QStringLiteral("SELECT kdf_nvalue") + w, {firm, e.feld}).toDouble(), e.zahl, 1e-9);
+        if (e.datum.isValid())
+            EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_dvalue") + w, {firm, e.feld}).toDate(), e.datum);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_lvalue") + w, {firm, e.feld}).toBool(), e.logisch);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_ntype") + w, {firm, e.feld}).toInt(), 20);
+    }
+    auto again = open(firm);
+    ASSERT_TRUE(again->geoeffnet());
+    again->show();
+    again->seiten()->zeigen(AdrSeite::Zusatzfelder);
+    auto* page = dynamic_cast<masters::AdrZusatzfelder*>(again->seiten()->inhalt(AdrSeite::Zusatzfelder));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(page->editorVon(ziel))->text(), QStringLiteral("1.234,5"));
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(page->editorVon(aktiv))->isChecked());
+    ASSERT_TRUE(again->cancelClick());
+}
+
+TEST_P(AddressFormTest, ComplaintsListTheSalesAndPurchasePositionsWithAComplainedQuantity) {
+    auto auftrag = [&](qint64 adr, int status, const char* nr) {
+        return insert(QStringLiteral("auftrag"), QStringLiteral("auf_nid"),
+                      {{QStringLiteral("auf_nadrid"), adr}, {QStringLiteral("auf_nstatus"), status},
+                       {QStringLiteral("auf_cfaufnr"), QString::fromLatin1(nr)}});
+    };
+    auto position = [&](qint64 auf, int pos, const QString& text, double menge, double reklamiert) {
+        return insert(QStringLiteral("auftragdetail"), QStringLiteral("adt_nid"),
+                      {{QStringLiteral("adt_naufid"), auf}, {QStringLiteral("adt_npos"), pos}, {QStringLiteral("adt_mpos"), text},
+                       {QStringLiteral("adt_nmenge"), menge}, {QStringLiteral("adt_nmenge3"), reklamiert}});
+    };
+    auto bestellung = [&](qint64 adr, int status, const char* nr) {
+        return insert(QStringLiteral("bestell"), QStringLiteral("bes_nid"),
+                      {{QStringLiteral("bes_nadrid"), adr}, {QStringLiteral("bes_nstatus"), status},
+                       {QStringLiteral("bes_nextid"), QString::fromLatin1(nr)}});
+    };
+    auto bestellpos = [&](qint64 bes, int pos, const QString& text, double menge, double reklamiert) {
+        return insert(QStringLiteral("bestelldetails"), QStringLiteral("bdt_nid"),
+                      {{QStringLiteral("bdt_nbesid"), bes}, {QStringLiteral("bdt_npos"), pos}, {QStringLiteral("bdt_mpos"), text},
+                       {QStringLiteral("bdt_nmenge"), menge}, {QStringLiteral("bdt_nmenge3"), reklamiert}});
+    };
+    const QString lang = QStringLiteral("Welle gehärtet und geschliffen, Durchmesser 40 mm, Länge 300 mm");
+    const qint64 auf = auftrag(firm, 11, "A-100");
+    const qint64 reklamiert = position(auf, 1, lang + QStringLiteral("\nzweite Zeile"), 10, 2);
+    position(auf, 2, QStringLiteral("ohne Reklamation"), 5, 0);
+    position(auftrag(firm, 10, "A-101"), 1, QStringLiteral("andere Belegart"), 5, 1);
+    position(auftrag(contact, 11, "A-102"), 1, QStringLiteral("andere Adresse"), 5, 1);
+    const qint64 bes = bestellung(firm, 0, "B-7");
+    const qint64 breklamiert = bestellpos(bes, 3, QStringLiteral("Blech\r\n2 mm"), 4, 1);
+    bestellpos(bestellung(firm, 1, "B-8"), 1, QStringLiteral("anderer Stand"), 4, 1);
+
+    auto form = open(firm);
+    ASSERT_TRUE(form->geoeffnet()) << said().toStdString();
+    form->show();
+    masters::AdressSeitenrahmen& frame = *form->seiten();
+    frame.zeigen(AdrSeite::Reklamationen);
+    auto* page = dynamic_cast<masters::AdrReklamationen*>(frame.inhalt(AdrSeite::Reklamationen));
+    ASSERT_NE(page, nullptr);
+    struct Liste {
+        const char* alias;
+        ui::BaseGrid* grid;
+        const char* textSpalte;
+        QString nr, text;
+        int pos;
+        double menge, rekl;
+        qint64 id;
+    };
+    const Liste listen[] = {{"curreklam1", page->basegrid1, "Produkt", QStringLiteral("A-100"), lang.left(50), 1, 10, 2, reklamiert},
+                            {"curreklam2", page->basegrid2, "Artikel", QStringLiteral("B-7"), QStringLiteral("Blech"), 3,
+                             4, 1, breklamiert}};
+    for (const Liste& l : listen) {
+        SCOPED_TRACE(l.alias);
+        const db::Cursor& c = *form->session().cursor(QString::fromLatin1(l.alias));
+        ASSERT_EQ(c.rowCount(), 1);
+        EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("nr"))).toString().trimmed(), l.nr);
+        EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("pos"))).toInt(), l.pos);
+        EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("text"))).toString(), l.text);
+        EXPECT_DOUBLE_EQ(c.value(0, c.fieldIndex(QStringLiteral("bestellmenge"))).toDouble(), l.menge);
+        EXPECT_DOUBLE_EQ(c.value(0, c.fieldIndex(QStringLiteral("reklamiert"))).toDouble(), l.rekl);
+        EXPECT_EQ(c.value(0, c.fieldCount() - 1).toInt(), l.id) << "the position id comes last";
+        QStringList kopf;
+        for (int i = 0; i < l.grid->model()->columnCount(); ++i)
+            kopf << l.grid->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(kopf, (QStringList{QStringLiteral("Nr"), QStringLiteral("Pos"), QString::fromLatin1(l.textSpalte),
+                                     QStringLiteral("Bestellmenge"), QStringLiteral("Reklamiert")}))
+            << "the id stays hidden";
+    }
+    // Listed anew on each visit.
+    position(auf, 3, QStringLiteral("später reklamiert"), 1, 1);
+    frame.zeigen(AdrSeite::Adressdaten);
+    frame.zeigen(AdrSeite::Reklamationen);
+    EXPECT_EQ(form->session().cursor(QStringLiteral("curreklam1"))->rowCount(), 2);
+    EXPECT_EQ(page->basegrid1->model()->rowCount(), 2);
+    if (GetParam() == db::Engine::SQLite)
+        reviewShot(*form, QStringLiteral("reklamationen"));
+    ASSERT_TRUE(form->cancelClick());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AddressFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
