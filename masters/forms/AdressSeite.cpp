@@ -123,6 +123,7 @@ QWidget* AdressSeite::baueNamen() {
     g->addWidget(anrede, r, 1);
     g->addWidget(label(QStringLiteral("Suchbegriff:"), w), r, 2);
     suchbegriff = box(adr(), A::adr_cmatch);
+    suchbegriff->setMinimumWidth(200);
     g->addWidget(suchbegriff, r++, 3);
 
     firmaLabel = label(QStringLiteral("Firma:"), w);
@@ -427,8 +428,12 @@ void AdressSeite::aktualisieren() {
     detailsButton->setEnabled(!form_.lreadonly());
     deb->setLocked(stand_.lautodebkred);
     kred->setLocked(stand_.lautodebkred);
-    for (int i = 0; i < 9; ++i)
-        feldWerte[std::size_t(i)]->setVisible(stand_.lpersonal || !checkauswahl || checkauswahl(i + 1));
+    // A free field is typed in its text box or chosen in its list, never both.
+    for (int i = 0; i < 9; ++i) {
+        const bool frei = stand_.lpersonal || !checkauswahl || checkauswahl(i + 1);
+        feldWerte[std::size_t(i)]->setVisible(frei);
+        feldWahl[std::size_t(i)]->setVisible(!frei);
+    }
     if (!auswahlGebaut_)
         auswahlListenBauen();
     for (int art = 1; art <= 6; ++art)

@@ -75,7 +75,7 @@ bool AdresseForm::oeffnen(const AdresseAufruf& aufruf) {
         kundenNr = seite->kdnr;
         kundenNrLabel = seite->kdnrLabel;
     }
-    resize(900, 640);
+    resize(1100, 740);
 
     // The flex page's caption; which pages go, and the look, the opening decided by kind.
     if (stand_.flexSeite)

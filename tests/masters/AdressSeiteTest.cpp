@@ -357,6 +357,8 @@ TEST_P(AdressSeiteTest, FreeFieldValueBoxFollowsItsChoiceList) {
         s.aktualisieren();
         EXPECT_TRUE(s.feldWerte[0]->isVisible());
         EXPECT_EQ(s.feldWerte[1]->isVisible(), personal) << "only choices: no value box, except for employees";
+        EXPECT_NE(s.feldWahl[1]->isVisible(), s.feldWerte[1]->isVisible()) << "the box or the list, never both";
+        EXPECT_FALSE(s.feldWahl[0]->isVisible());
         s.feldWerte[0]->setText(QStringLiteral("A"));
         emit s.feldWerte[0]->textEdited(QStringLiteral("A"));
         EXPECT_TRUE(stand.zf_changed);
