@@ -114,7 +114,11 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
     stand.lsaved = true;
     // The totals were written after the buffered rows: read them back.
     auftrag.requery();
-    auftrag.locateById(id);
+    if (!auftrag.locateById(id)) {
+        // A new document's cursor was opened without rows: from now on it holds the stored one.
+        auftrag.requery(db::OpenSpec::byKey(n(A::auf_nid), id));
+        auftrag.locateById(id);
+    }
     return true;
 }
 

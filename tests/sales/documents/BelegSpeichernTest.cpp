@@ -69,6 +69,8 @@ TEST_P(BelegSpeichern, PreviewAtOpeningFinalNumberAtTheFirstSave) {
     ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));
     EXPECT_EQ(nummer(a.stand.nid), s("RE-24-0042"));
     EXPECT_EQ(nummer(b.stand.nid), s("RE-24-0043"));
+    EXPECT_EQ(b.auftrag().value(s("auf_cfaufnr")).toString().trimmed(), s("RE-24-0043"));  // the form shows it
+    EXPECT_EQ(b.auftrag().value(s("auf_nwert")).toDecimal(), db::Decimal());
 
     // Later saves while the form stays open draw nothing.
     a.auftrag().setValue(s("auf_cbetreff"), s("Geländer"));
