@@ -1,0 +1,161 @@
+#include "sales/documents/Auftragswert.h"
+
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "sales/documents/SqlWerte.h"
+#include "sales/documents/ZaehlendePosition.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+
+namespace mivo::sales {
+
+namespace F = mivo::fields;
+namespace A = F::auftrag;
+namespace D = F::auftragdetail;
+namespace Z = F::adtzusatz;
+namespace B = F::buchungen;
+namespace U = F::umsatzsteuer;
+
+using db::Decimal;
+
+Decimal nettoWert(const std::vector<WertZeile>& zeilen, const Decimal& nrab2) {
+    Decimal rabattfaehig, fest;
+    for (const WertZeile& z : zeilen) {
+        const Decimal zeile = rounded(times(z.vk, z.menge));
+        (z.keinRabatt ? fest : rabattfaehig) = plus(z.keinRabatt ? fest : rabattfaehig, zeile);
+    }
+    const Decimal nachRabatt = rounded(percentOf(rabattfaehig, minus(Decimal(100), nrab2)));
+    return plus(nachRabatt, fest);
+}
+
+Decimal bruttoWert(const Decimal& netto, const Decimal& satz) {
+    const Decimal s = satz.sign() < 0 ? Decimal() : satz;
+    return rounded(percentOf(netto, plus(Decimal(100), s)));
+}
+
+Decimal ustSatz(db::Database& database, qint64 naufid) {
+    static const QString sql = db::sqlText(u"SELECT u.{} FROM {} a JOIN {} u ON u.{} = a.{} WHERE a.{} = ?", U::ums_nsatz,
+                                           A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
+    QSqlQuery q = database.exec(sql, {naufid});
+    return q.next() ? decimalOf(q.value(0)) : Decimal();
+}
+
+namespace {
+
+struct Kopf {
+    bool festpreis = false;
+    Decimal nwert, nrab2, nabsrg;
+};
+
+Kopf readKopf(db::Database& database, qint64 naufid) {
+    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", A::auf_lfestpreis, A::auf_nwert,
+                                           A::auf_nrab2, A::auf_nabsrg, A::kTable, A::auf_nid);
+    QSqlQuery q = database.exec(sql, {naufid});
+    if (!q.next())
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
+    return {logicalOf(q.value(0)), decimalOf(q.value(1)), decimalOf(q.value(2)), decimalOf(q.value(3))};
+}
+
+struct Summen {
+    std::vector<WertZeile> zeilen;
+    Decimal gewicht, qm;
+};
+
+Summen readPositionen(db::Database& database, qint64 naufid) {
+    const QString sql =
+        db::sqlText(u"SELECT {}, {}, {}, {}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = {}.{} AND z.{} = %1 AND z.\"row_deleted\" = %2)"
+                    u" FROM {} WHERE {} = ? AND \"row_deleted\" = %2 AND ",
+                    D::adt_nvk, D::adt_nmenge, D::adt_ngew, D::adt_nqm, Z::kTable, Z::adz_nadtid, D::kTable, D::adt_nid,
+                    Z::adz_lkeinrabatt, D::kTable, D::adt_naufid)
+            .arg(database.trueLiteral(), database.falseLiteral()) +
+        zaehlendeBedingung(database, mitOhneBerechnung());
+    QSqlQuery q = database.exec(sql, {naufid});
+    Summen s;
+    while (q.next()) {
+        s.zeilen.push_back({decimalOf(q.value(0)), decimalOf(q.value(1)), logicalOf(q.value(4))});
+        s.gewicht = plus(s.gewicht, decimalOf(q.value(2)));
+        s.qm = plus(s.qm, decimalOf(q.value(3)));
+    }
+    return s;
+}
+
+Belegwerte berechne(db::Database& database, qint64 naufid) {
+    const Kopf k = readKopf(database, naufid);
+    const Summen s = readPositionen(database, naufid);
+    Belegwerte w;
+    w.netto = k.festpreis ? k.nwert : nettoWert(s.zeilen, k.nrab2);
+    w.wertv = minus(w.netto, k.nabsrg);
+    w.brutto = bruttoWert(w.netto, ustSatz(database, naufid));
+    w.ngewicht = s.gewicht;
+    w.nqm = s.qm;
+    return w;
+}
+
+}  // namespace
+
+Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store) {
+    const Belegwerte w = berechne(session.database(), naufid);
+    requireFits(w.netto, 10, 2, QStringLiteral("Auftragswert"));
+    requireFits(w.wertv, 10, 2, QStringLiteral("Wert"));
+    if (store) {
+        QVariantMap values{{QString::fromLatin1(A::auf_nwertv), w.wertv.toString(2)}};
+        if (!readKopf(session.database(), naufid).festpreis)
+            values.insert(QString::fromLatin1(A::auf_nwert), w.netto.toString(2));
+        session.updateWhere(QString::fromLatin1(A::kTable), values, db::sqlText(u"{} = ?", A::auf_nid), {naufid});
+    }
+    return w;
+}
+
+Decimal getauftragswert(db::Database& database, qint64 naufid) { return berechne(database, naufid).netto; }
+
+Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
+    db::Database& database = session.database();
+    static const QString sql =
+        db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {}",
+                    B::buc_ddatum, B::buc_cart, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::buc_nzahid, B::buc_nguid,
+                    B::buc_ctext, B::kTable, B::buc_naufid, B::buc_ddatum, B::buc_nid);
+    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {naufid});
+    Restwerte r;
+    Decimal netto, brutto;
+    while (q.next()) {
+        Zahlung z;
+        const QVariant d = q.value(0);
+        z.datum = d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
+        z.art = q.value(1).toString().trimmed();
+        z.netto = decimalOf(q.value(2));
+        z.brutto = decimalOf(q.value(3));
+        z.zahId = q.value(4).toLongLong();
+        z.gutschriftId = q.value(5).toLongLong();
+        z.text = q.value(6).toString();
+        netto = plus(netto, z.netto);
+        brutto = plus(brutto, z.brutto);
+        r.zahlungen.push_back(std::move(z));
+    }
+    const Decimal wert = getauftragswert(database, naufid);
+    r.netto = minus(wert, netto);
+    r.brutto = minus(bruttoWert(wert, ustSatz(database, naufid)), brutto);
+    requireFits(r.netto, 10, 2, QStringLiteral("Restwert"));
+    requireFits(r.brutto, 10, 2, QStringLiteral("Restwert Brutto"));
+    if (store)
+        session.updateWhere(QString::fromLatin1(A::kTable),
+                            {{QString::fromLatin1(A::auf_nrestwert), r.netto.toString(2)},
+                             {QString::fromLatin1(A::auf_nrestwert2), r.brutto.toString(2)}},
+                            db::sqlText(u"{} = ?", A::auf_nid), {naufid});
+    return r;
+}
+
+Decimal vorgaengerrestwert(db::Database& database, qint64 ndach, int narnr) {
+    static const QString sql =
+        db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 3 AND {} < ? AND \"row_deleted\" = %1", A::auf_nrestwert,
+                    A::kTable, A::auf_ndach, A::auf_nrgtyp, A::auf_narnr);
+    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {ndach, narnr});
+    Decimal sum;
+    while (q.next())
+        sum = plus(sum, decimalOf(q.value(0)));
+    return sum;
+}
+
+}  // namespace mivo::sales

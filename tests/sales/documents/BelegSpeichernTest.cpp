@@ -1,0 +1,327 @@
+#include "sales/documents/BelegJournal.h"
+#include "sales/documents/BelegSpeichern.h"
+#include "sales/documents/Belegnummer.h"
+#include "sales/documents/Gutschriftverrechnung.h"
+#include "tests/sales/documents/BelegTenant.h"
+
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/DbError.h"
+
+namespace mivo {
+namespace {
+
+using test::s;
+
+const QDate kMaerz(2024, 3, 5);
+
+class BelegSpeichern : public test::BelegTenant {
+protected:
+    void SetUp() override {
+        BelegTenant::SetUp();
+        range(s("RE"), s("RE-YY-####"), 1, 9999, 41);
+    }
+    // A form's session on a new, unsaved document of the kind.
+    struct Formular {
+        std::unique_ptr<db::DataSession> session;
+        sales::BelegStand stand;
+        db::Cursor& auftrag() { return *session->cursor(s("auftrag")); }
+    };
+    Formular neu(int kind, db::Database* on = nullptr, QVariantMap v = {}) {
+        Formular f{session(on), {}};
+        f.stand.ckey = s("RE");
+        db::Cursor& c = f.session->openTable(s("auftrag"), s("auftrag"), db::OpenSpec::none());
+        c.appendWithDefaults(true);
+        c.setValue(s("auf_nstatus"), kind);
+        c.setValue(s("auf_deing"), kMaerz);
+        c.setValue(s("auf_nust"), ust19);
+        for (auto it = v.begin(); it != v.end(); ++it)
+            c.setValue(it.key(), db::fromVariant(it.value()));
+        return f;
+    }
+    Formular oeffnen(qint64 id) {
+        Formular f{session(), {}};
+        f.stand.ckey = s("RE");
+        f.stand.nid = id;
+        db::Cursor& c = f.session->openTable(s("auftrag"), s("auftrag"), db::OpenSpec::byKey(s("auf_nid"), id));
+        c.first();
+        return f;
+    }
+    sales::BelegNummer nummerFuer(int kind) {
+        sales::BelegNummer b;
+        b.ckey = s("RE");
+        b.datum = kMaerz;
+        b.nstatus = kind;
+        return b;
+    }
+    QString nummer(qint64 id) { return field("auftrag", "auf_cfaufnr", "auf_nid", id).toString().trimmed(); }
+    int belege() { return count(s("SELECT COUNT(*) FROM \"auftrag\"")); }
+};
+
+TEST_P(BelegSpeichern, PreviewAtOpeningFinalNumberAtTheFirstSave) {
+    EXPECT_EQ(sales::vorschauNummer(*db, nummerFuer(13)).nummer, s("RE-24-0042"));
+    EXPECT_EQ(counter(s("RE")), 41);
+
+    // Two workstations open at once: both see the same preview, the saves get n and n+1.
+    auto zweite = connect();
+    Formular a = neu(13), b = neu(13, zweite.get());
+    EXPECT_EQ(sales::vorschauNummer(*zweite, nummerFuer(13)).nummer, s("RE-24-0042"));
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));
+    EXPECT_EQ(nummer(a.stand.nid), s("RE-24-0042"));
+    EXPECT_EQ(nummer(b.stand.nid), s("RE-24-0043"));
+    EXPECT_EQ(b.auftrag().value(s("auf_cfaufnr")).toString().trimmed(), s("RE-24-0043"));  // the form shows it
+    EXPECT_EQ(b.auftrag().value(s("auf_nwert")).toDecimal(), db::Decimal());
+
+    // Later saves while the form stays open draw nothing.
+    a.auftrag().setValue(s("auf_cbetreff"), s("Geländer"));
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_EQ(nummer(a.stand.nid), s("RE-24-0042"));
+    EXPECT_EQ(counter(s("RE")), 43);
+
+    // "*NEU*" draws at its next save even when opened from the list.
+    const qint64 neuId = beleg(13, {{s("auf_cfaufnr"), sales::kNeueNummer}, {s("auf_deing"), kMaerz}});
+    Formular c = oeffnen(neuId);
+    ASSERT_TRUE(sales::speichern(*c.session, c.auftrag(), c.stand));
+    EXPECT_EQ(nummer(neuId), s("RE-24-0044"));
+}
+
+// Taken numbers: kind and revision count; with "auftragwieangebot" offers and orders share one
+// numbering in which an order may keep its offer's number.
+TEST_P(BelegSpeichern, TakenNumbersAreSkippedPerKindAndRevision) {
+    struct Fall {
+        const char* name;
+        const char* gemeinsam;
+        int vorhandenKind, vorhandenRev;
+        bool vorgaenger;
+        const char* erwartet;
+    } const faelle[] = {
+        {"same kind", "0", 11, 0, false, "RE-24-0043"},
+        {"other revision", "0", 11, 1, false, "RE-24-0042"},
+        {"offer, own numbering", "0", 10, 0, false, "RE-24-0042"},
+        {"offer, shared numbering", "1", 10, 0, false, "RE-24-0043"},
+        {"own offer, shared numbering", "1", 10, 0, true, "RE-24-0042"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db->exec(s("DELETE FROM \"auftrag\""));
+        frame::withLockedCounter(*db, s("$RE"), [](qint64) { return std::optional<qint64>(41); });
+        ASSERT_TRUE(frame::saveglobsetting(s("auftragwieangebot"), s(f.gemeinsam)));
+        const qint64 alt = beleg(f.vorhandenKind, {{s("auf_cfaufnr"), s("RE-24-0042")}, {s("auf_nrev"), f.vorhandenRev}});
+        Formular a = neu(11, nullptr, {{s("auf_ndach"), f.vorgaenger ? alt : 0}});
+        ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+        EXPECT_EQ(nummer(a.stand.nid), s(f.erwartet));
+    }
+}
+
+TEST_P(BelegSpeichern, ANumberTakenTwiceConsumesExactlyTwoValues) {
+    beleg(13, {{s("auf_cfaufnr"), s("RE-24-0042")}});
+    beleg(13, {{s("auf_cfaufnr"), s("RE-24-0043")}});
+    Formular a = neu(13);
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_EQ(nummer(a.stand.nid), s("RE-24-0044"));
+    EXPECT_EQ(counter(s("RE")), 44);
+}
+
+// Refused saves: a message, nothing stored, the counter as it was.
+TEST_P(BelegSpeichern, RefusedSavesStoreNothing) {
+    struct Fall {
+        const char* name;
+        std::function<void(BelegSpeichern&)> vorbereiten;
+        const char* meldung;
+    } const faelle[] = {
+        {"every number of the range taken",
+         [](BelegSpeichern& t) {
+             t.range(s("VOLL"), s("E#"), 1, 3, 1);
+             for (const char* nr : {"E1", "E2", "E3"})
+                 t.beleg(13, {{s("auf_cfaufnr"), s(nr)}});
+         },
+         "Alle Nummern des Nummernbereichs sind bereits vergeben"},
+        {"mask longer than the number field",
+         [](BelegSpeichern& t) { t.range(s("VOLL"), s("RECHNUNGSNUMMER-LANG-####"), 1, 9999, 0); }, "länger als das Feld"},
+        {"subject required",
+         [](BelegSpeichern& t) {
+             t.range(s("VOLL"), s("B###"), 1, 999, 0);
+             ASSERT_TRUE(frame::saveglobsetting(s("Pflichteingabe Betreff"), s("1")));
+         },
+         "Bitte geben Sie einen Betreff ein"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db->exec(s("DELETE FROM \"auftrag\""));
+        db->exec(s("DELETE FROM \"nummern\" WHERE \"num_ckey\" = 'VOLL'"));
+        f.vorbereiten(*this);
+        const qint64 vorher = counter(s("VOLL"));
+        const int zahl = belege();
+        Formular a = neu(13);
+        a.stand.ckey = s("VOLL");
+        EXPECT_FALSE(sales::speichern(*a.session, a.auftrag(), a.stand));
+        EXPECT_TRUE(messages.shownTexts().join(u'|').contains(s(f.meldung))) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(belege(), zahl);
+        EXPECT_EQ(counter(s("VOLL")), vorher);
+        EXPECT_EQ(a.stand.nid, 0);
+        ASSERT_TRUE(frame::saveglobsetting(s("Pflichteingabe Betreff"), s("0")));
+    }
+}
+
+TEST_P(BelegSpeichern, ATypedNumberAlreadyUsedIsRefused) {
+    beleg(13, {{s("auf_cfaufnr"), s("RE-24-0001")}});
+    const qint64 id = beleg(13, {{s("auf_cfaufnr"), s("RE-24-0002")}});
+    Formular a = oeffnen(id);
+    a.auftrag().setValue(s("auf_cfaufnr"), s("RE-24-0001"));
+    EXPECT_FALSE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_TRUE(messages.shownTexts().contains(s("Nr. bereits vergeben")));
+    EXPECT_EQ(nummer(id), s("RE-24-0002"));
+}
+
+class Boom : public db::CommitHook {
+public:
+    void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+        if (change.table && change.table->name == u"journal")
+            throw db::DbError(db::DbErrorKind::Other, s("Schreibfehler"));
+    }
+};
+
+TEST_P(BelegSpeichern, HeaderSideRowPositionsAndJournalGoInOneTransaction) {
+    // An injected failure in the third table: nothing written, the counter untouched.
+    Formular a = neu(11);
+    const qint64 id = a.auftrag().id();
+    db::Cursor& zusatz = a.session->openTable(s("auftragzusatz"), s("auftragzusatz"), db::OpenSpec::none());
+    zusatz.appendWithDefaults(true);
+    zusatz.setValue(s("afz_naufid"), id);
+    sales::journal(*a.session, {id, 0, 2001, s("05.03.2024"), {}});
+    Boom boom;
+    a.session->pipeline().add(&boom);
+    EXPECT_FALSE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_EQ(belege(), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragzusatz\"")), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"journal\"")), 0);
+    EXPECT_EQ(counter(s("RE")), 41);
+
+    // Without the fault the same buffers are stored together, with the totals.
+    a.session->pipeline().remove(&boom);
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_EQ(nummer(id), s("RE-24-0042"));
+    EXPECT_EQ(field("auftrag", "auf_cprojnr", "auf_nid", id).toString().trimmed(), s("RE-24-0042"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragzusatz\" WHERE \"afz_naufid\" = ?"), {id}), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"journal\" WHERE \"jou_naufid\" = ?"), {id}), 1);
+}
+
+TEST_P(BelegSpeichern, AConflictingChangeRollsBackOtherFieldsMerge) {
+    const qint64 id = beleg(11, {{s("auf_cfaufnr"), s("RE-24-0007")}, {s("auf_cbetreff"), s("alt")}});
+    const qint64 pos = position(id, "10", "1");
+    auto zweite = connect();
+    auto andere = [&](const char* f, const char* v) {
+        auto ses = session(zweite.get());
+        ses->updateWhere(s("auftrag"), {{s(f), s(v)}}, s("\"auf_nid\" = ?"), {id});
+    };
+
+    Formular a = oeffnen(id);
+    a.auftrag().setValue(s("auf_cbetreff"), s("meins"));
+    db::Cursor& p = a.session->openTable(s("auftragdetail"), s("auftragdetail"), db::OpenSpec::byKey(s("adt_naufid"), id));
+    p.first();
+    p.setValue(s("adt_nvk"), db::Value(*db::Decimal::parse(s("20"))));
+    andere("auf_cbetreff", "deren");
+    EXPECT_FALSE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_EQ(field("auftrag", "auf_cbetreff", "auf_nid", id).toString().trimmed(), s("deren"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", pos), s("10.00"));
+    EXPECT_EQ(a.auftrag().value(s("auf_cbetreff")).toString().trimmed(), s("meins"));  // kept for editing
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_TRUE(messages.shown().back().detail.contains(s("auf_cbetreff")));
+
+    Formular b = oeffnen(id);
+    b.auftrag().setValue(s("auf_cbetreff"), s("neu"));
+    andere("auf_ckonr", "B-77");
+    ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));
+    EXPECT_EQ(field("auftrag", "auf_cbetreff", "auf_nid", id).toString().trimmed(), s("neu"));
+    EXPECT_EQ(field("auftrag", "auf_ckonr", "auf_nid", id).toString().trimmed(), s("B-77"));
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", id), s("10.00"));
+}
+
+TEST_P(BelegSpeichern, JournalEntriesAreWrittenWithTheSaveAndShownAtOnce) {
+    const qint64 id = beleg(11, {{s("auf_cfaufnr"), s("RE-24-0007")}});
+    const qint64 pos = position(id, "10", "1");
+    {
+        Formular a = oeffnen(id);
+        sales::journal(*a.session, {0, pos, 2010, s("01.04.2024\nzweite Zeile"), {}});
+        sales::journal(*a.session, {id, 0, 1001, {}, {}});
+        const QString tip = sales::toolshow(*a.session, 0, pos, 2010);
+        EXPECT_TRUE(tip.endsWith(s(" Meyer >> 01.04.2024\n"))) << tip.toStdString();
+        EXPECT_TRUE(sales::toolshow(*a.session, id, 0, 1001).endsWith(s(" >> \n")));
+        EXPECT_TRUE(sales::toolshow(*a.session, id, 0, 3).isEmpty());
+        a.session->revertAll();  // cancelled: the change and its entries go
+    }
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"journal\"")), 0);
+
+    ASSERT_TRUE(frame::saveglobsetting(s("Pflichteingabe Journal"), s("1")));
+    sales::setJournalBegruendung([](db::Cursor& c) {
+        c.setValue(s("jou_cansprech"), s("Herr Kunde"));
+        c.setValue(s("jou_mtext"), db::Value::memo(s("Material fehlt")));
+    });
+    Formular b = oeffnen(id);
+    sales::journal(*b.session, {0, pos, 2010, s("02.04.2024"), {}}, true);
+    ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));
+    sales::setJournalBegruendung({});
+    Formular c = oeffnen(id);
+    const QString tip = sales::toolshow(*c.session, 0, pos, 2010);
+    EXPECT_TRUE(tip.endsWith(s(" Meyer >> 02.04.2024\nAnsprechpartner: Herr Kunde\nBegründung: Material fehlt\n\n")))
+        << tip.toStdString();
+    sales::SaveChangeIntoJournal(*c.session, id, s("Erledigt"), s("Haken gesetzt"));
+    EXPECT_TRUE(sales::GetToolTipTextFromJournal(*c.session, id, s("Erledigt")).contains(s(">> Haken gesetzt\n")));
+}
+
+// Set-off of a credit note against its invoice (invoice open 500 net unless given).
+TEST_P(BelegSpeichern, CreditNoteSetOffBooksAtMostTheOpenAmount) {
+    struct Fall {
+        const char* name;
+        const char* gutschrift;
+        const char* rechnung;
+        const char* gebucht, *gebuchtBrutto, *offenRechnung, *offenGutschrift;
+        bool rechnungErledigt;
+    } const faelle[] = {
+        {"smaller", "100", "500", "100.00", "119.00", "400.00", "0.00", false},
+        {"equal", "500", "500", "500.00", "595.00", "0.00", "0.00", true},
+        {"larger", "150", "100", "100.00", "119.00", "0.00", "50.00", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 re = beleg(13, {{s("auf_cfaufnr"), s("RE-1")}});
+        position(re, f.rechnung, "1");
+        const qint64 gu = beleg(51, {{s("auf_ndach"), re}, {s("auf_cfaufnr"), s("GU-1")}, {s("auf_crnr"), s("RE-1")},
+                                     {s("auf_nwert"), s(f.gutschrift)}, {s("auf_deing"), kMaerz}});
+        messages.answerMessage(frame::ResultYes);  // "Verrechnen"
+        messages.answerMessage(frame::ResultYes);  // "Erledigt ?"
+        auto ses = session();
+        ASSERT_TRUE(sales::gutschriftVerrechnen(*ses, gu, s("RE")));
+        for (const char* art : {"GU", "VR"}) {
+            const QString where = s(" FROM \"buchungen\" WHERE \"buc_cart\" = ? AND \"buc_naufid\" = ?");
+            const qint64 auf = s(art) == u"GU" ? re : gu;
+            EXPECT_EQ(QString::number(db->scalar(s("SELECT \"buc_nbetragnetto\"") + where, {s(art), auf}).toDouble(), 'f', 2), s(f.gebucht));
+            EXPECT_EQ(QString::number(db->scalar(s("SELECT \"buc_nbetragbrutto\"") + where, {s(art), auf}).toDouble(), 'f', 2),
+                      s(f.gebuchtBrutto));
+        }
+        EXPECT_EQ(amount("auftrag", "auf_nrestwert", "auf_nid", re), s(f.offenRechnung));
+        EXPECT_EQ(amount("auftrag", "auf_nrestwert", "auf_nid", gu), s(f.offenGutschrift));
+        EXPECT_EQ(field("auftrag", "auf_lber", "auf_nid", re).toBool(), f.rechnungErledigt);
+        EXPECT_TRUE(field("auftrag", "auf_lber", "auf_nid", gu).toBool());
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"journal\" WHERE \"jou_naufid\" = ? AND \"jou_ctag\" = 'Erledigt'"), {gu}), 1);
+        // Set off once only.
+        EXPECT_FALSE(sales::verrechnungMoeglich(*ses, gu, s("RE")));
+    }
+}
+
+TEST_P(BelegSpeichern, SetOffIsNotOfferedForADoneInvoiceOrWithTheSetting) {
+    const qint64 erledigt = beleg(13, {{s("auf_lber"), true}});
+    const qint64 offen = beleg(13);
+    const qint64 gu1 = beleg(51, {{s("auf_ndach"), erledigt}, {s("auf_nwert"), 10}});
+    const qint64 gu2 = beleg(51, {{s("auf_ndach"), offen}, {s("auf_nwert"), 10}});
+    auto ses = session();
+    EXPECT_FALSE(sales::verrechnungMoeglich(*ses, gu1, s("RE")));
+    EXPECT_TRUE(sales::verrechnungMoeglich(*ses, gu2, s("RE")));
+    ASSERT_TRUE(frame::saveglobsetting(s("Gutschrift nicht verrechnen"), s("1")));
+    EXPECT_FALSE(sales::verrechnungMoeglich(*ses, gu2, s("RE")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BelegSpeichern, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo
