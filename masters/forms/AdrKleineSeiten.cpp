@@ -130,16 +130,7 @@ void AdrWerbematerial::auffrischen() {
 AdrStellenbeschreibung::AdrStellenbeschreibung(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     : AdrSeitenInhalt(parent), form_(form), stand_(stand) {
     setObjectName(QStringLiteral("Stellenbeschreibung1"));
-    auto* layout = new QVBoxLayout(this);
-    for (ui::BaseGrid** g : {&basegrid1, &basegrid2}) {
-        *g = new ui::BaseGrid(this, true);
-        QFont f = (*g)->font();
-        f.setPointSize(8);
-        (*g)->setFont(f);
-        layout->addWidget(*g);
-    }
-    basegrid1->setObjectName(QStringLiteral("basegrid1"));
-    basegrid2->setObjectName(QStringLiteral("basegrid2"));
+    zweiListen(basegrid1, basegrid2);
 }
 
 void AdrStellenbeschreibung::auffrischen() {

@@ -6,6 +6,10 @@
 #include <QWidget>
 #include <functional>
 
+namespace mivo::ui {
+class BaseGrid;
+}
+
 namespace mivo::masters {
 
 class AdresseForm;
@@ -27,6 +31,10 @@ class AdrSeitenInhalt : public QWidget {
 public:
     using QWidget::QWidget;
     virtual void auffrischen() {}
+
+protected:
+    // Two lists one above the other in 8-point type, named "basegrid1" and "basegrid2".
+    void zweiListen(ui::BaseGrid*& oben, ui::BaseGrid*& unten);
 };
 
 // Builders of pages whose content another part of the program supplies; a page without one

@@ -402,8 +402,9 @@ TEST(FtpPasswordSeal, RoundTripsFitsTheFieldAndRefusesAlteredValues) {
         const QString sealed = masters::ftpPasswortVersiegeln(c.clear);
         EXPECT_LE(sealed.size(), 100);
         EXPECT_EQ(masters::ftpPasswortOeffnen(sealed), c.expected);
-        if (!c.clear.isEmpty())
+        if (!c.clear.isEmpty()) {
             EXPECT_NE(masters::ftpPasswortVersiegeln(c.clear), sealed) << "each seal differs";
+        }
     }
     QString sealed = masters::ftpPasswortVersiegeln(QStringLiteral("kurz"));
     sealed[5] = sealed[5] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
@@ -619,8 +620,9 @@ TEST_P(AddressFormTest, TheAddressesPageBuildsAMissingBlockAndAsksOnceAfterAnAdd
         db::Cursor& ans = *form->session().cursor(QStringLiteral("anschrift"));
         const QString block = ans.value(QStringLiteral("ans_mans")).toString();
         EXPECT_TRUE(block.contains(step.blockHas)) << block.toStdString();
-        if (!step.blockHasNot.isEmpty())
+        if (!step.blockHasNot.isEmpty()) {
             EXPECT_FALSE(block.contains(step.blockHasNot)) << block.toStdString();
+        }
         form->seiten()->zeigen(AdrSeite::Adressdaten);
     }
     auto* page = static_cast<masters::AdrAnschriften*>(form->seiten()->inhalt(AdrSeite::Anschriften));
@@ -763,8 +765,9 @@ TEST_P(AddressFormTest, CustomFieldsAreEditedInTheFormsListAndStoredTypedByOk) {
         const QString w = QStringLiteral(" FROM kdfelder WHERE kdf_nadrid = ? AND kdf_nfelid = ?");
         EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_cvalue") + w, {firm, e.feld}).toString().trimmed(), QString::fromUtf8(e.text));
         EXPECT_NEAR(scalar(QStringLiteral("SELECT kdf_nvalue") + w, {firm, e.feld}).toDouble(), e.zahl, 1e-9);
-        if (e.datum.isValid())
+        if (e.datum.isValid()) {
             EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_dvalue") + w, {firm, e.feld}).toDate(), e.datum);
+        }
         EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_lvalue") + w, {firm, e.feld}).toBool(), e.logisch);
         EXPECT_EQ(scalar(QStringLiteral("SELECT kdf_ntype") + w, {firm, e.feld}).toInt(), 20);
     }

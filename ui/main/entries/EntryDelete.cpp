@@ -323,37 +323,11 @@ Plan Deleter::ask(qint64 id) {
 }
 
 bool Deleter::holdAndWrite(qint64 id, const Plan& plan) {
-    frame::RecordLocks* locks = r_.locks ? r_.locks : frame::processRecordLocks();
-    bool release = false;
-    if (locks) {
-        const frame::RecordLocks::Claim claim = locks->claim(r_.table, id, user_, QDateTime::currentDateTime());
-        if (claim.status == frame::RecordLocks::Status::HeldElsewhere) {
-            frame::basemsgbox(QStringLiteral("Diese Datensatz ist zur Zeit durch %1 geöffnet und kann nicht gelöscht werden !")
-                                  .arg(lockHolderName(db_, claim.holderUser)),
-                              frame::IconStop, kTitle);
-            return false;
-        }
-        release = claim.status == frame::RecordLocks::Status::Held;
-    }
-    bool ok = true;
-    try {
-        db::Transaction tx(db_, db::Database::TxMode::Immediate);
-        db::DataSession s(db_);
-        frame::attachStandardHooks(s, user_);
-        db::DataSession::ServerTimeScope time(s);
-        write(s, id, plan);
-        tx.commit();
-        if (!plan.retire)
-            ++out_.deleted;
-    } catch (const Refusal& refusal) {
-        frame::detailmsgbox(QStringLiteral("Der Eintrag wurde nicht gelöscht."), refusal.text, frame::IconStop, kTitle);
-        ok = false;
-    } catch (const std::exception& error) {
-        frame::detailmsgbox(QStringLiteral("Der Eintrag wurde nicht gelöscht."), frame::userErrorMessage(error), frame::IconStop, kTitle);
-        ok = false;
-    }
-    if (release)
-        locks->release(r_.table, id);
+    const bool ok = writeEntryUnderLock(db_, r_.locks ? r_.locks : frame::processRecordLocks(), r_.table, id, user_,
+                                        QStringLiteral("gelöscht"), kTitle,
+                                        [&](db::DataSession& s) { write(s, id, plan); });
+    if (ok && !plan.retire)
+        ++out_.deleted;
     return ok;
 }
 
@@ -487,12 +461,6 @@ int Deleter::removeReferences(qint64 id) {
 }
 
 }  // namespace
-
-QString lockHolderName(db::Database& db, int holderUser) {
-    namespace P = F::person;
-    const QVariant name = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::per_cname, P::kTable, P::per_nid), {holderUser});
-    return name.isValid() && !name.isNull() ? name.toString().trimmed() : QStringLiteral("einen anderen Benutzer");
-}
 
 DeleteOutcome eintragLoeschen(db::Database& db, const DeleteRequest& request, int userId) {
     DeleteOutcome out = Deleter(db, request, userId).run();

@@ -54,7 +54,4 @@ struct DeleteOutcome {
 // the entry back and ends the run with its message; entries deleted before stay deleted.
 DeleteOutcome eintragLoeschen(db::Database& db, const DeleteRequest& request, int userId);
 
-// The name of the person holding a record lock, for the messages of delete and restore.
-QString lockHolderName(db::Database& db, int holderUser);
-
 }  // namespace mivo::nav

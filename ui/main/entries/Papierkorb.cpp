@@ -69,36 +69,11 @@ private:
     bool restoreOne(qint64 id) {
         if (!isDeleted(id))
             return true;  // live again already, or packed away
-        frame::RecordLocks* locks = r_.locks ? r_.locks : frame::processRecordLocks();
-        bool release = false;
-        if (locks) {
-            const frame::RecordLocks::Claim claim = locks->claim(r_.table, id, user_, QDateTime::currentDateTime());
-            if (claim.status == frame::RecordLocks::Status::HeldElsewhere) {
-                frame::basemsgbox(QStringLiteral("Diese Datensatz ist zur Zeit durch %1 geöffnet und kann nicht wiederhergestellt werden !")
-                                      .arg(lockHolderName(db_, claim.holderUser)),
-                                  frame::IconStop, kTitle);
-                return false;
-            }
-            release = claim.status == frame::RecordLocks::Status::Held;
-        }
-        bool ok = true;
-        try {
-            db::Transaction tx(db_, db::Database::TxMode::Immediate);
-            db::DataSession s(db_);
-            frame::attachStandardHooks(s, user_);
-            db::DataSession::ServerTimeScope time(s);
-            write(s, id);
-            tx.commit();
+        const bool ok = writeEntryUnderLock(db_, r_.locks ? r_.locks : frame::processRecordLocks(), r_.table, id, user_,
+                                            QStringLiteral("wiederhergestellt"), kTitle,
+                                            [&](db::DataSession& s) { write(s, id); });
+        if (ok)
             ++out_.restored;
-        } catch (const StepRefused& refusal) {
-            frame::detailmsgbox(QStringLiteral("Der Eintrag wurde nicht wiederhergestellt."), refusal.text, frame::IconStop, kTitle);
-            ok = false;
-        } catch (const std::exception& error) {
-            frame::detailmsgbox(QStringLiteral("Der Eintrag wurde nicht wiederhergestellt."), frame::userErrorMessage(error), frame::IconStop, kTitle);
-            ok = false;
-        }
-        if (release)
-            locks->release(r_.table, id);
         return ok;
     }
 

@@ -1,5 +1,9 @@
 #include "ui/main/entries/PapierkorbRecord.h"
 
+#include "frame/data/StandardHooks.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "frame/locks/RecordLocks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -219,6 +223,46 @@ qint64 repost(db::Database& db, int user, const purchase::PostingSettings& setti
                                    : QStringLiteral("Die Lagerbuchung kann nicht erneut gebucht werden: %1"))
                               .arg(result.cerror));
     return result.movementId;
+}
+
+bool writeEntryUnderLock(db::Database& db, frame::RecordLocks* locks, const QString& table, qint64 id, int user,
+                         const QString& done, const QString& title, const std::function<void(db::DataSession&)>& write) {
+    bool release = false;
+    if (locks) {
+        const frame::RecordLocks::Claim claim = locks->claim(table, id, user, QDateTime::currentDateTime());
+        if (claim.status == frame::RecordLocks::Status::HeldElsewhere) {
+            frame::basemsgbox(QStringLiteral("Diese Datensatz ist zur Zeit durch %1 geöffnet und kann nicht %2 werden !")
+                                  .arg(lockHolderName(db, claim.holderUser), done),
+                              frame::IconStop, title);
+            return false;
+        }
+        release = claim.status == frame::RecordLocks::Status::Held;
+    }
+    const QString lead = QStringLiteral("Der Eintrag wurde nicht %1.").arg(done);
+    bool ok = true;
+    try {
+        db::Transaction tx(db, db::Database::TxMode::Immediate);
+        db::DataSession s(db);
+        frame::attachStandardHooks(s, user);
+        db::DataSession::ServerTimeScope time(s);
+        write(s);
+        tx.commit();
+    } catch (const StepRefused& refusal) {
+        frame::detailmsgbox(lead, refusal.text, frame::IconStop, title);
+        ok = false;
+    } catch (const std::exception& error) {
+        frame::detailmsgbox(lead, frame::userErrorMessage(error), frame::IconStop, title);
+        ok = false;
+    }
+    if (release)
+        locks->release(table, id);
+    return ok;
+}
+
+QString lockHolderName(db::Database& db, int holderUser) {
+    namespace P = F::person;
+    const QVariant name = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::per_cname, P::kTable, P::per_nid), {holderUser});
+    return name.isValid() && !name.isNull() ? name.toString().trimmed() : QStringLiteral("einen anderen Benutzer");
 }
 
 }  // namespace mivo::nav

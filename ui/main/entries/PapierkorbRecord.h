@@ -14,6 +14,9 @@ namespace mivo::db {
 class DataSession;
 class Database;
 }
+namespace mivo::frame {
+class RecordLocks;
+}
 
 namespace mivo::nav {
 
@@ -23,6 +26,16 @@ struct StepRefused : std::runtime_error {
     explicit StepRefused(const QString& reason) : std::runtime_error(reason.toStdString()), text(reason) {}
     QString text;
 };
+
+// One entry's write of a delete or restore: under the entry's record lock (a holder elsewhere
+// ends it with "Diese Datensatz ist zur Zeit durch <name> geöffnet und kann nicht <done> werden !"),
+// in one transaction through the pipeline with the standard hooks and one server time. A refused
+// step or an error rolls it back and is shown under "Der Eintrag wurde nicht <done>.". False then.
+bool writeEntryUnderLock(db::Database& db, frame::RecordLocks* locks, const QString& table, qint64 id, int user,
+                         const QString& done, const QString& title, const std::function<void(db::DataSession&)>& write);
+
+// The name of the person holding a record lock, for the messages of delete and restore.
+QString lockHolderName(db::Database& db, int holderUser);
 
 // What one delete changed: the rows it marked deleted and the stock movements of a delivery
 // note it reversed. Kept in the bin row (`pap_mzeilen`, one "<table>;<id>" a line, reversed
