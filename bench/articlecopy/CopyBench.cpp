@@ -15,7 +15,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
-#include "schema/Ddl.h"
+#include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 
 #include <QCoreApplication>
@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 using namespace mivo;
@@ -81,13 +82,7 @@ class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_copybench")) {
         db::Database& d = db();
-        d.setCatalog(&schema::Registry::instance());
-        for (const char* name : kTables) {
-            const schema::TableSpec& spec = *schema::Registry::instance().spec(s(name));
-            d.exec(schema::ddl::createTable(d.engine(), spec));
-            for (const schema::IndexSpec& index : spec.indexes)
-                d.exec(schema::ddl::createIndex(d.engine(), spec, index));
-        }
+        test::createSchemaTables(d, QStringList(std::begin(kTables), std::end(kTables)));
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         QSqlQuery art(d.handle()), stu(d.handle()), sol(d.handle());
         art.prepare(s("INSERT INTO artikel (art_nid, art_nnr, art_ckbez, art_nfert) VALUES (?, ?, ?, ?)"));
@@ -148,31 +143,10 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
-// The column list of a table and the SELECT expressions that copy a row of alias `a`, with
-// replacements for named fields (an expression and, for a '?' in it, its bound value).
-struct Spalten {
-    QString cols, exprs;
-    QVariantList params;
-};
-using Ersatz = QHash<QString, std::pair<QString, QVariant>>;
+using Spalten = bench::CopyColumns;
+using Ersatz = bench::ColumnReplacements;
 Spalten spalten(const char* table, const QString& a, const Ersatz& ersatz) {
-    const db::TableMeta& t = *schema::Registry::instance().table(s(table));
-    QStringList cols, exprs;
-    Spalten out;
-    for (const db::FieldMeta& f : t.fields) {
-        cols << db::Database::quote(f.name);
-        const auto it = ersatz.constFind(f.name);
-        if (it == ersatz.cend()) {
-            exprs << a + QLatin1Char('.') + db::Database::quote(f.name);
-            continue;
-        }
-        exprs << it->first;
-        if (it->second.isValid())
-            out.params << it->second;
-    }
-    out.cols = cols.join(u',');
-    out.exprs = exprs.join(u',');
-    return out;
+    return bench::copyColumns(*schema::Registry::instance().table(s(table)), a, ersatz);
 }
 
 void bareCopy(Tenant& t) {

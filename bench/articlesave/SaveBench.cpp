@@ -14,13 +14,14 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
-#include "schema/Ddl.h"
+#include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <stdexcept>
 
 using namespace mivo;
@@ -39,13 +40,7 @@ class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_savebench")) {
         db::Database& d = db();
-        d.setCatalog(&schema::Registry::instance());
-        for (const char* name : kTables) {
-            const schema::TableSpec& spec = *schema::Registry::instance().spec(s(name));
-            d.exec(schema::ddl::createTable(d.engine(), spec));
-            for (const schema::IndexSpec& index : spec.indexes)
-                d.exec(schema::ddl::createIndex(d.engine(), spec, index));
-        }
+        test::createSchemaTables(d, QStringList(std::begin(kTables), std::end(kTables)));
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         QSqlQuery art(d.handle()), stu(d.handle());
         art.prepare(s("INSERT INTO artikel (art_nid, art_nnr, art_nfert, art_nek) VALUES (?, ?, ?, ?)"));

@@ -12,7 +12,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
-#include "schema/Ddl.h"
+#include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 #include "ui/main/entries/CopyServices.h"
 #include "ui/main/entries/EntryCopy.h"
@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <stdexcept>
 
 using namespace mivo;
@@ -43,13 +44,7 @@ class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_entrycopybench")) {
         db::Database& d = db();
-        d.setCatalog(&schema::Registry::instance());
-        for (const char* name : kTables) {
-            const schema::TableSpec& spec = *schema::Registry::instance().spec(s(name));
-            d.exec(schema::ddl::createTable(d.engine(), spec));
-            for (const schema::IndexSpec& index : spec.indexes)
-                d.exec(schema::ddl::createIndex(d.engine(), spec, index));
-        }
+        test::createSchemaTables(d, QStringList(std::begin(kTables), std::end(kTables)));
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (1, 'AUF', 'A######', 1, 999999, 1)"));
         d.exec(s("INSERT INTO kategorien (kat_nid, kat_ckey, kat_ntyp, kat_ctext) VALUES (?, 'AUF', 11, 'Aufträge')"), {kFolder});
@@ -85,31 +80,10 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
-using Ersatz = QHash<QString, std::pair<QString, QVariant>>;
-struct Spalten {
-    QString cols, exprs;
-    QVariantList params;
-};
-// The column list of a table and the SELECT expressions copying a row of alias `a`, with
-// replacements for named fields (an expression and, for a '?' in it, its bound value).
+using Spalten = bench::CopyColumns;
+using Ersatz = bench::ColumnReplacements;
 Spalten spalten(const char* table, const QString& a, const Ersatz& ersatz) {
-    const db::TableMeta& t = *schema::Registry::instance().table(s(table));
-    QStringList cols, exprs;
-    Spalten out;
-    for (const db::FieldMeta& f : t.fields) {
-        cols << db::Database::quote(f.name);
-        const auto it = ersatz.constFind(f.name);
-        if (it == ersatz.cend()) {
-            exprs << a + QLatin1Char('.') + db::Database::quote(f.name);
-            continue;
-        }
-        exprs << it->first;
-        if (it->second.isValid())
-            out.params << it->second;
-    }
-    out.cols = cols.join(u',');
-    out.exprs = exprs.join(u',');
-    return out;
+    return bench::copyColumns(*schema::Registry::instance().table(s(table)), a, ersatz);
 }
 
 void bareCopy(Tenant& t) {

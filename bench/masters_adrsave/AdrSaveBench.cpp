@@ -12,13 +12,14 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
-#include "schema/Ddl.h"
+#include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <stdexcept>
 
 using namespace mivo;
@@ -38,13 +39,7 @@ class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_adrsavebench")) {
         db::Database& d = db();
-        d.setCatalog(&schema::Registry::instance());
-        for (const char* name : kTables) {
-            const schema::TableSpec& spec = *schema::Registry::instance().spec(s(name));
-            d.exec(schema::ddl::createTable(d.engine(), spec));
-            for (const schema::IndexSpec& index : spec.indexes)
-                d.exec(schema::ddl::createIndex(d.engine(), spec, index));
-        }
+        test::createSchemaTables(d, QStringList(std::begin(kTables), std::end(kTables)));
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         QSqlQuery adr(d.handle()), kdz(d.handle()), ans(d.handle());
         adr.prepare(s("INSERT INTO adresse (adr_nid, adr_nadrid, adr_cmatch, adr_ckdnr, adr_cvname, adr_cname, adr_cfirma, "

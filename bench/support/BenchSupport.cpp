@@ -1,5 +1,7 @@
 #include "bench/support/BenchSupport.h"
 
+#include <QStringList>
+
 #include "platform/db/TableDdl.h"
 
 #include <QCoreApplication>
@@ -176,6 +178,25 @@ std::vector<EngineKey> registerPerEngine(const std::string& name, EngineCase fn,
 void printRatios(const std::vector<EngineKey>& keys, const char* what, const char* goal) {
     for (const EngineKey& k : keys)
         printRatio(engineName(k.engine), what, k.key, goal);
+}
+
+CopyColumns copyColumns(const db::TableMeta& table, const QString& alias, const ColumnReplacements& replacements) {
+    QStringList cols, exprs;
+    CopyColumns out;
+    for (const db::FieldMeta& f : table.fields) {
+        cols << db::Database::quote(f.name);
+        const auto it = replacements.constFind(f.name);
+        if (it == replacements.cend()) {
+            exprs << alias + QLatin1Char('.') + db::Database::quote(f.name);
+            continue;
+        }
+        exprs << it->first;
+        if (it->second.isValid())
+            out.params << it->second;
+    }
+    out.cols = cols.join(u',');
+    out.exprs = exprs.join(u',');
+    return out;
 }
 
 }  // namespace mivo::bench

@@ -5,7 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/TableMeta.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -50,6 +52,16 @@ private:
 
 // The prepared INSERT of every field of `table`, in the order of its fields.
 QString insertAllFields(const db::TableMeta& table);
+
+// The column list of a table and the SELECT expressions that copy a row of alias `alias`, for a
+// bare INSERT ... SELECT; named fields get a replacement (an expression and, for a '?' in it,
+// its bound value).
+struct CopyColumns {
+    QString cols, exprs;
+    QVariantList params;
+};
+using ColumnReplacements = QHash<QString, std::pair<QString, QVariant>>;
+CopyColumns copyColumns(const db::TableMeta& table, const QString& alias, const ColumnReplacements& replacements);
 
 // A scratch database with a header table and its position table, known through its catalog.
 class HeaderAndPositions {
