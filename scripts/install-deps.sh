@@ -11,6 +11,7 @@ PACKAGES=(
   postgresql postgresql-contrib postgresql-common
   xvfb xauth fonts-dejavu-core
   fonts-liberation2 poppler-utils libtiff-tools libreoffice-writer-nogui
+  qt6-charts-dev libfreexl-dev libquazip1-qt6-dev
 )
 
 missing=()
