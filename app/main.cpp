@@ -40,6 +40,7 @@
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
 #include "schema/NewTenant.h"
+#include "schema/FieldCaptions.h"
 #include "schema/Registry.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ int main(int argc, char** argv) try {
         mivo::app::addFirstAdministrator(db);
     });
     mivo::frame::setTenantCatalog(&mivo::schema::Registry::instance());
+    mivo::schema::installFieldCaptions();
     mivo::app::registerSchemaUpdate();
     mivo::app::registerStartModes();
     mivo::app::registerAddressForms();
