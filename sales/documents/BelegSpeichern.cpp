@@ -43,7 +43,7 @@ bool eine(int kind, const int (&kinds)[N]) {
 
 bool betreffPflicht(int kind) {
     static const int kinds[] = {9, 10, 11, 13, 14, 51, 53, 114};
-    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds) &&
+    return eine(kind, kinds) &&
            frame::getglobsetting(QStringLiteral("Pflichteingabe Betreff"), QStringLiteral("0")).trimmed() == u"1";
 }
 
@@ -78,7 +78,7 @@ void vorkassePruefen(db::Database& database, qint64 id) {
     if (const auto& pruefen = purchase::prepaymentLock())
         pruefen(database, id);
     else
-        protokolliere(QStringLiteral("AuftragDurchVorkasseGesperrt nicht verfügbar"));
+        protokolliere(purchase::kPrepaymentCheckMissing);
 }
 
 void kreditlimitPruefen(const db::Cursor& c, const BelegStand& stand, int kind) {
@@ -113,7 +113,7 @@ void letztenUmsatzSchreiben(db::DataSession& session, qint64 kunde) {
         database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Adr::adr_dlumsatz, Adr::kTable, Adr::adr_nid), {kunde});
     if (!gespeichert.isValid() || db::fromStorage(*feld, gespeichert) == db::Value(neu))
         return;
-    session.updateWhere(n(Adr::kTable), {{n(Adr::adr_dlumsatz), neu.isValid() ? QVariant(neu) : QVariant(QDate())}},
+    session.updateWhere(n(Adr::kTable), {{n(Adr::adr_dlumsatz), QVariant(neu)}},
                         db::sqlText(u"{} = ?", Adr::adr_nid), {kunde});
 }
 

@@ -442,7 +442,7 @@ TEST_P(BelegSpeichern, TheSaveCarriesItsChangesToPositionsGuaranteesAndTheCustom
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", id), s("20.00"));
     QFile log(frame::errorLogPath(QDate::currentDate().year(), s("mivo")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(s("AuftragDurchVorkasseGesperrt nicht verfügbar")));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(purchase::kPrepaymentCheckMissing));
 
     // An order: the prepayment check gets the id; the credit-limit window shows for a customer
     // whose limit runs out, unless already shown or left to OK.
