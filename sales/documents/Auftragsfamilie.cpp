@@ -1,5 +1,7 @@
 #include "sales/documents/Auftragsfamilie.h"
 
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
@@ -34,6 +36,26 @@ std::vector<qint64> suche_auftraege(db::Database& database, qint64 naufid) {
         }
     }
     return {seen.begin(), seen.end()};
+}
+
+db::Value getvalue(db::DataSession& session, qint64 naufid, int nstatus, const QString& feld) {
+    const db::FieldMeta* f = session.tableMeta(QString::fromUtf8(A::kTable)).field(feld.trimmed().toLower());
+    if (!f) {
+        frame::basemsgbox(QStringLiteral("Das Feld \"%1\" gibt es bei den Belegen nicht.").arg(feld.trimmed()),
+                          frame::IconStop, QStringLiteral("Beleg"));
+        return {};
+    }
+    db::Database& database = session.database();
+    // The name was checked against the layout above; only then is it quoted into the SQL.
+    const QString sql = db::sqlText(u"SELECT \"%1\" FROM {} WHERE {} = ? AND \"row_deleted\" = %2 AND {} = ?",
+                                    A::kTable, A::auf_nstatus, A::auf_nid)
+                            .arg(f->name, database.falseLiteral());
+    for (const qint64 id : suche_auftraege(database, naufid)) {
+        QSqlQuery q = database.exec(sql, {nstatus, id});
+        if (q.next())
+            return db::fromStorage(*f, q.value(0));
+    }
+    return db::Value::empty(f->type);
 }
 
 }  // namespace mivo::sales

@@ -2,18 +2,33 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
+#include "frame/procs/Guarantees.h"
+#include "masters/Kreditlimit.h"
+#include "masters/LetzterUmsatz.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "purchase/PrepaymentLock.h"
 #include "sales/documents/Auftragswert.h"
+#include "sales/documents/BelegDienste.h"
+#include "sales/documents/BelegOrdner.h"
 #include "sales/documents/Belegnummer.h"
+#include "sales/documents/Kugeln.h"
+#include "sales/documents/VerwandtePreise.h"
 #include "schema/Fields.h"
+
+#include <QDir>
+#include <algorithm>
 
 namespace mivo::sales {
 
-namespace A = mivo::fields::auftrag;
+namespace F = mivo::fields;
+namespace A = F::auftrag;
+namespace D = F::auftragdetail;
 
 namespace {
 
@@ -21,9 +36,14 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 
 constexpr int kOrder = 11, kInvoice = 13, kCreditNote = 51;
 
+template <std::size_t N>
+bool eine(int kind, const int (&kinds)[N]) {
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
 bool betreffPflicht(int kind) {
     static const int kinds[] = {9, 10, 11, 13, 14, 51, 53, 114};
-    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds) &&
+    return eine(kind, kinds) &&
            frame::getglobsetting(QStringLiteral("Pflichteingabe Betreff"), QStringLiteral("0")).trimmed() == u"1";
 }
 
@@ -43,6 +63,68 @@ BelegNummer belegNummer(const db::Cursor& c, const BelegStand& stand) {
 }
 
 void melde(const QString& text) { frame::basemsgbox(text, frame::IconStop, QStringLiteral("Speichern")); }
+
+void protokolliere(const QString& text) {
+    frame::ErrorLogEntry e;
+    e.message = text;
+    e.programFile = QStringLiteral("speichern");
+    e.currentTable = QString::fromUtf8(A::kTable);
+    frame::appendErrorLog(e);
+}
+
+// The prepayment check belongs to receivables; the save calls it and does not use its answer,
+// so a missing one is only logged.
+void vorkassePruefen(db::Database& database, qint64 id) {
+    if (const auto& pruefen = purchase::prepaymentLock())
+        pruefen(database, id);
+    else
+        protokolliere(purchase::kPrepaymentCheckMissing);
+}
+
+void kreditlimitPruefen(const db::Cursor& c, const BelegStand& stand, int kind) {
+    static const int kinds[] = {9, 10, 11, 14, 114, 777};
+    const qint64 kunde = c.value(n(A::auf_nadrid)).toInt();
+    if (stand.lfirstlimit || stand.limit || kunde == 0 || !eine(kind, kinds))
+        return;
+    masters::limit(kunde, true);
+}
+
+// Both flags go to every position; only positions that lack them are written.
+void positionsFlags(db::DataSession& session, const db::Cursor& c, qint64 id) {
+    const QString f = session.database().falseLiteral();
+    const std::pair<const char*, const char*> flags[] = {{A::auf_lbestellt, D::adt_lbestellt},
+                                                          {A::auf_lkomplett, D::adt_lkomplett}};
+    for (const auto& [kopf, position] : flags)
+        if (c.value(n(kopf)).toBool())
+            session.updateWhere(n(D::kTable), {{n(position), true}},
+                                db::sqlText(u"{} = ? AND {} = %1", D::adt_naufid, position).arg(f), {id});
+}
+
+// adr_dlumsatz through a set write: it locks the customer's row, so two saves for one
+// customer queue instead of conflicting over the same field.
+void letztenUmsatzSchreiben(db::DataSession& session, qint64 kunde) {
+    if (kunde == 0)
+        return;
+    db::Database& database = session.database();
+    namespace Adr = F::adresse;
+    const QDate neu = masters::letzterUmsatz(database, kunde);
+    const db::FieldMeta* feld = session.tableMeta(n(Adr::kTable)).field(n(Adr::adr_dlumsatz));
+    const QVariant gespeichert =
+        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Adr::adr_dlumsatz, Adr::kTable, Adr::adr_nid), {kunde});
+    if (!gespeichert.isValid() || db::fromStorage(*feld, gespeichert) == db::Value(neu))
+        return;
+    session.updateWhere(n(Adr::kTable), {{n(Adr::adr_dlumsatz), QVariant(neu)}},
+                        db::sqlText(u"{} = ?", Adr::adr_nid), {kunde});
+}
+
+bool ordnerBeimSpeichern() { return frame::gettestsetting(QStringLiteral("Änderungen für Ordner")).trimmed() != u"1"; }
+
+void eloStruktur(db::DataSession& session, qint64 id) {
+    if (const auto& elo = belegDienste().elostruktur)
+        elo(session, id, 4);
+    else
+        frame::basemsgbox(QStringLiteral("elostruktur nicht verfügbar"), frame::IconInformation, QStringLiteral("Speichern"));
+}
 
 }  // namespace
 
@@ -64,15 +146,21 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
         melde(QStringLiteral("Nr. bereits vergeben"));
         return false;
     }
+    vorkassePruefen(database, id);
+    kreditlimitPruefen(auftrag, stand, kind);
 
-    const db::Value vorher = auftrag.value(n(A::auf_cfaufnr));
-    const db::Value projektVorher = auftrag.value(n(A::auf_cprojnr));
+    const char* const gemerkt[] = {A::auf_cfaufnr, A::auf_cprojnr, A::auf_mordner};
+    std::vector<std::pair<QString, db::Value>> vorher;
+    for (const char* f : gemerkt)
+        vorher.emplace_back(n(f), auftrag.value(n(f)));
     auto zuruecksetzen = [&] {
-        if (ziehen && auftrag.locateById(id)) {
-            auftrag.setValue(n(A::auf_cfaufnr), vorher);
-            auftrag.setValue(n(A::auf_cprojnr), projektVorher);
-        }
+        if (auftrag.locateById(id))
+            for (const auto& [f, v] : vorher)
+                if (!(auftrag.value(f) == v))
+                    auftrag.setValue(f, v);
     };
+    const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
+    QString neuerOrdner;
     database.begin(db::Database::TxMode::Immediate);
     try {
         if (ziehen) {
@@ -86,6 +174,16 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
         }
         if (kind == kOrder)
             auftrag.setValue(n(A::auf_cprojnr), auftrag.value(n(A::auf_cfaufnr)));
+        if (ordnerBeimSpeichern()) {
+            // Stored with this save, so the path is never left pending in the buffer.
+            neuerOrdner = belegOrdner(auftrag.value(n(A::auf_mordner)).toString(), auftrag.value(n(A::auf_cfaufnr)).toString(),
+                                      auftrag.value(n(A::auf_cvorgang)).toString(),
+                                      frame::getglobsetting(QStringLiteral("documentpath")));
+            if (!neuerOrdner.isEmpty())
+                auftrag.setValue(n(A::auf_mordner), db::Value::memo(QDir::toNativeSeparators(neuerOrdner)));
+        }
+        const bool schlussrechnungGesperrt = kind == kInvoice && auftrag.value(n(A::auf_nrgtyp)).toInt() == 2 &&
+                                             auftrag.value(n(A::auf_lsperre)).toBool();
         const db::CommitResult result = session.commitAll();
         if (!result) {
             database.rollback();
@@ -98,9 +196,17 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                                 detail, frame::IconStop, QStringLiteral("Speichern"));
             return false;
         }
+        positionsFlags(session, auftrag, id);
+        if (schlussrechnungGesperrt)
+            frame::setMeilenStein(session, QStringLiteral("brg_lsrg_mst1"), id, 0, true);
         auftragswert(session, id, true);
         if (kind == kInvoice || kind == kCreditNote)
             restwert(session, id, true);
+        for (int kugel = 1; kugel <= 6; ++kugel)
+            KugelAktualisieren(session, id, kugel);
+        if (stand.lpricechanged)
+            RefreshPrice(session, id);
+        letztenUmsatzSchreiben(session, kunde);
         database.commit();
     } catch (const std::exception&) {
         if (database.inTransaction())
@@ -110,8 +216,16 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                            QStringLiteral("speichern"));
         return false;
     }
+    const bool ersteSicherung = ziehen;
     stand.nid = id;
     stand.lsaved = true;
+    stand.lpricechanged = false;
+    // A folder that cannot be made is passed over: the path stays for the next try.
+    if (!neuerOrdner.isEmpty())
+        QDir().mkpath(neuerOrdner);
+    if (ersteSicherung && kind == kOrder &&
+        frame::getglobsetting(QStringLiteral("ELO-Struktur anlegen"), QStringLiteral("0")).trimmed() == u"1")
+        eloStruktur(session, id);
     // The totals were written after the buffered rows: read them back.
     auftrag.requery();
     if (!auftrag.locateById(id)) {

@@ -15,13 +15,21 @@ struct BelegStand {
     bool lsaved = false;
     QString ckey;        // the form's folder key (number range)
     QString kdnr;        // the customer's number for the mask
+    bool limit = false;        // the credit-limit window was already shown while the form is open
+    bool lfirstlimit = false;  // this save skips the credit-limit check (OK runs its own)
+    bool lpricechanged = false;  // related positions' prices are refreshed by the next save
 };
 
-// The save step: checks first (required subject, a typed number already used), then in one
-// transaction draws the final number, commits every buffered table of the session (header,
-// side row, positions, journal) and refreshes the totals and open amounts. Any failure rolls
-// everything back, the counter included, leaves the buffers with the user's changes and is
-// reported; false then. `auftrag` is the session's cursor positioned on the document.
+// The save step. Checks and what only reads or shows come first: required subject, a typed
+// number already used, the prepayment check, the customer's credit limit (windows never open
+// while the counter is locked). Then one transaction: the final number, the document folder
+// path, every buffered table of the session (header, side row, positions, journal), the
+// positions' ordered/complete flags, the final invoice's guarantee milestone, totals and open
+// amounts, the free markers, related positions' prices (with lpricechanged) and the customer's
+// last turnover. Any failure rolls everything back, the counter included, leaves the buffers
+// with the user's changes and is reported; false then. After the commit the document folder
+// and, for a first-saved order, the archive structure are made. `auftrag` is the session's
+// cursor positioned on the document.
 bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand);
 
 }  // namespace mivo::sales

@@ -8,6 +8,8 @@
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
 
+#include <QSqlQuery>
+
 namespace mivo::sales {
 
 namespace F = mivo::fields;
@@ -17,6 +19,41 @@ namespace P = F::auftragdetail;
 namespace {
 
 QString n(const char* field) { return QString::fromUtf8(field); }
+
+// A calculation whose bill of material is just the master article takes that line's data from
+// the position. The line is written at once: the costing reads it from the table.
+void stuecklistenzeileUebernehmen(db::DataSession& session, db::Cursor& pos, int row, qint64 kalkArtikel, qint64 stamm) {
+    namespace S = F::stueckliste;
+    if (kalkArtikel == 0 || stamm == 0)
+        return;
+    db::Database& database = session.database();
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::stu_nid,
+                                            S::stu_nuartid, S::stu_cartbez, S::kTable, S::stu_nartid)
+                                    .arg(database.falseLiteral()),
+                                {kalkArtikel});
+    if (!q.next())
+        return;
+    const qint64 zeile = q.value(0).toLongLong();
+    const bool ohneKurztext = q.value(2).toString().trimmed().isEmpty();
+    if (q.value(1).toLongLong() != stamm || q.next())
+        return;
+    const auto wert = [&](const char* field) { return pos.value(row, pos.fieldIndex(n(field))); };
+    QVariantMap werte;
+    const std::pair<const char*, const char*> texte[] = {{S::stu_martbez, P::adt_mpos},    {S::stu_cteil, P::adt_czgnr},
+                                                         {S::stu_manhang, P::adt_mdatei}, {S::stu_cwerks, P::adt_cmaterial}};
+    for (const auto& [ziel, quelle] : texte)
+        werte.insert(n(ziel), wert(quelle).toString());
+    const std::pair<const char*, const char*> zahlen[] = {{S::stu_nbreit, P::adt_nbreit}, {S::stu_nhoch, P::adt_nhoch},
+                                                          {S::stu_ntief, P::adt_ntief},   {S::stu_ndick, P::adt_ndick},
+                                                          {S::stu_ndu, P::adt_ndu},       {S::stu_ndu2, P::adt_ndu2},
+                                                          {S::stu_ngew, P::adt_ngew}};
+    for (const auto& [ziel, quelle] : zahlen)
+        werte.insert(n(ziel), wert(quelle).toDecimal().toString());
+    werte.insert(n(S::stu_nadrid), wert(P::adt_nadrid).toInt());
+    if (ohneKurztext)
+        werte.insert(n(S::stu_cartbez), wert(P::adt_cprodukt).toString());
+    session.updateWhere(n(S::kTable), werte, db::sqlText(u"{} = ?", S::stu_nid), {zeile});
+}
 
 }  // namespace
 
@@ -60,6 +97,7 @@ void neukalk(db::DataSession& session, db::Cursor& pos, int row, const NeukalkOp
         pos.setValue(row, pos.fieldIndex(n(P::adt_cartnr)), db::Value(artnr));
     if (kalkArtikel == 0)
         return;
+    stuecklistenzeileUebernehmen(session, pos, row, kalkArtikel, stamm);
     articles::KalkulierenAufruf aufruf;
     aufruf.artnid = kalkArtikel;
     aufruf.masse.breit = wert(P::adt_nbreit).toDecimal();

@@ -17,7 +17,10 @@ struct NeukalkOptionen {
 // text from the master article, then the price of `kalkulieren` for the position's calculation
 // article (the one bound to the position, else adt_nartid) with its dimensions, parameters and
 // quantity. The base price takes it when the price is not 0, the article prices by formula, the
-// position is not fixed-price and lnopreis is off. Nothing is committed. Without a registered
+// position is not fixed-price and lnopreis is off. When the calculation article's bill of
+// material is one line of the master article, that line takes the position's texts, drawing,
+// files, material, supplier, dimensions and weight and is written at once; the position itself
+// is only changed in the buffer. Without a registered
 // `kalkulieren` it throws articles::DienstFehlt before anything changes.
 void neukalk(db::DataSession& session, db::Cursor& positionen, int row, const NeukalkOptionen& optionen = {});
 

@@ -4,8 +4,18 @@
 #include "sales/documents/Gutschriftverrechnung.h"
 #include "tests/sales/documents/BelegTenant.h"
 
+#include "masters/LimitWindow.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
+#include "purchase/PrepaymentLock.h"
+#include "sales/documents/BelegDienste.h"
+
+#include <QDir>
+#include <QFile>
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
 
 namespace mivo {
 namespace {
@@ -319,6 +329,258 @@ TEST_P(BelegSpeichern, SetOffIsNotOfferedForADoneInvoiceOrWithTheSetting) {
     EXPECT_TRUE(sales::verrechnungMoeglich(*ses, gu2, s("RE")));
     ASSERT_TRUE(frame::saveglobsetting(s("Gutschrift nicht verrechnen"), s("1")));
     EXPECT_FALSE(sales::verrechnungMoeglich(*ses, gu2, s("RE")));
+}
+
+
+// Two workstations, each on its own connection in its own thread, both preview n; the second
+// saves while the first holds the counter inside its save. The counter lock makes the second
+// wait for the first commit and take n+1; without it both would store n.
+TEST_P(BelegSpeichern, TwoSavesAtTheSameMomentQueueOnTheCounter) {
+    using Uhr = std::chrono::steady_clock;
+    purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+    frame::getglobsetting(s("Pflichteingabe Betreff"));  // the settings are read before the threads share them
+    std::latch vorschau(2), haelt(1);
+    std::atomic<Uhr::time_point::rep> freigegeben{0}, zweiteFertig{0};
+    struct Ergebnis {
+        QString vorschau, fehler;
+        qint64 id = 0;
+        bool gespeichert = false;
+    } ergebnis[2];
+
+    class Halt : public db::CommitHook {
+    public:
+        explicit Halt(std::latch& l, std::atomic<Uhr::time_point::rep>& ende) : latch_(l), ende_(ende) {}
+        void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+            if (done_ || !change.table || change.table->name != u"auftrag")
+                return;
+            done_ = true;
+            latch_.count_down();  // the number is drawn, the counter locked until the commit
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            ende_ = Uhr::now().time_since_epoch().count();
+        }
+        bool done_ = false;
+
+    private:
+        std::latch& latch_;
+        std::atomic<Uhr::time_point::rep>& ende_;
+    };
+
+    auto platz = [&](int i) {
+        Ergebnis& e = ergebnis[i];
+        try {
+            auto verbindung = connect();
+            Formular f = neu(13, verbindung.get());
+            e.vorschau = sales::vorschauNummer(*verbindung, nummerFuer(13)).nummer;
+            Halt halt(haelt, freigegeben);
+            auto halten = [&] {  // the second must not wait for a first that failed before it drew
+                if (i == 0 && !halt.done_)
+                    haelt.count_down();
+            };
+            if (i == 0)
+                f.session->pipeline().add(&halt);
+            vorschau.arrive_and_wait();
+            if (i == 1)
+                haelt.wait();
+            try {
+                e.gespeichert = sales::speichern(*f.session, f.auftrag(), f.stand);
+            } catch (...) {
+                halten();
+                throw;
+            }
+            halten();
+            e.id = f.stand.nid;
+            if (i == 1)
+                zweiteFertig = Uhr::now().time_since_epoch().count();
+            f.session->pipeline().remove(&halt);
+            f.session.reset();
+        } catch (const std::exception& x) {
+            e.fehler = QString::fromUtf8(x.what());
+        }
+    };
+    std::thread erste(platz, 0), zweite(platz, 1);
+    erste.join();
+    zweite.join();
+    purchase::setPrepaymentLock({});
+
+    for (const Ergebnis& e : ergebnis) {
+        EXPECT_TRUE(e.fehler.isEmpty()) << e.fehler.toStdString();
+        EXPECT_EQ(e.vorschau, s("RE-24-0042"));
+        EXPECT_TRUE(e.gespeichert);
+    }
+    EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(nummer(ergebnis[0].id), s("RE-24-0042"));
+    EXPECT_EQ(nummer(ergebnis[1].id), s("RE-24-0043"));
+    EXPECT_GE(zweiteFertig.load(), freigegeben.load()) << "the second save waited for the first";
+    EXPECT_EQ(counter(s("RE")), 43);
+}
+
+class LimitFenster : public masters::LimitWindow {
+public:
+    void setBusy(bool) override {}
+    void show(const masters::LimitWindowValues&) override { ++gezeigt; }
+    int gezeigt = 0;
+};
+
+// What the save reaches beyond the document: the positions' flags, the final invoice's
+// guarantee milestone, the customer's last turnover, the prepayment check, the credit limit.
+TEST_P(BelegSpeichern, TheSaveCarriesItsChangesToPositionsGuaranteesAndTheCustomer) {
+    const qint64 kunde = insert("adresse", "adr_nid", {{s("adr_nlimit"), 100}, {s("adr_dlimit"), QDate::currentDate().addDays(3)}});
+    Formular a = neu(13, nullptr, {{s("auf_nadrid"), kunde}, {s("auf_nrgtyp"), 2}, {s("auf_lsperre"), true},
+                                   {s("auf_lbestellt"), true}, {s("auf_lkomplett"), true}});
+    const qint64 id = a.auftrag().id();
+    const qint64 p1 = position(id, "10", "1"), p2 = position(id, "5", "2", {{s("adt_lkomplett"), true}});
+    const qint64 buerg = insert("bürgschaft", "brg_nid", {{s("brg_naufid"), id}});
+    const qint64 fremd = insert("bürgschaft", "brg_nid", {{s("brg_naufid"), id + 1}});
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    for (const qint64 p : {p1, p2}) {
+        EXPECT_TRUE(field("auftragdetail", "adt_lbestellt", "adt_nid", p).toBool());
+        EXPECT_TRUE(field("auftragdetail", "adt_lkomplett", "adt_nid", p).toBool());
+    }
+    EXPECT_TRUE(field("bürgschaft", "brg_lsrg_mst1", "brg_nid", buerg).toBool());
+    EXPECT_FALSE(field("bürgschaft", "brg_lsrg_mst1", "brg_nid", fremd).toBool());
+    EXPECT_EQ(field("adresse", "adr_dlumsatz", "adr_nid", kunde).toDate(), kMaerz) << "the invoice just saved counts";
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", id), s("20.00"));
+    QFile log(frame::errorLogPath(QDate::currentDate().year(), s("mivo")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(purchase::kPrepaymentCheckMissing));
+
+    // An order: the prepayment check gets the id; the credit-limit window shows for a customer
+    // whose limit runs out, unless already shown or left to OK.
+    qint64 geprueft = 0;
+    purchase::setPrepaymentLock([&](db::Database&, qint64 auf) {
+        geprueft = auf;
+        return true;
+    });
+    LimitFenster fenster;
+    masters::setLimitWindow(&fenster);
+    struct Fall {
+        const char* name;
+        bool limit, lfirstlimit;
+        int gezeigt;
+    } const faelle[] = {{"due", false, false, 1}, {"already shown", true, false, 0}, {"left to OK", false, true, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fenster.gezeigt = 0;
+        Formular b = neu(11, nullptr, {{s("auf_nadrid"), kunde}});
+        b.stand.limit = f.limit;
+        b.stand.lfirstlimit = f.lfirstlimit;
+        ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));
+        EXPECT_EQ(fenster.gezeigt, f.gezeigt);
+        EXPECT_EQ(geprueft, b.stand.nid);
+        EXPECT_EQ(b.stand.limit, f.limit) << "the save leaves the form's mark alone";
+    }
+    masters::setLimitWindow(nullptr);
+    purchase::setPrepaymentLock({});
+}
+
+// A failure in the last write of the save (the customer's turnover) rolls back every table.
+TEST_P(BelegSpeichern, AFailureInTheLastStepLeavesNothing) {
+    const qint64 kunde = insert("adresse", "adr_nid", {});
+    Formular a = neu(13, nullptr, {{s("auf_nadrid"), kunde}, {s("auf_lbestellt"), true}});
+    const qint64 pos = position(a.auftrag().id(), "10", "1");
+    class AdresseKaputt : public db::CommitHook {
+    public:
+        void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+            if (change.table && change.table->name == u"adresse")
+                throw db::DbError(db::DbErrorKind::Other, s("Schreibfehler"));
+        }
+    } kaputt;
+    a.session->pipeline().add(&kaputt);
+    EXPECT_FALSE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    a.session->pipeline().remove(&kaputt);
+    EXPECT_EQ(belege(), 0);
+    EXPECT_FALSE(field("auftragdetail", "adt_lbestellt", "adt_nid", pos).toBool());
+    EXPECT_EQ(counter(s("RE")), 41);
+    EXPECT_EQ(a.stand.nid, 0);
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_EQ(nummer(a.stand.nid), s("RE-24-0042"));
+}
+
+// The document folder below "documentpath", named after the number or the process number.
+TEST_P(BelegSpeichern, TheDocumentFolderIsNamedAfterTheNumberAndKeptWhenItExists) {
+    const QString basis = folder.filePath(s("belege"));
+    ASSERT_TRUE(frame::saveglobsetting(s("documentpath"), basis));
+    const QString vorhanden = folder.filePath(s("eigener"));
+    ASSERT_TRUE(QDir().mkpath(vorhanden));
+    struct Fall {
+        const char* name;
+        QString gespeichert;
+        const char* vorgang;
+        const char* schalter;
+        QString erwartet;
+    } const faelle[] = {
+        {"by number", {}, "", "0", basis + s("/RE-24-0042")},
+        {"by process number", {}, "V/7", "0", basis + s("/V_7")},
+        {"a missing folder is replaced", folder.filePath(s("weg")), "", "0", basis + s("/RE-24-0042")},
+        {"an existing folder stays", vorhanden, "", "0", vorhanden},
+        {"left to OK by the switch", {}, "", "1", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db->exec(s("DELETE FROM \"auftrag\""));
+        frame::withLockedCounter(*db, s("$RE"), [](qint64) { return std::optional<qint64>(41); });
+        ASSERT_TRUE(frame::savetestsetting(s("Änderungen für Ordner"), s(f.schalter)));
+        Formular a = neu(13, nullptr, {{s("auf_cvorgang"), s(f.vorgang)}, {s("auf_mordner"), f.gespeichert}});
+        ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+        const QString pfad = QDir::fromNativeSeparators(field("auftrag", "auf_mordner", "auf_nid", a.stand.nid).toString());
+        EXPECT_EQ(pfad, f.erwartet);
+        if (!f.erwartet.isEmpty()) {
+            EXPECT_TRUE(QDir(f.erwartet).exists());
+        }
+        EXPECT_FALSE(a.session->hasPendingChanges()) << "the path is stored with the save";
+    }
+    ASSERT_TRUE(frame::savetestsetting(s("Änderungen für Ordner"), s("0")));
+}
+
+TEST_P(BelegSpeichern, TheArchiveStructureIsMadeAtAnOrdersFirstSave) {
+    ASSERT_TRUE(frame::saveglobsetting(s("ELO-Struktur anlegen"), s("1")));
+    Formular a = neu(11);
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_TRUE(messages.shownTexts().contains(s("elostruktur nicht verfügbar")));
+
+    std::vector<std::pair<qint64, int>> aufrufe;
+    sales::setBelegDienste({[&](db::DataSession&, qint64 id, int art) { aufrufe.emplace_back(id, art); }});
+    Formular b = neu(11), c = neu(13);
+    ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));
+    ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));  // a later save makes none
+    ASSERT_TRUE(sales::speichern(*c.session, c.auftrag(), c.stand));  // nor another kind
+    sales::setBelegDienste({});
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe.front(), std::make_pair(b.stand.nid, 4));
+}
+
+// With changed prices the save carries them to the related positions in orders and delivery
+// notes that are not fixed-price, and recomputes those documents' values.
+TEST_P(BelegSpeichern, ChangedPricesReachTheRelatedPositions) {
+    const qint64 auftrag = beleg(11, {{s("auf_cfaufnr"), s("AU-1")}});
+    const qint64 p = position(auftrag, "12.50", "2", {{s("adt_nrab"), 5}, {s("adt_ntz"), 2}, {s("adt_nvko"), s("13.00")},
+                                                      {s("adt_ntk"), s("0.25")}});
+    const qint64 ls = beleg(14), rg = beleg(13), festerLs = beleg(14, {{s("auf_lfestpreis"), true}, {s("auf_nwert"), 99}});
+    const qint64 folgt = position(ls, "10", "4", {{s("adt_nadtid2"), p}});
+    const qint64 fest = position(ls, "10", "1", {{s("adt_nadtid2"), p}, {s("adt_lfixpreis"), true}});
+    const qint64 rechnung = position(rg, "10", "1", {{s("adt_nadtid2"), p}});
+    const qint64 imFestpreis = position(festerLs, "10", "1", {{s("adt_nadtid2"), p}});
+    const qint64 quelle = position(beleg(11), "7", "1");
+    db->exec(s("UPDATE \"auftragdetail\" SET \"adt_nadtid3\" = ? WHERE \"adt_nid\" = ?"), {quelle, p});
+
+    Formular a = oeffnen(auftrag);
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", folgt), s("10.00")) << "only when prices changed";
+
+    a.stand.lpricechanged = true;
+    ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
+    EXPECT_FALSE(a.stand.lpricechanged);
+    for (const qint64 r : {folgt, quelle, imFestpreis}) {
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", r), s("12.50"));
+        EXPECT_EQ(amount("auftragdetail", "adt_nrab", "adt_nid", r), s("5.00"));
+        EXPECT_EQ(amount("auftragdetail", "adt_ntz", "adt_nid", r), s("2.00"));
+        EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", r), s("13.00"));
+        EXPECT_EQ(amount("auftragdetail", "adt_ntk", "adt_nid", r), s("0.25"));
+    }
+    for (const qint64 r : {fest, rechnung})
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", r), s("10.00"));
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", ls), s("60.00"));
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", festerLs), s("99.00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BelegSpeichern, ::testing::ValuesIn(test::engines()), test::EngineParamName());

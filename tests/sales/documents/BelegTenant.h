@@ -30,7 +30,8 @@ protected:
         db = scratch->connect();
         createSchemaTables(*db, {"auftrag", "auftragzusatz", "auftragdetail", "adtzusatz", "preisklassen", "preisklasse_auftrag",
                                  "buchungen", "journal", "person", "umsatzsteuer", "nummern", "ntabelle", "kategorien",
-                                 "katzuordnung", "histuser", "loeschprotokoll", "sperren", "berechtigungen"});
+                                 "katzuordnung", "histuser", "loeschprotokoll", "sperren", "berechtigungen", "adresse",
+                                 "bürgschaft"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();

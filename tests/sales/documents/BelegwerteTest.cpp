@@ -120,6 +120,40 @@ TEST_P(Belegwerte, TheFamilyIsFoundFromAnyMemberAndACycleEnds) {
     EXPECT_EQ(sales::suche_auftraege(*db, ls), family);
 }
 
+// `getvalue`: a field of the family's document of a kind, the field's empty value without one,
+// and a name that is no field of the document reported without any SQL made of it.
+TEST_P(Belegwerte, AFamilyMembersFieldIsReadByKind) {
+    const qint64 an = beleg(10, {{s("auf_cfaufnr"), s("AN-1")}});
+    const qint64 au = beleg(11, {{s("auf_ndach"), an}, {s("auf_cfaufnr"), s("AU-7")}, {s("auf_nwert"), s("12.50")}});
+    const qint64 re = beleg(13, {{s("auf_ndach"), au}});
+    beleg(11, {{s("auf_cfaufnr"), s("FREMD")}});
+    auto ses = session();
+    struct Fall {
+        qint64 von;
+        int kind;
+        const char* feld;
+        QVariant erwartet;
+    } const faelle[] = {
+        {re, 11, "auf_cfaufnr", s("AU-7")}, {an, 11, "AUF_NID", au},   {re, 10, "auf_cfaufnr", s("AN-1")},
+        {au, 11, "auf_nwert", 12.5},        {re, 14, "auf_cfaufnr", s("")}, {re, 14, "auf_nid", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.feld) + " of kind " + std::to_string(f.kind));
+        const db::Value v = sales::getvalue(*ses, f.von, f.kind, s(f.feld));
+        EXPECT_FALSE(v.isNull());
+        if (f.erwartet.typeId() == QMetaType::Double)
+            EXPECT_EQ(v.toDecimal(), *db::Decimal::parse(s("12.50")));
+        else if (f.erwartet.typeId() == QMetaType::QString)
+            EXPECT_EQ(v.toString().trimmed(), f.erwartet.toString());
+        else
+            EXPECT_EQ(v.toInt(), f.erwartet.toLongLong());
+    }
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_TRUE(sales::getvalue(*ses, re, 11, s("auf_nid\" FROM auftrag; --")).isNull());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shownTexts().front().contains(s("gibt es bei den Belegen nicht")));
+}
+
 TEST_P(Belegwerte, SideRowAndPriceClassesAreMadeOnce) {
     const qint64 auf = beleg(11);
     auto ses = session();

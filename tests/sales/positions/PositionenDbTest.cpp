@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         scratch = std::make_unique<test::ScratchDatabase>(GetParam());
         db = scratch->connect();
-        test::createSchemaTables(*db, {"auftragdetail", "adtzusatz", "artikel", "histuser"});
+        test::createSchemaTables(*db, {"auftragdetail", "adtzusatz", "artikel", "stueckliste", "histuser"});
         session = std::make_unique<db::DataSession>(*db);
         frame::attachStandardHooks(*session, 7);
     }
@@ -211,6 +211,61 @@ TEST_P(Positionen, NeukalkPreisNurBeiFormelUndOhneFix) {
     EXPECT_EQ(feld("adt_nvko").toDecimal(), d("123.45")) << "lneukalk counts as formula";
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT adt_nvko FROM auftragdetail WHERE adt_nid = ?"), {pos}).toDouble(), 10.0)
         << "nothing committed";
+}
+
+// A calculation whose bill of material is the master article alone: that line takes the
+// position's data and is stored at once; any other bill of material stays as it is.
+TEST_P(Positionen, NeukalkUebergibtDieEinzigeStuecklistenzeile) {
+    const auto q = [](const char* t) { return QString::fromUtf8(t); };
+    articles::KalkDienste dienste;
+    dienste.kalkulieren = [](db::DataSession&, const articles::KalkulierenAufruf&) { return Decimal(); };
+    articles::setKalkDienste(dienste);
+    struct Fall {
+        const char* name;
+        bool andereKomponente, zweiteZeile;
+        const char* kurztext;
+        bool uebernommen;
+        const char* erwarteterKurztext;
+    } const faelle[] = {
+        {"one line of the master article", false, false, "", true, "Geländerpfosten"},
+        {"its short text is kept", false, false, "Pfosten alt", true, "Pfosten alt"},
+        {"a line of another article", true, false, "", false, ""},
+        {"two lines", false, true, "", false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 stamm = test::insertKeyedRow(*db, q("artikel"), q("art_nid"), {{q("art_nnr"), 5}});
+        const qint64 pos = position(1, "001", {{q("adt_nartid2"), stamm}, {q("adt_cprodukt"), q("Geländerpfosten")},
+                                               {q("adt_mpos"), q("Pfosten\nfeuerverzinkt")}, {q("adt_nbreit"), q("40.5")},
+                                               {q("adt_nhoch"), 1200}, {q("adt_ndick"), q("2.25")}, {q("adt_ngew"), q("3.125")},
+                                               {q("adt_czgnr"), q("Z-17")}, {q("adt_cmaterial"), q("S235")},
+                                               {q("adt_nadrid"), 44}, {q("adt_mdatei"), q("/cad/z17.dxf")}});
+        const qint64 kalk = test::insertKeyedRow(*db, q("artikel"), q("art_nid"), {{q("art_nadtid"), pos}});
+        const qint64 zeile = test::insertKeyedRow(*db, q("stueckliste"), q("stu_nid"),
+                                                  {{q("stu_nartid"), kalk}, {q("stu_nuartid"), f.andereKomponente ? stamm + 1000 : stamm},
+                                                   {q("stu_cartbez"), q(f.kurztext)}, {q("stu_nbreit"), 1}});
+        if (f.zweiteZeile)
+            test::insertKeyedRow(*db, q("stueckliste"), q("stu_nid"), {{q("stu_nartid"), kalk}, {q("stu_nuartid"), 9}});
+        db::Cursor& c = session->select(q("pos"), q("SELECT * FROM auftragdetail WHERE adt_nid = ?"), {pos});
+        neukalk(*session, c, 0);
+        QSqlQuery r = db->exec(q("SELECT stu_cartbez, stu_martbez, stu_nbreit, stu_nhoch, stu_ndick, stu_ngew, stu_cteil, "
+                                 "stu_cwerks, stu_nadrid, stu_manhang FROM stueckliste WHERE stu_nid = ?"),
+                               {zeile});
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value(0).toString().trimmed(), q(f.uebernommen ? f.erwarteterKurztext : f.kurztext));
+        EXPECT_EQ(r.value(2).toDouble(), f.uebernommen ? 40.5 : 1.0);
+        if (f.uebernommen) {
+            EXPECT_EQ(r.value(1).toString(), q("Pfosten\nfeuerverzinkt"));
+            EXPECT_EQ(r.value(3).toDouble(), 1200.0);
+            EXPECT_EQ(r.value(4).toDouble(), 2.25);
+            EXPECT_EQ(r.value(5).toDouble(), 3.125);
+            EXPECT_EQ(r.value(6).toString().trimmed(), q("Z-17"));
+            EXPECT_EQ(r.value(7).toString().trimmed(), q("S235"));
+            EXPECT_EQ(r.value(8).toLongLong(), 44);
+            EXPECT_EQ(r.value(9).toString(), q("/cad/z17.dxf"));
+        }
+        session->close(q("pos"));
+    }
 }
 
 TEST_P(Positionen, StammpreiseDesPreisblocks) {
