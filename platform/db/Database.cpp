@@ -127,9 +127,17 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
+bool Database::streamsResults() const {
+    // The PostgreSQL driver streams a forward-only result row by row over the connection and
+    // drops its unread rows as soon as another statement runs there, so a loop that writes
+    // while it reads would silently stop early. There the whole result is fetched at once;
+    // SQLite keeps each statement's cursor apart.
+    return info_.engine == Engine::SQLite;
+}
+
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
+    q.setForwardOnly(streamsResults());
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (params.isEmpty()) {
         if (!q.exec(sql))
@@ -159,7 +167,7 @@ QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params) 
         if (cache_.size() >= 256)
             cache_.clear();  // many different texts: keep the cache (and the server's) small
         QSqlQuery q(db_);
-        q.setForwardOnly(true);
+        q.setForwardOnly(streamsResults());
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.prepare(sql))
             fail(q, sql);

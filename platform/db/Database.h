@@ -93,6 +93,7 @@ public:
 
 private:
     Database(const ConnectionInfo& info, QSqlDatabase db, QString name);
+    bool streamsResults() const;
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
     void runRollbackActions();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlQuery>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,26 @@ TEST_P(DatabaseTest, ANullTextBindsAsEmptyTextAndAnInvalidVariantAsNull) {
     db->execCached(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {2, QDateTime().toString()});
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE c = ''")).toInt(), 2);
     EXPECT_THROW(db->exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {3, QVariant()}), db::DbError);
+}
+
+// Reading a result row by row while writing over the same connection is a common loop (price
+// refreshes, renumbering); every row must arrive, on both engines.
+TEST_P(DatabaseTest, AResultIsReadWholeWhileOtherStatementsRunOnTheConnection) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER, v INTEGER)"));
+    for (int i = 1; i <= 5; ++i)
+        db->exec(QStringLiteral("INSERT INTO t VALUES (?, 0)"), {i});
+    QSqlQuery rows = db->exec(QStringLiteral("SELECT id FROM t ORDER BY id"));
+    int seen = 0;
+    while (rows.next()) {
+        ++seen;
+        db->exec(QStringLiteral("UPDATE t SET v = 1 WHERE id = ?"), {rows.value(0)});
+        db->execCached(QStringLiteral("SELECT COUNT(*) FROM t WHERE v = ?"), {1});
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT v FROM t WHERE id = ?"), {rows.value(0)}).toInt(), 1);
+    }
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE v = 1")).toInt(), 5);
 }
 
 TEST_P(DatabaseTest, NestedRollbackUndoesTheWholeTransaction) {
