@@ -222,12 +222,12 @@ MaxdataErgebnis maxdataImport(db::DataSession& session, const MaxdataZugang& zug
     }
 }
 
-std::optional<Verfuegbarkeit> verfuegbarkeitAus(const QByteArray& xml) {
+std::optional<VerfuegbarkeitsWerte> verfuegbarkeitAus(const QByteArray& xml) {
     const MaxdataListe liste = maxdataLesen(xml);
     if (!liste.saetze || liste.saetze->isEmpty())
         return std::nullopt;
     const MaxdataSatz& s = liste.saetze->front();
-    Verfuegbarkeit v;
+    VerfuegbarkeitsWerte v;
     v.bestellt = zahlAusText(s.value(QStringLiteral("EstimatedGoodsReceiptAmount"))).value_or(db::Decimal());
     v.verfuegbar = zahlAusText(s.value(QStringLiteral("AvailabilityIndicator"))).value_or(db::Decimal());
     v.termin = QDate::fromString(s.value(QStringLiteral("EstimatedGoodsReceiptDate")).left(10), QStringLiteral("yyyy-MM-dd"));
@@ -261,7 +261,7 @@ QString menge(const db::Decimal& d) {
 }
 }  // namespace
 
-VerfuegbarAnzeige verfuegbarAnzeige(const Verfuegbarkeit& v) {
+VerfuegbarAnzeige verfuegbarAnzeige(const VerfuegbarkeitsWerte& v) {
     if (v.verfuegbar.sign() > 0)
         return {menge(v.verfuegbar) + QStringLiteral(" verfügbar "), QStringLiteral("symbole/box_add.bmp")};
     if (v.bestellt.sign() > 0) {

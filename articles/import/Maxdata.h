@@ -65,13 +65,13 @@ MaxdataErgebnis maxdataImport(db::DataSession& session, const MaxdataZugang& zug
                               const std::function<void(int index, int anzahl)>& fortschritt = {});
 
 // The availability of one article at the supplier.
-struct Verfuegbarkeit {
+struct VerfuegbarkeitsWerte {
     db::Decimal verfuegbar;
     db::Decimal bestellt;
     QDate termin;
 };
 // From the first record; none when the reply is no XML or holds no record.
-std::optional<Verfuegbarkeit> verfuegbarkeitAus(const QByteArray& xml);
+std::optional<VerfuegbarkeitsWerte> verfuegbarkeitAus(const QByteArray& xml);
 // The supplier article number of the article's price row of the MAXDATA supplier; none when it has none.
 std::optional<QString> maxdataArtikelnummer(db::Database& db, qint64 artikel);
 
@@ -80,6 +80,6 @@ struct VerfuegbarAnzeige {
     QString text;
     QString bild;
 };
-VerfuegbarAnzeige verfuegbarAnzeige(const Verfuegbarkeit& v);
+VerfuegbarAnzeige verfuegbarAnzeige(const VerfuegbarkeitsWerte& v);
 
 }  // namespace mivo::articles
