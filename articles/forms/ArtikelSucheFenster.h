@@ -34,6 +34,7 @@ public:
     ArtikelSucheFenster(const ui::FormSetup& setup, const Aufruf& aufruf, QWidget* parent = nullptr);
     ~ArtikelSucheFenster() override;
     static constexpr const char* kName = "artsuch";
+    bool geoeffnet() const { return true; }  // nothing refuses the opening
 
     qint64 nauswahl = 0;  // the picker's result; the opener presets it
 

@@ -23,6 +23,7 @@ public:
     // `eintragTyp` is the navigator's entry type (akt_ntyp) when the form opens.
     Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget* parent = nullptr);
     static constexpr const char* kName = "artikelimport";
+    bool geoeffnet() const { return true; }  // nothing refuses the opening
 
     // OK: nothing for an empty name; the import, its message, and the form closes unless the
     // file kind was refused.

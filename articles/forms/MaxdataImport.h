@@ -15,6 +15,7 @@ class MaxdataImport : public ui::StandardForm {
 public:
     explicit MaxdataImport(const ui::FormSetup& setup, QWidget* parent = nullptr);
     static constexpr const char* kName = "maxdataimport";
+    bool geoeffnet() const { return true; }  // nothing refuses the opening
 
     // The import (`import`); the form closes afterwards.
     MaxdataErgebnis importieren();
