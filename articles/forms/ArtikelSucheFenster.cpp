@@ -22,7 +22,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QIcon>
 #include <QTableView>
 
 namespace mivo::articles {
@@ -43,6 +47,23 @@ void nichtVerfuegbar(const QString& was) {
 struct KeyZurueck {
     QString vorher = frame::appContext().nav.akt_ckey;
     ~KeyZurueck() { frame::appContext().nav.akt_ckey = vorher; }
+};
+
+// The marker columns show their image centred in the cell.
+class MarkerDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QPixmap bild = index.data(Qt::DecorationRole).value<QPixmap>();
+        o.icon = QIcon();
+        o.features &= ~QStyleOptionViewItem::HasDecoration;
+        o.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &o, painter);
+        if (!bild.isNull())
+            painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, bild.size(), option.rect), bild);
+    }
 };
 
 }  // namespace
@@ -148,6 +169,8 @@ ArtikelSucheFenster::ArtikelSucheFenster(const ui::FormSetup& setup, const Aufru
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSortingEnabled(false);
     grid_->verticalHeader()->hide();
+    for (int c = 0; c < 2; ++c)
+        grid_->setItemDelegateForColumn(c, new MarkerDelegate(grid_));
     grid_->setVisible(false);
     haupt->addWidget(grid_, 1);
     auto* unten = new QHBoxLayout;
@@ -248,10 +271,9 @@ void ArtikelSucheFenster::search() {
         return;
     }
     grid_->resizeColumnsToContents();
-    for (int c = 0; c < 2; ++c) {
+    // The marker columns keep the width their header needs.
+    for (int c = 0; c < 2; ++c)
         grid_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-        grid_->setColumnWidth(c, 64);
-    }
     grid_->setVisible(true);
     if (modell_->rowCount() > 0)
         grid_->selectRow(0);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace mivo::articles {
 
@@ -22,7 +23,9 @@ Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget
     setObjectName(QString::fromUtf8(kName));
     setWindowTitle(QStringLiteral("Artikel-Import"));
     setModal(true);
-    auto* g = new QGridLayout(this);
+    auto* haupt = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    haupt->addLayout(g);
     g->addWidget(new QLabel(QStringLiteral("Datei"), this), 0, 0);
     auto* dateiZeile = new QHBoxLayout;
     datei_ = new QLineEdit(this);
@@ -38,20 +41,21 @@ Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget
     g->addWidget(lieferant_, 1, 1);
     baum_ = new ui::KatTreeView(*this, ui::loggedInUserRights(), this);
     baum_->ntype = eintragTyp;
-    g->addWidget(baum_, 2, 0, 1, 2);
+    haupt->addWidget(baum_, 10);
     material_ = new QCheckBox(QStringLiteral("Material in Kurz-und Langtext der Artikel übernehmen"), this);
     material_->setChecked(frame::getsetting(QStringLiteral("exlImportMatinBez"), QStringLiteral("1")).toString() == u"1");
-    g->addWidget(material_, 3, 0, 1, 2);
+    haupt->addWidget(material_);
     status_ = new QLabel(QStringLiteral("Import läuft...."), this);
     status_->setVisible(false);
-    g->addWidget(status_, 4, 0, 1, 2);
+    haupt->addWidget(status_);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
     knoepfe->addWidget(ok_);
     knoepfe->addWidget(abbrechen_);
-    g->addLayout(knoepfe, 5, 0, 1, 2);
+    haupt->addStretch(1);
+    haupt->addLayout(knoepfe);
 
     connect(waehlen, &QPushButton::clicked, this, [this] {
         const QString f = QFileDialog::getOpenFileName(this, QStringLiteral("Datei"), datei_->text(),
@@ -65,7 +69,8 @@ Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget
     connect(ok_, &QPushButton::clicked, this, &Artikelimport::ok);
     connect(abbrechen_, &QPushButton::clicked, this, &Artikelimport::reject);
     baum_->start(0);
-    resize(560, 520);
+    // Without folders of the type the tree is hidden and the form keeps to its boxes.
+    resize(560, baum_->isHidden() ? 180 : 520);
 }
 
 void Artikelimport::ok() {
