@@ -2,7 +2,8 @@
 // rows with number, match code, description, purchase price, weight and grade, with a supplier,
 // into an empty article table: read through QuaZip, every row through the commit pipeline with
 // the standard hooks, in one transaction. Against the bare engine inserting the same article
-// and supplier-price rows with prepared INSERTs in one transaction. Goal: at most 2x.
+// and supplier-price rows with prepared INSERTs in one transaction (goal: at most 2x), and
+// once more with every column named, as the pipeline writes the rows.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "articles/import/ArtikelImport.h"
 #include "bench/support/BenchSupport.h"
@@ -10,6 +11,7 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/Value.h"
 #include "platform/os/LocalTimeZone.h"
 #include "tests/articles/Arbeitsmappen.h"
 #include "tests/support/SchemaTables.h"
@@ -86,6 +88,68 @@ void bareInserts(Tenant& t) {
     tx.commit();
 }
 
+// The same rows with every column of both tables named, as the commit pipeline writes them: the
+// share of the ratio that the width of the article table (172 fields) costs any writer.
+void bareAlleSpalten(Tenant& t) {
+    db::Database& d = t.db();
+    const QDateTime jetzt = d.serverTime();
+    const db::TableMeta& art = *d.catalog()->table(s("artikel"));
+    const db::TableMeta& arl = *d.catalog()->table(s("artlief"));
+    auto leer = [&](const db::TableMeta& m) {
+        QVariantList v;
+        for (const db::FieldMeta& f : m.fields)
+            v << db::toStorage(d.engine(), f, db::Value::empty(f.type));
+        return v;
+    };
+    auto stelle = [](const db::TableMeta& m, const char* name) {
+        for (int i = 0; i < int(m.fields.size()); ++i)
+            if (m.fields[i].name == QLatin1String(name))
+                return i;
+        throw std::runtime_error("unknown field");
+    };
+    const QVariantList artLeer = leer(art), arlLeer = leer(arl);
+    const int aId = stelle(art, "art_nid"), aNr = stelle(art, "art_nnr"), aKurz = stelle(art, "art_ckbez"), aLang = stelle(art, "art_cname"),
+              aEk = stelle(art, "art_nek"), aGew = stelle(art, "art_ngew"), aWer = stelle(art, "art_cwerks"), aE1 = stelle(art, "art_neinid"),
+              aE2 = stelle(art, "art_neinid2"), aGa = stelle(art, "art_ngewart"), aUser = stelle(art, "art_nuser"), aZeit = stelle(art, "art_dlaen");
+    const int lId = stelle(arl, "arl_nid"), lArt = stelle(arl, "arl_nartid"), lAdr = stelle(arl, "arl_nadrid"), lKz = stelle(arl, "arl_lkz"),
+              lPreis = stelle(arl, "arl_npreis");
+    db::Transaction tx(d);
+    QSqlQuery qa(d.handle()), ql(d.handle());
+    qa.prepare(bench::insertAllFields(art));
+    ql.prepare(bench::insertAllFields(arl));
+    const test::Blatt b = liste();
+    for (int i = 1; i < b.size(); ++i) {
+        const auto& z = b[i];
+        QVariantList a = artLeer;
+        const qint64 id = d.nextId(s("artikel"), s("art_nid"));
+        a[aId] = id;
+        a[aNr] = z[0];
+        a[aKurz] = z[1].toString() + s(" 1.4301");
+        a[aLang] = z[2].toString() + s(" 1.4301");
+        a[aEk] = z[3];
+        a[aGew] = z[4];
+        a[aWer] = z[5];
+        a[aE1] = 1;
+        a[aE2] = 1;
+        a[aGa] = 2;
+        a[aUser] = kUser;
+        a[aZeit] = jetzt;
+        for (const QVariant& v : a)
+            qa.addBindValue(v);
+        QVariantList l = arlLeer;
+        l[lId] = d.nextId(s("artlief"), s("arl_nid"));
+        l[lArt] = id;
+        l[lAdr] = kLieferant;
+        l[lKz] = true;
+        l[lPreis] = z[3];
+        for (const QVariant& v : l)
+            ql.addBindValue(v);
+        if (!qa.exec() || !ql.exec())
+            throw std::runtime_error("bare insert failed");
+    }
+    tx.commit();
+}
+
 void BM_ImportGegenBare(benchmark::State& state, db::Engine engine, const std::string& name) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     articles::ImportEinstellungen e;
@@ -105,6 +169,24 @@ void BM_ImportGegenBare(benchmark::State& state, db::Engine engine, const std::s
         {[&] { t.leeren(); }, [&] { bareInserts(t); }, [&] { t.pruefen(); }});
 }
 
+void BM_ImportGegenAlleSpalten(benchmark::State& state, db::Engine engine, const std::string& name) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    articles::ImportEinstellungen e;
+    e.lieferant = kLieferant;
+    e.eintragTyp = 2;
+    bench::compare(
+        state, name,
+        {[&] { t.leeren(); },
+         [&] {
+             db::DataSession session(t.db());
+             frame::attachStandardHooks(session, kUser);
+             if (articles::artikelImportieren(session, t.datei, e).status != articles::ImportStatus::Fertig)
+                 throw std::runtime_error("the import failed");
+         },
+         [&] { t.pruefen(); }},
+        {[&] { t.leeren(); }, [&] { bareAlleSpalten(t); }, [&] { t.pruefen(); }});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,11 +194,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const std::vector<bench::EngineKey> keys = bench::registerPerEngine("BM_ImportGegenBare", BM_ImportGegenBare, 3);
+    const std::vector<bench::EngineKey> alle = bench::registerPerEngine("BM_ImportGegenAlleSpalten", BM_ImportGegenAlleSpalten, 3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(keys, "XLSX import", "(goal <= 2x)");
+    bench::printRatios(alle, "XLSX import, bare naming every column");
     bench::perEngine<Tenant>().clear();
     return 0;
 }
