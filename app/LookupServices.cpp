@@ -1,5 +1,6 @@
 #include "app/LookupServices.h"
 
+#include "app/ArticleSearchServices.h"
 #include "frame/core/AppContext.h"
 #include "frame/rights/Rights.h"
 #include "ui/base/LookupRegistry.h"
@@ -25,6 +26,8 @@ void registerLookupServices(db::Database& db, const QString& registryFile, QWidg
     });
     QPointer<QWidget> window(frame);
     ui::setLookupPicker([rows, &db, window](const ui::LookupPickRequest& request) -> std::optional<ui::LookupPick> {
+        if (const auto artikel = articleSearchPick(db, request))
+            return *artikel;
         frame::PickResult& pick = frame::appContext().pick;
         pick = {};
         nav::openPicker(db, *rows, request.ntype, window ? window.data() : request.parent, request.searchText);
@@ -32,6 +35,7 @@ void registerLookupServices(db::Database& db, const QString& registryFile, QWidg
             return std::nullopt;
         return ui::LookupPick{pick.nnummer, pick.npos > 0 ? pick.npos : 0};
     });
+    registerArticleSearchServices(db, rows, frame);
     ui::setLookupEntryOpener([rows, &db](const ui::LookupOpenCall& call) {
         nav::StartFormContext ctx;
         ctx.db = &db;

@@ -1,5 +1,6 @@
 #include "app/AddressForms.h"
 #include "app/ArticleForms.h"
+#include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
 #include "app/GuardedApplication.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerStartModes();
     mivo::app::registerAddressForms();
     mivo::app::registerArticleForms();
+    mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "articles/import/ArtikelImport.h"
+#include "ui/base/StandardForm.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mivo::ui {
+class BaseComboText;
+class KatTreeView;
+}  // namespace mivo::ui
+
+namespace mivo::articles {
+
+// `artikelimport`: a spreadsheet workbook or a record file ".001" into the articles of the
+// current entry type, with the chosen supplier's prices and the ticked folders.
+class Artikelimport : public ui::StandardForm {
+    Q_OBJECT
+public:
+    // `eintragTyp` is the navigator's entry type (akt_ntyp) when the form opens.
+    Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget* parent = nullptr);
+    static constexpr const char* kName = "artikelimport";
+    bool geoeffnet() const { return true; }  // nothing refuses the opening
+
+    // OK: nothing for an empty name; the import, its message, and the form closes unless the
+    // file kind was refused.
+    void ok();
+
+    QLineEdit* dateiBox() const { return datei_; }
+    ui::BaseComboText* lieferantBox() const { return lieferant_; }
+    ui::KatTreeView* ordnerBaum() const { return baum_; }
+    QCheckBox* materialBox() const { return material_; }
+    const ImportErgebnis& letztesErgebnis() const { return ergebnis_; }
+
+private:
+    int eintragTyp_;
+    QLineEdit* datei_;
+    ui::BaseComboText* lieferant_;
+    ui::KatTreeView* baum_;
+    QCheckBox* material_;
+    QLabel* status_;
+    QPushButton *ok_, *abbrechen_;
+    ImportErgebnis ergebnis_;
+};
+
+}  // namespace mivo::articles

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::articles {
+
+struct Arbeitsblatt;
+
+struct ImportEinstellungen {
+    qint64 lieferant = 0;       // 0: no supplier price rows
+    int eintragTyp = 0;         // akt_ntyp: 2 materials, 62 products, 63 assemblies
+    QVector<qint64> ordner;     // the ticked folders
+    bool materialInBezeichnung = true;  // "exlImportMatinBez"
+    std::function<void(int fertig, int alle)> fortschritt;  // rows done (optional)
+};
+
+enum class ImportStatus { Fertig, Abgewiesen, Fehler };
+
+struct ImportErgebnis {
+    ImportStatus status = ImportStatus::Fertig;
+    QString meldung;  // the German message of a refusal or failure
+    int zeilen = 0;   // data rows (lines) imported
+};
+
+// Article kind of the imported articles by the entry type: 2 → 0, 62 → 1, 63 → 2, else 0.
+int importArt(int eintragTyp);
+
+// The spreadsheet import of one sheet (`import1`). Refused with its message, writing
+// nothing, when the header rows 1 to 3 name no article number, description or match code.
+// The caller's transaction holds every row; a failure throws.
+ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, const QString& datei, const ImportEinstellungen& e);
+// The record file import (`import2`) of a file in code page 850.
+ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const QString& datei, const ImportEinstellungen& e);
+
+// `artikelimport` on OK: the file kind by its extension (".001" record file, "XLS…"
+// workbook), then the import in one transaction without change history, rolled back as a
+// whole when a row fails. "Format nicht unterstützt" for any other extension.
+ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei, const ImportEinstellungen& e);
+
+// The code page 850 text as Unicode.
+QString ausCp850(const QByteArray& bytes);
+
+}  // namespace mivo::articles

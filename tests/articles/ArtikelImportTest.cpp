@@ -1,0 +1,235 @@
+#include "ArticleTenant.h"
+#include "Arbeitsmappen.h"
+
+#include "articles/import/ArtikelImport.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace mivo;
+using articles::ImportEinstellungen;
+using articles::ImportStatus;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+QVariant leer() { return {}; }
+
+class ArtikelImport : public test::ArticleTenant {
+protected:
+    void SetUp() override {
+        ArticleTenant::SetUp();
+        test::createSchemaTables(*db, {"werkstoff", "artpreis", "adresse"});
+        stueck = unit(s("Stk"), 4);
+        lieferant = insert(s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("LIEFERANT")}});
+        einstellungen.lieferant = lieferant;
+        einstellungen.eintragTyp = 62;
+        einstellungen.ordner = {501};
+    }
+    QString datei(const char* name) { return folder.filePath(s(name)); }
+    articles::ImportErgebnis importiere(const QString& pfad) {
+        auto sitzung = session();
+        return articles::artikelImportieren(*sitzung, pfad, einstellungen);
+    }
+    articles::ImportErgebnis blattImport(const test::Blatt& blatt, const char* name = "liste.xlsx") {
+        const QString pfad = datei(name);
+        EXPECT_TRUE(test::schreibeXlsx(pfad, blatt));
+        return importiere(pfad);
+    }
+    int anzahl(const char* table) { return scalar(s("SELECT COUNT(*) FROM %1 WHERE row_deleted = %2").arg(s(table), db->falseLiteral())).toInt(); }
+    // Every imported value of articles, supplier rows, price-group prices and folder entries.
+    QStringList bestand() {
+        QStringList out;
+        const char* abfragen[] = {
+            "SELECT art_nnr, art_ckbez, art_cname, art_cwerks, art_nek, art_nvk, art_ngew, art_ngewart, art_nfert, art_neinid, "
+            "art_neinid2, art_cteil, art_cqmformel2 FROM artikel ORDER BY art_nid",
+            "SELECT arl_nartid, arl_nadrid, arl_lkz, arl_npreis, arl_nrab, arl_npreis2, arl_cartnr FROM artlief ORDER BY arl_nid",
+            "SELECT apr_nartid, apr_npgpid, apr_nvk FROM artpreis ORDER BY apr_nid",
+            "SELECT akt_nzuord, akt_nkatid, akt_nstatus FROM katzuordnung ORDER BY akt_nid"};
+        for (const char* sql : abfragen) {
+            QSqlQuery q = db->exec(s(sql));
+            while (q.next()) {
+                QStringList zeile;
+                for (int i = 0; i < q.record().count(); ++i)
+                    zeile << q.value(i).toString();
+                out << zeile.join(u'|');
+            }
+        }
+        return out;
+    }
+    QVariant artikelFeld(const char* nr, const char* feld) {
+        return scalar(s("SELECT %1 FROM artikel WHERE art_nnr = ?").arg(s(feld)), {s(nr)});
+    }
+
+    qint64 stueck = 0;
+    qint64 lieferant = 0;
+    ImportEinstellungen einstellungen;
+};
+
+// A title in row 1 with the match code above its column, the header in row 2.
+test::Blatt preisliste() {
+    return {{s("Lieferant Muster"), leer(), leer(), leer(), leer(), leer(), s("Matchcode")},
+            {s("Artikelnummer"), s("Bezeichnung1"), s("Werkstoff-Nr"), s("Rabatt Werkstoff"), s("EK-Preis"), s("Gewicht"), leer()},
+            {s("4711"), s("Rohr 20x2"), s("1.4301"), 10.0, s("12,50"), s("1,5"), s("ROHR20")},
+            {4712.0, s("Blech 2mm"), leer(), 5.0, 7.25, leer(), s("BLECH2")},
+            {leer(), s("Winkel"), leer(), leer(), s("3"), leer(), s("WINKEL")},
+            {leer(), s("Winkel neu"), leer(), leer(), s("4"), leer(), s("WINKEL")}};
+}
+
+TEST_P(ArtikelImport, SheetWithHeaderInRowTwoGivesTheSameArticlesAsXlsxAndXls) {
+    insert(s("werkstoff"), s("wer_nid"), {{s("wer_cbez"), s("X5CrNi18-10 1.4301")}});
+    const auto r = blattImport(preisliste());
+    ASSERT_EQ(r.status, ImportStatus::Fertig) << r.meldung.toStdString();
+    EXPECT_EQ(anzahl("artikel"), 3);
+    // The grade cell goes into the texts, the catalogue name into the grade field.
+    EXPECT_EQ(artikelFeld("4711", "art_ckbez").toString(), s("ROHR20 1.4301"));
+    EXPECT_EQ(artikelFeld("4711", "art_cname").toString(), s("Rohr 20x2 1.4301"));
+    EXPECT_EQ(artikelFeld("4711", "art_cwerks").toString(), s("X5CrNi18-10 1.4301"));
+    EXPECT_EQ(artikelFeld("4711", "art_nek").toDouble(), 12.5);
+    EXPECT_EQ(artikelFeld("4711", "art_ngew").toDouble(), 1.5);
+    EXPECT_EQ(artikelFeld("4711", "art_ngewart").toInt(), 2);  // weight column without a kind column
+    EXPECT_EQ(artikelFeld("4711", "art_nfert").toInt(), 1);    // imported into products
+    EXPECT_EQ(artikelFeld("4712", "art_ckbez").toString(), s("BLECH2"));
+    EXPECT_EQ(artikelFeld("4712", "art_neinid").toLongLong(), stueck);
+    // Rows without a number are matched by their short text: the second updates the first.
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM artikel WHERE art_ckbez = 'WINKEL'")).toInt(), 1);
+    EXPECT_EQ(scalar(s("SELECT art_cname FROM artikel WHERE art_ckbez = 'WINKEL'")).toString(), s("Winkel neu"));
+    // "Rabatt Werkstoff" is the discount, not the grade.
+    EXPECT_EQ(scalar(s("SELECT arl_nrab FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = '4711'")).toDouble(), 10.0);
+    EXPECT_EQ(scalar(s("SELECT arl_npreis FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = '4712'")).toDouble(), 7.25);
+    EXPECT_EQ(anzahl("katzuordnung"), 3);
+    const QStringList ausXlsx = bestand();
+
+    const QString xls = datei("liste.xls");
+    ASSERT_TRUE(test::schreibeXls(xls, preisliste()));
+    const auto zweiter = importiere(xls);
+    ASSERT_EQ(zweiter.status, ImportStatus::Fertig) << zweiter.meldung.toStdString();
+    EXPECT_EQ(bestand(), ausXlsx);
+}
+
+TEST_P(ArtikelImport, MissingHeaderColumnsAreRefusedWithoutChange) {
+    struct Fall {
+        test::Blatt blatt;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {{{s("Nummer"), s("Bezeichnung1"), s("Matchcode")}, {s("1"), s("a"), s("b")}}, "Artikel-nr. nicht gefunden"},
+        {{{s("Artikel"), s("Matchcode")}, {s("1"), s("b")}}, "Artikel-Bezeichnung nicht gefunden"},
+        {{{s("Artikel"), s("Bezeichnung1")}, {s("1"), s("b")}}, "Artikel-Kurzbezeichnung nicht gefunden"},
+        // Beyond row 3 no header counts.
+        {{{s("x")}, {s("y")}, {s("z")}, {s("Artikel"), s("Kurzbezeichnung")}, {s("1"), s("a")}}, "Artikel-nr. nicht gefunden"},
+    };
+    for (const Fall& f : faelle) {
+        const auto r = blattImport(f.blatt);
+        EXPECT_EQ(r.status, ImportStatus::Abgewiesen) << f.meldung;
+        EXPECT_EQ(r.meldung, s(f.meldung));
+    }
+    EXPECT_EQ(anzahl("artikel"), 0);
+    EXPECT_EQ(anzahl("mengeneinheit"), 1);
+}
+
+TEST_P(ArtikelImport, ColumnRulesWeightKindsUnitsAndPriceGroups) {
+    const qint64 gruppe = insert(s("preisgrp"), s("pgp_nid"), {{s("pgp_cbez"), s("Handel")}});
+    insert(s("preisgrp"), s("pgp_nid"), {{s("pgp_cbez"), s("Handel 2")}});
+    const qint64 lfdm = unit(s("lfdm"), 1);
+    const auto r = blattImport({{s("Artikel"), s("Kurzbezeichnung"), s("Gewicht"), s("Gewicht per"), s("Einheit"), s("Preisgruppe Handel"),
+                                 s("Zeichnung Preisgruppe"), s("qm"), s("Bestell-Nr.")},
+                                {s("A1"), s("Profil"), s("2"), s("Gewicht per qm"), s("stk"), s("9,90"), s("1"), s("0,25"), s("L-1")},
+                                {s("A2"), s("Profil 2"), s("2"), s("SPEZ. GEWICHT "), s("Stk"), s("5"), leer(), s("1"), leer()},
+                                {s("A3"), s("Profil 3"), leer(), s("irgendwas"), leer(), leer(), leer(), leer(), leer()}});
+    ASSERT_EQ(r.status, ImportStatus::Fertig) << r.meldung.toStdString();
+    EXPECT_EQ(artikelFeld("A1", "art_ngewart").toInt(), 3);
+    EXPECT_EQ(artikelFeld("A2", "art_ngewart").toInt(), 4);
+    EXPECT_EQ(artikelFeld("A3", "art_ngewart").toInt(), 0);
+    // Spreadsheet units compare with case: "stk" is a unit of its own.
+    const qint64 klein = artikelFeld("A1", "art_neinid2").toLongLong();
+    EXPECT_NE(klein, stueck);
+    EXPECT_EQ(scalar(s("SELECT ein_cbez FROM mengeneinheit WHERE ein_nid = ?"), {klein}).toString(), s("stk"));
+    EXPECT_EQ(artikelFeld("A2", "art_neinid2").toLongLong(), stueck);
+    // With an area column the price unit is the running metre.
+    EXPECT_EQ(artikelFeld("A2", "art_neinid").toLongLong(), lfdm);
+    EXPECT_EQ(artikelFeld("A1", "art_cqmformel2").toString(), s("0.25*L"));
+    EXPECT_EQ(artikelFeld("A1", "art_cteil").toString(), QString());  // both names: a price group
+    EXPECT_EQ(scalar(s("SELECT arl_cartnr FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = 'A1'")).toString(), s("L-1"));
+    QSqlQuery q = db->exec(s("SELECT art_nnr, apr_npgpid, apr_nvk FROM artpreis JOIN artikel ON art_nid = apr_nartid ORDER BY art_nnr"));
+    QStringList preise;
+    while (q.next())
+        preise << q.value(0).toString() + u'/' + QString::number(q.value(1).toLongLong() == gruppe) + u'/' + QString::number(q.value(2).toDouble());
+    EXPECT_EQ(preise, (QStringList{s("A1/1/9.9"), s("A2/1/5"), s("A3/1/0")}));
+    // Imported again: found by number, supplier row and price-group row; nothing doubled.
+    ASSERT_EQ(blattImport({{s("Artikel"), s("Kurzbezeichnung"), s("Preisgruppe Handel")}, {s("A1"), s("Profil"), s("8")}}).status,
+              ImportStatus::Fertig);
+    EXPECT_EQ(anzahl("artikel"), 3);
+    EXPECT_EQ(anzahl("artlief"), 3);
+    EXPECT_EQ(anzahl("artpreis"), 3);
+    EXPECT_EQ(anzahl("katzuordnung"), 3);
+}
+
+TEST_P(ArtikelImport, RecordFileInCodePage850) {
+    const qint64 grossStk = unit(s("STK"), 0);
+    db->exec(s("UPDATE mengeneinheit SET row_deleted = %1 WHERE ein_nid = ?").arg(db->trueLiteral()), {stueck});
+    const QString pfad = datei("liste.001");
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // "Schlüssel" in code page 850: ü is 0x81.
+    f.write("K;Kopf\r\nA;1;4711;x;Schl\x81ssel;M8;0;x;PCE;995\r\nA;1;4712;x;Mutter;M8;10;x;KGM;1234\r\nB;1;4711;x;x;x;x;x;x;4000000000017\r\n"
+            "B;1;9999;x;x;x;x;x;x;123\r\n");
+    f.close();
+    const auto r = importiere(pfad);
+    ASSERT_EQ(r.status, ImportStatus::Fertig) << r.meldung.toStdString();
+    EXPECT_EQ(anzahl("artikel"), 2);
+    EXPECT_EQ(artikelFeld("4711", "art_nek").toDouble(), 9.95);
+    EXPECT_EQ(artikelFeld("4712", "art_nek").toDouble(), 1.23);
+    EXPECT_EQ(artikelFeld("4711", "art_ckbez").toString(), s("Schlüssel M8"));
+    EXPECT_EQ(artikelFeld("4711", "art_cname").toString(), s("Schlüssel\rM8"));
+    EXPECT_EQ(artikelFeld("4711", "art_neinid").toLongLong(), grossStk);  // PCE is Stk, case ignored
+    EXPECT_EQ(artikelFeld("4711", "art_cean").toString(), s("4000000000017"));
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM mengeneinheit WHERE ein_cbez = 'kg'")).toInt(), 1);
+    EXPECT_EQ(scalar(s("SELECT arl_nvpe FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = '4712'")).toDouble(), 10.0);
+    EXPECT_EQ(scalar(s("SELECT arl_npreis FROM artlief JOIN artikel ON art_nid = arl_nartid WHERE art_nnr = '4711'")).toDouble(), 9.95);
+}
+
+TEST_P(ArtikelImport, BadInputIsToldAndWritesNothing) {
+    auto schreibe = [&](const char* name, const QByteArray& inhalt) {
+        QFile f(datei(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return datei(name);
+    };
+    struct Fall {
+        QString pfad;
+        ImportStatus status;
+        const char* enthaelt;
+    };
+    const QString leeresBlatt = datei("leer.xlsx");
+    ASSERT_TRUE(test::schreibeXlsx(leeresBlatt, {}));
+    const QByteArray gut = "A;1;1;x;Gut;x;1;x;PCE;100\n";
+    const Fall faelle[] = {
+        {schreibe("liste.csv", "a;b"), ImportStatus::Abgewiesen, "Format nicht unterstützt"},
+        {schreibe("kaputt.xlsx", "PK\x03\x04 kein zip"), ImportStatus::Fehler, "kaputt.xlsx"},
+        {schreibe("kaputt.xls", "kein BIFF"), ImportStatus::Fehler, "kaputt.xls"},
+        {leeresBlatt, ImportStatus::Fehler, "leer.xlsx\" enthält keine Daten"},
+        {schreibe("kurz.001", gut + "A;1;2;x;Kurz\n"), ImportStatus::Fehler, "kurz.001, Zeile 2: Feld 6 fehlt"},
+        {schreibe("zahl.001", gut + "A;1;3;x;a;b;zehn;x;PCE;100\n"), ImportStatus::Fehler, "zahl.001, Zeile 2: Feld 7 \"zehn\" ist keine Zahl"},
+        {schreibe("nummer.001", gut + "A;1;;x;a;b;1;x;PCE;100\n"), ImportStatus::Fehler, "nummer.001, Zeile 2: Feld 3 fehlt"},
+        {[&] {
+             const QString p = datei("zeile.xlsx");
+             test::schreibeXlsx(p, {{s("Artikel"), s("Kurzbezeichnung"), s("EK-Preis")}, {s("1"), s("a"), s("1")}, {s("2"), s("b"), s("teuer")}});
+             return p;
+         }(),
+         ImportStatus::Fehler, "zeile.xlsx, Zeile 3: \"teuer\" ist keine Zahl"},
+    };
+    for (const Fall& f : faelle) {
+        const auto r = importiere(f.pfad);
+        EXPECT_EQ(r.status, f.status) << f.pfad.toStdString();
+        EXPECT_TRUE(r.meldung.contains(s(f.enthaelt))) << r.meldung.toStdString();
+    }
+    // The good rows before a bad one are rolled back with it.
+    EXPECT_EQ(anzahl("artikel"), 0);
+    EXPECT_EQ(anzahl("artlief"), 0);
+    EXPECT_EQ(anzahl("mengeneinheit"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArtikelImport, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
