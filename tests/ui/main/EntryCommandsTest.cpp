@@ -10,6 +10,7 @@
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/ToolbarWidgets.h"
 #include "ui/main/entries/CopyServices.h"
+#include "ui/main/entries/Nachkalk.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
@@ -53,7 +54,8 @@ protected:
         NavTenant::SetUp();
         test::createSchemaTables(*db, {"auftrag", "auftragdetail", "aufgaben", "eingangsrg", "papierkorb", "artikel", "stueckliste", "invdetails",
                                        "artlief", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
-                                       "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort"});
+                                       "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort", "auftragzusatz",
+                                       "auftragsarten", "adtzusatz", "zahlungen"});
         frame::AppContext& ctx = frame::appContext();
         ctx.user.nuserlogin = 1;  // the administrator: every group and right
         ctx.paths.cdefpath = folder.path();
@@ -241,6 +243,61 @@ TEST_P(EntryCommandsTest, AMissingFormIsNamedAndAnotherNodeEndsTheBinView) {
     EXPECT_EQ(ids(nav::ListArea::of(window.haupt())), (std::vector<qint64>{1, 2, 3, 4}));
     EXPECT_TRUE(window.toolbar().button(t("löschen"))->isEnabled());
     EXPECT_FALSE(window.toolbar().button(t("wiederherstellen"))->isVisible());
+}
+
+// The order list's own members: post-costing of the ticked orders, the call-off order opening
+// the order the take-over made; the task list's calendar group lists, its other views are not
+// there yet and the group goes back to the list.
+TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid) VALUES (?, 11, ?, 1)"),
+                 {i, QStringLiteral("AU-%1").arg(i)});
+    RecordingForms forms({t("auftrag")});
+    std::vector<qint64> costed;
+    nav::registerPostCosting([&costed](db::DataSession&, qint64 order) {
+        costed.push_back(order);
+        return QString();
+    });
+    nav::registerSubsystem(t("posueber"), [](const QVariantMap& args, QVariantMap& answer) {
+        answer = {{t("nauftrag"), args.value(t("id")).toLongLong() + 100}, {t("nkat"), 7}};
+        return true;
+    });
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    nav::MainForm& form = window.haupt();
+    click(form, t("Vertrieb"), t("AUF"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3}));
+    auto button = [&](const char* name) { return window.toolbar().button(t(name)); };
+    for (const char* name : {"revision", "nachkalk", "Basebutton8"})
+        EXPECT_TRUE(button(name)->isVisible()) << name;
+    EXPECT_FALSE(button("freifelder")->isVisible());
+
+    area.model()->setTicked({1, 3});
+    button("nachkalk")->click();
+    EXPECT_EQ(costed, (std::vector<qint64>{1, 3}));
+
+    choose(form, 2);
+    button("Basebutton8")->click();
+    ASSERT_EQ(forms.calls.size(), 1u);
+    EXPECT_EQ(forms.calls[0].form, t("auftrag"));
+    EXPECT_EQ(forms.calls[0].args, (QVariantList{qint64(102), qint64(7)}));
+
+    click(form, t("Verwaltung"), t("AUFG"));
+    auto* calendar = window.toolbar().findChild<nav::ToolbarOptionGroup*>(t("kalender"));
+    ASSERT_TRUE(calendar);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_FALSE(button("revision")->isVisible());
+    calendar->option(1)->click();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, nav::notAvailableText(t("Kalenderansicht")));
+    EXPECT_EQ(calendar->value(), 5);
+    EXPECT_EQ(settings->getsetting(t("kalender"), QString()).toString(), t("5"));
+
+    nav::registerPostCosting({});
+    nav::registerSubsystem(t("posueber"), {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());

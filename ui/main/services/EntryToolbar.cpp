@@ -28,6 +28,11 @@ int fibuSetting(int fallback) {
 
 void completeEntryMember(ToolbarMember& m) {
     const QString name = m.name.toLower();
+    // Long captions get room; the others keep the bar's width.
+    if (name == u"wiederherstellen" || name == u"nachkalk")
+        m.width = 130;
+    else if (name == u"basebutton8" || name == u"datev")
+        m.width = 110;
     if (name == u"revision") {
         m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {2, 62, 63, 64, 10, 11, 1235}) && right(c, 46); };
     } else if (name == u"basebutton8") {
