@@ -300,6 +300,38 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     nav::registerSubsystem(t("posueber"), {});
 }
 
+// "Export CSV" of the purchase orders: without a tick it asks for one and exports nothing; with
+// ticks each ticked order goes to the export and the count is reported.
+TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid) VALUES (?, 0, 1)"), {i});
+    std::vector<qint64> exported;
+    nav::registerSubsystem(t("export_bestell_csv"), [&exported](const QVariantMap& args, QVariantMap&) {
+        exported.push_back(args.value(t("id")).toLongLong());
+        return true;
+    });
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Einkauf"), t("BES"));
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3}));
+    QPushButton* csv = window.toolbar().button(t("Basebutton70"));
+    ASSERT_TRUE(csv->isVisible());
+    area.model()->setTicked({});
+    csv->click();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, t("Bitte wählen Sie die Bestellungen aus, die an einen anderen Mandaten übertragen werden sollen!"));
+    EXPECT_TRUE(exported.empty());
+    area.model()->setTicked({1, 3});
+    csv->click();
+    std::sort(exported.begin(), exported.end());
+    EXPECT_EQ(exported, (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(messages.shown().back().text, t("Es wurden 2 Bestellungen exportiert."));
+    nav::registerSubsystem(t("export_bestell_csv"), {});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 // The progress window of a long run: shown above ten entries with the count; "Anhalten" asks
