@@ -3,6 +3,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "ui/main/EntryCommands.h"
 #include "ui/main/Hauptfrm.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ std::unique_ptr<QMainWindow> createMainWindow() {
     if (!window->registryMessages().isEmpty())
         frame::basemsgbox(window->registryMessages().join(QLatin1Char('\r')), frame::IconExclamation, QStringLiteral("mivo"));
     registerLookupServices(*ctx.tenant.database, registry, window.get());
+    nav::EntryCommands::attach(*window);
     // The main window fills the screen; the maximised state follows where a window manager runs.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->setGeometry(screen->availableGeometry());

@@ -1,4 +1,6 @@
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/ToolbarWidgets.h"
+#include "ui/main/services/EntryToolbar.h"
 
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainTimers.h"
@@ -602,7 +604,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
             f->setFrameShape(QFrame::VLine);
             w = f;
         } else {
-            w = new QPushButton(m.caption, buttons_);
+            w = makeToolbarWidget(m, buttons_);
         }
         w->setObjectName(m.name);
         widgets_.push_back(w);
@@ -616,18 +618,31 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
         m.separator = separator;
         m.tag = separator ? QStringLiteral("visible") : QStringLiteral("dockbottom");
         m.width = separator ? 8 : 90;
+        completeEntryMember(m);
         add(std::move(m));
     };
+    member("kalender", "");
     member("neu", "Neu");
     member("bearbeiten", "Bearbeiten");
     member("sep1", "", true);
     member("löschen", "Löschen");
+    member("revision", "Revision");
+    member("verschieben", "Verschieben");
     member("kopieren", "Kopieren");
     member("sep2", "", true);
     member("drucken", "Drucken");
     member("suchen", "Suchen");
+    member("Basebutton8", "Abrufauftrag");
+    member("Basebutton70", "Export CSV");
+    member("planung", "");
+    member("Basebutton47", "Datev-Import");
+    member("Basebutton35", "Datev-Import");
+    member("datev", "Fibu-Übergabe");
+    member("nachkalk", "Nachkalkulation");
     add(freifelderMember(tab++));
     member("sep3", "", true);
+    member("wiederherstellen", "Wiederherstellen");
+    member("papierkorb", "Papierkorb");
     member("screenshot", "Screenshot");
     model_.firmenlogo = frame::getsetting(QStringLiteral("firmenlogo"), QStringLiteral("X")).toString() != QLatin1String("0");
     if (frame::getsetting(QStringLiteral("firmenlogo"), QStringLiteral("X")).toString() == QLatin1String("X"))

@@ -138,6 +138,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     r.box[4] = storedOptionBox(4, tag.typeCode) || lists::optionBoxes(tag.typeCode, r.right28)[4].forcedTick;
     r.box[5] = form_.optionBoxRow()->box(5)->isChecked();
     r.selectChar = form_.letterBar()->cselectchar;
+    r.deletedView = !deletedNode_.isEmpty() && deletedNode_ == s.node.key;
     return r;
 }
 

@@ -65,6 +65,15 @@ private:
     bool priceVisible_ = true;
     bool restoring_ = false;
     qint64 letzteId_ = 0;  // the entry handled last by changeRow
+
+public:
+    // The recycle-bin view of the node `nodeKey`: its builds list the deleted entries; empty
+    // ends it. Another node lists its live entries.
+    void setDeletedView(const QString& nodeKey) { deletedNode_ = nodeKey; }
+    bool deletedView() const { return !deletedNode_.isEmpty() && deletedNode_ == nodeKey_; }
+
+private:
+    QString deletedNode_;
 };
 
 }  // namespace mivo::nav

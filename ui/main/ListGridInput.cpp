@@ -129,7 +129,11 @@ void ListGridInput::pressToolButton(const QString& name) {
 }
 
 void ListGridInput::openCurrent() {
-    if (!area_.model() || !form_.listGrid()->currentIndex().isValid())
+    if (!area_.model())
+        return;
+    // A row change sets the ticks anew, which resets the grid's current row; the ticked row then
+    // stands for the one chosen.
+    if (!form_.listGrid()->currentIndex().isValid() && area_.model()->ticked().empty())
         return;
     if (form_.nstatus() != 0) {
         if (auto* ok = form_.findChild<QPushButton*>(QStringLiteral("OK")))

@@ -434,7 +434,12 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
     }
     frame::appContext().nav.akt_ckey = folderKey;
 
-    for (const Item& item : *items) {
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        const Item& item = (*items)[i];
+        if (!goOn(r.progress, int(i), int(items->size()))) {
+            out.stopped = true;
+            break;
+        }
         EntryAnswers answers;
         if (r.table == u"auftrag") {
             // Each document's answer holds for that document alone.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/main/entries/CopyRules.h"
+#include "ui/main/entries/EntryRun.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,7 @@ struct CopyRequest {
     qint64 currentFolder = 0; // akt_nkategorie, for lnoabfrage
     CopySettings settings = CopySettings::lesen();
     std::function<void(CopyStep, int entry)> onStep;
+    EntryProgress progress;  // before each entry; false stops the run
 };
 
 struct CopyOutcome {
@@ -39,6 +41,7 @@ struct CopyOutcome {
     qint64 oldid = 0;             // the last source copied
     qint64 openForm = 0;          // a single copy in the main window: the id whose form opens
     bool refreshList = false;     // more than one entry: the list is rebuilt
+    bool stopped = false;         // the user stopped the run before an entry
 };
 
 // `eintrag_kopieren`: copies the entries into their own table with a fresh number from the

@@ -159,7 +159,12 @@ DeleteOutcome Deleter::run() {
         return out_;
     }
 
-    for (qint64 id : r_.ids) {
+    for (std::size_t i = 0; i < r_.ids.size(); ++i) {
+        const qint64 id = r_.ids[i];
+        if (!entries::goOn(r_.progress, int(i), count)) {
+            out_.stopped = true;
+            break;
+        }
         if (references) {
             out_.referencesRemoved += removeReferences(id);
             out_.status = QStringLiteral("%1 Referenzen gelöscht").arg(out_.referencesRemoved);

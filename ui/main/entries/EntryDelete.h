@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase/StockSettings.h"
+#include "ui/main/entries/EntryRun.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@ struct DeleteRequest {
     std::function<qint64(int listType)> pickEntry;
     // The process's logical record locks; null: those of the logged-in instance.
     frame::RecordLocks* locks = nullptr;
+    entries::EntryProgress progress;  // before each entry; false stops the run
 };
 
 struct DeleteOutcome {
@@ -44,6 +46,7 @@ struct DeleteOutcome {
     int deleted = 0;             // entries deleted completely
     int referencesRemoved = 0;   // folder assignments removed in reference mode
     QString status;              // the status line at the end
+    bool stopped = false;        // the user stopped the run before an entry
 };
 
 // `eintrag_löschen`: deletes the entries, or only removes them from the shown folder. Each entry

@@ -40,11 +40,16 @@ public:
                                                     : QStringLiteral("Möchten Sie wirklich %1 Einträge wiederherstellen").arg(r_.ids.size());
         if (r_.ids.empty() || frame::basemsgbox(question, frame::ButtonsYesNo | frame::IconQuestion, kTitle) != frame::ResultYes)
             return out_;
-        for (qint64 id : r_.ids)
-            if (!restoreOne(id)) {
+        for (std::size_t i = 0; i < r_.ids.size(); ++i) {
+            if (!entries::goOn(r_.progress, int(i), int(r_.ids.size()))) {
+                out_.stopped = true;
+                break;
+            }
+            if (!restoreOne(r_.ids[i])) {
                 out_.ok = false;
                 break;
             }
+        }
         return out_;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase/StockSettings.h"
+#include "ui/main/entries/EntryRun.h"
 
 #include <QString>
 #include <vector>
@@ -21,11 +22,13 @@ struct RestoreRequest {
     std::vector<qint64> ids;  // the ticked rows of the bin view
     frame::RecordLocks* locks = nullptr;  // null: those of the logged-in instance
     purchase::PostingSettings stockSettings;  // readPostingSettings(): reversed stock is posted again with them
+    entries::EntryProgress progress;  // before each entry; false stops the run
 };
 
 struct RestoreOutcome {
     bool ok = true;    // false: refused, ended early or a failed commit (message shown)
     int restored = 0;
+    bool stopped = false;  // the user stopped the run before an entry
 };
 
 // `wiederherstellen` of the bin view: each entry is one transaction that undoes what its latest

@@ -299,6 +299,23 @@ TEST_P(EntryCopy, ContactsAndDeniedRights) {
     EXPECT_EQ(rows(t("berechtigungen"), t("ber_nuser = ?"), {user}), 2);
 }
 
+// A stop request before the second of three addresses: one copy with its number, the others
+// not copied, and the run says it was stopped.
+TEST_P(EntryCopy, AStopRequestEndsTheCopiesBeforeTheNextEntry) {
+    std::vector<qint64> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(insert(t("adresse"), t("adr_nid"), {{t("adr_ckdnr"), QStringLiteral("K01%1").arg(i)}}));
+    entries::CopyRequest r = request(1, t("adresse"), t("adr_nid"), ids);
+    r.lnoabfrage = true;
+    r.currentKey = t("ADR");
+    r.progress = [](int done, int total) { return total == 3 && done < 1; };
+    const entries::CopyOutcome out = copy(r);
+    EXPECT_TRUE(out.stopped);
+    ASSERT_EQ(out.copies.size(), 1u);
+    EXPECT_EQ(value(t("adresse"), t("adr_ckdnr"), out.copies.front()).toString(), t("K0001"));
+    EXPECT_EQ(rows(t("adresse")), 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCopy, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 }  // namespace

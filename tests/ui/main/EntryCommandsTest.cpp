@@ -1,0 +1,377 @@
+#include "tests/ui/main/services/NavTenant.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "ui/base/Fortschritt.h"
+#include "ui/main/EntryCommands.h"
+#include "ui/main/EntryRunWindow.h"
+#include "ui/main/FolderTree.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
+#include "ui/main/ListBuilderHook.h"
+#include "ui/main/ToolbarWidgets.h"
+#include "ui/main/entries/CopyServices.h"
+#include "ui/main/entries/Nachkalk.h"
+#include "ui/main/services/StartForm.h"
+#include "ui/main/services/Subsystems.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace mivo;
+
+namespace {
+
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+// Entry forms as fixtures that record what they were opened with.
+struct RecordingForms {
+    explicit RecordingForms(QStringList names) : names_(std::move(names)) {
+        for (const QString& name : names_)
+            nav::registerEntryForm(name, [this, name](const nav::EntryFormCall& call) {
+                calls.push_back(call);
+                return true;
+            });
+    }
+    ~RecordingForms() {
+        for (const QString& name : names_)
+            nav::unregisterEntryForm(name);
+    }
+    std::vector<nav::EntryFormCall> calls;
+
+private:
+    QStringList names_;
+};
+
+class EntryCommandsTest : public test::NavTenant {
+protected:
+    void SetUp() override {
+        NavTenant::SetUp();
+        test::createSchemaTables(*db, {"auftrag", "auftragdetail", "aufgaben", "eingangsrg", "papierkorb", "artikel", "stueckliste", "invdetails",
+                                       "artlief", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
+                                       "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort", "auftragzusatz",
+                                       "auftragsarten", "adtzusatz", "zahlungen"});
+        frame::AppContext& ctx = frame::appContext();
+        ctx.user.nuserlogin = 1;  // the administrator: every group and right
+        ctx.paths.cdefpath = folder.path();
+        for (const auto& [key, mask] : {std::pair{"ADR", "K####"}, std::pair{"ART", "T####"}})
+            db->exec(t("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (?, ?, ?, 1, 9999, 1)"),
+                     {db->nextId(t("nummern"), t("num_nid")), t(key), t(mask)});
+        for (int i = 1; i <= 4; ++i) {
+            db->exec(t("INSERT INTO adresse (adr_nid, adr_cmatch, adr_cfirma, adr_ckdnr) VALUES (?, ?, ?, ?)"),
+                     {i, QStringLiteral("FIRMA%1").arg(i), QStringLiteral("Firma %1 GmbH").arg(i), QStringLiteral("K9%1").arg(i)});
+            db->exec(t("INSERT INTO artikel (art_nid, art_nnr, art_ckbez, art_nfert) VALUES (?, ?, ?, 1)"),
+                     {i, QStringLiteral("T9%1").arg(i), QStringLiteral("Blech %1").arg(i)});
+        }
+        nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+        entries::CopyServices services;
+        services.copyArtikel = [](db::DataSession&, qint64, qint64) {};
+        entries::setCopyServices(services);
+    }
+    void TearDown() override {
+        nav::setListBuilder({});
+        entries::setCopyServices({});
+        nav::registerSubsystem(t("ordner"), {});
+        NavTenant::TearDown();
+    }
+    // The folder picker of the copy choosing the type's root under its key.
+    void pickRoot(const QString& key) {
+        nav::registerSubsystem(t("ordner"), [key](const QVariantMap&, QVariantMap& answer) {
+            answer = {{t("nwohin"), 0}, {t("ckey"), key}};
+            return true;
+        });
+    }
+    void click(nav::MainForm& form, const QString& group, const QString& key) {
+        form.selectGroup(group);
+        QTreeWidgetItem* item = form.tree()->itemByKey(key);
+        ASSERT_TRUE(item) << key.toStdString();
+        if (form.tree()->currentItem() == item)
+            form.nodeClick(item);
+        else
+            form.tree()->setCurrentItem(item);
+    }
+    static std::vector<qint64> ids(const nav::ListArea& area) {
+        std::vector<qint64> out;
+        for (int r = 0; area.rows() && r < area.rows()->rowCount(); ++r)
+            out.push_back(area.rows()->id(r));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static qint64 current(nav::MainForm& form) {
+        const nav::ListArea& area = nav::ListArea::of(form);
+        const QModelIndex at = form.listGrid()->currentIndex();
+        return at.isValid() && area.rows() ? area.rows()->id(at.row()) : 0;
+    }
+    // Makes the entry the current row with only its tick, as a click on it does.
+    static void choose(nav::MainForm& form, qint64 id) {
+        nav::ListArea& area = nav::ListArea::of(form);
+        const int row = area.rows()->rowOf(id);
+        ASSERT_GE(row, 0) << id;
+        area.model()->setTicked({id});
+        form.listGrid()->setCurrentIndex(area.model()->index(row, 0));
+    }
+    bool live(const QString& table, const QString& key, qint64 id) {
+        return count(t("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND row_deleted = %3").arg(table, key, db->falseLiteral()), {id}) == 1;
+    }
+    // For the review of the windows: MIVO_SCREENSHOT_DIR names where the pictures go.
+    void shot(QWidget& w, const QString& name) {
+        const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        w.grab().save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(name, QString::fromStdString(test::engineName(GetParam())))));
+    }
+};
+
+// The entry commands of the bar on an address and an article list: Neu and Bearbeiten (also by
+// Enter) open the type's form, Kopieren gives the copy a fresh number of the range, opens its
+// form and makes it the current row, Löschen (also by Del) puts it in the bin and the list
+// goes on at the row above, the bin view restores it and hands the bar back.
+TEST_P(EntryCommandsTest, TheBarCommandsOnAnAddressAndAnArticleList) {
+    struct Case {
+        const char* group;
+        const char* key;
+        const char* table;
+        const char* idField;
+        const char* numberField;
+        const char* firstNumber;
+    } cases[] = {{"Vertrieb", "ADR", "adresse", "adr_nid", "adr_ckdnr", "K0001"},
+                 {"Artikel", "ART", "artikel", "art_nid", "art_nnr", "T0001"}};
+    RecordingForms forms({t("adresse"), t("artikel")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString table = t(c.table), idField = t(c.idField);
+        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        window.resize(1400, 900);
+        window.show();
+        nav::EntryCommands& commands = nav::EntryCommands::attach(window);
+        EXPECT_EQ(&nav::EntryCommands::attach(window), &commands) << "once per window";
+        nav::MainForm& form = window.haupt();
+        click(form, t(c.group), t(c.key));
+        nav::ListArea& area = nav::ListArea::of(form);
+        ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3, 4}));
+        auto button = [&](const char* name) { return window.toolbar().button(t(name)); };
+        for (const char* name : {"neu", "bearbeiten", "löschen", "kopieren", "papierkorb"})
+            EXPECT_TRUE(button(name)->isVisible() && button(name)->isEnabled()) << name;
+        EXPECT_FALSE(button("wiederherstellen")->isVisible());
+
+        forms.calls.clear();
+        button("neu")->click();
+        ASSERT_EQ(forms.calls.size(), 1u);
+        EXPECT_EQ(forms.calls[0].form, table);
+        EXPECT_EQ(forms.calls[0].args.value(0).toLongLong(), 0) << "a new entry";
+
+        choose(form, 3);
+        QTest::keyClick(form.listGrid(), Qt::Key_Return);
+        ASSERT_EQ(forms.calls.size(), 2u) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(forms.calls[1].args.value(0).toLongLong(), 3) << "Bearbeiten opens the current row";
+
+        choose(form, 2);
+        pickRoot(t(c.key));
+        if (table == u"adresse")
+            messages.answerMessage(frame::ResultYes);  // "Wollen Sie wirklich 1 Einträge kopieren?"
+        button("kopieren")->click();
+        const qint64 copy = count(t("SELECT MAX(%1) FROM %2").arg(idField, table));
+        ASSERT_EQ(copy, 5) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(db->scalar(t("SELECT %1 FROM %2 WHERE %3 = 5").arg(t(c.numberField), table, idField)).toString().trimmed(), t(c.firstNumber));
+        ASSERT_EQ(forms.calls.size(), 3u);
+        EXPECT_EQ(forms.calls[2].args.value(0).toLongLong(), copy) << "a single copy opens its form";
+        EXPECT_EQ(ids(area), (std::vector<qint64>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(current(form), copy) << "the copy is the current row";
+        if (table == u"adresse")
+            shot(window, t("nach-kopieren"));
+
+        choose(form, 3);
+        const qint64 above = area.rows()->id(area.rows()->rowOf(3) - 1);
+        messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 1 Einträge löschen"
+        QTest::keyClick(form.listGrid(), Qt::Key_Delete);
+        EXPECT_FALSE(live(table, idField, 3)) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(ids(area), (std::vector<qint64>{1, 2, 4, 5}));
+        EXPECT_EQ(current(form), above) << "the list goes on at the row above";
+
+        button("papierkorb")->click();
+        EXPECT_TRUE(commands.binView());
+        EXPECT_TRUE(button("papierkorb")->isChecked());
+        EXPECT_EQ(ids(area), (std::vector<qint64>{3})) << "the bin lists the deleted entry";
+        EXPECT_TRUE(button("wiederherstellen")->isVisible() && button("wiederherstellen")->isEnabled());
+        for (const char* name : {"neu", "löschen", "kopieren", "drucken"})
+            EXPECT_FALSE(button(name)->isEnabled()) << name << " in the bin view";
+        if (table == u"adresse")
+            shot(window.toolbar(), t("toolbar-papierkorb"));
+        choose(form, 3);
+        messages.answerMessage(frame::ResultYes);  // "Möchten Sie diesen Eintrag wirklich wiederherstellen ?"
+        button("wiederherstellen")->click();
+        EXPECT_TRUE(live(table, idField, 3));
+        EXPECT_TRUE(ids(area).empty()) << "restored entries leave the bin";
+
+        button("papierkorb")->click();
+        EXPECT_FALSE(commands.binView());
+        EXPECT_EQ(ids(area), (std::vector<qint64>{1, 2, 3, 4, 5}));
+        EXPECT_FALSE(button("wiederherstellen")->isVisible());
+        for (const char* name : {"neu", "bearbeiten", "löschen", "kopieren"})
+            EXPECT_TRUE(button(name)->isEnabled()) << name << " after the bin view";
+        nav::registerSubsystem(t("ordner"), {});
+        db->exec(t("DELETE FROM %1 WHERE %2 = 5").arg(table, idField));
+    }
+}
+
+// A list whose type has no form of its own says which form is missing and opens nothing; the
+// bin view ends when another node is listed.
+TEST_P(EntryCommandsTest, AMissingFormIsNamedAndAnotherNodeEndsTheBinView) {
+    RecordingForms forms({t("artikel")});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands& commands = nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Vertrieb"), t("ADR"));
+    window.toolbar().button(t("neu"))->click();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, t("adresse nicht verfügbar"));
+    EXPECT_TRUE(forms.calls.empty());
+
+    window.toolbar().button(t("papierkorb"))->click();
+    ASSERT_TRUE(commands.binView());
+    click(window.haupt(), t("Artikel"), t("ART"));
+    EXPECT_FALSE(commands.binView());
+    EXPECT_FALSE(window.toolbar().button(t("papierkorb"))->isChecked());
+    EXPECT_EQ(ids(nav::ListArea::of(window.haupt())), (std::vector<qint64>{1, 2, 3, 4}));
+    EXPECT_TRUE(window.toolbar().button(t("löschen"))->isEnabled());
+    EXPECT_FALSE(window.toolbar().button(t("wiederherstellen"))->isVisible());
+}
+
+// The order list's own members: post-costing of the ticked orders, the call-off order opening
+// the order the take-over made; the task list's calendar group lists, its other views are not
+// there yet and the group goes back to the list.
+TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid) VALUES (?, 11, ?, 1)"),
+                 {i, QStringLiteral("AU-%1").arg(i)});
+    RecordingForms forms({t("auftrag")});
+    std::vector<qint64> costed;
+    nav::registerPostCosting([&costed](db::DataSession&, qint64 order) {
+        costed.push_back(order);
+        return QString();
+    });
+    nav::registerSubsystem(t("posueber"), [](const QVariantMap& args, QVariantMap& answer) {
+        answer = {{t("nauftrag"), args.value(t("id")).toLongLong() + 100}, {t("nkat"), 7}};
+        return true;
+    });
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    nav::MainForm& form = window.haupt();
+    click(form, t("Vertrieb"), t("AUF"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3}));
+    auto button = [&](const char* name) { return window.toolbar().button(t(name)); };
+    for (const char* name : {"revision", "nachkalk", "Basebutton8"})
+        EXPECT_TRUE(button(name)->isVisible()) << name;
+    EXPECT_FALSE(button("freifelder")->isVisible());
+
+    area.model()->setTicked({1, 3});
+    button("nachkalk")->click();
+    EXPECT_EQ(costed, (std::vector<qint64>{1, 3}));
+
+    choose(form, 2);
+    button("Basebutton8")->click();
+    ASSERT_EQ(forms.calls.size(), 1u);
+    EXPECT_EQ(forms.calls[0].form, t("auftrag"));
+    EXPECT_EQ(forms.calls[0].args, (QVariantList{qint64(102), qint64(7)}));
+
+    click(form, t("Verwaltung"), t("AUFG"));
+    auto* calendar = window.toolbar().findChild<nav::ToolbarOptionGroup*>(t("kalender"));
+    ASSERT_TRUE(calendar);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_FALSE(button("revision")->isVisible());
+    calendar->option(1)->click();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, nav::notAvailableText(t("Kalenderansicht")));
+    EXPECT_EQ(calendar->value(), 5);
+    EXPECT_EQ(settings->getsetting(t("kalender"), QString()).toString(), t("5"));
+
+    nav::registerPostCosting({});
+    nav::registerSubsystem(t("posueber"), {});
+}
+
+// "Export CSV" of the purchase orders: without a tick it asks for one and exports nothing; with
+// ticks each ticked order goes to the export and the count is reported.
+TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid) VALUES (?, 0, 1)"), {i});
+    std::vector<qint64> exported;
+    nav::registerSubsystem(t("export_bestell_csv"), [&exported](const QVariantMap& args, QVariantMap&) {
+        exported.push_back(args.value(t("id")).toLongLong());
+        return true;
+    });
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Einkauf"), t("BES"));
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    ASSERT_EQ(ids(area), (std::vector<qint64>{1, 2, 3}));
+    QPushButton* csv = window.toolbar().button(t("Basebutton70"));
+    ASSERT_TRUE(csv->isVisible());
+    area.model()->setTicked({});
+    csv->click();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, t("Bitte wählen Sie die Bestellungen aus, die an einen anderen Mandaten übertragen werden sollen!"));
+    EXPECT_TRUE(exported.empty());
+    area.model()->setTicked({1, 3});
+    csv->click();
+    std::sort(exported.begin(), exported.end());
+    EXPECT_EQ(exported, (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(messages.shown().back().text, t("Es wurden 2 Bestellungen exportiert."));
+    nav::registerSubsystem(t("export_bestell_csv"), {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
+
+// The progress window of a long run: shown above ten entries with the count; "Anhalten" asks
+// "Programm anhalten", and only Yes stops the run before the next entry.
+TEST(EntryRunWindow, TheStopRequestAsksAndStopsBeforeTheNextEntry) {
+    frame::ScriptedMessageService messages;
+    nav::EntryRunWindow run(t("Einträge löschen"));
+    const entries::EntryProgress progress = run.progress();
+    EXPECT_TRUE(progress(0, 12));
+    EXPECT_TRUE(run.window().isVisible()) << "twelve entries show the window";
+    EXPECT_EQ(run.window().caption(), t("Einträge löschen"));
+    messages.answerMessage(frame::ResultNo);
+    run.stopButton()->click();
+    EXPECT_TRUE(progress(1, 12)) << "No goes on";
+    messages.answerMessage(frame::ResultYes);
+    run.stopButton()->click();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown().back().text, t("Programm anhalten"));
+    EXPECT_FALSE(progress(2, 12));
+    EXPECT_TRUE(run.stopped());
+
+    nav::EntryRunWindow few(t("Einträge kopieren"));
+    EXPECT_TRUE(few.progress()(0, 3));
+    EXPECT_FALSE(few.window().isVisible()) << "a short run shows no window";
+}
+
+// The option groups colour the chosen option dark red and the others dark blue, by click or code.
+TEST(ToolbarOptionGroup, TheChosenOptionIsDarkRed) {
+    nav::ToolbarOptionGroup group({t("Tagesansicht"), t("Woche"), t("Wochenansicht")}, {});
+    std::vector<int> clicked;
+    QObject::connect(&group, &nav::ToolbarOptionGroup::clicked, [&clicked](int v) { clicked.push_back(v); });
+    group.setValue(1);
+    group.option(3)->click();
+    EXPECT_EQ(group.value(), 3);
+    EXPECT_EQ(clicked, (std::vector<int>{3}));
+    EXPECT_TRUE(group.option(3)->styleSheet().contains(t("rgb(128,0,0)")));
+    EXPECT_TRUE(group.option(1)->styleSheet().contains(t("rgb(0,0,128)")));
+    group.setValue(2);
+    EXPECT_TRUE(group.option(2)->styleSheet().contains(t("rgb(128,0,0)")));
+    EXPECT_EQ(clicked.size(), 1u) << "a value set by code is no click";
+}
+
+}  // namespace

@@ -1,0 +1,519 @@
+#include "ui/main/EntryCommands.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/forms/CloseWindows.h"
+#include "frame/rights/Rights.h"
+#include "purchase/StockSettings.h"
+#include "ui/main/EntryRunWindow.h"
+#include "ui/main/FolderTree.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
+#include "ui/main/ToolbarWidgets.h"
+#include "ui/main/entries/CopyServices.h"
+#include "ui/main/entries/EntryCopy.h"
+#include "ui/main/entries/EntryDelete.h"
+#include "ui/main/entries/Nachkalk.h"
+#include "ui/main/entries/Papierkorb.h"
+#include "ui/main/services/EntryMove.h"
+#include "ui/main/services/EntryToolbar.h"
+#include "ui/main/services/NodeTag.h"
+#include "ui/main/services/OpenWindows.h"
+#include "ui/main/services/StartForm.h"
+#include "ui/main/services/Subsystems.h"
+#include "ui/main/services/ToolButtons.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <algorithm>
+
+namespace mivo::nav {
+
+namespace {
+const QString kMivo = QStringLiteral("mivo");
+
+// The entry windows open beside the main window, as the open-window check sees them.
+std::vector<OpenWindow> openWindows(QWidget* main) {
+    std::vector<OpenWindow> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main || !w->isVisible() || qobject_cast<QMenu*>(w) || w->objectName() == u"fortschritt")
+            continue;
+        OpenWindow o;
+        o.caption = w->windowTitle();
+        o.tag = w->property("tag").toString();
+        o.saveAll = [w] { return frame::saveForm(w); };
+        o.release = [w] { w->close(); };
+        out.push_back(o);
+    }
+    return out;
+}
+
+// The members the per-type switch decides the enabled state of on every listing.
+bool switchDecidesEnabled(const QString& name) {
+    for (const char* n : {"neu", "bearbeiten", "suchen", "kalender", "planung"})
+        if (name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
+EntryCommands& EntryCommands::attach(Hauptfrm& window) {
+    if (auto* existing = window.findChild<EntryCommands*>(QStringLiteral("entryCommands"), Qt::FindDirectChildrenOnly))
+        return *existing;
+    return *new EntryCommands(window);
+}
+
+void EntryCommands::connectButton(const char* name, void (EntryCommands::*command)()) {
+    if (QPushButton* b = window_.toolbar().button(QString::fromUtf8(name)))
+        connect(b, &QPushButton::clicked, this, command);
+}
+
+EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(window) {
+    setObjectName(QStringLiteral("entryCommands"));
+    connectButton("neu", &EntryCommands::neu);
+    connectButton("bearbeiten", &EntryCommands::bearbeiten);
+    connectButton("löschen", &EntryCommands::loeschen);
+    connectButton("verschieben", &EntryCommands::verschieben);
+    connectButton("wiederherstellen", &EntryCommands::wiederherstellen);
+    connectButton("nachkalk", &EntryCommands::nachkalkulation);
+    connectButton("Basebutton8", &EntryCommands::abrufauftrag);
+    connectButton("Basebutton70", &EntryCommands::exportCsv);
+    connectButton("datev", &EntryCommands::fibuUebergabe);
+    if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
+        connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
+    if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
+        connect(b, &QPushButton::clicked, this, [this] { kopieren(true); });
+    if (QPushButton* b = window_.toolbar().button(QStringLiteral("Basebutton47")))
+        connect(b, &QPushButton::clicked, this, [this] { datevImport(false); });
+    if (QPushButton* b = window_.toolbar().button(QStringLiteral("Basebutton35")))
+        connect(b, &QPushButton::clicked, this, [this] { datevImport(true); });
+    if (QPushButton* b = window_.toolbar().button(QStringLiteral("papierkorb")))
+        connect(b, &QPushButton::clicked, this, [this](bool on) { papierkorb(on); });
+    if (auto* group = window_.toolbar().findChild<ToolbarOptionGroup*>(QStringLiteral("kalender"))) {
+        group->setValue(frame::getsetting(QStringLiteral("kalender"), QStringLiteral("4")).toString().toInt());
+        connect(group, &ToolbarOptionGroup::clicked, this, &EntryCommands::kalender);
+    }
+    if (auto* group = window_.toolbar().findChild<ToolbarOptionGroup*>(QStringLiteral("planung"))) {
+        planView_ = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("1")).toString().toInt();
+        group->setValue(planView_);
+        connect(group, &ToolbarOptionGroup::clicked, this, &EntryCommands::planung);
+    }
+    // After the window's own switch of the bar for the node.
+    connect(&window_.haupt(), &MainForm::listed, this, &EntryCommands::listed);
+}
+
+ListArea& EntryCommands::area() const { return ListArea::of(window_.haupt()); }
+
+EntryCommands::Node EntryCommands::node() const {
+    Node n;
+    FolderTree* tree = window_.haupt().tree();
+    n.item = tree ? tree->currentItem() : nullptr;
+    if (!n.item)
+        return n;
+    const NodeTag tag = NodeTag::parse(FolderTree::tagOf(n.item));
+    n.typeCode = tag.typeCode;
+    n.key = FolderTree::keyOf(n.item);
+    n.table = tag.table;
+    n.idField = tag.idField;
+    n.folder = tag.folderId;
+    n.row = registryRowOf(window_.haupt().registry(), tag.typeCode, n.key);
+    n.rightsKey = rightsKeyOf(n.row, n.key);
+    return n;
+}
+
+qint64 EntryCommands::currentId() const {
+    const lists::ResultSet* rows = area().rows();
+    if (!rows || rows->idColumn() < 0)
+        return 0;
+    const QModelIndex current = window_.haupt().listGrid()->currentIndex();
+    if (current.isValid() && current.row() < rows->rowCount())
+        return rows->id(current.row());
+    // Re-setting the ticks resets the grid's model and with it the current row; the row the
+    // user chose is then the first ticked one.
+    const std::vector<qint64> marked = area().model() ? area().model()->ticked() : std::vector<qint64>{};
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (std::find(marked.begin(), marked.end(), rows->id(r)) != marked.end())
+            return rows->id(r);
+    return 0;
+}
+
+void EntryCommands::holdCurrent() {
+    QTableView* grid = window_.haupt().listGrid();
+    const lists::ResultSet* rows = area().rows();
+    if (grid->currentIndex().isValid() || !rows || !area().model())
+        return;
+    const int row = rows->rowOf(currentId());
+    if (row < 0)
+        return;
+    // Quietly: a row change would tick anew.
+    const QSignalBlocker quiet(grid->selectionModel());
+    grid->setCurrentIndex(area().model()->index(row, 0));
+}
+
+QVariantMap EntryCommands::currentRow() const {
+    QVariantMap out;
+    const lists::ResultSet* rows = area().rows();
+    const QModelIndex current = window_.haupt().listGrid()->currentIndex();
+    if (!rows || !current.isValid() || current.row() >= rows->rowCount())
+        return out;
+    for (int c = 0; c < rows->names().size(); ++c)
+        out.insert(rows->names().at(c), rows->value(current.row(), c));
+    return out;
+}
+
+std::vector<qint64> EntryCommands::ticked() const {
+    std::vector<qint64> ids;
+    if (const lists::ResultTableModel* model = area().model()) {
+        // In list order, as the user sees them.
+        const lists::ResultSet& rows = *area().rows();
+        const std::vector<qint64> marked = model->ticked();
+        for (int r = 0; rows.idColumn() >= 0 && r < rows.rowCount(); ++r)
+            if (std::find(marked.begin(), marked.end(), rows.id(r)) != marked.end() &&
+                std::find(ids.begin(), ids.end(), rows.id(r)) == ids.end())
+                ids.push_back(rows.id(r));
+    }
+    if (ids.empty())
+        if (const qint64 id = currentId(); id != 0)
+            ids.push_back(id);
+    return ids;
+}
+
+bool EntryCommands::right(const QString& key, int n) const {
+    try {
+        return frame::berechtigung(key, n);
+    } catch (const std::exception&) {
+        return false;  // without the rights tables nothing beyond the list itself
+    }
+}
+
+bool EntryCommands::formThere(const Node& n) const {
+    const QString form = n.row ? n.row->formular.trimmed() : QString();
+    if (form.isEmpty() || !entryFormRegistered(form)) {
+        frame::basemsgbox(entries::serviceMissingText(form.isEmpty() ? QStringLiteral("Formular") : form), frame::IconExclamation, kMivo);
+        return false;
+    }
+    return true;
+}
+
+void EntryCommands::startForm(const Node& n, qint64 id, bool modal) {
+    StartFormContext ctx;
+    ctx.db = &window_.haupt().database();
+    ctx.registry = &window_.haupt().registry();
+    ctx.akt_typ = n.typeCode;
+    ctx.akt_key = n.rightsKey;
+    ctx.akt_kat = n.folder;
+    ctx.nuser = frame::appContext().user.nuserlogin;
+    ctx.mainWindow = true;
+    ctx.berechtigung = [this](const QString& key, int r) { return right(key, r); };
+    ctx.hasInterneId = area().rows() && area().rows()->idColumn() >= 0;
+    for (qint64 t : ticked())
+        ctx.marked << t;
+    ctx.currentRow = currentRow();
+    ctx.akt_datum = window_.haupt().period().akt_datum;
+    startform(ctx, id, modal);
+}
+
+void EntryCommands::relist(bool full) {
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    flags.laktualisieren = true;
+    if (full)
+        flags.labfrageneu = true;
+    window_.haupt().refreshState().noactivate = false;
+    // The list comes back on the row the command started from.
+    holdCurrent();
+    window_.haupt().gridrefresh();
+}
+
+void EntryCommands::neu() {
+    const Node n = node();
+    window_.haupt().refreshState().noactivate = false;
+    if (!n.item || !formThere(n))
+        return;
+    window_.haupt().setEnabled(false);
+    startForm(n, -1, false);
+    window_.haupt().setEnabled(true);
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    flags.lneuereintrag = true;
+    flags.laktualisieren = true;
+    flags.lformunload = true;
+}
+
+void EntryCommands::bearbeiten() {
+    window_.haupt().refreshState().noactivate = false;
+    const Node n = node();
+    if (!n.item)
+        return;
+    holdCurrent();
+    const QVariantMap row = currentRow();
+    if (n.typeCode == -9011 || n.typeCode == -9012) {
+        // The complaints of positions open the document, or the purchase position.
+        const bool sales = n.typeCode == -9011;
+        const qint64 id = row.value(sales ? QStringLiteral("interne_aufid") : QStringLiteral("interne_bdtid")).toLongLong();
+        if (id != 0)
+            openEntryForm({sales ? QStringLiteral("auftrag") : QStringLiteral("position2"), {id}, false, false});
+    } else if (area().rows() && area().rows()->idColumn() >= 0) {
+        const qint64 id = n.typeCode == -9777 ? row.value(QStringLiteral("interne_aufid")).toLongLong() : currentId();
+        if (id != 0 && formThere(n))
+            startForm(n, id, false);
+    }
+    frame::appContext().refresh.laktualisieren = true;
+    frame::appContext().refresh.lformunload = true;
+}
+
+void EntryCommands::loeschen() {
+    const Node n = node();
+    if (!n.item || n.table.isEmpty())
+        return;
+    DeleteRequest r;
+    r.listType = n.typeCode;
+    r.table = n.table;
+    r.keyField = n.idField;
+    r.rightsKey = n.rightsKey;
+    r.shownFolder = n.folder;
+    r.weitere = n.row ? n.row->weitere : QStringList();
+    r.ids = ticked();
+    r.fibu = fibuSetting(0);
+    r.productionChanges = frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == u"1";
+    r.stockSettings = purchase::readPostingSettings();
+    r.berechtigung = [this](const QString& key, int number) { return right(key, number); };
+    r.checkOpenWindows = [this] { return checkopenwindows(openWindows(&window_)); };
+    r.pickEntry = [this](int type) {
+        frame::appContext().pick = {};
+        openPicker(window_.haupt().database(), window_.haupt().registry(), type, &window_);
+        return frame::appContext().pick.nnummer;
+    };
+    EntryRunWindow run(QStringLiteral("Einträge löschen"), &window_);
+    r.progress = run.progress();
+    window_.haupt().setEnabled(false);
+    const DeleteOutcome out = eintragLoeschen(window_.haupt().database(), r, frame::appContext().user.nuserlogin);
+    window_.haupt().setEnabled(true);
+    if (!out.status.isEmpty())
+        window_.toolbar().setStatus(out.status);
+    if (out.deleted > 0 || out.referencesRemoved > 0)
+        relist(false);
+}
+
+void EntryCommands::kopieren(bool revision) {
+    const Node n = node();
+    if (!n.item || n.table.isEmpty())
+        return;
+    entries::CopyRequest r;
+    r.listType = n.typeCode;
+    r.table = n.table;
+    r.idField = n.idField;
+    r.werid = frame::appContext().user.nuserwerk;
+    r.weitere = n.row ? n.row->weitere : QStringList();
+    r.mainWindow = true;
+    r.ids = ticked();
+    r.lrevision = revision;
+    r.currentKey = n.rightsKey;
+    r.currentFolder = n.folder;
+    EntryRunWindow run(revision ? QStringLiteral("Revisionen erstellen") : QStringLiteral("Einträge kopieren"), &window_);
+    r.progress = run.progress();
+    window_.haupt().setEnabled(false);
+    const entries::CopyOutcome out = entries::eintragKopieren(window_.haupt().database(), r, frame::appContext().user.nuserlogin);
+    window_.haupt().setEnabled(true);
+    if (out.copies.empty())
+        return;
+    // The list comes back on the (last) copy.
+    frame::appContext().nav.akt_nid = out.copies.back();
+    frame::appContext().refresh.lneuereintrag = true;
+    relist(out.refreshList);
+    if (out.openForm != 0 && formThere(n)) {
+        startForm(n, out.openForm, false);
+        frame::appContext().nav.akt_nid = out.openForm;
+    }
+}
+
+void EntryCommands::verschieben() {
+    const Node n = node();
+    if (!n.item)
+        return;
+    MoveRequest r;
+    r.listType = n.typeCode;
+    r.shownFolder = n.folder;
+    const lists::ResultSet* rows = area().rows();
+    const int main = rows ? rows->column(QStringLiteral("intern_nansprech")) : -1;
+    for (qint64 id : ticked()) {
+        MoveEntry e{id, 0};
+        if (main >= 0)
+            if (const int at = rows->rowOf(id); at >= 0)
+                e.mainAddress = rows->value(at, main).toLongLong();
+        r.entries.push_back(e);
+    }
+    window_.haupt().setEnabled(false);
+    const MoveOutcome out = eintragVerschieben(window_.haupt().database(), window_.haupt().registry(), r, frame::appContext().user.nuserlogin);
+    window_.haupt().setEnabled(true);
+    if (out.moved > 0)
+        relist(out.refreshList);
+}
+
+bool EntryCommands::binView() const { return area().deletedView(); }
+
+void EntryCommands::papierkorb(bool on) {
+    const Node n = node();
+    if (QPushButton* b = window_.toolbar().button(QStringLiteral("papierkorb")))
+        b->setChecked(on && n.item);
+    area().setDeletedView(on && n.item ? n.key : QString());
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    flags.laktualisieren = true;
+    flags.labfrageneu = true;
+    relist(true);
+}
+
+void EntryCommands::listed() {
+    ToolbarModel& bar = window_.toolbar().model();
+    const bool bin = area().deletedView();
+    if (bin) {
+        ButtonState s;
+        s.hasList = area().rows() && area().rows()->rowCount() > 0;
+        s.recycleBin = true;
+        bar.lock();
+        // Without a list the bin still offers to leave it.
+        if (!s.hasList)
+            for (ToolbarMember& m : bar.members())
+                if (!m.lAlwaysEnabled)
+                    m.enabled = false;
+        bar.unlock();
+        if (s.hasList)
+            buttonrefresh(bar, s, false);
+        bar.setEnabled(QStringLiteral("papierkorb"), true);
+    } else {
+        if (binShown_) {
+            // Leaving the bin: the members the bin view disabled come back; the per-type switch
+            // has just decided the others for this node.
+            for (ToolbarMember& m : bar.members())
+                if (!switchDecidesEnabled(m.name))
+                    m.enabled = true;
+        }
+        bar.setVisible(QStringLiteral("wiederherstellen"), false);
+        if (QPushButton* b = window_.toolbar().button(QStringLiteral("papierkorb")))
+            b->setChecked(false);
+    }
+    binShown_ = bin;
+    window_.toolbar().Refresh();
+}
+
+void EntryCommands::wiederherstellen() {
+    const Node n = node();
+    if (!n.item || !binView())
+        return;
+    RestoreRequest r;
+    r.listType = n.typeCode;
+    r.table = n.table;
+    r.keyField = n.idField;
+    r.ids = ticked();
+    r.stockSettings = purchase::readPostingSettings();
+    EntryRunWindow run(QStringLiteral("Einträge wiederherstellen"), &window_);
+    r.progress = run.progress();
+    const RestoreOutcome out = nav::wiederherstellen(window_.haupt().database(), r, frame::appContext().user.nuserlogin);
+    if (out.restored > 0)
+        window_.toolbar().setStatus(QStringLiteral("%1 Einträge wiederhergestellt").arg(out.restored));
+    relist(true);
+}
+
+void EntryCommands::nachkalkulation() {
+    const std::vector<qint64> orders = ticked();
+    nav::nachkalk(window_.haupt().database(), orders, frame::appContext().user.nuserlogin,
+                  [this](const QString& text) { window_.toolbar().setStatus(text); });
+    window_.toolbar().setStatus(QString());
+    window_.haupt().refreshState().noactivate = false;
+    relist(true);
+}
+
+void EntryCommands::abrufauftrag() {
+    const qint64 id = currentId();
+    if (id == 0)
+        return;
+    QVariantMap answer;
+    if (!runSubsystem(QStringLiteral("posueber"), {{QStringLiteral("id"), id}, {QStringLiteral("nadtid"), 0}, {QStringLiteral("typ"), 11},
+                                                   {QStringLiteral("lpos"), false}},
+                      answer))
+        return;
+    const qint64 order = answer.value(QStringLiteral("nauftrag")).toLongLong();
+    if (order <= 0)
+        return;
+    openEntryForm({QStringLiteral("auftrag"), {order, answer.value(QStringLiteral("nkat")).toLongLong()}, false, false});
+    frame::appContext().nav.akt_nid = order;
+    frame::appContext().refresh.lneuereintrag = true;
+    relist(false);
+}
+
+void EntryCommands::exportCsv() {
+    const Node n = node();
+    QVariantMap answer;
+    if (n.typeCode == 1234) {
+        runSubsystem(QStringLiteral("export_rohmaterial_csv"), {}, answer);
+        return;
+    }
+    const std::vector<qint64> marked = area().model() ? area().model()->ticked() : std::vector<qint64>{};
+    if (marked.empty()) {
+        frame::basemsgbox(QStringLiteral("Bitte wählen Sie die Bestellungen aus, die an einen anderen Mandaten übertragen werden sollen!"),
+                          frame::IconExclamation, kMivo);
+        return;
+    }
+    int exported = 0;
+    for (qint64 id : marked) {
+        if (!runSubsystem(QStringLiteral("export_bestell_csv"), {{QStringLiteral("id"), id}}, answer))
+            break;  // not there: said once
+        ++exported;
+    }
+    if (exported > 0)
+        frame::basemsgbox(QStringLiteral("Es wurden %1 Bestellungen exportiert.").arg(exported), frame::IconInformation, kMivo);
+}
+
+void EntryCommands::fibuUebergabe() {
+    frame::appContext().nav.lreadonly = false;
+    const FibuTransfer t = fibuTransfer(fibuSetting(1), node().typeCode);
+    if (t.notYet)
+        frame::basemsgbox(QStringLiteral("noch nicht verfügbar"), frame::IconInformation, kMivo);
+    else if (!t.form.isEmpty())
+        openEntryForm({t.form, t.args, true, false});
+    QCoreApplication::processEvents();
+    relist(true);
+}
+
+void EntryCommands::datevImport(bool payments) {
+    frame::appContext().nav.lreadonly = false;
+    if (fibuSetting(1) == 1) {
+        QVariantMap answer;
+        runSubsystem(payments ? QStringLiteral("import_datev") : QStringLiteral("import_datev2"), {}, answer);
+    }
+    relist(false);
+}
+
+void EntryCommands::kalender(int value) {
+    const Node n = node();
+    // Without right 12 the option changes, the view does not.
+    if (!n.item || !right(n.key, 12))
+        return;
+    if (value == 5) {
+        frame::appContext().refresh.lneuereintrag = true;
+        relist(false);
+    } else {
+        // The day, week and month views of the task lists are not part of this program yet.
+        frame::basemsgbox(notAvailableText(QStringLiteral("Kalenderansicht")), frame::IconExclamation, kMivo);
+        if (auto* group = window_.toolbar().findChild<ToolbarOptionGroup*>(QStringLiteral("kalender")))
+            group->setValue(5);
+        value = 5;
+    }
+    frame::savesetting(QStringLiteral("kalender"), QString::number(value));
+}
+
+void EntryCommands::planung(int value) {
+    const int old = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("0")).toString().toInt();
+    planView_ = value;
+    if (value != old) {
+        planCellWidth_ = cellwidth(window_.haupt().listGrid()->width(), value);
+        relist(false);
+    }
+    frame::savesetting(QStringLiteral("zeitenplan"), QString::number(value));
+}
+
+}  // namespace mivo::nav

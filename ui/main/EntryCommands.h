@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <vector>
+
+class QTreeWidgetItem;
+
+namespace mivo::nav {
+
+class Hauptfrm;
+class ListArea;
+struct MenuBaumRow;
+
+// The main toolbar's entry commands on the list of the main window: each button (and the
+// keys and row menu that press it) runs its command on the ticked entries of the shown node,
+// then the list is built again and keeps its current row (a new entry becomes the current
+// one). Forms open through the form opener; a type whose form is not there says so.
+class EntryCommands : public QObject {
+    Q_OBJECT
+public:
+    // The commands of the window, made on first use.
+    static EntryCommands& attach(Hauptfrm& window);
+
+    void neu();
+    void bearbeiten();
+    void loeschen();
+    void kopieren(bool revision = false);
+    void verschieben();
+    void papierkorb(bool on);
+    void wiederherstellen();
+    void nachkalkulation();
+    void abrufauftrag();
+    void exportCsv();
+    void fibuUebergabe();
+    void datevImport(bool payments);
+    void kalender(int value);
+    void planung(int value);
+
+    bool binView() const;
+    int planView() const { return planView_; }
+    int planCellWidth() const { return planCellWidth_; }
+
+private:
+    explicit EntryCommands(Hauptfrm& window);
+
+    // The node shown and its registry row.
+    struct Node {
+        QTreeWidgetItem* item = nullptr;
+        int typeCode = 0;
+        QString key;
+        QString rightsKey;
+        QString table;
+        QString idField;
+        qint64 folder = 0;
+        const MenuBaumRow* row = nullptr;
+    };
+    Node node() const;
+    ListArea& area() const;
+    std::vector<qint64> ticked() const;  // the ticked entries, else the current one
+    qint64 currentId() const;
+    QVariantMap currentRow() const;
+    // Makes the chosen entry the grid's current row again when the grid has lost it.
+    void holdCurrent();
+    bool right(const QString& key, int n) const;
+    bool formThere(const Node& n) const;
+    void startForm(const Node& n, qint64 id, bool modal);
+    // Builds the list again; `full` runs the full query.
+    void relist(bool full);
+    void listed();
+    void connectButton(const char* name, void (EntryCommands::*command)());
+
+    Hauptfrm& window_;
+    bool binShown_ = false;
+    int planView_ = 1;
+    int planCellWidth_ = 0;
+};
+
+}  // namespace mivo::nav

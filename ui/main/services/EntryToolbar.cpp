@@ -1,0 +1,123 @@
+#include "ui/main/services/EntryToolbar.h"
+
+#include "frame/core/GlobalSettings.h"
+
+#include <initializer_list>
+
+namespace mivo::nav {
+namespace {
+
+bool among(int code, std::initializer_list<int> codes) {
+    for (int c : codes)
+        if (c == code)
+            return true;
+    return false;
+}
+
+bool right(const ToolbarContext& c, int n) { return !c.right || c.right(n); }
+
+const int kCalendarTypes[] = {21, 27, 1021, 2021, 2027};
+
+}  // namespace
+
+int fibuSetting(int fallback) {
+    bool ok = false;
+    const int value = frame::getglobsetting(QStringLiteral("fibu"), QString::number(fallback)).trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void completeEntryMember(ToolbarMember& m) {
+    const QString name = m.name.toLower();
+    // Long captions get room; the others keep the bar's width.
+    if (name == u"wiederherstellen" || name == u"nachkalk")
+        m.width = 130;
+    else if (name == u"basebutton8" || name == u"datev")
+        m.width = 110;
+    if (name == u"revision") {
+        m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {2, 62, 63, 64, 10, 11, 1235}) && right(c, 46); };
+    } else if (name == u"basebutton8") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == 11 && right(c, 58); };
+    } else if (name == u"basebutton70") {
+        m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {12, 112, 19, 119, 4012, 1234}); };
+    } else if (name == u"nachkalk") {
+        m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {11, 1111}) && right(c, 51); };
+    } else if (name == u"datev") {
+        m.rule = [](const ToolbarContext& c) {
+            const int fibu = fibuSetting(0);
+            return among(c.akt_typ, {-68, -69, -65, -165, -71, -72, -1065, -1165}) && fibu != 0 && fibu != 6;
+        };
+    } else if (name == u"basebutton47") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == 32 && fibuSetting(0) == 1; };
+    } else if (name == u"basebutton35") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == 65 && fibuSetting(0) == 1; };
+    } else if (name == u"papierkorb") {
+        // Entry lists only: the computed lists (negative codes) have no bin of their own.
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ > 0 && right(c, 47); };
+    } else if (name == u"kalender") {
+        m.rule = [](const ToolbarContext& c) {
+            for (int t : kCalendarTypes)
+                if (t == c.akt_typ)
+                    return true;
+            return false;
+        };
+        m.width = 5 * 80;
+    } else if (name == u"planung") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == -43; };
+        m.width = 3 * 90;
+    }
+}
+
+QStringList optionGroupCaptions(const QString& member) {
+    if (member == u"kalender")
+        return {QStringLiteral("Tagesansicht"), QStringLiteral("Arbeitswoche"), QStringLiteral("Woche"), QStringLiteral("Monat"),
+                QStringLiteral("Liste")};
+    if (member == u"planung")
+        return {QStringLiteral("Tagesansicht"), QStringLiteral("Woche"), QStringLiteral("Wochenansicht")};
+    return {};
+}
+
+QStringList optionGroupTips(const QString& member) {
+    if (member == u"kalender")
+        return {QStringLiteral("Tagesansicht"), QStringLiteral("Arbeitswochenansicht"), QStringLiteral("Wochenansicht"),
+                QStringLiteral("Monatsansicht"), QStringLiteral("Listenansicht")};
+    if (member == u"planung")
+        return {QStringLiteral("Tagesansicht"), QStringLiteral("Arbeitswochenansicht"), QString()};
+    return {};
+}
+
+FibuTransfer fibuTransfer(int fibu, int t) {
+    const bool outgoing = t == -68 || t == -69;
+    const bool incoming = t == -71 || t == -72;
+    const bool special = t == -1065 || t == -1165;
+    FibuTransfer out;
+    switch (fibu) {
+    case 1:
+        out.form = outgoing ? QStringLiteral("datev") : incoming ? QStringLiteral("datev3") : special ? QStringLiteral("datev4") : QStringLiteral("datev2");
+        break;
+    case 2:
+    case 5: {
+        const QString suffix = fibu == 2 ? QStringLiteral("khk") : QStringLiteral("simba");
+        if (special)
+            out.notYet = true;
+        else
+            out.form = (incoming ? QStringLiteral("erg_buchen_") : QStringLiteral("reg_buchen_")) + suffix;
+        break;
+    }
+    case 3: {
+        const bool cancelled = t == -69 || t == -72 || t == -165;
+        if (outgoing)
+            out.args = {QStringLiteral("ausgangsrechnungen"), cancelled};
+        else if (incoming)
+            out.args = {QStringLiteral("eingangsrechnungen"), cancelled};
+        else if (t == -65 || t == -165)
+            out.args = {QStringLiteral("zahlungen"), cancelled};
+        if (!out.args.isEmpty())
+            out.form = QStringLiteral("gdi");
+        break;
+    }
+    default: break;
+    }
+    return out;
+}
+
+}  // namespace mivo::nav
