@@ -1,4 +1,6 @@
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/DetailArea.h"
+#include "ui/main/ListArea.h"
 
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainTimers.h"
@@ -826,6 +828,7 @@ void Hauptfrm::toolbuttons(QTreeWidgetItem* item) {
     bar.context.right = in.right;
     applyToolButtons(bar, buttons);
     toolbar_->Refresh();
+    ListArea::of(*haupt_).detail().setPages(buttons.pages, buttons.enabledPage, buttons.pagesShown);
 }
 
 void Hauptfrm::noticesAfterGroups() { nav::noticesAfterGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, {})); }
