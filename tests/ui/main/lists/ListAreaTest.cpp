@@ -877,6 +877,25 @@ TEST_P(ListAreaTest, TheTreeWidthStaysAfterARestart) {
     EXPECT_NEAR(again.tree()->width(), 333, 8);
 }
 
+// The month picker moves the list date to the chosen month and lists the node anew.
+TEST_P(ListAreaTest, TheMonthPickerMovesTheListDateAndListsAgain) {
+    WindowListBuilder builder;
+    PositionDetails details(*db);
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_FALSE(form.periodBox()->monatswahl()->isVisible()) << "only the monthly turnover list shows it";
+    const std::size_t built = details.asked.size();
+    frame::appContext().refresh.labfrageneu = false;
+    form.periodBox()->monatswahl()->setDate(QDate(2023, 2, 10));
+    EXPECT_EQ(form.period().akt_datum, QDate(2023, 2, 10));
+    EXPECT_EQ(form.period().akt_jahr, 2023);
+    EXPECT_EQ(form.periodBox()->jahr()->text(), QStringLiteral("2023"));
+    EXPECT_FALSE(frame::appContext().refresh.labfrageneu) << "the list was queried anew";
+    EXPECT_EQ(details.asked.size(), built + 1) << "and its first row's details shown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
