@@ -1,6 +1,7 @@
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/DetailArea.h"
 #include "ui/main/ListArea.h"
+#include "ui/main/TreeHeaderButtons.h"
 
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainTimers.h"
@@ -130,7 +131,11 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     header_->setFont(bold);
-    column->addWidget(header_);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(header_);
+    headerRow->addWidget(new TreeHeaderButtons(*this, right));
+    headerRow->addStretch(1);
+    column->addLayout(headerRow);
 
     auto* searchRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Suchen:"), right);

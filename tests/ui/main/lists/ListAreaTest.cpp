@@ -6,6 +6,8 @@
 #include "ui/main/FolderTree.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/DetailArea.h"
+#include "ui/main/TreeHeaderButtons.h"
+#include <QToolButton>
 #include "ui/main/lists/DetailSource.h"
 #include "ui/main/services/StartForm.h"
 #include <QElapsedTimer>
@@ -894,6 +896,30 @@ TEST_P(ListAreaTest, TheMonthPickerMovesTheListDateAndListsAgain) {
     EXPECT_EQ(form.periodBox()->jahr()->text(), QStringLiteral("2023"));
     EXPECT_FALSE(frame::appContext().refresh.labfrageneu) << "the list was queried anew";
     EXPECT_EQ(details.asked.size(), built + 1) << "and its first row's details shown";
+}
+
+// The tree header's buttons rebuild the tree on the chosen folder, which stays chosen and listed.
+TEST_P(ListAreaTest, TheTreeHeaderButtonsKeepTheChosenFolder) {
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    auto* buttons = form.findChild<nav::TreeHeaderButtons*>(QStringLiteral("Commandgroup1"));
+    ASSERT_TRUE(buttons);
+    const QStringList tips{QStringLiteral("Alles expandieren"), QStringLiteral("Bis zur zweiten Ebene reduzieren"),
+                           QStringLiteral("Aktuell selektierte Kategorie expandieren")};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(buttons->button(n)->toolTip(), tips[n - 1]);
+        buttons->button(n)->click();
+        QTreeWidgetItem* current = form.tree()->currentItem();
+        ASSERT_TRUE(current) << n;
+        EXPECT_EQ(nav::FolderTree::keyOf(current), QStringLiteral("AUF")) << n;
+        for (QTreeWidgetItem* up = current->parent(); up; up = up->parent())
+            EXPECT_TRUE(up->isExpanded()) << n;
+        ASSERT_TRUE(form.listGrid()->model()) << n;
+        EXPECT_EQ(form.listGrid()->model()->rowCount(), 12) << n;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
