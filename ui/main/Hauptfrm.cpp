@@ -2,6 +2,7 @@
 #include "ui/main/DetailArea.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/TreeHeaderButtons.h"
+#include "ui/main/BusinessUnitBox.h"
 
 #include "ui/main/FolderTree.h"
 #include "ui/main/MainTimers.h"
@@ -134,6 +135,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     auto* headerRow = new QHBoxLayout;
     headerRow->addWidget(header_);
     headerRow->addWidget(new TreeHeaderButtons(*this, right));
+    headerRow->addWidget(new BusinessUnitBox(*this, right));
     headerRow->addStretch(1);
     column->addLayout(headerRow);
 

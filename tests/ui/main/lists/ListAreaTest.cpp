@@ -7,6 +7,7 @@
 #include "ui/main/ListArea.h"
 #include "ui/main/DetailArea.h"
 #include "ui/main/TreeHeaderButtons.h"
+#include "ui/main/BusinessUnitBox.h"
 #include <QToolButton>
 #include "ui/main/lists/DetailSource.h"
 #include "ui/main/services/StartForm.h"
@@ -920,6 +921,34 @@ TEST_P(ListAreaTest, TheTreeHeaderButtonsKeepTheChosenFolder) {
         ASSERT_TRUE(form.listGrid()->model()) << n;
         EXPECT_EQ(form.listGrid()->model()->rowCount(), 12) << n;
     }
+}
+
+// The business-unit box starts on the stored unit and makes it the tree's unit; a choice is kept.
+TEST_P(ListAreaTest, TheBusinessUnitBoxChoosesTheTreesUnit) {
+    {
+        nav::MainForm none(*db, registry, 0);
+        EXPECT_TRUE(none.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "no units, no box";
+    }
+    test::createSchemaTables(*db, {QStringLiteral("werk")});
+    db->exec(QStringLiteral("INSERT INTO werk (wer_nid, wer_cbez) VALUES (3, 'Nord'), (5, 'Süd')"));
+    nav::savesetting(QStringLiteral("baum2"), QStringLiteral("Süd"));
+    frame::appContext().user.nuserwerk = 3;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    auto* box = form.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2), QStringLiteral("Alle Bereiche"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("Süd"));
+    EXPECT_EQ(frame::appContext().user.nuserwerk, 5);
+    box->choose(2);
+    EXPECT_EQ(frame::appContext().user.nuserwerk, 0);
+    EXPECT_EQ(nav::getsetting(QStringLiteral("baum2"), QString()).toString(), QStringLiteral("Alle Bereiche"));
+    nav::MainForm picker(*db, registry, 11);
+    EXPECT_TRUE(picker.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "a picker has none";
+    frame::appContext().user.nuserwerk = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
