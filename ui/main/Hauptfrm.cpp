@@ -1,4 +1,8 @@
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/DetailArea.h"
+#include "ui/main/ListArea.h"
+#include "ui/main/TreeHeaderButtons.h"
+#include "ui/main/BusinessUnitBox.h"
 #include "ui/main/ToolbarWidgets.h"
 #include "ui/main/services/EntryToolbar.h"
 
@@ -130,7 +134,12 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     header_->setFont(bold);
-    column->addWidget(header_);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(header_);
+    headerRow->addWidget(new TreeHeaderButtons(*this, right));
+    headerRow->addWidget(new BusinessUnitBox(*this, right));
+    headerRow->addStretch(1);
+    column->addLayout(headerRow);
 
     auto* searchRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Suchen:"), right);
@@ -841,6 +850,7 @@ void Hauptfrm::toolbuttons(QTreeWidgetItem* item) {
     bar.context.right = in.right;
     applyToolButtons(bar, buttons);
     toolbar_->Refresh();
+    ListArea::of(*haupt_).detail().setPages(buttons.pages, buttons.enabledPage, buttons.pagesShown);
 }
 
 void Hauptfrm::noticesAfterGroups() { nav::noticesAfterGroups(db_, QDate::currentDate(), noticeWindows(toolbar_, {})); }

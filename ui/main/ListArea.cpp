@@ -10,6 +10,7 @@
 #include "frame/errors/UserError.h"
 #include "ui/base/BaseLabelAdr.h"
 #include "ui/base/ColumnLayoutStore.h"
+#include "ui/main/DetailArea.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListGridInput.h"
 #include "ui/main/lists/GridRules.h"
@@ -29,6 +30,7 @@
 #include "ui/main/services/ToolButtons.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -36,6 +38,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <QTableView>
@@ -72,6 +76,15 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
     connect(header, &QHeaderView::sectionMoved, this, [this] { saveLayout(); });
     connect(header, &QHeaderView::customContextMenuRequested, this, &ListArea::chooseColumns);
     input_ = new ListGridInput(form_, *this);
+    detail_ = new DetailArea(form_, *this);
+    connect(form_.searchTimer(), &QTimer::timeout, this, &ListArea::afterSearchRun);
+    form_.numberBox()->installEventFilter(this);
+    if (auto* search = form_.findChild<QLineEdit*>(QStringLiteral("suchen"))) {
+        search->installEventFilter(this);
+        connect(search, &QLineEdit::textEdited, this, [this] { nleftcolumn_ = 0; });
+    }
+    connect(form_.numberBox(), &QLineEdit::textEdited, this, [this] { nleftcolumn_ = 0; });
+    form_.periodBox()->monthChosen = [this](QDate d) { monthChosen(d); };
     // A full refresh reads every list anew.
     connect(&form_, &MainForm::rebuilt, this, [this] {
         model_.reset();
@@ -162,6 +175,7 @@ void ListArea::show(const NodeSelection& selection) {
             m = {{app.nav.akt_nid}, app.nav.akt_nid, 0, 0};
         return m;
     }();
+    detail_->clear();
     grid->setModel(nullptr);
     model_.reset();
     rows_ = nullptr;
@@ -208,6 +222,7 @@ void ListArea::show(const NodeSelection& selection) {
                                      r.nodeCondition.value_or(QString()), r.box[1], form_.nstatus() == 0,
                                      QDate::currentDate()};
         post.db = &form_.database();
+        post.listDate = r.date.isValid() ? r.date : QDate::currentDate();
         if (r.typeCode == 32 || r.typeCode == 1032)
             post.costCentre = lists::folderCostCentre(form_.database(), r.folderId);
         if (lists::needsPostProcess(*rows_, post)) {
@@ -275,6 +290,9 @@ void ListArea::show(const NodeSelection& selection) {
         state.gridHasSource = true;
         state.curergOpen = true;
         state.curergRows = rows_->rowCount();
+        // The first row of a new list is always handled: its attachments and details.
+        if (rows_->rowCount() > 0)
+            detail_->followRow();
     } catch (const lists::ListError& e) {
         frame::ErrorLogEntry entry;
         entry.message = e.text();
@@ -300,6 +318,11 @@ void ListArea::showPeriod(int typeCode) {
     if (shown.yearBox)
         box->jahr()->setText(shown.yearText);
     box->datumswahl()->setVisible(shown.datePicker);
+    box->monatswahl()->setVisible(showsMonthPicker(typeCode));
+    if (showsMonthPicker(typeCode)) {
+        const QSignalBlocker quiet(box->monatswahl());
+        box->monatswahl()->setDate(period.akt_datum);
+    }
     if (shown.datePicker) {
         // Showing the period is no choice of the user: no re-listing.
         const QSignalBlocker quiet(box->datumswahl());
@@ -417,6 +440,11 @@ void ListArea::changeRow(const QModelIndex& current, const QModelIndex& previous
         return;
     if (rows_->idColumn() >= 0 && !lists::rowChanged(letzteId_, rows_->id(current.row())))
         return;
+    // The details follow after the ticks, by mouse at once, by keyboard once the user rests.
+    struct Follow {
+        DetailArea& detail;
+        ~Follow() { detail.rowChanged(false); }
+    } follow{*detail_};
     const auto& columns = model_->columns();
     const auto tick = std::find_if(columns.begin(), columns.end(), [](const lists::ColumnSetup& s) { return s.tick; });
     if (tick == columns.end() || rows_->idColumn() < 0)
@@ -436,6 +464,59 @@ void ListArea::changeRow(const QModelIndex& current, const QModelIndex& previous
     for (int r : lists::ticksAfterRowChange(*rows_, tickedRows, click))
         ids.push_back(rows_->id(r));
     model_->setTicked(ids);
+}
+
+void ListArea::monthChosen(const QDate& chosen) {
+    const MonthPicked picked = monthPicked(typeCode_, chosen);
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    flags.labfrageneu = true;
+    PeriodState& period = form_.period();
+    period.akt_datum = picked.aktDatum;
+    period.akt_jahr = picked.aktJahr;
+    form_.periodBox()->jahr()->setText(QString::number(picked.aktJahr));
+    if (picked.detailsOnly) {
+        detail_->followRow();
+        return;
+    }
+    form_.refreshState().noactivate = false;
+    flags.laktualisieren = flags.lneuereintrag = true;
+    form_.aktualisieren();
+}
+
+bool ListArea::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        numberBoxLast_ = watched == form_.numberBox();
+    return false;
+}
+
+void ListArea::afterSearchRun() {
+    QTableView* grid = form_.listGrid();
+    if (model_ && rows_ && rows_->rowCount() > 0 && rows_->idColumn() >= 0) {
+        const auto& columns = model_->columns();
+        const bool tickColumn = std::any_of(columns.begin(), columns.end(), [](const lists::ColumnSetup& s) { return s.tick; });
+        const std::vector<qint64> ticked = model_->ticked();
+        const auto isTicked = [&](int r) { return std::find(ticked.begin(), ticked.end(), rows_->id(r)) != ticked.end(); };
+        if (tickColumn && grid->currentIndex().row() == 0 && !isTicked(0))
+            for (int r = 1; r < rows_->rowCount(); ++r)
+                if (isTicked(r)) {
+                    grid->setCurrentIndex(model_->index(r, grid->currentIndex().column()));
+                    break;
+                }
+        // A re-sort keeps the column position of the previous run; a search starts at the left.
+        QHeaderView* header = grid->horizontalHeader();
+        QScrollBar* bar = grid->horizontalScrollBar();
+        const auto first = [header] { return header->visualIndexAt(0); };
+        for (int guard = 2 * header->count(); nleftcolumn_ > 0 && guard > 0 && first() != nleftcolumn_; --guard) {
+            const int before = bar->value();
+            bar->setValue(before + (first() < nleftcolumn_ ? bar->singleStep() : -bar->singleStep()));
+            if (bar->value() == before)
+                break;  // the edge of the list
+        }
+        nleftcolumn_ = first();
+    }
+    QLineEdit* box = numberBoxLast_ ? form_.numberBox() : form_.findChild<QLineEdit*>(QStringLiteral("suchen"));
+    if (box && box->isVisible())
+        box->setFocus();
 }
 
 void ListArea::chooseColumns(const QPoint&) {

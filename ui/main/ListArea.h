@@ -6,6 +6,7 @@
 #include "ui/main/lists/SearchFirst.h"
 #include "ui/main/lists/ResultTableModel.h"
 
+#include <QDate>
 #include <QObject>
 #include <memory>
 
@@ -13,6 +14,7 @@ class QModelIndex;
 
 namespace mivo::nav {
 
+class DetailArea;
 class ListGridInput;
 class MainForm;
 
@@ -34,6 +36,17 @@ public:
     const QString& nodeKey() const { return nodeKey_; }
     int typeCode() const { return typeCode_; }
     qint64 folderId() const { return folderId_; }
+    // The detail grid under the list, its pages and the row's attachments.
+    DetailArea& detail() const { return *detail_; }
+    // The end of a search or re-sort run (Timer3): the cursor on the first ticked row when the
+    // first row is not ticked, the horizontal position of the previous run, the focus back in
+    // the box typed in last.
+    void afterSearchRun();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
 
 private:
     explicit ListArea(MainForm& form);
@@ -41,6 +54,7 @@ private:
     void showPeriod(int typeCode);
     void showUserBox(int typeCode);
     void showNumberBox(const lists::ListRequest& r);
+    void monthChosen(const QDate& chosen);
     void updateSums();
     void showSums(const std::vector<QString>& captions);
     void applyLayout();
@@ -60,11 +74,14 @@ private:
     QString shownName_;
     QString nodeKey_;
     ListGridInput* input_ = nullptr;  // header clicks, manual order, drag and drop, splitter
+    DetailArea* detail_ = nullptr;
     int typeCode_ = 0;
     qint64 folderId_ = 0;
     bool priceVisible_ = true;
     bool restoring_ = false;
     qint64 letzteId_ = 0;  // the entry handled last by changeRow
+    int nleftcolumn_ = 0;  // the first visible column kept from the last run; typing clears it
+    bool numberBoxLast_ = false;  // clastfield: the number box had the focus last
 
 public:
     // The recycle-bin view of the node `nodeKey`: its builds list the deleted entries; empty

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/FolderTree.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/ListDrop.h"
 #include "ui/main/lists/AddressVcard.h"
@@ -48,6 +49,7 @@ ListGridInput::ListGridInput(MainForm& form, ListArea& area) : QObject(&area), f
     relist_.setSingleShot(true);
     relist_.setInterval(500);  // repeated clicks re-list once
     connect(&relist_, &QTimer::timeout, &form_, &MainForm::gridrefresh);
+    connect(&relist_, &QTimer::timeout, &area_, &ListArea::afterSearchRun);
     QTableView* grid = form_.listGrid();
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
@@ -62,6 +64,31 @@ ListGridInput::ListGridInput(MainForm& form, ListArea& area) : QObject(&area), f
     grid->viewport()->installEventFilter(this);
     if (auto* split = qobject_cast<QSplitter*>(grid->parentWidget() ? grid->parentWidget()->parentWidget() : nullptr))
         connect(split, &QSplitter::splitterMoved, this, &ListGridInput::splitMoved);
+    // The tree's width beside the lists is kept per window kind.
+    if (auto* outer = qobject_cast<QSplitter*>(form_.listSplitter()->parentWidget())) {
+        connect(outer, &QSplitter::splitterMoved, this, &ListGridInput::treeSplitMoved);
+        const int width = getsetting(QStringLiteral("width"), QStringLiteral("0"), treeSizeSection()).toString().trimmed().toInt();
+        const int at = form_.tree() ? outer->indexOf(form_.tree()) : -1;
+        if (width >= 50 && at >= 0) {
+            QList<int> sizes = outer->sizes();
+            const int lists = outer->indexOf(form_.listSplitter());
+            int total = 0;
+            for (int s : sizes)
+                total += s;
+            total = std::max(total, form_.width());
+            sizes[at] = width;
+            if (lists >= 0)
+                sizes[lists] = std::max(50, total - width);
+            outer->setSizes(sizes);
+        }
+    }
+}
+
+QString ListGridInput::treeSizeSection() const { return QStringLiteral("treeview\\size.%1").arg(form_.nstatus()); }
+
+void ListGridInput::treeSplitMoved() {
+    if (form_.tree())
+        savesetting(QStringLiteral("width"), QString::number(form_.tree()->width()), treeSizeSection());
 }
 
 void ListGridInput::relistSoon() { relist_.start(); }

@@ -23,6 +23,8 @@ public:
     void headerClicked(int column, bool modifier);
     void cellClicked(const QModelIndex& index);
     void splitMoved();
+    // The tree/list splitter: the tree's width stored ("width" in "treeview\size.<nstatus>").
+    void treeSplitMoved();
     // Double click and Enter: the toolbar's "Bearbeiten" in the main window, "OK" in a picker.
     void openCurrent();
     // The row context menu `itemmenu`: its bars press the toolbar buttons they stand for.
@@ -34,6 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString treeSizeSection() const;
     void dragAddresses();
     void pressToolButton(const QString& name);
 

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace mivo::nav {
@@ -25,12 +26,17 @@ PeriodBox::PeriodBox(QWidget* parent) : QWidget(parent) {
     datumswahl_->setObjectName(QStringLiteral("datumswahl"));
     datumswahl_->setCalendarPopup(true);
     datumswahl_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    monatswahl_ = new QDateEdit(QDate::currentDate(), this);
+    monatswahl_->setObjectName(QStringLiteral("monatswahl"));
+    monatswahl_->setCalendarPopup(true);
+    monatswahl_->setDisplayFormat(QStringLiteral("MMMM yyyy"));
+    monatswahl_->setLocale(QLocale(QLocale::German, QLocale::Germany));
     attachments_ = new QCheckBox(QStringLiteral("Anhänge anzeigen"), this);
     attachments_->setObjectName(QStringLiteral("Basecheckbox2"));
     attachments_->setChecked(getsetting(QStringLiteral("Zeichnungen"), QStringLiteral("0")).toString().trimmed() == QLatin1String("1"));
     attachments_->setVisible(frame::appContext().run.nsystem < 2);
     for (QWidget* w : {static_cast<QWidget*>(links_), static_cast<QWidget*>(jahr_), static_cast<QWidget*>(rechts_),
-                       static_cast<QWidget*>(datumswahl_)}) {
+                       static_cast<QWidget*>(datumswahl_), static_cast<QWidget*>(monatswahl_)}) {
         row->addWidget(w);
         w->hide();  // the list builder shows what its list uses
     }
@@ -44,6 +50,10 @@ PeriodBox::PeriodBox(QWidget* parent) : QWidget(parent) {
     connect(datumswahl_, &QDateEdit::dateChanged, this, [this](QDate d) {
         if (dateChosen)
             dateChosen(d);
+    });
+    connect(monatswahl_, &QDateEdit::dateChanged, this, [this](QDate d) {
+        if (monthChosen)
+            monthChosen(d);
     });
     connect(attachments_, &QCheckBox::clicked, this, [this](bool on) {
         savesetting(QStringLiteral("Zeichnungen"), on ? QStringLiteral("1") : QStringLiteral("0"));

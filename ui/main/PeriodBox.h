@@ -21,7 +21,8 @@ struct PeriodState {
 };
 
 // The period controls of the list window: the year box `jahr` with `links` and `rechts`
-// (a year, a week or a date, stepped by one), the date picker `datumswahl` and the check box
+// (a year, a week or a date, stepped by one), the date picker `datumswahl`, the month picker
+// `monatswahl` and the check box
 // "Anhänge anzeigen". The list builder shows the ones its list uses; what leaving the year box
 // does comes from the action table (yearBoxLeave), applied by the window.
 class PeriodBox : public QWidget {
@@ -34,11 +35,13 @@ public:
     QPushButton* rechts() const { return rechts_; }
     QDateEdit* datumswahl() const { return datumswahl_; }
     QCheckBox* attachments() const { return attachments_; }
+    QDateEdit* monatswahl() const { return monatswahl_; }
 
     // Leaving the year box: `lclick` when an arrow stepped it.
     std::function<void(bool lclick)> leaveYear;
     std::function<void(QDate)> dateChosen;
     std::function<void(bool on)> attachmentsToggled;
+    std::function<void(QDate)> monthChosen;
 
 private:
     void step(int by);
@@ -48,6 +51,7 @@ private:
     QPushButton* rechts_ = nullptr;
     QDateEdit* datumswahl_ = nullptr;
     QCheckBox* attachments_ = nullptr;
+    QDateEdit* monatswahl_ = nullptr;
 };
 
 }  // namespace mivo::nav

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace mivo::lists {
@@ -29,17 +30,38 @@ std::vector<std::vector<QVariant>> cellsOf(const ResultSet& rows) {
     return cells;
 }
 
-// Places by turnover among the rows of one year: partner text → 1 for the highest.
-std::map<QString, int> places(const ResultSet& rows, int partner, int yearColumn, int turnover, int year) {
+// Places by turnover among the rows `in` picks: partner text → 1 for the highest.
+std::map<QString, int> places(const ResultSet& rows, int partner, int turnover, const std::function<bool(int row)>& in) {
     std::vector<std::pair<double, QString>> ranked;
     for (int r = 0; r < rows.rowCount(); ++r)
-        if (rows.value(r, yearColumn).toInt() == year)
+        if (in(r))
             ranked.emplace_back(rows.value(r, turnover).toDouble(), rows.value(r, partner).toString());
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::map<QString, int> out;
     for (std::size_t i = 0; i < ranked.size(); ++i)
         out.emplace(ranked[i].second, int(i) + 1);  // a partner listed twice keeps his better place
     return out;
+}
+
+// rang and tendenz of the rows of the current period against the previous one.
+void rankRows(ResultSet& rows, int partner, int turnover, int rank, int trend, const std::function<bool(int row)>& current,
+              const std::function<bool(int row)>& previousPeriod) {
+    const std::map<QString, int> now = places(rows, partner, turnover, current);
+    const std::map<QString, int> before = places(rows, partner, turnover, previousPeriod);
+    std::vector<std::vector<QVariant>> cells = cellsOf(rows);
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (!current(r))
+            continue;
+        const QString who = rows.value(r, partner).toString();
+        const int place = now.at(who);
+        const auto it = before.find(who);
+        const int previous = it == before.end() ? 0 : it->second;
+        setCell(cells, r, rank, QStringLiteral("%1 (%2)").arg(place, 4).arg(previous));
+        setCell(cells, r, trend, previous == 0 || place < previous ? QStringLiteral("+")
+                                 : place == previous               ? QStringLiteral("=")
+                                                                   : QStringLiteral("-"));
+    }
+    rows.setRows(std::move(cells));
 }
 
 }  // namespace
@@ -60,22 +82,100 @@ void rankTurnover(ResultSet& rows, const QString& partnerColumn, int year) {
               trend = rows.column(QStringLiteral("tendenz"));
     if (partner < 0 || yearColumn < 0 || turnover < 0 || rank < 0 || trend < 0)
         return;  // e.g. no turnover column for a user who may not see purchase prices
-    const std::map<QString, int> now = places(rows, partner, yearColumn, turnover, year);
-    const std::map<QString, int> before = places(rows, partner, yearColumn, turnover, year - 1);
-    std::vector<std::vector<QVariant>> cells = cellsOf(rows);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        if (rows.value(r, yearColumn).toInt() != year)
-            continue;
-        const QString who = rows.value(r, partner).toString();
-        const int place = now.at(who);
-        const auto it = before.find(who);
-        const int previous = it == before.end() ? 0 : it->second;
-        setCell(cells, r, rank, QStringLiteral("%1 (%2)").arg(place, 4).arg(previous));
-        setCell(cells, r, trend, previous == 0 || place < previous ? QStringLiteral("+")
-                                 : place == previous               ? QStringLiteral("=")
-                                                                   : QStringLiteral("-"));
+    const auto yearIs = [&](int y) { return [&rows, yearColumn, y](int r) { return rows.value(r, yearColumn).toInt() == y; }; };
+    rankRows(rows, partner, turnover, rank, trend, yearIs(year), yearIs(year - 1));
+}
+
+void rankMonth(ResultSet& rows, const QDate& listDate, int year) {
+    const int partner = rows.column(QStringLiteral("kunde")), yearColumn = rows.column(QStringLiteral("jahr")),
+              monthColumn = rows.column(QStringLiteral("monat")), turnover = rows.column(QStringLiteral("umsatz")),
+              rank = rows.column(QStringLiteral("rang")), trend = rows.column(QStringLiteral("tendenz"));
+    if (partner < 0 || yearColumn < 0 || monthColumn < 0 || turnover < 0 || rank < 0 || trend < 0 || !listDate.isValid())
+        return;
+    const auto monthIs = [&](int y, int m) {
+        return [&rows, yearColumn, monthColumn, y, m](int r) {
+            return rows.value(r, yearColumn).toInt() == y && rows.value(r, monthColumn).toInt() == m;
+        };
+    };
+    const QDate before = listDate.addMonths(-1);
+    rankRows(rows, partner, turnover, rank, trend, monthIs(year, listDate.month()), monthIs(before.year(), before.month()));
+    // The list keeps the month of the list date, highest turnover first.
+    const auto shown = monthIs(listDate.year(), listDate.month());
+    std::vector<std::vector<QVariant>> kept;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        if (shown(r))
+            kept.push_back(rows.row(r));
+    std::stable_sort(kept.begin(), kept.end(), [turnover](const auto& a, const auto& b) {
+        return a[std::size_t(turnover)].toDouble() > b[std::size_t(turnover)].toDouble();
+    });
+    rows.setRows(std::move(kept));
+}
+
+void condensePurchaseVolume(db::Database& db, ResultSet& rows) {
+    const int partner = rows.column(QStringLiteral("lieferant")), yearColumn = rows.column(QStringLiteral("jahr")),
+              supplier = rows.column(QStringLiteral("interne_adrid")), id = rows.idColumn();
+    if (partner < 0 || yearColumn < 0 || id < 0)
+        return;
+    // The volume of each listed order over its positions that are not cancelled, less its discount.
+    std::map<qint64, db::Decimal> volume;
+    const auto decimal = [](const QVariant& v) { return db::Decimal::fromDouble(v.toDouble()).value_or(db::Decimal()); };
+    const int chunk = 500;
+    for (int from = 0; from < rows.rowCount(); from += chunk) {
+        QVariantList ids;
+        for (int r = from; r < std::min(rows.rowCount(), from + chunk); ++r)
+            ids << rows.id(r);
+        QStringList marks;
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery q = db.exec(
+            db::sqlText(u"SELECT b.{}, b.{}, d.{}, d.{} FROM {} b JOIN {} d ON d.{} = b.{} AND d.row_deleted = %1 "
+                        u"WHERE d.{} = %1 AND b.{} IN (%2)",
+                        F::bestell::bes_nid, F::bestell::bes_nrab, F::bestelldetails::bdt_nmenge, F::bestelldetails::bdt_npreis,
+                        F::bestell::kTable, F::bestelldetails::kTable, F::bestelldetails::bdt_nbesid, F::bestell::bes_nid,
+                        F::bestelldetails::bdt_lstorno, F::bestell::bes_nid)
+                .arg(db.falseLiteral(), marks.join(u',')),
+            ids);
+        while (q.next()) {
+            const db::Decimal line = db::Decimal::mul(decimal(q.value(2)), decimal(q.value(3))).value_or(db::Decimal());
+            const db::Decimal share = db::Decimal::sub(db::Decimal(100), decimal(q.value(1))).value_or(db::Decimal(100));
+            const db::Decimal net =
+                db::Decimal::div(db::Decimal::mul(line, share).value_or(db::Decimal()), db::Decimal(100)).value_or(db::Decimal());
+            db::Decimal& sum = volume[q.value(0).toLongLong()];
+            sum = db::Decimal::add(sum, net).value_or(sum);
+        }
     }
-    rows.setRows(std::move(cells));
+    struct Group {
+        QString partner;
+        int year = 0;
+        qint64 supplier = 0;
+        int count = 0;
+        db::Decimal turnover;
+    };
+    std::vector<Group> groups;
+    std::map<std::pair<int, QString>, std::size_t> index;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto v = volume.find(rows.id(r));
+        if (v == volume.end())
+            continue;  // an order without live positions drops out
+        const std::pair<int, QString> key{rows.value(r, yearColumn).toInt(), rows.value(r, partner).toString()};
+        auto [it, added] = index.emplace(key, groups.size());
+        if (added)
+            groups.push_back({key.second, key.first, supplier >= 0 ? rows.value(r, supplier).toLongLong() : 0, 0, {}});
+        Group& g = groups[it->second];
+        ++g.count;
+        const db::Decimal rounded = v->second.rescaled(2).value_or(v->second);
+        g.turnover = db::Decimal::add(g.turnover, rounded).value_or(g.turnover);
+    }
+    ResultSet condensed({QStringLiteral("auswahl"), QStringLiteral("lieferant"), QStringLiteral("jahr"), QStringLiteral("anzahl"),
+                         QStringLiteral("umsatz"), QStringLiteral("rang"), QStringLiteral("tendenz"), QStringLiteral("interne_adrid")},
+                        {ColumnKind::Logical, ColumnKind::Text, ColumnKind::Integer, ColumnKind::Integer, ColumnKind::Number,
+                         ColumnKind::Text, ColumnKind::Text, ColumnKind::Integer},
+                        -1);
+    std::vector<std::vector<QVariant>> cells;
+    for (const Group& g : groups)
+        cells.push_back({false, g.partner, g.year, g.count, g.turnover.toDouble(), QString(), QString(), g.supplier});
+    condensed.setRows(std::move(cells));
+    rows = std::move(condensed);
 }
 
 void fillPeriodDays(ResultSet& rows, const QString& nodeFilter) {
@@ -195,13 +295,17 @@ QString statusText(const QVariant& status) {
 
 bool needsPostProcess(const ResultSet& rows, const PostProcessInput& in) {
     return ((in.typeCode == 32 || in.typeCode == 1032) && !in.costCentre.isEmpty()) ||
-           !rankingPartner(in.typeCode).isEmpty() || in.typeCode == 26 || (in.typeCode == 8 && in.mainWindow) ||
+           !rankingPartner(in.typeCode).isEmpty() || in.typeCode == -3013 || in.typeCode == 26 || (in.typeCode == 8 && in.mainWindow) ||
            rows.column(QStringLiteral("intern_status")) >= 0;
 }
 
 void postProcess(ResultSet& rows, const PostProcessInput& in) {
     if ((in.typeCode == 32 || in.typeCode == 1032) && in.db && !in.costCentre.isEmpty())
         costCentreShares(*in.db, rows, in.typeCode, in.costCentre);
+    if (in.typeCode == -1012 && in.db)
+        condensePurchaseVolume(*in.db, rows);
+    if (in.typeCode == -3013)
+        rankMonth(rows, in.listDate, in.year);
     const QString partner = rankingPartner(in.typeCode);
     if (!partner.isEmpty()) {
         rankTurnover(rows, partner, in.year);

@@ -23,6 +23,7 @@ struct PostProcessInput {
     QDate today;
     db::Database* db = nullptr;  // for the cost lines of incoming invoices
     QString costCentre;          // kos_nr of the folder's cost centre; empty: none
+    QDate listDate;              // akt_datum: the month of the monthly turnover list
 };
 void postProcess(ResultSet& rows, const PostProcessInput& in);
 // Whether the list has anything to work out, so that other lists are shown without a copy.
@@ -34,6 +35,13 @@ QString rankingPartner(int typeCode);
 // rang "<place right-aligned in 4> (<previous place>)", tendenz "+" (better or new), "=", "-".
 // Rows of other years keep theirs.
 void rankTurnover(ResultSet& rows, const QString& partnerColumn, int year);
+// The monthly turnover list (-3013): places of the list date's month against the month before,
+// by kunde; the list keeps the rows of that month, highest turnover first.
+void rankMonth(ResultSet& rows, const QDate& listDate, int year);
+// The purchase volume per supplier (-1012): each listed order's volume over its positions that
+// are not cancelled, less the order's discount, to 2 places (orders without such positions drop
+// out), condensed to one row per year and supplier with the number of orders. No entry ids.
+void condensePurchaseVolume(db::Database& db, ResultSet& rows);
 // Every day of the period written in the node filter (its first two date literals) gets a row;
 // a missing one has the day, its weekday and the id −(day of month). Rows ordered by day.
 void fillPeriodDays(ResultSet& rows, const QString& nodeFilter);

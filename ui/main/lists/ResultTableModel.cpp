@@ -13,9 +13,10 @@ ResultTableModel::ResultTableModel(const ResultSet& rows, std::vector<ColumnSetu
     : QAbstractTableModel(parent), rows_(rows), columns_(std::move(columns)) {}
 
 void ResultTableModel::setTicked(const std::vector<qint64>& ids) {
-    beginResetModel();
+    // A change of data, not of the rows: the views keep their current row and scroll position.
     ticked_ = {ids.begin(), ids.end()};
-    endResetModel();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void ResultTableModel::setDecoration(MarkerContext markers, std::shared_ptr<const RowColours> colours) {

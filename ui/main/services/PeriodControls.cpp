@@ -227,4 +227,10 @@ PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int ak
     return p;
 }
 
+MonthPicked monthPicked(int typeCode, const QDate& chosen) {
+    return {chosen, chosen.year(), typeCode == 8};
+}
+
+bool showsMonthPicker(int typeCode) { return typeCode == -3013; }
+
 }  // namespace mivo::nav

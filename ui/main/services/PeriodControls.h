@@ -60,6 +60,18 @@ struct PeriodShown {
 };
 PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int aktJahr, const QDate& today);
 
+// The month picker `monatswahl`: the list date becomes the chosen date and the year box shows its
+// year. The person list (8) only rebuilds its details for the month; every other list is listed
+// anew.
+struct MonthPicked {
+    QDate aktDatum;
+    int aktJahr = 0;
+    bool detailsOnly = false;
+};
+MonthPicked monthPicked(int typeCode, const QDate& chosen);
+// Whether a list shows the month picker: the monthly turnover list.
+bool showsMonthPicker(int typeCode);
+
 // The user box's candidates (`curuser`): every person, every user group (folders of type 8,
 // negative folder id, the folder's text as name) and a row with id 0.
 struct UserCandidate {

@@ -5,6 +5,15 @@
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/ListArea.h"
+#include "ui/main/DetailArea.h"
+#include "ui/main/TreeHeaderButtons.h"
+#include "ui/main/BusinessUnitBox.h"
+#include <QToolButton>
+#include "ui/main/lists/DetailSource.h"
+#include "ui/main/services/StartForm.h"
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QScrollBar>
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/ListGridInput.h"
 #include "ui/main/lists/GridRules.h"
@@ -647,6 +656,299 @@ TEST_P(ListAreaTest, TheLetterFilterNarrowsTheAddressList) {
         EXPECT_FALSE(bar->isHidden());
     }
     screenshot(form, QStringLiteral("buchstabenfilter"));
+}
+
+// The positions of the current order as the detail builder gives them, with the builder's
+// calls counted.
+struct PositionDetails {
+    explicit PositionDetails(db::Database& db) {
+        lists::setDetailBuilder([this, &db](const lists::DetailRequest& r) -> std::optional<lists::ResultSet> {
+            if (r.typeCode != 11)
+                return std::nullopt;
+            const qint64 order = r.list->id(r.row);
+            asked.push_back({order, r.page});
+            lists::ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("adt_npos"), QStringLiteral("adt_nmenge"), QStringLiteral("adt_nid")},
+                                  {lists::ColumnKind::Logical, lists::ColumnKind::Text, lists::ColumnKind::Number, lists::ColumnKind::Integer}, 3);
+            std::vector<std::vector<QVariant>> read = lists::ResultSet::fetch(
+                db, {QStringLiteral("SELECT adt_npos, adt_nmenge, adt_nid FROM auftragdetail WHERE adt_naufid = ? ORDER BY adt_nid"), {order}},
+                {lists::ColumnKind::Text, lists::ColumnKind::Number, lists::ColumnKind::Integer});
+            for (auto& row : read)
+                row.insert(row.begin(), false);
+            rows.setRows(std::move(read));
+            return rows;
+        });
+    }
+    ~PositionDetails() { lists::setDetailBuilder({}); }
+    std::vector<std::pair<qint64, int>> asked;  // order, page
+};
+
+// Waits for the condition the event loop brings about; false when it never comes.
+template <class Condition>
+bool waitFor(Condition condition, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition() && t.elapsed() < ms)
+        QTest::qWait(20);
+    return condition();
+}
+
+TEST_P(ListAreaTest, TheDetailGridFollowsTheRowAndOpensThePosition) {
+    test::createSchemaTables(*db, {QStringLiteral("berechtigungen")});
+    for (int order = 1; order <= 3; ++order)
+        for (int p = 1; p <= order + 1; ++p)
+            db->exec(QStringLiteral("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge) VALUES (?, ?, ?, ?)"),
+                     {order * 100 + p, order, QString::number(p), p * 2.5});
+    WindowListBuilder builder;
+    PositionDetails details(*db);
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 800);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    nav::DetailArea& detail = area.detail();
+    QTableView* grid2 = form.detailGrid();
+    const auto orderAt = [&](int row) { return area.rows()->id(row); };
+    // A new list shows the details of its first row at once.
+    ASSERT_EQ(details.asked.size(), 1u);
+    EXPECT_EQ(details.asked.back().first, orderAt(0));
+    EXPECT_TRUE(grid2->isVisible());
+    EXPECT_EQ(grid2->model()->rowCount(), int(orderAt(0)) + 1);
+
+    // By keyboard the details follow only after the rest; by mouse at once.
+    QTableView* list = form.listGrid();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_TRUE(detail.timer4()->isActive());
+    EXPECT_EQ(details.asked.size(), 1u) << "nothing before Timer4";
+    QTest::keyClick(list, Qt::Key_Down);  // moving on restarts the wait: one build for the row the user rests on
+    ASSERT_TRUE(waitFor([&] { return details.asked.size() == 2; }));
+    QTest::qWait(600);
+    ASSERT_EQ(details.asked.size(), 2u);
+    EXPECT_EQ(details.asked.back().first, orderAt(2));
+    const QRect cell = list->visualRect(list->model()->index(0, 2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(details.asked.size(), 3u) << "a click shows the details at once";
+    EXPECT_EQ(details.asked.back().first, orderAt(0));
+    EXPECT_FALSE(detail.timer4()->isActive());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(details.asked.size(), 3u) << "the same row again costs nothing";
+
+    // The detail pages: only a real page change rebuilds.
+    detail.setPages({QStringLiteral("Positionen"), QStringLiteral("Lieferungen")}, -1, true);
+    ASSERT_TRUE(detail.pages()->isVisible());
+    detail.pages()->setCurrentIndex(1);
+    ASSERT_EQ(details.asked.size(), 4u);
+    EXPECT_EQ(details.asked.back().second, 2);
+    detail.pages()->setCurrentIndex(1);
+    EXPECT_EQ(details.asked.size(), 4u);
+    detail.pages()->setCurrentIndex(0);
+    screenshot(form, QStringLiteral("auftraege-details"));
+
+    // A double click on a position opens the position form; afterwards the list is refreshed.
+    std::vector<nav::EntryFormCall> opened;
+    nav::registerEntryForm(QStringLiteral("position"), [&](const nav::EntryFormCall& c) {
+        opened.push_back(c);
+        return true;
+    });
+    frame::appContext().refresh.laktualisieren = false;
+    const QModelIndex second = grid2->model()->index(1, 1);
+    QTest::mouseClick(grid2->viewport(), Qt::LeftButton, {}, grid2->visualRect(second).center());
+    detail.detailDoubleClicked(second);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].args, QVariantList({qint64(orderAt(0) * 100 + 2)}));
+    EXPECT_FALSE(opened[0].readOnly);
+    EXPECT_TRUE(frame::appContext().refresh.laktualisieren);
+    EXPECT_EQ(frame::appContext().pick.npos, orderAt(0) * 100 + 2) << "the click made it the current position";
+
+    // A click on a position ticks it alone, Ctrl adds the next.
+    QTest::mouseClick(grid2->viewport(), Qt::LeftButton, {}, grid2->visualRect(grid2->model()->index(0, 1)).center());
+    QTest::mouseClick(grid2->viewport(), Qt::LeftButton, Qt::ControlModifier, grid2->visualRect(grid2->model()->index(1, 1)).center());
+    std::vector<qint64> ticked = detail.model()->ticked();
+    std::sort(ticked.begin(), ticked.end());
+    EXPECT_EQ(ticked, (std::vector<qint64>{orderAt(0) * 100 + 1, orderAt(0) * 100 + 2}));
+
+    // Without right 24 on the node nothing opens.
+    db->exec(QStringLiteral("INSERT INTO berechtigungen (ber_nid, ber_cobjkey, ber_nuser, ber_nuserg, ber_nrecht) VALUES (1, 'AUF', ?, 0, 24)"),
+             {kUser});
+    frame::appContext().user.nuserlogin = kUser;
+    frame::invalidateRights();
+    detail.detailDoubleClicked(second);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Keine Berechtigung"));
+    nav::unregisterEntryForm(QStringLiteral("position"));
+    frame::appContext().user.nuserlogin = 1;
+    frame::invalidateRights();
+
+    // Without a detail builder the grid stays hidden.
+    lists::setDetailBuilder({});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 2)).center());
+    EXPECT_FALSE(grid2->isVisible());
+}
+
+TEST_P(ListAreaTest, AddressSumButtonsMailAndDial) {
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 800);
+    form.show();
+    nav::DetailArea& detail = nav::ListArea::of(form).detail();
+    const auto& sums = form.sumLabels();
+    // The address list dials its numbers and mails its address; without a telephony the user
+    // is told so.
+    std::vector<QUrl> urls;
+    const auto openUrl = nav::DetailArea::openUrl();
+    nav::DetailArea::openUrl() = [&](const QUrl& url) { urls.push_back(url); };
+    const auto show = [&](const std::vector<QString>& captions) {
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            sums[i]->setText(i < captions.size() ? captions[i] : QString());
+    };
+    // The type comes from the list shown; the address list is listed by its node.
+    WindowListBuilder builder;
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    show({QStringLiteral("0711 4711"), QString(), QString(), QStringLiteral("info@example.com")});
+    detail.sumClicked(4);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0].toString(), QStringLiteral("mailto:info@example.com"));
+    const std::size_t before = messages.shown().size();
+    detail.sumClicked(1);
+    ASSERT_EQ(messages.shown().size(), before + 1);
+    EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("nicht verfügbar"))) << messages.shown().back().text.toStdString();
+    nav::DetailArea::openUrl() = openUrl;
+}
+
+// The end of a search or re-sort run: the cursor goes to the first ticked row when the first
+// row is not ticked, and a re-sort keeps the column position of the run before.
+TEST_P(ListAreaTest, ARunEndsOnTheFirstTickedRowAndKeepsTheColumnPosition) {
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(700, 700);  // narrow: the list scrolls sideways
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    QTableView* list = form.listGrid();
+    area.model()->setTicked({area.rows()->id(4), area.rows()->id(7)});
+    ASSERT_EQ(list->currentIndex().row(), 0);
+    area.afterSearchRun();
+    EXPECT_EQ(list->currentIndex().row(), 4);
+    area.afterSearchRun();
+    EXPECT_EQ(list->currentIndex().row(), 4) << "a ticked current row stays";
+
+    QHeaderView* header = list->horizontalHeader();
+    ASSERT_GT(list->horizontalScrollBar()->maximum(), 0);
+    QScrollBar* bar = list->horizontalScrollBar();
+    while (header->visualIndexAt(0) < 6 && bar->value() < bar->maximum())
+        bar->setValue(bar->value() + bar->singleStep());
+    const int left = header->visualIndexAt(0);
+    ASSERT_GE(left, 6);
+    area.afterSearchRun();  // the run notes where the list stands
+    form.gridrefresh();
+    bar->setValue(0);  // a new model starts at the left edge
+    area.afterSearchRun();
+    EXPECT_EQ(header->visualIndexAt(0), left);
+    // Typing starts the next search at the left edge.
+    QTest::keyClicks(form.numberBox(), QStringLiteral("4"));
+    form.searchTimer()->stop();
+    bar->setValue(0);
+    area.afterSearchRun();
+    EXPECT_EQ(bar->value(), 0);
+}
+
+// The tree's width beside the lists is stored when the splitter moves and comes back with the
+// next window.
+TEST_P(ListAreaTest, TheTreeWidthStaysAfterARestart) {
+    WindowListBuilder builder;
+    {
+        nav::MainForm form(*db, registry, 0);
+        form.resize(1400, 700);
+        form.show();
+        click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+        auto* outer = qobject_cast<QSplitter*>(form.listSplitter()->parentWidget());
+        ASSERT_TRUE(outer);
+        QList<int> sizes = outer->sizes();
+        const int at = outer->indexOf(form.tree());
+        const int lists = outer->indexOf(form.listSplitter());
+        sizes[lists] += sizes[at] - 333;
+        sizes[at] = 333;
+        outer->setSizes(sizes);
+        nav::ListArea::of(form).findChild<nav::ListGridInput*>(QStringLiteral("listGridInput"))->treeSplitMoved();
+        EXPECT_EQ(nav::getsetting(QStringLiteral("width"), QString(), QStringLiteral("treeview\\size.0")).toString(), QStringLiteral("333"));
+    }
+    nav::MainForm again(*db, registry, 0);
+    again.resize(1400, 700);
+    again.show();
+    click(again, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(again.tree()->width(), 333, 8);
+}
+
+// The month picker moves the list date to the chosen month and lists the node anew.
+TEST_P(ListAreaTest, TheMonthPickerMovesTheListDateAndListsAgain) {
+    WindowListBuilder builder;
+    PositionDetails details(*db);
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_FALSE(form.periodBox()->monatswahl()->isVisible()) << "only the monthly turnover list shows it";
+    const std::size_t built = details.asked.size();
+    frame::appContext().refresh.labfrageneu = false;
+    form.periodBox()->monatswahl()->setDate(QDate(2023, 2, 10));
+    EXPECT_EQ(form.period().akt_datum, QDate(2023, 2, 10));
+    EXPECT_EQ(form.period().akt_jahr, 2023);
+    EXPECT_EQ(form.periodBox()->jahr()->text(), QStringLiteral("2023"));
+    EXPECT_FALSE(frame::appContext().refresh.labfrageneu) << "the list was queried anew";
+    EXPECT_EQ(details.asked.size(), built + 1) << "and its first row's details shown";
+}
+
+// The tree header's buttons rebuild the tree on the chosen folder, which stays chosen and listed.
+TEST_P(ListAreaTest, TheTreeHeaderButtonsKeepTheChosenFolder) {
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    auto* buttons = form.findChild<nav::TreeHeaderButtons*>(QStringLiteral("Commandgroup1"));
+    ASSERT_TRUE(buttons);
+    const QStringList tips{QStringLiteral("Alles expandieren"), QStringLiteral("Bis zur zweiten Ebene reduzieren"),
+                           QStringLiteral("Aktuell selektierte Kategorie expandieren")};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(buttons->button(n)->toolTip(), tips[n - 1]);
+        buttons->button(n)->click();
+        QTreeWidgetItem* current = form.tree()->currentItem();
+        ASSERT_TRUE(current) << n;
+        EXPECT_EQ(nav::FolderTree::keyOf(current), QStringLiteral("AUF")) << n;
+        for (QTreeWidgetItem* up = current->parent(); up; up = up->parent())
+            EXPECT_TRUE(up->isExpanded()) << n;
+        ASSERT_TRUE(form.listGrid()->model()) << n;
+        EXPECT_EQ(form.listGrid()->model()->rowCount(), 12) << n;
+    }
+}
+
+// The business-unit box starts on the stored unit and makes it the tree's unit; a choice is kept.
+TEST_P(ListAreaTest, TheBusinessUnitBoxChoosesTheTreesUnit) {
+    {
+        nav::MainForm none(*db, registry, 0);
+        EXPECT_TRUE(none.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "no units, no box";
+    }
+    test::createSchemaTables(*db, {QStringLiteral("werk")});
+    db->exec(QStringLiteral("INSERT INTO werk (wer_nid, wer_cbez) VALUES (3, 'Nord'), (5, 'Süd')"));
+    nav::savesetting(QStringLiteral("baum2"), QStringLiteral("Süd"));
+    frame::appContext().user.nuserwerk = 3;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    auto* box = form.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isVisible());
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2), QStringLiteral("Alle Bereiche"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("Süd"));
+    EXPECT_EQ(frame::appContext().user.nuserwerk, 5);
+    box->choose(2);
+    EXPECT_EQ(frame::appContext().user.nuserwerk, 0);
+    EXPECT_EQ(nav::getsetting(QStringLiteral("baum2"), QString()).toString(), QStringLiteral("Alle Bereiche"));
+    nav::MainForm picker(*db, registry, 11);
+    EXPECT_TRUE(picker.findChild<nav::BusinessUnitBox*>(QStringLiteral("Basecombo2"))->isHidden()) << "a picker has none";
+    frame::appContext().user.nuserwerk = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListAreaTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

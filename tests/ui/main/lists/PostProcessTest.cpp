@@ -171,3 +171,101 @@ INSTANTIATE_TEST_SUITE_P(Engines, CostCentreTest, ::testing::ValuesIn(test::engi
 
 }  // namespace
 }  // namespace mivo::lists
+
+namespace mivo::lists {
+namespace {
+
+// The monthly list ranks the list date's month against the month before (across a year's end)
+// and keeps only that month, highest turnover first.
+TEST(PostProcessTest, MonthlyRanksAgainstThePreviousMonth) {
+    ResultSet rows({QStringLiteral("kunde"), QStringLiteral("jahr"), QStringLiteral("monat"), QStringLiteral("umsatz"),
+                    QStringLiteral("rang"), QStringLiteral("tendenz")},
+                   {ColumnKind::Text, ColumnKind::Integer, ColumnKind::Integer, ColumnKind::Number, ColumnKind::Text, ColumnKind::Text},
+                   -1);
+    rows.setRows({{QStringLiteral("Alpha"), 2023, 12, 900.0, QString(), QString()},
+                  {QStringLiteral("Beta"), 2023, 12, 800.0, QString(), QString()},
+                  {QStringLiteral("Gamma"), 2023, 12, 700.0, QString(), QString()},
+                  {QStringLiteral("Alpha"), 2023, 1, 5000.0, QString(), QString()},  // last year's January counts for nothing
+                  {QStringLiteral("Beta"), 2024, 1, 500.0, QString(), QString()},
+                  {QStringLiteral("Gamma"), 2024, 1, 990.0, QString(), QString()},
+                  {QStringLiteral("Neu"), 2024, 1, 400.0, QString(), QString()},
+                  {QStringLiteral("Alpha"), 2024, 1, 100.0, QString(), QString()},
+                  {QStringLiteral("Beta"), 2024, 2, 9999.0, QString(), QString()}});
+    postProcess(rows, {.typeCode = -3013, .year = 2024, .listDate = QDate(2024, 1, 20)});
+    const std::vector<std::tuple<const char*, const char*, const char*>> expected = {
+        {"Gamma", "   1 (3)", "+"}, {"Beta", "   2 (2)", "="}, {"Neu", "   3 (0)", "+"}, {"Alpha", "   4 (1)", "-"}};
+    ASSERT_EQ(rows.rowCount(), int(expected.size()));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const auto& [who, rang, tendenz] = expected[std::size_t(r)];
+        EXPECT_EQ(rows.value(r, 0).toString(), QLatin1String(who)) << r;
+        EXPECT_EQ(rows.value(r, 4).toString(), QLatin1String(rang)) << who;
+        EXPECT_EQ(rows.value(r, 5).toString(), QLatin1String(tendenz)) << who;
+    }
+}
+
+// Purchase orders become one row per year and supplier: the volume of the live positions less
+// the order's discount, cancelled and deleted positions left out, an order without any dropped;
+// then ranked against the year before.
+class PurchaseVolumeTest : public ::testing::TestWithParam<db::Engine> {};
+
+TEST_P(PurchaseVolumeTest, OrdersCondenseToSuppliersAndRank) {
+    test::ListTenant t(GetParam());
+    test::createSchemaTables(*t.db, {"bestell", "bestelldetails"});
+    struct Order {
+        qint64 id;
+        double discount;
+    };
+    for (const Order& o : std::vector<Order>{{1, 10}, {2, 0}, {3, 0}, {4, 0}, {5, 0}})
+        t.insert(QStringLiteral("bestell"), {{"bes_nid", o.id}, {"bes_nrab", o.discount}});
+    struct Line {
+        qint64 id, order;
+        double quantity, price;
+        bool cancelled;
+        bool deleted;
+    };
+    for (const Line& l : std::vector<Line>{{1, 1, 3, 33.33, false, false},   // 99.99 less 10 % = 89.991
+                                          {2, 1, 1, 1000, true, false},      // cancelled
+                                          {3, 2, 2, 5, false, false},
+                                          {4, 3, 1, 50, false, false},
+                                          {5, 4, 1, 70, false, true},        // deleted: order 4 has none left
+                                          {6, 5, 4, 25, false, false}})
+        t.insert(QStringLiteral("bestelldetails"), {{"bdt_nid", l.id}, {"bdt_nbesid", l.order}, {"bdt_nmenge", l.quantity},
+                                                   {"bdt_npreis", l.price}, {"bdt_lstorno", l.cancelled}, {"row_deleted", l.deleted}});
+    ResultSet rows({QStringLiteral("lieferant"), QStringLiteral("jahr"), QStringLiteral("interne_adrid"), QStringLiteral("interne_id")},
+                   {ColumnKind::Text, ColumnKind::Integer, ColumnKind::Integer, ColumnKind::Integer}, 3);
+    rows.setRows({{QStringLiteral("Stahl AG"), 2024, 7, 1},
+                  {QStringLiteral("Stahl AG"), 2024, 7, 2},
+                  {QStringLiteral("Blech KG"), 2024, 8, 3},
+                  {QStringLiteral("Leer GmbH"), 2024, 9, 4},
+                  {QStringLiteral("Blech KG"), 2023, 8, 5}});
+    postProcess(rows, {.typeCode = -1012, .year = 2024, .db = t.db.get()});
+    EXPECT_EQ(rows.idColumn(), -1);
+    EXPECT_EQ(rows.names(), QStringList({"auswahl", "lieferant", "jahr", "anzahl", "umsatz", "rang", "tendenz", "interne_adrid"}));
+    struct Expect {
+        const char* who;
+        int year, count;
+        double volume;
+        const char* rang;
+        qint64 supplier;
+    };
+    const std::vector<Expect> expected = {{"Stahl AG", 2024, 2, 99.99, "   1 (0)", 7},  // 89.99 + 10.00
+                                          {"Blech KG", 2024, 1, 50.0, "   2 (1)", 8},
+                                          {"Blech KG", 2023, 1, 100.0, "", 8}};
+    ASSERT_EQ(rows.rowCount(), int(expected.size()));
+    for (const Expect& e : expected) {
+        int found = -1;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            if (rows.value(r, 1).toString() == QLatin1String(e.who) && rows.value(r, 2).toInt() == e.year)
+                found = r;
+        ASSERT_GE(found, 0) << e.who << " " << e.year;
+        EXPECT_EQ(rows.value(found, 3).toInt(), e.count) << e.who;
+        EXPECT_DOUBLE_EQ(rows.value(found, 4).toDouble(), e.volume) << e.who;
+        EXPECT_EQ(rows.value(found, 5).toString(), QLatin1String(e.rang)) << e.who;
+        EXPECT_EQ(rows.value(found, 7).toLongLong(), e.supplier) << e.who;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PurchaseVolumeTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::lists

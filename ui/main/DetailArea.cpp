@@ -1,0 +1,399 @@
+#include "ui/main/DetailArea.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "frame/rights/Rights.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "ui/main/AttachmentPages.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
+#include "ui/main/OptionBoxRow.h"
+#include "ui/main/lists/Attachments.h"
+#include "ui/main/lists/DetailActions.h"
+#include "ui/main/lists/DetailSource.h"
+#include "ui/main/lists/GridSetup.h"
+#include "ui/main/services/Subsystems.h"
+#include "ui/main/services/ToolButtons.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace mivo::nav {
+
+namespace F = mivo::fields;
+
+std::function<void(const QUrl&)>& DetailArea::openUrl() {
+    static std::function<void(const QUrl&)> open = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return open;
+}
+
+DetailArea::DetailArea(MainForm& form, ListArea& list) : QObject(&form), form_(form), list_(list) {
+    setObjectName(QStringLiteral("detailArea"));
+    timer4_.setObjectName(QStringLiteral("Timer4"));
+    timer4_.setSingleShot(true);
+    timer4_.setInterval(500);
+    connect(&timer4_, &QTimer::timeout, this, &DetailArea::followRow);
+
+    // The detail grid and its page tabs (tabs at the bottom) share one pane of the splitter,
+    // which shows and hides with the grid.
+    QTableView* grid = form_.detailGrid();
+    QSplitter* split = form_.listSplitter();
+    const int at = split->indexOf(grid);
+    box_ = new QWidget(at < 0 ? grid->parentWidget() : nullptr);
+    box_->setObjectName(QStringLiteral("detailBox"));
+    auto* layout = new QVBoxLayout(box_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const bool shown = !grid->isHidden();
+    if (at >= 0)
+        split->replaceWidget(at, box_);
+    layout->addWidget(grid, 1);
+    pages_ = new QTabBar(box_);
+    pages_->setObjectName(QStringLiteral("Pageframe1"));
+    pages_->setShape(QTabBar::RoundedSouth);
+    pages_->setExpanding(false);
+    pages_->hide();
+    layout->addWidget(pages_);
+    grid->setVisible(shown);
+    box_->setVisible(shown);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    grid->setWordWrap(false);
+    grid->setFocusPolicy(Qt::ClickFocus);  // not in the tab order
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    connect(grid, &QTableView::clicked, this, &DetailArea::detailClicked);
+    connect(grid, &QTableView::doubleClicked, this, &DetailArea::detailDoubleClicked);
+    connect(pages_, &QTabBar::currentChanged, this, [this](int index) {
+        // Only a real page change rebuilds the details.
+        if (index < 0 || index + 1 == pageTag_)
+            return;
+        pageTag_ = index + 1;
+        refresh();
+    });
+
+    // The attachment pages stand right of the lists.
+    attachments_ = new AttachmentPages;
+    attachments_->openUrl = [](const QUrl& url) { openUrl()(url); };
+    if (auto* outer = qobject_cast<QSplitter*>(split->parentWidget()))
+        outer->addWidget(attachments_);
+    else
+        attachments_->setParent(&form_);
+    attachments_->hide();
+
+    form_.listGrid()->viewport()->installEventFilter(this);
+    for (std::size_t i = 0; i < form_.sumLabels().size(); ++i)
+        connect(form_.sumLabels()[i], &QPushButton::clicked, this, [this, i] { sumClicked(int(i) + 1); });
+}
+
+bool DetailArea::eventFilter(QObject* watched, QEvent* event) {
+    QTableView* grid = form_.detailGrid();
+    if (watched == grid) {
+        if (event->type() == QEvent::ShowToParent)
+            box_->show();
+        else if (event->type() == QEvent::HideToParent)
+            box_->hide();
+    } else if (watched == grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            detailReleased(grid->indexAt(mouse->position().toPoint()), mouse->modifiers());
+    } else if (watched == form_.listGrid()->viewport()) {
+        // The list changes its row on the press: a row change while it is down came by mouse.
+        if (event->type() == QEvent::MouseButtonPress)
+            pressing_ = true;
+        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::Leave)
+            pressing_ = false;
+    }
+    return false;
+}
+
+void DetailArea::rowChanged(bool byMouse) {
+    timer4_.stop();
+    if (byMouse || pressing_)
+        followRow();
+    else
+        timer4_.start();
+}
+
+void DetailArea::followRow() {
+    timer4_.stop();
+    showAttachments();
+    refresh();
+}
+
+void DetailArea::clear() {
+    timer4_.stop();
+    form_.detailGrid()->setModel(nullptr);
+    model_.reset();
+    rows_ = {};
+    form_.detailGrid()->hide();
+    attachments_->setAttachments({});
+}
+
+void DetailArea::showAttachments() {
+    const lists::ResultSet* rows = list_.rows();
+    const int row = form_.listGrid()->currentIndex().row();
+    QStringList lines;
+    if (rows && row >= 0 && row < rows->rowCount() && form_.periodBox()->attachments()->isChecked())
+        if (const int c = rows->column(QStringLiteral("intern_anhang")); c >= 0)
+            lines = lists::attachmentLines(rows->value(row, c).toString());
+    attachments_->setAttachments(lines);
+}
+
+void DetailArea::refresh() {
+    QTableView* grid = form_.detailGrid();
+    const lists::ResultSet* list = list_.rows();
+    lists::DetailRequest request;
+    request.db = &form_.database();
+    request.typeCode = list_.typeCode();
+    request.nodeKey = list_.nodeKey();
+    request.page = pageTag_;
+    request.list = list;
+    request.row = form_.listGrid()->currentIndex().row();
+    request.ticked = list_.model() ? list_.model()->ticked() : std::vector<qint64>{};
+    request.mainWindow = form_.nstatus() == 0;
+    request.box1 = form_.optionBoxRow()->box(1)->isChecked();
+    request.date = form_.period().akt_datum;
+    grid->setModel(nullptr);
+    model_.reset();
+    std::optional<lists::ResultSet> built;
+    try {
+        built = lists::buildDetail(request);
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("Die Details der Zeile konnten nicht gelesen werden."), std::current_exception(),
+                           QStringLiteral("refreshgrid2"));
+    }
+    if (!built) {
+        rows_ = {};
+        if (!grid->isHidden()) {
+            grid->hide();
+            form_.Resize();
+        }
+        return;
+    }
+    rows_ = std::move(*built);
+    model_ = std::make_unique<lists::ResultTableModel>(rows_, lists::setupColumns(rows_, request.typeCode));
+    grid->setModel(model_.get());
+    for (int c = 0; c < int(model_->columns().size()); ++c) {
+        const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        grid->setColumnHidden(c, s.hidden);
+        if (s.tick)
+            grid->setColumnWidth(c, 20);
+        else if (!s.hidden)
+            grid->resizeColumnToContents(c);
+    }
+    grid->show();
+    form_.Resize();
+}
+
+void DetailArea::setPages(const QStringList& captions, int enabledPage, bool shown) {
+    {
+        const QSignalBlocker quiet(pages_);
+        while (pages_->count() > 0)
+            pages_->removeTab(0);
+        for (const QString& caption : captions)
+            pages_->addTab(caption);
+        for (int i = 0; enabledPage >= 0 && i < pages_->count(); ++i)
+            pages_->setTabEnabled(i, i == enabledPage);
+        if (pageTag_ > pages_->count())
+            pageTag_ = 1;
+        pages_->setCurrentIndex(pageTag_ - 1);
+    }
+    pages_->setVisible(shown && !captions.isEmpty());
+}
+
+int DetailArea::currentDetailRow() const {
+    const QModelIndex current = form_.detailGrid()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DetailArea::detailClicked(const QModelIndex& index) {
+    if (!model_ || !index.isValid())
+        return;
+    db::Database& db = form_.database();
+    const auto positionCosting = [&db](qint64 position) {
+        try {
+            return db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND row_deleted = %1", F::artikel::kTable,
+                                         F::artikel::art_nadtid)
+                                 .arg(db.falseLiteral()),
+                             {position})
+                       .toLongLong() > 0;
+        } catch (const std::exception&) {
+            return false;  // no article table: no position calculation
+        }
+    };
+    const lists::DetailClick click = lists::detailClicked(rows_, index.row(), list_.typeCode(), pageTag_, positionCosting);
+    frame::appContext().pick.npos = click.npos;
+    if (costing_ != click.costingButton) {
+        costing_ = click.costingButton;
+        emit costingButtonChanged(costing_);
+    }
+    if (click.sums) {
+        const std::vector<QPushButton*>& sums = form_.sumLabels();
+        for (std::size_t i = 0; i < click.sums->size() && i < sums.size(); ++i) {
+            sums[i]->setText((*click.sums)[i].caption);
+            sums[i]->setToolTip((*click.sums)[i].caption);
+            sums[i]->setVisible((*click.sums)[i].visible);
+        }
+        form_.Resize();
+    }
+}
+
+void DetailArea::detailReleased(const QModelIndex& index, Qt::KeyboardModifiers keys) {
+    if (!model_ || !index.isValid() || rows_.idColumn() < 0)
+        return;
+    const auto& columns = model_->columns();
+    const auto tick = std::find_if(columns.begin(), columns.end(), [](const lists::ColumnSetup& s) { return s.tick; });
+    if (tick == columns.end())
+        return;
+    const bool onTick = index.column() == int(tick - columns.begin());
+    if (onTick) {
+        // The check box toggles itself; assigning follows it on the day plans of a position.
+        if (list_.typeCode() == -9599) {
+            QVariantMap answer;
+            runSubsystem(QStringLiteral("zuweisen"), {{QStringLiteral("ids"), QVariant::fromValue(model_->ticked())}}, answer);
+        }
+        return;
+    }
+    std::vector<int> ticked;
+    for (qint64 id : model_->ticked())
+        if (const int r = rows_.rowOf(id); r >= 0)
+            ticked.push_back(r);
+    std::vector<qint64> ids;
+    for (int r : lists::detailTicksAfterRelease(ticked, index.row(), false, keys.testFlag(Qt::ShiftModifier),
+                                                keys.testFlag(Qt::ControlModifier), list_.typeCode()))
+        ids.push_back(rows_.id(r));
+    model_->setTicked(ids);
+}
+
+void DetailArea::detailDoubleClicked(const QModelIndex& index) {
+    if (!model_ || rows_.rowCount() == 0 || !index.isValid())
+        return;
+    frame::AppContext& app = frame::appContext();
+    form_.refreshState().noactivate = false;
+    const int type = list_.typeCode();
+    const QString rightsKey = rightsKeyOf(registryRowOf(form_.registry(), type, list_.nodeKey()), list_.nodeKey());
+    const auto right = [&](int n) {
+        try {
+            return frame::berechtigung(rightsKey, n);
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    lists::DetailContext ctx;
+    ctx.typeCode = type;
+    ctx.page = pageTag_;
+    ctx.mainWindow = form_.nstatus() == 0;
+    ctx.mayOpen = !ctx.mainWindow || right(24);
+    ctx.mayEdit = !ctx.mainWindow || right(2);
+    ctx.productionChanges = frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == QLatin1String("1");
+    ctx.box1 = form_.optionBoxRow()->box(1)->isChecked();
+    const lists::ResultSet* list = list_.rows();
+    const int listRow = form_.listGrid()->currentIndex().row();
+    ctx.listRowId = list && listRow >= 0 && listRow < list->rowCount() && list->idColumn() >= 0 ? list->id(listRow) : 0;
+    ctx.column = index.column();
+    ctx.aktDatum = form_.period().akt_datum.isValid() ? form_.period().akt_datum : QDate::currentDate();
+    db::Database& db = form_.database();
+    ctx.dayRecord = [&db](qint64 person, const QDate& day) {
+        return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND row_deleted = %1", F::arbeitszeitist::azi_nid,
+                                     F::arbeitszeitist::kTable, F::arbeitszeitist::azi_nperid, F::arbeitszeitist::azi_ddatum)
+                             .arg(db.falseLiteral()),
+                         {person, day})
+            .toLongLong();
+    };
+    std::vector<int> ticked;
+    for (qint64 id : model_->ticked())
+        if (const int r = rows_.rowOf(id); r >= 0)
+            ticked.push_back(r);
+    const lists::DetailOpen open = lists::detailDoubleClick(rows_, index.row(), ticked, ctx);
+    switch (open.kind) {
+    case lists::DetailOpen::Kind::Nothing:
+        return;
+    case lists::DetailOpen::Kind::NoRight:
+        frame::basemsgbox(QStringLiteral("Keine Berechtigung"), 16);
+        return;
+    case lists::DetailOpen::Kind::Pick:
+        app.pick.npos = open.npos;
+        form_.okButton()->click();
+        return;
+    case lists::DetailOpen::Kind::Form:
+        break;
+    }
+    // akt_ntyp and lreadonly hold only while the form opens.
+    const int ntyp = app.nav.akt_ntyp;
+    if (open.aktNtyp != 0)
+        app.nav.akt_ntyp = open.aktNtyp;
+    if (open.aktNuser != 0)
+        app.nav.akt_nuser = int(open.aktNuser);
+    app.nav.lreadonly = open.call.readOnly;
+    app.refresh.laktualisieren = true;
+    if (open.treeRefresh)
+        app.refresh.lbaumaktualisieren = true;
+    openEntryForm(open.call);
+    app.nav.akt_ntyp = ntyp;
+    app.nav.lreadonly = false;
+}
+
+void DetailArea::openkalk() {
+    const std::optional<EntryFormCall> call = lists::openkalkCall(rows_, currentDetailRow());
+    if (call)
+        openEntryForm(*call);
+}
+
+void DetailArea::sumClicked(int button) {
+    const std::vector<QPushButton*>& sums = form_.sumLabels();
+    if (button < 1 || button > int(sums.size()))
+        return;
+    const lists::SumAction action = lists::sumButtonAction(list_.typeCode(), button, sums[std::size_t(button) - 1]->text());
+    switch (action.kind) {
+    case lists::SumAction::Kind::Nothing:
+        return;
+    case lists::SumAction::Kind::Dial: {
+        QVariantMap answer;
+        runSubsystem(QStringLiteral("anrufen"), {{QStringLiteral("nummer"), action.text}, {QStringLiteral("name"), QString()}}, answer);
+        return;
+    }
+    case lists::SumAction::Kind::Mail:
+        openUrl()(QUrl(QStringLiteral("mailto:") + action.text));
+        return;
+    case lists::SumAction::Kind::MonthBack:
+    case lists::SumAction::Kind::MonthForward: {
+        PeriodState& period = form_.period();
+        const QDate from = period.akt_datum.isValid() ? period.akt_datum : QDate::currentDate();
+        period.akt_datum = from.addMonths(action.kind == lists::SumAction::Kind::MonthBack ? -1 : 1);
+        period.akt_jahr = period.akt_datum.year();
+        period.akt_kw = period.akt_datum.weekNumber();
+        form_.periodBox()->jahr()->setText(QString::number(period.akt_jahr));
+        refresh();
+        return;
+    }
+    case lists::SumAction::Kind::Search: {
+        // The caption is searched at once, and the box is empty again afterwards.
+        auto* box = form_.findChild<QLineEdit*>(QStringLiteral("suchen"));
+        if (!box)
+            return;
+        box->setText(action.text);
+        form_.searchTimer()->stop();
+        form_.gridrefresh();
+        box->clear();
+        return;
+    }
+    }
+}
+
+}  // namespace mivo::nav

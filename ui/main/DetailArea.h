@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ui/main/lists/ResultSet.h"
+#include "ui/main/lists/ResultTableModel.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QModelIndex;
+class QTabBar;
+class QUrl;
+class QWidget;
+
+namespace mivo::nav {
+
+class AttachmentPages;
+class ListArea;
+class MainForm;
+
+// The detail grid under the list and what hangs on it: the delayed detail refresh after a row
+// change (Timer4), the detail pages, the attachment pages of the current row, the detail grid's
+// clicks and double clicks, openkalk and the footer buttons' clicks. The detail rows come from
+// the registered detail builder; without one the detail grid stays hidden.
+class DetailArea : public QObject {
+    Q_OBJECT
+public:
+    DetailArea(MainForm& form, ListArea& list);
+
+    QTimer* timer4() { return &timer4_; }
+    // The list's current row changed: by the mouse the details follow at once, by the keyboard
+    // after 500 ms of rest on the row.
+    void rowChanged(bool byMouse);
+    // Timer4's tick: the attachments and the details of the current row.
+    void followRow();
+    // refreshgrid2: the detail grid built anew for the current list row.
+    void refresh();
+    // A list build without rows (or none at all): no details, no attachments.
+    void clear();
+
+    // The detail pages the list's type offers (toolbuttons); hidden when `shown` is false.
+    void setPages(const QStringList& captions, int enabledPage, bool shown);
+    int page() const { return pageTag_; }
+    QTabBar* pages() const { return pages_; }
+    AttachmentPages* attachmentPages() const { return attachments_; }
+    const lists::ResultSet& detailRows() const { return rows_; }
+    lists::ResultTableModel* model() const { return model_.get(); }
+    bool costingButton() const { return costing_; }
+
+    // The detail grid's handlers (also called by tests).
+    void detailClicked(const QModelIndex& index);
+    void detailReleased(const QModelIndex& index, Qt::KeyboardModifiers keys);
+    void detailDoubleClicked(const QModelIndex& index);
+    // openkalk: the calculation article of the current detail row.
+    void openkalk();
+    void sumClicked(int button);
+
+    // The system's handler for an address, a mail or a file (QDesktopServices); tests replace it.
+    static std::function<void(const QUrl&)>& openUrl();
+
+signals:
+    // The toolbar's costing button follows the current position.
+    void costingButtonChanged(bool shown);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showAttachments();
+    int currentDetailRow() const;
+
+    MainForm& form_;
+    ListArea& list_;
+    QTimer timer4_;
+    lists::ResultSet rows_;
+    std::unique_ptr<lists::ResultTableModel> model_;
+    QWidget* box_ = nullptr;       // the detail grid with its page tabs
+    QTabBar* pages_ = nullptr;     // Pageframe1
+    AttachmentPages* attachments_ = nullptr;
+    int pageTag_ = 1;              // the page whose details are shown
+    bool pressing_ = false;        // a mouse button went down on the list
+    bool costing_ = false;
+};
+
+}  // namespace mivo::nav
