@@ -214,7 +214,7 @@ bool ArtikelBefehle::neuVorgang(int art) {
     }
     nav.akt_ckey = schluessel;
     const auto zurueck = qScopeGuard([&] { frame::appContext().nav.akt_ckey = vorher; });
-    if (!form_.rechte()(schluessel, 1)) {
+    if (form_.rechte() && !form_.rechte()(schluessel, 1)) {
         frame::basemsgbox(QStringLiteral("Sie haben für diesen Vorgang keine Berechtigung"), frame::IconStop,
                           QStringLiteral("Keine Berechtigung"));
         return false;

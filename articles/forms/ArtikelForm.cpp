@@ -167,15 +167,10 @@ void ArtikelForm::neuberechnungPlanen(bool geaendert) {
 void ArtikelForm::gridZusatzSetzen(ui::BaseGrid& grid) {
     if (gridZusatzGrid_ == &grid && gridZusatz_)
         return;
-    gridZusatz_ = std::make_unique<ui::GridExtra>(grid);
+    delete gridZusatz_.data();  // it serves one grid at a time
+    gridZusatz_ = new ui::GridExtra(grid);
     gridZusatz_->setObjectName(QStringLiteral("Gridextra1"));
     gridZusatzGrid_ = &grid;
-    connect(&grid, &QObject::destroyed, this, [this, g = &grid] {
-        if (gridZusatzGrid_ == g) {
-            gridZusatz_.reset();
-            gridZusatzGrid_ = nullptr;
-        }
-    });
 }
 
 void ArtikelForm::nachUebernahme(const QString& kbez, const QString& name, const QString& teil, int art,

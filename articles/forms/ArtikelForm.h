@@ -3,18 +3,16 @@
 #include "articles/ArtikelOeffnen.h"
 #include "articles/ArtikelSpeichern.h"
 #include "platform/db/Value.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/GridExtra.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
+#include <QPointer>
 #include <functional>
-#include <memory>
 
 class QTimer;
 
-namespace mivo::ui {
-class BaseGrid;
-class GridExtra;
-}  // namespace mivo::ui
 
 namespace mivo::articles {
 
@@ -61,7 +59,7 @@ public:
     // The grid add-on `Gridextra1` (search, filter, sort): it serves the grid of the page that
     // set it up last.
     void gridZusatzSetzen(ui::BaseGrid& grid);
-    ui::GridExtra* gridZusatz() const { return gridZusatz_.get(); }
+    ui::GridExtra* gridZusatz() const { return gridZusatz_; }
     ui::BaseGrid* gridZusatzGrid() const { return gridZusatzGrid_; }
 
     // `Timer1`: armed by the changes of wage rates and surcharge factors when they changed a
@@ -88,8 +86,8 @@ protected:
 
 private:
     ui::RightsCheck rechte_;
-    std::unique_ptr<ui::GridExtra> gridZusatz_;
-    ui::BaseGrid* gridZusatzGrid_ = nullptr;
+    QPointer<ui::GridExtra> gridZusatz_;  // owned by its grid
+    QPointer<ui::BaseGrid> gridZusatzGrid_;
     ArtikelFormStand stand_;
     ArtikelOeffnung oeffnung_;
     bool geoeffnet_ = false;

@@ -274,6 +274,7 @@ void UmsatzInnenseite::grafikZeigen() {
         grafik = new QChartView(grafikPlatz_);
         grafik->setObjectName(QStringLiteral("grafik"));
         grafikPlatz_->layout()->addWidget(grafik);
+        grafik->show();  // a child added to a shown page would wait for the event loop
     }
     auto* menge = new QBarSet(QStringLiteral("Menge "));
     auto* wert = new QBarSet(QStringLiteral("Wert in €"));

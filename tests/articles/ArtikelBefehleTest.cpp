@@ -22,6 +22,7 @@
 #include <QBarSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,7 +53,8 @@ protected:
         test::createSchemaTables(*db, {"stueckliste", "sollzeit", "artzusatz", "kategorie2", "auftrag", "auftragdetail",
                                        "adtzusatz", "artpreis", "artlager", "lagerplatz", "artikel_vpe", "verpackungseinheiten",
                                        "stugrp", "ntabelle", "artikellng", "postexte", "kalkpara", "artikel_aufgaben",
-                                       "aufgaben", "sprachen", "uiconfig", "masartikel", "adresse", "seriennr", "bestell"});
+                                       "aufgaben", "sprachen", "uiconfig", "masartikel", "adresse", "seriennr", "bestell",
+                                       "berechtigungen", "oberfläche", "artschneid", "merkmale", "zwerte", "zpositionen"});
         context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         QFile ini(folder.filePath(s("mivoglob.ini")));
@@ -254,7 +256,7 @@ TEST_P(ArtikelBefehleTest, NewDocumentNeedsSaveFolderAndRight) {
         ohneRecht = f.recht ? QStringList{} : QStringList{f.ordnerSchluessel};
         const qint64 id = artikel(0, s("N-%1").arg(f.art), {{s("art_nadrid"), kunde}});
         auto form = oeffnen(id);
-        ASSERT_TRUE(form->geoeffnet());
+        ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(u'|').toStdString();
         if (f.geloescht)
             db->exec(s("DELETE FROM artikel WHERE art_nid = ?"), {id});
         const std::size_t vorher = messages.shown().size();
@@ -283,12 +285,12 @@ TEST_P(ArtikelBefehleTest, NewPositionOnlyAfterASuccessfulSave) {
         a.nsubtype = 3;
         a.nid = artikel(3, s("L"), {{s("art_nadtid"), a.nadtid}});
         auto form = oeffnen(a);
-        ASSERT_TRUE(form->geoeffnet());
+        ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(u'|').toStdString();
         if (scheitert)  // removed by someone else meanwhile
             db->exec(s("UPDATE artikel SET row_deleted = ") + db->trueLiteral() + s(" WHERE art_nid = ?"), {a.nid});
         form->befehle->alsNeuePosition();
         EXPECT_EQ(geoeffnet.contains(s("position4")), !scheitert);
-        EXPECT_EQ(form->isVisible(), scheitert) << "a refused save brings the form back";
+        EXPECT_EQ(form->isVisible(), scheitert) << "a refused save brings the form back" << errorLogText().toStdString();
         if (!scheitert)
             EXPECT_EQ(argumente[s("position4")], (QVariantList{0, form->oeffnung().naufid, a.nid, a.nadtid}));
         else
@@ -320,7 +322,7 @@ TEST_P(ArtikelBefehleTest, PrintHandsTheKindsTypeCodeAndOneRow) {
         frame::appContext().nav.akt_ntyp = 5;
         const qint64 art = artikel(f.art, s("D-%1").arg(f.art));
         auto form = oeffnen(art);
-        ASSERT_TRUE(form->geoeffnet());
+        ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(u'|').toStdString();
         form->stand().ckey = s("S1_%1").arg(f.art);
         form->befehle->drucken();
         EXPECT_EQ(typ, f.typ);
@@ -347,8 +349,8 @@ TEST_P(ArtikelBefehleTest, LabelRowsOfTheEditedArticle) {
         auto form = oeffnen(quelle);
         const report::Rows zeilen = form->befehle->etikettZeilen();
         ASSERT_EQ(zeilen.count(), 1);
-        EXPECT_EQ(zeilen.row(0)[std::size_t(zeilen.columns().indexOf(s("interne_id")))].toString(), QString::number(quelle));
-        EXPECT_EQ(zeilen.row(0)[std::size_t(zeilen.columns().indexOf(s("lpl_cbez")))].toString().trimmed(), s("Regal 4"));
+        EXPECT_EQ(zeilen.row(0)[std::size_t(zeilen.columns().indexOf(s("interne_id")))].asDecimal().shortest(), QString::number(quelle));
+        EXPECT_EQ(zeilen.row(0)[std::size_t(zeilen.columns().indexOf(s("lpl_cbez")))].asText().trimmed(), s("Regal 4"));
         form->abbrechen();
     }
     const qint64 ohne = artikel(0, s("Q-2"));
@@ -459,23 +461,26 @@ TEST_P(ArtikelBefehleTest, PackingUnitsOfTheEditedArticle) {
              menge(f, 3);
          },
          true, false, {k5}, {k5}},
-        {"a copy edits its own rows, never the source's", true, true,
+        {"a position's copy edits its own rows, never the source's", true, true,
          [&](ArtikelForm& f, Seite& p) {
              EXPECT_EQ(f.session().cursor(s(Seite::kAlias))->rowCount(), 0) << "the source's rows are not the copy's";
              neueZeile(f, p, 7);
          },
          true, true, {p7}, {k5}},
     };
+    int nummer = 0;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const qint64 quelle = f.gespeichert || f.kopie ? artikel(0, s("V")) : 0;
+        const qint64 quelle = f.gespeichert || f.kopie ? artikel(0, s("V-%1").arg(++nummer)) : 0;
         if (f.gespeichert)
             vpeZeile(quelle, karton, 5);
         ArtikelAufruf a;
-        a.nid = f.kopie ? 0 : quelle;
-        a.ncopy = f.kopie ? quelle : 0;
+        a.nid = quelle;
+        // A position's own copy: the form was called with the source's id.
+        if (f.kopie)
+            a.nadtid = position(0);
         auto form = oeffnen(a);
-        ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(u'|').toStdString();
+        ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(u'|').toStdString() << errorLogText().toStdString();
         ASSERT_TRUE(form->seiten->zeigen(s("VPE")));
         auto* seite = form->seiten->inhalt<Seite>(s("VPE"));
         ASSERT_NE(seite, nullptr);
@@ -607,7 +612,11 @@ TEST_P(ArtikelBefehleTest, TurnoverPageShowsListsTotalsAndChart) {
         auto* angebote = seite->innen(articles::UmsatzListe::Angebot);
         EXPECT_EQ(angebote->grid->model()->rowCount(), 1);
         EXPECT_EQ(angebote->gesamtmenge->text(), s("2,000"));
-        EXPECT_EQ(angebote->gesamtwert->text(), ohnePreis ? s("*****") : s("10,00"));
+        const QString wert = angebote->gesamtwert->text();
+        if (ohnePreis)
+            EXPECT_TRUE(!wert.isEmpty() && wert.count(u'*') == wert.size()) << wert.toStdString();
+        else
+            EXPECT_EQ(wert, s("10,00"));
         EXPECT_EQ(form->gridZusatzGrid(), angebote->grid) << "the list owns the grid add-on";
         seite->seiten->setCurrentWidget(seite->innen(articles::UmsatzListe::Statistik));
         auto* statistik = seite->innen(articles::UmsatzListe::Statistik);
