@@ -19,6 +19,7 @@
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -118,18 +119,30 @@ ArtikelBefehle::ArtikelBefehle(ArtikelForm& form, QWidget* parent) : QWidget(par
                                     "Schaltfläche Einkauf auf der Lasche Lieferanten verwenden."));
     neu("Drucken", [this] { drucken(); });
     neu("Fertigungsstand", [this] { fertigungsstand(); });
-    neu("als neue Position speichern", [this] { alsNeuePosition(); });
-    neu("Kalkulation aus Artikelverwaltung übernehmen", [this] { kalkulationAusArtikel(); });
-    neu("Kalkulation von vorh. Position übernehmen", [this] { kalkulationVonPosition(); });
-    neu("in Artikelverwaltung neu speichern", [this] { artikelverwaltung(false); });
-    neu("in Artikelverwaltung aktualisieren", [this] { artikelverwaltung(true); });
+    l->addStretch(1);
+    kalkulation_ = new QWidget(parent);
+    kalkulation_->setObjectName(QStringLiteral("kalkulationsbefehle"));
+    auto* g = new QGridLayout(kalkulation_);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(3);
+    g->setColumnStretch(3, 1);
+    neu("als neue Position speichern", [this] { alsNeuePosition(); }, kalkulation_, 0, 0);
+    neu("Kalkulation aus Artikelverwaltung übernehmen", [this] { kalkulationAusArtikel(); }, kalkulation_, 0, 1);
+    neu("Kalkulation von vorh. Position übernehmen", [this] { kalkulationVonPosition(); }, kalkulation_, 0, 2);
+    neu("in Artikelverwaltung neu speichern", [this] { artikelverwaltung(false); }, kalkulation_, 1, 0);
+    neu("in Artikelverwaltung aktualisieren", [this] { artikelverwaltung(true); }, kalkulation_, 1, 1);
 }
 
-QPushButton* ArtikelBefehle::neu(const char* caption, const std::function<void()>& klick) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+QPushButton* ArtikelBefehle::neu(const char* caption, const std::function<void()>& klick, QWidget* ort, int zeile,
+                                 int spalte) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), ort ? ort : this);
     b->setProperty("Tag", QStringLiteral("bottom"));
     b->setAutoDefault(false);
-    layout()->addWidget(b);
+    b->setMinimumWidth(b->sizeHint().width());  // captions are never cut
+    if (auto* g = ort ? qobject_cast<QGridLayout*>(ort->layout()) : nullptr)
+        g->addWidget(b, zeile, spalte);
+    else
+        layout()->addWidget(b);
     connect(b, &QPushButton::clicked, this, klick);
     knoepfe_.push_back(b);
     return b;
@@ -174,6 +187,10 @@ void ArtikelBefehle::sichtbarkeit() {
     zeigen("Kalkulation von vorh. Position übernehmen", tauschen);
     zeigen("in Artikelverwaltung neu speichern", kalk);
     zeigen("in Artikelverwaltung aktualisieren", (sub == 3 || sub == 4) && form_.oeffnung().nartid2 != 0);
+    bool eine = false;
+    for (QPushButton* b : kalkulation_->findChildren<QPushButton*>())
+        eine = eine || !b->isHidden();
+    kalkulation_->setVisible(eine);
 }
 
 bool ArtikelBefehle::neuVorgang(int art) {

@@ -35,6 +35,9 @@ public:
 
     // Which buttons the article's kind and the form's kind show; at every refresh.
     void sichtbarkeit();
+    // The calculations' exchange buttons, two rows of long captions: the form places them above
+    // its bottom row, which cannot hold them beside the others.
+    QWidget* kalkulationZeilen() const { return kalkulation_; }
     QPushButton* knopf(const QString& caption) const;
     // The captions of the buttons shown now, in their order.
     QStringList sichtbar() const;
@@ -56,11 +59,13 @@ public:
     void fertigungsstand();
 
 private:
-    QPushButton* neu(const char* caption, const std::function<void()>& klick);
+    QPushButton* neu(const char* caption, const std::function<void()>& klick, QWidget* ort = nullptr, int zeile = 0,
+                     int spalte = 0);
     int artikelArt() const;
 
     ArtikelForm& form_;
     std::vector<QPushButton*> knoepfe_;
+    QWidget* kalkulation_ = nullptr;
 };
 
 }  // namespace mivo::articles

@@ -79,6 +79,7 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
     seiten->seitenEntfernen(oeffnung_.entfernteSeiten);
     // The command buttons stand in the bottom row, before OK and Cancel.
     befehle = new ArtikelBefehle(*this, this);
+    contentLayout()->addWidget(befehle->kalkulationZeilen());
     if (QLayout* aussen = layout())
         for (int i = 0; i < aussen->count(); ++i)
             if (auto* reihe = qobject_cast<QBoxLayout*>(aussen->itemAt(i)->layout()); reihe && reihe->indexOf(okButton()) >= 0)

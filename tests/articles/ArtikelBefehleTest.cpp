@@ -3,6 +3,7 @@
 #include "articles/ArtikelDienste.h"
 #include "articles/forms/ArtikelBefehle.h"
 #include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeiten.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
 #include "articles/forms/MessmittelSeite.h"
 #include "articles/forms/UmsatzSeite.h"
@@ -13,6 +14,8 @@
 #include "frame/procs/ArticlePrices.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
+#include "platform/report/Engine.h"
+#include "platform/report/Layout.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/LookupRegistry.h"
@@ -139,6 +142,7 @@ protected:
     }
     static void bild(QWidget& w, const char* datei) {
         const QString ordner = s("/tmp/shots/artpages");
+        QCoreApplication::processEvents();  // pending layout changes first
         if (QDir().mkpath(ordner))
             w.grab().save(ordner + u'/' + s(datei));
     }
@@ -351,6 +355,14 @@ TEST_P(ArtikelBefehleTest, LabelRowsOfTheEditedArticle) {
         ASSERT_EQ(zeilen.count(), 1);
         EXPECT_EQ(zeilen.row(0)[std::size_t(zeilen.columns().indexOf(s("interne_id")))].asDecimal().shortest(), QString::number(quelle));
         EXPECT_EQ(zeilen.row(0)[std::size_t(zeilen.columns().indexOf(s("lpl_cbez")))].asText().trimmed(), s("Regal 4"));
+        // The shipped label prints from these rows.
+        QString fehler;
+        const auto layout = report::readLayout(s(MIVO_SHIPPED_REPORTS "/artikeletiketten.report.json"), fehler);
+        ASSERT_TRUE(layout) << fehler.toStdString();
+        const auto doc = report::render(*layout, zeilen, {}, fehler);
+        ASSERT_TRUE(doc) << fehler.toStdString();
+        const QString text = doc->pageText(0).join(u'|');
+        EXPECT_TRUE(text.contains(s("Q-1")) && text.contains(s("Regal 4"))) << text.toStdString();
         form->abbrechen();
     }
     const qint64 ohne = artikel(0, s("Q-2"));
@@ -639,6 +651,34 @@ TEST_P(ArtikelBefehleTest, TurnoverPageShowsListsTotalsAndChart) {
         form->abbrechen();
     }
     frame::appContext().user.ldarfnichtpreis = false;
+}
+
+// Named texts are stored the moment they are added or deleted, whatever the form does after.
+TEST_P(ArtikelBefehleTest, NamedTextsAreCommittedAtOnce) {
+    const qint64 art = artikel(0, s("TX"));
+    const auto anzahl = [&] {
+        return scalar(s("SELECT COUNT(*) FROM postexte WHERE pot_nartid = ? AND row_deleted = ") + db->falseLiteral(), {art}).toInt();
+    };
+    {
+        auto form = oeffnen(art);
+        ASSERT_TRUE(form->seiten->zeigen(s("Texte")));
+        auto* seite = form->seiten->inhalt<articles::TexteSeite>(s("Texte"));
+        ASSERT_NE(seite, nullptr);
+        seite->hinzufuegen();
+        EXPECT_EQ(anzahl(), 1);
+        messages.answerMessage(frame::ResultYes);
+        form->abbrechen();
+        EXPECT_EQ(anzahl(), 1) << "an added text stays when the form is cancelled";
+    }
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->seiten->zeigen(s("Texte")));
+    auto* seite = form->seiten->inhalt<articles::TexteSeite>(s("Texte"));
+    EXPECT_EQ(seite->grid->model()->rowCount(), 1);
+    const std::size_t vorher = messages.shown().size();
+    seite->loeschen();
+    EXPECT_EQ(messages.shown().size(), vorher) << "deleted without asking";
+    EXPECT_EQ(anzahl(), 0);
+    EXPECT_EQ(seite->grid->model()->rowCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelBefehleTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
