@@ -681,6 +681,54 @@ TEST_P(ArtikelBefehleTest, NamedTextsAreCommittedAtOnce) {
     EXPECT_EQ(seite->grid->model()->rowCount(), 0);
 }
 
+// Taking over another costing: a cancelled picker and a position without calculation leave
+// the calculation as it was, with its own texts, kind and bound position.
+TEST_P(ArtikelBefehleTest, TakingOverACostingKeepsTheArticlesOwnFields) {
+    struct Fall {
+        const char* name;
+        bool vonPosition;
+        bool abgebrochen;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"master article picker cancelled", false, true, {}},
+        {"position picker cancelled", true, true, {}},
+        {"a position without calculation", true, false, s("Position hat keine Kalkulation")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 andere = position(0);  // a position nobody costed
+        int typ = 0;
+        ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+            typ = r.ntype;
+            if (f.abgebrochen)
+                return std::nullopt;
+            return ui::LookupPick{1, andere};
+        });
+        ArtikelAufruf a;
+        a.nadtid = position(0);
+        a.nsubtype = 4;
+        a.nid = artikel(4, s("K-T"), {{s("art_nadtid"), a.nadtid}, {s("art_cteil"), s("T-9")}});
+        auto form = oeffnen(a);
+        ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(u'|').toStdString();
+        const std::size_t vorher = messages.shown().size();
+        if (f.vonPosition)
+            form->befehle->kalkulationVonPosition();
+        else
+            form->befehle->kalkulationAusArtikel();
+        EXPECT_EQ(typ, f.vonPosition ? 998 : 62);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(texteSeit(vorher), f.meldung.isEmpty() ? QStringList{} : QStringList{f.meldung});
+        db::Cursor* art = form->session().cursor(s("artikel"));
+        ASSERT_TRUE(art->locateById(a.nid));
+        EXPECT_EQ(art->value(s("art_ckbez")).toString(), s("Artikel K-T"));
+        EXPECT_EQ(art->value(s("art_cteil")).toString(), s("T-9"));
+        EXPECT_EQ(art->value(s("art_nfert")).toInt(), 4);
+        EXPECT_EQ(art->value(s("art_nadtid")).toInt(), a.nadtid);
+        form->abbrechen();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelBefehleTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
