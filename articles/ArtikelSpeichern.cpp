@@ -337,6 +337,8 @@ void kalkSeitensaetze(db::DataSession& session, const db::Cursor& art, const Kal
     schliessen(session, QStringLiteral("speichern_adtzusatz"));
 }
 
+const QString kVpeFehlt = QStringLiteral("Bitte wählen Sie auf der Seite \"VPE\" für jede Zeile eine Verpackungseinheit aus.");
+
 // Step 27: the packing-unit page's rows written, removed or updated.
 using NeueVpe = std::vector<std::pair<int, qint64>>;  // page row -> new key
 
@@ -541,6 +543,14 @@ SpeicherErgebnis speichern(db::DataSession& session, ArtikelFormStand& stand, co
         zeigen(QStringLiteral("Artikel nicht mehr vorhanden"));
         return out;
     }
+
+    // A packing-unit row without its unit would be stored with 0 and never be listed again.
+    if (db::Cursor* vpe = session.cursor(QStringLiteral("curVPEArtikel")))
+        for (int row = 0; row < vpe->rowCount(); ++row)
+            if (!vpe->rowAt(row).deleted && vpe->value(row, vpe->fieldIndex(QStringLiteral("suchen"))).toInt() <= 0) {
+                zeigen(kVpeFehlt);
+                return out;
+            }
 
     // The questions, before anything is written.
     const QString nr = art.value(QString::fromUtf8(A::art_nnr)).toString().trimmed();

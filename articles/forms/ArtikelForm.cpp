@@ -1,13 +1,23 @@
 #include "articles/forms/ArtikelForm.h"
 
+#include "articles/forms/ArtikelBefehle.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/forms/VpeSeite.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/Binder.h"
+#include "ui/base/GridExtra.h"
+#include "ui/base/LookupRegistry.h"
 
+#include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mivo::articles {
@@ -32,7 +42,7 @@ int ordnerTyp(int art) {
 
 ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf, bool nurLesen, ui::RightsCheck rechte,
                          QWidget* parent)
-    : StandardForm2(setup, parent) {
+    : StandardForm2(setup, parent), rechte_(rechte) {
     setObjectName(QStringLiteral("artikel"));
     setWindowTitle(QStringLiteral("Artikel"));
     // The description page needs this height for its text box and the buttons beside it.
@@ -67,6 +77,23 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
     contentLayout()->addWidget(seiten->kopf());
     contentLayout()->addWidget(seiten, 1);
     seiten->seitenEntfernen(oeffnung_.entfernteSeiten);
+    // The command buttons stand in the bottom row, before OK and Cancel.
+    befehle = new ArtikelBefehle(*this, this);
+    contentLayout()->addWidget(befehle->kalkulationZeilen());
+    if (QLayout* aussen = layout())
+        for (int i = 0; i < aussen->count(); ++i)
+            if (auto* reihe = qobject_cast<QBoxLayout*>(aussen->itemAt(i)->layout()); reihe && reihe->indexOf(okButton()) >= 0)
+                reihe->insertWidget(0, befehle);
+    timer1 = new QTimer(this);
+    timer1->setObjectName(QStringLiteral("Timer1"));
+    timer1->setSingleShot(false);
+    timer1->setInterval(1000);
+    connect(timer1, &QTimer::timeout, this, [this] {
+        timer1->stop();
+        timer1->setInterval(0);
+        if (kalkrefresh)
+            kalkrefresh();
+    });
     if (!oeffnung_.startSeite.isEmpty())
         seiten->zeigen(oeffnung_.startSeite);
     else if (aufruf.npage > 0 && aufruf.npage <= seiten->count())
@@ -100,6 +127,7 @@ void ArtikelForm::showEvent(QShowEvent* event) {
         frame::basemsgbox(QStringLiteral("interner fehler"));
     binder().refresh();
     seiten->auffrischen();
+    befehle->sichtbarkeit();
 }
 
 bool ArtikelForm::beforeSave() {
@@ -127,6 +155,91 @@ bool ArtikelForm::beforeSave() {
                 kalk->aktivieren(false);
     }
     return true;
+}
+
+void ArtikelForm::neuberechnungPlanen(bool geaendert) {
+    timer1->setInterval(1000);
+    if (geaendert)
+        timer1->start();
+    else
+        timer1->stop();
+}
+
+void ArtikelForm::gridZusatzSetzen(ui::BaseGrid& grid) {
+    if (gridZusatzGrid_ == &grid && gridZusatz_)
+        return;
+    delete gridZusatz_.data();  // it serves one grid at a time
+    gridZusatz_ = new ui::GridExtra(grid);
+    gridZusatz_->setObjectName(QStringLiteral("Gridextra1"));
+    gridZusatzGrid_ = &grid;
+}
+
+void ArtikelForm::nachUebernahme(const QString& kbez, const QString& name, const QString& teil, int art,
+                                 const db::Value& nadtid) {
+    db::Cursor* a = session().cursor(n(F::artikel::kTable));
+    if (!a)
+        return;
+    // The copy wrote into the stored tables; the buffers read them again.
+    for (const char* alias : {"stueckliste", "sollzeit", "masartikel"})
+        if (db::Cursor* c = session().cursor(QString::fromUtf8(alias)); c && !c->hasPendingChanges())
+            c->requery();
+    a->requery();
+    if (!a->locateById(oeffnung_.artnid))
+        return;
+    a->setValue(n(F::artikel::art_ckbez), kbez);
+    a->setValue(n(F::artikel::art_cname), name);
+    a->setValue(n(F::artikel::art_cteil), teil);
+    a->setValue(n(F::artikel::art_nfert), art);
+    a->setValue(n(F::artikel::art_nadtid), nadtid);
+    saveall();
+    for (const char* seite : {"Lohnkosten", "Stückliste", "Kalkulation"})
+        if (ArtikelSeite* s = seiten->inhalt(QString::fromUtf8(seite)))
+            s->aktivieren(false);
+    a->locateById(oeffnung_.artnid);
+    binder().refresh();
+    seiten->auffrischen();
+}
+
+qint64 ArtikelForm::zweiteForm(qint64 id, qint64 ordner, int art, qint64 kunde, qint64 kopie) {
+    ArtikelAufruf aufruf;
+    aufruf.nid = id;
+    aufruf.nkat = ordner;
+    aufruf.nsubtype = art;
+    aufruf.nadrid = kunde;
+    aufruf.ncopy = id == 0 ? kopie : 0;
+    ArtikelForm zweite(setup(), aufruf, false, rechte_);
+    if (!zweite.geoeffnet())
+        return 0;
+    zweite.exec();
+    return zweite.labort ? 0 : zweite.neuArtikel;
+}
+
+void ArtikelForm::vpeclick() {
+    db::Cursor* vpe = session().cursor(QString::fromUtf8(VpeSeite::kAlias));
+    if (!vpe || vpe->eof())
+        return;
+    const ui::LookupPicker& picker = ui::lookupPicker();
+    if (!picker) {
+        frame::basemsgbox(QStringLiteral("nicht verfügbar"), 0, QStringLiteral("mivo"));
+        return;
+    }
+    ui::LookupPickRequest r;
+    r.ntype = 229;
+    r.parent = this;
+    const auto wahl = picker(r);
+    if (!wahl || wahl->id <= 0)
+        return;
+    namespace V = F::verpackungseinheiten;
+    const QVariant name = session().database().scalar(
+        db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", V::vpe_cbez, V::kTable, V::vpe_nid) +
+            session().database().falseLiteral(),
+        {wahl->id});
+    if (!name.isValid())
+        return;  // a unit that is gone leaves the row as it was
+    vpe->setValue(QStringLiteral("suchen"), wahl->id);
+    vpe->setValue(QStringLiteral("bezeichnung"), name.toString().trimmed());
+    if (auto* seite = seiten->inhalt<VpeSeite>(QStringLiteral("VPE")))
+        seite->grid->refresh();
 }
 
 bool ArtikelForm::abbrechen() {

@@ -13,13 +13,16 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseEdit.h"
+#include "ui/base/BaseEditRtf2.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/KatTreeView.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -134,9 +137,50 @@ void AnhaengeSeite::aktivieren(bool) {
 }
 
 TexteSeite::TexteSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : ArtikelSeite(parent), kontext_(kontext) {
+    QVBoxLayout* l = flach(this);
     grid = new ui::BaseGrid(this, kontext_.form.lreadonly());
     grid->setObjectName(QStringLiteral("grid1"));
-    flach(this)->addWidget(grid);
+    l->addWidget(grid, 2);
+    auto* knoepfe = new QHBoxLayout;
+    neu = new QPushButton(QStringLiteral("Hinzufügen"), this);
+    weg = new QPushButton(QStringLiteral("Löschen"), this);
+    knoepfe->addWidget(neu);
+    knoepfe->addWidget(weg);
+    knoepfe->addStretch(1);
+    l->addLayout(knoepfe);
+    connect(neu, &QPushButton::clicked, this, [this] { hinzufuegen(); });
+    connect(weg, &QPushButton::clicked, this, [this] { loeschen(); });
+    l->addWidget(new ui::BaseLabel(QStringLiteral("Maschinenbezeichnung in Kundensprache"), this));
+    maschine = new ui::BaseEditRtf2(this);
+    maschine->setObjectName(QStringLiteral("art_mbezkunde"));
+    kontext_.form.binder().bind(*maschine->edit, n(F::artikel::kTable), n(F::artikel::art_mbezkunde));
+    l->addWidget(maschine, 1);
+    for (QPushButton* b : {neu, weg})
+        b->setEnabled(!kontext_.form.lreadonly());
+}
+
+void TexteSeite::hinzufuegen() {
+    db::DataSession& s = kontext_.form.session();
+    const QString alias = n(F::postexte::kTable);
+    db::Cursor* c = s.cursor(alias);
+    if (!c)
+        return;
+    frame::neuer_datensatz(s, alias, n(F::postexte::pot_nid));
+    c->setValue(n(F::postexte::pot_nartid), kontext_.artnid);
+    // The new text is stored at once; it stays when the form is cancelled.
+    s.commit(*c, db::CommitScope::CurrentRow);
+    grid->refresh();
+}
+
+void TexteSeite::loeschen() {
+    db::DataSession& s = kontext_.form.session();
+    db::Cursor* c = s.cursor(n(F::postexte::kTable));
+    if (!c || c->eof())
+        return;
+    c->markDeleted();
+    s.commit(*c, db::CommitScope::CurrentRow);
+    c->first();
+    grid->refresh();
 }
 
 void TexteSeite::aktivieren(bool) {

@@ -4,10 +4,12 @@
 #include "ui/base/entryparts/RightsCheck.h"
 
 class QLabel;
+class QPushButton;
 
 namespace mivo::ui {
 class BaseAnhang;
 class BaseEdit;
+class BaseEditRtf2;
 class BaseGrid;
 class KatTreeView;
 class StandardForm2;
@@ -78,13 +80,19 @@ private:
     ArtikelSeitenKontext& kontext_;
 };
 
-// Page "Texte": the article's named texts (`postexte`), headline and text.
+// Page "Texte": the article's named texts (`postexte`), headline and text, and the machine
+// name in the customer's language. New and deleted named texts are committed at once.
 class TexteSeite : public ArtikelSeite {
     Q_OBJECT
 public:
     TexteSeite(ArtikelSeitenKontext& kontext, QWidget* parent = nullptr);
     void aktivieren(bool erstes) override;
+    void hinzufuegen();
+    void loeschen();
     ui::BaseGrid* grid = nullptr;
+    QPushButton* neu = nullptr;
+    QPushButton* weg = nullptr;
+    ui::BaseEditRtf2* maschine = nullptr;
 
 private:
     ArtikelSeitenKontext& kontext_;

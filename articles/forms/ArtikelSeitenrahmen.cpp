@@ -2,6 +2,10 @@
 
 #include "articles/forms/ArtikelOrdnerSeite.h"
 #include "articles/forms/ArtikelSeiten.h"
+#include "articles/forms/LagerSeite.h"
+#include "articles/forms/MessmittelSeite.h"
+#include "articles/forms/UmsatzSeite.h"
+#include "articles/forms/VpeSeite.h"
 #include "articles/forms/VertriebstextSeite.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -56,12 +60,8 @@ QString containerKlasse(const QString& caption) {
         {QStringLiteral("Tech. Daten"), QStringLiteral("zusatzfelder")},
         {QStringLiteral("Zusatzfelder"), QStringLiteral("zusatzfelder")},
         {QStringLiteral("Staffelpreise"), QStringLiteral("staffelpreise")},
-        {QStringLiteral("Umsätze"), QStringLiteral("umsaetze")},
         {QStringLiteral("Zubehör"), QStringLiteral("zubehoer")},
         {QStringLiteral("Bilder"), QStringLiteral("bilder")},
-        {QStringLiteral("VPE"), QStringLiteral("vpe")},
-        {QStringLiteral("Messmittel"), QStringLiteral("messmittel")},
-        {QStringLiteral("Lager"), QStringLiteral("lager")},
     };
     return klassen.value(caption);
 }
@@ -238,6 +238,14 @@ ArtikelSeite* ArtikelSeitenrahmen::bauen(Seite& s) {
         inhalt = new ArtikelOrdnerSeite(kontext_, s.tab);
     else if (c == u"Texte")
         inhalt = new TexteSeite(kontext_, s.tab);
+    else if (c == u"Umsätze")
+        inhalt = new UmsatzSeite(kontext_, s.tab);
+    else if (c == u"VPE")
+        inhalt = new VpeSeite(kontext_, s.tab);
+    else if (c == u"Messmittel")
+        inhalt = new MessmittelSeite(kontext_, s.tab);
+    else if (c == u"Lager")
+        inhalt = new LagerSeite(kontext_, s.tab);
     else {
         if (c == u"Kalkulation")
             kalkparaAnlegen(kontext_);
