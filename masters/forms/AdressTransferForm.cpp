@@ -10,6 +10,7 @@
 #include "masters/AdressTransfer.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "schema/Registry.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -65,6 +66,10 @@ bool AdressTransferForm::exportieren() {
         frame::basemsgbox(meldung, frame::IconStop, windowTitle());
         return false;
     }
+    // Both tenants read and write by the schema's table layouts.
+    for (db::Database* d : {quelle.get(), ziel.get()})
+        if (!d->catalog())
+            d->setCatalog(&schema::Registry::instance());
     try {
         db::DataSession sitzung(*ziel);
         frame::attachStandardHooks(sitzung, frame::appContext().user.nuserlogin);

@@ -1,8 +1,11 @@
 #include "MastersTenant.h"
 
 #include "masters/AdressTransfer.h"
+#include "masters/forms/AdressTransferForm.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
+
+#include <QPushButton>
 
 using namespace mivo;
 using namespace mivo::masters;
@@ -189,6 +192,40 @@ TEST_P(AdressTransferTest, BadInputAndAStoppedRunLeaveTheTargetAsItWas) {
     const QString notizFehlt = QStringLiteral("notizen - Adresse wurde nicht gefunden");
     EXPECT_EQ(messages.shownTexts(), (QStringList{QStringLiteral("Hauptadresse nicht gefunden"), notizFehlt, notizFehlt}));
     EXPECT_EQ(stand(), leer) << "nothing to file: no folder either";
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
+}
+
+TEST_P(AdressTransferTest, TheFormHandsOverAndClosesOrStaysOpenWithTheReason) {
+    const qint64 firma = q({{"adr_cmatch", "FIRMA"}, {"adr_ckdnr", "2"}});
+    QStringList geoeffnet;
+    auto oeffner = [&](const QString& name, QString& meldung) -> std::unique_ptr<db::Database> {
+        geoeffnet << name;
+        if (name == u"mivo_vertrieb")
+            return quelleScratch->connect();
+        if (name == u"Tessavorn")
+            return scratch->connect();
+        meldung = QStringLiteral("unbekannt");
+        return nullptr;
+    };
+    struct Fall {
+        QVector<qint64> aid;
+        const char* meldung;
+        bool geschlossen;
+        int adressen;
+    };
+    for (const Fall& f : {Fall{{4711}, "Keine Daten zum Export", false, 0}, Fall{{firma}, "Fertig", true, 1}}) {
+        masters::AdressTransferForm form(f.aid, {});
+        form.setMandantOeffner(oeffner);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Übergabe Tessavorn"));
+        form.show();
+        messages.answerMessage(frame::ResultOk);
+        form.exportKnopf->click();
+        EXPECT_EQ(messages.shown().back().text, QString::fromUtf8(f.meldung));
+        EXPECT_EQ(form.isVisible(), !f.geschlossen);
+        EXPECT_EQ(zeilen("adresse"), f.adressen);
+    }
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("mivo_vertrieb"), QStringLiteral("Tessavorn"), QStringLiteral("mivo_vertrieb"),
+                                      QStringLiteral("Tessavorn")}));
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
 }
 
