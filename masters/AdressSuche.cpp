@@ -26,14 +26,16 @@ AdressSuchAbfrage adressSucheAbfrage(const db::Database& db, const AdressSuchKri
         }
         where << (oder.size() == 1 ? oder.first() : QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     };
+    // Cheapest first: the engine stops at the first condition a row fails, and each folded
+    // comparison costs a call per row.
+    if (k.ohneAnsprechpartner)
+        where << db::sqlText(u"{} = 0", A::adr_nadrid);
     enthaelt({A::adr_ckdnr}, k.nr);
-    enthaelt({A::adr_cmatch, A::adr_cfirma}, k.suchbegriff);
-    enthaelt({A::adr_cname, A::adr_cvname}, k.name);
     enthaelt({A::adr_cstrasse}, k.strasse);
     enthaelt({A::adr_cplz}, k.plz);
     enthaelt({A::adr_cort}, k.ort);
-    if (k.ohneAnsprechpartner)
-        where << db::sqlText(u"{} = 0", A::adr_nadrid);
+    enthaelt({A::adr_cmatch, A::adr_cfirma}, k.suchbegriff);
+    enthaelt({A::adr_cname, A::adr_cvname}, k.name);
     q.sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE ", A::adr_nadrid, A::adr_ckdnr,
                         A::adr_cmatch, A::adr_cfirma, A::adr_cvname, A::adr_cname, A::adr_cstrasse, A::adr_cplz, A::adr_cort,
                         A::adr_ctel1, A::adr_cfax, A::adr_cmail, A::adr_nid, A::kTable) +
