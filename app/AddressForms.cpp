@@ -4,6 +4,8 @@
 #include "frame/core/AppContext.h"
 #include "masters/FehlendeAnschriften.h"
 #include "masters/forms/AdresseForm.h"
+#include "masters/forms/AdressSucheDialog.h"
+#include "masters/forms/AdressTransferForm.h"
 #include "masters/forms/AnredeForm.h"
 #include "masters/forms/FelderForm.h"
 #include "masters/forms/FreifelderForm.h"
@@ -12,7 +14,10 @@
 #include "masters/forms/StatiForm.h"
 #include "schema/PostalBlockFill.h"
 #include "ui/base/Zusatzfelder.h"
+#include "ui/main/services/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
+
+#include <QDir>
 
 namespace mivo::app {
 
@@ -43,6 +48,25 @@ void registerAddressForms() {
     nav::registerEntryForm(QStringLiteral("stati"), [](const nav::EntryFormCall&) {
         const ui::FormSetup setup = entryFormSetup(QStringLiteral("stati"), 0);
         return showEntryForm(std::make_unique<masters::StatiForm>(setup), true);
+    });
+    // adrsuch(): the address search, a window of its own.
+    nav::registerEntryForm(QStringLiteral("adrsuch"), [](const nav::EntryFormCall&) {
+        return showEntryForm(std::make_unique<masters::AdressSucheDialog>(entryFormSetup(QStringLiteral("adrsuch"), 0)), false);
+    });
+    // Tessavorn(aid_export): the chosen addresses' ids as a list; always modal. The further
+    // tables come from the registry row of addresses.
+    nav::registerEntryForm(QStringLiteral("Tessavorn"), [](const nav::EntryFormCall& call) {
+        QVector<qint64> aid;
+        for (const QVariant& id : call.args.value(0).toList())
+            aid << id.toLongLong();
+        QStringList weitere;
+        const QString registry = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
+        for (const nav::MenuBaumRow& row : nav::readMenuBaum(registry).rows)
+            if (row.nstatus == masters::AdresseForm::kTyp && weitere.isEmpty())
+                weitere = row.weitere;
+        masters::AdressTransferForm form(aid, weitere);
+        form.exec();
+        return true;
     });
     // The update's offer to build missing postal blocks.
     schema::setPostalBlockFill([](db::Database& db) { masters::fehlendeAnschriftenErgaenzen(db); });

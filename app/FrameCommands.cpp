@@ -10,6 +10,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "ui/base/BasePasswort.h"
+#include "ui/main/services/StartForm.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -51,6 +52,10 @@ void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow)
     registry.registerForm(QStringLiteral("passwort2"), [mainWindow](const expr::CallContext&) {
         return expr::Value(frame::passwort2(frame::appContext().tenant.database,
                                             QStringLiteral("Passworteingabe"), false, {}, mainWindow));
+    });
+    // DO FORM adrsuch: the address search, through the form opener that holds it.
+    registry.registerForm(QStringLiteral("adrsuch"), [](const expr::CallContext&) {
+        return expr::Value(nav::openEntryForm({QStringLiteral("adrsuch"), {}, false, false}));
     });
     registry.registerRoutine(QStringLiteral("beenden"), [mainWindow](const expr::CallContext&) {
         mainWindow->close();

@@ -3,6 +3,7 @@
 #include "masters/AdresseFormStand.h"
 #include "masters/AdresseKleinmethoden.h"
 #include "masters/forms/AdrAnschriften.h"
+#include "masters/forms/AdrDokumente.h"
 #include "masters/forms/AdrFtp.h"
 #include "masters/forms/AdrKleineSeiten.h"
 #include "masters/forms/AdrKonditionen.h"
@@ -249,6 +250,7 @@ AdrSeitenInhalt* AdressSeitenrahmen::bauen(AdrSeite seite, QWidget* page) {
     case AdrSeite::Konditionen: return new AdrKonditionen(form_, stand_, page);
     case AdrSeite::Zusatzfelder: return new AdrZusatzfelder(form_, stand_, page);
     case AdrSeite::Werbematerial: return new AdrWerbematerial(form_, stand_, page);
+    case AdrSeite::Dokumente: return new AdrDokumente(form_, stand_, page);
     case AdrSeite::Reklamationen: return new AdrReklamationen(form_, stand_, page);
     case AdrSeite::Vertreter: return new AdrVertreter(form_, stand_, page);
     case AdrSeite::Stellenbeschreibung: return new AdrStellenbeschreibung(form_, stand_, page);

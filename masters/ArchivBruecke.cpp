@@ -1,0 +1,298 @@
+#include "masters/ArchivBruecke.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/ErrorHandler.h"
+#include "frame/procs/Environment.h"
+#include "platform/ini/Cp1252.h"
+#include "platform/ini/IniFile.h"
+#include "platform/os/PathMapper.h"
+#include "platform/os/Processes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace mivo::masters {
+
+namespace {
+
+const QString kElo = QStringLiteral("ELO");
+
+ArchivBruecke*& gesetzteBruecke() {
+    static ArchivBruecke* b = nullptr;
+    return b;
+}
+
+EloStruktur& strukturDienst() {
+    static EloStruktur fn;
+    return fn;
+}
+
+QString programmOrdner() {
+    const QString p = frame::appContext().paths.cdefpath;
+    return p.isEmpty() ? QDir::currentPath() : p;
+}
+
+// A file of the program's temporary folder with an unused eight-character name.
+QString rueckgabeDateiPfad(const QString& ordner) {
+    static const QString zeichen = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QDir dir(ordner);
+    for (;;) {
+        QString name;
+        for (int i = 0; i < 8; ++i)
+            name += zeichen.at(QRandomGenerator::global()->bounded(int(zeichen.size())));
+        name += QStringLiteral(".ecd");
+        if (!dir.exists(name))
+            return dir.filePath(name);
+    }
+}
+
+void startFehler(const QString& fehler) {
+    frame::ErrorInfo e;
+    e.number = frame::ErrorComponentMissing;
+    e.routine = QStringLiteral("ARCHIVBRUECKE");
+    e.message = QStringLiteral("Das Archivprogramm konnte nicht gestartet werden.");
+    e.detail = fehler;
+    e.retryAllowed = false;
+    frame::errhand(e);
+}
+
+// One of the waits for the return file: at most `ms`, ended early when the file arrives.
+void warten(const QString& datei, int ms) {
+    frame::setStatusText(QStringLiteral("Warte auf Datei ") + QDir::toNativeSeparators(datei));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms && !QFileInfo::exists(datei)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, ms - t.elapsed())));
+    }
+}
+
+}  // namespace
+
+QString adressAnhangOrdner(qint64 adrId) {
+    QString basis;
+    if (frame::getglobsetting(QStringLiteral("Freie Ordner für Anhänge"), QStringLiteral("0")).trimmed() == u"1")
+        // Read as stored: the settings service names the output folder for an empty value.
+        basis = ini::IniFile::load(frame::globalSettingsFile())
+                    .value(frame::kSystemSection, QStringLiteral("DocumentPath"), QString())
+                    .trimmed();
+    if (basis.isEmpty())
+        basis = QDir(programmOrdner()).filePath(QStringLiteral("Anhänge"));
+    return QDir(QDir::fromNativeSeparators(basis)).filePath(QStringLiteral("ADR%1").arg(adrId));
+}
+
+QString ProgrammArchivBruecke::ordner() const {
+    return QDir::fromNativeSeparators(frame::getglobsetting(QStringLiteral("elopath")).trimmed());
+}
+
+QString ProgrammArchivBruecke::programm() const {
+    return QDir(ordner()).filePath(QStringLiteral("trovik2.exe"));
+}
+
+bool ProgrammArchivBruecke::starten(const QStringList& argumente, QString* fehler) {
+    const QString p = programm();
+    if (!QFileInfo(p).isFile()) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Archivprogramm %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(p));
+        return false;
+    }
+    if (!os::startProgram(p, argumente, ordner())) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Archivprogramm %1 ließ sich nicht starten.").arg(QDir::toNativeSeparators(p));
+        return false;
+    }
+    return true;
+}
+
+void setArchivBruecke(ArchivBruecke* bruecke) { gesetzteBruecke() = bruecke; }
+
+ArchivBruecke& archivBruecke() {
+    static ProgrammArchivBruecke programm;
+    return gesetzteBruecke() ? *gesetzteBruecke() : programm;
+}
+
+void setEloStruktur(EloStruktur fn) { strukturDienst() = std::move(fn); }
+
+void elostruktur(qint64 adrId, int art) {
+    if (!strukturDienst()) {
+        frame::basemsgbox(QStringLiteral("ELO-Struktur nicht verfügbar"), frame::IconExclamation, kElo);
+        return;
+    }
+    strukturDienst()(adrId, art);
+}
+
+QString eloDokumenteArgument(qint64 adrId) {
+    return QStringLiteral("Gotoeloid") + kSatzTrenner + kSatzTrenner + kSatzTrenner + QStringLiteral("ELOINDEX=K%1").arg(adrId) +
+           kSatzTrenner;
+}
+
+bool eloDokumenteAnzeigen(qint64 adrId) {
+    QString fehler;
+    if (archivBruecke().starten({eloDokumenteArgument(adrId)}, &fehler))
+        return true;
+    startFehler(fehler);
+    return false;
+}
+
+void eloStrukturAnlegen(const ArchivAdresse& a) {
+    const bool kunde = !a.cdeb.trimmed().isEmpty();
+    const bool lieferant = !a.ckred.trimmed().isEmpty();
+    if (!kunde && !lieferant) {
+        const int antwort = frame::basemsgbox(QStringLiteral("Kundenstruktur (JA) oder Lieferantenstruktur (NEIN) erzeugen ?"),
+                                              frame::ButtonsYesNo + frame::IconQuestion, kElo);
+        elostruktur(a.nid, antwort == frame::ResultYes ? 1 : 2);
+        return;
+    }
+    if (kunde)
+        elostruktur(a.nid, 1);
+    if (lieferant)
+        elostruktur(a.nid, 2);
+}
+
+QString verschlagwortungsSatz(const VerschlagwortungsDaten& d) {
+    QStringList f(31);
+    f[0] = QStringLiteral("NoQuickscan");
+    f[1] = QStringLiteral("AUSWAHLABLAGE_Kunde");
+    f[4] = d.adresse.cmatch.trimmed();
+    f[8] = (d.lieferant ? d.adresse.ckred : d.adresse.cdeb).trimmed();
+    f[11] = (d.lieferant ? QStringLiteral("L") : QStringLiteral("K")) + QString::number(d.adresse.nid);
+    f[22] = QString::number(d.aktTyp);
+    f[24] = d.aktKategorie.trimmed();
+    f[25] = QStringLiteral("RETURNTO:") + QDir::toNativeSeparators(d.rueckgabeDatei);
+    QString satz = f.join(kSatzTrenner);
+    for (QChar c : {QChar(u'['), QChar(u']'), QChar(u'"'), QChar(u'\'')})
+        satz.remove(c);
+    return satz;
+}
+
+QString brueckenArgument(const QString& satz, const QString& brueckeOrdner, const QDateTime& jetzt, QString* fehler) {
+    if (satz.size() <= kSatzKommandozeile)
+        return satz;
+    const QDir dir(QDir(brueckeOrdner).filePath(QStringLiteral("Elo-Transfer/tmp")));
+    if (!QDir().mkpath(dir.path())) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(QDir::toNativeSeparators(dir.path()));
+        return {};
+    }
+    QString name = QString::number(jetzt.date().toJulianDay()) + QString::number(jetzt.time().msecsSinceStartOfDay() / 1000);
+    while (dir.exists(name + QStringLiteral(".tmp")))
+        name += QLatin1Char('1');
+    const QString pfad = dir.filePath(name + QStringLiteral(".tmp"));
+    QByteArray bytes;
+    ini::encodeCp1252(satz, bytes);  // a character without a cp1252 byte cannot reach the archive anyway
+    QFile file(pfad);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        if (fehler)
+            *fehler = QStringLiteral("Die Datei %1 lässt sich nicht schreiben.").arg(QDir::toNativeSeparators(pfad));
+        return {};
+    }
+    return QStringLiteral("FILESTREAM:") + QDir::toNativeSeparators(pfad);
+}
+
+std::optional<QString> kopieName(const QString& text, const QDateTime& jetzt) {
+    const int k = text.indexOf(QStringLiteral("K="), 0, Qt::CaseInsensitive);
+    if (k < 0)
+        return std::nullopt;
+    QString name = text.mid(k + 2);
+    // A return file written with bare line feeds ends its line there too.
+    const int ende = name.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (ende >= 0)
+        name.truncate(ende);
+    name += jetzt.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".ecd");
+    static const QString weg = QStringLiteral(":?*/\\;|<>\"§=");
+    QString sauber;
+    for (QChar c : name)
+        if (!weg.contains(c) && c.unicode() >= 0x20)
+            sauber += c;
+    return sauber;
+}
+
+QString anhangZeileHinzufuegen(const QString& memo, const QString& pfad) {
+    if (memo.contains(pfad, Qt::CaseInsensitive))
+        return memo;
+    QString neu = memo;
+    if (!neu.isEmpty() && !neu.endsWith(QLatin1Char('\r')) && !neu.endsWith(QLatin1Char('\n')))
+        neu += QStringLiteral("\r\n");
+    return neu + pfad + QStringLiteral("\r\n");
+}
+
+VerschlagwortungsErgebnis eloVerschlagworten(const VerschlagwortenKontext& k, const QString& memo) {
+    VerschlagwortungsErgebnis e;
+    e.memo = memo;
+    if (frame::basemsgbox(QStringLiteral("Wirklich verschlagworten?"), frame::ButtonsYesNo + frame::IconQuestion, kElo) !=
+        frame::ResultYes)
+        return e;
+    const std::optional<QVector<bool>> art = k.dokumentart ? k.dokumentart({true, false}) : std::nullopt;
+    if (!art)
+        return e;
+    VerschlagwortungsDaten d;
+    d.adresse = k.adresse;
+    d.lieferant = art->value(1, false);
+    d.aktTyp = k.aktTyp;
+    d.aktKategorie = k.aktKategorie;
+    const QString tempOrdner = k.tempOrdner.isEmpty() ? QDir::tempPath() : k.tempOrdner;
+    QDir().mkpath(tempOrdner);
+    d.rueckgabeDatei = rueckgabeDateiPfad(tempOrdner);
+    const QString satz = verschlagwortungsSatz(d);
+
+    ArchivBruecke& bruecke = archivBruecke();
+    QString fehler;
+    const QString argument = brueckenArgument(satz, bruecke.ordner(), QDateTime::currentDateTime(), &fehler);
+    if (argument.isEmpty() || !bruecke.starten({argument}, &fehler)) {
+        startFehler(fehler);
+        e.ausgang = Verschlagwortung::NichtGestartet;
+        return e;
+    }
+    for (int i = 0; i < 45 && !QFileInfo::exists(d.rueckgabeDatei); ++i)
+        warten(d.rueckgabeDatei, k.warteMs);
+    frame::setStatusText({});
+
+    QFile rueckgabe(d.rueckgabeDatei);
+    if (!rueckgabe.exists()) {
+        frame::basemsgbox(QStringLiteral("Das Archiv hat keine Rückgabedatei geschrieben; es wurde nichts angehängt."),
+                          frame::IconExclamation, kElo);
+        e.ausgang = Verschlagwortung::KeineAntwort;
+        return e;
+    }
+    QString text;
+    if (rueckgabe.open(QIODevice::ReadOnly)) {
+        text = ini::decodeCp1252(rueckgabe.readAll());
+        rueckgabe.close();
+    }
+    e.ausgang = Verschlagwortung::Verworfen;
+    if (!text.startsWith(QStringLiteral("abbruch"))) {
+        const std::optional<QString> name = kopieName(text, QDateTime::currentDateTime());
+        if (!name) {
+            frame::basemsgbox(QStringLiteral("Die Rückgabedatei des Archivs nennt keinen Dateinamen (K=); es wurde nichts angehängt."),
+                              frame::IconExclamation, kElo);
+            e.ausgang = Verschlagwortung::KeinName;
+        } else {
+            const QString ziel = QDir(k.anhangOrdner).filePath(*name);
+            QDir().mkpath(k.anhangOrdner);
+            QFile::remove(ziel);
+            if (!QFile::copy(d.rueckgabeDatei, ziel)) {
+                frame::basemsgbox(QStringLiteral("Die Datei %1 lässt sich nicht anlegen; es wurde nichts angehängt.")
+                                      .arg(QDir::toNativeSeparators(ziel)),
+                                  frame::IconStop, kElo);
+            } else {
+                static const os::PathMapper ohneRegeln;
+                e.kopie = frame::getuncpath(ziel, k.pfade ? *k.pfade : ohneRegeln);
+                e.memo = anhangZeileHinzufuegen(memo, e.kopie);
+                e.ausgang = Verschlagwortung::Angehaengt;
+            }
+        }
+    }
+    QFile::remove(d.rueckgabeDatei);
+    return e;
+}
+
+}  // namespace mivo::masters

@@ -1,0 +1,130 @@
+#include "ArchivSchleife.h"
+#include "MastersTenant.h"
+
+#include "frame/forms/Checkboxen.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "masters/ArchivBruecke.h"
+#include "masters/forms/AdrDokumente.h"
+#include "masters/forms/AdresseForm.h"
+#include "platform/db/RecordLockService.h"
+#include "platform/ini/IniFile.h"
+#include "tests/frame/forms/DialogDriver.h"
+#include "ui/base/BaseAnhang.h"
+#include "ui/base/BaseButton.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace mivo;
+using masters::AdrSeite;
+
+namespace {
+
+class NoLockDialog : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override { return frame::SperreGiveUp; }
+};
+
+// The address form on a tenant whose global settings name the loopback bridge.
+class AdrDokumenteTest : public test::MastersTenant {
+protected:
+    void SetUp() override {
+        MastersTenant::SetUp();
+        frame::AppContext& ctx = frame::appContext();
+        ctx.paths.cdatapath = folder.path();
+        ctx.paths.cdefpath = programm.path();
+        ctx.paths.ctempdir = temp.path();
+        test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
+                                       "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
+                                       "matzuordnung", "aufgaben", "adrmatch", "kdfelder", "felder", "auftragdetail",
+                                       "bestell", "bestelldetails", "berechtigungen"});
+        ini::IniFile ini;
+        ini.setValue(QStringLiteral("Systemeinstellungen"), QStringLiteral("elopath"), bruecke.path());
+        ASSERT_TRUE(ini.saveAs(QDir(folder.path()).filePath(QStringLiteral("mivoglob.ini"))));
+        ctx.paths.cmivoglobini = QDir(folder.path()).filePath(QStringLiteral("mivoglob.ini"));
+        lockService = db::RecordLockService::open(scratch->info());
+        locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
+        firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("L'ARTE")}, {QStringLiteral("adr_cdeb"), QStringLiteral("10001")},
+                        {QStringLiteral("adr_ckred"), QStringLiteral("70001")},
+                        {QStringLiteral("adr_manhang"), QStringLiteral("C:\\alt\\brief.pdf")}});
+    }
+    void TearDown() override {
+        locks.reset();
+        lockService.reset();
+        MastersTenant::TearDown();
+    }
+    std::unique_ptr<masters::AdresseForm> open() {
+        ui::FormSetup s;
+        s.database = db.get();
+        s.formName = QStringLiteral("adresse");
+        s.typeCode = 1;
+        s.locks = locks.get();
+        s.lockDialog = &lockDialog;
+        masters::AdresseAufruf a;
+        a.nadrid = firm;
+        return std::make_unique<masters::AdresseForm>(s, a);
+    }
+    masters::AdrDokumente* dokumente(masters::AdresseForm& form) {
+        form.seiten()->zeigen(AdrSeite::Dokumente);
+        return static_cast<masters::AdrDokumente*>(form.seiten()->inhalt(AdrSeite::Dokumente));
+    }
+
+    QTemporaryDir programm, bruecke, temp;
+    std::unique_ptr<db::RecordLockService> lockService;
+    std::unique_ptr<frame::RecordLocks> locks;
+    NoLockDialog lockDialog;
+    qint64 firm = 0;
+};
+
+TEST_P(AdrDokumenteTest, AFiledDocumentComesBackAsAnAttachmentThatTheSaveKeeps) {
+    ASSERT_TRUE(test::archivSchleifeAnlegen(bruecke.path()));
+    ASSERT_TRUE(test::archivAntwort(bruecke.path(), "K=Lieferschein 12\r\n"));
+    QString kopie;
+    {
+        auto form = open();
+        ASSERT_TRUE(form->geoeffnet());
+        form->resize(900, 640);
+        form->show();
+        masters::AdrDokumente* seite = dokumente(*form);
+        ASSERT_NE(seite, nullptr);
+        const QString ordner = masters::adressAnhangOrdner(firm);
+        EXPECT_TRUE(QFileInfo(ordner).isDir()) << "the page makes the address's folder";
+        EXPECT_EQ(seite->baseanhang1->attachments().folder(), ordner);
+        ASSERT_EQ(seite->baseanhang1->attachments().entries().size(), 1u);
+        for (ui::BaseButton* b : {seite->eloAnzeigen, seite->eloStruktur, seite->eloVerschlagworten})
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+
+        messages.answerMessage(frame::ResultYes);
+        QStringList boxen;
+        test::whenModalOpens([&](QWidget* dialog) {
+            for (QCheckBox* box : static_cast<frame::CheckboxenDialog*>(dialog)->boxen())
+                boxen << box->text() + (box->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+            dialog->findChild<QCheckBox*>(QStringLiteral("check2"))->click();
+            test::click(dialog, "ok");
+        });
+        seite->eloVerschlagworten->click();
+        EXPECT_EQ(boxen, (QStringList{QStringLiteral("Kunde+"), QStringLiteral("Lieferant-")}));
+        const QStringList felder = test::archivArgument(bruecke.path()).split(masters::kSatzTrenner);
+        ASSERT_EQ(felder.size(), 31);
+        EXPECT_EQ(felder[4], QStringLiteral("LARTE"));
+        EXPECT_EQ(felder[8], QStringLiteral("70001")) << "Lieferant ticked: the creditor account";
+        EXPECT_EQ(felder[11], QStringLiteral("L%1").arg(firm));
+        ASSERT_EQ(seite->baseanhang1->attachments().entries().size(), 2u);
+        kopie = seite->baseanhang1->attachments().entries().back().path;
+        EXPECT_TRUE(QFileInfo(kopie).fileName().startsWith(QStringLiteral("Lieferschein 12")));
+        EXPECT_TRUE(QFileInfo::exists(kopie));
+        QDir().mkpath(QStringLiteral("/tmp/shots/adrsearch"));
+        form->grab().save(QStringLiteral("/tmp/shots/adrsearch/dokumente.png"));
+        ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    const QString memo = scalar(QStringLiteral("SELECT adr_manhang FROM adresse WHERE adr_nid = ?"), {firm}).toString();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("C:\\alt\\brief.pdf\r\n")));
+    EXPECT_TRUE(memo.contains(kopie));
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AdrDokumenteTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
