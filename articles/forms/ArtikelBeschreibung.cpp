@@ -115,8 +115,11 @@ ArtikelBeschreibung::ArtikelBeschreibung(ui::StandardForm2& form, ArtikelFormSta
     textBearbeiten = new ui::BaseButton(QStringLiteral("Text bearbeiten"), this);
     textBearbeiten->setToolTip(QStringLiteral("Text bearbeiten"));
     uebersetzenKnopf = new ui::BaseButton(QStringLiteral("Übersetzen"), this);
-    textKnoepfe->addWidget(textBearbeiten);
-    textKnoepfe->addWidget(uebersetzenKnopf);
+    // The grid's last column is narrow; the captions must stay whole.
+    for (ui::BaseButton* k : {textBearbeiten, uebersetzenKnopf}) {
+        k->setMinimumWidth(k->sizeHint().width());
+        textKnoepfe->addWidget(k);
+    }
     textKnoepfe->addStretch();
     g->addLayout(textKnoepfe, z++, 4);
 

@@ -127,6 +127,9 @@ ReklamationOutcome reklamation(db::Database& db, const ReklamationRequest& r, in
             return out;
         p.answer = *answer;
     }
+    // The order copy and the rework positions stand or fall together: a failure in the second
+    // part must not leave a copied production order without its rework.
+    db::Transaction whole(db, db::Database::TxMode::Immediate);
     CopyRequest copy;
     copy.listType = r.listType;
     copy.table = s(F::fertauftrag::kTable);
@@ -140,7 +143,7 @@ ReklamationOutcome reklamation(db::Database& db, const ReklamationRequest& r, in
     const CopyOutcome copied = eintragKopieren(db, copy, userId);
     if (copied.copies.size() != 1)
         return out;
-    out.newOrder = copied.copies.front();
+    const qint64 newOrder = copied.copies.front();
 
     namespace D = F::auftragdetail;
     namespace U = F::stueckliste;
@@ -180,9 +183,11 @@ ReklamationOutcome reklamation(db::Database& db, const ReklamationRequest& r, in
             session.close(alias);
             QSet<QString> skip = stampFields(s(U::kTable));
             skip << s(U::stu_lerledigt);
-            copyRows(session, s(U::kTable), s(U::stu_nid), p.line, skip, {{s(U::stu_nst2id), header}, {s(U::stu_nfarid), out.newOrder}});
+            copyRows(session, s(U::kTable), s(U::stu_nid), p.line, skip, {{s(U::stu_nst2id), header}, {s(U::stu_nfarid), newOrder}});
         }
         tx.commit();
+        whole.commit();
+        out.newOrder = newOrder;
         out.positionNumbers = numbers;
         out.ok = true;
     } catch (const CopyRefused& refused) {

@@ -4,6 +4,8 @@
 
 #include <QSqlQuery>
 
+#include <stdexcept>
+
 using namespace mivo;
 using mivo::test::CopyTenant;
 
@@ -99,6 +101,26 @@ TEST_P(Reklamation, ReworkPositionsForEveryPartOfTheOrder) {
         EXPECT_FALSE(l.next());
     }
     EXPECT_EQ(rows(t("stueckliste"), t("stu_nfarid = ?"), {order}), 3) << "the old lines stay with the old order";
+}
+
+// A failure while the rework positions are written takes the copied production order back too.
+TEST_P(Reklamation, AFailureInTheReworkLeavesNoOrderCopy) {
+    const qint64 positionsBefore = rows(t("auftragdetail"));
+    entries::CopyServices failing = entries::copyServices();
+    int calls = 0;
+    failing.posKopieren = [&calls](db::DataSession&, qint64, qint64, bool) {
+        if (++calls == 2)
+            throw std::runtime_error("Kopie der Position fehlgeschlagen");
+    };
+    entries::setCopyServices(failing);
+    const entries::ReklamationOutcome out = entries::reklamation(*db, request(), kUser);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.newOrder, 0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(rows(t("fertauftrag")), 1);
+    EXPECT_EQ(rows(t("auftragdetail")), positionsBefore);
+    EXPECT_EQ(rows(t("stueckliste2")), 1);
+    EXPECT_EQ(rows(t("stueckliste")), 3);
 }
 
 // A cancelled dialog, or the position copy routine missing: nothing is written.
