@@ -62,7 +62,8 @@ protected:
         test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
                                        "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
                                        "matzuordnung", "aufgaben", "adrmatch", "kdfelder", "felder", "auftragdetail",
-                                       "bestell", "bestelldetails", "berechtigungen"});
+                                       "bestell", "bestelldetails", "berechtigungen", "zpositionen", "zwerte",
+                                       "prioritäten", "umsatzsteuer", "eingangsrg", "artikel", "auferinner"});
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},
@@ -205,10 +206,10 @@ TEST_P(AddressFormTest, APageIsBuiltOnItsFirstVisitAndOnlyRefreshedLater) {
     EXPECT_EQ(frame.aufbauten(AdrSeite::Ftp), 1);
     EXPECT_EQ(frame.inhalt(AdrSeite::Zusatztext), nullptr);
     // A page whose content is not part of this program yet says so and writes nothing.
-    frame.zeigen(AdrSeite::Aktivitaeten);
-    auto* text = frame.inhalt(AdrSeite::Aktivitaeten)->findChild<QLabel*>(QStringLiteral("nichtverfuegbar"));
+    frame.zeigen(AdrSeite::Dokumente);
+    auto* text = frame.inhalt(AdrSeite::Dokumente)->findChild<QLabel*>(QStringLiteral("nichtverfuegbar"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QStringLiteral("Aktivitäten nicht verfügbar"));
+    EXPECT_EQ(text->text(), QStringLiteral("Dokumente nicht verfügbar"));
     EXPECT_TRUE(form->cancelClick()) << said().toStdString();
 }
 
