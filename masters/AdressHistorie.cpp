@@ -37,7 +37,8 @@ QString umsatzSql(db::Database& db, bool zahlungen) {
                               AU::auf_nwertv)
                       .arg(db.falseLiteral());
     if (zahlungen)
-        sql += db::sqlText(u", z.zahldatum, COALESCE(z.nzahlbetrag, 0) AS nzahlbetrag");
+        // + 0.0: a decimal column also when the first document has no payment.
+        sql += db::sqlText(u", z.zahldatum, COALESCE(z.nzahlbetrag, 0) + 0.0 AS nzahlbetrag");
     sql += db::sqlText(u" FROM {} a LEFT JOIN {} u ON u.{} = a.{}", AU::kTable, UM::kTable, UM::ums_nid, AU::auf_nust) +
            lebend(db, "u");
     if (zahlungen)
@@ -103,11 +104,17 @@ const QVector<HistorieReiter>& einkaufReiter() {
 }
 
 db::Cursor& curUmsatzFuellen(db::DataSession& session, qint64 adresse) {
-    return session.select(QStringLiteral("curUmsatz"), umsatzSql(session.database(), false), {adresse});
+    return session.select(QStringLiteral("curUmsatz"),
+                          umsatzSql(session.database(), true) +
+                              db::sqlText(u" ORDER BY a.{} DESC, a.{} DESC", AU::auf_derst, AU::auf_nid),
+                          {adresse, adresse});
 }
 
 db::Cursor& curEinkaufAllFuellen(db::DataSession& session, qint64 adresse) {
-    return session.select(QStringLiteral("curEinkaufAll"), einkaufSql(session.database()), {adresse});
+    return session.select(QStringLiteral("curEinkaufAll"),
+                          einkaufSql(session.database()) +
+                              db::sqlText(u" ORDER BY b.{} DESC, b.{} DESC", BE::bes_derst, BE::bes_nid),
+                          {adresse});
 }
 
 db::Cursor& curEinkaufFuellen(db::DataSession& session, qint64 adresse) {
@@ -119,34 +126,35 @@ db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, i
     const QVector<HistorieReiter>& reiter = einkauf ? einkaufReiter() : vertriebReiter();
     const HistorieReiter& r = reiter.at(index - 1);
     const QString alias = (einkauf ? QStringLiteral("cureinkauf") : QStringLiteral("curumsatz")) + r.tag;
-    QString sql;
-    QVariantList params;
     if (einkauf && index == kEingangsReiter) {
-        sql = eingangSql(db);
-        params << adresse;
+        QString sql = eingangSql(db);
+        QVariantList params{adresse};
         if (jahr) {
             sql += QStringLiteral(" AND e.%1 >= ? AND e.%1 < ?").arg(QString::fromLatin1(ER::erg_ddatum));
             params << QDate(*jahr, 1, 1) << QDate(*jahr + 1, 1, 1);
         }
         sql += db::sqlText(u" ORDER BY e.{} DESC, e.{} DESC", ER::erg_ddatum, ER::erg_nid);
-    } else {
-        const bool zahlungen = !einkauf && r.art == kRechnungsArt;
-        sql = einkauf ? einkaufSql(db) : umsatzSql(db, zahlungen);
-        if (zahlungen)
-            params << adresse;
-        params << adresse << r.art;
-        const QString a = einkauf ? QStringLiteral("b.") : QStringLiteral("a.");
-        const QString art = a + QString::fromLatin1(einkauf ? BE::bes_nstatus : AU::auf_nstatus);
-        const QString erst = a + QString::fromLatin1(einkauf ? BE::bes_derst : AU::auf_derst);
-        const QString id = a + QString::fromLatin1(einkauf ? BE::bes_nid : AU::auf_nid);
-        sql += QStringLiteral(" AND %1 = ?").arg(art);
-        if (jahr) {
-            sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(erst);
-            params << QDateTime(QDate(*jahr, 1, 1), QTime(0, 0)) << QDateTime(QDate(*jahr + 1, 1, 1), QTime(0, 0));
-        }
-        sql += QStringLiteral(" ORDER BY %1 DESC, %2 DESC").arg(erst, id);
+        return session.select(alias, sql, params);
     }
-    return session.select(alias, sql, params);
+    // The other tabs take their rows from the side's cursor, as it was built at the activation.
+    const QString basis = einkauf ? QStringLiteral("curEinkaufAll") : QStringLiteral("curUmsatz");
+    const db::Cursor& quelle = session.isOpen(basis) ? *session.cursor(basis)
+                               : einkauf                 ? curEinkaufAllFuellen(session, adresse)
+                                                         : curUmsatzFuellen(session, adresse);
+    const int fArt = quelle.fieldIndex(QString::fromLatin1(einkauf ? BE::bes_nstatus : AU::auf_nstatus));
+    const int fErst = quelle.fieldIndex(QString::fromLatin1(einkauf ? BE::bes_derst : AU::auf_derst));
+    db::Cursor& liste = session.createCursor(alias, quelle.fields());
+    for (int z = 0; z < quelle.rowCount(); ++z) {
+        if (quelle.value(z, fArt).toInt() != r.art)
+            continue;
+        if (jahr && quelle.value(z, fErst).toDateTime().date().year() != *jahr)
+            continue;
+        // Same fields: the row is taken over as read, nothing pending.
+        liste.appendRow(false, false);
+        liste.rowAt(liste.rowCount() - 1) = quelle.rowAt(z);
+    }
+    liste.first();
+    return liste;
 }
 
 db::Cursor& posanzeigen(db::DataSession& session, qint64 aufid) {

@@ -28,16 +28,17 @@ inline constexpr int kRechnungsArt = 13;
 
 // The cursors of the history of one address, rebuilt on each visit of their side:
 // "curUmsatz" (sales documents of kinds 9, 10, 11, 13, 14, 51 without `auf_lohne`, cancelled
-// ones included, with the gross value at the document's VAT rate, 19 % without one),
-// "curEinkaufAll" (supplier documents of the listed kinds), "curEinkauf" (incoming invoices).
+// ones included, with the gross value at the document's VAT rate, 19 % without one, and the
+// latest payment date `zahldatum` and the sum of the payments `nzahlbetrag`), "curEinkaufAll"
+// (supplier documents of the listed kinds), "curEinkauf" (incoming invoices). Newest first.
 db::Cursor& curUmsatzFuellen(db::DataSession& session, qint64 adresse);
 db::Cursor& curEinkaufAllFuellen(db::DataSession& session, qint64 adresse);
 db::Cursor& curEinkaufFuellen(db::DataSession& session, qint64 adresse);
 
-// `pageumsatz` without the tab: the list cursor "cur" + tag of tab index `index` (1-based
-// behind the overview) with that tab's kind and, unless `jahr` is empty, the documents
-// created in that year (incoming invoices: dated in it). The invoice tab also carries the
-// latest payment date `zahldatum` and the sum of the payments `nzahlbetrag`.
+// `pageumsatz` without the tab: the list cursor of tab index `index` (1-based behind the
+// overview) with the rows of that tab's kind and, unless `jahr` is empty, of the documents
+// created in that year, taken from the side's cursor (built when missing); the incoming
+// invoices are read anew, those dated in the year.
 db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, int index, std::optional<int> jahr);
 
 // The positions of a sales or supplier document into "curPOS", seven columns: ArtikelNr,

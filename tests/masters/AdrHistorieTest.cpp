@@ -257,8 +257,9 @@ TEST_P(AdrHistorieTest, ANewDocumentTakesThePlantsOnlyFolderOrThePickersAndStops
         EXPECT_EQ(ok, c.ergebnis);
         EXPECT_EQ(gefragt, c.fragen);
         EXPECT_EQ(geoeffnet, c.args);
-        if (c.ergebnis)
+        if (c.ergebnis) {
             EXPECT_EQ(keyBeimOeffnen, c.werk ? QStringLiteral("W1") : QStringLiteral("GEWAEHLT"));
+        }
         QStringList neu;
         for (std::size_t i = vorher; i < messages.shown().size(); ++i)
             neu << messages.shown()[i].text;
