@@ -31,9 +31,10 @@ db::Cursor& curaufgabenFuellen(db::DataSession& session, qint64 adresse) {
                     AF::auf_nid, AF::auf_ctime, AF::kTable, AF::auf_nadrid, AF::auf_nadrid2, AF::auf_ntyp, AF::auf_ddate,
                     AF::auf_cbetreff)
             .arg(f);
-    const QString sql = db::sqlText(u"SELECT t.{} AS {}, g.nr AS nr, t.{} AS datum, g.uhrzeit AS uhrzeit, t.{} AS text, "
+    const QString sql = db::sqlText(u"SELECT t.{} AS {}, g.nr AS nr, t.{} AS {}, g.uhrzeit AS uhrzeit, t.{} AS text, "
                                     u"t.{} AS erledigt FROM (",
-                                    AF::auf_lemailhatanhang, AF::auf_lemailhatanhang, AF::auf_ddate, AF::auf_cbetreff,
+                                    AF::auf_lemailhatanhang, AF::auf_lemailhatanhang, AF::auf_ddate, AF::auf_ddate,
+                                    AF::auf_cbetreff,
                                     AF::auf_lerledigt) +
                         gruppen + db::sqlText(u") g JOIN {} t ON t.{} = g.nr ORDER BY t.{} DESC, g.nr DESC", AF::kTable,
                                               AF::auf_nid, AF::auf_ddate);

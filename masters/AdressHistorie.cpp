@@ -118,40 +118,63 @@ db::Cursor& curEinkaufAllFuellen(db::DataSession& session, qint64 adresse) {
 }
 
 db::Cursor& curEinkaufFuellen(db::DataSession& session, qint64 adresse) {
-    return session.select(QStringLiteral("curEinkauf"), eingangSql(session.database()), {adresse});
+    return session.select(QStringLiteral("curEinkauf"),
+                          eingangSql(session.database()) +
+                              db::sqlText(u" ORDER BY e.{} DESC, e.{} DESC", ER::erg_ddatum, ER::erg_nid),
+                          {adresse});
 }
 
 db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, int index, std::optional<int> jahr) {
-    db::Database& db = session.database();
     const QVector<HistorieReiter>& reiter = einkauf ? einkaufReiter() : vertriebReiter();
     const HistorieReiter& r = reiter.at(index - 1);
     const QString alias = (einkauf ? QStringLiteral("cureinkauf") : QStringLiteral("curumsatz")) + r.tag;
-    if (einkauf && index == kEingangsReiter) {
-        QString sql = eingangSql(db);
-        QVariantList params{adresse};
-        if (jahr) {
-            sql += QStringLiteral(" AND e.%1 >= ? AND e.%1 < ?").arg(QString::fromLatin1(ER::erg_ddatum));
-            params << QDate(*jahr, 1, 1) << QDate(*jahr + 1, 1, 1);
-        }
-        sql += db::sqlText(u" ORDER BY e.{} DESC, e.{} DESC", ER::erg_ddatum, ER::erg_nid);
-        return session.select(alias, sql, params);
-    }
-    // The other tabs take their rows from the side's cursor, as it was built at the activation.
+    // The incoming invoices are read anew on each call; the other tabs take their rows from the
+    // side's cursor as it was built at the activation.
+    const bool eingang = einkauf && index == kEingangsReiter;
     const QString basis = einkauf ? QStringLiteral("curEinkaufAll") : QStringLiteral("curUmsatz");
-    const db::Cursor& quelle = session.isOpen(basis) ? *session.cursor(basis)
-                               : einkauf                 ? curEinkaufAllFuellen(session, adresse)
-                                                         : curUmsatzFuellen(session, adresse);
-    const int fArt = quelle.fieldIndex(QString::fromLatin1(einkauf ? BE::bes_nstatus : AU::auf_nstatus));
-    const int fErst = quelle.fieldIndex(QString::fromLatin1(einkauf ? BE::bes_derst : AU::auf_derst));
-    db::Cursor& liste = session.createCursor(alias, quelle.fields());
+    const db::Cursor& quelle = eingang                   ? curEinkaufFuellen(session, adresse)
+                               : session.isOpen(basis) ? *session.cursor(basis)
+                               : einkauf               ? curEinkaufAllFuellen(session, adresse)
+                                                       : curUmsatzFuellen(session, adresse);
+    const int fArt = eingang ? -1 : quelle.fieldIndex(QString::fromLatin1(einkauf ? BE::bes_nstatus : AU::auf_nstatus));
+    const int fJahr = quelle.fieldIndex(QString::fromLatin1(eingang ? ER::erg_ddatum : einkauf ? BE::bes_derst : AU::auf_derst));
+    const auto imJahr = [&](int z) {
+        const db::Value v = quelle.value(z, fJahr);
+        return (v.type() == db::FieldType::Date ? v.toDate() : v.toDateTime().date()).year() == *jahr;
+    };
+    // The computed columns come typed by the engine's first value; the list shows them as money
+    // and as a date.
+    std::vector<db::FieldMeta> felder = quelle.fields();
+    std::vector<int> betraege;
+    int fZahldatum = -1;
+    for (int i = 0; i < int(felder.size()); ++i) {
+        db::FieldMeta& f = felder[std::size_t(i)];
+        if (f.name == u"nbrutto" || f.name == u"nzahlbetrag") {
+            f.type = db::FieldType::Numeric;
+            f.width = 14;
+            f.decimals = 2;
+            betraege.push_back(i);
+        } else if (f.name == u"zahldatum") {
+            f.type = db::FieldType::Date;
+            fZahldatum = i;
+        }
+    }
+    db::Cursor& liste = session.createCursor(alias, felder);
     for (int z = 0; z < quelle.rowCount(); ++z) {
-        if (quelle.value(z, fArt).toInt() != r.art)
-            continue;
-        if (jahr && quelle.value(z, fErst).toDateTime().date().year() != *jahr)
+        if ((fArt >= 0 && quelle.value(z, fArt).toInt() != r.art) || (jahr && !imJahr(z)))
             continue;
         // Same fields: the row is taken over as read, nothing pending.
         liste.appendRow(false, false);
-        liste.rowAt(liste.rowCount() - 1) = quelle.rowAt(z);
+        db::CursorRow& zeile = liste.rowAt(liste.rowCount() - 1);
+        zeile = quelle.rowAt(z);
+        for (int i : betraege)
+            zeile.values[std::size_t(i)] = db::Value::numeric(zeile.values[std::size_t(i)].toDouble(), 2);
+        if (fZahldatum >= 0) {
+            const db::Value& d = zeile.values[std::size_t(fZahldatum)];
+            zeile.values[std::size_t(fZahldatum)] =
+                db::Value(d.type() == db::FieldType::Character ? QDate::fromString(d.toString().left(10), Qt::ISODate)
+                                                               : d.toDate());
+        }
     }
     liste.first();
     return liste;

@@ -38,7 +38,7 @@ db::Cursor& curEinkaufFuellen(db::DataSession& session, qint64 adresse);
 // `pageumsatz` without the tab: the list cursor of tab index `index` (1-based behind the
 // overview) with the rows of that tab's kind and, unless `jahr` is empty, of the documents
 // created in that year, taken from the side's cursor (built when missing); the incoming
-// invoices are read anew, those dated in the year.
+// invoices are read anew into "curEinkauf", those dated in the year listed.
 db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, int index, std::optional<int> jahr);
 
 // The positions of a sales or supplier document into "curPOS", seven columns: ArtikelNr,

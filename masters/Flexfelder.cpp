@@ -227,7 +227,9 @@ qint64 FlexDaten::naechsteNummer(const FlexFeld& feld) const {
     for (int r = 0; r < c.rowCount(); ++r)
         if (!c.rowAt(r).deleted && c.value(r, fFeld).toInt() == feld.id)
             hoechste = std::max(hoechste, alsZahl(c.value(r, fWert).toString()));
-    for (qint64 z : ersteZeilen_)
+    // Every row's working copy counts, rows added in this form too, so two new rows never
+    // share a number.
+    for (qint64 z : zeilen())
         if (const db::Cursor* kopie = session_.cursor(flexKopie(z)); kopie && !kopie->eof())
             hoechste = std::max(hoechste, alsZahl(kopie->value(flexSpalte(feld.id)).toString()));
     return hoechste + 1;

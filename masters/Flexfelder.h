@@ -91,7 +91,7 @@ public:
     FlexAnzeige zwerteanzeigen(std::optional<qint64> nzpoid, int code, int n, int angezeigt);
 
     // 1 + the highest number of the field over every address, unsaved values and the
-    // working copies included.
+    // working copies of all the address's rows included.
     qint64 naechsteNummer(const FlexFeld& feld) const;
 
 private:

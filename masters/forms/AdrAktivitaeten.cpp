@@ -17,10 +17,13 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mivo::masters {
 
 namespace {
+
+QString n(const char* name) { return QString::fromLatin1(name); }
 
 // The first column: a picture per task, the mail with attachments (k) or the plain task (l).
 class BildSpalte : public QStyledItemDelegate {
@@ -79,7 +82,7 @@ void AdrAktivitaeten::auffrischen() {
     const QString anhang = QString::fromLatin1(AF::auf_lemailhatanhang);
     basegrid1->setRecordSource(form_.session(), QStringLiteral("curaufgaben"),
                                {{anhang, anhang, QString(), true},
-                                {QStringLiteral("datum"), QStringLiteral("datum"), QStringLiteral("Datum")},
+                                {n(AF::auf_ddate), n(AF::auf_ddate), QStringLiteral("Datum")},
                                 {QStringLiteral("uhrzeit"), QStringLiteral("uhrzeit"), QStringLiteral("Uhrzeit")},
                                 {QStringLiteral("text"), QStringLiteral("text"), QStringLiteral("Text")},
                                 {QStringLiteral("erledigt"), QStringLiteral("erledigt"), QStringLiteral("Erledigt"), true}});
@@ -87,7 +90,7 @@ void AdrAktivitaeten::auffrischen() {
     basegrid1->AutoFit();
     basegrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     basegrid1->setColumnWidth(0, 16);
-    basegrid1->setColumnWidth(4, 40);
+    basegrid1->setColumnWidth(4, std::max(40, basegrid1->columnWidth(4)));  // 40, or its caption's width
     form_.hinweiseSchliessen();
 }
 

@@ -136,6 +136,7 @@ ui::BaseGrid* HistorieSeite::listeAnlegen(int index) {
     QWidget* tab = basepageframe1->widget(index);
     auto* g = kleinesGrid(tab, QStringLiteral("curGrid1"));
     tab->layout()->addWidget(g);
+    g->show();  // the tab is on screen already
     return g;
 }
 

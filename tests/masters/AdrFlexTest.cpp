@@ -203,12 +203,21 @@ TEST_P(AdrFlexTest, AnAutoNumberTakenMeanwhileMovesToTheNextFreeOneWithANote) {
     ASSERT_NE(s, nullptr);
     const qint64 z = s->gezeigt();
     EXPECT_EQ(box(*s, nummer)->value().toInt(), 1);
+    // Rows added in this form count too: no two new rows share a number.
+    std::vector<qint64> neue;
+    for (int i = 0; i < 2; ++i) {
+        s->command6->click();
+        neue.push_back(s->gezeigt());
+        EXPECT_EQ(box(*s, nummer)->value().toInt(), 2 + i);
+    }
     const qint64 andere = address({{QStringLiteral("adr_cmatch"), QStringLiteral("ANDERE")}});
     wert(nummer, zeile(andere), andere, QStringLiteral("1"));
     ASSERT_TRUE(form->okClick()) << said().toStdString();
-    EXPECT_EQ(gespeichert(nummer, z), QStringLiteral("2"));
+    EXPECT_EQ(gespeichert(nummer, z), QStringLiteral("4"));
+    EXPECT_EQ(gespeichert(nummer, neue[0]), QStringLiteral("2"));
+    EXPECT_EQ(gespeichert(nummer, neue[1]), QStringLiteral("3"));
     EXPECT_TRUE(said().contains(QStringLiteral("Die Nummer 1 im Feld „Motor-Nr.“ wurde inzwischen vergeben; "
-                                               "gespeichert wurde die Nummer 2.")))
+                                               "gespeichert wurde die Nummer 4.")))
         << said().toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <memory>
 
@@ -58,6 +59,7 @@ protected:
     QString said() const { return messages.shownTexts().join(QStringLiteral(" | ")); }
     // For the visual review; SQLite only, so each picture is taken once.
     void shot(QWidget& w, const QString& name) {
+        QCoreApplication::processEvents();  // pending layouts, as a shown window has them done
         if (GetParam() == db::Engine::SQLite && QDir().mkpath(QStringLiteral("/tmp/shots/adrflex")))
             w.grab().save(QStringLiteral("/tmp/shots/adrflex/") + name + QStringLiteral(".png"));
     }
