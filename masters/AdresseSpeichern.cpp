@@ -6,6 +6,7 @@
 #include "frame/errors/UserError.h"
 #include "masters/AdresseNummernSperre.h"
 #include "masters/AdressSatz.h"
+#include "masters/Flexfelder.h"
 #include "masters/Freifelder.h"
 #include "masters/Postanschrift.h"
 #include "platform/db/Cursor.h"
@@ -345,6 +346,14 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
     db::Cursor& adr = *adrPtr;
     const int position = adr.position();
 
+    // Step 2: the flex values and the completion states of the first three flex rows.
+    try {
+        flexspeichern(session, adr);
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("SPEICHERN"), std::current_exception(), QStringLiteral("flexspeichern"));
+        return false;
+    }
+
     // Step 3: what the save compares against.
     const qint64 id = adr.id();
     const qint64 haupt = adr.value(n(AD::adr_nadrid)).toInt();
@@ -438,10 +447,13 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
         ja(QStringLiteral("Möchten Sie auch die Postanschriften der Ansprechpartner anpassen?"),
            QStringLiteral("Ansprechpartner"));
 
+    QStringList flexHinweise;
     try {
         db::Transaction tx(db, db::Database::TxMode::Immediate);
         db::DataSession::ServerTimeScope zeit(session);
         adressNummernSperren(db);
+        // Auto numbers of new flex values, checked again now that no other save can take one.
+        flexHinweise = flexNummernPruefen(session, id).hinweise;
 
         // Step 4: the customer number, drawn only now that every question is answered. A
         // number someone typed onto another address meanwhile is passed over.
@@ -694,6 +706,8 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
         return false;
     }
     schliessen(session);
+    if (!flexHinweise.isEmpty())
+        frame::basemsgbox(flexHinweise.join(u'\n'), frame::IconInformation, QStringLiteral("Flex-Zusatz"));
     // Step 26: the address is current again and a later save draws no number.
     adr.go(position);
     stand.nid = id;

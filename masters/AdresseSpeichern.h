@@ -26,8 +26,8 @@ struct AdresseSpeichernEinstellungen {
 // write refused; the reason was shown, nothing was written, no number was consumed and the
 // buffers keep the edits (stand.fokusSuchbegriff when the search term is to be corrected).
 // Cursors of the session: "adresse" (current row = the address), "curkomm1".."curkomm6",
-// "kdzusatz", "anschrift", "katzuordnung"; "curfelder" and "curaufgaben" when their pages
-// built them.
+// "kdzusatz", "anschrift", "katzuordnung"; "curfelder", "curaufgaben" and the flex buffers
+// ("zpositionen", "zwerte", the working copies) when their pages built them.
 bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand,
                       const AdresseSpeichernEinstellungen& einstellungen = AdresseSpeichernEinstellungen::lesen());
 

@@ -2,9 +2,12 @@
 
 #include "masters/AdresseFormStand.h"
 #include "masters/AdresseKleinmethoden.h"
+#include "masters/forms/AdrAktivitaeten.h"
 #include "masters/forms/AdrAnschriften.h"
 #include "masters/forms/AdrDokumente.h"
+#include "masters/forms/AdrFlexZusatz.h"
 #include "masters/forms/AdrFtp.h"
+#include "masters/forms/AdrHistorie.h"
 #include "masters/forms/AdrKleineSeiten.h"
 #include "masters/forms/AdrKonditionen.h"
 #include "masters/forms/AdrReklamationen.h"
@@ -257,6 +260,9 @@ AdrSeitenInhalt* AdressSeitenrahmen::bauen(AdrSeite seite, QWidget* page) {
     case AdrSeite::Zusatztext: return new AdrZusatztext(form_, stand_, page);
     case AdrSeite::Frachtkosten: return new AdrFrachtkosten(form_, stand_, page);
     case AdrSeite::Ftp: return new AdrFtp(form_, stand_, page);
+    case AdrSeite::Aktivitaeten: return new AdrAktivitaeten(form_, stand_, page);
+    case AdrSeite::Historie: return new AdrHistorie(form_, stand_, page);
+    case AdrSeite::FlexZusatz: return new AdrFlexZusatz(form_, stand_, page);
     case AdrSeite::Liefertermine: return new AdrLiefertermine(form_, stand_, page);
     default: return new NichtVerfuegbar(adrSeitenTitel(seite), page);
     }

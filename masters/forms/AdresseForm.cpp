@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "masters/AdresseOeffnen.h"
 #include "masters/AdresseSpeichern.h"
+#include "masters/forms/AdrKopf.h"
 #include "masters/forms/AdressSeite.h"
 #include "masters/forms/AdressSeitenrahmen.h"
 #include "masters/forms/WichtigeHinweise.h"
@@ -59,10 +60,11 @@ bool AdresseForm::oeffnen(const AdresseAufruf& aufruf) {
 
     // Head: the payment behaviour.
     auto* kopf = new QHBoxLayout;
+    kopf_ = new AdrKopf(*this, stand_, this);
+    kopf->addWidget(kopf_, 1);
     zahlungLabel = new ui::BaseLabel(QStringLiteral("Ø Zahlung (Tage):"), this);
     zahlungWert = new ui::BaseLabel(QString(), this);
     zahlungWert->setObjectName(QStringLiteral("zahlungstage"));
-    kopf->addStretch(1);
     kopf->addWidget(zahlungLabel);
     kopf->addWidget(zahlungWert);
     contentLayout()->addLayout(kopf);
@@ -112,6 +114,7 @@ bool AdresseForm::oeffnen(const AdresseAufruf& aufruf) {
         zahlungWert->setStyleSheet(stand_.zahlungstageRot ? QStringLiteral("color: rgb(139, 0, 0);") : QString());
     }
     titelSetzen();
+    kopf_->auffrischen();
     if (aufruf.nMotorId > 0 && seiten_->vorhanden(AdrSeite::FlexZusatz))
         seiten_->zeigen(AdrSeite::FlexZusatz);
     seiten_->notizenReiterAuffrischen();
@@ -154,9 +157,11 @@ void AdresseForm::showEvent(QShowEvent* event) {
     }
 }
 
+bool AdresseForm::speichern() { return adresseSpeichern(session(), stand_); }
+
 bool AdresseForm::beforeSave() {
     hinweiseSchliessen();
-    return adresseSpeichern(session(), stand_);
+    return speichern();
 }
 
 void AdresseForm::afterSave() {

@@ -11,6 +11,7 @@ class BaseTextBox;
 
 namespace mivo::masters {
 
+class AdrKopf;
 class AdressSeitenrahmen;
 
 // The form `adresse`: one entry form for main addresses, contacts, branches, employees' and
@@ -26,6 +27,10 @@ public:
     bool geoeffnet() const { return geoeffnet_; }
     AdresseFormStand& stand() { return stand_; }
     AdressSeitenrahmen* seiten() const { return seiten_; }
+    AdrKopf* kopf() const { return kopf_; }
+
+    // `speichern`: the address with its side rows and buffers, the form stays open.
+    bool speichern();
 
     // An address field changed since the postal block was built: the caption gets " *" once.
     void setAddressChanged(bool changed);
@@ -54,6 +59,7 @@ private:
 
     AdresseFormStand stand_;
     AdressSeitenrahmen* seiten_ = nullptr;
+    AdrKopf* kopf_ = nullptr;
     bool geoeffnet_ = false;
 };
 

@@ -62,7 +62,8 @@ protected:
         test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
                                        "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
                                        "matzuordnung", "aufgaben", "adrmatch", "kdfelder", "felder", "auftragdetail",
-                                       "bestell", "bestelldetails", "berechtigungen"});
+                                       "bestell", "bestelldetails", "berechtigungen", "zpositionen", "zwerte",
+                                       "prioritäten", "umsatzsteuer", "eingangsrg", "artikel", "auferinner"});
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},
@@ -204,11 +205,12 @@ TEST_P(AddressFormTest, APageIsBuiltOnItsFirstVisitAndOnlyRefreshedLater) {
     EXPECT_EQ(frame.auffrischungen(AdrSeite::Konditionen), 3);
     EXPECT_EQ(frame.aufbauten(AdrSeite::Ftp), 1);
     EXPECT_EQ(frame.inhalt(AdrSeite::Zusatztext), nullptr);
-    // A page whose content is not part of this program yet says so and writes nothing.
-    frame.zeigen(AdrSeite::Aktivitaeten);
-    auto* text = frame.inhalt(AdrSeite::Aktivitaeten)->findChild<QLabel*>(QStringLiteral("nichtverfuegbar"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), QStringLiteral("Aktivitäten nicht verfügbar"));
+    // Every page has its own content now; none falls back to the "nicht verfügbar" text.
+    for (int i = 2; i <= masters::kAdrSeiten; ++i) {
+        frame.zeigen(AdrSeite(i));
+        ASSERT_NE(frame.inhalt(AdrSeite(i)), nullptr) << i;
+        EXPECT_EQ(frame.inhalt(AdrSeite(i))->findChild<QLabel*>(QStringLiteral("nichtverfuegbar")), nullptr) << i;
+    }
     EXPECT_TRUE(form->cancelClick()) << said().toStdString();
 }
 

@@ -30,7 +30,7 @@ class AdresseSpeichern : public test::MastersTenant {
 protected:
     void SetUp() override {
         MastersTenant::SetUp();
-        test::createSchemaTables(*db, {"kommunikation", "kdzusatz", "adrmatch", "notizen", "kdfelder", "ntabelle"});
+        test::createSchemaTables(*db, {"kommunikation", "kdzusatz", "adrmatch", "notizen", "kdfelder", "ntabelle", "zfelder"});
         db->exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (?, ?, ?, ?, ?, ?)"),
                  {db->nextId(s("nummern"), s("num_nid")), s("ADR"), s("K###"), 1, 999, 1});
         kunden = ordner(1);
