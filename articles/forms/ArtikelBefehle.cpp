@@ -24,6 +24,8 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace mivo::articles {
 
 namespace F = mivo::fields;
@@ -84,10 +86,33 @@ struct Eigenes {
     QString kbez, name, teil;
     int art = 0;
     db::Value nadtid;
+    qint64 kunde = 0;
 };
 Eigenes merken(db::Cursor& a) {
     return {a.value(n(A::art_ckbez)).toString(), a.value(n(A::art_cname)).toString(), a.value(n(A::art_cteil)).toString(),
-            int(a.value(n(A::art_nfert)).toInt()), a.value(n(A::art_nadtid))};
+            int(a.value(n(A::art_nfert)).toInt()), a.value(n(A::art_nadtid)), a.value(n(A::art_nadrid)).toInt()};
+}
+
+// A calculation is taken over into the saved article only: what the copy overwrites is
+// remembered first and put back afterwards.
+std::optional<Eigenes> gespeichertMerken(ArtikelForm& form) {
+    if (!form.saveall())
+        return std::nullopt;
+    db::Cursor* a = form.session().cursor(n(A::kTable));
+    if (!a || !a->locateById(form.artnid()))
+        return std::nullopt;
+    return merken(*a);
+}
+
+KopieAufruf kalkulationsKopie(ArtikelForm& form, qint64 quelle, const Eigenes& eigen) {
+    KopieAufruf k;
+    k.ncopy = quelle;
+    k.nartikel = form.artnid();
+    k.nsubtype = eigen.art;
+    k.nadrid = eigen.kunde;
+    k.nadtid = form.oeffnung().nadtid;
+    k.lartikel = true;
+    return k;
 }
 
 }  // namespace
@@ -315,39 +340,26 @@ void ArtikelBefehle::alsNeuePosition() {
 }
 
 void ArtikelBefehle::kalkulationAusArtikel() {
-    if (!form_.saveall())
+    const std::optional<Eigenes> gemerkt = gespeichertMerken(form_);
+    if (!gemerkt)
         return;
+    const Eigenes& eigen = *gemerkt;
     db::DataSession& s = form_.session();
-    db::Cursor* a = s.cursor(n(A::kTable));
-    if (!a || !a->locateById(form_.artnid()))
-        return;
-    const Eigenes eigen = merken(*a);
-    const qint64 kunde = a->value(n(A::art_nadrid)).toInt();
     form_.hide();
     const auto wahl = waehlen(eigen.art == 3 || eigen.art == 5 ? 64 : 62);
     if (wahl) {
-        KopieAufruf k;
-        k.ncopy = wahl->id;
-        k.nartikel = form_.artnid();
-        k.nsubtype = eigen.art;
-        k.nadrid = kunde;
-        k.nadtid = form_.oeffnung().nadtid;
-        k.lartikel = true;
-        if (copy_artikel(s, k) != 0)
+        if (copy_artikel(s, kalkulationsKopie(form_, wahl->id, eigen)) != 0)
             form_.nachUebernahme(eigen.kbez, eigen.name, eigen.teil, eigen.art, eigen.nadtid);
     }
     form_.show();
 }
 
 void ArtikelBefehle::kalkulationVonPosition() {
-    if (!form_.saveall())
+    const std::optional<Eigenes> gemerkt = gespeichertMerken(form_);
+    if (!gemerkt)
         return;
+    const Eigenes& eigen = *gemerkt;
     db::DataSession& s = form_.session();
-    db::Cursor* a = s.cursor(n(A::kTable));
-    if (!a || !a->locateById(form_.artnid()))
-        return;
-    const Eigenes eigen = merken(*a);
-    const qint64 kunde = a->value(n(A::art_nadrid)).toInt();
     frame::PickResult& pick = frame::appContext().pick;
     pick.nnummer = -1;
     pick.npos = -1;
@@ -364,14 +376,7 @@ void ArtikelBefehle::kalkulationVonPosition() {
     if (!kalk.isValid() || kalk.toLongLong() == 0) {
         frame::basemsgbox(QStringLiteral("Position hat keine Kalkulation"));
     } else {
-        KopieAufruf k;
-        k.ncopy = kalk.toLongLong();
-        k.nartikel = form_.artnid();
-        k.nsubtype = eigen.art;
-        k.nadrid = kunde;
-        k.nadtid = form_.oeffnung().nadtid;
-        k.lartikel = true;
-        if (copy_artikel(s, k) != 0)
+        if (copy_artikel(s, kalkulationsKopie(form_, kalk.toLongLong(), eigen)) != 0)
             frame::basemsgbox(QStringLiteral("Kalkulation wurde kopiert"));
     }
     // The bound position is the form's, whatever the copy left.

@@ -1,3 +1,4 @@
+#include "AdresseFormFixture.h"
 #include "ArchivSchleife.h"
 #include "MastersTenant.h"
 
@@ -36,10 +37,7 @@ protected:
         ctx.paths.cdatapath = folder.path();
         ctx.paths.cdefpath = programm.path();
         ctx.paths.ctempdir = temp.path();
-        test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
-                                       "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
-                                       "matzuordnung", "aufgaben", "adrmatch", "kdfelder", "felder", "auftragdetail",
-                                       "bestell", "bestelldetails", "berechtigungen"});
+        test::createSchemaTables(*db, test::adresseFormTabellen());
         ini::IniFile ini;
         ini.setValue(QStringLiteral("Systemeinstellungen"), QStringLiteral("elopath"), bruecke.path());
         ASSERT_TRUE(ini.saveAs(QDir(folder.path()).filePath(QStringLiteral("mivoglob.ini"))));

@@ -14,6 +14,18 @@
 
 namespace mivo::test {
 
+// The tables the address form, its pages and its header read besides the tenant's own.
+inline QStringList adresseFormTabellen() {
+    QStringList t;
+    for (const char* name : {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "zpositionen", "zwerte",
+                             "frachtkosten", "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle",
+                             "material", "matzuordnung", "aufgaben", "auferinner", "adrmatch", "kdfelder", "felder",
+                             "auftragdetail", "bestell", "bestelldetails", "berechtigungen", "umsatzsteuer", "eingangsrg",
+                             "artikel", "prioritäten"})
+        t << QString::fromUtf8(name);
+    return t;
+}
+
 // The address form on a tenant with the tables of its pages and header, the process's record
 // locks (nobody else holds one) and a firm with one contact.
 class AdresseFormFixture : public MastersTenant {
@@ -26,11 +38,7 @@ protected:
     void SetUp() override {
         MastersTenant::SetUp();
         frame::appContext().paths.cdatapath = folder.path();
-        createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "zpositionen", "zwerte",
-                                 "frachtkosten", "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen",
-                                 "ntabelle", "material", "matzuordnung", "aufgaben", "auferinner", "adrmatch", "kdfelder",
-                                 "felder", "auftragdetail", "bestell", "bestelldetails", "berechtigungen", "umsatzsteuer",
-                                 "eingangsrg", "artikel", "prioritäten"});
+        createSchemaTables(*db, adresseFormTabellen());
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},

@@ -1,3 +1,4 @@
+#include "AdresseFormFixture.h"
 #include "MastersTenant.h"
 
 #include "frame/locks/RecordLocks.h"
@@ -59,11 +60,7 @@ protected:
     void SetUp() override {
         MastersTenant::SetUp();
         frame::appContext().paths.cdatapath = folder.path();  // global settings of this tenant
-        test::createSchemaTables(*db, {"bankvbg", "notizen", "lieferans", "zorder_settings", "zfelder", "frachtkosten",
-                                       "kommunikation", "kdzusatz", "kdzusatz2", "journal", "zahlungen", "ntabelle", "material",
-                                       "matzuordnung", "aufgaben", "adrmatch", "kdfelder", "felder", "auftragdetail",
-                                       "bestell", "bestelldetails", "berechtigungen", "zpositionen", "zwerte",
-                                       "prioritäten", "umsatzsteuer", "eingangsrg", "artikel", "auferinner"});
+        test::createSchemaTables(*db, test::adresseFormTabellen());
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},

@@ -7,13 +7,6 @@
 namespace mivo::nav {
 namespace {
 
-bool among(int code, std::initializer_list<int> codes) {
-    for (int c : codes)
-        if (c == code)
-            return true;
-    return false;
-}
-
 bool right(const ToolbarContext& c, int n) { return !c.right || c.right(n); }
 
 const int kCalendarTypes[] = {21, 27, 1021, 2021, 2027};

@@ -7,13 +7,6 @@
 namespace mivo::nav {
 namespace {
 
-bool among(int code, std::initializer_list<int> codes) {
-    for (int c : codes)
-        if (c == code)
-            return true;
-    return false;
-}
-
 struct Switch {
     ToolButtons& out;
     void show(std::initializer_list<const char*> names, bool on = true) {

@@ -4,9 +4,19 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace mivo::nav {
+
+// Whether a list type is one of those a toolbar rule names.
+inline bool among(int code, std::initializer_list<int> codes) {
+    for (int c : codes)
+        if (c == code)
+            return true;
+    return false;
+}
+
 
 // What a member's visibility rule reads.
 struct ToolbarContext {
