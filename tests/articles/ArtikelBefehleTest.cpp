@@ -3,6 +3,7 @@
 #include "articles/ArtikelDienste.h"
 #include "articles/forms/ArtikelBefehle.h"
 #include "articles/forms/ArtikelForm.h"
+#include "ArtikelFormSetup.h"
 #include "articles/forms/ArtikelSeiten.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
 #include "articles/forms/MessmittelSeite.h"
@@ -88,15 +89,7 @@ protected:
         ArticleTenant::TearDown();
     }
 
-    ui::FormSetup setup() {
-        ui::FormSetup f;
-        f.database = db.get();
-        f.formName = s("artikel");
-        f.typeCode = ArtikelForm::kTyp;
-        f.locks = locks.get();
-        f.lockDialog = &sperrdialog;
-        return f;
-    }
+    ui::FormSetup setup() { return test::artikelFormSetup(*db, locks.get(), &sperrdialog); }
     std::unique_ptr<ArtikelForm> oeffnen(ArtikelAufruf aufruf) {
         auto form = std::make_unique<ArtikelForm>(setup(), aufruf, false, [this](const QString& key, int recht) {
             return recht != 1 || !ohneRecht.contains(key);

@@ -2,6 +2,7 @@
 
 #include "articles/forms/ArtikelBeschreibungSeiten.h"
 #include "articles/forms/ArtikelForm.h"
+#include "ArtikelFormSetup.h"
 #include "articles/forms/ArtikelOrdnerSeite.h"
 #include "articles/forms/ArtikelSeiten.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
@@ -97,15 +98,7 @@ protected:
         ArticleTenant::TearDown();
     }
 
-    ui::FormSetup setup() {
-        ui::FormSetup f;
-        f.database = db.get();
-        f.formName = s("artikel");
-        f.typeCode = ArtikelForm::kTyp;
-        f.locks = locks.get();
-        f.lockDialog = &sperrdialog;
-        return f;
-    }
+    ui::FormSetup setup() { return test::artikelFormSetup(*db, locks.get(), &sperrdialog); }
     static ui::RightsCheck alle() {
         return [](const QString&, int) { return true; };
     }

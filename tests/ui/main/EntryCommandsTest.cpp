@@ -1,4 +1,5 @@
 #include "tests/ui/main/services/NavTenant.h"
+#include "tests/ui/main/ListWindowSteps.h"
 
 #include "frame/dialogs/MessageService.h"
 #include "ui/base/Fortschritt.h"
@@ -86,22 +87,8 @@ protected:
             return true;
         });
     }
-    void click(nav::MainForm& form, const QString& group, const QString& key) {
-        form.selectGroup(group);
-        QTreeWidgetItem* item = form.tree()->itemByKey(key);
-        ASSERT_TRUE(item) << key.toStdString();
-        if (form.tree()->currentItem() == item)
-            form.nodeClick(item);
-        else
-            form.tree()->setCurrentItem(item);
-    }
-    static std::vector<qint64> ids(const nav::ListArea& area) {
-        std::vector<qint64> out;
-        for (int r = 0; area.rows() && r < area.rows()->rowCount(); ++r)
-            out.push_back(area.rows()->id(r));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    void click(nav::MainForm& form, const QString& group, const QString& key) { test::clickNode(form, group, key); }
+    static std::vector<qint64> ids(const nav::ListArea& area) { return test::listedIds(area); }
     static qint64 current(nav::MainForm& form) {
         const nav::ListArea& area = nav::ListArea::of(form);
         const QModelIndex at = form.listGrid()->currentIndex();

@@ -1,4 +1,5 @@
 #include "tests/ui/main/services/NavTenant.h"
+#include "tests/ui/main/ListWindowSteps.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/services/StartForm.h"
@@ -99,24 +100,8 @@ protected:
         QCoreApplication::processEvents();
         form.grab().save(QDir(dir).filePath(name + QStringLiteral("-") + QString::fromStdString(test::engineName(GetParam())) + QStringLiteral(".png")));
     }
-    // A click on the node `key` of the group, as the user makes it.
-    void click(nav::MainForm& form, const QString& group, const QString& key) {
-        form.selectGroup(group);
-        QTreeWidgetItem* item = form.tree()->itemByKey(key);
-        ASSERT_TRUE(item) << key.toStdString();
-        // Choosing another node is its click; the node already chosen is clicked again.
-        if (form.tree()->currentItem() == item)
-            form.nodeClick(item);
-        else
-            form.tree()->setCurrentItem(item);
-    }
-    static std::vector<qint64> ids(const nav::ListArea& area) {
-        std::vector<qint64> out;
-        for (int r = 0; area.rows() && r < area.rows()->rowCount(); ++r)
-            out.push_back(area.rows()->id(r));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    void click(nav::MainForm& form, const QString& group, const QString& key) { test::clickNode(form, group, key); }
+    static std::vector<qint64> ids(const nav::ListArea& area) { return test::listedIds(area); }
     static QStringList texts(const nav::ListArea& area, const QString& column) {
         QStringList out;
         const int c = area.rows() ? area.rows()->column(column) : -1;
