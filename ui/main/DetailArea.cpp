@@ -16,6 +16,7 @@
 #include "ui/main/lists/DetailActions.h"
 #include "ui/main/lists/DetailSource.h"
 #include "ui/main/lists/GridSetup.h"
+#include "ui/main/lists/MarkerPictures.h"
 #include "ui/main/services/Subsystems.h"
 #include "ui/main/services/ToolButtons.h"
 
@@ -23,8 +24,10 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -225,33 +228,43 @@ int DetailArea::currentDetailRow() const {
 void DetailArea::detailClicked(const QModelIndex& index) {
     if (!model_ || !index.isValid())
         return;
-    db::Database& db = form_.database();
-    const auto positionCosting = [&db](qint64 position) {
-        try {
-            return db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND row_deleted = %1", F::artikel::kTable,
-                                         F::artikel::art_nadtid)
-                                 .arg(db.falseLiteral()),
-                             {position})
-                       .toLongLong() > 0;
-        } catch (const std::exception&) {
-            return false;  // no article table: no position calculation
-        }
-    };
+    const auto positionCosting = [this](qint64 position) { return calculationArticle(position) != 0; };
     const lists::DetailClick click = lists::detailClicked(rows_, index.row(), list_.typeCode(), pageTag_, positionCosting);
     frame::appContext().pick.npos = click.npos;
-    if (costing_ != click.costingButton) {
-        costing_ = click.costingButton;
-        emit costingButtonChanged(costing_);
-    }
+    costing_ = click.costingButton;
+    emit costingButtonChanged(costing_);
     if (click.sums) {
         const std::vector<QPushButton*>& sums = form_.sumLabels();
         for (std::size_t i = 0; i < click.sums->size() && i < sums.size(); ++i) {
-            sums[i]->setText((*click.sums)[i].caption);
-            sums[i]->setToolTip((*click.sums)[i].caption);
-            sums[i]->setVisible((*click.sums)[i].visible);
+            const lists::SumButton& b = (*click.sums)[i];
+            sums[i]->setText(b.caption);
+            sums[i]->setToolTip(b.caption);
+            sums[i]->setIcon(b.picture.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(lists::markerImage(b.picture))));
+            sums[i]->setVisible(b.visible);
         }
         form_.Resize();
     }
+}
+
+qint64 DetailArea::calculationArticle(qint64 position) const {
+    if (position == 0)
+        return 0;
+    db::Database& db = form_.database();
+    try {
+        return db.scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE {} = ? AND row_deleted = %1", F::artikel::art_nid,
+                                     F::artikel::kTable, F::artikel::art_nadtid)
+                             .arg(db.falseLiteral()),
+                         {position})
+            .toLongLong();
+    } catch (const std::exception&) {
+        return 0;  // no article table: no position calculation
+    }
+}
+
+void DetailArea::kalkulation() {
+    const qint64 position = frame::appContext().pick.npos;
+    if (const qint64 article = calculationArticle(position); article != 0)
+        openEntryForm(lists::calculationArticleCall(article, position));
 }
 
 void DetailArea::detailReleased(const QModelIndex& index, Qt::KeyboardModifiers keys) {

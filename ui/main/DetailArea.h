@@ -54,13 +54,16 @@ public:
     void detailDoubleClicked(const QModelIndex& index);
     // openkalk: the calculation article of the current detail row.
     void openkalk();
+    // The toolbar's costing button: the calculation article of the current position (npos).
+    void kalkulation();
     void sumClicked(int button);
 
     // The system's handler for an address, a mail or a file (QDesktopServices); tests replace it.
     static std::function<void(const QUrl&)>& openUrl();
 
 signals:
-    // The toolbar's costing button follows the current position.
+    // The toolbar's costing button follows the current position; sent on every detail click,
+    // since the list's type switch may have hidden the button in between.
     void costingButtonChanged(bool shown);
 
 protected:
@@ -69,6 +72,8 @@ protected:
 private:
     void showAttachments();
     int currentDetailRow() const;
+    // The article calculating the position (art_nadtid); 0 when none.
+    qint64 calculationArticle(qint64 position) const;
 
     MainForm& form_;
     ListArea& list_;

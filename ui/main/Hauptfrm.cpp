@@ -645,6 +645,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton70", "Export CSV");
     member("planung", "");
     member("Basebutton47", "Datev-Import");
+    member("kalkulation", "Kalkulation");
     member("Basebutton35", "Datev-Import");
     member("datev", "Fibu-Übergabe");
     member("nachkalk", "Nachkalkulation");
@@ -751,6 +752,12 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
     auto* selectAll = new QShortcut(QKeySequence::SelectAll, this);
     connect(selectAll, &QShortcut::activated, haupt_, &MainForm::selectall);
     connect(haupt_, &MainForm::listed, this, &Hauptfrm::toolbuttons);
+    DetailArea& detail = ListArea::of(*haupt_).detail();
+    connect(&detail, &DetailArea::costingButtonChanged, this, [this](bool shown) {
+        toolbar_->model().setVisible(QStringLiteral("kalkulation"), shown);
+        toolbar_->Refresh();
+    });
+    connect(toolbar_->button(QStringLiteral("kalkulation")), &QPushButton::clicked, &detail, &DetailArea::kalkulation);
     connect(toolbar_->button(QStringLiteral("freifelder")), &QPushButton::clicked, this, [this] {
         QVector<qint64> ids;
         if (lists::ResultTableModel* model = resultModelOf(haupt_->listGrid()))

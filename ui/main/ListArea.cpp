@@ -34,6 +34,7 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -371,6 +372,7 @@ void ListArea::showSums(const std::vector<QString>& captions) {
         const bool visible = !text.isEmpty();
         changed = changed || labels[i]->isHidden() == visible;
         labels[i]->setText(text);
+        labels[i]->setIcon(QIcon());  // a contact's telephone or letter does not stay on the list's sums
         labels[i]->setToolTip(text.trimmed());
         labels[i]->setVisible(visible);
     }

@@ -172,14 +172,18 @@ std::vector<int> detailTicksAfterRelease(std::vector<int> ticked, int row, bool 
     return ticked;
 }
 
+nav::EntryFormCall calculationArticleCall(qint64 article, qint64 position) {
+    nav::EntryFormCall call;
+    call.form = QStringLiteral("artikel");
+    call.args = {article, qint64(-1), 0, qint64(0), position};
+    return call;
+}
+
 std::optional<nav::EntryFormCall> openkalkCall(const ResultSet& detail, int row) {
     const qint64 article = idOf(detail, row, "kalk");
     if (article == 0)
         return std::nullopt;
-    nav::EntryFormCall call;
-    call.form = QStringLiteral("artikel");
-    call.args = {article, qint64(-1), 0, qint64(0), idOf(detail, row, "adt_nid")};
-    return call;
+    return calculationArticleCall(article, idOf(detail, row, "adt_nid"));
 }
 
 SumAction sumButtonAction(int typeCode, int button, const QString& caption) {

@@ -64,8 +64,11 @@ DetailClick detailClicked(const ResultSet& detail, int row, int typeCode, int pa
 std::vector<int> detailTicksAfterRelease(std::vector<int> ticked, int row, bool onTickColumn, bool shift, bool ctrl,
                                          int typeCode);
 
-// openkalk: the article form on the detail row's calculation article (`kalk`), no folder,
-// kind 0, no address, bound to the row's position; nothing without a calculation article.
+// The article form on a position's calculation article: no folder, kind 0, no address, bound
+// to the position.
+nav::EntryFormCall calculationArticleCall(qint64 article, qint64 position);
+// openkalk: calculationArticleCall on the detail row's calculation article (`kalk`); nothing
+// without one.
 std::optional<nav::EntryFormCall> openkalkCall(const ResultSet& detail, int row);
 
 // A click on the footer button `button` (1 to 10) with its caption, by the list's type.

@@ -83,7 +83,22 @@ QImage draw(const QString& file) {
         p.setBrush(QColor(240, 200, 80));
         p.setPen(QPen(QColor(170, 130, 30), 1));
         p.drawPolygon(QPolygonF({{1.5, 4}, {6, 4}, {7.5, 5.5}, {14.5, 5.5}, {14.5, 13.5}, {1.5, 13.5}}));
-    } else if (f == u"mail16x16.bmp") {
+    } else if (f == u"telefon.bmp") {
+        // A handset: two ear pieces joined by the grip.
+        p.setBrush(QColor(40, 40, 40));
+        p.setPen(Qt::NoPen);
+        QPainterPath grip;
+        grip.moveTo(3, 5);
+        grip.cubicTo(5, 1.5, 11, 1.5, 13, 5);
+        grip.lineTo(11, 6.5);
+        grip.cubicTo(9.5, 4.5, 6.5, 4.5, 5, 6.5);
+        grip.closeSubpath();
+        p.drawPath(grip);
+        p.drawRoundedRect(QRectF(1.5, 5, 4, 3), 1, 1);
+        p.drawRoundedRect(QRectF(10.5, 5, 4, 3), 1, 1);
+        p.setBrush(QColor(90, 90, 90));
+        p.drawRoundedRect(QRectF(3.5, 9, 9, 5.5), 1.5, 1.5);
+    } else if (f == u"mail16x16.bmp" || f == u"postklein.bmp") {
         p.setBrush(Qt::white);
         p.setPen(QPen(QColor(60, 60, 140), 1));
         p.drawRect(QRectF(1.5, 3.5, 13, 9));

@@ -18,6 +18,7 @@
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/ListGridInput.h"
 #include "ui/main/lists/GridRules.h"
+#include "ui/main/lists/MarkerPictures.h"
 #include "ui/main/services/NavLayout.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/PeriodBox.h"
@@ -798,6 +799,117 @@ TEST_P(ListAreaTest, AddressSumButtonsMailAndDial) {
     ASSERT_EQ(messages.shown().size(), before + 1);
     EXPECT_TRUE(messages.shown().back().text.contains(QStringLiteral("nicht verfügbar"))) << messages.shown().back().text.toStdString();
     nav::DetailArea::openUrl() = openUrl;
+}
+
+// The toolbar's "Kalkulation" shows while the clicked position of an order has a calculation
+// article, opens that article, and comes back after the type switch of another list hid it.
+TEST_P(ListAreaTest, TheCostingButtonFollowsTheClickedPosition) {
+    for (int order = 1; order <= 3; ++order) {
+        for (int p = 1; p <= 2; ++p)
+            db->exec(QStringLiteral("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge) VALUES (?, ?, ?, ?)"),
+                     {order * 100 + p, order, QString::number(p), 1});
+        // The second position of every order is calculated.
+        db->exec(QStringLiteral("INSERT INTO artikel (art_nid, art_nnr, art_nadtid) VALUES (?, ?, ?)"),
+                 {900 + order, QStringLiteral("K-%1").arg(order), order * 100 + 2});
+    }
+    WindowListBuilder builder;
+    PositionDetails details(*db);
+    std::vector<nav::EntryFormCall> opened;
+    nav::registerEntryForm(QStringLiteral("artikel"), [&](const nav::EntryFormCall& c) {
+        opened.push_back(c);
+        return true;
+    });
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 800);
+    window.show();
+    QPushButton* costing = window.toolbar().button(QStringLiteral("kalkulation"));
+    ASSERT_TRUE(costing);
+    EXPECT_EQ(costing->text(), QStringLiteral("Kalkulation"));
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    QTableView* grid2 = window.haupt().detailGrid();
+    const qint64 order = area.rows()->id(0);
+    const auto clickPosition = [&](int row) {
+        QTest::mouseClick(grid2->viewport(), Qt::LeftButton, {}, grid2->visualRect(grid2->model()->index(row, 1)).center());
+    };
+    EXPECT_FALSE(costing->isVisible()) << "no position clicked yet";
+    struct Case {
+        int row;
+        bool shown;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}, Case{1, true}}) {
+        clickPosition(c.row);
+        EXPECT_EQ(costing->isVisible(), c.shown) << c.row;
+    }
+    costing->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].args, QVariantList({qint64(900 + order), qint64(-1), 0, qint64(0), qint64(order * 100 + 2)}));
+
+    // Another list's type switch hides it; the next click on a calculated position shows it again.
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    EXPECT_FALSE(costing->isVisible());
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_FALSE(costing->isVisible());
+    clickPosition(1);
+    EXPECT_TRUE(costing->isVisible());
+    nav::unregisterEntryForm(QStringLiteral("artikel"));
+}
+
+// A click on a contact puts its numbers on the footer buttons with the telephone and the letter;
+// the next list's sums come without them.
+TEST_P(ListAreaTest, ContactButtonsShowTheirPictures) {
+    lists::setDetailBuilder([](const lists::DetailRequest& r) -> std::optional<lists::ResultSet> {
+        if (r.typeCode != 1)
+            return std::nullopt;
+        const QStringList names{QStringLiteral("auswahl"),        QStringLiteral("adr_nid"),      QStringLiteral("telefon"),
+                                QStringLiteral("telefon_privat"), QStringLiteral("mobiltelefon"), QStringLiteral("email"),
+                                QStringLiteral("ansprechpartner")};
+        std::vector<lists::ColumnKind> kinds(std::size_t(names.size()), lists::ColumnKind::Text);
+        kinds[0] = lists::ColumnKind::Logical;
+        kinds[1] = lists::ColumnKind::Integer;
+        lists::ResultSet rows(names, kinds, 1);
+        rows.setRows({{false, qint64(77), QStringLiteral(" 0711 1234 "), QString(), QStringLiteral("0170 55"),
+                       QStringLiteral("k.lang@example.com"), QStringLiteral("Karin Lang")}});
+        return rows;
+    });
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 800);
+    form.show();
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    nav::DetailArea& detail = nav::ListArea::of(form).detail();
+    ASSERT_TRUE(detail.model());
+    detail.detailClicked(detail.model()->index(0, 2));
+    const auto& sums = form.sumLabels();
+    const auto picture = [](const QPushButton* b) { return b->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    struct Case {
+        int button;
+        const char* caption;  // empty: hidden
+        const char* file;     // empty: no picture
+    };
+    for (const Case c : {Case{0, "0711 1234", "telefon.bmp"}, Case{1, "", "telefon.bmp"}, Case{2, "0170 55", "telefon.bmp"},
+                         Case{3, "k.lang@example.com", "postklein.bmp"}, Case{4, "Karin Lang", ""}}) {
+        const QPushButton* b = sums[std::size_t(c.button)];
+        EXPECT_EQ(!b->isHidden(), *c.caption != 0) << c.button;
+        if (*c.caption)
+            EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.button;
+        if (!*c.file) {
+            EXPECT_TRUE(b->icon().isNull()) << c.button;
+            continue;
+        }
+        const QImage expected = lists::markerImage(QString::fromUtf8(c.file)).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(picture(b), expected) << c.button;
+        bool drawn = false;
+        for (int y = 0; y < expected.height() && !drawn; ++y)
+            for (int x = 0; x < expected.width() && !drawn; ++x)
+                drawn = qAlpha(expected.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn) << c.file << " is drawn";
+    }
+    screenshot(form, QStringLiteral("adressen-kontakt"));
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    for (const QPushButton* b : sums)
+        EXPECT_TRUE(b->icon().isNull()) << b->objectName().toStdString();
+    lists::setDetailBuilder({});
 }
 
 // The end of a search or re-sort run: the cursor goes to the first ticked row when the first
