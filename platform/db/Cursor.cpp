@@ -353,7 +353,7 @@ QString Cursor::selectSql(const OpenSpec& spec) const {
 
 std::vector<CursorRow> Cursor::fetch(const QString& sql, const QVariantList& params) const {
     Database& db = session_->database();
-    return readRows(db.execCached(sql, params), kind_, fields_, db.engine());
+    return readRows(db.execCached(sql, params, Database::Fetch::Drained), kind_, fields_, db.engine());
 }
 
 std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std::vector<FieldMeta>& fields,

@@ -96,7 +96,7 @@ void DataSession::refuseReplacingPending(const QString& alias) const {
 
 Cursor& DataSession::select(const QString& alias, const QString& sql, const QVariantList& params) {
     refuseReplacingPending(alias);
-    QSqlQuery& q = db_->execCached(sql, params);
+    QSqlQuery& q = db_->execCached(sql, params, Database::Fetch::Drained);
     std::vector<FieldMeta> fields;
     const QSqlRecord rec = q.record();
     const Catalog* cat = catalog();

@@ -135,9 +135,11 @@ bool Database::streamsResults() const {
     return info_.engine == Engine::SQLite;
 }
 
-QSqlQuery Database::exec(const QString& sql, const QVariantList& params) {
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params) { return run(sql, params, streamsResults()); }
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     QSqlQuery q(db_);
-    q.setForwardOnly(streamsResults());
+    q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (params.isEmpty()) {
         if (!q.exec(sql))
@@ -161,17 +163,20 @@ QVariant Database::bindable(const QVariant& v) {
     return v;
 }
 
-QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params) {
-    auto it = cache_.find(sql);
+QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
+    const bool forwardOnly = streamsResults() || fetch == Fetch::Drained;
+    // A text read both ways has two prepared statements.
+    const QString key = forwardOnly == streamsResults() ? sql : QStringLiteral("\x01") + sql;
+    auto it = cache_.find(key);
     if (it == cache_.end()) {
         if (cache_.size() >= 256)
             cache_.clear();  // many different texts: keep the cache (and the server's) small
         QSqlQuery q(db_);
-        q.setForwardOnly(streamsResults());
+        q.setForwardOnly(forwardOnly);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!q.prepare(sql))
             fail(q, sql);
-        it = cache_.emplace(sql, std::move(q));
+        it = cache_.emplace(key, std::move(q));
     }
     QSqlQuery& q = it.value();
     q.finish();
@@ -186,7 +191,8 @@ QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params) 
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = exec(sql, params);
+    // Only the first row is read, and the query ends here: it may stream.
+    QSqlQuery q = run(sql, params, true);
     if (q.next())
         return q.value(0);
     return {};

@@ -49,9 +49,13 @@ public:
     // Runs one statement; positional '?' placeholders take params in order. A null QString
     // binds as '' (columns are NOT NULL); an invalid QVariant binds as NULL.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // How a result is read. `Whole`: the caller may run other statements while it reads.
+    // `Drained`: the caller reads every row before the connection runs anything else, so
+    // PostgreSQL may stream it (faster for the many small reads of cursors).
+    enum class Fetch { Whole, Drained };
     // As exec(), keeping the prepared statement for the next call with the same text. The
     // returned query is valid until the next call with that text.
-    QSqlQuery& execCached(const QString& sql, const QVariantList& params = {});
+    QSqlQuery& execCached(const QString& sql, const QVariantList& params = {}, Fetch fetch = Fetch::Whole);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -94,6 +98,7 @@ public:
 private:
     Database(const ConnectionInfo& info, QSqlDatabase db, QString name);
     bool streamsResults() const;
+    QSqlQuery run(const QString& sql, const QVariantList& params, bool forwardOnly);
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
     void runRollbackActions();
