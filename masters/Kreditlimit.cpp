@@ -1,5 +1,7 @@
 #include "masters/Kreditlimit.h"
 
+#include "platform/db/StoredValues.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
@@ -38,22 +40,6 @@ Decimal sub(const Decimal& a, const Decimal& b) { return checked(Decimal::sub(a,
 Decimal mul(const Decimal& a, const Decimal& b) { return checked(Decimal::mul(a, b)); }
 Decimal cents(const Decimal& d) { return checked(d.rescaled(2)); }
 
-// A numeric column as the engine hands it: exact text on PostgreSQL, REAL (as it reads with 15
-// significant digits) or integer on SQLite.
-Decimal decimalOf(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return Decimal::fromDouble(v.toDouble()).value_or(Decimal());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return Decimal(v.toLongLong());
-    default:
-        return Decimal::parse(v.toString()).value_or(Decimal());
-    }
-}
-
-bool logicalOf(const QVariant& v) { return v.typeId() == QMetaType::Bool ? v.toBool() : v.toLongLong() != 0; }
-
 // A date column: a date on PostgreSQL, 'YYYY-MM-DD' on SQLite; the empty date is invalid.
 QDate dateOf(const QVariant& v) {
     const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
@@ -75,9 +61,9 @@ Address readAddress(db::Database& database, qint64 id) {
     if (!q.next())
         return a;
     a.exists = true;
-    a.nlimit = decimalOf(q.value(0));
+    a.nlimit = db::storedDecimal(q.value(0));
     a.dlimit = dateOf(q.value(1));
-    a.llimit = logicalOf(q.value(2));
+    a.llimit = db::storedBool(q.value(2));
     return a;
 }
 
@@ -99,14 +85,14 @@ void sumDocuments(db::Database& database, const LimitSettings& settings, qint64 
     Decimal invoices, creditNotes, deliveries, volume;
     while (q.next()) {
         const int kind = q.value(1).toInt();
-        const bool done = logicalOf(q.value(2));
-        const bool frame = logicalOf(q.value(3));
-        const bool cancelled = logicalOf(q.value(4));
+        const bool done = db::storedBool(q.value(2));
+        const bool frame = db::storedBool(q.value(3));
+        const bool cancelled = db::storedBool(q.value(4));
         if (settings.aufsum && kind == kOrder && !done)
-            orderValues = add(orderValues, decimalOf(q.value(7)));
+            orderValues = add(orderValues, db::storedDecimal(q.value(7)));
         if (frame || cancelled || (done && !lvolumen))
             continue;
-        const Decimal value = decimalOf(q.value(6));
+        const Decimal value = db::storedDecimal(q.value(6));
         if (!done && kind == kInvoice && q.value(5).toInt() <= 2)
             sums.offrech = add(sums.offrech, value);
         if (!done && kind == kCreditNote)
@@ -166,11 +152,11 @@ void sumPositions(db::Database& database, const LimitSettings& settings, qint64 
         const int kind = q.value(1).toInt();
         if (doc != lastDoc) {
             lastDoc = doc;
-            factor = factorOf(lvolumen, decimalOf(q.value(2)));
-            documentValue = decimalOf(q.value(3));
+            factor = factorOf(lvolumen, db::storedDecimal(q.value(2)));
+            documentValue = db::storedDecimal(q.value(3));
         }
-        const Decimal qty = decimalOf(q.value(6));
-        const Decimal price = decimalOf(q.value(7));
+        const Decimal qty = db::storedDecimal(q.value(6));
+        const Decimal price = db::storedDecimal(q.value(7));
         if (kind == kOrder) {
             if (naufid != 0 && doc != naufid)
                 continue;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/StoredValues.h"
 
 #include <QSqlQuery>
 
@@ -14,14 +15,6 @@ constexpr int kMaxHookDepth = 8;
 constexpr int kMergeRounds = 8;
 // Rows a set-oriented write holds in memory at a time.
 constexpr int kPageRows = 500;
-
-bool storedBool(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString();
-        return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1");
-    }
-    return v.toBool();
-}
 
 bool isNumber(FieldType t) {
     return t == FieldType::Numeric || t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Double;

@@ -1,4 +1,5 @@
 #include "platform/db/Value.h"
+#include "platform/db/StoredValues.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/TextMatch.h"
@@ -117,22 +118,6 @@ QString isoText(const QDateTime& dt) {
     s += u':';
     s += QString::number(t.second()).rightJustified(2, u'0');
     return s;
-}
-
-// A number as the engine gives it back: exact text from PostgreSQL's numeric, a REAL from
-// SQLite (as it reads with 15 significant digits) or an integer.
-Decimal storedDecimal(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return Decimal::parse(*static_cast<const QString*>(v.constData())).value_or(Decimal());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Decimal::fromDouble(v.toDouble()).value_or(Decimal());
-    case QMetaType::Bool:
-        return Decimal(v.toBool() ? 1 : 0);
-    default:
-        return Decimal(v.toLongLong());
-    }
 }
 
 double storedNumber(const QVariant& v) {
@@ -763,6 +748,28 @@ Value fromVariant(const QVariant& v) {
     default:
         return v.isNull() ? Value() : Value(v.toString());
     }
+}
+
+Decimal storedDecimal(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return Decimal::parse(*static_cast<const QString*>(v.constData())).value_or(Decimal());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(v.toDouble()).value_or(Decimal());
+    case QMetaType::Bool:
+        return Decimal(v.toBool() ? 1 : 0);
+    default:
+        return Decimal(v.toLongLong());
+    }
+}
+
+bool storedBool(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1");
+    }
+    return v.toBool();
 }
 
 }  // namespace mivo::db

@@ -40,7 +40,7 @@ Decimal ustSatz(db::Database& database, qint64 naufid) {
     static const QString sql = db::sqlText(u"SELECT u.{} FROM {} a JOIN {} u ON u.{} = a.{} WHERE a.{} = ?", U::ums_nsatz,
                                            A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
     QSqlQuery q = database.exec(sql, {naufid});
-    return q.next() ? decimalOf(q.value(0)) : Decimal();
+    return q.next() ? db::storedDecimal(q.value(0)) : Decimal();
 }
 
 namespace {
@@ -56,7 +56,7 @@ Kopf readKopf(db::Database& database, qint64 naufid) {
     QSqlQuery q = database.exec(sql, {naufid});
     if (!q.next())
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
-    return {logicalOf(q.value(0)), decimalOf(q.value(1)), decimalOf(q.value(2)), decimalOf(q.value(3))};
+    return {db::storedBool(q.value(0)), db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2)), db::storedDecimal(q.value(3))};
 }
 
 struct Summen {
@@ -75,9 +75,9 @@ Summen readPositionen(db::Database& database, qint64 naufid) {
     QSqlQuery q = database.exec(sql, {naufid});
     Summen s;
     while (q.next()) {
-        s.zeilen.push_back({decimalOf(q.value(0)), decimalOf(q.value(1)), logicalOf(q.value(4))});
-        s.gewicht = plus(s.gewicht, decimalOf(q.value(2)));
-        s.qm = plus(s.qm, decimalOf(q.value(3)));
+        s.zeilen.push_back({db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1)), db::storedBool(q.value(4))});
+        s.gewicht = plus(s.gewicht, db::storedDecimal(q.value(2)));
+        s.qm = plus(s.qm, db::storedDecimal(q.value(3)));
     }
     return s;
 }
@@ -125,8 +125,8 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
         const QVariant d = q.value(0);
         z.datum = d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
         z.art = q.value(1).toString().trimmed();
-        z.netto = decimalOf(q.value(2));
-        z.brutto = decimalOf(q.value(3));
+        z.netto = db::storedDecimal(q.value(2));
+        z.brutto = db::storedDecimal(q.value(3));
         z.zahId = q.value(4).toLongLong();
         z.gutschriftId = q.value(5).toLongLong();
         z.text = q.value(6).toString();
@@ -154,7 +154,7 @@ Decimal vorgaengerrestwert(db::Database& database, qint64 ndach, int narnr) {
     QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {ndach, narnr});
     Decimal sum;
     while (q.next())
-        sum = plus(sum, decimalOf(q.value(0)));
+        sum = plus(sum, db::storedDecimal(q.value(0)));
     return sum;
 }
 

@@ -51,10 +51,10 @@ Beleg lies(db::Database& database, qint64 id) {
     b.nadrid = q.value(2).toLongLong();
     b.cfaufnr = q.value(3).toString();
     b.crnr = q.value(4).toString();
-    b.nwert = decimalOf(q.value(5));
+    b.nwert = db::storedDecimal(q.value(5));
     const QVariant d = q.value(6);
     b.deing = d.typeId() == QMetaType::QDate ? d.toDate() : QDate::fromString(d.toString().left(10), Qt::ISODate);
-    b.lber = logicalOf(q.value(7));
+    b.lber = db::storedBool(q.value(7));
     return b;
 }
 

@@ -6,20 +6,6 @@ namespace mivo::sales {
 
 using db::Decimal;
 
-Decimal decimalOf(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return Decimal::fromDouble(v.toDouble()).value_or(Decimal());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return Decimal(v.toLongLong());
-    default:
-        return Decimal::parse(v.toString()).value_or(Decimal());
-    }
-}
-
-bool logicalOf(const QVariant& v) { return v.typeId() == QMetaType::Bool ? v.toBool() : v.toLongLong() != 0; }
-
 Decimal checked(std::optional<Decimal> d) {
     if (!d)
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Numerischer Überlauf"));

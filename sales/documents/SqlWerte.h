@@ -1,15 +1,12 @@
 #pragma once
 
 #include "platform/db/Decimal.h"
+#include "platform/db/StoredValues.h"
 
 #include <QVariant>
 #include <optional>
 
 namespace mivo::sales {
-
-// Column values as the engines hand them: exact text on PostgreSQL, REAL or integer on SQLite.
-db::Decimal decimalOf(const QVariant& v);
-bool logicalOf(const QVariant& v);
 
 // Exact arithmetic that refuses to overflow: a DbError "Numerischer Überlauf" instead of a
 // wrong amount.

@@ -50,7 +50,7 @@ int RefreshPrice(db::DataSession& session, qint64 naufid) {
             Ziel z{id, q.value(1).toLongLong(), {}};
             for (int i = 0; i < 5; ++i) {
                 const QString name = QString::fromUtf8(preise[i]);
-                z.werte.insert(name, decimalOf(q.value(2 + i)).toString(meta.field(name)->decimals));
+                z.werte.insert(name, db::storedDecimal(q.value(2 + i)).toString(meta.field(name)->decimals));
             }
             ziele.push_back(std::move(z));
         }

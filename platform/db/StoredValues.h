@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/db/Decimal.h"
+
+#include <QVariant>
+
+namespace mivo::db {
+
+// A numeric column as the engine hands it back: exact text from PostgreSQL's numeric, a REAL
+// from SQLite (as it reads with 15 significant digits) or an integer; 0 for anything else.
+Decimal storedDecimal(const QVariant& v);
+// A logical column: a bool from PostgreSQL, an integer on SQLite, or the text "t"/"true"/"1".
+bool storedBool(const QVariant& v);
+
+}  // namespace mivo::db
