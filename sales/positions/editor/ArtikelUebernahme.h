@@ -1,0 +1,11 @@
+#pragma once
+
+#include "sales/positions/editor/PositionEdit.h"
+
+namespace mivo::sales {
+
+// `art_neu(article, quantity)`: takes the article over into the edited position (buffer only).
+// False with the message shown when the article cannot be taken.
+bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge);
+
+}  // namespace mivo::sales

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "sales/positions/editor/PositionEdit.h"
+
+namespace mivo::sales {
+
+enum class PositionOeffnung {
+    Offen,           // the editor is to be shown
+    Erledigt,        // unattended: taken over, saved and closed; the editor is not shown
+    Leiharbeit,      // labour-leasing document: the caller opens `pos_reg` with the first four arguments
+    Fehlgeschlagen,  // not opened (message shown where the Part asks); a row appended for it is gone
+};
+
+// The record lock of step 31 as the form's standard opening takes it: `offen` false when the
+// user gave up at the lock dialog, `lesend` when the record was opened read-only there.
+struct SperrAntwort {
+    bool offen = true;
+    bool lesend = false;
+};
+using PositionSperre = std::function<SperrAntwort(PositionEdit&)>;
+
+// The opening sequence of the position editor on `edit`'s session. `sperre` takes the record
+// lock (the form passes its standard init); without one nothing is locked.
+PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufruf, const PositionSperre& sperre = {});
+
+}  // namespace mivo::sales

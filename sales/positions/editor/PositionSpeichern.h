@@ -1,0 +1,18 @@
+#pragma once
+
+#include "sales/positions/editor/PositionEdit.h"
+
+namespace mivo::sales {
+
+// `speichern`: commits every buffered table of the editor in one transaction with the stamps;
+// false after a failure (reported; every edit stays in the buffers).
+bool positionSpeichern(PositionEdit& edit);
+
+// The OK command: the save steps around the position in one transaction. True when saved (the
+// form closes); false keeps the buffers and the form open.
+bool positionOk(PositionEdit& edit);
+
+// `zusatzspeichern`: the extra-field containers of the pages, when built.
+void zusatzspeichern(PositionEdit& edit);
+
+}  // namespace mivo::sales
