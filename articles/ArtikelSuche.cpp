@@ -1,5 +1,7 @@
 #include "articles/ArtikelSuche.h"
 
+#include "platform/db/StoredValues.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TableMeta.h"
@@ -51,14 +53,6 @@ std::optional<db::Decimal> decimalOf(const QVariant& v) {
     return db::Decimal::parse(v.toString().trimmed());
 }
 
-bool logicalOf(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed().toLower();
-        return s == u"1" || s == u"t" || s == u"true";
-    }
-    return v.toInt() != 0 || v.toBool();
-}
-
 }  // namespace
 
 QString anzeigeText(const QVariant& value, int type, int decimals) {
@@ -70,7 +64,7 @@ QString anzeigeText(const QVariant& value, int type, int decimals) {
         return d ? d->toString(db::FieldType(type) == db::FieldType::Currency ? 4 : decimals).replace(u'.', u',') : QString();
     }
     case db::FieldType::Logical:
-        return logicalOf(value) ? QStringLiteral(".T.") : QStringLiteral(".F.");
+        return db::storedBool(value) ? QStringLiteral(".T.") : QStringLiteral(".F.");
     case db::FieldType::Date: {
         const QDate d = value.typeId() == QMetaType::QDate ? value.toDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
         return d.isValid() && d.year() > 1 ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -184,7 +178,7 @@ QVector<ArtikelTreffer> artikelSuchen(db::Database& db, const ArtikelSuchKriteri
         if (seen.contains(t.id))  // a second extension row lists the article once
             continue;
         seen.insert(t.id);
-        t.kalkOk = logicalOf(q.value(0));
+        t.kalkOk = db::storedBool(q.value(0));
         t.ohneZeichnung = q.value(1).toInt() != 0;
         t.fert = q.value(2).toInt();
         t.art = artText(t.fert);
@@ -194,7 +188,7 @@ QVector<ArtikelTreffer> artikelSuchen(db::Database& db, const ArtikelSuchKriteri
         t.zeichnung = q.value(6).toString().trimmed();
         t.werkstoff = q.value(7).toString().trimmed();
         t.abmessungen = q.value(8).toString().trimmed();
-        t.erledigt = logicalOf(q.value(10));
+        t.erledigt = db::storedBool(q.value(10));
         if (k.bearbeitung) {
             t.bearbeitung = q.value(11).toDateTime();
             if (!t.bearbeitung.isValid())

@@ -1,5 +1,7 @@
 #include "ui/main/entries/PapierkorbRecord.h"
 
+#include "platform/db/StoredValues.h"
+
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
@@ -40,8 +42,6 @@ void inChunks(const std::vector<qint64>& keys, Write write) {
         write(params);
     }
 }
-
-db::Decimal decimalOf(const QVariant& v) { return db::Decimal::parse(v.toString()).value_or(db::Decimal()); }
 
 }  // namespace
 
@@ -130,7 +130,7 @@ void recomputeParentQuantities(db::DataSession& session, const QSet<qint64>& par
                               {parent});
         db::Decimal sum;
         while (q.next())
-            db::Decimal::add(sum, decimalOf(q.value(0)), sum);
+            db::Decimal::add(sum, db::storedDecimal(q.value(0)), sum);
         session.updateWhere(n(B::kTable), {{n(B::bdt_nmenge3), sum.toString()}}, db::sqlText(u"{} = ?", B::bdt_nid), {parent});
     }
 }
@@ -201,13 +201,13 @@ qint64 repost(db::Database& db, int user, const purchase::PostingSettings& setti
     b.clsnr = reverse ? QStringLiteral("Storno ") + text : text;
     b.cser = q.value(5).toString();
     b.lxres = q.value(11).toBool();
-    const db::Decimal amount = b.lxres ? decimalOf(q.value(12)) : decimalOf(q.value(6));
+    const db::Decimal amount = b.lxres ? db::storedDecimal(q.value(12)) : db::storedDecimal(q.value(6));
     if (amount.isZero())
         return 0;  // an error or empty row changed no parcel
     b.nmenge = reverse ? -amount : amount;
-    b.nb = decimalOf(q.value(7));
-    b.nh = decimalOf(q.value(8));
-    b.ndick = decimalOf(q.value(9));
+    b.nb = db::storedDecimal(q.value(7));
+    b.nh = db::storedDecimal(q.value(8));
+    b.ndick = db::storedDecimal(q.value(9));
     if (const QDate date = q.value(10).toDate(); date.year() > 1)
         b.ddatum = date;
     if (const QDate until = q.value(13).toDate(); until.year() > 1)
