@@ -23,4 +23,10 @@ using PositionSperre = std::function<SperrAntwort(PositionEdit&)>;
 // lock (the form passes its standard init); without one nothing is locked.
 PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufruf, const PositionSperre& sperre = {});
 
+// The editor became the active window: a locked document turns it read-only, and the position
+// is read afresh from the table unless its buffer holds unsaved changes (then nothing is
+// re-read and nothing is said). Nothing is committed here or when the editor loses the focus.
+// True when the position was read again.
+bool positionAktivieren(PositionEdit& edit);
+
 }  // namespace mivo::sales
