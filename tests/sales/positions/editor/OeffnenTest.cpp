@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         PositionTenant::SetUp();
         createSchemaTables(*db, {"zfelder", "zwerte", "bestell", "bestelldetails"});
-        sales::PositionDienste d;
+        sales::PositionDienste& d = dienste;
         // The copy routine works on the editor's buffer: the source's texts, price and dates.
         d.posKopieren = [this](db::DataSession& session, qint64 neu, qint64 quelle, bool kalkulation, bool nummerGegeben) {
             kopien.push_back({neu, quelle, kalkulation, nummerGegeben});
@@ -88,6 +88,7 @@ public:
     }
     QString text(sales::PositionEdit& e, const char* f) { return e.position().value(s(f)).toString().trimmed(); }
 
+    sales::PositionDienste dienste;
     std::vector<Kopie> kopien;
     QList<int> druckStatus;
 };
@@ -560,6 +561,69 @@ TEST_P(OeffnenTest, TheViewShowsWhatThePositionAndItsDocumentHave) {
     for (bool ok = liste.first(); ok; ok = liste.next())
         wahl << liste.value(s("adt_npos")).toString().trimmed();
     EXPECT_EQ(wahl, (QStringList{s(""), s("001")})) << "the empty row, then positions without a target of their own";
+}
+
+// Settings that rearrange the main page, the stock displays of a stock article, and the
+// motor the position names.
+TEST_P(OeffnenTest, SettingsStockArticleAndMotorShapeTheMainPage) {
+    for (const auto& [key, wert] : {std::pair{"aufteilung_artikel", "1"}, {"artikelnr", "1"}, {"nNeueArtikelAuswahl", "2"},
+                                    {"Kurztext nicht überschreiben", "1"}})
+        ASSERT_TRUE(frame::saveglobsetting(s(key), s(wert)));
+    insert("positionstyp", "pot_nid", {});
+    const qint64 auf = dokument(11);
+    const qint64 lager = artikel("L-1", {{s("art_llager"), true}});
+    const qint64 motor = insert("zpositionen", "zpo_nid", {{s("zpo_nadrid"), kunde}});
+    const qint64 p = position(auf, "1", "4", {{s("adt_npos"), s("001")}, {s("adt_nartid2"), lager}});
+    insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), p}, {s("adz_nmotorid"), motor}});
+
+    sales::PositionEdit edit(*db);
+    OEFFNEN(r, edit, bearbeiten(p));
+    ASSERT_EQ(r, PositionOeffnung::Offen);
+    const sales::PositionAnsicht& a = edit.ansicht;
+    EXPECT_EQ(a.artikelTyp, 2);
+    EXPECT_TRUE(a.neueArtikelAuswahl);
+    EXPECT_TRUE(a.kurztextOben);
+    EXPECT_TRUE(a.positionstyp);
+    EXPECT_EQ(edit.nartikel, lager);
+    EXPECT_TRUE(a.bestand);
+    EXPECT_TRUE(a.auftragsbestand);
+    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", lager), s("4.00")) << "the order stock is recomputed";
+    ASSERT_EQ(a.motoren.size(), 2);
+    EXPECT_EQ(a.motor, motor);
+    EXPECT_TRUE(edit.motorSeiteAktiv);
+    EXPECT_EQ(edit.motorAuswahl, motor);
+    EXPECT_FALSE(a.produktionsmenge);
+}
+
+// A production order under "soldfertBerechnen" gives a position without a date the order's
+// delivery date and recomputes its production dates; without the planning routine the
+// position keeps its dates and the user is told.
+TEST_P(OeffnenTest, ProductionDatesFollowTheOrdersDeliveryDate) {
+    ASSERT_TRUE(frame::savetestsetting(s("soldfertBerechnen"), s("1")));
+    const QDate termin(2026, 4, 30);
+    const qint64 auf = dokument(11, {{s("auf_lprod"), true}, {s("auf_dldate"), termin}});
+    std::vector<std::pair<qint64, QDate>> gerechnet;
+    for (const bool mitPlanung : {true, false}) {
+        SCOPED_TRACE(mitPlanung);
+        dienste.soldfertBerechnen = nullptr;
+        if (mitPlanung)
+            dienste.soldfertBerechnen = [&](db::DataSession&, qint64 adtid, const QDate& d) { gerechnet.emplace_back(adtid, d); };
+        sales::setPositionDienste(dienste);
+        const qint64 p = position(auf, "1", "1", {{s("adt_npos"), s("001")}});
+        const std::size_t gezeigt = messages.shown().size();
+        sales::PositionEdit edit(*db);
+        OEFFNEN(r, edit, bearbeiten(p));
+        ASSERT_EQ(r, PositionOeffnung::Offen);
+        if (mitPlanung) {
+            EXPECT_EQ(edit.position().value(s("adt_dldate")).toDate(), termin);
+            ASSERT_EQ(gerechnet.size(), 1u);
+            EXPECT_EQ(gerechnet[0], std::make_pair(p, termin));
+        } else {
+            EXPECT_FALSE(edit.position().value(s("adt_dldate")).toDate().isValid());
+            ASSERT_EQ(messages.shown().size(), gezeigt + 1);
+            EXPECT_EQ(messages.shown().back().text, s("soldfert_berechnen nicht verfügbar"));
+        }
+    }
 }
 
 // Focus changes commit nothing: the activation keeps pending edits and re-reads the position
