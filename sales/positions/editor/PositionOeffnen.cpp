@@ -22,11 +22,13 @@
 #include "sales/positions/editor/Kalkulationsartikel.h"
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/Motoren.h"
+#include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionSpeichern.h"
 #include "sales/positions/editor/PositionVorgaben.h"
 #include "sales/positions/editor/PositionsSeiten.h"
 #include "schema/Fields.h"
+#include "ui/main/services/StartForm.h"
 
 #include <QSqlQuery>
 
@@ -229,6 +231,8 @@ PositionOeffnung Oeffnung::laufen() {
          (auswahl == u"1" && frame::getsetting(QStringLiteral("neue_Artikelauswahl"), QStringLiteral("0")).toString().trimmed() == u"1"));
     // Step 29.
     e_.ansicht.kurztextOben = global("Kurztext nicht überschreiben");
+    // Step 30.
+    e_.ansicht.taschenfarbe = pos.value(n(P::adt_ncolor2)).toInt();
 
     // Step 31: the record lock; a read-only editor takes none.
     if (!e_.lreadonly && sperre_) {
@@ -243,6 +247,12 @@ PositionOeffnung Oeffnung::laufen() {
     const auto eigener = [id](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == id; };
     db::Cursor& zusatz = kopiert && kopiert->locate(eigener) ? *kopiert : seitensatz(s_, n(PositionEdit::kZusatz), id);
     pos.locateById(id);
+    // A read-only editor has OK disabled: an unattended save would change a locked or booked
+    // document, or a position another workstation holds.
+    if (e_.lreadonly && (a_.nartid != 0 || a_.lclose)) {
+        melden("Die Position ist schreibgeschützt und wird nicht gespeichert.");
+        throw Abbruch{};
+    }
     // Step 33.
     if (a_.nartid != 0)
         return unbeaufsichtigt(pos) ? PositionOeffnung::Erledigt : PositionOeffnung::Fehlgeschlagen;
@@ -484,6 +494,7 @@ PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufru
         return PositionOeffnung::Fehlgeschlagen;
     } catch (const Leiharbeit&) {
         verwerfen(edit);
+        nav::openEntryForm({QStringLiteral("pos_reg"), leiharbeitArgumente(aufruf)});
         return PositionOeffnung::Leiharbeit;
     } catch (const articles::DienstFehlt& f) {
         verwerfen(edit);
@@ -495,6 +506,12 @@ PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufru
                            QStringLiteral("position.init"));
         return PositionOeffnung::Fehlgeschlagen;
     }
+}
+
+void positionSchliessen(PositionEdit& edit) {
+    // The navigator's list rebuilds on its next activation; without a navigator nobody reads it.
+    frame::appContext().refresh.laktualisieren = true;
+    edit.nadtid = 0;
 }
 
 bool positionAktivieren(PositionEdit& edit) {

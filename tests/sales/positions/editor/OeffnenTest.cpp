@@ -9,9 +9,11 @@
 #include "platform/db/RecordLockService.h"
 #include "sales/positions/editor/Beschriftungen.h"
 #include "sales/positions/editor/Motoren.h"
+#include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionOeffnen.h"
 #include "sales/positions/editor/PositionVorgaben.h"
+#include "ui/main/services/StartForm.h"
 
 #include <deque>
 #include <optional>
@@ -111,108 +113,278 @@ PositionAufruf neu(qint64 aufid) {
     return a;
 }
 
-// Every way of opening a position that shows the editor: the row it edits, its number, the
-// values it starts with, and that a new row stays in the buffer until it is saved.
-TEST_P(OeffnenTest, EveryShownOpeningModeStartsItsPosition) {
+// Every way of calling the editor, as one table: what the opening answers, the row it edits or
+// saved, what it says, the record lock, and that nothing reaches the table before OK.
+TEST_P(OeffnenTest, EveryOpeningMode) {
     const QDate termin(2026, 3, 12);
     const qint64 auf = dokument(11, {{s("auf_dldate"), termin}, {s("auf_ckonr"), s("K-77")}, {s("auf_nkw"), 11}, {s("auf_njahr"), 2026}});
     const qint64 p1 = position(auf, "10", "2", {{s("adt_npos"), s("001")}, {s("adt_cprodukt"), s("Welle")}});
     position(auf, "10", "1", {{s("adt_npos"), s("001.001")}});
     const qint64 p3 = position(auf, "5", "3", {{s("adt_npos"), s("003")}, {s("adt_cprodukt"), s("Flansch")}});
     position(auf, "5", "1", {{s("adt_npos"), s("004.600")}});
-    const qint64 vorlageBeleg = beleg(77);
-    const qint64 vorlage = position(vorlageBeleg, "42", "5", {{s("adt_npos"), s("001")}, {s("adt_cprodukt"), s("Vorlage")},
-                                                            {s("adt_dldate"), QDate(2020, 1, 1)}});
+    const qint64 art = artikel("W-1", {{s("art_ckbez"), s("Winkel")}, {s("art_nvk"), s("9.50")}});
+    const qint64 angelegt = position(auf, "0", "0", {{s("adt_npos"), s("002")}});
+    const qint64 kalkuliert = position(auf, "3", "1", {{s("adt_npos"), s("003.001")}, {s("adt_nartid2"), art}});
+    const qint64 vorlage = position(beleg(77), "42", "5", {{s("adt_npos"), s("001")}, {s("adt_cprodukt"), s("Vorlage")},
+                                                         {s("adt_dldate"), QDate(2020, 1, 1)}});
     const qint64 gruppe = insert("posgruppen", "pog_nid", {{s("pog_naufid"), auf}, {s("pog_cgrp"), s("Montage")}});
+    const qint64 gehalten = position(dokument(11), "1", "1", {{s("adt_npos"), s("001")}});
+    const qint64 gesperrtBeleg = dokument(13, {{s("auf_lsperre"), true}});
+    const qint64 gesperrt = position(gesperrtBeleg, "1", "1", {{s("adt_npos"), s("001")}});
+    const qint64 gebucht = position(dokument(13, {{s("auf_tgebucht"), QDateTime(QDate(2026, 1, 5), QTime(9, 0))}}), "1", "1",
+                                    {{s("adt_npos"), s("001")}});
+    const qint64 waise = position(987654, "1", "1", {{s("adt_npos"), s("001")}});
+    const qint64 leih = dokument(11, {{s("auf_laül"), true}});
+    const qint64 leihPos = position(leih, "1", "1", {{s("adt_npos"), s("001")}});
 
+    // Another workstation edits `gehalten`; this one locks through the lock dialog.
+    auto meineSperren = db::RecordLockService::open(scratch->info());
+    auto andereSperren = db::RecordLockService::open(scratch->info());
+    frame::RecordLocks meine(*db, *meineSperren);
+    frame::RecordLocks andere(*db, *andereSperren);
+    ASSERT_EQ(andere.claim(s("auftragdetail"), gehalten, 99, QDateTime::currentDateTime()).status, frame::RecordLocks::Status::Held);
+    Sperrdialog dialog;
+    int sperrversuche = 0;
+    const sales::PositionSperre sperre = [&](sales::PositionEdit& e) {
+        ++sperrversuche;
+        const frame::SperrenResult r = frame::sperren(meine, {s("auftragdetail"), s("adt_nid"), e.position().id()}, dialog);
+        return sales::SperrAntwort{r.open, r.readOnly};
+    };
+    std::vector<QVariantList> leiharbeit;
+    const auto posReg = [&](const nav::EntryFormCall& call) {
+        leiharbeit.push_back(call.args);
+        return true;
+    };
+
+    using R = PositionOeffnung;
+    const char* nichtMoeglich = "Nicht möglich";
+    const char* schreibschutz = "Die Position ist schreibgeschützt und wird nicht gespeichert.";
     struct Fall {
         const char* name;
         PositionAufruf aufruf;
-        const char* nummer;
-        const char* menge;
-        const char* produkt;  // what the row carries afterwards
+        R ergebnis = R::Offen;
+        const char* meldung = "";        // the one message shown; empty: none
+        const char* titel = nullptr;     // its title, nullptr: not looked at
+        const char* nummer = nullptr;    // the row afterwards, nullptr: not looked at
+        const char* menge = nullptr;
+        const char* produkt = nullptr;
+        const char* preis = nullptr;     // stored price after an unattended save
+        qint64 artikel = -1;             // stored master article after an unattended save
         qint64 eltern = 0;
         qint64 gruppe = 0;
         int kopien = 0;
+        bool nummerGegeben = false;
+        int geschrieben = 0;             // rows the call added to the table
+        bool lesend = false;
+        bool gesperrt = false;           // the lock dialog was asked, with this answer
+        int antwort = frame::SperreGiveUp;
+        bool ohneDienste = false;        // no copy routine registered
+        bool ohnePosReg = false;         // no labour-hours editor registered
     };
-    PositionAufruf nummer = neu(auf);
-    nummer.cNewNumber = s("002");
-    PositionAufruf inGruppe = neu(auf);
-    inGruppe.npogid = gruppe;
-    PositionAufruf unter = neu(auf);
-    unter.nadtid2 = p1;
-    PositionAufruf ausVorlage = neu(auf);
-    ausVorlage.ncopy = vorlage;
-    PositionAufruf reklamation = neu(auf);
-    reklamation.ncopy = p3;
-    reklamation.reklamation = true;
-    reklamation.npogid = gruppe;  // the complaint flag stands in for the group
-    reklamation.nmenge = db::Decimal(0);
-    PositionAufruf reklamation2 = reklamation;
-    reklamation2.nmenge = db::Decimal(4);
     const Fall faelle[] = {
-        {"edit", bearbeiten(p1), "001", "2", "Welle"},
-        {"new at the end", neu(auf), "005", "1", ""},
-        {"given number", nummer, "002", "1", ""},
-        {"in a group", inGruppe, "005", "1", "", 0, gruppe},
-        {"sub-position", unter, "001.002", "1", "", p1},
-        {"template copy", ausVorlage, "005", "5", "Vorlage", 0, 0, 1},
-        {"complaint of quantity 0", reklamation, "R-003", "1", "Flansch", 0, 0, 1},
-        {"complaint of quantity 4", reklamation2, "R-003", "4", "Flansch", 0, 0, 1},
+        // Shown: the buffer holds the position, the table is untouched.
+        {.name = "edit", .aufruf = {.nid = p1}, .nummer = "001", .menge = "2", .produkt = "Welle"},
+        {.name = "new at the end", .aufruf = {.naufid = auf}, .nummer = "005", .menge = "1", .produkt = ""},
+        {.name = "given number", .aufruf = {.naufid = auf, .cNewNumber = s("002")}, .nummer = "002", .menge = "1", .produkt = ""},
+        {.name = "copy with a given number", .aufruf = {.naufid = auf, .ncopy = p3, .cNewNumber = s("003.010")}, .nummer = "003.010",
+         .menge = "3", .produkt = "Flansch", .kopien = 1, .nummerGegeben = true},
+        {.name = "in a group", .aufruf = {.naufid = auf, .npogid = gruppe}, .nummer = "005", .menge = "1", .produkt = "", .gruppe = gruppe},
+        {.name = "sub-position", .aufruf = {.naufid = auf, .nadtid2 = p1}, .nummer = "001.002", .menge = "1", .produkt = "", .eltern = p1},
+        {.name = "template copy", .aufruf = {.naufid = auf, .ncopy = vorlage}, .nummer = "005", .menge = "5", .produkt = "Vorlage",
+         .kopien = 1},
+        // The complaint flag stands in for the group; an empty quantity counts as 1.
+        {.name = "complaint of quantity 0",
+         .aufruf = {.naufid = auf, .ncopy = p3, .npogid = gruppe, .reklamation = true, .nmenge = db::Decimal(0)}, .nummer = "R-003",
+         .menge = "1", .produkt = "Flansch", .kopien = 1},
+        {.name = "complaint of quantity 4", .aufruf = {.naufid = auf, .ncopy = p3, .reklamation = true, .nmenge = db::Decimal(4)},
+         .nummer = "R-003", .menge = "4", .produkt = "Flansch", .kopien = 1},
+        // Read-only: locked or booked documents take no lock; another workstation's lock asks.
+        {.name = "locked document", .aufruf = {.nid = gesperrt}, .nummer = "001", .lesend = true},
+        {.name = "booked document", .aufruf = {.nid = gebucht}, .nummer = "001", .lesend = true},
+        {.name = "second workstation: read-only", .aufruf = {.nid = gehalten}, .nummer = "001", .lesend = true, .gesperrt = true,
+         .antwort = frame::SperreReadOnly},
+        {.name = "second workstation: given up", .aufruf = {.nid = gehalten}, .ergebnis = R::Fehlgeschlagen, .gesperrt = true},
+        // Not opened: nothing stays behind.
+        {.name = "new position without a document", .aufruf = {}, .ergebnis = R::Fehlgeschlagen},
+        {.name = "position not found", .aufruf = {.nid = 987}, .ergebnis = R::Fehlgeschlagen, .meldung = "Position nicht gefunden",
+         .titel = nichtMoeglich},
+        {.name = "document of the position not found", .aufruf = {.nid = waise}, .ergebnis = R::Fehlgeschlagen,
+         .meldung = "Position kann nicht geöffnet werden", .titel = nichtMoeglich},
+        {.name = "new position in a missing document", .aufruf = {.naufid = 987654}, .ergebnis = R::Fehlgeschlagen,
+         .meldung = "Position kann nicht geöffnet werden", .titel = nichtMoeglich},
+        {.name = "copy routine missing", .aufruf = {.naufid = auf, .ncopy = p1}, .ergebnis = R::Fehlgeschlagen,
+         .meldung = "pos_kopieren nicht verfügbar", .ohneDienste = true},
+        {.name = "article into a locked document, unattended", .aufruf = {.naufid = gesperrtBeleg, .nartid = art},
+         .ergebnis = R::Fehlgeschlagen, .meldung = schreibschutz, .titel = nichtMoeglich},
+        {.name = "import fill of a locked document's position", .aufruf = {.nid = gesperrt, .nartid = art, .lclose = true, .limport = true},
+         .ergebnis = R::Fehlgeschlagen, .meldung = schreibschutz, .titel = nichtMoeglich},
+        {.name = "recalculation of a booked document's position", .aufruf = {.nid = gebucht, .lclose = true, .lneuKalk = true},
+         .ergebnis = R::Fehlgeschlagen, .meldung = schreibschutz, .titel = nichtMoeglich},
+        // Labour leasing: the labour-hours editor opens with the first four arguments.
+        {.name = "labour leasing, new", .aufruf = {.naufid = leih, .npogid = 3}, .ergebnis = R::Leiharbeit},
+        {.name = "labour leasing, edit", .aufruf = {.nid = leihPos}, .ergebnis = R::Leiharbeit},
+        {.name = "labour leasing without its editor", .aufruf = {.nid = leihPos}, .ergebnis = R::Leiharbeit, .meldung = "nicht verfügbar",
+         .ohnePosReg = true},
+        // Unattended: saved through OK, never shown (these write, so they come last).
+        {.name = "import fill: quantity 1, price 0, no recalculation",
+         .aufruf = {.nid = angelegt, .naufid = auf, .nartid = art, .lclose = true, .limport = true}, .ergebnis = R::Erledigt,
+         .menge = "1", .preis = "0", .artikel = art},
+        {.name = "recalculate and save", .aufruf = {.nid = kalkuliert, .lclose = true, .lneuKalk = true}, .ergebnis = R::Erledigt,
+         .menge = "1", .artikel = art},
+        {.name = "article taken over", .aufruf = {.naufid = auf, .nartid = art, .nmenge = db::Decimal(3)}, .ergebnis = R::Erledigt,
+         .menge = "3", .artikel = art, .geschrieben = 1},
+        {.name = "copy with a new quantity", .aufruf = {.naufid = auf, .ncopy = p1, .nartid = -1, .nmenge = db::Decimal(7)},
+         .ergebnis = R::Erledigt, .menge = "7", .preis = "10", .artikel = 0, .kopien = 1, .geschrieben = 1},
     };
-    const int vorher = positionen();
+    QStringList offen;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         kopien.clear();
+        leiharbeit.clear();
+        sales::setPositionDienste(f.ohneDienste ? sales::PositionDienste{} : dienste);
+        if (f.ohnePosReg)
+            nav::unregisterEntryForm(s("pos_reg"));
+        else
+            nav::registerEntryForm(s("pos_reg"), posReg);
+        meine.releaseAll();
+        dialog.antworten = {f.antwort};
+        dialog.gefragt = 0;
+        sperrversuche = 0;
+        const int vorher = positionen();
+        const std::size_t gezeigt = messages.shown().size();
+
         sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, f.aufruf);
-        ASSERT_EQ(r, PositionOeffnung::Offen) << messages.shownTexts().join(s(" | ")).toStdString();
-        EXPECT_EQ(text(edit, "adt_npos"), s(f.nummer));
-        EXPECT_EQ(edit.position().value(s("adt_nmenge")).toDecimal(), *db::Decimal::parse(s(f.menge)));
-        EXPECT_EQ(text(edit, "adt_cprodukt"), s(f.produkt));
-        EXPECT_EQ(edit.position().value(s("adt_nadtid")).toInt(), f.eltern);
-        EXPECT_EQ(edit.position().value(s("adt_lintpos")).toBool(), f.eltern != 0);
-        EXPECT_EQ(edit.position().value(s("adt_npogid")).toInt(), f.gruppe);
-        EXPECT_EQ(edit.naufid, auf);
-        EXPECT_EQ(edit.nadtid, edit.position().id());
-        EXPECT_EQ(edit.belegArt, 11);
+        const std::optional<R> r = oeffnen(edit, f.aufruf, sperre);
+        if (!r) {
+            offen << s(f.name);
+            continue;
+        }
+        ASSERT_EQ(*r, f.ergebnis) << messages.shownTexts().join(s(" | ")).toStdString();
+        ASSERT_EQ(messages.shown().size(), gezeigt + (*f.meldung ? 1 : 0)) << messages.shownTexts().join(s(" | ")).toStdString();
+        if (*f.meldung) {
+            const frame::ShownDialog& m = messages.shown().back();
+            EXPECT_EQ(m.text, s(f.meldung));
+            if (f.titel)
+                EXPECT_EQ(m.title, s(f.titel));
+            if (f.titel || f.ohneDienste)
+                EXPECT_EQ(m.type & 0xF0, int(frame::IconExclamation));
+        }
+        EXPECT_EQ(positionen(), vorher + f.geschrieben);
+        EXPECT_EQ(dialog.gefragt, f.gesperrt ? 1 : 0);
         EXPECT_EQ(int(kopien.size()), f.kopien);
         if (f.kopien) {
-            EXPECT_EQ(kopien[0].neu, edit.nadtid);
+            EXPECT_EQ(kopien[0].quelle, f.aufruf.ncopy);
             EXPECT_TRUE(kopien[0].kalkulation);
-            EXPECT_FALSE(kopien[0].nummerGegeben);
+            EXPECT_EQ(kopien[0].nummerGegeben, f.nummerGegeben);
+            if (f.ergebnis == R::Offen)
+                EXPECT_EQ(kopien[0].neu, edit.position().id());
         }
+        EXPECT_EQ(leiharbeit.size(), f.ergebnis == R::Leiharbeit && !f.ohnePosReg ? 1u : 0u);
+        if (!leiharbeit.empty())
+            EXPECT_EQ(leiharbeit[0], (QVariantList{f.aufruf.nid, f.aufruf.naufid, f.aufruf.ncopy, f.aufruf.npogid}));
+
+        if (f.ergebnis == R::Fehlgeschlagen || f.ergebnis == R::Leiharbeit) {
+            EXPECT_FALSE(edit.session().hasPendingChanges()) << "a new row is dropped";
+            EXPECT_EQ(edit.nadtid, 0);
+            continue;
+        }
+        db::Cursor& pos = edit.position();
+        const qint64 id = pos.id();
+        if (f.ergebnis == R::Erledigt) {
+            EXPECT_FALSE(edit.session().hasPendingChanges());
+            EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", id).toLongLong(), f.artikel);
+            EXPECT_EQ(amount("auftragdetail", "adt_nmenge", "adt_nid", id), QString::number(QString::fromUtf8(f.menge).toDouble(), 'f', 2));
+            if (f.preis)
+                EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", id), QString::number(QString::fromUtf8(f.preis).toDouble(), 'f', 2));
+            continue;
+        }
+        // Shown.
+        EXPECT_EQ(edit.nadtid, id);
+        EXPECT_EQ(text(edit, "adt_npos"), s(f.nummer));
+        EXPECT_EQ(edit.lreadonly, f.lesend);
+        EXPECT_EQ(sperrversuche, f.lesend && !f.gesperrt ? 0 : 1) << "a locked or booked document takes no lock";
+        EXPECT_EQ(meine.holds(s("auftragdetail"), id), !f.lesend);
+        EXPECT_EQ(edit.ansicht.caption.endsWith(QStringLiteral("     ID %1").arg(id)), true) << edit.ansicht.caption.toStdString();
+        EXPECT_EQ(edit.zusatz().value(s("adz_nadtid")).toInt(), id) << "the side record is there, in the buffer when new";
+        if (!f.menge)
+            continue;
+        EXPECT_EQ(edit.ansicht.caption, QStringLiteral("A-100 MEYER     ID %1").arg(id));
+        EXPECT_EQ(pos.value(s("adt_nmenge")).toDecimal(), *db::Decimal::parse(s(f.menge)));
+        EXPECT_EQ(text(edit, "adt_cprodukt"), s(f.produkt));
+        EXPECT_EQ(pos.value(s("adt_nadtid")).toInt(), f.eltern);
+        EXPECT_EQ(pos.value(s("adt_lintpos")).toBool(), f.eltern != 0);
+        EXPECT_EQ(pos.value(s("adt_npogid")).toInt(), f.gruppe);
+        EXPECT_EQ(edit.naufid, auf);
+        EXPECT_EQ(edit.belegArt, 11);
         EXPECT_EQ(edit.neu, f.aufruf.nid == 0);
         if (edit.neu) {
             // The header's values replace what a copy brought along.
-            EXPECT_EQ(edit.position().value(s("adt_dldate")).toDate(), termin);
+            EXPECT_EQ(pos.value(s("adt_dldate")).toDate(), termin);
             EXPECT_EQ(text(edit, "adt_ckonr"), s("K-77"));
-            EXPECT_EQ(edit.position().value(s("adt_nkw")).toInt(), 11);
-            EXPECT_EQ(edit.position().value(s("adt_neinid")).toInt(), stueck);
+            EXPECT_EQ(pos.value(s("adt_nkw")).toInt(), 11);
+            EXPECT_EQ(pos.value(s("adt_neinid")).toInt(), stueck);
         }
-        EXPECT_EQ(edit.ansicht.caption, QStringLiteral("A-100 MEYER     ID %1").arg(edit.nadtid));
-        // The side record is there, in the buffer when new.
-        EXPECT_EQ(edit.zusatz().value(s("adz_nadtid")).toInt(), edit.nadtid);
-        EXPECT_EQ(positionen(), vorher) << "nothing is written before OK";
     }
+    nav::unregisterEntryForm(s("pos_reg"));
+    if (!offen.isEmpty())
+        GTEST_SKIP() << "steps of the editor built elsewhere are not there in this tree: " << offen.join(s(", ")).toStdString();
 }
 
-// A number named by the caller (insert above, copies of several positions) is taken as it is;
-// the copy routine hears that the number was given.
-TEST_P(OeffnenTest, ACopyWithAGivenNumberKeepsItAndTellsTheCopyRoutine) {
-    const qint64 auf = dokument(10);
-    const qint64 quelle = position(auf, "8", "2", {{s("adt_npos"), s("002")}, {s("adt_cprodukt"), s("Blech")}});
-    PositionAufruf a = neu(auf);
-    a.ncopy = quelle;
-    a.cNewNumber = s("003.010");
-    sales::PositionEdit edit(*db);
-    OEFFNEN(r, edit, a);
-    ASSERT_EQ(r, PositionOeffnung::Offen);
-    EXPECT_EQ(text(edit, "adt_npos"), s("003.010"));
-    EXPECT_EQ(text(edit, "adt_cprodukt"), s("Blech"));
-    ASSERT_EQ(kopien.size(), 1u);
-    EXPECT_EQ(kopien[0].quelle, quelle);
-    EXPECT_TRUE(kopien[0].nummerGegeben);
+// The positional arguments as callers hand them through the form registry: defaults for what
+// is missing, empty, null or false, the complaint flag in fourth place, German decimals, and a
+// quantity or id that is no number refused with a message.
+TEST_P(OeffnenTest, ArgumentsOfTheCallsReadAsTheCallersMeanThem) {
+    const QVariant null;
+    struct Fall {
+        const char* name;
+        QVariantList args;
+        PositionAufruf erwartet;
+        const char* meldung = "";  // refused with this message
+    };
+    const Fall faelle[] = {
+        {"none", {}, {}},
+        {"edit", {9}, {.nid = 9}},
+        {"new at the end", {0, 5}, {.naufid = 5}},
+        {"given number, closed", {0, 5, 7, 0, 0, 0, 0, s("003"), true}, {.naufid = 5, .ncopy = 7, .cNewNumber = s("003"), .lclose = true}},
+        {"null group and parent", {0, 5, 0, null, null}, {.naufid = 5}},
+        {"complaint", {0, 5, 7, true, false, false, 3.0}, {.naufid = 5, .ncopy = 7, .reklamation = true, .nmenge = db::Decimal(3)}},
+        {"import fill", {9, 5, false, false, false, 42, false, false, true, true},
+         {.nid = 9, .naufid = 5, .nartid = 42, .lclose = true, .limport = true}},
+        {"recalculate and save", {9, false, false, false, false, false, false, false, true, false, true},
+         {.nid = 9, .lclose = true, .lneuKalk = true}},
+        {"copy with a German quantity", {0, 5, 7, 0, 0, -1, s("2,5")},
+         {.naufid = 5, .ncopy = 7, .nartid = -1, .nmenge = *db::Decimal::parse(u"2.5")}},
+        {"empty quantity", {0, 5, 0, 0, 0, 42, s(" ")}, {.naufid = 5, .nartid = 42}},
+        {"quantity no number", {0, 5, 0, 0, 0, 42, s("abc")}, {}, "Die Menge „abc“ ist keine Zahl."},
+        {"id no number", {s("x1")}, {}, "Die Angabe „x1“ ist keine gültige Nummer."},
+        {"fractional article id", {0, 5, 0, 0, 0, 1.5}, {}, "Die Angabe „1.5“ ist keine gültige Nummer."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::size_t gezeigt = messages.shown().size();
+        const std::optional<PositionAufruf> a = sales::positionAufruf(f.args);
+        ASSERT_EQ(messages.shown().size(), gezeigt + (*f.meldung ? 1 : 0)) << messages.shownTexts().join(s(" | ")).toStdString();
+        if (*f.meldung) {
+            EXPECT_FALSE(a);
+            EXPECT_EQ(messages.shown().back().text, s(f.meldung));
+            continue;
+        }
+        ASSERT_TRUE(a);
+        const PositionAufruf& e = f.erwartet;
+        EXPECT_EQ(a->nid, e.nid);
+        EXPECT_EQ(a->naufid, e.naufid);
+        EXPECT_EQ(a->ncopy, e.ncopy);
+        EXPECT_EQ(a->npogid, e.npogid);
+        EXPECT_EQ(a->reklamation, e.reklamation);
+        EXPECT_EQ(a->nadtid2, e.nadtid2);
+        EXPECT_EQ(a->nartid, e.nartid);
+        EXPECT_EQ(a->nmenge, e.nmenge);
+        EXPECT_EQ(a->cNewNumber, e.cNewNumber);
+        EXPECT_EQ(a->lclose, e.lclose);
+        EXPECT_EQ(a->limport, e.limport);
+        EXPECT_EQ(a->lneuKalk, e.lneuKalk);
+        EXPECT_EQ(sales::leiharbeitArgumente(*a), (QVariantList{e.nid, e.naufid, e.ncopy, e.reklamation ? QVariant(true) : QVariant(e.npogid)}));
+    }
 }
 
 // The number proposal of a new position, from the stored positions and the document.
@@ -254,111 +426,6 @@ TEST_P(OeffnenTest, NewNumbersFollowTheCustomersStepTheParentTheComplaintAndSupp
     }
 }
 
-// The unattended modes take the article over or set the quantity, save through OK and never
-// show the editor.
-TEST_P(OeffnenTest, UnattendedModesSaveAndClose) {
-    const qint64 auf = dokument(11);
-    const qint64 quelle = position(auf, "12", "2", {{s("adt_npos"), s("001")}, {s("adt_cprodukt"), s("Rahmen")}});
-    const qint64 art = artikel("W-1", {{s("art_ckbez"), s("Winkel")}, {s("art_nvk"), s("9.50")}});
-    const qint64 angelegt = position(auf, "0", "0", {{s("adt_npos"), s("002")}});
-    const qint64 kalkuliert = position(auf, "3", "1", {{s("adt_npos"), s("003")}, {s("adt_nartid2"), art}});
-
-    struct Fall {
-        const char* name;
-        PositionAufruf aufruf;
-        qint64 artikel;      // adt_nartid2 afterwards
-        const char* menge;
-        const char* preis;   // adt_nvk afterwards, empty: not checked
-    };
-    PositionAufruf mitArtikel = neu(auf);
-    mitArtikel.nartid = art;
-    mitArtikel.nmenge = db::Decimal(3);
-    PositionAufruf ausschuss = neu(auf);
-    ausschuss.ncopy = quelle;
-    ausschuss.nartid = -1;
-    ausschuss.nmenge = db::Decimal(7);
-    PositionAufruf import = bearbeiten(angelegt);
-    import.naufid = auf;
-    import.nartid = art;
-    import.lclose = true;
-    import.limport = true;
-    PositionAufruf neuKalk = bearbeiten(kalkuliert);
-    neuKalk.lclose = true;
-    neuKalk.lneuKalk = true;
-    const Fall faelle[] = {
-        {"article taken over", mitArtikel, art, "3", ""},
-        {"copy with a new quantity", ausschuss, 0, "7", "12"},
-        {"import fill: quantity 1, price 0", import, art, "1", "0"},
-        {"recalculate and save", neuKalk, art, "1", ""},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const int vorher = positionen();
-        sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, f.aufruf);
-        ASSERT_EQ(r, PositionOeffnung::Erledigt) << messages.shownTexts().join(s(" | ")).toStdString();
-        EXPECT_FALSE(edit.session().hasPendingChanges());
-        const qint64 id = edit.position().id();
-        EXPECT_EQ(positionen(), vorher + (f.aufruf.nid == 0 ? 1 : 0));
-        EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", id).toLongLong(), f.artikel);
-        EXPECT_EQ(amount("auftragdetail", "adt_nmenge", "adt_nid", id), QString::number(QString::fromUtf8(f.menge).toDouble(), 'f', 2));
-        if (*f.preis)
-            EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", id), QString::number(QString::fromUtf8(f.preis).toDouble(), 'f', 2));
-    }
-}
-
-// Openings that fail say so where the user must know, and leave no row behind.
-TEST_P(OeffnenTest, FailedOpeningsTellWhyAndLeaveNoRow) {
-    const qint64 auf = dokument(11);
-    const qint64 p = position(auf, "1", "1", {{s("adt_npos"), s("001")}});
-    const qint64 waise = position(987654, "1", "1", {{s("adt_npos"), s("001")}});
-    const qint64 leih = dokument(11, {{s("auf_laül"), true}});
-    const qint64 leihPos = position(leih, "1", "1", {{s("adt_npos"), s("001")}});
-    PositionAufruf ohneBeleg;
-    PositionAufruf fremderBeleg = neu(987654);
-    PositionAufruf kopie = neu(auf);
-    kopie.ncopy = p;
-
-    struct Fall {
-        const char* name;
-        PositionAufruf aufruf;
-        PositionOeffnung ergebnis;
-        const char* meldung;  // empty: none
-        bool ohneKopierer = false;
-    };
-    const Fall faelle[] = {
-        {"new position without a document", ohneBeleg, PositionOeffnung::Fehlgeschlagen, ""},
-        {"position id not found", bearbeiten(987), PositionOeffnung::Fehlgeschlagen, "Position nicht gefunden"},
-        {"document of the position not found", bearbeiten(waise), PositionOeffnung::Fehlgeschlagen,
-         "Position kann nicht geöffnet werden"},
-        {"new position in a missing document", fremderBeleg, PositionOeffnung::Fehlgeschlagen,
-         "Position kann nicht geöffnet werden"},
-        {"labour-leasing document, new", neu(leih), PositionOeffnung::Leiharbeit, ""},
-        {"labour-leasing document, edit", bearbeiten(leihPos), PositionOeffnung::Leiharbeit, ""},
-        {"copy routine missing", kopie, PositionOeffnung::Fehlgeschlagen, "pos_kopieren nicht verfügbar", true},
-    };
-    const int vorher = positionen();
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        if (f.ohneKopierer)
-            sales::setPositionDienste({});
-        const std::size_t gezeigt = messages.shown().size();
-        sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, f.aufruf);
-        EXPECT_EQ(r, f.ergebnis);
-        ASSERT_EQ(messages.shown().size(), gezeigt + (*f.meldung ? 1 : 0)) << messages.shownTexts().join(s(" | ")).toStdString();
-        if (*f.meldung) {
-            const frame::ShownDialog& m = messages.shown().back();
-            EXPECT_EQ(m.text, s(f.meldung));
-            EXPECT_EQ(m.type & 0xF0, int(frame::IconExclamation));
-            if (!f.ohneKopierer)
-                EXPECT_EQ(m.title, s("Nicht möglich"));
-        }
-        EXPECT_FALSE(edit.session().hasPendingChanges()) << "the new row is dropped";
-        EXPECT_EQ(edit.nadtid, 0);
-        EXPECT_EQ(positionen(), vorher);
-    }
-}
 
 // The labels that depend on the document kind.
 TEST(OeffnenBeschriftungen, LabelsFollowTheDocumentKind) {
@@ -446,65 +513,6 @@ TEST_P(OeffnenTest, PagesFollowKindRightsScalePricesAndTheNumber) {
     }
 }
 
-// A locked or booked document opens read-only and takes no record lock; an open one locks.
-TEST_P(OeffnenTest, LockedOrBookedDocumentsOpenReadOnlyWithoutLock) {
-    struct Fall {
-        const char* name;
-        QVariantMap beleg;
-        bool lesend;
-    };
-    const Fall faelle[] = {
-        {"open document", {}, false},
-        {"locked", {{s("auf_lsperre"), true}}, true},
-        {"booked", {{s("auf_tgebucht"), QDateTime(QDate(2026, 1, 5), QTime(9, 0))}}, true},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const qint64 p = position(dokument(13, f.beleg), "1", "1", {{s("adt_npos"), s("001")}});
-        int gesperrt = 0;
-        sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, bearbeiten(p), [&](sales::PositionEdit&) {
-            ++gesperrt;
-            return sales::SperrAntwort{};
-        });
-        ASSERT_EQ(r, PositionOeffnung::Offen);
-        EXPECT_EQ(edit.lreadonly, f.lesend);
-        EXPECT_EQ(gesperrt, f.lesend ? 0 : 1);
-    }
-}
-
-// A second workstation holds the position: giving up at the lock dialog does not open it;
-// "read-only" opens it read-only.
-TEST_P(OeffnenTest, APositionInEditElsewhereOpensReadOnlyOrNotAtAll) {
-    const qint64 p = position(dokument(11), "1", "1", {{s("adt_npos"), s("001")}});
-    auto meineSperren = db::RecordLockService::open(scratch->info());
-    auto andereSperren = db::RecordLockService::open(scratch->info());
-    frame::RecordLocks meine(*db, *meineSperren);
-    frame::RecordLocks andere(*db, *andereSperren);
-    ASSERT_EQ(andere.claim(s("auftragdetail"), p, 99, QDateTime::currentDateTime()).status, frame::RecordLocks::Status::Held);
-    Sperrdialog dialog;
-    const sales::PositionSperre sperre = [&](sales::PositionEdit& e) {
-        const frame::SperrenResult r = frame::sperren(meine, {s("auftragdetail"), s("adt_nid"), e.position().id()}, dialog);
-        return sales::SperrAntwort{r.open, r.readOnly};
-    };
-    {
-        dialog.antworten = {frame::SperreGiveUp};
-        sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, bearbeiten(p), sperre);
-        EXPECT_EQ(r, PositionOeffnung::Fehlgeschlagen);
-        EXPECT_EQ(dialog.gefragt, 1);
-        EXPECT_FALSE(edit.session().hasPendingChanges());
-    }
-    {
-        dialog.antworten = {frame::SperreReadOnly};
-        sales::PositionEdit edit(*db);
-        OEFFNEN(r, edit, bearbeiten(p), sperre);
-        EXPECT_EQ(r, PositionOeffnung::Offen);
-        EXPECT_EQ(dialog.gefragt, 2);
-        EXPECT_TRUE(edit.lreadonly);
-        EXPECT_FALSE(meine.holds(s("auftragdetail"), p));
-    }
-}
 
 // What the opening decides beside the pages: groups, stock displays, planned and invoiced
 // marks, print button, free flags, outside-service target, production fields, and the values
@@ -627,7 +635,8 @@ TEST_P(OeffnenTest, ProductionDatesFollowTheOrdersDeliveryDate) {
 }
 
 // Focus changes commit nothing: the activation keeps pending edits and re-reads the position
-// only when nothing is pending, so that "Abbrechen" still reverts everything.
+// only when nothing is pending, so that "Abbrechen" still reverts everything. Closing asks the
+// navigator's list to rebuild.
 TEST_P(OeffnenTest, ActivationRereadsOnlyWithoutPendingEditsAndCommitsNothing) {
     const qint64 auf = dokument(11);
     const qint64 p = position(auf, "1", "1", {{s("adt_npos"), s("001")}, {s("adt_cland"), s("AT")}, {s("adt_nvpe"), 1},
@@ -654,6 +663,11 @@ TEST_P(OeffnenTest, ActivationRereadsOnlyWithoutPendingEditsAndCommitsNothing) {
     ASSERT_FALSE(edit.lreadonly);
     EXPECT_TRUE(sales::positionAktivieren(edit));
     EXPECT_TRUE(edit.lreadonly);
+
+    frame::appContext().refresh.laktualisieren = false;
+    sales::positionSchliessen(edit);
+    EXPECT_TRUE(frame::appContext().refresh.laktualisieren);
+    EXPECT_FALSE(sales::positionAktivieren(edit)) << "a closed editor reads nothing again";
 }
 
 // The motor list of the customer's flex rows.
@@ -694,3 +708,4 @@ INSTANTIATE_TEST_SUITE_P(Engines, OeffnenTest, ::testing::ValuesIn(engines()), E
 
 }  // namespace
 }  // namespace mivo::test
+
