@@ -27,6 +27,10 @@ struct PositionDienste {
     std::function<void(db::DataSession&, qint64 adtid, const QDate& liefertermin)> soldfertBerechnen;
     // `posschritte`: loads the work steps of the edited position.
     std::function<void(PositionEdit&)> posschritte;
+
+    // Opening, button "Drucken": whether the print definitions hold a print of status
+    // `status` (10000 + the document kind). Without it no print is offered.
+    std::function<bool(int status)> druckdefinition;
 };
 
 void setPositionDienste(PositionDienste dienste);

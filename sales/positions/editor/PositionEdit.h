@@ -76,6 +76,8 @@ struct PositionAnsicht {
     QVector<MotorEintrag> motoren;   // empty entry first
     qint64 motor = -1;               // the entry selected at opening
     bool produktionsmenge = false;   // "Menge für Produktion:" and "In Produktionsvorschlagsliste anzeigen"
+    Decimal inProduktion;            // "In Produktion" (`mengeinproduktion`) as the opening computed it
+    int taschenfarbe = 0;            // colour area: the pocket colour `adt_ncolor2`
 };
 
 class PositionEdit {

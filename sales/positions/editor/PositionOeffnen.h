@@ -7,7 +7,7 @@ namespace mivo::sales {
 enum class PositionOeffnung {
     Offen,           // the editor is to be shown
     Erledigt,        // unattended: taken over, saved and closed; the editor is not shown
-    Leiharbeit,      // labour-leasing document: the caller opens `pos_reg` with the first four arguments
+    Leiharbeit,      // labour-leasing document: `pos_reg` was opened through the form registry instead
     Fehlgeschlagen,  // not opened (message shown where the Part asks); a row appended for it is gone
 };
 
@@ -22,5 +22,15 @@ using PositionSperre = std::function<SperrAntwort(PositionEdit&)>;
 // The opening sequence of the position editor on `edit`'s session. `sperre` takes the record
 // lock (the form passes its standard init); without one nothing is locked.
 PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufruf, const PositionSperre& sperre = {});
+
+// The editor closes (after its standard closing released the lock): the navigator's list is
+// rebuilt on its next activation.
+void positionSchliessen(PositionEdit& edit);
+
+// The editor became the active window: a locked document turns it read-only, and the position
+// is read afresh from the table unless its buffer holds unsaved changes (then nothing is
+// re-read and nothing is said). Nothing is committed here or when the editor loses the focus.
+// True when the position was read again.
+bool positionAktivieren(PositionEdit& edit);
 
 }  // namespace mivo::sales
