@@ -100,23 +100,6 @@ void positionsFlags(db::DataSession& session, const db::Cursor& c, qint64 id) {
                                 db::sqlText(u"{} = ? AND {} = %1", D::adt_naufid, position).arg(f), {id});
 }
 
-// adr_dlumsatz through a set write: it locks the customer's row, so two saves for one
-// customer queue instead of conflicting over the same field.
-void letztenUmsatzSchreiben(db::DataSession& session, qint64 kunde) {
-    if (kunde == 0)
-        return;
-    db::Database& database = session.database();
-    namespace Adr = F::adresse;
-    const QDate neu = masters::letzterUmsatz(database, kunde);
-    const db::FieldMeta* feld = session.tableMeta(n(Adr::kTable)).field(n(Adr::adr_dlumsatz));
-    const QVariant gespeichert =
-        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Adr::adr_dlumsatz, Adr::kTable, Adr::adr_nid), {kunde});
-    if (!gespeichert.isValid() || db::fromStorage(*feld, gespeichert) == db::Value(neu))
-        return;
-    session.updateWhere(n(Adr::kTable), {{n(Adr::adr_dlumsatz), QVariant(neu)}},
-                        db::sqlText(u"{} = ?", Adr::adr_nid), {kunde});
-}
-
 bool ordnerBeimSpeichern() { return frame::gettestsetting(QStringLiteral("Änderungen für Ordner")).trimmed() != u"1"; }
 
 void eloStruktur(db::DataSession& session, qint64 id) {
@@ -206,7 +189,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
             KugelAktualisieren(session, id, kugel);
         if (stand.lpricechanged)
             RefreshPrice(session, id);
-        letztenUmsatzSchreiben(session, kunde);
+        masters::letztenUmsatzSpeichern(session, kunde);
         database.commit();
     } catch (const std::exception&) {
         if (database.inTransaction())

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace mivo::db {
 class DataSession;
@@ -8,12 +12,31 @@ class DataSession;
 
 namespace mivo::sales {
 
+// A live position in an order, delivery note or coating delivery note (kinds 11, 14, 114)
+// related to a position `quelle`: named by it as its order or delivery-note source
+// (`adt_nadtid2`, `adt_nadtid3`), or naming it in `adt_nadtid2`, `3`, `3a` or `4`.
+struct VerwandtePosition {
+    qint64 id = 0;
+    qint64 beleg = 0;
+    int art = 0;                  // its document's kind
+    QString belegNr, npos;        // for messages
+    bool fixpreis = false;        // adt_lfixpreis
+    bool belegFestpreis = false;  // auf_lfestpreis of its document
+    bool belegGeschlossen = false;  // its document is locked, done or invoiced
+    qint64 quelle = 0;
+    // The source's unit price, discount, surcharge, base price and transport share, by field,
+    // as stored (decimal texts).
+    QVariantMap preise;
+};
+
+// The related positions of the document's positions (`naufid`), or of the one position
+// `adtid` when it is not 0. Each related position once, for the first source by id.
+std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qint64 naufid, qint64 adtid = 0);
+
 // `RefreshPrice`: carries unit price, discount, surcharge, base price and transport share of
-// the document's positions to their related positions in orders and delivery notes (kinds 11,
-// 14, 114): the ones a position names as its order or delivery-note source, and the ones that
-// name it as theirs. Fixed-price positions keep their prices; the changed documents' totals
-// are recomputed. Writes through the session's pipeline, inside the caller's transaction.
-// Returns the number of positions changed.
+// the document's positions to their related positions. Fixed-price positions keep their prices;
+// the changed documents' totals are recomputed. Writes through the session's pipeline, inside
+// the caller's transaction. Returns the number of positions changed.
 int RefreshPrice(db::DataSession& session, qint64 naufid);
 
 }  // namespace mivo::sales

@@ -1,12 +1,467 @@
 #include "sales/positions/editor/PositionSpeichern.h"
 
+#include "articles/KalkDienste.h"
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "frame/locks/RecordLocks.h"
+#include "masters/LetzterUmsatz.h"
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
+#include "purchase/Auftragsbestand.h"
+#include "purchase/StockSettings.h"
+#include "sales/documents/Auftragswert.h"
+#include "sales/documents/Kugeln.h"
+#include "sales/documents/VerwandtePreise.h"
+#include "sales/positions/PositionsSatz.h"
+#include "sales/positions/Rabattfaehigkeit.h"
+#include "sales/positions/editor/AnhangListe.h"
+#include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/editor/UnterpositionsTermine.h"
+#include "schema/Fields.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
 #include <stdexcept>
 
-// Placeholder until this step is built; replaced by its implementation.
 namespace mivo::sales {
 
-bool positionSpeichern(PositionEdit&) { throw std::logic_error("not built yet"); }
-bool positionOk(PositionEdit&) { throw std::logic_error("not built yet"); }
-void zusatzspeichern(PositionEdit&) { throw std::logic_error("not built yet"); }
+namespace F = mivo::fields;
+namespace A = F::auftrag;
+namespace D = F::auftragdetail;
+namespace Z = F::adtzusatz;
+namespace R = F::artikel;
+
+namespace {
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+constexpr int kAngebot = 10, kAuftrag = 11, kRechnung = 13, kLieferschein = 14, kBeschichtungsLs = 114;
+
+// A refusal with the system's own message; the transaction is rolled back and nothing stays written.
+struct Abbruch {
+    QString text;
+    int typ = frame::IconStop;
+    QString titel;
+    QString detail;
+};
+
+// A commit of the session's buffers inside the open transaction; a conflict or failure ends the save.
+void alleSchreiben(db::DataSession& session) {
+    const db::CommitResult result = session.commitAll();
+    if (result)
+        return;
+    if (result.conflicts.empty())
+        throw Abbruch{QStringLiteral("Die Position konnte nicht gespeichert werden."), frame::IconStop,
+                      QStringLiteral("Speichern"), result.error};
+    throw Abbruch{QStringLiteral("Die Daten wurden inzwischen von einem anderen Benutzer geändert. Bitte laden Sie sie "
+                                 "neu; Ihre Änderungen bleiben erhalten."),
+                  frame::IconStop, QStringLiteral("Speichern"), result.conflictText()};
+}
+
+void setze(db::Cursor& c, const char* feld, const db::Value& wert) {
+    if (!(c.value(n(feld)) == wert))
+        c.setValue(n(feld), wert);
+}
+
+bool eine(int art, std::initializer_list<int> arten) { return std::find(arten.begin(), arten.end(), art) != arten.end(); }
+
+// Runs the save: buffers kept on every failure, the failure shown after the rollback.
+template <class Schritte>
+bool inEinerTransaktion(db::Database& database, Schritte&& schritte) {
+    database.begin(db::Database::TxMode::Immediate);
+    try {
+        schritte();
+        database.commit();
+        return true;
+    } catch (const Abbruch& a) {
+        database.rollback();
+        if (a.detail.isEmpty())
+            frame::basemsgbox(a.text, a.typ, a.titel);
+        else
+            frame::detailmsgbox(a.text, a.detail, a.typ, a.titel);
+    } catch (const articles::DienstFehlt& e) {
+        database.rollback();
+        frame::basemsgbox(e.text(), frame::ButtonsOk | frame::IconExclamation);
+    } catch (...) {
+        if (database.inTransaction())
+            database.rollback();
+        frame::reportError(QStringLiteral("Die Position konnte nicht gespeichert werden."), std::current_exception(),
+                           QStringLiteral("positionOk"));
+    }
+    return false;
+}
+
+void vorDemSpeichern(PositionEdit& edit) {
+    for (const auto& schritt : edit.vorDemSpeichern)
+        if (schritt)
+            schritt();
+}
+
+// The related positions' record locks, taken before the transaction (the lock rows are written on
+// a connection of their own, which a write transaction on SQLite would block) and held until the
+// save ends. Without the process's locks every position is free.
+class Sperren {
+public:
+    Sperren() : locks_(frame::processRecordLocks()) {}
+    ~Sperren() {
+        for (const qint64 id : gehalten_)
+            locks_->release(n(D::kTable), id);
+    }
+    Sperren(const Sperren&) = delete;
+    Sperren& operator=(const Sperren&) = delete;
+    void nehmen(qint64 id, int user) {
+        if (!locks_ || id <= 0 || frei_.contains(id))
+            return;
+        const auto claim = locks_->claim(n(D::kTable), id, user, QDateTime::currentDateTime());
+        if (claim.status == frame::RecordLocks::Status::HeldElsewhere)
+            return;
+        frei_.insert(id);
+        if (claim.status == frame::RecordLocks::Status::Held)
+            gehalten_.push_back(id);
+    }
+    // False for a position another process holds, or one not claimed before the transaction.
+    bool frei(qint64 id) const { return !locks_ || frei_.contains(id); }
+
+private:
+    frame::RecordLocks* locks_;
+    QSet<qint64> frei_;
+    std::vector<qint64> gehalten_;
+};
+
+// The OK command's state between its steps.
+class Speichern {
+public:
+    explicit Speichern(PositionEdit& edit)
+        : edit_(edit), session_(edit.session()), db_(session_.database()), pos_(edit.position()) {}
+
+    bool ausfuehren();
+
+private:
+    db::Value wert(const char* feld) const { return pos_.value(n(feld)); }
+    int benutzer() const {
+        return session_.userId() != 0 ? session_.userId() : frame::appContext().user.nuserlogin;
+    }
+    void belegPruefen();
+    void anhaenge();
+    void positionsfelder();
+    void sollzeiten();
+    void auftragsbestand();
+    void kosten();
+    void motor();
+    void belegWerte();
+    void verwandteSperren();
+    void verwandte();
+    void meldeUebersprungene() const;
+
+    PositionEdit& edit_;
+    db::DataSession& session_;
+    db::Database& db_;
+    db::Cursor& pos_;
+    qint64 adtid_ = 0;
+    qint64 aufid_ = 0;
+    int art_ = 0;
+    qint64 kunde_ = 0;
+    UnterpositionsTermine termine_;
+    Sperren sperren_;
+    QStringList uebersprungen_;
+};
+
+// The document as stored now, deleted rows included: a document deleted meanwhile, or gone,
+// takes nothing of this position.
+void Speichern::belegPruefen() {
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, \"row_deleted\" FROM {} WHERE {} = ?", A::auf_nstatus, A::auf_nadrid,
+                                       A::kTable, A::auf_nid),
+                           {aufid_});
+    if (!q.next()) {
+        if (!wert(D::adt_mdatei).toString().trimmed().isEmpty())
+            throw Abbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
+        throw std::runtime_error("interner fehler");
+    }
+    art_ = q.value(0).toInt();
+    kunde_ = q.value(1).toLongLong();
+    if (db::storedBool(q.value(2)))
+        throw Abbruch{QStringLiteral("Der Auftrag wurde zwischenzeitlich gelöscht!"), frame::IconStop,
+                      QStringLiteral("Gelöscht!"), {}};
+}
+
+// The position's files join the document's list; only the fields that really change are written,
+// so a header edited meanwhile in the document form keeps its other fields.
+void Speichern::anhaenge() {
+    const QString datei = wert(D::adt_mdatei).toString();
+    if (datei.trimmed().isEmpty())
+        return;
+    db::Cursor& beleg = edit_.beleg();
+    if (!beleg.locateById(aufid_))
+        throw Abbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
+    const AnhangAbgleich a = anhaengeAbgleichen(beleg.value(n(A::auf_manhang)).toString(), datei);
+    setze(beleg, A::auf_manhang, db::Value::memo(a.beleg));
+    setze(pos_, D::adt_mdatei, db::Value::memo(a.position));
+}
+
+void Speichern::positionsfelder() {
+    if (wert(D::adt_lstorno).toBool()) {
+        setze(pos_, D::adt_lintpos, true);
+        setze(pos_, D::adt_lkfert, true);
+    }
+    QString artnr = wert(D::adt_cartnr).toString().trimmed();
+    if (const qint64 stamm = wert(D::adt_nartid2).toInt(); stamm > 0) {
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_crev, R::kTable, R::art_nid),
+                               {stamm});
+        if (q.next()) {
+            artnr = q.value(0).toString().trimmed();
+            if (const QString rev = q.value(1).toString().trimmed(); !rev.isEmpty())
+                artnr += QLatin1Char('-') + rev;
+        }
+    }
+    if (const qint64 gruppe = wert(D::adt_npogid).toInt(); gruppe != 0) {
+        namespace G = F::posgruppen;
+        int status = 0;
+        if (db::Cursor* g = session_.cursor(n(PositionEdit::kGruppen)); g && g->hasField(n(G::pog_nstatus)))
+            status = g->locate([&](const db::Cursor& c) { return c.value(n(G::pog_nid)).toInt() == gruppe; })
+                         ? int(g->value(n(G::pog_nstatus)).toInt())
+                         : 0;
+        else
+            status = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", G::pog_nstatus, G::kTable, G::pog_nid), {gruppe})
+                         .toInt();
+        if (status == 2)  // a technical group: its positions are not priced
+            setze(pos_, D::adt_lintpos, true);
+    }
+    if (wert(D::adt_cartnr).toString().trimmed().isEmpty())
+        setze(pos_, D::adt_cartnr, artnr);
+}
+
+// Target times of an order position from its calculation article (an import keeps its own).
+void Speichern::sollzeiten() {
+    if (art_ != kAuftrag || edit_.limport)
+        return;
+    const auto& zeitKalkulieren = articles::dienst(articles::kalkDienste().zeitKalkulieren, "zeit_kalkulieren");
+    qint64 kalk = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_nid, R::kTable,
+                                         R::art_nadtid) +
+                                 db_.falseLiteral() + db::sqlText(u" ORDER BY {}", R::art_nid),
+                             {adtid_})
+                      .toLongLong();
+    if (kalk == 0)
+        kalk = wert(D::adt_nartid).toInt();
+    articles::ZeitKalkAufruf aufruf;
+    aufruf.artnid = kalk;
+    aufruf.masse.breit = wert(D::adt_nbreit).toDecimal();
+    aufruf.masse.hoch = wert(D::adt_nhoch).toDecimal();
+    aufruf.masse.tief = wert(D::adt_ntief).toDecimal();
+    const char* const parameter[] = {D::adt_nparam1, D::adt_nparam2, D::adt_nparam3,
+                                     D::adt_nparam4, D::adt_nparam5, D::adt_nparam6};
+    for (std::size_t i = 0; i < 6; ++i)
+        aufruf.masse.param[i] = wert(parameter[i]).toDecimal();
+    aufruf.menge = wert(D::adt_nmenge).toDecimal();
+    const QString alias = QStringLiteral("positionok_sollzeit");
+    db::OpenSpec spec;
+    spec.keyFields = {n(F::sollzeit::sol_nartid)};
+    spec.params = {kalk};
+    spec.readOnly = true;
+    session_.openTable(n(F::sollzeit::kTable), alias, spec);
+    aufruf.sollzeitAlias = alias;
+    const articles::ZeitErgebnis e = zeitKalkulieren(session_, aufruf);
+    session_.close(alias);
+    auto feld = [&](const char* f, const db::Decimal& d) {
+        setze(pos_, f, db::Value::numeric(d, pos_.fields()[std::size_t(pos_.fieldIndex(n(f)))].decimals));
+    };
+    feld(D::adt_nsoll_te, e.sumZeitTe);
+    feld(D::adt_nsoll_tr, e.sumZeitTr);
+    feld(D::adt_ntvf, e.tvf);
+    feld(D::adt_nthf, e.thf);
+    feld(D::adt_ntef, e.tef);
+    feld(D::adt_nqm, e.qm);
+    alleSchreiben(session_);
+}
+
+void Speichern::auftragsbestand() {
+    if (!eine(art_, {kAuftrag, kLieferschein}))
+        return;
+    const qint64 stamm = wert(D::adt_nartid2).toInt();
+    const qint64 artikel = stamm != 0 ? stamm : wert(D::adt_nartid).toInt();
+    if (artikel <= 0)
+        return;
+    const QVariant lager = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_llager,
+                                                  R::kTable, R::art_nid) +
+                                          db_.falseLiteral(),
+                                      {artikel});
+    if (lager.isValid() && db::storedBool(lager))
+        purchase::auftragsbestand(db_, benutzer(), purchase::readOpenOrderSettings(), artikel);
+}
+
+// Costs from the costing of the master article found at opening, unless the post-costing page
+// showed the position's own.
+void Speichern::kosten() {
+    if (!eine(art_, {kAngebot, kAuftrag, kRechnung}) || edit_.nachkalkGezeigt || edit_.nartikel == 0)
+        return;
+    namespace AZ = F::artzusatz;
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", AZ::arz_nherkost,
+                                       AZ::arz_nmatkost, AZ::arz_nlohnkost, AZ::arz_nkalkvk, AZ::kTable, AZ::arz_nartid) +
+                               db_.falseLiteral() + db::sqlText(u" ORDER BY {}", AZ::arz_nid),
+                           {edit_.nartikel});
+    if (!q.next())
+        return;
+    const db::Decimal herk = db::storedDecimal(q.value(0)), mat = db::storedDecimal(q.value(1)),
+                      lohn = db::storedDecimal(q.value(2)), kalkvk = db::storedDecimal(q.value(3));
+    q.finish();
+    db::Cursor& z = seitensatz(session_, n(PositionEdit::kZusatz), adtid_);
+    if (!z.locate([&](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == adtid_; }))
+        return;
+    const bool neu = z.rowAt(z.position()).appended;
+    if (!neu && !z.value(n(Z::adz_nherkost)).toDecimal().isZero())
+        return;
+    auto feld = [&](const char* f, const db::Decimal& d) {
+        setze(z, f, db::Value::numeric(d, z.fields()[std::size_t(z.fieldIndex(n(f)))].decimals));
+    };
+    feld(Z::adz_nherkost, herk);
+    feld(Z::adz_nmatkost, mat);
+    feld(Z::adz_nlohnkost, lohn);
+    if (neu) {
+        feld(Z::adz_nkalkvk, kalkvk);
+        const std::optional<db::Decimal> deck = db::Decimal::sub(kalkvk, herk);
+        if (!deck)
+            throw Abbruch{QStringLiteral("Der Deckungsbeitrag der Position ist zu groß."), frame::IconStop, QStringLiteral("mivo"), {}};
+        feld(Z::adz_ndeck, *deck);
+    }
+    alleSchreiben(session_);
+}
+
+void Speichern::motor() {
+    if (!edit_.motorSeiteAktiv || edit_.motorAuswahl < 0)
+        return;
+    db::Cursor& z = seitensatz(session_, n(PositionEdit::kZusatz), adtid_);
+    if (!z.locate([&](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == adtid_; }))
+        return;
+    setze(z, Z::adz_nmotorid, db::Value(edit_.motorAuswahl));
+    alleSchreiben(session_);
+}
+
+void Speichern::belegWerte() {
+    db::Cursor& beleg = edit_.beleg();
+    if (!beleg.locateById(aufid_))
+        throw Abbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
+    setze(beleg, A::auf_lanhang, !beleg.value(n(A::auf_manhang)).toString().trimmed().isEmpty());
+    alleSchreiben(session_);
+    sales::auftragswert(session_, aufid_, true);
+}
+
+// Date and prices of this position go to its related order and delivery-note positions. A
+// position whose document is locked, done or invoiced, or that another user has open, is left
+// as it is and named afterwards; the others are written under their record lock.
+void Speichern::verwandte() {
+    if (!eine(art_, {kAuftrag, kLieferschein}))
+        return;
+    const db::Value liefertermin = wert(D::adt_dldate);
+    std::set<qint64> belege;
+    for (const VerwandtePosition& v : verwandtePositionen(session_, aufid_, adtid_)) {
+        const QString name = QStringLiteral("%1 Pos. %2").arg(v.belegNr, v.npos);
+        if (v.belegGeschlossen) {
+            uebersprungen_ << QStringLiteral("%1 (Beleg gesperrt, erledigt oder berechnet)").arg(name);
+            continue;
+        }
+        if (!sperren_.frei(v.id)) {
+            uebersprungen_ << QStringLiteral("%1 (wird von einem anderen Benutzer bearbeitet)").arg(name);
+            continue;
+        }
+        QVariantMap werte;
+        if (v.art == kAuftrag)
+            werte.insert(n(D::adt_dldate2), liefertermin.toVariant());
+        if (!v.fixpreis) {
+            for (auto it = v.preise.begin(); it != v.preise.end(); ++it)
+                werte.insert(it.key(), it.value());
+            if (!v.belegFestpreis)
+                belege.insert(v.beleg);
+        }
+        if (!werte.isEmpty())
+            session_.updateWhere(n(D::kTable), werte, db::sqlText(u"{} = ?", D::adt_nid), {v.id});
+    }
+    for (const qint64 beleg : belege)
+        sales::auftragswert(session_, beleg, true);
+}
+
+// The positions related as stored, and the sources the buffer names now.
+void Speichern::verwandteSperren() {
+    if (!eine(art_, {kAuftrag, kLieferschein}))
+        return;
+    for (const VerwandtePosition& v : verwandtePositionen(session_, aufid_, adtid_))
+        if (!v.belegGeschlossen)
+            sperren_.nehmen(v.id, benutzer());
+    for (const char* quelle : {D::adt_nadtid2, D::adt_nadtid3})
+        sperren_.nehmen(wert(quelle).toInt(), benutzer());
+}
+
+void Speichern::meldeUebersprungene() const {
+    if (uebersprungen_.isEmpty())
+        return;
+    frame::basemsgbox(QStringLiteral("Diese verwandten Positionen wurden nicht angepasst:\n") + uebersprungen_.join(u'\n'),
+                      frame::IconInformation, QStringLiteral("mivo"));
+}
+
+bool Speichern::ausfuehren() {
+    adtid_ = pos_.id();
+    aufid_ = edit_.naufid != 0 ? edit_.naufid : wert(D::adt_naufid).toInt();
+    vorDemSpeichern(edit_);
+    bool keinRabatt = false;
+    if (db::Cursor* z = session_.cursor(n(PositionEdit::kZusatz)))
+        if (z->locate([&](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == adtid_; }))
+            keinRabatt = z->value(n(Z::adz_lkeinrabatt)).toBool();
+    if (!rabattfaehigkeitpruefen(db_, aufid_, adtid_, wert(D::adt_npos).toString(), keinRabatt))
+        return false;
+    // The one question comes before the transaction.
+    art_ = edit_.belegArt != 0 ? edit_.belegArt : int(edit_.beleg().value(n(A::auf_nstatus)).toInt());
+    if (art_ == kAuftrag && edit_.ldatechanged)
+        termine_ = unterpositionsTermineFragen(session_, pos_, aufid_, edit_.geaenderteTermine);
+    verwandteSperren();
+
+    const bool ok = inEinerTransaktion(db_, [&] {
+        belegPruefen();
+        masters::letztenUmsatzSpeichern(session_, kunde_);
+        anhaenge();
+        alleSchreiben(session_);
+        positionsfelder();
+        alleSchreiben(session_);
+        if (eine(art_, {kAuftrag, kLieferschein, kBeschichtungsLs, kRechnung}))
+            articles::dienst(positionDienste().posPruefen, "pos_pruefen")(session_, aufid_, adtid_, art_, edit_.lstat);
+        sollzeiten();
+        auftragsbestand();
+        if (art_ == kAuftrag)
+            unterpositionsTermineSchreiben(session_, pos_, termine_);
+        zusatzspeichern(edit_);
+        alleSchreiben(session_);
+        kosten();
+        motor();
+        belegWerte();
+        verwandte();
+        for (int kugel = 1; kugel <= 6; ++kugel)
+            KugelAktualisieren(session_, aufid_, kugel);
+    });
+    if (ok)
+        meldeUebersprungene();
+    return ok;
+}
+
+}  // namespace
+
+bool positionSpeichern(PositionEdit& edit) {
+    vorDemSpeichern(edit);
+    return inEinerTransaktion(edit.database(), [&] { alleSchreiben(edit.session()); });
+}
+
+bool positionOk(PositionEdit& edit) { return Speichern(edit).ausfuehren(); }
+
+void zusatzspeichern(PositionEdit& edit) {
+    for (const auto& container : edit.zusatzfelder)
+        if (container)
+            container();
+}
 
 }  // namespace mivo::sales

@@ -1,0 +1,385 @@
+#include "tests/sales/positions/editor/PositionTenant.h"
+
+#include "articles/KalkDienste.h"
+#include "frame/locks/RecordLocks.h"
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/RecordLockService.h"
+#include "platform/db/StoredValues.h"
+#include "sales/positions/editor/AnhangListe.h"
+#include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/editor/PositionSpeichern.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+namespace mivo::test {
+namespace {
+
+const QDate kZwoelfterMaerz(2026, 3, 12);
+
+// The editor opened on a stored position the way the opening leaves it: the position as the
+// current row of its cursor, its side record, its document.
+class Speichern : public PositionTenant {
+protected:
+    void SetUp() override {
+        PositionTenant::SetUp();
+        createSchemaTables(*db, {"bestell", "bestelldetails"});  // the order stock reads open purchase orders
+        sales::PositionDienste d;
+        d.posPruefen = [this](db::DataSession&, qint64, qint64 adtid, int, bool) { geprueft.push_back(adtid); };
+        sales::setPositionDienste(d);
+        articles::KalkDienste k;
+        k.zeitKalkulieren = [](db::DataSession&, const articles::ZeitKalkAufruf&) {
+            articles::ZeitErgebnis e;
+            e.sumZeitTe = db::Decimal(12);
+            e.sumZeitTr = db::Decimal(30);
+            e.tvf = db::Decimal(1);
+            e.thf = db::Decimal(2);
+            e.tef = db::Decimal(3);
+            e.qm = db::Decimal(4);
+            return e;
+        };
+        articles::setKalkDienste(k);
+    }
+    void TearDown() override {
+        db::DataSession::setSessionSetup({});
+        frame::setProcessRecordLocks(nullptr);
+        sales::setPositionDienste({});
+        articles::setKalkDienste({});
+        PositionTenant::TearDown();
+    }
+
+public:
+    std::unique_ptr<sales::PositionEdit> oeffnen(qint64 adtid) {
+        auto edit = std::make_unique<sales::PositionEdit>(*db);
+        db::DataSession& session = edit->session();
+        frame::attachStandardHooks(session, kUser);
+        db::Cursor& p = session.openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition),
+                                          db::OpenSpec::byKey(s("adt_nid"), adtid));
+        EXPECT_TRUE(p.locateById(adtid));
+        const qint64 aufid = p.value(s("adt_naufid")).toInt();
+        db::OpenSpec zusatz;
+        zusatz.keyFields = {s("adz_nadtid")};
+        zusatz.params = {adtid};
+        session.openTable(s("adtzusatz"), s(sales::PositionEdit::kZusatz), zusatz);
+        db::Cursor& b = session.openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s("auf_nid"), aufid));
+        edit->nid = edit->nadtid = adtid;
+        edit->naufid = aufid;
+        edit->belegArt = int(b.value(s("auf_nstatus")).toInt());
+        edit->nartikel = p.value(s("adt_nartid2")).toInt();
+        return edit;
+    }
+    QString text(const char* table, const char* f, const char* key, qint64 id) { return field(table, f, key, id).toString(); }
+    bool flag(const char* table, const char* f, const char* key, qint64 id) { return db::storedBool(field(table, f, key, id)); }
+    QString lastMessage() const { return messages.shownTexts().isEmpty() ? QString() : messages.shownTexts().last(); }
+
+    std::vector<qint64> geprueft;
+};
+
+// The attachment merge: whole lines compared without regard to case, each new file on its own
+// line, empty lines of both lists gone.
+TEST(AnhangListe, MergesPositionFilesIntoTheDocumentList) {
+    struct Fall {
+        const char* name;
+        const char* beleg;
+        const char* position;
+        const char* belegDanach;
+        const char* positionDanach;
+    } faelle[] = {
+        {"a file already named, in other case", "C:\\Akten\\Plan.pdf", "c:\\akten\\PLAN.PDF", "C:\\Akten\\Plan.pdf",
+         "c:\\akten\\PLAN.PDF"},
+        {"a new file on its own line", "C:\\a.pdf", "C:\\b.pdf", "C:\\a.pdf\r\nC:\\b.pdf", "C:\\b.pdf"},
+        {"into an empty list", "", "C:\\b.pdf", "C:\\b.pdf", "C:\\b.pdf"},
+        {"empty lines vanish", "C:\\a.pdf\r\n\r\n\r\n  \r\nC:\\c.pdf\r\n", "\r\n\r\nC:\\b.pdf\r\n\r\nC:\\a.pdf\r\n",
+         "C:\\a.pdf\r\nC:\\c.pdf\r\nC:\\b.pdf", "C:\\b.pdf\r\nC:\\a.pdf"},
+        {"a name inside a longer one is still new", "C:\\a.pdf.bak", "C:\\a.pdf", "C:\\a.pdf.bak\r\nC:\\a.pdf", "C:\\a.pdf"},
+        {"one file twice in the position", "", "C:\\b.pdf\nc:\\B.pdf", "C:\\b.pdf", "C:\\b.pdf\r\nc:\\B.pdf"},
+    };
+    for (const Fall& f : faelle) {
+        const sales::AnhangAbgleich a = sales::anhaengeAbgleichen(s(f.beleg), s(f.position));
+        EXPECT_EQ(a.beleg, s(f.belegDanach)) << f.name;
+        EXPECT_EQ(a.position, s(f.positionDanach)) << f.name;
+    }
+}
+
+// Saving a delivery-note position made from order position A carries its date to A and, unless A
+// has a fixed price, its prices; A's order totals follow unless the order has a fixed price.
+TEST_P(Speichern, RelatedOrderPositionTakesDateAndPrices) {
+    struct Fall {
+        const char* name;
+        bool fixpreis;
+        bool festpreis;
+        const char* vk;
+        const char* wert;
+    } faelle[] = {
+        {"open price", false, false, "90.00", "180.00"},
+        {"fixed position price keeps price, gets date", true, false, "100.00", "500.00"},
+        {"fixed-price order keeps its value", false, true, "90.00", "500.00"},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 auftrag = dokument(11, {{s("auf_lfestpreis"), f.festpreis}, {s("auf_nwert"), 500}});
+        const qint64 a = position(auftrag, "100", "2", {{s("adt_npos"), s("001")}, {s("adt_lfixpreis"), f.fixpreis}});
+        const qint64 ls = dokument(14, {{s("auf_cfaufnr"), s("L-1")}});
+        const qint64 l = position(ls, "80", "2", {{s("adt_npos"), s("001")}, {s("adt_nadtid2"), a}, {s("adt_nrab"), s("5")}});
+        auto edit = oeffnen(l);
+        edit->position().setValue(s("adt_nvk"), db::Value(db::Decimal(90)));
+        edit->position().setValue(s("adt_dldate"), kZwoelfterMaerz);
+        ASSERT_TRUE(sales::positionOk(*edit)) << f.name << ": " << lastMessage().toStdString();
+        EXPECT_EQ(field("auftragdetail", "adt_dldate2", "adt_nid", a).toDate(), kZwoelfterMaerz) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", a), s(f.vk)) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nrab", "adt_nid", a), f.fixpreis ? s("0.00") : s("5.00")) << f.name;
+        EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s(f.wert)) << f.name;
+        EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", ls), s("180.00")) << f.name << ": the note's own totals";
+        EXPECT_FALSE(edit->session().hasPendingChanges()) << f.name;
+    }
+    EXPECT_EQ(geprueft.size(), 3u) << "the delivered quantities are recomputed on every save";
+}
+
+// Related positions whose document is locked, done or invoiced, or that another user has open,
+// are left as they are and named; the saved position itself is stored.
+TEST_P(Speichern, ClosedOrBusyRelatedPositionsAreSkippedAndNamed) {
+    auto lockService = db::RecordLockService::open(scratch->info());
+    frame::RecordLocks locks(*db, *lockService);
+    frame::setProcessRecordLocks(&locks);
+    auto otherDb = connect();
+    auto otherService = db::RecordLockService::open(scratch->info());
+    frame::RecordLocks otherLocks(*otherDb, *otherService);
+    struct Fall {
+        const char* name;
+        const char* feld;  // document flag set, or none: the row is open elsewhere
+        const char* grund;
+    } faelle[] = {
+        {"locked", "auf_lsperre", "Beleg gesperrt, erledigt oder berechnet"},
+        {"done", "auf_lber", "Beleg gesperrt, erledigt oder berechnet"},
+        {"invoiced", "auf_lreg", "Beleg gesperrt, erledigt oder berechnet"},
+        {"open at another workstation", nullptr, "wird von einem anderen Benutzer bearbeitet"},
+    };
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        const QString nummer = QStringLiteral("A-%1").arg(++nr);
+        QVariantMap kopf{{s("auf_cfaufnr"), nummer}};
+        if (f.feld)
+            kopf.insert(s(f.feld), true);
+        const qint64 auftrag = dokument(11, kopf);
+        const qint64 a = position(auftrag, "100", "1", {{s("adt_npos"), s("002")}});
+        const qint64 offen = position(dokument(11, {{s("auf_cfaufnr"), s("B-1")}}), "100", "1", {{s("adt_npos"), s("003")}});
+        const qint64 ls = dokument(14, {{s("auf_cfaufnr"), s("L-1")}});
+        const qint64 l = position(ls, "90", "1", {{s("adt_nadtid2"), a}, {s("adt_nadtid3"), offen}});
+        if (!f.feld) {
+            ASSERT_EQ(otherLocks.claim(s("auftragdetail"), a, 9, QDateTime::currentDateTime()).status,
+                      frame::RecordLocks::Status::Held);
+        }
+        auto edit = oeffnen(l);
+        edit->position().setValue(s("adt_dldate"), kZwoelfterMaerz);
+        ASSERT_TRUE(sales::positionOk(*edit)) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", a), s("100.00")) << f.name;
+        EXPECT_NE(field("auftragdetail", "adt_dldate2", "adt_nid", a).toDate(), kZwoelfterMaerz) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", offen), s("90.00")) << f.name << ": an open one is written";
+        EXPECT_EQ(field("auftragdetail", "adt_dldate", "adt_nid", l).toDate(), kZwoelfterMaerz) << f.name;
+        EXPECT_TRUE(lastMessage().contains(nummer + s(" Pos. 002 (") + s(f.grund) + s(")"))) << lastMessage().toStdString();
+        EXPECT_FALSE(lastMessage().contains(s("B-1"))) << f.name;
+        EXPECT_FALSE(locks.holds(s("auftragdetail"), offen)) << f.name << ": the lock ends with the save";
+        otherLocks.releaseAll();
+    }
+}
+
+// A commit hook that fails every write of the article table: the order stock step breaks.
+struct ArtikelSchreibenScheitert : db::CommitHook {
+    void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+        if (change.table->name == u"artikel")
+            throw std::runtime_error("Auftragsbestand gestört");
+    }
+};
+
+// OK is one transaction: a failure at the order stock leaves the position, the document's list
+// and totals as stored, and keeps every edit in the buffers.
+TEST_P(Speichern, FailureAtOrderStockLeavesNothingWritten) {
+    const qint64 artikelId = artikel("M-1", {{s("art_llager"), true}});
+    const qint64 auftrag = dokument(11, {{s("auf_manhang"), s("C:\\a.pdf")}});
+    const qint64 p = position(auftrag, "10", "5", {{s("adt_npos"), s("001")}, {s("adt_nartid2"), artikelId}, {s("adt_cmaterial"), s("alt")}});
+    auto edit = oeffnen(p);
+    edit->position().setValue(s("adt_cmaterial"), s("neu"));
+    edit->position().setValue(s("adt_mdatei"), db::Value::memo(s("C:\\b.pdf")));
+    static ArtikelSchreibenScheitert scheitert;
+    db::DataSession::setSessionSetup([](db::DataSession& session) { session.pipeline().add(&scheitert); });
+    EXPECT_FALSE(sales::positionOk(*edit));
+    db::DataSession::setSessionSetup({});
+    EXPECT_TRUE(lastMessage().contains(s("Auftragsbestand gestört"))) << lastMessage().toStdString();
+    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("alt"));
+    EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p), QString());
+    EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("C:\\a.pdf"));
+    EXPECT_FALSE(flag("auftrag", "auf_lanhang", "auf_nid", auftrag));
+    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s("0.00"));
+    EXPECT_EQ(edit->position().value(s("adt_cmaterial")).toString(), s("neu"));
+    EXPECT_TRUE(edit->session().hasPendingChanges());
+
+    // The same edit saves once the order stock can be written.
+    ASSERT_TRUE(sales::positionOk(*edit)) << lastMessage().toStdString();
+    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("neu"));
+    EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p), s("M-1"));
+    EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("C:\\a.pdf\r\nC:\\b.pdf"));
+    EXPECT_TRUE(flag("auftrag", "auf_lanhang", "auf_nid", auftrag));
+    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s("5.00"));
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s("50.00"));
+}
+
+// A header field changed meanwhile in the document form merges with the editor's attachment
+// list; a change of the list itself there is a conflict: reported, nothing written.
+TEST_P(Speichern, DocumentHeaderChangedMeanwhileMergesOrConflicts) {
+    struct Fall {
+        const char* name;
+        const char* feld;
+        bool ok;
+    } faelle[] = {
+        {"another field", "auf_cbetreff", true},
+        {"the same field", "auf_manhang", false},
+    };
+    auto otherDb = connect();
+    for (const Fall& f : faelle) {
+        const qint64 auftrag = dokument(11, {{s("auf_manhang"), s("C:\\a.pdf")}});
+        const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}});
+        auto edit = oeffnen(p);
+        edit->position().setValue(s("adt_mdatei"), db::Value::memo(s("C:\\b.pdf")));
+        {
+            auto form = session(otherDb.get());
+            db::Cursor& c = form->openTable(s("auftrag"), s("auftrag"), db::OpenSpec::byKey(s("auf_nid"), auftrag));
+            c.setValue(s(f.feld), s("vom Belegformular"));
+            ASSERT_TRUE(form->commitAll());
+        }
+        EXPECT_EQ(sales::positionOk(*edit), f.ok) << f.name;
+        if (f.ok) {
+            EXPECT_EQ(text("auftrag", "auf_cbetreff", "auf_nid", auftrag), s("vom Belegformular")) << f.name;
+            EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("C:\\a.pdf\r\nC:\\b.pdf")) << f.name;
+            EXPECT_TRUE(flag("auftrag", "auf_lanhang", "auf_nid", auftrag)) << f.name;
+        } else {
+            EXPECT_TRUE(lastMessage().contains(s("von einem anderen Benutzer geändert"))) << lastMessage().toStdString();
+            EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("vom Belegformular")) << f.name;
+            EXPECT_EQ(text("auftragdetail", "adt_mdatei", "adt_nid", p), QString()) << f.name;
+            EXPECT_TRUE(edit->session().hasPendingChanges()) << f.name;
+        }
+    }
+}
+
+// What OK stores on the position by kind: a cancelled position becomes internal and without
+// production; target times and order stock only for orders, and an import keeps its times.
+TEST_P(Speichern, StoredFieldsDependOnKindAndOpening) {
+    struct Fall {
+        const char* name;
+        int art;
+        bool storno;
+        bool import;
+        const char* sollTe;
+        const char* sollTr;
+        const char* qm;
+        const char* auftragsbestand;
+    } faelle[] = {
+        {"order", 11, false, false, "12.00", "30.00", "4.00", "5.00"},
+        {"cancelled order position", 11, true, false, "12.00", "30.00", "4.00", "0.00"},
+        {"opened by an import", 11, false, true, "7.00", "8.00", "9.00", "5.00"},
+        {"invoice", 13, false, false, "7.00", "8.00", "9.00", "99.00"},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 artikelId = artikel("M-2", {{s("art_llager"), true}, {s("art_naufbest"), 99}});
+        const qint64 beleg = dokument(f.art);
+        const qint64 p = position(beleg, "10", "5",
+                                  {{s("adt_npos"), s("001")}, {s("adt_nartid2"), artikelId}, {s("adt_nsoll_te"), 7},
+                                   {s("adt_nsoll_tr"), 8}, {s("adt_nqm"), 9}});
+        auto edit = oeffnen(p);
+        edit->limport = f.import;
+        edit->position().setValue(s("adt_lstorno"), f.storno);
+        ASSERT_TRUE(sales::positionOk(*edit)) << f.name << ": " << lastMessage().toStdString();
+        EXPECT_EQ(flag("auftragdetail", "adt_lintpos", "adt_nid", p), f.storno) << f.name;
+        EXPECT_EQ(flag("auftragdetail", "adt_lkfert", "adt_nid", p), f.storno) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nsoll_te", "adt_nid", p), s(f.sollTe)) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nsoll_tr", "adt_nid", p), s(f.sollTr)) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nqm", "adt_nid", p), s(f.qm)) << f.name;
+        EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s(f.auftragsbestand)) << f.name;
+    }
+}
+
+// Dates changed in an order position's head pass on to its sub-positions only when the user
+// says Yes, and only the dates the user really changed.
+TEST_P(Speichern, SubPositionDatesFollowOnYesOnlyWhereChanged) {
+    struct Fall {
+        const char* name;
+        bool unterpositionen;
+        int antwort;  // 0: no question expected
+    } faelle[] = {
+        {"Yes", true, frame::ResultYes},
+        {"No", true, frame::ResultNo},
+        {"without sub-positions", false, 0},
+    };
+    const QDate frueher(2026, 1, 5);
+    for (const Fall& f : faelle) {
+        const qint64 auftrag = dokument(11);
+        const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}});
+        std::vector<qint64> unter;
+        if (f.unterpositionen)
+            for (const char* nr : {"001.001", "001.002.001"})
+                unter.push_back(position(auftrag, "0", "1", {{s("adt_npos"), s(nr)}, {s("adt_dfert"), frueher}}));
+        const qint64 fremd = position(auftrag, "0", "1", {{s("adt_npos"), s("0010.001")}});
+        auto edit = oeffnen(p);
+        edit->position().setValue(s("adt_dldate"), kZwoelfterMaerz);
+        edit->position().setValue(s("adt_dfert"), kZwoelfterMaerz);  // set by the program, not the user
+        edit->ldatechanged = true;
+        edit->geaenderteTermine = {s("adt_dldate")};
+        const auto vorher = messages.shown().size();
+        if (f.antwort)
+            messages.answerMessage(f.antwort);
+        ASSERT_TRUE(sales::positionOk(*edit)) << f.name;
+        const bool gefragt = std::any_of(messages.shown().begin() + std::ptrdiff_t(vorher), messages.shown().end(),
+                                         [](const frame::ShownDialog& d) { return d.title == u"Änderung Termine"; });
+        EXPECT_EQ(gefragt, f.antwort != 0) << f.name;
+        for (const qint64 u : unter) {
+            EXPECT_EQ(field("auftragdetail", "adt_dldate", "adt_nid", u).toDate() == kZwoelfterMaerz, f.antwort == frame::ResultYes)
+                << f.name;
+            EXPECT_EQ(field("auftragdetail", "adt_dfert", "adt_nid", u).toDate(), frueher) << f.name;
+        }
+        EXPECT_NE(field("auftragdetail", "adt_dldate", "adt_nid", fremd).toDate(), kZwoelfterMaerz) << f.name;
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
+}
+
+// A position saved into a document deleted meanwhile is refused and nothing is written.
+TEST_P(Speichern, DeletedDocumentIsRefused) {
+    const qint64 auftrag = dokument(11);
+    const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}, {s("adt_cmaterial"), s("alt")}});
+    auto edit = oeffnen(p);
+    edit->position().setValue(s("adt_cmaterial"), s("neu"));
+    session()->deleteWhere(s("auftrag"), s("\"auf_nid\" = ?"), {auftrag});
+    EXPECT_FALSE(sales::positionOk(*edit));
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, s("Der Auftrag wurde zwischenzeitlich gelöscht!"));
+    EXPECT_EQ(messages.shown().back().title, s("Gelöscht!"));
+    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("alt"));
+    EXPECT_TRUE(geprueft.empty());
+    EXPECT_TRUE(edit->session().hasPendingChanges());
+}
+
+// The explicit save commits every buffer with the form pages' last values; a conflict keeps them.
+TEST_P(Speichern, ExplicitSaveCommitsBuffersOrKeepsThem) {
+    const qint64 auftrag = dokument(11);
+    const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}, {s("adt_cmaterial"), s("alt")}});
+    auto edit = oeffnen(p);
+    edit->vorDemSpeichern.push_back([&] { edit->position().setValue(s("adt_cmaterial"), s("von der Seite")); });
+    ASSERT_TRUE(sales::positionSpeichern(*edit));
+    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("von der Seite"));
+
+    edit->vorDemSpeichern.clear();
+    edit->position().setValue(s("adt_cmaterial"), s("meins"));
+    {
+        auto other = session();
+        db::Cursor& c = other->openTable(s("auftragdetail"), s("auftragdetail"), db::OpenSpec::byKey(s("adt_nid"), p));
+        c.setValue(s("adt_cmaterial"), s("deins"));
+        ASSERT_TRUE(other->commitAll());
+    }
+    EXPECT_FALSE(sales::positionSpeichern(*edit));
+    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("deins"));
+    EXPECT_EQ(edit->position().value(s("adt_cmaterial")).toString(), s("meins"));
+    EXPECT_TRUE(edit->session().hasPendingChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Speichern, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
