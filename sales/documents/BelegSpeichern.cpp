@@ -144,6 +144,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
     };
     const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
     QString neuerOrdner;
+    QStringList nichtAngepasst;  // related positions left alone, named once the save holds
     database.begin(db::Database::TxMode::Immediate);
     try {
         if (ziehen) {
@@ -188,7 +189,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
         for (int kugel = 1; kugel <= 6; ++kugel)
             KugelAktualisieren(session, id, kugel);
         if (stand.lpricechanged)
-            RefreshPrice(session, id);
+            RefreshPrice(session, id, &nichtAngepasst);
         masters::letztenUmsatzSpeichern(session, kunde);
         database.commit();
     } catch (const std::exception&) {
@@ -199,6 +200,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                            QStringLiteral("speichern"));
         return false;
     }
+    verwandteNichtAngepasstMelden(nichtAngepasst);
     const bool ersteSicherung = ziehen;
     stand.nid = id;
     stand.lsaved = true;

@@ -1,5 +1,6 @@
 #include "sales/documents/VerwandtePreise.h"
 
+#include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -24,12 +25,12 @@ std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qin
     db::Database& database = session.database();
     const QString f = database.falseLiteral();
     const QString sql =
-        db::sqlText(u"SELECT r.{}, r.{}, a.{}, a.{}, r.{}, r.{}, a.{}, a.{}, a.{}, a.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{} "
+        db::sqlText(u"SELECT r.{}, r.{}, a.{}, a.{}, r.{}, r.{}, a.{}, a.{}, a.{}, a.{}, a.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{} "
                     u"FROM {} p JOIN {} r ON (r.{} IN (p.{}, p.{}) OR p.{} IN (r.{}, r.{}, r.{}, r.{})) "
                     u"JOIN {} a ON a.{} = r.{} WHERE p.{} = ? AND r.{} <> p.{} AND a.{} IN (11, 14, 114) AND "
                     u"p.\"row_deleted\" = %1 AND r.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1 ORDER BY r.{}, p.{}",
                     D::adt_nid, D::adt_naufid, A::auf_nstatus, A::auf_cfaufnr, D::adt_npos, D::adt_lfixpreis,
-                    A::auf_lfestpreis, A::auf_lsperre, A::auf_lber, A::auf_lreg, D::adt_nid, kPreise[0], kPreise[1],
+                    A::auf_lfestpreis, A::auf_lsperre, A::auf_lber, A::auf_lreg, A::auf_lsperre2, D::adt_nid, kPreise[0], kPreise[1],
                     kPreise[2], kPreise[3], kPreise[4], D::kTable, D::kTable, D::adt_nid, D::adt_nadtid2, D::adt_nadtid3,
                     D::adt_nid, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a, D::adt_nadtid4, A::kTable, A::auf_nid,
                     D::adt_naufid, adtid != 0 ? D::adt_nid : D::adt_naufid, D::adt_nid, D::adt_nid, A::auf_nstatus, D::adt_nid,
@@ -52,24 +53,43 @@ std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qin
         v.npos = q.value(4).toString().trimmed();
         v.fixpreis = db::storedBool(q.value(5));
         v.belegFestpreis = db::storedBool(q.value(6));
-        v.belegGeschlossen = db::storedBool(q.value(7)) || db::storedBool(q.value(8)) || db::storedBool(q.value(9));
-        v.quelle = q.value(10).toLongLong();
+        v.belegGeschlossen = db::storedBool(q.value(7)) || db::storedBool(q.value(8)) || db::storedBool(q.value(9)) ||
+                             db::storedBool(q.value(10));
+        v.quelle = q.value(11).toLongLong();
         for (int i = 0; i < 5; ++i) {
             const QString name = QString::fromUtf8(kPreise[i]);
-            v.preise.insert(name, db::storedDecimal(q.value(11 + i)).toString(meta.field(name)->decimals));
+            v.preise.insert(name, db::storedDecimal(q.value(12 + i)).toString(meta.field(name)->decimals));
         }
         out.push_back(std::move(v));
     }
     return out;
 }
 
-int RefreshPrice(db::DataSession& session, qint64 naufid) {
+QString VerwandtePosition::bezeichnung() const { return QStringLiteral("%1 Pos. %2").arg(belegNr, npos); }
+
+QString VerwandtePosition::geschlossenVermerk() const {
+    return bezeichnung() + QStringLiteral(" (Beleg gesperrt, erledigt oder berechnet)");
+}
+
+void verwandteNichtAngepasstMelden(const QStringList& vermerke) {
+    if (vermerke.isEmpty())
+        return;
+    frame::basemsgbox(QStringLiteral("Diese verwandten Positionen wurden nicht angepasst:\n") + vermerke.join(u'\n'),
+                      frame::IconInformation, QStringLiteral("mivo"));
+}
+
+int RefreshPrice(db::DataSession& session, qint64 naufid, QStringList* uebersprungen) {
     const QString table = QString::fromUtf8(D::kTable);
     int geaendert = 0;
     std::set<qint64> belege;
     for (const VerwandtePosition& v : verwandtePositionen(session, naufid)) {
         if (v.fixpreis)
             continue;
+        if (v.belegGeschlossen) {
+            if (uebersprungen)
+                uebersprungen->append(v.geschlossenVermerk());
+            continue;
+        }
         geaendert += session.updateWhere(table, v.preise, db::sqlText(u"{} = ?", D::adt_nid), {v.id});
         belege.insert(v.beleg);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtGlobal>
 
@@ -22,12 +23,18 @@ struct VerwandtePosition {
     QString belegNr, npos;        // for messages
     bool fixpreis = false;        // adt_lfixpreis
     bool belegFestpreis = false;  // auf_lfestpreis of its document
-    bool belegGeschlossen = false;  // its document is locked, done or invoiced
+    bool belegGeschlossen = false;  // its document is locked (either lock), done or invoiced
     qint64 quelle = 0;
     // The source's unit price, discount, surcharge, base price and transport share, by field,
     // as stored (decimal texts).
     QVariantMap preise;
+
+    QString bezeichnung() const;         // "<document no> Pos. <number>"
+    QString geschlossenVermerk() const;  // its name with the reason it is left alone
 };
+
+// After a save: one notice naming the related positions left as they were; none, no notice.
+void verwandteNichtAngepasstMelden(const QStringList& vermerke);
 
 // The related positions of the document's positions (`naufid`), or of the one position
 // `adtid` when it is not 0. Each related position once, for the first source by id.
@@ -35,8 +42,9 @@ std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qin
 
 // `RefreshPrice`: carries unit price, discount, surcharge, base price and transport share of
 // the document's positions to their related positions. Fixed-price positions keep their prices;
-// the changed documents' totals are recomputed. Writes through the session's pipeline, inside
-// the caller's transaction. Returns the number of positions changed.
-int RefreshPrice(db::DataSession& session, qint64 naufid);
+// positions of locked, done or invoiced documents are left alone and, with `uebersprungen`,
+// named there; the changed documents' totals are recomputed. Writes through the session's
+// pipeline, inside the caller's transaction. Returns the number of positions changed.
+int RefreshPrice(db::DataSession& session, qint64 naufid, QStringList* uebersprungen = nullptr);
 
 }  // namespace mivo::sales

@@ -2,6 +2,7 @@
 
 #include "articles/KalkDienste.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "frame/locks/RecordLocks.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -107,6 +109,15 @@ void vorDemSpeichern(PositionEdit& edit) {
             schritt();
 }
 
+// The save's progress in the status line, cleared on every way out.
+struct Statuszeile {
+    Statuszeile() = default;
+    Statuszeile(const Statuszeile&) = delete;
+    Statuszeile& operator=(const Statuszeile&) = delete;
+    ~Statuszeile() { frame::setStatusText({}); }
+    void zeige(const QString& text) const { frame::setStatusText(text); }
+};
+
 // The related positions' record locks, taken before the transaction (the lock rows are written on
 // a connection of their own, which a write transaction on SQLite would block) and held until the
 // save ends. Without the process's locks every position is free.
@@ -161,7 +172,6 @@ private:
     void belegWerte();
     void verwandteSperren();
     void verwandte();
-    void meldeUebersprungene() const;
 
     PositionEdit& edit_;
     db::DataSession& session_;
@@ -174,24 +184,40 @@ private:
     UnterpositionsTermine termine_;
     Sperren sperren_;
     QStringList uebersprungen_;
+    Statuszeile status_;
 };
 
-// The document as stored now, deleted rows included: a document deleted meanwhile, or gone,
-// takes nothing of this position.
+// The document as stored now, deleted rows included: one deleted meanwhile takes nothing of the
+// position (refused); none when it is gone altogether.
+struct BelegKopf {
+    int art = 0;
+    qint64 kunde = 0;
+};
+std::optional<BelegKopf> gespeicherterBeleg(db::Database& database, qint64 aufid) {
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, \"row_deleted\" FROM {} WHERE {} = ?", A::auf_nstatus,
+                                            A::auf_nadrid, A::kTable, A::auf_nid),
+                                {aufid});
+    if (!q.next())
+        return std::nullopt;
+    if (db::storedBool(q.value(2)))
+        throw Abbruch{QStringLiteral("Der Auftrag wurde zwischenzeitlich gelöscht!"), frame::IconStop,
+                      QStringLiteral("Gelöscht!"), {}};
+    return BelegKopf{q.value(0).toInt(), q.value(1).toLongLong()};
+}
+
+qint64 belegDerPosition(PositionEdit& edit) {
+    return edit.naufid != 0 ? edit.naufid : edit.position().value(n(D::adt_naufid)).toInt();
+}
+
 void Speichern::belegPruefen() {
-    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, \"row_deleted\" FROM {} WHERE {} = ?", A::auf_nstatus, A::auf_nadrid,
-                                       A::kTable, A::auf_nid),
-                           {aufid_});
-    if (!q.next()) {
+    const std::optional<BelegKopf> kopf = gespeicherterBeleg(db_, aufid_);
+    if (!kopf) {
         if (!wert(D::adt_mdatei).toString().trimmed().isEmpty())
             throw Abbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
         throw std::runtime_error("interner fehler");
     }
-    art_ = q.value(0).toInt();
-    kunde_ = q.value(1).toLongLong();
-    if (db::storedBool(q.value(2)))
-        throw Abbruch{QStringLiteral("Der Auftrag wurde zwischenzeitlich gelöscht!"), frame::IconStop,
-                      QStringLiteral("Gelöscht!"), {}};
+    art_ = kopf->art;
+    kunde_ = kopf->kunde;
 }
 
 // The position's files join the document's list; only the fields that really change are written,
@@ -286,6 +312,7 @@ void Speichern::sollzeiten() {
 void Speichern::auftragsbestand() {
     if (!eine(art_, {kAuftrag, kLieferschein}))
         return;
+    status_.zeige(QStringLiteral("Auftragsbestände aktualisieren"));
     const qint64 stamm = wert(D::adt_nartid2).toInt();
     const qint64 artikel = stamm != 0 ? stamm : wert(D::adt_nartid).toInt();
     if (artikel <= 0)
@@ -362,14 +389,17 @@ void Speichern::verwandte() {
         return;
     const db::Value liefertermin = wert(D::adt_dldate);
     std::set<qint64> belege;
-    for (const VerwandtePosition& v : verwandtePositionen(session_, aufid_, adtid_)) {
-        const QString name = QStringLiteral("%1 Pos. %2").arg(v.belegNr, v.npos);
+    status_.zeige(QStringLiteral("verwandte Positionen suchen"));
+    const std::vector<VerwandtePosition> verwandte = verwandtePositionen(session_, aufid_, adtid_);
+    if (!verwandte.empty())
+        status_.zeige(QStringLiteral("verwandte Positionen werden aktualisiert"));
+    for (const VerwandtePosition& v : verwandte) {
         if (v.belegGeschlossen) {
-            uebersprungen_ << QStringLiteral("%1 (Beleg gesperrt, erledigt oder berechnet)").arg(name);
+            uebersprungen_ << v.geschlossenVermerk();
             continue;
         }
         if (!sperren_.frei(v.id)) {
-            uebersprungen_ << QStringLiteral("%1 (wird von einem anderen Benutzer bearbeitet)").arg(name);
+            uebersprungen_ << v.bezeichnung() + QStringLiteral(" (wird von einem anderen Benutzer bearbeitet)");
             continue;
         }
         QVariantMap werte;
@@ -399,16 +429,9 @@ void Speichern::verwandteSperren() {
         sperren_.nehmen(wert(quelle).toInt(), benutzer());
 }
 
-void Speichern::meldeUebersprungene() const {
-    if (uebersprungen_.isEmpty())
-        return;
-    frame::basemsgbox(QStringLiteral("Diese verwandten Positionen wurden nicht angepasst:\n") + uebersprungen_.join(u'\n'),
-                      frame::IconInformation, QStringLiteral("mivo"));
-}
-
 bool Speichern::ausfuehren() {
     adtid_ = pos_.id();
-    aufid_ = edit_.naufid != 0 ? edit_.naufid : wert(D::adt_naufid).toInt();
+    aufid_ = belegDerPosition(edit_);
     vorDemSpeichern(edit_);
     bool keinRabatt = false;
     if (db::Cursor* z = session_.cursor(n(PositionEdit::kZusatz)))
@@ -429,8 +452,10 @@ bool Speichern::ausfuehren() {
         alleSchreiben(session_);
         positionsfelder();
         alleSchreiben(session_);
-        if (eine(art_, {kAuftrag, kLieferschein, kBeschichtungsLs, kRechnung}))
+        if (eine(art_, {kAuftrag, kLieferschein, kBeschichtungsLs, kRechnung})) {
+            status_.zeige(QStringLiteral("Liefermengen aktualisieren"));
             articles::dienst(positionDienste().posPruefen, "pos_pruefen")(session_, aufid_, adtid_, art_, edit_.lstat);
+        }
         sollzeiten();
         auftragsbestand();
         if (art_ == kAuftrag)
@@ -445,7 +470,7 @@ bool Speichern::ausfuehren() {
             KugelAktualisieren(session_, aufid_, kugel);
     });
     if (ok)
-        meldeUebersprungene();
+        verwandteNichtAngepasstMelden(uebersprungen_);
     return ok;
 }
 
@@ -453,7 +478,11 @@ bool Speichern::ausfuehren() {
 
 bool positionSpeichern(PositionEdit& edit) {
     vorDemSpeichern(edit);
-    return inEinerTransaktion(edit.database(), [&] { alleSchreiben(edit.session()); });
+    return inEinerTransaktion(edit.database(), [&] {
+        if (!gespeicherterBeleg(edit.database(), belegDerPosition(edit)))
+            throw std::runtime_error("interner fehler");
+        alleSchreiben(edit.session());
+    });
 }
 
 bool positionOk(PositionEdit& edit) { return Speichern(edit).ausfuehren(); }

@@ -12,6 +12,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <functional>
 
 namespace mivo::test {
 namespace {
@@ -25,6 +26,10 @@ protected:
     void SetUp() override {
         PositionTenant::SetUp();
         createSchemaTables(*db, {"bestell", "bestelldetails"});  // the order stock reads open purchase orders
+        dienste();
+    }
+    // Fixture routines of the later subsystems: delivered quantities noted, fixed target times.
+    void dienste() {
         sales::PositionDienste d;
         d.posPruefen = [this](db::DataSession&, qint64, qint64 adtid, int, bool) { geprueft.push_back(adtid); };
         sales::setPositionDienste(d);
@@ -150,6 +155,7 @@ TEST_P(Speichern, ClosedOrBusyRelatedPositionsAreSkippedAndNamed) {
         const char* grund;
     } faelle[] = {
         {"locked", "auf_lsperre", "Beleg gesperrt, erledigt oder berechnet"},
+        {"locked by password", "auf_lsperre2", "Beleg gesperrt, erledigt oder berechnet"},
         {"done", "auf_lber", "Beleg gesperrt, erledigt oder berechnet"},
         {"invoiced", "auf_lreg", "Beleg gesperrt, erledigt oder berechnet"},
         {"open at another workstation", nullptr, "wird von einem anderen Benutzer bearbeitet"},
@@ -191,36 +197,100 @@ struct ArtikelSchreibenScheitert : db::CommitHook {
     }
 };
 
-// OK is one transaction: a failure at the order stock leaves the position, the document's list
-// and totals as stored, and keeps every edit in the buffers.
-TEST_P(Speichern, FailureAtOrderStockLeavesNothingWritten) {
-    const qint64 artikelId = artikel("M-1", {{s("art_llager"), true}});
-    const qint64 auftrag = dokument(11, {{s("auf_manhang"), s("C:\\a.pdf")}});
-    const qint64 p = position(auftrag, "10", "5", {{s("adt_npos"), s("001")}, {s("adt_nartid2"), artikelId}, {s("adt_cmaterial"), s("alt")}});
-    auto edit = oeffnen(p);
-    edit->position().setValue(s("adt_cmaterial"), s("neu"));
-    edit->position().setValue(s("adt_mdatei"), db::Value::memo(s("C:\\b.pdf")));
+// OK is one transaction: a failure at the order stock or a routine missing at the delivered
+// quantities or target times leaves the position, the document's list and totals and the stock
+// as stored, and keeps every edit in the buffers; the same edit saves once the step can run.
+TEST_P(Speichern, FailureInALaterStepLeavesNothingWritten) {
     static ArtikelSchreibenScheitert scheitert;
-    db::DataSession::setSessionSetup([](db::DataSession& session) { session.pipeline().add(&scheitert); });
-    EXPECT_FALSE(sales::positionOk(*edit));
-    db::DataSession::setSessionSetup({});
-    EXPECT_TRUE(lastMessage().contains(s("Auftragsbestand gestört"))) << lastMessage().toStdString();
-    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("alt"));
-    EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p), QString());
-    EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("C:\\a.pdf"));
-    EXPECT_FALSE(flag("auftrag", "auf_lanhang", "auf_nid", auftrag));
-    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s("0.00"));
-    EXPECT_EQ(edit->position().value(s("adt_cmaterial")).toString(), s("neu"));
-    EXPECT_TRUE(edit->session().hasPendingChanges());
+    struct Fall {
+        const char* name;
+        std::function<void()> stoeren;
+        const char* meldung;
+    } faelle[] = {
+        {"the order stock cannot be written",
+         [] { db::DataSession::setSessionSetup([](db::DataSession& session) { session.pipeline().add(&scheitert); }); },
+         "Auftragsbestand gestört"},
+        {"no delivered-quantity routine", [] { sales::setPositionDienste({}); }, "pos_pruefen nicht verfügbar"},
+        {"no target-time routine", [] { articles::setKalkDienste({}); }, "zeit_kalkulieren nicht verfügbar"},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 artikelId = artikel("M-1", {{s("art_llager"), true}});
+        const qint64 auftrag = dokument(11, {{s("auf_manhang"), s("C:\\a.pdf")}});
+        const qint64 p =
+            position(auftrag, "10", "5", {{s("adt_npos"), s("001")}, {s("adt_nartid2"), artikelId}, {s("adt_cmaterial"), s("alt")}});
+        auto edit = oeffnen(p);
+        edit->position().setValue(s("adt_cmaterial"), s("neu"));
+        edit->position().setValue(s("adt_mdatei"), db::Value::memo(s("C:\\b.pdf")));
+        f.stoeren();
+        EXPECT_FALSE(sales::positionOk(*edit)) << f.name;
+        db::DataSession::setSessionSetup({});
+        dienste();
+        EXPECT_TRUE(lastMessage().contains(s(f.meldung))) << f.name << ": " << lastMessage().toStdString();
+        EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("alt")) << f.name;
+        EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p), QString()) << f.name;
+        EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("C:\\a.pdf")) << f.name;
+        EXPECT_FALSE(flag("auftrag", "auf_lanhang", "auf_nid", auftrag)) << f.name;
+        EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s("0.00")) << f.name;
+        EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s("0.00")) << f.name;
+        EXPECT_EQ(edit->position().value(s("adt_cmaterial")).toString(), s("neu")) << f.name;
+        EXPECT_TRUE(edit->session().hasPendingChanges()) << f.name;
 
-    // The same edit saves once the order stock can be written.
-    ASSERT_TRUE(sales::positionOk(*edit)) << lastMessage().toStdString();
-    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("neu"));
-    EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p), s("M-1"));
-    EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("C:\\a.pdf\r\nC:\\b.pdf"));
-    EXPECT_TRUE(flag("auftrag", "auf_lanhang", "auf_nid", auftrag));
-    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s("5.00"));
-    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s("50.00"));
+        ASSERT_TRUE(sales::positionOk(*edit)) << f.name << ": " << lastMessage().toStdString();
+        EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("neu")) << f.name;
+        EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p), s("M-1")) << f.name;
+        EXPECT_EQ(text("auftrag", "auf_manhang", "auf_nid", auftrag), s("C:\\a.pdf\r\nC:\\b.pdf")) << f.name;
+        EXPECT_TRUE(flag("auftrag", "auf_lanhang", "auf_nid", auftrag)) << f.name;
+        EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s("5.00")) << f.name;
+        EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s("50.00")) << f.name;
+    }
+}
+
+// Costs come from the costing of the master article: a new side record takes all of them with
+// the margin, one without a production cost takes the three costs, one with a production cost
+// keeps its own; not after the post-costing page was shown, and not for delivery notes. The chosen
+// motor is stored in the side record.
+TEST_P(Speichern, CostsFromTheArticleCostingAndTheMotor) {
+    struct Fall {
+        const char* name;
+        int art;
+        const char* herkostVorher;  // side record's production cost; nullptr: no side record
+        bool nachkalk;
+        qint64 motor;  // -1: no entry chosen
+        const char* herkost;        // nullptr: no side record afterwards
+        const char* kalkvk;
+        const char* deck;
+        qint64 motorDanach;
+    } faelle[] = {
+        {"new side record", 11, nullptr, false, -1, "40.00", "100.00", "60.00", 0},
+        {"side record without production cost", 10, "0", false, -1, "40.00", "77.00", "0.00", 0},
+        {"side record with production cost", 13, "5", false, -1, "5.00", "77.00", "0.00", 0},
+        {"post-costing shown", 11, nullptr, true, -1, nullptr, nullptr, nullptr, 0},
+        {"delivery note", 14, nullptr, false, -1, nullptr, nullptr, nullptr, 0},
+        {"a motor chosen", 14, nullptr, false, 3, "0.00", "0.00", "0.00", 3},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 artikelId = artikel("M-3");
+        insert("artzusatz", "arz_nid",
+               {{s("arz_nartid"), artikelId}, {s("arz_nherkost"), 40}, {s("arz_nmatkost"), 10}, {s("arz_nlohnkost"), 30},
+                {s("arz_nkalkvk"), 100}});
+        const qint64 p = position(dokument(f.art), "10", "1", {{s("adt_npos"), s("001")}, {s("adt_nartid2"), artikelId}});
+        if (f.herkostVorher)
+            insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), p}, {s("adz_nherkost"), s(f.herkostVorher)}, {s("adz_nkalkvk"), 77}});
+        auto edit = oeffnen(p);
+        edit->nachkalkGezeigt = f.nachkalk;
+        edit->motorSeiteAktiv = true;
+        edit->motorAuswahl = f.motor;
+        ASSERT_TRUE(sales::positionOk(*edit)) << f.name << ": " << lastMessage().toStdString();
+        const QString z = s("SELECT COUNT(*) FROM \"adtzusatz\" WHERE \"adz_nadtid\" = ?");
+        ASSERT_EQ(count(z, {p}), f.herkost ? 1 : 0) << f.name;
+        if (!f.herkost)
+            continue;
+        const qint64 zid = db->scalar(s("SELECT \"adz_nid\" FROM \"adtzusatz\" WHERE \"adz_nadtid\" = ?"), {p}).toLongLong();
+        EXPECT_EQ(amount("adtzusatz", "adz_nherkost", "adz_nid", zid), s(f.herkost)) << f.name;
+        EXPECT_EQ(amount("adtzusatz", "adz_nkalkvk", "adz_nid", zid), s(f.kalkvk)) << f.name;
+        EXPECT_EQ(amount("adtzusatz", "adz_ndeck", "adz_nid", zid), s(f.deck)) << f.name;
+        EXPECT_EQ(field("adtzusatz", "adz_nmotorid", "adz_nid", zid).toLongLong(), f.motorDanach) << f.name;
+    }
 }
 
 // A header field changed meanwhile in the document form merges with the editor's attachment
@@ -340,20 +410,42 @@ TEST_P(Speichern, SubPositionDatesFollowOnYesOnlyWhereChanged) {
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }
 
-// A position saved into a document deleted meanwhile is refused and nothing is written.
-TEST_P(Speichern, DeletedDocumentIsRefused) {
-    const qint64 auftrag = dokument(11);
-    const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}, {s("adt_cmaterial"), s("alt")}});
-    auto edit = oeffnen(p);
-    edit->position().setValue(s("adt_cmaterial"), s("neu"));
-    session()->deleteWhere(s("auftrag"), s("\"auf_nid\" = ?"), {auftrag});
-    EXPECT_FALSE(sales::positionOk(*edit));
-    ASSERT_FALSE(messages.shown().empty());
-    EXPECT_EQ(messages.shown().back().text, s("Der Auftrag wurde zwischenzeitlich gelöscht!"));
-    EXPECT_EQ(messages.shown().back().title, s("Gelöscht!"));
-    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("alt"));
+// A position saved into a document deleted meanwhile, or gone altogether, is refused by OK and by
+// the explicit save alike; nothing is written and the edits stay in the buffers.
+TEST_P(Speichern, DeletedOrMissingDocumentIsRefused) {
+    struct Fall {
+        const char* name;
+        bool ok;         // OK, else the explicit save
+        bool geloescht;  // deleted row kept, else the row is gone
+        const char* meldung;
+        const char* titel;
+    } faelle[] = {
+        {"OK, deleted meanwhile", true, true, "Der Auftrag wurde zwischenzeitlich gelöscht!", "Gelöscht!"},
+        {"explicit save, deleted meanwhile", false, true, "Der Auftrag wurde zwischenzeitlich gelöscht!", "Gelöscht!"},
+        {"OK, gone", true, false, "interner fehler", nullptr},
+        {"explicit save, gone", false, false, "interner fehler", nullptr},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 auftrag = dokument(11);
+        const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}, {s("adt_cmaterial"), s("alt")}});
+        auto edit = oeffnen(p);
+        edit->position().setValue(s("adt_cmaterial"), s("neu"));
+        if (f.geloescht)
+            session()->deleteWhere(s("auftrag"), s("\"auf_nid\" = ?"), {auftrag});
+        else
+            db->exec(s("DELETE FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {auftrag});
+        const auto vorher = messages.shown().size();
+        EXPECT_FALSE(f.ok ? sales::positionOk(*edit) : sales::positionSpeichern(*edit)) << f.name;
+        ASSERT_GT(messages.shown().size(), vorher) << f.name;
+        const frame::ShownDialog& d = messages.shown().back();
+        EXPECT_TRUE((d.text + d.detail).contains(s(f.meldung))) << f.name << ": " << (d.text + d.detail).toStdString();
+        if (f.titel) {
+            EXPECT_EQ(d.title, s(f.titel)) << f.name;
+        }
+        EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("alt")) << f.name;
+        EXPECT_TRUE(edit->session().hasPendingChanges()) << f.name;
+    }
     EXPECT_TRUE(geprueft.empty());
-    EXPECT_TRUE(edit->session().hasPendingChanges());
 }
 
 // The explicit save commits every buffer with the form pages' last values; a conflict keeps them.
