@@ -367,6 +367,39 @@ TEST_P(Speichern, StoredFieldsDependOnKindAndOpening) {
     }
 }
 
+// The article number OK stores where the position has none: the master article's number with its
+// revision; a number of its own stays. A position in a technical group becomes internal.
+TEST_P(Speichern, ArticleNumberAndTechnicalGroup) {
+    struct Fall {
+        const char* name;
+        const char* revision;  // nullptr: no master article
+        const char* eigeneNr;
+        int gruppenArt;        // 0: no group
+        const char* artnr;
+        bool intern;
+    } faelle[] = {
+        {"master article with revision", "B", "", 0, "M-4-B", false},
+        {"master article without revision", "", "", 0, "M-4", false},
+        {"own number stays", "B", "EIGEN", 0, "EIGEN", false},
+        {"no master article", nullptr, "", 0, "", false},
+        {"technical group", nullptr, "X", 2, "X", true},
+        {"ordinary group", nullptr, "X", 1, "X", false},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 auftrag = dokument(10);
+        QVariantMap v{{s("adt_npos"), s("001")}, {s("adt_cartnr"), s(f.eigeneNr)}};
+        if (f.revision)
+            v.insert(s("adt_nartid2"), artikel("  M-4 ", {{s("art_crev"), s(f.revision)}}));
+        if (f.gruppenArt)
+            v.insert(s("adt_npogid"), insert("posgruppen", "pog_nid", {{s("pog_nstatus"), f.gruppenArt}}));
+        const qint64 p = position(auftrag, "10", "1", v);
+        auto edit = oeffnen(p);
+        ASSERT_TRUE(sales::positionOk(*edit)) << f.name << ": " << lastMessage().toStdString();
+        EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p).trimmed(), s(f.artnr)) << f.name;
+        EXPECT_EQ(flag("auftragdetail", "adt_lintpos", "adt_nid", p), f.intern) << f.name;
+    }
+}
+
 // Dates changed in an order position's head pass on to its sub-positions only when the user
 // says Yes, and only the dates the user really changed.
 TEST_P(Speichern, SubPositionDatesFollowOnYesOnlyWhereChanged) {
