@@ -474,9 +474,21 @@ bool Speichern::ausfuehren() {
     return ok;
 }
 
+// A read-only editor (locked or booked document, or read-only at the lock dialog) writes nothing:
+// its OK is disabled, and an explicit save has nothing to commit unless a routine changed a buffer.
+bool schreibgeschuetzt(PositionEdit& edit, bool ok) {
+    if (!edit.lreadonly || (!ok && !edit.session().hasPendingChanges()))
+        return false;
+    frame::basemsgbox(QStringLiteral("Die Position ist schreibgeschützt und kann nicht gespeichert werden."),
+                      frame::IconExclamation, QStringLiteral("mivo"));
+    return true;
+}
+
 }  // namespace
 
 bool positionSpeichern(PositionEdit& edit) {
+    if (edit.lreadonly)
+        return !schreibgeschuetzt(edit, false);
     vorDemSpeichern(edit);
     return inEinerTransaktion(edit.database(), [&] {
         if (!gespeicherterBeleg(edit.database(), belegDerPosition(edit)))
@@ -485,7 +497,7 @@ bool positionSpeichern(PositionEdit& edit) {
     });
 }
 
-bool positionOk(PositionEdit& edit) { return Speichern(edit).ausfuehren(); }
+bool positionOk(PositionEdit& edit) { return !schreibgeschuetzt(edit, true) && Speichern(edit).ausfuehren(); }
 
 void zusatzspeichern(PositionEdit& edit) {
     for (const auto& container : edit.zusatzfelder)

@@ -481,6 +481,41 @@ TEST_P(Speichern, DeletedOrMissingDocumentIsRefused) {
     EXPECT_TRUE(geprueft.empty());
 }
 
+// A read-only editor writes nothing: OK is refused, an explicit save with nothing pending does
+// nothing and succeeds, one with a changed buffer is refused.
+TEST_P(Speichern, ReadOnlyEditorWritesNothing) {
+    struct Fall {
+        const char* name;
+        bool ok;
+        bool geaendert;
+        bool ergebnis;
+    } faelle[] = {
+        {"OK", true, false, false},
+        {"OK with a change", true, true, false},
+        {"explicit save, nothing pending", false, false, true},
+        {"explicit save with a change", false, true, false},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 auftrag = dokument(11, {{s("auf_lsperre"), true}});
+        const qint64 a = position(dokument(11, {{s("auf_cfaufnr"), s("B-2")}}), "100", "1", {{s("adt_npos"), s("001")}});
+        const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}, {s("adt_cmaterial"), s("alt")}, {s("adt_nadtid2"), a}});
+        auto edit = oeffnen(p);
+        edit->lreadonly = true;
+        if (f.geaendert)
+            edit->position().setValue(s("adt_cmaterial"), s("neu"));
+        const auto vorher = messages.shown().size();
+        EXPECT_EQ(f.ok ? sales::positionOk(*edit) : sales::positionSpeichern(*edit), f.ergebnis) << f.name;
+        EXPECT_EQ(messages.shown().size() > vorher, !f.ergebnis) << f.name;
+        if (!f.ergebnis) {
+            EXPECT_TRUE(lastMessage().contains(s("schreibgeschützt"))) << f.name;
+        }
+        EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("alt")) << f.name;
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", a), s("100.00")) << f.name;
+        EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s("0.00")) << f.name;
+    }
+    EXPECT_TRUE(geprueft.empty());
+}
+
 // The explicit save commits every buffer with the form pages' last values; a conflict keeps them.
 TEST_P(Speichern, ExplicitSaveCommitsBuffersOrKeepsThem) {
     const qint64 auftrag = dokument(11);
