@@ -1,5 +1,6 @@
 #include "sales/documents/BelegSpeichern.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
@@ -19,6 +20,7 @@
 #include "sales/documents/Belegnummer.h"
 #include "sales/documents/Kugeln.h"
 #include "sales/documents/VerwandtePreise.h"
+#include "sales/documents/VerwandteSperren.h"
 #include "schema/Fields.h"
 
 #include <QDir>
@@ -145,6 +147,11 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
     const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
     QString neuerOrdner;
     QStringList nichtAngepasst;  // related positions left alone, named once the save holds
+    VerwandteSperren sperren;
+    if (stand.lpricechanged && stand.nid != 0)
+        for (const VerwandtePosition& v : verwandtePositionen(session, id))
+            if (!v.belegGeschlossen)
+                sperren.nehmen(v.id, session.userId() != 0 ? session.userId() : frame::appContext().user.nuserlogin);
     database.begin(db::Database::TxMode::Immediate);
     try {
         if (ziehen) {
@@ -189,7 +196,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
         for (int kugel = 1; kugel <= 6; ++kugel)
             KugelAktualisieren(session, id, kugel);
         if (stand.lpricechanged)
-            RefreshPrice(session, id, &nichtAngepasst);
+            RefreshPrice(session, id, &nichtAngepasst, &sperren);
         masters::letztenUmsatzSpeichern(session, kunde);
         database.commit();
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
+#include "sales/documents/VerwandteSperren.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -71,6 +72,10 @@ QString VerwandtePosition::geschlossenVermerk() const {
     return bezeichnung() + QStringLiteral(" (Beleg gesperrt, erledigt oder berechnet)");
 }
 
+QString VerwandtePosition::belegtVermerk() const {
+    return bezeichnung() + QStringLiteral(" (wird von einem anderen Benutzer bearbeitet)");
+}
+
 void verwandteNichtAngepasstMelden(const QStringList& vermerke) {
     if (vermerke.isEmpty())
         return;
@@ -78,16 +83,16 @@ void verwandteNichtAngepasstMelden(const QStringList& vermerke) {
                       frame::IconInformation, QStringLiteral("mivo"));
 }
 
-int RefreshPrice(db::DataSession& session, qint64 naufid, QStringList* uebersprungen) {
+int RefreshPrice(db::DataSession& session, qint64 naufid, QStringList* uebersprungen, const VerwandteSperren* sperren) {
     const QString table = QString::fromUtf8(D::kTable);
     int geaendert = 0;
     std::set<qint64> belege;
     for (const VerwandtePosition& v : verwandtePositionen(session, naufid)) {
         if (v.fixpreis)
             continue;
-        if (v.belegGeschlossen) {
+        if (v.belegGeschlossen || (sperren && !sperren->frei(v.id))) {
             if (uebersprungen)
-                uebersprungen->append(v.geschlossenVermerk());
+                uebersprungen->append(v.belegGeschlossen ? v.geschlossenVermerk() : v.belegtVermerk());
             continue;
         }
         geaendert += session.updateWhere(table, v.preise, db::sqlText(u"{} = ?", D::adt_nid), {v.id});

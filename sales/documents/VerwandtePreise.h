@@ -12,6 +12,10 @@ class DataSession;
 }
 
 namespace mivo::sales {
+class VerwandteSperren;
+}
+
+namespace mivo::sales {
 
 // A live position in an order, delivery note or coating delivery note (kinds 11, 14, 114)
 // related to a position `quelle`: named by it as its order or delivery-note source
@@ -30,7 +34,8 @@ struct VerwandtePosition {
     QVariantMap preise;
 
     QString bezeichnung() const;         // "<document no> Pos. <number>"
-    QString geschlossenVermerk() const;  // its name with the reason it is left alone
+    QString geschlossenVermerk() const;  // its name with the reason it is left alone: closed document
+    QString belegtVermerk() const;       // the same: open at another workstation
 };
 
 // After a save: one notice naming the related positions left as they were; none, no notice.
@@ -42,9 +47,11 @@ std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qin
 
 // `RefreshPrice`: carries unit price, discount, surcharge, base price and transport share of
 // the document's positions to their related positions. Fixed-price positions keep their prices;
-// positions of locked, done or invoiced documents are left alone and, with `uebersprungen`,
-// named there; the changed documents' totals are recomputed. Writes through the session's
-// pipeline, inside the caller's transaction. Returns the number of positions changed.
-int RefreshPrice(db::DataSession& session, qint64 naufid, QStringList* uebersprungen = nullptr);
+// positions of locked, done or invoiced documents, and with `sperren` those not free there, are
+// left alone and, with `uebersprungen`, named there; the changed documents' totals are
+// recomputed. Writes through the session's pipeline, inside the caller's transaction. Returns the
+// number of positions changed.
+int RefreshPrice(db::DataSession& session, qint64 naufid, QStringList* uebersprungen = nullptr,
+                 const VerwandteSperren* sperren = nullptr);
 
 }  // namespace mivo::sales

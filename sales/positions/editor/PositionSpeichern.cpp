@@ -5,7 +5,6 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
-#include "frame/locks/RecordLocks.h"
 #include "masters/LetzterUmsatz.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/Cursor.h"
@@ -19,6 +18,7 @@
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/Kugeln.h"
 #include "sales/documents/VerwandtePreise.h"
+#include "sales/documents/VerwandteSperren.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/Rabattfaehigkeit.h"
 #include "sales/positions/editor/AnhangListe.h"
@@ -26,7 +26,6 @@
 #include "sales/positions/editor/UnterpositionsTermine.h"
 #include "schema/Fields.h"
 
-#include <QDateTime>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -118,37 +117,6 @@ struct Statuszeile {
     void zeige(const QString& text) const { frame::setStatusText(text); }
 };
 
-// The related positions' record locks, taken before the transaction (the lock rows are written on
-// a connection of their own, which a write transaction on SQLite would block) and held until the
-// save ends. Without the process's locks every position is free.
-class Sperren {
-public:
-    Sperren() : locks_(frame::processRecordLocks()) {}
-    ~Sperren() {
-        for (const qint64 id : gehalten_)
-            locks_->release(n(D::kTable), id);
-    }
-    Sperren(const Sperren&) = delete;
-    Sperren& operator=(const Sperren&) = delete;
-    void nehmen(qint64 id, int user) {
-        if (!locks_ || id <= 0 || frei_.contains(id))
-            return;
-        const auto claim = locks_->claim(n(D::kTable), id, user, QDateTime::currentDateTime());
-        if (claim.status == frame::RecordLocks::Status::HeldElsewhere)
-            return;
-        frei_.insert(id);
-        if (claim.status == frame::RecordLocks::Status::Held)
-            gehalten_.push_back(id);
-    }
-    // False for a position another process holds, or one not claimed before the transaction.
-    bool frei(qint64 id) const { return !locks_ || frei_.contains(id); }
-
-private:
-    frame::RecordLocks* locks_;
-    QSet<qint64> frei_;
-    std::vector<qint64> gehalten_;
-};
-
 // The OK command's state between its steps.
 class Speichern {
 public:
@@ -182,7 +150,7 @@ private:
     int art_ = 0;
     qint64 kunde_ = 0;
     UnterpositionsTermine termine_;
-    Sperren sperren_;
+    VerwandteSperren sperren_;
     QStringList uebersprungen_;
     Statuszeile status_;
 };
@@ -399,7 +367,7 @@ void Speichern::verwandte() {
             continue;
         }
         if (!sperren_.frei(v.id)) {
-            uebersprungen_ << v.bezeichnung() + QStringLiteral(" (wird von einem anderen Benutzer bearbeitet)");
+            uebersprungen_ << v.belegtVermerk();
             continue;
         }
         QVariantMap werte;
