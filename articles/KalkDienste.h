@@ -59,6 +59,8 @@ struct ZeitKalkAufruf {
 struct ZeitErgebnis {
     Decimal lohn;
     Decimal sumZeitTe, sumZeitTr;  // minutes
+    Decimal tvf, thf, tef;  // the three time shares of the piece time
+    Decimal qm;             // the area the times were computed for
     std::vector<LohnZeit> lohnzeit;
     std::vector<LohnZeile> liste;
 };

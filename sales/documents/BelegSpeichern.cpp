@@ -1,5 +1,6 @@
 #include "sales/documents/BelegSpeichern.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
@@ -19,6 +20,7 @@
 #include "sales/documents/Belegnummer.h"
 #include "sales/documents/Kugeln.h"
 #include "sales/documents/VerwandtePreise.h"
+#include "sales/documents/VerwandteSperren.h"
 #include "schema/Fields.h"
 
 #include <QDir>
@@ -100,23 +102,6 @@ void positionsFlags(db::DataSession& session, const db::Cursor& c, qint64 id) {
                                 db::sqlText(u"{} = ? AND {} = %1", D::adt_naufid, position).arg(f), {id});
 }
 
-// adr_dlumsatz through a set write: it locks the customer's row, so two saves for one
-// customer queue instead of conflicting over the same field.
-void letztenUmsatzSchreiben(db::DataSession& session, qint64 kunde) {
-    if (kunde == 0)
-        return;
-    db::Database& database = session.database();
-    namespace Adr = F::adresse;
-    const QDate neu = masters::letzterUmsatz(database, kunde);
-    const db::FieldMeta* feld = session.tableMeta(n(Adr::kTable)).field(n(Adr::adr_dlumsatz));
-    const QVariant gespeichert =
-        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Adr::adr_dlumsatz, Adr::kTable, Adr::adr_nid), {kunde});
-    if (!gespeichert.isValid() || db::fromStorage(*feld, gespeichert) == db::Value(neu))
-        return;
-    session.updateWhere(n(Adr::kTable), {{n(Adr::adr_dlumsatz), QVariant(neu)}},
-                        db::sqlText(u"{} = ?", Adr::adr_nid), {kunde});
-}
-
 bool ordnerBeimSpeichern() { return frame::gettestsetting(QStringLiteral("Änderungen für Ordner")).trimmed() != u"1"; }
 
 void eloStruktur(db::DataSession& session, qint64 id) {
@@ -161,6 +146,12 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
     };
     const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
     QString neuerOrdner;
+    QStringList nichtAngepasst;  // related positions left alone, named once the save holds
+    VerwandteSperren sperren;
+    if (stand.lpricechanged && stand.nid != 0)
+        for (const VerwandtePosition& v : verwandtePositionen(session, id))
+            if (!v.belegGeschlossen)
+                sperren.nehmen(v.id, session.userId() != 0 ? session.userId() : frame::appContext().user.nuserlogin);
     database.begin(db::Database::TxMode::Immediate);
     try {
         if (ziehen) {
@@ -205,8 +196,8 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
         for (int kugel = 1; kugel <= 6; ++kugel)
             KugelAktualisieren(session, id, kugel);
         if (stand.lpricechanged)
-            RefreshPrice(session, id);
-        letztenUmsatzSchreiben(session, kunde);
+            RefreshPrice(session, id, &nichtAngepasst, &sperren);
+        masters::letztenUmsatzSpeichern(session, kunde);
         database.commit();
     } catch (const std::exception&) {
         if (database.inTransaction())
@@ -216,6 +207,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                            QStringLiteral("speichern"));
         return false;
     }
+    verwandteNichtAngepasstMelden(nichtAngepasst);
     const bool ersteSicherung = ziehen;
     stand.nid = id;
     stand.lsaved = true;

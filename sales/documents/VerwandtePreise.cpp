@@ -1,15 +1,16 @@
 #include "sales/documents/VerwandtePreise.h"
 
+#include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
-#include "sales/documents/SqlWerte.h"
+#include "sales/documents/VerwandteSperren.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
 #include <set>
-#include <vector>
 
 namespace mivo::sales {
 
@@ -17,48 +18,85 @@ namespace F = mivo::fields;
 namespace A = F::auftrag;
 namespace D = F::auftragdetail;
 
-int RefreshPrice(db::DataSession& session, qint64 naufid) {
+namespace {
+const char* const kPreise[] = {D::adt_nvk, D::adt_nrab, D::adt_ntz, D::adt_nvko, D::adt_ntk};
+}
+
+std::vector<VerwandtePosition> verwandtePositionen(db::DataSession& session, qint64 naufid, qint64 adtid) {
     db::Database& database = session.database();
     const QString f = database.falseLiteral();
-    const char* const preise[] = {D::adt_nvk, D::adt_nrab, D::adt_ntz, D::adt_nvko, D::adt_ntk};
     const QString sql =
-        db::sqlText(u"SELECT r.{}, r.{}, p.{}, p.{}, p.{}, p.{}, p.{} FROM {} p JOIN {} r ON (r.{} IN (p.{}, p.{}) OR "
-                    u"p.{} IN (r.{}, r.{}, r.{}, r.{})) JOIN {} a ON a.{} = r.{} WHERE p.{} = ? AND r.{} <> p.{} AND "
-                    u"a.{} IN (11, 14, 114) AND r.{} = %1 AND p.\"row_deleted\" = %1 AND r.\"row_deleted\" = %1 AND "
-                    u"a.\"row_deleted\" = %1 ORDER BY r.{}, p.{}",
-                    D::adt_nid, D::adt_naufid, preise[0], preise[1], preise[2], preise[3], preise[4], D::kTable, D::kTable,
-                    D::adt_nid, D::adt_nadtid2, D::adt_nadtid3, D::adt_nid, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a,
-                    D::adt_nadtid4, A::kTable, A::auf_nid, D::adt_naufid, D::adt_naufid, D::adt_nid, D::adt_nid,
-                    A::auf_nstatus, D::adt_lfixpreis, D::adt_nid, D::adt_nid)
+        db::sqlText(u"SELECT r.{}, r.{}, a.{}, a.{}, r.{}, r.{}, a.{}, a.{}, a.{}, a.{}, a.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{} "
+                    u"FROM {} p JOIN {} r ON (r.{} IN (p.{}, p.{}) OR p.{} IN (r.{}, r.{}, r.{}, r.{})) "
+                    u"JOIN {} a ON a.{} = r.{} WHERE p.{} = ? AND r.{} <> p.{} AND a.{} IN (11, 14, 114) AND "
+                    u"p.\"row_deleted\" = %1 AND r.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1 ORDER BY r.{}, p.{}",
+                    D::adt_nid, D::adt_naufid, A::auf_nstatus, A::auf_cfaufnr, D::adt_npos, D::adt_lfixpreis,
+                    A::auf_lfestpreis, A::auf_lsperre, A::auf_lber, A::auf_lreg, A::auf_lsperre2, D::adt_nid, kPreise[0], kPreise[1],
+                    kPreise[2], kPreise[3], kPreise[4], D::kTable, D::kTable, D::adt_nid, D::adt_nadtid2, D::adt_nadtid3,
+                    D::adt_nid, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a, D::adt_nadtid4, A::kTable, A::auf_nid,
+                    D::adt_naufid, adtid != 0 ? D::adt_nid : D::adt_naufid, D::adt_nid, D::adt_nid, A::auf_nstatus, D::adt_nid,
+                    D::adt_nid)
             .arg(f);
-    const QString table = QString::fromUtf8(D::kTable);
-    const db::TableMeta& meta = session.tableMeta(table);
-    // Every row is read before the first write: a forward-only result on PostgreSQL is fetched
-    // row by row and would be cut off by another statement on the connection.
-    struct Ziel {
-        qint64 id, beleg;
-        QVariantMap werte;
-    };
-    std::vector<Ziel> ziele;
-    std::set<qint64> gesehen, belege;
-    {
-        QSqlQuery q = database.exec(sql, {naufid});
-        while (q.next()) {
-            const qint64 id = q.value(0).toLongLong();
-            if (!gesehen.insert(id).second)
-                continue;  // related to several positions of this document: the first one counts
-            Ziel z{id, q.value(1).toLongLong(), {}};
-            for (int i = 0; i < 5; ++i) {
-                const QString name = QString::fromUtf8(preise[i]);
-                z.werte.insert(name, db::storedDecimal(q.value(2 + i)).toString(meta.field(name)->decimals));
-            }
-            ziele.push_back(std::move(z));
+    const db::TableMeta& meta = session.tableMeta(QString::fromUtf8(D::kTable));
+    // Every row is read before the caller writes: a forward-only result on PostgreSQL is
+    // fetched row by row and would be cut off by another statement on the connection.
+    std::vector<VerwandtePosition> out;
+    std::set<qint64> gesehen;
+    QSqlQuery q = database.exec(sql, {adtid != 0 ? adtid : naufid});
+    while (q.next()) {
+        VerwandtePosition v;
+        v.id = q.value(0).toLongLong();
+        if (!gesehen.insert(v.id).second)
+            continue;  // related to several sources: the first one counts
+        v.beleg = q.value(1).toLongLong();
+        v.art = q.value(2).toInt();
+        v.belegNr = q.value(3).toString().trimmed();
+        v.npos = q.value(4).toString().trimmed();
+        v.fixpreis = db::storedBool(q.value(5));
+        v.belegFestpreis = db::storedBool(q.value(6));
+        v.belegGeschlossen = db::storedBool(q.value(7)) || db::storedBool(q.value(8)) || db::storedBool(q.value(9)) ||
+                             db::storedBool(q.value(10));
+        v.quelle = q.value(11).toLongLong();
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QString::fromUtf8(kPreise[i]);
+            v.preise.insert(name, db::storedDecimal(q.value(12 + i)).toString(meta.field(name)->decimals));
         }
+        out.push_back(std::move(v));
     }
+    return out;
+}
+
+QString VerwandtePosition::bezeichnung() const { return QStringLiteral("%1 Pos. %2").arg(belegNr, npos); }
+
+QString VerwandtePosition::geschlossenVermerk() const {
+    return bezeichnung() + QStringLiteral(" (Beleg gesperrt, erledigt oder berechnet)");
+}
+
+QString VerwandtePosition::belegtVermerk() const {
+    return bezeichnung() + QStringLiteral(" (wird von einem anderen Benutzer bearbeitet)");
+}
+
+void verwandteNichtAngepasstMelden(const QStringList& vermerke) {
+    if (vermerke.isEmpty())
+        return;
+    frame::basemsgbox(QStringLiteral("Diese verwandten Positionen wurden nicht angepasst:\n") + vermerke.join(u'\n'),
+                      frame::IconInformation, QStringLiteral("mivo"));
+}
+
+int RefreshPrice(db::DataSession& session, qint64 naufid, QStringList* uebersprungen, const VerwandteSperren* sperren) {
+    const QString table = QString::fromUtf8(D::kTable);
     int geaendert = 0;
-    for (const Ziel& z : ziele) {
-        geaendert += session.updateWhere(table, z.werte, db::sqlText(u"{} = ?", D::adt_nid), {z.id});
-        belege.insert(z.beleg);
+    std::set<qint64> belege;
+    for (const VerwandtePosition& v : verwandtePositionen(session, naufid)) {
+        if (v.fixpreis)
+            continue;
+        if (v.belegGeschlossen || (sperren && !sperren->frei(v.id))) {
+            if (uebersprungen)
+                uebersprungen->append(v.belegGeschlossen ? v.geschlossenVermerk() : v.belegtVermerk());
+            continue;
+        }
+        geaendert += session.updateWhere(table, v.preise, db::sqlText(u"{} = ?", D::adt_nid), {v.id});
+        belege.insert(v.beleg);
     }
     for (const qint64 beleg : belege)
         auftragswert(session, beleg, true);  // keeps the value of a fixed-price document

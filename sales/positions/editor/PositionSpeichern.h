@@ -5,11 +5,12 @@
 namespace mivo::sales {
 
 // `speichern`: commits every buffered table of the editor in one transaction with the stamps;
-// false after a failure (reported; every edit stays in the buffers).
+// false after a failure (reported; every edit stays in the buffers). A read-only editor writes
+// nothing: true when nothing is pending, else refused.
 bool positionSpeichern(PositionEdit& edit);
 
 // The OK command: the save steps around the position in one transaction. True when saved (the
-// form closes); false keeps the buffers and the form open.
+// form closes); false keeps the buffers and the form open. Refused for a read-only editor.
 bool positionOk(PositionEdit& edit);
 
 // `zusatzspeichern`: the extra-field containers of the pages, when built.

@@ -4,9 +4,11 @@
 #include "sales/documents/Gutschriftverrechnung.h"
 #include "tests/sales/documents/BelegTenant.h"
 
+#include "frame/locks/RecordLocks.h"
 #include "masters/LimitWindow.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RecordLockService.h"
 #include "purchase/PrepaymentLock.h"
 #include "sales/documents/BelegDienste.h"
 
@@ -29,6 +31,10 @@ protected:
     void SetUp() override {
         BelegTenant::SetUp();
         range(s("RE"), s("RE-YY-####"), 1, 9999, 41);
+    }
+    void TearDown() override {
+        frame::setProcessRecordLocks(nullptr);
+        BelegTenant::TearDown();
     }
     // A form's session on a new, unsaved document of the kind.
     struct Formular {
@@ -550,7 +556,9 @@ TEST_P(BelegSpeichern, TheArchiveStructureIsMadeAtAnOrdersFirstSave) {
 }
 
 // With changed prices the save carries them to the related positions in orders and delivery
-// notes that are not fixed-price, and recomputes those documents' values.
+// notes that are not fixed-price, and recomputes those documents' values. Positions of locked,
+// done or invoiced documents, and one open at another workstation, keep their prices and are
+// named after the save; the others are written under their record lock, given up afterwards.
 TEST_P(BelegSpeichern, ChangedPricesReachTheRelatedPositions) {
     const qint64 auftrag = beleg(11, {{s("auf_cfaufnr"), s("AU-1")}});
     const qint64 p = position(auftrag, "12.50", "2", {{s("adt_nrab"), 5}, {s("adt_ntz"), 2}, {s("adt_nvko"), s("13.00")},
@@ -562,6 +570,25 @@ TEST_P(BelegSpeichern, ChangedPricesReachTheRelatedPositions) {
     const qint64 imFestpreis = position(festerLs, "10", "1", {{s("adt_nadtid2"), p}});
     const qint64 quelle = position(beleg(11), "7", "1");
     db->exec(s("UPDATE \"auftragdetail\" SET \"adt_nadtid3\" = ? WHERE \"adt_nid\" = ?"), {quelle, p});
+    struct Geschlossen {
+        const char* feld;
+        const char* nummer;
+        qint64 position = 0;
+    } geschlossen[] = {{"auf_lsperre", "LS-G1"}, {"auf_lsperre2", "LS-G2"}, {"auf_lber", "LS-E"}, {"auf_lreg", "LS-R"}};
+    for (Geschlossen& g : geschlossen)
+        g.position = position(beleg(14, {{s(g.feld), true}, {s("auf_cfaufnr"), s(g.nummer)}, {s("auf_nwert"), 10}}), "10", "1",
+                              {{s("adt_nadtid2"), p}, {s("adt_npos"), s("001")}});
+
+    const qint64 belegt = position(beleg(14, {{s("auf_cfaufnr"), s("LS-B")}}), "10", "1",
+                                   {{s("adt_nadtid2"), p}, {s("adt_npos"), s("002")}});
+    auto lockService = db::RecordLockService::open(scratch->info());
+    frame::RecordLocks locks(*db, *lockService);
+    frame::setProcessRecordLocks(&locks);
+    auto otherDb = connect();
+    auto otherService = db::RecordLockService::open(scratch->info());
+    frame::RecordLocks otherLocks(*otherDb, *otherService);
+    ASSERT_EQ(otherLocks.claim(s("auftragdetail"), belegt, 9, QDateTime::currentDateTime()).status,
+              frame::RecordLocks::Status::Held);
 
     Formular a = oeffnen(auftrag);
     ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
@@ -581,6 +608,18 @@ TEST_P(BelegSpeichern, ChangedPricesReachTheRelatedPositions) {
         EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", r), s("10.00"));
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", ls), s("60.00"));
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", festerLs), s("99.00"));
+    const QString notiz = messages.shownTexts().isEmpty() ? QString() : messages.shownTexts().last();
+    for (const Geschlossen& g : geschlossen) {
+        EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", g.position), s("10.00")) << g.feld;
+        EXPECT_TRUE(notiz.contains(s(g.nummer) + s(" Pos. 001 (Beleg gesperrt, erledigt oder berechnet)")))
+            << g.feld << ": " << notiz.toStdString();
+    }
+    EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", belegt), s("10.00"));
+    EXPECT_TRUE(notiz.contains(s("LS-B Pos. 002 (wird von einem anderen Benutzer bearbeitet)"))) << notiz.toStdString();
+    EXPECT_FALSE(notiz.contains(s("AU-1"))) << notiz.toStdString();
+    EXPECT_FALSE(locks.holds(s("auftragdetail"), folgt)) << "the lock ends with the save";
+    otherLocks.releaseAll();
+    frame::setProcessRecordLocks(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BelegSpeichern, ::testing::ValuesIn(test::engines()), test::EngineParamName());
