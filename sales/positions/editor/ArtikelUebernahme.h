@@ -8,4 +8,10 @@ namespace mivo::sales {
 // False with the message shown when the article cannot be taken.
 bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge);
 
+struct UebernahmeOptionen {
+    // The calculation reset: sub-positions with a bill-of-material line stay for an update in place.
+    bool unterpositionenBehalten = false;
+};
+bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const UebernahmeOptionen& optionen);
+
 }  // namespace mivo::sales
