@@ -62,6 +62,29 @@ qint64 artikelZurNummer(db::Database& db, const QString& text) {
     return treffer.isEmpty() ? 0 : treffer.front().id;
 }
 
+ArtikelVorschlagZeitgeber::ArtikelVorschlagZeitgeber(std::function<void(const QString&)> abfrage)
+    : abfrage_(std::move(abfrage)) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kWarteMs);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { ausloesen(); });
+}
+
+void ArtikelVorschlagZeitgeber::getippt(const QString& text, bool feldAktiv) {
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty() || !feldAktiv) {
+        timer_.stop();
+        return;
+    }
+    text_ = t;
+    timer_.start();
+}
+
+void ArtikelVorschlagZeitgeber::ausloesen() {
+    timer_.stop();
+    if (abfrage_ && !text_.isEmpty())
+        abfrage_(text_);
+}
+
 bool artikelNummerUebernehmen(PositionEdit& edit, const QString& text, qint64 ausListe) {
     if (text.trimmed().isEmpty())
         return false;

@@ -3,7 +3,10 @@
 #include "sales/positions/editor/PositionEdit.h"
 
 #include <QString>
+#include <QTimer>
 #include <QVector>
+
+#include <functional>
 
 namespace mivo::sales {
 
@@ -24,6 +27,28 @@ QVector<ArtikelVorschlag> artikelVorschlaege(db::Database& database, const QStri
 // The article whose number is the trimmed text in any letter case (the one with the lowest id
 // when several share it); 0 when there is none.
 qint64 artikelZurNummer(db::Database& database, const QString& text);
+
+// The timing of the suggestions: every counted keystroke in the number field restarts one
+// single-shot timer of one second with the lower-cased trimmed text, so the suggestions are asked
+// for once the user pauses, never per keystroke. A text emptied or a field disabled meanwhile
+// stops a pending ask (its list would belong to a text no longer there).
+class ArtikelVorschlagZeitgeber {
+public:
+    static constexpr int kWarteMs = 1000;
+    explicit ArtikelVorschlagZeitgeber(std::function<void(const QString&)> abfrage);
+
+    // The field's text after a keystroke that changed it since the field got the focus.
+    void getippt(const QString& text, bool feldAktiv = true);
+    // The timer's end (also run by the timer itself): stops it and asks once.
+    void ausloesen();
+    bool wartet() const { return timer_.isActive(); }
+    const QTimer& timer() const { return timer_; }
+
+private:
+    QTimer timer_;
+    QString text_;
+    std::function<void(const QString&)> abfrage_;
+};
 
 // Leaving the number field with a changed text: the article from the list (`ausListe`) or the one
 // of that number becomes the master article and is taken over (`art_neu`). Without one the wait

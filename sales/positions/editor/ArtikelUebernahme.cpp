@@ -304,4 +304,15 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
     return true;
 }
 
+bool artikelGewaehlt(PositionEdit& edit, qint64 artid, bool mitText) {
+    if (artid == edit.nartikel)
+        return false;
+    // A declined overwrite keeps the calculation; the choice still counts as made.
+    if (mitText && artid != 0)
+        artNeu(edit, artid, Decimal(0));
+    edit.nartikel = artid;
+    edit.lkalkchanged = true;
+    return true;
+}
+
 }  // namespace mivo::sales

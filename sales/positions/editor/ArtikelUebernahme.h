@@ -14,4 +14,11 @@ struct UebernahmeOptionen {
 };
 bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const UebernahmeOptionen& optionen);
 
+// The article box or the article chooser left with article `artid` (already in `adt_nartid2`):
+// when it differs from `nartikel`, the article is taken over (the box only when it shows a text,
+// `mitText`), becomes `nartikel` and the calculation price is shown afresh (`lkalkchanged`).
+// True when it differed: the form then sets the discount-adjustment mark, opens the
+// characteristic values and runs Activate.
+bool artikelGewaehlt(PositionEdit& edit, qint64 artid, bool mitText = true);
+
 }  // namespace mivo::sales

@@ -279,7 +279,7 @@ namespace {
 
 // The new sub-position's values onto the kept one of the same bill-of-material line: the kept
 // row keeps its id (and with it every booking and link), the new row goes.
-void anStelleUebernehmen(PositionEdit& edit, qint64 alt, qint64 neu, bool artikelUmhaengen) {
+void anStelleUebernehmen(PositionEdit& edit, qint64 alt, qint64 neu) {
     db::DataSession& s = edit.session();
     const auto kopieren = [&](const char* table, qint64 von, qint64 nach, std::initializer_list<const char*> behalten) {
         db::Cursor& quelle = puffer::zeile(s, table, von);
@@ -302,11 +302,8 @@ void anStelleUebernehmen(PositionEdit& edit, qint64 alt, qint64 neu, bool artike
     if (!zalt.empty() && !zneu.empty())
         kopieren(Z::kTable, zneu.front(), zalt.front(), {Z::adz_nadtid});
     puffer::loeschen(s, Z::kTable, zneu);
-    if (artikelUmhaengen)
-        for (const qint64 a : gebundeneArtikel(edit, neu, Arten::Alle)) {
-            db::Cursor& c = puffer::zeile(s, A::kTable, a);
-            c.setValue(n(A::art_nadtid), alt);
-        }
+    for (const qint64 a : gebundeneArtikel(edit, neu, Arten::Alle))
+        puffer::zeile(s, A::kTable, a).setValue(n(A::art_nadtid), alt);
     puffer::loeschen(s, P::kTable, {neu});
 }
 
@@ -338,7 +335,6 @@ bool kalkulationZuruecksetzen(PositionEdit& edit) {
         std::vector<qint64> bisher;
         for (const KalkUnterposition& u : loeschung.behalten)
             bisher.push_back(u.adtid);
-        const bool umhaengen = true;
         for (const qint64 neu : unterpositionenImPuffer(edit, aufid, pos.value(n(P::adt_npos)).toString())) {
             if (std::find(bisher.begin(), bisher.end(), neu) != bisher.end())
                 continue;
@@ -346,7 +342,7 @@ bool kalkulationZuruecksetzen(PositionEdit& edit) {
             const auto alt = std::find_if(offen.begin(), offen.end(), [&](const KalkUnterposition& u) { return u.stuid == zeile; });
             if (zeile == 0 || alt == offen.end())
                 continue;
-            anStelleUebernehmen(edit, alt->adtid, neu, umhaengen);
+            anStelleUebernehmen(edit, alt->adtid, neu);
             offen.erase(alt);
         }
         // Kept rows whose line the new calculation no longer has go as any deleted sub-position.

@@ -3,6 +3,9 @@
 #include "frame/dialogs/MessageService.h"
 #include "sales/positions/editor/ArtikelNummer.h"
 #include "sales/positions/editor/ArtikelUebernahme.h"
+#include "sales/positions/editor/Grundpreis.h"
+
+#include <QSqlQuery>
 
 namespace mivo::test {
 namespace {
@@ -134,6 +137,52 @@ TEST_P(ArtikelUebernahme, TextsAndUnitInTheDocumentsLanguage) {
     }
 }
 
+// The position text: overwritten when empty, in recalculation mode or when the user agrees.
+TEST_P(ArtikelUebernahme, PositionTextQuestion) {
+    struct Fall {
+        const char* name;
+        const char* bisher;
+        bool neukalk;
+        int antwort;  // 0: not asked
+        const char* lang;
+        const char* kurz;
+    };
+    const Fall faelle[] = {{"empty text", "", false, 0, "Konsole lang", "Konsole"},
+                           {"user keeps it", "Alt", false, frame::ResultNo, "Alt", "Alt kurz"},
+                           {"user overwrites it", "Alt", false, frame::ResultYes, "Konsole lang", "Konsole"},
+                           {"recalculation", "Alt", true, 0, "Konsole lang", "Konsole"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 q = pos(auf, "020", {{s("adt_mpos"), s(f.bisher)}, {s("adt_cprodukt"), s("Alt kurz")}});
+        if (f.antwort)
+            messages.answerMessage(f.antwort);
+        const std::size_t vorher = messages.shown().size();
+        auto e = editor(q);
+        e->lneukalk = f.neukalk;
+        ASSERT_TRUE(uebernehmen(*e, k12));
+        EXPECT_EQ(messages.shown().size() - vorher, f.antwort ? 1u : 0u);
+        EXPECT_EQ(wert(*e, "adt_mpos"), s(f.lang));
+        EXPECT_EQ(wert(*e, "adt_cprodukt"), s(f.kurz));
+        EXPECT_EQ(wert(*e, "adt_cartnr"), s("K12-B")) << "only the text step is skipped";
+    }
+}
+
+// A laser part: a laser calculation, the sheet and surface of its laser data.
+TEST_P(ArtikelUebernahme, LaserPartTakesItsLaserData) {
+    const qint64 pulver = insert("oberfläche", "obf_nid", {{s("obf_cbez"), s("pulverbeschichtet ")}});
+    const qint64 blech = artikel("BLECH-2", {{s("art_nfert"), 0}});
+    const qint64 teil = artikel("LT-1", {{s("art_nfert"), 5}, {s("art_nobfid"), verzinkt}, {s("art_nartid3"), 55}});
+    db->exec(s("INSERT INTO masartikel (mar_nid, mar_nartid, mar_nobfid) VALUES (?, ?, ?)"), {teil, blech, pulver});
+    auto e = editor(p);
+    ASSERT_TRUE(uebernehmen(*e, teil));
+    EXPECT_EQ(e->position().value(s("adt_nartid3")).toInt(), blech);
+    EXPECT_EQ(wert(*e, "adt_cbeschichtung"), s("pulverbeschichtet"));
+    const qint64 kalk = e->position().value(s("adt_nartid")).toInt();
+    EXPECT_NE(kalk, teil);
+    EXPECT_EQ(field("artikel", "art_nadtid", "art_nid", kalk).toLongLong(), p);
+    EXPECT_EQ(field("artikel", "art_nfert", "art_nid", kalk).toInt(), 3);
+}
+
 // Tier quantities of an offer: asked only when they differ, copied into the header's buffer on Yes.
 TEST_P(ArtikelUebernahme, TierQuantitiesOfAnOffer) {
     db->exec(s("UPDATE artikel SET art_nmeng1 = 10, art_nmeng2 = 50, art_nmeng3 = 100 WHERE art_nid = ?"), {k12});
@@ -173,6 +222,41 @@ TEST_P(ArtikelUebernahme, ManualMaterialFixedPriceSupplierAndAttachments) {
     EXPECT_EQ(e->position().value(s("adt_nvko")).toDecimal(), Decimal(1003)) << "a fixed price still takes the article's";
     EXPECT_EQ(e->position().value(s("adt_nadrid")).toInt(), 0);
     EXPECT_EQ(e->beleg().value(s("auf_manhang")).toString(), s("C:\\zeich\\k12.pdf")) << "listed in another letter case";
+}
+
+// Extra-field values: the article's replace the position's when it has none or the user agrees.
+TEST_P(ArtikelUebernahme, ExtraFieldsOfTheArticle) {
+    insert("kdfelder", "kdf_nid", {{s("kdf_nartid"), k12}, {s("kdf_nfelid"), 1}, {s("kdf_cvalue"), s("rot")}});
+    insert("kdfelder", "kdf_nid", {{s("kdf_nartid"), k12}, {s("kdf_nfelid"), 2}, {s("kdf_nvalue"), 4}});
+    struct Fall {
+        const char* name;
+        bool eigene;
+        int antwort;  // 0: not asked
+        const char* werte;
+    };
+    const Fall faelle[] = {{"none of its own", false, 0, "1:rot 2:"}, {"user keeps them", true, frame::ResultNo, "9:alt"},
+                           {"user takes the article's", true, frame::ResultYes, "1:rot 2:"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 q = pos(auf, "020");
+        if (f.eigene)
+            insert("kdfelder", "kdf_nid", {{s("kdf_nadtid"), q}, {s("kdf_nfelid"), 9}, {s("kdf_cvalue"), s("alt")}});
+        if (f.antwort)
+            messages.answerMessage(f.antwort);
+        const std::size_t vorher = messages.shown().size();
+        auto e = editor(q);
+        ASSERT_TRUE(uebernehmen(*e, k12));
+        EXPECT_EQ(messages.shown().size() - vorher, f.antwort ? 1u : 0u);
+        ASSERT_TRUE(commit(*e));
+        QSqlQuery r = db->exec(s("SELECT kdf_nfelid, kdf_cvalue FROM kdfelder WHERE kdf_nadtid = ? AND row_deleted = ") +
+                                   db->falseLiteral() + s(" ORDER BY kdf_nfelid"),
+                               {q});
+        QStringList werte;
+        while (r.next())
+            werte << r.value(0).toString() + u':' + r.value(1).toString().trimmed();
+        EXPECT_EQ(werte.join(u' '), s(f.werte));
+        EXPECT_EQ(lebend("kdfelder", s("kdf_nartid = ?"), {k12}), 2) << "the article keeps its values";
+    }
 }
 
 // Import mode: no deletion of the earlier calculation, no tier question, price 0, no recalculation.
@@ -218,6 +302,60 @@ TEST_P(ArtikelUebernahme, RefusalsChangeNothing) {
         EXPECT_TRUE(messages.shownTexts().contains(f.meldung)) << messages.shownTexts().join(u'|').toStdString();
         EXPECT_FALSE(e->position().hasPendingChanges());
         EXPECT_FALSE(e->session().hasPendingChanges());
+    }
+}
+
+// The article box and the chooser take over only an article other than the one last taken.
+TEST_P(ArtikelUebernahme, ArticleBoxTakesOnlyAChange) {
+    struct Fall {
+        const char* name;
+        qint64 zuletzt;  // nartikel before
+        bool mitText;
+        bool geaendert;
+        const char* nummer;
+    };
+    const Fall faelle[] = {{"the same article", k12, true, false, ""},
+                           {"another article", 0, true, true, "K12-B"},
+                           {"box without a text", 0, false, true, ""}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto e = editor(p);
+        e->nartikel = f.zuletzt;
+        e->lkalkchanged = false;
+        e->position().setValue(s("adt_nartid2"), k12);  // the bound box
+        EXPECT_EQ(sales::artikelGewaehlt(*e, k12, f.mitText), f.geaendert);
+        EXPECT_EQ(wert(*e, "adt_cartnr"), s(f.nummer));
+        EXPECT_EQ(e->nartikel, k12);
+        EXPECT_EQ(e->lkalkchanged, f.geaendert);
+    }
+}
+
+// A typed base price below the master article's minimum is refused and nothing is written.
+TEST_P(ArtikelUebernahme, TypedBasePriceAndTheMinimum) {
+    db->exec(s("UPDATE artikel SET art_nmivk = 80 WHERE art_nid = ?"), {k12});
+    struct Fall {
+        const char* name;
+        qint64 stamm;
+        const char* preis;
+        bool genommen;
+    };
+    const Fall faelle[] = {{"below the minimum", k12, "79.99", false},
+                           {"at the minimum", k12, "80", true},
+                           {"no master article", 0, "1", true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db->exec(s("UPDATE auftragdetail SET adt_nartid2 = ?, adt_nvko = 5 WHERE adt_nid = ?"), {f.stamm, p});
+        auto e = editor(p);
+        const std::size_t vorher = messages.shown().size();
+        const Decimal preis = *Decimal::parse(QString::fromLatin1(f.preis));
+        EXPECT_EQ(sales::grundpreisEingeben(*e, preis), f.genommen);
+        EXPECT_EQ(e->position().value(s("adt_nvko")).toDecimal(), f.genommen ? preis : Decimal(5));
+        EXPECT_EQ(e->session().hasPendingChanges(), f.genommen);
+        ASSERT_EQ(messages.shown().size() - vorher, f.genommen ? 0u : 1u);
+        if (!f.genommen) {
+            EXPECT_EQ(messages.shown().back().text, s("Mindestpreis wird unterschritten"));
+            EXPECT_EQ(messages.shown().back().type & 0x70, int(frame::IconStop)) << "stop icon";
+        }
     }
 }
 
@@ -271,6 +409,34 @@ TEST_P(ArtikelUebernahme, SuggestionsBeginWithTheText) {
     EXPECT_EQ(v.back().zusatz, s("Hinweis"));
     EXPECT_TRUE(sales::artikelVorschlaege(*db, s("k12%")).size() == 1) << "a typed % is no wildcard";
     EXPECT_TRUE(sales::artikelVorschlaege(*db, s("  ")).isEmpty());
+}
+
+// The suggestions are asked once the user pauses: each keystroke restarts one timer of a second.
+TEST(ArtikelVorschlagZeitgeber, AsksOnceForTheLastText) {
+    QStringList gefragt;
+    sales::ArtikelVorschlagZeitgeber z([&](const QString& t) { gefragt << t; });
+    for (const char* t : {"K", "K1", " K12 "})
+        z.getippt(s(t));
+    EXPECT_TRUE(z.wartet());
+    EXPECT_TRUE(gefragt.isEmpty()) << "not per keystroke";
+    EXPECT_EQ(z.timer().interval(), 1000);
+    EXPECT_TRUE(z.timer().isSingleShot());
+    z.ausloesen();
+    EXPECT_EQ(gefragt, QStringList{s("k12")});
+    EXPECT_FALSE(z.wartet());
+    struct Fall {
+        const char* name;
+        const char* text;
+        bool aktiv;
+    };
+    const Fall stopp[] = {{"text emptied", "  ", true}, {"field disabled", "k12", false}};
+    for (const Fall& f : stopp) {
+        SCOPED_TRACE(f.name);
+        z.getippt(s("k1"));
+        z.getippt(s(f.text), f.aktiv);
+        EXPECT_FALSE(z.wartet());
+    }
+    EXPECT_EQ(gefragt.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelUebernahme, ::testing::ValuesIn(engines()), EngineParamName());
