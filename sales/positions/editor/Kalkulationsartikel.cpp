@@ -153,7 +153,7 @@ bool kalkulation(PositionEdit& edit, int nfert, bool lnoshow) {
                                  zus.value(n(Z::adz_lkeinrabatt)).toBool()))
         return false;
     // The article form reads committed data; the silent copy reads the editor's buffer itself.
-    if (!lnoshow && !positionSpeichern(edit))
+    if (!lnoshow && edit.session().hasPendingChanges() && !positionSpeichern(edit))
         return false;
     positionFinden(edit, adtid);
 

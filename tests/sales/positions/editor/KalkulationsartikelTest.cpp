@@ -1,5 +1,6 @@
 #include "tests/sales/positions/editor/UebernahmeTenant.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "sales/positions/editor/Kalkulationsartikel.h"
 #include "sales/positions/editor/LoeschPruefung.h"
@@ -252,6 +253,105 @@ TEST_P(Kalkulationsartikel, InteractiveCalculationWithoutItsFormsIsNotAvailable)
         EXPECT_FALSE(geoeffnet);
         EXPECT_FALSE(e->session().hasPendingChanges());
     }
+}
+
+// The discountability check stops a calculation before anything is changed.
+TEST_P(Kalkulationsartikel, DiscountabilityStopsTheCalculation) {
+    db->exec(s("UPDATE adtzusatz SET adz_lkeinrabatt = ? WHERE adz_nadtid = ?"), {true, p});
+    seite(pos(auf, "020"));  // a discountable position after the non-discountable one
+    bool geoeffnet = false;
+    sales::PositionDienste d;
+    d.kalkulationsformular = [&](sales::PositionEdit&, const sales::KalkFormAufruf&) {
+        geoeffnet = true;
+        return sales::KalkFormErgebnis{};
+    };
+    sales::setPositionDienste(d);
+    for (const bool still : {true, false}) {
+        SCOPED_TRACE(still);
+        auto e = editor(p);
+        const std::size_t vorher = messages.shown().size();
+        EXPECT_FALSE(sales::kalkulation(*e, 4, still));
+        ASSERT_EQ(messages.shown().size() - vorher, 1u);
+        EXPECT_TRUE(messages.shown().back().text.contains(s("Rabattfähig"))) << messages.shown().back().text.toStdString();
+        EXPECT_FALSE(geoeffnet);
+        EXPECT_FALSE(e->session().hasPendingChanges());
+        EXPECT_EQ(lebend("artikel", s("art_nadtid = ?"), {p}), 0);
+    }
+}
+
+// The article form on a new calculation: what it is given, and what is taken over after it.
+TEST_P(Kalkulationsartikel, InteractiveCalculationTakesOverAfterTheForm) {
+    db->exec(s("UPDATE adresse SET adr_ngkz = 15 WHERE adr_nid = ?"), {kunde});
+    struct Fall {
+        const char* name;
+        bool abgebrochen;
+        bool preisGeaendert;
+        bool uebernommen;
+        int vko;
+    };
+    const Fall faelle[] = {{"cancelled", true, false, false, 5},
+                           {"price not to be taken", false, false, true, 5},
+                           {"price to be taken", false, true, true, 80}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 q = pos(dokument(11), "010", {{s("adt_nartid2"), stamm}, {s("adt_nvko"), 5}, {s("adt_nartid"), stamm}});
+        seite(q);
+        sales::KalkFormAufruf gegeben;
+        qint64 neu = 0;
+        sales::PositionDienste d;
+        d.kalkulationsformular = [&](sales::PositionEdit&, const sales::KalkFormAufruf& a) {
+            gegeben = a;
+            neu = artikel("NEU", {{s("art_nfert"), a.art}, {s("art_nadtid"), a.adtid}, {s("art_nvk"), 80}, {s("art_nmat"), 9}});
+            return sales::KalkFormErgebnis{f.abgebrochen, f.preisGeaendert};
+        };
+        sales::setPositionDienste(d);
+        auto e = editor(q);
+        ASSERT_TRUE(sales::kalkulation(*e, 0, false));
+        EXPECT_EQ(gegeben.artikel, 0);
+        EXPECT_EQ(gegeben.vorlage, stamm);
+        EXPECT_EQ(gegeben.art, 4) << "an empty kind is 4";
+        EXPECT_EQ(gegeben.adtid, q);
+        EXPECT_EQ(gegeben.kunde, kunde);
+        EXPECT_EQ(gegeben.gemeinkosten, Decimal(15));
+        EXPECT_EQ(e->position().value(s("adt_nartid")).toInt(), f.uebernommen ? neu : stamm);
+        EXPECT_EQ(e->position().value(s("adt_nvko")).toDecimal(), Decimal(f.vko));
+        EXPECT_EQ(e->position().value(s("adt_nek")).toDecimal(), Decimal(f.uebernommen ? 9 : 0));
+    }
+}
+
+// A new laser part needs a folder: without one the form is not opened; the chosen one is the
+// current folder key while the form is open and the earlier key returns afterwards.
+TEST_P(Kalkulationsartikel, LaserPartFolder) {
+    struct Fall {
+        const char* name;
+        std::optional<QString> ordner;
+        bool ergebnis;
+    };
+    const Fall faelle[] = {{"picker cancelled", std::nullopt, false}, {"no folder", s(""), false}, {"folder chosen", s("K64"), true}};
+    const QString bisher = frame::appContext().nav.akt_ckey;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frame::appContext().nav.akt_ckey = s("VORHER");
+        QString waehrend;
+        bool geoeffnet = false;
+        sales::PositionDienste d;
+        d.laserteilOrdner = [&](sales::PositionEdit&) { return f.ordner; };
+        d.kalkulationsformular = [&](sales::PositionEdit&, const sales::KalkFormAufruf& a) {
+            geoeffnet = true;
+            waehrend = frame::appContext().nav.akt_ckey;
+            EXPECT_EQ(a.ordner, s("K64"));
+            EXPECT_EQ(a.art, 5);
+            return sales::KalkFormErgebnis{};
+        };
+        sales::setPositionDienste(d);
+        auto e = editor(p);
+        EXPECT_EQ(sales::kalkulation(*e, 5, false), f.ergebnis);
+        EXPECT_EQ(geoeffnet, f.ergebnis);
+        if (geoeffnet)
+            EXPECT_EQ(waehrend, s("K64"));
+        EXPECT_EQ(frame::appContext().nav.akt_ckey, s("VORHER"));
+    }
+    frame::appContext().nav.akt_ckey = bisher;
 }
 
 // The reset: sub-positions made again from the same bill-of-material line are the old rows updated
