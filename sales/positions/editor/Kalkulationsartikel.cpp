@@ -132,7 +132,8 @@ bool hatKalkulation(PositionEdit& edit, qint64 adtid) {
 bool kalkulation(PositionEdit& edit, int nfert, bool lnoshow) {
     db::Cursor& pos = edit.position();
     const qint64 adtid = pos.value(n(P::adt_nid)).toInt();
-    if (adtid == 0)
+    // An opening with an article id takes it over before the editor has its position id.
+    if (edit.nadtid == 0 || adtid == 0)
         return true;
     int art = nfert == 0 ? 4 : nfert;
     const PositionDienste& dienste = positionDienste();
@@ -259,6 +260,12 @@ KalkLoeschung kalkloeschen(PositionEdit& edit, qint64 nadtid, bool lDel, Unterpo
                 out.behalten.push_back(u);
             }
         }
+    }
+    // The position itself gone meanwhile: its calculation data stay.
+    if (puffer::mitWert(s, P::kTable, P::adt_nid, nadtid).empty()) {
+        if (vorher >= 0)
+            pos.go(vorher);
+        return out;
     }
     artikelLoeschen(edit, gebundeneArtikel(edit, nadtid, Arten::Alle));
 

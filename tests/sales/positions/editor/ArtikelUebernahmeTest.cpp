@@ -80,6 +80,16 @@ TEST_P(ArtikelUebernahme, WritesTheArticleIntoTheBufferOnly) {
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(u'|').toStdString();
 }
 
+// Opened with an article id, the editor has no position id yet: no calculation article is made.
+TEST_P(ArtikelUebernahme, OpeningWithAnArticleMakesNoCalculation) {
+    auto e = editor(p);
+    e->nadtid = 0;
+    ASSERT_TRUE(uebernehmen(*e, k12));
+    EXPECT_EQ(e->position().value(s("adt_nartid")).toInt(), k12);
+    EXPECT_EQ(lebend("artikel", s("art_nadtid = ?"), {p}), 0);
+    EXPECT_EQ(wert(*e, "adt_cartnr"), s("K12-B")) << "the rest of the take-over runs";
+}
+
 // Number text and position text under their settings.
 TEST_P(ArtikelUebernahme, NumberAndTextsFollowTheSettings) {
     struct Fall {

@@ -84,6 +84,18 @@ TEST_P(Kalkulationsartikel, DeletesTheCalculationAndItsSubPositionsInTheBuffer) 
     EXPECT_GT(neu, std::max({u1, u11, u2})) << "a former id is never drawn again";
 }
 
+// A position deleted meanwhile keeps the calculation data bound to it.
+TEST_P(Kalkulationsartikel, PositionGoneKeepsItsCalculation) {
+    const qint64 andere = pos(auf, "020");
+    const qint64 kalk = kalkulation(andere);
+    db->exec(s("UPDATE auftragdetail SET row_deleted = ? WHERE adt_nid = ?"), {true, andere});
+    auto e = editor(p);
+    sales::kalkloeschen(*e, andere);
+    EXPECT_FALSE(e->session().hasPendingChanges());
+    EXPECT_EQ(e->position().value(s("adt_nid")).toInt(), p);
+    EXPECT_TRUE(lebt("artikel", "art_nid", kalk));
+}
+
 // Which callers delete the sub-positions: the master's bill of material as sub-positions or a
 // production order, and `lDel` or the feature switch.
 TEST_P(Kalkulationsartikel, SubPositionsFollowTheMasterAndTheSwitch) {
