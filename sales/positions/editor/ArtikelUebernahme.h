@@ -8,4 +8,17 @@ namespace mivo::sales {
 // False with the message shown when the article cannot be taken.
 bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge);
 
+struct UebernahmeOptionen {
+    // The calculation reset: sub-positions with a bill-of-material line stay for an update in place.
+    bool unterpositionenBehalten = false;
+};
+bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const UebernahmeOptionen& optionen);
+
+// The article box or the article chooser left with article `artid` (already in `adt_nartid2`):
+// when it differs from `nartikel`, the article is taken over (the box only when it shows a text,
+// `mitText`), becomes `nartikel` and the calculation price is shown afresh (`lkalkchanged`).
+// True when it differed: the form then sets the discount-adjustment mark, opens the
+// characteristic values and runs Activate.
+bool artikelGewaehlt(PositionEdit& edit, qint64 artid, bool mitText = true);
+
 }  // namespace mivo::sales

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace mivo::db {
 class DataSession;
@@ -12,6 +15,21 @@ class DataSession;
 namespace mivo::sales {
 
 class PositionEdit;
+
+// What the article form gets when it is opened on a position's calculation.
+struct KalkFormAufruf {
+    qint64 artikel = 0;    // the calculation article; 0 for a new one
+    QString ordner;        // folder key of a new laser part; empty: none
+    int art = 4;           // kind of a new calculation article
+    qint64 kunde = 0;      // the document's customer
+    qint64 adtid = 0;      // the position
+    qint64 vorlage = 0;    // template of a new calculation; 0 when an existing one is edited
+    db::Decimal gemeinkosten;  // the customer's overhead rate (adr_ngkz)
+};
+struct KalkFormErgebnis {
+    bool abgebrochen = true;       // the user cancelled the form
+    bool preisGeaendert = false;   // the calculated price is to be taken into the position
+};
 
 // Routines of later subsystems the position editor reaches. Each is registered from above;
 // a missing one stops the step that needs it with "<Funktion> nicht verfügbar"
@@ -31,6 +49,11 @@ struct PositionDienste {
     // Opening, button "Drucken": whether the print definitions hold a print of status
     // `status` (10000 + the document kind). Without it no print is offered.
     std::function<bool(int status)> druckdefinition;
+    // The calculation article of the position (`kalkulation` when not silent):
+    // the article form shown modally on the calculation, and the folder picker for a laser part
+    // (a folder of type 64; its key, nothing when cancelled).
+    std::function<KalkFormErgebnis(PositionEdit&, const KalkFormAufruf&)> kalkulationsformular;
+    std::function<std::optional<QString>(PositionEdit&)> laserteilOrdner;
 };
 
 void setPositionDienste(PositionDienste dienste);
