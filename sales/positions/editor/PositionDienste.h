@@ -12,6 +12,7 @@ class DataSession;
 namespace mivo::sales {
 
 class PositionEdit;
+struct PositionAufruf;
 
 // Routines of later subsystems the position editor reaches. Each is registered from above;
 // a missing one stops the step that needs it with "<Funktion> nicht verfügbar"
@@ -27,6 +28,19 @@ struct PositionDienste {
     std::function<void(db::DataSession&, qint64 adtid, const QDate& liefertermin)> soldfertBerechnen;
     // `posschritte`: loads the work steps of the edited position.
     std::function<void(PositionEdit&)> posschritte;
+
+    // Scale prices: the tier grid `staffelpreise` of the article detail pages placed on the page
+    // and bound to the edited position (quantities of the document read-only, tier prices and
+    // discounts of the position, the net totals recomputed).
+    std::function<void(PositionEdit&)> staffelpreise;
+
+    // Stock, complaint and new article of the main page:
+    // the navigator as picker over serial numbers (type code 5001): the chosen row, 0 for none;
+    std::function<qint64()> seriennummerWaehlen;
+    // `Seriennummer(position id)`: the position's serial-number text brought in line, in the session;
+    std::function<void(db::DataSession&, qint64 adtid)> seriennummer;
+    // the second position editor, opened for the complaint position;
+    std::function<void(const PositionAufruf&)> positionOeffnen;
 };
 
 void setPositionDienste(PositionDienste dienste);
