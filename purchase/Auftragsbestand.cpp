@@ -43,14 +43,20 @@ struct Position {
 class Reader {
 public:
     Reader(db::DataSession& s, QSqlQuery& q) : s_(s), q_(q) {}
-    Value at(int column, const char* table, const char* field) const {
-        return db::fromStorage(*s_.tableMeta(QString::fromLatin1(table)).field(QString::fromLatin1(field)),
-                               q_.value(column));
+    // A column names the same field on every row: its layout is looked up once.
+    Value at(int column, const char* table, const char* field) {
+        if (std::size_t(column) >= fields_.size())
+            fields_.resize(std::size_t(column) + 1, nullptr);
+        const db::FieldMeta*& meta = fields_[std::size_t(column)];
+        if (!meta)
+            meta = s_.tableMeta(QString::fromLatin1(table)).field(QString::fromLatin1(field));
+        return db::fromStorage(*meta, q_.value(column));
     }
 
 private:
     db::DataSession& s_;
     QSqlQuery& q_;
+    std::vector<const db::FieldMeta*> fields_;
 };
 
 std::vector<Position> positionsOf(db::DataSession& s, qint64 article) {
