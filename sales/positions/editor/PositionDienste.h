@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QDate>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace mivo::db {
 class DataSession;
@@ -11,8 +14,31 @@ class DataSession;
 
 namespace mivo::sales {
 
+using db::Decimal;
+
 class PositionEdit;
 struct PositionAufruf;
+
+// The folder picker's answer: the chosen folder's key and type code; `gewaehlt` false when it
+// was closed with no folder chosen.
+struct ArtikelOrdnerWahl {
+    bool gewaehlt = false;
+    QString ckey;
+    int typ = 0;
+};
+// The article form opened for a new article in `ckey` of kind `art`, filled from the position
+// `adtid` and, when not 0, from the copy source `quelle`.
+struct NeuerArtikelAufruf {
+    QString ckey;
+    int art = 0;
+    qint64 quelle = 0;
+    qint64 adtid = 0;
+};
+// What the saved article form returns.
+struct NeuerArtikel {
+    qint64 artid = 0;
+    Decimal vk;
+};
 
 // Routines of later subsystems the position editor reaches. Each is registered from above;
 // a missing one stops the step that needs it with "<Funktion> nicht verfügbar"
@@ -41,6 +67,12 @@ struct PositionDienste {
     std::function<void(db::DataSession&, qint64 adtid)> seriennummer;
     // the second position editor, opened for the complaint position;
     std::function<void(const PositionAufruf&)> positionOeffnen;
+    // the folder picker over the folders of the article kinds (type codes 2, 62, 63, 64);
+    std::function<std::optional<ArtikelOrdnerWahl>()> artikelOrdnerWaehlen;
+    // the article form, modal, for a new article: nullopt when it was closed without saving;
+    std::function<std::optional<NeuerArtikel>(const NeuerArtikelAufruf&)> artikelNeu;
+    // `kalkloeschen`: the position's calculation removed (in the editor's session).
+    std::function<void(PositionEdit&)> kalkloeschen;
 };
 
 void setPositionDienste(PositionDienste dienste);

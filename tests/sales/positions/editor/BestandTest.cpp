@@ -2,6 +2,9 @@
 
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionsBestand.h"
+#include "articles/KalkDienste.h"
+#include "frame/rights/Rights.h"
+#include "sales/positions/editor/NeuesProdukt.h"
 
 namespace mivo::test {
 namespace {
@@ -126,6 +129,91 @@ TEST_P(Bestand, SerialNumberAssignment) {
     EXPECT_FALSE(sales::seriennummerZuordnen(*edit));
     EXPECT_EQ(abgeglichen, 2);
     sales::setPositionDienste({});
+}
+
+TEST(NeuesProdukt, ArticleKindOfTheFolder) {
+    for (auto [typ, art] : {std::pair{2, 0}, {62, 1}, {63, 2}, {64, 5}, {4, -1}})
+        EXPECT_EQ(sales::artikelArtAusOrdnertyp(typ), art) << typ;
+}
+
+// The new article becomes the master article; a fixed price stays; every way out gives the
+// folder key back; a closed picker or form changes nothing.
+TEST_P(Bestand, NewArticleFromThePosition) {
+    struct Fall {
+        const char* name;
+        std::optional<sales::ArtikelOrdnerWahl> ordner;
+        bool gespeichert, fix;
+        const char* meldung;  // nullptr: none
+        bool uebernommen;
+    } faelle[] = {
+        {"product folder", sales::ArtikelOrdnerWahl{true, s("P1"), 62}, true, false, nullptr, true},
+        {"fixed price", sales::ArtikelOrdnerWahl{true, s("P1"), 62}, true, true, nullptr, true},
+        {"form closed without saving", sales::ArtikelOrdnerWahl{true, s("P1"), 62}, false, false, nullptr, false},
+        {"picker cancelled", std::nullopt, true, false, nullptr, false},
+        {"no folder chosen", sales::ArtikelOrdnerWahl{false, {}, 0}, true, false, "Sie haben keine Kategorie gewählt", false},
+        {"no right to create", sales::ArtikelOrdnerWahl{true, s("GESPERRT"), 63}, true, false,
+         "Sie haben für diesen Vorgang keine Berechtigung", false},
+    };
+    insert("berechtigungen", "ber_nid", {{s("ber_cobjkey"), s("GESPERRT")}, {s("ber_nuser"), kUser}, {s("ber_nrecht"), 1}});
+    frame::invalidateRights();
+    articles::KalkDienste kalk;
+    kalk.kalkulieren = [](db::DataSession&, const articles::KalkulierenAufruf&) { return db::Decimal(); };
+    articles::setKalkDienste(kalk);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 neu = artikel("NEU", {{s("art_cname"), s("")}, {s("art_ckbez"), s("Halter")}, {s("art_nvk"), s("12.5")},
+                                           {s("art_nbreit"), 40}, {s("art_ndu2"), s("2.5")}, {s("art_nparam6"), 6}});
+        const qint64 alt = artikel("ALT");
+        const qint64 p = pos(dokument(11), "1", "1",
+                             {{s("adt_nartid"), alt}, {s("adt_nartid2"), alt}, {s("adt_ncpyid"), 9}, {s("adt_mpos"), s("alt")},
+                              {s("adt_nvko"), 99}, {s("adt_lfixpreis"), f.fix}, {s("adt_nbreit"), 1}});
+        const qint64 kalkulation = artikel("KALK", {{s("art_nadtid"), p}});
+        auto edit = editor(p);
+        edit->akt_ckey = s("VORHER");
+        std::optional<sales::NeuerArtikelAufruf> aufgerufen;
+        int geloescht = 0;
+        sales::PositionDienste dienste;
+        dienste.artikelOrdnerWaehlen = [&] { return f.ordner; };
+        dienste.artikelNeu = [&](const sales::NeuerArtikelAufruf& a) -> std::optional<sales::NeuerArtikel> {
+            aufgerufen = a;
+            EXPECT_EQ(edit->akt_ckey, s("P1"));
+            if (!f.gespeichert)
+                return std::nullopt;
+            return sales::NeuerArtikel{neu, dez("13.75")};
+        };
+        dienste.kalkloeschen = [&](sales::PositionEdit&) { ++geloescht; };
+        sales::setPositionDienste(dienste);
+        const std::size_t vorher = messages.shown().size();
+        EXPECT_EQ(sales::neuesProdukt(*edit), f.uebernommen);
+        EXPECT_EQ(edit->akt_ckey, s("VORHER"));
+        if (f.meldung) {
+            ASSERT_EQ(messages.shown().size(), vorher + 1);
+            EXPECT_EQ(messages.shown().back().text, s(f.meldung));
+        } else {
+            EXPECT_EQ(messages.shown().size(), vorher);
+        }
+        db::Cursor& c = edit->position();
+        if (!f.uebernommen) {
+            EXPECT_FALSE(edit->session().hasPendingChanges());
+            continue;
+        }
+        ASSERT_TRUE(aufgerufen);
+        EXPECT_EQ(aufgerufen->art, 1);
+        EXPECT_EQ(aufgerufen->quelle, kalkulation);
+        EXPECT_EQ(aufgerufen->adtid, p);
+        EXPECT_EQ(geloescht, 1);
+        EXPECT_EQ(c.value(s("adt_nartid")).toInt(), neu);
+        EXPECT_EQ(c.value(s("adt_nartid2")).toInt(), neu);
+        EXPECT_EQ(c.value(s("adt_ncpyid")).toInt(), 0);
+        EXPECT_EQ(c.value(s("adt_mpos")).toString(), s("Halter"));  // the short text when the long one is empty
+        EXPECT_EQ(c.value(s("adt_nbreit")).toDecimal(), db::Decimal(40));
+        EXPECT_EQ(c.value(s("adt_ndu2")).toDecimal(), dez("2.5"));
+        EXPECT_EQ(c.value(s("adt_nparam6")).toDecimal(), db::Decimal(6));
+        EXPECT_EQ(c.value(s("adt_nvko")).toDecimal(), f.fix ? db::Decimal(99) : dez("13.75"));
+        EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", p).toInt(), alt);  // stored with OK
+    }
+    sales::setPositionDienste({});
+    articles::setKalkDienste({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Bestand, ::testing::ValuesIn(engines()), EngineParamName());
