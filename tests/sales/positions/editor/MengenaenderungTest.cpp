@@ -103,6 +103,23 @@ TEST_P(Mengenaenderung, ZeroKeepsSubPositionsForTheNextChange) {
     }
 }
 
+// A quantity typed into the sub-position itself meanwhile is its own: nothing kept overrides it.
+TEST_P(Mengenaenderung, ATypedSubPositionQuantityWinsOverWhatWasKept) {
+    const qint64 auf = dokument(11);
+    const qint64 p1 = pos(auf, "1", "10");
+    const qint64 p11 = pos(auf, "1.1", "2");
+    auto edit = editor(p1);
+    sales::mengeAendern(*edit, s("0"), proportional());
+    ASSERT_TRUE(edit->session().commitAll().ok);
+    auto unter = editor(p11);
+    sales::mengeAendern(*unter, s("3"), proportional());
+    ASSERT_TRUE(unter->session().commitAll().ok);
+    edit = editor(p1);
+    sales::mengeAendern(*edit, s("2"), proportional());
+    ASSERT_TRUE(edit->session().commitAll().ok);
+    EXPECT_EQ(menge(p11), s("6"));  // 3 × 2, the old 0 counting as 1
+}
+
 // Net requirement: a stock-kept assembly takes what its stock does not cover, at least its
 // minimum production quantity; deeper levels follow its own factor; an orphan stays.
 TEST_P(Mengenaenderung, NetRequirementOfStockKeptAssemblies) {
