@@ -5,9 +5,10 @@
 // children, the rest one level deeper) over 60 stock articles in an open order. Ours: the
 // quantity change in the editor's buffers, the commit of the buffers with stamps and history,
 // and the order stock of every touched article once, in one transaction. Bare: the same rows
-// read, updated one by one with a history row each, and per article the aggregates of the open
-// order quantities, open stock requests and bill-of-material demand written back. The two sides flip the parent between 10 and 20 alike. Goal: at
-// most 2x.
+// read, updated one by one with the same stamps, version check and a history row each, and per
+// article its stored figures read, the aggregates of the open order quantities, open stock
+// requests and bill-of-material demand written back with stamps and a history row. The two
+// sides flip the parent between 10 and 20 alike. Goal: at most 2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
@@ -21,6 +22,7 @@
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -109,25 +111,34 @@ void bare(Tenant& t) {
     const auto [alt, neu] = t.flip();
     const double faktor = neu.toDouble() / alt.toDouble();
     const QString f = d.falseLiteral();
+    const QDateTime jetzt = QDateTime::currentDateTime();
     db::Transaction tx(d);
-    std::vector<std::tuple<qint64, double, double, QString>> rows;
+    // What every written row carries as ours does: the editing stamps, the version check and a
+    // history row with the user, time, workstation and routine.
+    const QString history = s("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) "
+                              "VALUES (?, ?, ?, 0, ?, ?, 'bench', 'bench')");
+    std::vector<std::tuple<qint64, double, double, qint64>> rows;
     {
         QSqlQuery& q = d.execCached(
-            s("SELECT adt_nid, adt_nmenge, adt_nprodmenge, adt_npos FROM auftragdetail WHERE adt_naufid = ? AND row_deleted = %1")
+            s("SELECT adt_nid, adt_nmenge, adt_nprodmenge, row_version FROM auftragdetail WHERE adt_naufid = ? AND "
+              "row_deleted = %1")
                 .arg(f),
             {kDocument});
         while (q.next())
-            rows.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toString());
+            rows.emplace_back(q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toLongLong());
     }
-    const QString update = s("UPDATE auftragdetail SET adt_nmenge = ?, adt_nprodmenge = ?, row_version = row_version + 1 "
-                             "WHERE adt_nid = ?");
-    const QString history = s("INSERT INTO histuser (nuser, ctable, nid, changes) VALUES (?, 'auftragdetail', ?, ?)");
-    for (const auto& [id, menge, prod, nummer] : rows) {
+    const QString update = s("UPDATE auftragdetail SET adt_nmenge = ?, adt_nprodmenge = ?, adt_dlaen = ?, adt_nuser = ?, "
+                             "row_version = row_version + 1 WHERE adt_nid = ? AND row_version = ?");
+    for (const auto& [id, menge, prod, version] : rows) {
         const double m = id == kParent ? neu.toDouble() : menge * faktor;
         const double p = id == kParent ? prod : prod * faktor;
-        d.execCached(update, {QString::number(m, 'f', 3), QString::number(p, 'f', 3), id});
-        d.execCached(history, {kUser, id, s("adt_nmenge: %1 -> %2").arg(menge).arg(m)});
+        d.execCached(update, {QString::number(m, 'f', 3), QString::number(p, 'f', 3), jetzt, kUser, id, version});
+        d.execCached(history, {kUser, jetzt, s("auftragdetail"), id,
+                               s("adt_nmenge: %1 -> %2\nadt_nprodmenge: %3 -> %4").arg(menge).arg(m).arg(prod).arg(p)});
     }
+    const QString stored = s("SELECT art_naufbest, art_nreserviert, art_nprodbedarf, row_version FROM artikel WHERE art_nid = ? "
+                             "AND row_deleted = %1")
+                               .arg(f);
     const QString sum = s("SELECT COALESCE(SUM(p.adt_nmenge - p.adt_ngeliefert), 0) FROM auftragdetail p JOIN auftrag a ON "
                           "a.auf_nid = p.adt_naufid AND a.row_deleted = %1 WHERE (p.adt_nartid2 = ? OR p.adt_nartid = ?) AND "
                           "p.row_deleted = %1 AND p.adt_lstorno = %1 AND p.adt_lloesch = %1 AND a.auf_nstatus = 11 AND "
@@ -145,8 +156,8 @@ void bare(Tenant& t) {
                           "JOIN auftrag o ON o.auf_nid = d.adt_naufid AND o.row_deleted = %1 "
                           "WHERE u.stu_nuartid = ? AND u.row_deleted = %1 AND o.auf_nstatus = 11 AND o.auf_lber = %1")
                             .arg(f);
-    const QString write = s("UPDATE artikel SET art_naufbest = ?, art_nreserviert = ?, art_nprodbedarf = ?, "
-                            "row_version = row_version + 1 WHERE art_nid = ?");
+    const QString write = s("UPDATE artikel SET art_naufbest = ?, art_nreserviert = ?, art_nprodbedarf = ?, art_dlaen = ?, "
+                            "art_dlaen2 = ?, art_nuser = ?, row_version = row_version + 1 WHERE art_nid = ? AND row_version = ?");
     const auto one = [&](const QString& sql, const QVariantList& params) {
         QSqlQuery& q = d.execCached(sql, params);
         q.next();
@@ -155,10 +166,16 @@ void bare(Tenant& t) {
         return wert;
     };
     for (int a = 1; a <= kArticles; ++a) {
+        QSqlQuery& q = d.execCached(stored, {a});
+        q.next();
+        const QString vorher = q.value(0).toString();
+        const qint64 version = q.value(3).toLongLong();
+        q.finish();
         const QString auftrag = one(sum, {a, a});
         const QString bestellt = one(requested, {a});
         const QString bedarf = one(bom, {a});
-        d.execCached(write, {auftrag, bestellt, bedarf, a});
+        d.execCached(write, {auftrag, bestellt, bedarf, jetzt, jetzt, kUser, a, version});
+        d.execCached(history, {kUser, jetzt, s("artikel"), a, s("art_naufbest: %1 -> %2").arg(vorher, auftrag)});
     }
     tx.commit();
 }
