@@ -43,14 +43,20 @@ struct Position {
 class Reader {
 public:
     Reader(db::DataSession& s, QSqlQuery& q) : s_(s), q_(q) {}
-    Value at(int column, const char* table, const char* field) const {
-        return db::fromStorage(*s_.tableMeta(QString::fromLatin1(table)).field(QString::fromLatin1(field)),
-                               q_.value(column));
+    // A column names the same field on every row: its layout is looked up once.
+    Value at(int column, const char* table, const char* field) {
+        if (std::size_t(column) >= fields_.size())
+            fields_.resize(std::size_t(column) + 1, nullptr);
+        const db::FieldMeta*& meta = fields_[std::size_t(column)];
+        if (!meta)
+            meta = s_.tableMeta(QString::fromLatin1(table)).field(QString::fromLatin1(field));
+        return db::fromStorage(*meta, q_.value(column));
     }
 
 private:
     db::DataSession& s_;
     QSqlQuery& q_;
+    std::vector<const db::FieldMeta*> fields_;
 };
 
 std::vector<Position> positionsOf(db::DataSession& s, qint64 article) {
@@ -75,7 +81,7 @@ std::vector<Position> positionsOf(db::DataSession& s, qint64 article) {
         O::auf_lrev,                                                                                         //
         D::kTable, O::kTable, O::auf_nid, D::adt_naufid,                                                    //
         D::adt_nartid2, D::adt_nartid, D::adt_nid);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral(), database.trueLiteral()), {article, article});
+    QSqlQuery& q = database.execCached(sql.arg(database.falseLiteral(), database.trueLiteral()), {article, article});
     Reader r(s, q);
     std::vector<Position> out;
     while (q.next()) {
@@ -115,7 +121,7 @@ Decimal requested(db::Database& database, qint64 article) {
         B::bdt_nmenge, B::kTable, S::kTable, S::bes_nid, B::bdt_nbesid, B::bdt_nartid, B::bdt_lstorno, S::bes_nstatus,
         S::bes_lerledigt);
     Decimal sum;
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {article});
+    QSqlQuery& q = database.execCached(sql.arg(database.falseLiteral()), {article});
     while (q.next())
         sum = plus(sum, toDecimal(q.value(0)));
     return sum;
@@ -142,7 +148,7 @@ std::map<bool, Decimal> bomDemand(db::DataSession& s, qint64 article, bool first
         S::kTable, S::stu_nid, S::stu_nstuid2, S::stu_nstuid2,                               //
         S::stu_nuartid, O::auf_nstatus, O::auf_lber, O::auf_lstorno, O::auf_labruf, O::auf_lrev, D::adt_nartid2,
         D::adt_nmenge, D::adt_ngeliefert, D::adt_lloesch, D::adt_lstorno);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {article, article});
+    QSqlQuery& q = database.execCached(sql.arg(database.falseLiteral()), {article, article});
     Reader r(s, q);
     std::map<bool, Decimal> sums{{false, Decimal()}, {true, Decimal()}};
     while (q.next()) {
@@ -174,7 +180,7 @@ std::vector<CountedPosition> auftragsbestand(db::Database& database, int userId,
     static const QString articleSql =
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", R::art_nfert,
                     R::art_lbreit, R::art_lhoch, R::art_naufbest, R::art_nprod, R::art_nreserviert, R::kTable, R::art_nid);
-    QSqlQuery aq = database.exec(articleSql.arg(database.falseLiteral()), {nartid});
+    QSqlQuery& aq = database.execCached(articleSql.arg(database.falseLiteral()), {nartid});
     if (!aq.next())
         return {};
     Reader ar(s, aq);

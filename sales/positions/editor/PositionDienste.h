@@ -14,7 +14,31 @@ class DataSession;
 
 namespace mivo::sales {
 
+using db::Decimal;
+
 class PositionEdit;
+struct PositionAufruf;
+
+// The folder picker's answer: the chosen folder's key and type code; `gewaehlt` false when it
+// was closed with no folder chosen.
+struct ArtikelOrdnerWahl {
+    bool gewaehlt = false;
+    QString ckey;
+    int typ = 0;
+};
+// The article form opened for a new article in `ckey` of kind `art`, filled from the position
+// `adtid` and, when not 0, from the copy source `quelle`.
+struct NeuerArtikelAufruf {
+    QString ckey;
+    int art = 0;
+    qint64 quelle = 0;
+    qint64 adtid = 0;
+};
+// What the saved article form returns.
+struct NeuerArtikel {
+    qint64 artid = 0;
+    Decimal vk;
+};
 
 // What the article form gets when it is opened on a position's calculation.
 struct KalkFormAufruf {
@@ -54,6 +78,24 @@ struct PositionDienste {
     // (a folder of type 64; its key, nothing when cancelled).
     std::function<KalkFormErgebnis(PositionEdit&, const KalkFormAufruf&)> kalkulationsformular;
     std::function<std::optional<QString>(PositionEdit&)> laserteilOrdner;
+    // Scale prices: the tier grid `staffelpreise` of the article detail pages placed on the page
+    // and bound to the edited position (quantities of the document read-only, tier prices and
+    // discounts of the position, the net totals recomputed).
+    std::function<void(PositionEdit&)> staffelpreise;
+
+    // Stock, complaint and new article of the main page:
+    // the navigator as picker over serial numbers (type code 5001): the chosen row, 0 for none;
+    std::function<qint64()> seriennummerWaehlen;
+    // `Seriennummer(position id)`: the position's serial-number text brought in line, in the session;
+    std::function<void(db::DataSession&, qint64 adtid)> seriennummer;
+    // the second position editor, opened for the complaint position;
+    std::function<void(const PositionAufruf&)> positionOeffnen;
+    // the folder picker over the folders of the article kinds (type codes 2, 62, 63, 64);
+    std::function<std::optional<ArtikelOrdnerWahl>()> artikelOrdnerWaehlen;
+    // the article form, modal, for a new article: nullopt when it was closed without saving;
+    std::function<std::optional<NeuerArtikel>(const NeuerArtikelAufruf&)> artikelNeu;
+    // `kalkloeschen`: the position's calculation removed (in the editor's session).
+    std::function<void(PositionEdit&)> kalkloeschen;
 };
 
 void setPositionDienste(PositionDienste dienste);

@@ -128,6 +128,8 @@ public:
     bool motorSeiteAktiv = false;    // page "Motor-ID" exists and is enabled
     qint64 motorAuswahl = -1;        // value of the chosen motor entry
     PositionAnsicht ansicht;
+    // Quantity change: master articles of the scaled positions whose order stock OK recomputes.
+    QSet<qint64> bestandsArtikel;
 
     // What the form's pages write into the buffers before a save (the sales-text editor, the
     // extra-field panels); run first by `speichern` and by OK.
