@@ -11,6 +11,7 @@
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "schema/Fields.h"
+#include "ui/base/ArticleChoice.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseComboArtikel.h"
@@ -34,6 +35,9 @@ namespace mivo::sales::forms {
 
 namespace F = mivo::fields;
 namespace P = F::auftragdetail;
+using ui::ArticleChoice;
+using ui::ArticleField;
+using ui::searchArticleChoice;
 
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
@@ -86,9 +90,19 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         links->addWidget(b, z, 1, 1, spannweite);
         ++z;
     };
-    auto* nummer = textfeld(n(P::adt_npos), QStringLiteral("Pos.-Nr."), this);
+    auto* nummerReihe = new QWidget(this);
+    auto* nr = new QHBoxLayout(nummerReihe);
+    nr->setContentsMargins(0, 0, 0, 0);
+    auto* nummer = textfeld(n(P::adt_npos), QStringLiteral("Pos.-Nr."), nummerReihe);
     nummer->setMaximumWidth(140);
-    reihe(beschriftungen_.value(n(P::adt_npos)), nummer);
+    nr->addWidget(nummer);
+    nr->addStretch(1);
+    nr->addWidget(label(n(P::adt_npotid), QStringLiteral("Typ:"), nummerReihe));
+    positionstyp = new ui::BaseCombo(nummerReihe);
+    positionstyp->setObjectName(n(P::adt_npotid));
+    positionstyp->setMinimumWidth(200);
+    nr->addWidget(positionstyp);
+    reihe(beschriftungen_.value(n(P::adt_npos)), nummerReihe);
 
     artikelReihe_ = new QWidget(this);
     auto* ar = new QHBoxLayout(artikelReihe_);
@@ -228,7 +242,7 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         connect(details, &QPushButton::clicked, this, [this, befehlName] { positionBefehl(befehlName, kontext_); });
         lg->addWidget(details, r, 2);
     }
-    rechts->addWidget(lager_);
+    links->addWidget(lager_, z++, 0, 1, 2);
 
     auto* knoepfe = new QHBoxLayout;
     for (const char* b : {"Drucken", "Quoten", "Position verknüpfen", "Position öffnen"})
@@ -249,6 +263,11 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
             artikelWahl->changed = false;
             artikelNehmen(artikelWahl->selectedID());
         }
+    });
+    connect(artnr, &ui::BaseTextBox::userChanged, this, [this, artnr] {
+        const ArticleChoice wahl = searchArticleChoice(kontext_.edit.database(), ArticleField::Number, artnr->text());
+        if (wahl.chosen > 0)
+            artikelNehmen(wahl.chosen);
     });
     connect(menge, &ui::BaseTextBox::userChanged, this, [this] {
         kontext_.edit.lstat = true;
@@ -286,6 +305,20 @@ void PositionHauptseite::einrichten() {
     }
     einheit->setRowSource(s, kEinheiten, n(F::mengeneinheit::ein_cbez), n(F::mengeneinheit::ein_nid));
     binder.bind(*einheit, kPos, n(P::adt_neinid));
+
+    const QString typen = QStringLiteral("curpositionstyp");
+    if (a.positionstyp && !s.cursor(typen)) {
+        db::OpenSpec alle;
+        alle.order = n(F::positionstyp::pot_cname);
+        alle.readOnly = true;
+        s.openTable(n(F::positionstyp::kTable), typen, alle);
+    }
+    positionstyp->setVisible(a.positionstyp);
+    beschriftung(n(P::adt_npotid))->setVisible(a.positionstyp);
+    if (a.positionstyp) {
+        positionstyp->setRowSource(s, typen, n(F::positionstyp::pot_cname), n(F::positionstyp::pot_nid));
+        binder.bind(*positionstyp, kPos, n(P::adt_npotid));
+    }
 
     const QString gruppen = QString::fromLatin1(PositionEdit::kGruppen);
     const bool mitGruppen = a.gruppen && s.cursor(gruppen);

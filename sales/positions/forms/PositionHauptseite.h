@@ -42,6 +42,7 @@ public:
     ui::BaseComboText* artikelBox = nullptr;
     ui::BaseComboArtikel* artikelWahl = nullptr;
     ui::BaseEdit* positionstext = nullptr;
+    ui::BaseCombo* positionstyp = nullptr;
     ui::BaseCombo* einheit = nullptr;
     ui::BaseCombo* gruppe = nullptr;
     ui::BaseCombo* fremdleistung = nullptr;

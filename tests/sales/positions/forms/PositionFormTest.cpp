@@ -9,6 +9,9 @@
 #include "sales/positions/forms/PositionSeitenrahmen.h"
 #include "sales/positions/forms/SeitenInhalte.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboArtikel.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
@@ -278,6 +281,55 @@ TEST_P(PositionFormTest, ReadOnlyPositionStaysReadOnlyOnLaterPages) {
     EXPECT_TRUE(f->hauptseite()->feld(s("adt_cprodukt"))->isReadOnly());
     ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Bemerkungen")));
     EXPECT_TRUE(f->seitenrahmen()->inhalt<forms::MemoSeite>(s("Bemerkungen"))->edit->isReadOnly());
+}
+
+// What the opening decided is applied once: labels per kind, hidden controls, free flags bound
+// to the side record, the article chooser in place of lookup box and number field.
+TEST_P(PositionFormTest, AppliesWhatTheOpeningDecided) {
+    auto edit = geoeffnet();
+    sales::PositionAnsicht& a = edit->ansicht;
+    a.quellBeschriftung = s("Lieferschein/Pos.");
+    a.terminfelder = false;
+    a.bestellNrBeschriftung = s("Anfrage-Nr. (Kunde)");
+    a.direktBeschriftung = s("Direktanfrage");
+    a.verknuepfen = false;
+    a.positionstyp = false;
+    a.neueArtikelAuswahl = true;
+    a.auftragsbestand = false;
+    a.kugeln[1] = {true, s("Eilauftrag")};
+    auto f = form(*edit);
+    f->show();
+    forms::PositionHauptseite& h = *f->hauptseite();
+    EXPECT_EQ(h.beschriftung(s("adt_crnr"))->text(), s("Lieferschein/Pos."));
+    EXPECT_EQ(h.beschriftung(s("adt_ckonr"))->text(), s("Anfrage-Nr. (Kunde)"));
+    EXPECT_EQ(h.haken(s("adt_ldirekt"))->text(), s("Direktanfrage"));
+    const std::pair<QWidget*, bool> sichtbar[] = {
+        {h.haken(s("adt_lfix")), false},       {h.feld(s("adt_dldate2")), false},
+        {h.befehle.value(s("Position verknüpfen")), false}, {h.positionstyp, false},
+        {h.artikelWahl, true},                  {h.artikelBox, false},
+        {h.feld(s("adt_cartnr")), false},      {h.feld(s("auftragsbestand")), false},
+        {h.feld(s("bestand")), true},          {h.kugeln[0], false},
+        {h.kugeln[1], true},                    {h.befehle.value(s("Quoten")), false},
+    };
+    for (std::size_t i = 0; i < std::size(sichtbar); ++i)
+        EXPECT_EQ(sichtbar[i].first->isVisible(), sichtbar[i].second) << sichtbar[i].first->objectName().toStdString() << " #" << i;
+    EXPECT_EQ(h.kugeln[1]->text(), s("Eilauftrag"));
+    h.kugeln[1]->click();
+    EXPECT_TRUE(edit->zusatz().value(s("adz_lf2")).toBool());
+}
+
+// An unknown article number takes nothing over and leaves the position as it was.
+TEST_P(PositionFormTest, UnknownArticleNumberChangesNothing) {
+    artikel("4711", {{s("art_ckbez"), s("Welle")}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    ui::BaseTextBox* nr = f->hauptseite()->feld(s("adt_cartnr"));
+    nr->setFocus();
+    nr->setText(s("9999"));
+    EXPECT_TRUE(nr->confirm());
+    EXPECT_TRUE(messages.shownTexts().contains(s("Kein passender Artikel gefunden")));
+    EXPECT_EQ(edit->position().value(s("adt_nartid2")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(engines()), EngineParamName());
