@@ -1,5 +1,6 @@
 #include "sales/positions/forms/PositionForm.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -70,7 +71,8 @@ void PositionForm::aufbauen() {
 SperrAntwort PositionForm::sperre() {
     setMainCursor(QString::fromLatin1(PositionEdit::kPosition));
     SperrAntwort a;
-    a.offen = init(edit_->lreadonly);
+    // The opener's shared read-only flag counts as well as the editor's own reasons.
+    a.offen = init(edit_->lreadonly || frame::appContext().nav.lreadonly);
     a.lesend = lreadonly();
     gesperrt_ = true;
     return a;

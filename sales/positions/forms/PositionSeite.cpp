@@ -18,7 +18,6 @@ QHash<QString, PositionBefehl>& befehle() {
 }  // namespace
 
 void registerPositionSeite(const QString& klasse, PositionSeitenBauer b) { bauer().insert(klasse, std::move(b)); }
-void unregisterPositionSeite(const QString& klasse) { bauer().remove(klasse); }
 PositionSeitenBauer positionSeitenBauer(const QString& klasse) { return bauer().value(klasse); }
 
 void registerPositionBefehl(const QString& befehl, PositionBefehl ausfuehren) { befehle().insert(befehl, std::move(ausfuehren)); }

@@ -36,7 +36,6 @@ public:
 // post-costing, turnover plan, complaint report, ...), registered under the container's name.
 using PositionSeitenBauer = std::function<PositionSeite*(PositionSeitenKontext& kontext, QWidget* parent)>;
 void registerPositionSeite(const QString& klasse, PositionSeitenBauer bauer);
-void unregisterPositionSeite(const QString& klasse);
 PositionSeitenBauer positionSeitenBauer(const QString& klasse);
 
 // Commands of the form that later subsystems carry out ("Drucken", "Quoten", ...); a command

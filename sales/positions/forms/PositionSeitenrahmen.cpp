@@ -213,6 +213,8 @@ void PositionSeitenrahmen::aktivieren(int i) {
     aktiv_ = s;
     if (!s || s == &seiten_.front())
         return;  // the main page is the form's own
+    if (s->caption == u"Nachkalk.")
+        kontext_.edit.nachkalkGezeigt = true;  // read by the save
     const bool erstes = !s->inhalt;
     PositionSeite* inhalt = erstes ? bauen(*s) : s->inhalt;
     inhalt->aktivieren(erstes);

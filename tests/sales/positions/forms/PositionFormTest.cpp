@@ -68,9 +68,11 @@ public:
         ss.openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s("auf_nid"), auf)).first();
         edit->nid = edit->nadtid = adt;
         edit->naufid = auf;
-        edit->belegArt = 11;
-        lage.belegArt = 11;
-        lage.nummer = s("001");
+        if (!lage.belegArt)
+            lage.belegArt = 11;
+        if (lage.nummer.isEmpty())
+            lage.nummer = s("001");
+        edit->belegArt = lage.belegArt;
         edit->ansicht.caption = s("A-100 MEYER     ID %1").arg(adt);
         edit->ansicht.entfernteSeiten = sales::entfernteSeiten(lage);
         return edit;
@@ -330,6 +332,121 @@ TEST_P(PositionFormTest, UnknownArticleNumberChangesNothing) {
     EXPECT_TRUE(nr->confirm());
     EXPECT_TRUE(messages.shownTexts().contains(s("Kein passender Artikel gefunden")));
     EXPECT_EQ(edit->position().value(s("adt_nartid2")).toInt(), 0);
+}
+
+// The frame shows, per document kind, rights and number, exactly the pages the opening left:
+// a removed page has no button, cannot be shown and no content is ever built for it.
+TEST_P(PositionFormTest, PagesPerKindAndRight) {
+    struct Fall {
+        const char* name;
+        int art;
+        bool recht27;
+        bool ohnePreis;
+        bool staffel;
+        const char* nummer;
+        QStringList fehlen;
+    };
+    const QString planung = s("Planung"), bestellungen = s("Bestellungen"), nachkalk = s("Nachkalk."),
+                  staffel = s("Staffelpreise"), schritte = s("Arbeitsschritte"), reklamation = s("8D-Report");
+    const Fall faelle[] = {
+        {"order, right 27, prices", 11, true, false, true, "001", {reklamation}},
+        {"order without right 27", 11, false, false, true, "001", {nachkalk, reklamation}},
+        {"order, prices hidden", 11, true, true, true, "001", {nachkalk, staffel, reklamation}},
+        {"offer", 10, true, false, false, "001", {planung, bestellungen, nachkalk, staffel, reklamation}},
+        {"invoice", 13, true, false, false, "001", {planung, bestellungen, nachkalk, staffel, schritte, reklamation}},
+        {"complaint R-001", 11, true, false, true, "R-001", {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        sales::SeitenLage lage;
+        lage.belegArt = fall.art;
+        lage.nachkalkRecht = fall.recht27;
+        lage.darfNichtPreis = fall.ohnePreis;
+        lage.staffel = fall.staffel;
+        lage.nummer = s(fall.nummer);
+        lage.neueFertigungsstufen = true;
+        auto edit = geoeffnet(lage);
+        auto f = form(*edit);
+        f->show();
+        forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+        const QStringList seiten = r.seiten();
+        EXPECT_EQ(seiten.size(), 20 - fall.fehlen.size());
+        for (const QString& caption : sales::positionsSeiten()) {
+            const bool da = !fall.fehlen.contains(caption);
+            EXPECT_EQ(seiten.contains(caption), da) << caption.toStdString();
+            EXPECT_EQ(r.knopf(caption) != nullptr, da) << caption.toStdString();
+        }
+        for (const QString& weg : fall.fehlen) {
+            EXPECT_FALSE(r.zeigen(weg)) << weg.toStdString();
+            EXPECT_EQ(r.aufgebaut(weg), 0) << weg.toStdString();
+        }
+        EXPECT_EQ(r.zeigen(nachkalk), !fall.fehlen.contains(nachkalk));
+        EXPECT_EQ(edit->nachkalkGezeigt, !fall.fehlen.contains(nachkalk)) << "the save reads whether post-costing was shown";
+    }
+}
+
+// The main page's focus on activation: an invoice without its delivery-note reference asks
+// for it first; otherwise the article number, or the chooser's number where it replaces both.
+TEST_P(PositionFormTest, MainPageFocusPerKind) {
+    struct Fall {
+        const char* name;
+        int art;
+        const char* rnr;
+        bool auswahl;
+        const char* fokus;
+    };
+    const Fall faelle[] = {
+        {"invoice without delivery note", 13, "", false, "adt_crnr"},
+        {"invoice with delivery note", 13, "LS-7/001", false, "adt_cartnr"},
+        {"order", 11, "", false, "adt_cartnr"},
+        {"article chooser", 11, "", true, "txt_nnr"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        db->exec(s("UPDATE \"auftragdetail\" SET \"adt_crnr\" = ? WHERE \"adt_nid\" = ?"), {s(fall.rnr), adt});
+        sales::SeitenLage lage;
+        lage.belegArt = fall.art;
+        auto edit = geoeffnet(lage);
+        edit->ansicht.quellBeschriftung = s("Lieferschein/Pos.");
+        edit->ansicht.neueArtikelAuswahl = fall.auswahl;
+        auto f = form(*edit);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(f->focusWidget());
+        EXPECT_EQ(f->focusWidget()->objectName(), s(fall.fokus));
+    }
+}
+
+// A component page registered by its subsystem is made once, with the editor's position, and
+// told of every activation (e.g. to refresh its list).
+TEST_P(PositionFormTest, RegisteredComponentPageIsMadeOnceAndToldOfEveryActivation) {
+    struct Zaehler : forms::PositionSeite {
+        using forms::PositionSeite::PositionSeite;
+        void aktivieren(bool erstes) override { aufrufe << erstes; }
+        QList<bool> aufrufe;
+    };
+    Zaehler* gebaut = nullptr;
+    qint64 position = 0;
+    int bauten = 0;
+    forms::registerPositionSeite(s("bestellungen"), [&](forms::PositionSeitenKontext& k, QWidget* parent) {
+        ++bauten;
+        position = k.edit.nadtid;
+        return gebaut = new Zaehler(parent);
+    });
+    struct Weg {
+        ~Weg() { forms::registerPositionSeite(s("bestellungen"), {}); }
+    } weg;
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    ASSERT_TRUE(r.zeigen(s("Bestellungen")));
+    ASSERT_TRUE(r.zeigen(s("Position")));
+    ASSERT_TRUE(r.zeigen(s("Bestellungen")));
+    EXPECT_EQ(bauten, 1);
+    EXPECT_EQ(position, adt);
+    ASSERT_TRUE(gebaut);
+    EXPECT_EQ(gebaut->aufrufe, (QList<bool>{true, false}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(engines()), EngineParamName());
