@@ -1,5 +1,6 @@
 #include "app/AddressForms.h"
 #include "app/ArticleForms.h"
+#include "app/PositionForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerStartModes();
     mivo::app::registerAddressForms();
     mivo::app::registerArticleForms();
+    mivo::app::registerPositionForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();

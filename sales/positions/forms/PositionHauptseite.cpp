@@ -1,0 +1,508 @@
+#include "sales/positions/forms/PositionHauptseite.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "sales/positions/Preisblock.h"
+#include "sales/positions/editor/ArtikelUebernahme.h"
+#include "sales/positions/editor/Mengenaenderung.h"
+#include "sales/positions/editor/PositionEdit.h"
+#include "schema/Fields.h"
+#include "ui/base/ArticleChoice.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboArtikel.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/Binder.h"
+#include "ui/base/StandardForm2.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include <tuple>
+#include <QVBoxLayout>
+
+namespace mivo::sales::forms {
+
+namespace F = mivo::fields;
+namespace P = F::auftragdetail;
+using ui::ArticleChoice;
+using ui::ArticleField;
+using ui::searchArticleChoice;
+
+namespace {
+QString n(const char* name) { return QString::fromUtf8(name); }
+const QString kPos = QString::fromLatin1(PositionEdit::kPosition);
+const QString kZusatz = QString::fromLatin1(PositionEdit::kZusatz);
+const QString kEinheiten = QStringLiteral("cureinheiten");
+
+QString zahl(const Decimal& d, int stellen = 2) { return d.toString(stellen).replace(u'.', u','); }
+}  // namespace
+
+ui::BaseTextBox* PositionHauptseite::textfeld(const QString& feld, const QString& text, QWidget* parent) {
+    label(feld, text, parent);
+    auto* box = new ui::BaseTextBox(parent);
+    box->setObjectName(feld);
+    felder_.insert(feld, box);
+    return box;
+}
+
+QLabel* PositionHauptseite::label(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new ui::BaseLabel(text, parent);
+    l->setObjectName(QStringLiteral("lbl_") + name);
+    beschriftungen_.insert(name, l);
+    return l;
+}
+
+ui::BaseCheckBox* PositionHauptseite::haken(const QString& feld, const QString& text, QWidget* parent) {
+    auto* h = new ui::BaseCheckBox(text, parent);
+    h->setObjectName(feld);
+    haken_.insert(feld, h);
+    return h;
+}
+
+void PositionHauptseite::befehl(const QString& name, QWidget* parent, QLayout* in) {
+    auto* b = new QPushButton(name, parent);
+    befehle.insert(name, b);
+    in->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, name] { positionBefehl(name, kontext_); });
+}
+
+PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
+    setObjectName(QStringLiteral("Page1"));
+    auto* aussen = new QHBoxLayout(this);
+    aussen->setContentsMargins(4, 4, 4, 4);
+
+    // Left: article, texts, quantity.
+    auto* links = new QGridLayout;
+    int z = 0;
+    auto reihe = [&](QWidget* a, QWidget* b, int spannweite = 1) {
+        links->addWidget(a, z, 0);
+        links->addWidget(b, z, 1, 1, spannweite);
+        ++z;
+    };
+    auto* nummerReihe = new QWidget(this);
+    auto* nr = new QHBoxLayout(nummerReihe);
+    nr->setContentsMargins(0, 0, 0, 0);
+    auto* nummer = textfeld(n(P::adt_npos), QStringLiteral("Pos.-Nr."), nummerReihe);
+    nummer->setMaximumWidth(140);
+    nr->addWidget(nummer);
+    nr->addStretch(1);
+    nr->addWidget(label(n(P::adt_npotid), QStringLiteral("Typ:"), nummerReihe));
+    positionstyp = new ui::BaseCombo(nummerReihe);
+    positionstyp->setObjectName(n(P::adt_npotid));
+    positionstyp->setMinimumWidth(200);
+    nr->addWidget(positionstyp);
+    reihe(beschriftungen_.value(n(P::adt_npos)), nummerReihe);
+
+    artikelReihe_ = new QWidget(this);
+    auto* ar = new QHBoxLayout(artikelReihe_);
+    ar->setContentsMargins(0, 0, 0, 0);
+    artikelBox = new ui::BaseComboText(artikelReihe_);
+    artikelBox->setObjectName(QStringLiteral("cboArtikel"));
+    artikelBox->settings.ctable = QStringLiteral("artikel");
+    ar->addWidget(artikelBox, 3);
+    auto* artnr = textfeld(n(P::adt_cartnr), QStringLiteral("Artikel-Nr."), artikelReihe_);
+    ar->addWidget(beschriftungen_.value(n(P::adt_cartnr)));
+    ar->addWidget(artnr, 1);
+    artikelWahl = new ui::BaseComboArtikel(artikelReihe_);
+    artikelWahl->setObjectName(QStringLiteral("basecombo_artikel1"));
+    ar->addWidget(artikelWahl, 3);
+    reihe(label(QStringLiteral("artikel"), QStringLiteral("Artikel"), this), artikelReihe_);
+
+    // Short text and position text: rows 2 and 3, in the order the opening decides.
+    textfeld(n(P::adt_cprodukt), QStringLiteral("Kurztext"), this);
+    positionstext = new ui::BaseEdit(this);
+    positionstext->setObjectName(n(P::adt_mpos));
+    positionstext->setMinimumHeight(120);
+    label(n(P::adt_mpos), QStringLiteral("Positionstext"), this)->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    z += 2;
+
+    auto* mengeReihe = new QWidget(this);
+    auto* mr = new QHBoxLayout(mengeReihe);
+    mr->setContentsMargins(0, 0, 0, 0);
+    auto* menge = textfeld(n(P::adt_nmenge), QStringLiteral("Menge"), mengeReihe);
+    mr->addWidget(menge, 1);
+    einheit = new ui::BaseCombo(mengeReihe);
+    einheit->setObjectName(n(P::adt_neinid));
+    mr->addWidget(label(n(P::adt_neinid), QStringLiteral("Einheit"), mengeReihe));
+    mr->addWidget(einheit, 1);
+    mr->addWidget(label(QStringLiteral("inproduktion"), QStringLiteral("In Produktion"), mengeReihe));
+    inProduktion = new ui::BaseLabel(QString(), mengeReihe);
+    inProduktion->setObjectName(QStringLiteral("txtInProduktion"));
+    inProduktion->setToolTip(QStringLiteral("Menge die sich in der Produktion befindet"));
+    inProduktion->setMinimumWidth(60);
+    mr->addWidget(inProduktion);
+    reihe(beschriftungen_.value(n(P::adt_nmenge)), mengeReihe);
+
+    gruppe = new ui::BaseCombo(this);
+    gruppe->setObjectName(n(P::adt_npogid));
+    reihe(label(n(P::adt_npogid), QStringLiteral("Gruppe"), this), gruppe);
+    fremdleistung = new ui::BaseCombo(this);
+    fremdleistung->setObjectName(n(F::adtzusatz::adz_nadtid2));
+    reihe(label(n(F::adtzusatz::adz_nadtid2), QStringLiteral("Fremdleistung an Pos.:"), this), fremdleistung);
+    auto* quelle = textfeld(n(P::adt_crnr), QStringLiteral("RechNR"), this);
+    reihe(beschriftungen_.value(n(P::adt_crnr)), quelle);
+    links->setColumnStretch(1, 1);
+    aussen->addLayout(links, 3);
+
+    // Right: price block, dates, flags, stock.
+    auto* rechts = new QVBoxLayout;
+    auto* preis = new QGroupBox(QStringLiteral("Preis"), this);
+    auto* pg = new QGridLayout(preis);
+    const std::pair<const char*, const char*> preisfelder[] = {
+        {P::adt_nvko, "Grundpreis"},   {P::adt_ntk, "Transport"},     {P::adt_nrab, "Rabatt %"},
+        {P::adt_ntz, "Zuschlag %"},     {P::adt_nvpe, "VPE"},          {P::adt_nfort, "Leistungsstand %"},
+        {P::adt_nvk, "Stückpreis"},    {P::adt_nek, "Materialwert"},
+    };
+    int pz = 0;
+    for (const auto& [feld, text] : preisfelder) {
+        auto* b = textfeld(n(feld), QString::fromUtf8(text), preis);
+        if (n(feld) != n(P::adt_nvpe) && n(feld) != n(P::adt_nrab) && n(feld) != n(P::adt_ntz) && n(feld) != n(P::adt_nfort))
+            b->setPriceKind(n(feld) == n(P::adt_nek) ? ui::PriceKind::Purchase : ui::PriceKind::Sales);
+        pg->addWidget(beschriftungen_.value(n(feld)), pz / 2, (pz % 2) * 2);
+        pg->addWidget(b, pz / 2, (pz % 2) * 2 + 1);
+        ++pz;
+        connect(b, &ui::BaseTextBox::userChanged, this, [this] { preisNeu(); });
+    }
+    felder_.value(n(P::adt_nvk))->setReadOnly(true);
+    pg->addWidget(label(QStringLiteral("gesamt"), QStringLiteral("Gesamt"), preis), pz / 2 + 1, 0);
+    gesamt = new ui::BaseLabel(QString(), preis);
+    gesamt->setObjectName(QStringLiteral("txtGesamt"));
+    pg->addWidget(gesamt, pz / 2 + 1, 1);
+    rechts->addWidget(preis);
+
+    auto* termine = new QGroupBox(QStringLiteral("Termine"), this);
+    auto* tg = new QGridLayout(termine);
+    tg->addWidget(textfeld(n(P::adt_dldate), QStringLiteral("Liefertermin"), termine), 0, 1);
+    tg->addWidget(beschriftungen_.value(n(P::adt_dldate)), 0, 0);
+    tg->addWidget(haken(n(P::adt_lfix), QStringLiteral("Fixtermin"), termine), 0, 2);
+    tg->addWidget(haken(n(P::adt_labruf), QStringLiteral("auf Abruf"), termine), 0, 3);
+    tg->addWidget(textfeld(n(P::adt_dldate2), QStringLiteral("tats. Lieferdatum"), termine), 1, 1);
+    tg->addWidget(beschriftungen_.value(n(P::adt_dldate2)), 1, 0);
+    felder_.value(n(P::adt_dldate2))->setToolTip(
+        QStringLiteral("Wenn ein Lieefrschein geschrieben wird, wird dieses Feld automatisch gefüllt"));
+    tg->addWidget(textfeld(n(P::adt_ckonr), QStringLiteral("Bestell-Nr. (Kunde)"), termine), 2, 1);
+    tg->addWidget(beschriftungen_.value(n(P::adt_ckonr)), 2, 0);
+    tg->addWidget(label(n(P::adt_dbdate), QStringLiteral("vom"), termine), 2, 2);
+    auto* vom = new ui::BaseTextBox(termine);
+    vom->setObjectName(n(P::adt_dbdate));
+    felder_.insert(n(P::adt_dbdate), vom);
+    tg->addWidget(vom, 2, 3);
+    rechts->addWidget(termine);
+
+    auto* optionen = new QGroupBox(QStringLiteral("Optionen"), this);
+    auto* og = new QGridLayout(optionen);
+    og->addWidget(haken(n(P::adt_lintpos), QStringLiteral("interne Position"), optionen), 0, 0);
+    og->addWidget(haken(n(P::adt_lstorno), QStringLiteral("storno"), optionen), 0, 1);
+    og->addWidget(haken(n(P::adt_ldirekt), QStringLiteral("Direktbestellung"), optionen), 0, 2);
+    og->addWidget(haken(QStringLiteral("eingeplant"), QStringLiteral("Position ist eingeplant"), optionen), 1, 0);
+    og->addWidget(haken(QStringLiteral("rechnung"), QStringLiteral("Rechnung erstellt"), optionen), 1, 1);
+    og->addWidget(haken(n(P::adt_lprodstu), QStringLiteral("In Produktionsvorschlagsliste anzeigen"), optionen), 2, 0, 1, 2);
+    og->addWidget(label(n(P::adt_nprodmenge), QStringLiteral("Menge für Produktion:"), optionen), 3, 0);
+    auto* prodmenge = new ui::BaseTextBox(optionen);
+    prodmenge->setObjectName(n(P::adt_nprodmenge));
+    felder_.insert(n(P::adt_nprodmenge), prodmenge);
+    og->addWidget(prodmenge, 3, 1);
+    for (int i = 0; i < 6; ++i) {
+        kugeln[std::size_t(i)] = new ui::BaseCheckBox(QStringLiteral("Freie Kugel %1").arg(i + 1), optionen);
+        kugeln[std::size_t(i)]->setObjectName(QStringLiteral("adz_lf%1").arg(i + 1));
+        og->addWidget(kugeln[std::size_t(i)], 4 + i / 3, i % 3);
+    }
+    for (const char* ro : {"eingeplant", "rechnung"})
+        haken_.value(QString::fromLatin1(ro))->setEnabled(false);
+    rechts->addWidget(optionen);
+
+    lager_ = new QGroupBox(QStringLiteral("Lager"), this);
+    auto* lg = new QGridLayout(lager_);
+    for (const auto& [name, text, tip] : {std::tuple{"bestand", "Akt. Lagerbestand", "aktuell verfügbar"},
+                                          std::tuple{"auftragsbestand", "Auftragsbestand", "Auftragsbestand"}}) {
+        auto* b = textfeld(QString::fromLatin1(name), QString::fromUtf8(text), lager_);
+        b->setReadOnly(true);
+        b->setToolTip(QString::fromUtf8(tip));
+        const int r = lg->rowCount();
+        lg->addWidget(beschriftungen_.value(QString::fromLatin1(name)), r, 0);
+        lg->addWidget(b, r, 1);
+        auto* details = new QPushButton(QStringLiteral("..."), lager_);
+        details->setObjectName(QStringLiteral("details_") + QString::fromLatin1(name));
+        details->setMaximumWidth(30);
+        const QString befehlName = QString::fromLatin1(name) == u"bestand" ? QStringLiteral("Details zur Bestandsermittlung")
+                                                                           : QStringLiteral("Details zum Auftragsbestand");
+        details->setToolTip(befehlName);
+        befehle.insert(befehlName, details);
+        connect(details, &QPushButton::clicked, this, [this, befehlName] { positionBefehl(befehlName, kontext_); });
+        lg->addWidget(details, r, 2);
+    }
+    links->addWidget(lager_, z++, 0, 1, 2);
+
+    auto* knoepfe = new QHBoxLayout;
+    for (const char* b : {"Drucken", "Quoten", "Position verknüpfen", "Position öffnen"})
+        befehl(QString::fromUtf8(b), this, knoepfe);
+    knoepfe->addStretch(1);
+    rechts->addLayout(knoepfe);
+    rechts->addStretch(1);
+    aussen->addLayout(rechts, 2);
+
+    connect(artikelBox, &ui::BaseComboText::changeRaised, this, [this] {
+        if (artikelBox->changed) {
+            artikelBox->changed = false;
+            artikelNehmen(artikelBox->value());
+        }
+    });
+    connect(artikelWahl, &ui::BaseComboArtikel::userChanged, this, [this] {
+        if (artikelWahl->changed) {
+            artikelWahl->changed = false;
+            artikelNehmen(artikelWahl->selectedID());
+        }
+    });
+    connect(artnr, &ui::BaseTextBox::userChanged, this, [this, artnr] {
+        const ArticleChoice wahl = searchArticleChoice(kontext_.edit.database(), ArticleField::Number, artnr->text());
+        if (wahl.chosen > 0)
+            artikelNehmen(wahl.chosen);
+    });
+    connect(menge, &ui::BaseTextBox::userChanged, this, [this] {
+        kontext_.edit.lstat = true;
+        auffrischen();
+    });
+    connect(positionstext, &ui::BaseEdit::userChanged, this, [this] { positionstext->confirm(); });
+}
+
+void PositionHauptseite::einrichten() {
+    PositionEdit& edit = kontext_.edit;
+    const PositionAnsicht& a = edit.ansicht;
+    ui::Binder& binder = kontext_.form.binder();
+    db::DataSession& s = edit.session();
+
+    artikelBox->settings.ntype = a.artikelTyp;
+    binder.bind(*artikelBox, kPos, n(P::adt_nartid2));
+    binder.bind(*artikelWahl, kPos, n(P::adt_nartid2));
+    artikelBox->setVisible(!a.neueArtikelAuswahl);
+    feld(n(P::adt_cartnr))->setVisible(!a.neueArtikelAuswahl);
+    beschriftung(n(P::adt_cartnr))->setVisible(!a.neueArtikelAuswahl);
+    artikelWahl->setVisible(a.neueArtikelAuswahl);
+    for (const QString& f : felder_.keys())
+        if (db::Cursor* c = s.cursor(kPos); c && c->hasField(f))
+            binder.bind(*felder_.value(f), kPos, f);
+    binder.bind(*positionstext, kPos, n(P::adt_mpos));
+    for (const QString& h : haken_.keys())
+        if (db::Cursor* c = s.cursor(kPos); c && c->hasField(h))
+            binder.bind(*haken_.value(h), kPos, h);
+
+    if (!s.cursor(kEinheiten)) {
+        db::OpenSpec alle;
+        alle.order = n(F::mengeneinheit::ein_cbez);
+        alle.readOnly = true;
+        s.openTable(n(F::mengeneinheit::kTable), kEinheiten, alle);
+    }
+    einheit->setRowSource(s, kEinheiten, n(F::mengeneinheit::ein_cbez), n(F::mengeneinheit::ein_nid));
+    binder.bind(*einheit, kPos, n(P::adt_neinid));
+
+    const QString typen = QStringLiteral("curpositionstyp");
+    if (a.positionstyp && !s.cursor(typen)) {
+        db::OpenSpec alle;
+        alle.order = n(F::positionstyp::pot_cname);
+        alle.readOnly = true;
+        s.openTable(n(F::positionstyp::kTable), typen, alle);
+    }
+    positionstyp->setVisible(a.positionstyp);
+    beschriftung(n(P::adt_npotid))->setVisible(a.positionstyp);
+    if (a.positionstyp) {
+        positionstyp->setRowSource(s, typen, n(F::positionstyp::pot_cname), n(F::positionstyp::pot_nid));
+        binder.bind(*positionstyp, kPos, n(P::adt_npotid));
+    }
+
+    const QString gruppen = QString::fromLatin1(PositionEdit::kGruppen);
+    const bool mitGruppen = a.gruppen && s.cursor(gruppen);
+    gruppe->setVisible(mitGruppen);
+    beschriftung(n(P::adt_npogid))->setVisible(mitGruppen);
+    if (mitGruppen) {
+        gruppe->setRowSource(s, gruppen, n(F::posgruppen::pog_cgrp), n(F::posgruppen::pog_nid));
+        binder.bind(*gruppe, kPos, n(P::adt_npogid));
+    }
+    const QString fremd = QString::fromLatin1(PositionEdit::kFremdleistung);
+    db::Cursor* fl = s.cursor(fremd);
+    const bool mitFremd = fl && fl->hasField(n(P::adt_nid)) && s.cursor(kZusatz);
+    fremdleistung->setVisible(mitFremd || a.fremdleistungGesperrt);
+    beschriftung(n(F::adtzusatz::adz_nadtid2))->setVisible(mitFremd || a.fremdleistungGesperrt);
+    if (mitFremd) {
+        fremdleistung->setRowSource(s, fremd, QStringList{n(P::adt_npos), n(P::adt_cprodukt)}, n(P::adt_nid));
+        binder.bind(*fremdleistung, kZusatz, n(F::adtzusatz::adz_nadtid2));
+    }
+    fremdleistung->setEnabled(!a.fremdleistungGesperrt);
+
+    for (std::size_t i = 0; i < a.kugeln.size(); ++i) {
+        ui::BaseCheckBox* k = kugeln[i];
+        k->setVisible(a.kugeln[i].gezeigt);
+        if (!a.kugeln[i].gezeigt)
+            continue;
+        k->setText(a.kugeln[i].caption);
+        if (s.cursor(kZusatz))
+            binder.bind(*k, kZusatz, QStringLiteral("adz_lf%1").arg(i + 1));
+    }
+
+    // Labels and fields per document kind.
+    beschriftung(n(P::adt_crnr))->setText(a.quellBeschriftung);
+    beschriftung(n(P::adt_crnr))->setVisible(!a.quellBeschriftung.isEmpty());
+    feld(n(P::adt_crnr))->setVisible(!a.quellBeschriftung.isEmpty());
+    befehle.value(QStringLiteral("Position verknüpfen"))->setVisible(a.verknuepfen);
+    befehle.value(QStringLiteral("Position öffnen"))->setVisible(a.verknuepfen);
+    haken(n(P::adt_ldirekt))->setText(a.direktBeschriftung);
+    beschriftung(n(P::adt_ckonr))->setText(a.bestellNrBeschriftung);
+    for (QWidget* w : std::initializer_list<QWidget*>{haken(n(P::adt_lfix)), haken(n(P::adt_labruf)), feld(n(P::adt_dldate2)),
+                                                       beschriftung(n(P::adt_dldate2))})
+        w->setVisible(a.terminfelder);
+    befehle.value(QStringLiteral("Quoten"))->setVisible(a.quoten);
+    befehle.value(QStringLiteral("Drucken"))->setVisible(a.drucken);
+    haken(QStringLiteral("eingeplant"))->setChecked(a.eingeplant);
+    haken(QStringLiteral("rechnung"))->setChecked(a.rechnungErstellt);
+    for (QWidget* w : std::initializer_list<QWidget*>{feld(n(P::adt_nprodmenge)), beschriftung(n(P::adt_nprodmenge)),
+                                                       haken(n(P::adt_lprodstu))})
+        w->setVisible(a.produktionsmenge);
+    for (QWidget* w : std::initializer_list<QWidget*>{feld(QStringLiteral("bestand")), beschriftung(QStringLiteral("bestand")),
+                                                       befehle.value(QStringLiteral("Details zur Bestandsermittlung"))})
+        w->setVisible(a.bestand);
+    for (QWidget* w : std::initializer_list<QWidget*>{feld(QStringLiteral("auftragsbestand")),
+                                                       beschriftung(QStringLiteral("auftragsbestand")),
+                                                       befehle.value(QStringLiteral("Details zum Auftragsbestand"))})
+        w->setVisible(a.auftragsbestand);
+    lager_->setVisible(a.bestand || a.auftragsbestand);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()->itemAt(0)->layout()); grid && !textePlatziert_) {
+        // "Kurztext nicht überschreiben": the short text above the position text, first in
+        // the tab order of the two.
+        const int kurz = a.kurztextOben ? 2 : 3;
+        const int lang = a.kurztextOben ? 3 : 2;
+        grid->addWidget(beschriftung(n(P::adt_cprodukt)), kurz, 0);
+        grid->addWidget(feld(n(P::adt_cprodukt)), kurz, 1);
+        grid->addWidget(beschriftung(n(P::adt_mpos)), lang, 0);
+        grid->addWidget(positionstext, lang, 1);
+        grid->setRowStretch(lang, 1);
+        if (a.kurztextOben)
+            setTabOrder(feld(n(P::adt_cprodukt)), positionstext);
+        else
+            setTabOrder(positionstext, feld(n(P::adt_cprodukt)));
+        textePlatziert_ = true;
+    }
+    binder.refresh();
+    auffrischen();
+}
+
+void PositionHauptseite::preisNeu() {
+    db::Cursor& p = kontext_.edit.position();
+    PreisEingabe e;
+    e.vko = p.value(n(P::adt_nvko)).toDecimal();
+    e.tk = p.value(n(P::adt_ntk)).toDecimal();
+    e.rab = p.value(n(P::adt_nrab)).toDecimal();
+    e.tz = p.value(n(P::adt_ntz)).toDecimal();
+    e.vpe = p.value(n(P::adt_nvpe)).toInt();
+    e.fort = p.value(n(P::adt_nfort)).toDecimal();
+    if (db::Cursor* b = kontext_.edit.session().cursor(QString::fromLatin1(PositionEdit::kBeleg)); b && !b->eof())
+        e.mitLeistungsstand = rechnungMitLeistungsstand(int(b->value(n(F::auftrag::auf_nrgtyp)).toInt()));
+    try {
+        const Decimal vk = stueckpreis(e);
+        if (!(p.value(n(P::adt_nvk)).toDecimal() == vk))
+            p.setValue(n(P::adt_nvk), db::Value::numeric(vk, 2));
+    } catch (const std::exception& ex) {
+        frame::basemsgbox(QString::fromUtf8(ex.what()), frame::IconExclamation);
+    }
+    auffrischen();
+}
+
+void PositionHauptseite::auffrischen() {
+    PositionEdit& edit = kontext_.edit;
+    db::DataSession& s = edit.session();
+    db::Cursor* p = s.cursor(kPos);
+    if (!p || p->eof())
+        return;
+    const Decimal vk = p->value(n(P::adt_nvk)).toDecimal();
+    const Decimal menge = p->value(n(P::adt_nmenge)).toDecimal();
+    const bool verdeckt = feld(n(P::adt_nvk))->priceHidden();
+    try {
+        gesamt->setText(verdeckt ? QStringLiteral("****") : zahl(zeilenwert(vk, menge)));
+    } catch (const std::exception&) {
+        gesamt->setText(QString());
+    }
+    // The price block decides which price fields are shown and editable.
+    PositionsPreisDaten d;
+    d.preis.vko = p->value(n(P::adt_nvko)).toDecimal();
+    d.menge = menge;
+    d.stammartikel = p->value(n(P::adt_nartid2)).toInt();
+    d.eltern = p->value(n(P::adt_nadtid)).toInt();
+    d.storniert = p->value(n(P::adt_lstorno)).toBool();
+    d.intern = p->value(n(P::adt_lintpos)).toBool();
+    d.zwischensumme = p->value(n(P::adt_lzwischen2)).toBool();
+    d.auftragsart = edit.belegArt;
+    if (db::Cursor* b = s.cursor(QString::fromLatin1(PositionEdit::kBeleg)); b && !b->eof())
+        d.rgtyp = int(b->value(n(F::auftrag::auf_nrgtyp)).toInt());
+    try {
+        const Preisblock block = preisblock(d);
+        const bool nurLesen = kontext_.form.lreadonly();
+        feld(n(P::adt_nvko))->setLocked(nurLesen || !block.grundpreisEditierbar);
+        for (const char* f : {P::adt_ntk})
+            feld(n(f))->setVisible(block.transportSichtbar);
+        beschriftung(n(P::adt_ntk))->setVisible(block.transportSichtbar);
+        feld(n(P::adt_nfort))->setVisible(block.leistungsstandSichtbar);
+        beschriftung(n(P::adt_nfort))->setVisible(block.leistungsstandSichtbar);
+    } catch (const std::exception&) {
+    }
+    // Stock figures of the master article as stored.
+    if (edit.nartikel > 0) {
+        namespace A = F::artikel;
+        QSqlQuery q = s.database().exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", A::art_nbestand, A::art_nreserviert,
+                                                    A::art_naufbest, A::kTable, A::art_nid),
+                                        {edit.nartikel});
+        if (q.next()) {
+            const auto dez = [&](int i) { return Decimal::parse(q.value(i).toString()).value_or(Decimal(0)); };
+            feld(QStringLiteral("bestand"))->setText(zahl(Decimal::sub(dez(0), dez(1)).value_or(Decimal(0)), 3));
+            feld(QStringLiteral("auftragsbestand"))->setText(zahl(dez(2), 3));
+        }
+    }
+    // The quantity in production comes from the quantity step; until it is there, nothing shows.
+    try {
+        inProduktion->setText(zahl(mengeinproduktion(edit), 3));
+    } catch (const std::exception&) {
+        inProduktion->setText(QString());
+    }
+}
+
+void PositionHauptseite::artikelNehmen(qint64 artid) {
+    if (artid <= 0)
+        return;
+    PositionEdit& edit = kontext_.edit;
+    try {
+        if (!artNeu(edit, artid, edit.position().value(n(P::adt_nmenge)).toDecimal()))
+            return;
+    } catch (const std::exception& e) {
+        frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+        return;
+    }
+    kontext_.form.binder().refresh();
+    auffrischen();
+    emit artikelUebernommen();
+}
+
+void PositionHauptseite::fokus() {
+    if (!isVisible())
+        return;
+    db::Cursor* p = kontext_.edit.session().cursor(kPos);
+    ui::BaseTextBox* quelle = feld(n(P::adt_crnr));
+    if (kontext_.edit.belegArt == 13 && p && !p->eof() && p->value(n(P::adt_crnr)).toString().trimmed().isEmpty() &&
+        quelle->isVisible())
+        quelle->setFocus();
+    else if (artikelWahl->isVisible())
+        artikelWahl->txt_nnr()->setFocus();
+    else if (feld(n(P::adt_cartnr))->isVisible())
+        feld(n(P::adt_cartnr))->setFocus();
+    else
+        artikelBox->textBox()->setFocus();
+}
+
+}  // namespace mivo::sales::forms

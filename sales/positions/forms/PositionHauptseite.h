@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sales/positions/forms/PositionSeite.h"
+
+#include <QMap>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace mivo::ui {
+class BaseCheckBox;
+class BaseCombo;
+class BaseComboArtikel;
+class BaseComboText;
+class BaseEdit;
+class BaseTextBox;
+}  // namespace mivo::ui
+
+namespace mivo::sales::forms {
+
+// Page "Position": the article, quantity, price, date, flag and stock fields of the position,
+// bound to the editor's session. What the opening decided (`edit.ansicht`) is applied once by
+// `ansichtAnwenden`. An article choice goes to `artNeu`; a price or quantity entry recomputes
+// the unit price into the buffer. Nothing here commits.
+class PositionHauptseite : public QWidget {
+    Q_OBJECT
+public:
+    explicit PositionHauptseite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
+
+    // Binds the controls to the opened cursors and applies the opening's decisions.
+    void einrichten();
+    // Shows the recomputed values (price block, stock, quantity in production).
+    void auffrischen();
+    // Where the focus goes when the page is activated.
+    void fokus();
+
+    ui::BaseTextBox* feld(const QString& name) const { return felder_.value(name); }
+    QLabel* beschriftung(const QString& name) const { return beschriftungen_.value(name); }
+    ui::BaseCheckBox* haken(const QString& name) const { return haken_.value(name); }
+    ui::BaseComboText* artikelBox = nullptr;
+    ui::BaseComboArtikel* artikelWahl = nullptr;
+    ui::BaseEdit* positionstext = nullptr;
+    ui::BaseCombo* positionstyp = nullptr;
+    ui::BaseCombo* einheit = nullptr;
+    ui::BaseCombo* gruppe = nullptr;
+    ui::BaseCombo* fremdleistung = nullptr;
+    QLabel* gesamt = nullptr;
+    QLabel* inProduktion = nullptr;
+    std::array<ui::BaseCheckBox*, 6> kugeln{};
+    QMap<QString, QPushButton*> befehle;
+
+signals:
+    // An article was taken over: the form refreshes its pages.
+    void artikelUebernommen();
+
+private:
+    ui::BaseTextBox* textfeld(const QString& feld, const QString& beschriftung, QWidget* parent);
+    QLabel* label(const QString& name, const QString& text, QWidget* parent);
+    ui::BaseCheckBox* haken(const QString& feld, const QString& text, QWidget* parent);
+    void preisNeu();
+    void artikelNehmen(qint64 artid);
+    void befehl(const QString& name, QWidget* parent, class QLayout* in);
+
+    PositionSeitenKontext& kontext_;
+    QMap<QString, ui::BaseTextBox*> felder_;
+    QMap<QString, QLabel*> beschriftungen_;
+    QMap<QString, ui::BaseCheckBox*> haken_;
+    QWidget* artikelReihe_ = nullptr;
+    QGroupBox* lager_ = nullptr;
+    bool textePlatziert_ = false;
+};
+
+}  // namespace mivo::sales::forms

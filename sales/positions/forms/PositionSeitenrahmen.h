@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sales/positions/forms/PositionSeite.h"
+
+#include <QTabWidget>
+#include <vector>
+
+class QAbstractButton;
+class QButtonGroup;
+
+namespace mivo::sales::forms {
+
+// The 20 pages of the form `position` in tab order. The main page is the form's own; every
+// other page is empty until its first activation, which builds its content; later activations
+// refresh it. Pages are named by their captions; one removed at opening never comes back.
+class PositionSeitenrahmen : public QTabWidget {
+    Q_OBJECT
+public:
+    PositionSeitenrahmen(PositionSeitenKontext kontext, QWidget* hauptseite, QWidget* parent = nullptr);
+
+    void seitenEntfernen(const QStringList& seiten);
+    QStringList seiten() const;   // captions of the pages present, in tab order
+    int index(const QString& seite) const;  // -1 when absent
+    bool zeigen(const QString& seite);
+    // The built content of a page; null while it is not built or the page is absent.
+    PositionSeite* inhalt(const QString& seite) const;
+    template <class T>
+    T* inhalt(const QString& seite) const { return qobject_cast<T*>(inhalt(seite)); }
+    int aufgebaut(const QString& seite) const;  // how often its content was built (once at most)
+
+    // The form shows its rows again: every built page, and the sales-text caption's colour.
+    void auffrischen();
+    // "Vertriebstext" turns red once the position has a sales text and stays so while open.
+    void vertriebstextMarkieren();
+    bool vertriebstextRot() const { return vertriebstextRot_; }
+    // The built extra-field panels read their values anew at their next display.
+    void zusatzfelderLeeren();
+
+    // The page choice above the frame in place of a single tab row, which cannot hold 20
+    // captions: rows of buttons, one per page present. The form places it.
+    QWidget* kopf() const { return kopf_; }
+    QAbstractButton* knopf(const QString& seite) const;
+
+private:
+    struct Seite {
+        QString caption;
+        QWidget* tab = nullptr;
+        QAbstractButton* knopf = nullptr;
+        PositionSeite* inhalt = nullptr;
+        int aufgebaut = 0;
+    };
+    Seite* seite(const QString& caption);
+    const Seite* seite(const QString& caption) const;
+    Seite* seiteAn(int index);
+    PositionSeite* bauen(Seite& s);
+    void aktivieren(int index);
+
+    PositionSeitenKontext kontext_;
+    std::vector<Seite> seiten_;
+    Seite* aktiv_ = nullptr;
+    QWidget* kopf_ = nullptr;
+    QButtonGroup* knoepfe_ = nullptr;
+    bool vertriebstextRot_ = false;
+};
+
+}  // namespace mivo::sales::forms

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "sales/positions/forms/PositionSeite.h"
+
+class QLabel;
+class QPushButton;
+
+namespace mivo::ui {
+class BaseCombo;
+class BaseEdit;
+class BaseGrid;
+class BaseImageExt;
+class BaseWpt2;
+class Zusatzfelder;
+}  // namespace mivo::ui
+
+namespace mivo::sales::forms {
+
+// Page "Vertriebstext": the sales text `adt_mposrtf` as rich text at font size 9; its plain
+// copy goes into `adz_mposrtfohne` of the side record before every save.
+class VertriebstextSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    VertriebstextSeite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    void klartextSchreiben();
+    ui::BaseWpt2* editor = nullptr;
+
+signals:
+    void textGeaendert();
+
+private:
+    PositionSeitenKontext& kontext_;
+};
+
+// Pages "Bemerkungen" and "Hinweistext Fertigung": one memo of the position.
+class MemoSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    MemoSeite(PositionSeitenKontext& kontext, const QString& beschriftung, const QString& feld, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    ui::BaseEdit* edit = nullptr;
+};
+
+// Page "Bild": the first file of the position's file list `adt_mdatei` as picture.
+class BildSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    BildSeite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    void auffrischen() override;
+    ui::BaseImageExt* bild = nullptr;
+    QLabel* keins = nullptr;
+
+private:
+    PositionSeitenKontext& kontext_;
+};
+
+// Page "Planung": the week plans of the position, display only, read anew on every activation.
+class PlanungSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    PlanungSeite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    ui::BaseGrid* grid = nullptr;
+    static constexpr const char* kAlias = "curplanung";
+
+private:
+    PositionSeitenKontext& kontext_;
+};
+
+// Pages "Tech. Daten" (type 120, "Z2") and "Zusatzfelder" (type 121, "Z3"): the extra-fields
+// panel of the position with its "Drucken" mark; its values are stored with the editor's save.
+class ZusatzfelderSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    ZusatzfelderSeite(PositionSeitenKontext& kontext, int typ, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    ui::Zusatzfelder* panel = nullptr;
+};
+
+// Page "Texte": the named texts of the position (`postexte`), headline and text.
+class TexteSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    TexteSeite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    ui::BaseGrid* grid = nullptr;
+    static constexpr const char* kAlias = "postexte";
+
+private:
+    PositionSeitenKontext& kontext_;
+};
+
+// Page "Termine": with the feature switch "soldfertBerechnen" the set times of the calculation
+// articles of the position and its live sub-positions, by production date.
+class TermineSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    TermineSeite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    ui::BaseGrid* grid = nullptr;
+    QPushButton* neuBerechnen = nullptr;
+    static constexpr const char* kAlias = "curtermine";
+
+private:
+    PositionSeitenKontext& kontext_;
+};
+
+// Page "Motor-ID": the motors of the customer's machine park as the opening listed them; on
+// leaving, the chosen entry's id goes into `adz_nmotorid` of the side record (buffered).
+class MotorSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    MotorSeite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    void verlassen() override;
+    ui::BaseCombo* motoren = nullptr;
+
+private:
+    PositionSeitenKontext& kontext_;
+};
+
+// A page whose content is a container of a later subsystem, taken from the page registry by
+// its class name; without a registered builder the page says "<Seite> nicht verfügbar".
+class ContainerSeite : public PositionSeite {
+    Q_OBJECT
+public:
+    ContainerSeite(PositionSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr);
+    void aktivieren(bool erstes) override;
+    void verlassen() override;
+    void auffrischen() override;
+    PositionSeite* container() const { return container_; }
+    QLabel* fehlt() const { return fehlt_; }
+
+private:
+    PositionSeite* container_ = nullptr;
+    QLabel* fehlt_ = nullptr;
+};
+
+}  // namespace mivo::sales::forms

@@ -1,0 +1,455 @@
+#include "tests/sales/positions/editor/PositionTenant.h"
+
+#include "platform/db/Cursor.h"
+#include "sales/positions/PositionsSatz.h"
+#include "sales/positions/editor/PositionsSeiten.h"
+#include "sales/positions/forms/AuftragFertstufen.h"
+#include "sales/positions/forms/PositionForm.h"
+#include "sales/positions/forms/PositionHauptseite.h"
+#include "sales/positions/forms/PositionSeitenrahmen.h"
+#include "sales/positions/forms/SeitenInhalte.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboArtikel.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/BaseWpt2.h"
+#include "ui/base/LookupRegistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTableView>
+
+namespace mivo::test {
+namespace {
+
+namespace forms = sales::forms;
+
+// The editor as the opening leaves an existing order position: its cursors positioned, the
+// pages decided. The form is driven with it directly, without the opening sequence.
+class PositionFormTest : public PositionTenant {
+protected:
+    void SetUp() override {
+        PositionTenant::SetUp();
+        createSchemaTables(*db, {"felder", "arbeitsschritte"});
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            if (code != 62 && code != 2)
+                return std::nullopt;
+            ui::LookupTypeRow row;
+            row.nstatus = code;
+            row.key = QStringLiteral("R62");
+            row.table = s("artikel");
+            row.idField = s("art_nid");
+            return row;
+        });
+        auf = dokument(11, {{s("auf_cfaufnr"), s("A-100")}});
+        adt = position(auf, "12.50", "4",
+                       {{s("adt_npos"), s("001")}, {s("adt_cprodukt"), s("Zahnrad Z40")}, {s("adt_nvko"), s("12.50")},
+                        {s("adt_nvpe"), 1}, {s("adt_neinid"), stueck}, {s("adt_mpos"), s("Zahnrad, gehärtet")}});
+        insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), adt}});
+    }
+    void TearDown() override {
+        ui::setLookupTypeSource({});
+        PositionTenant::TearDown();
+    }
+
+public:
+    std::unique_ptr<sales::PositionEdit> geoeffnet(sales::SeitenLage lage = {}) {
+        auto edit = std::make_unique<sales::PositionEdit>(*db);
+        frame::attachStandardHooks(edit->session(), kUser);
+        db::DataSession& ss = edit->session();
+        ss.openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s("adt_nid"), adt)).first();
+        sales::seitensatz(ss, s(sales::PositionEdit::kZusatz), adt);
+        ss.openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s("auf_nid"), auf)).first();
+        edit->nid = edit->nadtid = adt;
+        edit->naufid = auf;
+        if (!lage.belegArt)
+            lage.belegArt = 11;
+        if (lage.nummer.isEmpty())
+            lage.nummer = s("001");
+        edit->belegArt = lage.belegArt;
+        edit->ansicht.caption = s("A-100 MEYER     ID %1").arg(adt);
+        edit->ansicht.entfernteSeiten = sales::entfernteSeiten(lage);
+        return edit;
+    }
+    std::unique_ptr<forms::PositionForm> form(sales::PositionEdit& edit) {
+        ui::FormSetup setup;
+        setup.database = db.get();
+        auto f = std::make_unique<forms::PositionForm>(setup, edit);
+        f->resize(1100, 750);
+        return f;
+    }
+    qint64 stufe(const char* name, bool verfolgt) {
+        return insert("fertigungsstufe", "fer_nid", {{s("fer_cbez"), s(name)}, {s("fer_lnachverfolgen"), verfolgt}});
+    }
+    // Saves a screenshot when MIVO_POSFORM_SHOTS names a folder.
+    static void aufnahme(QWidget& w, const char* name) {
+        const QString ordner = qEnvironmentVariable("MIVO_POSFORM_SHOTS");
+        if (ordner.isEmpty())
+            return;
+        QDir().mkpath(ordner);
+        QApplication::processEvents();
+        w.grab().save(QDir(ordner).filePath(s(name)));
+    }
+
+    qint64 auf = 0;
+    qint64 adt = 0;
+};
+
+TEST_P(PositionFormTest, ShowsTheOpenedPositionOnThePagesTheOpeningLeft) {
+    sales::SeitenLage lage;
+    lage.nachkalkRecht = false;
+    auto edit = geoeffnet(lage);
+    auto f = form(*edit);
+    ASSERT_TRUE(f->geoeffnet());
+    EXPECT_EQ(f->windowTitle(), s("A-100 MEYER     ID %1").arg(adt));
+    EXPECT_EQ(f->hauptseite()->feld(s("adt_cprodukt"))->text(), s("Zahnrad Z40"));
+    EXPECT_EQ(f->hauptseite()->einheit->currentText(), s("Stk"));
+    QStringList erwartet = sales::positionsSeiten();
+    for (const char* weg : {"Nachkalk.", "Staffelpreise", "Fertigungsstufen", "8D-Report"})
+        erwartet.removeOne(s(weg));
+    EXPECT_EQ(f->seitenrahmen()->seiten(), erwartet);
+    EXPECT_FALSE(f->seitenrahmen()->knopf(s("Nachkalk.")));
+    f->show();
+    aufnahme(*f, "main.png");
+    EXPECT_FALSE(edit->session().hasPendingChanges()) << "opening and showing change nothing";
+}
+
+// A page's content is made on its first activation only and kept; component pages whose
+// subsystem has not registered say so.
+TEST_P(PositionFormTest, PagesAreBuiltOnFirstActivationOnly) {
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    f->show();
+    for (const char* seite : {"Bemerkungen", "Planung", "Texte", "Bestellungen", "Tech. Daten"}) {
+        EXPECT_EQ(r.aufgebaut(s(seite)), 0) << seite;
+        EXPECT_FALSE(r.inhalt(s(seite))) << seite;
+    }
+    ASSERT_TRUE(r.zeigen(s("Bemerkungen")));
+    ASSERT_TRUE(r.zeigen(s("Bestellungen")));
+    ASSERT_TRUE(r.zeigen(s("Bemerkungen")));
+    ASSERT_TRUE(r.zeigen(s("Position")));
+    ASSERT_TRUE(r.zeigen(s("Bestellungen")));
+    EXPECT_EQ(r.aufgebaut(s("Bemerkungen")), 1);
+    EXPECT_EQ(r.aufgebaut(s("Bestellungen")), 1);
+    EXPECT_EQ(r.aufgebaut(s("Planung")), 0);
+    auto* container = r.inhalt<forms::ContainerSeite>(s("Bestellungen"));
+    ASSERT_TRUE(container && container->fehlt());
+    EXPECT_EQ(container->fehlt()->text(), s("Bestellungen nicht verfügbar"));
+    EXPECT_FALSE(r.zeigen(s("8D-Report"))) << "removed at opening";
+}
+
+TEST_P(PositionFormTest, PlanningAndNamedTextsListTheRowsOfThisPositionOnly) {
+    const qint64 gruppeA = insert("fertgrp", "fgr_nid", {{s("fgr_cbez"), s("Dreherei")}});
+    const qint64 gruppeB = insert("fertgrp", "fgr_nid", {{s("fgr_cbez"), s("Fräserei")}});
+    insert("kategorien", "kat_nid", {{s("kat_nfgrid"), gruppeA}, {s("kat_npos"), 2}});
+    insert("kategorien", "kat_nid", {{s("kat_nfgrid"), gruppeB}, {s("kat_npos"), 1}});
+    insert("planung", "pla_nid", {{s("pla_nadtid"), adt}, {s("pla_nkw"), 12}, {s("pla_njahr"), 2026}, {s("pla_nfgrid"), gruppeA},
+                                  {s("pla_nmenge"), s("3")}});
+    insert("planung", "pla_nid", {{s("pla_nadtid"), adt}, {s("pla_nkw"), 14}, {s("pla_njahr"), 2026}, {s("pla_nfgrid"), gruppeB},
+                                  {s("pla_nmenge"), s("1")}});
+    insert("planung", "pla_nid", {{s("pla_nadtid"), adt + 1000}, {s("pla_nkw"), 1}, {s("pla_njahr"), 2026}});
+    insert("postexte", "pot_nid", {{s("pot_nadtid"), adt}, {s("pot_cname"), s("Prüfung")}, {s("pot_mtext"), s("Maße 100 %")}});
+    insert("postexte", "pot_nid", {{s("pot_nadtid"), adt + 1000}, {s("pot_cname"), s("fremd")}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    ASSERT_TRUE(r.zeigen(s("Planung")));
+    QAbstractItemModel* plan = r.inhalt<forms::PlanungSeite>(s("Planung"))->grid->model();
+    ASSERT_EQ(plan->rowCount(), 2);
+    EXPECT_EQ(plan->headerData(2, Qt::Horizontal).toString(), s("Gruppe"));
+    EXPECT_EQ(plan->index(0, 2).data().toString().trimmed(), s("Fräserei")) << "ordered by the group's category";
+    EXPECT_EQ(plan->index(1, 0).data().toString().trimmed(), s("12"));
+    ASSERT_TRUE(r.zeigen(s("Texte")));
+    QAbstractItemModel* texte = r.inhalt<forms::TexteSeite>(s("Texte"))->grid->model();
+    ASSERT_EQ(texte->rowCount(), 1);
+    EXPECT_EQ(texte->headerData(0, Qt::Horizontal).toString(), s("Überschrift"));
+    EXPECT_EQ(texte->index(0, 1).data().toString(), s("Maße 100 %"));
+    aufnahme(*f, "texte.png");
+}
+
+// The page "Fertigungsstufen": its first activation makes the rows of the tracked stages in the
+// editor's buffer; the list shows every stage, progress cells only where a row exists; edits
+// are stored by the editor's save and dropped by "Abbrechen".
+TEST_P(PositionFormTest, ProductionStagesPanel) {
+    const qint64 zuschnitt = stufe("Zuschnitt", true);
+    stufe("Lackierung", false);
+    stufe("Montage", true);
+    sales::SeitenLage lage;
+    lage.neueFertigungsstufen = true;
+    auto edit = geoeffnet(lage);
+    auto f = form(*edit);
+    f->show();
+    ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Fertigungsstufen")));
+    auto* panel = f->seitenrahmen()->inhalt<forms::AuftragFertstufen>(s("Fertigungsstufen"));
+    ASSERT_TRUE(panel && panel->modell());
+    QAbstractItemModel& m = *panel->liste()->model();
+    QStringList titel;
+    for (int c = 0; c < m.columnCount(); ++c)
+        titel << m.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titel, (QStringList{s("Fertigungsstufe"), s("In Fertigung"), s("abgeschlosse Menge"), s("Fertig")}));
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.index(1, 0).data().toString(), s("Lackierung"));
+    EXPECT_FALSE(m.index(1, 1).data().isValid()) << "a stage that is not tracked has no row";
+    EXPECT_FALSE(m.flags(m.index(1, 1)) & Qt::ItemIsEditable);
+    EXPECT_EQ(m.index(0, 1).data().toString(), s("0,00"));
+    EXPECT_EQ(m.index(0, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_TRUE(m.setData(m.index(0, 1), s("3,5"), Qt::EditRole));
+    EXPECT_TRUE(m.setData(m.index(2, 2), s("120"), Qt::EditRole)) << "more than the position's quantity is accepted";
+    EXPECT_TRUE(m.setData(m.index(2, 3), int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_FALSE(m.setData(m.index(0, 2), s("viel"), Qt::EditRole));
+    aufnahme(*f, "fertigungsstufen.png");
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"fertstufe_pos\"")), 0) << "nothing is written before the save";
+
+    ASSERT_TRUE(edit->session().commitAll().ok);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"fertstufe_pos\" WHERE \"fep_nadtid\" = ?"), {adt}), 2);
+    EXPECT_EQ(amount("fertstufe_pos", "fep_ninfert", "fep_nfertid", zuschnitt), s("3.50"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"fertstufe_pos\" WHERE \"fep_lfertig\" = ? AND \"fep_nistfertig\" = 120"), {true}), 1);
+}
+
+TEST_P(PositionFormTest, CancelDropsTheStageRowsAndEveryOtherEdit) {
+    stufe("Zuschnitt", true);
+    sales::SeitenLage lage;
+    lage.neueFertigungsstufen = true;
+    auto edit = geoeffnet(lage);
+    auto f = form(*edit);
+    f->show();
+    ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Fertigungsstufen")));
+    edit->position().setValue(s("adt_cprodukt"), s("geändert"));
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f->cancelClick());
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"fertstufe_pos\"")), 0);
+    EXPECT_EQ(field("auftragdetail", "adt_cprodukt", "adt_nid", adt).toString().trimmed(), s("Zahnrad Z40"));
+}
+
+// The sales text: its caption turns red once the position has one and stays so; its plain
+// copy reaches the side record through the editor's pre-save hooks.
+TEST_P(PositionFormTest, SalesTextMarksItsPageAndWritesThePlainCopyBeforeSaving) {
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    EXPECT_FALSE(r.vertriebstextRot());
+    ASSERT_TRUE(r.zeigen(s("Vertriebstext")));
+    auto* seite = r.inhalt<forms::VertriebstextSeite>(s("Vertriebstext"));
+    ASSERT_TRUE(seite);
+    seite->editor->basewpt1->setPlainText(s("Lieferung mit Zeugnis"));
+    seite->editor->onChangeText();
+    emit seite->editor->basewpt1->userChanged();
+    EXPECT_TRUE(r.vertriebstextRot());
+    EXPECT_TRUE(edit->zusatz().value(s("adz_mposrtfohne")).toString().isEmpty());
+    for (const auto& vorher : edit->vorDemSpeichern)
+        vorher();
+    EXPECT_EQ(edit->zusatz().value(s("adz_mposrtfohne")).toString().trimmed(), s("Lieferung mit Zeugnis"));
+    seite->editor->basewpt1->clear();
+    seite->editor->onChangeText();
+    emit seite->editor->basewpt1->userChanged();
+    r.auffrischen();
+    EXPECT_TRUE(r.vertriebstextRot()) << "emptying the text does not turn the caption back";
+}
+
+TEST_P(PositionFormTest, LeavingTheMotorPageKeepsTheChoiceInTheBuffer) {
+    auto edit = geoeffnet();
+    edit->ansicht.motoren = {{-1, QString()}, {41, s("Motor A")}, {42, s("Motor B")}};
+    edit->ansicht.motor = 41;
+    edit->motorSeiteAktiv = true;
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    ASSERT_TRUE(r.zeigen(s("Motor-ID")));
+    auto* motor = r.inhalt<forms::MotorSeite>(s("Motor-ID"));
+    EXPECT_EQ(motor->motoren->currentText(), s("Motor A"));
+    motor->motoren->setCurrentIndex(2);
+    ASSERT_TRUE(r.zeigen(s("Position")));
+    EXPECT_EQ(edit->zusatz().value(s("adz_nmotorid")).toInt(), 42);
+    EXPECT_EQ(edit->motorAuswahl, 42);
+    EXPECT_EQ(field("adtzusatz", "adz_nmotorid", "adz_nadtid", adt).toInt(), 0) << "stored with the editor's save only";
+}
+
+// A locked or booked document: every field read-only, OK off, also on pages built later.
+TEST_P(PositionFormTest, ReadOnlyPositionStaysReadOnlyOnLaterPages) {
+    auto edit = geoeffnet();
+    edit->lreadonly = true;
+    auto f = form(*edit);
+    f->show();
+    EXPECT_FALSE(f->okButton()->isEnabled());
+    EXPECT_TRUE(f->hauptseite()->feld(s("adt_cprodukt"))->isReadOnly());
+    ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Bemerkungen")));
+    EXPECT_TRUE(f->seitenrahmen()->inhalt<forms::MemoSeite>(s("Bemerkungen"))->edit->isReadOnly());
+}
+
+// What the opening decided is applied once: labels per kind, hidden controls, free flags bound
+// to the side record, the article chooser in place of lookup box and number field.
+TEST_P(PositionFormTest, AppliesWhatTheOpeningDecided) {
+    auto edit = geoeffnet();
+    sales::PositionAnsicht& a = edit->ansicht;
+    a.quellBeschriftung = s("Lieferschein/Pos.");
+    a.terminfelder = false;
+    a.bestellNrBeschriftung = s("Anfrage-Nr. (Kunde)");
+    a.direktBeschriftung = s("Direktanfrage");
+    a.verknuepfen = false;
+    a.positionstyp = false;
+    a.neueArtikelAuswahl = true;
+    a.auftragsbestand = false;
+    a.kugeln[1] = {true, s("Eilauftrag")};
+    auto f = form(*edit);
+    f->show();
+    forms::PositionHauptseite& h = *f->hauptseite();
+    EXPECT_EQ(h.beschriftung(s("adt_crnr"))->text(), s("Lieferschein/Pos."));
+    EXPECT_EQ(h.beschriftung(s("adt_ckonr"))->text(), s("Anfrage-Nr. (Kunde)"));
+    EXPECT_EQ(h.haken(s("adt_ldirekt"))->text(), s("Direktanfrage"));
+    const std::pair<QWidget*, bool> sichtbar[] = {
+        {h.haken(s("adt_lfix")), false},       {h.feld(s("adt_dldate2")), false},
+        {h.befehle.value(s("Position verknüpfen")), false}, {h.positionstyp, false},
+        {h.artikelWahl, true},                  {h.artikelBox, false},
+        {h.feld(s("adt_cartnr")), false},      {h.feld(s("auftragsbestand")), false},
+        {h.feld(s("bestand")), true},          {h.kugeln[0], false},
+        {h.kugeln[1], true},                    {h.befehle.value(s("Quoten")), false},
+    };
+    for (std::size_t i = 0; i < std::size(sichtbar); ++i)
+        EXPECT_EQ(sichtbar[i].first->isVisible(), sichtbar[i].second) << sichtbar[i].first->objectName().toStdString() << " #" << i;
+    EXPECT_EQ(h.kugeln[1]->text(), s("Eilauftrag"));
+    h.kugeln[1]->click();
+    EXPECT_TRUE(edit->zusatz().value(s("adz_lf2")).toBool());
+}
+
+// An unknown article number takes nothing over and leaves the position as it was.
+TEST_P(PositionFormTest, UnknownArticleNumberChangesNothing) {
+    artikel("4711", {{s("art_ckbez"), s("Welle")}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    ui::BaseTextBox* nr = f->hauptseite()->feld(s("adt_cartnr"));
+    nr->setFocus();
+    nr->setText(s("9999"));
+    EXPECT_TRUE(nr->confirm());
+    EXPECT_TRUE(messages.shownTexts().contains(s("Kein passender Artikel gefunden")));
+    EXPECT_EQ(edit->position().value(s("adt_nartid2")).toInt(), 0);
+}
+
+// The frame shows, per document kind, rights and number, exactly the pages the opening left:
+// a removed page has no button, cannot be shown and no content is ever built for it.
+TEST_P(PositionFormTest, PagesPerKindAndRight) {
+    struct Fall {
+        const char* name;
+        int art;
+        bool recht27;
+        bool ohnePreis;
+        bool staffel;
+        const char* nummer;
+        QStringList fehlen;
+    };
+    const QString planung = s("Planung"), bestellungen = s("Bestellungen"), nachkalk = s("Nachkalk."),
+                  staffel = s("Staffelpreise"), schritte = s("Arbeitsschritte"), reklamation = s("8D-Report");
+    const Fall faelle[] = {
+        {"order, right 27, prices", 11, true, false, true, "001", {reklamation}},
+        {"order without right 27", 11, false, false, true, "001", {nachkalk, reklamation}},
+        {"order, prices hidden", 11, true, true, true, "001", {nachkalk, staffel, reklamation}},
+        {"offer", 10, true, false, false, "001", {planung, bestellungen, nachkalk, staffel, reklamation}},
+        {"invoice", 13, true, false, false, "001", {planung, bestellungen, nachkalk, staffel, schritte, reklamation}},
+        {"complaint R-001", 11, true, false, true, "R-001", {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        sales::SeitenLage lage;
+        lage.belegArt = fall.art;
+        lage.nachkalkRecht = fall.recht27;
+        lage.darfNichtPreis = fall.ohnePreis;
+        lage.staffel = fall.staffel;
+        lage.nummer = s(fall.nummer);
+        lage.neueFertigungsstufen = true;
+        auto edit = geoeffnet(lage);
+        auto f = form(*edit);
+        f->show();
+        forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+        const QStringList seiten = r.seiten();
+        EXPECT_EQ(seiten.size(), 20 - fall.fehlen.size());
+        for (const QString& caption : sales::positionsSeiten()) {
+            const bool da = !fall.fehlen.contains(caption);
+            EXPECT_EQ(seiten.contains(caption), da) << caption.toStdString();
+            EXPECT_EQ(r.knopf(caption) != nullptr, da) << caption.toStdString();
+        }
+        for (const QString& weg : fall.fehlen) {
+            EXPECT_FALSE(r.zeigen(weg)) << weg.toStdString();
+            EXPECT_EQ(r.aufgebaut(weg), 0) << weg.toStdString();
+        }
+        EXPECT_EQ(r.zeigen(nachkalk), !fall.fehlen.contains(nachkalk));
+        EXPECT_EQ(edit->nachkalkGezeigt, !fall.fehlen.contains(nachkalk)) << "the save reads whether post-costing was shown";
+    }
+}
+
+// The main page's focus on activation: an invoice without its delivery-note reference asks
+// for it first; otherwise the article number, or the chooser's number where it replaces both.
+TEST_P(PositionFormTest, MainPageFocusPerKind) {
+    struct Fall {
+        const char* name;
+        int art;
+        const char* rnr;
+        bool auswahl;
+        const char* fokus;
+    };
+    const Fall faelle[] = {
+        {"invoice without delivery note", 13, "", false, "adt_crnr"},
+        {"invoice with delivery note", 13, "LS-7/001", false, "adt_cartnr"},
+        {"order", 11, "", false, "adt_cartnr"},
+        {"article chooser", 11, "", true, "txt_nnr"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        db->exec(s("UPDATE \"auftragdetail\" SET \"adt_crnr\" = ? WHERE \"adt_nid\" = ?"), {s(fall.rnr), adt});
+        sales::SeitenLage lage;
+        lage.belegArt = fall.art;
+        auto edit = geoeffnet(lage);
+        edit->ansicht.quellBeschriftung = s("Lieferschein/Pos.");
+        edit->ansicht.neueArtikelAuswahl = fall.auswahl;
+        auto f = form(*edit);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(f->focusWidget());
+        EXPECT_EQ(f->focusWidget()->objectName(), s(fall.fokus));
+    }
+}
+
+// A component page registered by its subsystem is made once, with the editor's position, and
+// told of every activation (e.g. to refresh its list).
+TEST_P(PositionFormTest, RegisteredComponentPageIsMadeOnceAndToldOfEveryActivation) {
+    struct Zaehler : forms::PositionSeite {
+        using forms::PositionSeite::PositionSeite;
+        void aktivieren(bool erstes) override { aufrufe << erstes; }
+        QList<bool> aufrufe;
+    };
+    Zaehler* gebaut = nullptr;
+    qint64 position = 0;
+    int bauten = 0;
+    forms::registerPositionSeite(s("bestellungen"), [&](forms::PositionSeitenKontext& k, QWidget* parent) {
+        ++bauten;
+        position = k.edit.nadtid;
+        return gebaut = new Zaehler(parent);
+    });
+    struct Weg {
+        ~Weg() { forms::registerPositionSeite(s("bestellungen"), {}); }
+    } weg;
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    ASSERT_TRUE(r.zeigen(s("Bestellungen")));
+    ASSERT_TRUE(r.zeigen(s("Position")));
+    ASSERT_TRUE(r.zeigen(s("Bestellungen")));
+    EXPECT_EQ(bauten, 1);
+    EXPECT_EQ(position, adt);
+    ASSERT_TRUE(gebaut);
+    EXPECT_EQ(gebaut->aufrufe, (QList<bool>{true, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
