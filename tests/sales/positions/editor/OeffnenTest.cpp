@@ -269,6 +269,7 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
         sperrversuche = 0;
         const int vorher = positionen();
         const std::size_t gezeigt = messages.shown().size();
+        frame::appContext().refresh.laktualisieren = false;
 
         sales::PositionEdit edit(*db);
         const std::optional<R> r = oeffnen(edit, f.aufruf, sperre);
@@ -310,6 +311,7 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
         if (f.ergebnis == R::Erledigt) {
             EXPECT_FALSE(edit.session().hasPendingChanges());
             EXPECT_NE(std::find(geprueft.begin(), geprueft.end(), id), geprueft.end()) << "saved through the save steps";
+            EXPECT_TRUE(frame::appContext().refresh.laktualisieren) << "the closed editor has the list rebuilt";
             EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", id).toLongLong(), f.artikel);
             EXPECT_EQ(amount("auftragdetail", "adt_nmenge", "adt_nid", id), QString::number(QString::fromUtf8(f.menge).toDouble(), 'f', 2));
             if (f.preis)
