@@ -63,6 +63,15 @@ db::Cursor& oeffnen(db::DataSession& s, const char* alias, const char* table, co
     return s.openTable(n(table), n(alias), spec);
 }
 
+// The navigator's list rebuilds on its next activation; without a navigator nobody reads it.
+void listeNeuAufbauen() { frame::appContext().refresh.laktualisieren = true; }
+
+// An unattended mode saved and the editor closes unseen.
+PositionOeffnung erledigt() {
+    listeNeuAufbauen();
+    return PositionOeffnung::Erledigt;
+}
+
 // The opening ends early: the new row and every change of this opening go with the buffers.
 struct Abbruch {};
 // A labour-leasing document: its own editor takes the call over.
@@ -255,7 +264,7 @@ PositionOeffnung Oeffnung::laufen() {
     }
     // Step 33.
     if (a_.nartid != 0)
-        return unbeaufsichtigt(pos) ? PositionOeffnung::Erledigt : PositionOeffnung::Fehlgeschlagen;
+        return unbeaufsichtigt(pos) ? erledigt() : PositionOeffnung::Fehlgeschlagen;
     // Step 34.
     e_.nadtid = id;
     if (const auto& schritte = positionDienste().posschritte)
@@ -281,7 +290,7 @@ PositionOeffnung Oeffnung::laufen() {
             throw Abbruch{};
         if (!positionOk(e_))
             throw Abbruch{};
-        return PositionOeffnung::Erledigt;
+        return erledigt();
     }
     // Steps 3, 20, 22, 24, 27 and 42: the pages of this opening.
     e_.ansicht.entfernteSeiten = entfernteSeiten(seitenLage(pos, beleg));
@@ -509,8 +518,7 @@ PositionOeffnung positionOeffnen(PositionEdit& edit, const PositionAufruf& aufru
 }
 
 void positionSchliessen(PositionEdit& edit) {
-    // The navigator's list rebuilds on its next activation; without a navigator nobody reads it.
-    frame::appContext().refresh.laktualisieren = true;
+    listeNeuAufbauen();
     edit.nadtid = 0;
 }
 

@@ -6,7 +6,7 @@ namespace mivo::sales {
 
 enum class PositionOeffnung {
     Offen,           // the editor is to be shown
-    Erledigt,        // unattended: taken over, saved and closed; the editor is not shown
+    Erledigt,        // unattended: taken over, saved and closed (the navigator's list rebuilds); never shown
     Leiharbeit,      // labour-leasing document: `pos_reg` was opened through the form registry instead
     Fehlgeschlagen,  // not opened (message shown where the Part asks); a row appended for it is gone
 };

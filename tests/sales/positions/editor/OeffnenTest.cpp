@@ -1,5 +1,6 @@
 #include "tests/sales/positions/editor/PositionTenant.h"
 
+#include "articles/KalkDienste.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
@@ -7,6 +8,8 @@
 #include "frame/rights/Rights.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
+#include "platform/db/StoredValues.h"
+#include "sales/positions/Preisblock.h"
 #include "sales/positions/editor/Beschriftungen.h"
 #include "sales/positions/editor/Motoren.h"
 #include "sales/positions/editor/PositionArgumente.h"
@@ -50,7 +53,8 @@ class OeffnenTest : public PositionTenant {
 protected:
     void SetUp() override {
         PositionTenant::SetUp();
-        createSchemaTables(*db, {"zfelder", "zwerte", "bestell", "bestelldetails"});
+        createSchemaTables(*db, {"zfelder", "zwerte", "bestell", "bestelldetails", "artschneid", "merkmale", "kalkpara",
+                                 "auftragbestell", "materf"});
         sales::PositionDienste& d = dienste;
         // The copy routine works on the editor's buffer: the source's texts, price and dates.
         d.posKopieren = [this](db::DataSession& session, qint64 neu, qint64 quelle, bool kalkulation, bool nummerGegeben) {
@@ -64,11 +68,22 @@ protected:
             session.close(s("kopie_quelle"));
         };
         d.druckdefinition = [this](int status) { return druckStatus.contains(status); };
+        d.posPruefen = [this](db::DataSession&, qint64, qint64 adtid, int, bool) { geprueft.push_back(adtid); };
         sales::setPositionDienste(d);
+        // The costing of a recalculation: no formula price, no set times, the article's price.
+        articles::KalkDienste k;
+        k.kalkulieren = [](db::DataSession&, const articles::KalkulierenAufruf&) { return db::Decimal(0); };
+        k.zeitKalkulieren = [](db::DataSession&, const articles::ZeitKalkAufruf&) { return articles::ZeitErgebnis{}; };
+        articles::setKalkDienste(k);
+        sales::setVkPreisDienst([](db::DataSession& session, qint64 art, const db::Decimal&) {
+            return db::storedDecimal(session.database().scalar(s("SELECT \"art_nvk\" FROM \"artikel\" WHERE \"art_nid\" = ?"), {art}));
+        });
         frame::invalidateRights();
     }
     void TearDown() override {
         sales::setPositionDienste({});
+        articles::setKalkDienste({});
+        sales::setVkPreisDienst({});
         PositionTenant::TearDown();
     }
 
@@ -92,6 +107,7 @@ public:
 
     sales::PositionDienste dienste;
     std::vector<Kopie> kopien;
+    std::vector<qint64> geprueft;  // positions whose delivered quantities the save checked
     QList<int> druckStatus;
 };
 
@@ -240,6 +256,7 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         kopien.clear();
+        geprueft.clear();
         leiharbeit.clear();
         sales::setPositionDienste(f.ohneDienste ? sales::PositionDienste{} : dienste);
         if (f.ohnePosReg)
@@ -252,6 +269,7 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
         sperrversuche = 0;
         const int vorher = positionen();
         const std::size_t gezeigt = messages.shown().size();
+        frame::appContext().refresh.laktualisieren = false;
 
         sales::PositionEdit edit(*db);
         const std::optional<R> r = oeffnen(edit, f.aufruf, sperre);
@@ -292,6 +310,8 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
         const qint64 id = pos.id();
         if (f.ergebnis == R::Erledigt) {
             EXPECT_FALSE(edit.session().hasPendingChanges());
+            EXPECT_NE(std::find(geprueft.begin(), geprueft.end(), id), geprueft.end()) << "saved through the save steps";
+            EXPECT_TRUE(frame::appContext().refresh.laktualisieren) << "the closed editor has the list rebuilt";
             EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", id).toLongLong(), f.artikel);
             EXPECT_EQ(amount("auftragdetail", "adt_nmenge", "adt_nid", id), QString::number(QString::fromUtf8(f.menge).toDouble(), 'f', 2));
             if (f.preis)
