@@ -60,6 +60,26 @@ void artikelLoeschen(PositionEdit& edit, const std::vector<qint64>& artikel) {
     puffer::loeschen(s, A::kTable, artikel);
 }
 
+// A cancel takes back the calculation article the silent copy committed, with every row the copy
+// made for it, unless the position was saved with it meanwhile.
+void kopieZuruecknehmen(db::Database& db, qint64 kopie, qint64 adtid) {
+    db::DataSession s(db);
+    const std::vector<qint64> gebunden = puffer::mitWert(s, A::kTable, A::art_nadtid, adtid);
+    if (std::find(gebunden.begin(), gebunden.end(), kopie) == gebunden.end() ||
+        puffer::wert(s, P::kTable, adtid, P::adt_nartid).toInt() == kopie)
+        return;
+    const std::pair<const char*, const char*> zeilen[] = {
+        {F::masartikel::kTable, F::masartikel::mar_nid},     {F::stueckliste::kTable, F::stueckliste::stu_nartid},
+        {F::sollzeit::kTable, F::sollzeit::sol_nartid},      {F::artschneid::kTable, F::artschneid::asc_nartid},
+        {F::merkmale::kTable, F::merkmale::mer_nartid},      {F::postexte::kTable, F::postexte::pot_nartid},
+        {F::kalkpara::kTable, F::kalkpara::kal_nartid}};
+    for (const auto& [table, feld] : zeilen)
+        puffer::loeschen(s, table, puffer::mitWert(s, table, feld, kopie));
+    puffer::loeschen(s, A::kTable, {kopie});
+    if (const db::CommitResult r = s.commitAll(); !r.ok)
+        frame::basemsgbox(r.error, frame::IconExclamation, QStringLiteral("mivo"));
+}
+
 std::vector<qint64> seitensaetze(PositionEdit& edit, qint64 adtid) {
     return puffer::mitWert(edit.session(), Z::kTable, Z::adz_nadtid, adtid);
 }
@@ -179,8 +199,10 @@ bool kalkulation(PositionEdit& edit, int nfert, bool lnoshow) {
             a.nsubtype = art;
             a.nadrid = kunde;
             a.nadtid = adtid;
-            if (articles::copy_artikel(edit.session(), a) == 0)
+            const qint64 kopie = articles::copy_artikel(edit.session(), a);
+            if (kopie == 0)
                 return false;  // told by the copy; nothing of it was written
+            edit.beimAbbrechen.push_back([&db = edit.database(), kopie, adtid] { kopieZuruecknehmen(db, kopie, adtid); });
             positionFinden(edit, adtid);
         }
         preisUebernehmen = true;

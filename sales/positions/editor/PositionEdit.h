@@ -136,6 +136,9 @@ public:
     std::vector<std::function<void()>> vorDemSpeichern;
     // `zusatzspeichern`: the extra-field containers of "Tech. Daten" and "Zusatzfelder", once built.
     std::vector<std::function<void()>> zusatzfelder;
+    // What "Abbrechen" takes back of what was written at once for this editor (the calculation
+    // article the copy commits itself); run by the cancel before the buffers are reverted.
+    std::vector<std::function<void()>> beimAbbrechen;
 
 private:
     std::unique_ptr<db::DataSession> session_;

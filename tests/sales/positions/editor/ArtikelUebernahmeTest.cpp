@@ -90,6 +90,20 @@ TEST_P(ArtikelUebernahme, OpeningWithAnArticleMakesNoCalculation) {
     EXPECT_EQ(wert(*e, "adt_cartnr"), s("K12-B")) << "the rest of the take-over runs";
 }
 
+// A calculation step that stops (here the discountability check) does not stop the take-over.
+TEST_P(ArtikelUebernahme, RefusedCalculationDoesNotStopTheTakeOver) {
+    db->exec(s("UPDATE adtzusatz SET adz_lkeinrabatt = ? WHERE adz_nadtid = ?"), {true, p});
+    seite(pos(auf, "020"));  // discountable after the non-discountable 010
+    auto e = editor(p);
+    ASSERT_TRUE(uebernehmen(*e, k12, "25"));
+    EXPECT_TRUE(messages.shownTexts().join(u'|').contains(s("Rabattfähig")));
+    EXPECT_EQ(e->position().value(s("adt_nartid")).toInt(), k12);
+    EXPECT_EQ(lebend("artikel", s("art_nadtid = ?"), {p}), 0);
+    EXPECT_EQ(e->position().value(s("adt_nvko")).toDecimal(), *Decimal::parse(u"1012.50"));
+    EXPECT_EQ(e->position().value(s("adt_nmenge")).toDecimal(), Decimal(10));
+    EXPECT_EQ(wert(*e, "adt_mdatei"), s("C:\\bild\\k12.png\rC:\\zeich\\k12.pdf"));
+}
+
 // Number text and position text under their settings.
 TEST_P(ArtikelUebernahme, NumberAndTextsFollowTheSettings) {
     struct Fall {

@@ -231,6 +231,30 @@ TEST_P(Kalkulationsartikel, SilentCalculation) {
     }
 }
 
+// The silent copy commits the calculation article at once: "Abbrechen" takes it back with its
+// rows, so the position is not left with two; after a save it stays.
+TEST_P(Kalkulationsartikel, CancelTakesBackTheCopy) {
+    for (const bool gespeichert : {false, true}) {
+        SCOPED_TRACE(gespeichert);
+        const qint64 q = pos(dokument(11), "010", {{s("adt_nartid2"), stamm}, {s("adt_nartid"), stamm}});
+        seite(q);
+        auto e = editor(q);
+        ASSERT_TRUE(sales::kalkulation(*e, 4, true));
+        const qint64 kopie = e->position().value(s("adt_nartid")).toInt();
+        ASSERT_TRUE(lebt("artikel", "art_nid", kopie)) << "the copy commits itself";
+        insert("sollzeit", "sol_nid", {{s("sol_nartid"), kopie}});  // a row the copy made for it
+        if (gespeichert)
+            ASSERT_TRUE(commit(*e));
+        ASSERT_EQ(e->beimAbbrechen.size(), 1u);
+        for (const auto& zuruecknehmen : e->beimAbbrechen)
+            zuruecknehmen();
+        e->session().revertAll();
+        EXPECT_EQ(lebt("artikel", "art_nid", kopie), gespeichert);
+        EXPECT_EQ(lebend("sollzeit", s("sol_nartid = ?"), {kopie}), gespeichert ? 1 : 0);
+        EXPECT_EQ(field("auftragdetail", "adt_nartid", "adt_nid", q).toLongLong(), gespeichert ? kopie : stamm);
+    }
+}
+
 // An existing laser calculation is edited as it is, whatever kind was asked for.
 TEST_P(Kalkulationsartikel, ExistingCalculationKeepsItsKind) {
     const qint64 laser = kalkulation(p, 3);
