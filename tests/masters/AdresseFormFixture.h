@@ -27,6 +27,15 @@ inline QStringList adresseFormTabellen() {
     return t;
 }
 
+// The registry row of the address lookups the form's header uses ("Tos Adresse").
+inline void setAdresseLookupTypen() {
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code != 1)
+            return std::nullopt;
+        return ui::LookupTypeRow{1, QStringLiteral("S2_0"), QStringLiteral("adresse"), QStringLiteral("adr_nid")};
+    });
+}
+
 // The address form on a tenant with the tables of its pages and header, the process's record
 // locks (nobody else holds one), the registry row of the address lookups and a firm with one
 // contact.
@@ -43,11 +52,7 @@ protected:
         createSchemaTables(*db, adresseFormTabellen());
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
-        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
-            if (code != 1)
-                return std::nullopt;
-            return ui::LookupTypeRow{1, QStringLiteral("S2_0"), QStringLiteral("adresse"), QStringLiteral("adr_nid")};
-        });
+        setAdresseLookupTypen();
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},
                         {QStringLiteral("adr_ckdnr"), QStringLiteral("10001")}});
         contact = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MEIER")}, {QStringLiteral("adr_nadrid"), firm}});
