@@ -78,6 +78,19 @@ QString posSql(db::Database& db, const char* tabelle, const char* id, const char
            db::sqlText(u" ORDER BY p.{}", id);
 }
 
+// One row per position of the document, as posSql orders them: the article to open.
+QString artikelSql(db::Database& db, const char* tabelle, const char* id, const char* beleg, const char* artikel) {
+    return db::sqlText(u"SELECT COALESCE(p.{}, 0) AS artid FROM {} p WHERE p.{} = ? AND p.{} <> 0", artikel, tabelle, beleg,
+                       beleg) +
+           lebend(db, "p") + db::sqlText(u" ORDER BY p.{}", id);
+}
+
+void curartikelFuellen(db::DataSession& session, bool einkauf, qint64 beleg) {
+    const QString sql = einkauf ? artikelSql(session.database(), BD::kTable, BD::bdt_nid, BD::bdt_nbesid, BD::bdt_nartid)
+                                : artikelSql(session.database(), AT::kTable, AT::adt_nid, AT::adt_naufid, AT::adt_nartid2);
+    session.select(QStringLiteral("curartikel"), sql, {beleg}).first();
+}
+
 }  // namespace
 
 const QVector<HistorieReiter>& vertriebReiter() {
@@ -181,6 +194,7 @@ db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, i
 }
 
 db::Cursor& posanzeigen(db::DataSession& session, qint64 aufid) {
+    curartikelFuellen(session, false, aufid);
     return session.select(QStringLiteral("curPOS"),
                           posSql(session.database(), AT::kTable, AT::adt_nid, AT::adt_naufid, AT::adt_nartid2, AT::adt_nvk,
                                  AT::adt_nmenge, AT::adt_dldate),
@@ -188,6 +202,7 @@ db::Cursor& posanzeigen(db::DataSession& session, qint64 aufid) {
 }
 
 db::Cursor& posanzeigeneinkauf(db::DataSession& session, qint64 besid) {
+    curartikelFuellen(session, true, besid);
     return session.select(QStringLiteral("curPOS"),
                           posSql(session.database(), BD::kTable, BD::bdt_nid, BD::bdt_nbesid, BD::bdt_nartid, BD::bdt_npreis,
                                  BD::bdt_nmenge, BD::bdt_dldate),

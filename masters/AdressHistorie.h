@@ -42,7 +42,10 @@ db::Cursor& curEinkaufFuellen(db::DataSession& session, qint64 adresse);
 db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, int index, std::optional<int> jahr);
 
 // The positions of a sales or supplier document into "curPOS", seven columns: ArtikelNr,
-// Kurzbezeichnung, langname, Verkaufspreis, Menge, Gesamtpreis, Lieferdatum.
+// Kurzbezeichnung, langname, Verkaufspreis, Menge, Gesamtpreis, Lieferdatum. Together with it
+// "curartikel" gets one row per position in the same order, `artid` the position's article
+// (the master article of a sales position; 0 for a text position): row n of a grid over
+// "curPOS" is row n there, for `openartikel`.
 db::Cursor& posanzeigen(db::DataSession& session, qint64 aufid);
 db::Cursor& posanzeigeneinkauf(db::DataSession& session, qint64 besid);
 

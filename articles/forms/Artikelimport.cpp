@@ -4,6 +4,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/Fortschritt.h"
 #include "ui/base/KatTreeView.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace mivo::articles {
@@ -75,22 +77,37 @@ Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget
 
 void Artikelimport::ok() {
     const QString datei = datei_->text().trimmed();
-    if (datei.isEmpty())
+    if (datei.isEmpty() || importLaeuft())
         return;
     ImportEinstellungen e;
     e.lieferant = lieferant_->value();
     e.eintragTyp = eintragTyp_;
     e.ordner = baum_->filing().filedFolders();
     e.materialInBezeichnung = material_->isChecked();
-    e.fortschritt = [this](int fertig, int alle) {
+
+    // The wait window and Esc for the time of the import; Esc on either window asks.
+    ui::Fortschritt fenster(this);
+    fenster.setCaption(QStringLiteral("Import läuft...."));
+    qApp->installEventFilter(this);
+    stop_.clear();
+    fortschritt_ = &fenster;
+    e.fortschritt = [this, &fenster](int fertig, int alle) {
+        if (fertig == 0)
+            fenster.setMax(alle);
+        fenster.setValue(fertig);
+        fenster.setCaption2(QStringLiteral("Zeile %1 von %2").arg(fertig + 1).arg(alle));
         status_->setText(QStringLiteral("%1/%2").arg(fertig).arg(alle));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Esc and the close box come through here, between two rows.
+        QApplication::processEvents();
+        return !stop_.isSet();
     };
     ok_->setEnabled(false);
     abbrechen_->setEnabled(false);
     status_->setText(QStringLiteral("Import läuft...."));
     status_->setVisible(true);
     ergebnis_ = artikelImportieren(session(), datei, e);
+    qApp->removeEventFilter(this);
+    fortschritt_ = nullptr;
     ok_->setEnabled(true);
     abbrechen_->setEnabled(true);
     status_->setVisible(false);
@@ -107,7 +124,41 @@ void Artikelimport::ok() {
     case ImportStatus::Fehler:
         frame::basemsgbox(ergebnis_.meldung + QStringLiteral("\nEs wurde nichts importiert."), frame::IconStop);
         return;
+    case ImportStatus::Angehalten:
+        // Taken back as a whole: the form stays open for another try.
+        frame::basemsgbox(QStringLiteral("Vorgang gestoppt\n") + ergebnis_.meldung, frame::IconExclamation,
+                          QStringLiteral("Stop"));
+        return;
     }
+}
+
+void Artikelimport::anhalten() {
+    if (!importLaeuft() || stop_.isSet() || fragt_)
+        return;
+    fragt_ = true;
+    frame::stopit(stop_);
+    fragt_ = false;
+}
+
+bool Artikelimport::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in the form or in the wait window; the stop question handles its own keys.
+    if (importLaeuft() && !fragt_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            anhalten();
+            return true;
+        }
+    }
+    return StandardForm::eventFilter(watched, event);
+}
+
+void Artikelimport::closeBoxRequested() {
+    // The import's transaction is open: closing now asks to stop it instead.
+    if (importLaeuft()) {
+        anhalten();
+        return;
+    }
+    StandardForm::closeBoxRequested();
 }
 
 }  // namespace mivo::articles

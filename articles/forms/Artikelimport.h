@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articles/import/ArtikelImport.h"
+#include "frame/dialogs/StopQuestion.h"
 #include "ui/base/StandardForm.h"
 
 class QCheckBox;
@@ -10,6 +11,7 @@ class QPushButton;
 
 namespace mivo::ui {
 class BaseComboText;
+class Fortschritt;
 class KatTreeView;
 }  // namespace mivo::ui
 
@@ -26,8 +28,13 @@ public:
     bool geoeffnet() const { return true; }  // nothing refuses the opening
 
     // OK: nothing for an empty name; the import, its message, and the form closes unless the
-    // file kind was refused.
+    // file kind was refused, the import failed or it was stopped. While it runs the progress
+    // window counts the rows; Esc (or the close box) asks "Programm anhalten", and Yes stops
+    // the import before the next row and takes back what it wrote.
     void ok();
+    bool importLaeuft() const { return fortschritt_ != nullptr; }
+    // The progress window of the running import; null otherwise.
+    ui::Fortschritt* fortschritt() const { return fortschritt_; }
 
     QLineEdit* dateiBox() const { return datei_; }
     ui::BaseComboText* lieferantBox() const { return lieferant_; }
@@ -35,7 +42,13 @@ public:
     QCheckBox* materialBox() const { return material_; }
     const ImportErgebnis& letztesErgebnis() const { return ergebnis_; }
 
+protected:
+    void closeBoxRequested() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void anhalten();
+
     int eintragTyp_;
     QLineEdit* datei_;
     ui::BaseComboText* lieferant_;
@@ -44,6 +57,9 @@ private:
     QLabel* status_;
     QPushButton *ok_, *abbrechen_;
     ImportErgebnis ergebnis_;
+    ui::Fortschritt* fortschritt_ = nullptr;
+    frame::StopFlag stop_;
+    bool fragt_ = false;  // the stop question is open
 };
 
 }  // namespace mivo::articles

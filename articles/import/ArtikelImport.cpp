@@ -39,6 +39,12 @@ struct ImportFehler : std::runtime_error {
     QString meldung;
 };
 
+bool weiter(const ImportEinstellungen& e, int fertig, int alle) { return !e.fortschritt || e.fortschritt(fertig, alle); }
+
+ImportErgebnis angehalten(int fertig) {
+    return {ImportStatus::Angehalten, QStringLiteral("Der Import wurde angehalten; es wurde nichts importiert."), fertig};
+}
+
 }  // namespace
 
 int importArt(int eintragTyp) {
@@ -150,6 +156,8 @@ ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, cons
     const int alle = blatt.zeilenAnzahl() - kopf - 1;
     int fertig = 0;
     for (int r = kopf + 1; r < blatt.zeilenAnzahl(); ++r) {
+        if (!weiter(e, fertig, alle))
+            return angehalten(fertig);
         bool leer = true;
         for (int c = 0; c < spalten && leer; ++c)
             leer = blatt.text(r, c).trimmed().isEmpty();
@@ -227,8 +235,6 @@ ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, cons
         for (const qint64 ordner : e.ordner)
             ziel.ordnerEintrag(id, ordner, e.eintragTyp);
         ++fertig;
-        if (e.fortschritt)
-            e.fortschritt(fertig, alle);
     }
     return {ImportStatus::Fertig, {}, fertig};
 }
@@ -247,6 +253,8 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
     const int art = importArt(e.eintragTyp);
     int fertig = 0;
     for (int i = 0; i < zeilen.size(); ++i) {
+        if (!weiter(e, i, int(zeilen.size())))
+            return angehalten(fertig);
         QStringList f = zeilen[i].split(u';');
         for (QString& feld : f)
             feld = feld.trimmed();
@@ -301,8 +309,6 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
         for (const qint64 ordner : e.ordner)
             ziel.ordnerEintrag(id, ordner, e.eintragTyp);
         ++fertig;
-        if (e.fortschritt)
-            e.fortschritt(i + 1, int(zeilen.size()));
     }
     return {ImportStatus::Fertig, {}, fertig};
 }

@@ -17,10 +17,12 @@ struct ImportEinstellungen {
     int eintragTyp = 0;         // akt_ntyp: 2 materials, 62 products, 63 assemblies
     QVector<qint64> ordner;     // the ticked folders
     bool materialInBezeichnung = true;  // "exlImportMatinBez"
-    std::function<void(int fertig, int alle)> fortschritt;  // rows done (optional)
+    // Asked before each row (spreadsheet) or line (record file) with the count done so far;
+    // false stops the import, which then writes nothing (optional).
+    std::function<bool(int fertig, int alle)> fortschritt;
 };
 
-enum class ImportStatus { Fertig, Abgewiesen, Fehler };
+enum class ImportStatus { Fertig, Abgewiesen, Fehler, Angehalten };
 
 struct ImportErgebnis {
     ImportStatus status = ImportStatus::Fertig;
@@ -40,7 +42,8 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
 
 // `artikelimport` on OK: the file kind by its extension (".001" record file, "XLS…"
 // workbook), then the import in one transaction without change history, rolled back as a
-// whole when a row fails. "Format nicht unterstützt" for any other extension.
+// whole when a row fails or the progress stops it. "Format nicht unterstützt" for any other
+// extension.
 ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei, const ImportEinstellungen& e);
 
 // The code page 850 text as Unicode.

@@ -176,6 +176,10 @@ AdrHistorie::AdrHistorie(AdresseForm& form, AdresseFormStand& stand, QWidget* pa
                 jahrWechseln(*s, j, lalle);
         });
         connect(s->alle, &QCheckBox::clicked, this, [this, s](bool an) { jahrWechseln(*s, njahr, an); });
+        connect(s->grid1, &QAbstractItemView::doubleClicked, this, [this, s](const QModelIndex& i) {
+            if (i.isValid() && s->grid1->cursorModel())
+                artikelDerZeile(s->grid1->cursorModel()->cursorRow(i.row()));
+        });
     }
 }
 
@@ -394,6 +398,23 @@ void AdrHistorie::posanzeigeneinkauf(std::optional<qint64> nBesID) {
     }
     adresse_einkauf1->grid1->setRecordSource(form_.session(), QStringLiteral("curPOS"), kPosSpalten);
     adresse_einkauf1->grid1->AutoFit();
+}
+
+void AdrHistorie::artikelDerZeile(int zeile) {
+    // "curartikel" is filled with "curPOS", row for row.
+    db::Cursor* artikel = form_.session().cursor(QStringLiteral("curartikel"));
+    if (!artikel || zeile < 0 || zeile >= artikel->rowCount())
+        return;
+    artikel->go(zeile);
+    openartikel();
+}
+
+bool AdrHistorie::openartikel() {
+    const db::Cursor* c = form_.session().cursor(QStringLiteral("curartikel"));
+    if (!c || c->rowCount() == 0 || c->eof())
+        return false;
+    const qint64 artid = c->value(QStringLiteral("artid")).toInt();
+    return artid != 0 && nav::openEntryForm({QString::fromLatin1(mivo::fields::artikel::kTable), {artid}});
 }
 
 }  // namespace mivo::masters

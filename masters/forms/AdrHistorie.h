@@ -30,7 +30,7 @@ public:
     QPushButton* command3 = nullptr;       // year before
     QPushButton* command4 = nullptr;       // year after
     QCheckBox* alle = nullptr;             // every year
-    ui::BaseGrid* grid1 = nullptr;         // positions
+    ui::BaseGrid* grid1 = nullptr;         // positions; a double-click opens the row's article
     // The list grid of a document tab; null until the tab was first filled.
     ui::BaseGrid* liste(int index) const;
     ui::BaseGrid* listeAnlegen(int index);
@@ -54,6 +54,9 @@ public:
     // The positions of a document into the side's positions grid (none: the current row's).
     void posanzeigen(std::optional<qint64> nAufid = {});
     void posanzeigeneinkauf(std::optional<qint64> nBesID = {});
+    // The article of the current row of "curartikel" in the article form; nothing for a
+    // missing or empty cursor or a row without article. False when nothing was opened.
+    bool openartikel();
 
     QTabWidget* innen = nullptr;  // "Vertrieb", "Einkauf"
     HistorieSeite* Historie1 = nullptr;
@@ -71,6 +74,7 @@ private:
     void uebersichtFuellen(HistorieSeite& s);
     void jahrWechseln(HistorieSeite& s, int jahr, bool alleJahre);
     void oeffnen(HistorieSeite& s, const QString& form, bool summenZeilen);
+    void artikelDerZeile(int zeile);
 
     AdresseForm& form_;
     AdresseFormStand& stand_;

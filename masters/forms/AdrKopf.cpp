@@ -18,6 +18,7 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
@@ -150,6 +151,18 @@ AdrKopf::AdrKopf(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     }
     form_.binder().bind(*prioritaet, alias, n(AD::adr_nprio));
     felder->addWidget(prioritaet, 1, 8);
+    // The linked address through a second alias, so that the form's own row stays where it is;
+    // type-ahead offers addresses filed under customers or in folders shown everywhere.
+    felder->addWidget(new QLabel(QStringLiteral("Tos Adresse"), this), 2, 0);
+    tosadr = new ui::BaseComboText(this);
+    tosadr->setObjectName(n(AD::adr_ntosadr));
+    tosadr->settings.ntype = 1;
+    tosadr->settings.subtype = 1;
+    tosadr->settings.ctable = QStringLiteral("adresse_tos");
+    tosadr->settings.canzeigefeld = n(AD::adr_cmatch);
+    form_.binder().bind(*tosadr, alias, n(AD::adr_ntosadr));
+    tosadr->Init();
+    felder->addWidget(tosadr, 2, 1, 1, 3);
     links->addLayout(felder);
 
     // The flags.

@@ -13,6 +13,7 @@ class QPushButton;
 namespace mivo::ui {
 class BaseCheckBox;
 class BaseCombo;
+class BaseComboText;
 class BaseOptGrp;
 class BaseTextBox;
 }  // namespace mivo::ui
@@ -24,7 +25,7 @@ struct AdresseFormStand;
 
 // The header of the address form beside its pages: new documents, appointment and follow-up,
 // the history window, the state group with its journal, priority, the dates, the responsible
-// users and the flags. Outside the tab order.
+// users, the linked "Tos Adresse" and the flags. Only the lookup box is in the tab order.
 class AdrKopf : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +60,7 @@ public:
     ui::BaseTextBox* dlkont = nullptr;
     ui::BaseTextBox* lieferzeit = nullptr;
     ui::BaseTextBox* dlumsatz = nullptr;
+    ui::BaseComboText* tosadr = nullptr;  // "Tos Adresse"
     QLabel* dekontLabel = nullptr;
     QLabel* dlkontLabel = nullptr;
     QHash<QString, ui::BaseCheckBox*> schalter;  // by caption

@@ -4,12 +4,17 @@
 #include "articles/forms/Artikelimport.h"
 #include "articles/forms/MaxdataImport.h"
 #include "articles/forms/Verfuegbarkeit.h"
+#include "ui/base/Fortschritt.h"
 #include "ui/base/LookupRegistry.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest/QTest>
 
 using namespace mivo;
 
@@ -48,6 +53,15 @@ protected:
         return f.fileName();
     }
     int artikel() { return scalar(s("SELECT COUNT(*) FROM artikel")).toInt(); }
+    // For the visual review on a real display (Xvfb): the whole screen once the window is up.
+    void bildschirm(QWidget& w, const char* name) {
+        if (QGuiApplication::platformName() != u"xcb" || GetParam() != db::Engine::SQLite)
+            return;
+        (void)QTest::qWaitForWindowExposed(&w);
+        QCoreApplication::processEvents();
+        if (QScreen* screen = QGuiApplication::primaryScreen(); screen && QDir().mkpath(s("/tmp/shots/adrrest")))
+            screen->grabWindow(0).save(s("/tmp/shots/adrrest/%1.png").arg(s(name)));
+    }
 };
 
 TEST_P(ArtikelImportForm, OkImportsRefusesUnknownKindsAndStaysOpenForThem) {
@@ -122,6 +136,66 @@ TEST_P(ArtikelImportForm, SupplierImportFormAndAvailabilityControl) {
     v.btVerfuegbar()->click();
     EXPECT_EQ(v.btVerfuegbar()->text(), s("nicht verfügbar"));
     (void)maxdata;
+}
+
+TEST_P(ArtikelImportForm, EscDuringTheImportAsksAndYesTakesEveryRowBack) {
+    QByteArray zeilen;
+    for (int i = 1; i <= 12; ++i)
+        zeilen += QStringLiteral("A;1;%1;x;Teil;%1;1;x;PCE;100\n").arg(i).toLatin1();
+    enum Weg { Esc, EscImFenster, Schliessfeld };
+    struct Fall {
+        const char* name;
+        Weg weg;
+        int antwort;        // to "Programm anhalten"
+        int artikel;
+        bool offen;
+    };
+    const Fall faelle[] = {
+        {"Esc, no: the import runs on", Esc, frame::ResultNo, 12, false},
+        {"Esc, yes: stopped and taken back", Esc, frame::ResultYes, 0, true},
+        {"Esc in the wait window, yes", EscImFenster, frame::ResultYes, 0, true},
+        {"close box, no: the import runs on", Schliessfeld, frame::ResultNo, 12, false},
+        {"close box, yes: stopped, the form stays", Schliessfeld, frame::ResultYes, 0, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db->exec(s("DELETE FROM artikel"));
+        const int vorher = int(messages.shown().size());
+        articles::Artikelimport form(setup(), 62);
+        form.show();
+        form.dateiBox()->setText(datei("lang.001", zeilen));
+        bool fensterGesehen = false;
+        QTimer::singleShot(0, &form, [&] {
+            ui::Fortschritt* w = form.fortschritt();
+            ASSERT_NE(w, nullptr) << "the import is running";
+            fensterGesehen = w->isVisible() && w->max() == 13 && w->caption() == s("Import läuft....");
+            bildschirm(*w, "import-fortschritt");
+            messages.answerMessage(f.antwort);
+            if (f.offen)
+                messages.answerMessage(frame::ResultOk);  // "Vorgang gestoppt"
+            if (f.weg == Schliessfeld)
+                form.close();
+            else
+                QTest::keyClick(f.weg == Esc ? static_cast<QWidget*>(&form) : w, Qt::Key_Escape);
+        });
+        form.ok();
+        EXPECT_TRUE(fensterGesehen) << "the wait window counts the lines";
+        EXPECT_FALSE(form.importLaeuft());
+        const QStringList gesagt = messages.shownTexts().mid(vorher);
+        EXPECT_EQ(gesagt.value(0), s("Programm anhalten"));
+        EXPECT_EQ(artikel(), f.artikel);
+        EXPECT_EQ(form.isVisible(), f.offen);
+        if (f.offen) {
+            EXPECT_EQ(gesagt.value(1), s("Vorgang gestoppt\nDer Import wurde angehalten; es wurde nichts importiert."));
+            EXPECT_TRUE(form.fortschritt() == nullptr);
+            // The stop left nothing behind in the form's session: the next try imports every line.
+            form.ok();
+            EXPECT_EQ(artikel(), 12);
+            EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM mengeneinheit")).toInt(), 1) << "Stk found again, not created twice";
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(int(messages.shown().size()), vorher + 2) << "no message after the finished import";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelImportForm, ::testing::ValuesIn(test::engines()), test::EngineParamName());

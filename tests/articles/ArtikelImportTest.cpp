@@ -230,6 +230,50 @@ TEST_P(ArtikelImport, BadInputIsToldAndWritesNothing) {
     EXPECT_EQ(anzahl("mengeneinheit"), 1);
 }
 
+TEST_P(ArtikelImport, AStopBeforeARowTakesBackEveryRowOfBothFileKinds) {
+    const QString satzDatei = datei("stopp.001");
+    {
+        QFile f(satzDatei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("K;Kopf\nA;1;1;x;Eins;x;1;x;KGM;100\nA;1;2;x;Zwei;x;1;x;PCE;100\nA;1;3;x;Drei;x;1;x;PCE;100\n");
+    }
+    const QString blatt = datei("stopp.xlsx");
+    ASSERT_TRUE(test::schreibeXlsx(blatt, {{s("Artikel"), s("Kurzbezeichnung")}, {s("1"), s("Eins")}, {s("2"), s("Zwei")},
+                                           {s("3"), s("Drei")}}));
+    struct Fall {
+        const char* name;
+        QString pfad;
+        int stoppBei;  // rows done when the stop comes; -1: never
+        ImportStatus status;
+        int artikel;
+        QList<int> gefragt;  // the counts the progress saw, in order
+    };
+    const Fall faelle[] = {
+        {"record file stopped after two lines", satzDatei, 2, ImportStatus::Angehalten, 0, {0, 1, 2}},
+        {"sheet stopped before its last row", blatt, 2, ImportStatus::Angehalten, 0, {0, 1, 2}},
+        {"sheet stopped before its first row", blatt, 0, ImportStatus::Angehalten, 0, {0}},
+        {"sheet run to its end", blatt, -1, ImportStatus::Fertig, 3, {0, 1, 2}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QList<int> gefragt;
+        einstellungen.fortschritt = [&](int fertig, int alle) {
+            EXPECT_EQ(alle, f.pfad == satzDatei ? 5 : 3) << "lines of the file, data rows of the sheet";
+            gefragt << fertig;
+            return fertig != f.stoppBei;
+        };
+        const auto r = importiere(f.pfad);
+        EXPECT_EQ(r.status, f.status);
+        EXPECT_EQ(gefragt, f.gefragt);
+        EXPECT_EQ(anzahl("artikel"), f.artikel);
+        if (f.status == ImportStatus::Angehalten) {
+            EXPECT_EQ(r.meldung, s("Der Import wurde angehalten; es wurde nichts importiert."));
+            EXPECT_EQ(anzahl("artlief") + anzahl("katzuordnung"), 0);
+            EXPECT_EQ(anzahl("mengeneinheit"), 1) << "the unit the first line created is taken back too";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelImport, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

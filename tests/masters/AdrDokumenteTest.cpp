@@ -38,6 +38,7 @@ protected:
         ctx.paths.cdefpath = programm.path();
         ctx.paths.ctempdir = temp.path();
         test::createSchemaTables(*db, test::adresseFormTabellen());
+        test::setAdresseLookupTypen();
         ini::IniFile ini;
         ini.setValue(QStringLiteral("Systemeinstellungen"), QStringLiteral("elopath"), bruecke.path());
         ASSERT_TRUE(ini.saveAs(QDir(folder.path()).filePath(QStringLiteral("mivoglob.ini"))));
@@ -49,6 +50,7 @@ protected:
                         {QStringLiteral("adr_manhang"), QStringLiteral("C:\\alt\\brief.pdf")}});
     }
     void TearDown() override {
+        ui::setLookupTypeSource({});
         locks.reset();
         lockService.reset();
         MastersTenant::TearDown();

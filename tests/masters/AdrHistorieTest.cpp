@@ -24,6 +24,7 @@ class AdrHistorieTest : public test::AdresseFormFixture {
 protected:
     void TearDown() override {
         nav::unregisterEntryForm(QStringLiteral("auftrag"));
+        nav::unregisterEntryForm(QStringLiteral("artikel"));
         frame::appContext().nav.akt_nwerid = 0;
         AdresseFormFixture::TearDown();
     }
@@ -286,6 +287,67 @@ TEST_P(AdrHistorieTest, PositionsOfADocumentShowTheSevenColumnsWithRoundedPrices
     EXPECT_EQ(pos.value(0, pos.fieldIndex(QStringLiteral("gesamtpreis"))).toDouble(), 7.5);
     EXPECT_EQ(pos.value(0, pos.fieldIndex(QStringLiteral("artikelnr"))).toInt(), 4711);
     EXPECT_EQ(masters::posanzeigen(*session, 0).rowCount(), 0) << "document 0 has no positions";
+}
+
+TEST_P(AdrHistorieTest, ADoubleClickOnAPositionOpensItsArticleAndATextPositionNothing) {
+    const qint64 welle = insert(QStringLiteral("artikel"), QStringLiteral("art_nid"),
+                                {{QStringLiteral("art_nnr"), 4711}, {QStringLiteral("art_ckbez"), QStringLiteral("Welle")}});
+    const qint64 blech = insert(QStringLiteral("artikel"), QStringLiteral("art_nid"),
+                                {{QStringLiteral("art_nnr"), 815}, {QStringLiteral("art_ckbez"), QStringLiteral("Blech")}});
+    const qint64 auftrag = beleg(firm, 11, QStringLiteral("A-1"), QDateTime(QDate(jahr, 1, 2), QTime(8, 0)));
+    // Inserted in this order, so the ids put the text line between the two article lines.
+    for (const qint64 artikel : {welle, qint64(0), blech})
+        insert(QStringLiteral("auftragdetail"), QStringLiteral("adt_nid"),
+               {{QStringLiteral("adt_naufid"), auftrag}, {QStringLiteral("adt_nartid2"), artikel}, {QStringLiteral("adt_nmenge"), 1}});
+    const qint64 bestellung = insert(QStringLiteral("bestell"), QStringLiteral("bes_nid"),
+                                     {{QStringLiteral("bes_nadrid"), firm}, {QStringLiteral("bes_nstatus"), 0}});
+    insert(QStringLiteral("bestelldetails"), QStringLiteral("bdt_nid"),
+           {{QStringLiteral("bdt_nbesid"), bestellung}, {QStringLiteral("bdt_nartid"), blech}});
+
+    auto form = open(firm);
+    masters::AdrHistorie* h = historie(*form);
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(h->openartikel()) << "no positions shown yet";
+    QVariantList geoeffnet;
+    int oeffnungen = 0;
+    const auto doppelklick = [&](masters::HistorieSeite& s, int zeile) {
+        ui::BaseGrid* g = s.grid1;
+        emit g->doubleClicked(g->model()->index(zeile, 0));
+    };
+    h->posanzeigen(auftrag);
+    ASSERT_EQ(h->Historie1->grid1->model()->rowCount(), 3);
+    doppelklick(*h->Historie1, 0);
+    EXPECT_TRUE(said().contains(QStringLiteral("nicht verfügbar"))) << "no article form yet: " << said().toStdString();
+    nav::registerEntryForm(QStringLiteral("artikel"), [&](const nav::EntryFormCall& c) {
+        geoeffnet = c.args;
+        ++oeffnungen;
+        return true;
+    });
+    struct Case {
+        const char* name;
+        std::function<void()> vorher;
+        bool einkauf;
+        int zeile;
+        QVariantList args;  // empty: nothing opens
+    };
+    const std::vector<Case> cases = {
+        {"a sales position's article", [] {}, false, 0, {welle}},
+        {"a text position opens nothing", [] {}, false, 1, {}},
+        {"the row below it", [] {}, false, 2, {blech}},
+        {"a supplier position's article", [&] { h->posanzeigeneinkauf(bestellung); }, true, 0, {blech}},
+        {"a document without positions", [&] { h->posanzeigen(0); }, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        geoeffnet.clear();
+        oeffnungen = 0;
+        c.vorher();
+        masters::HistorieSeite& s = c.einkauf ? *h->adresse_einkauf1 : *h->Historie1;
+        doppelklick(s, c.zeile);
+        EXPECT_EQ(geoeffnet, c.args);
+        EXPECT_EQ(oeffnungen, c.args.isEmpty() ? 0 : 1);
+    }
+    ASSERT_TRUE(form->cancelClick());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdrHistorieTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -4,6 +4,7 @@
 #include "masters/AdressZustaendige.h"
 #include "masters/forms/AdrKopf.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
@@ -14,8 +15,10 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 using namespace mivo;
 
@@ -259,6 +262,74 @@ TEST_P(AdrKopfTest, NewDocumentButtonsSaveTheAddressFirstAndStopWhenTheSaveFails
               QStringLiteral("Kiel"));
     EXPECT_TRUE(said().contains(QStringLiteral("nicht verfügbar"))) << said().toStdString();
     ASSERT_TRUE(form->cancelClick());
+}
+
+TEST_P(AdrKopfTest, TosAddressOffersCustomerAndVisibleFoldersShowsAnyLinkAndIsTheOnlyTabStop) {
+    const auto ordner = [&](const char* name, int art, bool sichtbar) {
+        return insert(QStringLiteral("kategorien"), QStringLiteral("kat_nid"),
+                      {{QStringLiteral("kat_ctext"), QString::fromLatin1(name)}, {QStringLiteral("kat_ntyp"), 1},
+                       {QStringLiteral("kat_nart"), art}, {QStringLiteral("kat_lsichtbar"), sichtbar}});
+    };
+    const auto abgelegt = [&](const char* match, qint64 kat) {
+        const qint64 id = address({{QStringLiteral("adr_cmatch"), QString::fromLatin1(match)}});
+        insert(QStringLiteral("katzuordnung"), QStringLiteral("akt_nid"),
+               {{QStringLiteral("akt_nkatid"), kat}, {QStringLiteral("akt_nzuord"), id}, {QStringLiteral("akt_nstatus"), 1}});
+        return id;
+    };
+    const qint64 kunde = abgelegt("KUNDE", ordner("Kunden", 1, false));
+    const qint64 sichtbar = abgelegt("SICHTBAR", ordner("Überall", 2, true));
+    const qint64 lieferant = abgelegt("LIEFERANT", ordner("Lieferanten", 2, false));
+
+    auto form = open(firm);
+    masters::AdrKopf& k = *form->kopf();
+    ASSERT_NE(k.tosadr, nullptr);
+    const QList<QLabel*> labels = k.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == u"Tos Adresse"; }));
+    QStringList tabStops;
+    for (QWidget* w : k.findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&k))
+            tabStops << w->objectName() + QLatin1Char('/') + w->parentWidget()->objectName();
+    EXPECT_EQ(tabStops, QStringList{QStringLiteral("text1/adr_ntosadr")}) << "every other header control is outside the tab order";
+
+    struct Case {
+        const char* name;
+        const char* getippt;
+        qint64 verknuepft;
+        bool ungueltig;
+    };
+    const std::vector<Case> cases = {
+        {"filed under customers", "kun", kunde, false},
+        {"a folder shown everywhere", "SICHT", sichtbar, false},
+        {"a supplier folder is not offered", "LIEFERANT", 0, true},
+        {"the firm's own contact is no main address", "MEIER", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t vorher = messages.shown().size();
+        messages.answerMessage(frame::ResultOk);
+        k.tosadr->textBox()->setText(QString::fromLatin1(c.getippt));
+        k.tosadr->LostFocus();
+        EXPECT_EQ(adresse(*form).value(QStringLiteral("adr_ntosadr")).toInt(), c.verknuepft);
+        EXPECT_EQ(messages.shown().size() > vorher, c.ungueltig) << said().toStdString();
+    }
+    k.tosadr->textBox()->setText(QStringLiteral("KUNDE"));
+    k.tosadr->LostFocus();
+    ASSERT_TRUE(form->okClick()) << said().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT adr_ntosadr FROM adresse WHERE adr_nid = ?"), {firm}).toLongLong(), kunde);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT adr_cmatch FROM adresse WHERE adr_nid = ?"), {firm}).toString().trimmed(),
+              QStringLiteral("MUELLER")) << "the form's own row is not moved by the lookup";
+
+    // Reopened: the short name of the link, also of one the search would not offer.
+    for (const auto& [ziel, name] : std::vector<std::pair<qint64, QString>>{{kunde, "KUNDE"}, {lieferant, "LIEFERANT"}}) {
+        SCOPED_TRACE(name.toStdString());
+        db->exec(QStringLiteral("UPDATE adresse SET adr_ntosadr = ? WHERE adr_nid = ?"), {ziel, firm});
+        auto again = open(firm);
+        EXPECT_EQ(again->kopf()->tosadr->textBox()->text(), name);
+        EXPECT_FALSE(adresse(*again).hasPendingChanges());
+        if (ziel == kunde)
+            shot(*again->kopf(), QStringLiteral("kopf-tosadresse"), QStringLiteral("adrrest"));
+        ASSERT_TRUE(again->cancelClick());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdrKopfTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -7,6 +7,7 @@
 #include "masters/forms/AdresseForm.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
+#include "ui/base/LookupRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,8 +27,18 @@ inline QStringList adresseFormTabellen() {
     return t;
 }
 
+// The registry row of the address lookups the form's header uses ("Tos Adresse").
+inline void setAdresseLookupTypen() {
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code != 1)
+            return std::nullopt;
+        return ui::LookupTypeRow{1, QStringLiteral("S2_0"), QStringLiteral("adresse"), QStringLiteral("adr_nid")};
+    });
+}
+
 // The address form on a tenant with the tables of its pages and header, the process's record
-// locks (nobody else holds one) and a firm with one contact.
+// locks (nobody else holds one), the registry row of the address lookups and a firm with one
+// contact.
 class AdresseFormFixture : public MastersTenant {
 protected:
     class KeineSperre : public frame::SperreDialogRunner {
@@ -41,11 +52,13 @@ protected:
         createSchemaTables(*db, adresseFormTabellen());
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
+        setAdresseLookupTypen();
         firm = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MUELLER")},
                         {QStringLiteral("adr_ckdnr"), QStringLiteral("10001")}});
         contact = address({{QStringLiteral("adr_cmatch"), QStringLiteral("MEIER")}, {QStringLiteral("adr_nadrid"), firm}});
     }
     void TearDown() override {
+        ui::setLookupTypeSource({});
         locks.reset();
         lockService.reset();
         MastersTenant::TearDown();
@@ -66,10 +79,11 @@ protected:
     db::Cursor& adresse(masters::AdresseForm& f) { return *f.session().cursor(QStringLiteral("adresse")); }
     QString said() const { return messages.shownTexts().join(QStringLiteral(" | ")); }
     // For the visual review; SQLite only, so each picture is taken once.
-    void shot(QWidget& w, const QString& name) {
+    void shot(QWidget& w, const QString& name, const QString& ordner = QStringLiteral("adrflex")) {
         QCoreApplication::processEvents();  // pending layouts, as a shown window has them done
-        if (GetParam() == db::Engine::SQLite && QDir().mkpath(QStringLiteral("/tmp/shots/adrflex")))
-            w.grab().save(QStringLiteral("/tmp/shots/adrflex/") + name + QStringLiteral(".png"));
+        const QString pfad = QStringLiteral("/tmp/shots/") + ordner;
+        if (GetParam() == db::Engine::SQLite && QDir().mkpath(pfad))
+            w.grab().save(pfad + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     std::unique_ptr<db::RecordLockService> lockService;
