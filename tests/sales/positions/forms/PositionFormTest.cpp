@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 
 namespace mivo::test {
@@ -223,9 +224,13 @@ TEST_P(PositionFormTest, CancelDropsTheStageRowsAndEveryOtherEdit) {
     f->show();
     ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Fertigungsstufen")));
     edit->position().setValue(s("adt_cprodukt"), s("geändert"));
+    edit->zusatz().setValue(s("adz_nmotorid"), 42);
     messages.answerMessage(frame::ResultYes);
     EXPECT_TRUE(f->cancelClick());
+    EXPECT_FALSE(edit->session().hasPendingChanges()) << "every buffer of the editor is reverted";
+    EXPECT_EQ(edit->zusatz().value(s("adz_nmotorid")).toInt(), 0);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"fertstufe_pos\"")), 0);
+    EXPECT_EQ(field("adtzusatz", "adz_nmotorid", "adz_nadtid", adt).toInt(), 0);
     EXPECT_EQ(field("auftragdetail", "adt_cprodukt", "adt_nid", adt).toString().trimmed(), s("Zahnrad Z40"));
 }
 
@@ -415,6 +420,70 @@ TEST_P(PositionFormTest, MainPageFocusPerKind) {
         ASSERT_TRUE(f->focusWidget());
         EXPECT_EQ(f->focusWidget()->objectName(), s(fall.fokus));
     }
+}
+
+// Each named text has its search button in a narrow untitled third column; it runs the text
+// block command on its own row; without that command the user is told, and nothing changes.
+TEST_P(PositionFormTest, NamedTextsSearchButtonWorksOnItsRow) {
+    insert("postexte", "pot_nid", {{s("pot_nadtid"), adt}, {s("pot_cname"), s("Prüfung")}, {s("pot_mtext"), s("alt")}});
+    insert("postexte", "pot_nid", {{s("pot_nadtid"), adt}, {s("pot_cname"), s("Verpackung")}, {s("pot_mtext"), s("alt")}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    ASSERT_TRUE(r.zeigen(s("Texte")));
+    ui::BaseGrid* grid = r.inhalt<forms::TexteSeite>(s("Texte"))->grid;
+    QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_TRUE(m->headerData(2, Qt::Horizontal).toString().trimmed().isEmpty());
+    ASSERT_EQ(m->rowCount(), 2);
+    const auto knopf = [&](int zeile) { return qobject_cast<QAbstractButton*>(grid->indexWidget(m->index(zeile, 2))); };
+    ASSERT_TRUE(knopf(0) && knopf(1));
+    const int zweite = m->index(0, 0).data().toString().trimmed() == u"Verpackung" ? 0 : 1;
+
+    knopf(zweite)->click();
+    EXPECT_TRUE(messages.shownTexts().contains(s("Textbaustein suchen nicht verfügbar")));
+    EXPECT_FALSE(edit->session().hasPendingChanges());
+
+    forms::registerPositionBefehl(s(forms::TexteSeite::kTextbaustein), [](forms::PositionSeitenKontext& k) {
+        k.edit.session().cursor(s(forms::TexteSeite::kAlias))->setValue(s("pot_mtext"), s("Textbaustein 7"));
+    });
+    struct Weg {
+        ~Weg() { forms::registerPositionBefehl(s(forms::TexteSeite::kTextbaustein), {}); }
+    } weg;
+    knopf(zweite)->click();
+    EXPECT_EQ(m->index(zweite, 1).data().toString().trimmed(), s("Textbaustein 7"));
+    EXPECT_EQ(m->index(1 - zweite, 1).data().toString().trimmed(), s("alt"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"postexte\" WHERE \"pot_mtext\" = ?"), {s("alt")}), 2) << "stored with the save only";
+}
+
+// With every optional control of the main page shown, the form at its usual size cuts no
+// caption: each visible label, check box and button gets at least the width its text needs.
+TEST_P(PositionFormTest, MainPageCutsNoCaption) {
+    auto edit = geoeffnet();
+    sales::PositionAnsicht& a = edit->ansicht;
+    a.quoten = a.drucken = a.produktionsmenge = a.eingeplant = a.rechnungErstellt = true;
+    a.quellBeschriftung = s("Lieferschein/Pos.");
+    a.bestellNrBeschriftung = s("Anfrage-Nr. (Kunde)");
+    for (std::size_t i = 0; i < a.kugeln.size(); ++i)
+        a.kugeln[i] = {true, s("Freie Kugel %1").arg(i + 1)};
+    auto f = form(*edit);
+    f->show();
+    QApplication::processEvents();
+    aufnahme(*f, "main-alles.png");
+    int geprueft = 0;
+    for (QWidget* w : f->hauptseite()->findChildren<QWidget*>()) {
+        const bool beschriftet = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
+        if (!beschriftet || !w->isVisible())
+            continue;
+        ++geprueft;
+        // A push button may be narrower than its style's usual minimum as long as its text fits.
+        const bool knopf = qobject_cast<QPushButton*>(w);
+        const int braucht = knopf ? w->fontMetrics().horizontalAdvance(static_cast<QPushButton*>(w)->text()) + 6
+                                  : w->minimumSizeHint().width();
+        EXPECT_GE(w->width(), braucht) << w->objectName().toStdString();
+    }
+    EXPECT_GT(geprueft, 30);
 }
 
 // A component page registered by its subsystem is made once, with the editor's position, and
