@@ -45,6 +45,8 @@ const QString kPos = QString::fromLatin1(PositionEdit::kPosition);
 const QString kZusatz = QString::fromLatin1(PositionEdit::kZusatz);
 const QString kEinheiten = QStringLiteral("cureinheiten");
 
+constexpr int kPreisBreite = 80;  // room for a six-digit amount with its decimals
+
 QString zahl(const Decimal& d, int stellen = 2) { return d.toString(stellen).replace(u'.', u','); }
 }  // namespace
 
@@ -159,26 +161,72 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     auto* rechts = new QVBoxLayout;
     auto* preis = new QGroupBox(QStringLiteral("Preis"), this);
     auto* pg = new QGridLayout(preis);
-    const std::pair<const char*, const char*> preisfelder[] = {
-        {P::adt_nvko, "Grundpreis"},   {P::adt_ntk, "Transport"},     {P::adt_nrab, "Rabatt %"},
-        {P::adt_ntz, "Zuschlag %"},     {P::adt_nvpe, "VPE"},          {P::adt_nfort, "Leistungsstand %"},
-        {P::adt_nvk, "Stückpreis"},    {P::adt_nek, "Materialwert"},
+    // Inputs on the left with their units, derived prices on the right.
+    struct Preisfeld {
+        const char* feld;
+        const char* text;
+        const char* einheit;
+    };
+    const Preisfeld eingaben[] = {
+        {P::adt_nvko, "VKPreis", ""},          {P::adt_nrab, "Rabatt", "%"},  {P::adt_ntz, "Zuschlag", "%"},
+        {P::adt_ntk, "Transportkosten", "€"}, {P::adt_nvpe, "Preis per", ""}, {P::adt_nfort, "Leistungsstand", "%"},
     };
     int pz = 0;
-    for (const auto& [feld, text] : preisfelder) {
-        auto* b = textfeld(n(feld), QString::fromUtf8(text), preis);
-        if (n(feld) != n(P::adt_nvpe) && n(feld) != n(P::adt_nrab) && n(feld) != n(P::adt_ntz) && n(feld) != n(P::adt_nfort))
-            b->setPriceKind(n(feld) == n(P::adt_nek) ? ui::PriceKind::Purchase : ui::PriceKind::Sales);
-        pg->addWidget(beschriftungen_.value(n(feld)), pz / 2, (pz % 2) * 2);
-        pg->addWidget(b, pz / 2, (pz % 2) * 2 + 1);
+    for (const auto& [feld, text, einheitText] : eingaben) {
+        const QString f = n(feld);
+        auto* b = textfeld(f, QString::fromUtf8(text), preis);
+        if (f == n(P::adt_nvko) || f == n(P::adt_ntk))
+            b->setPriceKind(ui::PriceKind::Sales);
+        b->setMinimumWidth(kPreisBreite);
+        pg->addWidget(beschriftungen_.value(f), pz, 0);
+        pg->addWidget(b, pz, 1);
+        if (*einheitText)
+            pg->addWidget(label(f + QStringLiteral("_einheit"), QString::fromUtf8(einheitText), preis), pz, 2);
         ++pz;
         connect(b, &ui::BaseTextBox::userChanged, this, [this] { preisNeu(); });
     }
-    felder_.value(n(P::adt_nvk))->setReadOnly(true);
-    pg->addWidget(label(QStringLiteral("gesamt"), QStringLiteral("Gesamt"), preis), pz / 2 + 1, 0);
+    auto* fix = haken(n(P::adt_lfixpreis), QStringLiteral("Fix"), preis);
+    fix->setToolTip(QStringLiteral("keine Preisveränderung möglich"));
+    pg->addWidget(fix, 0, 2);
+
+    // The unit price, its line total and the prices of master data and calculation: shown only.
+    pg->setColumnMinimumWidth(3, 12);
+    const auto anzeige = [&](const QString& name, const char* text, const char* tip, int zeile, ui::PriceKind art) {
+        auto* b = textfeld(name, QString::fromUtf8(text), preis);
+        b->setReadOnly(true);
+        b->setPriceKind(art);
+        b->setMinimumWidth(kPreisBreite);
+        if (*tip)
+            b->setToolTip(QString::fromUtf8(tip));
+        pg->addWidget(beschriftungen_.value(name), zeile, 4);
+        pg->addWidget(b, zeile, 5);
+    };
+    anzeige(n(P::adt_nvk), "VKPreis incl. Rabatt ", "", 0, ui::PriceKind::Sales);
+    pg->addWidget(label(QStringLiteral("gesamt"), QStringLiteral("Gesamtwert"), preis), 1, 4);
     gesamt = new ui::BaseLabel(QString(), preis);
     gesamt->setObjectName(QStringLiteral("txtGesamt"));
-    pg->addWidget(gesamt, pz / 2 + 1, 1);
+    pg->addWidget(gesamt, 1, 5);
+    anzeige(n(P::adt_nek), "Materialwert lt. Kalk.", "", 2, ui::PriceKind::Purchase);
+    anzeige(QStringLiteral("mivk"), "Minimaler VK-Preis", "Minimaler VK-Preis laut Artikel", 3, ui::PriceKind::Sales);
+    anzeige(QStringLiteral("stammpreis"), "Preis lt. Stammdaten", "bei dem Artikel hinterlegter VK-Preis", 4, ui::PriceKind::Sales);
+    anzeige(QStringLiteral("kalkpreis"), "Preis lt. Kalkulation", "Preis laut Kalkulation", 5, ui::PriceKind::Sales);
+    // "<" and ">" move the base price from and into the master data.
+    auto* stamm = new QHBoxLayout;
+    for (const auto& [zeichen, objekt, befehlName] :
+         {std::tuple{"<", "cmdPreisVonStamm", "Preis aus den Stammdaten übernehmen"},
+          std::tuple{">", "cmdPreisInStamm", "Preis in die Stammdaten übernehmen"}}) {
+        auto* k = new QPushButton(QString::fromLatin1(zeichen), preis);
+        k->setObjectName(QString::fromLatin1(objekt));
+        const QString name = QString::fromUtf8(befehlName);
+        k->setToolTip(name);
+        k->setMaximumWidth(26);
+        befehle.insert(name, k);
+        connect(k, &QPushButton::clicked, this, [this, name] { positionBefehl(name, kontext_); });
+        stamm->addWidget(k);
+    }
+    pg->addLayout(stamm, 4, 6);
+    pg->setColumnStretch(1, 1);
+    pg->setColumnStretch(5, 1);
     rechts->addWidget(preis);
 
     auto* termine = new QGroupBox(QStringLiteral("Termine"), this);
@@ -442,15 +490,39 @@ void PositionHauptseite::auffrischen() {
     d.auftragsart = edit.belegArt;
     if (db::Cursor* b = s.cursor(QString::fromLatin1(PositionEdit::kBeleg)); b && !b->eof())
         d.rgtyp = int(b->value(n(F::auftrag::auf_nrgtyp)).toInt());
+    d.materialwert = p->value(n(P::adt_nek)).toDecimal();
+    bool stammpreisDa = true;
+    try {
+        stammpreiseLaden(s, d);
+    } catch (const std::exception&) {
+        stammpreisDa = false;  // the master-data price service is not there: shown empty
+    }
     try {
         const Preisblock block = preisblock(d);
         const bool nurLesen = kontext_.form.lreadonly();
         feld(n(P::adt_nvko))->setLocked(nurLesen || !block.grundpreisEditierbar);
-        for (const char* f : {P::adt_ntk})
-            feld(n(f))->setVisible(block.transportSichtbar);
-        beschriftung(n(P::adt_ntk))->setVisible(block.transportSichtbar);
-        feld(n(P::adt_nfort))->setVisible(block.leistungsstandSichtbar);
-        beschriftung(n(P::adt_nfort))->setVisible(block.leistungsstandSichtbar);
+        haken(n(P::adt_lfixpreis))->setEnabled(!nurLesen && block.fixEditierbar);
+        for (const QString& f : {n(P::adt_ntk), n(P::adt_ntk) + QStringLiteral("_einheit")}) {
+            if (ui::BaseTextBox* b = feld(f))
+                b->setVisible(block.transportSichtbar);
+            beschriftung(f)->setVisible(block.transportSichtbar);
+        }
+        feld(n(P::adt_ntk))->setLocked(nurLesen || !block.transportEditierbar);
+        for (const QString& f : {n(P::adt_nfort), n(P::adt_nfort) + QStringLiteral("_einheit")}) {
+            if (ui::BaseTextBox* b = feld(f))
+                b->setVisible(block.leistungsstandSichtbar);
+            beschriftung(f)->setVisible(block.leistungsstandSichtbar);
+        }
+        feld(n(P::adt_nfort))->setLocked(nurLesen || !block.leistungsstandEditierbar);
+        const auto zeigen = [&](const char* name, const std::optional<Decimal>& wert) {
+            ui::BaseTextBox* b = feld(QString::fromLatin1(name));
+            b->setText(!wert ? QString() : b->priceHidden() ? QStringLiteral("****") : zahl(*wert));
+        };
+        zeigen("mivk", block.mindestpreis);
+        zeigen("stammpreis", stammpreisDa ? std::optional<Decimal>(block.stammpreis) : std::nullopt);
+        zeigen("kalkpreis", block.kalkpreis);
+        for (const char* b : {"Preis aus den Stammdaten übernehmen", "Preis in die Stammdaten übernehmen"})
+            befehle.value(QString::fromUtf8(b))->setEnabled(!nurLesen && block.stammTasten);
     } catch (const std::exception&) {
     }
     // Stock figures of the master article as stored.
@@ -466,11 +538,14 @@ void PositionHauptseite::auffrischen() {
         }
     }
     // The quantity in production comes from the quantity step; until it is there, nothing shows.
+    bool produktion = true;
     try {
         inProduktion->setText(zahl(mengeinproduktion(edit), 3));
     } catch (const std::exception&) {
-        inProduktion->setText(QString());
+        produktion = false;
     }
+    inProduktion->setVisible(produktion);
+    beschriftung(QStringLiteral("inproduktion"))->setVisible(produktion);
 }
 
 void PositionHauptseite::artikelNehmen(qint64 artid) {

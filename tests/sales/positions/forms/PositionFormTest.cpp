@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -458,7 +459,8 @@ TEST_P(PositionFormTest, NamedTextsSearchButtonWorksOnItsRow) {
 }
 
 // With every optional control of the main page shown, the form at its usual size cuts no
-// caption: each visible label, check box and button gets at least the width its text needs.
+// caption and no value: each visible label, check box, button and field gets at least the
+// width its text needs.
 TEST_P(PositionFormTest, MainPageCutsNoCaption) {
     auto edit = geoeffnet();
     sales::PositionAnsicht& a = edit->ansicht;
@@ -473,8 +475,17 @@ TEST_P(PositionFormTest, MainPageCutsNoCaption) {
     aufnahme(*f, "main-alles.png");
     int geprueft = 0;
     for (QWidget* w : f->hauptseite()->findChildren<QWidget*>()) {
-        const bool beschriftet = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w);
-        if (!beschriftet || !w->isVisible())
+        if (!w->isVisible())
+            continue;
+        if (auto* feld = qobject_cast<QLineEdit*>(w)) {
+            if (feld->text().isEmpty())
+                continue;
+            ++geprueft;
+            EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(feld->text()) + 8)
+                << feld->objectName().toStdString() << " " << feld->text().toStdString();
+            continue;
+        }
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))
             continue;
         ++geprueft;
         // A push button may be narrower than its style's usual minimum as long as its text fits.
