@@ -1,5 +1,6 @@
 #include "sales/positions/forms/PositionHauptseite.h"
 
+#include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -250,21 +251,63 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
 
     auto* optionen = new QGroupBox(QStringLiteral("Optionen"), this);
     auto* og = new QGridLayout(optionen);
-    og->addWidget(haken(n(P::adt_lintpos), QStringLiteral("interne Position"), optionen), 0, 0);
-    og->addWidget(haken(n(P::adt_lstorno), QStringLiteral("storno"), optionen), 0, 1);
-    og->addWidget(haken(n(P::adt_ldirekt), QStringLiteral("Direktbestellung"), optionen), 0, 2);
-    og->addWidget(haken(QStringLiteral("eingeplant"), QStringLiteral("Position ist eingeplant"), optionen), 1, 0);
-    og->addWidget(haken(QStringLiteral("rechnung"), QStringLiteral("Rechnung erstellt"), optionen), 1, 1);
-    og->addWidget(haken(n(P::adt_lprodstu), QStringLiteral("In Produktionsvorschlagsliste anzeigen"), optionen), 2, 0, 1, 2);
-    og->addWidget(label(n(P::adt_nprodmenge), QStringLiteral("Menge für Produktion:"), optionen), 3, 0);
+    // Flags of the position and its side record, three a row; each bound where its field lives.
+    struct Flagge {
+        QString feld;
+        const char* text;
+        const char* tip;
+    };
+    const Flagge flaggen[] = {
+        {n(P::adt_lintpos), "interne Position",
+         "diese Position erscheint nicht auf Angebot, Auftragsbestätigung,Lieferschein, Rechnung und Gutschrift"},
+        {n(P::adt_lstorno), "Storno", "Entfällt"},
+        {n(P::adt_ldirekt), "Direktbestellung", ""},
+        {n(P::adt_laktiv), "Nur Einzelpreis", "Preis wird nicht zur Gesamtsumme addiert"},
+        // "Zwischensumme nicht als Positionen" moves the mark to the other field.
+        {frame::getglobsetting(QStringLiteral("Zwischensumme_nicht"), QStringLiteral("0")).trimmed() == u"1"
+             ? n(P::adt_lzwischen)
+             : n(P::adt_lzwischen2),
+         "Zwischensumme ", "optional, muss im Druckformular eingerichtet werden"},
+        {n(P::adt_llager), "vom Lager ", ""},
+        {n(F::adtzusatz::adz_lkeinrabatt), "Nicht Rabattfähig",
+         "Diese Position wird beim Gesamtrabatt vom Angebot, Auftrag oder der Rechnung nicht mit berücksichtigt"},
+        {n(F::adtzusatz::adz_lgesperrt), "Gesperrt",
+         "Für diese Position können keine neuen Tickets erstellt werden. Außerdem können keine Zeiten auf diese Position "
+         "gebucht werden."},
+        {n(P::adt_lgs), "reduziert ber. Menge", "Die berechnete Menge im dazugehörigen Auftarg wird verringert"},
+        {n(F::adtzusatz::adz_lkeinvorschlag), "Kein Bestellvorschlag",
+         "Wenn dieser Haken gesetzt ist, wird diese Position nicht mehr zum Auftragsbestand dazugezählt. Somit wird diese "
+         "Position auch nicht mehr in der Bestellvorschlagsliste berücksichtigt."},
+    };
+    int fz = 0;
+    for (const Flagge& f : flaggen) {
+        ui::BaseCheckBox* h = haken(f.feld, QString::fromUtf8(f.text), optionen);
+        if (*f.tip)
+            h->setToolTip(QString::fromUtf8(f.tip));
+        og->addWidget(h, fz / 3, fz % 3);
+        ++fz;
+    }
+    int oz = (fz + 2) / 3;
+    og->addWidget(haken(QStringLiteral("eingeplant"), QStringLiteral("Position ist eingeplant"), optionen), oz, 0);
+    og->addWidget(haken(QStringLiteral("rechnung"), QStringLiteral("Rechnung erstellt"), optionen), oz++, 1);
+    og->addWidget(haken(n(P::adt_lprodstu), QStringLiteral("In Produktionsvorschlagsliste anzeigen"), optionen), oz++, 0, 1, 2);
+    og->addWidget(label(n(P::adt_nprodmenge), QStringLiteral("Menge für Produktion:"), optionen), oz, 0);
     auto* prodmenge = new ui::BaseTextBox(optionen);
     prodmenge->setObjectName(n(P::adt_nprodmenge));
     felder_.insert(n(P::adt_nprodmenge), prodmenge);
-    og->addWidget(prodmenge, 3, 1);
+    og->addWidget(prodmenge, oz++, 1);
+    // A cancelled position is not produced either; clearing the mark leaves that as it is.
+    connect(haken_.value(n(P::adt_lstorno)), &ui::BaseCheckBox::userChanged, this, [this] {
+        db::Cursor& p = kontext_.edit.position();
+        if (p.value(n(P::adt_lstorno)).toBool())
+            p.setValue(n(P::adt_lkfert), true);
+        flaggenFaerben();
+        auffrischen();
+    });
     for (int i = 0; i < 6; ++i) {
         kugeln[std::size_t(i)] = new ui::BaseCheckBox(QStringLiteral("Freie Kugel %1").arg(i + 1), optionen);
         kugeln[std::size_t(i)]->setObjectName(QStringLiteral("adz_lf%1").arg(i + 1));
-        og->addWidget(kugeln[std::size_t(i)], 4 + i / 3, i % 3);
+        og->addWidget(kugeln[std::size_t(i)], oz + i / 3, i % 3);
     }
     for (const char* ro : {"eingeplant", "rechnung"})
         haken_.value(QString::fromLatin1(ro))->setEnabled(false);
@@ -341,9 +384,18 @@ void PositionHauptseite::einrichten() {
         if (db::Cursor* c = s.cursor(kPos); c && c->hasField(f))
             binder.bind(*felder_.value(f), kPos, f);
     binder.bind(*positionstext, kPos, n(P::adt_mpos));
-    for (const QString& h : haken_.keys())
+    for (const QString& h : haken_.keys()) {
         if (db::Cursor* c = s.cursor(kPos); c && c->hasField(h))
             binder.bind(*haken_.value(h), kPos, h);
+        else if (db::Cursor* z = s.cursor(kZusatz); z && !z->eof() && z->hasField(h))
+            binder.bind(*haken_.value(h), kZusatz, h);
+    }
+    // Captions and presence per document kind.
+    const bool anfrage = edit.belegArt == 9 || edit.belegArt == 10;
+    haken(n(P::adt_laktiv))->setText(anfrage ? QStringLiteral("Alternativposition") : QStringLiteral("Nur Einzelpreis"));
+    haken(n(P::adt_lgs))->setVisible(edit.belegArt == 51);
+    haken(n(F::adtzusatz::adz_lkeinvorschlag))
+        ->setVisible(frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == u"1");
 
     if (!s.cursor(kEinheiten)) {
         db::OpenSpec alle;
@@ -443,6 +495,19 @@ void PositionHauptseite::einrichten() {
     auffrischen();
 }
 
+// "Storno" red while ticked, else dark blue; a cancelled position cannot be an alternative, nor
+// one with a master article a direct order.
+void PositionHauptseite::flaggenFaerben() {
+    db::Cursor* p = kontext_.edit.session().cursor(kPos);
+    if (!p || p->eof())
+        return;
+    const bool storno = p->value(n(P::adt_lstorno)).toBool();
+    haken(n(P::adt_lstorno))->setStyleSheet(storno ? QStringLiteral("color: red;") : QStringLiteral("color: darkblue;"));
+    const bool nurLesen = kontext_.form.lreadonly();
+    haken(n(P::adt_laktiv))->setEnabled(!nurLesen && !storno);
+    haken(n(P::adt_ldirekt))->setEnabled(!nurLesen && p->value(n(P::adt_nartid2)).toInt() == 0);
+}
+
 void PositionHauptseite::preisNeu() {
     db::Cursor& p = kontext_.edit.position();
     PreisEingabe e;
@@ -470,6 +535,7 @@ void PositionHauptseite::auffrischen() {
     db::Cursor* p = s.cursor(kPos);
     if (!p || p->eof())
         return;
+    flaggenFaerben();
     const Decimal vk = p->value(n(P::adt_nvk)).toDecimal();
     const Decimal menge = p->value(n(P::adt_nmenge)).toDecimal();
     const bool verdeckt = feld(n(P::adt_nvk))->priceHidden();

@@ -60,6 +60,7 @@ private:
     QLabel* label(const QString& name, const QString& text, QWidget* parent);
     ui::BaseCheckBox* haken(const QString& feld, const QString& text, QWidget* parent);
     void preisNeu();
+    void flaggenFaerben();
     void artikelNehmen(qint64 artid);
     void befehl(const QString& name, QWidget* parent, class QLayout* in);
 

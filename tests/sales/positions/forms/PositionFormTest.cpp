@@ -497,6 +497,46 @@ TEST_P(PositionFormTest, MainPageCutsNoCaption) {
     EXPECT_GT(geprueft, 30);
 }
 
+// The flags of the main page: captions and presence per kind; each is stored in the buffer of
+// the record its field belongs to; "Storno" also stops production and turns red.
+TEST_P(PositionFormTest, FlagsPerKindAndTheirRecords) {
+    struct Fall {
+        int art;
+        const char* alternativ;
+        bool gutschrift;
+    };
+    for (const Fall& fall : {Fall{9, "Alternativposition", false}, Fall{10, "Alternativposition", false},
+                             Fall{11, "Nur Einzelpreis", false}, Fall{51, "Nur Einzelpreis", true}}) {
+        SCOPED_TRACE(fall.art);
+        sales::SeitenLage lage;
+        lage.belegArt = fall.art;
+        auto edit = geoeffnet(lage);
+        auto f = form(*edit);
+        f->show();
+        forms::PositionHauptseite& h = *f->hauptseite();
+        EXPECT_EQ(h.haken(s("adt_laktiv"))->text(), s(fall.alternativ));
+        EXPECT_EQ(h.haken(s("adt_lgs"))->isVisible(), fall.gutschrift);
+        EXPECT_FALSE(h.haken(s("adz_lkeinvorschlag"))->isVisible()) << "only with the production switch";
+    }
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionHauptseite& h = *f->hauptseite();
+    EXPECT_TRUE(h.haken(s("adt_laktiv"))->isEnabled());
+    h.haken(s("adt_lstorno"))->click();
+    EXPECT_TRUE(edit->position().value(s("adt_lstorno")).toBool());
+    EXPECT_TRUE(edit->position().value(s("adt_lkfert")).toBool());
+    EXPECT_TRUE(h.haken(s("adt_lstorno"))->styleSheet().contains(s("red")));
+    EXPECT_FALSE(h.haken(s("adt_laktiv"))->isEnabled()) << "a cancelled position is no alternative";
+    h.haken(s("adt_lstorno"))->click();
+    EXPECT_TRUE(edit->position().value(s("adt_lkfert")).toBool()) << "clearing the mark leaves production off";
+    h.haken(s("adz_lkeinrabatt"))->click();
+    h.haken(s("adz_lgesperrt"))->click();
+    EXPECT_TRUE(edit->zusatz().value(s("adz_lkeinrabatt")).toBool());
+    EXPECT_TRUE(edit->zusatz().value(s("adz_lgesperrt")).toBool());
+    EXPECT_FALSE(field("adtzusatz", "adz_lkeinrabatt", "adz_nadtid", adt).toBool()) << "stored with the save only";
+}
+
 // A component page registered by its subsystem is made once, with the editor's position, and
 // told of every activation (e.g. to refresh its list).
 TEST_P(PositionFormTest, RegisteredComponentPageIsMadeOnceAndToldOfEveryActivation) {
