@@ -38,7 +38,7 @@ class PositionFormTest : public PositionTenant {
 protected:
     void SetUp() override {
         PositionTenant::SetUp();
-        createSchemaTables(*db, {"felder", "arbeitsschritte"});
+        createSchemaTables(*db, {"felder", "arbeitsschritte", "uiconfig", "columnsort"});
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
             if (code != 62 && code != 2)
                 return std::nullopt;
