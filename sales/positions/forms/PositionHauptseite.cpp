@@ -127,7 +127,17 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     positionstext = new ui::BaseEdit(this);
     positionstext->setObjectName(n(P::adt_mpos));
     positionstext->setMinimumHeight(120);
-    label(n(P::adt_mpos), QStringLiteral("Positionstext"), this)->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // The position text's caption with the buttons for pre- and post-text under it.
+    textSpalte_ = new QWidget(this);
+    auto* ts = new QVBoxLayout(textSpalte_);
+    ts->setContentsMargins(0, 0, 0, 0);
+    ts->addWidget(label(n(P::adt_mpos), QStringLiteral("Positionstext"), textSpalte_));
+    for (const char* b : {"Vortext", "Nachtext"}) {
+        befehl(QString::fromLatin1(b), textSpalte_, ts);
+        befehle.value(QString::fromLatin1(b))->setFocusPolicy(Qt::NoFocus);  // no tab stop
+    }
+    befehle.value(QStringLiteral("Vortext"))->setToolTip(QStringLiteral("Vortext bearbeiten"));
+    ts->addStretch(1);
     z += 2;
 
     auto* mengeReihe = new QWidget(this);
@@ -155,6 +165,25 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     reihe(label(n(F::adtzusatz::adz_nadtid2), QStringLiteral("Fremdleistung an Pos.:"), this), fremdleistung);
     auto* quelle = textfeld(n(P::adt_crnr), QStringLiteral("RechNR"), this);
     reihe(beschriftungen_.value(n(P::adt_crnr)), quelle);
+    // Further data of the position and its side record, two to a row; the totals of area and
+    // weight only shown.
+    const auto paar = [&](const QString& f1, const char* t1, const QString& f2, const char* t2) {
+        auto* zeile = new QWidget(this);
+        auto* zl = new QHBoxLayout(zeile);
+        zl->setContentsMargins(0, 0, 0, 0);
+        zl->addWidget(textfeld(f1, QString::fromUtf8(t1), this), 1);
+        zl->addWidget(textfeld(f2, QString::fromUtf8(t2), zeile), 1);
+        zl->insertWidget(1, beschriftungen_.value(f2));
+        reihe(beschriftungen_.value(f1), zeile);
+        return zl;
+    };
+    paar(n(P::adt_cbeschichtung), "Oberfläche/Beschichtung", n(P::adt_cland), "Ursprungsland");
+    paar(n(F::adtzusatz::adz_cabmess), "Abmessungen", n(F::adtzusatz::adz_ckostenstelle), "Kostenstelle (Kunde)");
+    QHBoxLayout* masse = paar(QStringLiteral("gesflaeche"), "Ges.fläche", QStringLiteral("gesgewicht"), "Ges.gewicht (kg)");
+    masse->insertWidget(1, label(QStringLiteral("gesflaeche_einheit"), QStringLiteral("qm"), this));
+    masse->addWidget(label(QStringLiteral("gesgewicht_einheit"), QStringLiteral("kg"), this));
+    for (const char* f : {"gesflaeche", "gesgewicht"})
+        feld(QString::fromLatin1(f))->setReadOnly(true);
     links->setColumnStretch(1, 1);
     aussen->addLayout(links, 3);
 
@@ -380,9 +409,12 @@ void PositionHauptseite::einrichten() {
     feld(n(P::adt_cartnr))->setVisible(!a.neueArtikelAuswahl);
     beschriftung(n(P::adt_cartnr))->setVisible(!a.neueArtikelAuswahl);
     artikelWahl->setVisible(a.neueArtikelAuswahl);
-    for (const QString& f : felder_.keys())
+    for (const QString& f : felder_.keys()) {
         if (db::Cursor* c = s.cursor(kPos); c && c->hasField(f))
             binder.bind(*felder_.value(f), kPos, f);
+        else if (db::Cursor* z = s.cursor(kZusatz); z && !z->eof() && z->hasField(f))
+            binder.bind(*felder_.value(f), kZusatz, f);
+    }
     binder.bind(*positionstext, kPos, n(P::adt_mpos));
     for (const QString& h : haken_.keys()) {
         if (db::Cursor* c = s.cursor(kPos); c && c->hasField(h))
@@ -482,7 +514,7 @@ void PositionHauptseite::einrichten() {
         const int lang = a.kurztextOben ? 3 : 2;
         grid->addWidget(beschriftung(n(P::adt_cprodukt)), kurz, 0);
         grid->addWidget(feld(n(P::adt_cprodukt)), kurz, 1);
-        grid->addWidget(beschriftung(n(P::adt_mpos)), lang, 0);
+        grid->addWidget(textSpalte_, lang, 0);
         grid->addWidget(positionstext, lang, 1);
         grid->setRowStretch(lang, 1);
         if (a.kurztextOben)
@@ -503,6 +535,13 @@ void PositionHauptseite::flaggenFaerben() {
         return;
     const bool storno = p->value(n(P::adt_lstorno)).toBool();
     haken(n(P::adt_lstorno))->setStyleSheet(storno ? QStringLiteral("color: red;") : QStringLiteral("color: darkblue;"));
+    // "Vortext" bold red, "Nachtext" bold dark red while the text exists.
+    for (const auto& [knopf, feldname, farbe] : {std::tuple{"Vortext", P::adt_mvtext, "red"}, std::tuple{"Nachtext", P::adt_mntext, "darkred"}}) {
+        const bool da = !p->value(n(feldname)).toString().trimmed().isEmpty();
+        befehle.value(QString::fromLatin1(knopf))
+            ->setStyleSheet(da ? QStringLiteral("color: %1; font-weight: bold;").arg(QString::fromLatin1(farbe))
+                               : QStringLiteral("color: darkblue;"));
+    }
     const bool nurLesen = kontext_.form.lreadonly();
     haken(n(P::adt_laktiv))->setEnabled(!nurLesen && !storno);
     haken(n(P::adt_ldirekt))->setEnabled(!nurLesen && p->value(n(P::adt_nartid2)).toInt() == 0);
@@ -591,6 +630,15 @@ void PositionHauptseite::auffrischen() {
             befehle.value(QString::fromUtf8(b))->setEnabled(!nurLesen && block.stammTasten);
     } catch (const std::exception&) {
     }
+    const auto gesamtmass = [&](const char* name, const char* feldname) {
+        try {
+            feld(QString::fromLatin1(name))->setText(zahl(zeilenwert(p->value(n(feldname)).toDecimal(), menge)));
+        } catch (const std::exception&) {
+            feld(QString::fromLatin1(name))->setText(QString());
+        }
+    };
+    gesamtmass("gesflaeche", P::adt_nqm);
+    gesamtmass("gesgewicht", P::adt_ngew);
     // Stock figures of the master article as stored.
     if (edit.nartikel > 0) {
         namespace A = F::artikel;

@@ -70,6 +70,7 @@ private:
     QMap<QString, ui::BaseCheckBox*> haken_;
     QWidget* artikelReihe_ = nullptr;
     QGroupBox* lager_ = nullptr;
+    QWidget* textSpalte_ = nullptr;
     bool textePlatziert_ = false;
 };
 

@@ -535,6 +535,16 @@ TEST_P(PositionFormTest, FlagsPerKindAndTheirRecords) {
     EXPECT_TRUE(edit->zusatz().value(s("adz_lkeinrabatt")).toBool());
     EXPECT_TRUE(edit->zusatz().value(s("adz_lgesperrt")).toBool());
     EXPECT_FALSE(field("adtzusatz", "adz_lkeinrabatt", "adz_nadtid", adt).toBool()) << "stored with the save only";
+
+    // Fields of the side record edit its buffer too; area and weight are shown per line.
+    ui::BaseTextBox* abmessungen = h.feld(s("adz_cabmess"));
+    abmessungen->setFocus();
+    abmessungen->setText(s("100 x 40"));
+    EXPECT_TRUE(abmessungen->confirm());
+    EXPECT_EQ(edit->zusatz().value(s("adz_cabmess")).toString().trimmed(), s("100 x 40"));
+    edit->position().setValue(s("adt_ngew"), db::Value::numeric(sales::Decimal::parse(s("1.255")).value(), 3));
+    h.auffrischen();
+    EXPECT_EQ(h.feld(s("gesgewicht"))->text(), s("5,02")) << "1.255 kg x 4";
 }
 
 // A component page registered by its subsystem is made once, with the editor's position, and
