@@ -1,5 +1,6 @@
 #include "sales/positions/forms/PositionHauptseite.h"
 
+#include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -44,6 +45,8 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 const QString kPos = QString::fromLatin1(PositionEdit::kPosition);
 const QString kZusatz = QString::fromLatin1(PositionEdit::kZusatz);
 const QString kEinheiten = QStringLiteral("cureinheiten");
+
+constexpr int kPreisBreite = 80;  // room for a six-digit amount with its decimals
 
 QString zahl(const Decimal& d, int stellen = 2) { return d.toString(stellen).replace(u'.', u','); }
 }  // namespace
@@ -124,7 +127,17 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     positionstext = new ui::BaseEdit(this);
     positionstext->setObjectName(n(P::adt_mpos));
     positionstext->setMinimumHeight(120);
-    label(n(P::adt_mpos), QStringLiteral("Positionstext"), this)->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // The position text's caption with the buttons for pre- and post-text under it.
+    textSpalte_ = new QWidget(this);
+    auto* ts = new QVBoxLayout(textSpalte_);
+    ts->setContentsMargins(0, 0, 0, 0);
+    ts->addWidget(label(n(P::adt_mpos), QStringLiteral("Positionstext"), textSpalte_));
+    for (const char* b : {"Vortext", "Nachtext"}) {
+        befehl(QString::fromLatin1(b), textSpalte_, ts);
+        befehle.value(QString::fromLatin1(b))->setFocusPolicy(Qt::NoFocus);  // no tab stop
+    }
+    befehle.value(QStringLiteral("Vortext"))->setToolTip(QStringLiteral("Vortext bearbeiten"));
+    ts->addStretch(1);
     z += 2;
 
     auto* mengeReihe = new QWidget(this);
@@ -152,6 +165,25 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     reihe(label(n(F::adtzusatz::adz_nadtid2), QStringLiteral("Fremdleistung an Pos.:"), this), fremdleistung);
     auto* quelle = textfeld(n(P::adt_crnr), QStringLiteral("RechNR"), this);
     reihe(beschriftungen_.value(n(P::adt_crnr)), quelle);
+    // Further data of the position and its side record, two to a row; the totals of area and
+    // weight only shown.
+    const auto paar = [&](const QString& f1, const char* t1, const QString& f2, const char* t2) {
+        auto* zeile = new QWidget(this);
+        auto* zl = new QHBoxLayout(zeile);
+        zl->setContentsMargins(0, 0, 0, 0);
+        zl->addWidget(textfeld(f1, QString::fromUtf8(t1), this), 1);
+        zl->addWidget(textfeld(f2, QString::fromUtf8(t2), zeile), 1);
+        zl->insertWidget(1, beschriftungen_.value(f2));
+        reihe(beschriftungen_.value(f1), zeile);
+        return zl;
+    };
+    paar(n(P::adt_cbeschichtung), "Oberfläche/Beschichtung", n(P::adt_cland), "Ursprungsland");
+    paar(n(F::adtzusatz::adz_cabmess), "Abmessungen", n(F::adtzusatz::adz_ckostenstelle), "Kostenstelle (Kunde)");
+    QHBoxLayout* masse = paar(QStringLiteral("gesflaeche"), "Ges.fläche", QStringLiteral("gesgewicht"), "Ges.gewicht (kg)");
+    masse->insertWidget(1, label(QStringLiteral("gesflaeche_einheit"), QStringLiteral("qm"), this));
+    masse->addWidget(label(QStringLiteral("gesgewicht_einheit"), QStringLiteral("kg"), this));
+    for (const char* f : {"gesflaeche", "gesgewicht"})
+        feld(QString::fromLatin1(f))->setReadOnly(true);
     links->setColumnStretch(1, 1);
     aussen->addLayout(links, 3);
 
@@ -159,26 +191,72 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     auto* rechts = new QVBoxLayout;
     auto* preis = new QGroupBox(QStringLiteral("Preis"), this);
     auto* pg = new QGridLayout(preis);
-    const std::pair<const char*, const char*> preisfelder[] = {
-        {P::adt_nvko, "Grundpreis"},   {P::adt_ntk, "Transport"},     {P::adt_nrab, "Rabatt %"},
-        {P::adt_ntz, "Zuschlag %"},     {P::adt_nvpe, "VPE"},          {P::adt_nfort, "Leistungsstand %"},
-        {P::adt_nvk, "Stückpreis"},    {P::adt_nek, "Materialwert"},
+    // Inputs on the left with their units, derived prices on the right.
+    struct Preisfeld {
+        const char* feld;
+        const char* text;
+        const char* einheit;
+    };
+    const Preisfeld eingaben[] = {
+        {P::adt_nvko, "VKPreis", ""},          {P::adt_nrab, "Rabatt", "%"},  {P::adt_ntz, "Zuschlag", "%"},
+        {P::adt_ntk, "Transportkosten", "€"}, {P::adt_nvpe, "Preis per", ""}, {P::adt_nfort, "Leistungsstand", "%"},
     };
     int pz = 0;
-    for (const auto& [feld, text] : preisfelder) {
-        auto* b = textfeld(n(feld), QString::fromUtf8(text), preis);
-        if (n(feld) != n(P::adt_nvpe) && n(feld) != n(P::adt_nrab) && n(feld) != n(P::adt_ntz) && n(feld) != n(P::adt_nfort))
-            b->setPriceKind(n(feld) == n(P::adt_nek) ? ui::PriceKind::Purchase : ui::PriceKind::Sales);
-        pg->addWidget(beschriftungen_.value(n(feld)), pz / 2, (pz % 2) * 2);
-        pg->addWidget(b, pz / 2, (pz % 2) * 2 + 1);
+    for (const auto& [feld, text, einheitText] : eingaben) {
+        const QString f = n(feld);
+        auto* b = textfeld(f, QString::fromUtf8(text), preis);
+        if (f == n(P::adt_nvko) || f == n(P::adt_ntk))
+            b->setPriceKind(ui::PriceKind::Sales);
+        b->setMinimumWidth(kPreisBreite);
+        pg->addWidget(beschriftungen_.value(f), pz, 0);
+        pg->addWidget(b, pz, 1);
+        if (*einheitText)
+            pg->addWidget(label(f + QStringLiteral("_einheit"), QString::fromUtf8(einheitText), preis), pz, 2);
         ++pz;
         connect(b, &ui::BaseTextBox::userChanged, this, [this] { preisNeu(); });
     }
-    felder_.value(n(P::adt_nvk))->setReadOnly(true);
-    pg->addWidget(label(QStringLiteral("gesamt"), QStringLiteral("Gesamt"), preis), pz / 2 + 1, 0);
+    auto* fix = haken(n(P::adt_lfixpreis), QStringLiteral("Fix"), preis);
+    fix->setToolTip(QStringLiteral("keine Preisveränderung möglich"));
+    pg->addWidget(fix, 0, 2);
+
+    // The unit price, its line total and the prices of master data and calculation: shown only.
+    pg->setColumnMinimumWidth(3, 12);
+    const auto anzeige = [&](const QString& name, const char* text, const char* tip, int zeile, ui::PriceKind art) {
+        auto* b = textfeld(name, QString::fromUtf8(text), preis);
+        b->setReadOnly(true);
+        b->setPriceKind(art);
+        b->setMinimumWidth(kPreisBreite);
+        if (*tip)
+            b->setToolTip(QString::fromUtf8(tip));
+        pg->addWidget(beschriftungen_.value(name), zeile, 4);
+        pg->addWidget(b, zeile, 5);
+    };
+    anzeige(n(P::adt_nvk), "VKPreis incl. Rabatt ", "", 0, ui::PriceKind::Sales);
+    pg->addWidget(label(QStringLiteral("gesamt"), QStringLiteral("Gesamtwert"), preis), 1, 4);
     gesamt = new ui::BaseLabel(QString(), preis);
     gesamt->setObjectName(QStringLiteral("txtGesamt"));
-    pg->addWidget(gesamt, pz / 2 + 1, 1);
+    pg->addWidget(gesamt, 1, 5);
+    anzeige(n(P::adt_nek), "Materialwert lt. Kalk.", "", 2, ui::PriceKind::Purchase);
+    anzeige(QStringLiteral("mivk"), "Minimaler VK-Preis", "Minimaler VK-Preis laut Artikel", 3, ui::PriceKind::Sales);
+    anzeige(QStringLiteral("stammpreis"), "Preis lt. Stammdaten", "bei dem Artikel hinterlegter VK-Preis", 4, ui::PriceKind::Sales);
+    anzeige(QStringLiteral("kalkpreis"), "Preis lt. Kalkulation", "Preis laut Kalkulation", 5, ui::PriceKind::Sales);
+    // "<" and ">" move the base price from and into the master data.
+    auto* stamm = new QHBoxLayout;
+    for (const auto& [zeichen, objekt, befehlName] :
+         {std::tuple{"<", "cmdPreisVonStamm", "Preis aus den Stammdaten übernehmen"},
+          std::tuple{">", "cmdPreisInStamm", "Preis in die Stammdaten übernehmen"}}) {
+        auto* k = new QPushButton(QString::fromLatin1(zeichen), preis);
+        k->setObjectName(QString::fromLatin1(objekt));
+        const QString name = QString::fromUtf8(befehlName);
+        k->setToolTip(name);
+        k->setMaximumWidth(26);
+        befehle.insert(name, k);
+        connect(k, &QPushButton::clicked, this, [this, name] { positionBefehl(name, kontext_); });
+        stamm->addWidget(k);
+    }
+    pg->addLayout(stamm, 4, 6);
+    pg->setColumnStretch(1, 1);
+    pg->setColumnStretch(5, 1);
     rechts->addWidget(preis);
 
     auto* termine = new QGroupBox(QStringLiteral("Termine"), this);
@@ -202,21 +280,63 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
 
     auto* optionen = new QGroupBox(QStringLiteral("Optionen"), this);
     auto* og = new QGridLayout(optionen);
-    og->addWidget(haken(n(P::adt_lintpos), QStringLiteral("interne Position"), optionen), 0, 0);
-    og->addWidget(haken(n(P::adt_lstorno), QStringLiteral("storno"), optionen), 0, 1);
-    og->addWidget(haken(n(P::adt_ldirekt), QStringLiteral("Direktbestellung"), optionen), 0, 2);
-    og->addWidget(haken(QStringLiteral("eingeplant"), QStringLiteral("Position ist eingeplant"), optionen), 1, 0);
-    og->addWidget(haken(QStringLiteral("rechnung"), QStringLiteral("Rechnung erstellt"), optionen), 1, 1);
-    og->addWidget(haken(n(P::adt_lprodstu), QStringLiteral("In Produktionsvorschlagsliste anzeigen"), optionen), 2, 0, 1, 2);
-    og->addWidget(label(n(P::adt_nprodmenge), QStringLiteral("Menge für Produktion:"), optionen), 3, 0);
+    // Flags of the position and its side record, three a row; each bound where its field lives.
+    struct Flagge {
+        QString feld;
+        const char* text;
+        const char* tip;
+    };
+    const Flagge flaggen[] = {
+        {n(P::adt_lintpos), "interne Position",
+         "diese Position erscheint nicht auf Angebot, Auftragsbestätigung,Lieferschein, Rechnung und Gutschrift"},
+        {n(P::adt_lstorno), "Storno", "Entfällt"},
+        {n(P::adt_ldirekt), "Direktbestellung", ""},
+        {n(P::adt_laktiv), "Nur Einzelpreis", "Preis wird nicht zur Gesamtsumme addiert"},
+        // "Zwischensumme nicht als Positionen" moves the mark to the other field.
+        {frame::getglobsetting(QStringLiteral("Zwischensumme_nicht"), QStringLiteral("0")).trimmed() == u"1"
+             ? n(P::adt_lzwischen)
+             : n(P::adt_lzwischen2),
+         "Zwischensumme ", "optional, muss im Druckformular eingerichtet werden"},
+        {n(P::adt_llager), "vom Lager ", ""},
+        {n(F::adtzusatz::adz_lkeinrabatt), "Nicht Rabattfähig",
+         "Diese Position wird beim Gesamtrabatt vom Angebot, Auftrag oder der Rechnung nicht mit berücksichtigt"},
+        {n(F::adtzusatz::adz_lgesperrt), "Gesperrt",
+         "Für diese Position können keine neuen Tickets erstellt werden. Außerdem können keine Zeiten auf diese Position "
+         "gebucht werden."},
+        {n(P::adt_lgs), "reduziert ber. Menge", "Die berechnete Menge im dazugehörigen Auftarg wird verringert"},
+        {n(F::adtzusatz::adz_lkeinvorschlag), "Kein Bestellvorschlag",
+         "Wenn dieser Haken gesetzt ist, wird diese Position nicht mehr zum Auftragsbestand dazugezählt. Somit wird diese "
+         "Position auch nicht mehr in der Bestellvorschlagsliste berücksichtigt."},
+    };
+    int fz = 0;
+    for (const Flagge& f : flaggen) {
+        ui::BaseCheckBox* h = haken(f.feld, QString::fromUtf8(f.text), optionen);
+        if (*f.tip)
+            h->setToolTip(QString::fromUtf8(f.tip));
+        og->addWidget(h, fz / 3, fz % 3);
+        ++fz;
+    }
+    int oz = (fz + 2) / 3;
+    og->addWidget(haken(QStringLiteral("eingeplant"), QStringLiteral("Position ist eingeplant"), optionen), oz, 0);
+    og->addWidget(haken(QStringLiteral("rechnung"), QStringLiteral("Rechnung erstellt"), optionen), oz++, 1);
+    og->addWidget(haken(n(P::adt_lprodstu), QStringLiteral("In Produktionsvorschlagsliste anzeigen"), optionen), oz++, 0, 1, 2);
+    og->addWidget(label(n(P::adt_nprodmenge), QStringLiteral("Menge für Produktion:"), optionen), oz, 0);
     auto* prodmenge = new ui::BaseTextBox(optionen);
     prodmenge->setObjectName(n(P::adt_nprodmenge));
     felder_.insert(n(P::adt_nprodmenge), prodmenge);
-    og->addWidget(prodmenge, 3, 1);
+    og->addWidget(prodmenge, oz++, 1);
+    // A cancelled position is not produced either; clearing the mark leaves that as it is.
+    connect(haken_.value(n(P::adt_lstorno)), &ui::BaseCheckBox::userChanged, this, [this] {
+        db::Cursor& p = kontext_.edit.position();
+        if (p.value(n(P::adt_lstorno)).toBool())
+            p.setValue(n(P::adt_lkfert), true);
+        flaggenFaerben();
+        auffrischen();
+    });
     for (int i = 0; i < 6; ++i) {
         kugeln[std::size_t(i)] = new ui::BaseCheckBox(QStringLiteral("Freie Kugel %1").arg(i + 1), optionen);
         kugeln[std::size_t(i)]->setObjectName(QStringLiteral("adz_lf%1").arg(i + 1));
-        og->addWidget(kugeln[std::size_t(i)], 4 + i / 3, i % 3);
+        og->addWidget(kugeln[std::size_t(i)], oz + i / 3, i % 3);
     }
     for (const char* ro : {"eingeplant", "rechnung"})
         haken_.value(QString::fromLatin1(ro))->setEnabled(false);
@@ -289,13 +409,25 @@ void PositionHauptseite::einrichten() {
     feld(n(P::adt_cartnr))->setVisible(!a.neueArtikelAuswahl);
     beschriftung(n(P::adt_cartnr))->setVisible(!a.neueArtikelAuswahl);
     artikelWahl->setVisible(a.neueArtikelAuswahl);
-    for (const QString& f : felder_.keys())
+    for (const QString& f : felder_.keys()) {
         if (db::Cursor* c = s.cursor(kPos); c && c->hasField(f))
             binder.bind(*felder_.value(f), kPos, f);
+        else if (db::Cursor* z = s.cursor(kZusatz); z && !z->eof() && z->hasField(f))
+            binder.bind(*felder_.value(f), kZusatz, f);
+    }
     binder.bind(*positionstext, kPos, n(P::adt_mpos));
-    for (const QString& h : haken_.keys())
+    for (const QString& h : haken_.keys()) {
         if (db::Cursor* c = s.cursor(kPos); c && c->hasField(h))
             binder.bind(*haken_.value(h), kPos, h);
+        else if (db::Cursor* z = s.cursor(kZusatz); z && !z->eof() && z->hasField(h))
+            binder.bind(*haken_.value(h), kZusatz, h);
+    }
+    // Captions and presence per document kind.
+    const bool anfrage = edit.belegArt == 9 || edit.belegArt == 10;
+    haken(n(P::adt_laktiv))->setText(anfrage ? QStringLiteral("Alternativposition") : QStringLiteral("Nur Einzelpreis"));
+    haken(n(P::adt_lgs))->setVisible(edit.belegArt == 51);
+    haken(n(F::adtzusatz::adz_lkeinvorschlag))
+        ->setVisible(frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == u"1");
 
     if (!s.cursor(kEinheiten)) {
         db::OpenSpec alle;
@@ -382,7 +514,7 @@ void PositionHauptseite::einrichten() {
         const int lang = a.kurztextOben ? 3 : 2;
         grid->addWidget(beschriftung(n(P::adt_cprodukt)), kurz, 0);
         grid->addWidget(feld(n(P::adt_cprodukt)), kurz, 1);
-        grid->addWidget(beschriftung(n(P::adt_mpos)), lang, 0);
+        grid->addWidget(textSpalte_, lang, 0);
         grid->addWidget(positionstext, lang, 1);
         grid->setRowStretch(lang, 1);
         if (a.kurztextOben)
@@ -393,6 +525,26 @@ void PositionHauptseite::einrichten() {
     }
     binder.refresh();
     auffrischen();
+}
+
+// "Storno" red while ticked, else dark blue; a cancelled position cannot be an alternative, nor
+// one with a master article a direct order.
+void PositionHauptseite::flaggenFaerben() {
+    db::Cursor* p = kontext_.edit.session().cursor(kPos);
+    if (!p || p->eof())
+        return;
+    const bool storno = p->value(n(P::adt_lstorno)).toBool();
+    haken(n(P::adt_lstorno))->setStyleSheet(storno ? QStringLiteral("color: red;") : QStringLiteral("color: darkblue;"));
+    // "Vortext" bold red, "Nachtext" bold dark red while the text exists.
+    for (const auto& [knopf, feldname, farbe] : {std::tuple{"Vortext", P::adt_mvtext, "red"}, std::tuple{"Nachtext", P::adt_mntext, "darkred"}}) {
+        const bool da = !p->value(n(feldname)).toString().trimmed().isEmpty();
+        befehle.value(QString::fromLatin1(knopf))
+            ->setStyleSheet(da ? QStringLiteral("color: %1; font-weight: bold;").arg(QString::fromLatin1(farbe))
+                               : QStringLiteral("color: darkblue;"));
+    }
+    const bool nurLesen = kontext_.form.lreadonly();
+    haken(n(P::adt_laktiv))->setEnabled(!nurLesen && !storno);
+    haken(n(P::adt_ldirekt))->setEnabled(!nurLesen && p->value(n(P::adt_nartid2)).toInt() == 0);
 }
 
 void PositionHauptseite::preisNeu() {
@@ -422,6 +574,7 @@ void PositionHauptseite::auffrischen() {
     db::Cursor* p = s.cursor(kPos);
     if (!p || p->eof())
         return;
+    flaggenFaerben();
     const Decimal vk = p->value(n(P::adt_nvk)).toDecimal();
     const Decimal menge = p->value(n(P::adt_nmenge)).toDecimal();
     const bool verdeckt = feld(n(P::adt_nvk))->priceHidden();
@@ -442,17 +595,50 @@ void PositionHauptseite::auffrischen() {
     d.auftragsart = edit.belegArt;
     if (db::Cursor* b = s.cursor(QString::fromLatin1(PositionEdit::kBeleg)); b && !b->eof())
         d.rgtyp = int(b->value(n(F::auftrag::auf_nrgtyp)).toInt());
+    d.materialwert = p->value(n(P::adt_nek)).toDecimal();
+    bool stammpreisDa = true;
+    try {
+        stammpreiseLaden(s, d);
+    } catch (const std::exception&) {
+        stammpreisDa = false;  // the master-data price service is not there: shown empty
+    }
     try {
         const Preisblock block = preisblock(d);
         const bool nurLesen = kontext_.form.lreadonly();
         feld(n(P::adt_nvko))->setLocked(nurLesen || !block.grundpreisEditierbar);
-        for (const char* f : {P::adt_ntk})
-            feld(n(f))->setVisible(block.transportSichtbar);
-        beschriftung(n(P::adt_ntk))->setVisible(block.transportSichtbar);
-        feld(n(P::adt_nfort))->setVisible(block.leistungsstandSichtbar);
-        beschriftung(n(P::adt_nfort))->setVisible(block.leistungsstandSichtbar);
+        haken(n(P::adt_lfixpreis))->setEnabled(!nurLesen && block.fixEditierbar);
+        for (const QString& f : {n(P::adt_ntk), n(P::adt_ntk) + QStringLiteral("_einheit")}) {
+            if (ui::BaseTextBox* b = feld(f))
+                b->setVisible(block.transportSichtbar);
+            beschriftung(f)->setVisible(block.transportSichtbar);
+        }
+        feld(n(P::adt_ntk))->setLocked(nurLesen || !block.transportEditierbar);
+        for (const QString& f : {n(P::adt_nfort), n(P::adt_nfort) + QStringLiteral("_einheit")}) {
+            if (ui::BaseTextBox* b = feld(f))
+                b->setVisible(block.leistungsstandSichtbar);
+            beschriftung(f)->setVisible(block.leistungsstandSichtbar);
+        }
+        feld(n(P::adt_nfort))->setLocked(nurLesen || !block.leistungsstandEditierbar);
+        const auto zeigen = [&](const char* name, const std::optional<Decimal>& wert) {
+            ui::BaseTextBox* b = feld(QString::fromLatin1(name));
+            b->setText(!wert ? QString() : b->priceHidden() ? QStringLiteral("****") : zahl(*wert));
+        };
+        zeigen("mivk", block.mindestpreis);
+        zeigen("stammpreis", stammpreisDa ? std::optional<Decimal>(block.stammpreis) : std::nullopt);
+        zeigen("kalkpreis", block.kalkpreis);
+        for (const char* b : {"Preis aus den Stammdaten übernehmen", "Preis in die Stammdaten übernehmen"})
+            befehle.value(QString::fromUtf8(b))->setEnabled(!nurLesen && block.stammTasten);
     } catch (const std::exception&) {
     }
+    const auto gesamtmass = [&](const char* name, const char* feldname) {
+        try {
+            feld(QString::fromLatin1(name))->setText(zahl(zeilenwert(p->value(n(feldname)).toDecimal(), menge)));
+        } catch (const std::exception&) {
+            feld(QString::fromLatin1(name))->setText(QString());
+        }
+    };
+    gesamtmass("gesflaeche", P::adt_nqm);
+    gesamtmass("gesgewicht", P::adt_ngew);
     // Stock figures of the master article as stored.
     if (edit.nartikel > 0) {
         namespace A = F::artikel;
@@ -466,11 +652,14 @@ void PositionHauptseite::auffrischen() {
         }
     }
     // The quantity in production comes from the quantity step; until it is there, nothing shows.
+    bool produktion = true;
     try {
         inProduktion->setText(zahl(mengeinproduktion(edit), 3));
     } catch (const std::exception&) {
-        inProduktion->setText(QString());
+        produktion = false;
     }
+    inProduktion->setVisible(produktion);
+    beschriftung(QStringLiteral("inproduktion"))->setVisible(produktion);
 }
 
 void PositionHauptseite::artikelNehmen(qint64 artid) {

@@ -60,6 +60,7 @@ private:
     QLabel* label(const QString& name, const QString& text, QWidget* parent);
     ui::BaseCheckBox* haken(const QString& feld, const QString& text, QWidget* parent);
     void preisNeu();
+    void flaggenFaerben();
     void artikelNehmen(qint64 artid);
     void befehl(const QString& name, QWidget* parent, class QLayout* in);
 
@@ -69,6 +70,7 @@ private:
     QMap<QString, ui::BaseCheckBox*> haken_;
     QWidget* artikelReihe_ = nullptr;
     QGroupBox* lager_ = nullptr;
+    QWidget* textSpalte_ = nullptr;
     bool textePlatziert_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "ui/base/Zusatzfelder.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <QToolButton>
@@ -47,13 +48,11 @@ PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidge
     tabBar()->hide();
     kopf_ = new QWidget;
     kopf_->setObjectName(QStringLiteral("Seitenwahl"));
-    auto* reihen = new QVBoxLayout(kopf_);
+    auto* reihen = new QGridLayout(kopf_);
     reihen->setContentsMargins(0, 0, 0, 0);
     reihen->setSpacing(1);
     knoepfe_ = new QButtonGroup(kopf_);
     knoepfe_->setExclusive(true);
-    QHBoxLayout* reihe = nullptr;
-    constexpr int kJeReihe = 7;
     const QStringList alle = positionsSeiten();
     seiten_.reserve(std::size_t(alle.size()));
     for (const QString& caption : alle) {
@@ -68,23 +67,18 @@ PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidge
         }
         s.tab->setObjectName(QStringLiteral("Page%1").arg(seiten_.size() + 1));
         addTab(s.tab, caption);
-        if (seiten_.size() % kJeReihe == 0) {
-            reihe = new QHBoxLayout;
-            reihe->setSpacing(1);
-            reihen->addLayout(reihe);
-        }
         auto* k = new QToolButton(kopf_);
         k->setText(caption);
         k->setCheckable(true);
         k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         k->setStyleSheet(kNormal);
         knoepfe_->addButton(k);
-        reihe->addWidget(k);
         QWidget* tab = s.tab;
         connect(k, &QToolButton::clicked, this, [this, tab] { setCurrentWidget(tab); });
         s.knopf = k;
         seiten_.push_back(s);
     }
+    knoepfeOrdnen();
     seiten_.front().knopf->setChecked(true);
     aktiv_ = &seiten_.front();
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
@@ -133,6 +127,27 @@ void PositionSeitenrahmen::seitenEntfernen(const QStringList& captions) {
         s->tab = nullptr;
         s->inhalt = nullptr;
     }
+    knoepfeOrdnen();
+}
+
+// Rows as even as the present pages allow, at most seven buttons a row, in a grid so that the
+// buttons of all rows line up.
+void PositionSeitenrahmen::knoepfeOrdnen() {
+    auto* g = static_cast<QGridLayout*>(kopf_->layout());
+    while (QLayoutItem* item = g->takeAt(0))
+        delete item;
+    std::vector<QAbstractButton*> da;
+    for (const Seite& s : seiten_)
+        if (s.knopf)
+            da.push_back(s.knopf);
+    constexpr int kHoechstens = 7;
+    const int n = int(da.size());
+    const int reihen = (n + kHoechstens - 1) / kHoechstens;
+    const int jeReihe = reihen ? (n + reihen - 1) / reihen : 1;
+    for (int c = 0; c < kHoechstens; ++c)
+        g->setColumnStretch(c, c < jeReihe ? 1 : 0);
+    for (int i = 0; i < n; ++i)
+        g->addWidget(da[std::size_t(i)], i / jeReihe, i % jeReihe);
 }
 
 QStringList PositionSeitenrahmen::seiten() const {

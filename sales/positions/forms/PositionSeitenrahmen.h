@@ -54,6 +54,7 @@ private:
     Seite* seiteAn(int index);
     PositionSeite* bauen(Seite& s);
     void aktivieren(int index);
+    void knoepfeOrdnen();
 
     PositionSeitenKontext kontext_;
     std::vector<Seite> seiten_;

@@ -184,12 +184,31 @@ void TexteSeite::aktivieren(bool) {
     else if (!c->hasPendingChanges())
         c->requery({kontext_.edit.nadtid});
     c->first();
+    // The third column only carries each row's search button; the key under it stays covered.
     grid->setRecordSource(s, alias,
                           {{n(T::pot_cname), n(T::pot_cname), QStringLiteral("Überschrift")},
-                           {n(T::pot_mtext), n(T::pot_mtext), QStringLiteral("Text")}});
+                           {n(T::pot_mtext), n(T::pot_mtext), QStringLiteral("Text")},
+                           {QStringLiteral("suchen"), n(T::pot_nid), QStringLiteral(" ")}});  // untitled
     grid->verticalHeader()->setDefaultSectionSize(60);
+    grid->setWordWrap(true);
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setColumnWidth(0, 200);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setColumnWidth(2, 32);
+    QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        auto* suchen = new QPushButton(QStringLiteral("..."));
+        suchen->setObjectName(QStringLiteral("cmdTextbaustein"));
+        suchen->setToolTip(QString::fromUtf8(kTextbaustein));
+        suchen->setEnabled(!kontext_.form.lreadonly());
+        const QPersistentModelIndex zeile = m->index(r, 0);
+        connect(suchen, &QPushButton::clicked, this, [this, zeile] {
+            grid->setCurrentIndex(zeile);  // the command works on the current row
+            positionBefehl(QString::fromUtf8(kTextbaustein), kontext_);
+            grid->viewport()->update();
+        });
+        grid->setIndexWidget(m->index(r, 2), suchen);
+    }
 }
 
 // ---- Termine ----

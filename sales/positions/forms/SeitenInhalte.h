@@ -87,6 +87,8 @@ public:
     void aktivieren(bool erstes) override;
     ui::BaseGrid* grid = nullptr;
     static constexpr const char* kAlias = "postexte";
+    // The command of each row's search button; it replaces the current row's text by a text block.
+    static constexpr const char* kTextbaustein = "Textbaustein suchen";
 
 private:
     PositionSeitenKontext& kontext_;

@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace mivo::test {
@@ -36,7 +38,7 @@ class PositionFormTest : public PositionTenant {
 protected:
     void SetUp() override {
         PositionTenant::SetUp();
-        createSchemaTables(*db, {"felder", "arbeitsschritte"});
+        createSchemaTables(*db, {"felder", "arbeitsschritte", "uiconfig", "columnsort"});
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
             if (code != 62 && code != 2)
                 return std::nullopt;
@@ -223,9 +225,13 @@ TEST_P(PositionFormTest, CancelDropsTheStageRowsAndEveryOtherEdit) {
     f->show();
     ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Fertigungsstufen")));
     edit->position().setValue(s("adt_cprodukt"), s("geändert"));
+    edit->zusatz().setValue(s("adz_nmotorid"), 42);
     messages.answerMessage(frame::ResultYes);
     EXPECT_TRUE(f->cancelClick());
+    EXPECT_FALSE(edit->session().hasPendingChanges()) << "every buffer of the editor is reverted";
+    EXPECT_EQ(edit->zusatz().value(s("adz_nmotorid")).toInt(), 0);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"fertstufe_pos\"")), 0);
+    EXPECT_EQ(field("adtzusatz", "adz_nmotorid", "adz_nadtid", adt).toInt(), 0);
     EXPECT_EQ(field("auftragdetail", "adt_cprodukt", "adt_nid", adt).toString().trimmed(), s("Zahnrad Z40"));
 }
 
@@ -415,6 +421,130 @@ TEST_P(PositionFormTest, MainPageFocusPerKind) {
         ASSERT_TRUE(f->focusWidget());
         EXPECT_EQ(f->focusWidget()->objectName(), s(fall.fokus));
     }
+}
+
+// Each named text has its search button in a narrow untitled third column; it runs the text
+// block command on its own row; without that command the user is told, and nothing changes.
+TEST_P(PositionFormTest, NamedTextsSearchButtonWorksOnItsRow) {
+    insert("postexte", "pot_nid", {{s("pot_nadtid"), adt}, {s("pot_cname"), s("Prüfung")}, {s("pot_mtext"), s("alt")}});
+    insert("postexte", "pot_nid", {{s("pot_nadtid"), adt}, {s("pot_cname"), s("Verpackung")}, {s("pot_mtext"), s("alt")}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    ASSERT_TRUE(r.zeigen(s("Texte")));
+    ui::BaseGrid* grid = r.inhalt<forms::TexteSeite>(s("Texte"))->grid;
+    QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_TRUE(m->headerData(2, Qt::Horizontal).toString().trimmed().isEmpty());
+    ASSERT_EQ(m->rowCount(), 2);
+    const auto knopf = [&](int zeile) { return qobject_cast<QAbstractButton*>(grid->indexWidget(m->index(zeile, 2))); };
+    ASSERT_TRUE(knopf(0) && knopf(1));
+    const int zweite = m->index(0, 0).data().toString().trimmed() == u"Verpackung" ? 0 : 1;
+
+    knopf(zweite)->click();
+    EXPECT_TRUE(messages.shownTexts().contains(s("Textbaustein suchen nicht verfügbar")));
+    EXPECT_FALSE(edit->session().hasPendingChanges());
+
+    forms::registerPositionBefehl(s(forms::TexteSeite::kTextbaustein), [](forms::PositionSeitenKontext& k) {
+        k.edit.session().cursor(s(forms::TexteSeite::kAlias))->setValue(s("pot_mtext"), s("Textbaustein 7"));
+    });
+    struct Weg {
+        ~Weg() { forms::registerPositionBefehl(s(forms::TexteSeite::kTextbaustein), {}); }
+    } weg;
+    knopf(zweite)->click();
+    EXPECT_EQ(m->index(zweite, 1).data().toString().trimmed(), s("Textbaustein 7"));
+    EXPECT_EQ(m->index(1 - zweite, 1).data().toString().trimmed(), s("alt"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"postexte\" WHERE \"pot_mtext\" = ?"), {s("alt")}), 2) << "stored with the save only";
+}
+
+// With every optional control of the main page shown, the form at its usual size cuts no
+// caption and no value: each visible label, check box, button and field gets at least the
+// width its text needs.
+TEST_P(PositionFormTest, MainPageCutsNoCaption) {
+    auto edit = geoeffnet();
+    sales::PositionAnsicht& a = edit->ansicht;
+    a.quoten = a.drucken = a.produktionsmenge = a.eingeplant = a.rechnungErstellt = true;
+    a.quellBeschriftung = s("Lieferschein/Pos.");
+    a.bestellNrBeschriftung = s("Anfrage-Nr. (Kunde)");
+    for (std::size_t i = 0; i < a.kugeln.size(); ++i)
+        a.kugeln[i] = {true, s("Freie Kugel %1").arg(i + 1)};
+    auto f = form(*edit);
+    f->show();
+    QApplication::processEvents();
+    aufnahme(*f, "main-alles.png");
+    int geprueft = 0;
+    for (QWidget* w : f->hauptseite()->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* feld = qobject_cast<QLineEdit*>(w)) {
+            if (feld->text().isEmpty())
+                continue;
+            ++geprueft;
+            EXPECT_GE(feld->width(), feld->fontMetrics().horizontalAdvance(feld->text()) + 8)
+                << feld->objectName().toStdString() << " " << feld->text().toStdString();
+            continue;
+        }
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))
+            continue;
+        ++geprueft;
+        // A push button may be narrower than its style's usual minimum as long as its text fits.
+        const bool knopf = qobject_cast<QPushButton*>(w);
+        const int braucht = knopf ? w->fontMetrics().horizontalAdvance(static_cast<QPushButton*>(w)->text()) + 6
+                                  : w->minimumSizeHint().width();
+        EXPECT_GE(w->width(), braucht) << w->objectName().toStdString();
+    }
+    EXPECT_GT(geprueft, 30);
+}
+
+// The flags of the main page: captions and presence per kind; each is stored in the buffer of
+// the record its field belongs to; "Storno" also stops production and turns red.
+TEST_P(PositionFormTest, FlagsPerKindAndTheirRecords) {
+    struct Fall {
+        int art;
+        const char* alternativ;
+        bool gutschrift;
+    };
+    for (const Fall& fall : {Fall{9, "Alternativposition", false}, Fall{10, "Alternativposition", false},
+                             Fall{11, "Nur Einzelpreis", false}, Fall{51, "Nur Einzelpreis", true}}) {
+        SCOPED_TRACE(fall.art);
+        sales::SeitenLage lage;
+        lage.belegArt = fall.art;
+        auto edit = geoeffnet(lage);
+        auto f = form(*edit);
+        f->show();
+        forms::PositionHauptseite& h = *f->hauptseite();
+        EXPECT_EQ(h.haken(s("adt_laktiv"))->text(), s(fall.alternativ));
+        EXPECT_EQ(h.haken(s("adt_lgs"))->isVisible(), fall.gutschrift);
+        EXPECT_FALSE(h.haken(s("adz_lkeinvorschlag"))->isVisible()) << "only with the production switch";
+    }
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    forms::PositionHauptseite& h = *f->hauptseite();
+    EXPECT_TRUE(h.haken(s("adt_laktiv"))->isEnabled());
+    h.haken(s("adt_lstorno"))->click();
+    EXPECT_TRUE(edit->position().value(s("adt_lstorno")).toBool());
+    EXPECT_TRUE(edit->position().value(s("adt_lkfert")).toBool());
+    EXPECT_TRUE(h.haken(s("adt_lstorno"))->styleSheet().contains(s("red")));
+    EXPECT_FALSE(h.haken(s("adt_laktiv"))->isEnabled()) << "a cancelled position is no alternative";
+    h.haken(s("adt_lstorno"))->click();
+    EXPECT_TRUE(edit->position().value(s("adt_lkfert")).toBool()) << "clearing the mark leaves production off";
+    h.haken(s("adz_lkeinrabatt"))->click();
+    h.haken(s("adz_lgesperrt"))->click();
+    EXPECT_TRUE(edit->zusatz().value(s("adz_lkeinrabatt")).toBool());
+    EXPECT_TRUE(edit->zusatz().value(s("adz_lgesperrt")).toBool());
+    EXPECT_FALSE(field("adtzusatz", "adz_lkeinrabatt", "adz_nadtid", adt).toBool()) << "stored with the save only";
+
+    // Fields of the side record edit its buffer too; area and weight are shown per line.
+    ui::BaseTextBox* abmessungen = h.feld(s("adz_cabmess"));
+    abmessungen->setFocus();
+    abmessungen->setText(s("100 x 40"));
+    EXPECT_TRUE(abmessungen->confirm());
+    EXPECT_EQ(edit->zusatz().value(s("adz_cabmess")).toString().trimmed(), s("100 x 40"));
+    edit->position().setValue(s("adt_ngew"), db::Value::numeric(sales::Decimal::parse(s("1.255")).value(), 3));
+    h.auffrischen();
+    EXPECT_EQ(h.feld(s("gesgewicht"))->text(), s("5,02")) << "1.255 kg x 4";
 }
 
 // A component page registered by its subsystem is made once, with the editor's position, and
