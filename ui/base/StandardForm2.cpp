@@ -253,6 +253,7 @@ bool StandardForm2::cancelClick() {
 }
 
 void StandardForm2::revertAndClose() {
+    beforeRevert();
     session().revertAll();
     laktualisieren = false;
     if (!lsaved)

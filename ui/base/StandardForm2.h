@@ -71,6 +71,9 @@ protected:
     // Own steps before the save; false keeps the form open with nothing saved.
     virtual bool beforeSave() { return true; }
     virtual void afterSave() {}
+    // What Cancel takes back besides the buffers (work a command committed at once); runs
+    // before the buffers are reverted.
+    virtual void beforeRevert() {}
     void escapeConfirmed() override;
     void closeBoxRequested() override;
     void unloadForm() override;

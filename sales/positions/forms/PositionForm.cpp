@@ -107,6 +107,18 @@ bool PositionForm::beforeSave() {
     }
 }
 
+void PositionForm::beforeRevert() {
+    // The calculation article's copy commits itself; Cancel removes it again.
+    for (const auto& zurueck : edit_->beimAbbrechen)
+        zurueck();
+    edit_->beimAbbrechen.clear();
+}
+
+void PositionForm::unloadForm() {
+    StandardForm2::unloadForm();
+    positionSchliessen(*edit_);
+}
+
 void PositionForm::showEvent(QShowEvent* event) {
     StandardForm2::showEvent(event);
     if (rahmen_->currentIndex() == 0)

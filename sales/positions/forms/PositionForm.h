@@ -37,6 +37,8 @@ public:
 
 protected:
     bool beforeSave() override;
+    void beforeRevert() override;
+    void unloadForm() override;
     void showEvent(QShowEvent* event) override;
 
 private:
