@@ -54,8 +54,15 @@ const db::FieldMeta& BaseTextBox::effectiveField() const {
 }
 
 void BaseTextBox::applyWidth() {
-    const int n = istime ? 0 : acceptedLength(effectiveField());
+    int n = istime ? 0 : acceptedLength(effectiveField());
+    if (inputLimit_ > 0 && (n <= 0 || inputLimit_ < n))
+        n = inputLimit_;
     setMaxLength(n > 0 ? n : 32767);
+}
+
+void BaseTextBox::setInputLimit(int characters) {
+    inputLimit_ = characters;
+    applyWidth();
 }
 
 void BaseTextBox::setPriceKind(PriceKind kind) {

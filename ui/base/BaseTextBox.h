@@ -33,6 +33,8 @@ public:
     // For a box without binding: the type its text is parsed as (default C without width).
     void setFieldType(const db::FieldMeta& field);
     void setPriceKind(PriceKind kind);
+    // Entry shorter than the field takes (0: the field's width); kept across refreshes.
+    void setInputLimit(int characters);
     PriceKind priceKind() const { return priceKind_; }
     bool priceHidden() const { return priceAccess_.hidden; }
 
@@ -74,6 +76,7 @@ private:
     void writeControlSource2(const QString& shown);
 
     db::FieldMeta ownField_;
+    int inputLimit_ = 0;
     db::Value localValue_;
     db::Value oldValue_;
     db::Value initialValue_;

@@ -179,6 +179,9 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     };
     paar(n(P::adt_cbeschichtung), "Oberfläche/Beschichtung", n(P::adt_cland), "Ursprungsland");
     paar(n(F::adtzusatz::adz_cabmess), "Abmessungen", n(F::adtzusatz::adz_ckostenstelle), "Kostenstelle (Kunde)");
+    // The short text, dimensions and cost centre take 50 characters, less than their fields.
+    for (const QString& f : {n(P::adt_cprodukt), n(F::adtzusatz::adz_cabmess), n(F::adtzusatz::adz_ckostenstelle)})
+        felder_.value(f)->setInputLimit(50);
     QHBoxLayout* masse = paar(QStringLiteral("gesflaeche"), "Ges.fläche", QStringLiteral("gesgewicht"), "Ges.gewicht (kg)");
     masse->insertWidget(1, label(QStringLiteral("gesflaeche_einheit"), QStringLiteral("qm"), this));
     masse->addWidget(label(QStringLiteral("gesgewicht_einheit"), QStringLiteral("kg"), this));

@@ -122,6 +122,19 @@ TEST_P(PositionFormTest, ShowsTheOpenedPositionOnThePagesTheOpeningLeft) {
     EXPECT_FALSE(edit->session().hasPendingChanges()) << "opening and showing change nothing";
 }
 
+// Short text, dimensions and cost centre take 50 characters, also after the page is refreshed.
+TEST_P(PositionFormTest, ShortFieldsTakeFiftyCharactersAfterEveryRefresh) {
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    for (const char* name : {"adt_cprodukt", "adz_cabmess", "adz_ckostenstelle"}) {
+        ui::BaseTextBox* box = f->hauptseite()->feld(s(name));
+        ASSERT_TRUE(box) << name;
+        box->refreshFromCursor();
+        EXPECT_EQ(box->maxLength(), 50) << name;
+    }
+}
+
 // A page's content is made on its first activation only and kept; component pages whose
 // subsystem has not registered say so.
 TEST_P(PositionFormTest, PagesAreBuiltOnFirstActivationOnly) {
