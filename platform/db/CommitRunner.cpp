@@ -105,24 +105,8 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
 
     if (change.kind == RowChangeKind::Inserted) {
         runBefore(change);
-        QString& sql = insertSql_[&t];
-        if (sql.isEmpty()) {
-            QStringList cols, marks;
-            for (const FieldMeta& f : t.fields) {
-                cols << Database::quote(f.name);
-                marks << QStringLiteral("?");
-            }
-            cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
-            marks << QStringLiteral("?") << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Database::quote(t.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        }
-        QVariantList params;
-        params.reserve(n + 2);
-        for (int i = 0; i < n; ++i)
-            params << toStorage(engine, t.fields[std::size_t(i)], change.newValues[std::size_t(i)]);
-        params << qint64(0) << (engine == Engine::SQLite ? QVariant(0) : QVariant(false));
-        db.execCached(sql, params);
+        InsertStatements::Statement st = session_.inserts_.build(db, t, change.newValues);
+        db.execCached(st.sql, st.params);
         out.written = true;
         out.newVersion = 0;
         runAfter(change);

@@ -2,6 +2,7 @@
 
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/InsertStatements.h"
 #include "platform/db/TableMeta.h"
 
 #include <QDateTime>
@@ -122,6 +123,7 @@ private:
     Database* db_;
     const Catalog* catalog_;
     CommitPipeline pipeline_;
+    InsertStatements inserts_;  // the commits' INSERT texts, kept for the session's life
     std::map<QString, std::unique_ptr<Cursor>> cursors_;  // key: lower-case alias
     std::vector<QString> order_;                          // aliases in opening order
     int showDeleted_ = 0;

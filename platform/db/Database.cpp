@@ -138,6 +138,12 @@ bool Database::streamsResults() const {
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) { return run(sql, params, streamsResults()); }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
+    if (!columnDefaults_.isEmpty()) {
+        const QStringView head = QStringView(sql).trimmed().left(6);
+        if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
+            head.startsWith(u"DROP", Qt::CaseInsensitive))
+            columnDefaults_.clear();
+    }
     QSqlQuery q(db_);
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -269,6 +275,24 @@ bool Database::tableExists(const QString& table) {
                                "WHERE table_schema = current_schema() AND table_name = ?"),
                 {table})
         .next();
+}
+
+const QHash<QString, QString>& Database::columnDefaults(const QString& table) {
+    auto it = columnDefaults_.find(table);
+    if (it != columnDefaults_.end())
+        return it.value();
+    QHash<QString, QString> defaults;
+    QSqlQuery q = info_.engine == Engine::SQLite
+                      ? exec(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL"),
+                             {table})
+                      : exec(QStringLiteral("SELECT a.attname, pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a "
+                                            "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                            "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 "
+                                            "AND NOT a.attisdropped"),
+                             {table});
+    while (q.next())
+        defaults.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return columnDefaults_.insert(table, std::move(defaults)).value();
 }
 
 QString Database::falseLiteral() const {

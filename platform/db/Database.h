@@ -70,6 +70,10 @@ public:
     void onRollback(std::function<void()> action);
 
     bool tableExists(const QString& table);
+    // The default expressions of the table's columns as the engine's catalog shows them
+    // (lower-case column name -> expression; columns without default are absent). Read once
+    // per table and connection; DDL run through exec() forgets what was read.
+    const QHash<QString, QString>& columnDefaults(const QString& table);
 
     // Where table layouts come from (not owned; may be null).
     void setCatalog(const Catalog* catalog) { catalog_ = catalog; }
@@ -119,6 +123,7 @@ private:
     QHash<QString, QSqlQuery> cache_;
     QHash<QString, IdBlock> idBlocks_;
     QSet<QString> knownTables_;
+    QHash<QString, QHash<QString, QString>> columnDefaults_;
     std::unique_ptr<Database> idConnection_;
     std::vector<std::function<void()>> rollbackActions_;
     QString connectionName_;
