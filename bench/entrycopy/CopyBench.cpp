@@ -75,6 +75,7 @@ public:
         db().exec(s("DELETE FROM auftrag WHERE auf_nid <> ?"), {kSource});
         db().exec(s("DELETE FROM katzuordnung"));
         db().exec(s("DELETE FROM histuser"));
+        db().exec(s("DELETE FROM aenderung_katzuordnung"));
         tx.commit();
     }
 
@@ -137,10 +138,20 @@ void bareCopy(Tenant& t) {
            p.params + QVariantList{kSource});
     const qint64 ablage = d.nextId(s("katzuordnung"), s("akt_nid"));
     d.exec(s("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, ?, ?, 11)"), {ablage, kFolder, ziel});
-    // The history rows the copy writes: the header, its positions and the filing.
+    // The filing's change stamp.
+    d.exec(s("INSERT INTO aenderung_katzuordnung (aek_nid, aek_naktid, aek_dlaen2) VALUES (?, ?, %1)").arg(zeit),
+           {d.nextId(s("aenderung_katzuordnung"), s("aek_nid")), ablage, jetzt});
+    // The history rows the copy writes: the header, its positions, the filing and its stamp,
+    // and the header's number and dates as changes of the new row.
     bareHistory(d, "auftrag", "q", s("q.auf_nid = ?"), {ziel}, zeit, jetzt);
     bareHistory(d, "auftragdetail", "t", s("t.adt_naufid = ?"), {ziel}, zeit, jetzt);
     bareHistory(d, "katzuordnung", "k", s("k.akt_nid = ?"), {ablage}, zeit, jetzt);
+    bareHistory(d, "aenderung_katzuordnung", "e", s("e.aek_naktid = ?"), {ablage}, zeit, jetzt);
+    const QString change = s("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) "
+                             "VALUES (?, %1, 'auftrag', 0, ?, ?, 'bench', 'bench')")
+                               .arg(zeit);
+    d.exec(change, {kUser, jetzt, ziel, s("AUF_CFAUFNR:Q-1->%1\r").arg(number)});
+    d.exec(change, {kUser, jetzt, ziel, s("AUF_DEING:->%1\rAUF_NBEARB:0->%2\rAUF_DBUDAT:->%1\r").arg(today).arg(kUser)});
     tx.commit();
 }
 
@@ -204,3 +215,4 @@ int main(int argc, char** argv) {
     bench::perEngine<Tenant>().clear();
     return 0;
 }
+
