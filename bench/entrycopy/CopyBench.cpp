@@ -97,9 +97,18 @@ void bareHistory(db::Database& d, const char* table, const char* alias, const QS
     QStringList text{s("'neu/5'")};
     for (const db::FieldMeta& f : meta.fields)
         text << s("'%1: ->'").arg(f.name.toUpper()) << s("%1.%2").arg(s(alias), db::Database::quote(f.name)) << s("'\r'");
+    // Joined in few calls of at most 90 values each: a long chain of || copies the growing text
+    // again at every step.
+    QStringList calls;
+    const bool pg = d.engine() == db::Engine::PostgreSQL;
+    for (qsizetype i = 0; i < text.size(); i += 90) {
+        const QStringList part = text.mid(i, 90);
+        calls << (pg ? s("concat(%1)").arg(part.join(s(", "))) : s("printf('%1', %2)").arg(s("%s").repeated(part.size()), part.join(s(", "))));
+    }
+    const QString joined = calls.join(s(" || "));
     d.exec(s("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) SELECT ?, %1, '%2', 0, %3.%4, %5, "
              "'bench', 'bench' FROM %2 %3 WHERE %6")
-               .arg(zeit, s(table), s(alias), db::Database::quote(meta.keyField), text.join(s(" || ")), where),
+               .arg(zeit, s(table), s(alias), db::Database::quote(meta.keyField), joined, where),
            QVariantList{kUser, jetzt} + params);
 }
 
