@@ -4,7 +4,8 @@
 // dependent-table list with a do-nothing position copy standing in for the sales positions'
 // own `pos_kopieren`, which is not built yet. Against the bare engine writing the same rows in
 // one transaction: the counter step, INSERT ... SELECT of the header and of the positions (keys
-// by window numbering) with the same stamps, and the filing. Goal: at most 2x. Position count
+// by window numbering) with the same stamps, the filing, and a history row for each new row
+// (INSERT ... SELECT, its text naming every field; the row counts are compared before timing). Goal: at most 2x. Position count
 // from MIVO_BENCH_POSITIONS (default 500). SQLite always; PostgreSQL under pg_virtualenv.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -61,6 +62,7 @@ public:
         d.exec(s("DELETE FROM histuser"));
     }
     db::Database& db() { return scratch_.db(); }
+    int historyRows() { return db().scalar(s("SELECT COUNT(*) FROM histuser")).toInt(); }
     void pruefen() {
         const int header = db().scalar(s("SELECT COUNT(*) FROM auftrag WHERE auf_nid <> ?"), {kSource}).toInt();
         const int lines = db().scalar(s("SELECT COUNT(*) FROM auftragdetail WHERE adt_naufid <> ?"), {kSource}).toInt();
@@ -73,6 +75,7 @@ public:
         db().exec(s("DELETE FROM auftrag WHERE auf_nid <> ?"), {kSource});
         db().exec(s("DELETE FROM katzuordnung"));
         db().exec(s("DELETE FROM histuser"));
+        db().exec(s("DELETE FROM aenderung_katzuordnung"));
         tx.commit();
     }
 
@@ -84,6 +87,29 @@ using Spalten = bench::CopyColumns;
 using Ersatz = bench::ColumnReplacements;
 Spalten spalten(const char* table, const QString& a, const Ersatz& ersatz) {
     return bench::copyColumns(*schema::Registry::instance().table(s(table)), a, ersatz);
+}
+
+// The history rows of new rows: one per row of `table` matching `where`, its text naming every
+// field with its value, as the commit pipeline writes them.
+void bareHistory(db::Database& d, const char* table, const char* alias, const QString& where, const QVariantList& params,
+                 const QString& zeit, const QString& jetzt) {
+    const db::TableMeta& meta = *schema::Registry::instance().table(s(table));
+    QStringList text{s("'neu/5'")};
+    for (const db::FieldMeta& f : meta.fields)
+        text << s("'%1: ->'").arg(f.name.toUpper()) << s("%1.%2").arg(s(alias), db::Database::quote(f.name)) << s("'\r'");
+    // Joined in few calls of at most 90 values each: a long chain of || copies the growing text
+    // again at every step.
+    QStringList calls;
+    const bool pg = d.engine() == db::Engine::PostgreSQL;
+    for (qsizetype i = 0; i < text.size(); i += 90) {
+        const QStringList part = text.mid(i, 90);
+        calls << (pg ? s("concat(%1)").arg(part.join(s(", "))) : s("printf('%1', %2)").arg(s("%s").repeated(part.size()), part.join(s(", "))));
+    }
+    const QString joined = calls.join(s(" || "));
+    d.exec(s("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) SELECT ?, %1, '%2', 0, %3.%4, %5, "
+             "'bench', 'bench' FROM %2 %3 WHERE %6")
+               .arg(zeit, s(table), s(alias), db::Database::quote(meta.keyField), joined, where),
+           QVariantList{kUser, jetzt} + params);
 }
 
 void bareCopy(Tenant& t) {
@@ -119,8 +145,22 @@ void bareCopy(Tenant& t) {
                                                {s("adt_ngeliefert"), {s("0"), {}}}}));
     d.exec(s("INSERT INTO auftragdetail (%1) SELECT %2 FROM auftragdetail t WHERE t.adt_naufid = ?").arg(p.cols, p.exprs),
            p.params + QVariantList{kSource});
-    d.exec(s("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, ?, ?, 11)"),
-           {d.nextId(s("katzuordnung"), s("akt_nid")), kFolder, ziel});
+    const qint64 ablage = d.nextId(s("katzuordnung"), s("akt_nid"));
+    d.exec(s("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, ?, ?, 11)"), {ablage, kFolder, ziel});
+    // The filing's change stamp.
+    d.exec(s("INSERT INTO aenderung_katzuordnung (aek_nid, aek_naktid, aek_dlaen2) VALUES (?, ?, %1)").arg(zeit),
+           {d.nextId(s("aenderung_katzuordnung"), s("aek_nid")), ablage, jetzt});
+    // The history rows the copy writes: the header, its positions, the filing and its stamp,
+    // and the header's number and dates as changes of the new row.
+    bareHistory(d, "auftrag", "q", s("q.auf_nid = ?"), {ziel}, zeit, jetzt);
+    bareHistory(d, "auftragdetail", "t", s("t.adt_naufid = ?"), {ziel}, zeit, jetzt);
+    bareHistory(d, "katzuordnung", "k", s("k.akt_nid = ?"), {ablage}, zeit, jetzt);
+    bareHistory(d, "aenderung_katzuordnung", "e", s("e.aek_naktid = ?"), {ablage}, zeit, jetzt);
+    const QString change = s("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) "
+                             "VALUES (?, %1, 'auftrag', 0, ?, ?, 'bench', 'bench')")
+                               .arg(zeit);
+    d.exec(change, {kUser, jetzt, ziel, s("AUF_CFAUFNR:Q-1->%1\r").arg(number)});
+    d.exec(change, {kUser, jetzt, ziel, s("AUF_DEING:->%1\rAUF_NBEARB:0->%2\rAUF_DBUDAT:->%1\r").arg(today).arg(kUser)});
     tx.commit();
 }
 
@@ -142,15 +182,26 @@ void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::s
     r.currentKey = s("AUF");
     r.currentFolder = kFolder;
     r.settings = entries::CopySettings{};
+    const auto ours = [&] {
+        messages.answerMessage(frame::ResultNo);  // "Kalkulation kopieren"
+        if (entries::eintragKopieren(t.db(), r, kUser).copies.size() != 1)
+            throw std::runtime_error("the copy failed");
+    };
+    // Both sides write the same history rows.
+    ours();
+    const int history = t.historyRows();
+    t.pruefen();
+    bareCopy(t);
+    const int bareRows = t.historyRows();
+    t.pruefen();
+    if (history != bareRows) {
+        state.SkipWithError(("the history rows differ: " + std::to_string(history) + " / " + std::to_string(bareRows)).c_str());
+        entries::setCopyServices({});
+        return;
+    }
     bench::compare(
         state, name,
-        {{},
-         [&] {
-             messages.answerMessage(frame::ResultNo);  // "Kalkulation kopieren"
-             if (entries::eintragKopieren(t.db(), r, kUser).copies.size() != 1)
-                 throw std::runtime_error("the copy failed");
-         },
-         [&] { t.pruefen(); }},
+        {{}, ours, [&] { t.pruefen(); }},
         {{}, [&] { bareCopy(t); }, [&] { t.pruefen(); }}, {"time_ratio", "ours_ms", "bare_ms"});
     entries::setCopyServices({});
 }
@@ -173,3 +224,4 @@ int main(int argc, char** argv) {
     bench::perEngine<Tenant>().clear();
     return 0;
 }
+

@@ -9,6 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/os/LocalTimeZone.h"
 #include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
@@ -165,6 +166,7 @@ void BM_History(benchmark::State& state, db::Engine engine, const std::string& k
 }  // namespace
 
 int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();  // as the program's main() does
     QCoreApplication app(argc, argv);
     const auto keys = bench::registerPerEngine("history", BM_History, 20);
     benchmark::Initialize(&argc, argv);

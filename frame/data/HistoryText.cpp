@@ -10,11 +10,9 @@ const QString kInvalid = QStringLiteral("##ungültiger Wert##");
 
 bool isBinary(const db::FieldMeta& field) { return field.type == db::FieldType::General; }
 
-bool wasSet(const db::RowChange& change, std::size_t i) {
-    const db::FieldMeta& field = change.table->fields[i];
+bool wasSet(const db::RowChange& change, std::size_t i, int key) {
     // The key is drawn when the row is appended, so it is always part of a new row.
-    if (!change.table->keyField.isEmpty() &&
-        field.name.compare(change.table->keyField, Qt::CaseInsensitive) == 0)
+    if (int(i) == key)
         return true;
     if (i < change.fieldStates.size()) {
         const db::FieldState s = change.fieldStates[i];
@@ -26,14 +24,21 @@ bool wasSet(const db::RowChange& change, std::size_t i) {
 
 QString newRowText(const db::RowChange& change) {
     QString text = QStringLiteral("neu/") + (change.buffered ? QLatin1Char('5') : QLatin1Char('1'));
-    const auto& fields = change.table->fields;
+    const db::TableMeta& t = *change.table;
+    const auto& fields = t.fields;
+    const int key = t.keyField.isEmpty() ? -1 : t.fieldIndex(t.keyField);
+    // Written for every new row of a copy: appended in place, the capitals kept with the table.
+    text.reserve(qsizetype(fields.size()) * 24);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!wasSet(change, i))
+        if (!wasSet(change, i, key))
             continue;
-        const QString value = i >= change.newValues.size() || isBinary(fields[i])
-                                  ? kInvalid
-                                  : historyValue(change.newValues[i]);
-        text += fields[i].name.toUpper() + QStringLiteral(": ->") + value + kLineEnd;
+        text += t.upperName(i);
+        text += QLatin1String(": ->");
+        if (i >= change.newValues.size() || isBinary(fields[i]))
+            text += kInvalid;
+        else
+            text += historyValue(change.newValues[i]);
+        text += kLineEnd;
     }
     return text;
 }
@@ -48,9 +53,12 @@ QString changedRowText(const db::RowChange& change) {
         const bool oldKnown = i < change.oldValues.size();
         if (oldKnown && change.oldValues[i] == change.newValues[i])
             continue;
-        text += field.name.toUpper() + QLatin1Char(':') +
-                (oldKnown ? historyValue(change.oldValues[i]) : kUnreadable) + QStringLiteral("->") +
-                historyValue(change.newValues[i]) + kLineEnd;
+        text += change.table->upperName(i);
+        text += QLatin1Char(':');
+        text += oldKnown ? historyValue(change.oldValues[i]) : kUnreadable;
+        text += QLatin1String("->");
+        text += historyValue(change.newValues[i]);
+        text += kLineEnd;
     }
     return text;
 }

@@ -5,12 +5,7 @@
 namespace mivo::db {
 
 int RowChange::fieldIndex(const QString& name) const {
-    if (!table)
-        return -1;
-    for (int i = 0; i < int(table->fields.size()); ++i)
-        if (table->fields[std::size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return table ? table->fieldIndex(name) : -1;
 }
 
 bool RowChange::fieldChanged(int index) const {

@@ -105,24 +105,9 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
 
     if (change.kind == RowChangeKind::Inserted) {
         runBefore(change);
-        QString& sql = insertSql_[&t];
-        if (sql.isEmpty()) {
-            QStringList cols, marks;
-            for (const FieldMeta& f : t.fields) {
-                cols << Database::quote(f.name);
-                marks << QStringLiteral("?");
-            }
-            cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
-            marks << QStringLiteral("?") << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(Database::quote(t.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        }
-        QVariantList params;
-        params.reserve(n + 2);
-        for (int i = 0; i < n; ++i)
-            params << toStorage(engine, t.fields[std::size_t(i)], change.newValues[std::size_t(i)]);
-        params << qint64(0) << (engine == Engine::SQLite ? QVariant(0) : QVariant(false));
-        db.execCached(sql, params);
+        // New rows of one shape go to the engine together: one round trip for many rows.
+        InsertStatements::Statement st = session_.inserts_.build(db, t, change.newValues);
+        db.insertDeferred(st.sql, st.params);
         out.written = true;
         out.newVersion = 0;
         runAfter(change);
@@ -286,6 +271,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                 }
             }
         }
+        db.flushInserts();  // a nested commit reports its rows written only once they are
         if (!conflicts_.empty()) {
             result.ok = false;
             result.written = 0;
@@ -393,10 +379,17 @@ RowChange CommitRunner::newRow(const QString& table, const QVariantMap& values, 
     const TableMeta& t = session_.tableMeta(table);
     // A row written set-oriented starts from the same declared defaults as one appended to a
     // cursor by neuer_datensatz; the given values override them.
-    std::vector<Value> empties;
-    for (const FieldMeta& f : t.fields)
-        empties.push_back(f.defaultValue.isValid() && f.name != t.keyField ? conformToField(f, fromVariant(f.defaultValue))
-                                                                          : Value::empty(f.type));
+    DataSession::NewRowValues& known = session_.newRowValues_[&t];
+    if (known.fields != t.fields.data() || known.count != t.fields.size()) {
+        known.values.clear();
+        known.values.reserve(t.fields.size());
+        for (const FieldMeta& f : t.fields)
+            known.values.push_back(f.defaultValue.isValid() && f.name != t.keyField ? conformToField(f, fromVariant(f.defaultValue))
+                                                                                    : Value::empty(f.type));
+        known.fields = t.fields.data();
+        known.count = t.fields.size();
+    }
+    const std::vector<Value>& empties = known.values;
     RowChange change;
     change.table = &t;
     change.kind = RowChangeKind::Inserted;
@@ -433,6 +426,7 @@ qint64 CommitRunner::appendRow(const QString& table, const QVariantMap& values) 
     Transaction tx(session_.database(), Database::TxMode::Immediate);
     RowChange change = newRow(table, values, depth_);
     write(change, 0, false);
+    session_.database().flushInserts();
     tx.commit();
     return change.id;
 }
@@ -559,6 +553,7 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
         if (int(page.size()) < kPageRows)
             break;
     }
+    db.flushInserts();
     tx.commit();
     return written;
 }

@@ -67,7 +67,6 @@ private:
     CommitRunner* outer_;
     QDateTime serverTime_;
     std::vector<Conflict> conflicts_;
-    QHash<const TableMeta*, QString> insertSql_;
 };
 
 }  // namespace mivo::db

@@ -2,9 +2,11 @@
 
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/InsertStatements.h"
 #include "platform/db/TableMeta.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -122,6 +124,14 @@ private:
     Database* db_;
     const Catalog* catalog_;
     CommitPipeline pipeline_;
+    InsertStatements inserts_;  // the commits' INSERT texts, kept for the session's life
+    // A new row's values before any is given, per layout (taken again once its fields were replaced).
+    struct NewRowValues {
+        const FieldMeta* fields = nullptr;
+        std::size_t count = 0;
+        std::vector<Value> values;
+    };
+    QHash<const TableMeta*, NewRowValues> newRowValues_;
     std::map<QString, std::unique_ptr<Cursor>> cursors_;  // key: lower-case alias
     std::vector<QString> order_;                          // aliases in opening order
     int showDeleted_ = 0;

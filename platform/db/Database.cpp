@@ -116,6 +116,7 @@ Database::Database(const ConnectionInfo& info, QSqlDatabase db, QString name)
     : info_(info), db_(std::move(db)), connectionName_(std::move(name)) {}
 
 Database::~Database() {
+    pending_.clear();
     cache_.clear();
     idConnection_.reset();
     if (txDepth_ > 0) {
@@ -138,6 +139,13 @@ bool Database::streamsResults() const {
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) { return run(sql, params, streamsResults()); }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
+    flushInserts();
+    if (!columnDefaults_.isEmpty()) {
+        const QStringView head = QStringView(sql).trimmed().left(6);
+        if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
+            head.startsWith(u"DROP", Qt::CaseInsensitive))
+            columnDefaults_.clear();
+    }
     QSqlQuery q(db_);
     q.setForwardOnly(forwardOnly);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -164,6 +172,74 @@ QVariant Database::bindable(const QVariant& v) {
 }
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
+    flushInserts();
+    return execPrepared(sql, params, fetch);
+}
+
+namespace {
+// Rows one multi-row INSERT carries at most; a power of two, so the remainder of a flush is
+// sent in halving steps and a table's column set keeps only a few statement texts.
+constexpr std::size_t kInsertRows = 64;
+// Bound values one statement carries at most (below the engines' limits).
+constexpr qsizetype kInsertValues = 16000;
+}  // namespace
+
+void Database::insertDeferred(const QString& sql, const QVariantList& params) {
+    if (txDepth_ == 0) {
+        execCached(sql, params);
+        return;
+    }
+    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const PendingInsert& p) { return p.sql == sql; });
+    if (it == pending_.end()) {
+        pending_.push_back({sql, {}});
+        it = pending_.end() - 1;
+    } else if (it->rows.size() >= kInsertRows || qsizetype(it->rows.size() + 1) * params.size() > kInsertValues) {
+        std::vector<QVariantList> rows;
+        rows.swap(it->rows);
+        sendInserts(sql, rows);
+    }
+    it->rows.push_back(params);
+}
+
+void Database::flushInserts() {
+    if (pending_.empty())
+        return;
+    std::vector<PendingInsert> all;
+    all.swap(pending_);
+    for (PendingInsert& p : all)
+        sendInserts(p.sql, p.rows);
+}
+
+void Database::sendInserts(const QString& sql, std::vector<QVariantList>& rows) {
+    const qsizetype at = sql.lastIndexOf(QLatin1String(" VALUES "));
+    const QStringView head = QStringView(sql).left(at + 8), tuple = QStringView(sql).mid(at + 8);
+    std::size_t done = 0;
+    while (done < rows.size()) {
+        std::size_t chunk = kInsertRows;
+        while (chunk > rows.size() - done)
+            chunk /= 2;
+        if (chunk == 1 || at < 0) {
+            execPrepared(sql, rows[done], Fetch::Whole);
+            ++done;
+            continue;
+        }
+        QString text;
+        text.reserve(head.size() + qsizetype(chunk) * (tuple.size() + 2));
+        text += head;
+        QVariantList params;
+        params.reserve(qsizetype(chunk) * rows[done].size());
+        for (std::size_t r = 0; r < chunk; ++r) {
+            if (r > 0)
+                text += QLatin1String(", ");
+            text += tuple;
+            params += rows[done + r];
+        }
+        execPrepared(text, params, Fetch::Whole);
+        done += chunk;
+    }
+}
+
+QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& params, Fetch fetch) {
     const bool forwardOnly = streamsResults() || fetch == Fetch::Drained;
     // A text read both ways has two prepared statements.
     const QString key = forwardOnly == streamsResults() ? sql : QStringLiteral("\x01") + sql;
@@ -199,6 +275,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
 }
 
 void Database::begin(TxMode mode) {
+    flushInserts();
     if (txDepth_ == 0) {
         rollbackOnly_ = false;
         if (info_.engine == Engine::SQLite)
@@ -217,6 +294,7 @@ void Database::commit() {
         return;
     if (rollbackOnly_) {
         rollbackOnly_ = false;
+        pending_.clear();
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));
         runRollbackActions();
@@ -224,9 +302,11 @@ void Database::commit() {
                       QStringLiteral("Die Transaktion wurde zurückgesetzt."));
     }
     try {
+        flushInserts();  // a row that fails here fails the commit
         exec(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
         // A failed COMMIT may leave the engine's transaction open (SQLite when busy).
+        pending_.clear();
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));
         runRollbackActions();
@@ -250,6 +330,8 @@ void Database::runRollbackActions() {
 void Database::rollback() {
     if (txDepth_ == 0)
         return;
+    // Rows waiting to be sent belong to the transaction that is given up.
+    pending_.clear();
     if (--txDepth_ > 0) {
         rollbackOnly_ = true;
         return;
@@ -269,6 +351,24 @@ bool Database::tableExists(const QString& table) {
                                "WHERE table_schema = current_schema() AND table_name = ?"),
                 {table})
         .next();
+}
+
+const QHash<QString, QString>& Database::columnDefaults(const QString& table) {
+    auto it = columnDefaults_.find(table);
+    if (it != columnDefaults_.end())
+        return it.value();
+    QHash<QString, QString> defaults;
+    QSqlQuery q = info_.engine == Engine::SQLite
+                      ? exec(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL"),
+                             {table})
+                      : exec(QStringLiteral("SELECT a.attname, pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a "
+                                            "JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                            "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 "
+                                            "AND NOT a.attisdropped"),
+                             {table});
+    while (q.next())
+        defaults.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return columnDefaults_.insert(table, std::move(defaults)).value();
 }
 
 QString Database::falseLiteral() const {
@@ -513,3 +613,4 @@ void Transaction::commit() {
 }
 
 }  // namespace mivo::db
+

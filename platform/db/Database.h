@@ -56,6 +56,15 @@ public:
     // As exec(), keeping the prepared statement for the next call with the same text. The
     // returned query is valid until the next call with that text.
     QSqlQuery& execCached(const QString& sql, const QVariantList& params = {}, Fetch fetch = Fetch::Whole);
+    // A single-row `INSERT ... VALUES (...)` whose execution may wait, inside a transaction,
+    // for further rows of the same text: they reach the engine as one multi-row INSERT before
+    // any other statement of this connection runs, at the latest with flushInserts(). Rows of
+    // different texts wait side by side (the rows of one text keep their order). Its failure is
+    // thrown by the statement that sends it. Outside a transaction it runs at once.
+    void insertDeferred(const QString& sql, const QVariantList& params);
+    // Sends the waiting rows; whoever deferred them calls this before reporting them written.
+    void flushInserts();
+
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -70,6 +79,10 @@ public:
     void onRollback(std::function<void()> action);
 
     bool tableExists(const QString& table);
+    // The default expressions of the table's columns as the engine's catalog shows them
+    // (lower-case column name -> expression; columns without default are absent). Read once
+    // per table and connection; DDL run through exec() forgets what was read.
+    const QHash<QString, QString>& columnDefaults(const QString& table);
 
     // Where table layouts come from (not owned; may be null).
     void setCatalog(const Catalog* catalog) { catalog_ = catalog; }
@@ -102,6 +115,7 @@ private:
     [[noreturn]] void fail(const QSqlQuery& q, const QString& sql);
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
     void runRollbackActions();
+    QSqlQuery& execPrepared(const QString& sql, const QVariantList& params, Fetch fetch);
     static QVariant bindable(const QVariant& v);
 
     struct IdBlock { qint64 next = 0; qint64 end = 0; qint64 size = 0; };
@@ -119,11 +133,18 @@ private:
     QHash<QString, QSqlQuery> cache_;
     QHash<QString, IdBlock> idBlocks_;
     QSet<QString> knownTables_;
+    QHash<QString, QHash<QString, QString>> columnDefaults_;
     std::unique_ptr<Database> idConnection_;
     std::vector<std::function<void()>> rollbackActions_;
     QString connectionName_;
     int txDepth_ = 0;
     bool rollbackOnly_ = false;
+    struct PendingInsert {
+        QString sql;
+        std::vector<QVariantList> rows;  // bound values, in order
+    };
+    void sendInserts(const QString& sql, std::vector<QVariantList>& rows);
+    std::vector<PendingInsert> pending_;  // the deferred INSERTs, by first appearance
 };
 
 // Commits on commit(), rolls back when left without it (exception or early return).

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QRegularExpression>
+
 namespace mivo::db {
 
 QString columnType(Engine engine, const FieldMeta& f) {
@@ -50,6 +52,32 @@ QString emptyDefaultLiteral(Engine engine, const FieldMeta& f) {
     default:
         return QStringLiteral("0");
     }
+}
+
+namespace {
+// A default expression without its trailing casts and enclosing parentheses: PostgreSQL shows
+// '0001-01-01'::date or ''::character varying for what the DDL wrote.
+QString withoutCasts(QString e) {
+    static const QRegularExpression cast(QStringLiteral("::[A-Za-z_][A-Za-z0-9_ ]*(\\([0-9, ]*\\))?(\\[\\])?$"));
+    e = e.trimmed();
+    for (;;) {
+        QString next = e;
+        next.remove(cast);
+        next = next.trimmed();
+        if (next.startsWith(QLatin1Char('(')) && next.endsWith(QLatin1Char(')')))
+            next = next.mid(1, next.size() - 2).trimmed();
+        if (next == e)
+            return e;
+        e = next;
+    }
+}
+}  // namespace
+
+bool isEmptyDefault(Engine engine, const FieldMeta& field, const QString& expression) {
+    const QString empty = emptyDefaultLiteral(engine, field);
+    if (engine == Engine::SQLite)
+        return expression.trimmed() == empty;
+    return withoutCasts(expression) == withoutCasts(empty);
 }
 
 void createTableFromMeta(Database& db, const TableMeta& table) {

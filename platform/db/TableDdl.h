@@ -14,6 +14,9 @@ class Database;
 // real DDL; this serves tests, benchmarks and tools.
 QString columnType(Engine engine, const FieldMeta& field);
 QString emptyDefaultLiteral(Engine engine, const FieldMeta& field);
+// True when a default expression as the engine's catalog shows it (SQLite: as written in the
+// DDL; PostgreSQL: pg_get_expr, with its casts) is the field's empty default.
+bool isEmptyDefault(Engine engine, const FieldMeta& field, const QString& expression);
 void createTableFromMeta(Database& db, const TableMeta& table);
 
 }  // namespace mivo::db

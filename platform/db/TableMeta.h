@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QHash>
+#include <memory>
 #include <deque>
 #include <vector>
 
@@ -46,11 +48,25 @@ struct TableMeta {
     }
 
     const FieldMeta* field(const QString& fieldName) const {
-        for (const FieldMeta& f : fields)
-            if (f.name.compare(fieldName, Qt::CaseInsensitive) == 0)
-                return &f;
-        return nullptr;
+        const int i = fieldIndex(fieldName);
+        return i < 0 ? nullptr : &fields[std::size_t(i)];
     }
+    // The place of a field in `fields` by its name, ignoring case; -1 when absent. Wide tables
+    // are looked up by name for every value written, so an index of the names is built on
+    // first use, and again once `fields` was replaced or resized.
+    int fieldIndex(const QString& fieldName) const;
+    // The field's name in capitals, as change texts show it; kept with the name index.
+    const QString& upperName(std::size_t index) const;
+
+    // The name index fieldIndex() keeps (not part of the layout).
+    struct NameIndex {
+        const FieldMeta* data = nullptr;
+        std::size_t size = 0;
+        QHash<QString, int> byName;  // lower-case names
+        QStringList upper;           // the names in capitals, in field order
+    };
+    const NameIndex& nameIndex() const;
+    mutable std::shared_ptr<const NameIndex> nameIndex_;
 };
 
 // Where the data engine finds table layouts. The schema subsystem provides the real one;

@@ -7,6 +7,7 @@
 #include "ui/main/entries/CopyContext.h"
 #include "ui/main/entries/CopyServices.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace mivo::entries {
@@ -97,17 +98,24 @@ public:
         // of another document is dropped.
         namespace Z = F::adtzusatz;
         const QHash<qint64, qint64> copied = e_.altneu.value(s(P::kTable));
-        for (const CopiedRow& row : positions_) {
-            QSqlQuery q = e_.db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} <> 0 AND \"row_deleted\" = %1", Z::adz_nid,
-                                                 Z::adz_nadtid2, Z::kTable, Z::adz_nadtid, Z::adz_nadtid2)
-                                         .arg(e_.db.falseLiteral()),
-                                     {row.newId});
-            std::vector<std::pair<qint64, qint64>> changes;
-            while (q.next())
+        if (positions_.empty())
+            return;
+        // One read for the links of all the copy's positions, not one per position.
+        QSet<qint64> mine;
+        for (const CopiedRow& row : positions_)
+            mine.insert(row.newId);
+        QSqlQuery q = e_.db.exec(db::sqlText(u"SELECT z.{}, z.{}, z.{} FROM {} z JOIN {} p ON p.{} = z.{} WHERE p.{} = ? AND z.{} <> 0 "
+                                             u"AND z.\"row_deleted\" = %1",
+                                             Z::adz_nid, Z::adz_nadtid2, Z::adz_nadtid, Z::kTable, P::kTable, P::adt_nid, Z::adz_nadtid,
+                                             P::adt_naufid, Z::adz_nadtid2)
+                                     .arg(e_.db.falseLiteral()),
+                                 {e_.copy});
+        std::vector<std::pair<qint64, qint64>> changes;
+        while (q.next())
+            if (mine.contains(q.value(2).toLongLong()))
                 changes.emplace_back(q.value(0).toLongLong(), copied.value(q.value(1).toLongLong(), 0));
-            for (const auto& [side, target] : changes)
-                updateRow(e_.session, s(Z::kTable), side, {{s(Z::adz_nadtid2), target}});
-        }
+        for (const auto& [side, target] : changes)
+            updateRow(e_.session, s(Z::kTable), side, {{s(Z::adz_nadtid2), target}});
     }
 
 private:

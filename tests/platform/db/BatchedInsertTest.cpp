@@ -1,0 +1,98 @@
+// New rows of one commit reach the engine together as multi-row INSERTs: every row is stored
+// with its own values whatever the mix of column sets, and a row the engine refuses fails the
+// commit that wrote it, even inside a caller's transaction, leaving nothing of it behind.
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "tests/platform/db/FixtureDbTest.h"
+
+#include <optional>
+
+using namespace mivo;
+using db::Value;
+
+namespace {
+
+const QString kAdresse = QStringLiteral("adresse");
+
+class BatchedInsertTest : public test::FixtureDbTest {
+protected:
+    int rows() { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM adresse")).toInt(); }
+};
+
+TEST_P(BatchedInsertTest, EveryNewRowIsStoredWithItsValuesWhateverTheMixOfColumnSets) {
+    // Row counts around the batch sizes; every third row names a further column, so two
+    // statement texts interleave.
+    for (const int count : {1, 2, 63, 64, 65, 150}) {
+        db->exec(QStringLiteral("DELETE FROM adresse"));
+        db::DataSession session(*db);
+        db::Cursor& c = session.openTable(kAdresse, {}, db::OpenSpec::none());
+        std::vector<qint64> ids;
+        for (int i = 0; i < count; ++i) {
+            c.append();
+            ids.push_back(c.id());
+            c.setValue(QStringLiteral("adr_cname"), Value(QStringLiteral("n%1").arg(i)));
+            if (i % 3 == 0)
+                c.setValue(QStringLiteral("adr_ianzahl"), Value(i + 1));
+        }
+        const db::CommitResult result = session.commitAll();
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.written, count);
+        QSqlQuery q = db->exec(QStringLiteral("SELECT adr_nid, adr_cname, adr_ianzahl FROM adresse ORDER BY adr_nid"));
+        int i = 0;
+        while (q.next()) {
+            ASSERT_LT(i, count);
+            EXPECT_EQ(q.value(0).toLongLong(), ids[std::size_t(i)]);
+            EXPECT_EQ(q.value(1).toString().trimmed(), QStringLiteral("n%1").arg(i)) << "row " << i << " of " << count;
+            EXPECT_EQ(q.value(2).toInt(), i % 3 == 0 ? i + 1 : 0) << "row " << i << " of " << count;
+            ++i;
+        }
+        EXPECT_EQ(i, count);
+    }
+}
+
+TEST_P(BatchedInsertTest, ARefusedRowFailsItsCommitAndLeavesNothingOfIt) {
+    // The refused row (a key already taken) first, in the middle of a batch, and last; alone and
+    // inside a caller's transaction, which must learn of the failure from the commit itself.
+    for (const bool inCallersTransaction : {false, true})
+        for (const int refused : {0, 70, 99}) {
+            db->exec(QStringLiteral("DELETE FROM adresse"));
+            db::DataSession session(*db);
+            const qint64 taken = session.insertRow(kAdresse, {{QStringLiteral("adr_cname"), QStringLiteral("alt")}});
+            db::Cursor& c = session.openTable(kAdresse, QStringLiteral("neu"), db::OpenSpec::none());
+            for (int i = 0; i < 100; ++i) {
+                c.append();
+                c.setValue(QStringLiteral("adr_cname"), Value(QStringLiteral("n%1").arg(i)));
+                if (i == refused)
+                    c.setValue(QStringLiteral("adr_nid"), Value(taken));
+            }
+            std::optional<db::Transaction> tx;
+            if (inCallersTransaction)
+                tx.emplace(*db);
+            const db::CommitResult result = session.commit(c);
+            EXPECT_FALSE(result.ok) << "refused row " << refused;
+            EXPECT_FALSE(result.error.isEmpty());
+            EXPECT_TRUE(c.hasPendingChanges());
+            tx.reset();  // the caller gives up its transaction
+            EXPECT_EQ(rows(), 1) << "refused row " << refused << (inCallersTransaction ? " in a transaction" : "");
+        }
+}
+
+TEST_P(BatchedInsertTest, RowsWaitingInATransactionAreSeenByItsNextStatementAndDroppedWithItsRollback) {
+    {
+        db::Transaction tx(*db);
+        for (int i = 0; i < 3; ++i)
+            db->insertDeferred(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"), {i + 1, QStringLiteral("w")});
+        EXPECT_EQ(rows(), 3);
+        db->insertDeferred(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"), {4, QStringLiteral("w")});
+    }  // rolled back with the fourth row still waiting
+    EXPECT_EQ(rows(), 0);
+    db::Transaction tx(*db);
+    db->insertDeferred(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"), {5, QStringLiteral("w")});
+    tx.commit();
+    EXPECT_EQ(rows(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BatchedInsertTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
