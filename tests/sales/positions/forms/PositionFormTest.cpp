@@ -248,6 +248,28 @@ TEST_P(PositionFormTest, CancelDropsTheStageRowsAndEveryOtherEdit) {
     EXPECT_EQ(field("auftragdetail", "adt_cprodukt", "adt_nid", adt).toString().trimmed(), s("Zahnrad Z40"));
 }
 
+// What a command committed at once for this editor (the calculation copy) is taken back by
+// "Abbrechen" before the buffers are reverted, once.
+TEST_P(PositionFormTest, CancelTakesBackWhatACommandCommittedAtOnce) {
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    int zurueck = 0;
+    bool pufferNochDa = false;
+    edit->position().setValue(s("adt_cprodukt"), s("geändert"));
+    edit->beimAbbrechen.push_back([&] {
+        ++zurueck;
+        pufferNochDa = edit->session().hasPendingChanges();
+    });
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f->cancelClick());
+    EXPECT_EQ(zurueck, 1);
+    EXPECT_TRUE(pufferNochDa) << "runs before the buffers are reverted";
+    EXPECT_TRUE(edit->beimAbbrechen.empty());
+    EXPECT_FALSE(edit->session().hasPendingChanges());
+    EXPECT_EQ(edit->nadtid, 0) << "closing ends the editor's position";
+}
+
 // The sales text: its caption turns red once the position has one and stays so; its plain
 // copy reaches the side record through the editor's pre-save hooks.
 TEST_P(PositionFormTest, SalesTextMarksItsPageAndWritesThePlainCopyBeforeSaving) {
