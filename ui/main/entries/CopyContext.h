@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <optional>
 
 namespace mivo::db {
 class DataSession;
@@ -19,6 +20,7 @@ struct EntryAnswers {
     bool bomExchange = false;  // revision of an article: "in den Stücklisten austauschen"
     bool moveBoms = false;     // the positions' order bills of material go to the copy
     bool moveTimes = false;    // the positions' time bookings go to the copy (revisions)
+    std::optional<bool> shortage;  // a purchase order: "Nachbestellung in Folge von Mangel?"
 };
 
 // One entry being copied, inside its transaction.

@@ -185,6 +185,8 @@ private:
         QVariantMap set{{s(B::bes_nbearb), e_.user}, {s(B::bes_dbdate), e_.today}};
         if (e_.supplier != 0)
             supplierTerms(set);
+        if (e_.answers.shortage)
+            set.insert(s(B::bes_lmangel), *e_.answers.shortage);
         updateRow(e_.session, s(B::kTable), e_.copy, set);
     }
 
@@ -559,6 +561,12 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
             QStringLiteral("Es wurden bereits Zeiten gebucht, sollen diese umgebucht werden?"));
         if (item.supplier != 0)
             warnIfBlocked(db, item.supplier);
+        if (r.table == u"bestell" && r.settings.mangelFrage) {
+            namespace B = F::bestell;
+            const QVariant kind = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", B::bes_nstatus, B::kTable, B::bes_nid), {item.id});
+            if (kind.isValid() && kind.toInt() == 0)
+                answers.shortage = yes(QStringLiteral("Handelt es sich um eine Nachbestellung in Folge von Mangel?"), QStringLiteral("mivo"));
+        }
         db::DataSession session(db);
         frame::attachStandardHooks(session, userId);
         EntryContext e{db, session, r, userId, folderKey, folder};

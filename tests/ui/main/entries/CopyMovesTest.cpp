@@ -160,6 +160,64 @@ TEST_P(CopyMoves, PurchaseCopyWithoutPriceLookupWritesNothing) {
     EXPECT_EQ(rows(t("bestelldetails")), 1);
 }
 
+// With the global switch on, copying a purchase order (kind 0) asks whether it is a reorder
+// after a shortage and marks the copy by the answer; other kinds and the switch off ask nothing
+// and keep the mark as it was.
+TEST_P(CopyMoves, ShortageQuestionOfPurchaseOrders) {
+    struct Case {
+        const char* name;
+        bool switchOn;
+        int kind;
+        bool sourceMark;
+        int answer;  // 0: not asked
+        bool mark;
+    };
+    const Case cases[] = {
+        {"order, yes", true, 0, false, frame::ResultYes, true},
+        {"order, no", true, 0, true, frame::ResultNo, false},
+        {"request", true, 1, true, 0, true},
+        {"switch off", false, 0, false, 0, false},
+    };
+    const char* question = "Handelt es sich um eine Nachbestellung in Folge von Mangel?";
+    for (const Case& k : cases) {
+        const int before = shown(question);
+        const qint64 doc = insert(t("bestell"), t("bes_nid"), {{t("bes_nstatus"), k.kind}, {t("bes_lmangel"), k.sourceMark}});
+        entries::CopyRequest r = request(12, t("bestell"), t("bes_nid"), {doc});
+        r.lnoabfrage = true;
+        r.currentKey = t("BES");
+        r.settings.mangelFrage = k.switchOn;
+        if (k.answer)
+            messages.answerMessage(k.answer);
+        const entries::CopyOutcome out = copy(r);
+        ASSERT_EQ(out.copies.size(), 1u) << k.name;
+        EXPECT_EQ(shown(question) - before, k.answer ? 1 : 0) << k.name;
+        EXPECT_EQ(value(t("bestell"), t("bes_lmangel"), out.copies[0]).toBool(), k.mark) << k.name;
+    }
+}
+
+// Day plans are copied by their own dialog: without it the function is not available and
+// nothing is written; with it the tree and the list are built anew. Either way the copy
+// itself copies nothing.
+TEST_P(CopyMoves, DayPlansGoToTheirOwnDialog) {
+    const qint64 plan = insert(t("tagplan"), t("tag_nid"), {});
+    for (bool registered : {false, true}) {
+        frame::appContext().refresh.lbaumaktualisieren = false;
+        if (!registered)
+            messages.answerMessage(frame::ResultOk);  // "nicht verfügbar"
+        else
+            nav::registerSubsystem(t("tagcopy"), [](const QVariantMap& args, QVariantMap&) { return !args.value(t("lmove")).toBool(); });
+        const entries::CopyOutcome out = copy(request(41, t("tagplan"), t("tag_nid"), {plan}));
+        EXPECT_FALSE(out.result) << registered;
+        EXPECT_TRUE(out.copies.empty()) << registered;
+        EXPECT_EQ(out.refreshList, registered) << registered;
+        EXPECT_EQ(frame::appContext().refresh.lbaumaktualisieren, registered) << registered;
+        EXPECT_EQ(rows(t("tagplan")), 1) << registered;
+    }
+    nav::registerSubsystem(t("tagcopy"), {});
+    EXPECT_EQ(messages.shownTexts().count(nav::notAvailableText(t("tagcopy"))), 1);
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CopyMoves, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 }  // namespace
