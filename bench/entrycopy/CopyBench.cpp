@@ -39,7 +39,8 @@ constexpr int kUser = 7;
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kTables[] = {"auftrag", "auftragdetail", "katzuordnung", "kategorien", "nummern", "ntabelle", "adresse", "aufgaeb",
-                               "auftragzusatz", "posgruppen", "adtzusatz", "histuser", "loeschprotokoll", "aenderung_katzuordnung"};
+                               "auftragzusatz", "posgruppen", "adtzusatz", "histuser", "loeschprotokoll", "aenderung_katzuordnung",
+                               "stueckliste2"};
 
 class Tenant {
 public:

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <optional>
 
 namespace mivo::db {
 class DataSession;
@@ -17,6 +18,9 @@ namespace mivo::entries {
 struct EntryAnswers {
     bool calculation = false;  // "Kalkulation kopieren" for this document
     bool bomExchange = false;  // revision of an article: "in den Stücklisten austauschen"
+    bool moveBoms = false;     // the positions' order bills of material go to the copy
+    bool moveTimes = false;    // the positions' time bookings go to the copy (revisions)
+    std::optional<bool> shortage;  // a purchase order: "Nachbestellung in Folge von Mangel?"
 };
 
 // One entry being copied, inside its transaction.
@@ -39,6 +43,8 @@ struct EntryContext {
     QDate today;
 };
 
+// The ids of the live rows of `table` whose `field` equals `value`, in key order.
+std::vector<qint64> idsWhere(db::Database& db, const QString& table, const QString& field, qint64 value);
 // The dependent rows of the type's list and their relinks.
 void copyDependents(EntryContext& entry, const std::vector<DependentLine>& lines);
 // The revision steps of the table, in place of drawing a number.

@@ -74,6 +74,7 @@ public:
                 purchaseLinks(row);
             if (sales) {
                 copyServices().posKopieren(e_.session, row.newId, row.oldId, e_.answers.calculation);
+                positionFollowers(row);
                 positions_.push_back(row);
             }
         }
@@ -119,21 +120,38 @@ public:
     }
 
 private:
+    // What hangs on a source position and goes with it: its order bills of material and time
+    // bookings when the user said so, and with "aktivinureigene" a copy of its position links.
+    void positionFollowers(const CopiedRow& row) {
+        if (e_.answers.moveBoms) {
+            namespace S = F::stueckliste2;
+            for (qint64 id : idsWhere(e_.db, s(S::kTable), s(S::st2_nadtid), row.oldId))
+                updateRow(e_.session, s(S::kTable), id, {{s(S::st2_naufid), e_.copy}, {s(S::st2_nadtid), row.newId}});
+        }
+        if (e_.answers.moveTimes) {
+            namespace I = F::istzeit;
+            namespace J = F::istzeit2;
+            for (qint64 id : idsWhere(e_.db, s(I::kTable), s(I::ist_nadtid), row.oldId))
+                updateRow(e_.session, s(I::kTable), id, {{s(I::ist_naufid), e_.copy}, {s(I::ist_nadtid), row.newId}});
+            for (qint64 id : idsWhere(e_.db, s(J::kTable), s(J::ist_nadtid), row.oldId))
+                updateRow(e_.session, s(J::kTable), id, {{s(J::ist_naufid), e_.copy}, {s(J::ist_nadtid), row.newId}});
+        }
+        if (e_.request.settings.aktivinureigene) {
+            namespace Z = F::poszuordnung;
+            copyRows(e_.session, s(Z::kTable), s(Z::poz_nposid), row.oldId, {}, {{s(Z::poz_nposid), row.newId}});
+        }
+    }
+
     void replacementArticle(db::Cursor& copy, qint64 supplier) {
         namespace D = F::bestelldetails;
-        namespace L = F::artlief;
         const qint64 article = copy.value(s(D::bdt_nartid)).toInt();
         if (article == 0)
             return;
         const qint64 current = currentRevisionOf(e_.db, article);
-        QSqlQuery q = e_.db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1 ORDER BY {}", L::arl_cartnr,
-                                             L::arl_ckbez, L::kTable, L::arl_nartid, L::arl_nadrid, L::arl_nid)
-                                     .arg(e_.db.falseLiteral()),
-                                 {current, supplier});
-        const bool priced = q.next();
+        const SupplierPrice price = copyServices().preisSuchen(e_.session, current, supplier);
         copy.setValue(s(D::bdt_nartid), db::fromVariant(current));
-        copy.setValue(s(D::bdt_cartnr), db::fromVariant(priced ? q.value(0).toString() : QString()));
-        copy.setValue(s(D::bdt_cprodukt), db::fromVariant(priced ? q.value(1).toString() : QString()));
+        copy.setValue(s(D::bdt_cartnr), db::fromVariant(price.cartnr));
+        copy.setValue(s(D::bdt_cprodukt), db::fromVariant(price.ckbez));
     }
 
     void purchaseLinks(const CopiedRow& row) {
@@ -159,6 +177,16 @@ private:
 };
 
 }  // namespace
+
+std::vector<qint64> idsWhere(db::Database& db, const QString& table, const QString& field, qint64 value) {
+    const QString key = keyFieldOf(table);
+    QSqlQuery q = db.exec(sqlNames(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", {key, table, field, key}).arg(db.falseLiteral()),
+                          {value});
+    std::vector<qint64> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toLongLong());
+    return ids;
+}
 
 void copyDependents(EntryContext& entry, const std::vector<DependentLine>& lines) {
     DependentCopier copier(entry);

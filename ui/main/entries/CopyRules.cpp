@@ -28,6 +28,7 @@ CopySettings CopySettings::lesen() {
     s.aktivinureigene = on(frame::gettestsetting(QStringLiteral("aktivinureigene")));
     s.revisionSuffix = frame::getglobsetting(QStringLiteral("revision"), QStringLiteral("0")).trimmed() != u"0";
     s.revisionBuchstabe = on(frame::getglobsetting(QStringLiteral("revision_buchstabe"), QStringLiteral("0")));
+    s.mangelFrage = on(frame::getglobsetting(QStringLiteral("Bestellung in Folge von Mangel"), QStringLiteral("0")));
     return s;
 }
 

@@ -15,6 +15,7 @@ struct CopySettings {
     bool aktivinureigene = false;            // feature switch "aktivinureigene": predecessor links are copied
     bool revisionSuffix = false;             // global "revision": sales numbers carry "-<revision>"
     bool revisionBuchstabe = false;          // global "revision_buchstabe": article marks are letters
+    bool mangelFrage = false;                // global "Bestellung in Folge von Mangel": purchase orders ask about a shortage
     static CopySettings lesen();
 };
 

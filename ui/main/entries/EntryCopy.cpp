@@ -183,18 +183,51 @@ private:
     void purchaseSteps() {
         namespace B = F::bestell;
         QVariantMap set{{s(B::bes_nbearb), e_.user}, {s(B::bes_dbdate), e_.today}};
-        if (e_.supplier != 0) {
-            namespace D = F::adresse;
-            QSqlQuery q = e_.db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", D::adr_nvsdid2, D::adr_nlbdid2, D::kTable, D::adr_nid),
-                                     {e_.supplier});
-            const bool found = q.next();
-            set.insert(s(B::bes_nadrid), e_.supplier);
-            set.insert(s(B::bes_nvsdid), found ? q.value(0).toLongLong() : 0);
-            set.insert(s(B::bes_nlbdid), found ? q.value(1).toLongLong() : 0);
-            set.insert(s(B::bes_nadrid3), 0);
-            set.insert(s(B::bes_cansprech), QString());
-        }
+        if (e_.supplier != 0)
+            supplierTerms(set);
+        if (e_.answers.shortage)
+            set.insert(s(B::bes_lmangel), *e_.answers.shortage);
         updateRow(e_.session, s(B::kTable), e_.copy, set);
+    }
+
+    // The copy for another supplier takes that supplier's address text, shipping and delivery
+    // terms, purchase payment terms and currency, without the source's contact.
+    void supplierTerms(QVariantMap& set) {
+        namespace B = F::bestell;
+        namespace D = F::adresse;
+        namespace N = F::anschrift;
+        namespace K = F::skonto;
+        namespace W = F::waehrung;
+        QSqlQuery q = e_.db.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", D::adr_nvsdid2, D::adr_nlbdid2, D::adr_nskoid2,
+                                             D::adr_nwaeid, D::kTable, D::adr_nid),
+                                 {e_.supplier});
+        const bool found = q.next();
+        set.insert(s(B::bes_nadrid), e_.supplier);
+        set.insert(s(B::bes_nvsdid), found ? q.value(0).toLongLong() : 0);
+        set.insert(s(B::bes_nlbdid), found ? q.value(1).toLongLong() : 0);
+        const qint64 terms = found ? q.value(2).toLongLong() : 0;
+        const qint64 currency = found ? q.value(3).toLongLong() : 0;
+        QSqlQuery block = e_.db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 0 AND \"row_deleted\" = %1 ORDER BY {}", N::ans_mans,
+                                                 N::kTable, N::ans_nadrid, N::ans_nstans, N::ans_nid)
+                                         .arg(e_.db.falseLiteral()),
+                                     {e_.supplier});
+        set.insert(s(B::bes_mans), block.next() ? block.value(0).toString() : QString());
+        QSqlQuery k = e_.db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", K::sko_mbem, K::sko_nsko1,
+                                             K::sko_ntag1, K::sko_nsko2, K::sko_ntag2, K::sko_ntag, K::kTable, K::sko_nid)
+                                     .arg(e_.db.falseLiteral()),
+                                 {terms});
+        const bool termsFound = terms != 0 && k.next();
+        const char* const termFields[] = {B::bes_mzahltxt, B::bes_nsk1, B::bes_nskt1, B::bes_nsk2, B::bes_nskt2, B::bes_nnetto};
+        for (int i = 0; i < 6; ++i)
+            set.insert(s(termFields[i]), termsFound ? k.value(i) : (i == 0 ? QVariant(QString()) : QVariant(0)));
+        QSqlQuery w = e_.db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", W::wae_nfaktor, W::kTable, W::wae_nid)
+                                     .arg(e_.db.falseLiteral()),
+                                 {currency});
+        const bool currencyFound = currency != 0 && w.next();
+        set.insert(s(B::bes_nwaeid), currencyFound ? currency : 0);
+        set.insert(s(B::bes_nfaktor), currencyFound ? w.value(0) : QVariant(1));
+        set.insert(s(B::bes_nadrid3), 0);
+        set.insert(s(B::bes_cansprech), QString());
     }
 
     void number() {
@@ -301,6 +334,43 @@ private:
     qint64 address_ = 0;
 };
 
+// A run memory of a move question: asked once per run, the answer then holds.
+enum class Move { NotAsked, Yes, No };
+
+// Whether live rows of `table` point by `field` to a source position of the entry's sales
+// position lines.
+bool hangsOnPositions(db::Database& db, const std::vector<DependentLine>& lines, qint64 source, const QString& table, const QString& field) {
+    for (const DependentLine& l : lines) {
+        if (!l.table.contains(QStringLiteral("auftragdetail")))
+            continue;
+        const QString sql = sqlNames(u"SELECT COUNT(*) FROM {} t WHERE t.\"row_deleted\" = %1 AND t.{} IN "
+                                     u"(SELECT p.{} FROM {} p WHERE p.{} = ? AND p.\"row_deleted\" = %1)",
+                                     {table, field, keyFieldOf(l.table), l.table, l.fkField})
+                                .arg(db.falseLiteral());
+        if (db.scalar(sql, {source}).toLongLong() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool moveAnswer(Move& memory, const std::function<bool()>& present, const QString& question) {
+    if (memory == Move::No || !present())
+        return false;
+    if (memory == Move::NotAsked)
+        memory = yes(question, QStringLiteral("Umbuchen")) ? Move::Yes : Move::No;
+    return memory == Move::Yes;
+}
+
+// A supplier blocked for purchasing is named before its copy is made; the copy goes on.
+void warnIfBlocked(db::Database& db, qint64 supplier) {
+    namespace D = F::adresse;
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", D::adr_lsperre2, D::adr_cmatch, D::adr_msperre, D::kTable, D::adr_nid),
+                          {supplier});
+    if (q.next() && q.value(0).toBool())
+        frame::basemsgbox(q.value(1).toString().trimmed() + QStringLiteral(" ist gesperrt\n") + q.value(2).toString(), frame::IconExclamation,
+                          QStringLiteral("Sperre"));
+}
+
 void appendLog(const QString& line) {
     const QString folder = frame::appContext().paths.cdefpath;
     QFile file(QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("copy.log")));
@@ -351,8 +421,17 @@ std::optional<std::vector<Item>> chooseEntries(db::Database& db, const CopyReque
     if (n == 1 && r.listType == 19 && !r.lrevision && !r.lnoabfrage &&
         yes(QStringLiteral("Möchten Sie eine Kopie dieser Anfrage an mehrere weitere Lieferanten erstellen?"),
             QStringLiteral("Kopie an mehrere Lieferanten"))) {
+        // The supplier picker is the navigator in another list; the copy's folder key and
+        // business unit are its own again afterwards.
+        frame::NavContext& globals = frame::appContext().nav;
+        const QString key = globals.akt_ckey;
+        const qint64 werid = globals.akt_nwerid;
         QVariantMap answer;
-        if (!nav::runSubsystem(QStringLiteral("lieferantenauswahl"), {{QStringLiteral("typ"), 1}, {QStringLiteral("subtyp"), 2}}, answer))
+        const bool chosen = nav::runSubsystem(QStringLiteral("lieferantenauswahl"),
+                                              {{QStringLiteral("typ"), 1}, {QStringLiteral("subtyp"), 2}, {QStringLiteral("mehrfach"), true}}, answer);
+        globals.akt_ckey = key;
+        globals.akt_nwerid = werid;
+        if (!chosen)
             return std::nullopt;
         for (const QVariant& v : answer.value(QStringLiteral("gaauswahl")).toList())
             items.push_back({r.ids.front(), false, 0, v.toLongLong()});
@@ -378,9 +457,12 @@ QString missingService(const CopyRequest& r, const std::vector<DependentLine>& l
         return serviceMissingText(QStringLiteral("copy_artikel"));
     if (r.table == u"auftrag" && !c.journal)
         return serviceMissingText(QStringLiteral("Journal"));
-    for (const DependentLine& l : lines)
+    for (const DependentLine& l : lines) {
         if (l.table.contains(QStringLiteral("auftragdetail")) && !c.posKopieren)
             return serviceMissingText(QStringLiteral("pos_kopieren"));
+        if (l.table.contains(QStringLiteral("bestelldetails")) && !c.preisSuchen)
+            return serviceMissingText(QStringLiteral("preis_suchen"));
+    }
     return {};
 }
 
@@ -390,7 +472,12 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
     CopyOutcome out;
     if (r.listType == 41) {
         QVariantMap answer;
-        nav::runSubsystem(QStringLiteral("tagcopy"), {}, answer);
+        // The day plans are copied by their own dialog; the tree and the list are built anew.
+        if (nav::runSubsystem(QStringLiteral("tagcopy"), {{QStringLiteral("lmove"), false}}, answer)) {
+            frame::appContext().refresh.lbaumaktualisieren = true;
+            frame::appContext().refresh.laktualisieren = true;
+            out.refreshList = true;
+        }
         out.result = false;
         return out;
     }
@@ -434,6 +521,8 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
     }
     frame::appContext().nav.akt_ckey = folderKey;
 
+    Move boms = Move::NotAsked;
+    Move times = r.lrevision ? Move::NotAsked : Move::No;  // a plain copy never moves booked times
     for (std::size_t i = 0; i < items->size(); ++i) {
         const Item& item = (*items)[i];
         if (!goOn(r.progress, int(i), int(items->size()))) {
@@ -459,6 +548,24 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
                                           {item.id})
                                     .toLongLong();
             answers.bomExchange = uses > 0 && yes(QStringLiteral("Möchten Sie diesen Artikel in den Stücklisten austauschen?"), QStringLiteral("Tauschen"));
+        }
+        answers.moveBoms = moveAnswer(
+            boms, [&] { return hangsOnPositions(db, lines, item.id, s(F::stueckliste2::kTable), s(F::stueckliste2::st2_nadtid)); },
+            QStringLiteral("Es wurden Stücklisten erstellt, sollen diese umgebucht werden?"));
+        answers.moveTimes = moveAnswer(
+            times,
+            [&] {
+                return hangsOnPositions(db, lines, item.id, s(F::istzeit::kTable), s(F::istzeit::ist_nadtid)) ||
+                       hangsOnPositions(db, lines, item.id, s(F::istzeit2::kTable), s(F::istzeit2::ist_nadtid));
+            },
+            QStringLiteral("Es wurden bereits Zeiten gebucht, sollen diese umgebucht werden?"));
+        if (item.supplier != 0)
+            warnIfBlocked(db, item.supplier);
+        if (r.table == u"bestell" && r.settings.mangelFrage) {
+            namespace B = F::bestell;
+            const QVariant kind = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", B::bes_nstatus, B::kTable, B::bes_nid), {item.id});
+            if (kind.isValid() && kind.toInt() == 0)
+                answers.shortage = yes(QStringLiteral("Handelt es sich um eine Nachbestellung in Folge von Mangel?"), QStringLiteral("mivo"));
         }
         db::DataSession session(db);
         frame::attachStandardHooks(session, userId);

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         TreeTenant::SetUp();
         createSchemaTables(*db, {"notizen", "aufgaeb", "auftragzusatz", "versand", "versanddetail", "kommunikation", "auftragbestell",
-                                 "stueckliste", "artlief", "artikellng", "posgruppen", "adtzusatz", "zeichnungen", "berechtigungen"});
+                                 "stueckliste", "artlief", "artikellng", "posgruppen", "adtzusatz", "zeichnungen", "berechtigungen", "istzeit", "istzeit2", "poszuordnung",
+                                 "anschrift", "skonto", "waehrung"});
         context->context().paths.cdefpath = NavTenant::folder.path();
         context->context().user.cuserlogin = QStringLiteral("anna");
         context->context().user.cusername = QStringLiteral("Anna Berg");
@@ -37,6 +38,11 @@ protected:
             s.updateWhere(QStringLiteral("artikel"), {{QStringLiteral("art_ckbez"), text + QStringLiteral(" - Kopie")}},
                           QStringLiteral("art_nid = ?"), {copy});
         };
+        services.preisSuchen = [](db::DataSession& s, qint64 article, qint64 supplier) {
+            QSqlQuery q = s.database().exec(QStringLiteral("SELECT arl_cartnr, arl_ckbez FROM artlief WHERE arl_nartid = ? AND arl_nadrid = ?"),
+                                            {article, supplier});
+            return q.next() ? entries::SupplierPrice{q.value(0).toString(), q.value(1).toString()} : entries::SupplierPrice{};
+        };
         services.journal = [this](db::DataSession&, const QString&, qint64 id, const QString& change, const QString&) {
             journal << QStringLiteral("%1 %2").arg(id).arg(change);
         };
@@ -47,6 +53,8 @@ protected:
         nav::registerSubsystem(QStringLiteral("ordner"), {});
         TreeTenant::TearDown();
     }
+    // The order bills of material, which a copy of sales positions looks at.
+    void createOrderBoms() { createSchemaTables(*db, {"stueckliste2"}); }
     void range(const QString& key, const QString& mask) {
         db->exec(QStringLiteral("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (?, ?, ?, 1, 9999, 1)"),
                  {db->nextId(QStringLiteral("nummern"), QStringLiteral("num_nid")), key, mask});

@@ -15,6 +15,7 @@ class EntryCopy : public CopyTenant {
 protected:
     void SetUp() override {
         CopyTenant::SetUp();
+        createOrderBoms();
         angebote = folder(t("AUF"), t("AUF0"), t("Angebote"), 10);
         zweiter = folder(t("AUF2"), t("AUF0"), t("Archiv"), 10);
     }

@@ -36,6 +36,10 @@ TEST(RevisionMarks, NextMarkOfEachScheme) {
 
 class Revision : public CopyTenant {
 protected:
+    void SetUp() override {
+        CopyTenant::SetUp();
+        createOrderBoms();
+    }
     qint64 offer(const QString& number, QVariantMap more = {}) {
         more.insert(t("auf_cfaufnr"), number);
         more.insert(t("auf_nstatus"), 10);
