@@ -12,6 +12,7 @@
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/ToolbarWidgets.h"
+#include "ui/main/UserFilter.h"
 #include "ui/main/entries/CopyServices.h"
 #include "ui/main/entries/EntryCopy.h"
 #include "ui/main/entries/EntryDelete.h"
@@ -26,6 +27,7 @@
 #include "ui/main/services/ToolButtons.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -167,6 +169,21 @@ QVariantMap EntryCommands::currentRow() const {
     return out;
 }
 
+std::optional<nav::AbsenceCell> EntryCommands::absenceCell() const {
+    const lists::ResultSet* rows = area().rows();
+    if (!rows || rows->column(QStringLiteral("nmonat")) < 0)
+        return std::nullopt;
+    QTableView* grid = window_.haupt().listGrid();
+    const QModelIndex current = grid->currentIndex();
+    const QVariantMap row = currentRow();
+    // The grid's active column as the user sees it, counted from 1.
+    const int column = current.isValid() ? grid->horizontalHeader()->visualIndex(current.column()) + 1 : 0;
+    const qint64 nuser = window_.haupt().userFilter() ? window_.haupt().userFilter()->nuser() : 0;
+    const QDate date = window_.haupt().period().akt_datum.isValid() ? window_.haupt().period().akt_datum : QDate::currentDate();
+    return nav::absenceCell(column, nuser, row.value(QStringLiteral("per_nid")).toLongLong(), date.year(),
+                            row.value(QStringLiteral("nmonat")).toInt());
+}
+
 std::vector<qint64> EntryCommands::ticked() const {
     std::vector<qint64> ids;
     if (const lists::ResultTableModel* model = area().model()) {
@@ -281,6 +298,10 @@ void EntryCommands::loeschen() {
     r.fibu = fibuSetting(0);
     r.productionChanges = frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == u"1";
     r.stockSettings = purchase::readPostingSettings();
+    r.taskServer = frame::getsetting(QStringLiteral("tobitaufgaben"), QStringLiteral("0")).toString().trimmed() == u"1";
+    r.absence = absenceCell();
+    if (r.absence)
+        r.ids.clear();  // the calendar's rows are days, not entries
     r.berechtigung = [this](const QString& key, int number) { return right(key, number); };
     r.checkOpenWindows = [this] { return checkopenwindows(openWindows(&window_)); };
     r.pickEntry = [this](int type) {
@@ -410,6 +431,9 @@ void EntryCommands::wiederherstellen() {
     r.keyField = n.idField;
     r.ids = ticked();
     r.stockSettings = purchase::readPostingSettings();
+    r.absence = absenceCell();
+    if (r.absence)
+        r.ids.clear();
     EntryRunWindow run(QStringLiteral("Einträge wiederherstellen"), &window_);
     r.progress = run.progress();
     const RestoreOutcome out = nav::wiederherstellen(window_.haupt().database(), r, frame::appContext().user.nuserlogin);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/main/entries/AbsenceCell.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 class QTreeWidgetItem;
@@ -61,6 +64,8 @@ private:
     std::vector<qint64> ticked() const;  // the ticked entries, else the current one
     qint64 currentId() const;
     QVariantMap currentRow() const;
+    // On the absence calendar (a list with `nmonat`): the person and day of the current cell.
+    std::optional<nav::AbsenceCell> absenceCell() const;
     // Makes the chosen entry the grid's current row again when the grid has lost it.
     void holdCurrent();
     bool right(const QString& key, int n) const;

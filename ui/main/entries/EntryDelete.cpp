@@ -11,6 +11,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "ui/main/entries/DeletionStamps.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
 #include "ui/main/entries/PapierkorbRecord.h"
 #include "ui/main/services/Subsystems.h"
@@ -72,6 +73,7 @@ private:
     Plan ask(qint64 id);
     Plan askInUse(Plan plan, qint64 inUse, const QString& m);
     bool holdAndWrite(qint64 id, const Plan& plan);
+    void deleteServerItem(const QDateTime& statusTime, qint64 serverId);
     void write(db::DataSession& s, qint64 id, const Plan& plan);
     void reverseStock(db::DataSession& s, qint64 document, BinRecord& record);
     void writeDependents(db::DataSession& s, qint64 id, BinRecord& record, std::vector<qint64>& purchasePositions);
@@ -88,6 +90,7 @@ private:
     QString table_;
     std::vector<Dependent> dependents_;
     enum class InUse { Ask, YesAll, NoAll } inUse_ = InUse::Ask;
+    bool serverMissingShown_ = false;
     DeleteOutcome out_;
 };
 
@@ -114,9 +117,13 @@ DeleteOutcome Deleter::run() {
             out_.result = false;
             return out_;
         }
-    if (r_.ids.empty())
+    if (r_.absence && !absenceLookupThere(kTitle)) {
+        out_.result = false;
         return out_;
-    const int count = int(r_.ids.size());
+    }
+    if (r_.ids.empty() && !r_.absence)
+        return out_;
+    const int count = r_.absence ? 1 : int(r_.ids.size());
     const QString question = QStringLiteral("Möchten Sie wirklich %1 Einträge löschen").arg(count);
     if (r_.listType == -71 || r_.listType == -72) {
         if (yes(question, QStringLiteral("mivo")))
@@ -126,7 +133,7 @@ DeleteOutcome Deleter::run() {
     }
 
     bool references = false;
-    if (r_.shownFolder != 0) {
+    if (r_.shownFolder != 0 && !r_.absence) {
         namespace Z = F::katzuordnung;
         QVariantList params{r_.shownFolder, r_.listType};
         for (qint64 id : r_.ids)
@@ -154,6 +161,15 @@ DeleteOutcome Deleter::run() {
                                        : QStringLiteral("Möchten Sie wirklich %1 Referenzen entfernen").arg(count);
     if (!yes(asked, kTitle))
         return out_;
+    if (r_.absence) {
+        // The calendar's rows are days, not entries: only the cell's absence task goes.
+        const int marked = markAbsenceTask(db_, r_.locks ? r_.locks : frame::processRecordLocks(), *r_.absence, user_, false);
+        if (marked < 0)
+            out_.result = false;
+        out_.deleted = std::max(marked, 0);
+        out_.status = QStringLiteral("%1 Einträge gelöscht").arg(out_.deleted);
+        return out_;
+    }
     if (!references && !prepareDependents()) {
         out_.result = false;
         return out_;
@@ -328,12 +344,31 @@ Plan Deleter::ask(qint64 id) {
 }
 
 bool Deleter::holdAndWrite(qint64 id, const Plan& plan) {
+    // The server item is outside the transaction: it goes only once the task is deleted.
+    namespace T = F::aufgaben;
+    const bool mirrored = r_.taskServer && !plan.retire && table_ == n(T::kTable);
+    const QDateTime statusTime = mirrored ? fieldOf(db_, r_.table, r_.keyField, id, T::auf_toutlook).toDateTime() : QDateTime();
+    const qint64 serverId = mirrored ? fieldOf(db_, r_.table, r_.keyField, id, T::auf_ntobitid).toLongLong() : 0;
     const bool ok = writeEntryUnderLock(db_, r_.locks ? r_.locks : frame::processRecordLocks(), r_.table, id, user_,
                                         QStringLiteral("gelöscht"), kTitle,
                                         [&](db::DataSession& s) { write(s, id, plan); });
     if (ok && !plan.retire)
         ++out_.deleted;
+    if (ok && mirrored)
+        deleteServerItem(statusTime, serverId);
     return ok;
+}
+
+void Deleter::deleteServerItem(const QDateTime& statusTime, qint64 serverId) {
+    if (!taskServerDelete()) {
+        if (!serverMissingShown_)
+            frame::basemsgbox(notAvailableText(taskServerName()), frame::IconExclamation, kTitle);
+        serverMissingShown_ = true;
+        return;
+    }
+    if (const QString refused = taskServerDelete()(statusTime, serverId); !refused.isEmpty())
+        frame::detailmsgbox(QStringLiteral("Die Aufgabe wurde gelöscht, ihr Eintrag im Mail- und Faxserver nicht."), refused,
+                            frame::IconExclamation, kTitle);
 }
 
 bool Deleter::isOfKind(qint64 id, const char* kindField, int kind) {
@@ -455,6 +490,7 @@ int Deleter::removeReferences(qint64 id) {
         db::Transaction tx(db_, db::Database::TxMode::Immediate);
         db::DataSession s(db_);
         frame::attachStandardHooks(s, user_);
+        attachDeletionStamps(s);
         const int removed = s.deleteWhere(n(Z::kTable), db::sqlText(u"{} = ? AND {} = ? AND {} = ?", Z::akt_nzuord, Z::akt_nkatid, Z::akt_nstatus),
                                           {id, r_.shownFolder, r_.listType});
         tx.commit();

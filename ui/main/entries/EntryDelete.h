@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase/StockSettings.h"
+#include "ui/main/entries/AbsenceCell.h"
 #include "ui/main/entries/EntryRun.h"
 
 #include <QString>
@@ -30,6 +31,12 @@ struct DeleteRequest {
     int fibu = 0;              // global setting "Fibu"
     bool productionChanges = false;  // feature switch "Änderungen Produktion": the proposal list -3001 is deleted by its own routine
     purchase::PostingSettings stockSettings;  // readPostingSettings(): the stock reversal posts with them
+    // Workstation setting "tobitaufgaben" = "1": a deleted task's item in the mail and fax
+    // server is deleted too (after the task's commit; its absence does not stop the delete).
+    bool taskServer = false;
+    // Set for the absence calendar (a list with `nmonat`): the delete removes the cell's
+    // absence task; the list's rows are not deleted.
+    std::optional<AbsenceCell> absence;
     // The rights check (right 3 on the key); a request without one deletes nothing.
     std::function<bool(const QString& key, int right)> berechtigung;
     // The open-window check of the main list; false ends the operation.

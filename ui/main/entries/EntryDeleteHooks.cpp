@@ -11,8 +11,20 @@ DocumentRecheck& documentRecheckSlot() {
     static DocumentRecheck routine;
     return routine;
 }
+AbsenceTaskLookup& absenceSlot() {
+    static AbsenceTaskLookup routine;
+    return routine;
+}
+TaskServerDelete& taskServerSlot() {
+    static TaskServerDelete routine;
+    return routine;
+}
 }  // namespace
 
+void registerAbsenceTaskLookup(AbsenceTaskLookup routine) { absenceSlot() = std::move(routine); }
+void registerTaskServerDelete(TaskServerDelete routine) { taskServerSlot() = std::move(routine); }
+const AbsenceTaskLookup& absenceTaskLookup() { return absenceSlot(); }
+const TaskServerDelete& taskServerDelete() { return taskServerSlot(); }
 void registerPositionDelete(PositionDelete routine) { positionDeleteSlot() = std::move(routine); }
 void registerDocumentRecheck(DocumentRecheck routine) { documentRecheckSlot() = std::move(routine); }
 const PositionDelete& positionDelete() { return positionDeleteSlot(); }

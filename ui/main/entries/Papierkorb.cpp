@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace mivo::nav {
 
@@ -36,9 +37,13 @@ public:
                 out_.ok = false;
                 return out_;
             }
+        if (r_.absence && !absenceLookupThere(kTitle)) {
+            out_.ok = false;
+            return out_;
+        }
         const QString question = r_.ids.size() <= 1 ? QStringLiteral("Möchten Sie diesen Eintrag wirklich wiederherstellen ?")
                                                     : QStringLiteral("Möchten Sie wirklich %1 Einträge wiederherstellen").arg(r_.ids.size());
-        if (r_.ids.empty() || frame::basemsgbox(question, frame::ButtonsYesNo | frame::IconQuestion, kTitle) != frame::ResultYes)
+        if ((r_.ids.empty() && !r_.absence) || frame::basemsgbox(question, frame::ButtonsYesNo | frame::IconQuestion, kTitle) != frame::ResultYes)
             return out_;
         for (std::size_t i = 0; i < r_.ids.size(); ++i) {
             if (!entries::goOn(r_.progress, int(i), int(r_.ids.size()))) {
@@ -49,6 +54,11 @@ public:
                 out_.ok = false;
                 break;
             }
+        }
+        if (r_.absence && out_.ok && !out_.stopped) {
+            const int marked = markAbsenceTask(db_, r_.locks ? r_.locks : frame::processRecordLocks(), *r_.absence, user_, true);
+            out_.ok = marked >= 0;
+            out_.restored += std::max(marked, 0);
         }
         return out_;
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "purchase/StockSettings.h"
+#include "ui/main/entries/AbsenceCell.h"
 #include "ui/main/entries/EntryRun.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace mivo::db {
@@ -23,6 +25,8 @@ struct RestoreRequest {
     frame::RecordLocks* locks = nullptr;  // null: those of the logged-in instance
     purchase::PostingSettings stockSettings;  // readPostingSettings(): reversed stock is posted again with them
     entries::EntryProgress progress;  // before each entry; false stops the run
+    // Set for the absence calendar: after the ticked rows the cell's absence task is restored.
+    std::optional<AbsenceCell> absence;
 };
 
 struct RestoreOutcome {

@@ -13,6 +13,7 @@
 #include "purchase/LagBuchen.h"
 #include "purchase/StockTotals.h"
 #include "schema/Fields.h"
+#include "ui/main/entries/DeletionStamps.h"
 #include "ui/main/services/Subsystems.h"
 
 #include <QSqlQuery>
@@ -244,6 +245,7 @@ bool writeEntryUnderLock(db::Database& db, frame::RecordLocks* locks, const QStr
         db::Transaction tx(db, db::Database::TxMode::Immediate);
         db::DataSession s(db);
         frame::attachStandardHooks(s, user);
+        attachDeletionStamps(s);
         db::DataSession::ServerTimeScope time(s);
         write(s);
         tx.commit();

@@ -29,7 +29,8 @@ struct StepRefused : std::runtime_error {
 
 // One entry's write of a delete or restore: under the entry's record lock (a holder elsewhere
 // ends it with "Diese Datensatz ist zur Zeit durch <name> geöffnet und kann nicht <done> werden !"),
-// in one transaction through the pipeline with the standard hooks and one server time. A refused
+// in one transaction through the pipeline with the standard hooks, the deletion stamps and one
+// server time. A refused
 // step or an error rolls it back and is shown under "Der Eintrag wurde nicht <done>.". False then.
 bool writeEntryUnderLock(db::Database& db, frame::RecordLocks* locks, const QString& table, qint64 id, int user,
                          const QString& done, const QString& title, const std::function<void(db::DataSession&)>& write);

@@ -2,6 +2,7 @@
 
 #include "purchase/LagBuchen.h"
 #include "purchase/StockInvariants.h"
+#include "platform/db/DataSession.h"
 
 using namespace mivo;
 using mivo::test::DeleteTenant;
@@ -300,6 +301,68 @@ TEST_P(EntryDelete, RefusedRunsDeleteNothing) {
         EXPECT_TRUE(live("auftrag", o));
     }
     EXPECT_EQ(binRows(), 0);
+}
+
+// The entry and its dependents carry the deletion's stamps and leave one deletion-log and one
+// history row each; the restore stamps and logs them again.
+TEST_P(EntryDelete, DeletedRowsAndDependentsCarryTheStampsAndLogRows) {
+    const QDateTime old(QDate(2020, 1, 2), QTime(8, 0));
+    const qint64 o = order({{"auf_dlaen", old}, {"auf_dlaen2", old}});
+    const qint64 p1 = insert("auftragdetail", {{"adt_naufid", o}, {"adt_dlaen", old}});
+    const qint64 p2 = insert("auftragdetail", {{"adt_naufid", o}, {"adt_dlaen", old}});
+    const qint64 cost = insert("materf", {{"maf_naufid", o}});
+    nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
+        nav::BinRecord r;
+        nav::markDeleted(s, QStringLiteral("auftragdetail"), nav::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
+        marked.insert(marked.end(), r.marked.begin(), r.marked.end());
+        return QString();
+    });
+    const QStringList weitere{QStringLiteral("auftragdetail,adt_naufid"), QStringLiteral("materf,maf_naufid")};
+    const struct {
+        const char* table;
+        qint64 id;
+        const char* stamp;   // <prefix>_dlaen, empty: the table has none
+        const char* server;  // <prefix>_dlaen2
+    } rows[] = {{"auftrag", o, "auf_dlaen", "auf_dlaen2"}, {"auftragdetail", p1, "adt_dlaen", ""}, {"auftragdetail", p2, "adt_dlaen", ""}, {"materf", cost, "", ""}};
+    const auto logRows = [&](const char* table, qint64 id, bool deleted) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM loeschprotokoll WHERE ctab = ? AND nloeid = ? AND lstatus = %1")
+                         .arg(deleted ? db->trueLiteral() : db->falseLiteral()),
+                     {QStringLiteral("%1-%2").arg(QString::fromLatin1(table)).arg(id), id});
+    };
+    // The stamps of a row, deleted or not.
+    const auto stamp = [&](const char* table, qint64 id, const char* field) {
+        db::DataSession s(*db);
+        db::DataSession::ShowDeletedScope deletedToo(s);
+        const QString t = QString::fromLatin1(table);
+        db::Cursor& c = s.openTable(t, QStringLiteral("stamp"), db::OpenSpec::byKey(s.tableMeta(t).keyField, id));
+        return c.first() && !c.eof() ? c.value(QString::fromLatin1(field)).toDateTime() : QDateTime();
+    };
+    const auto historyRows = [&](const char* table, qint64 id, const QString& text) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM histuser WHERE ctable = ? AND nid = ? AND changes LIKE ?"),
+                     {QString::fromLatin1(table), id, text + QLatin1Char('%')});
+    };
+
+    for (const bool restoring : {false, true}) {
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-2);
+        if (restoring) {
+            ASSERT_TRUE(restore("auftrag", 11, {o}).ok);
+        } else {
+            messages.answerMessage(frame::ResultYes);
+            ASSERT_EQ(erase(request("auftrag", 11, {o}, weitere)).deleted, 1);
+        }
+        for (const auto& r : rows) {
+            const std::string what = std::string(r.table) + (restoring ? " restored" : " deleted");
+            EXPECT_EQ(live(r.table, r.id), restoring) << what;
+            if (*r.stamp)
+                EXPECT_GE(stamp(r.table, r.id, r.stamp), start) << what;
+            if (*r.server)
+                EXPECT_GT(stamp(r.table, r.id, r.server), old) << what;
+            EXPECT_EQ(logRows(r.table, r.id, true), 1) << what;
+            EXPECT_EQ(logRows(r.table, r.id, false), restoring ? 1 : 0) << what;
+            EXPECT_EQ(historyRows(r.table, r.id, restoring ? QStringLiteral("wiederhergestellt") : QStringLiteral("gelöscht")), 1) << what;
+        }
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryDelete, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());

@@ -1,6 +1,8 @@
 #include "DeleteTenant.h"
 
 #include "frame/data/StandardHooks.h"
+#include "purchase/LagBuchen.h"
+#include "purchase/StockInvariants.h"
 #include "platform/db/DataSession.h"
 
 using namespace mivo;
@@ -115,6 +117,129 @@ TEST_P(Papierkorb, ARowOpenElsewhereIsNotRestored) {
     EXPECT_FALSE(live("auftrag", o));
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Diese Datensatz ist zur Zeit durch Karl geöffnet und kann nicht wiederhergestellt werden !"));
     otherLocks.releaseAll();
+}
+
+// A failure at any write of a restore leaves the delivery note, its positions, filings and
+// stock as the delete left them; once the failure is gone the same restore goes through.
+TEST_P(Papierkorb, AFailureAtAnyStepOfTheRestoreLeavesNothingChanged) {
+    const qint64 place = stock->place(QStringLiteral("P"), true);
+    const qint64 art = stock->article(QStringLiteral("A1"));
+    const qint64 parcel = stock->parcel(art, place, "10");
+    const qint64 folder = insert("kategorien", {{"kat_ntyp", 14}});
+    const qint64 note = insert("auftrag", {{"auf_nstatus", 14}});
+    const qint64 pos = insert("auftragdetail", {{"adt_naufid", note}, {"adt_nartid", art}});
+    const qint64 filing = insert("katzuordnung", {{"akt_nzuord", note}, {"akt_nkatid", folder}, {"akt_nstatus", 14}});
+    purchase::StockContext c = test::stockContext(*db);
+    purchase::Buchung issue;
+    issue.nbdtid = -note;
+    issue.nartid = art;
+    issue.nmenge = dec("-5");
+    issue.nplaid = place;
+    ASSERT_TRUE(purchase::lagbuchen(c, issue).wentThrough());
+    nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
+        nav::BinRecord r;
+        nav::markDeleted(s, QStringLiteral("auftragdetail"), nav::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
+        marked.insert(marked.end(), r.marked.begin(), r.marked.end());
+        return QString();
+    });
+    messages.answerMessage(frame::ResultYes);
+    ASSERT_EQ(erase(request("auftrag", 14, {note}, {QStringLiteral("auftragdetail,adt_naufid")})).deleted, 1);
+    ASSERT_EQ(stock->stock(parcel), dec("10"));
+
+    struct Case {
+        const char* step;
+        QString table;
+        QString operation;
+    };
+    const Case cases[] = {
+        {"the entry's mark", QStringLiteral("auftrag"), QStringLiteral("UPDATE")},
+        {"folder assignments", QStringLiteral("katzuordnung"), QStringLiteral("UPDATE")},
+        {"dependent positions", QStringLiteral("auftragdetail"), QStringLiteral("UPDATE")},
+        {"stock posted again", QStringLiteral("lagerbewegungen"), QStringLiteral("INSERT")},
+        {"stock parcel", QStringLiteral("artlager"), QStringLiteral("UPDATE")},
+        {"deletion log", QStringLiteral("loeschprotokoll"), QStringLiteral("INSERT")},
+        {"change history", QStringLiteral("histuser"), QStringLiteral("INSERT")},
+    };
+    const qint64 movements = stock->count("lagerbewegungen");
+    const auto rows = [&](const char* table) { return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))); };
+    const qint64 logRows = rows("loeschprotokoll"), historyRows = rows("histuser");
+    for (const Case& k : cases) {
+        failWrites(k.table, k.operation);
+        const nav::RestoreOutcome out = restore("auftrag", 14, {note});
+        stopFailing(k.table);
+        EXPECT_FALSE(out.ok) << k.step;
+        EXPECT_EQ(out.restored, 0) << k.step;
+        EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Der Eintrag wurde nicht wiederhergestellt.")) << k.step;
+        EXPECT_FALSE(live("auftrag", note)) << k.step;
+        EXPECT_FALSE(live("auftragdetail", pos)) << k.step;
+        EXPECT_FALSE(live("katzuordnung", filing)) << k.step;
+        EXPECT_EQ(stock->stock(parcel), dec("10")) << k.step;
+        EXPECT_EQ(stock->count("lagerbewegungen"), movements) << k.step;
+        EXPECT_EQ(rows("loeschprotokoll"), logRows) << k.step;
+        EXPECT_EQ(rows("histuser"), historyRows) << k.step;
+    }
+    EXPECT_TRUE(restore("auftrag", 14, {note}).ok);
+    EXPECT_TRUE(live("auftrag", note));
+    EXPECT_TRUE(live("auftragdetail", pos));
+    EXPECT_TRUE(live("katzuordnung", filing));
+    EXPECT_EQ(stock->stock(parcel), dec("5"));
+    EXPECT_TRUE(purchase::checkStockInvariants(*db, art).isEmpty());
+}
+
+// Deleting and restoring a payment recheck the documents that name it and the one it was for;
+// without the recheck, or when it refuses, the payment stays as it was.
+TEST_P(Papierkorb, APaymentsDocumentsAreRecheckedOnDeleteAndRestore) {
+    const qint64 invoice = insert("auftrag", {{"auf_nstatus", 13}});
+    const qint64 payment = insert("zahlungen", {{"zah_naufid", invoice}});
+    const qint64 named1 = insert("auftrag", {{"auf_nstatus", 13}, {"auf_nzahid", payment}});
+    const qint64 named2 = insert("auftrag", {{"auf_nstatus", 13}, {"auf_nzahid", payment}});
+    insert("auftrag", {{"auf_nstatus", 13}});  // another invoice: not rechecked
+    std::vector<qint64> rechecked;
+    QString answer;
+    const auto registerRecheck = [&] {
+        nav::registerDocumentRecheck([&](db::DataSession&, qint64 document) {
+            rechecked.push_back(document);
+            return answer;
+        });
+    };
+    std::vector<qint64> documents{invoice, named1, named2};
+    std::sort(documents.begin(), documents.end());
+
+    const struct {
+        const char* name;
+        bool routine;
+        QString refusal;
+        QString detail;  // the reason below "Der Eintrag wurde nicht gelöscht."
+    } refused[] = {{"no recheck", false, {}, QStringLiteral("Die Funktion „pos_pruefen“ ist nicht verfügbar.")},
+                   {"recheck refuses", true, QStringLiteral("Beleg gesperrt"), QStringLiteral("Beleg gesperrt")}};
+    for (const auto& k : refused) {
+        if (k.routine)
+            registerRecheck();
+        else
+            nav::registerDocumentRecheck({});
+        answer = k.refusal;
+        messages.answerMessage(frame::ResultYes);
+        const nav::DeleteOutcome out = erase(request("zahlungen", 65, {payment}));
+        EXPECT_EQ(out.deleted, 0) << k.name;
+        EXPECT_TRUE(live("zahlungen", payment)) << k.name;
+        EXPECT_EQ(binRows(), 0) << k.name;
+        EXPECT_EQ(messages.shown().back().text, QStringLiteral("Der Eintrag wurde nicht gelöscht.")) << k.name;
+        EXPECT_EQ(messages.shown().back().detail, k.detail) << k.name;
+    }
+
+    answer.clear();
+    registerRecheck();
+    rechecked.clear();
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_EQ(erase(request("zahlungen", 65, {payment})).deleted, 1);
+    EXPECT_FALSE(live("zahlungen", payment));
+    EXPECT_EQ(rechecked, documents);
+    EXPECT_EQ(binRows(), 1);
+
+    rechecked.clear();
+    EXPECT_TRUE(restore("zahlungen", 65, {payment}).ok);
+    EXPECT_TRUE(live("zahlungen", payment));
+    EXPECT_EQ(rechecked, documents);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Papierkorb, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
