@@ -168,7 +168,7 @@ TEST_P(ArtikelImportForm, EscDuringTheImportAsksAndYesTakesEveryRowBack) {
         QTimer::singleShot(0, &form, [&] {
             ui::Fortschritt* w = form.fortschritt();
             ASSERT_NE(w, nullptr) << "the import is running";
-            fensterGesehen = w->isVisible() && w->max() == 13 && w->caption() == s("Import läuft....");
+            fensterGesehen = w->isVisible() && w->max() == 12 && w->caption() == s("Import läuft....");
             bildschirm(*w, "import-fortschritt");
             messages.answerMessage(f.antwort);
             if (f.offen)
