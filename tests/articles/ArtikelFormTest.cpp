@@ -555,6 +555,20 @@ TEST_P(ArtikelFormTest, StockPageOfALaserPartShowsThatArticlesLotsAndMovements) 
     }
     EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(s(" | ")).toStdString();
     EXPECT_TRUE(form->cancelClick());
+
+    // A new laser part hands over the id it is made with, which names no stock yet.
+    ArtikelAufruf neu;
+    neu.nsubtype = 5;
+    auto neuesTeil = std::make_unique<ArtikelForm>(setup(), neu, false, alle());
+    ASSERT_TRUE(neuesTeil->geoeffnet()) << messages.shownTexts().join(s(" | ")).toStdString();
+    neuesTeil->show();
+    ASSERT_TRUE(neuesTeil->seiten->zeigen(s("Lager")));
+    const qint64 neueId = neuesTeil->oeffnung().artnid;
+    EXPECT_NE(neueId, 0);
+    EXPECT_NE(neueId, laser);
+    EXPECT_EQ(bestand.artikel.back(), neueId);
+    EXPECT_EQ(bestand.zeilen.back(), 0);
+    EXPECT_TRUE(neuesTeil->cancelClick());
 }
 
 // Without the stock subsystem the inner pages say that their list is not available.
