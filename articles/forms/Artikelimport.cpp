@@ -15,10 +15,48 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mivo::articles {
+
+void nebenDieForm(QWidget& fenster, const QWidget& form) {
+    const QScreen* bildschirm = form.screen();
+    if (!bildschirm)
+        return;
+    const QRect platz = bildschirm->availableGeometry();
+    const QRect f = form.frameGeometry();
+    const QSize g = fenster.frameGeometry().size();
+    constexpr int abstand = 8;
+    const int mitteX = f.center().x() - g.width() / 2;
+    const int mitteY = f.center().y() - g.height() / 2;
+    const QPoint orte[] = {{mitteX, f.bottom() + 1 + abstand},
+                           {mitteX, f.top() - abstand - g.height()},
+                           {f.right() + 1 + abstand, mitteY},
+                           {f.left() - abstand - g.width(), mitteY}};
+    const auto inPlatz = [&](QPoint p) {
+        p.setX(std::clamp(p.x(), platz.left(), std::max(platz.left(), platz.right() + 1 - g.width())));
+        p.setY(std::clamp(p.y(), platz.top(), std::max(platz.top(), platz.bottom() + 1 - g.height())));
+        return p;
+    };
+    // The first free side; on a screen too small for any, the side that covers the least.
+    QPoint beste = inPlatz(orte[0]);
+    qint64 besteFlaeche = -1;
+    for (const QPoint& ort : orte) {
+        const QPoint p = inPlatz(ort);
+        const QRect ueber = QRect(p, g).intersected(f);
+        const qint64 flaeche = ueber.isEmpty() ? 0 : qint64(ueber.width()) * ueber.height();
+        if (besteFlaeche < 0 || flaeche < besteFlaeche) {
+            beste = p;
+            besteFlaeche = flaeche;
+        }
+        if (flaeche == 0)
+            break;
+    }
+    fenster.move(beste);
+}
 
 Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget* parent)
     : StandardForm(setup, parent), eintragTyp_(eintragTyp) {
@@ -88,6 +126,7 @@ void Artikelimport::ok() {
     // The wait window and Esc for the time of the import; Esc on either window asks.
     ui::Fortschritt fenster(this);
     fenster.setCaption(QStringLiteral("Import läuft...."));
+    nebenDieForm(fenster, *this);
     qApp->installEventFilter(this);
     stop_.clear();
     fortschritt_ = &fenster;

@@ -17,6 +17,10 @@ class KatTreeView;
 
 namespace mivo::articles {
 
+// Places the progress window beside the form on the form's screen (below, above, right or
+// left, the first that is free), so that the form's title and boxes stay readable.
+void nebenDieForm(QWidget& fenster, const QWidget& form);
+
 // `artikelimport`: a spreadsheet workbook or a record file ".001" into the articles of the
 // current entry type, with the chosen supplier's prices and the ticked folders.
 class Artikelimport : public ui::StandardForm {

@@ -248,7 +248,10 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
         {QStringLiteral("TNE"), QStringLiteral("Tonnen")},  {QStringLiteral("KMT"), QStringLiteral("km")},
         {QStringLiteral("SET"), QStringLiteral("Satz")}};
     const QString dateiName = QFileInfo(datei).fileName();
-    const QStringList zeilen = ausCp850(inhalt).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList zeilen = ausCp850(inhalt).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // The line break that ends the file opens no further line: the count shown is the records'.
+    if (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
     ImportZiel ziel(session);
     const int art = importArt(e.eintragTyp);
     int fertig = 0;

@@ -171,6 +171,10 @@ MaxdataErgebnis maxdataImport(db::DataSession& session, const MaxdataZugang& zug
     const MaxdataListe liste = maxdataLesen(*antwort);
     if (!liste.saetze)
         return {false, liste.fehler, true};
+    // The record being written, so that a failure names it; the transaction takes back the
+    // records written before it.
+    int satzNr = 0;
+    QString satzArtikel;
     try {
         db::Transaction tx(db);
         const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
@@ -188,6 +192,8 @@ MaxdataErgebnis maxdataImport(db::DataSession& session, const MaxdataZugang& zug
             const QString nummer = s.value(QStringLiteral("MaterialNumber"));
             if (nummer.isEmpty())
                 continue;  // a record without a number names no article
+            satzNr = i + 1;
+            satzArtikel = nummer;
             const QString hierarchie = s.value(QStringLiteral("ProductHierarchieDescriptionPart1"));
             std::optional<qint64> ordner;
             if (!hierarchie.isEmpty()) {
@@ -218,7 +224,12 @@ MaxdataErgebnis maxdataImport(db::DataSession& session, const MaxdataZugang& zug
         tx.commit();
         return {true, {}, false, int(saetze.size())};
     } catch (const std::exception& fehler) {
-        return {false, frame::userErrorMessage(fehler)};
+        if (satzNr == 0)
+            return {false, frame::userErrorMessage(fehler)};
+        return {false, QStringLiteral("Der Artikel \"%1\" (Satz %2) konnte nicht gespeichert werden; es wurde nichts importiert.\n%3")
+                           .arg(satzArtikel)
+                           .arg(satzNr)
+                           .arg(frame::userErrorMessage(fehler))};
     }
 }
 

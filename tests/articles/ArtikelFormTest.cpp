@@ -6,6 +6,7 @@
 #include "articles/forms/ArtikelOrdnerSeite.h"
 #include "articles/forms/ArtikelSeiten.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/forms/LagerSeite.h"
 #include "articles/forms/VertriebstextSeite.h"
 #include "ui/base/BaseEditRtf2.h"
 #include "frame/core/GlobalSettings.h"
@@ -26,6 +27,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <deque>
+#include <tuple>
+#include <vector>
 
 namespace mivo {
 namespace {
@@ -448,6 +451,142 @@ TEST_P(ArtikelFormTest, ARefusedSaveKeepsTheFormOpenWithItsEdits) {
             EXPECT_EQ(feld("art_mbem", id), QString());
         EXPECT_TRUE(form->holdsLock() || f.geloescht);
     }
+}
+
+// The stock containers as the stock subsystem registers them: each activation lists the rows
+// of its table that belong to the article the form hands over.
+struct Lagerliste {
+    int gebaut = 0;
+    int erste = 0;
+    std::vector<qint64> artikel;  // the article of each activation
+    std::vector<int> zeilen;      // the rows listed at each activation
+};
+class LagerContainer : public articles::ArtikelSeite {
+public:
+    LagerContainer(articles::ArtikelSeitenKontext& k, db::Database& d, const char* sql, Lagerliste& l, QWidget* parent)
+        : ArtikelSeite(parent), kontext_(k), db_(d), sql_(QString::fromUtf8(sql)), l_(l) {
+        ++l_.gebaut;
+    }
+    void aktivieren(bool erstes) override {
+        l_.erste += erstes ? 1 : 0;
+        l_.artikel.push_back(kontext_.artnid);
+        l_.zeilen.push_back(db_.scalar(sql_, {kontext_.artnid}).toInt());
+    }
+
+private:
+    articles::ArtikelSeitenKontext& kontext_;
+    db::Database& db_;
+    QString sql_;
+    Lagerliste& l_;
+};
+
+// The page "Lager" exists for a laser part only; its two inner pages build their stock container
+// on the first activation, hand it the laser part's id, and reload it on every later one.
+TEST_P(ArtikelFormTest, StockPageOfALaserPartShowsThatArticlesLotsAndMovements) {
+    Lagerliste bestand, bewegungen;
+    struct Container {
+        const char* klasse;
+        const char* sql;
+        Lagerliste& liste;
+    };
+    const Container container[] = {
+        {"lagerbestand", "SELECT COUNT(*) FROM artlager WHERE ala_nartid = ?", bestand},
+        {"lagerbewegungen", "SELECT COUNT(*) FROM lagerbewegungen WHERE lag_nartid = ?", bewegungen},
+    };
+    test::createSchemaTables(*db, {"lagerbewegungen"});
+    for (const Container& c : container)
+        articles::registerArtikelSeite(s(c.klasse), [this, &c](articles::ArtikelSeitenKontext& k, QWidget* parent) {
+            return new LagerContainer(k, *db, c.sql, c.liste, parent);
+        });
+    struct Abmelden {
+        ~Abmelden() {
+            articles::registerArtikelSeite(s("lagerbestand"), {});
+            articles::registerArtikelSeite(s("lagerbewegungen"), {});
+        }
+    } abmelden;
+
+    const qint64 laser = artikel(5, s("L-1"));
+    const qint64 anderer = artikel(5, s("L-2"));
+    const qint64 material = artikel(0, s("M-9"));
+    for (const auto& [art, lose, bewegt] : {std::tuple{laser, 2, 3}, std::tuple{anderer, 1, 1}}) {
+        for (int i = 0; i < lose; ++i)
+            insert(s("artlager"), s("ala_nid"), {{s("ala_nartid"), art}, {s("ala_nbestand"), 10 + i}});
+        for (int i = 0; i < bewegt; ++i)
+            insert(s("lagerbewegungen"), s("lag_nid"), {{s("lag_nartid"), art}, {s("lag_nmenge"), 1 + i}});
+    }
+
+    {
+        auto form = oeffnen(material);
+        ASSERT_TRUE(form->geoeffnet());
+        EXPECT_EQ(form->seiten->index(s("Lager")), -1) << "only a laser part has the stock page";
+    }
+    auto form = oeffnen(laser);
+    ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(s(" | ")).toStdString();
+    ASSERT_NE(form->seiten->index(s("Lager")), -1);
+    ASSERT_TRUE(form->seiten->zeigen(s("Lager")));
+    auto* lager = form->seiten->inhalt<articles::LagerSeite>(s("Lager"));
+    ASSERT_NE(lager, nullptr);
+    ASSERT_EQ(lager->seiten->count(), 2);
+    EXPECT_EQ(lager->seiten->tabText(0), s("Lagerbestände"));
+    EXPECT_EQ(lager->seiten->tabText(1), s("Lagerbewegungen"));
+    EXPECT_EQ(bestand.gebaut, 1);
+    EXPECT_EQ(bewegungen.gebaut, 0) << "movements wait for their page";
+
+    lager->seiten->setCurrentIndex(1);
+    ASSERT_TRUE(form->seiten->zeigen(s("Bemerkungen")));
+    ASSERT_TRUE(form->seiten->zeigen(s("Lager")));  // opens again on the movements
+    lager->seiten->setCurrentIndex(0);
+
+    struct Erwartet {
+        const char* name;
+        const Lagerliste& liste;
+        std::size_t aktivierungen;
+        int zeilen;
+    };
+    for (const Erwartet& e : {Erwartet{"lots", bestand, 2, 2}, Erwartet{"movements", bewegungen, 2, 3}}) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(e.liste.gebaut, 1) << "built once";
+        EXPECT_EQ(e.liste.erste, 1);
+        ASSERT_EQ(e.liste.artikel.size(), e.aktivierungen) << "reloaded on every activation";
+        for (std::size_t i = 0; i < e.liste.artikel.size(); ++i) {
+            EXPECT_EQ(e.liste.artikel[i], laser);
+            EXPECT_EQ(e.liste.zeilen[i], e.zeilen) << "the other laser part's rows are not listed";
+        }
+    }
+    EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_TRUE(form->cancelClick());
+
+    // A new laser part hands over the id it is made with, which names no stock yet.
+    ArtikelAufruf neu;
+    neu.nsubtype = 5;
+    auto neuesTeil = std::make_unique<ArtikelForm>(setup(), neu, false, alle());
+    ASSERT_TRUE(neuesTeil->geoeffnet()) << messages.shownTexts().join(s(" | ")).toStdString();
+    neuesTeil->show();
+    ASSERT_TRUE(neuesTeil->seiten->zeigen(s("Lager")));
+    const qint64 neueId = neuesTeil->oeffnung().artnid;
+    EXPECT_NE(neueId, 0);
+    EXPECT_NE(neueId, laser);
+    EXPECT_EQ(bestand.artikel.back(), neueId);
+    EXPECT_EQ(bestand.zeilen.back(), 0);
+    EXPECT_TRUE(neuesTeil->cancelClick());
+}
+
+// Without the stock subsystem the inner pages say that their list is not available.
+TEST_P(ArtikelFormTest, StockPageWithoutStockContainersSaysSo) {
+    auto form = oeffnen(artikel(5, s("L-3")));
+    ASSERT_TRUE(form->geoeffnet());
+    ASSERT_TRUE(form->seiten->zeigen(s("Lager")));
+    auto* lager = form->seiten->inhalt<articles::LagerSeite>(s("Lager"));
+    ASSERT_NE(lager, nullptr);
+    lager->seiten->setCurrentIndex(1);
+    for (articles::ContainerSeite* c : {lager->bestand(), lager->bewegungen()}) {
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->fehlt(), nullptr);
+        EXPECT_EQ(c->container(), nullptr);
+    }
+    EXPECT_EQ(lager->bestand()->fehlt()->text(), s("Lagerbestände nicht verfügbar"));
+    EXPECT_EQ(lager->bewegungen()->fehlt()->text(), s("Lagerbewegungen nicht verfügbar"));
+    EXPECT_TRUE(form->cancelClick());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

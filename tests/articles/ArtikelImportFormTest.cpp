@@ -168,7 +168,7 @@ TEST_P(ArtikelImportForm, EscDuringTheImportAsksAndYesTakesEveryRowBack) {
         QTimer::singleShot(0, &form, [&] {
             ui::Fortschritt* w = form.fortschritt();
             ASSERT_NE(w, nullptr) << "the import is running";
-            fensterGesehen = w->isVisible() && w->max() == 13 && w->caption() == s("Import läuft....");
+            fensterGesehen = w->isVisible() && w->max() == 12 && w->caption() == s("Import läuft....");
             bildschirm(*w, "import-fortschritt");
             messages.answerMessage(f.antwort);
             if (f.offen)
@@ -195,6 +195,46 @@ TEST_P(ArtikelImportForm, EscDuringTheImportAsksAndYesTakesEveryRowBack) {
             EXPECT_FALSE(form.isVisible());
             EXPECT_EQ(int(messages.shown().size()), vorher + 2) << "no message after the finished import";
         }
+    }
+}
+
+// Wherever the form stands on the screen, the progress window opens beside it on that screen,
+// so that the form's title and boxes stay readable while the import runs.
+TEST_P(ArtikelImportForm, TheProgressWindowLeavesTheFormUncovered) {
+    QByteArray zeilen;
+    for (int i = 1; i <= 12; ++i)
+        zeilen += QStringLiteral("A;1;%1;x;Teil;%1;1;x;PCE;100\n").arg(i).toLatin1();
+    enum Ort { ObenLinks, UntenRechts, Mitte };
+    for (const Ort ort : {ObenLinks, UntenRechts, Mitte}) {
+        SCOPED_TRACE(int(ort));
+        db->exec(s("DELETE FROM artikel"));
+        articles::Artikelimport form(setup(), 62);
+        form.show();
+        const QRect platz = form.screen()->availableGeometry();
+        form.resize(form.minimumSizeHint().expandedTo(QSize(300, 150)));
+        const QSize g = form.frameGeometry().size();
+        const QPoint orte[] = {platz.topLeft(), platz.bottomRight() - QPoint(g.width(), g.height()) + QPoint(1, 1),
+                               platz.center() - QPoint(g.width() / 2, g.height() / 2)};
+        form.move(orte[ort]);
+        ASSERT_TRUE(platz.contains(form.frameGeometry())) << "the form fits on the screen";
+        form.dateiBox()->setText(datei("lang.001", zeilen));
+        QRect fenster, formRahmen;
+        QString caption;
+        QTimer::singleShot(0, &form, [&] {
+            ui::Fortschritt* w = form.fortschritt();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            fenster = w->frameGeometry();
+            formRahmen = form.frameGeometry();
+            caption = w->caption();
+        });
+        form.ok();
+        EXPECT_EQ(artikel(), 12);
+        EXPECT_EQ(caption, s("Import läuft...."));
+        EXPECT_FALSE(fenster.isEmpty());
+        EXPECT_FALSE(fenster.intersects(formRahmen)) << "window " << fenster.x() << "," << fenster.y() << " "
+                                                      << fenster.width() << "x" << fenster.height();
+        EXPECT_TRUE(platz.contains(fenster)) << "on the form's screen";
     }
 }
 

@@ -258,7 +258,7 @@ TEST_P(ArtikelImport, AStopBeforeARowTakesBackEveryRowOfBothFileKinds) {
         SCOPED_TRACE(f.name);
         QList<int> gefragt;
         einstellungen.fortschritt = [&](int fertig, int alle) {
-            EXPECT_EQ(alle, f.pfad == satzDatei ? 5 : 3) << "lines of the file, data rows of the sheet";
+            EXPECT_EQ(alle, f.pfad == satzDatei ? 4 : 3) << "lines of the file, data rows of the sheet";
             gefragt << fertig;
             return fertig != f.stoppBei;
         };

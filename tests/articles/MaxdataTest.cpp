@@ -3,6 +3,8 @@
 #include "articles/import/Maxdata.h"
 
 #include "Lieferantendienst.h"
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/DbError.h"
 
 using namespace mivo;
 using test::Lieferantendienst;
@@ -110,6 +112,70 @@ TEST_P(Maxdata, FailuresAreToldAndWriteNothing) {
     }
     EXPECT_EQ(anzahl("artikel"), 0);
     EXPECT_EQ(anzahl("kategorien"), 0);
+}
+
+// The database refuses one article of the reply.
+class VerweigerterArtikel : public db::CommitHook {
+public:
+    explicit VerweigerterArtikel(QString nummer) : nummer_(std::move(nummer)) {}
+    void beforeWrite(db::RowChange& change, db::CommitContext&) override {
+        if (change.table->name != s("artikel"))
+            return;
+        const int i = change.fieldIndex(s("art_nnr"));
+        if (i >= 0 && change.newValue(i).toString().trimmed() == nummer_)
+            throw db::DbError(db::DbErrorKind::Constraint, s("Wert verletzt die Prüfbedingung"));
+    }
+
+private:
+    QString nummer_;
+};
+
+// A reply that fails after some of its articles were written takes them all back: the stored
+// article keeps its price, no new article, price row or folder is left, and the message names
+// where it broke off.
+TEST_P(Maxdata, AReplyFailingPartWayLeavesNothingHalfWritten) {
+    const qint64 lieferant = maxdataAdresse();
+    unit(s("Stk"), 4);
+    dienst.antwort = "<L>" + satz("M-1", "Monitor", "Bildschirme", "10") + "</L>";
+    ASSERT_TRUE(importiere().ok);
+    const int kategorienVorher = anzahl("kategorien");
+    const int ordnerVorher = anzahl("katzuordnung");
+
+    const QByteArray vier = satz("M-1", "Monitor", "Monitore", "99") + satz("M-2", "Maus", "Zubehör") +
+                            satz("M-3", "Kabel", "Kabel") + satz("M-4", "Tastatur", "Zubehör");
+    struct Fall {
+        const char* name;
+        QByteArray antwort;
+        const char* verweigert;  // the article the database refuses
+        QStringList meldung;     // parts of the message
+    };
+    const Fall faelle[] = {
+        {"third record refused", "<L>" + vier + "</L>", "M-3",
+         {s("Der Artikel \"M-3\" (Satz 3) konnte nicht gespeichert werden; es wurde nichts importiert."),
+          s("Wert verletzt die Prüfbedingung")}},
+        {"reply broken off", "<L>" + vier.left(vier.size() - 40), "", {s("Die Antwort ist kein XML (Zeile 1")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        dienst.antwort = f.antwort;
+        auto sitzung = session();
+        VerweigerterArtikel verweigern{s(f.verweigert)};
+        sitzung->pipeline().add(&verweigern);
+        const auto r = articles::maxdataImport(*sitzung, dienst.zugang(), registry);
+        EXPECT_FALSE(r.ok);
+        for (const QString& teil : f.meldung)
+            EXPECT_TRUE(r.meldung.contains(teil)) << r.meldung.toStdString();
+        EXPECT_EQ(anzahl("artikel"), 1);
+        EXPECT_EQ(scalar(s("SELECT art_nek FROM artikel WHERE art_nnr = 'M-1'")).toDouble(), 10.0);
+        EXPECT_EQ(scalar(s("SELECT arl_npreis FROM artlief WHERE arl_nadrid = ?"), {lieferant}).toDouble(), 10.0);
+        EXPECT_EQ(anzahl("artlief"), 1);
+        EXPECT_EQ(anzahl("kategorien"), kategorienVorher);
+        EXPECT_EQ(anzahl("katzuordnung"), ordnerVorher);
+    }
+    // The same reply without the refusal goes in whole.
+    dienst.antwort = "<L>" + vier + "</L>";
+    ASSERT_TRUE(importiere().ok);
+    EXPECT_EQ(anzahl("artikel"), 4);
 }
 
 TEST_P(Maxdata, AvailabilityOfTheSuppliersArticle) {
