@@ -316,6 +316,9 @@ TEST_P(AdrHistorieTest, ADoubleClickOnAPositionOpensItsArticleAndATextPositionNo
     };
     h->posanzeigen(auftrag);
     ASSERT_EQ(h->Historie1->grid1->model()->rowCount(), 3);
+    h->Historie1->basepageframe1->setCurrentIndex(3);  // the orders listed above the positions
+    h->posanzeigen(auftrag);
+    shot(*form, QStringLiteral("historie-vertrieb-positionen"));
     doppelklick(*h->Historie1, 0);
     EXPECT_TRUE(said().contains(QStringLiteral("nicht verfügbar"))) << "no article form yet: " << said().toStdString();
     nav::registerEntryForm(QStringLiteral("artikel"), [&](const nav::EntryFormCall& c) {
