@@ -25,6 +25,8 @@ protected:
         ASSERT_NE(frame.currentWidget(), nullptr);
         EXPECT_GE(frame.currentWidget()->mapTo(&frame, QPoint(0, 0)).y(), bar->geometry().bottom())
             << "the page covers tabs";
+        EXPECT_GE(frame.currentWidget()->height(), frame.currentWidget()->minimumSizeHint().height())
+            << "the rows squeeze the page";
         QFont fett = bar->font();
         fett.setBold(true);
         const QFontMetrics fm(fett);
@@ -55,15 +57,20 @@ TEST_P(AdrReiterTest, EveryTabCaptionIsShownInFullAtTheDefaultSizeAndWhenNarrowe
         EXPECT_EQ(seiten.indexVon(AdrSeite(s)), i);
         EXPECT_EQ(QString(seiten.tabText(i)).remove(QLatin1Char('&')), masters::adrSeitenTitel(AdrSeite(s)));
     }
+    {
+        SCOPED_TRACE("the address page at the default size");
+        allesLesbar(seiten);
+    }
     seiten.zeigen(AdrSeite::Historie);
     auto* historie = qobject_cast<masters::AdrHistorie*>(seiten.inhalt(AdrSeite::Historie));
     ASSERT_NE(historie, nullptr);
+    QCoreApplication::processEvents();
 
     struct Case {
         const char* name;
         int breite;  // 0: as the form opens
     };
-    const std::vector<Case> cases = {{"default size", 0}, {"narrowed", 760}, {"wide", 1560}};
+    const std::vector<Case> cases = {{"default size", 0}, {"as narrow as it goes", 300}, {"wide", 1560}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.breite > 0)

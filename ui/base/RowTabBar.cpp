@@ -83,12 +83,17 @@ QSize RowTabBar::sizeHint() const {
 }
 
 QSize RowTabBar::minimumSizeHint() const {
-    // Narrower than all tabs in one row is fine: the tabs take further rows.
-    int breite = 0;
+    // Narrower than all tabs in one row is fine: the tabs take further rows. As high as the
+    // rows at the frame's width once it is shown (so the page below keeps its own minimum);
+    // one row before: the width is not final while the form is built, and a minimum taken
+    // then would keep the window far too tall.
+    QSize s;
     for (int i = 0; i < count(); ++i)
         if (isTabVisible(i))
-            breite = std::max(breite, tabSizeHint(i).width());
-    return QSize(breite, sizeHint().height());
+            s = s.expandedTo(tabSizeHint(i));
+    if (isVisible())
+        s.setHeight(std::max(s.height(), sizeHint().height()));
+    return s;
 }
 
 void RowTabBar::paintEvent(QPaintEvent*) {
@@ -172,6 +177,10 @@ void RowTabBar::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void RowTabBar::resizeEvent(QResizeEvent* event) {
     QTabBar::resizeEvent(event);
+    if (const int zeilen = rowCount(); zeilen != rows_) {
+        rows_ = zeilen;
+        updateGeometry();  // the frame's minimum height follows the rows
+    }
     update();
 }
 

@@ -39,6 +39,7 @@ private:
     int availableWidth() const;
 
     int hover_ = -1;
+    int rows_ = 0;
 };
 
 }  // namespace mivo::ui
