@@ -7,6 +7,7 @@
 #include "schema/Fields.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace mivo::masters {
 
@@ -91,6 +92,59 @@ void curartikelFuellen(db::DataSession& session, bool einkauf, qint64 beleg) {
     session.select(QStringLiteral("curartikel"), sql, {beleg}).first();
 }
 
+// Computed and renamed columns come typed by the engine's first value (SQLite: text or real);
+// the lists show them as money with two places and as dates.
+struct Spaltentypen {
+    std::vector<int> betraege;
+    std::vector<int> daten;
+};
+
+Spaltentypen spaltenTypisieren(std::vector<db::FieldMeta>& felder, std::initializer_list<const char16_t*> betraege,
+                               std::initializer_list<const char16_t*> daten) {
+    Spaltentypen t;
+    for (int i = 0; i < int(felder.size()); ++i) {
+        db::FieldMeta& f = felder[std::size_t(i)];
+        if (std::any_of(betraege.begin(), betraege.end(), [&](const char16_t* n) { return f.name == QStringView(n); })) {
+            f.type = db::FieldType::Numeric;
+            f.width = 14;
+            f.decimals = 2;
+            t.betraege.push_back(i);
+        } else if (std::any_of(daten.begin(), daten.end(), [&](const char16_t* n) { return f.name == QStringView(n); })) {
+            f.type = db::FieldType::Date;
+            t.daten.push_back(i);
+        }
+    }
+    return t;
+}
+
+void zeileTypisieren(db::CursorRow& zeile, const Spaltentypen& t) {
+    for (int i : t.betraege)
+        zeile.values[std::size_t(i)] = db::Value::numeric(zeile.values[std::size_t(i)].toDouble(), 2);
+    for (int i : t.daten) {
+        const db::Value& d = zeile.values[std::size_t(i)];
+        zeile.values[std::size_t(i)] =
+            db::Value(d.type() == db::FieldType::Character ? QDate::fromString(d.toString().left(10), Qt::ISODate) : d.toDate());
+    }
+}
+
+// The positions of one document under the list's own column names, typed for the grid.
+db::Cursor& positionenLesen(db::DataSession& session, const QString& sql, qint64 beleg) {
+    const QString roh = QStringLiteral("curPOS_gelesen");
+    db::Cursor& quelle = session.select(roh, sql, {beleg});
+    std::vector<db::FieldMeta> felder = quelle.fields();
+    const Spaltentypen t = spaltenTypisieren(felder, {u"verkaufspreis", u"gesamtpreis"}, {u"lieferdatum"});
+    db::Cursor& pos = session.createCursor(QStringLiteral("curPOS"), felder);
+    for (int z = 0; z < quelle.rowCount(); ++z) {
+        pos.appendRow(false, false);
+        db::CursorRow& zeile = pos.rowAt(pos.rowCount() - 1);
+        zeile = quelle.rowAt(z);
+        zeileTypisieren(zeile, t);
+    }
+    session.close(roh);
+    pos.first();
+    return pos;
+}
+
 }  // namespace
 
 const QVector<HistorieReiter>& vertriebReiter() {
@@ -158,20 +212,7 @@ db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, i
     // The computed columns come typed by the engine's first value; the list shows them as money
     // and as a date.
     std::vector<db::FieldMeta> felder = quelle.fields();
-    std::vector<int> betraege;
-    int fZahldatum = -1;
-    for (int i = 0; i < int(felder.size()); ++i) {
-        db::FieldMeta& f = felder[std::size_t(i)];
-        if (f.name == u"nbrutto" || f.name == u"nzahlbetrag") {
-            f.type = db::FieldType::Numeric;
-            f.width = 14;
-            f.decimals = 2;
-            betraege.push_back(i);
-        } else if (f.name == u"zahldatum") {
-            f.type = db::FieldType::Date;
-            fZahldatum = i;
-        }
-    }
+    const Spaltentypen typen = spaltenTypisieren(felder, {u"nbrutto", u"nzahlbetrag"}, {u"zahldatum"});
     db::Cursor& liste = session.createCursor(alias, felder);
     for (int z = 0; z < quelle.rowCount(); ++z) {
         if ((fArt >= 0 && quelle.value(z, fArt).toInt() != r.art) || (jahr && !imJahr(z)))
@@ -180,14 +221,7 @@ db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, i
         liste.appendRow(false, false);
         db::CursorRow& zeile = liste.rowAt(liste.rowCount() - 1);
         zeile = quelle.rowAt(z);
-        for (int i : betraege)
-            zeile.values[std::size_t(i)] = db::Value::numeric(zeile.values[std::size_t(i)].toDouble(), 2);
-        if (fZahldatum >= 0) {
-            const db::Value& d = zeile.values[std::size_t(fZahldatum)];
-            zeile.values[std::size_t(fZahldatum)] =
-                db::Value(d.type() == db::FieldType::Character ? QDate::fromString(d.toString().left(10), Qt::ISODate)
-                                                               : d.toDate());
-        }
+        zeileTypisieren(zeile, typen);
     }
     liste.first();
     return liste;
@@ -195,18 +229,18 @@ db::Cursor& pageumsatz(db::DataSession& session, qint64 adresse, bool einkauf, i
 
 db::Cursor& posanzeigen(db::DataSession& session, qint64 aufid) {
     curartikelFuellen(session, false, aufid);
-    return session.select(QStringLiteral("curPOS"),
-                          posSql(session.database(), AT::kTable, AT::adt_nid, AT::adt_naufid, AT::adt_nartid2, AT::adt_nvk,
-                                 AT::adt_nmenge, AT::adt_dldate),
-                          {aufid});
+    return positionenLesen(session,
+                           posSql(session.database(), AT::kTable, AT::adt_nid, AT::adt_naufid, AT::adt_nartid2, AT::adt_nvk,
+                                  AT::adt_nmenge, AT::adt_dldate),
+                           aufid);
 }
 
 db::Cursor& posanzeigeneinkauf(db::DataSession& session, qint64 besid) {
     curartikelFuellen(session, true, besid);
-    return session.select(QStringLiteral("curPOS"),
-                          posSql(session.database(), BD::kTable, BD::bdt_nid, BD::bdt_nbesid, BD::bdt_nartid, BD::bdt_npreis,
-                                 BD::bdt_nmenge, BD::bdt_dldate),
-                          {besid});
+    return positionenLesen(session,
+                           posSql(session.database(), BD::kTable, BD::bdt_nid, BD::bdt_nbesid, BD::bdt_nartid, BD::bdt_npreis,
+                                  BD::bdt_nmenge, BD::bdt_dldate),
+                           besid);
 }
 
 }  // namespace mivo::masters

@@ -175,8 +175,12 @@ void AdrFlexZusatz::bauen() {
             form_.binder().bind(*menge, kopie, flexSpalte(f.id, true));
             felder_.insert(tag + QStringLiteral("b"), menge);
             zeilenBox->addWidget(menge);
-            if (f.fremd || f.tabId == 1)
-                w->setMaximumWidth(220);  // outside articles and addresses: narrower
+            if (f.fremd || f.tabId == 1) {
+                // Outside articles and addresses: narrower, kept at the left of their column.
+                w->setMinimumWidth(260);  // the short name in full beside the two buttons
+                w->setMaximumWidth(360);
+                zeilenBox->addStretch(1);
+            }
             raster->addLayout(zeilenBox, zeile, spalte + 1);
         } else {
             raster->addWidget(w, zeile, spalte + 1);

@@ -8,6 +8,7 @@
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseGrid.h"
+#include "ui/base/BasePageFrame.h"
 #include "ui/base/CursorTableModel.h"
 #include "ui/main/services/StartForm.h"
 
@@ -103,7 +104,9 @@ HistorieSeite::HistorieSeite(bool einkauf_, QWidget* parent) : QWidget(parent), 
     leiste->addStretch(1);
     layout->addLayout(leiste);
 
-    basepageframe1 = new QTabWidget(this);
+    auto* rahmen = new ui::BasePageFrame(this);
+    rahmen->setTabBarInRows();  // up to eleven kinds: every caption in full
+    basepageframe1 = rahmen;
     basepageframe1->setObjectName(QStringLiteral("basepageframe1"));
     uebersicht = new QTableWidget(0, 3, basepageframe1);
     uebersicht->setObjectName(einkauf ? QStringLiteral("page11") : QStringLiteral("page8"));

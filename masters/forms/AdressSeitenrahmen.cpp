@@ -21,11 +21,10 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/Binder.h"
+#include "ui/base/RowTabBar.h"
 
 #include <QLabel>
 #include <QSet>
-#include <QStyleOptionTab>
-#include <QStylePainter>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <utility>
@@ -63,10 +62,10 @@ public:
     }
 };
 
-// A tab bar that can set single captions in bold (the "Notizen" tab).
-class FettReiter : public QTabBar {
+// The page tabs in rows, single captions in bold (the "Notizen" tab).
+class FettReiter : public ui::RowTabBar {
 public:
-    using QTabBar::QTabBar;
+    using ui::RowTabBar::RowTabBar;
     void setFett(int index, bool fett) {
         if (fett)
             fett_.insert(index);
@@ -81,24 +80,15 @@ protected:
     QSize tabSizeHint(int index) const override {
         QSize s = QTabBar::tabSizeHint(index);
         if (fett_.contains(index)) {
-            QFont f = font();
-            f.setBold(true);
             const QString text = QString(tabText(index)).remove(QLatin1Char('&'));
-            s.rwidth() += QFontMetrics(f).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text) + 2;
+            s.rwidth() += QFontMetrics(tabFont(index)).horizontalAdvance(text) - fontMetrics().horizontalAdvance(text) + 2;
         }
         return s;
     }
-    void paintEvent(QPaintEvent*) override {
-        QStylePainter p(this);
-        for (int i = 0; i < count(); ++i) {
-            QStyleOptionTab opt;
-            initStyleOption(&opt, i);
-            p.drawControl(QStyle::CE_TabBarTabShape, opt);
-            QFont f = font();
-            f.setBold(fett_.contains(i));
-            p.setFont(f);
-            p.drawControl(QStyle::CE_TabBarTabLabel, opt);
-        }
+    QFont tabFont(int index) const override {
+        QFont f = font();
+        f.setBold(fett_.contains(index));
+        return f;
     }
     void tabRemoved(int index) override {
         QSet<int> neu;
@@ -106,7 +96,7 @@ protected:
             if (i != index)
                 neu.insert(i > index ? i - 1 : i);
         fett_ = neu;
-        QTabBar::tabRemoved(index);
+        ui::RowTabBar::tabRemoved(index);
     }
 
 private:
@@ -152,7 +142,7 @@ void setAdrSeitenBauer(AdrSeite seite, AdrSeitenBauer bauer) { bauerRegister().i
 
 AdressSeitenrahmen::AdressSeitenrahmen(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     : BasePageFrame(parent), form_(form), stand_(stand) {
-    setTabBar(new FettReiter(this));
+    setTabBarInRows(new FettReiter(this));
     for (int i = 1; i <= kAdrSeiten; ++i) {
         const AdrSeite s = AdrSeite(i);
         auto* page = new QWidget(this);

@@ -3,8 +3,11 @@
 #include "masters/Flexfelder.h"
 #include "masters/forms/AdrFlexZusatz.h"
 #include "masters/forms/AdressSeitenrahmen.h"
+#include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/LookupRegistry.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -20,11 +23,12 @@ namespace {
 
 class AdrFlexTest : public test::AdresseFormFixture {
 protected:
-    qint64 feld(const QString& name, const QString& art, int klasse, bool autoNr = false, int spalte = 1) {
-        return insert(QStringLiteral("zfelder"), QStringLiteral("zfe_nid"),
-                      {{QStringLiteral("zfe_cname"), name}, {QStringLiteral("zfe_ctyp"), art},
-                       {QStringLiteral("zfe_nidstatus"), klasse}, {QStringLiteral("zfe_lauto"), autoNr},
-                       {QStringLiteral("zfe_nspalte"), spalte}, {QStringLiteral("zfe_norder"), ++reihenfolge}});
+    qint64 feld(const QString& name, const QString& art, int klasse, bool autoNr = false, int spalte = 1,
+                QVariantMap mehr = {}) {
+        mehr.insert({{QStringLiteral("zfe_cname"), name}, {QStringLiteral("zfe_ctyp"), art},
+                     {QStringLiteral("zfe_nidstatus"), klasse}, {QStringLiteral("zfe_lauto"), autoNr},
+                     {QStringLiteral("zfe_nspalte"), spalte}, {QStringLiteral("zfe_norder"), ++reihenfolge}});
+        return insert(QStringLiteral("zfelder"), QStringLiteral("zfe_nid"), std::move(mehr));
     }
     qint64 zeile(qint64 adr) {
         return insert(QStringLiteral("zpositionen"), QStringLiteral("zpo_nid"), {{QStringLiteral("zpo_nadrid"), adr}});
@@ -59,6 +63,8 @@ TEST_P(AdrFlexTest, TheSaveDerivesTheCompletionStateFromTheStoredValues) {
     const qint64 zahl = feld(QStringLiteral("Zahl"), QStringLiteral("Numerisch"), 3);
     const qint64 datum = feld(QStringLiteral("Termin"), QStringLiteral("Datum"), 3);
     const qint64 frei = feld(QStringLiteral("Frei"), QStringLiteral("Text"), 1);
+    const qint64 geprueft = feld(QStringLiteral("Geprüft"), QStringLiteral("Logisch"), 2);
+    const qint64 teil = feld(QStringLiteral("Teil"), QStringLiteral("Tabelle"), 3, false, 2, {{QStringLiteral("zfe_ntabid"), 62}});
     struct Case {
         const char* name;
         std::map<qint64, QString> werte;  // a field left out has no value row
@@ -72,6 +78,10 @@ TEST_P(AdrFlexTest, TheSaveDerivesTheCompletionStateFromTheStoredValues) {
         {"an untouched number is filled", {{pflicht, "x"}, {zahl, "0"}, {datum, "01.02.2026"}}, 2},
         {"the blank date text is not filled", {{pflicht, "x"}, {zahl, "3"}, {datum, masters::kLeeresDatum}}, 1},
         {"a missing value row does not count", {{pflicht, "x"}}, 2},
+        {"an unticked mark is an entry", {{pflicht, "x"}, {geprueft, "0"}, {teil, "8"}}, 2},
+        {"a mark without text is missing", {{pflicht, "x"}, {geprueft, ""}, {teil, "8"}}, 0},
+        {"a reference to no entry is an entry", {{pflicht, "x"}, {geprueft, "1"}, {teil, "0"}}, 2},
+        {"a reference without text is missing", {{pflicht, "x"}, {geprueft, "1"}, {teil, ""}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,6 +202,84 @@ TEST_P(AdrFlexTest, ThePageNumbersTheFirstRowBrowsesWithEditsKeptAndStoresCutCho
     EXPECT_EQ(box(*s, notiz)->value().toString().trimmed(), QStringLiteral("erste Zeile"));
     ASSERT_TRUE(again->cancelClick());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zpositionen WHERE zpo_nadrid = ?"), {firm}), 2);
+}
+
+// "Logisch" and "Tabelle": shown from the stored values, edited in the working copy (kept while
+// browsing), stored as "0"/"1" and as the entry's id with its quantity, and counted for the state.
+TEST_P(AdrFlexTest, MarksAndReferencesShowEditStoreAndCountForTheState) {
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code == 1)
+            return ui::LookupTypeRow{1, QStringLiteral("S2_0"), QStringLiteral("adresse"), QStringLiteral("adr_nid")};
+        if (code == 62 || code == 66)
+            return ui::LookupTypeRow{code, QStringLiteral("S2_0"), QStringLiteral("artikel"), QStringLiteral("art_nid")};
+        return std::nullopt;
+    });
+    const qint64 schraube = insert(QStringLiteral("artikel"), QStringLiteral("art_nid"), {{QStringLiteral("art_ckbez"), QStringLiteral("SCHRAUBE")}});
+    const qint64 mutter = insert(QStringLiteral("artikel"), QStringLiteral("art_nid"), {{QStringLiteral("art_ckbez"), QStringLiteral("MUTTER")}});
+    const qint64 geprueft = feld(QStringLiteral("Geprüft"), QStringLiteral("Logisch"), 2);
+    const qint64 teil = feld(QStringLiteral("Teil"), QStringLiteral("Tabelle"), 3, false, 2, {{QStringLiteral("zfe_ntabid"), 62}});
+    const qint64 kunde = feld(QStringLiteral("Kunde"), QStringLiteral("Tabelle"), 1, false, 1, {{QStringLiteral("zfe_ntabid"), 1}});
+    const qint64 fremd = feld(QStringLiteral("Fremdteil"), QStringLiteral("Tabelle"), 1, false, 2,
+                              {{QStringLiteral("zfe_ntabid"), 66}, {QStringLiteral("zfe_lfremd"), true}});
+    const qint64 z = zeile(firm);
+    wert(geprueft, z, firm, QStringLiteral("1"));
+    insert(QStringLiteral("zwerte"), QStringLiteral("zwe_nid"),
+           {{QStringLiteral("zwe_nzfeid"), teil}, {QStringLiteral("zwe_nzpoid"), z}, {QStringLiteral("zwe_nadrid"), firm},
+            {QStringLiteral("zwe_cwert"), QString::number(schraube)}, {QStringLiteral("zwe_nmenge"), 5}});
+    wert(kunde, z, firm, QString::number(contact));
+
+    auto form = open(firm);
+    masters::AdrFlexZusatz* s = seite(*form);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->gezeigt(), z);
+    auto* mark = dynamic_cast<ui::BaseCheckBox*>(s->feld(QString::number(geprueft)));
+    auto* teilBox = dynamic_cast<ui::BaseComboText*>(s->feld(QString::number(teil)));
+    auto* kundeBox = dynamic_cast<ui::BaseComboText*>(s->feld(QString::number(kunde)));
+    auto* menge = dynamic_cast<ui::BaseTextBox*>(s->feld(QString::number(teil) + QStringLiteral("b")));
+    ASSERT_TRUE(mark && teilBox && kundeBox && menge);
+    struct Sicht {
+        const char* name;
+        bool angehakt;
+        qint64 teil;
+        QString teilText;
+        int menge;
+    };
+    auto pruefen = [&](const Sicht& v) {
+        SCOPED_TRACE(v.name);
+        EXPECT_EQ(mark->isChecked(), v.angehakt);
+        EXPECT_EQ(teilBox->value(), v.teil);
+        EXPECT_EQ(teilBox->displayValue().trimmed(), v.teilText);
+        EXPECT_EQ(menge->value().toInt(), v.menge);
+    };
+    pruefen({"stored", true, schraube, QStringLiteral("SCHRAUBE"), 5});
+    EXPECT_EQ(kundeBox->displayValue().trimmed(), QStringLiteral("MEIER"));
+    // A quantity only for own articles: not for addresses, not for outside articles.
+    const std::vector<std::pair<qint64, bool>> mengen = {{teil, true}, {kunde, false}, {fremd, false}};
+    for (const auto& [f, sichtbar] : mengen)
+        EXPECT_EQ(dynamic_cast<QWidget*>(s->feld(QString::number(f) + QStringLiteral("b")))->isVisibleTo(s), sichtbar) << f;
+
+    mark->click();
+    teilBox->setValue(mutter);
+    menge->setValue(db::Value(7));
+    db::Cursor& kopie = *form->session().cursor(flexKopie(z));
+    EXPECT_EQ(kopie.value(flexSpalte(geprueft)).toInt(), 0);
+    EXPECT_EQ(kopie.value(flexSpalte(teil)).toInt(), mutter);
+    EXPECT_EQ(kopie.value(flexSpalte(teil, true)).toInt(), 7);
+    shot(*form, QStringLiteral("flex-zusatz-auswahl"));
+    s->command6->click();
+    pruefen({"a new row", false, 0, QString(), 0});
+    s->zurueck->click();
+    pruefen({"back: the edits kept", false, mutter, QStringLiteral("MUTTER"), 7});
+    ASSERT_TRUE(form->okClick()) << said().toStdString();
+
+    EXPECT_EQ(gespeichert(geprueft, z), QStringLiteral("0"));
+    EXPECT_EQ(gespeichert(teil, z), QString::number(mutter));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT zwe_nmenge FROM zwerte WHERE zwe_nzfeid = ? AND zwe_nzpoid = ?"), {teil, z}).toInt(), 7);
+    EXPECT_EQ(gespeichert(kunde, z), QString::number(contact));
+    EXPECT_EQ(gespeichert(fremd, z), QStringLiteral("0"));
+    // The unticked mark and the reference are entries: row 1 complete; row 2 holds "0" too.
+    EXPECT_EQ(status(firm, 1), 2);
+    EXPECT_EQ(status(firm, 2), 2);
 }
 
 // Two workstations number the first row of two addresses alike; the later save takes the next

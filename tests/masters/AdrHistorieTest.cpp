@@ -7,6 +7,7 @@
 #include "masters/forms/AdressSeitenrahmen.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/CursorTableModel.h"
+#include "ui/base/FieldText.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QCheckBox>
@@ -276,9 +277,23 @@ TEST_P(AdrHistorieTest, PositionsOfADocumentShowTheSevenColumnsWithRoundedPrices
     insert(QStringLiteral("auftragdetail"), QStringLiteral("adt_nid"),
            {{QStringLiteral("adt_naufid"), auftrag}, {QStringLiteral("adt_nartid2"), artikel},
             {QStringLiteral("adt_nvk"), 2.5}, {QStringLiteral("adt_nmenge"), 3}});
+    insert(QStringLiteral("auftragdetail"), QStringLiteral("adt_nid"),
+           {{QStringLiteral("adt_naufid"), auftrag}, {QStringLiteral("adt_nartid2"), artikel}, {QStringLiteral("adt_nvk"), 4},
+            {QStringLiteral("adt_nmenge"), 1}, {QStringLiteral("adt_dldate"), QDate(jahr, 3, 15)}});
     auto session = this->session();
     const db::Cursor& pos = masters::posanzeigen(*session, auftrag);
-    ASSERT_EQ(pos.rowCount(), 1);
+    ASSERT_EQ(pos.rowCount(), 2);
+    // As the grid shows them: prices with two places, a delivery date as a date, none blank.
+    const auto gezeigt = [&](int zeile, const char* spalte) {
+        const int f = pos.fieldIndex(QString::fromLatin1(spalte));
+        return ui::formatFieldValue(pos.fields()[std::size_t(f)], pos.value(zeile, f)).trimmed();
+    };
+    const QString datum = QDate(jahr, 3, 15).toString(QStringLiteral("dd.MM.yyyy"));
+    const std::vector<std::tuple<int, const char*, QString>> anzeigen = {
+        {0, "verkaufspreis", QStringLiteral("2,50")}, {0, "gesamtpreis", QStringLiteral("7,50")}, {0, "lieferdatum", QString()},
+        {1, "verkaufspreis", QStringLiteral("4,00")}, {1, "lieferdatum", datum}};
+    for (const auto& [zeile, spalte, text] : anzeigen)
+        EXPECT_EQ(gezeigt(zeile, spalte), text) << zeile << " " << spalte;
     QStringList spalten;
     for (const db::FieldMeta& f : pos.fields())
         spalten << f.name;
@@ -316,6 +331,9 @@ TEST_P(AdrHistorieTest, ADoubleClickOnAPositionOpensItsArticleAndATextPositionNo
     };
     h->posanzeigen(auftrag);
     ASSERT_EQ(h->Historie1->grid1->model()->rowCount(), 3);
+    h->Historie1->basepageframe1->setCurrentIndex(3);  // the orders listed above the positions
+    h->posanzeigen(auftrag);
+    shot(*form, QStringLiteral("historie-vertrieb-positionen"));
     doppelklick(*h->Historie1, 0);
     EXPECT_TRUE(said().contains(QStringLiteral("nicht verfügbar"))) << "no article form yet: " << said().toStdString();
     nav::registerEntryForm(QStringLiteral("artikel"), [&](const nav::EntryFormCall& c) {

@@ -29,6 +29,7 @@ protected:
     void TearDown() override {
         masters::setWiedervorlageDialog({});
         nav::unregisterEntryForm(QStringLiteral("auftrag"));
+        nav::unregisterEntryForm(QStringLiteral("aufgab"));
         frame::appContext().nav.akt_nwerid = 0;
         AdresseFormFixture::TearDown();
     }
@@ -262,6 +263,52 @@ TEST_P(AdrKopfTest, NewDocumentButtonsSaveTheAddressFirstAndStopWhenTheSaveFails
               QStringLiteral("Kiel"));
     EXPECT_TRUE(said().contains(QStringLiteral("nicht verfügbar"))) << said().toStdString();
     ASSERT_TRUE(form->cancelClick());
+}
+
+// "Neuen Termin anlegen": the form's buffers are committed first, then the task editor opens
+// for a new appointment of the address; without a task editor it says so and writes no task.
+TEST_P(AdrKopfTest, TheAppointmentButtonCommitsTheBuffersAndOpensTheTaskEditor) {
+    struct Case {
+        const char* name;
+        bool registriert;
+        QString ort;
+    };
+    const std::vector<Case> cases = {{"task editor registered", true, QStringLiteral("Kiel")},
+                                     {"no task editor", false, QStringLiteral("Husum")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype vorher = messages.shownTexts().size();
+        auto neu = [&] { return messages.shownTexts().mid(vorher).join(QStringLiteral(" | ")); };
+        std::vector<nav::EntryFormCall> aufrufe;
+        QString ortBeimAufruf;
+        if (c.registriert)
+            nav::registerEntryForm(QStringLiteral("aufgab"), [&](const nav::EntryFormCall& call) {
+                aufrufe.push_back(call);
+                ortBeimAufruf = scalar(QStringLiteral("SELECT adr_cort FROM adresse WHERE adr_nid = ?"), {firm}).toString().trimmed();
+                return true;
+            });
+        else
+            nav::unregisterEntryForm(QStringLiteral("aufgab"));
+        auto form = open(firm);
+        EXPECT_FALSE(form->kopf()->termin->focusPolicy() & Qt::TabFocus);
+        EXPECT_EQ(form->kopf()->termin->toolTip(), QStringLiteral("Neuen Termin anlegen"));
+        adresse(*form).setValue(QStringLiteral("adr_cort"), db::Value(c.ort));
+        form->kopf()->termin->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT adr_cort FROM adresse WHERE adr_nid = ?"), {firm}).toString().trimmed(), c.ort);
+        if (c.registriert) {
+            ASSERT_EQ(aufrufe.size(), 1u);
+            EXPECT_EQ(ortBeimAufruf, c.ort) << "committed before the editor opens";
+            EXPECT_EQ(aufrufe[0].form, QStringLiteral("aufgab"));
+            // id 0, folder 0, no date, no time, kind 1 (appointment), the address.
+            EXPECT_EQ(aufrufe[0].args, (QVariantList{0, 0, QVariant(), QVariant(), 1, firm}));
+            EXPECT_FALSE(neu().contains(QStringLiteral("nicht verfügbar"))) << neu().toStdString();
+        } else {
+            EXPECT_TRUE(aufrufe.empty());
+            EXPECT_TRUE(neu().contains(QStringLiteral("nicht verfügbar"))) << neu().toStdString();
+        }
+        EXPECT_EQ(zaehlen(QStringLiteral("SELECT COUNT(*) FROM aufgaben")), 0);
+        ASSERT_TRUE(form->cancelClick());
+    }
 }
 
 TEST_P(AdrKopfTest, TosAddressOffersCustomerAndVisibleFoldersShowsAnyLinkAndIsTheOnlyTabStop) {

@@ -1,5 +1,7 @@
 #include "ui/base/BasePageFrame.h"
 
+#include "ui/base/RowTabBar.h"
+
 namespace mivo::ui {
 
 BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
@@ -9,6 +11,8 @@ BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
             activated(page);
     });
 }
+
+void BasePageFrame::setTabBarInRows(RowTabBar* bar) { setTabBar(bar ? bar : new RowTabBar(this)); }
 
 void BasePageFrame::reinit() {
     shown_.clear();

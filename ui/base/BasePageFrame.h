@@ -5,6 +5,8 @@
 
 namespace mivo::ui {
 
+class RowTabBar;
+
 // Page frame: the first activation of each page is a signal of its own, for pages that fill
 // themselves when first shown. The active tab is coloured.
 class BasePageFrame : public QTabWidget {
@@ -14,6 +16,9 @@ public:
     // Forgets which pages were shown, so that the next activation counts as the first again.
     void reinit();
     bool wasShown(int page) const { return shown_.contains(page); }
+    // Tabs in as many rows as the width needs, each caption in full; before the first tab is
+    // added. Without a bar a plain RowTabBar is used.
+    void setTabBarInRows(RowTabBar* bar = nullptr);
 signals:
     void pageFirstShown(int page);
 

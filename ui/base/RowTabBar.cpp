@@ -1,0 +1,187 @@
+#include "ui/base/RowTabBar.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabWidget>
+#include <QToolTip>
+#include <algorithm>
+
+namespace mivo::ui {
+
+RowTabBar::RowTabBar(QWidget* parent) : QTabBar(parent) {
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+    setExpanding(false);
+    setMovable(false);
+    setMouseTracking(true);
+}
+
+QFont RowTabBar::tabFont(int) const { return font(); }
+
+int RowTabBar::availableWidth() const {
+    // The page frame gives the bar at most its own width; the rows are laid out for that.
+    if (const auto* frame = qobject_cast<const QTabWidget*>(parentWidget()); frame && frame->width() > 0)
+        return frame->width();
+    return width();
+}
+
+QVector<QRect> RowTabBar::layoutRows(int width) const {
+    QVector<QRect> rects(count());
+    int hoehe = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            hoehe = std::max(hoehe, tabSizeHint(i).height());
+    int x = 0, zeile = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        const int breite = tabSizeHint(i).width();
+        if (x > 0 && x + breite > width) {
+            x = 0;
+            ++zeile;
+        }
+        rects[i] = QRect(x, zeile * hoehe, breite, hoehe);
+        x += breite;
+    }
+    return rects;
+}
+
+QRect RowTabBar::rowTabRect(int index) const {
+    const QVector<QRect> r = layoutRows(width());
+    return index >= 0 && index < r.size() ? r[index] : QRect();
+}
+
+int RowTabBar::rowCount() const {
+    int zeilen = 0;
+    for (const QRect& r : layoutRows(width()))
+        if (!r.isNull() && r.height() > 0)
+            zeilen = std::max(zeilen, r.bottom() / r.height() + 1);
+    return zeilen;
+}
+
+int RowTabBar::rowTabAt(const QPoint& pos) const {
+    const QVector<QRect> r = layoutRows(width());
+    for (int i = 0; i < r.size(); ++i)
+        if (r[i].contains(pos))
+            return i;
+    return -1;
+}
+
+QSize RowTabBar::sizeHint() const {
+    int breite = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            breite += tabSizeHint(i).width();
+    const int verfuegbar = availableWidth();
+    const int w = verfuegbar > 0 ? std::min(breite, verfuegbar) : breite;
+    int unten = 0;
+    for (const QRect& r : layoutRows(w))
+        unten = std::max(unten, r.bottom() + 1);
+    return QSize(w, unten);
+}
+
+QSize RowTabBar::minimumSizeHint() const {
+    // Narrower than all tabs in one row is fine: the tabs take further rows. As high as the
+    // rows at the frame's width once it is shown (so the page below keeps its own minimum);
+    // one row before: the width is not final while the form is built, and a minimum taken
+    // then would keep the window far too tall.
+    QSize s;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            s = s.expandedTo(tabSizeHint(i));
+    if (isVisible())
+        s.setHeight(std::max(s.height(), sizeHint().height()));
+    return s;
+}
+
+void RowTabBar::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    const QVector<QRect> rects = layoutRows(width());
+    const int zeilen = rowCount();
+    for (int i = 0; i < count(); ++i) {
+        if (!isTabVisible(i))
+            continue;
+        QStyleOptionTab opt;
+        initStyleOption(&opt, i);
+        opt.rect = rects[i];
+        opt.state &= ~QStyle::State_MouseOver;
+        if (i == hover_ && isTabEnabled(i))
+            opt.state |= QStyle::State_MouseOver;
+        if (zeilen > 1)
+            opt.position = QStyleOptionTab::Middle;
+        p.drawControl(QStyle::CE_TabBarTabShape, opt);
+        p.setFont(tabFont(i));
+        p.drawControl(QStyle::CE_TabBarTabLabel, opt);
+    }
+}
+
+bool RowTabBar::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int i = rowTabAt(help->pos());
+        if (i >= 0 && !tabToolTip(i).isEmpty())
+            QToolTip::showText(help->globalPos(), tabToolTip(i), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+        // The base tracks hovering against its own single-row layout.
+        return QWidget::event(event);
+    case QEvent::Leave:
+        hover_ = -1;
+        update();
+        break;
+    default:
+        break;
+    }
+    return QTabBar::event(event);
+}
+
+void RowTabBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const int i = rowTabAt(event->position().toPoint());
+    if (i >= 0) {
+        emit tabBarClicked(i);
+        if (isTabEnabled(i))
+            setCurrentIndex(i);
+    }
+    event->accept();
+}
+
+void RowTabBar::mouseMoveEvent(QMouseEvent* event) {
+    const int i = rowTabAt(event->position().toPoint());
+    if (i != hover_) {
+        hover_ = i;
+        update();
+    }
+    event->accept();
+}
+
+void RowTabBar::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void RowTabBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int i = rowTabAt(event->position().toPoint());
+    if (i >= 0)
+        emit tabBarDoubleClicked(i);
+    event->accept();
+}
+
+void RowTabBar::resizeEvent(QResizeEvent* event) {
+    QTabBar::resizeEvent(event);
+    if (const int zeilen = rowCount(); zeilen != rows_) {
+        rows_ = zeilen;
+        updateGeometry();  // the frame's minimum height follows the rows
+    }
+    update();
+}
+
+}  // namespace mivo::ui
