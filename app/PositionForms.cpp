@@ -2,28 +2,44 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "sales/positions/editor/Kalkulationsartikel.h"
 #include "sales/positions/editor/PositionArgumente.h"
+#include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/forms/PositionForm.h"
 
 namespace mivo::app {
 
+namespace {
+
+bool positionZeigen(const sales::PositionAufruf& aufruf, bool modal) {
+    db::Database* tenant = frame::appContext().tenant.database;
+    if (!tenant)
+        return false;
+    const QString name = QStringLiteral("position");
+    auto form = std::make_unique<sales::forms::PositionForm>(entryFormSetup(name, sales::forms::PositionForm::kTyp), *tenant,
+                                                             aufruf);
+    // Done without a window: a labour-leasing document's positions went to `pos_reg`, which
+    // the opening called; an unattended call was saved by the opening.
+    if (form->oeffnung() == sales::PositionOeffnung::Leiharbeit || form->oeffnung() == sales::PositionOeffnung::Erledigt)
+        return true;
+    return showEntryForm(std::move(form), modal);
+}
+
+}  // namespace
+
 void registerPositionForms() {
     nav::registerEntryForm(QStringLiteral("position"), [](const nav::EntryFormCall& call) {
-        db::Database* tenant = frame::appContext().tenant.database;
-        if (!tenant)
-            return false;
         const std::optional<sales::PositionAufruf> aufruf = sales::positionAufruf(call.args);
         if (!aufruf)
             return false;  // told by the argument check; nothing opened
-        const QString name = QStringLiteral("position");
-        auto form = std::make_unique<sales::forms::PositionForm>(entryFormSetup(name, sales::forms::PositionForm::kTyp), *tenant,
-                                                                 *aufruf);
-        // Done without a window: a labour-leasing document's positions went to `pos_reg`, which
-        // the opening called; an unattended call was saved by the opening.
-        if (form->oeffnung() == sales::PositionOeffnung::Leiharbeit || form->oeffnung() == sales::PositionOeffnung::Erledigt)
-            return true;
-        return showEntryForm(std::move(form), call.modal);
+        return positionZeigen(*aufruf, call.modal);
     });
+    // What the editor reaches of itself through its registry: the second editor of a complaint
+    // position, and the calculation's removal before a new article takes the position.
+    sales::PositionDienste dienste = sales::positionDienste();
+    dienste.positionOeffnen = [](const sales::PositionAufruf& aufruf) { positionZeigen(aufruf, true); };
+    dienste.kalkloeschen = [](sales::PositionEdit& edit) { sales::kalkloeschen(edit, edit.nadtid); };
+    sales::setPositionDienste(std::move(dienste));
 }
 
 }  // namespace mivo::app
