@@ -36,13 +36,6 @@ constexpr qint64 kDocument = 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error("fixture insert failed");
-}
-
 class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_salesbench")) {
@@ -57,14 +50,14 @@ public:
                       "VALUES (?, ?, ?, ?, ?, ?, ?)"));
         zus.prepare(s("INSERT INTO adtzusatz (adz_nid, adz_nadtid, adz_lkeinrabatt) VALUES (?, ?, ?)"));
         for (int i = 1; i <= kPositions; ++i) {
-            run(pos, {i, kDocument, QString::number(i).rightJustified(4, u'0'), 1 + i % kGroups,
+            bench::execPrepared(pos, {i, kDocument, QString::number(i).rightJustified(4, u'0'), 1 + i % kGroups,
                       QString::number(1 + (i * 37) % 5000) + s(".35"), QString::number(1 + i % 7) + s(".5"), i % 20 == 0});
-            run(zus, {i, i, i % 10 == 0});
+            bench::execPrepared(zus, {i, i, i % 10 == 0});
         }
         // The documents the taken check looks through: older numbers of the range.
         auf.prepare(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr) VALUES (?, 13, ?)"));
         for (int i = 0; i < 1000; ++i)
-            run(auf, {100 + i, s("ALT-%1").arg(i)});
+            bench::execPrepared(auf, {100 + i, s("ALT-%1").arg(i)});
         d.exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) "
                  "VALUES (1, 'RE', 'RE-YY-######', 1, 999999, 1)"));
         tx.commit();

@@ -40,13 +40,6 @@ constexpr int kUser = 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-void run(QSqlQuery& q, const QVariantList& values) {
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw std::runtime_error("fixture insert failed");
-}
-
 class Tenant {
 public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_quantitybench")) {
@@ -58,19 +51,19 @@ public:
         QSqlQuery art(d.handle()), pos(d.handle());
         art.prepare(s("INSERT INTO artikel (art_nid, art_nnr, art_llager) VALUES (?, ?, ?)"));
         for (int a = 1; a <= kArticles; ++a)
-            run(art, {a, QString::number(a), true});
+            bench::execPrepared(art, {a, QString::number(a), true});
         pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge, adt_nprodmenge, adt_nartid2) "
                       "VALUES (?, ?, ?, ?, ?, ?)"));
-        run(pos, {kParent, kDocument, s("001"), 10, 0, 0});
+        bench::execPrepared(pos, {kParent, kDocument, s("001"), 10, 0, 0});
         const int children = std::max(1, kPositions / 10);
         qint64 id = kParent;
         int made = 0;
         for (int c = 1; c <= children && made < kPositions; ++c) {
             const QString child = s("001.") + QString::number(c).rightJustified(3, u'0');
-            run(pos, {++id, kDocument, child, 2, 1, 1 + made % kArticles});
+            bench::execPrepared(pos, {++id, kDocument, child, 2, 1, 1 + made % kArticles});
             ++made;
             for (int g = 1; g <= 9 && made < kPositions; ++g, ++made)
-                run(pos, {++id, kDocument, child + s(".") + QString::number(g).rightJustified(3, u'0'), 3, 1.5,
+                bench::execPrepared(pos, {++id, kDocument, child + s(".") + QString::number(g).rightJustified(3, u'0'), 3, 1.5,
                           1 + made % kArticles});
         }
         tx.commit();

@@ -6,11 +6,20 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace mivo::bench {
+
+void execPrepared(QSqlQuery& query, const QVariantList& values) {
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        throw std::runtime_error("fixture statement failed: " + query.lastError().text().toStdString());
+}
 
 int sizeFromEnvironment(const char* name, int fallback, int least) {
     bool ok = false;

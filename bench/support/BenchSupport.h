@@ -6,6 +6,7 @@
 #include "platform/db/TableMeta.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <QTemporaryDir>
@@ -22,6 +23,9 @@ namespace mivo::bench {
 // The whole number in environment variable `name`; `fallback` when unset, not a number or below
 // `least`.
 int sizeFromEnvironment(const char* name, int fallback, int least = 1);
+
+// Runs a prepared fixture statement with `values` bound in order; throws when it fails.
+void execPrepared(QSqlQuery& query, const QVariantList& values);
 
 // SQLite always; PostgreSQL too when the PG* variables name a server (run under pg_virtualenv).
 std::vector<db::Engine> engines();
