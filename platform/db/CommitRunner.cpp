@@ -54,20 +54,38 @@ StatementTexts& CommitRunner::texts() {
     return *session_.texts_;
 }
 
-void CommitRunner::runBefore(RowChange& change, std::vector<int>* touched) {
+void CommitRunner::runBefore(RowChange& change, std::vector<int>* touched, const std::vector<int>* own) {
     const auto& hooks = session_.pipeline().hooks();
     if (hooks.empty())
         return;
-    const std::vector<Value> before = change.newValues;
+    // What the hooks change shows against the values before them: a whole copy, or for a row
+    // that differs from its reading only in `own` fields, the reading with copies of those.
+    std::vector<Value> before, ownBefore;
+    if (own) {
+        ownBefore.reserve(own->size());
+        for (int i : *own)
+            ownBefore.push_back(change.newValues[std::size_t(i)]);
+    } else {
+        before = change.newValues;
+    }
     for (CommitHook* h : hooks)
         h->beforeWrite(change, *this);
     // Hooks may put any value in: store what they changed by the field's rules.
-    for (std::size_t i = 0; i < change.newValues.size(); ++i)
-        if (!(change.newValues[i] == before[i]) || change.newValues[i].type() != before[i].type()) {
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < change.newValues.size(); ++i) {
+        const Value* was = nullptr;
+        if (!own)
+            was = &before[i];
+        else if (next < own->size() && std::size_t((*own)[next]) == i)
+            was = &ownBefore[next++];
+        else
+            was = &change.oldValues[i];
+        if (!(change.newValues[i] == *was) || change.newValues[i].type() != was->type()) {
             change.newValues[i] = conformToField(change.table->fields[i], change.newValues[i]);
             if (touched)
                 touched->push_back(int(i));
         }
+    }
 }
 
 void CommitRunner::runAfter(const RowChange& change) {
@@ -135,13 +153,15 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
 
     // Only my fields, the increments and what the hooks touched can differ from the row as read
     // (a merge starts from their row with my fields on top): the rest need no comparing.
+    std::vector<int> own = mine;
+    for (const Increment& inc : increments)
+        own.push_back(inc.field);
+    std::sort(own.begin(), own.end());
+    own.erase(std::unique(own.begin(), own.end()), own.end());
     std::vector<int> candidates;
     std::vector<int> written;  // the fields the update sets; its text is kept per set
     auto runUpdate = [&](qint64 version) {
-        for (int i : mine)
-            candidates.push_back(i);
-        for (const Increment& inc : increments)
-            candidates.push_back(inc.field);
+        candidates.insert(candidates.end(), own.begin(), own.end());
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         written.clear();
@@ -163,7 +183,7 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
     qint64 version = expectedVersion;
     for (int round = 0;; ++round) {
         candidates.clear();
-        runBefore(change, &candidates);
+        runBefore(change, &candidates, &own);
         if (runUpdate(version) == 1) {
             out.written = true;
             out.newVersion = version + 1;

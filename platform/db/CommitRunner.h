@@ -55,8 +55,9 @@ private:
     // transaction excludes other writers anyway).
     bool readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version, bool& deleted,
                  bool lock);
-    // `touched`: receives the fields the hooks changed.
-    void runBefore(RowChange& change, std::vector<int>* touched = nullptr);
+    // `touched`: receives the fields the hooks changed. `own`: the only fields (ascending) in
+    // which the change's new values differ from its old ones, so no copy of the row is needed.
+    void runBefore(RowChange& change, std::vector<int>* touched = nullptr, const std::vector<int>* own = nullptr);
     void runAfter(const RowChange& change);
     std::vector<Value> valuesFromMap(const TableMeta& t, const QVariantMap& map, std::vector<Value> base,
                                      std::vector<FieldState>* states);
