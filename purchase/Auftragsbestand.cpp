@@ -171,11 +171,19 @@ std::map<bool, Decimal> bomDemand(db::DataSession& s, qint64 article, bool first
 
 std::vector<CountedPosition> auftragsbestand(db::Database& database, int userId, const OpenOrderSettings& settings,
                                              qint64 nartid, bool lsubitem, bool linfo) {
-    (void)lsubitem;
     if (nartid <= 0)
         return {};
     db::DataSession s(database);
     frame::attachStandardHooks(s, userId);
+    return auftragsbestand(s, settings, nartid, lsubitem, linfo);
+}
+
+std::vector<CountedPosition> auftragsbestand(db::DataSession& s, const OpenOrderSettings& settings, qint64 nartid,
+                                             bool lsubitem, bool linfo) {
+    (void)lsubitem;
+    if (nartid <= 0)
+        return {};
+    db::Database& database = s.database();
     db::Transaction tx(database);
     static const QString articleSql =
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", R::art_nfert,

@@ -9,6 +9,7 @@
 
 namespace mivo::db {
 class Database;
+class DataSession;
 }
 
 namespace mivo::purchase {
@@ -31,5 +32,9 @@ struct CountedPosition {
 // it changes nothing and answers the positions it counts. `lsubitem` is accepted, without effect.
 std::vector<CountedPosition> auftragsbestand(db::Database& database, int userId, const OpenOrderSettings& settings,
                                              qint64 nartid, bool lsubitem = false, bool linfo = false);
+// The same through a session with the saving user's standard commit steps, for a routine that
+// recomputes many articles one after another.
+std::vector<CountedPosition> auftragsbestand(db::DataSession& session, const OpenOrderSettings& settings, qint64 nartid,
+                                             bool lsubitem = false, bool linfo = false);
 
 }  // namespace mivo::purchase

@@ -1,10 +1,14 @@
 #include "platform/db/CommitRunner.h"
 
+#include "platform/db/ColumnReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/StatementTexts.h"
 #include "platform/db/StoredValues.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace mivo::db {
 
@@ -44,28 +48,44 @@ QDateTime CommitRunner::serverTime() {
     return serverTime_;
 }
 
-QString CommitRunner::columnList(const TableMeta& t) const {
-    const bool pg = session_.database().engine() == Engine::PostgreSQL;
-    QStringList cols;
-    for (const FieldMeta& f : t.fields) {
-        const QString q = Database::quote(f.name);
-        cols << (pg && (f.type == FieldType::Date || f.type == FieldType::DateTime) ? q + QStringLiteral("::text") : q);
-    }
-    cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
-    return cols.join(QStringLiteral(", "));
+StatementTexts& CommitRunner::texts() {
+    if (!session_.texts_)
+        session_.texts_ = std::make_unique<StatementTexts>(session_.database());
+    return *session_.texts_;
 }
 
-void CommitRunner::runBefore(RowChange& change) {
+void CommitRunner::runBefore(RowChange& change, std::vector<int>* touched, const std::vector<int>* own) {
     const auto& hooks = session_.pipeline().hooks();
     if (hooks.empty())
         return;
-    const std::vector<Value> before = change.newValues;
+    // What the hooks change shows against the values before them: a whole copy, or for a row
+    // that differs from its reading only in `own` fields, the reading with copies of those.
+    std::vector<Value> before, ownBefore;
+    if (own) {
+        ownBefore.reserve(own->size());
+        for (int i : *own)
+            ownBefore.push_back(change.newValues[std::size_t(i)]);
+    } else {
+        before = change.newValues;
+    }
     for (CommitHook* h : hooks)
         h->beforeWrite(change, *this);
     // Hooks may put any value in: store what they changed by the field's rules.
-    for (std::size_t i = 0; i < change.newValues.size(); ++i)
-        if (!(change.newValues[i] == before[i]) || change.newValues[i].type() != before[i].type())
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < change.newValues.size(); ++i) {
+        const Value* was = nullptr;
+        if (!own)
+            was = &before[i];
+        else if (next < own->size() && std::size_t((*own)[next]) == i)
+            was = &ownBefore[next++];
+        else
+            was = &change.oldValues[i];
+        if (!(change.newValues[i] == *was) || change.newValues[i].type() != was->type()) {
             change.newValues[i] = conformToField(change.table->fields[i], change.newValues[i]);
+            if (touched)
+                touched->push_back(int(i));
+        }
+    }
 }
 
 void CommitRunner::runAfter(const RowChange& change) {
@@ -75,20 +95,16 @@ void CommitRunner::runAfter(const RowChange& change) {
 
 bool CommitRunner::readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version,
                            bool& deleted, bool lock) {
-    Database& db = session_.database();
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(columnList(t), Database::quote(t.name), Database::quote(t.keyField));
-    if (lock && db.engine() == Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    QSqlQuery q = db.exec(sql, {id});
+    QSqlQuery& q = session_.database().execCached(texts().selectByKey(t, lock), {id});
     if (!q.next())
         return false;
     const int n = int(t.fields.size());
     values.clear();
-    for (int i = 0; i < n; ++i)
-        values.push_back(fromStorage(t.fields[std::size_t(i)], q.value(i)));
+    values.reserve(std::size_t(n));
+    ColumnReader(t.fields).read(q, values);
     version = q.value(n).toLongLong();
     deleted = storedBool(q.value(n + 1));
+    q.finish();  // the hooks' writes may read the same row again
     return true;
 }
 
@@ -135,32 +151,39 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
         change.newValues[std::size_t(inc.field)] =
             added(t.fields[std::size_t(inc.field)], change.oldValues[std::size_t(inc.field)], inc.amount);
 
+    // Only my fields, the increments and what the hooks touched can differ from the row as read
+    // (a merge starts from their row with my fields on top): the rest need no comparing.
+    std::vector<int> own = mine;
+    for (const Increment& inc : increments)
+        own.push_back(inc.field);
+    std::sort(own.begin(), own.end());
+    own.erase(std::unique(own.begin(), own.end()), own.end());
+    std::vector<int> candidates;
+    std::vector<int> written;  // the fields the update sets; its text is kept per set
     auto runUpdate = [&](qint64 version) {
-        QStringList sets;
+        candidates.insert(candidates.end(), own.begin(), own.end());
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        written.clear();
         QVariantList params;
-        for (int i = 0; i < n; ++i) {
+        for (int i : candidates) {
             if (i == key || !change.fieldChanged(i))
                 continue;
-            sets << Database::quote(t.fields[std::size_t(i)].name) + QStringLiteral(" = ?");
+            written.push_back(i);
             params << toStorage(engine, t.fields[std::size_t(i)], change.newValues[std::size_t(i)]);
         }
-        if (markChanged) {
-            sets << QStringLiteral("\"row_deleted\" = ?");
+        if (markChanged)
             params << (engine == Engine::SQLite ? QVariant(markDeleted ? 1 : 0) : QVariant(markDeleted));
-        }
-        sets << QStringLiteral("\"row_version\" = \"row_version\" + 1");
         params << change.id << version;
-        QSqlQuery& q = db.execCached(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND \"row_version\" = ?")
-                                         .arg(Database::quote(t.name), sets.join(QStringLiteral(", ")),
-                                              Database::quote(t.keyField)),
-                                     params);
+        QSqlQuery& q = db.execCached(texts().update(t, written, markChanged), params);
         return q.numRowsAffected();
     };
 
     std::vector<Value> original;  // the row as the writer read it, once a merge needs it
     qint64 version = expectedVersion;
     for (int round = 0;; ++round) {
-        runBefore(change);
+        candidates.clear();
+        runBefore(change, &candidates, &own);
         if (runUpdate(version) == 1) {
             out.written = true;
             out.newVersion = version + 1;
@@ -267,7 +290,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                     ++result.written;
                     done.push_back({cursor, row, std::move(change.newValues), o.newVersion});
                 } else if (conflicts_.empty()) {
-                    done.push_back({cursor, row, change.newValues, r.rowVersion});
+                    done.push_back({cursor, row, std::move(change.newValues), r.rowVersion});
                 }
             }
         }
@@ -294,7 +317,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         Cursor* cursor;
         QString alias;
         int recordNumber;  // after acceptance
-        CursorRow row;     // as before the commit
+        CursorRow row;     // as before the commit; `original` empty = same as its values
         std::vector<Value> written;
     };
     std::vector<Before> before;
@@ -302,9 +325,11 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         CursorRow& r = d.cursor->rowAt(d.row);
         if (nested) {
             Before b{d.cursor, d.cursor->alias(), 0, {}, d.values};
-            b.row.values = r.values;
-            b.row.original = r.originalValues();
+            // The buffer takes the written values and accepting drops the originals: both
+            // move here instead of being copied.
             b.row.states = r.allStates();
+            b.row.values = std::move(r.values);
+            b.row.original = std::move(r.original);
             b.row.appended = r.appended;
             b.row.originalDeleted = r.originalDeleted;
             b.row.rowVersion = r.rowVersion;
@@ -332,12 +357,11 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                         continue;
                     // The values the commit put in (stamps, merged fields) go with it;
                     // edits made since stay.
-                    std::vector<Value> values = r.values;
+                    std::vector<Value>& values = r.values;
                     for (std::size_t f = 0; f < values.size() && f < b.written.size(); ++f)
                         if (values[f] == b.written[f])
                             values[f] = b.row.values[f];
-                    r.values = values;
-                    r.original = b.row.original;
+                    r.original = b.row.original.empty() ? b.row.values : b.row.original;
                     r.appended = b.row.appended;
                     r.originalDeleted = b.row.originalDeleted;
                     r.rowVersion = b.row.rowVersion;
@@ -483,23 +507,10 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
     Database& db = session_.database();
     Transaction tx(db, Database::TxMode::Immediate);
     const bool wantDeleted = kind == RowChangeKind::Restored;
-    const QString keyField = Database::quote(t.keyField);
     // Pages in key order, each starting after the last key of the one before: only a page is
     // held in memory, and a row the write moves out of or into the condition is never read twice.
-    auto pageSql = [&](bool after) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"row_deleted\" = %3")
-                          .arg(columnList(t), Database::quote(t.name),
-                               wantDeleted ? db.trueLiteral() : db.falseLiteral());
-        if (after)
-            sql += QStringLiteral(" AND %1 > ?").arg(keyField);
-        if (!where.trimmed().isEmpty())
-            sql += QStringLiteral(" AND (%1)").arg(where);
-        sql += QStringLiteral(" ORDER BY %1 LIMIT %2").arg(keyField).arg(kPageRows);
-        if (db.engine() == Engine::PostgreSQL)
-            sql += QStringLiteral(" FOR UPDATE");
-        return sql;
-    };
-    const QString firstSql = pageSql(false), nextSql = pageSql(true);
+    const QString firstSql = texts().page(t, where, wantDeleted, false, kPageRows);
+    const QString nextSql = texts().page(t, where, wantDeleted, true, kPageRows);
     struct Selected {
         std::vector<Value> values;
         qint64 version;
@@ -520,11 +531,11 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             // Prepared once per statement text: a routine writing row by row by key runs the
             // same page statement again and again.
             QSqlQuery& q = db.execCached(first ? firstSql : nextSql, bound);
+            ColumnReader reader(t.fields);
             while (q.next()) {
                 Selected s;
                 s.values.reserve(std::size_t(n));
-                for (int i = 0; i < n; ++i)
-                    s.values.push_back(fromStorage(t.fields[std::size_t(i)], q.value(i)));
+                reader.read(q, s.values);
                 s.version = q.value(n).toLongLong();
                 page.push_back(std::move(s));
             }

@@ -10,6 +10,8 @@
 
 namespace mivo::db {
 
+struct StatementTexts;
+
 // Writes rows inside one transaction of a session: builds the row changes, runs the hooks,
 // checks row_version and merges fields that only the other side changed. Used by the
 // session's commits and set-oriented writes; hooks reach it through CommitContext.
@@ -53,11 +55,13 @@ private:
     // transaction excludes other writers anyway).
     bool readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version, bool& deleted,
                  bool lock);
-    void runBefore(RowChange& change);
+    // `touched`: receives the fields the hooks changed. `own`: the only fields (ascending) in
+    // which the change's new values differ from its old ones, so no copy of the row is needed.
+    void runBefore(RowChange& change, std::vector<int>* touched = nullptr, const std::vector<int>* own = nullptr);
     void runAfter(const RowChange& change);
     std::vector<Value> valuesFromMap(const TableMeta& t, const QVariantMap& map, std::vector<Value> base,
                                      std::vector<FieldState>* states);
-    QString columnList(const TableMeta& t) const;
+    StatementTexts& texts();  // the session's, made on first use
     // A new row written without a buffer, at the given depth.
     RowChange newRow(const QString& table, const QVariantMap& values, int depth);
 

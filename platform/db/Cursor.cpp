@@ -1,5 +1,6 @@
 #include "platform/db/Cursor.h"
 
+#include "platform/db/ColumnReader.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -361,23 +362,17 @@ std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std
     std::vector<CursorRow> rows;
     const int n = int(fields.size());
     int number = 0;
+    ColumnReader reader(fields, kind != CursorKind::Table);
     while (q.next()) {
         CursorRow r;
         r.values.reserve(std::size_t(n));
+        reader.read(q, r.values);
         if (kind == CursorKind::Table) {
-            for (int i = 0; i < n; ++i)
-                r.values.push_back(fromStorage(fields[std::size_t(i)], q.value(i)));
             r.rowVersion = q.value(n).toLongLong();
             const QVariant del = q.value(n + 1);
             r.deleted = del.typeId() == QMetaType::QString ? del.toString() == QLatin1String("t") || del.toString() == QLatin1String("true") || del.toString() == QLatin1String("1")
                                                           : del.toBool();
             r.originalDeleted = r.deleted;
-        } else {
-            for (int i = 0; i < n; ++i) {
-                const QVariant v = q.value(i);
-                const FieldMeta& f = fields[std::size_t(i)];
-                r.values.push_back(v.isNull() ? Value::null(f.type) : fromStorage(f, v));
-            }
         }
         r.recordNumber = ++number;
         rows.push_back(std::move(r));

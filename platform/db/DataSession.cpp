@@ -1,6 +1,7 @@
 #include "platform/db/DataSession.h"
 
 #include "platform/db/CommitRunner.h"
+#include "platform/db/StatementTexts.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 

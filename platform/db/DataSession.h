@@ -18,6 +18,7 @@
 namespace mivo::db {
 
 class Database;
+struct StatementTexts;
 
 // A form's private set of cursors by alias (case-insensitive) on one Database. Dialogs may
 // share their caller's session by reference. All writes of the session go through
@@ -125,6 +126,7 @@ private:
     const Catalog* catalog_;
     CommitPipeline pipeline_;
     InsertStatements inserts_;  // the commits' INSERT texts, kept for the session's life
+    std::unique_ptr<StatementTexts> texts_;  // the commits' SELECT and UPDATE texts, per table
     // A new row's values before any is given, per layout (taken again once its fields were replaced).
     struct NewRowValues {
         const FieldMeta* fields = nullptr;

@@ -478,6 +478,16 @@ QVariant Value::toVariant() const {
 bool operator==(const Value& a, const Value& b) {
     if (a.null_ || b.null_)
         return a.null_ && b.null_;
+    // Most comparisons are of a value with a copy of itself (a row against its reading): the
+    // same text is equal without trimming, decimals compare without copies.
+    if (a.type_ == b.type_ && a.data_.index() == b.data_.index()) {
+        if (const QString* s = isTextType(a.type_) ? std::get_if<QString>(&a.data_) : nullptr) {
+            if (*s == std::get<QString>(b.data_))
+                return true;
+        } else if (const Decimal* d = isNumericType(a.type_) ? std::get_if<Decimal>(&a.data_) : nullptr) {
+            return *d == std::get<Decimal>(b.data_);
+        }
+    }
     return (a <=> b) == std::partial_ordering::equivalent;
 }
 

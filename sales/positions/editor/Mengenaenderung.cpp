@@ -5,6 +5,7 @@
 #include "articles/import/ImportZahl.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/data/StandardHooks.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -481,8 +482,11 @@ void mengenBestaendeAktualisieren(PositionEdit& edit) {
     const purchase::OpenOrderSettings settings = purchase::readOpenOrderSettings();
     QList<qint64> artikel = edit.bestandsArtikel.values();
     std::sort(artikel.begin(), artikel.end());
+    // One session for every article: its statement texts are built once.
+    db::DataSession bestand(edit.database());
+    frame::attachStandardHooks(bestand, edit.session().userId());
     for (qint64 art : artikel)
-        purchase::auftragsbestand(edit.database(), edit.session().userId(), settings, art);
+        purchase::auftragsbestand(bestand, settings, art);
     edit.bestandsArtikel.clear();
 }
 

@@ -324,6 +324,33 @@ TEST_P(CommitTest, ValuesSetByHooksNeverConflictAndTheSavingSideWins) {
     EXPECT_EQ(stored(kOrt).toString(), QStringLiteral("von A"));
 }
 
+TEST_P(CommitTest, WhatHooksPutInIsStoredByTheFieldsRulesOnlyWhereItDiffers) {
+    // adr_cort takes 20 characters; the row stores "Berlin", the writer changes the count only.
+    const struct {
+        const char* mark;
+        const char* stored;
+    } cases[] = {{"Ein Ort mit zu langem Namen", "Ein Ort mit zu lange"}, {"Berlin", "Berlin"}, {"Bonn", "Bonn"}};
+    qint64 count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        ++count;
+        dbA->exec(QStringLiteral("UPDATE \"adresse\" SET \"adr_cort\" = 'Berlin' WHERE \"adr_nid\" = ?"), {id});
+        MarkHook mark(c.mark);
+        db::DataSession a(*dbA);
+        a.pipeline().add(&mark);
+        db::Cursor& ca = a.openTable(kAdresse);
+        const qint64 version = dbA->scalar(QStringLiteral("SELECT \"row_version\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {id}).toLongLong();
+        ca.setValue(kAnzahl, Value(count));
+        ASSERT_TRUE(a.commitAll());
+        EXPECT_EQ(stored(kOrt).toString(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(ca.value(kOrt).toString(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(stored(kAnzahl).toInt(), count);
+        EXPECT_EQ(dbA->scalar(QStringLiteral("SELECT \"row_version\" FROM \"adresse\" WHERE \"adr_nid\" = ?"), {id}).toLongLong(),
+                  version + 1);
+        a.pipeline().remove(&mark);
+    }
+}
+
 TEST_P(CommitTest, IncrementsAddToTheRowAsStoredAndPassThePipeline) {
     RecordingHook hook;
     db::DataSession a(*dbA), b(*dbB);

@@ -277,4 +277,53 @@ TEST_P(CursorTest, QueryAndLocalCursorsAreEditableButNeverWrittenBack) {
     EXPECT_EQ(s.aliases(), (QStringList{QStringLiteral("curnamen"), QStringLiteral("curauswahl")}));
 }
 
+TEST_P(CursorTest, RowsReadOneAfterAnotherKeepTheirOwnValues) {
+    // Neighbouring rows that repeat, change and repeat again a value, with texts that differ
+    // only in trailing blanks.
+    const struct {
+        const char* name;
+        const char* betrag;
+        int anzahl;
+        double wert;
+        const char* notiz;
+    } rows[] = {{"Kurz", "1.50", 3, 0.0, "a"},  {"Kurz", "1.50", 3, 0.0, "a"}, {"Kurz", "2.50", 4, 0.5, "a "},
+                {"Lang", "2.50", 4, 1.25, ""}, {"Kurz", "1.50", 3, 1.25, "a"}};
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+    for (const auto& r : rows) {
+        c.append();
+        c.setValue(kName, Value(r.name));
+        c.setValue(QStringLiteral("adr_nbetrag"), Value::numeric(*db::Decimal::parse(QString::fromLatin1(r.betrag)), 2));
+        c.setValue(kAnzahl, Value(qint64(r.anzahl)));
+        c.setValue(QStringLiteral("adr_bwert"), Value(r.wert));
+        c.setValue(QStringLiteral("adr_mnotiz"), Value::memo(QString::fromLatin1(r.notiz)));
+    }
+    ASSERT_TRUE(s.commitAll());
+
+    db::DataSession fresh(*db);
+    db::Cursor& t = fresh.openTable(QStringLiteral("adresse"), {},
+                                    db::OpenSpec{QStringLiteral("\"adr_cname\" IN ('Kurz', 'Lang')"), {}, {}, {}, false});
+    ASSERT_EQ(t.rowCount(), int(std::size(rows)));
+    for (int i = 0; i < t.rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.value(i, t.fieldIndex(kName)).toString(), QString::fromLatin1(rows[i].name));
+        EXPECT_EQ(t.value(i, t.fieldIndex(QStringLiteral("adr_nbetrag"))).toDecimal().toString(),
+                  QString::fromLatin1(rows[i].betrag));
+        EXPECT_EQ(t.value(i, t.fieldIndex(kAnzahl)).toInt(), rows[i].anzahl);
+        EXPECT_EQ(t.value(i, t.fieldIndex(QStringLiteral("adr_bwert"))).toDouble(), rows[i].wert);
+        EXPECT_EQ(t.value(i, t.fieldIndex(QStringLiteral("adr_mnotiz"))).toString(), QString::fromLatin1(rows[i].notiz));
+    }
+
+    // A query cursor keeps NULL apart from the empty text, also between equal neighbours.
+    db::Cursor& q = fresh.select(
+        QStringLiteral("curnull"),
+        QStringLiteral("SELECT CASE WHEN \"adr_ianzahl\" = 3 THEN NULL ELSE '' END AS leer, \"adr_nid\" FROM \"adresse\" "
+                       "WHERE \"adr_cname\" IN ('Kurz', 'Lang') ORDER BY \"adr_nid\""));
+    ASSERT_EQ(q.rowCount(), int(std::size(rows)));
+    for (int i = 0; i < q.rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(q.value(i, q.fieldIndex(QStringLiteral("leer"))).isNull(), rows[i].anzahl == 3);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
