@@ -87,42 +87,40 @@ InsertStatements::Statement InsertStatements::build(Database& db, const TableMet
     Table& entry = table(db, t);
     const Engine engine = db.engine();
     const std::size_t n = t.fields.size();
-    std::vector<QVariant> stored;
-    stored.reserve(n);
+    Statement st;
     QByteArray named(qsizetype(n), '1');
-    qsizetype left = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const QVariant& empty = entry.emptyStored[i];
         if (empty.isValid() && storesEmpty(t.fields[i], values[i])) {
-            stored.push_back(empty);  // bound only when the column set runs out of texts
             named[qsizetype(i)] = '0';
-            ++left;
             continue;
         }
-        stored.push_back(toStorage(engine, t.fields[i], values[i]));
-        if (empty.isValid() && storesAlike(stored.back(), empty)) {
+        QVariant stored = toStorage(engine, t.fields[i], values[i]);
+        if (empty.isValid() && storesAlike(stored, empty))
             named[qsizetype(i)] = '0';
-            ++left;
-        }
+        else
+            st.params << std::move(stored);
     }
-    Statement st;
-    if (left == 0) {
+    if (st.params.size() == qsizetype(n)) {
         st.sql = entry.allColumns;
-    } else {
-        auto it = entry.texts.find(named);
-        if (it == entry.texts.end() && entry.texts.size() < kMaxColumnSets)
-            it = entry.texts.insert(named, text(db, t, named));
-        if (it != entry.texts.end()) {
-            st.sql = it.value();
-        } else {
-            st.sql = entry.allColumns;
-            named.fill('1');
-        }
+        return st;
     }
-    st.params.reserve(qsizetype(n) - left);
+    auto it = entry.texts.find(named);
+    if (it == entry.texts.end() && entry.texts.size() < kMaxColumnSets)
+        it = entry.texts.insert(named, text(db, t, named));
+    if (it != entry.texts.end()) {
+        st.sql = it.value();
+        return st;
+    }
+    // Out of texts for this table: every column named, the left-out ones with what their
+    // default stores.
+    st.sql = entry.allColumns;
+    QVariantList all;
+    all.reserve(qsizetype(n));
+    qsizetype next = 0;
     for (std::size_t i = 0; i < n; ++i)
-        if (named[qsizetype(i)] == '1')
-            st.params << std::move(stored[i]);
+        all << (named[qsizetype(i)] == '1' ? std::move(st.params[next++]) : entry.emptyStored[i]);
+    st.params = std::move(all);
     return st;
 }
 
