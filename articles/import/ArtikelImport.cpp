@@ -344,13 +344,18 @@ ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei
     db::Database& db = session.database();
     try {
         db::Transaction tx(db);
-        // Any failure gives the whole import up, so its rows may reach the engine many at a time.
-        const db::Database::InsertBatch reihen(db);
         const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
         const db::DataSession::ServerTimeScope eineZeit(session);
-        ImportErgebnis r = satzDatei ? import2(session, inhalt, datei, e) : import1(session, *blatt, datei, e);
-        if (r.status == ImportStatus::Fertig)
+        ImportErgebnis r;
+        {
+            // Any failure gives the whole import up, so its rows may reach the engine many at a time.
+            const db::Database::InsertBatch reihen(db);
+            r = satzDatei ? import2(session, inhalt, datei, e) : import1(session, *blatt, datei, e);
+        }
+        if (r.status == ImportStatus::Fertig) {
+            db.flushInserts();  // written before the import reports them, also inside a caller's transaction
             tx.commit();
+        }
         return r;
     } catch (const ImportFehler& fehler) {
         return {ImportStatus::Fehler, fehler.meldung};
