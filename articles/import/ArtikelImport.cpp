@@ -31,7 +31,14 @@ namespace E = mivo::fields::mengeneinheit;
 
 namespace {
 
-QString n(const char* name) { return QString::fromUtf8(name); }
+// A field name for the rows' value maps; made once per name, not once per row.
+QString n(const char* name) {
+    static QHash<const char*, QString> names;
+    auto it = names.constFind(name);
+    if (it == names.constEnd())
+        it = names.insert(name, QString::fromUtf8(name));
+    return it.value();
+}
 
 // A row that cannot be imported: the whole import is rolled back with this message.
 struct ImportFehler : std::runtime_error {
@@ -342,9 +349,16 @@ ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei
         db::Transaction tx(db);
         const frame::HistorySwitchScope ohneHistorie(session, frame::HistorySwitch::NoHistory);
         const db::DataSession::ServerTimeScope eineZeit(session);
-        ImportErgebnis r = satzDatei ? import2(session, inhalt, datei, e) : import1(session, *blatt, datei, e);
-        if (r.status == ImportStatus::Fertig)
+        ImportErgebnis r;
+        {
+            // Any failure gives the whole import up, so its rows may reach the engine many at a time.
+            const db::Database::InsertBatch reihen(db);
+            r = satzDatei ? import2(session, inhalt, datei, e) : import1(session, *blatt, datei, e);
+        }
+        if (r.status == ImportStatus::Fertig) {
+            db.flushInserts();  // written before the import reports them, also inside a caller's transaction
             tx.commit();
+        }
         return r;
     } catch (const ImportFehler& fehler) {
         return {ImportStatus::Fehler, fehler.meldung};

@@ -6,6 +6,7 @@
 #include "platform/db/TextMatch.h"
 #include "schema/Fields.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace mivo::articles {
@@ -17,7 +18,14 @@ namespace K = mivo::fields::katzuordnung;
 namespace E = mivo::fields::mengeneinheit;
 
 namespace {
-QString n(const char* name) { return QString::fromUtf8(name); }
+// A table or field name for the writes; made once per name, not once per row.
+QString n(const char* name) {
+    static QHash<const char*, QString> names;
+    auto it = names.constFind(name);
+    if (it == names.constEnd())
+        it = names.insert(name, QString::fromUtf8(name));
+    return it.value();
+}
 QString paar(qint64 a, qint64 b) { return QString::number(a) + u'/' + QString::number(b); }
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "frame/data/HistoryText.h"
 
+#include <QHash>
+#include <vector>
+
 namespace mivo::frame {
 
 namespace {
@@ -9,6 +12,44 @@ const QString kUnreadable = QStringLiteral("--");
 const QString kInvalid = QStringLiteral("##ungültiger Wert##");
 
 bool isBinary(const db::FieldMeta& field) { return field.type == db::FieldType::General; }
+
+// historyValue(value) appended: a new row names every field, most of them empty, so the common
+// cases are written without the intermediate texts.
+void appendValue(QString& text, const db::Value& value) {
+    if (!value.isNull()) {
+        switch (value.type()) {
+        case db::FieldType::Character:
+        case db::FieldType::Memo: {
+            const QString s = value.toString();
+            text += QStringView(s).trimmed();
+            return;
+        }
+        case db::FieldType::Integer:
+            text += QString::number(value.toInt());
+            return;
+        case db::FieldType::Date:
+        case db::FieldType::DateTime:
+            if (value.isEmpty())
+                return;
+            break;
+        case db::FieldType::Numeric:
+        case db::FieldType::Currency:
+            if (value.toDecimal().isZero() && value.decimals() >= 0 && value.decimals() < 64) {
+                // A zero reads alike at each number of decimals: worked out once.
+                static QString zeros[64];
+                QString& z = zeros[value.decimals()];
+                if (z.isNull())
+                    z = historyValue(value);
+                text += z;
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    text += historyValue(value);
+}
 
 bool wasSet(const db::RowChange& change, std::size_t i, int key) {
     // The key is drawn when the row is appended, so it is always part of a new row.
@@ -22,6 +63,38 @@ bool wasSet(const db::RowChange& change, std::size_t i, int key) {
     return i < change.newValues.size() && !change.newValues[i].isEmpty();
 }
 
+// The capitals of a layout's field names, taken from the layout once: a new row names every
+// field. A name replaced or changed since (a new string) is taken again.
+class UpperNames {
+public:
+    explicit UpperNames(const db::TableMeta& t) : t_(t), names_(cache()[&t]) {
+        if (names_.name.size() != t.fields.size()) {
+            names_.name.assign(t.fields.size(), QString());
+            names_.upper.assign(t.fields.size(), QString());
+        }
+    }
+    const QString& operator[](std::size_t i) {
+        const QString& name = t_.fields[i].name;
+        QString& kept = names_.name[i];
+        if (kept.constData() != name.constData() || kept.size() != name.size() || kept.isNull()) {
+            kept = name;
+            names_.upper[i] = t_.upperName(i);
+        }
+        return names_.upper[i];
+    }
+
+private:
+    struct Names {
+        std::vector<QString> name, upper;
+    };
+    static QHash<const db::TableMeta*, Names>& cache() {
+        static QHash<const db::TableMeta*, Names> names;
+        return names;
+    }
+    const db::TableMeta& t_;
+    Names& names_;
+};
+
 QString newRowText(const db::RowChange& change) {
     QString text = QStringLiteral("neu/") + (change.buffered ? QLatin1Char('5') : QLatin1Char('1'));
     const db::TableMeta& t = *change.table;
@@ -29,15 +102,16 @@ QString newRowText(const db::RowChange& change) {
     const int key = t.keyField.isEmpty() ? -1 : t.fieldIndex(t.keyField);
     // Written for every new row of a copy: appended in place, the capitals kept with the table.
     text.reserve(qsizetype(fields.size()) * 24);
+    UpperNames upper(t);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (!wasSet(change, i, key))
             continue;
-        text += t.upperName(i);
+        text += upper[i];
         text += QLatin1String(": ->");
         if (i >= change.newValues.size() || isBinary(fields[i]))
             text += kInvalid;
         else
-            text += historyValue(change.newValues[i]);
+            appendValue(text, change.newValues[i]);
         text += kLineEnd;
     }
     return text;

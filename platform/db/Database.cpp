@@ -139,7 +139,7 @@ bool Database::streamsResults() const {
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) { return run(sql, params, streamsResults()); }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
-    flushInserts();
+    sendPending();
     if (!columnDefaults_.isEmpty()) {
         const QStringView head = QStringView(sql).trimmed().left(6);
         if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
@@ -172,7 +172,7 @@ QVariant Database::bindable(const QVariant& v) {
 }
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
-    flushInserts();
+    sendPending();
     return execPrepared(sql, params, fetch);
 }
 
@@ -189,7 +189,9 @@ void Database::insertDeferred(const QString& sql, const QVariantList& params) {
         execCached(sql, params);
         return;
     }
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const PendingInsert& p) { return p.sql == sql; });
+    // The texts mostly come from one statement cache: the same text is the same string.
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](const PendingInsert& p) { return p.sql.constData() == sql.constData() || p.sql == sql; });
     if (it == pending_.end()) {
         pending_.push_back({sql, {}});
         it = pending_.end() - 1;
@@ -202,6 +204,11 @@ void Database::insertDeferred(const QString& sql, const QVariantList& params) {
 }
 
 void Database::flushInserts() {
+    if (insertBatches_ == 0)
+        sendPending();
+}
+
+void Database::sendPending() {
     if (pending_.empty())
         return;
     std::vector<PendingInsert> all;
@@ -302,7 +309,7 @@ void Database::commit() {
                       QStringLiteral("Die Transaktion wurde zurückgesetzt."));
     }
     try {
-        flushInserts();  // a row that fails here fails the commit
+        sendPending();  // a row that fails here fails the commit
         exec(QStringLiteral("COMMIT"));
     } catch (const DbError&) {
         // A failed COMMIT may leave the engine's transaction open (SQLite when busy).
@@ -518,6 +525,10 @@ qint64 Database::nextId(const QString& table, const QString& keyField) {
     // The floor comes from the tenant file on SQLite (this connection sees its own rows too);
     // PostgreSQL reads it on the counter connection, never in a failed transaction of the caller.
     Database& data = info_.engine == Engine::SQLite ? *this : *idConnection_;
+    // The floor's read would send the waiting rows inside the retries below, which would take a
+    // refused row for a busy counter and go on without it: they are sent here, failing the caller.
+    if (&data == this)
+        sendPending();
     block.size = block.size == 0 ? 1 : std::min<qint64>(block.size * 2, 256);
     qint64 first = 0;
     for (int attempt = 0;; ++attempt) {

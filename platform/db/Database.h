@@ -63,7 +63,24 @@ public:
     // thrown by the statement that sends it. Outside a transaction it runs at once.
     void insertDeferred(const QString& sql, const QVariantList& params);
     // Sends the waiting rows; whoever deferred them calls this before reporting them written.
+    // While an InsertBatch lives it leaves them waiting.
     void flushInserts();
+
+    // For a routine that writes many rows in one transaction and gives the whole of it up on
+    // any failure (an import): while it lives, the rows that commit calls defer keep waiting
+    // past the end of each call, until another statement of the connection runs or the
+    // transaction commits. A refused row then fails whichever of these sends it, and with it
+    // the routine; a caller that handles one row's failure must not run inside a batch.
+    class InsertBatch {
+    public:
+        explicit InsertBatch(Database& db) : db_(db) { ++db_.insertBatches_; }
+        ~InsertBatch() { --db_.insertBatches_; }
+        InsertBatch(const InsertBatch&) = delete;
+        InsertBatch& operator=(const InsertBatch&) = delete;
+
+    private:
+        Database& db_;
+    };
 
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -144,7 +161,9 @@ private:
         std::vector<QVariantList> rows;  // bound values, in order
     };
     void sendInserts(const QString& sql, std::vector<QVariantList>& rows);
+    void sendPending();  // every waiting row, batch or not
     std::vector<PendingInsert> pending_;  // the deferred INSERTs, by first appearance
+    int insertBatches_ = 0;
 };
 
 // Commits on commit(), rolls back when left without it (exception or early return).

@@ -21,6 +21,36 @@ bool storesAlike(const QVariant& a, const QVariant& b) {
     return a == b;
 }
 
+// The value stores as the field's empty default does; told without converting it, since most
+// fields of a wide new row are empty.
+bool storesEmpty(const FieldMeta& f, const Value& v) {
+    if (v.isNull() || v.type() != f.type)
+        return false;
+    switch (f.type) {
+    case FieldType::Character:
+    case FieldType::Memo:
+        return v.toString().isEmpty();
+    case FieldType::Integer:
+        return v.toInt() == 0;
+    case FieldType::Numeric:
+    case FieldType::Currency:
+        return v.toDecimal().isZero();  // zero at any scale stores as zero at the field's
+    case FieldType::Double: {
+        const double d = v.toDouble();
+        return d == 0.0 && !std::signbit(d);
+    }
+    case FieldType::Logical:
+        return !v.toBool();
+    case FieldType::Date:
+        return !v.toDate().isValid();
+    case FieldType::DateTime:
+        return !v.toDateTime().isValid();
+    case FieldType::General:
+        return v.toBytes().isEmpty();
+    }
+    return false;
+}
+
 }  // namespace
 
 InsertStatements::Table& InsertStatements::table(Database& db, const TableMeta& t) {
@@ -36,56 +66,61 @@ InsertStatements::Table& InsertStatements::table(Database& db, const TableMeta& 
                                isEmptyDefault(db.engine(), f, d.value());
         entry.emptyStored.push_back(defaulted ? toStorage(db.engine(), f, Value::empty(f.type)) : QVariant());
     }
-    entry.allColumns = text(t, QByteArray(qsizetype(t.fields.size()), '1'));
+    entry.allColumns = text(db, t, QByteArray(qsizetype(t.fields.size()), '1'));
     return tables_.insert(&t, std::move(entry)).value();
 }
 
-QString InsertStatements::text(const TableMeta& t, const QByteArray& named) {
+QString InsertStatements::text(const Database& db, const TableMeta& t, const QByteArray& named) {
     QString cols, marks;
     for (std::size_t i = 0; i < t.fields.size(); ++i)
         if (named[qsizetype(i)] == '1') {
             cols += Database::quote(t.fields[i].name) + QStringLiteral(", ");
             marks += QStringLiteral("?, ");
         }
-    return QStringLiteral("INSERT INTO %1 (%2\"row_version\", \"row_deleted\") VALUES (%3?, ?)")
-        .arg(Database::quote(t.name), cols, marks);
+    // The version and the deletion mark of a new row are constants: written into the text, they
+    // cost no bound value per row.
+    return QStringLiteral("INSERT INTO %1 (%2\"row_version\", \"row_deleted\") VALUES (%3 0, %4)")
+        .arg(Database::quote(t.name), cols, marks, db.falseLiteral());
 }
 
 InsertStatements::Statement InsertStatements::build(Database& db, const TableMeta& t, const std::vector<Value>& values) {
     Table& entry = table(db, t);
     const Engine engine = db.engine();
     const std::size_t n = t.fields.size();
-    std::vector<QVariant> stored;
-    stored.reserve(n);
-    QByteArray named(qsizetype(n), '1');
-    qsizetype left = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        stored.push_back(toStorage(engine, t.fields[i], values[i]));
-        const QVariant& empty = entry.emptyStored[i];
-        if (empty.isValid() && storesAlike(stored.back(), empty)) {
-            named[qsizetype(i)] = '0';
-            ++left;
-        }
-    }
     Statement st;
-    if (left == 0) {
-        st.sql = entry.allColumns;
-    } else {
-        auto it = entry.texts.find(named);
-        if (it == entry.texts.end() && entry.texts.size() < kMaxColumnSets)
-            it = entry.texts.insert(named, text(t, named));
-        if (it != entry.texts.end()) {
-            st.sql = it.value();
-        } else {
-            st.sql = entry.allColumns;
-            named.fill('1');
+    QByteArray named(qsizetype(n), '1');
+    for (std::size_t i = 0; i < n; ++i) {
+        const QVariant& empty = entry.emptyStored[i];
+        if (empty.isValid() && storesEmpty(t.fields[i], values[i])) {
+            named[qsizetype(i)] = '0';
+            continue;
         }
+        QVariant stored = toStorage(engine, t.fields[i], values[i]);
+        if (empty.isValid() && storesAlike(stored, empty))
+            named[qsizetype(i)] = '0';
+        else
+            st.params << std::move(stored);
     }
-    st.params.reserve(qsizetype(n) - left + 2);
+    if (st.params.size() == qsizetype(n)) {
+        st.sql = entry.allColumns;
+        return st;
+    }
+    auto it = entry.texts.find(named);
+    if (it == entry.texts.end() && entry.texts.size() < kMaxColumnSets)
+        it = entry.texts.insert(named, text(db, t, named));
+    if (it != entry.texts.end()) {
+        st.sql = it.value();
+        return st;
+    }
+    // Out of texts for this table: every column named, the left-out ones with what their
+    // default stores.
+    st.sql = entry.allColumns;
+    QVariantList all;
+    all.reserve(qsizetype(n));
+    qsizetype next = 0;
     for (std::size_t i = 0; i < n; ++i)
-        if (named[qsizetype(i)] == '1')
-            st.params << std::move(stored[i]);
-    st.params << qint64(0) << (engine == Engine::SQLite ? QVariant(0) : QVariant(false));
+        all << (named[qsizetype(i)] == '1' ? std::move(st.params[next++]) : entry.emptyStored[i]);
+    st.params = std::move(all);
     return st;
 }
 

@@ -39,7 +39,7 @@ private:
         QString allColumns;
     };
     Table& table(Database& db, const TableMeta& t);
-    static QString text(const TableMeta& t, const QByteArray& named);
+    static QString text(const Database& db, const TableMeta& t, const QByteArray& named);
 
     QHash<const TableMeta*, Table> tables_;
 };

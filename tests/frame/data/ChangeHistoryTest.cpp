@@ -106,6 +106,26 @@ TEST(HistoryText, RendersTheStoredFormats) {
              .set("adr_lmahn", Value(false), Value(true))
              .change,
          QStringLiteral("neu/5ADR_NID: ->4711\rADR_CNAME: ->Meier\rADR_LMAHN: ->.T.\r")},
+        {"new row: empty, zero and negative values set as the user sees them",
+         RowBuilder(RowChangeKind::Inserted)
+             .set("adr_nid", Value(0), Value(12))
+             .set("adr_cname", Value(""), Value(""))
+             .set("adr_cort", Value(""), Value("  Bonn"))
+             .set("adr_ddatum", Value(QDate()), Value(QDate()))
+             .set("adr_lmahn", Value(false), Value(false))
+             .set("adr_nbetrag", Value::numeric(0, 2), Value::numeric(0, 2))
+             .set("adr_dlaen2", Value(QDateTime()), Value(QDateTime()))
+             .set("adr_nuser", Value(0), Value(-5))
+             .change,
+         QStringLiteral("neu/5ADR_NID: ->12\rADR_CNAME: ->\rADR_CORT: ->Bonn\rADR_DDATUM: ->\rADR_LMAHN: ->.F.\rADR_NBETRAG: ->0.00\r"
+                        "ADR_DLAEN2: ->\rADR_NUSER: ->-5\r")},
+        {"new row: amounts at their decimals",
+         RowBuilder(RowChangeKind::Inserted)
+             .set("adr_nid", Value(0), Value(13))
+             .set("adr_nbetrag", Value::numeric(0, 0), Value::numeric(-3.5, 2))
+             .set("adr_nuser", Value(0), Value(0))
+             .change,
+         QStringLiteral("neu/5ADR_NID: ->13\rADR_NBETRAG: ->-3.50\rADR_NUSER: ->0\r")},
         {"new row outside a buffer", RowBuilder(RowChangeKind::Inserted).unbuffered().set("adr_nid", Value(0), Value(9)).change,
          QStringLiteral("neu/1ADR_NID: ->9\r")},
         {"binary value of a new row", RowBuilder(RowChangeKind::Inserted)

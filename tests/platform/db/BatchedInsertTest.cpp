@@ -1,6 +1,7 @@
 // New rows of one commit reach the engine together as multi-row INSERTs: every row is stored
 // with its own values whatever the mix of column sets, and a row the engine refuses fails the
-// commit that wrote it, even inside a caller's transaction, leaving nothing of it behind.
+// commit that wrote it, even inside a caller's transaction, leaving nothing of it behind; inside
+// a batch the rows of many calls go together and a refused one fails the whole transaction.
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -91,6 +92,42 @@ TEST_P(BatchedInsertTest, RowsWaitingInATransactionAreSeenByItsNextStatementAndD
     db->insertDeferred(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"), {5, QStringLiteral("w")});
     tx.commit();
     EXPECT_EQ(rows(), 1);
+}
+
+TEST_P(BatchedInsertTest, RowsOfABatchAreStoredAndARefusedOneFailsTheWholeTransaction) {
+    // Single-row writes inside a batch: none refused, the refused row first, in the middle of a
+    // multi-row statement and last (sent only by the commit). A read in between sees every row
+    // written so far.
+    for (const int refused : {-1, 0, 70, 99}) {
+        db->exec(QStringLiteral("DELETE FROM adresse"));
+        db::DataSession session(*db);
+        const qint64 taken = session.insertRow(kAdresse, {{QStringLiteral("adr_cname"), QStringLiteral("alt")}});
+        std::vector<qint64> ids;
+        bool failed = false;
+        try {
+            db::Transaction tx(*db);
+            const db::Database::InsertBatch batch(*db);
+            for (int i = 0; i < 100; ++i) {
+                ids.push_back(session.insertRow(kAdresse, {{QStringLiteral("adr_nid"), i == refused ? taken : 0},
+                                                           {QStringLiteral("adr_cname"), QStringLiteral("n%1").arg(i)}}));
+                if (i == 50 && refused != 0)
+                    EXPECT_EQ(rows(), 52) << "refused row " << refused;
+            }
+            tx.commit();
+        } catch (const db::DbError& e) {
+            failed = true;
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+        EXPECT_EQ(failed, refused >= 0) << "refused row " << refused;
+        if (refused >= 0) {
+            EXPECT_EQ(rows(), 1) << "refused row " << refused;
+            continue;
+        }
+        ASSERT_EQ(rows(), 101);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT adr_cname FROM adresse WHERE adr_nid = ?"), {ids[i]}).toString().trimmed(),
+                      QStringLiteral("n%1").arg(i));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchedInsertTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
