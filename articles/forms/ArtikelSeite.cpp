@@ -5,14 +5,12 @@
 #include "platform/db/DataSession.h"
 #include "ui/base/StandardForm2.h"
 
-#include <QHash>
-
 namespace mivo::articles {
 
 namespace {
-QHash<QString, ArtikelSeitenBauer>& bauerListe() {
-    static QHash<QString, ArtikelSeitenBauer> liste;
-    return liste;
+ui::PageRegistry<ArtikelSeitenKontext, ArtikelSeite>& registry() {
+    static ui::PageRegistry<ArtikelSeitenKontext, ArtikelSeite> r;
+    return r;
 }
 }  // namespace
 
@@ -26,14 +24,11 @@ db::Cursor* ArtikelSeitenKontext::artikel(bool melden) const {
 }
 
 void registerArtikelSeite(const QString& klasse, ArtikelSeitenBauer bauer) {
-    if (bauer)
-        bauerListe().insert(klasse, std::move(bauer));
-    else
-        bauerListe().remove(klasse);
+    registry().registerSeite(klasse, std::move(bauer));
 }
 
 ArtikelSeitenBauer artikelSeitenBauer(const QString& klasse) {
-    return bauerListe().value(klasse);
+    return registry().seitenBauer(klasse);
 }
 
 }  // namespace mivo::articles

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/base/PageRegistry.h"
+
 #include <QString>
 #include <QStringList>
-#include <QWidget>
-#include <functional>
 
 namespace mivo::db {
 class Cursor;
@@ -36,21 +36,15 @@ struct ArtikelSeitenKontext {
 };
 
 // A page's content, built on the page's first activation and kept until the form closes.
-class ArtikelSeite : public QWidget {
+class ArtikelSeite : public ui::LazyPage {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
-    // Every activation of the page; `erstes` on the one that built it.
-    virtual void aktivieren(bool erstes) = 0;
-    // The page is left for another one.
-    virtual void verlassen() {}
-    // The form shows its rows again (after opening, a save, a revert).
-    virtual void auffrischen() {}
+    using LazyPage::LazyPage;
 };
 
 // Builds the content of a page of a later subsystem (bill of material, set times, supplier
 // prices, costing, ...), registered under the container's class name.
-using ArtikelSeitenBauer = std::function<ArtikelSeite*(ArtikelSeitenKontext& kontext, QWidget* parent)>;
+using ArtikelSeitenBauer = ui::PageRegistry<ArtikelSeitenKontext, ArtikelSeite>::Bauer;
 
 void registerArtikelSeite(const QString& klasse, ArtikelSeitenBauer bauer);
 // The registered builder, or an empty function.

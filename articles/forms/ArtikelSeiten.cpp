@@ -197,37 +197,6 @@ void TexteSeite::aktivieren(bool) {
     grid->setColumnWidth(1, 500);
 }
 
-ContainerSeite::ContainerSeite(ArtikelSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent)
-    : ArtikelSeite(parent) {
-    auto* l = flach(this);
-    if (const ArtikelSeitenBauer bauer = artikelSeitenBauer(klasse))
-        container_ = bauer(kontext, this);
-    if (container_) {
-        l->addWidget(container_);
-        container_->setVisible(true);
-    } else {
-        fehlt_ = new ui::BaseLabel(QStringLiteral("%1 nicht verfügbar").arg(seite), this);
-        fehlt_->setObjectName(QStringLiteral("nichtVerfuegbar"));
-        fehlt_->setAlignment(Qt::AlignCenter);
-        l->addWidget(fehlt_);
-    }
-}
-
-void ContainerSeite::aktivieren(bool erstes) {
-    if (container_)
-        container_->aktivieren(erstes);
-}
-
-void ContainerSeite::verlassen() {
-    if (container_)
-        container_->verlassen();
-}
-
-void ContainerSeite::auffrischen() {
-    if (container_)
-        container_->auffrischen();
-}
-
 bool kalkparaAnlegen(ArtikelSeitenKontext& kontext) {
     namespace K = F::kalkpara;
     db::DataSession& s = kontext.form.session();

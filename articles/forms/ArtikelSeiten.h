@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articles/forms/ArtikelSeite.h"
+#include "ui/base/ContainerPage.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
 class QLabel;
@@ -100,19 +101,11 @@ private:
 
 // A page whose content is a container of a later subsystem, taken from the page registry by
 // its class name; without a registered builder the page says "<Seite> nicht verfügbar".
-class ContainerSeite : public ArtikelSeite {
+class ContainerSeite : public ui::ContainerPage<ArtikelSeite> {
     Q_OBJECT
 public:
-    ContainerSeite(ArtikelSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr);
-    void aktivieren(bool erstes) override;
-    void verlassen() override;
-    void auffrischen() override;
-    ArtikelSeite* container() const { return container_; }
-    QLabel* fehlt() const { return fehlt_; }
-
-private:
-    ArtikelSeite* container_ = nullptr;
-    QLabel* fehlt_ = nullptr;
+    ContainerSeite(ArtikelSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr)
+        : ContainerPage(kontext, seite, artikelSeitenBauer(klasse), parent) {}
 };
 
 // The article's costing parameters (`kalkpara`): on the costing page's first activation an

@@ -14,10 +14,9 @@
 #include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
 
-#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QTabBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace mivo::articles {
@@ -66,6 +65,11 @@ QString containerKlasse(const QString& caption) {
     return klassen.value(caption);
 }
 
+// The pages that raise the global read-only flag for a locked article while they are active.
+bool sperrt(const QString& caption) {
+    return caption == u"Lohnkosten" || caption == u"Stückliste" || caption == u"Kalkulation";
+}
+
 }  // namespace
 
 QStringList ArtikelSeitenrahmen::alleSeiten() {
@@ -76,46 +80,26 @@ QStringList ArtikelSeitenrahmen::alleSeiten() {
 }
 
 ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui::RightsCheck rechte, QWidget* parent)
-    : BasePageFrame(parent), kontext_(kontext), rechte_(std::move(rechte)) {
+    : BasePageFrame(parent), kontext_(kontext), rechte_(std::move(rechte)),
+      seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
     setObjectName(QStringLiteral("Basepageframe1"));
     tabBar()->hide();
-    kopf_ = new QWidget;
-    kopf_->setObjectName(QStringLiteral("Seitenwahl"));
-    auto* reihen = new QVBoxLayout(kopf_);
+    auto* reihen = new QVBoxLayout(seiten_.kopf());
     reihen->setContentsMargins(0, 0, 0, 0);
     reihen->setSpacing(1);
-    knoepfe_ = new QButtonGroup(kopf_);
-    knoepfe_->setExclusive(true);
     QHBoxLayout* reihe = nullptr;
     constexpr int kJeReihe = 8;
-    seiten_.reserve(std::size(kSeiten));
     for (const Entwurf& e : kSeiten) {
-        Seite s;
-        s.caption = QString::fromUtf8(e.caption);
-        s.name = QString::fromUtf8(e.name);
-        s.tab = new QWidget(this);
-        s.tab->setObjectName(s.name);
-        auto* l = new QVBoxLayout(s.tab);
+        auto* tab = new QWidget(this);
+        tab->setObjectName(QString::fromUtf8(e.name));
+        auto* l = new QVBoxLayout(tab);
         l->setContentsMargins(2, 2, 2, 2);
-        s.sperrt = s.caption == u"Lohnkosten" || s.caption == u"Stückliste" || s.caption == u"Kalkulation";
-        addTab(s.tab, s.caption);
-        if (seiten_.size() % kJeReihe == 0) {
+        if (seiten_.alle().size() % kJeReihe == 0) {
             reihe = new QHBoxLayout;
             reihe->setSpacing(1);
             reihen->addLayout(reihe);
         }
-        auto* k = new QToolButton(kopf_);
-        k->setText(s.caption);
-        k->setCheckable(true);
-        k->setAutoRaise(false);
-        k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        k->setStyleSheet(QStringLiteral("QToolButton:checked { background: #cfe3ff; }"));
-        knoepfe_->addButton(k);
-        reihe->addWidget(k);
-        QWidget* tab = s.tab;
-        connect(k, &QToolButton::clicked, this, [this, tab] { setCurrentWidget(tab); });
-        s.knopf = k;
-        seiten_.push_back(s);
+        reihe->addWidget(seiten_.hinzufuegen(QString::fromUtf8(e.caption), tab).knopf);
     }
     reihe->addStretch(0);
     // The first activation arrives as pageFirstShown, before currentChanged of the same switch.
@@ -124,102 +108,52 @@ ArtikelSeitenrahmen::ArtikelSeitenrahmen(const ArtikelSeitenKontext& kontext, ui
         geradeAktiviert_ = i;
     });
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
-        if (Seite* s = seiteAn(i); s && s->knopf)
+        if (ui::LazyPages::Seite* s = seiten_.seiteAn(i); s && s->knopf)
             s->knopf->setChecked(true);
         if (geradeAktiviert_ == i)
             geradeAktiviert_ = -1;
         else if (isVisible())
             aktivieren(i);
     });
-    seiten_.front().knopf->setChecked(true);
+    seiten_.alle().front().knopf->setChecked(true);
 }
 
 ArtikelSeitenrahmen::~ArtikelSeitenrahmen() {
-    if (kopf_ && !kopf_->parent())  // never placed by a form
-        delete kopf_.data();
+    if (QWidget* k = seiten_.kopf(); k && !k->parent())  // never placed by a form
+        delete k;
 }
 
-QAbstractButton* ArtikelSeitenrahmen::knopf(const QString& caption) const {
-    const Seite* s = seite(caption);
-    return s ? s->knopf : nullptr;
-}
-
-ArtikelSeitenrahmen::Seite* ArtikelSeitenrahmen::seite(const QString& caption) {
-    for (Seite& s : seiten_)
-        if (s.caption == caption && s.tab)
-            return &s;
-    return nullptr;
-}
-
-const ArtikelSeitenrahmen::Seite* ArtikelSeitenrahmen::seite(const QString& caption) const {
-    return const_cast<ArtikelSeitenrahmen*>(this)->seite(caption);
-}
-
-ArtikelSeitenrahmen::Seite* ArtikelSeitenrahmen::seiteAn(int i) {
-    QWidget* w = widget(i);
-    for (Seite& s : seiten_)
-        if (w && s.tab == w)
-            return &s;
-    return nullptr;
-}
+QAbstractButton* ArtikelSeitenrahmen::knopf(const QString& caption) const { return seiten_.knopf(caption); }
 
 void ArtikelSeitenrahmen::seitenEntfernen(const QStringList& captions) {
     for (const QString& c : captions)
-        if (Seite* s = seite(c)) {
-            if (aktiv_ == s)
-                aktiv_ = nullptr;
-            removeTab(indexOf(s->tab));
-            s->tab->deleteLater();
-            s->tab = nullptr;
-            knoepfe_->removeButton(s->knopf);
-            delete s->knopf;
-            s->knopf = nullptr;
-            s->inhalt = nullptr;
-        }
+        if (ui::LazyPages::Seite* s = seiten_.seite(c))
+            seiten_.entfernen(*s)->deleteLater();
 }
 
-QStringList ArtikelSeitenrahmen::seiten() const {
-    QStringList l;
-    for (int i = 0; i < count(); ++i)
-        l << tabText(i);
-    return l;
-}
+QStringList ArtikelSeitenrahmen::seiten() const { return seiten_.seiten(); }
 
-int ArtikelSeitenrahmen::index(const QString& caption) const {
-    const Seite* s = seite(caption);
-    return s ? indexOf(s->tab) : -1;
-}
+int ArtikelSeitenrahmen::index(const QString& caption) const { return seiten_.index(caption); }
 
-bool ArtikelSeitenrahmen::zeigen(const QString& caption) {
-    const int i = index(caption);
-    if (i < 0)
-        return false;
-    setCurrentIndex(i);
-    return true;
-}
+bool ArtikelSeitenrahmen::zeigen(const QString& caption) { return seiten_.zeigen(caption); }
 
 ArtikelSeite* ArtikelSeitenrahmen::aufbauen(const QString& caption) {
-    Seite* s = seite(caption);
+    ui::LazyPages::Seite* s = seiten_.seite(caption);
     if (!s)
         return nullptr;
     if (!s->inhalt)
-        bauen(*s)->aktivieren(true);
-    return s->inhalt;
+        seiten_.bauen(*s)->aktivieren(true);
+    return static_cast<ArtikelSeite*>(s->inhalt);
 }
 
+// Every content the frame builds is an article page.
 ArtikelSeite* ArtikelSeitenrahmen::inhalt(const QString& caption) const {
-    const Seite* s = seite(caption);
-    return s ? s->inhalt : nullptr;
+    return static_cast<ArtikelSeite*>(seiten_.inhalt(caption));
 }
 
-int ArtikelSeitenrahmen::aufgebaut(const QString& caption) const {
-    for (const Seite& s : seiten_)
-        if (s.caption == caption)
-            return s.aufgebaut;
-    return 0;
-}
+int ArtikelSeitenrahmen::aufgebaut(const QString& caption) const { return seiten_.aufgebaut(caption); }
 
-ArtikelSeite* ArtikelSeitenrahmen::bauen(Seite& s) {
+ArtikelSeite* ArtikelSeitenrahmen::bauen(ui::LazyPages::Seite& s) {
     const QString& c = s.caption;
     ArtikelSeite* inhalt = nullptr;
     if (c == u"Beschreibung")
@@ -251,13 +185,6 @@ ArtikelSeite* ArtikelSeitenrahmen::bauen(Seite& s) {
             kalkparaAnlegen(kontext_);
         inhalt = new ContainerSeite(kontext_, c, containerKlasse(c), s.tab);
     }
-    s.tab->layout()->addWidget(inhalt);
-    inhalt->show();  // a child added to a shown page would wait for the event loop
-    // Controls built after the form's init follow its read-only state.
-    if (kontext_.form.lreadonly())
-        ui::reinitReadOnly(inhalt, true);
-    s.inhalt = inhalt;
-    ++s.aufgebaut;
     return inhalt;
 }
 
@@ -266,27 +193,18 @@ void ArtikelSeitenrahmen::lesesperre(bool an) {
 }
 
 void ArtikelSeitenrahmen::aktivieren(int i) {
-    Seite* s = seiteAn(i);
-    if (aktiv_ && aktiv_ != s) {
-        if (aktiv_->inhalt)
-            aktiv_->inhalt->verlassen();
-        if (aktiv_->sperrt)
-            lesesperre(false);
-    }
-    aktiv_ = s;
+    ui::LazyPages::Seite* s = seiten_.seiteAn(i);
+    if (const ui::LazyPages::Seite* vorher = seiten_.wechseln(s); vorher && sperrt(vorher->caption))
+        lesesperre(false);
     if (!s)
         return;
-    if (s->sperrt)
+    if (sperrt(s->caption))
         lesesperre(true);
-    const bool erstes = !s->inhalt;
-    ArtikelSeite* inhalt = erstes ? bauen(*s) : s->inhalt;
-    inhalt->aktivieren(erstes);
+    seiten_.aktivieren(*s);
 }
 
 void ArtikelSeitenrahmen::auffrischen() {
-    for (Seite& s : seiten_)
-        if (s.inhalt)
-            s.inhalt->auffrischen();
+    seiten_.auffrischen();
     bemerkungMarkieren();
 }
 
@@ -298,7 +216,7 @@ void ArtikelSeitenrahmen::bemerkungMarkieren() {
     const bool hat = a && !a->value(QString::fromUtf8(fields::artikel::art_mbem)).toString().trimmed().isEmpty();
     bemerkungRot_ = hat;
     tabBar()->setTabTextColor(i, hat ? QColor(Qt::red) : QColor(Qt::black));
-    seite(QStringLiteral("Bemerkungen"))->knopf->setStyleSheet(
+    seiten_.seite(QStringLiteral("Bemerkungen"))->knopf->setStyleSheet(
         hat ? QStringLiteral("QToolButton { color: red; font-weight: bold; } QToolButton:checked { background: #cfe3ff; }")
             : QStringLiteral("QToolButton:checked { background: #cfe3ff; }"));
 }

@@ -2,13 +2,10 @@
 
 #include "articles/forms/ArtikelSeite.h"
 #include "ui/base/BasePageFrame.h"
+#include "ui/base/LazyPages.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
-#include <QPointer>
-#include <vector>
-
 class QAbstractButton;
-class QButtonGroup;
 
 namespace mivo::articles {
 
@@ -49,34 +46,19 @@ public:
     ArtikelSeitenKontext& kontext() { return kontext_; }
     // The page choice shown above the frame in place of its single tab row, which cannot hold
     // 23 captions: three rows of buttons, one per page present. The form places it.
-    QWidget* kopf() const { return kopf_; }
+    QWidget* kopf() const { return seiten_.kopf(); }
     QAbstractButton* knopf(const QString& seite) const;
     bool bemerkungRot() const { return bemerkungRot_; }
 
 private:
-    struct Seite {
-        QString caption;
-        QString name;  // Page1 ... Page23, "texte"
-        QWidget* tab = nullptr;
-        QAbstractButton* knopf = nullptr;
-        ArtikelSeite* inhalt = nullptr;
-        int aufgebaut = 0;
-        bool sperrt = false;  // raises the global read-only flag for a locked article
-    };
-    Seite* seite(const QString& caption);
-    const Seite* seite(const QString& caption) const;
-    Seite* seiteAn(int index);
-    ArtikelSeite* bauen(Seite& s);
+    ArtikelSeite* bauen(ui::LazyPages::Seite& s);
     void aktivieren(int index);
     void lesesperre(bool an);
 
     ArtikelSeitenKontext kontext_;
     ui::RightsCheck rechte_;
-    std::vector<Seite> seiten_;
-    Seite* aktiv_ = nullptr;
+    ui::LazyPages seiten_;
     int geradeAktiviert_ = -1;
-    QPointer<QWidget> kopf_;
-    QButtonGroup* knoepfe_ = nullptr;
     bool bemerkungRot_ = false;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/base/PageRegistry.h"
+
 #include <QString>
-#include <QWidget>
-#include <functional>
 
 namespace mivo::sales {
 class PositionEdit;
@@ -20,27 +20,21 @@ struct PositionSeitenKontext {
 };
 
 // A page's content, built on the page's first activation and kept until the form closes.
-class PositionSeite : public QWidget {
+class PositionSeite : public ui::LazyPage {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
-    // Every activation of the page; `erstes` on the one that built it.
-    virtual void aktivieren(bool erstes) = 0;
-    // The page is left for another one.
-    virtual void verlassen() {}
-    // The form shows its rows again.
-    virtual void auffrischen() {}
+    using LazyPage::LazyPage;
 };
 
 // Builds the content of a page whose container belongs to a later subsystem (purchase orders,
 // post-costing, turnover plan, complaint report, ...), registered under the container's name.
-using PositionSeitenBauer = std::function<PositionSeite*(PositionSeitenKontext& kontext, QWidget* parent)>;
+using PositionSeitenBauer = ui::PageRegistry<PositionSeitenKontext, PositionSeite>::Bauer;
 void registerPositionSeite(const QString& klasse, PositionSeitenBauer bauer);
 PositionSeitenBauer positionSeitenBauer(const QString& klasse);
 
 // Commands of the form that later subsystems carry out ("Drucken", "Quoten", ...); a command
 // without one says "<Befehl> nicht verfügbar".
-using PositionBefehl = std::function<void(PositionSeitenKontext& kontext)>;
+using PositionBefehl = ui::PageRegistry<PositionSeitenKontext, PositionSeite>::Befehl;
 void registerPositionBefehl(const QString& befehl, PositionBefehl ausfuehren);
 void positionBefehl(const QString& befehl, PositionSeitenKontext& kontext);
 

@@ -11,11 +11,10 @@
 #include "ui/base/StandardForm2.h"
 #include "ui/base/Zusatzfelder.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTabBar>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QVBoxLayout>
 
 namespace mivo::sales::forms {
@@ -23,7 +22,6 @@ namespace mivo::sales::forms {
 namespace F = mivo::fields;
 
 namespace {
-const QString kNormal = QStringLiteral("QToolButton:checked { background: #cfe3ff; }");
 const QString kRot = QStringLiteral("QToolButton { color: red; font-weight: bold; } QToolButton:checked { background: #cfe3ff; }");
 
 // The container class of a page whose content another subsystem provides.
@@ -43,89 +41,40 @@ QString containerKlasse(const QString& caption) {
 }  // namespace
 
 PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidget* hauptseite, QWidget* parent)
-    : QTabWidget(parent), kontext_(kontext) {
+    : QTabWidget(parent), kontext_(kontext), seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
     setObjectName(QStringLiteral("Basepageframe1"));
     tabBar()->hide();
-    kopf_ = new QWidget;
-    kopf_->setObjectName(QStringLiteral("Seitenwahl"));
-    auto* reihen = new QGridLayout(kopf_);
+    auto* reihen = new QGridLayout(seiten_.kopf());
     reihen->setContentsMargins(0, 0, 0, 0);
     reihen->setSpacing(1);
-    knoepfe_ = new QButtonGroup(kopf_);
-    knoepfe_->setExclusive(true);
-    const QStringList alle = positionsSeiten();
-    seiten_.reserve(std::size_t(alle.size()));
-    for (const QString& caption : alle) {
-        Seite s;
-        s.caption = caption;
-        if (seiten_.empty() && hauptseite) {
-            s.tab = hauptseite;
-        } else {
-            s.tab = new QWidget(this);
-            auto* l = new QVBoxLayout(s.tab);
+    for (const QString& caption : positionsSeiten()) {
+        QWidget* tab = hauptseite;
+        if (!seiten_.alle().empty() || !hauptseite) {
+            tab = new QWidget(this);
+            auto* l = new QVBoxLayout(tab);
             l->setContentsMargins(2, 2, 2, 2);
         }
-        s.tab->setObjectName(QStringLiteral("Page%1").arg(seiten_.size() + 1));
-        addTab(s.tab, caption);
-        auto* k = new QToolButton(kopf_);
-        k->setText(caption);
-        k->setCheckable(true);
-        k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        k->setStyleSheet(kNormal);
-        knoepfe_->addButton(k);
-        QWidget* tab = s.tab;
-        connect(k, &QToolButton::clicked, this, [this, tab] { setCurrentWidget(tab); });
-        s.knopf = k;
-        seiten_.push_back(s);
+        tab->setObjectName(QStringLiteral("Page%1").arg(seiten_.alle().size() + 1));
+        seiten_.hinzufuegen(caption, tab);
     }
     knoepfeOrdnen();
-    seiten_.front().knopf->setChecked(true);
-    aktiv_ = &seiten_.front();
+    seiten_.alle().front().knopf->setChecked(true);
+    seiten_.setAktiv(&seiten_.alle().front());
     connect(this, &QTabWidget::currentChanged, this, [this](int i) {
-        if (Seite* s = seiteAn(i); s && s->knopf)
+        if (ui::LazyPages::Seite* s = seiten_.seiteAn(i); s && s->knopf)
             s->knopf->setChecked(true);
         aktivieren(i);
     });
 }
 
-QAbstractButton* PositionSeitenrahmen::knopf(const QString& caption) const {
-    const Seite* s = seite(caption);
-    return s ? s->knopf : nullptr;
-}
-
-PositionSeitenrahmen::Seite* PositionSeitenrahmen::seite(const QString& caption) {
-    for (Seite& s : seiten_)
-        if (s.caption == caption && s.tab)
-            return &s;
-    return nullptr;
-}
-
-const PositionSeitenrahmen::Seite* PositionSeitenrahmen::seite(const QString& caption) const {
-    return const_cast<PositionSeitenrahmen*>(this)->seite(caption);
-}
-
-PositionSeitenrahmen::Seite* PositionSeitenrahmen::seiteAn(int i) {
-    QWidget* w = widget(i);
-    for (Seite& s : seiten_)
-        if (w && s.tab == w)
-            return &s;
-    return nullptr;
-}
+QAbstractButton* PositionSeitenrahmen::knopf(const QString& caption) const { return seiten_.knopf(caption); }
 
 void PositionSeitenrahmen::seitenEntfernen(const QStringList& captions) {
     for (const QString& c : captions) {
-        Seite* s = seite(c);
-        if (!s || s == &seiten_.front())
+        ui::LazyPages::Seite* s = seiten_.seite(c);
+        if (!s || s == &seiten_.alle().front())
             continue;  // the main page always stays
-        if (aktiv_ == s)
-            aktiv_ = nullptr;
-        removeTab(indexOf(s->tab));
-        knoepfe_->removeButton(s->knopf);
-        delete s->knopf;
-        s->knopf = nullptr;
-        delete s->tab;
-        s->tab = nullptr;
-        s->inhalt = nullptr;
+        delete seiten_.entfernen(*s);
     }
     knoepfeOrdnen();
 }
@@ -133,11 +82,11 @@ void PositionSeitenrahmen::seitenEntfernen(const QStringList& captions) {
 // Rows as even as the present pages allow, at most seven buttons a row, in a grid so that the
 // buttons of all rows line up.
 void PositionSeitenrahmen::knoepfeOrdnen() {
-    auto* g = static_cast<QGridLayout*>(kopf_->layout());
+    auto* g = static_cast<QGridLayout*>(seiten_.kopf()->layout());
     while (QLayoutItem* item = g->takeAt(0))
         delete item;
     std::vector<QAbstractButton*> da;
-    for (const Seite& s : seiten_)
+    for (const ui::LazyPages::Seite& s : seiten_.alle())
         if (s.knopf)
             da.push_back(s.knopf);
     constexpr int kHoechstens = 7;
@@ -150,39 +99,20 @@ void PositionSeitenrahmen::knoepfeOrdnen() {
         g->addWidget(da[std::size_t(i)], i / jeReihe, i % jeReihe);
 }
 
-QStringList PositionSeitenrahmen::seiten() const {
-    QStringList l;
-    for (int i = 0; i < count(); ++i)
-        l << tabText(i);
-    return l;
-}
+QStringList PositionSeitenrahmen::seiten() const { return seiten_.seiten(); }
 
-int PositionSeitenrahmen::index(const QString& caption) const {
-    const Seite* s = seite(caption);
-    return s ? indexOf(s->tab) : -1;
-}
+int PositionSeitenrahmen::index(const QString& caption) const { return seiten_.index(caption); }
 
-bool PositionSeitenrahmen::zeigen(const QString& caption) {
-    const int i = index(caption);
-    if (i < 0)
-        return false;
-    setCurrentIndex(i);
-    return true;
-}
+bool PositionSeitenrahmen::zeigen(const QString& caption) { return seiten_.zeigen(caption); }
 
+// Every content the frame builds is a page of the form.
 PositionSeite* PositionSeitenrahmen::inhalt(const QString& caption) const {
-    const Seite* s = seite(caption);
-    return s ? s->inhalt : nullptr;
+    return static_cast<PositionSeite*>(seiten_.inhalt(caption));
 }
 
-int PositionSeitenrahmen::aufgebaut(const QString& caption) const {
-    for (const Seite& s : seiten_)
-        if (s.caption == caption)
-            return s.aufgebaut;
-    return 0;
-}
+int PositionSeitenrahmen::aufgebaut(const QString& caption) const { return seiten_.aufgebaut(caption); }
 
-PositionSeite* PositionSeitenrahmen::bauen(Seite& s) {
+PositionSeite* PositionSeitenrahmen::bauen(ui::LazyPages::Seite& s) {
     const QString& c = s.caption;
     PositionSeite* inhalt = nullptr;
     if (c == u"Vertriebstext") {
@@ -211,39 +141,26 @@ PositionSeite* PositionSeitenrahmen::bauen(Seite& s) {
         inhalt = new AuftragFertstufen(kontext_, s.tab);
     else
         inhalt = new ContainerSeite(kontext_, c, containerKlasse(c), s.tab);
-    s.tab->layout()->addWidget(inhalt);
-    inhalt->show();
-    // Controls built after the form's init follow its read-only state.
-    if (kontext_.form.lreadonly())
-        ui::reinitReadOnly(inhalt, true);
-    s.inhalt = inhalt;
-    ++s.aufgebaut;
     return inhalt;
 }
 
 void PositionSeitenrahmen::aktivieren(int i) {
-    Seite* s = seiteAn(i);
-    if (aktiv_ && aktiv_ != s && aktiv_->inhalt)
-        aktiv_->inhalt->verlassen();
-    aktiv_ = s;
-    if (!s || s == &seiten_.front())
+    ui::LazyPages::Seite* s = seiten_.seiteAn(i);
+    seiten_.wechseln(s);
+    if (!s || s == &seiten_.alle().front())
         return;  // the main page is the form's own
     if (s->caption == u"Nachkalk.")
         kontext_.edit.nachkalkGezeigt = true;  // read by the save
-    const bool erstes = !s->inhalt;
-    PositionSeite* inhalt = erstes ? bauen(*s) : s->inhalt;
-    inhalt->aktivieren(erstes);
+    seiten_.aktivieren(*s);
 }
 
 void PositionSeitenrahmen::auffrischen() {
-    for (Seite& s : seiten_)
-        if (s.inhalt)
-            s.inhalt->auffrischen();
+    seiten_.auffrischen();
     vertriebstextMarkieren();
 }
 
 void PositionSeitenrahmen::vertriebstextMarkieren() {
-    Seite* s = seite(QStringLiteral("Vertriebstext"));
+    ui::LazyPages::Seite* s = seiten_.seite(QStringLiteral("Vertriebstext"));
     if (!s || vertriebstextRot_)
         return;  // once red, it stays so while the form is open
     db::Cursor* p = kontext_.edit.session().cursor(QString::fromLatin1(PositionEdit::kPosition));

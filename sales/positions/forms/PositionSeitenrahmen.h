@@ -1,12 +1,11 @@
 #pragma once
 
 #include "sales/positions/forms/PositionSeite.h"
+#include "ui/base/LazyPages.h"
 
 #include <QTabWidget>
-#include <vector>
 
 class QAbstractButton;
-class QButtonGroup;
 
 namespace mivo::sales::forms {
 
@@ -38,29 +37,16 @@ public:
 
     // The page choice above the frame in place of a single tab row, which cannot hold 20
     // captions: rows of buttons, one per page present. The form places it.
-    QWidget* kopf() const { return kopf_; }
+    QWidget* kopf() const { return seiten_.kopf(); }
     QAbstractButton* knopf(const QString& seite) const;
 
 private:
-    struct Seite {
-        QString caption;
-        QWidget* tab = nullptr;
-        QAbstractButton* knopf = nullptr;
-        PositionSeite* inhalt = nullptr;
-        int aufgebaut = 0;
-    };
-    Seite* seite(const QString& caption);
-    const Seite* seite(const QString& caption) const;
-    Seite* seiteAn(int index);
-    PositionSeite* bauen(Seite& s);
+    PositionSeite* bauen(ui::LazyPages::Seite& s);
     void aktivieren(int index);
     void knoepfeOrdnen();
 
     PositionSeitenKontext kontext_;
-    std::vector<Seite> seiten_;
-    Seite* aktiv_ = nullptr;
-    QWidget* kopf_ = nullptr;
-    QButtonGroup* knoepfe_ = nullptr;
+    ui::LazyPages seiten_;
     bool vertriebstextRot_ = false;
 };
 

@@ -311,36 +311,4 @@ void MotorSeite::verlassen() {
         z->setValue(n(F::adtzusatz::adz_nmotorid), wert);
 }
 
-// ---- Container pages ----
-ContainerSeite::ContainerSeite(PositionSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent)
-    : PositionSeite(parent) {
-    auto* l = flach(this);
-    if (const PositionSeitenBauer bauer = positionSeitenBauer(klasse))
-        container_ = bauer(kontext, this);
-    if (container_) {
-        l->addWidget(container_);
-        container_->setVisible(true);
-    } else {
-        fehlt_ = new ui::BaseLabel(QStringLiteral("%1 nicht verfügbar").arg(seite), this);
-        fehlt_->setObjectName(QStringLiteral("nichtVerfuegbar"));
-        fehlt_->setAlignment(Qt::AlignCenter);
-        l->addWidget(fehlt_);
-    }
-}
-
-void ContainerSeite::aktivieren(bool erstes) {
-    if (container_)
-        container_->aktivieren(erstes);
-}
-
-void ContainerSeite::verlassen() {
-    if (container_)
-        container_->verlassen();
-}
-
-void ContainerSeite::auffrischen() {
-    if (container_)
-        container_->auffrischen();
-}
-
 }  // namespace mivo::sales::forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/positions/forms/PositionSeite.h"
+#include "ui/base/ContainerPage.h"
 
 class QLabel;
 class QPushButton;
@@ -125,19 +126,11 @@ private:
 
 // A page whose content is a container of a later subsystem, taken from the page registry by
 // its class name; without a registered builder the page says "<Seite> nicht verfügbar".
-class ContainerSeite : public PositionSeite {
+class ContainerSeite : public ui::ContainerPage<PositionSeite> {
     Q_OBJECT
 public:
-    ContainerSeite(PositionSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr);
-    void aktivieren(bool erstes) override;
-    void verlassen() override;
-    void auffrischen() override;
-    PositionSeite* container() const { return container_; }
-    QLabel* fehlt() const { return fehlt_; }
-
-private:
-    PositionSeite* container_ = nullptr;
-    QLabel* fehlt_ = nullptr;
+    ContainerSeite(PositionSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr)
+        : ContainerPage(kontext, seite, positionSeitenBauer(klasse), parent) {}
 };
 
 }  // namespace mivo::sales::forms
