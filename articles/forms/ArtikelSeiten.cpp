@@ -33,11 +33,6 @@ namespace F = mivo::fields;
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-QVBoxLayout* flach(QWidget* w) {
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
-}
 }  // namespace
 
 // ---- Description page ----
@@ -50,7 +45,7 @@ QWidget* beschreibungsseiteBauen(ui::StandardForm2& form, ArtikelFormStand& stan
 BeschreibungSeite::BeschreibungSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     : ArtikelSeite(parent), kontext_(kontext) {
     inhalt = beschreibungsseiteBauen(kontext_.form, kontext_.stand, this);
-    flach(this)->addWidget(inhalt);
+    flach()->addWidget(inhalt);
 }
 
 void BeschreibungSeite::aktivieren(bool erstes) {
@@ -71,7 +66,7 @@ KategorienSeite::KategorienSeite(ArtikelSeitenKontext& kontext, ui::RightsCheck 
     : ArtikelSeite(parent), kontext_(kontext) {
     baum = new ui::KatTreeView(kontext_.form, std::move(rechte), this);
     baum->setObjectName(QStringLiteral("kattreeview1"));
-    flach(this)->addWidget(baum);
+    flach()->addWidget(baum);
 }
 
 void KategorienSeite::aktivieren(bool erstes) {
@@ -137,7 +132,7 @@ void AnhaengeSeite::aktivieren(bool) {
 }
 
 TexteSeite::TexteSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : ArtikelSeite(parent), kontext_(kontext) {
-    QVBoxLayout* l = flach(this);
+    QVBoxLayout* l = flach();
     grid = new ui::BaseGrid(this, kontext_.form.lreadonly());
     grid->setObjectName(QStringLiteral("grid1"));
     l->addWidget(grid, 2);

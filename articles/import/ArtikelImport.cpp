@@ -2,6 +2,7 @@
 
 #include "articles/Mengeneinheiten.h"
 #include "articles/import/Arbeitsblatt.h"
+#include "articles/import/ImportNamen.h"
 #include "articles/import/ImportZahl.h"
 #include "articles/import/ImportZiel.h"
 #include "articles/import/Kopfzeile.h"
@@ -31,14 +32,7 @@ namespace E = mivo::fields::mengeneinheit;
 
 namespace {
 
-// A field name for the rows' value maps; made once per name, not once per row.
-QString n(const char* name) {
-    static QHash<const char*, QString> names;
-    auto it = names.constFind(name);
-    if (it == names.constEnd())
-        it = names.insert(name, QString::fromUtf8(name));
-    return it.value();
-}
+QString n(const char* name) { return importName(name); }
 
 // A row that cannot be imported: the whole import is rolled back with this message.
 struct ImportFehler : std::runtime_error {

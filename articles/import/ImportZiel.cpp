@@ -1,5 +1,6 @@
 #include "articles/import/ImportZiel.h"
 
+#include "articles/import/ImportNamen.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -18,14 +19,7 @@ namespace K = mivo::fields::katzuordnung;
 namespace E = mivo::fields::mengeneinheit;
 
 namespace {
-// A table or field name for the writes; made once per name, not once per row.
-QString n(const char* name) {
-    static QHash<const char*, QString> names;
-    auto it = names.constFind(name);
-    if (it == names.constEnd())
-        it = names.insert(name, QString::fromUtf8(name));
-    return it.value();
-}
+QString n(const char* name) { return importName(name); }
 QString paar(qint64 a, qint64 b) { return QString::number(a) + u'/' + QString::number(b); }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace mivo::ui {
@@ -16,6 +17,14 @@ public:
     virtual void verlassen() {}
     // The form shows its rows again (after opening, a save, a revert).
     virtual void auffrischen() {}
+
+protected:
+    // The page's layout without margins, for a page that holds one grid, editor or panel.
+    QVBoxLayout* flach() {
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        return l;
+    }
 };
 
 }  // namespace mivo::ui

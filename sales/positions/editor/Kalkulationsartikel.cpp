@@ -145,6 +145,13 @@ private:
 
 }  // namespace
 
+// The discountability check of the position with its side record, as a calculation needs it.
+bool rabattfaehig(PositionEdit& edit, db::Cursor& pos, qint64 adtid) {
+    db::Cursor& zus = seitensatz(edit.session(), QString::fromLatin1(PositionEdit::kZusatz), adtid);
+    return rabattfaehigkeitpruefen(edit.database(), pos.value(n(P::adt_naufid)).toInt(), adtid,
+                                   pos.value(n(P::adt_npos)).toString(), zus.value(n(Z::adz_lkeinrabatt)).toBool());
+}
+
 bool hatKalkulation(PositionEdit& edit, qint64 adtid) {
     return adtid != 0 && !gebundeneArtikel(edit, adtid, Arten::Kalkulation).empty();
 }
@@ -168,10 +175,7 @@ bool kalkulation(PositionEdit& edit, int nfert, bool lnoshow) {
         frame::basemsgbox(f.text(), frame::IconExclamation, QStringLiteral("mivo"));
         return false;
     }
-    db::Cursor& zus = seitensatz(edit.session(), QString::fromLatin1(PositionEdit::kZusatz), adtid);
-    const qint64 aufid = pos.value(n(P::adt_naufid)).toInt();
-    if (!rabattfaehigkeitpruefen(edit.database(), aufid, adtid, pos.value(n(P::adt_npos)).toString(),
-                                 zus.value(n(Z::adz_lkeinrabatt)).toBool()))
+    if (!rabattfaehig(edit, pos, adtid))
         return false;
     // The article form reads committed data; the silent copy reads the editor's buffer itself.
     if (!lnoshow && edit.session().hasPendingChanges() && !positionSpeichern(edit))
@@ -343,10 +347,8 @@ bool kalkulationZuruecksetzen(PositionEdit& edit) {
     const qint64 adtid = pos.value(n(P::adt_nid)).toInt();
     if (adtid == 0)
         return false;
-    db::Cursor& zus = seitensatz(edit.session(), QString::fromLatin1(PositionEdit::kZusatz), adtid);
     const qint64 aufid = pos.value(n(P::adt_naufid)).toInt();
-    if (!rabattfaehigkeitpruefen(edit.database(), aufid, adtid, pos.value(n(P::adt_npos)).toString(),
-                                 zus.value(n(Z::adz_lkeinrabatt)).toBool()))
+    if (!rabattfaehig(edit, pos, adtid))
         return false;
     positionFinden(edit, adtid);
     const qint64 stamm = pos.value(n(P::adt_nartid2)).toInt();

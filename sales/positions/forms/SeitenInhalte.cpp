@@ -35,11 +35,6 @@ namespace F = mivo::fields;
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-QVBoxLayout* flach(QWidget* w) {
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    return l;
-}
 
 const QString kPos = QString::fromLatin1(PositionEdit::kPosition);
 
@@ -57,7 +52,7 @@ VertriebstextSeite::VertriebstextSeite(PositionSeitenKontext& kontext, QWidget* 
     : PositionSeite(parent), kontext_(kontext) {
     editor = new ui::BaseWpt2(this);
     editor->setObjectName(QStringLiteral("basewpt21"));
-    flach(this)->addWidget(editor);
+    flach()->addWidget(editor);
     kontext_.form.binder().bind(*editor->basewpt1, kPos, n(F::auftragdetail::adt_mposrtf));
     editor->command(QStringLiteral("fontsize"), QStringLiteral("9"));
     connect(editor->basewpt1, &ui::RichTextEdit::userChanged, this, [this] { emit textGeaendert(); });
@@ -97,7 +92,7 @@ void MemoSeite::aktivieren(bool) { edit->refreshFromCursor(); }
 
 // ---- Bild ----
 BildSeite::BildSeite(PositionSeitenKontext& kontext, QWidget* parent) : PositionSeite(parent), kontext_(kontext) {
-    auto* l = flach(this);
+    auto* l = flach();
     bild = new ui::BaseImageExt(this);
     bild->setObjectName(QStringLiteral("baseimageext1"));
     keins = new ui::BaseLabel(QStringLiteral("Kein Bild"), this);
@@ -123,7 +118,7 @@ PlanungSeite::PlanungSeite(PositionSeitenKontext& kontext, QWidget* parent) : Po
     grid->setObjectName(QStringLiteral("grdPlanung"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    flach(this)->addWidget(grid);
+    flach()->addWidget(grid);
 }
 
 void PlanungSeite::aktivieren(bool) {
@@ -160,7 +155,7 @@ ZusatzfelderSeite::ZusatzfelderSeite(PositionSeitenKontext& kontext, int typ, QW
     panel->setObjectName(QStringLiteral("zusatzfelder1"));
     panel->ckey = typ == 120 ? QStringLiteral("Z2") : QStringLiteral("Z3");
     panel->setLauftrag(true, kPos);
-    flach(this)->addWidget(panel);
+    flach()->addWidget(panel);
     ui::Zusatzfelder* p = panel;
     kontext.edit.zusatzfelder.push_back([p] { p->speichern(); });
 }
@@ -171,7 +166,7 @@ void ZusatzfelderSeite::aktivieren(bool) { panel->anzeigen(); }
 TexteSeite::TexteSeite(PositionSeitenKontext& kontext, QWidget* parent) : PositionSeite(parent), kontext_(kontext) {
     grid = new ui::BaseGrid(this, kontext_.form.lreadonly());
     grid->setObjectName(QStringLiteral("grdTexte"));
-    flach(this)->addWidget(grid);
+    flach()->addWidget(grid);
 }
 
 void TexteSeite::aktivieren(bool) {
@@ -213,7 +208,7 @@ void TexteSeite::aktivieren(bool) {
 
 // ---- Termine ----
 TermineSeite::TermineSeite(PositionSeitenKontext& kontext, QWidget* parent) : PositionSeite(parent), kontext_(kontext) {
-    auto* l = flach(this);
+    auto* l = flach();
     grid = new ui::BaseGrid(this, true);
     grid->setObjectName(QStringLiteral("grdTermine"));
     l->addWidget(grid, 1);
