@@ -93,6 +93,12 @@ protected:
         return nav::wiederherstellen(*db, r, kUser);
     }
 
+    // One write of a step made to fail: the step's name, its table and the statement kind.
+    struct FailingWrite {
+        const char* step;
+        QString table;
+        QString operation;
+    };
     // A statement of the engine that fails every write of the kind on the table.
     void failWrites(const QString& table, const QString& operation) {
         if (db->engine() == db::Engine::SQLite) {

@@ -177,12 +177,7 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
     });
     const QStringList weitere{QStringLiteral("auftragdetail,adt_naufid")};
 
-    struct Case {
-        const char* step;
-        QString table;
-        QString operation;
-    };
-    const Case cases[] = {
+    const FailingWrite cases[] = {
         {"stock reversal", QStringLiteral("lagerbewegungen"), QStringLiteral("INSERT")},
         {"the entry's mark", QStringLiteral("auftrag"), QStringLiteral("UPDATE")},
         {"folder assignments", QStringLiteral("katzuordnung"), QStringLiteral("UPDATE")},
@@ -190,7 +185,7 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
         {"bin row", QStringLiteral("papierkorb"), QStringLiteral("INSERT")},
     };
     const qint64 movements = stock->count("lagerbewegungen");
-    for (const Case& k : cases) {
+    for (const FailingWrite& k : cases) {
         failWrites(k.table, k.operation);
         messages.answerMessage(frame::ResultYes);
         const nav::DeleteOutcome out = erase(request("auftrag", 14, {note}, weitere));

@@ -146,12 +146,7 @@ TEST_P(Papierkorb, AFailureAtAnyStepOfTheRestoreLeavesNothingChanged) {
     ASSERT_EQ(erase(request("auftrag", 14, {note}, {QStringLiteral("auftragdetail,adt_naufid")})).deleted, 1);
     ASSERT_EQ(stock->stock(parcel), dec("10"));
 
-    struct Case {
-        const char* step;
-        QString table;
-        QString operation;
-    };
-    const Case cases[] = {
+    const FailingWrite cases[] = {
         {"the entry's mark", QStringLiteral("auftrag"), QStringLiteral("UPDATE")},
         {"folder assignments", QStringLiteral("katzuordnung"), QStringLiteral("UPDATE")},
         {"dependent positions", QStringLiteral("auftragdetail"), QStringLiteral("UPDATE")},
@@ -163,7 +158,7 @@ TEST_P(Papierkorb, AFailureAtAnyStepOfTheRestoreLeavesNothingChanged) {
     const qint64 movements = stock->count("lagerbewegungen");
     const auto rows = [&](const char* table) { return count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))); };
     const qint64 logRows = rows("loeschprotokoll"), historyRows = rows("histuser");
-    for (const Case& k : cases) {
+    for (const FailingWrite& k : cases) {
         failWrites(k.table, k.operation);
         const nav::RestoreOutcome out = restore("auftrag", 14, {note});
         stopFailing(k.table);
