@@ -1,5 +1,7 @@
 #include "sales/positions/editor/PositionSpeichern.h"
 
+#include "sales/positions/editor/Mengenaenderung.h"
+
 #include "articles/KalkDienste.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
@@ -413,6 +415,8 @@ bool Speichern::ausfuehren() {
         termine_ = unterpositionsTermineFragen(session_, pos_, aufid_, edit_.geaenderteTermine);
     verwandteSperren();
 
+    // The articles a quantity change scaled; kept for the next OK when this one fails.
+    const QSet<qint64> bestandsArtikel = edit_.bestandsArtikel;
     const bool ok = inEinerTransaktion(db_, [&] {
         belegPruefen();
         masters::letztenUmsatzSpeichern(session_, kunde_);
@@ -426,6 +430,7 @@ bool Speichern::ausfuehren() {
         }
         sollzeiten();
         auftragsbestand();
+        mengenBestaendeAktualisieren(edit_);
         if (art_ == kAuftrag)
             unterpositionsTermineSchreiben(session_, pos_, termine_);
         zusatzspeichern(edit_);
@@ -439,6 +444,8 @@ bool Speichern::ausfuehren() {
     });
     if (ok)
         verwandteNichtAngepasstMelden(uebersprungen_);
+    else
+        edit_.bestandsArtikel = bestandsArtikel;
     return ok;
 }
 

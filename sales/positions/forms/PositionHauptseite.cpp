@@ -388,12 +388,26 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         }
     });
     connect(artnr, &ui::BaseTextBox::userChanged, this, [this, artnr] {
-        const ArticleChoice wahl = searchArticleChoice(kontext_.edit.database(), ArticleField::Number, artnr->text());
-        if (wahl.chosen > 0)
-            artikelNehmen(wahl.chosen);
+        try {
+            const ArticleChoice wahl = searchArticleChoice(kontext_.edit.database(), ArticleField::Number, artnr->text());
+            if (wahl.chosen > 0)
+                artikelNehmen(wahl.chosen);
+        } catch (const std::exception& e) {
+            frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+        }
     });
-    connect(menge, &ui::BaseTextBox::userChanged, this, [this] {
-        kontext_.edit.lstat = true;
+    connect(menge, &ui::BaseTextBox::userChanged, this, [this, menge] {
+        PositionEdit& edit = kontext_.edit;
+        const QString eingabe = menge->text();
+        // The box wrote the typed quantity; the change scales from the quantity it replaces.
+        edit.position().setValue(n(P::adt_nmenge), menge->oldValue());
+        try {
+            mengeAendern(edit, eingabe);
+        } catch (const std::exception& e) {
+            frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+        }
+        edit.lstat = true;
+        menge->refreshFromCursor();
         auffrischen();
     });
     connect(positionstext, &ui::BaseEdit::userChanged, this, [this] { positionstext->confirm(); });
@@ -566,7 +580,7 @@ void PositionHauptseite::preisNeu() {
         if (!(p.value(n(P::adt_nvk)).toDecimal() == vk))
             p.setValue(n(P::adt_nvk), db::Value::numeric(vk, 2));
     } catch (const std::exception& ex) {
-        frame::basemsgbox(QString::fromUtf8(ex.what()), frame::IconExclamation);
+        frame::basemsgbox(frame::userErrorMessage(ex), frame::IconExclamation);
     }
     auffrischen();
 }

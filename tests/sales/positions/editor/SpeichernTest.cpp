@@ -6,6 +6,7 @@
 #include "platform/db/RecordLockService.h"
 #include "platform/db/StoredValues.h"
 #include "sales/positions/editor/AnhangListe.h"
+#include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionSpeichern.h"
 
@@ -537,6 +538,25 @@ TEST_P(Speichern, ExplicitSaveCommitsBuffersOrKeepsThem) {
     EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p), s("deins"));
     EXPECT_EQ(edit->position().value(s("adt_cmaterial")).toString(), s("meins"));
     EXPECT_TRUE(edit->session().hasPendingChanges());
+}
+
+// OK recomputes the order stock of the articles a quantity change scaled, inside its
+// transaction; a failed OK keeps them for the next one.
+TEST_P(Speichern, OkRecomputesTheOrderStockOfTheScaledSubPositions) {
+    static ArtikelSchreibenScheitert scheitert;
+    const qint64 teil = artikel("T-1", {{s("art_llager"), true}});
+    const qint64 auftrag = dokument(11);
+    const qint64 p = position(auftrag, "10", "2", {{s("adt_npos"), s("001")}});
+    position(auftrag, "1", "3", {{s("adt_npos"), s("001.001")}, {s("adt_nartid2"), teil}});
+    auto edit = oeffnen(p);
+    ASSERT_TRUE(sales::mengeAendern(*edit, s("4")).geaendert);
+    db::DataSession::setSessionSetup([](db::DataSession& session) { session.pipeline().add(&scheitert); });
+    EXPECT_FALSE(sales::positionOk(*edit));
+    db::DataSession::setSessionSetup({});
+    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", teil), s("0.00"));
+    ASSERT_TRUE(sales::positionOk(*edit)) << lastMessage().toStdString();
+    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", teil), s("6.00"));
+    EXPECT_TRUE(edit->bestandsArtikel.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Speichern, ::testing::ValuesIn(engines()), EngineParamName());

@@ -2,6 +2,7 @@
 
 #include "platform/db/Cursor.h"
 #include "sales/positions/PositionsSatz.h"
+#include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionsSeiten.h"
 #include "sales/positions/forms/AuftragFertstufen.h"
 #include "sales/positions/forms/PositionForm.h"
@@ -120,6 +121,27 @@ TEST_P(PositionFormTest, ShowsTheOpenedPositionOnThePagesTheOpeningLeft) {
     f->show();
     aufnahme(*f, "main.png");
     EXPECT_FALSE(edit->session().hasPendingChanges()) << "opening and showing change nothing";
+}
+
+// A quantity typed into the main page scales the sub-positions from the quantity it replaces,
+// in the buffers only; a text that is no quantity is refused by the box and changes nothing.
+TEST_P(PositionFormTest, TypedQuantityScalesTheSubPositionsInTheBuffers) {
+    const qint64 unter = position(auf, "1", "2", {{s("adt_npos"), s("001.001")}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    ui::BaseTextBox* menge = f->hauptseite()->feld(s("adt_nmenge"));
+    ASSERT_TRUE(menge);
+    menge->setFocus();
+    menge->setText(s("8"));
+    ASSERT_TRUE(menge->confirm());
+    EXPECT_EQ(edit->position().value(s("adt_nmenge")).toDecimal(), db::Decimal(8));
+    db::Cursor* unterpositionen = edit->session().cursor(s(sales::kMengenUnterpositionen));
+    ASSERT_TRUE(unterpositionen);
+    ASSERT_TRUE(unterpositionen->locate([&](const db::Cursor& c) { return c.value(s("adt_nid")).toInt() == unter; }));
+    EXPECT_EQ(unterpositionen->value(s("adt_nmenge")).toDecimal(), db::Decimal(4));
+    EXPECT_EQ(field("auftragdetail", "adt_nmenge", "adt_nid", unter).toString().toDouble(), 2.0) << "stored with OK only";
+    EXPECT_EQ(field("auftragdetail", "adt_nmenge", "adt_nid", adt).toString().toDouble(), 4.0);
 }
 
 // Short text, dimensions and cost centre take 50 characters, also after the page is refreshed.
