@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace mivo::sales {
+
+class SalesDocument;
+
+// Routines of the form's later parts and of other subsystems that the opening, activation, OK
+// and cancel reach. Each is registered from above once it is built; a missing one is named in
+// `SalesDocument::nichtVerfuegbar` (or reported with "<Funktion> nicht verfügbar") and its step
+// writes nothing.
+struct BelegformDienste {
+    // Customer values: `skonto` (payment terms of a term id with the customer's price group,
+    // representatives, shipping, delivery terms, discounts, language), `anschrift` (address
+    // blocks), `texte` (text blocks of the kind), `shownotes` (important notes pop-up).
+    std::function<void(SalesDocument&, qint64 skoid)> skonto;
+    std::function<void(SalesDocument&)> anschrift;
+    std::function<void(SalesDocument&)> texte;
+    std::function<void(SalesDocument&)> shownotes;
+    // `createstammauftrag`: the master order's positions and groups copied into a new order.
+    std::function<void(SalesDocument&)> createstammauftrag;
+    // Hand-over of an incoming fax or mail entry (`tobit`); false: the form does not open.
+    std::function<bool(SalesDocument&, const QString& entry)> tobit;
+    // `kapa_speichern`: the capacity reservations of a shown rough-planning page.
+    std::function<void(SalesDocument&)> kapaSpeichern;
+};
+
+void setBelegformDienste(BelegformDienste dienste);
+const BelegformDienste& belegformDienste();
+
+}  // namespace mivo::sales
