@@ -139,7 +139,7 @@ bool Database::streamsResults() const {
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) { return run(sql, params, streamsResults()); }
 
 QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
-    sendPending();
+    sendPendingBefore(sql);
     if (!columnDefaults_.isEmpty()) {
         const QStringView head = QStringView(sql).trimmed().left(6);
         if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
@@ -172,7 +172,7 @@ QVariant Database::bindable(const QVariant& v) {
 }
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
-    sendPending();
+    sendPendingBefore(sql);
     return execPrepared(sql, params, fetch);
 }
 
@@ -184,6 +184,31 @@ constexpr std::size_t kInsertRows = 64;
 constexpr qsizetype kInsertValues = 16000;
 }  // namespace
 
+namespace {
+// The table an `INSERT INTO t (...) VALUES (...)` text writes, without quotes.
+QString insertTable(const QString& sql) {
+    static const QLatin1String into("INSERT INTO ");
+    if (!sql.startsWith(into, Qt::CaseInsensitive))
+        return {};
+    qsizetype end = into.size();
+    while (end < sql.size() && sql[end] != u' ' && sql[end] != u'(')
+        ++end;
+    QString name = sql.mid(into.size(), end - into.size());
+    name.remove(u'"');
+    return name;
+}
+// An UPDATE or DELETE of one table: it reads no other table (no sub-query, no FROM or USING).
+bool writesOneTable(const QString& sql) {
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    const bool update = head.startsWith(u"UPDATE", Qt::CaseInsensitive);
+    if (!update && !head.startsWith(u"DELETE", Qt::CaseInsensitive))
+        return false;
+    if (sql.contains(QLatin1String("SELECT"), Qt::CaseInsensitive) || sql.contains(QLatin1String(" USING "), Qt::CaseInsensitive))
+        return false;
+    return !(update && sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive));
+}
+}  // namespace
+
 void Database::insertDeferred(const QString& sql, const QVariantList& params) {
     if (txDepth_ == 0) {
         execCached(sql, params);
@@ -193,7 +218,7 @@ void Database::insertDeferred(const QString& sql, const QVariantList& params) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const PendingInsert& p) { return p.sql.constData() == sql.constData() || p.sql == sql; });
     if (it == pending_.end()) {
-        pending_.push_back({sql, {}});
+        pending_.push_back({sql, insertTable(sql), {}});
         it = pending_.end() - 1;
     } else if (it->rows.size() >= kInsertRows || qsizetype(it->rows.size() + 1) * params.size() > kInsertValues) {
         std::vector<QVariantList> rows;
@@ -206,6 +231,19 @@ void Database::insertDeferred(const QString& sql, const QVariantList& params) {
 void Database::flushInserts() {
     if (insertBatches_ == 0)
         sendPending();
+}
+
+void Database::sendPendingBefore(const QString& sql) {
+    if (pending_.empty())
+        return;
+    // Rows another statement of the connection could read are sent first; an UPDATE or DELETE
+    // of one other table leaves them waiting, so that rows of a hook (history, deletion log)
+    // written between row updates still travel together.
+    if (writesOneTable(sql) && std::none_of(pending_.begin(), pending_.end(), [&](const PendingInsert& p) {
+            return p.table.isEmpty() || sql.contains(p.table, Qt::CaseInsensitive);
+        }))
+        return;
+    sendPending();
 }
 
 void Database::sendPending() {

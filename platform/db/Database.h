@@ -158,10 +158,12 @@ private:
     bool rollbackOnly_ = false;
     struct PendingInsert {
         QString sql;
+        QString table;  // as quoted in the text
         std::vector<QVariantList> rows;  // bound values, in order
     };
     void sendInserts(const QString& sql, std::vector<QVariantList>& rows);
     void sendPending();  // every waiting row, batch or not
+    void sendPendingBefore(const QString& sql);  // what `sql` could read of the waiting rows
     std::vector<PendingInsert> pending_;  // the deferred INSERTs, by first appearance
     int insertBatches_ = 0;
 };

@@ -94,6 +94,36 @@ TEST_P(BatchedInsertTest, RowsWaitingInATransactionAreSeenByItsNextStatementAndD
     EXPECT_EQ(rows(), 1);
 }
 
+TEST_P(BatchedInsertTest, AStatementBetweenWaitingRowsSeesThemWheneverItCouldReadTheirTable) {
+    // Rows wait past an UPDATE or DELETE of another table only; whatever could read them
+    // (their table named, a sub-query, a join) finds them sent.
+    const struct {
+        const char* statement;
+        int expectedOrders;  // auf_nsumme of order 1 after the statement
+        int expectedNames;   // adresse rows named 'x' after the statement
+    } cases[] = {
+        {"UPDATE auftrag SET auf_nsumme = 7 WHERE auf_nid = 1", 7, 0},
+        {"UPDATE adresse SET adr_cname = 'x'", 5, 3},
+        {"UPDATE \"adresse\" SET \"adr_cname\" = 'x' WHERE adr_nid > 1", 5, 2},
+        {"UPDATE auftrag SET auf_nsumme = (SELECT COUNT(*) FROM adresse) WHERE auf_nid = 1", 3, 0},
+        {"DELETE FROM auftrag WHERE auf_nid = 2", 5, 0},
+    };
+    for (const auto& c : cases) {
+        db->exec(QStringLiteral("DELETE FROM adresse"));
+        db->exec(QStringLiteral("DELETE FROM auftrag"));
+        db->exec(QStringLiteral("INSERT INTO auftrag (auf_nid, auf_nsumme) VALUES (1, 5), (2, 5)"));
+        db::Transaction tx(*db);
+        for (int i = 0; i < 3; ++i)
+            db->insertDeferred(QStringLiteral("INSERT INTO \"adresse\" (\"adr_nid\", \"adr_cname\") VALUES (?, ?)"),
+                               {i + 1, QStringLiteral("w")});
+        db->exec(QString::fromUtf8(c.statement));
+        tx.commit();
+        EXPECT_EQ(rows(), 3) << c.statement;
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT auf_nsumme FROM auftrag WHERE auf_nid = 1")).toDouble(), c.expectedOrders) << c.statement;
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM adresse WHERE adr_cname = 'x'")).toInt(), c.expectedNames) << c.statement;
+    }
+}
+
 TEST_P(BatchedInsertTest, RowsOfABatchAreStoredAndARefusedOneFailsTheWholeTransaction) {
     // Single-row writes inside a batch: none refused, the refused row first, in the middle of a
     // multi-row statement and last (sent only by the commit). A read in between sees every row
