@@ -117,6 +117,13 @@ public:
     // are not available, each named once).
     QStringList nichtVerfuegbar;
 
+    // Opening, activation, totals.
+    QString caption;                // window caption: number, registry text, process number
+    QVector<qint64> lieferadressen; // the customer's extra delivery addresses; empty: box hidden, unrestricted
+    qint64 nadrid = 0;              // customer passed at opening (0 when none)
+    bool projektformOeffnen = false;  // a project (777): the project form was opened beside it
+    bool erstesAktivieren = true;   // the first activation has not run yet
+
 private:
     std::unique_ptr<db::DataSession> session_;
 };
