@@ -1,6 +1,8 @@
 #include "tests/sales/documents/editor/DocumentTenant.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "sales/documents/BelegSpeichern.h"
+#include "sales/documents/Belegnummer.h"
 #include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/documents/editor/UstSatzWahl.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -399,6 +401,76 @@ TEST_P(Oeffnen, EveryOpeningMode) {
          [](Oeffnen& t, SalesDocument&) {
              EXPECT_TRUE(t.gezeigt(s("Die Übernahme von Fax und Mail ist nicht verfügbar.")));
          }},
+        {"new with the settings' defaults",
+         [](Oeffnen& t) {
+             frame::saveglobsetting(s("ansprech10"), s("9"), s("Ansprechpartner"));
+             frame::saveglobsetting(s("Materialzuschlag"), s("12.5"), s("Nachkalkulation"));
+             frame::saveglobsetting(s("VK-Zuschlag"), s("3"), s("Nachkalkulation"));
+             frame::saveglobsetting(s("OrdnerzuKundenBestellnummer"), s("1"));
+             t.ordner("AU", " Müller Tore ");
+             t.ctx().nav.akt_ckey = s("AU");
+             t.ctx().nav.akt_nkosid = 4;
+             return neu(10, t.kunde);
+         },
+         BelegOeffnung::Offen,
+         [](Oeffnen& t, SalesDocument& doc) {
+             for (const char* key : {"ansprech10", "Materialzuschlag", "VK-Zuschlag"})
+                 frame::saveglobsetting(s(key), s("0"), QString::fromUtf8(key).startsWith(u"ans") ? s("Ansprechpartner") : s("Nachkalkulation"));
+             frame::saveglobsetting(s("OrdnerzuKundenBestellnummer"), s("0"));
+             EXPECT_EQ(t.feld(doc, "auf_nbearb").toInt(), 9);
+             EXPECT_EQ(doc.auftrag().value(s("auf_nmatauf")).toDecimal().toString(2), s("12.50"));
+             EXPECT_EQ(doc.auftrag().value(s("auf_nvkz")).toDecimal().toString(2), s("3.00"));
+             EXPECT_EQ(t.feld(doc, "auf_ckonr").toString().trimmed(), s("Müller Tore"));
+             EXPECT_EQ(t.feld(doc, "auf_nkosid").toInt(), 4);
+             EXPECT_EQ(doc.caption, s("AU-0042 Angebote"));
+         }},
+        {"project opens the project form beside it",
+         [](Oeffnen& t) {
+             nav::registerEntryForm(s("projekt"), [&t](const nav::EntryFormCall& c) {
+                 t.aufrufe << s("projekt %1 %2").arg(c.args.value(0).toLongLong()).arg(c.args.value(1).toLongLong());
+                 return true;
+             });
+             BelegAufruf a = vorhanden(t.dokument(777));
+             a.nkat = 12;
+             return a;
+         },
+         BelegOeffnung::Offen,
+         [](Oeffnen& t, SalesDocument& doc) {
+             nav::unregisterEntryForm(s("projekt"));
+             EXPECT_EQ(t.aufrufe, QStringList{s("projekt %1 12").arg(doc.aufnid)});
+             EXPECT_TRUE(doc.projektformOeffnen);
+         }},
+        {"caption with the process number",
+         [](Oeffnen& t) { return vorhanden(t.dokument(11, {{s("auf_cvorgang"), s("V-9 ")}})); }, BelegOeffnung::Offen,
+         [](Oeffnen&, SalesDocument& doc) { EXPECT_EQ(doc.caption, s("A-100 Aufträge - Vorgang:V-9")); }},
+        {"kind without a registry row keeps the caption empty",
+         [](Oeffnen& t) { return vorhanden(t.dokument(114)); }, BelegOeffnung::Offen,
+         [](Oeffnen&, SalesDocument& doc) { EXPECT_EQ(doc.caption, QString()); }},
+        // These save: the counter moves from here on.
+        {"new document: the first save draws the previewed number",
+         [](Oeffnen& t) {
+             t.ctx().nav.akt_ckey = s("AU");
+             return neu(13, t.kunde);
+         },
+         BelegOeffnung::Offen,
+         [](Oeffnen& t, SalesDocument& doc) {
+             ASSERT_TRUE(sales::speichern(doc.session(), doc.auftrag(), doc.stand));
+             EXPECT_EQ(t.field("auftrag", "auf_cfaufnr", "auf_nid", doc.aufnid).toString().trimmed(), s("AU-0042"));
+             EXPECT_EQ(t.field("auftragzusatz", "afz_naufid", "afz_naufid", doc.aufnid).toLongLong(), doc.aufnid);
+             EXPECT_EQ(t.counter(s("AU")), 42);
+         }},
+        {"stored without a number: drawn by the next save",
+         [](Oeffnen& t) {
+             t.ctx().nav.akt_ckey = s("AU");
+             return vorhanden(t.dokument(13, {{s("auf_cfaufnr"), s("")}}));
+         },
+         BelegOeffnung::Offen,
+         [](Oeffnen& t, SalesDocument& doc) {
+             EXPECT_EQ(t.feld(doc, "auf_cfaufnr").toString().trimmed(), sales::kNeueNummer);
+             EXPECT_EQ(t.counter(s("AU")), 42);
+             ASSERT_TRUE(sales::speichern(doc.session(), doc.auftrag(), doc.stand));
+             EXPECT_EQ(t.field("auftrag", "auf_cfaufnr", "auf_nid", doc.aufnid).toString().trimmed(), s("AU-0043"));
+         }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -418,9 +490,9 @@ TEST_P(Oeffnen, EveryOpeningMode) {
         SalesDocument doc(*db);
         const BelegOeffnung o = sales::belegOeffnen(doc, a, sperre);
         EXPECT_EQ(o, f.ergebnis);
-        f.pruefen(*this, doc);
         // Opening never stores a document.
         EXPECT_EQ(auftraege() - vorher, angelegt);
+        f.pruefen(*this, doc);
         EXPECT_EQ(messages.problems().size(), probleme) << messages.problems().join(s("; ")).toStdString();
     }
 }
