@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -130,6 +131,11 @@ bool staffelnLesen(SalesDocument& doc, db::Cursor& beleg) {
     return true;
 }
 
+bool gesperrt(const db::Cursor& beleg) {
+    return beleg.value(n(A::auf_lsperre)).toBool() || beleg.value(n(A::auf_tgebucht)).toDateTime().isValid() ||
+           beleg.value(n(A::auf_lsperre2)).toBool();
+}
+
 bool lockposfuncAus() { return frame::getglobsetting(QStringLiteral("lockposfunc"), QStringLiteral("0")).trimmed() != u"0"; }
 
 }  // namespace
@@ -143,13 +149,16 @@ BelegAktivierung belegAktivieren(SalesDocument& doc) {
     ctx.nav.akt_ckey = doc.akt_ckey;
     // Step 2.
     if (doc.nartid != 0) {
-        if (artikelHinzufuegen(doc, id))
+        // A document opened read-only is not saved, so it takes no positions either.
+        if (doc.lreadonly || gesperrt(beleg))
+            frame::basemsgbox(QStringLiteral("Der Beleg ist schreibgeschützt; der Artikel wird nicht übernommen."),
+                              frame::IconExclamation);
+        else if (artikelHinzufuegen(doc, id))
             r.baumNeuAufbauen = true;
         doc.nartid = 0;
     }
     // Step 4.
-    if (beleg.value(n(A::auf_lsperre)).toBool() || beleg.value(n(A::auf_tgebucht)).toDateTime().isValid() ||
-        beleg.value(n(A::auf_lsperre2)).toBool()) {
+    if (gesperrt(beleg)) {
         ctx.nav.lreadonly = true;
         doc.lreadonly = true;
     }

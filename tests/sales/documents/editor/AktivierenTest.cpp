@@ -1,6 +1,7 @@
 #include "tests/sales/documents/editor/DocumentTenant.h"
 
 #include "articles/KalkDienste.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/rights/Rights.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/editor/BelegAktivieren.h"
@@ -204,6 +205,36 @@ TEST_P(Aktivieren, FirstActivationShowsNotesAndFocusOnce) {
     auto ohne = vorhanden(dokument(11));
     sales::belegAktivieren(*ohne);
     EXPECT_TRUE(ohne->nichtVerfuegbar.contains(s("Wichtige Hinweise")));
+}
+
+TEST_P(Aktivieren, ReadOnlyDocumentTakesNoArticle) {
+    const qint64 art = artikel("R1", {{s("art_nmenge"), 2}, {s("art_neinid"), stueck}});
+    const qint64 id = dokument(13, {{s("auf_lsperre"), true}});
+    BelegAufruf a;
+    a.nid = id;
+    a.nartid = art;
+    messages.answerMessage(frame::ResultOk);
+    auto doc = oeffnen(a);
+    const sales::BelegAktivierung r = sales::belegAktivieren(*doc);
+    EXPECT_FALSE(r.baumNeuAufbauen);
+    EXPECT_TRUE(r.lesend);
+    EXPECT_EQ(doc->nartid, 0);
+    EXPECT_EQ(mengen(id), QStringList{});
+    EXPECT_TRUE(messages.shownTexts().contains(s("Der Beleg ist schreibgeschützt; der Artikel wird nicht übernommen.")));
+}
+
+// A document whose stored values are complete opens and activates without a pending change, so
+// closing it asks nothing.
+TEST_P(Aktivieren, CompleteDocumentStaysUnchanged) {
+    const qint64 id = dokument(11, {{s("auf_cfaufnr"), s("AU-5")}, {s("auf_cprojnr"), s("AU-5")}, {s("auf_deing"), QDate(2026, 1, 2)},
+                                    {s("auf_dbudat"), QDate(2026, 1, 2)}, {s("auf_nnkstatus"), 1}, {s("auf_nfaktor"), 1},
+                                    {s("auf_nzeit"), 75}});
+    insert("auftragzusatz", "afz_nid", {{s("afz_naufid"), id}, {s("afz_ngesgew"), s("2.5")}});
+    position(id, "10", "2", {{s("adt_nsoll_te"), 30}, {s("adt_nsoll_tr"), 15}, {s("adt_ngew"), s("2.5")}});
+    auto doc = vorhanden(id);
+    EXPECT_FALSE(doc->session().hasPendingChanges());
+    sales::belegAktivieren(*doc);
+    EXPECT_FALSE(doc->session().hasPendingChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Aktivieren, ::testing::ValuesIn(test::engines()), test::EngineParamName());
