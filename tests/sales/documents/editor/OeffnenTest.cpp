@@ -46,6 +46,7 @@ public:
     qint64 anderswo = 0;
     qint64 kontoId = 0;
     qint64 ziel = 0;
+    qint64 ausland = 0;
     QStringList aufrufe;
 };
 
@@ -446,6 +447,40 @@ TEST_P(Oeffnen, EveryOpeningMode) {
         {"kind without a registry row keeps the caption empty",
          [](Oeffnen& t) { return vorhanden(t.dokument(114)); }, BelegOeffnung::Offen,
          [](Oeffnen&, SalesDocument& doc) { EXPECT_EQ(doc.caption, QString()); }},
+        {"customer's VAT kind chooses the rate",
+         [](Oeffnen& t) {
+             t.ausland = t.ust(2, QDate(2019, 1, 1), "0");
+             const qint64 k = t.adresse("EXPORT", {{s("adr_numsart"), 2}});
+             return neu(10, k);
+         },
+         BelegOeffnung::Offen,
+         [](Oeffnen& t, SalesDocument& doc) { EXPECT_EQ(t.feld(doc, "auf_nust").toLongLong(), t.ausland); }},
+        {"hand-over taken",
+         [](Oeffnen& t) {
+             sales::BelegformDienste d;
+             d.tobit = [&t](SalesDocument&, const QString& entry) {
+                 t.aufrufe << entry;
+                 return true;
+             };
+             sales::setBelegformDienste(d);
+             BelegAufruf a = neu(11, t.kunde);
+             a.entryId = s("E-2");
+             return a;
+         },
+         BelegOeffnung::Offen, [](Oeffnen& t, SalesDocument&) { EXPECT_EQ(t.aufrufe, QStringList{s("E-2")}); }},
+        {"hand-over refused",
+         [](Oeffnen& t) {
+             sales::BelegformDienste d;
+             d.tobit = [](SalesDocument&, const QString&) { return false; };
+             sales::setBelegformDienste(d);
+             BelegAufruf a = neu(11, t.kunde);
+             a.entryId = s("E-3");
+             return a;
+         },
+         BelegOeffnung::Fehlgeschlagen, [](Oeffnen& t, SalesDocument&) { EXPECT_EQ(t.gesperrt, 0); }},
+        {"offer keeps its quantity tiers",
+         [](Oeffnen& t) { return vorhanden(t.dokument(10, {{s("auf_lstaffel"), true}})); }, BelegOeffnung::Offen,
+         [](Oeffnen& t, SalesDocument& doc) { EXPECT_TRUE(t.feld(doc, "auf_lstaffel").toBool()); }},
         // These save: the counter moves from here on.
         {"new document: the first save draws the previewed number",
          [](Oeffnen& t) {
