@@ -55,12 +55,12 @@ std::vector<db::Decimal> staffelMengen(db::Database& db, qint64 artikel) {
     return mengen;
 }
 
-// The buffers of the positions are read again after another session added rows, unless they
-// hold unsaved edits of this form.
+// The buffers are read again after the position editor's sessions stored rows and totals, unless
+// they hold unsaved edits of this form (the save before left them clean).
 void positionenNeuLesen(SalesDocument& doc) {
-    for (const char* alias : {SalesDocument::kPositionen, SalesDocument::kPosZusatz})
-        if (db::Cursor* c = doc.findCursor(alias); c && !c->hasPendingChanges())
-            c->requery();
+    for (const char* alias : {SalesDocument::kAuftrag, SalesDocument::kZusatz, SalesDocument::kPositionen, SalesDocument::kPosZusatz})
+        if (db::Cursor* c = doc.findCursor(alias); c && !c->hasPendingChanges() && c->requery())
+            c->first();
 }
 
 bool artikelHinzufuegen(SalesDocument& doc, qint64 aufid) {

@@ -104,6 +104,10 @@ TEST_P(Aktivieren, ArticleFromOpeningBecomesOnePositionPerTier) {
         EXPECT_TRUE(r.baumNeuAufbauen);
         EXPECT_EQ(doc->nartid, 0);
         EXPECT_EQ(doc->cursor(SalesDocument::kPositionen).rowCount(), f.mengen.size());
+        // The buffers hold what the editor stored: nothing is pending, the value is current.
+        EXPECT_FALSE(doc->session().hasPendingChanges());
+        EXPECT_EQ(doc->auftrag().value(s("auf_nwert")).toDecimal().toString(2),
+                  amount("auftrag", "auf_nwert", "auf_nid", doc->stand.nid));
         // A later activation adds nothing.
         sales::belegAktivieren(*doc);
         EXPECT_EQ(mengen(doc->stand.nid), f.mengen);
