@@ -5,18 +5,24 @@
 // 2,000 positions (MIVO_BENCH_ROWS) in 100 groups, a tenth of them outside the document
 // discount, every twentieth alternative, against one bare SQL aggregate of the same counting
 // positions' line totals, set times, weights and areas. Goal: at most 2x.
+//
+// Opening: `belegOeffnen` of that document (every cursor, completions, side row, totals not
+// included) against the bare SELECTs of the document, its side row, positions, their side rows
+// and groups. Goal: at most 1.5x (the tree on top is measured with the tree).
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/documents/editor/BelegSummen.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,7 +43,8 @@ public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_totalsbench")) {
         db::Database& d = db();
         test::createSchemaTables(d, {"auftrag", "auftragzusatz", "auftragdetail", "adtzusatz", "umsatzsteuer", "posgruppen",
-                                     "histuser"});
+                                     "histuser", "adresse", "lieferans", "konten", "kategorien", "katzuordnung", "journal",
+                                     "nummern", "ntabelle"});
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO umsatzsteuer (ums_nid, ums_nsatz) VALUES (1, 19)"));
         d.exec(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nust, auf_nrab2, auf_nrestwert) VALUES (?, 11, 1, 3, 100)"),
@@ -99,6 +106,44 @@ QString bare(Tenant& t) {
     return r;
 }
 
+void oursOpen(Tenant& t) {
+    frame::appContext().tenant.database = &t.db();
+    sales::SalesDocument doc(t.db());
+    sales::BelegAufruf a;
+    a.nid = kDocument;
+    if (sales::belegOeffnen(doc, a) != sales::BelegOeffnung::Offen || doc.cursor(sales::SalesDocument::kPositionen).rowCount() != kPositions)
+        throw std::runtime_error("opening failed");
+}
+
+void bareOpen(Tenant& t) {
+    db::Database& d = t.db();
+    const QString f = d.falseLiteral();
+    const QString sqls[] = {
+        s("SELECT * FROM auftrag WHERE auf_nid = ? AND row_deleted = %1"),
+        s("SELECT * FROM auftragzusatz WHERE afz_naufid = ? AND row_deleted = %1"),
+        s("SELECT * FROM auftragdetail WHERE adt_naufid = ? AND row_deleted = %1 ORDER BY adt_nid"),
+        s("SELECT * FROM adtzusatz WHERE adz_nadtid IN (SELECT adt_nid FROM auftragdetail WHERE adt_naufid = ? AND "
+          "row_deleted = %1) AND row_deleted = %1 ORDER BY adz_nid"),
+        s("SELECT * FROM posgruppen WHERE pog_naufid = ? AND row_deleted = %1 ORDER BY pog_nid"),
+    };
+    int rows = 0;
+    for (const QString& sql : sqls) {
+        QSqlQuery& q = d.execCached(sql.arg(f), {kDocument});
+        const int n = q.record().count();
+        while (q.next())
+            for (int i = 0; i < n; ++i)
+                rows += q.value(i).isNull() ? 0 : 1;
+        q.finish();
+    }
+    if (rows == 0)
+        throw std::runtime_error("bare opening read nothing");
+}
+
+void BM_OpenAgainstBare(benchmark::State& state, db::Engine engine, const std::string& key) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    bench::compare(state, key, {{}, [&] { oursOpen(t); }, {}}, {{}, [&] { bareOpen(t); }, {}});
+}
+
 void BM_TotalsAgainstBare(benchmark::State& state, db::Engine engine, const std::string& key) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     QString o, b;
@@ -117,11 +162,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     const auto summen = bench::registerPerEngine("BM_TotalsAgainstBare", BM_TotalsAgainstBare, 20);
+    const auto oeffnen = bench::registerPerEngine("BM_OpenAgainstBare", BM_OpenAgainstBare, 10);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(summen, "awert, 2,000 positions in 100 groups", "(goal <= 2x)");
+    bench::printRatios(oeffnen, "opening, 2,000 positions in 100 groups", "(goal <= 1.5x)");
     bench::perEngine<Tenant>().clear();
     return 0;
 }
