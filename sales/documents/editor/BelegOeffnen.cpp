@@ -252,8 +252,11 @@ BelegOeffnung Oeffnung::laufen() {
             frame::basemsgbox(QStringLiteral("Die Übernahme von Fax und Mail ist nicht verfügbar."), frame::IconExclamation);
             return BelegOeffnung::Fehlgeschlagen;
         }
-        if (!tobit(d_, d_.entryId))
+        if (!tobit(d_, d_.entryId)) {
+            // Such an opening comes from a start of the program for this hand-over only.
+            ctx.run.lquit = true;
             return BelegOeffnung::Fehlgeschlagen;
+        }
         beleg.locateById(id);
     }
     // Step 14.

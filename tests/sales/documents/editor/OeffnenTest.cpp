@@ -477,7 +477,12 @@ TEST_P(Oeffnen, EveryOpeningMode) {
              a.entryId = s("E-3");
              return a;
          },
-         BelegOeffnung::Fehlgeschlagen, [](Oeffnen& t, SalesDocument&) { EXPECT_EQ(t.gesperrt, 0); }},
+         BelegOeffnung::Fehlgeschlagen,
+         [](Oeffnen& t, SalesDocument&) {
+             EXPECT_EQ(t.gesperrt, 0);
+             EXPECT_TRUE(t.ctx().run.lquit);
+             t.ctx().run.lquit = false;
+         }},
         {"offer keeps its quantity tiers",
          [](Oeffnen& t) { return vorhanden(t.dokument(10, {{s("auf_lstaffel"), true}})); }, BelegOeffnung::Offen,
          [](Oeffnen& t, SalesDocument& doc) { EXPECT_TRUE(t.feld(doc, "auf_lstaffel").toBool()); }},
