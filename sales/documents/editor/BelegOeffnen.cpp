@@ -103,7 +103,7 @@ public:
 private:
     bool vorhandenerBeleg(db::Cursor& beleg);
     void neuerBeleg(db::Cursor& beleg);
-    void abhaengigeOeffnen(qint64 id, int art);
+    void abhaengigeOeffnen(qint64 id, int ordnerTyp);
     void nummer(db::Cursor& beleg, bool neu);
     void caption(const db::Cursor& beleg);
     void seitenzeile(qint64 id);
@@ -201,7 +201,12 @@ BelegOeffnung Oeffnung::laufen() {
     }
     const qint64 id = beleg.id();
     const int kind = int(beleg.value(n(A::auf_nstatus)).toInt());
-    abhaengigeOeffnen(id, kind);
+    // The folder tree files production orders and labour-leasing documents under their type code.
+    const int ordnerTyp = beleg.value(n(A::auf_lprod)).toBool()    ? belegart::kTypProduktion
+                          : beleg.value(n(A::auf_lauel)).toBool() ? belegart::kTypLeiharbeit
+                                                                  : kind;
+    d_.ordnerTyp = ordnerTyp;
+    abhaengigeOeffnen(id, ordnerTyp);
     const qint64 kundeId = beleg.value(n(A::auf_nadrid)).toInt();
     const Kunde kunde = kundeLesen(db_, kundeId);
     d_.stand.kdnr = kunde.kdnr;
@@ -349,7 +354,7 @@ void Oeffnung::neuerBeleg(db::Cursor& beleg) {
     d_.lneuerdatensatz = true;
 }
 
-void Oeffnung::abhaengigeOeffnen(qint64 id, int art) {
+void Oeffnung::abhaengigeOeffnen(qint64 id, int ordnerTyp) {
     namespace D = F::auftragdetail;
     namespace DZ = F::adtzusatz;
     namespace G = F::posgruppen;
@@ -370,7 +375,7 @@ void Oeffnung::abhaengigeOeffnen(qint64 id, int art) {
     oeffnen(s_, SalesDocument::kJournal, J::kTable, db::OpenSpec::byKey(n(J::jou_naufid), id));
     oeffnen(s_, SalesDocument::kUmsatzsteuer, F::umsatzsteuer::kTable, {});
     oeffnen(s_, SalesDocument::kKatzuordnung, K::kTable,
-            bedingung(db::sqlText(u"{} = ? AND {} = ?", K::akt_nzuord, K::akt_nstatus), {id, art}));
+            bedingung(db::sqlText(u"{} = ? AND {} = ?", K::akt_nzuord, K::akt_nstatus), {id, ordnerTyp}));
     s_.cursor(n(SalesDocument::kAuftrag))->locateById(id);
 }
 

@@ -123,6 +123,7 @@ public:
     qint64 nadrid = 0;              // customer passed at opening (0 when none)
     bool projektformOeffnen = false;  // a project (777): the project form was opened beside it
     bool erstesAktivieren = true;   // the first activation has not run yet
+    int ordnerTyp = 0;              // type code of the folder tree: 2011, 9013 or the kind
 
 private:
     std::unique_ptr<db::DataSession> session_;

@@ -118,12 +118,14 @@ TEST_P(Oeffnen, EveryOpeningMode) {
              EXPECT_EQ(t.feld(doc, "auf_nstatus").toInt(), 13);
              EXPECT_TRUE(t.feld(doc, "auf_laül").toBool());
              EXPECT_FALSE(t.feld(doc, "auf_lprod").toBool());
+             EXPECT_EQ(doc.ordnerTyp, 9013);
          }},
         {"2011: production order", [](Oeffnen& t) { return neu(2011, t.kunde); }, BelegOeffnung::Offen,
          [](Oeffnen& t, SalesDocument& doc) {
              EXPECT_EQ(t.feld(doc, "auf_nstatus").toInt(), 11);
              EXPECT_TRUE(t.feld(doc, "auf_lprod").toBool());
              EXPECT_TRUE(doc.lprod);
+             EXPECT_EQ(doc.ordnerTyp, 2011);
          }},
         {"-1: existing, counts as changed", [](Oeffnen& t) { return vorhanden(t.dokument(11), -1); }, BelegOeffnung::Offen,
          [](Oeffnen&, SalesDocument& doc) {
@@ -157,6 +159,7 @@ TEST_P(Oeffnen, EveryOpeningMode) {
              EXPECT_FALSE(doc.lreadonly);
              EXPECT_EQ(t.gesperrt, 1);
              EXPECT_EQ(doc.caption, s("A-100 Angebote"));
+             EXPECT_EQ(doc.ordnerTyp, 10);
          }},
         {"not found",
          [](Oeffnen& t) {
