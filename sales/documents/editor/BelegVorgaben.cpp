@@ -42,8 +42,10 @@ void vorgabenSetzen(db::Database& database, db::Cursor& beleg, const NeuerBeleg&
     if (bearbeiter == 0)
         bearbeiter = ctx.user.nuserlogin;
     beleg.setValue(n(A::auf_nbearb), bearbeiter);
-    beleg.setValue(n(A::auf_csparte), neu.sparte.left(1));
-    beleg.setValue(n(A::auf_nsparte), neu.sparte.toLongLong());
+    // The division field holds one character; its number is that of the stored character.
+    const QString sparte = neu.sparte.left(1);
+    beleg.setValue(n(A::auf_csparte), sparte);
+    beleg.setValue(n(A::auf_nsparte), sparte.toLongLong());
     beleg.setValue(n(A::auf_lauel), neu.leiharbeit);
     beleg.setValue(n(A::auf_nkosid), ctx.nav.akt_nkosid);
     beleg.setValue(n(A::auf_lprod), neu.produktion);
