@@ -181,7 +181,6 @@ BelegAktivierung belegAktivieren(SalesDocument& doc) {
         else if (!doc.nichtVerfuegbar.contains(QStringLiteral("Wichtige Hinweise")))
             doc.nichtVerfuegbar << QStringLiteral("Wichtige Hinweise");
         doc.lfirsttime = false;
-        doc.erstesAktivieren = false;
     }
     // Step 10.
     if (int(beleg.value(n(A::auf_nstatus)).toInt()) == belegart::kAngebot)

@@ -132,7 +132,6 @@ BelegOeffnung Oeffnung::laufen() {
     d_.akt_ckey = ctx.nav.akt_ckey;
     d_.stand.ckey = d_.akt_ckey;
     d_.nkat = a_.nkat;
-    d_.nadrid = a_.nadrid;
     d_.lNoCancelButton = a_.lNoCancelButton;
     // Step 2.
     if (global("lockposfunc", "0")) {

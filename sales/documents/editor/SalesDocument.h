@@ -120,9 +120,7 @@ public:
     // Opening, activation, totals.
     QString caption;                // window caption: number, registry text, process number
     QVector<qint64> lieferadressen; // the customer's extra delivery addresses; empty: box hidden, unrestricted
-    qint64 nadrid = 0;              // customer passed at opening (0 when none)
     bool projektformOeffnen = false;  // a project (777): the project form was opened beside it
-    bool erstesAktivieren = true;   // the first activation has not run yet
     int ordnerTyp = 0;              // type code of the folder tree: 2011, 9013 or the kind
 
 private:
