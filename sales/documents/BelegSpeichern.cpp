@@ -18,6 +18,7 @@
 #include "sales/documents/BelegDienste.h"
 #include "sales/documents/BelegOrdner.h"
 #include "sales/documents/Belegnummer.h"
+#include "sales/documents/Gruppensummen.h"
 #include "sales/documents/Kugeln.h"
 #include "sales/documents/VerwandtePreise.h"
 #include "sales/documents/VerwandteSperren.h"
@@ -188,6 +189,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
             return false;
         }
         positionsFlags(session, auftrag, id);
+        gruppensummenSpeichern(session, id);
         if (schlussrechnungGesperrt)
             frame::setMeilenStein(session, QStringLiteral("brg_lsrg_mst1"), id, 0, true);
         auftragswert(session, id, true);
