@@ -81,7 +81,12 @@ bool PositionsBaumAnsicht::aktualisieren() {
                                                                   : QItemSelectionModel::NoUpdate);
         if (!auswahl.isEmpty())
             selectionModel()->select(auswahl, QItemSelectionModel::ClearAndSelect);
-        scrollTo(ziel);
+        // Scrolling to a row inside a collapsed group would open the group.
+        bool sichtbar = true;
+        for (QModelIndex e = ziel.parent(); e.isValid() && sichtbar; e = e.parent())
+            sichtbar = isExpanded(e);
+        if (sichtbar)
+            scrollTo(ziel);
     }
     spaltenbreitenAnwenden();
     setUpdatesEnabled(true);
