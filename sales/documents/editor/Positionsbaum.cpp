@@ -63,7 +63,8 @@ QString zahlText(const Decimal& d) {
     return t;
 }
 
-std::vector<Zeile> ladePositionen(db::Database& database, qint64 naufid) {
+// `mengen`: the production, delivered and invoiced quantities are shown.
+std::vector<Zeile> ladePositionen(db::Database& database, qint64 naufid, bool mengen) {
     const QString sql =
         db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, "
                     u"p.{}, p.{}, e.{} FROM {} p LEFT JOIN {} e ON e.{} = p.{} AND e.\"row_deleted\" = %1 "
@@ -81,7 +82,11 @@ std::vector<Zeile> ladePositionen(db::Database& database, qint64 naufid) {
         z.pos = q.value(1).toString().trimmed();
         z.poslv = q.value(2).toString().trimmed();
         z.menge = db::storedDecimal(q.value(3));
-        z.prodmenge = db::storedDecimal(q.value(4));
+        if (mengen) {
+            z.prodmenge = db::storedDecimal(q.value(4));
+            z.geliefert = db::storedDecimal(q.value(16));
+            z.berechnet = db::storedDecimal(q.value(17));
+        }
         z.artikel = q.value(5).toString().trimmed();
         z.kurztext = q.value(6).toString().trimmed();
         z.lieferdatum = datum(q.value(7));
@@ -93,8 +98,6 @@ std::vector<Zeile> ladePositionen(db::Database& database, qint64 naufid) {
         z.prodstu = db::storedBool(q.value(13));
         z.intern = db::storedBool(q.value(14));
         z.zwischen = db::storedBool(q.value(15));
-        z.geliefert = db::storedDecimal(q.value(16));
-        z.berechnet = db::storedDecimal(q.value(17));
         const QString einheit = q.value(18).toString().trimmed();
         z.einheit = q.value(18).isNull() ? QStringLiteral("Stk.") : einheit;
         zeilen.push_back(std::move(z));
@@ -180,8 +183,8 @@ void setzeSpalte(std::vector<BaumSpalte>& spalten, BaumFeld feld, int breite, co
         spalten[std::size_t(i)].titel = *titel;
 }
 
-QString mengenText(const Decimal& menge, const BaumSchalter& s, int stellen, int nachkomma) {
-    if (!s.posMenge)
+QString mengenText(const Decimal& menge, bool mitStellen, int stellen, int nachkomma) {
+    if (!mitStellen)
         return zahlText(menge);
     const int vor = std::max(1, stellen - nachkomma - (nachkomma > 0 ? 1 : 0));
     QString bild(vor, u'#');
@@ -259,6 +262,46 @@ QString betragText(const Decimal& betrag) {
 
 QString spaltenSchluessel(int spalte) { return QStringLiteral("auftragspalte") + QString::number(spalte); }
 
+QString baumText(const Positionsbaum& baum, const BaumKnoten& n, int spalte) {
+    if (spalte < 0 || spalte >= int(baum.spalten.size()))
+        return {};
+    const BaumFeld feld = baum.spalten[std::size_t(spalte)].feld;
+    if (!n.istPosition()) {
+        switch (feld) {
+        case BaumFeld::Pos: return n.nummerText;
+        case BaumFeld::Kurztext: return n.kurztext;
+        case BaumFeld::Gp: return n.summeZeigen ? betragText(n.summe) : QString();
+        default: return {};
+        }
+    }
+    switch (feld) {
+    case BaumFeld::Pos: return n.nummerText;
+    case BaumFeld::Menge: return mengenText(n.menge, baum.posMenge, baum.mengeStellen, baum.mengeNachkomma);
+    case BaumFeld::Prodmenge: return zahlText(n.prodmenge);
+    case BaumFeld::Einheit: return n.einheit;
+    case BaumFeld::Artikel: return QString(n.artikel).replace(u';', u',');
+    case BaumFeld::Kurztext: return QString(n.kurztext).replace(u';', u',');
+    case BaumFeld::Lieferdatum:
+        return n.lieferdatum.isValid() ? n.lieferdatum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    case BaumFeld::Ep: return n.ohneBerechnung ? QStringLiteral("o.B.") : baum.packzettel ? QString() : betragText(n.vk);
+    case BaumFeld::Gp:
+        return n.ohneBerechnung ? QStringLiteral("o.B.")
+               : n.alternativ   ? QStringLiteral("nur EP")
+               : baum.packzettel ? QString()
+                                 : betragText(times(n.menge, n.vk));
+    case BaumFeld::Geliefert: return zahlText(n.geliefert);
+    case BaumFeld::Berechnet: return zahlText(n.berechnet);
+    }
+    return {};
+}
+
+QStringList baumTexte(const Positionsbaum& baum, const BaumKnoten& knoten) {
+    QStringList t;
+    for (int s = 0; s < int(baum.spalten.size()); ++s)
+        t << baumText(baum, knoten, s);
+    return t;
+}
+
 Positionsbaum positionsbaum(SalesDocument& doc, const BaumSchalter& s, const BaumZustand* vorher) {
     db::Cursor* kopf = doc.findCursor(SalesDocument::kAuftrag);
     const bool aufKopf = kopf && !kopf->eof();
@@ -266,24 +309,33 @@ Positionsbaum positionsbaum(SalesDocument& doc, const BaumSchalter& s, const Bau
     const bool fertigung = aufKopf && kopf->value(QString::fromUtf8(A::auf_lprod)).toBool();
     Positionsbaum baum;
     baum.spalten = baumSpalten(s, art, fertigung);
-    const int spalten = int(baum.spalten.size());
+    baum.packzettel = art == belegart::kPackzettel;
+    baum.posMenge = s.posMenge;
     BaumKnoten platzhalter;
-    platzhalter.texte = QStringList(spalten, QString());
-    platzhalter.texte[0] = kKeinePositionen;
+    platzhalter.nummerText = kKeinePositionen;
     const qint64 naufid = doc.stand.nid;
     if (naufid == 0) {
         baum.knoten.push_back(platzhalter);
         return baum;
     }
     baum.gebaut = true;
+    for (const db::FieldMeta& f : doc.session().tableMeta(QString::fromUtf8(D::kTable)).fields)
+        if (f.name == QString::fromUtf8(D::adt_nmenge) && f.width > 0) {
+            baum.mengeStellen = f.width;
+            baum.mengeNachkomma = f.decimals;
+        }
     db::Database& database = doc.database();
     const std::vector<Gruppe> gruppen = ladeGruppen(database, naufid);
-    std::vector<Zeile> zeilen = ladePositionen(database, naufid);
+    std::vector<Zeile> zeilen =
+        ladePositionen(database, naufid, spalteVon(baum.spalten, BaumFeld::Prodmenge) >= 0 ||
+                                             spalteVon(baum.spalten, BaumFeld::Geliefert) >= 0);
 
     QSet<qint64> gruppenIds;
     for (const Gruppe& g : gruppen)
         gruppenIds.insert(g.id);
-    QSet<QString> nummern;
+    QSet<QString> nummern;  // only the level switch asks for them
+    if (s.ebenePruefen)
+        nummern.reserve(qsizetype(zeilen.size()));
     bool mitArtikel = false, mitDatum = false;
     std::vector<SummenPosten> posten;
     posten.reserve(zeilen.size());
@@ -291,21 +343,25 @@ Positionsbaum positionsbaum(SalesDocument& doc, const BaumSchalter& s, const Bau
         // A group the document does not have: shown outside groups until the save clears it.
         if (z.gruppe != 0 && !gruppenIds.contains(z.gruppe))
             z.gruppe = 0;
-        nummern.insert(z.pos);
+        if (s.ebenePruefen)
+            nummern.insert(z.pos);
         mitArtikel = mitArtikel || !z.artikel.isEmpty();
         mitDatum = mitDatum || z.lieferdatum.isValid();
         if (z.gruppe != 0)
-            posten.push_back({z.gruppe, rounded(times(z.menge, z.vk)),
-                              {z.aktiv, z.storno, z.intern, z.zwischen, z.ober}});
+            posten.push_back({z.gruppe, rounded(times(z.menge, z.vk)), {z.aktiv, z.storno, z.intern, z.zwischen, z.ober}});
     }
     // By group, then position number; ordered here so that both engines give the same order.
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
-        return a.gruppe != b.gruppe ? a.gruppe < b.gruppe : a.pos < b.pos;
+    std::vector<Zeile*> folge;
+    folge.reserve(zeilen.size());
+    for (Zeile& z : zeilen)
+        folge.push_back(&z);
+    std::stable_sort(folge.begin(), folge.end(), [](const Zeile* a, const Zeile* b) {
+        return a->gruppe != b->gruppe ? a->gruppe < b->gruppe : a->pos < b->pos;
     });
+
     if (zeilen.empty())
         baum.knoten.push_back(platzhalter);
-    const bool lr = spalteVon(baum.spalten, BaumFeld::Geliefert) >= 0;
-    if (!lr) {
+    if (spalteVon(baum.spalten, BaumFeld::Geliefert) < 0) {
         const int k = (spalteVon(baum.spalten, BaumFeld::Prodmenge) >= 0) + (spalteVon(baum.spalten, BaumFeld::Einheit) >= 0);
         const QString leer;
         if (mitArtikel) {
@@ -324,105 +380,73 @@ Positionsbaum positionsbaum(SalesDocument& doc, const BaumSchalter& s, const Bau
         }
     }
 
-    const db::TableMeta& meta = doc.session().tableMeta(QString::fromUtf8(D::kTable));
-    int stellen = 7, nachkomma = 3;
-    for (const db::FieldMeta& f : meta.fields)
-        if (f.name == QString::fromUtf8(D::adt_nmenge) && f.width > 0) {
-            stellen = f.width;
-            nachkomma = f.decimals;
-        }
-    const bool packzettel = art == belegart::kPackzettel;
+    baum.knoten.reserve(baum.knoten.size() + zeilen.size() + gruppen.size());
     int i = 0;
-    auto positionsKnoten = [&](const Zeile& z, int ebene, BaumHintergrund ungerade) {
+    // Each row is taken over once, so its texts move into the node.
+    auto positionsKnoten = [&](Zeile& z, int ebene, BaumHintergrund ungerade) {
         ++i;
-        BaumKnoten n;
+        BaumKnoten& n = baum.knoten.emplace_back();
         n.nummer = z.id;
         n.ebene = ebene;
         n.hintergrund = i % 2 == 0 ? BaumHintergrund::Weiss : ungerade;
         n.rot = z.aktiv || z.intern || z.zwischen || z.ober;
         n.durchgestrichen = z.storno || z.prodstu;
-        const Decimal vk = s.darfNichtPreis ? Decimal() : z.vk;
         n.aufgeklappt = vorher ? vorher->value(z.id, s.alleAufklappen) : s.alleAufklappen;
-        n.texte.reserve(spalten);
-        for (const BaumSpalte& sp : baum.spalten) {
-            switch (sp.feld) {
-            case BaumFeld::Pos: n.texte << (!z.poslv.isEmpty() && !s.keinePosLv ? z.poslv : z.pos); break;
-            case BaumFeld::Menge: n.texte << mengenText(z.menge, s, stellen, nachkomma); break;
-            case BaumFeld::Prodmenge: n.texte << zahlText(z.prodmenge); break;
-            case BaumFeld::Einheit: n.texte << z.einheit; break;
-            case BaumFeld::Artikel: n.texte << QString(z.artikel).replace(u';', u','); break;
-            case BaumFeld::Kurztext: n.texte << QString(z.kurztext).replace(u';', u','); break;
-            case BaumFeld::Lieferdatum:
-                n.texte << (z.lieferdatum.isValid() ? z.lieferdatum.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-                break;
-            case BaumFeld::Ep:
-                n.texte << (z.ober ? QStringLiteral("o.B.") : packzettel ? QString() : betragText(vk));
-                break;
-            case BaumFeld::Gp:
-                n.texte << (z.ober        ? QStringLiteral("o.B.")
-                            : z.aktiv     ? QStringLiteral("nur EP")
-                            : packzettel  ? QString()
-                                          : betragText(times(z.menge, vk)));
-                break;
-            case BaumFeld::Geliefert: n.texte << zahlText(z.geliefert); break;
-            case BaumFeld::Berechnet: n.texte << zahlText(z.berechnet); break;
-            }
-        }
-        baum.knoten.push_back(std::move(n));
+        n.nummerText = !z.poslv.isEmpty() && !s.keinePosLv ? std::move(z.poslv) : z.pos;
+        n.einheit = std::move(z.einheit);
+        n.artikel = std::move(z.artikel);
+        n.kurztext = std::move(z.kurztext);
+        n.lieferdatum = z.lieferdatum;
+        n.menge = z.menge;
+        n.prodmenge = z.prodmenge;
+        n.geliefert = z.geliefert;
+        n.berechnet = z.berechnet;
+        n.vk = s.darfNichtPreis ? Decimal() : z.vk;
+        n.ohneBerechnung = z.ober;
+        n.alternativ = z.aktiv;
     };
 
     auto ersteInGruppe = [&](qint64 gruppe) {
-        return std::lower_bound(zeilen.begin(), zeilen.end(), gruppe,
-                                [](const Zeile& z, qint64 g) { return z.gruppe < g; });
+        return std::lower_bound(folge.begin(), folge.end(), gruppe, [](const Zeile* z, qint64 g) { return z->gruppe < g; });
     };
-    for (auto it = zeilen.begin(); it != zeilen.end() && it->gruppe == 0; ++it)
-        positionsKnoten(*it, positionsEbene(it->pos, nummern, s.ebenePruefen), BaumHintergrund::Hellgrau);
+    for (auto it = folge.begin(); it != folge.end() && (*it)->gruppe == 0; ++it)
+        positionsKnoten(**it, positionsEbene((*it)->pos, nummern, s.ebenePruefen), BaumHintergrund::Hellgrau);
 
-    if (!gruppen.empty()) {
-        const QHash<qint64, Decimal> summen = gruppenSummen(
-            [&] {
-                std::vector<SummenGruppe> g;
-                g.reserve(gruppen.size());
-                for (const Gruppe& x : gruppen)
-                    g.push_back({x.id, x.eltern});
-                return g;
-            }(),
-            posten, s.mitOhneBerechnung);
-        bool ordnerGefragt = false;
-        QSet<qint64> ordner;
-        const int kurztext = spalteVon(baum.spalten, BaumFeld::Kurztext);
-        const int gp = spalteVon(baum.spalten, BaumFeld::Gp);
-        for (const auto& [g, tiefe] : gruppenFolge(gruppen)) {
-            ++i;
-            BaumKnoten n;
-            n.nummer = -g->id;
-            n.ebene = tiefe + 1;
-            n.gruppe = true;
-            n.gross = g->art == 1 || g->art == 2;
-            n.hintergrund = i % 2 == 0 ? BaumHintergrund::Weiss : BaumHintergrund::Hellblau;
-            n.texte = QStringList(spalten, QString());
-            n.texte[0] = g->pos;
-            if (kurztext >= 0)
-                n.texte[kurztext] = g->name;
-            if (gp >= 0 && !s.darfNichtPreis)
-                n.texte[gp] = betragText(summen.value(g->id));
-            if (s.alleAufklappen) {
-                n.aufgeklappt = vorher ? vorher->value(n.nummer, true) : true;
-            } else if (vorher) {
-                n.aufgeklappt = vorher->value(n.nummer, true);
-            } else if (g->ordner > 0) {
-                if (!ordnerGefragt) {
-                    ordner = ordnerDesBenutzers(database, s.benutzer);
-                    ordnerGefragt = true;
-                }
-                n.aufgeklappt = ordner.contains(g->ordner);
-            } else {
-                n.aufgeklappt = true;
+    if (gruppen.empty())
+        return baum;
+    std::vector<SummenGruppe> summenGruppen;
+    summenGruppen.reserve(gruppen.size());
+    for (const Gruppe& g : gruppen)
+        summenGruppen.push_back({g.id, g.eltern});
+    const QHash<qint64, Decimal> summen = gruppenSummen(summenGruppen, posten, s.mitOhneBerechnung);
+    bool ordnerGefragt = false;
+    QSet<qint64> ordner;
+    for (const auto& [g, tiefe] : gruppenFolge(gruppen)) {
+        ++i;
+        BaumKnoten& n = baum.knoten.emplace_back();
+        n.nummer = -g->id;
+        n.ebene = tiefe + 1;
+        n.gruppe = true;
+        n.gross = g->art == 1 || g->art == 2;
+        n.hintergrund = i % 2 == 0 ? BaumHintergrund::Weiss : BaumHintergrund::Hellblau;
+        n.nummerText = g->pos;
+        n.kurztext = g->name;
+        n.summe = summen.value(g->id);
+        n.summeZeigen = !s.darfNichtPreis;
+        if (vorher || s.alleAufklappen) {
+            n.aufgeklappt = vorher ? vorher->value(n.nummer, true) : true;
+        } else if (g->ordner > 0) {
+            // The first build opens a group filed in a folder only for users assigned to it.
+            if (!ordnerGefragt) {
+                ordner = ordnerDesBenutzers(database, s.benutzer);
+                ordnerGefragt = true;
             }
-            baum.knoten.push_back(std::move(n));
-            for (auto it = ersteInGruppe(g->id); it != zeilen.end() && it->gruppe == g->id; ++it)
-                positionsKnoten(*it, tiefe + 1 + positionsEbene(it->pos, nummern, s.ebenePruefen), BaumHintergrund::Hellblau);
+            n.aufgeklappt = ordner.contains(g->ordner);
+        } else {
+            n.aufgeklappt = true;
         }
+        for (auto it = ersteInGruppe(g->id); it != folge.end() && (*it)->gruppe == g->id; ++it)
+            positionsKnoten(**it, tiefe + 1 + positionsEbene((*it)->pos, nummern, s.ebenePruefen), BaumHintergrund::Hellblau);
     }
     return baum;
 }

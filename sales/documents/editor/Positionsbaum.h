@@ -1,15 +1,14 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-namespace mivo::db {
-class Decimal;
-}
 
 namespace mivo::sales {
 
@@ -28,17 +27,25 @@ struct BaumSpalte {
 enum class BaumHintergrund { Weiss, Hellgrau, Hellblau };
 
 // One row of the tree in display order; its parent is the nearest row before it with a
-// lower level.
+// lower level. The values stay unformatted: baumText() formats a column when it is shown.
 struct BaumKnoten {
     qint64 nummer = 0;  // adt_nid of a position, -pog_nid of a group, 0 for the placeholder
     int ebene = 1;
-    QStringList texte;  // one per column
+    QString nummerText;  // shown number, group number or the placeholder's text
+    QString einheit, artikel, kurztext;  // a group's name in kurztext
+    QDate lieferdatum;
+    db::Decimal menge, prodmenge, geliefert, berechnet;
+    db::Decimal vk;     // as shown: 0 without the sales-price right
+    db::Decimal summe;  // a group's sum
+    bool summeZeigen = false;
+    bool ohneBerechnung = false, alternativ = false;
     BaumHintergrund hintergrund = BaumHintergrund::Weiss;
     bool rot = false;              // optional, internal, intermediate-sum, without charge
     bool durchgestrichen = false;  // cancelled, or in the production proposal list
     bool gruppe = false;           // dark-blue bold
     bool gross = false;            // group of kind 1 or 2: bold in size 10
     bool aufgeklappt = false;
+    bool istPosition() const { return nummer > 0; }
 };
 
 inline const QString kKeinePositionen = QStringLiteral("keine Positionen");
@@ -62,7 +69,16 @@ struct Positionsbaum {
     std::vector<BaumSpalte> spalten;
     std::vector<BaumKnoten> knoten;
     bool gebaut = false;  // false: a new document not stored yet, only the placeholder
+    // How quantities and prices read.
+    bool packzettel = false;  // a packing list shows no prices
+    bool posMenge = false;    // quantities with the field's digits
+    int mengeStellen = 7, mengeNachkomma = 3;
 };
+
+// The text of column `spalte` of a row: a position's values formatted ("o.B.", "nur EP",
+// prices as "###,###,###.##"), a group's number, name and sum.
+QString baumText(const Positionsbaum& baum, const BaumKnoten& knoten, int spalte);
+QStringList baumTexte(const Positionsbaum& baum, const BaumKnoten& knoten);
 
 // Expanded flags of the previous build by node number.
 using BaumZustand = QHash<qint64, bool>;

@@ -69,7 +69,7 @@ QVariant PositionsBaumModell::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return index.column() < n.texte.size() ? n.texte[index.column()] : QString();
+        return baumText(baum_, n, index.column());
     case Qt::UserRole:
         return n.nummer;
     case Qt::TextAlignmentRole:

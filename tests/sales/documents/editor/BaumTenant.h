@@ -70,7 +70,7 @@ public:
         const sales::BaumKnoten* k = knoten(b, nummer);
         for (int i = 0; k && i < int(b.spalten.size()); ++i)
             if (b.spalten[std::size_t(i)].feld == feld)
-                return k->texte[i];
+                return sales::baumText(b, *k, i);
         return s("<fehlt>");
     }
     static const sales::BaumSpalte* spalte(const sales::Positionsbaum& b, sales::BaumFeld feld) {

@@ -17,7 +17,7 @@ protected:
     QStringList ebenen(const sales::Positionsbaum& b) {
         QStringList e;
         for (const sales::BaumKnoten& k : b.knoten)
-            e << QStringLiteral("%1:%2").arg(k.texte[0]).arg(k.ebene);
+            e << QStringLiteral("%1:%2").arg(k.nummerText).arg(k.ebene);
         return e;
     }
     QString preis(qint64 gruppe) { return amount("posgruppen", "pog_npreis", "pog_nid", gruppe); }
@@ -274,7 +274,7 @@ TEST_P(Positionsbaum, PositionTextsAndMarks) {
         SCOPED_TRACE(f.pos);
         const sales::BaumKnoten* k = knoten(b, f.id);
         ASSERT_NE(k, nullptr);
-        EXPECT_EQ(k->texte, QStringList({s(f.pos), s(f.menge), s(f.me), s(f.artikel), s(f.kurz), s(f.datum), s(f.ep), s(f.gp)}));
+        EXPECT_EQ(sales::baumTexte(b, *k), QStringList({s(f.pos), s(f.menge), s(f.me), s(f.artikel), s(f.kurz), s(f.datum), s(f.ep), s(f.gp)}));
         EXPECT_EQ(k->rot, f.rot);
         EXPECT_EQ(k->durchgestrichen, f.durch);
         EXPECT_EQ(k->hintergrund, ++i % 2 == 0 ? sales::BaumHintergrund::Weiss : sales::BaumHintergrund::Hellgrau);
@@ -310,7 +310,7 @@ TEST_P(Positionsbaum, GroupRowsAndTheirBackgrounds) {
     EXPECT_EQ(knoten(b, -g2)->hintergrund, sales::BaumHintergrund::Weiss);
     EXPECT_TRUE(knoten(b, -g1)->gruppe && knoten(b, -g1)->gross);
     EXPECT_TRUE(knoten(b, -g2)->gruppe && !knoten(b, -g2)->gross);
-    EXPECT_EQ(knoten(b, -g1)->texte, QStringList({"01", "", "", "", "kaufmännisch", "", "", "10,00"}));
+    EXPECT_EQ(sales::baumTexte(b, *knoten(b, -g1)), QStringList({"01", "", "", "", "kaufmännisch", "", "", "10,00"}));
 }
 
 // Without the sales-price right: prices 0 and no group sums; the stored sums stay the real ones.
@@ -338,7 +338,8 @@ TEST_P(Positionsbaum, NewDocumentShowsOnlyThePlaceholder) {
     EXPECT_FALSE(b.gebaut);
     ASSERT_EQ(b.knoten.size(), 1u);
     EXPECT_EQ(b.knoten[0].nummer, 0);
-    EXPECT_EQ(b.knoten[0].texte[0], sales::kKeinePositionen);
+    EXPECT_EQ(sales::baumText(b, b.knoten[0], 0), sales::kKeinePositionen);
+    EXPECT_EQ(sales::baumText(b, b.knoten[0], 1), QString());
     // A stored document without positions keeps the placeholder above its groups.
     const qint64 leer = beleg(11);
     const qint64 g = gruppe(leer, "01", "Treppe");
