@@ -146,6 +146,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                     auftrag.setValue(f, v);
     };
     const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
+    bool positionenVerschoben = false;
     QString neuerOrdner;
     QStringList nichtAngepasst;  // related positions left alone, named once the save holds
     VerwandteSperren sperren;
@@ -189,7 +190,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
             return false;
         }
         positionsFlags(session, auftrag, id);
-        gruppensummenSpeichern(session, id);
+        positionenVerschoben = gruppensummenSpeichern(session, id);
         if (schlussrechnungGesperrt)
             frame::setMeilenStein(session, QStringLiteral("brg_lsrg_mst1"), id, 0, true);
         auftragswert(session, id, true);
@@ -220,6 +221,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
     if (ersteSicherung && kind == kOrder &&
         frame::getglobsetting(QStringLiteral("ELO-Struktur anlegen"), QStringLiteral("0")).trimmed() == u"1")
         eloStruktur(session, id);
+    gruppenNachladen(session, positionenVerschoben);
     // The totals were written after the buffered rows: read them back.
     auftrag.requery();
     if (!auftrag.locateById(id)) {

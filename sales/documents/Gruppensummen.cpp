@@ -1,5 +1,6 @@
 #include "sales/documents/Gruppensummen.h"
 
+#include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -42,7 +43,7 @@ QHash<qint64, Decimal> gruppenSummen(const std::vector<SummenGruppe>& gruppen, c
     return summe;
 }
 
-void gruppensummenSpeichern(db::DataSession& session, qint64 naufid) {
+bool gruppensummenSpeichern(db::DataSession& session, qint64 naufid) {
     db::Database& database = session.database();
     const QString f = database.falseLiteral();
     std::vector<SummenGruppe> gruppen;
@@ -58,14 +59,14 @@ void gruppensummenSpeichern(db::DataSession& session, qint64 naufid) {
             gespeichert.insert(gruppen.back().id, db::storedDecimal(q.value(2)));
         }
     }
-    session.updateWhere(QString::fromUtf8(D::kTable), {{QString::fromUtf8(D::adt_npogid), 0}},
+    const int verschoben = session.updateWhere(QString::fromUtf8(D::kTable), {{QString::fromUtf8(D::adt_npogid), 0}},
                         db::sqlText(u"{} = ? AND {} > 0 AND \"row_deleted\" = %1 AND {} NOT IN (SELECT {} FROM {} WHERE {} = ? "
                                     u"AND \"row_deleted\" = %1)",
                                     D::adt_naufid, D::adt_npogid, D::adt_npogid, G::pog_nid, G::kTable, G::pog_naufid)
                             .arg(f),
                         {naufid, naufid});
     if (gruppen.empty())
-        return;
+        return verschoben > 0;
     std::vector<SummenPosten> posten;
     {
         QSqlQuery q = database.exec(
@@ -93,6 +94,22 @@ void gruppensummenSpeichern(db::DataSession& session, qint64 naufid) {
         requireFits(summe, 10, 2, QStringLiteral("Preis der Positionsgruppe"));
         session.updateWhere(QString::fromUtf8(G::kTable),
                             {{QString::fromUtf8(G::pog_npreis), summe.toString(2)}}, where, {g.id});
+    }
+    return verschoben > 0;
+}
+
+void gruppenNachladen(db::DataSession& session, bool positionenVerschoben) {
+    for (const QString& alias : session.aliases()) {
+        db::Cursor* c = session.cursor(alias);
+        if (!c || !c->table() || c->hasPendingChanges())
+            continue;
+        const QString& tabelle = c->table()->name;
+        if (tabelle != QString::fromUtf8(G::kTable) && !(positionenVerschoben && tabelle == QString::fromUtf8(D::kTable)))
+            continue;
+        const qint64 aktuell = c->id();
+        c->requery();
+        if (aktuell != 0)
+            c->locateById(aktuell);
     }
 }
 

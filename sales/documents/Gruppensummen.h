@@ -32,6 +32,12 @@ QHash<qint64, db::Decimal> gruppenSummen(const std::vector<SummenGruppe>& gruppe
 // Within the save's transaction, after the buffers were written: positions naming a group the
 // document does not have are moved out of groups (adt_npogid 0), and every group's sum of the
 // stored positions is written to pog_npreis where it differs. Throws on a failed write.
-void gruppensummenSpeichern(db::DataSession& session, qint64 naufid);
+// Returns whether positions were moved.
+bool gruppensummenSpeichern(db::DataSession& session, qint64 naufid);
+
+// After the save's commit: the session's cursors over the groups (and, when positions were
+// moved, over the positions) are read again unless they hold edits, keeping their current row,
+// so that the rows written by the step do not count as changed elsewhere at the next commit.
+void gruppenNachladen(db::DataSession& session, bool positionenVerschoben);
 
 }  // namespace mivo::sales

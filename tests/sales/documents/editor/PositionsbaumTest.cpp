@@ -108,6 +108,16 @@ TEST_P(Positionsbaum, GroupSumsBottomUpWithTheCountingRule) {
     EXPECT_EQ(preis(a), s("40.00"));
     EXPECT_EQ(preis(b), s("20.00"));
     EXPECT_EQ(preis(c), s("5.00"));
+    // The form's group rows were read again: an edit after the save is no conflict.
+    db::Cursor& gruppen = doc->cursor(sales::SalesDocument::kGruppen);
+    ASSERT_TRUE(gruppen.locateById(b));
+    EXPECT_EQ(gruppen.value(s("pog_npreis")).toDecimal(), db::Decimal(20));
+    gruppen.setValue(s("pog_cgrp"), s("Podest oben"));
+    EXPECT_TRUE(doc->session().commit(gruppen).ok);
+    // A second save with nothing changed writes no group.
+    const QString nachher = stand("posgruppen");
+    ASSERT_TRUE(speichern());
+    EXPECT_EQ(stand("posgruppen"), nachher);
 }
 
 TEST_P(Positionsbaum, GroupSumsOverAnyDepthAndLoops) {
@@ -176,6 +186,10 @@ TEST_P(Positionsbaum, PositionOfAMissingGroupShowsUngroupedAndTheSaveRepairsIt) 
     ASSERT_TRUE(speichern());
     EXPECT_EQ(field("auftragdetail", "adt_npogid", "adt_nid", p).toLongLong(), 0);
     EXPECT_EQ(field("auftragdetail", "adt_npogid", "adt_nid", q).toLongLong(), g);
+    db::Cursor& positionen = doc->cursor(sales::SalesDocument::kPositionen);
+    ASSERT_TRUE(positionen.locateById(p));
+    positionen.setValue(s("adt_cprodukt"), s("Geländer"));
+    EXPECT_TRUE(doc->session().commit(positionen).ok);
 }
 
 TEST_P(Positionsbaum, ColumnsBySwitches) {
