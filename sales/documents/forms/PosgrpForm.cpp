@@ -68,9 +68,9 @@ void PosgrpForm::aufbauen(ui::RightsCheck rights) {
     const QString alias = n(PosGruppe::kGruppe);
     auto* felder = new QGridLayout;
     int zeile = 0;
-    const auto beschriftung = [&](const QString& text) {
+    const auto beschriftung = [&](const QString& text, Qt::Alignment oben = Qt::AlignVCenter) {
         auto* l = new ui::BaseLabel(text, this);
-        felder->addWidget(l, zeile, 0, Qt::AlignLeft | Qt::AlignTop);
+        felder->addWidget(l, zeile, 0, Qt::AlignLeft | oben);
         return l;
     };
     const auto box = [&](const QString& text, const char* feld, int zeichen) {
@@ -96,7 +96,7 @@ void PosgrpForm::aufbauen(ui::RightsCheck rights) {
     gruppeLabel->setVisible(gruppe_->elternSichtbar);
     eltern->setVisible(gruppe_->elternSichtbar);
 
-    beschriftung(QStringLiteral("Langtext"));
+    beschriftung(QStringLiteral("Langtext"), Qt::AlignTop);
     langtext = new ui::BaseEdit(this);
     langtext->setObjectName(n(G::pog_mtext));
     binder().bind(*langtext, alias, n(G::pog_mtext));

@@ -24,6 +24,7 @@ class PosgrpFormTest : public GruppenTenant {
 protected:
     void SetUp() override {
         GruppenTenant::SetUp();
+        createSchemaTables(*db, {"uiconfig"});
         verwaltung = benutzerordner("Verwaltung");
         technik = benutzerordner("Technik");
         montage = benutzerordner("Montage", technik);
@@ -101,7 +102,6 @@ TEST_P(PosgrpFormTest, ANewGroupIsEnteredOnTheBoundControlsAndStoredByOk) {
     f->art->findChildren<QRadioButton*>().at(2)->click();
     ankreuzen(*f, verwaltung);
     ankreuzen(*f, montage);  // ticked last, but below "Technik", before "Verwaltung" in tree order
-    offenHalten(*f);
     ASSERT_TRUE(f->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
     const qint64 id = f->gruppe().id();
     EXPECT_EQ(gruppenFeld("pog_cgrp", id).toString(), s("Rohbau"));
@@ -118,7 +118,8 @@ TEST_P(PosgrpFormTest, AnExistingGroupShowsItsValuesAndTheParentList) {
     const qint64 oben = gruppe(auftrag, "Oben", 1, 0, 0, 0);
     const qint64 id = gruppe(auftrag, "Dach", 2, 2);
     const qint64 unter = gruppe(auftrag, "Unter Dach", 3, 0, id, 1);
-    db->exec(s("UPDATE \"posgruppen\" SET \"pog_nkat\" = ? WHERE \"pog_nid\" = ?"), {technik, id});
+    db->exec(s("UPDATE \"posgruppen\" SET \"pog_nkat\" = ?, \"pog_cpos\" = ?, \"pog_mtext\" = ? WHERE \"pog_nid\" = ?"),
+             {technik, s("02.01"), s("Dachkonstruktion mit Wärmedämmung\nund Abdichtung"), id});
     auto f = form({id, auftrag, 0, 0});
     ASSERT_TRUE(f->geoeffnet());
     EXPECT_EQ(f->bezeichnung->text().trimmed(), s("Dach"));
@@ -129,6 +130,7 @@ TEST_P(PosgrpFormTest, AnExistingGroupShowsItsValuesAndTheParentList) {
     EXPECT_EQ(f->eltern->currentText().trimmed(), s("*ohne*"));
     EXPECT_EQ(f->angehakteOrdner(), QStringList{QString::number(technik) + QLatin1Char('_')});
     EXPECT_FALSE(f->session().hasPendingChanges()) << "opening changes nothing";
+    offenHalten(*f);
 
     f->eltern->setCurrentIndex(1);
     emit f->eltern->activated(1);
