@@ -2,10 +2,16 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+namespace mivo::db {
+class DataSession;
+}
 
 namespace mivo::sales {
 
 class SalesDocument;
+class AussenSql;
 
 // Routines of the form's later parts and of other subsystems that the opening, activation, OK
 // and cancel reach. Each is registered from above once it is built; a missing one is named in
@@ -25,6 +31,9 @@ struct BelegformDienste {
     std::function<bool(SalesDocument&, const QString& entry)> tobit;
     // `kapa_speichern`: the capacity reservations of a shown rough-planning page.
     std::function<void(SalesDocument&)> kapaSpeichern;
+    // The ODBC connection of the form base classes (`basesql`) on the caller's session, for the
+    // outside project number.
+    std::function<std::unique_ptr<AussenSql>(db::DataSession&)> aussenSql;
 };
 
 void setBelegformDienste(BelegformDienste dienste);
