@@ -1,6 +1,7 @@
 // OK on an order of 2,000 positions (MIVO_BENCH_ROWS) in 100 groups, every position's quantity
 // changed in the form's buffer, against the bare work: the same UPDATE of each position and of
-// the document row in one transaction. SQLite always, PostgreSQL when the PG* variables name a
+// the document row in one transaction, with the stamps and the row-version check the commit
+// of a form writes. SQLite always, PostgreSQL when the PG* variables name a
 // server. Goal: at most 2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -16,6 +17,7 @@
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -94,13 +96,16 @@ void BM_OkAgainstBare(benchmark::State& state, db::Engine engine, const std::str
         {[&] {
              ++t.runde;
              werte.clear();
-             for (int i = 1; i <= kPositions; ++i)
-                 werte.push_back({qint64(t.runde % 5 + 2 + (i - 1) % 3), i});
+             const QDateTime jetzt = QDateTime::currentDateTime();
+             QSqlQuery q = t.db().exec(s("SELECT adt_nid, row_version FROM auftragdetail WHERE adt_naufid = ? ORDER BY adt_nid"), {kDocument});
+             for (int r = 0; q.next(); ++r)
+                 werte.push_back({qint64(t.runde % 5 + 2 + r % 3), jetzt, kUser, q.value(0), q.value(1)});
          },
          [&] {
              db::Database& d = t.db();
              d.begin(db::Database::TxMode::Immediate);
-             const QString sql = s("UPDATE auftragdetail SET adt_nmenge = ?, row_version = row_version + 1 WHERE adt_nid = ?");
+             const QString sql = s("UPDATE auftragdetail SET adt_nmenge = ?, adt_dlaen = ?, adt_nuser = ?, row_version = row_version + 1 "
+                                   "WHERE adt_nid = ? AND row_version = ?");
              for (const QVariantList& w : werte)
                  d.execCached(sql, w);
              d.execCached(s("UPDATE auftrag SET auf_cbetreff = ?, row_version = row_version + 1 WHERE auf_nid = ?"),
