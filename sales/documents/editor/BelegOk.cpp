@@ -66,8 +66,8 @@ bool belegOk(SalesDocument& doc, const OkUmgebung& u) {
     speichernAbschliessen(session, a, doc.stand, geschrieben->gespeichert);
     if (u.verbergen)
         u.verbergen();
-    if (!plan.ordner.isEmpty() && !QDir().mkpath(plan.ordner))
-        frame::basemsgbox(plan.ordner + QStringLiteral(" konnte nicht angelegt werden"), frame::IconStop);
+    if (!geschrieben->ordner.isEmpty() && !QDir().mkpath(geschrieben->ordner))
+        frame::basemsgbox(geschrieben->ordner + QStringLiteral(" konnte nicht angelegt werden"), frame::IconStop);
     if (plan.kind == belegart::kAuftrag)
         velmoraprojekt(doc);
     if (a.value(n(A::auf_lpruefk)).toBool())

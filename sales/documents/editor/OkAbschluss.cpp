@@ -1,6 +1,7 @@
 #include "sales/documents/editor/OkAbschluss.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -11,10 +12,13 @@
 #include "purchase/BelegBuchung.h"
 #include "purchase/StockSettings.h"
 #include "sales/documents/Auftragsfamilie.h"
+#include "sales/documents/BelegOrdner.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/OkKundenflags.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "schema/Fields.h"
+
+#include <QDir>
 
 #include <set>
 
@@ -69,6 +73,24 @@ void familieAktualisieren(SalesDocument& doc, const OkPlan& plan, const OkUmgebu
         pruefen(doc.session(), f, 0, q.value(0).toInt(), false);
     }
     hinweis(u, {});
+}
+
+// With "Änderungen für Ordner" OK keeps the folder path instead of the save: a stored path
+// naming an existing folder stays; else the folder of the family's order; else the order's
+// number (made a safe folder name) below "documentpath". Runs after the final number is drawn.
+QString ordnerPfad(SalesDocument& doc, const OkPlan& plan) {
+    const db::Cursor& a = doc.auftrag();
+    const QString gespeichert = a.value(n(A::auf_mordner)).toString().trimmed();
+    if (!gespeichert.isEmpty() && QDir(gespeichert).exists())
+        return {};
+    QString pfad = getvalue(doc.session(), plan.id, belegart::kAuftrag, n(A::auf_mordner)).toString().trimmed();
+    if (pfad.isEmpty()) {
+        const QString nummer = plan.kind == belegart::kAuftrag
+                                   ? a.value(n(A::auf_cfaufnr)).toString()
+                                   : getvalue(doc.session(), plan.id, belegart::kAuftrag, n(A::auf_cfaufnr)).toString();
+        pfad = belegOrdner({}, nummer, {}, frame::getglobsetting(QStringLiteral("documentpath")));
+    }
+    return pfad;
 }
 
 void auftragsbestandAktualisieren(SalesDocument& doc, qint64 id) {
@@ -137,6 +159,15 @@ std::optional<OkGeschrieben> okSchreiben(SalesDocument& doc, const OkPlan& plan,
             meldung = QStringLiteral("Für die Rechnung ist zwingend ein Kunde aus\ndem Adressenstamm notwendig,\nanderenfalls kann "
                                      "diese Rechnung nicht gebucht werden\nund fehlt in den Statistiken");
             throw Abbruch{};
+        }
+        if (frame::gettestsetting(QStringLiteral("Änderungen für Ordner")).trimmed() == u"1") {
+            const QString pfad = ordnerPfad(doc, plan);
+            if (!pfad.isEmpty()) {
+                session.updateWhere(n(A::kTable), {{n(A::auf_mordner), QDir::toNativeSeparators(pfad)}},
+                                    db::sqlText(u"{} = ?", A::auf_nid), {plan.id});
+                if (!QDir(pfad).exists())
+                    out.ordner = pfad;
+            }
         }
         if (plan.bestellbestand)
             bestellbestandZuruecksetzen(session, plan.id);

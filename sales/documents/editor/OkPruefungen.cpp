@@ -8,11 +8,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "sales/documents/Auftragsfamilie.h"
-#include "sales/documents/BelegOrdner.h"
 #include "sales/documents/editor/OkLagerbuchung.h"
 #include "schema/Fields.h"
 
-#include <QDir>
 
 namespace mivo::sales {
 
@@ -128,23 +126,6 @@ void okVorbereiten(SalesDocument& doc, OkPlan& plan) {
     db::Database& database = doc.database();
     const int kind = plan.kind;
 
-    if (frame::gettestsetting(QStringLiteral("Änderungen für Ordner")).trimmed() == u"1") {
-        QString pfad = a.value(n(A::auf_mordner)).toString().trimmed();
-        if (pfad.isEmpty() || !QDir(pfad).exists()) {
-            pfad = getvalue(doc.session(), plan.id, belegart::kAuftrag, n(A::auf_mordner)).toString().trimmed();
-            if (pfad.isEmpty()) {
-                const QString auftragNr = kind == belegart::kAuftrag
-                                              ? a.value(n(A::auf_cfaufnr)).toString()
-                                              : getvalue(doc.session(), plan.id, belegart::kAuftrag, n(A::auf_cfaufnr)).toString();
-                // The number is made a safe folder name below the base folder.
-                pfad = belegOrdner({}, auftragNr, {}, frame::getglobsetting(QStringLiteral("documentpath")));
-            }
-            if (!pfad.isEmpty()) {
-                plan.ordner = QDir(pfad).exists() ? QString() : pfad;
-                setze(a, A::auf_mordner, db::Value::memo(QDir::toNativeSeparators(pfad)));
-            }
-        }
-    }
     if (kind == belegart::kAuftrag && a.value(n(A::auf_lber)).toBool() && global("freieslager", "1")) {
         namespace B = F::bestelldetails;
         namespace S = F::bestell;

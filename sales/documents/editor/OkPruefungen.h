@@ -14,7 +14,6 @@ struct OkPlan {
     bool bestellbestand = false;  // the order's reserved purchase stock is reset
     Kundenwechsel kundenwechsel;  // the prospect becomes a customer
     int lagerRichtung = 0;        // the positions are posted (-1 issue, +1 receipt)
-    QString ordner;               // the document folder made once the document is stored
 };
 
 // The checks and questions, in their order (deadline, down-payment plan, tender supplements, VAT
@@ -23,8 +22,8 @@ struct OkPlan {
 // stops: its message was shown and nothing is changed, the buffers included.
 bool okPruefen(SalesDocument& doc, const OkUmgebung& umgebung, OkPlan& plan);
 
-// Once every check passed, what goes into the buffers with the save (document folder, process
-// attachments, attachment flag, stock place) and the warnings shown before anything is written
+// Once every check passed, what goes into the buffers with the save (process attachments,
+// attachment flag, stock place) and the warnings shown before anything is written
 // (purchase stock reset, a prospect that cannot be moved).
 void okVorbereiten(SalesDocument& doc, OkPlan& plan);
 

@@ -1,6 +1,10 @@
 // OK on the sales document form: the checks and questions first with nothing written, then the
 // save and the closing steps of the kind in one transaction.
 #include "frame/core/LocalSettings.h"
+#include "ui/base/entryparts/ArchiveFiling.h"
+
+#include <QDir>
+#include <QFile>
 #include "sales/documents/editor/BelegOk.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/OkLagerbuchung.h"
@@ -339,6 +343,57 @@ TEST_P(OkTest, AnInvoiceGivesTheCustomerItsNumberAsDebtorNumber) {
     ASSERT_TRUE(ok(*zweite));
     EXPECT_EQ(messages.shown().back().text, s("Adresse hat keine Debitor-Nummer"));
     EXPECT_EQ(messages.shown().back().title, s("Achtung"));
+}
+
+TEST_P(OkTest, ADoneOrderFreesItsReservedPurchaseStockAndAChangedOrderRecountsItsOrderStock) {
+    global("freieslager", "1");
+    const qint64 id = dokument(11, {{s("auf_lber"), true}});
+    lagerposition(id, "3");
+    const qint64 offen = insert("bestell", "bes_nid", {{s("bes_nstatus"), 0}, {s("bes_naufid"), id}});
+    const qint64 geliefert = insert("bestell", "bes_nid", {{s("bes_nstatus"), 1}, {s("bes_naufid"), id}});
+    const qint64 perKopf = insert("bestelldetails", "bdt_nid", {{s("bdt_nbesid"), offen}, {s("bdt_nbestand"), 5}});
+    const qint64 perPosition = insert("bestelldetails", "bdt_nid", {{s("bdt_nbesid"), insert("bestell", "bes_nid", {{s("bes_nstatus"), 0}})},
+                                                                     {s("bdt_naufid"), id}, {s("bdt_nbestand"), 2}});
+    const qint64 fremd = insert("bestelldetails", "bdt_nid", {{s("bdt_nbesid"), offen}, {s("bdt_naufid"), id + 100}, {s("bdt_nbestand"), 4}});
+    const qint64 alt = insert("bestelldetails", "bdt_nid", {{s("bdt_nbesid"), geliefert}, {s("bdt_nbestand"), 6}});
+    auto doc = formular(id);
+    doc->changed = true;
+    ASSERT_TRUE(ok(*doc));
+    EXPECT_EQ(messages.shown().front().text, s("Achtung: Bestand in den Bestellpositionen wird zurückgesetzt!\nWarnung: Lagerorte in den Bestellposition prüfen "));
+    const std::pair<qint64, const char*> erwartet[] = {{perKopf, "0.00"}, {perPosition, "0.00"}, {fremd, "4.00"}, {alt, "6.00"}};
+    for (const auto& [bdt, bestand] : erwartet)
+        EXPECT_EQ(amount("bestelldetails", "bdt_nbestand", "bdt_nid", bdt), s(bestand)) << bdt;
+    // the order is done: nothing of it is open any more
+    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikel), s("0.00"));
+    db->exec(s("UPDATE \"auftrag\" SET \"auf_lber\" = ") + db->falseLiteral());
+    auto offenerAuftrag = formular(id);
+    offenerAuftrag->changed = true;
+    ASSERT_TRUE(ok(*offenerAuftrag));
+    EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikel), s("3.00"));
+}
+
+TEST_P(OkTest, TheDocumentFolderAndTheHandedOverAttachmentsFollowTheStoredDocument) {
+    ASSERT_TRUE(frame::savetestsetting(s("Änderungen für Ordner"), s("1")));
+    global("documentpath", folder.filePath(s("belege")).toUtf8().constData());
+    QFile datei(folder.filePath(s("fax.pdf")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    std::vector<std::pair<qint64, QString>> abgelegt;
+    ui::setArchiveFiler([&](qint64 id, const QString& file, int mode, QString*) {
+        abgelegt.emplace_back(id, file + QString::number(mode));
+        return true;
+    });
+    auto doc = formular(0, 11, {{s("auf_manhang"), datei.fileName() + s("\r\n") + folder.filePath(s("fehlt.pdf"))}});
+    doc->lanhanguebernehmen = true;
+    ASSERT_TRUE(ok(*doc));
+    ui::setArchiveFiler({});
+    const QString ordner = folder.filePath(s("belege/AU-0001"));
+    EXPECT_TRUE(QDir(ordner).exists());
+    EXPECT_EQ(QDir::fromNativeSeparators(field("auftrag", "auf_mordner", "auf_nid", doc->aufnid).toString().trimmed()), ordner);
+    EXPECT_TRUE(field("auftrag", "auf_lanhang", "auf_nid", doc->aufnid).toBool());
+    ASSERT_EQ(abgelegt.size(), 1u);
+    EXPECT_EQ(abgelegt.front().first, doc->aufnid);
+    EXPECT_EQ(abgelegt.front().second, datei.fileName() + s("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OkTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
