@@ -1,5 +1,6 @@
 #include "sales/documents/editor/BelegAbbrechen.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
@@ -8,6 +9,8 @@
 #include "sales/documents/editor/BelegLoeschen.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "schema/Fields.h"
+
+#include <QCoreApplication>
 
 namespace mivo::sales {
 
@@ -47,8 +50,11 @@ bool nachAbbrechen(SalesDocument& doc) {
                             .arg(database.falseLiteral()),
                         {id})
             .toBool())
-        doc.laktualisieren = true;
-    doc.lreadonly = false;
+        frame::appContext().refresh.laktualisieren = true;
+    frame::appContext().nav.lreadonly = false;
+    // The program was started for this document only: it ends with the form.
+    if (frame::appContext().run.lbeenden)
+        QCoreApplication::quit();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/documents/editor/BelegOk.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/Kreditlimit.h"
 #include "platform/db/Cursor.h"
@@ -10,6 +11,7 @@
 #include "schema/Fields.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -52,6 +54,7 @@ void anhaengeAblegen(const OkPlan& plan, const OkUmgebung& u) {
 
 bool belegOk(SalesDocument& doc, const OkUmgebung& u) {
     doc.stand.lfirstlimit = false;
+    frame::appContext().nav.akt_nid = doc.auftrag().id();
     OkPlan plan;
     if (!okPruefen(doc, u, plan))
         return false;
@@ -90,7 +93,9 @@ bool belegOk(SalesDocument& doc, const OkUmgebung& u) {
             zeilen << name + QStringLiteral(" nicht verfügbar");
         frame::basemsgbox(zeilen.join(u'\n'), frame::IconInformation);
     }
-    doc.lreadonly = false;
+    frame::appContext().nav.lreadonly = false;
+    if (frame::appContext().run.lbeenden)
+        QCoreApplication::quit();
     return true;
 }
 

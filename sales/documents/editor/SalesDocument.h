@@ -116,7 +116,6 @@ public:
     // What the opening and later steps leave for the user once the form shows (services that
     // are not available, each named once).
     QStringList nichtVerfuegbar;
-    bool laktualisieren = false;  // after cancel: the main list refreshes to show the document's lock
 
 private:
     std::unique_ptr<db::DataSession> session_;

@@ -121,17 +121,19 @@ TEST_P(AbbrechenTest, AChangedDocumentRechecksItsStateAndALockedOneRefreshesTheL
     const qint64 id = dokument(14, {{s("auf_lsperre"), true}});
     auto doc = formular(id);
     doc->changed = true;
-    doc->lreadonly = true;
+    frame::AppContext& ctx = frame::appContext();
+    ctx.nav.lreadonly = true;
     EXPECT_TRUE(sales::nachAbbrechen(*doc));
     EXPECT_EQ(geprueft, (std::vector<Pruefung>{{id, 0, 14, false}}));
-    EXPECT_TRUE(doc->laktualisieren);
-    EXPECT_FALSE(doc->lreadonly);
+    EXPECT_TRUE(ctx.refresh.laktualisieren);
+    EXPECT_FALSE(ctx.nav.lreadonly);
 
     geprueft.clear();
+    ctx.refresh.laktualisieren = false;
     auto unveraendert = formular(dokument(14));
     EXPECT_TRUE(sales::nachAbbrechen(*unveraendert));
     EXPECT_TRUE(geprueft.empty());
-    EXPECT_FALSE(unveraendert->laktualisieren);
+    EXPECT_FALSE(ctx.refresh.laktualisieren);
     EXPECT_TRUE(messages.shown().empty());
 }
 
