@@ -164,8 +164,10 @@ void okVorbereiten(SalesDocument& doc, OkPlan& plan) {
     for (const PositionText& p : positionsTexte(doc, plan.id))
         anhang = anhang || !p.mdatei.trimmed().isEmpty();
     setze(a, A::auf_lanhang, db::Value(anhang));
+    // A workstation without a sales stock place leaves the document's own place alone.
     const QString lagerort = frame::getsetting(QStringLiteral("lagerortvk"), QString()).toString().trimmed();
-    setze(a, A::auf_nlplid, db::Value(lagerort.toLongLong()));
+    if (!lagerort.isEmpty())
+        setze(a, A::auf_nlplid, db::Value(lagerort.toLongLong()));
 }
 
 }  // namespace mivo::sales

@@ -391,6 +391,17 @@ TEST_P(OkTest, TheDocumentFolderAndTheHandedOverAttachmentsFollowTheStoredDocume
     EXPECT_TRUE(QDir(ordner).exists());
     EXPECT_EQ(QDir::fromNativeSeparators(field("auftrag", "auf_mordner", "auf_nid", doc->aufnid).toString().trimmed()), ordner);
     EXPECT_TRUE(field("auftrag", "auf_lanhang", "auf_nid", doc->aufnid).toBool());
+    EXPECT_EQ(field("auftrag", "auf_nlplid", "auf_nid", doc->aufnid).toLongLong(), 0);
+
+    // The workstation's sales stock place becomes the document's; without one the place stays.
+    ASSERT_TRUE(frame::savesetting(s("lagerortvk"), QString::number(platz)));
+    auto mitPlatz = formular(doc->aufnid);
+    ASSERT_TRUE(ok(*mitPlatz));
+    EXPECT_EQ(field("auftrag", "auf_nlplid", "auf_nid", doc->aufnid).toLongLong(), platz);
+    ASSERT_TRUE(frame::savesetting(s("lagerortvk"), QString()));
+    auto ohnePlatz = formular(doc->aufnid);
+    ASSERT_TRUE(ok(*ohnePlatz));
+    EXPECT_EQ(field("auftrag", "auf_nlplid", "auf_nid", doc->aufnid).toLongLong(), platz);
     ASSERT_EQ(abgelegt.size(), 1u);
     EXPECT_EQ(abgelegt.front().first, doc->aufnid);
     EXPECT_EQ(abgelegt.front().second, datei.fileName() + s("0"));
