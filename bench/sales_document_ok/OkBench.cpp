@@ -1,7 +1,8 @@
 // OK on an order of 2,000 positions (MIVO_BENCH_ROWS) in 100 groups, every position's quantity
 // changed in the form's buffer, against the bare work: the same UPDATE of each position and of
 // the document row in one transaction, with the stamps and the row-version check the commit
-// of a form writes. SQLite always, PostgreSQL when the PG* variables name a
+// of a form writes, a history row per changed row, the document's value and the group sums
+// from the stored positions. SQLite always, PostgreSQL when the PG* variables name a
 // server. Goal: at most 2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -97,19 +98,33 @@ void BM_OkAgainstBare(benchmark::State& state, db::Engine engine, const std::str
              ++t.runde;
              werte.clear();
              const QDateTime jetzt = QDateTime::currentDateTime();
-             QSqlQuery q = t.db().exec(s("SELECT adt_nid, row_version FROM auftragdetail WHERE adt_naufid = ? ORDER BY adt_nid"), {kDocument});
+             QSqlQuery q = t.db().exec(s("SELECT adt_nid, row_version, adt_nmenge FROM auftragdetail WHERE adt_naufid = ? ORDER BY adt_nid"),
+                                       {kDocument});
              for (int r = 0; q.next(); ++r)
-                 werte.push_back({qint64(t.runde % 5 + 2 + r % 3), jetzt, kUser, q.value(0), q.value(1)});
+                 werte.push_back({qint64(t.runde % 5 + 2 + r % 3), jetzt, kUser, q.value(0), q.value(1), q.value(2)});
          },
          [&] {
              db::Database& d = t.db();
              d.begin(db::Database::TxMode::Immediate);
              const QString sql = s("UPDATE auftragdetail SET adt_nmenge = ?, adt_dlaen = ?, adt_nuser = ?, row_version = row_version + 1 "
                                    "WHERE adt_nid = ? AND row_version = ?");
-             for (const QVariantList& w : werte)
-                 d.execCached(sql, w);
+             const QString history = s("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) "
+                                       "VALUES (?, ?, ?, 0, ?, ?, 'bench', 'bench')");
+             const QDateTime jetzt = QDateTime::currentDateTime();
+             for (const QVariantList& w : werte) {
+                 d.execCached(sql, w.mid(0, 5));
+                 d.execCached(history, {kUser, jetzt, s("auftragdetail"), w[3],
+                                        s("ADT_NMENGE:%1->%2\rADT_DLAEN:->%3\r").arg(w[5].toString(), w[0].toString(), jetzt.toString())});
+             }
              d.execCached(s("UPDATE auftrag SET auf_cbetreff = ?, row_version = row_version + 1 WHERE auf_nid = ?"),
                           {s("Halle %1").arg(t.runde), kDocument});
+             d.execCached(history, {kUser, jetzt, s("auftrag"), kDocument, s("AUF_CBETREFF:Halle->Halle %1\r").arg(t.runde)});
+             d.execCached(s("UPDATE auftrag SET auf_nwert = (SELECT SUM(ROUND(adt_nvk * adt_nmenge, 2)) FROM auftragdetail "
+                            "WHERE adt_naufid = ?) WHERE auf_nid = ?"),
+                          {kDocument, kDocument});
+             d.execCached(s("UPDATE posgruppen SET pog_npreis = (SELECT COALESCE(SUM(adt_nvk * adt_nmenge), 0) FROM auftragdetail "
+                            "WHERE adt_npogid = pog_nid), row_version = row_version + 1 WHERE pog_naufid = ?"),
+                          {kDocument});
              d.commit();
          },
          {}});
