@@ -172,10 +172,13 @@ std::optional<OkGeschrieben> okSchreiben(SalesDocument& doc, const OkPlan& plan,
         if (plan.bestellbestand)
             bestellbestandZuruecksetzen(session, plan.id);
         kundenwechselAusfuehren(session, plan.kundenwechsel, database.serverTime().date());
-        if (const auto& kapa = belegformDienste().kapaSpeichern)
-            kapa(doc);
-        else
-            out.nichtVerfuegbar << QStringLiteral("kapa_speichern");
+        // Only a rough-planning page that was built holds reservations to store.
+        if (doc.grobplanungGezeigt) {
+            if (const auto& kapa = belegformDienste().kapaSpeichern)
+                kapa(doc);
+            else
+                out.nichtVerfuegbar << QStringLiteral("kapa_speichern");
+        }
         if (doc.changed)
             familieAktualisieren(doc, plan, u, out.nichtVerfuegbar);
         // The open amounts of an invoice or credit note are stored by the save itself.

@@ -124,6 +124,9 @@ public:
     bool projektformOeffnen = false;  // a project (777): the project form was opened beside it
     int ordnerTyp = 0;              // type code of the folder tree: 2011, 9013 or the kind
 
+    // OK and cancel.
+    bool grobplanungGezeigt = false;  // the page "Grobplanung" built its container (capacity to store)
+
 private:
     std::unique_ptr<db::DataSession> session_;
 };

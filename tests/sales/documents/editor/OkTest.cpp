@@ -70,6 +70,7 @@ TEST_P(OkTest, EachKindClosesWithItsOwnSteps) {
         const std::size_t vorher = messages.shown().size();
         auto doc = formular(0, f.kind, {{s("auf_nab1"), 30}, {s("auf_nab2"), 70}});
         lagerposition(doc->aufnid);
+        doc->grobplanungGezeigt = true;
         for (int a : f.antworten)
             messages.answerMessage(a);
         ASSERT_TRUE(ok(*doc));
@@ -88,6 +89,19 @@ TEST_P(OkTest, EachKindClosesWithItsOwnSteps) {
         EXPECT_EQ(kapa.back(), doc->aufnid);
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
+}
+
+TEST_P(OkTest, CapacityIsStoredOnlyFromABuiltRoughPlanningPage) {
+    // Without the page nothing is stored and nothing is said to be missing; with it, a missing
+    // routine is named once.
+    sales::setBelegformDienste({});
+    auto ohne = formular(0, 11, {});
+    ASSERT_TRUE(ok(*ohne));
+    EXPECT_FALSE(texte().join(u'\n').contains(s("kapa_speichern"))) << texte().join(u'\n').toStdString();
+    auto mit = formular(0, 11, {});
+    mit->grobplanungGezeigt = true;
+    ASSERT_TRUE(ok(*mit));
+    EXPECT_TRUE(texte().join(u'\n').contains(s("kapa_speichern"))) << texte().join(u'\n').toStdString();
 }
 
 TEST_P(OkTest, ABadEntryKeepsTheFormOpenWithNothingStored) {
