@@ -3,7 +3,7 @@
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/VelmoraProjekt.h"
 #include "tests/sales/documents/editor/OkTenant.h"
-#include "ui/base/BaseSql.h"
+#include "sales/documents/forms/BaseSqlAussen.h"
 
 namespace mivo {
 namespace {
@@ -19,21 +19,6 @@ QString odbcString(const db::ConnectionInfo& info) {
         .arg(info.database, info.user, info.password);
 }
 
-// The outside connection as the program registers it: the ODBC class of the form base classes.
-class BaseSqlAussen : public sales::AussenSql {
-public:
-    explicit BaseSqlAussen(db::DataSession& session) : sql_(session) {}
-    bool setCdsn(const QString& dsn) override { return sql_.setCdsn(dsn); }
-    bool exec(const QString& statement, const QVariantHash& variables, const QString& cursor) override {
-        return sql_.exec(statement, variables, cursor);
-    }
-    void disconnect() override { sql_.disconnect(); }
-    int ncount() const override { return sql_.ncount; }
-    QString lasterror() const override { return sql_.lasterror; }
-
-private:
-    ui::BaseSql sql_;
-};
 
 class VelmoraTest : public test::OkTenant {
 protected:
@@ -47,7 +32,7 @@ protected:
         sales::BelegformDienste d;
         d.aussenSql = [this](db::DataSession& session) {
             ++verbunden;
-            return std::make_unique<BaseSqlAussen>(session);
+            return std::make_unique<sales::forms::BaseSqlAussen>(session);
         };
         sales::setBelegformDienste(d);
     }
