@@ -1,6 +1,7 @@
 #include "app/AddressForms.h"
 #include "app/ArticleForms.h"
 #include "app/PositionForms.h"
+#include "app/SalesDocumentForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerAddressForms();
     mivo::app::registerArticleForms();
     mivo::app::registerPositionForms();
+    mivo::app::registerSalesDocumentForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
