@@ -112,6 +112,10 @@ void AuftragForm::aufbauen() {
 
     connect(kopf_, &BelegKopfseite::befehl, this, [this](const QString& name) { kopfBefehl(name); });
     connect(kopf_, &BelegKopfseite::abrufGeaendert, this, [this] { abrufGeaendert(); });
+    connect(kopf_, &BelegKopfseite::angeklickt, this, [this] {
+        if (const auto& zeigen = belegformDienste().shownotes)
+            geschuetzt(QStringLiteral("Hinweise"), [&] { zeigen(*doc_); });
+    });
     connect(rahmen_, &BelegSeitenrahmen::datenAktiviert, this,
             [this] { geschuetzt(QStringLiteral("Positionen"), [this] { kopf_->baumAktualisieren(); }); });
     connect(rahmen_, &BelegSeitenrahmen::hinweiseSchliessen, this, [this] { setSubform(nullptr); });
@@ -201,10 +205,11 @@ void AuftragForm::aktivieren() {
     aktiviert_ = true;
     geschuetzt(QStringLiteral("Aktivieren"), [this] {
         const BelegAktivierung r = belegAktivieren(*doc_);
-        if (r.lesend) {
+        if (r.lesend && !lreadonly()) {
+            // Locked or booked meanwhile: read-only from now on, pages built later included;
+            // the record lock already held stays until the form closes.
             doc_->lreadonly = true;
-            ui::reinitReadOnly(this, true);
-            okButton()->setEnabled(false);
+            init(true);
         }
         if (r.baumNeuAufbauen)
             kopf_->baumAktualisieren();

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -321,6 +322,11 @@ void BelegKopfseite::baumAktualisieren() {
     baum_->aktualisieren();
     for (int spalte : entfernteSpalten_)
         baum_->setColumnHidden(spalte, true);
+}
+
+void BelegKopfseite::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    emit angeklickt();
 }
 
 void BelegKopfseite::fokus() {

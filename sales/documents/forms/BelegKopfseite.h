@@ -9,6 +9,7 @@
 #include <array>
 
 class QLabel;
+class QMouseEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -59,6 +60,11 @@ signals:
     void befehl(const QString& name);
     // "auf Abruf" was changed by the user: the captions follow.
     void abrufGeaendert();
+    // A click on the page itself (not on a control): the important notes show again.
+    void angeklickt();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     ui::BaseTextBox* textfeld(const QString& feld, const char* text);

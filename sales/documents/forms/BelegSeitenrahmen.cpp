@@ -1,5 +1,7 @@
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "sales/documents/editor/BelegAnsicht.h"
 
 #include <QAbstractButton>
@@ -126,7 +128,12 @@ void BelegSeitenrahmen::aktivieren(int i) {
     }
     if (s->caption == kKategorien)
         return;  // the folder tree is built with the form
-    seiten_.aktivieren(*s);
+    try {
+        seiten_.aktivieren(*s);
+    } catch (const std::exception& e) {
+        // A failing container leaves its page empty; the form goes on.
+        frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, s->caption);
+    }
 }
 
 }  // namespace mivo::sales::forms

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <stdexcept>
+
 namespace mivo::test {
 namespace {
 
@@ -224,6 +226,23 @@ TEST_P(AuftragFormTest, PagesBuildTheirContainerOnFirstActivation) {
     EXPECT_EQ(termine->fehlt()->text(), s("Termine nicht verfügbar"));
     EXPECT_EQ(r->aufgebaut(s("Quoten")), 0) << "never shown, never built";
     forms::registerBelegPanel(s("konditionen"), {});
+}
+
+// A container that fails while it is built is told in German; the form stays usable.
+TEST_P(AuftragFormTest, FailingContainerIsToldAndTheFormStays) {
+    forms::registerBelegPanel(s("vertreter"), [](forms::BelegSeitenKontext&, QWidget*) -> forms::BelegSeite* {
+        throw std::runtime_error("Vertreter konnten nicht gelesen werden");
+    });
+    auto doc = geoeffnet(dokument(11));
+    auto f = form(*doc);
+    f->show();
+    EXPECT_TRUE(f->seitenrahmen()->zeigen(s("Vertreter")));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].title, s("Vertreter"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->seitenrahmen()->zeigen(s("Daten")));
+    EXPECT_TRUE(f->abbrechenClick());
+    forms::registerBelegPanel(s("vertreter"), {});
 }
 
 // Ticking "auf Abruf" on an order renames its date labels; clearing it gives them back.
