@@ -135,6 +135,7 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     prioritaet_->settings.ntype = 1236;
     prioritaet_->settings.canzeigefeld = n(F::prioritaeten::pri_ctext);
     pl->addWidget(prioritaet_, 1);
+    pl->addStretch(1);
     mreihe(beschriftungen_.value(n(A::auf_nprio)), prio);
     auto* na = new QWidget(this);
     auto* nl = new QHBoxLayout(na);
@@ -147,7 +148,10 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     for (const char* f : {A::auf_dldate, A::auf_dadatum2, Z::afz_dber})
         felder_.value(n(f))->setMaximumWidth(kDatumBreite + 40);
     frist->setMaximumWidth(kDatumBreite + 40);
-    mitte->setColumnStretch(1, 1);
+    feld(n(A::auf_nprio))->setMaximumWidth(60);
+    feld(n(Z::afz_nna))->setMaximumWidth(60);
+    nl->addStretch(1);
+    mitte->setColumnStretch(2, 1);
     oben->addLayout(mitte, 2);
 
     // Right: status boxes and the six free markers.
@@ -171,16 +175,18 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     aussen->addLayout(mittelReihe);
     summenBlock_ = new QGroupBox(QStringLiteral("Werte"), this);
     auto* sg = new QGridLayout(summenBlock_);
+    sg->setVerticalSpacing(2);
     for (int i = 0; i < kSummen.size(); ++i) {
-        sg->addWidget(new QLabel(kSummen[i], summenBlock_), i / 3 * 2, i % 3);
-        sg->addWidget(summenfeld(kSummen[i]), i / 3 * 2 + 1, i % 3);
+        sg->addWidget(new QLabel(kSummen[i], summenBlock_), 0, i);
+        sg->addWidget(summenfeld(kSummen[i]), 1, i);
     }
     mittelReihe->addWidget(summenBlock_, 3);
     restwertBlock_ = new QGroupBox(QStringLiteral("Restwert"), this);
     auto* rg = new QGridLayout(restwertBlock_);
+    rg->setVerticalSpacing(2);
     rg->addWidget(new QLabel(QStringLiteral("Netto"), restwertBlock_), 0, 0);
-    rg->addWidget(summenfeld(QStringLiteral("Netto")), 0, 1);
-    rg->addWidget(new QLabel(QStringLiteral("Brutto"), restwertBlock_), 1, 0);
+    rg->addWidget(summenfeld(QStringLiteral("Netto")), 1, 0);
+    rg->addWidget(new QLabel(QStringLiteral("Brutto"), restwertBlock_), 0, 1);
     rg->addWidget(summenfeld(QStringLiteral("Brutto")), 1, 1);
     mittelReihe->addWidget(restwertBlock_, 1);
     zahlungen_ = new QTableWidget(0, 3, this);
@@ -193,7 +199,7 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     zahlungen_->verticalHeader()->hide();
     zahlungen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     zahlungen_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    zahlungen_->setMaximumHeight(110);
+    zahlungen_->setMaximumHeight(90);
     mittelReihe->addWidget(zahlungen_, 2);
 
     // The position tree takes the free space; the position buttons under it.

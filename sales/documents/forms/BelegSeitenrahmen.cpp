@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QHash>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -108,6 +109,18 @@ bool BelegSeitenrahmen::zeigen(const QString& caption) {
 BelegSeite* BelegSeitenrahmen::inhalt(const QString& caption) const { return static_cast<BelegSeite*>(seiten_.inhalt(caption)); }
 
 int BelegSeitenrahmen::aufgebaut(const QString& caption) const { return seiten_.aufgebaut(caption); }
+
+void BelegSeitenrahmen::mousePressEvent(QMouseEvent* event) {
+    QTabWidget::mousePressEvent(event);
+    const ui::LazyPages::Seite* aktiv = seiten_.aktiv();
+    if (aktiv && aktiv->caption == u"Dokumente")
+        return;
+    try {
+        seiten_.auffrischen();
+    } catch (const std::exception& e) {
+        frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop);
+    }
+}
 
 BelegSeite* BelegSeitenrahmen::bauen(ui::LazyPages::Seite& s) {
     return new BelegPanelSeite(kontext_, s.caption, containerKlasse(s.caption), s.tab);

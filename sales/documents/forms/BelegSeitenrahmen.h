@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 class QAbstractButton;
+class QMouseEvent;
 
 namespace mivo::sales::forms {
 
@@ -40,6 +41,11 @@ signals:
     void datenAktiviert();
     // A page that closes the important-notes window became active.
     void hinweiseSchliessen();
+
+protected:
+    // A click on the frame refreshes every built page, except while "Dokumente" is active
+    // (its attachment lists would be loaded a second time).
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     BelegSeite* bauen(ui::LazyPages::Seite& s);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -200,14 +201,22 @@ TEST_P(AuftragFormTest, NoCancelFlagLeavesOnlyOk) {
 // so; the header's tree is rebuilt when "Daten" is shown again.
 TEST_P(AuftragFormTest, PagesBuildTheirContainerOnFirstActivation) {
     int gebaut = 0;
+    int aktiviert = 0;
+    int erstes = 0;
+    int aufgefrischt = 0;
+    struct Zaehler : forms::BelegSeite {
+        Zaehler(QWidget* parent, int& a, int& e, int& f) : BelegSeite(parent), a_(a), e_(e), f_(f) {}
+        void aktivieren(bool ersteAktivierung) override {
+            ++a_;
+            e_ += ersteAktivierung;
+        }
+        void auffrischen() override { ++f_; }
+        int &a_, &e_, &f_;
+    };
     forms::registerBelegPanel(s("konditionen"), [&](forms::BelegSeitenKontext& k, QWidget* parent) -> forms::BelegSeite* {
         ++gebaut;
         EXPECT_GT(k.doc.aufnid, 0);
-        struct Leer : forms::BelegSeite {
-            using BelegSeite::BelegSeite;
-            void aktivieren(bool) override {}
-        };
-        return new Leer(parent);
+        return new Zaehler(parent, aktiviert, erstes, aufgefrischt);
     });
     auto doc = geoeffnet(dokument(11));
     auto f = form(*doc);
@@ -219,7 +228,16 @@ TEST_P(AuftragFormTest, PagesBuildTheirContainerOnFirstActivation) {
     ASSERT_TRUE(r->zeigen(s("TERMINE"))) << "found by caption whatever the case";
     ASSERT_TRUE(r->zeigen(s("Konditionen")));
     EXPECT_EQ(gebaut, 1);
+    EXPECT_EQ(aktiviert, 2);
+    EXPECT_EQ(erstes, 1);
     EXPECT_EQ(r->aufgebaut(s("Konditionen")), 1);
+    // A click on the frame refreshes the built pages, but not while "Dokumente" is shown.
+    QMouseEvent klick(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(r, &klick);
+    EXPECT_EQ(aufgefrischt, 1);
+    ASSERT_TRUE(r->zeigen(s("Dokumente")));
+    QApplication::sendEvent(r, &klick);
+    EXPECT_EQ(aufgefrischt, 1);
     auto* termine = qobject_cast<forms::BelegPanelSeite*>(r->inhalt(s("Termine")));
     ASSERT_TRUE(termine);
     ASSERT_TRUE(termine->fehlt());
