@@ -154,7 +154,7 @@ TEST_P(AuftragFormTest, CancelClosesCleanFormsSilentlyAndKeepsUnansweredOnes) {
         auto doc = geoeffnet(dokument(11));
         auto f = form(*doc);
         f->show();
-        EXPECT_TRUE(f->abbrechenClick());
+        f->cancelButton()->click();
         EXPECT_TRUE(messages.shown().empty());
         EXPECT_EQ(f->result(), QDialog::Rejected);
         EXPECT_FALSE(f->isVisible());
@@ -175,8 +175,9 @@ TEST_P(AuftragFormTest, CancelClosesCleanFormsSilentlyAndKeepsUnansweredOnes) {
     EXPECT_EQ(messages.shown().back().text, ui::StandardForm2::kCancelQuestion);
     EXPECT_EQ(messages.shown().back().timeoutSeconds, 15);
     messages.answerMessage(frame::ResultYes);
-    EXPECT_TRUE(f->abbrechenClick());
+    f->cancelButton()->click();
     EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(messages.shown().size(), 3u) << "asked once per click";
     EXPECT_TRUE(field("auftrag", "auf_csparte", "auf_nid", auf).toString().trimmed().isEmpty()) << "nothing stored";
 }
 
