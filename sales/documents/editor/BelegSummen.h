@@ -16,6 +16,10 @@ struct BelegSummenAnzeige {
     db::Decimal restNetto, restBrutto;
 };
 
+// The counting positions' set time in minutes (unit time × quantity + set-up time), as stored
+// in auf_nzeit.
+db::Decimal sollzeitMinuten(db::Database& database, qint64 naufid);
+
 // `awert([store])`: the totals recomputed (stored at once with store) and the boxes' values.
 BelegSummenAnzeige awert(SalesDocument& doc, bool store = false);
 // `refreshzahlungen`: the open amounts and the payments list of an invoice or credit note.

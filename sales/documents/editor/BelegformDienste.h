@@ -25,6 +25,8 @@ struct BelegformDienste {
     std::function<bool(SalesDocument&, const QString& entry)> tobit;
     // `kapa_speichern`: the capacity reservations of a shown rough-planning page.
     std::function<void(SalesDocument&)> kapaSpeichern;
+    // The navigator as picker for addresses (type 1, subtype 1): the chosen address, -1 cancelled.
+    std::function<qint64(SalesDocument&)> adresseWaehlen;
 };
 
 void setBelegformDienste(BelegformDienste dienste);

@@ -117,6 +117,12 @@ public:
     // are not available, each named once).
     QStringList nichtVerfuegbar;
 
+    // Opening, activation, totals.
+    QString caption;                // window caption: number, registry text, process number
+    QVector<qint64> lieferadressen; // the customer's extra delivery addresses; empty: box hidden, unrestricted
+    bool projektformOeffnen = false;  // a project (777): the project form was opened beside it
+    int ordnerTyp = 0;              // type code of the folder tree: 2011, 9013 or the kind
+
 private:
     std::unique_ptr<db::DataSession> session_;
 };
