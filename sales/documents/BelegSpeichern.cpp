@@ -18,6 +18,7 @@
 #include "sales/documents/BelegDienste.h"
 #include "sales/documents/BelegOrdner.h"
 #include "sales/documents/Belegnummer.h"
+#include "sales/documents/Gruppensummen.h"
 #include "sales/documents/Kugeln.h"
 #include "sales/documents/VerwandtePreise.h"
 #include "sales/documents/VerwandteSperren.h"
@@ -145,6 +146,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                     auftrag.setValue(f, v);
     };
     const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
+    bool positionenVerschoben = false;
     QString neuerOrdner;
     QStringList nichtAngepasst;  // related positions left alone, named once the save holds
     VerwandteSperren sperren;
@@ -188,6 +190,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
             return false;
         }
         positionsFlags(session, auftrag, id);
+        positionenVerschoben = gruppensummenSpeichern(session, id);
         if (schlussrechnungGesperrt)
             frame::setMeilenStein(session, QStringLiteral("brg_lsrg_mst1"), id, 0, true);
         auftragswert(session, id, true);
@@ -218,6 +221,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
     if (ersteSicherung && kind == kOrder &&
         frame::getglobsetting(QStringLiteral("ELO-Struktur anlegen"), QStringLiteral("0")).trimmed() == u"1")
         eloStruktur(session, id);
+    gruppenNachladen(session, positionenVerschoben);
     // The totals were written after the buffered rows: read them back.
     auftrag.requery();
     if (!auftrag.locateById(id)) {

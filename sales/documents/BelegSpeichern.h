@@ -24,7 +24,7 @@ struct BelegStand {
 // number already used, the prepayment check, the customer's credit limit (windows never open
 // while the counter is locked). Then one transaction: the final number, the document folder
 // path, every buffered table of the session (header, side row, positions, journal), the
-// positions' ordered/complete flags, the final invoice's guarantee milestone, totals and open
+// positions' ordered/complete flags, the group sums (Gruppensummen.h), the final invoice's guarantee milestone, totals and open
 // amounts, the free markers, related positions' prices (with lpricechanged) and the customer's
 // last turnover. Any failure rolls everything back, the counter included, leaves the buffers
 // with the user's changes and is reported; false then. After the commit the document folder

@@ -112,6 +112,7 @@ public:
     qint64 ngroup = 0;   // group of the selection
     qint64 ngroup2 = 0;  // group node selected
     int nindex = 0;      // node to select after a rebuild
+    int anzpos = 0;      // positions counted when a header date is copied into them
 
     // What the opening and later steps leave for the user once the form shows (services that
     // are not available, each named once).

@@ -31,7 +31,7 @@ protected:
         createSchemaTables(*db, {"auftrag", "auftragzusatz", "auftragdetail", "adtzusatz", "preisklassen", "preisklasse_auftrag",
                                  "buchungen", "journal", "person", "umsatzsteuer", "nummern", "ntabelle", "kategorien",
                                  "katzuordnung", "histuser", "loeschprotokoll", "sperren", "berechtigungen", "adresse",
-                                 "bürgschaft"});
+                                 "bürgschaft", "posgruppen"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
