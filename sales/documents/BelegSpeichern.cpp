@@ -114,7 +114,7 @@ void eloStruktur(db::DataSession& session, qint64 id) {
 
 }  // namespace
 
-bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand) {
+std::optional<Gespeichert> speichernInTransaktion(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand) {
     db::Database& database = session.database();
     const qint64 id = auftrag.id();
     const int kind = int(auftrag.value(n(A::auf_nstatus)).toInt());
@@ -124,13 +124,13 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
     if (betreffPflicht(kind) && auftrag.value(n(A::auf_cbetreff)).toString().trimmed().isEmpty()) {
         frame::basemsgbox(QStringLiteral("Bitte geben Sie einen Betreff ein"), frame::IconInformation,
                           QStringLiteral("Betreff fehlt"));
-        return false;
+        return std::nullopt;
     }
     const BelegNummer beleg = belegNummer(auftrag, stand);
     if (!ziehen && auftrag.fieldState(n(A::auf_cfaufnr)) != db::FieldState::Unchanged &&
         nummerVergeben(database, beleg, nummer, true)) {
         melde(QStringLiteral("Nr. bereits vergeben"));
-        return false;
+        return std::nullopt;
     }
     vorkassePruefen(database, id);
     kreditlimitPruefen(auftrag, stand, kind);
@@ -146,9 +146,12 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                     auftrag.setValue(f, v);
     };
     const qint64 kunde = auftrag.value(n(A::auf_nadrid)).toInt();
-    bool positionenVerschoben = false;
-    QString neuerOrdner;
-    QStringList nichtAngepasst;  // related positions left alone, named once the save holds
+    Gespeichert g;
+    g.id = id;
+    g.kind = kind;
+    g.ersteSicherung = ziehen;
+    QString& neuerOrdner = g.neuerOrdner;
+    QStringList& nichtAngepasst = g.nichtAngepasst;  // related positions left alone, named once the save holds
     VerwandteSperren sperren;
     if (stand.lpricechanged && stand.nid != 0)
         for (const VerwandtePosition& v : verwandtePositionen(session, id))
@@ -161,7 +164,7 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
             if (!z.ok()) {
                 database.rollback();
                 melde(z.fehler);
-                return false;
+                return std::nullopt;
             }
             auftrag.setValue(n(A::auf_cfaufnr), z.nummer);
         }
@@ -187,10 +190,10 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
                                     : QStringLiteral("Der Beleg wurde inzwischen von einem anderen Benutzer geändert. Bitte laden "
                                                      "Sie ihn neu; Ihre Änderungen bleiben erhalten."),
                                 detail, frame::IconStop, QStringLiteral("Speichern"));
-            return false;
+            return std::nullopt;
         }
         positionsFlags(session, auftrag, id);
-        positionenVerschoben = gruppensummenSpeichern(session, id);
+        g.positionenVerschoben = gruppensummenSpeichern(session, id);
         if (schlussrechnungGesperrt)
             frame::setMeilenStein(session, QStringLiteral("brg_lsrg_mst1"), id, 0, true);
         auftragswert(session, id, true);
@@ -208,20 +211,24 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
         zuruecksetzen();
         frame::reportError(QStringLiteral("Der Beleg konnte nicht gespeichert werden."), std::current_exception(),
                            QStringLiteral("speichern"));
-        return false;
+        return std::nullopt;
     }
-    verwandteNichtAngepasstMelden(nichtAngepasst);
-    const bool ersteSicherung = ziehen;
+    return g;
+}
+
+void speichernAbschliessen(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand, const Gespeichert& g) {
+    verwandteNichtAngepasstMelden(g.nichtAngepasst);
+    const qint64 id = g.id;
     stand.nid = id;
     stand.lsaved = true;
     stand.lpricechanged = false;
     // A folder that cannot be made is passed over: the path stays for the next try.
-    if (!neuerOrdner.isEmpty())
-        QDir().mkpath(neuerOrdner);
-    if (ersteSicherung && kind == kOrder &&
+    if (!g.neuerOrdner.isEmpty())
+        QDir().mkpath(g.neuerOrdner);
+    if (g.ersteSicherung && g.kind == kOrder &&
         frame::getglobsetting(QStringLiteral("ELO-Struktur anlegen"), QStringLiteral("0")).trimmed() == u"1")
         eloStruktur(session, id);
-    gruppenNachladen(session, positionenVerschoben);
+    gruppenNachladen(session, g.positionenVerschoben);
     // The totals were written after the buffered rows: read them back.
     auftrag.requery();
     if (!auftrag.locateById(id)) {
@@ -229,6 +236,13 @@ bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand)
         auftrag.requery(db::OpenSpec::byKey(n(A::auf_nid), id));
         auftrag.locateById(id);
     }
+}
+
+bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand) {
+    const std::optional<Gespeichert> g = speichernInTransaktion(session, auftrag, stand);
+    if (!g)
+        return false;
+    speichernAbschliessen(session, auftrag, stand, *g);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace mivo::db {
 class Cursor;
@@ -31,5 +34,21 @@ struct BelegStand {
 // and, for a first-saved order, the archive structure are made. `auftrag` is the session's
 // cursor positioned on the document.
 bool speichern(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand);
+
+// The same save in two halves for a caller that stores more in one transaction with it (OK):
+// the first runs the checks and every write inside the caller's open transaction (a failure is
+// reported and marks that transaction to roll back; nullopt), the second runs once the caller
+// committed: the form's state, the folder on disk, the archive structure, the cursor read back.
+// When the caller rolls back instead, the buffers hold the user's changes as before the save.
+struct Gespeichert {
+    qint64 id = 0;
+    int kind = 0;
+    bool ersteSicherung = false;  // the final number was drawn
+    QString neuerOrdner;          // the document folder to make on disk
+    QStringList nichtAngepasst;   // related positions whose prices stayed
+    bool positionenVerschoben = false;  // the group sums moved positions: the groups are read again
+};
+std::optional<Gespeichert> speichernInTransaktion(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand);
+void speichernAbschliessen(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand, const Gespeichert& gespeichert);
 
 }  // namespace mivo::sales

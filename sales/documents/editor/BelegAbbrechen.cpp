@@ -1,7 +1,61 @@
 #include "sales/documents/editor/BelegAbbrechen.h"
 
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "sales/documents/editor/BelegLoeschen.h"
+#include "sales/positions/editor/PositionDienste.h"
+#include "schema/Fields.h"
+
+#include <QCoreApplication>
+
 namespace mivo::sales {
 
-bool nachAbbrechen(SalesDocument&) { return true; }
+namespace A = mivo::fields::auftrag;
+
+bool nachAbbrechen(SalesDocument& doc) {
+    const qint64 id = doc.aufnid;
+    db::Database& database = doc.database();
+    const int kind = doc.nstatus;
+    if (doc.lneuerdatensatz && doc.stand.lsaved && id != 0 &&
+        frame::getglobsetting(QStringLiteral("VorgangAbbruchDelete"), QStringLiteral("0")).trimmed() == u"1" &&
+        frame::basemsgbox(QStringLiteral("Der neue Vorgang wurde bereits gespeichert. Wollen Sie den gespeicherten Datensatz löschen?"),
+                          frame::ButtonsYesNo) == frame::ResultYes) {
+        try {
+            belegLoeschen(doc.session(), id, kind);
+        } catch (const std::exception&) {
+            frame::reportError(QStringLiteral("Der Vorgang konnte nicht gelöscht werden; er bleibt gespeichert."), std::current_exception(),
+                               QStringLiteral("nachAbbrechen"));
+        }
+    }
+    if (doc.changed && id != 0) {
+        // The state routine of the positions: a document's positions and their sources; cancel
+        // changed no quantity itself.
+        if (const auto& pruefen = positionDienste().posPruefen) {
+            try {
+                pruefen(doc.session(), id, 0, kind, false);
+            } catch (const std::exception&) {
+                frame::reportError(QStringLiteral("Der Liefer- und Rechnungsstand konnte nicht aktualisiert werden."),
+                                   std::current_exception(), QStringLiteral("nachAbbrechen"));
+            }
+        } else {
+            frame::basemsgbox(QStringLiteral("pos_pruefen nicht verfügbar"), frame::IconInformation);
+        }
+    }
+    if (id != 0 &&
+        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", A::auf_lsperre, A::kTable, A::auf_nid)
+                            .arg(database.falseLiteral()),
+                        {id})
+            .toBool())
+        frame::appContext().refresh.laktualisieren = true;
+    frame::appContext().nav.lreadonly = false;
+    // The program was started for this document only: it ends with the form.
+    if (frame::appContext().run.lbeenden)
+        QCoreApplication::quit();
+    return true;
+}
 
 }  // namespace mivo::sales

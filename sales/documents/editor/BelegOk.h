@@ -10,6 +10,7 @@ namespace mivo::sales {
 struct OkUmgebung {
     std::function<void(const QString& seite)> seiteZeigen;  // a page by caption ("Konditionen", "Termine")
     std::function<void()> verbergen;                        // the checks passed: the form hides
+    std::function<void(const QString& text)> hinweis;       // transient notice; empty text clears it
 };
 
 // OK: every check and question first, then the save and every closing step of the kind in one

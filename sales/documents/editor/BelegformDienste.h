@@ -2,10 +2,16 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+namespace mivo::db {
+class DataSession;
+}
 
 namespace mivo::sales {
 
 class SalesDocument;
+class AussenSql;
 
 // Routines of the form's later parts and of other subsystems that the opening, activation, OK
 // and cancel reach. Each is registered from above once it is built; a missing one is named in
@@ -27,6 +33,9 @@ struct BelegformDienste {
     std::function<void(SalesDocument&)> kapaSpeichern;
     // The navigator as picker for addresses (type 1, subtype 1): the chosen address, -1 cancelled.
     std::function<qint64(SalesDocument&)> adresseWaehlen;
+    // The ODBC connection of the form base classes (`basesql`) on the caller's session, for the
+    // outside project number.
+    std::function<std::unique_ptr<AussenSql>(db::DataSession&)> aussenSql;
 };
 
 void setBelegformDienste(BelegformDienste dienste);

@@ -1,0 +1,100 @@
+#include "purchase/BelegBuchung.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/SqlText.h"
+#include "purchase/LagBuchen.h"
+#include "purchase/StockRecords.h"
+#include "schema/Fields.h"
+
+#include <algorithm>
+
+namespace mivo::purchase {
+
+namespace F = mivo::fields;
+namespace D = F::auftragdetail;
+namespace R = F::artikel;
+namespace L = F::lagerbewegungen;
+namespace U = F::auftrag;
+
+namespace {
+
+struct Zeile {
+    qint64 adtid = 0;
+    qint64 artid = 0;
+    db::Decimal menge;
+    QString npos;
+    bool frueher = false;  // live postings of the position exist
+};
+
+std::vector<Zeile> zeilen(db::Database& database, qint64 naufid) {
+    const QString f = database.falseLiteral();
+    QSqlQuery q = database.exec(
+        db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, (SELECT COUNT(*) FROM {} l WHERE l.{} = d.{} AND l.{} = 0 AND "
+                    u"l.\"row_deleted\" = %1) FROM {} d JOIN {} a ON a.{} = d.{} WHERE d.{} = ? AND d.\"row_deleted\" = %1 "
+                    u"AND a.\"row_deleted\" = %1 AND a.{} <> %1 ORDER BY d.{}",
+                    D::adt_nid, D::adt_nartid, D::adt_nmenge, D::adt_npos, L::kTable, L::lag_nadtid, D::adt_nid, L::lag_nbtdid,
+                    D::kTable, R::kTable, R::art_nid, D::adt_nartid, D::adt_naufid, R::art_llager, D::adt_nid)
+            .arg(f),
+        {naufid});
+    std::vector<Zeile> out;
+    while (q.next()) {
+        Zeile z;
+        z.adtid = q.value(0).toLongLong();
+        z.artid = q.value(1).toLongLong();
+        z.menge = toDecimal(q.value(2));
+        z.npos = q.value(3).toString().trimmed();
+        z.frueher = q.value(4).toLongLong() > 0;
+        out.push_back(z);
+    }
+    return out;
+}
+
+}  // namespace
+
+BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int richtung) {
+    db::Database& database = *context.database;
+    BelegBuchungErgebnis e;
+    try {
+        db::Transaction tx(database, db::Database::TxMode::Immediate);
+        const QString nummer = database
+                                   .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::auf_cfaufnr, U::kTable, U::auf_nid),
+                                           {naufid})
+                                   .toString()
+                                   .trimmed();
+        for (const Zeile& z : zeilen(database, naufid)) {
+            // A position without quantity is posted only to take back what was posted before.
+            if (z.menge.isZero() && !z.frueher)
+                continue;
+            Buchung b;
+            b.nartid = z.artid;
+            b.nadtid = z.adtid;
+            b.nmenge = richtung < 0 ? -z.menge : z.menge;
+            b.clsnr = nummer;
+            b.lbestandsbuchung = true;
+            const PostingResult r = lagbuchen(context, b);
+            if (!r.wentThrough()) {
+                e.fehler << QStringLiteral("Pos. %1: %2").arg(z.npos, r.cerror);
+                continue;
+            }
+            ++e.gebucht;
+            if (std::find(e.artikel.begin(), e.artikel.end(), z.artid) == e.artikel.end())
+                e.artikel.push_back(z.artid);
+        }
+        if (e.ok())
+            tx.commit();
+    } catch (const std::exception& ex) {
+        e.fehler << frame::userErrorMessage(ex);
+    }
+    if (!e.ok()) {
+        e.gebucht = 0;
+        e.artikel.clear();
+        frame::detailmsgbox(QStringLiteral("Die Lagerbuchungen des Belegs wurden nicht durchgeführt."), e.fehler.join(u'\n'),
+                            frame::IconStop, QStringLiteral("Lagerbuchung"));
+    }
+    return e;
+}
+
+}  // namespace mivo::purchase

@@ -1,0 +1,134 @@
+// The posting of a whole sales document over the posting routine: every stock position, once
+// per document however often it is posted, all or nothing.
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "platform/db/SqlText.h"
+#include "purchase/BelegBuchung.h"
+#include "purchase/PrepaymentLock.h"
+#include "purchase/StockInvariants.h"
+#include "schema/Fields.h"
+#include "tests/purchase/StockFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using namespace mivo::test;
+using db::Value;
+namespace F = mivo::fields;
+namespace D = F::auftragdetail;
+namespace L = F::lagerbewegungen;
+
+namespace {
+
+// A document with a stock position (3 of "Schraube"), a position of an article not kept
+// on stock and a text position without article; parcel of 10 at the default place.
+struct Beleg {
+    explicit Beleg(db::Database& d) : f(d) {
+        f.place(QStringLiteral("S"), true);
+        schraube = f.article(QStringLiteral("Schraube"));
+        blech = f.article(QStringLiteral("Blech"));
+        dienst = f.article(QStringLiteral("Montage"), 1, {{F::artikel::art_llager, Value(false)}});
+        parcel = f.parcel(schraube, f.place(QStringLiteral("A")), "10");
+        blechParcel = f.parcel(blech, f.place(QStringLiteral("B")), "10");
+        pos1 = f.orderPosition(schraube, {}, {{D::adt_nartid, Value(schraube)}, {D::adt_nmenge, Value::numeric(dec("3"), 3)}}, &auf);
+        pos2 = f.insert(D::kTable, {{D::adt_naufid, Value(auf)}, {D::adt_nartid, Value(dienst)}, {D::adt_npos, Value("2")},
+                                    {D::adt_nmenge, Value::numeric(dec("2"), 3)}});
+        f.insert(D::kTable, {{D::adt_naufid, Value(auf)}, {D::adt_npos, Value("3")}, {D::adt_nmenge, Value::numeric(dec("1"), 3)}});
+    }
+    qint64 blechPosition(const char* menge) {
+        return f.insert(D::kTable, {{D::adt_naufid, Value(auf)}, {D::adt_nartid, Value(blech)}, {D::adt_npos, Value("4")},
+                                    {D::adt_nmenge, Value::numeric(dec(menge), 3)}});
+    }
+    void menge(qint64 pos, const char* m) {
+        f.db().exec(db::sqlText(u"UPDATE {} SET {} = CAST(? AS NUMERIC) WHERE {} = ?", D::kTable, D::adt_nmenge, D::adt_nid), {QString::fromLatin1(m), pos});
+    }
+    StockFixture f;
+    qint64 schraube = 0, blech = 0, dienst = 0, parcel = 0, blechParcel = 0, auf = 0, pos1 = 0, pos2 = 0;
+};
+
+// Writes of movement rows of one position fail in the engine.
+void failMovementsOf(db::Database& db, qint64 adtid) {
+    if (db.engine() == db::Engine::SQLite) {
+        db.exec(QStringLiteral("CREATE TRIGGER fail_lag BEFORE INSERT ON lagerbewegungen WHEN NEW.lag_nadtid = %1 "
+                               "BEGIN SELECT RAISE(ABORT, 'eingespielter Fehler'); END").arg(adtid));
+    } else {
+        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION fail_lag() RETURNS trigger AS $$ BEGIN IF NEW.lag_nadtid = %1 THEN "
+                               "RAISE EXCEPTION 'eingespielter Fehler'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql").arg(adtid));
+        db.exec(QStringLiteral("CREATE TRIGGER fail_lag BEFORE INSERT ON lagerbewegungen FOR EACH ROW EXECUTE FUNCTION fail_lag()"));
+    }
+}
+void stopFailing(db::Database& db) {
+    db.exec(db.engine() == db::Engine::SQLite ? QStringLiteral("DROP TRIGGER fail_lag") : QStringLiteral("DROP TRIGGER fail_lag ON lagerbewegungen"));
+}
+
+class BelegBuchungTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+    }
+    void TearDown() override { purchase::setPrepaymentLock({}); }
+    frame::ScriptedMessageService messages;
+};
+
+}  // namespace
+
+TEST_P(BelegBuchungTest, PostsEveryStockPositionOnceHoweverOftenTheDocumentIsPosted) {
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<const char*, int>> laeufe;  // quantity of position 1 before each run, direction
+        const char* bestand;                              // parcel after the runs
+    };
+    const Fall faelle[] = {
+        {"issue", {{"3", -1}}, "7.000"},
+        {"posted twice", {{"3", -1}, {"3", -1}}, "7.000"},
+        {"quantity changed in between", {{"3", -1}, {"5", -1}}, "5.000"},
+        {"receipt", {{"3", 1}}, "13.000"},
+        {"quantity taken back to 0", {{"3", -1}, {"0", -1}}, "10.000"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        StockTenant& tenant = StockTenant::forEngine(GetParam());
+        Beleg x(tenant.db());
+        purchase::StockContext ctx = stockContext(tenant.db());
+        purchase::BelegBuchungErgebnis r;
+        for (const auto& [menge, richtung] : c.laeufe) {
+            x.menge(x.pos1, menge);
+            r = purchase::lagbuchen_auftrag(ctx, x.auf, richtung);
+            ASSERT_TRUE(r.ok()) << r.fehler.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(x.f.stock(x.parcel).toString(3), QString::fromLatin1(c.bestand));
+        EXPECT_EQ(r.artikel, std::vector<qint64>{x.schraube});
+        EXPECT_EQ(x.f.count(L::kTable, db::sqlText(u"{} = ?", L::lag_nadtid), {x.pos2}), 0) << "not kept on stock";
+        EXPECT_EQ(purchase::checkStockInvariants(tenant.db(), x.schraube).join(QStringLiteral("; ")).toStdString(), "");
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(BelegBuchungTest, OnePositionThatCannotBePostedLeavesTheWholeDocumentUnposted) {
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    Beleg x(tenant.db());
+    const qint64 blech = x.blechPosition("4");
+    purchase::StockContext ctx = stockContext(tenant.db());
+    failMovementsOf(tenant.db(), blech);
+    const purchase::BelegBuchungErgebnis r = purchase::lagbuchen_auftrag(ctx, x.auf, -1);
+    stopFailing(tenant.db());
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.gebucht, 0);
+    EXPECT_EQ(x.f.stock(x.parcel).toString(3), QStringLiteral("10.000")) << "the first position went back too";
+    EXPECT_EQ(x.f.stock(x.blechParcel).toString(3), QStringLiteral("10.000"));
+    EXPECT_EQ(x.f.count(L::kTable), 0);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Die Lagerbuchungen des Belegs wurden nicht durchgeführt."));
+    EXPECT_EQ(messages.shown().back().title, QStringLiteral("Lagerbuchung"));
+    EXPECT_TRUE(messages.shown().back().detail.startsWith(QStringLiteral("Pos. 4:"))) << messages.shown().back().detail.toStdString();
+
+    // Inside a caller's transaction the failure gives up the caller's work as well.
+    failMovementsOf(tenant.db(), blech);
+    tenant.db().begin();
+    x.menge(x.pos1, "1");
+    EXPECT_FALSE(purchase::lagbuchen_auftrag(ctx, x.auf, -1).ok());
+    EXPECT_THROW(tenant.db().commit(), db::DbError);
+    stopFailing(tenant.db());
+    EXPECT_EQ(x.f.value(D::kTable, x.pos1, D::adt_nmenge).toDecimal().toString(3), QStringLiteral("3.000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BelegBuchungTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
