@@ -2,6 +2,7 @@
 #include "app/ArticleForms.h"
 #include "app/PositionForms.h"
 #include "app/SalesDocumentForms.h"
+#include "app/PositionGroupForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerArticleForms();
     mivo::app::registerPositionForms();
     mivo::app::registerSalesDocumentForms();
+    mivo::app::registerPositionGroupForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();

@@ -30,8 +30,14 @@ std::optional<db::Decimal> zahl(const QVariant& v) {
 
 void ablehnen(const QString& text) { frame::basemsgbox(text, frame::IconExclamation, QStringLiteral("Nicht möglich")); }
 
-// A whole-number argument (ids, the article's sign); false after the message.
-bool ganzzahl(const QVariantList& args, int i, qint64& ziel) {
+bool logisch(const QVariantList& args, int i) {
+    const QVariant& v = args.value(i);
+    return !leer(v) && v.toBool();
+}
+
+}  // namespace
+
+bool ganzzahlArgument(const QVariantList& args, int i, qint64& ziel) {
     const QVariant& v = args.value(i);
     if (leer(v))
         return true;
@@ -45,23 +51,16 @@ bool ganzzahl(const QVariantList& args, int i, qint64& ziel) {
     return true;
 }
 
-bool logisch(const QVariantList& args, int i) {
-    const QVariant& v = args.value(i);
-    return !leer(v) && v.toBool();
-}
-
-}  // namespace
-
 std::optional<PositionAufruf> positionAufruf(const QVariantList& args) {
     PositionAufruf a;
-    if (!ganzzahl(args, 0, a.nid) || !ganzzahl(args, 1, a.naufid) || !ganzzahl(args, 2, a.ncopy))
+    if (!ganzzahlArgument(args, 0, a.nid) || !ganzzahlArgument(args, 1, a.naufid) || !ganzzahlArgument(args, 2, a.ncopy))
         return std::nullopt;
     const QVariant& gruppe = args.value(3);
     if (gruppe.typeId() == QMetaType::Bool)
         a.reklamation = gruppe.toBool();
-    else if (!ganzzahl(args, 3, a.npogid))
+    else if (!ganzzahlArgument(args, 3, a.npogid))
         return std::nullopt;
-    if (!ganzzahl(args, 4, a.nadtid2) || !ganzzahl(args, 5, a.nartid))
+    if (!ganzzahlArgument(args, 4, a.nadtid2) || !ganzzahlArgument(args, 5, a.nartid))
         return std::nullopt;
     if (const QVariant& menge = args.value(6); !leer(menge)) {
         const std::optional<db::Decimal> m = zahl(menge);

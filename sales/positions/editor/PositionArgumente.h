@@ -16,6 +16,11 @@ namespace mivo::sales {
 // written.
 std::optional<PositionAufruf> positionAufruf(const QVariantList& args);
 
+// One whole-number argument (an id) of a positional list: a missing, empty, null, zero or
+// logical false one leaves `ziel` as it is; one that is no whole number is refused with a
+// message (false).
+bool ganzzahlArgument(const QVariantList& args, int i, qint64& ziel);
+
 // The first four arguments again, as the labour-hours editor `pos_reg` takes them.
 QVariantList leiharbeitArgumente(const PositionAufruf& aufruf);
 
