@@ -13,12 +13,14 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
+#include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/Binder.h"
 #include "ui/base/KatTreeView.h"
 #include "ui/main/services/StartForm.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,11 +107,15 @@ void AuftragForm::aufbauen() {
     nachfolger_->setObjectName(QStringLiteral("Basebutton5"));
     reihe->addWidget(drucken_);
     reihe->addWidget(nachfolger_);
-    reihe->addStretch(1);
+    hinweis_ = new QLabel(this);
+    hinweis_->setObjectName(QStringLiteral("lblHinweis"));
+    reihe->addWidget(hinweis_, 1);
     contentLayout()->addLayout(reihe);
     connect(drucken_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Drucken")); });
     connect(nachfolger_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Nachfolger")); });
 
+    // The tree's double click opens an editor on the stored document.
+    kopf_->baum()->speichern = [this] { return speichern(doc_->session(), doc_->auftrag(), doc_->stand); };
     connect(kopf_, &BelegKopfseite::befehl, this, [this](const QString& name) { kopfBefehl(name); });
     connect(kopf_, &BelegKopfseite::abrufGeaendert, this, [this] { abrufGeaendert(); });
     connect(kopf_, &BelegKopfseite::angeklickt, this, [this] {
@@ -163,7 +169,8 @@ bool AuftragForm::anzeigen(bool sperren) {
             doc_->nstatus = auftrag.value(n(A::auf_nstatus)).toInt();
         if (!doc_->aufnid)
             doc_->aufnid = auftrag.value(n(A::auf_nid)).toInt();
-        setWindowTitle(auftrag.value(n(A::auf_cfaufnr)).toString().trimmed());
+        // The opening's caption; a document shown without it is named by its number.
+        setWindowTitle(doc_->caption.isEmpty() ? auftrag.value(n(A::auf_cfaufnr)).toString().trimmed() : doc_->caption);
         titleLabel()->hide();
         kategorienStarten();
         BelegLage lage = belegLage(*doc_);
@@ -256,6 +263,10 @@ bool AuftragForm::beforeSave() {
     OkUmgebung umgebung;
     umgebung.seiteZeigen = [this](const QString& seite) { rahmen_->zeigen(seite); };
     umgebung.verbergen = [this] { hide(); };
+    umgebung.hinweis = [this](const QString& text) {
+        hinweis_->setText(text);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     bool ok = false;
     geschuetzt(QStringLiteral("Speichern"), [&] { ok = belegOk(*doc_, umgebung); });
     if (!ok && isHidden() && !lformunload)

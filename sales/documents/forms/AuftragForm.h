@@ -8,6 +8,8 @@
 #include <memory>
 
 
+class QLabel;
+
 namespace mivo::ui {
 class BaseButton;
 class KatTreeView;
@@ -79,6 +81,7 @@ private:
     BelegSeitenrahmen* rahmen_ = nullptr;
     ui::BaseButton* nachfolger_ = nullptr;
     ui::BaseButton* drucken_ = nullptr;
+    QLabel* hinweis_ = nullptr;  // OK's transient notices
     BelegAnsicht ansicht_;
     BelegOeffnung oeffnung_ = BelegOeffnung::Fehlgeschlagen;
     bool geoeffnet_ = false;

@@ -23,7 +23,7 @@ protected:
         createSchemaTables(*db, {"artikel", "artzusatz", "artlief", "artpreis", "masartikel", "preisgrp", "stueckliste",
                                  "sollzeit", "mengeneinheit", "oberfläche", "poszuordnung", "postexte", "kdfelder", "fertgrp",
                                  "fertigungsstufe", "fertstufe_pos", "posschritte", "tagplan", "zeichnungen", "positionstyp",
-                                 "texte", "bearbeitungsteam", "posgruppen", "zpositionen", "istzeit", "planung",
+                                 "texte", "bearbeitungsteam", "zpositionen", "istzeit", "planung",
                                  "lagerbewegungen", "artikellng", "sprachen", "seriennr", "aufparam", "lieferans", "konten",
                                  "aufgaben", "auftragquoten", "zfelder", "zwerte", "bestell", "bestelldetails", "artschneid",
                                  "merkmale", "kalkpara", "auftragbestell", "materf"});

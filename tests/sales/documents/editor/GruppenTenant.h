@@ -9,7 +9,6 @@ class GruppenTenant : public BelegTenant {
 protected:
     void SetUp() override {
         BelegTenant::SetUp();
-        createSchemaTables(*db, {"posgruppen"});
         auftrag = beleg(11);
     }
 

@@ -66,7 +66,7 @@ TEST_P(AuftragFormTest, EachKindOpensWithItsPagesAndLabels) {
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        const qint64 auf = dokument(fall.art, {{s("auf_nrgtyp"), fall.rgtyp}});
+        const qint64 auf = belegMitZusatz(fall.art, {{s("auf_nrgtyp"), fall.rgtyp}});
         auto doc = geoeffnet(auf);
         auto f = form(*doc);
         ASSERT_TRUE(f->geoeffnet());
@@ -110,13 +110,13 @@ TEST_P(AuftragFormTest, EachKindOpensWithItsPagesAndLabels) {
 
 // The invoice's deadline box shows its dunning level; the offer's validity only on offers.
 TEST_P(AuftragFormTest, DeadlineBoxIsBoundByKind) {
-    const qint64 rechnung = dokument(13, {{s("auf_nmahn"), 2}, {s("auf_nrgtyp"), 1}});
+    const qint64 rechnung = belegMitZusatz(13, {{s("auf_nmahn"), 2}, {s("auf_nrgtyp"), 1}});
     auto doc = geoeffnet(rechnung);
     auto f = form(*doc);
     EXPECT_EQ(f->kopfseite()->feld(s("frist"))->text().trimmed(), s("2"));
     EXPECT_FALSE(f->kopfseite()->feld(s("auf_dadatum2"))->isVisibleTo(f.get()));
 
-    const qint64 angebot = dokument(10);
+    const qint64 angebot = belegMitZusatz(10);
     auto doc2 = geoeffnet(angebot);
     auto f2 = form(*doc2);
     EXPECT_TRUE(f2->kopfseite()->feld(s("auf_dadatum2"))->isVisibleTo(f2.get()));
@@ -126,7 +126,7 @@ TEST_P(AuftragFormTest, DeadlineBoxIsBoundByKind) {
 // A document opened read-only shows every control read-only, also on a page built later, and
 // OK is off; Cancel stays usable.
 TEST_P(AuftragFormTest, ReadOnlyDocumentHasReadOnlyControls) {
-    const qint64 auf = dokument(11);
+    const qint64 auf = belegMitZusatz(11);
     auto doc = geoeffnet(auf);
     doc->lreadonly = true;
     auto f = form(*doc);
@@ -151,7 +151,7 @@ TEST_P(AuftragFormTest, ReadOnlyDocumentHasReadOnlyControls) {
 // within the time keeps the form with its edits; Yes reverts and closes.
 TEST_P(AuftragFormTest, CancelClosesCleanFormsSilentlyAndKeepsUnansweredOnes) {
     {
-        auto doc = geoeffnet(dokument(11));
+        auto doc = geoeffnet(belegMitZusatz(11));
         auto f = form(*doc);
         f->show();
         f->cancelButton()->click();
@@ -159,7 +159,7 @@ TEST_P(AuftragFormTest, CancelClosesCleanFormsSilentlyAndKeepsUnansweredOnes) {
         EXPECT_EQ(f->result(), QDialog::Rejected);
         EXPECT_FALSE(f->isVisible());
     }
-    const qint64 auf = dokument(11, {{s("auf_cfaufnr"), s("A-200")}});
+    const qint64 auf = belegMitZusatz(11, {{s("auf_cfaufnr"), s("A-200")}});
     auto doc = geoeffnet(auf);
     auto f = form(*doc);
     f->show();
@@ -184,7 +184,7 @@ TEST_P(AuftragFormTest, CancelClosesCleanFormsSilentlyAndKeepsUnansweredOnes) {
 // Opened without Cancel, the form can only be left by OK: the button is off and neither the
 // close box nor Escape closes it.
 TEST_P(AuftragFormTest, NoCancelFlagLeavesOnlyOk) {
-    auto doc = geoeffnet(dokument(11));
+    auto doc = geoeffnet(belegMitZusatz(11));
     doc->lNoCancelButton = true;
     auto f = form(*doc);
     f->show();
@@ -219,7 +219,7 @@ TEST_P(AuftragFormTest, PagesBuildTheirContainerOnFirstActivation) {
         EXPECT_GT(k.doc.aufnid, 0);
         return new Zaehler(parent, aktiviert, erstes, aufgefrischt);
     });
-    auto doc = geoeffnet(dokument(11));
+    auto doc = geoeffnet(belegMitZusatz(11));
     auto f = form(*doc);
     f->show();
     forms::BelegSeitenrahmen* r = f->seitenrahmen();
@@ -252,7 +252,7 @@ TEST_P(AuftragFormTest, FailingContainerIsToldAndTheFormStays) {
     forms::registerBelegPanel(s("vertreter"), [](forms::BelegSeitenKontext&, QWidget*) -> forms::BelegSeite* {
         throw std::runtime_error("Vertreter konnten nicht gelesen werden");
     });
-    auto doc = geoeffnet(dokument(11));
+    auto doc = geoeffnet(belegMitZusatz(11));
     auto f = form(*doc);
     f->show();
     EXPECT_TRUE(f->seitenrahmen()->zeigen(s("Vertreter")));
@@ -266,7 +266,7 @@ TEST_P(AuftragFormTest, FailingContainerIsToldAndTheFormStays) {
 
 // Ticking "auf Abruf" on an order renames its date labels; clearing it gives them back.
 TEST_P(AuftragFormTest, CallOffSwitchRenamesTheDateLabels) {
-    auto doc = geoeffnet(dokument(11));
+    auto doc = geoeffnet(belegMitZusatz(11));
     auto f = form(*doc);
     f->show();
     forms::BelegKopfseite* k = f->kopfseite();
@@ -280,7 +280,7 @@ TEST_P(AuftragFormTest, CallOffSwitchRenamesTheDateLabels) {
     EXPECT_EQ(k->beschriftung(s("auf_deing"))->text(), s("Eingangsdatum"));
     EXPECT_EQ(k->beschriftung(s("auf_dldate"))->text(), s("Liefertermin"));
 
-    auto doc2 = geoeffnet(dokument(10));
+    auto doc2 = geoeffnet(belegMitZusatz(10));
     auto f2 = form(*doc2);
     EXPECT_FALSE(f2->kopfseite()->haken(s("auf_labruf"))->isVisibleTo(f2.get()));
 }
@@ -293,7 +293,7 @@ TEST_P(AuftragFormTest, PositionButtonsSaveFirstOrSayTheyAreNotAvailable) {
         aufrufe.push_back(call);
         return true;
     });
-    const qint64 auf = dokument(11);
+    const qint64 auf = belegMitZusatz(11);
     auto doc = geoeffnet(auf);
     auto f = form(*doc);
     f->show();

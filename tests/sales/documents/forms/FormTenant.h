@@ -3,18 +3,19 @@
 #include "platform/db/Cursor.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/AuftragForm.h"
-#include "tests/sales/documents/BelegTenant.h"
+#include "tests/sales/documents/editor/DocumentTenant.h"
 #include "ui/base/LookupRegistry.h"
 
 namespace mivo::test {
 
-// A sales tenant for the form `auftrag`: a customer, the tables the form's controls read, and
-// documents opened the way the opening leaves them (cursors positioned, kind and flags set).
-class FormTenant : public BelegTenant {
+// The sales document tenant with what the form `auftrag` itself reads (lookup types of the
+// customer and priority boxes, form settings), and documents opened the way the opening leaves
+// them (cursors positioned, kind and flags set).
+class FormTenant : public DocumentTenant {
 protected:
     void SetUp() override {
-        BelegTenant::SetUp();
-        createSchemaTables(*db, {"posgruppen", "felder", "uiconfig", "columnsort", "prioritäten", "texte"});
+        DocumentTenant::SetUp();
+        createSchemaTables(*db, {"felder", "uiconfig", "columnsort", "prioritäten"});
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
             ui::LookupTypeRow row;
             row.nstatus = code;
@@ -31,20 +32,16 @@ protected:
             }
             return row;
         });
-        kunde = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("MEYER")}});
     }
     void TearDown() override {
         ui::setLookupTypeSource({});
-        BelegTenant::TearDown();
+        DocumentTenant::TearDown();
     }
 
 public:
     // A stored document of `kind` for the customer, with its side row.
-    qint64 dokument(int kind, QVariantMap v = {}) {
-        v.insert(s("auf_nadrid"), kunde);
-        if (!v.contains(s("auf_cfaufnr")))
-            v.insert(s("auf_cfaufnr"), s("A-100"));
-        const qint64 id = beleg(kind, std::move(v));
+    qint64 belegMitZusatz(int kind, QVariantMap v = {}) {
+        const qint64 id = dokument(kind, std::move(v));
         insert("auftragzusatz", "afz_nid", {{s("afz_naufid"), id}});
         return id;
     }
@@ -56,6 +53,11 @@ public:
         a.first();
         ss.openTable(s("auftragzusatz"), s(sales::SalesDocument::kZusatz), db::OpenSpec::byKey(s("afz_naufid"), auf)).first();
         ss.openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s("adt_naufid"), auf));
+        db::OpenSpec zusatz;
+        zusatz.where = s("\"adz_nadtid\" IN (SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)");
+        zusatz.params = {auf};
+        ss.openTable(s("adtzusatz"), s(sales::SalesDocument::kPosZusatz), zusatz);
+        ss.openTable(s("posgruppen"), s(sales::SalesDocument::kGruppen), db::OpenSpec::byKey(s("pog_naufid"), auf));
         doc->aufnid = auf;
         doc->nstatus = a.value(s("auf_nstatus")).toInt();
         doc->stand.nid = auf;
@@ -68,8 +70,6 @@ public:
         f->resize(1100, 760);
         return f;
     }
-
-    qint64 kunde = 0;
 };
 
 }  // namespace mivo::test

@@ -13,7 +13,7 @@ protected:
         createSchemaTables(*db, {"artikel", "artzusatz", "artlief", "artpreis", "masartikel", "preisgrp", "stueckliste",
                                  "sollzeit", "mengeneinheit", "oberfläche", "poszuordnung", "postexte", "kdfelder", "fertgrp",
                                  "fertigungsstufe", "fertstufe_pos", "posschritte", "tagplan", "zeichnungen", "positionstyp",
-                                 "texte", "bearbeitungsteam", "posgruppen", "zpositionen", "istzeit", "planung",
+                                 "texte", "bearbeitungsteam", "zpositionen", "istzeit", "planung",
                                  "lagerbewegungen", "artikellng", "sprachen", "seriennr", "aufparam"});
         kunde = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("MEYER")}});
         stueck = insert("mengeneinheit", "ein_nid", {{s("ein_cbez"), s("Stk")}, {s("ein_ntyp"), 4}});
