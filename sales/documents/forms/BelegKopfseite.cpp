@@ -1,5 +1,6 @@
 #include "sales/documents/forms/BelegKopfseite.h"
 
+#include "articles/NumFormat.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/editor/BelegSummen.h"
@@ -32,7 +33,7 @@ namespace Z = F::auftragzusatz;
 
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
-QString betrag(const db::Decimal& d) { return d.toString(2).replace(u'.', u','); }
+QString betrag(const db::Decimal& d) { return articles::deutscheZahl(d, 2); }
 
 const QStringList kSummen = {QStringLiteral("Summe"), QStringLiteral("Transportkosten"), QStringLiteral("Zeit (Std)"),
                              QStringLiteral("Gewicht (kg)"), QStringLiteral("Fläche (qm)")};
