@@ -7,6 +7,8 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
 
+#include <algorithm>
+
 namespace mivo::sales {
 
 namespace A = mivo::fields::auftrag;
