@@ -2,8 +2,11 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "sales/documents/editor/BelegOeffnen.h"
+#include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/forms/AuftragForm.h"
+#include "ui/base/LookupRegistry.h"
 
 namespace mivo::app {
 
@@ -27,6 +30,22 @@ void registerSalesDocumentForms() {
             return true;
         return showEntryForm(std::move(form), call.modal);
     });
+    // The customer of a new document whose number holds the customer number: the navigator as
+    // picker for addresses (type 1, subtype 1); -1 when cancelled or when there is no picker.
+    sales::BelegformDienste dienste = sales::belegformDienste();
+    dienste.adresseWaehlen = [](sales::SalesDocument&) -> qint64 {
+        const ui::LookupPicker& picker = ui::lookupPicker();
+        if (!picker) {
+            frame::basemsgbox(QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
+            return -1;
+        }
+        ui::LookupPickRequest request;
+        request.ntype = 1;
+        request.subtype = 1;
+        const std::optional<ui::LookupPick> pick = picker(request);
+        return pick && pick->id > 0 ? pick->id : -1;
+    };
+    sales::setBelegformDienste(std::move(dienste));
 }
 
 }  // namespace mivo::app
