@@ -117,6 +117,43 @@ TEST_P(AuftragDurchgangTest, OrderWithThreeGroupLevelsIsEditedSavedAndReopened) 
     EXPECT_TRUE(wieder->abbrechenClick());
 }
 
+// OK refused by its checks keeps the form open with the edit and stores nothing.
+TEST_P(AuftragDurchgangTest, RefusedOkKeepsTheFormOpenAndStoresNothing) {
+    struct Fall {
+        const char* name;
+        int art;
+        QVariantMap werte;
+        const char* meldung;
+        const char* einstellung = nullptr;  // global setting switched to "1" first
+    };
+    const std::vector<Fall> faelle = {
+        {"ohne UST-Satz", 11, {{s("auf_nust"), 0}, {s("auf_dadatum"), QDate::currentDate()}}, "Bitte geben Sie einen UST-Satz an"},
+        {"Angebot ohne Abgabefrist", 10, {}, "Bitte geben Sie eine Abgabefrist ein", "Abgabefrist"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.einstellung)
+            ASSERT_TRUE(frame::saveglobsetting(s(fall.einstellung), s("1")));
+        const qint64 auf = dokument(fall.art, fall.werte);
+        auto f = oeffnen(auf);
+        ASSERT_TRUE(f->geoeffnet());
+        f->show();
+        f->aktivieren();
+        if (fall.art == 11)  // the opening gives a document without a rate the current one
+            f->doc().auftrag().setValue(s("auf_nust"), db::Value(qint64(0)));
+        ui::BaseTextBox* sparte = f->kopfseite()->feld(s("auf_csparte"));
+        sparte->setText(s("9"));
+        ASSERT_TRUE(sparte->confirm());
+        f->okButton()->click();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(messages.shownTexts().contains(s(fall.meldung))) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(f->kopfseite()->feld(s("auf_csparte"))->text().trimmed(), s("9")) << "the edit stays";
+        EXPECT_TRUE(field("auftrag", "auf_csparte", "auf_nid", auf).toString().trimmed().isEmpty()) << "nothing stored";
+        messages.answerMessage(frame::ResultYes);
+        EXPECT_TRUE(f->abbrechenClick());
+    }
+}
+
 // A locked document opens with every control read-only once the form is activated; Cancel
 // still leaves it.
 TEST_P(AuftragDurchgangTest, LockedDocumentTurnsReadOnlyAtActivation) {
