@@ -4,6 +4,7 @@
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
+#include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
@@ -106,6 +107,29 @@ TEST_P(AuftragFormTest, EachKindOpensWithItsPagesAndLabels) {
             aufnahme(*f, "auftrag.png");
         }
     }
+}
+
+// The packing slip keeps its tree without the price columns, its position buttons off and no
+// successor button; the recurring-invoice template hides number, call-off and print.
+TEST_P(AuftragFormTest, PackingSlipAndTemplateHideWhatTheyCannotUse) {
+    const qint64 packzettel = belegMitZusatz(1414);
+    position(packzettel, "10", "1", {{s("adt_npos"), s("001")}});
+    auto doc = geoeffnet(packzettel);
+    auto f = form(*doc);
+    forms::BelegKopfseite* k = f->kopfseite();
+    EXPECT_TRUE(k->baum()->isColumnHidden(6));
+    EXPECT_TRUE(k->baum()->isColumnHidden(5));
+    EXPECT_FALSE(k->baum()->isColumnHidden(4));
+    for (const char* b : {"Neue Position", "Zwischenfügen", "Hinzufügen"})
+        EXPECT_FALSE(k->knopf(s(b))->isEnabled()) << b;
+    EXPECT_FALSE(f->nachfolgerKnopf()->isVisibleTo(f.get()));
+
+    auto doc2 = geoeffnet(belegMitZusatz(53));
+    auto f2 = form(*doc2);
+    EXPECT_FALSE(f2->kopfseite()->feld(s("auf_cfaufnr"))->isVisibleTo(f2.get()));
+    EXPECT_FALSE(f2->druckenKnopf()->isVisibleTo(f2.get()));
+    EXPECT_EQ(f2->kopfseite()->beschriftung(s("auf_dldate"))->text(), s("Nächste Ausführung"));
+    EXPECT_TRUE(f2->kopfseite()->knopf(s("Neue Position"))->isEnabled());
 }
 
 // The invoice's deadline box shows its dunning level; the offer's validity only on offers.
