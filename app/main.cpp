@@ -1,8 +1,8 @@
 #include "app/AddressForms.h"
 #include "app/ArticleForms.h"
 #include "app/PositionForms.h"
+#include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
-#include "app/SalesDocumentServices.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -96,8 +96,8 @@ int main(int argc, char** argv) try {
     mivo::app::registerAddressForms();
     mivo::app::registerArticleForms();
     mivo::app::registerPositionForms();
+    mivo::app::registerSalesDocumentForms();
     mivo::app::registerPositionGroupForms();
-    mivo::app::registerSalesDocumentServices();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();

@@ -4,9 +4,13 @@
 #include "ui/base/StandardForm2.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QLayout>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace mivo::ui {
 
@@ -135,6 +139,28 @@ void LazyPages::auffrischen() {
     for (Seite& s : seiten_)
         if (s.inhalt)
             s.inhalt->auffrischen();
+}
+
+void LazyPages::knoepfeOrdnen(int hoechstens) {
+    auto* g = qobject_cast<QGridLayout*>(kopf_->layout());
+    if (!g) {
+        g = new QGridLayout(kopf_);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setSpacing(1);
+    }
+    while (QLayoutItem* item = g->takeAt(0))
+        delete item;
+    std::vector<QAbstractButton*> da;
+    for (const Seite& s : seiten_)
+        if (s.knopf)
+            da.push_back(s.knopf);
+    const int n = int(da.size());
+    const int reihen = (n + hoechstens - 1) / hoechstens;
+    const int jeReihe = reihen ? (n + reihen - 1) / reihen : 1;
+    for (int c = 0; c < std::max(hoechstens, g->columnCount()); ++c)
+        g->setColumnStretch(c, c < jeReihe ? 1 : 0);
+    for (int i = 0; i < n; ++i)
+        g->addWidget(da[std::size_t(i)], i / jeReihe, i % jeReihe);
 }
 
 }  // namespace mivo::ui

@@ -64,6 +64,9 @@ public:
     void setAktiv(Seite* seite) { aktiv_ = seite; }
     // Every built page shows its rows again.
     void auffrischen();
+    // Places the buttons of the present pages on the page choice in rows as even as they allow,
+    // at most `hoechstens` a row, in a grid so that the buttons of all rows line up.
+    void knoepfeOrdnen(int hoechstens);
 
 private:
     QTabWidget& frame_;

@@ -44,9 +44,6 @@ PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidge
     : QTabWidget(parent), kontext_(kontext), seiten_(*this, kontext_.form, [this](ui::LazyPages::Seite& s) { return bauen(s); }) {
     setObjectName(QStringLiteral("Basepageframe1"));
     tabBar()->hide();
-    auto* reihen = new QGridLayout(seiten_.kopf());
-    reihen->setContentsMargins(0, 0, 0, 0);
-    reihen->setSpacing(1);
     for (const QString& caption : positionsSeiten()) {
         QWidget* tab = hauptseite;
         if (!seiten_.alle().empty() || !hauptseite) {
@@ -79,25 +76,8 @@ void PositionSeitenrahmen::seitenEntfernen(const QStringList& captions) {
     knoepfeOrdnen();
 }
 
-// Rows as even as the present pages allow, at most seven buttons a row, in a grid so that the
-// buttons of all rows line up.
-void PositionSeitenrahmen::knoepfeOrdnen() {
-    auto* g = static_cast<QGridLayout*>(seiten_.kopf()->layout());
-    while (QLayoutItem* item = g->takeAt(0))
-        delete item;
-    std::vector<QAbstractButton*> da;
-    for (const ui::LazyPages::Seite& s : seiten_.alle())
-        if (s.knopf)
-            da.push_back(s.knopf);
-    constexpr int kHoechstens = 7;
-    const int n = int(da.size());
-    const int reihen = (n + kHoechstens - 1) / kHoechstens;
-    const int jeReihe = reihen ? (n + reihen - 1) / reihen : 1;
-    for (int c = 0; c < kHoechstens; ++c)
-        g->setColumnStretch(c, c < jeReihe ? 1 : 0);
-    for (int i = 0; i < n; ++i)
-        g->addWidget(da[std::size_t(i)], i / jeReihe, i % jeReihe);
-}
+// At most seven buttons a row.
+void PositionSeitenrahmen::knoepfeOrdnen() { seiten_.knoepfeOrdnen(7); }
 
 QStringList PositionSeitenrahmen::seiten() const { return seiten_.seiten(); }
 

@@ -1,0 +1,56 @@
+#include "app/SalesDocumentForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "sales/documents/editor/BelegOeffnen.h"
+#include "sales/documents/editor/BelegformDienste.h"
+#include "sales/documents/forms/AuftragForm.h"
+#include "sales/documents/forms/BaseSqlAussen.h"
+#include "ui/base/LookupRegistry.h"
+
+namespace mivo::app {
+
+void registerSalesDocumentForms() {
+    nav::registerEntryForm(QStringLiteral("auftrag"), [](const nav::EntryFormCall& call) {
+        const std::optional<sales::BelegAufruf> aufruf = sales::belegAufruf(call.args);
+        if (!aufruf)
+            return false;  // told by the argument check; nothing opened
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        // The caller's read-only wish holds for this opening only.
+        frame::NavContext& nav = frame::appContext().nav;
+        const bool readOnlyBefore = nav.lreadonly;
+        nav.lreadonly = readOnlyBefore || call.readOnly;
+        auto form = std::make_unique<sales::forms::AuftragForm>(
+            entryFormSetup(QStringLiteral("auftrag"), sales::forms::AuftragForm::kTyp), *tenant, *aufruf);
+        nav.lreadonly = readOnlyBefore;
+        // A labour-leasing document opened its own form instead.
+        if (form->oeffnung() == sales::BelegOeffnung::Anderswo)
+            return true;
+        return showEntryForm(std::move(form), call.modal);
+    });
+    // The customer of a new document whose number holds the customer number: the navigator as
+    // picker for addresses (type 1, subtype 1); -1 when cancelled or when there is no picker.
+    sales::BelegformDienste dienste = sales::belegformDienste();
+    dienste.adresseWaehlen = [](sales::SalesDocument&) -> qint64 {
+        const ui::LookupPicker& picker = ui::lookupPicker();
+        if (!picker) {
+            frame::basemsgbox(QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
+            return -1;
+        }
+        ui::LookupPickRequest request;
+        request.ntype = 1;
+        request.subtype = 1;
+        const std::optional<ui::LookupPick> pick = picker(request);
+        return pick && pick->id > 0 ? pick->id : -1;
+    };
+    // The outside production database of OK's project number, over ODBC.
+    dienste.aussenSql = [](db::DataSession& session) -> std::unique_ptr<sales::AussenSql> {
+        return std::make_unique<sales::forms::BaseSqlAussen>(session);
+    };
+    sales::setBelegformDienste(std::move(dienste));
+}
+
+}  // namespace mivo::app

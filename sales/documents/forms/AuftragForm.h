@@ -1,0 +1,92 @@
+#pragma once
+
+#include "sales/documents/editor/BelegAnsicht.h"
+#include "sales/documents/editor/BelegOeffnen.h"
+#include "sales/documents/forms/BelegPanels.h"
+#include "ui/base/StandardForm2.h"
+
+#include <memory>
+
+
+class QLabel;
+
+namespace mivo::ui {
+class BaseButton;
+class KatTreeView;
+}  // namespace mivo::ui
+
+namespace mivo::sales::forms {
+
+class BelegKopfseite;
+class BelegSeitenrahmen;
+
+// The form `auftrag`: one sales document of any kind on the pages of its frame, over the
+// headless `SalesDocument`, whose session it shares. Edits stay in the document's buffers; OK
+// runs the document's OK (checks first, then one transaction) and closes; "Abbrechen" reverts
+// everything buffered and then runs what the document does after a cancel.
+class AuftragForm : public ui::StandardForm2 {
+    Q_OBJECT
+public:
+    static constexpr int kTyp = 0;
+
+    // Opens the document as `aufruf` says, on a document object of its own.
+    AuftragForm(const ui::FormSetup& setup, db::Database& database, const BelegAufruf& aufruf, QWidget* parent = nullptr);
+    // Shows a document its caller has opened already (cursors positioned, kind and flags set):
+    // takes the record lock and applies what the kind shows.
+    AuftragForm(const ui::FormSetup& setup, SalesDocument& doc, QWidget* parent = nullptr);
+    ~AuftragForm() override;
+
+    // Whether the form is to be shown; false after a failed opening.
+    bool geoeffnet() const { return geoeffnet_; }
+    BelegOeffnung oeffnung() const { return oeffnung_; }
+
+    SalesDocument& doc() { return *doc_; }
+    BelegSeitenrahmen* seitenrahmen() const { return rahmen_; }
+    BelegKopfseite* kopfseite() const { return kopf_; }
+    ui::KatTreeView* kategorien() const { return kategorien_; }
+    ui::BaseButton* nachfolgerKnopf() const { return nachfolger_; }
+    ui::BaseButton* druckenKnopf() const { return drucken_; }
+    const BelegAnsicht& ansicht() const { return ansicht_; }
+
+    // "Abbrechen": the standard cancel, then the document's steps after it. True when the form
+    // closed.
+    bool abbrechenClick();
+    // The form became the active window: the document's activation and what it asks of the form.
+    void aktivieren();
+
+protected:
+    bool beforeSave() override;
+    void closeBoxRequested() override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocument> eigenes, SalesDocument* fremdes, QWidget* parent);
+    void aufbauen();
+    bool anzeigen(bool sperren);
+    SperrAntwort sperre();
+    void kategorienStarten();
+    void abrufGeaendert();
+    void kopfBefehl(const QString& name);
+    void neueGruppe();
+    // Runs an event handler's work; any failure is told in German and the form stays as it is.
+    template <class Fn>
+    void geschuetzt(const QString& titel, Fn&& fn);
+
+    std::unique_ptr<SalesDocument> eigenes_;
+    SalesDocument* doc_ = nullptr;
+    std::unique_ptr<BelegSeitenKontext> kontext_;
+    BelegKopfseite* kopf_ = nullptr;
+    ui::KatTreeView* kategorien_ = nullptr;
+    BelegSeitenrahmen* rahmen_ = nullptr;
+    ui::BaseButton* nachfolger_ = nullptr;
+    ui::BaseButton* drucken_ = nullptr;
+    QLabel* hinweis_ = nullptr;  // OK's transient notices
+    BelegAnsicht ansicht_;
+    BelegOeffnung oeffnung_ = BelegOeffnung::Fehlgeschlagen;
+    bool geoeffnet_ = false;
+    bool gesperrt_ = false;
+    bool aktiviert_ = false;   // in an activation: a nested activation event waits for it
+};
+
+}  // namespace mivo::sales::forms

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "sales/documents/editor/BelegAnsicht.h"
+#include "sales/documents/forms/BelegPanels.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QMouseEvent;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace mivo::ui {
+class BaseCheckBox;
+class BaseComboText;
+class BaseTextBox;
+}  // namespace mivo::ui
+
+namespace mivo::sales::forms {
+
+class PositionsBaumAnsicht;
+
+// The page "Daten": the document's header fields, its status boxes and free markers, the
+// totals, the payments of an invoice or credit note, the position tree and the position
+// buttons. Controls are bound to the document's session by `einrichten`, once the document is
+// positioned.
+class BelegKopfseite : public QWidget {
+    Q_OBJECT
+public:
+    BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent = nullptr);
+
+    // Binds the controls and applies what the kind shows.
+    void einrichten(const BelegAnsicht& ansicht);
+    // `set_captions` on the header's labels and buttons.
+    void beschriften(const BelegBeschriftung& b);
+    // The totals (`awert`) and, for invoices and credit notes, the payments list.
+    void summenZeigen();
+    void zahlungenZeigen();
+    // Rebuilds the position tree (`pos_aktualisieren`), keeping the removed columns away.
+    void baumAktualisieren();
+    // First focus: the customer box.
+    void fokus();
+
+    ui::BaseTextBox* feld(const QString& name) const { return felder_.value(name); }
+    QLabel* beschriftung(const QString& name) const { return beschriftungen_.value(name); }
+    ui::BaseCheckBox* haken(const QString& name) const { return haken_.value(name); }
+    QPushButton* knopf(const QString& name) const { return knoepfe_.value(name); }
+    QLineEdit* summe(const QString& caption) const { return summen_.value(caption); }
+    ui::BaseComboText* kunde() const { return kunde_; }
+    ui::BaseComboText* prioritaet() const { return prioritaet_; }
+    QTableWidget* zahlungen() const { return zahlungen_; }
+    PositionsBaumAnsicht* baum() const { return baum_; }
+
+signals:
+    // A position button was clicked ("Neue Position", "Zwischenfügen", "Hinzufügen", "Neue Gruppe").
+    void befehl(const QString& name);
+    // "auf Abruf" was changed by the user: the captions follow.
+    void abrufGeaendert();
+    // A click on the page itself (not on a control): the important notes show again.
+    void angeklickt();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ui::BaseTextBox* textfeld(const QString& feld, const char* text);
+    QLabel* label(const QString& name, const QString& text);
+    ui::BaseCheckBox* kasten(const QString& feld, const QString& text);
+    QLineEdit* summenfeld(const QString& caption);
+    void binden(QWidget* control, const QString& feld);
+
+    BelegSeitenKontext& kontext_;
+    QHash<QString, ui::BaseTextBox*> felder_;
+    QHash<QString, QLabel*> beschriftungen_;
+    QHash<QString, ui::BaseCheckBox*> haken_;
+    QHash<QString, QPushButton*> knoepfe_;
+    QHash<QString, QLineEdit*> summen_;
+    ui::BaseComboText* kunde_ = nullptr;
+    ui::BaseComboText* prioritaet_ = nullptr;
+    QWidget* summenBlock_ = nullptr;
+    QWidget* restwertBlock_ = nullptr;
+    QTableWidget* zahlungen_ = nullptr;
+    PositionsBaumAnsicht* baum_ = nullptr;
+    QVector<int> entfernteSpalten_;
+    bool zahlungenSichtbar_ = false;
+};
+
+}  // namespace mivo::sales::forms
