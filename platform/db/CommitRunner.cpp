@@ -109,7 +109,7 @@ bool CommitRunner::readRow(const TableMeta& t, qint64 id, std::vector<Value>& va
 }
 
 CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVersion, bool wasDeleted,
-                                          const std::vector<Increment>& increments) {
+                                          const std::vector<Increment>& increments, std::vector<Value>* reading) {
     const TableMeta& t = *change.table;
     Database& db = session_.database();
     const Engine engine = db.engine();
@@ -179,7 +179,8 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
         return q.numRowsAffected();
     };
 
-    std::vector<Value> original;  // the row as the writer read it, once a merge needs it
+    std::vector<Value> kept;  // the row as the writer read it, once a merge needs it
+    std::vector<Value>& original = reading ? *reading : kept;
     qint64 version = expectedVersion;
     for (int round = 0;; ++round) {
         candidates.clear();
@@ -260,7 +261,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         for (const auto& [cursor, rows] : work) {
             const TableMeta* t = cursor->table();
             for (int row : rows) {
-                const CursorRow& r = cursor->rowAt(row);
+                CursorRow& r = cursor->rowAt(row);
                 if (!cursor->rowHasChanges(row))
                     continue;
                 RowChange change;
@@ -282,10 +283,30 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                                       : (r.deleted ? RowChangeKind::Deleted : RowChangeKind::Restored);
                     change.deletionState =
                         r.deleted == r.originalDeleted ? FieldState::Unchanged : FieldState::Changed;
-                    change.oldValues = r.originalValues();
+                }
+                // An edited row's reading is lent to the change instead of copied: the hooks see it
+                // there, and it goes back to the buffer however the write ends (a merge leaves it in
+                // `reading`), for a failed commit or a rolled-back caller.
+                std::vector<Value> reading;
+                struct GiveBack {
+                    CursorRow* row = nullptr;
+                    RowChange& change;
+                    std::vector<Value>& reading;
+                    ~GiveBack() {
+                        if (row)
+                            row->original = reading.empty() ? std::move(change.oldValues) : std::move(reading);
+                    }
+                } giveBack{nullptr, change, reading};
+                if (!r.appended) {
+                    if (r.original.empty()) {
+                        change.oldValues = r.values;
+                    } else {
+                        change.oldValues.swap(r.original);
+                        giveBack.row = &r;
+                    }
                 }
                 change.newValues = r.values;
-                Outcome o = write(change, r.rowVersion, r.originalDeleted);
+                Outcome o = write(change, r.rowVersion, r.originalDeleted, {}, &reading);
                 if (o.written) {
                     ++result.written;
                     done.push_back({cursor, row, std::move(change.newValues), o.newVersion});
