@@ -540,10 +540,14 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
     const int key = int(t.field(t.keyField) - t.fields.data());
     std::vector<Selected> page;
     page.reserve(kPageRows);
+    // The row vectors serve page after page and row after row: a wide table's row costs no
+    // allocation of its own.
+    std::vector<Value> spareNew;
+    std::vector<FieldState> spareStates;
     qint64 lastKey = 0;
     int written = 0;
     for (bool first = true;; first = false) {
-        page.clear();
+        std::size_t filled = 0;
         {
             QVariantList bound;
             if (!first)
@@ -554,15 +558,18 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             QSqlQuery& q = db.execCached(first ? firstSql : nextSql, bound);
             ColumnReader reader(t.fields);
             while (q.next()) {
-                Selected s;
+                if (filled == page.size())
+                    page.emplace_back();
+                Selected& s = page[filled++];
+                s.values.clear();
                 s.values.reserve(std::size_t(n));
                 reader.read(q, s.values);
                 s.version = q.value(n).toLongLong();
-                page.push_back(std::move(s));
             }
             q.finish();  // the hooks' writes below may run the same statement
         }
-        for (Selected& s : page) {
+        for (std::size_t k = 0; k < filled; ++k) {
+            Selected& s = page[k];
             RowChange change;
             change.table = &t;
             change.kind = kind;
@@ -571,18 +578,28 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             change.buffered = false;
             change.depth = depth_;
             change.deletionState = kind == RowChangeKind::Updated ? FieldState::Unchanged : FieldState::Changed;
+            change.fieldStates = std::move(spareStates);
             change.fieldStates.assign(t.fields.size(), FieldState::Unchanged);
             for (const Increment& inc : increments)
                 change.fieldStates[std::size_t(inc.field)] = FieldState::Changed;
-            change.newValues = values ? valuesFromMap(t, *values, s.values, &change.fieldStates) : s.values;
+            if (values) {
+                change.newValues = valuesFromMap(t, *values, s.values, &change.fieldStates);
+            } else {
+                spareNew.assign(s.values.begin(), s.values.end());
+                change.newValues = std::move(spareNew);
+            }
             change.oldValues = std::move(s.values);
-            if (write(change, s.version, wantDeleted, increments).written)
+            const bool done = write(change, s.version, wantDeleted, increments).written;
+            s.values = std::move(change.oldValues);
+            spareNew = std::move(change.newValues);
+            spareStates = std::move(change.fieldStates);
+            if (done)
                 ++written;
             if (!conflicts_.empty())
                 throw DbError(DbErrorKind::Conflict, CommitResult{false, 0, conflicts_, {}}.conflictText());
             lastKey = change.id;
         }
-        if (int(page.size()) < kPageRows)
+        if (int(filled) < kPageRows)
             break;
     }
     db.flushInserts();
