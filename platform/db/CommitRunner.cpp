@@ -120,7 +120,16 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
     const int key = t.keyField.isEmpty() ? -1 : change.fieldIndex(t.keyField);
 
     if (change.kind == RowChangeKind::Inserted) {
-        runBefore(change);
+        // A new row differs from its empty values only in the fields given: what the hooks
+        // change shows against those without a copy of the whole row.
+        std::vector<int> given;
+        for (int i = 0; i < n; ++i) {
+            const Value& now = change.newValues[std::size_t(i)];
+            const Value& empty = change.oldValues[std::size_t(i)];
+            if (!(now == empty) || now.type() != empty.type())
+                given.push_back(i);
+        }
+        runBefore(change, nullptr, &given);
         // New rows of one shape go to the engine together: one round trip for many rows.
         InsertStatements::Statement st = session_.inserts_.build(db, t, change.newValues);
         db.insertDeferred(st.sql, st.params);
