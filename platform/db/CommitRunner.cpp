@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mivo::db {
 
@@ -22,6 +23,34 @@ constexpr int kPageRows = 500;
 
 bool isNumber(FieldType t) {
     return t == FieldType::Numeric || t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Double;
+}
+
+// The same value in the same form (not only equal): conservative, a time stamp never is.
+bool identical(const Value& a, const Value& b) {
+    if (a.type() != b.type() || a.isNull() != b.isNull() || a.decimals() != b.decimals())
+        return false;
+    if (a.isNull())
+        return true;
+    if (!(a == b))
+        return false;
+    switch (a.type()) {
+    case FieldType::Character:
+    case FieldType::Memo:
+        return a.toString() == b.toString();
+    case FieldType::Numeric:
+    case FieldType::Currency:
+        return a.toDecimal().scale() == b.toDecimal().scale();
+    case FieldType::Double:
+        return std::signbit(a.toDouble()) == std::signbit(b.toDouble());
+    case FieldType::Integer:
+    case FieldType::Logical:
+    case FieldType::Date:
+    case FieldType::General:
+        return true;
+    case FieldType::DateTime:
+        return false;
+    }
+    return false;
 }
 
 // The stored value plus an amount, by the field's rules (rounding, overflow refused).
@@ -348,13 +377,18 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         QString alias;
         int recordNumber;  // after acceptance
         CursorRow row;     // as before the commit; `original` empty = same as its values
-        std::vector<Value> written;
+        std::vector<std::pair<std::size_t, Value>> written;  // only the fields the commit changed
     };
     std::vector<Before> before;
     for (Done& d : done) {
         CursorRow& r = d.cursor->rowAt(d.row);
         if (nested) {
-            Before b{d.cursor, d.cursor->alias(), 0, {}, d.values};
+            Before b{d.cursor, d.cursor->alias(), 0, {}, {}};
+            // A field written as the buffer held it needs no record: giving back its value
+            // would put in the same value.
+            for (std::size_t f = 0; f < d.values.size() && f < r.values.size(); ++f)
+                if (!identical(d.values[f], r.values[f]))
+                    b.written.emplace_back(f, d.values[f]);
             // The buffer takes the written values and accepting drops the originals: both
             // move here instead of being copied.
             b.row.states = r.allStates();
@@ -388,8 +422,8 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                     // The values the commit put in (stamps, merged fields) go with it;
                     // edits made since stay.
                     std::vector<Value>& values = r.values;
-                    for (std::size_t f = 0; f < values.size() && f < b.written.size(); ++f)
-                        if (values[f] == b.written[f])
+                    for (const auto& [f, written] : b.written)
+                        if (f < values.size() && values[f] == written)
                             values[f] = b.row.values[f];
                     r.original = b.row.original.empty() ? b.row.values : b.row.original;
                     r.appended = b.row.appended;
