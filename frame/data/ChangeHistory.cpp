@@ -28,10 +28,24 @@ const QString kFolderLinks = F::katzuordnung::kTable;
 
 // Tables whose writes never get a history row although they have the delete step.
 bool historySkipped(const QString& name) {
-    static const QSet<QString> skipped{
+    // Asked for every row written: compared in place, without a lower-case copy of the name.
+    static const QString skipped[] = {
         H::kTable,           F::sperren::kTable, F::ntabelle::kTable,   F::papierkorb::kTable,
         F::adrmatch::kTable, F::loesch::kTable,  F::auferinner::kTable, F::columnsort::kTable};
-    return skipped.contains(name.toLower());
+    return std::any_of(std::begin(skipped), std::end(skipped),
+                       [&](const QString& s) { return s.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+// The field names of the log rows, made once: every row written adds one.
+struct LogNames {
+    QString nuser = H::nuser, dupdated = H::dupdated, ctable = H::ctable, nrecno = H::nrecno, nid = H::nid,
+            changes = H::changes, crechner = H::crechner, programm = H::programm;
+    QString njahr = L::njahr, ctab = L::ctab, lnrecno = L::nrecno, cuser = L::cuser, tdatum = L::tdatum,
+            nloeid = L::nloeid, lstatus = L::lstatus, protokoll = L::protokoll;
+};
+const LogNames& logNames() {
+    static const LogNames names;
+    return names;
 }
 
 bool isFolderLink(const db::RowChange& change) {
@@ -87,15 +101,16 @@ bool ChangeHistory::rh(const db::RowChange& change, db::CommitContext& context) 
         return false;
     const QString text = historyText(change);
     if (!text.isEmpty()) {
+        const LogNames& n = logNames();
         context.insertRow(kHistoryTable,
-                          {{H::nuser, context.options().userId > 0 ? context.options().userId : user_},
-                           {H::dupdated, QDateTime::currentDateTime()},
-                           {H::ctable, change.table->name},
-                           {H::nrecno, change.recordNumber},
-                           {H::nid, rowId(change)},
-                           {H::changes, text},
-                           {H::crechner, workstation_},
-                           {H::programm, routineChain()}});
+                          {{n.nuser, context.options().userId > 0 ? context.options().userId : user_},
+                           {n.dupdated, QDateTime::currentDateTime()},
+                           {n.ctable, change.table->name},
+                           {n.nrecno, change.recordNumber},
+                           {n.nid, rowId(change)},
+                           {n.changes, text},
+                           {n.crechner, workstation_},
+                           {n.programm, routineChain()}});
     }
     return true;
 }
@@ -105,15 +120,16 @@ bool ChangeHistory::rhdelete(const db::RowChange& change, db::CommitContext& con
         return false;
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 id = change.table->keyField.isEmpty() ? 0 : change.id;
+    const LogNames& n = logNames();
     context.insertRow(kDeletionLogTable,
-                      {{L::njahr, now.date().year()},
-                       {L::ctab, change.table->name + QLatin1Char('-') + QString::number(id)},
-                       {L::nrecno, change.recordNumber},
-                       {L::cuser, workstation_.left(30)},
-                       {L::tdatum, now},
-                       {L::nloeid, id},
-                       {L::lstatus, change.kind == db::RowChangeKind::Deleted},
-                       {L::protokoll, routineChain()}});
+                      {{n.njahr, now.date().year()},
+                       {n.ctab, change.table->name + QLatin1Char('-') + QString::number(id)},
+                       {n.lnrecno, change.recordNumber},
+                       {n.cuser, workstation_.left(30)},
+                       {n.tdatum, now},
+                       {n.nloeid, id},
+                       {n.lstatus, change.kind == db::RowChangeKind::Deleted},
+                       {n.protokoll, routineChain()}});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/data/HistoryText.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <vector>
 
@@ -28,10 +29,28 @@ void appendValue(QString& text, const db::Value& value) {
             text += QString::number(value.toInt());
             return;
         case db::FieldType::Date:
-        case db::FieldType::DateTime:
             if (value.isEmpty())
                 return;
             break;
+        case db::FieldType::DateTime: {
+            if (value.isEmpty())
+                return;
+            // The rows of one commit carry its one time stamp: its text is worked out once. The
+            // text shows the date and the time of day only, so they are the key.
+            struct Last {
+                QDate date;
+                QTime time;
+                QString text;
+            };
+            static thread_local Last last;
+            const QDateTime at = value.toDateTime();
+            const QDate date = at.date();
+            const QTime time = at.time();
+            if (last.text.isNull() || date != last.date || time != last.time)
+                last = {date, time, historyValue(value)};
+            text += last.text;
+            return;
+        }
         case db::FieldType::Numeric:
         case db::FieldType::Currency:
             if (value.toDecimal().isZero() && value.decimals() >= 0 && value.decimals() < 64) {
@@ -122,16 +141,21 @@ QString changedRowText(const db::RowChange& change) {
     const auto& fields = change.table->fields;
     for (std::size_t i = 0; i < fields.size() && i < change.newValues.size(); ++i) {
         const db::FieldMeta& field = fields[i];
-        if (isBinary(field) || field.name.endsWith(QStringLiteral("_dlaen"), Qt::CaseInsensitive))
-            continue;
+        // Most fields of a changed row are unchanged: compared first, the names of those are
+        // never looked at.
         const bool oldKnown = i < change.oldValues.size();
         if (oldKnown && change.oldValues[i] == change.newValues[i])
             continue;
+        if (isBinary(field) || field.name.endsWith(QLatin1String("_dlaen"), Qt::CaseInsensitive))
+            continue;
         text += change.table->upperName(i);
         text += QLatin1Char(':');
-        text += oldKnown ? historyValue(change.oldValues[i]) : kUnreadable;
+        if (oldKnown)
+            appendValue(text, change.oldValues[i]);
+        else
+            text += kUnreadable;
         text += QLatin1String("->");
-        text += historyValue(change.newValues[i]);
+        appendValue(text, change.newValues[i]);
         text += kLineEnd;
     }
     return text;

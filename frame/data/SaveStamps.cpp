@@ -56,11 +56,16 @@ QDateTime localNow() {
 }  // namespace
 
 // A table layout freed and another built at its address must not inherit its indexes.
+// The layout holds its names, so a name still sharing their data is unchanged: each row saved
+// costs no comparing of texts.
 bool SaveStamps::sameLayout(const Layout& layout, const db::TableMeta& table) {
-    if (layout.tableName != table.name || layout.fieldNames.size() != qsizetype(table.fields.size()))
+    auto same = [](const QString& kept, const QString& name) {
+        return (kept.constData() == name.constData() && kept.size() == name.size()) || kept == name;
+    };
+    if (!same(layout.tableName, table.name) || layout.fieldNames.size() != qsizetype(table.fields.size()))
         return false;
     for (std::size_t i = 0; i < table.fields.size(); ++i)
-        if (layout.fieldNames[qsizetype(i)] != table.fields[i].name)
+        if (!same(layout.fieldNames[qsizetype(i)], table.fields[i].name))
             return false;
     return true;
 }

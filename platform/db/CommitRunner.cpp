@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mivo::db {
 
@@ -22,6 +23,34 @@ constexpr int kPageRows = 500;
 
 bool isNumber(FieldType t) {
     return t == FieldType::Numeric || t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Double;
+}
+
+// The same value in the same form (not only equal): conservative, a time stamp never is.
+bool identical(const Value& a, const Value& b) {
+    if (a.type() != b.type() || a.isNull() != b.isNull() || a.decimals() != b.decimals())
+        return false;
+    if (a.isNull())
+        return true;
+    if (!(a == b))
+        return false;
+    switch (a.type()) {
+    case FieldType::Character:
+    case FieldType::Memo:
+        return a.toString() == b.toString();
+    case FieldType::Numeric:
+    case FieldType::Currency:
+        return a.toDecimal().scale() == b.toDecimal().scale();
+    case FieldType::Double:
+        return std::signbit(a.toDouble()) == std::signbit(b.toDouble());
+    case FieldType::Integer:
+    case FieldType::Logical:
+    case FieldType::Date:
+    case FieldType::General:
+        return true;
+    case FieldType::DateTime:
+        return false;
+    }
+    return false;
 }
 
 // The stored value plus an amount, by the field's rules (rounding, overflow refused).
@@ -109,7 +138,7 @@ bool CommitRunner::readRow(const TableMeta& t, qint64 id, std::vector<Value>& va
 }
 
 CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVersion, bool wasDeleted,
-                                          const std::vector<Increment>& increments) {
+                                          const std::vector<Increment>& increments, std::vector<Value>* reading) {
     const TableMeta& t = *change.table;
     Database& db = session_.database();
     const Engine engine = db.engine();
@@ -120,7 +149,16 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
     const int key = t.keyField.isEmpty() ? -1 : change.fieldIndex(t.keyField);
 
     if (change.kind == RowChangeKind::Inserted) {
-        runBefore(change);
+        // A new row differs from its empty values only in the fields given: what the hooks
+        // change shows against those without a copy of the whole row.
+        std::vector<int> given;
+        for (int i = 0; i < n; ++i) {
+            const Value& now = change.newValues[std::size_t(i)];
+            const Value& empty = change.oldValues[std::size_t(i)];
+            if (!(now == empty) || now.type() != empty.type())
+                given.push_back(i);
+        }
+        runBefore(change, nullptr, &given);
         // New rows of one shape go to the engine together: one round trip for many rows.
         InsertStatements::Statement st = session_.inserts_.build(db, t, change.newValues);
         db.insertDeferred(st.sql, st.params);
@@ -179,7 +217,8 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
         return q.numRowsAffected();
     };
 
-    std::vector<Value> original;  // the row as the writer read it, once a merge needs it
+    std::vector<Value> kept;  // the row as the writer read it, once a merge needs it
+    std::vector<Value>& original = reading ? *reading : kept;
     qint64 version = expectedVersion;
     for (int round = 0;; ++round) {
         candidates.clear();
@@ -260,7 +299,7 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         for (const auto& [cursor, rows] : work) {
             const TableMeta* t = cursor->table();
             for (int row : rows) {
-                const CursorRow& r = cursor->rowAt(row);
+                CursorRow& r = cursor->rowAt(row);
                 if (!cursor->rowHasChanges(row))
                     continue;
                 RowChange change;
@@ -282,10 +321,30 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                                       : (r.deleted ? RowChangeKind::Deleted : RowChangeKind::Restored);
                     change.deletionState =
                         r.deleted == r.originalDeleted ? FieldState::Unchanged : FieldState::Changed;
-                    change.oldValues = r.originalValues();
+                }
+                // An edited row's reading is lent to the change instead of copied: the hooks see it
+                // there, and it goes back to the buffer however the write ends (a merge leaves it in
+                // `reading`), for a failed commit or a rolled-back caller.
+                std::vector<Value> reading;
+                struct GiveBack {
+                    CursorRow* row = nullptr;
+                    RowChange& change;
+                    std::vector<Value>& reading;
+                    ~GiveBack() {
+                        if (row)
+                            row->original = reading.empty() ? std::move(change.oldValues) : std::move(reading);
+                    }
+                } giveBack{nullptr, change, reading};
+                if (!r.appended) {
+                    if (r.original.empty()) {
+                        change.oldValues = r.values;
+                    } else {
+                        change.oldValues.swap(r.original);
+                        giveBack.row = &r;
+                    }
                 }
                 change.newValues = r.values;
-                Outcome o = write(change, r.rowVersion, r.originalDeleted);
+                Outcome o = write(change, r.rowVersion, r.originalDeleted, {}, &reading);
                 if (o.written) {
                     ++result.written;
                     done.push_back({cursor, row, std::move(change.newValues), o.newVersion});
@@ -318,13 +377,18 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
         QString alias;
         int recordNumber;  // after acceptance
         CursorRow row;     // as before the commit; `original` empty = same as its values
-        std::vector<Value> written;
+        std::vector<std::pair<std::size_t, Value>> written;  // only the fields the commit changed
     };
     std::vector<Before> before;
     for (Done& d : done) {
         CursorRow& r = d.cursor->rowAt(d.row);
         if (nested) {
-            Before b{d.cursor, d.cursor->alias(), 0, {}, d.values};
+            Before b{d.cursor, d.cursor->alias(), 0, {}, {}};
+            // A field written as the buffer held it needs no record: giving back its value
+            // would put in the same value.
+            for (std::size_t f = 0; f < d.values.size() && f < r.values.size(); ++f)
+                if (!identical(d.values[f], r.values[f]))
+                    b.written.emplace_back(f, d.values[f]);
             // The buffer takes the written values and accepting drops the originals: both
             // move here instead of being copied.
             b.row.states = r.allStates();
@@ -358,8 +422,8 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
                     // The values the commit put in (stamps, merged fields) go with it;
                     // edits made since stay.
                     std::vector<Value>& values = r.values;
-                    for (std::size_t f = 0; f < values.size() && f < b.written.size(); ++f)
-                        if (values[f] == b.written[f])
+                    for (const auto& [f, written] : b.written)
+                        if (f < values.size() && values[f] == written)
                             values[f] = b.row.values[f];
                     r.original = b.row.original.empty() ? b.row.values : b.row.original;
                     r.appended = b.row.appended;
@@ -519,10 +583,14 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
     const int key = int(t.field(t.keyField) - t.fields.data());
     std::vector<Selected> page;
     page.reserve(kPageRows);
+    // The row vectors serve page after page and row after row: a wide table's row costs no
+    // allocation of its own.
+    std::vector<Value> spareNew;
+    std::vector<FieldState> spareStates;
     qint64 lastKey = 0;
     int written = 0;
     for (bool first = true;; first = false) {
-        page.clear();
+        std::size_t filled = 0;
         {
             QVariantList bound;
             if (!first)
@@ -533,15 +601,18 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             QSqlQuery& q = db.execCached(first ? firstSql : nextSql, bound);
             ColumnReader reader(t.fields);
             while (q.next()) {
-                Selected s;
+                if (filled == page.size())
+                    page.emplace_back();
+                Selected& s = page[filled++];
+                s.values.clear();
                 s.values.reserve(std::size_t(n));
                 reader.read(q, s.values);
                 s.version = q.value(n).toLongLong();
-                page.push_back(std::move(s));
             }
             q.finish();  // the hooks' writes below may run the same statement
         }
-        for (Selected& s : page) {
+        for (std::size_t k = 0; k < filled; ++k) {
+            Selected& s = page[k];
             RowChange change;
             change.table = &t;
             change.kind = kind;
@@ -550,18 +621,28 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             change.buffered = false;
             change.depth = depth_;
             change.deletionState = kind == RowChangeKind::Updated ? FieldState::Unchanged : FieldState::Changed;
+            change.fieldStates = std::move(spareStates);
             change.fieldStates.assign(t.fields.size(), FieldState::Unchanged);
             for (const Increment& inc : increments)
                 change.fieldStates[std::size_t(inc.field)] = FieldState::Changed;
-            change.newValues = values ? valuesFromMap(t, *values, s.values, &change.fieldStates) : s.values;
+            if (values) {
+                change.newValues = valuesFromMap(t, *values, s.values, &change.fieldStates);
+            } else {
+                spareNew.assign(s.values.begin(), s.values.end());
+                change.newValues = std::move(spareNew);
+            }
             change.oldValues = std::move(s.values);
-            if (write(change, s.version, wantDeleted, increments).written)
+            const bool done = write(change, s.version, wantDeleted, increments).written;
+            s.values = std::move(change.oldValues);
+            spareNew = std::move(change.newValues);
+            spareStates = std::move(change.fieldStates);
+            if (done)
                 ++written;
             if (!conflicts_.empty())
                 throw DbError(DbErrorKind::Conflict, CommitResult{false, 0, conflicts_, {}}.conflictText());
             lastKey = change.id;
         }
-        if (int(page.size()) < kPageRows)
+        if (int(filled) < kPageRows)
             break;
     }
     db.flushInserts();

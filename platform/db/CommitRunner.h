@@ -48,9 +48,10 @@ private:
     };
     // Runs the hooks and writes one change; afterwards change.newValues is the row as stored
     // (merged with what others committed meanwhile). Conflicts go to conflicts_.
-    // `wasDeleted`: the deletion mark as the writer read the row.
+    // `wasDeleted`: the deletion mark as the writer read the row. `reading`: receives the row as
+    // read once a merge replaces change.oldValues (left empty otherwise).
     Outcome write(RowChange& change, qint64 expectedVersion, bool wasDeleted,
-                  const std::vector<Increment>& increments = {});
+                  const std::vector<Increment>& increments = {}, std::vector<Value>* reading = nullptr);
     // `lock`: keep the row locked until the transaction ends (PostgreSQL; SQLite's write
     // transaction excludes other writers anyway).
     bool readRow(const TableMeta& t, qint64 id, std::vector<Value>& values, qint64& version, bool& deleted,

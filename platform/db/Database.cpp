@@ -218,7 +218,7 @@ void Database::insertDeferred(const QString& sql, const QVariantList& params) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const PendingInsert& p) { return p.sql.constData() == sql.constData() || p.sql == sql; });
     if (it == pending_.end()) {
-        pending_.push_back({sql, insertTable(sql), {}});
+        pending_.push_back({sql, insertTable(sql), {}, {}, false});
         it = pending_.end() - 1;
     } else if (it->rows.size() >= kInsertRows || qsizetype(it->rows.size() + 1) * params.size() > kInsertValues) {
         std::vector<QVariantList> rows;
@@ -239,8 +239,20 @@ void Database::sendPendingBefore(const QString& sql) {
     // Rows another statement of the connection could read are sent first; an UPDATE or DELETE
     // of one other table leaves them waiting, so that rows of a hook (history, deletion log)
     // written between row updates still travel together.
-    if (writesOneTable(sql) && std::none_of(pending_.begin(), pending_.end(), [&](const PendingInsert& p) {
-            return p.table.isEmpty() || sql.contains(p.table, Qt::CaseInsensitive);
+    // The texts mostly come from one statement cache: the same text is the same string.
+    auto same = [&](const QString& seen) { return seen.constData() == sql.constData() && seen.size() == sql.size(); };
+    if (!same(classified_)) {
+        classified_ = sql;
+        classifiedOneTable_ = writesOneTable(sql);
+    }
+    if (classifiedOneTable_ && std::none_of(pending_.begin(), pending_.end(), [&](PendingInsert& p) {
+            if (p.table.isEmpty())
+                return true;
+            if (!same(p.checked)) {
+                p.checked = sql;
+                p.named = sql.contains(p.table, Qt::CaseInsensitive);
+            }
+            return p.named;
         }))
         return;
     sendPending();

@@ -160,7 +160,13 @@ private:
         QString sql;
         QString table;  // as quoted in the text
         std::vector<QVariantList> rows;  // bound values, in order
+        QString checked;        // the last text looked for `table` in (held: its data stays put)
+        bool named = false;     // whether it names `table`
     };
+    // The last text sendPendingBefore classified, held so its data cannot move: the same
+    // statement runs once per row.
+    QString classified_;
+    bool classifiedOneTable_ = false;
     void sendInserts(const QString& sql, std::vector<QVariantList>& rows);
     void sendPending();  // every waiting row, batch or not
     void sendPendingBefore(const QString& sql);  // what `sql` could read of the waiting rows

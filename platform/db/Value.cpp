@@ -26,9 +26,20 @@ QDate normDate(const QDate& d) { return d.isValid() ? d : kEmptyDate; }
 QDateTime normDateTime(const QDateTime& dt) {
     if (!dt.isValid())
         return kEmptyDateTime;
-    // Stored without zone and whole seconds: keep the wall-clock reading.
+    // Stored without zone and whole seconds: keep the wall-clock reading. The rows of one save
+    // carry the same stamps, so the last reading is kept (building it asks the zone rules).
+    struct Last {
+        QDate date;
+        QTime time;
+        QDateTime normed;
+    };
+    static thread_local Last last;
+    const QDate d = dt.date();
     const QTime t = dt.time();
-    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+    const QTime whole(t.hour(), t.minute(), t.second());
+    if (!last.normed.isValid() || d != last.date || whole != last.time)
+        last = {d, whole, QDateTime(d, whole)};
+    return last.normed;
 }
 
 double p10(int n) {
@@ -109,14 +120,25 @@ QString isoText(const QDate& d) {
 }
 
 QString isoText(const QDateTime& dt) {
+    // The rows of one save carry the same stamps: the last text is kept.
+    struct Last {
+        QDate date;
+        QTime time;
+        QString text;
+    };
+    static thread_local Last last;
+    const QDate d = dt.date();
     const QTime t = dt.time();
-    QString s = isoText(dt.date());
+    if (!last.text.isNull() && d == last.date && t == last.time)
+        return last.text;
+    QString s = isoText(d);
     s += u' ';
     s += QString::number(t.hour()).rightJustified(2, u'0');
     s += u':';
     s += QString::number(t.minute()).rightJustified(2, u'0');
     s += u':';
     s += QString::number(t.second()).rightJustified(2, u'0');
+    last = {d, t, s};
     return s;
 }
 
@@ -486,6 +508,18 @@ bool operator==(const Value& a, const Value& b) {
                 return true;
         } else if (const Decimal* d = isNumericType(a.type_) ? std::get_if<Decimal>(&a.data_) : nullptr) {
             return *d == std::get<Decimal>(b.data_);
+        } else {
+            // The kinds whose ordering below is plain equality of the held values.
+            if (a.type_ == FieldType::Integer && std::holds_alternative<qint64>(a.data_))
+                return std::get<qint64>(a.data_) == std::get<qint64>(b.data_);
+            if (a.type_ == FieldType::Double && std::holds_alternative<double>(a.data_))
+                return std::get<double>(a.data_) == std::get<double>(b.data_);
+            if (a.type_ == FieldType::Logical && std::holds_alternative<bool>(a.data_))
+                return std::get<bool>(a.data_) == std::get<bool>(b.data_);
+            if (a.type_ == FieldType::Date && std::holds_alternative<QDate>(a.data_))
+                return std::get<QDate>(a.data_).toJulianDay() == std::get<QDate>(b.data_).toJulianDay();
+            if (a.type_ == FieldType::General && std::holds_alternative<QByteArray>(a.data_))
+                return std::get<QByteArray>(a.data_) == std::get<QByteArray>(b.data_);
         }
     }
     return (a <=> b) == std::partial_ordering::equivalent;

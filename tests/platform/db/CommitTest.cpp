@@ -324,6 +324,51 @@ TEST_P(CommitTest, ValuesSetByHooksNeverConflictAndTheSavingSideWins) {
     EXPECT_EQ(stored(kOrt).toString(), QStringLiteral("von A"));
 }
 
+TEST_P(CommitTest, ARolledBackCommitTakesBackWhatItWroteAndKeepsTheEditsMadeSince) {
+    // After the inner commit the user edits one field; the caller's transaction then rolls back.
+    const struct {
+        const char* name;
+        const QString* edited;
+        const char* editedTo;
+    } cases[] = {
+        {"another field edited", &kName, "Später"},
+        {"the stamped field edited", &kOrt, "von Hand"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarkHook mark("von A");
+        db::DataSession a(*dbA);
+        a.pipeline().add(&mark);
+        db::Cursor& ca = a.openTable(kAdresse);
+        const Value ortBefore = ca.value(kOrt), nameBefore = ca.value(kName);
+        ca.setValue(kMenge, Value(5));
+        dbA->begin();
+        ASSERT_TRUE(a.commitAll());
+        EXPECT_EQ(ca.value(kOrt), Value("von A"));
+        ca.setValue(*c.edited, Value(c.editedTo));
+        dbA->rollback();
+
+        const bool ortEdited = c.edited == &kOrt;
+        EXPECT_EQ(ca.value(kOrt).toString(), ortEdited ? QString::fromUtf8(c.editedTo) : ortBefore.toString());
+        EXPECT_EQ(ca.fieldState(kOrt), ortEdited ? db::FieldState::Changed : db::FieldState::Unchanged);
+        EXPECT_EQ(ca.value(kName).toString(), ortEdited ? nameBefore.toString() : QString::fromUtf8(c.editedTo));
+        EXPECT_EQ(ca.fieldState(kName), ortEdited ? db::FieldState::Unchanged : db::FieldState::Changed);
+        EXPECT_EQ(ca.value(kMenge), Value(5));
+        EXPECT_EQ(ca.fieldState(kMenge), db::FieldState::Changed);
+        EXPECT_EQ(ca.oldValue(kOrt).toString(), ortBefore.toString());
+        // Nothing of it was stored; the pending edits are written by the next commit.
+        EXPECT_EQ(stored(kOrt).toString().trimmed(), ortBefore.toString().trimmed());
+        ASSERT_TRUE(a.commitAll());
+        EXPECT_EQ(stored(kMenge).toInt(), 5);
+        EXPECT_EQ(stored(kOrt).toString(), QStringLiteral("von A"));
+        a.pipeline().remove(&mark);
+        ca.setValue(kMenge, Value(0));
+        ca.setValue(kName, nameBefore);
+        ca.setValue(kOrt, ortBefore);
+        ASSERT_TRUE(a.commitAll());
+    }
+}
+
 TEST_P(CommitTest, WhatHooksPutInIsStoredByTheFieldsRulesOnlyWhereItDiffers) {
     // adr_cort takes 20 characters; the row stores "Berlin", the writer changes the count only.
     const struct {
