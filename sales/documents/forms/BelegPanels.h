@@ -44,8 +44,7 @@ void belegBefehl(const QString& befehl, BelegSeitenKontext& kontext);
 class BelegPanelSeite : public ui::ContainerPage<BelegSeite> {
     Q_OBJECT
 public:
-    BelegPanelSeite(BelegSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr)
-        : ContainerPage(kontext, seite, belegPanelBauer(klasse), parent) {}
+    BelegPanelSeite(BelegSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr);
 };
 
 }  // namespace mivo::sales::forms

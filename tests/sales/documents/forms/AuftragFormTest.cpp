@@ -268,6 +268,18 @@ TEST_P(AuftragFormTest, PagesBuildTheirContainerOnFirstActivation) {
     ASSERT_TRUE(termine->fehlt());
     EXPECT_EQ(termine->fehlt()->text(), s("Termine nicht verfügbar"));
     EXPECT_EQ(r->aufgebaut(s("Quoten")), 0) << "never shown, never built";
+    // Only a rough-planning page whose container was built has reservations for OK to store.
+    ASSERT_TRUE(r->zeigen(s("Grobplanung")));
+    EXPECT_FALSE(doc->grobplanungGezeigt) << "its container is not registered";
+    forms::registerBelegPanel(s("grobplanung"), [&](forms::BelegSeitenKontext&, QWidget* parent) -> forms::BelegSeite* {
+        return new Zaehler(parent, aktiviert, erstes, aufgefrischt);
+    });
+    auto zweites = geoeffnet(belegMitZusatz(11));
+    auto g = form(*zweites);
+    g->show();
+    ASSERT_TRUE(g->seitenrahmen()->zeigen(s("Grobplanung")));
+    EXPECT_TRUE(zweites->grobplanungGezeigt);
+    forms::registerBelegPanel(s("grobplanung"), {});
     forms::registerBelegPanel(s("konditionen"), {});
 }
 
