@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     sales::BelegformDienste dienste;
     dienste.kapaSpeichern = [](sales::SalesDocument&) {};
     sales::setBelegformDienste(dienste);
-    const auto ok = bench::registerPerEngine("BM_OkAgainstBare", BM_OkAgainstBare, 5);
+    const auto ok = bench::registerPerEngine("BM_OkAgainstBare", BM_OkAgainstBare, 15);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
