@@ -53,7 +53,27 @@ struct Gruppe {
 
 // The stored empty date (0001-01-01) reads as no date.
 QDate datum(const QVariant& v) {
-    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    QDate d;
+    if (v.typeId() == QMetaType::QDate) {
+        d = v.toDate();
+    } else {
+        // SQLite hands the stored text "yyyy-MM-dd": read by hand, it costs a fraction of a parse.
+        const QString t = v.toString();
+        const auto ziffern = [&t](int von, int bis) {
+            int n = 0;
+            for (int i = von; i < bis; ++i) {
+                const char16_t c = t[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        if (t.size() >= 10 && t[4] == u'-' && t[7] == u'-')
+            d = QDate(ziffern(0, 4), ziffern(5, 7), ziffern(8, 10));
+        else
+            d = QDate::fromString(t.left(10), Qt::ISODate);
+    }
     return d.isValid() && d.year() > 1 ? d : QDate();
 }
 
@@ -76,6 +96,7 @@ std::vector<Zeile> ladePositionen(db::Database& database, qint64 naufid, bool me
             .arg(database.falseLiteral());
     QSqlQuery& q = database.execCached(sql, {naufid});
     std::vector<Zeile> zeilen;
+    zeilen.reserve(256);
     while (q.next()) {
         Zeile z;
         z.id = q.value(0).toLongLong();
