@@ -264,7 +264,7 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
         }
     } else if (lower.startsWith(QLatin1String("auftrag"))) {
         args << ctx.akt_typ;
-        if (isNew && !featureSwitch("defaultvorgaenge")) {
+        if (isNew && featureSwitch("defaultvorgaenge")) {
             // The copy of a default document comes with the copy operation, which is not here yet.
             if (!defaultDocuments()) {
                 notAvailable();

@@ -1,5 +1,7 @@
 #include "NavTenant.h"
 
+#include "frame/core/GlobalSettings.h"
+
 #include "platform/db/DataSession.h"
 #include "ui/main/services/MenuBaum.h"
 #include "ui/main/services/NavSettings.h"
@@ -113,6 +115,48 @@ TEST_P(Opener, SecondFormForSeveralMarkedRowsAndUnavailableForms) {
         EXPECT_TRUE(calls.empty());
         EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar"));
     }
+}
+
+TEST_P(Opener, ANewSalesDocumentOpensEmptyUnlessTheDefaultDocumentsSwitchIsOn) {
+    // With "defaultvorgaenge" on, a folder's default document is copied instead; that copy and
+    // a missing source are "nicht verfügbar", a folder without one opens the empty form.
+    registry = nav::parseMenuBaum(QStringLiteral("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
+                                                 "VK;;Vertrieb;vertrieb;1;0;;;;;;1111\n"
+                                                 "AU;VK;Aufträge;;2;11;;auftrag;;auftrag;auf_nid;1111\n"),
+                                  QStringLiteral("test"))
+                   .rows;
+    nav::registerEntryForm(QStringLiteral("auftrag"), [this](const nav::EntryFormCall& call) {
+        calls.push_back(call);
+        return true;
+    });
+    const struct {
+        const char* name;
+        const char* schalter;
+        int vorlage;  // -1: no source registered
+        bool opens;
+    } cases[] = {
+        {"switch_off", "0", 5, true},
+        {"switch_on_without_source", "1", -1, false},
+        {"switch_on_no_default", "1", 0, true},
+        {"switch_on_with_default", "1", 5, false},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        frame::savetestsetting(QStringLiteral("defaultvorgaenge"), QString::fromUtf8(c.schalter));
+        nav::setDefaultDocumentSource(c.vorlage < 0 ? nav::DefaultDocumentSource{}
+                                                    : nav::DefaultDocumentSource([&c](const QString&) { return qint64(c.vorlage); }));
+        nav::StartFormContext ctx = contextFor(11, {});
+        ctx.akt_key = QStringLiteral("AU");
+        EXPECT_EQ(nav::startform(ctx, 0, true).opened, c.opens) << c.name;
+        ASSERT_EQ(calls.size(), c.opens ? 1u : 0u) << c.name;
+        if (c.opens)
+            EXPECT_EQ(calls.front().args, (QVariantList{0, 0, 11})) << c.name;
+        else
+            EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("nicht verfügbar")) << c.name;
+    }
+    nav::setDefaultDocumentSource({});
+    frame::savetestsetting(QStringLiteral("defaultvorgaenge"), QStringLiteral("0"));
+    nav::unregisterEntryForm(QStringLiteral("auftrag"));
 }
 
 TEST_P(Opener, SerialNumberCountOutOfRangeWritesNothing) {
