@@ -20,18 +20,22 @@ bool nachAbbrechen(SalesDocument& doc) {
     const qint64 id = doc.aufnid;
     db::Database& database = doc.database();
     const int kind = doc.nstatus;
+    bool geloescht = false;
     if (doc.lneuerdatensatz && doc.stand.lsaved && id != 0 &&
         frame::getglobsetting(QStringLiteral("VorgangAbbruchDelete"), QStringLiteral("0")).trimmed() == u"1" &&
         frame::basemsgbox(QStringLiteral("Der neue Vorgang wurde bereits gespeichert. Wollen Sie den gespeicherten Datensatz löschen?"),
                           frame::ButtonsYesNo) == frame::ResultYes) {
         try {
             belegLoeschen(doc.session(), id, kind);
+            geloescht = true;
         } catch (const std::exception&) {
             frame::reportError(QStringLiteral("Der Vorgang konnte nicht gelöscht werden; er bleibt gespeichert."), std::current_exception(),
                                QStringLiteral("nachAbbrechen"));
         }
     }
-    if (doc.changed && id != 0) {
+    // A document never stored, or removed just now, has no positions whose state could change.
+    const bool gespeichert = (doc.stand.nid != 0 || doc.stand.lsaved) && !geloescht;
+    if (doc.changed && id != 0 && gespeichert) {
         // The state routine of the positions: a document's positions and their sources; cancel
         // changed no quantity itself.
         if (const auto& pruefen = positionDienste().posPruefen) {

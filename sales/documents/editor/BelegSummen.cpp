@@ -53,8 +53,16 @@ BelegSummenAnzeige awert(SalesDocument& doc, bool store) {
     db::Cursor* pos = doc.findCursor(SalesDocument::kPositionen);
     const qint64 posId = pos ? pos->id() : 0;
 
-    const Belegwerte w = auftragswert(session, id, store);
     BelegSummenAnzeige a;
+    a.restwertGezeigt = restwertArt(int(beleg.value(n(A::auf_nstatus)).toInt()));
+    if (doc.stand.nid == 0) {
+        // A new document not stored yet has no stored positions: the boxes show its buffer.
+        a.summe = beleg.value(n(A::auf_nwert)).toDecimal();
+        a.transportkosten = beleg.value(n(A::auf_ntk)).toDecimal();
+        a.restNetto = beleg.value(n(A::auf_nrestwert)).toDecimal();
+        return a;
+    }
+    const Belegwerte w = auftragswert(session, id, store);
     a.summe = beleg.value(n(A::auf_lfestpreis)).toBool() ? beleg.value(n(A::auf_nwert)).toDecimal() : w.netto;
     a.transportkosten = beleg.value(n(A::auf_ntk)).toDecimal();
     // auf_nzeit holds minutes; the box shows hours.
@@ -69,7 +77,6 @@ BelegSummenAnzeige awert(SalesDocument& doc, bool store) {
         a.gewicht = w.ngewicht;
     }
     a.flaeche = w.nqm;
-    a.restwertGezeigt = restwertArt(int(beleg.value(n(A::auf_nstatus)).toInt()));
     if (a.restwertGezeigt) {
         a.restNetto = beleg.value(n(A::auf_nrestwert)).toDecimal();
         a.restBrutto = bruttoWert(a.restNetto, ustProzent(session.database(), beleg.value(n(A::auf_nust)).toInt()));

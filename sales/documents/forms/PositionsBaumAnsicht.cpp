@@ -55,13 +55,19 @@ bool PositionsBaumAnsicht::aktualisieren() {
     for (int s = 0; s < int(neu.spalten.size()); ++s) {
         const int breite = neu.spalten[std::size_t(s)].breite;
         setColumnHidden(s, breite == 0);
+        // The designed width, widened where this font needs more for the caption.
         if (breite > 0)
-            setColumnWidth(s, breite);
+            setColumnWidth(s, std::max(breite, header()->sectionSizeHint(s)));
     }
     int zuWaehlen = -1;
     QItemSelection auswahl;
     for (int k = 0; k < int(neu.knoten.size()); ++k) {
         const BaumKnoten& n = neu.knoten[std::size_t(k)];
+        // "keine Positionen" reads across the columns instead of being cut at "Pos.".
+        if (n.nummer == 0) {
+            const QModelIndex i = modell_->indexVon(k);
+            setFirstColumnSpanned(i.row(), i.parent(), true);
+        }
         if (n.aufgeklappt)
             setExpanded(modell_->indexVon(k), true);
         if (ausgewaehlt.contains(n.nummer))

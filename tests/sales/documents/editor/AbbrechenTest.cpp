@@ -135,6 +135,18 @@ TEST_P(AbbrechenTest, AChangedDocumentRechecksItsStateAndALockedOneRefreshesTheL
     EXPECT_TRUE(geprueft.empty());
     EXPECT_FALSE(ctx.refresh.laktualisieren);
     EXPECT_TRUE(messages.shown().empty());
+
+    // A new document never stored, or one removed by the cancel, has no state to recheck.
+    auto nieGespeichert = formular(0, 11);
+    ASSERT_EQ(nieGespeichert->stand.nid, 0);
+    nieGespeichert->changed = true;
+    EXPECT_TRUE(sales::nachAbbrechen(*nieGespeichert));
+    global("VorgangAbbruchDelete", "1");
+    auto entfernt = formular(dokument(11));
+    entfernt->lneuerdatensatz = entfernt->stand.lsaved = entfernt->changed = true;
+    messages.answerMessage(ResultYes);
+    EXPECT_TRUE(sales::nachAbbrechen(*entfernt));
+    EXPECT_TRUE(geprueft.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AbbrechenTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

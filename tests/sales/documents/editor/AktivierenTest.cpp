@@ -5,6 +5,7 @@
 #include "frame/rights/Rights.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/editor/BelegAktivieren.h"
+#include "sales/documents/editor/BelegSummen.h"
 #include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/positions/Preisblock.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -209,6 +210,23 @@ TEST_P(Aktivieren, FirstActivationShowsNotesAndFocusOnce) {
     auto ohne = vorhanden(dokument(11));
     sales::belegAktivieren(*ohne);
     EXPECT_TRUE(ohne->nichtVerfuegbar.contains(s("Wichtige Hinweise")));
+}
+
+TEST_P(Aktivieren, ANewDocumentActivatesBeforeItsFirstSave) {
+    // Nothing of it is stored yet: the activation shows empty totals and writes nothing.
+    for (const int kind : {9, 10, 11, 13, 14, 51}) {
+        SCOPED_TRACE(kind);
+        BelegAufruf a;
+        a.nart = kind;
+        auto doc = oeffnen(a);
+        const int vorher = count(s("SELECT COUNT(*) FROM \"auftrag\""));
+        sales::BelegAktivierung akt;
+        ASSERT_NO_THROW(akt = sales::belegAktivieren(*doc));
+        EXPECT_FALSE(akt.lesend);
+        const sales::BelegSummenAnzeige boxen = sales::awert(*doc);
+        EXPECT_EQ(boxen.summe.toString(2), s("0.00"));
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftrag\"")), vorher);
+    }
 }
 
 TEST_P(Aktivieren, ReadOnlyDocumentTakesNoArticle) {
