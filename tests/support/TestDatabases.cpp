@@ -66,4 +66,13 @@ ScratchDatabase::~ScratchDatabase() {
 
 std::unique_ptr<db::Database> ScratchDatabase::connect() const { return db::Database::open(info_); }
 
+QString odbcString(const db::ConnectionInfo& info) {
+    if (info.engine == db::Engine::SQLite)
+        return QStringLiteral("Driver=SQLite3;Database=%1;").arg(info.path);
+    return QStringLiteral("Driver=PostgreSQL Unicode;Servername=%1;Port=%2;Database=%3;Uid=%4;Pwd=%5;")
+        .arg(info.host.isEmpty() ? QStringLiteral("localhost") : info.host)
+        .arg(info.port)
+        .arg(info.database, info.user, info.password);
+}
+
 }  // namespace mivo::test

@@ -45,6 +45,10 @@ struct EngineParamName {
     std::string operator()(const ParamInfo& info) const { return engineName(info.param); }
 };
 
+// The ODBC connection string of a scratch database: the SQLite ODBC driver on its file, the
+// PostgreSQL ODBC driver on the test server.
+QString odbcString(const db::ConnectionInfo& info);
+
 }  // namespace mivo::test
 
 namespace mivo::db {

@@ -35,6 +35,11 @@ BelegLage belegLage(SalesDocument& doc) {
     return lage;
 }
 
+bool zeigtRestwert(int art) {
+    using namespace belegart;
+    return eine(art, {kAuftrag, kBeschichtung, kLieferschein, kRechnung, kGutschrift});
+}
+
 QStringList belegSeiten() {
     static const QStringList seiten = {
         QStringLiteral("Daten"),       QStringLiteral("Kategorien"),  QStringLiteral("Texte"),
@@ -209,7 +214,7 @@ BelegAnsicht belegAnsicht(const BelegLage& lage) {
     if (lage.nstatus == kAngebot)
         a.ohneBerechnung = QStringLiteral("nicht erfolgreich (kein Auftrag)");
     a.zahlungenSichtbar = eine(lage.nstatus, {kRechnung, kGutschrift});
-    a.restwertSichtbar = eine(lage.nstatus, {kAuftrag, kBeschichtung, kLieferschein, kRechnung, kGutschrift});
+    a.restwertSichtbar = zeigtRestwert(lage.nstatus);
     a.projektmonitor = frame::getsetting(QStringLiteral("Projektmonitor"), QStringLiteral("0")).toString().trimmed() == u"1";
     return a;
 }

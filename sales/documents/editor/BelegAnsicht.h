@@ -25,6 +25,8 @@ BelegLage belegLage(SalesDocument& doc);
 
 // Every page caption of the form's frame in tab order, as designed.
 QStringList belegSeiten();
+// Whether documents of the kind show their open amounts ("Restwert" "Netto" / "Brutto").
+bool zeigtRestwert(int art);
 // Captions of the pages that do not apply to the document, in tab order. Reads the feature
 // switch "Änderungen für Ordner".
 QStringList entfernteBelegSeiten(const BelegLage& lage);

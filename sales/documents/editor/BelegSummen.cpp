@@ -1,5 +1,7 @@
 #include "sales/documents/editor/BelegSummen.h"
 
+#include "sales/documents/editor/BelegAnsicht.h"
+
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -28,11 +30,6 @@ void setze(db::Cursor& c, const char* feld, const db::Value& wert) {
         c.setValue(n(feld), wert);
 }
 
-bool restwertArt(int kind) {
-    return kind == belegart::kAuftrag || kind == belegart::kBeschichtung || kind == belegart::kLieferschein ||
-           kind == belegart::kRechnung || kind == belegart::kGutschrift;
-}
-
 }  // namespace
 
 db::Decimal sollzeitMinuten(db::Database& database, qint64 naufid) {
@@ -54,7 +51,7 @@ BelegSummenAnzeige awert(SalesDocument& doc, bool store) {
     const qint64 posId = pos ? pos->id() : 0;
 
     BelegSummenAnzeige a;
-    a.restwertGezeigt = restwertArt(int(beleg.value(n(A::auf_nstatus)).toInt()));
+    a.restwertGezeigt = zeigtRestwert(int(beleg.value(n(A::auf_nstatus)).toInt()));
     if (doc.stand.nid == 0) {
         // A new document not stored yet has no stored positions: the boxes show its buffer.
         a.summe = beleg.value(n(A::auf_nwert)).toDecimal();

@@ -9,17 +9,6 @@
 namespace mivo::test {
 namespace {
 
-// The ODBC connection string of the scratch database: the SQLite ODBC driver on its file, the
-// PostgreSQL ODBC driver on the test server.
-QString odbcString(const db::ConnectionInfo& info) {
-    if (info.engine == db::Engine::SQLite)
-        return QStringLiteral("Driver=SQLite3;Database=%1;").arg(info.path);
-    return QStringLiteral("Driver=PostgreSQL Unicode;Servername=%1;Port=%2;Database=%3;Uid=%4;Pwd=%5;")
-        .arg(info.host.isEmpty() ? QStringLiteral("localhost") : info.host)
-        .arg(info.port)
-        .arg(info.database, info.user, info.password);
-}
-
 class BaseSqlTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
