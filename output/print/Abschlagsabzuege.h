@@ -1,0 +1,17 @@
+#pragma once
+
+#include "output/print/DruckKontext.h"
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::output::print {
+
+// The down-payment deductions of a printed invoice: the lists `abschlagsrechnungen(1..7)`,
+// `abschlagsrechnungen2`, `abschlagsrechnungen_währung`, `nsumme_abschlag`, the amount to pay,
+// and `auf_nabsrg` stored for an unlocked invoice. False when a VAT rate is missing (the
+// message is shown): the print run ends.
+bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 invoiceId);
+
+}  // namespace mivo::output::print

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "output/print/DruckKontext.h"
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::output::print {
+
+// The texts of a document print, each a set of named values in `kontext.print.values`. Queries
+// run in the caller's session, so buffered edits print as shown.
+
+// The user who prints (`nuserlogin`); the processor values start as the user's.
+void benutzertexte(db::DataSession& session, DruckKontext& kontext);
+// The document's processor (`nbearb`), for single-record prints that name one.
+void bearbeitertexte(db::DataSession& session, DruckKontext& kontext);
+// Own address by plant (`akt_nwerid`), firm values and the footer.
+void eigeneAdresse(db::DataSession& session, DruckKontext& kontext);
+// Letter salutation of `nadrid`, or of the contact address `nadrid3` when it has one.
+void briefanrede(db::DataSession& session, DruckKontext& kontext);
+// Table of contents of a sales document's positions.
+void inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
+// Order and its cost position (orders).
+void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
+// Per-position flags and the last position taking the separate discount.
+void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
+// Payment terms with amounts and, on invoices, dates. False when the VAT key has no rate (the
+// message is shown): the print run ends.
+bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
+
+}  // namespace mivo::output::print
