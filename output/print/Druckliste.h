@@ -24,4 +24,14 @@ struct ListenAnfrage {
 // settings applied (`liste_anpassen`).
 std::vector<Druckeintrag> cursorerstellen(db::DataSession& session, const ListenAnfrage& anfrage);
 
+// The dialog's "Verstecken" (user 1): flips the entry's hidden flag in its display settings row
+// (made when missing, written at once) and gives the entry its new shown text.
+void verstecken(db::DataSession& session, Druckeintrag& eintrag);
+// "Umbenennen" (user 1): the answer becomes the entry's shown text, written at once; an empty
+// answer gives back the definition's own text.
+void umbenennen(db::DataSession& session, Druckeintrag& eintrag, const QString& antwort);
+// The order the user gave the entries in `ausdruck_sortieren`: one `druckreihenfolge` row per
+// entry for that user, in one transaction.
+void reihenfolgeSpeichern(db::DataSession& session, qint64 user, const std::vector<Druckeintrag>& eintraege);
+
 }  // namespace mivo::output::print
