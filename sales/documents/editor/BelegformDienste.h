@@ -36,6 +36,13 @@ struct BelegformDienste {
     // The ODBC connection of the form base classes (`basesql`) on the caller's session, for the
     // outside project number.
     std::function<std::unique_ptr<AussenSql>(db::DataSession&)> aussenSql;
+    // Position tools beside the tree, each modal over the saved document; true when positions
+    // were made or changed (the form then rebuilds its tree and totals): quick entry
+    // `position_schnell(document, group)`, booked times `posausfert(document)`, template
+    // positions `musterpos(document)`.
+    std::function<bool(SalesDocument&, qint64 pogid)> positionSchnell;
+    std::function<bool(SalesDocument&)> posausfert;
+    std::function<bool(SalesDocument&)> musterpos;
 };
 
 void setBelegformDienste(BelegformDienste dienste);
