@@ -23,6 +23,8 @@ struct Druckeintrag {
     int status3 = 0;
     int nsort = 0;
     bool lnowerid = false;
+    QString vorlagendatei;  // template entry: its file below the program folder
+    qint64 fertigungsstufe = 0;  // stage entry: fer_nid of its production stage
 };
 
 // The print-run context: lives for one call of `drucken`. Every value a layout reads is a name

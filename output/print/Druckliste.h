@@ -3,6 +3,7 @@
 #include "output/print/DruckKontext.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace mivo::db {
@@ -33,5 +34,21 @@ void umbenennen(db::DataSession& session, Druckeintrag& eintrag, const QString& 
 // The order the user gave the entries in `ausdruck_sortieren`: one `druckreihenfolge` row per
 // entry for that user, in one transaction.
 void reihenfolgeSpeichern(db::DataSession& session, qint64 user, const std::vector<Druckeintrag>& eintraege);
+
+// `liste_anpassen`: the shown texts of the display settings; hidden entries go for every
+// user but user 1.
+void liste_anpassen(db::DataSession& session, std::vector<Druckeintrag>& eintraege, qint64 user);
+
+// Templates and stage entries are not definitions: they take no display settings and no order
+// rows (they follow the definitions in the folder's and the stages' order).
+bool istDefinition(const Druckeintrag& eintrag);
+// The one rights key of an entry (right 26 opens it; the rights editor edits the same key):
+// "dr_" + id for definitions, "dr_" + the template's file below "vorlagen" for templates, and
+// "dr_97_" + the stage id for stage entries.
+QString rechteschluessel(const Druckeintrag& eintrag);
+
+// The template folder name of a type code: the text of its menu registry row (registered by
+// the program; without it only the fixed position folders are known).
+void setzeVorlagenordner(std::function<QString(int nstatus)> ordner);
 
 }  // namespace mivo::output::print
