@@ -3,6 +3,7 @@
 #include "app/PositionForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
+#include "app/PrintDefinitionForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionForms();
     mivo::app::registerSalesDocumentForms();
     mivo::app::registerPositionGroupForms();
+    mivo::app::registerPrintDefinitionForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
@@ -211,6 +213,7 @@ int runProgram(QApplication& app, const QStringList& values, bool unattended) {
     const LogOffAtEnd logOff{ctx, instance};
     mivo::frame::changeHistory().setUser(ctx.user.nuserlogin);
     ui.closeSplash();
+    mivo::app::loadPrintDefinitions();
     mivo::app::StartRoad road{app, menuTable, sequence.mode(), arguments, unattended,
                               programFolder.filePath(QStringLiteral("symbole/login.jpg"))};
     return road.run();

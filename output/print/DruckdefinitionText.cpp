@@ -67,4 +67,15 @@ QString reportNameVon(const QString& befehl, const QString& parameter) {
     return w.size() >= 3 ? w.at(2) : QString();
 }
 
+QString wortanfaengeGross(const QString& text) {
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = c == QLatin1Char(' ');
+    }
+    return out;
+}
+
 }  // namespace mivo::output::print

@@ -22,4 +22,7 @@ Druckbefehlsteile zerlegeDruckbefehl(const QString& befehl);
 // of a user definition may carry the name); empty when there are fewer words.
 QString reportNameVon(const QString& befehl, const QString& parameter);
 
+// Shown names of files: the first letter of each blank-separated word upper case, the rest lower.
+QString wortanfaengeGross(const QString& text);
+
 }  // namespace mivo::output::print

@@ -57,18 +57,6 @@ void layoutKontext(PrintContext& c) {
     c.firmLogin = ctx.run.cfirmalogin;
 }
 
-// "brief an kunden.docx" -> "Brief An Kunden.docx"
-QString woerterGross(const QString& text) {
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar& c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c == QLatin1Char(' ');
-    }
-    return out;
-}
-
 // A text literal of the command language holding `text` as it is; empty when every delimiter
 // occurs in it (the entry is then not offered rather than run as other text).
 QString textLiteral(const QString& text) {
@@ -96,7 +84,7 @@ void vorlagenAnhaengen(std::vector<Druckeintrag>& out, const QString& ordner, in
         if (literal.isEmpty())
             continue;
         Druckeintrag e;
-        e.text = woerterGross(file.fileName());
+        e.text = wortanfaengeGross(file.fileName());
         e.befehl = QStringLiteral("do office with ") + literal + QLatin1Char(',') + QString::number(typ);
         e.status = typ;
         e.vorlagendatei = stored;

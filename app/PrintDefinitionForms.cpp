@@ -1,0 +1,49 @@
+#include "app/PrintDefinitionForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/errors/UserError.h"
+#include "output/print/Druckdefinitionen.h"
+#include "output/print/Druckliste.h"
+#include "output/print/forms/ModirepForm.h"
+#include "output/print/forms/UrepsForm.h"
+#include "ui/main/services/MenuBaum.h"
+
+#include <QDir>
+#include <memory>
+
+namespace mivo::app {
+
+void registerPrintDefinitionForms() {
+    // ureps(nstatus)
+    nav::registerEntryForm(QStringLiteral("ureps"), [](const nav::EntryFormCall& call) {
+        bool ok = false;
+        const int typ = call.args.value(0).toInt(&ok);
+        if (!ok)
+            return false;
+        const QString name = QStringLiteral("ureps");
+        return showEntryForm(std::make_unique<output::print::UrepsForm>(entryFormSetup(name, output::print::UrepsForm::kTyp), typ),
+                             call.modal);
+    });
+    nav::registerEntryForm(QStringLiteral("modirep"), [](const nav::EntryFormCall&) {
+        return showEntryForm(std::make_unique<output::print::ModirepForm>(), true);
+    });
+    output::print::setzeVorlagenordner([](int nstatus) {
+        const QString datei = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
+        static const std::vector<nav::MenuBaumRow> rows = nav::readMenuBaum(datei).rows;
+        const nav::MenuBaumRow* row = nav::findType(rows, nstatus);
+        return row ? row->text : QString();
+    });
+}
+
+void loadPrintDefinitions() {
+    try {
+        output::print::setzeStandarddefinitionen(output::print::ladeStandarddefinitionen(output::print::standarddefinitionenDatei()));
+    } catch (const std::exception&) {
+        output::print::setzeStandarddefinitionen({});
+        frame::reportError(QStringLiteral("Die mitgelieferten Druckdefinitionen werden nicht angeboten."), std::current_exception(),
+                           QStringLiteral("ausdrucke"), QStringLiteral("Programmstart"));
+    }
+}
+
+}  // namespace mivo::app
