@@ -28,6 +28,7 @@ namespace E = mivo::fields::ausdruck_einstellungen;
 QString n(const char* name) { return QString::fromUtf8(name); }
 QString q(const char* name) { return QLatin1Char('"') + n(name) + QLatin1Char('"'); }
 
+const QString kGeloescht = QStringLiteral("\"row_deleted\"");
 const QString kVerstecken = QStringLiteral("(Verstecken)");
 const QString kEinstellungen = QStringLiteral("drdef_aue");
 constexpr qint64 kStufenvorlage = 97;
@@ -101,10 +102,10 @@ Reihenfolge reihenfolgeLesen(db::DataSession& session, qint64 user) {
     Reihenfolge r;
     const QString alias = QStringLiteral("drdef_reihenfolge");
     db::Cursor& c = session.select(alias,
-                                   QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 IN (0, ?) ORDER BY %1")
+                                   QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 IN (0, ?) AND %6 = ? ORDER BY %1")
                                        .arg(q(R::drf_nperid), q(R::drf_norder), q(R::drf_nausid), q(R::drf_nuauid),
-                                            q(mivo::tables::druckreihenfolge)),
-                                   {user});
+                                            q(mivo::tables::druckreihenfolge), kGeloescht),
+                                   {user, false});
     // Rows of user 0 come first, so the user's own overwrite them.
     for (bool more = c.first(); more && !c.eof(); more = c.next()) {
         const int order = int(c.value(n(R::drf_norder)).toInt());
@@ -149,10 +150,10 @@ std::vector<Druckeintrag> definitionen(db::DataSession& session, const ListenAnf
     const QString alias = QStringLiteral("drdef_uausdrucke");
     db::Cursor& c = session.select(
         alias,
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 WHERE %1 IN (?, ?) ORDER BY %9")
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 WHERE %1 IN (?, ?) AND %12 = ? ORDER BY %9")
             .arg(q(U::status), q(U::pos), q(U::text), q(U::befehl), q(U::status2), q(U::crep), q(U::parameter), q(U::status3),
-                 q(U::uau_nid), q(U::lnowerid), q(mivo::tables::uausdrucke)),
-        {a.nstatus, a.nstatus2});
+                 q(U::uau_nid), q(U::lnowerid), q(mivo::tables::uausdrucke), kGeloescht),
+        {a.nstatus, a.nstatus2, false});
     seen.clear();
     for (bool more = c.first(); more && !c.eof(); more = c.next()) {
         const qint64 id = c.value(n(U::uau_nid)).toInt();
@@ -195,10 +196,10 @@ void stufenAnhaengen(db::DataSession& session, std::vector<Druckeintrag>& out) {
             break;
         }
     const QString alias = QStringLiteral("drdef_stufen");
-    db::Cursor& c = session.select(alias, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1")
+    db::Cursor& c = session.select(alias, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? ORDER BY %1")
                                               .arg(q(F::fer_nid), q(F::fer_cbez), q(mivo::tables::fertigungsstufe),
-                                                   q(F::fer_lnachverfolgen)),
-                                   {true});
+                                                   q(F::fer_lnachverfolgen), kGeloescht),
+                                   {true, false});
     for (bool more = c.first(); more && !c.eof(); more = c.next()) {
         Druckeintrag e = vorlage;
         const qint64 stufe = c.value(n(F::fer_nid)).toInt();
@@ -342,9 +343,10 @@ void liste_anpassen(db::DataSession& session, std::vector<Druckeintrag>& eintrae
     };
     QHash<QPair<qint64, bool>, Anzeige> rows;
     const QString alias = QStringLiteral("drdef_anzeige");
-    db::Cursor& c = session.select(alias, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6")
+    db::Cursor& c = session.select(alias, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %7 = ? ORDER BY %6")
                                               .arg(q(E::aue_nausid), q(E::aue_lstandard), q(E::aue_canzeigetext),
-                                                   q(E::aue_lverstecken), q(mivo::tables::ausdruck_einstellungen), q(E::aue_nid)));
+                                                   q(E::aue_lverstecken), q(mivo::tables::ausdruck_einstellungen), q(E::aue_nid), kGeloescht),
+                                   {false});
     for (bool more = c.first(); more && !c.eof(); more = c.next()) {
         const QPair<qint64, bool> key(c.value(n(E::aue_nausid)).toInt(), c.value(n(E::aue_lstandard)).toBool());
         if (!rows.contains(key))

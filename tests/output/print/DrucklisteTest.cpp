@@ -19,6 +19,8 @@ TEST_P(Druckliste, RecordKindAndEditionFiltersApplyToShippedDefinitionsOnly) {
     standard(kAngebote);
     eigene(10, "Eigenes", 15, "REPORT FORM reports\\angebot");
     eigene(11, "Anderer Typ", 1, "REPORT FORM reports\\angebot");
+    const qint64 geloescht = eigene(10, "Geloescht", 1, "REPORT FORM reports\\angebot");
+    session()->deleteWhere(u8("uausdrucke"), u8("\"uau_nid\" = ?"), {geloescht});
     const struct {
         qint64 nid;
         int art;
