@@ -7,6 +7,7 @@
 #include "output/print/Druckliste.h"
 #include "output/print/forms/ModirepForm.h"
 #include "output/print/forms/UrepsForm.h"
+#include "platform/expr/Commands.h"
 #include "ui/main/services/MenuBaum.h"
 
 #include <QDir>
@@ -33,6 +34,12 @@ void registerPrintDefinitionForms() {
         static const std::vector<nav::MenuBaumRow> rows = nav::readMenuBaum(datei).rows;
         const nav::MenuBaumRow* row = nav::findType(rows, nstatus);
         return row ? row->text : QString();
+    });
+}
+
+void registerPrintDefinitionCommands(expr::CommandRegistry& registry) {
+    registry.registerForm(QStringLiteral("modirep"), [](const expr::CallContext&) {
+        return expr::Value(nav::openEntryForm({QStringLiteral("modirep"), {}, true, false}));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/FrameCommands.h"
 #include "app/MainWindow.h"
+#include "app/PrintDefinitionForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/DocumentTakeover.h"
 #include "frame/core/GlobalSettings.h"
@@ -82,6 +83,7 @@ int StartRoad::run() {
     status(QStringLiteral("Anmeldung User : ") + ctx.user.cuserlogin);
     expr::CommandRegistry commands;
     registerFrameCommands(commands, window.get());
+    registerPrintDefinitionCommands(commands);
     frame::fillMenuBar(
         window->menuBar(), frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { frame::runMenuCommand(commands, befehl); }, window.get());

@@ -318,7 +318,10 @@ QString rechteschluessel(const Druckeintrag& e) {
 
 void setzeVorlagenordner(std::function<QString(int)> ordner) { vorlagenordnerQuelle() = std::move(ordner); }
 
-std::vector<Druckeintrag> cursorerstellen(db::DataSession& session, const ListenAnfrage& a) {
+std::vector<Druckeintrag> cursorerstellen(db::DataSession& session, const ListenAnfrage& anfrage) {
+    ListenAnfrage a = anfrage;
+    if (a.nuserlogin == 0)
+        a.nuserlogin = frame::appContext().user.nuserlogin;  // unset: the logged-in user
     const bool ohneReihenfolge =
         frame::gettestsetting(QStringLiteral("Druckreihenfolge bei den Ausdrucken")).trimmed() == QLatin1String("1");
     std::vector<Druckeintrag> out = definitionen(session, a, !ohneReihenfolge);

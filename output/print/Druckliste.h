@@ -18,7 +18,7 @@ struct ListenAnfrage {
     int nstatus2 = 0;   // second type code: 20000 for 13 and 14, else the type code
     qint64 nid = 0;     // record id; 0 = a selection of the calling list
     int nart = 0;       // kind; 0 = none
-    qint64 nuserlogin = 0;
+    qint64 nuserlogin = 0;  // 0: the logged-in user
 };
 
 // `cursorerstellen`: the offered entries in display order (first = default), with the display
