@@ -37,10 +37,8 @@ protected:
         box->setText(text);
         ASSERT_TRUE(box->confirm());
     }
-    static void schreiben(ui::BaseEdit* edit, const QString& text) {
-        edit->setPlainText(text);
-        edit->confirm();
-    }
+    // Typed without leaving the box: a page change or OK must take the text over.
+    static void schreiben(ui::BaseEdit* edit, const QString& text) { edit->setPlainText(text); }
     QString gespeichert(const char* field, qint64 id) {
         return scalar(s("SELECT %1 FROM skonto WHERE sko_nid = ?").arg(s(field)), {id}).toString().trimmed();
     }
