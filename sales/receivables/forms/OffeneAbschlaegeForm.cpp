@@ -50,7 +50,7 @@ OffeneAbschlaegeForm::OffeneAbschlaegeForm(const ui::FormSetup& setup, int ntyp,
 
     db::Cursor& parameter = session().createCursor(kParameter, {{kBis, db::FieldType::Date}, {kKunde, db::FieldType::Integer}});
     parameter.append();
-    // 1. The key date: the end of the month before the month of today + 3 days.
+    // The key date: the end of the month before the month of today + 3 days.
     parameter.setValue(kBis, db::Value(abschlag::stichtag(heute)));
 
     ueberschrift = new ui::BaseLabel(kopf, this);

@@ -88,7 +88,7 @@ SkontoForm::SkontoForm(const ui::FormSetup& setup, qint64 id, qint64 nkat, ui::R
     felder->addWidget(vorkasse, 5, 1, 1, 4);
     felder->setColumnStretch(5, 1);
 
-    // 1. One page per language in table order; the first edits the base text.
+    // One page per language in table order; the first edits the base text.
     sprachseiten = new QTabBar(this);
     sprachseiten->setObjectName(QStringLiteral("sprachseiten"));
     sprachseiten->setExpanding(false);
@@ -143,7 +143,7 @@ void SkontoForm::seiteBinden(int index) {
     if (index <= 0 || index >= int(sprachen_.size())) {
         text->bind(&session(), n(K::kTable), n(K::sko_mbem));
     } else {
-        // 2. The language's row, made on its first showing.
+        // The language's row, made on its first showing.
         skonto::sprachzeile(session(), skoid_, sprachen_[std::size_t(index)].id, !lreadonly());
         text->bind(&session(), n(L::kTable), n(L::sks_mtxt));
     }
@@ -152,7 +152,7 @@ void SkontoForm::seiteBinden(int index) {
 
 bool SkontoForm::beforeSave() {
     text->confirm();
-    // 3. Only the base text is required.
+    // Only the base text is required.
     if (skonto::textFehlt(*session().cursor(n(K::kTable)))) {
         frame::basemsgbox(QString::fromUtf8(skonto::kOhneText), frame::IconStop);
         return false;
