@@ -4,6 +4,7 @@
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
+#include "app/PaymentTermForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerSalesDocumentForms();
     mivo::app::registerPositionGroupForms();
     mivo::app::registerPrintDefinitionForms();
+    mivo::app::registerPaymentTermForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
