@@ -281,8 +281,11 @@ bool Schnellerfassung::artikelGewaehlt(qint64 artid, std::optional<qint64> bishe
     if (c.eof() || c.bof())
         return false;
     bool ok = true;
-    if (artid > 0 && artid != bisher.value_or(c.value(n(D::adt_nartid2)).toInt()))
+    if (artid > 0 && artid != bisher.value_or(c.value(n(D::adt_nartid2)).toInt())) {
         ok = artNeu(artid);
+        if (!ok && bisher && c.value(n(D::adt_nartid2)).toInt() != *bisher)
+            c.setValue(n(D::adt_nartid2), db::Value(*bisher));
+    }
     if (ok) {
         staffelnAnwenden();
         stueckpreisAktualisieren();
@@ -404,14 +407,6 @@ void Schnellerfassung::langtextVerlassen() {
         c.setValue(n(D::adt_cprodukt), db::Value(erste.left(80)));
 }
 
-void Schnellerfassung::kurztextVerlassen() {
-    db::Cursor& c = positionen();
-    if (c.eof() || c.bof())
-        return;
-    if (c.value(n(D::adt_mpos)).toString().trimmed().isEmpty() && !c.value(n(D::adt_cprodukt)).toString().trimmed().isEmpty())
-        c.setValue(n(D::adt_mpos), db::Value::memo(c.value(n(D::adt_cprodukt)).toString().trimmed()));
-}
-
 bool Schnellerfassung::referenz(const QString& text) {
     db::Cursor& c = positionen();
     const QString t = text.trimmed();
@@ -477,19 +472,20 @@ bool Schnellerfassung::ok() {
                           kTitel);
         return false;
     }
+    std::vector<std::pair<qint64, db::Decimal>> grundpreise;
+    for (const int r : c.modifiedRows())
+        if (c.isVisible(r))
+            grundpreise.emplace_back(c.value(r, c.fieldIndex(n(D::adt_nid))).toInt(),
+                                     c.value(r, c.fieldIndex(n(D::adt_nvko))).toDecimal());
     QStringList uebersprungen;
     Statuszeile status;
     status.zeige(QStringLiteral("Auftragswert aktualisieren"));
     const bool ok = inEinerTransaktion(database, [&] {
         alleSchreiben(*session_);
-        // A position's own calculation article carries its base price.
-        for (int r = 0; r < c.rowCount(); ++r)
-            if (c.isVisible(r))
-                session_->updateWhere(n(R::kTable),
-                                      {{n(R::art_nvk), c.value(r, c.fieldIndex(n(D::adt_nvko))).toDecimal().toString()}},
-                                      db::sqlText(u"{} = ? AND {} = ?", R::art_nadtid, R::art_nid),
-                                      {c.value(r, c.fieldIndex(n(D::adt_nid))).toInt(),
-                                       c.value(r, c.fieldIndex(n(D::adt_nartid))).toInt()});
+        // A changed position's own calculation article carries its base price.
+        for (const auto& [adtid, vko] : grundpreise)
+            session_->updateWhere(n(R::kTable), {{n(R::art_nvk), vko.toString()}}, db::sqlText(u"{} = ?", R::art_nadtid),
+                                  {adtid});
         if (fix) {
             if (liefermengen)
                 positionDienste().posPruefen(*session_, naufid, 0, belegArt, false);

@@ -78,7 +78,8 @@ public:
     NummerErgebnis artikelNummer(const QString& text);
     // Article chosen in the lookup box: another article is taken over; then the quantity tiers
     // of the master article set the discount and the unit price is recomputed.
-    // `bisher`: the master article before the choice (default: the row's).
+    // `bisher`: the master article before the choice (default: the row's); it is put back when
+    // the take-over fails.
     bool artikelGewaehlt(qint64 artid, std::optional<qint64> bisher = std::nullopt);
     // `art_neu`: the article into the current row, the row's own calculation removed, then the
     // buffer stored in one transaction. False with the message shown; nothing written then.
@@ -86,10 +87,8 @@ public:
     // Tiers 1 to 4 of the master article: the reached tier with the greatest quantity gives
     // the discount; an article without a reached tier leaves it as typed.
     void staffelnAnwenden();
-    // Long text left: the short text becomes its first line; an empty long text takes the
-    // short text (grid cell left).
+    // Long text left: the short text becomes its first line.
     void langtextVerlassen();
-    void kurztextVerlassen();
 
     // "Lieferschein-Nr." left: "<document number>/<position>" names a position (exact
     // document number, equal position number); the row then points to it. False with a message

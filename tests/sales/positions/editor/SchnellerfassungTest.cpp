@@ -214,6 +214,7 @@ TEST_P(Schnellerfassung_, OkWithTheInternalFilterChecksAndPassesOnOnlyThose) {
     const qint64 l1 = pos(ls, "001", {{s("adt_nadtid2"), intern}, {s("adt_nvko"), s("10")}});
     const qint64 l2 = pos(ls, "002", {{s("adt_nadtid2"), normal}, {s("adt_nvko"), s("20")}});
     const qint64 l3 = pos(gesperrt, "001", {{s("adt_nadtid2"), intern}, {s("adt_nvko"), s("10")}});
+    const qint64 kalk = artikel("K-1", {{s("art_nadtid"), intern}, {s("art_nfert"), 4}, {s("art_nvk"), s("10")}});
 
     auto e = oeffnen(auf);
     e->filterSetzen(sales::schnellfilter::kNurIntern);
@@ -232,6 +233,7 @@ TEST_P(Schnellerfassung_, OkWithTheInternalFilterChecksAndPassesOnOnlyThose) {
     EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", l1), s("45.00"));
     EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", l2), s("20.00"));
     EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", l3), s("10.00"));
+    EXPECT_EQ(amount("artikel", "art_nvk", "art_nid", kalk), s("50.00")) << "the own calculation carries the base price";
     EXPECT_TRUE(messages.shownTexts().join(u'|').contains(s("LS-6 Pos. 001"))) << messages.shownTexts().join(u'|').toStdString();
     // The totals count the ordinary position only.
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auf), s("45.00"));
@@ -261,6 +263,27 @@ TEST_P(Schnellerfassung_, MissingRoutinesAndAMissingDocumentWriteNothing) {
     EXPECT_FALSE(e->ok());
     EXPECT_TRUE(messages.shownTexts().contains(s("pos_pruefen nicht verfügbar")));
     EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", p), s("0.00"));
+}
+
+// No record lock: a position another workstation saved meanwhile makes OK report the conflict
+// and store nothing, the edits staying in the buffer.
+TEST_P(Schnellerfassung_, AnotherWorkstationsSaveMeanwhileIsReported) {
+    const qint64 auf = dokument(11);
+    const qint64 p = pos(auf, "001", {{s("adt_nvko"), s("10")}});
+    const qint64 q = pos(auf, "002", {{s("adt_nvko"), s("10")}});
+    auto e = oeffnen(auf);
+    for (const qint64 id : {p, q}) {
+        gehe(*e, id);
+        e->positionen().setValue(s("adt_nvko"), db::Value(Decimal(30)));
+    }
+    auto zweite = connect();
+    auto andere = session(zweite.get());
+    ASSERT_EQ(andere->updateWhere(s("auftragdetail"), {{s("adt_nvko"), s("99")}}, s("adt_nid = ?"), {p}), 1);
+    EXPECT_FALSE(e->ok());
+    EXPECT_TRUE(messages.shownTexts().join(u'|').contains(s("inzwischen"))) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", p), s("99.00"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", q), s("10.00"));
+    EXPECT_TRUE(e->session().hasPendingChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Schnellerfassung_, ::testing::ValuesIn(engines()), EngineParamName());

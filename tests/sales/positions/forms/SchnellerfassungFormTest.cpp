@@ -40,12 +40,13 @@ protected:
         d.posPruefen = [](db::DataSession&, qint64, qint64, int, bool) {};
         sales::setPositionDienste(d);
         auf = dokument(11, {{s("auf_cfaufnr"), s("A-100")}});
-        const char* const zeilen[][4] = {{"001", "Zahnrad Z40", "12.50", "4"},
-                                         {"002", "Welle 20 mm, gehärtet", "48.00", "2"},
-                                         {"003", "Montage vor Ort (intern)", "0", "1"}};
+        const char* const zeilen[][5] = {{"001", "Zahnrad Z40", "12.50", "4", "ZR-40"},
+                                         {"002", "Welle 20 mm, gehärtet", "48.00", "2", "WE-20"},
+                                         {"003", "Montage vor Ort (intern)", "0", "1", ""}};
         for (const auto& z : zeilen)
             position(auf, z[2], z[3],
                      {{s("adt_npos"), s(z[0])}, {s("adt_cprodukt"), s(z[1])}, {s("adt_mpos"), s(z[1])}, {s("adt_nvko"), s(z[2])},
+                      {s("adt_cartnr"), s(z[4])},
                       {s("adt_nvpe"), 1}, {s("adt_neinid"), stueck}, {s("adt_lintpos"), QString::fromUtf8(z[0]) == u"003"}});
     }
     void TearDown() override {
