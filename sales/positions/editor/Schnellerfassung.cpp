@@ -246,6 +246,7 @@ qint64 Schnellerfassung::neuePosition() {
     c.setValue(n(D::adt_npos), db::Value(nummer));
     c.setValue(n(D::adt_nmenge), db::Value(db::Decimal(1)));
     c.setValue(n(D::adt_npogid), db::Value(npogid));
+    c.setValue(n(D::adt_nvpe), db::Value(qint64(1)));  // a price unit of 0 is refused everywhere it is typed
     return id;
 }
 

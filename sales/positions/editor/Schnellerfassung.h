@@ -69,7 +69,8 @@ public:
     // its calculation article, a calculation article chosen as master article is cleared, and
     // the unit price is recomputed.
     void auffrischen();
-    // "Neue Pos.": a new row after the highest number of the document (unsaved rows included).
+    // "Neue Pos.": a new row after the highest number of the document (unsaved rows included),
+    // quantity 1, price unit 1, the form's position group.
     qint64 neuePosition();
 
     // Article number typed: exactly one article of that number is taken over; none shows

@@ -221,7 +221,7 @@ void SchnellerfassungForm::aufbauen() {
     contentLayout()->addWidget(grid, 1);
     okButton()->setFocusPolicy(Qt::NoFocus);
     cancelButton()->setFocusPolicy(Qt::NoFocus);
-    resize(980, 640);
+    resize(1120, 660);
 
     // Wiring.
     connect(grid, &ui::BaseGrid::rowChanged, this, [this] { aktualisieren(); });

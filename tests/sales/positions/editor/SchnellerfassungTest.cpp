@@ -82,6 +82,7 @@ TEST_P(Schnellerfassung_, NewNumbersFollowTheWholeNumberRule) {
             neu << wert(*e, "adt_npos");
             EXPECT_EQ(e->positionen().value(s("adt_naufid")).toInt(), auf);
             EXPECT_EQ(zahl(*e, "adt_nmenge"), 1.0);
+            EXPECT_EQ(zahl(*e, "adt_nvpe"), 1.0);
         }
         EXPECT_EQ(neu, f.erwartet) << f.vorhanden.join(u',').toStdString() << " step " << f.schritte;
         // Nothing is stored before OK.

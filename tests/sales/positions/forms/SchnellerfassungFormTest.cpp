@@ -98,7 +98,6 @@ TEST_P(SchnellerfassungFormTest, GridDetailAreaFilterAndNewPosition) {
     const QString ordner = qEnvironmentVariable("MIVO_SCHNELL_SHOT");
     if (!ordner.isEmpty()) {
         f->show();
-        f->feld("adt_cposlv")->setFocus();
         QApplication::processEvents();
         f->grab().save(ordner);
     }
