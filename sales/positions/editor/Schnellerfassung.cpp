@@ -468,7 +468,7 @@ bool Schnellerfassung::ok() {
                     verwandte.push_back(std::move(v));
                 }
     // A missing routine is named before anything is written.
-    if (liefermengen && !positionDienste().posPruefen) {
+    if ((liefermengen || fix) && !positionDienste().posPruefen) {
         frame::basemsgbox(articles::DienstFehlt(QStringLiteral("pos_pruefen")).text(), frame::ButtonsOk | frame::IconExclamation,
                           kTitel);
         return false;
@@ -488,8 +488,8 @@ bool Schnellerfassung::ok() {
             session_->updateWhere(n(R::kTable), {{n(R::art_nvk), vko.toString()}}, db::sqlText(u"{} = ?", R::art_nadtid),
                                   {adtid});
         if (fix) {
-            if (liefermengen)
-                positionDienste().posPruefen(*session_, naufid, 0, belegArt, false);
+            // Once for the whole document, whatever its kind; no prices are passed on.
+            positionDienste().posPruefen(*session_, naufid, 0, belegArt, false);
             auftragswert(*session_, naufid, true);
             return;
         }
