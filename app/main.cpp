@@ -5,6 +5,7 @@
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PaymentTermForms.h"
+#include "app/QuickEntryForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionGroupForms();
     mivo::app::registerPrintDefinitionForms();
     mivo::app::registerPaymentTermForms();
+    mivo::app::registerQuickEntryForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
