@@ -1,6 +1,7 @@
 #include "app/AddressForms.h"
 #include "app/ArticleForms.h"
 #include "app/PositionForms.h"
+#include "app/PositionToolForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
 #include "app/ArticleSearchServices.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionForms();
     mivo::app::registerSalesDocumentForms();
     mivo::app::registerPositionGroupForms();
+    mivo::app::registerPositionToolForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();

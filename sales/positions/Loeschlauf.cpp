@@ -314,3 +314,22 @@ void positionWiederherstellen(db::DataSession& s, qint64 adtid) {
 }
 
 }  // namespace mivo::sales
+
+namespace mivo::sales {
+
+Loeschlauf belegPositionenLoeschen(db::DataSession& s, qint64 naufid) {
+    db::Database& db = s.database();
+    const std::vector<qint64> positionen =
+        ids(db,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4 ORDER BY %1")
+                .arg(q(P::adt_nid), q(P::kTable), q(P::adt_naufid), db.falseLiteral()),
+            {naufid});
+    Loeschlauf alle;
+    for (const qint64 id : positionen) {
+        const Loeschlauf eine = positionLoeschen(s, id);
+        alle.zeilen.insert(alle.zeilen.end(), eine.zeilen.begin(), eine.zeilen.end());
+    }
+    return alle;
+}
+
+}  // namespace mivo::sales

@@ -59,3 +59,11 @@ Loeschlauf positionLoeschen(db::DataSession& session, qint64 adtid);
 void positionWiederherstellen(db::DataSession& session, qint64 adtid);
 
 }  // namespace mivo::sales
+
+namespace mivo::sales {
+
+// Every live position of the document deleted as positionLoeschen does, in key order, in the
+// caller's transaction; what all of them marked.
+Loeschlauf belegPositionenLoeschen(db::DataSession& session, qint64 naufid);
+
+}  // namespace mivo::sales
