@@ -141,15 +141,15 @@ void markieren(db::DataSession& s, qint64 adtid, bool wirdGeloescht) {
     s.updateWhere(n(P::kTable), {{n(P::adt_lloesch), wirdGeloescht}}, QStringLiteral("%1 = ?").arg(q(P::adt_nid)), {adtid});
 }
 
-void bestaende(db::DataSession& s, const QSet<qint64>& artikel) {
+void bestaende(db::DataSession& s, QSet<qint64> artikel) {
+    artikel.remove(0);
     if (artikel.isEmpty())
         return;
     const purchase::OpenOrderSettings settings = purchase::readOpenOrderSettings();
     QList<qint64> sortiert(artikel.begin(), artikel.end());
     std::sort(sortiert.begin(), sortiert.end());
     for (const qint64 a : sortiert)
-        if (a > 0)
-            purchase::auftragsbestand(s, settings, a);
+        purchase::auftragsbestand(s, settings, a);
 }
 
 QSet<qint64> komponenten(db::DataSession& s, const std::vector<qint64>& stuecklistenZeilen) {

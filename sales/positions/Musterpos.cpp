@@ -53,7 +53,7 @@ void pseudoauftragSichern(db::DataSession& session) {
                            .toInt();
     if (stehen > 0)
         return;
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Database::TxMode::Immediate);
     // A deleted one is taken back: the key -1 is the templates' for good.
     if (session.restoreWhere(QString::fromUtf8(A::kTable), where, {kMusterAuftrag}) == 0)
         session.insertRow(QString::fromUtf8(A::kTable), {{QString::fromUtf8(A::auf_nid), kMusterAuftrag},

@@ -144,7 +144,7 @@ std::vector<qint64> zeitenUebernehmen(db::DataSession& session, qint64 naufid, c
     std::vector<qint64> neu;
     try {
         db::DataSession::ServerTimeScope zeit(session);
-        db::Transaction tx(db);
+        db::Transaction tx(db, db::Database::TxMode::Immediate);
         for (const ZeitZeile* z : gewaehlt) {
             const std::optional<MitarbeiterArtikel> artikel = artikelZu(db, z->persnr, preisgruppe);
             if (!artikel) {

@@ -69,7 +69,7 @@ bool pos_loeschen(db::DataSession& session, qint64 naufid, qint64 nposid, bool l
     db::Database& db = session.database();
     try {
         db::DataSession::ServerTimeScope zeit(session);
-        db::Transaction tx(db);
+        db::Transaction tx(db, db::Database::TxMode::Immediate);
         for (const qint64 id : liste) {
             if (lundo)
                 positionWiederherstellen(session, id);
@@ -81,6 +81,10 @@ bool pos_loeschen(db::DataSession& session, qint64 naufid, qint64 nposid, bool l
         stop(f.text, QStringLiteral("Löschen"));
         return false;
     } catch (const db::DbError& e) {
+        frame::detailmsgbox(lundo ? QStringLiteral("Wiederherstellen fehlgeschlagen") : QStringLiteral("Löschen fehlgeschlagen"),
+                            QString::fromStdString(e.what()), frame::IconStop, QStringLiteral("Löschen"));
+        return false;
+    } catch (const std::exception& e) {
         frame::detailmsgbox(lundo ? QStringLiteral("Wiederherstellen fehlgeschlagen") : QStringLiteral("Löschen fehlgeschlagen"),
                             QString::fromStdString(e.what()), frame::IconStop, QStringLiteral("Löschen"));
         return false;

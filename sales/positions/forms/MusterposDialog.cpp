@@ -67,6 +67,10 @@ MusterposDialog::MusterposDialog(db::DataSession& session, qint64 naufid, QWidge
         b->setFixedSize(170, 150);
         b->setIconSize(QSize(150, 110));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // A page with fewer templates keeps the wall's shape.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
         connect(b, &QToolButton::clicked, this, [this, i] { waehlen(i); });
         bilder_[std::size_t(i)] = b;
         wand->addWidget(b, i / 5, i % 5);
