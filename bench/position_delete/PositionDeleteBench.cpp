@@ -4,8 +4,9 @@
 // standard hooks (history rows, deletion log rows) and the bin row of the deletion. The bare
 // side, each in one transaction with prepared statements: the position's "being deleted" mark
 // set and cleared, every row marked deleted by key (row_version + 1) with a history row and a
-// deletion log row, the bin row with the list; then every row taken back with a history row and
-// the bin row marked used. Each iteration makes the rows live again untimed. Goal: at most 2x.
+// deletion log row, the bin row with the list; then every row taken back, again with a history
+// row and a deletion log row (as the pipeline logs restores), and the bin row marked used.
+// Each iteration makes the rows live again untimed. Goal: at most 2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
@@ -101,9 +102,8 @@ void bare(Tenant& t, bool undo) {
     const QVariant stamp = stampOf(d, now);
     const QString history = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?, ?, ?)", H::kTable, H::nuser,
                                         H::dupdated, H::ctable, H::nrecno, H::nid, H::changes, H::crechner, H::programm);
-    const QString log = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?, %1, ?)", D::kTable, D::njahr,
-                                    D::ctab, D::nrecno, D::cuser, D::tdatum, D::nloeid, D::lstatus, D::protokoll)
-                            .arg(d.trueLiteral());
+    const QString log = db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?, ?, ?)", D::kTable, D::njahr,
+                                    D::ctab, D::nrecno, D::cuser, D::tdatum, D::nloeid, D::lstatus, D::protokoll);
     const auto mark = [&](const QString& table, qint64 id, bool deleted) {
         const QString key = d.catalog()->table(table)->keyField;
         d.execCached(QStringLiteral("UPDATE %1 SET row_deleted = %2, row_version = row_version + 1 WHERE %3 = ?")
@@ -112,8 +112,8 @@ void bare(Tenant& t, bool undo) {
             .finish();
         d.execCached(history, {kUser, stamp, table, 0, id, deleted ? l("gelöscht\r") : l("wiederhergestellt\r"), l("bench"), l("bench")})
             .finish();
-        if (deleted)
-            d.execCached(log, {now.date().year(), table, 0, l("bench"), stamp, id, l("bench")}).finish();
+        d.execCached(log, {now.date().year(), table + QLatin1Char('-') + QString::number(id), 0, l("bench"), stamp, id, deleted, l("bench")})
+            .finish();
     };
     const QString position = l("auftragdetail");
     if (!undo) {
