@@ -211,3 +211,35 @@ INSTANTIATE_TEST_SUITE_P(Engines, PositionLoeschen, ::testing::ValuesIn(engines(
 
 }  // namespace
 }  // namespace mivo::test
+
+namespace mivo::test {
+namespace {
+
+// The navigator's whole-document delete: every position with its rows, in the caller's
+// transaction, each reported; a rollback of the caller leaves everything as it was.
+TEST_P(PositionLoeschen, WholeDocumentInTheCallersTransaction) {
+    const qint64 auf = beleg(11);
+    const qint64 a = pos(auf, "1");
+    const qint64 b = pos(auf, "2");
+    const qint64 plan = row("planung", "pla_nid", {{s("pla_nadtid"), b}});
+    const qint64 fremd = pos(beleg(11), "1");
+    auto s1 = session();
+    for (const bool behalten : {false, true}) {
+        SCOPED_TRACE(behalten ? "committed" : "rolled back");
+        {
+            db::Transaction tx(*db);
+            const sales::Loeschlauf lauf = sales::belegPositionenLoeschen(*s1, auf);
+            EXPECT_EQ(lauf.ids(s("auftragdetail")), (std::vector<qint64>{a, b}));
+            EXPECT_EQ(lauf.ids(s("planung")), (std::vector<qint64>{plan}));
+            if (behalten)
+                tx.commit();
+        }
+        for (const qint64 id : {a, b})
+            EXPECT_EQ(geloescht("auftragdetail", "adt_nid", id), behalten);
+        EXPECT_EQ(geloescht("planung", "pla_nid", plan), behalten);
+        EXPECT_FALSE(geloescht("auftragdetail", "adt_nid", fremd));
+    }
+}
+
+}  // namespace
+}  // namespace mivo::test
