@@ -1,6 +1,7 @@
 #include "app/AddressForms.h"
 #include "app/ArticleForms.h"
 #include "app/PositionForms.h"
+#include "app/PositionToolForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPrintDefinitionForms();
     mivo::app::registerPaymentTermForms();
     mivo::app::registerQuickEntryForms();
+    mivo::app::registerPositionToolForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
