@@ -17,6 +17,7 @@
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -133,33 +134,41 @@ sales::Zuordnung auswahl(Tenant& t, qint64 zah, int erste) {
     return z;
 }
 
-// The bare booking: the payment's rows marked deleted and its links cleared, then per invoice the
-// row of the payment recalled and rewritten (or inserted), the invoice's bookings summed and the
-// invoice's open amounts, flag and link written.
+// The bare booking: the payment's rows not written again marked deleted and its links cleared,
+// then per invoice the payment's row rewritten in place (or inserted), the invoice's bookings
+// summed and the invoice's open amounts, flag and link written; a history row for every row
+// written, as the commit pipeline keeps one.
 void bareBuchen(db::Database& d, const std::vector<qint64>& belege, qint64& naechste) {
     const QString f = d.falseLiteral(), w = d.trueLiteral();
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QString history = s("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) "
+                              "VALUES (?, ?, ?, 0, ?, ?, 'bench', 'bench')");
     d.begin(db::Database::TxMode::Immediate);
-    QSqlQuery alt = d.exec(s("SELECT buc_nid, buc_naufid FROM buchungen WHERE buc_nzahid = ?"), {kBare});
+    QSqlQuery alt = d.exec(s("SELECT buc_nid, buc_naufid, row_deleted FROM buchungen WHERE buc_nzahid = ?"), {kBare});
     std::map<qint64, qint64> zeile;
     while (alt.next())
         zeile.emplace(alt.value(1).toLongLong(), alt.value(0).toLongLong());
-    d.execCached(s("UPDATE buchungen SET row_deleted = %1, row_version = row_version + 1 WHERE buc_nzahid = ? AND row_deleted = %2")
-                     .arg(w, f),
-                 {kBare});
+    QSqlQuery verknuepft = d.exec(s("SELECT auf_nid FROM auftrag WHERE auf_nzahid = ?"), {kBare});
+    while (verknuepft.next())
+        d.execCached(history, {kUser, jetzt, s("auftrag"), verknuepft.value(0), s("AUF_NZAHID:2->0\r")});
     d.execCached(s("UPDATE auftrag SET auf_nzahid = 0, row_version = row_version + 1 WHERE auf_nzahid = ?"), {kBare});
     for (qint64 id : belege) {
         d.execCached(s("SELECT auf_lber, auf_nrgtyp, auf_nstatus, auf_cfaufnr, auf_nadrid FROM auftrag WHERE auf_nid = ?"), {id});
         const QVariantList werte{kDatum, kBare, kPayer, s("Überweisung"), s("90.00"), s("107.10")};
         const auto it = zeile.find(id);
-        if (it == zeile.end())
+        qint64 buc = 0;
+        if (it == zeile.end()) {
+            buc = ++naechste;
             d.execCached(s("INSERT INTO buchungen (buc_ddatum, buc_nzahid, buc_nadrid, buc_ctext, buc_nbetragnetto, buc_nbetragbrutto, "
                            "buc_cart, buc_naufid, buc_nid) VALUES (?, ?, ?, ?, ?, ?, 'ZA', ?, ?)"),
-                         werte + QVariantList{id, ++naechste});
-        else
-            d.execCached(s("UPDATE buchungen SET row_deleted = %1, buc_ddatum = ?, buc_nzahid = ?, buc_nadrid = ?, buc_ctext = ?, "
-                           "buc_nbetragnetto = ?, buc_nbetragbrutto = ?, row_version = row_version + 1 WHERE buc_nid = ?")
-                             .arg(f),
+                         werte + QVariantList{id, buc});
+        } else {
+            buc = it->second;
+            d.execCached(s("UPDATE buchungen SET buc_ddatum = ?, buc_nzahid = ?, buc_nadrid = ?, buc_ctext = ?, "
+                           "buc_nbetragnetto = ?, buc_nbetragbrutto = ?, row_version = row_version + 1 WHERE buc_nid = ?"),
                          werte + QVariantList{it->second});
+        }
+        d.execCached(history, {kUser, jetzt, s("buchungen"), buc, s("BUC_NBETRAGBRUTTO:107.10->107.10\r")});
         d.execCached(s("SELECT auf_nstatus, auf_nwert, auf_nabsrg FROM auftrag WHERE auf_nid = ?"), {id});
         QSqlQuery b = d.exec(s("SELECT buc_ddatum, buc_cart, buc_nbetragnetto, buc_nbetragbrutto, buc_nzahid, buc_nguid, buc_ctext "
                                "FROM buchungen WHERE buc_naufid = ? AND row_deleted = %1 ORDER BY buc_ddatum, buc_nid")
@@ -170,9 +179,10 @@ void bareBuchen(db::Database& d, const std::vector<qint64>& belege, qint64& naec
             netto += b.value(2).toDouble();
         d.execCached(s("SELECT u.ums_nsatz FROM auftrag a JOIN umsatzsteuer u ON u.ums_nid = a.auf_nust WHERE a.auf_nid = ?"), {id});
         d.execCached(s("UPDATE auftrag SET auf_nrestwert = ?, auf_nrestwert2 = ?, auf_lber = %1, auf_nzahid = ?, auf_dzdatum = ?, "
-                       "row_version = row_version + 1 WHERE auf_nid = ?")
+                       "auf_dlaen = ?, auf_nuser = ?, row_version = row_version + 1 WHERE auf_nid = ?")
                          .arg(w),
-                     {QString::number(100 - netto, 'f', 2), s("0.00"), kBare, kDatum, id});
+                     {QString::number(100 - netto, 'f', 2), s("0.00"), kBare, kDatum, jetzt, kUser, id});
+        d.execCached(history, {kUser, jetzt, s("auftrag"), id, s("AUF_NZAHID:0->2\rAUF_DZDATUM:->20.03.2026\r")});
     }
     d.commit();
 }

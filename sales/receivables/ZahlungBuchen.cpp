@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 #include <map>
+#include <set>
 
 namespace mivo::sales {
 
@@ -30,29 +31,38 @@ QString n(const char* f) { return QString::fromLatin1(f); }
 
 QString betragText(const Decimal& d) { return expr::fn::transformNumber(d, QStringLiteral("###,###,###.##")).trimmed(); }
 
-// The rows this payment ever had, deleted ones included, by (document, kind): the lowest id.
-using Bestand = std::map<std::pair<qint64, QString>, qint64>;
+// The rows this payment ever had, deleted ones included, by (document, kind): the lowest id and
+// whether it is live.
+struct Zeile {
+    qint64 id = 0;
+    bool live = false;
+};
+using Bestand = std::map<std::pair<qint64, QString>, Zeile>;
 Bestand bestand(db::Database& d, qint64 zahId) {
     Bestand b;
-    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? ORDER BY {}", B::buc_nid, B::buc_naufid, B::buc_cart,
-                                     B::kTable, B::buc_nzahid, B::buc_nid),
+    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, \"row_deleted\" FROM {} WHERE {} = ? ORDER BY {}", B::buc_nid, B::buc_naufid,
+                                     B::buc_cart, B::kTable, B::buc_nzahid, B::buc_nid),
                          {zahId});
     while (q.next())
-        b.emplace(std::make_pair(q.value(1).toLongLong(), q.value(2).toString().trimmed()), q.value(0).toLongLong());
+        b.emplace(std::make_pair(q.value(1).toLongLong(), q.value(2).toString().trimmed()),
+                  Zeile{q.value(0).toLongLong(), !db::storedBool(q.value(3))});
     return b;
 }
 
+// Writes the row of this payment, document and kind: the existing one (recalled when deleted) or a new one.
 void schreiben(db::DataSession& s, Bestand& b, qint64 aufid, const QString& art, QVariantMap werte) {
     werte.insert(n(B::buc_cart), art);
     werte.insert(n(B::buc_naufid), aufid);
     const auto it = b.find({aufid, art});
     if (it == b.end()) {
-        b.emplace(std::make_pair(aufid, art), s.insertRow(n(B::kTable), werte));
+        b.emplace(std::make_pair(aufid, art), Zeile{s.insertRow(n(B::kTable), werte), true});
         return;
     }
     const QString where = db::sqlText(u"{} = ?", B::buc_nid);
-    s.restoreWhere(n(B::kTable), where, {it->second});
-    s.updateWhere(n(B::kTable), werte, where, {it->second});
+    if (!it->second.live)
+        s.restoreWhere(n(B::kTable), where, {it->second.id});
+    it->second.live = true;
+    s.updateWhere(n(B::kTable), werte, where, {it->second.id});
 }
 
 Decimal netto(const Decimal& brutto, const Decimal& satz) {
@@ -134,16 +144,54 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
     const QString beiId = db::sqlText(u"{} = ?", A::auf_nid);
     db::DataSession::ServerTimeScope zeit(session);
     db::Transaction tx(d, db::Database::TxMode::Immediate);
+    // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
+    // place instead of being deleted and recalled, which leaves the same rows.
     Bestand alt = bestand(d, zahlung.zahId);
-    session.deleteWhere(n(B::kTable), db::sqlText(u"{} = ?", B::buc_nzahid), {zahlung.zahId});
+    std::set<std::pair<qint64, QString>> wieder;
+    for (const Zuordnungszeile& z : zuordnung.zeilen) {
+        if (!z.zuordnen || minus(z.betragbrutto, z.betragskonto).isZero())
+            continue;
+        wieder.insert({z.aufNid, QStringLiteral("ZA")});
+        if (!netto(z.betragskonto, z.umsNsatz).isZero())
+            wieder.insert({z.aufNid, QStringLiteral("SK")});
+        if (!z.sonstigerabzug.isZero())
+            wieder.insert({z.aufNid, QStringLiteral("SA")});
+    }
+    const QString beiBuchung = db::sqlText(u"{} = ?", B::buc_nid);
+    for (auto& [schluessel, zeile] : alt)
+        if (zeile.live && !wieder.count(schluessel)) {
+            session.deleteWhere(n(B::kTable), beiBuchung, {zeile.id});
+            zeile.live = false;
+        }
+    // Rows beyond the first of a (document, kind) never count.
+    QSqlQuery doppelt = d.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", B::buc_nid, B::buc_naufid,
+                                           B::buc_cart, B::kTable, B::buc_nzahid) +
+                                   d.falseLiteral(),
+                               {zahlung.zahId});
+    std::vector<qint64> weg;
+    while (doppelt.next()) {
+        const auto it = alt.find({doppelt.value(1).toLongLong(), doppelt.value(2).toString().trimmed()});
+        if (it == alt.end() || it->second.id != doppelt.value(0).toLongLong())
+            weg.push_back(doppelt.value(0).toLongLong());
+    }
+    for (qint64 id : weg)
+        session.deleteWhere(n(B::kTable), beiBuchung, {id});
     session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, db::sqlText(u"{} = ?", A::auf_nzahid), {zahlung.zahId});
 
     QStringList bezahlt, offen;
     std::vector<std::pair<qint64, Beleg>> fuerAusbuchen;
     for (const Zuordnungszeile& z : zuordnung.zeilen) {
         const std::optional<Beleg> beleg = lies(d, z.aufNid);
-        if (!beleg)
+        if (!beleg) {
+            for (const char* art : {"ZA", "SK", "SA"}) {
+                const auto it = alt.find({z.aufNid, QString::fromLatin1(art)});
+                if (it != alt.end() && it->second.live) {
+                    session.deleteWhere(n(B::kTable), beiBuchung, {it->second.id});
+                    it->second.live = false;
+                }
+            }
             continue;
+        }
         if (z.zuordnen) {
             const Decimal sk = z.betragskonto;
             const Decimal za = minus(z.betragbrutto, sk);

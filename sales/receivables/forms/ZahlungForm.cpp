@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
+#include "sales/documents/Auftragswert.h"
 #include "sales/documents/SqlWerte.h"
 #include "sales/receivables/ZahlungBuchen.h"
 #include "sales/receivables/forms/RechnungsAuswahl.h"
