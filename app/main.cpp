@@ -1,6 +1,7 @@
 #include "app/AddressForms.h"
 #include "app/ArticleForms.h"
 #include "app/PositionForms.h"
+#include "app/PaymentForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
 #include "app/ArticleSearchServices.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerArticleForms();
     mivo::app::registerPositionForms();
     mivo::app::registerSalesDocumentForms();
+    mivo::app::registerPaymentForms();
     mivo::app::registerPositionGroupForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
