@@ -360,6 +360,8 @@ void ZahlungForm::listeAufbauen() {
     zuordnung_.auswahlAnzeigen = auswahlAnzeigen->isChecked();
     zeile_ = zuordnung_.zeilen.empty() ? -1 : 0;
     schritt(true);
+    // Headings and amounts readable; sized once per build, not at every step.
+    liste->resizeColumnsToContents();
     for (ui::BoundControl* c : {static_cast<ui::BoundControl*>(kontoDebitor), static_cast<ui::BoundControl*>(kontoSkonto)})
         c->refreshFromCursor();
 }
