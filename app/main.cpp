@@ -2,6 +2,7 @@
 #include "app/ArticleForms.h"
 #include "app/PositionForms.h"
 #include "app/PositionToolForms.h"
+#include "app/PaymentForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerArticleForms();
     mivo::app::registerPositionForms();
     mivo::app::registerSalesDocumentForms();
+    mivo::app::registerPaymentForms();
     mivo::app::registerPositionGroupForms();
     mivo::app::registerPrintDefinitionForms();
     mivo::app::registerPaymentTermForms();

@@ -111,8 +111,21 @@ Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store) {
 
 Decimal getauftragswert(db::Database& database, qint64 naufid) { return berechne(database, naufid).netto; }
 
+Decimal imBelegvorzeichen(const QString& art, const Decimal& betrag, int nstatus) {
+    // Set-off marks are stored positive on the credit note; every other row already carries
+    // the document's sign.
+    return nstatus == kGutschrift && art.trimmed() == u"VR" ? -betrag.abs() : betrag;
+}
+
 Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
     db::Database& database = session.database();
+    static const QString kopfSql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", A::auf_nstatus, A::auf_nwert,
+                                               A::auf_nabsrg, A::kTable, A::auf_nid);
+    QSqlQuery k = database.exec(kopfSql, {naufid});
+    if (!k.next())
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
+    const int nstatus = k.value(0).toInt();
+    const Decimal soll = minus(db::storedDecimal(k.value(1)), db::storedDecimal(k.value(2)));
     static const QString sql =
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {}",
                     B::buc_ddatum, B::buc_cart, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::buc_nzahid, B::buc_nguid,
@@ -130,13 +143,17 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
         z.zahId = q.value(4).toLongLong();
         z.gutschriftId = q.value(5).toLongLong();
         z.text = q.value(6).toString();
-        netto = plus(netto, z.netto);
-        brutto = plus(brutto, z.brutto);
+        netto = plus(netto, imBelegvorzeichen(z.art, z.netto, nstatus));
+        brutto = plus(brutto, imBelegvorzeichen(z.art, z.brutto, nstatus));
         r.zahlungen.push_back(std::move(z));
     }
-    const Decimal wert = getauftragswert(database, naufid);
-    r.netto = minus(wert, netto);
-    r.brutto = minus(bruttoWert(wert, ustSatz(database, naufid)), brutto);
+    // Bookings carry the document's sign (negative on credit notes); the open amounts are positive.
+    if (nstatus == kGutschrift) {
+        netto = -netto;
+        brutto = -brutto;
+    }
+    r.netto = minus(soll, netto);
+    r.brutto = minus(bruttoWert(soll, ustSatz(database, naufid)), brutto);
     requireFits(r.netto, 10, 2, QStringLiteral("Restwert"));
     requireFits(r.brutto, 10, 2, QStringLiteral("Restwert Brutto"));
     if (store)

@@ -57,8 +57,14 @@ struct Restwerte {
     db::Decimal netto, brutto;  // auf_nrestwert, auf_nrestwert2
     std::vector<Zahlung> zahlungen;
 };
-// The open amounts of an invoice or credit note from the bookings against it; with store they
-// are written to the document.
+inline constexpr int kGutschrift = 51;
+// A booking's amount in its document's sign: negative on a credit note for every kind, also for
+// the set-off mark "VR", which is stored positive.
+db::Decimal imBelegvorzeichen(const QString& art, const db::Decimal& betrag, int nstatus);
+// The open amounts of an invoice or credit note from the live bookings against it, positive
+// while something is owed: net = (auf_nwert − auf_nabsrg) − s × Σ nets in the document's sign
+// (s = −1 for a credit note), gross likewise from the gross of that value at the document's rate.
+// With store they are written to the document.
 Restwerte restwert(db::DataSession& session, qint64 naufid, bool store);
 
 // The open amount of the down-payment invoices made from the predecessor with a running number

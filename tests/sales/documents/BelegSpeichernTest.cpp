@@ -300,7 +300,8 @@ TEST_P(BelegSpeichern, CreditNoteSetOffBooksAtMostTheOpenAmount) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const qint64 re = beleg(13, {{s("auf_cfaufnr"), s("RE-1")}});
+        // Stored with its value, as every save of the invoice leaves it.
+        const qint64 re = beleg(13, {{s("auf_cfaufnr"), s("RE-1")}, {s("auf_nwert"), s(f.rechnung)}});
         position(re, f.rechnung, "1");
         const qint64 gu = beleg(51, {{s("auf_ndach"), re}, {s("auf_cfaufnr"), s("GU-1")}, {s("auf_crnr"), s("RE-1")},
                                      {s("auf_nwert"), s(f.gutschrift)}, {s("auf_deing"), kMaerz}});

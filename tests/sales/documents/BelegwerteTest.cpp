@@ -87,7 +87,7 @@ TEST_P(Belegwerte, AnOverflowingTotalIsRefusedAndNothingStored) {
 }
 
 TEST_P(Belegwerte, OpenAmountsFollowTheBookings) {
-    const qint64 re = beleg(13);
+    const qint64 re = beleg(13, {{s("auf_nwert"), 1000}});
     position(re, "1000", "1");
     insert("buchungen", "buc_nid", {{s("buc_naufid"), re}, {s("buc_cart"), s("ZA")}, {s("buc_nbetragnetto"), 400},
                                      {s("buc_nbetragbrutto"), 476}});

@@ -90,7 +90,7 @@ TEST_P(Summen, StoreWritesTheValueAtOnce) {
 }
 
 TEST_P(Summen, PaymentsListAndOpenAmounts) {
-    const qint64 id = dokument(13, {{s("auf_nrgtyp"), 1}});
+    const qint64 id = dokument(13, {{s("auf_nrgtyp"), 1}, {s("auf_nwert"), 1000}});
     position(id, "1000", "1");
     const auto buchung = [&](const char* art, const char* netto, const char* brutto, int tag, qint64 zah) {
         insert("buchungen", "buc_nid",

@@ -1,0 +1,275 @@
+#include "sales/receivables/ZahlungBuchen.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
+#include "platform/expr/Functions.h"
+#include "sales/documents/Auftragswert.h"
+#include "sales/documents/SqlWerte.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+#include <map>
+#include <set>
+
+namespace mivo::sales {
+
+namespace F = mivo::fields;
+namespace A = F::auftrag;
+namespace B = F::buchungen;
+namespace Zf = F::zahlungen;
+
+using db::Decimal;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Tessavorn");
+QString n(const char* f) { return QString::fromLatin1(f); }
+
+QString betragText(const Decimal& d) { return expr::fn::transformNumber(d, QStringLiteral("###,###,###.##")).trimmed(); }
+
+// The rows this payment ever had, deleted ones included, by (document, kind): the lowest id and
+// whether it is live.
+struct Zeile {
+    qint64 id = 0;
+    bool live = false;
+};
+using Bestand = std::map<std::pair<qint64, QString>, Zeile>;
+Bestand bestand(db::Database& d, qint64 zahId) {
+    Bestand b;
+    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, \"row_deleted\" FROM {} WHERE {} = ? ORDER BY {}", B::buc_nid, B::buc_naufid,
+                                     B::buc_cart, B::kTable, B::buc_nzahid, B::buc_nid),
+                         {zahId});
+    while (q.next())
+        b.emplace(std::make_pair(q.value(1).toLongLong(), q.value(2).toString().trimmed()),
+                  Zeile{q.value(0).toLongLong(), !db::storedBool(q.value(3))});
+    return b;
+}
+
+// Writes the row of this payment, document and kind: the existing one (recalled when deleted) or a new one.
+void schreiben(db::DataSession& s, Bestand& b, qint64 aufid, const QString& art, QVariantMap werte) {
+    werte.insert(n(B::buc_cart), art);
+    werte.insert(n(B::buc_naufid), aufid);
+    const auto it = b.find({aufid, art});
+    if (it == b.end()) {
+        b.emplace(std::make_pair(aufid, art), Zeile{s.insertRow(n(B::kTable), werte), true});
+        return;
+    }
+    const QString where = db::sqlText(u"{} = ?", B::buc_nid);
+    if (!it->second.live)
+        s.restoreWhere(n(B::kTable), where, {it->second.id});
+    it->second.live = true;
+    s.updateWhere(n(B::kTable), werte, where, {it->second.id});
+}
+
+Decimal netto(const Decimal& brutto, const Decimal& satz) {
+    const Decimal f = checked(Decimal::div(plus(Decimal(100), satz.sign() < 0 ? Decimal() : satz), Decimal(100)));
+    return rounded(checked(Decimal::div(brutto, f)));
+}
+
+struct Beleg {
+    bool lber = false;
+    int rgtyp = 0;
+    int nstatus = 0;
+    QString nr;
+    qint64 nadrid = 0;
+};
+std::optional<Beleg> lies(db::Database& d, qint64 id) {
+    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::auf_lber,
+                                           A::auf_nrgtyp, A::auf_nstatus, A::auf_cfaufnr, A::auf_nadrid, A::kTable, A::auf_nid);
+    QSqlQuery q = d.exec(sql + d.falseLiteral(), {id});
+    if (!q.next())
+        return std::nullopt;
+    return Beleg{db::storedBool(q.value(0)), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString().trimmed(),
+                 q.value(4).toLongLong()};
+}
+
+QString belegWort(int nstatus) { return nstatus == kGutschrift ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung"); }
+
+// A stored date-time is set unless it is null or the empty date (year 1).
+bool uebergeben(const QVariant& v) {
+    if (v.isNull())
+        return false;
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                       : QDate::fromString(v.toString().trimmed().left(10), Qt::ISODate);
+    return d.isValid() && d.year() > 1;
+}
+
+const Decimal kToleranz = *Decimal::parse(u"0.10");
+
+}  // namespace
+
+Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, const Zahlungsdaten& zahlung,
+                               const Zahlungseinstellungen& e) {
+    db::Database& d = session.database();
+    Buchungsergebnis ergebnis;
+    // Bookings handed to accounting stay as they were exported.
+    const QVariant gebucht = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Zf::zah_tgebucht, Zf::kTable, Zf::zah_nid),
+                                      {zahlung.zahId});
+    if (uebergeben(gebucht)) {
+        frame::basemsgbox(QStringLiteral("Die Zahlung wurde bereits an die Finanzbuchhaltung übergeben. Die Buchungen können erst "
+                                         "geändert werden, wenn die Übergabe zurückgenommen ist."),
+                          frame::IconExclamation, kTitel);
+        return ergebnis;
+    }
+
+    for (int i = 0; i < int(zuordnung.zeilen.size()); ++i)
+        zuordnung.schritt(i, true);
+    const Decimal differenz = zuordnung.summen().differenz;
+    if (!e.infoZahlung && !differenz.isZero())
+        frame::basemsgbox(differenz.sign() < 0
+                              ? QStringLiteral("Es liegt eine negative Differenz von %1 Euro vor, prüfen!").arg(differenz.toString(2))
+                              : QStringLiteral("Es liegt eine  positive Differenz von %1 Euro vor, prüfen!").arg(differenz.toString(2)),
+                          frame::IconExclamation, kTitel);
+    const QString zahler = zahlung.zahlerName.trimmed();
+    for (const Zuordnungszeile& z : zuordnung.zeilen) {
+        const QString kunde = z.kunde.trimmed();
+        if (!kunde.isEmpty() && !zahler.startsWith(kunde))
+            frame::basemsgbox(QStringLiteral("Es befindet sich eine Rechnung mit falschem Kunde%1 in der Zahlungsliste!").arg(kunde),
+                              frame::IconExclamation, kTitel);
+    }
+
+    int angekreuzt = 0;
+    for (const Zuordnungszeile& z : zuordnung.zeilen)
+        if (z.zuordnen) {
+            ++angekreuzt;
+            ergebnis.naufid = z.aufNid;
+        }
+    if (angekreuzt != 1)
+        ergebnis.naufid = 0;
+
+    const QString beiId = db::sqlText(u"{} = ?", A::auf_nid);
+    db::DataSession::ServerTimeScope zeit(session);
+    db::Transaction tx(d, db::Database::TxMode::Immediate);
+    // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
+    // place instead of being deleted and recalled, which leaves the same rows.
+    Bestand alt = bestand(d, zahlung.zahId);
+    std::set<std::pair<qint64, QString>> wieder;
+    for (const Zuordnungszeile& z : zuordnung.zeilen) {
+        if (!z.zuordnen || minus(z.betragbrutto, z.betragskonto).isZero())
+            continue;
+        wieder.insert({z.aufNid, QStringLiteral("ZA")});
+        if (!netto(z.betragskonto, z.umsNsatz).isZero())
+            wieder.insert({z.aufNid, QStringLiteral("SK")});
+        if (!z.sonstigerabzug.isZero())
+            wieder.insert({z.aufNid, QStringLiteral("SA")});
+    }
+    const QString beiBuchung = db::sqlText(u"{} = ?", B::buc_nid);
+    for (auto& [schluessel, zeile] : alt)
+        if (zeile.live && !wieder.count(schluessel)) {
+            session.deleteWhere(n(B::kTable), beiBuchung, {zeile.id});
+            zeile.live = false;
+        }
+    // Rows beyond the first of a (document, kind) never count.
+    QSqlQuery doppelt = d.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", B::buc_nid, B::buc_naufid,
+                                           B::buc_cart, B::kTable, B::buc_nzahid) +
+                                   d.falseLiteral(),
+                               {zahlung.zahId});
+    std::vector<qint64> weg;
+    while (doppelt.next()) {
+        const auto it = alt.find({doppelt.value(1).toLongLong(), doppelt.value(2).toString().trimmed()});
+        if (it == alt.end() || it->second.id != doppelt.value(0).toLongLong())
+            weg.push_back(doppelt.value(0).toLongLong());
+    }
+    for (qint64 id : weg)
+        session.deleteWhere(n(B::kTable), beiBuchung, {id});
+    session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, db::sqlText(u"{} = ?", A::auf_nzahid), {zahlung.zahId});
+
+    QStringList bezahlt, offen;
+    std::vector<std::pair<qint64, Beleg>> fuerAusbuchen;
+    for (const Zuordnungszeile& z : zuordnung.zeilen) {
+        const std::optional<Beleg> beleg = lies(d, z.aufNid);
+        if (!beleg) {
+            for (const char* art : {"ZA", "SK", "SA"}) {
+                const auto it = alt.find({z.aufNid, QString::fromLatin1(art)});
+                if (it != alt.end() && it->second.live) {
+                    session.deleteWhere(n(B::kTable), beiBuchung, {it->second.id});
+                    it->second.live = false;
+                }
+            }
+            continue;
+        }
+        if (z.zuordnen) {
+            const Decimal sk = z.betragskonto;
+            const Decimal za = minus(z.betragbrutto, sk);
+            const Decimal sa = z.sonstigerabzug;
+            if (!za.isZero()) {
+                const QVariantMap gemeinsam{{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}};
+                QVariantMap w = gemeinsam;
+                w.insert(n(B::buc_nadrid), zahlung.zahler);
+                w.insert(n(B::buc_ctext), zahlung.text);
+                w.insert(n(B::buc_nbetragnetto), netto(za, z.umsNsatz).toString(2));
+                w.insert(n(B::buc_nbetragbrutto), za.toString(2));
+                schreiben(session, alt, z.aufNid, QStringLiteral("ZA"), w);
+                const Decimal skNetto = netto(sk, z.umsNsatz);
+                if (!skNetto.isZero()) {
+                    w.insert(n(B::buc_nadrid), beleg->nadrid);
+                    w.insert(n(B::buc_nbetragnetto), skNetto.toString(2));
+                    w.insert(n(B::buc_nbetragbrutto), sk.toString(2));
+                    schreiben(session, alt, z.aufNid, QStringLiteral("SK"), w);
+                }
+                if (!sa.isZero()) {
+                    w.insert(n(B::buc_nadrid), beleg->nadrid);
+                    w.insert(n(B::buc_ctext), QStringLiteral("Sonstiger Abzug"));
+                    w.insert(n(B::buc_nbetragnetto), netto(sa, z.umsNsatz).toString(2));
+                    w.insert(n(B::buc_nbetragbrutto), sa.toString(2));
+                    schreiben(session, alt, z.aufNid, QStringLiteral("SA"), w);
+                }
+            }
+        }
+        const Restwerte r = restwert(session, z.aufNid, false);
+        QVariantMap werte{{n(A::auf_nrestwert), r.netto.toString(2)}, {n(A::auf_nrestwert2), r.brutto.toString(2)}};
+        if (z.zuordnen) {
+            // r.netto is the open measure: the value to settle less the signed booking nets.
+            const bool istBezahlt = !(kToleranz < r.netto.abs());
+            werte.insert(n(A::auf_lber), istBezahlt);
+            const QString wort = belegWort(beleg->nstatus) + QLatin1Char(' ') + beleg->nr;
+            if (istBezahlt) {
+                if (!beleg->lber)
+                    bezahlt << wort + QStringLiteral(" wird auf bezahlt gesetzt");
+            } else {
+                offen << wort << QStringLiteral("Differenz =") + betragText(r.brutto) << QString()
+                      << QStringLiteral("Netto-Differenz =") + betragText(r.netto);
+            }
+            werte.insert(n(A::auf_nzahid), zahlung.zahId);
+            werte.insert(n(A::auf_dzdatum), zahlung.datum);
+            fuerAusbuchen.emplace_back(z.aufNid, *beleg);
+        } else {
+            werte.insert(n(A::auf_nzahid), 0);
+            werte.insert(n(A::auf_dzdatum), QDate());
+        }
+        session.updateWhere(n(A::kTable), werte, beiId, {z.aufNid});
+    }
+    if (!bezahlt.isEmpty())
+        frame::basemsgbox(bezahlt.join(QLatin1Char('\n')), frame::IconInformation, QString());
+    if (!offen.isEmpty() &&
+        frame::basemsgbox(offen.join(QLatin1Char('\n')) + QStringLiteral("\n\nSollen die Rechnungen trotzdem auf bezahlt gesetzt werden?"),
+                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Auf bezahlt setzen")) == frame::ResultYes) {
+        for (const auto& [aufid, beleg] : fuerAusbuchen) {
+            QVariantMap werte{{n(A::auf_lber), true}};
+            if (beleg.rgtyp != 3) {
+                const Restwerte vorher = restwert(session, aufid, false);
+                const int v = beleg.nstatus == kGutschrift ? -1 : 1;
+                const Decimal bn = v < 0 ? -vorher.netto : vorher.netto;
+                const Decimal bb = v < 0 ? -vorher.brutto : vorher.brutto;
+                schreiben(session, alt, aufid, QStringLiteral("BU"),
+                          {{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}, {n(B::buc_nadrid), zahlung.zahler},
+                           {n(B::buc_ctext), QStringLiteral("Ausbuchen Differenz")}, {n(B::buc_nbetragnetto), bn.toString(2)},
+                           {n(B::buc_nbetragbrutto), bb.toString(2)}});
+                // The written-off remainder is no longer open.
+                const Restwerte nachher = restwert(session, aufid, false);
+                werte.insert(n(A::auf_nrestwert), nachher.netto.toString(2));
+                werte.insert(n(A::auf_nrestwert2), nachher.brutto.toString(2));
+            }
+            session.updateWhere(n(A::kTable), werte, beiId, {aufid});
+        }
+    }
+    tx.commit();
+    ergebnis.gebucht = true;
+    return ergebnis;
+}
+
+}  // namespace mivo::sales
