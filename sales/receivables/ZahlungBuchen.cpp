@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace mivo::sales {
@@ -143,131 +144,151 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
 
     const QString beiId = db::sqlText(u"{} = ?", A::auf_nid);
     db::DataSession::ServerTimeScope zeit(session);
-    db::Transaction tx(d, db::Database::TxMode::Immediate);
-    // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
-    // place instead of being deleted and recalled, which leaves the same rows.
-    Bestand alt = bestand(d, zahlung.zahId);
-    std::set<std::pair<qint64, QString>> wieder;
-    for (const Zuordnungszeile& z : zuordnung.zeilen) {
-        if (!z.zuordnen || minus(z.betragbrutto, z.betragskonto).isZero())
-            continue;
-        wieder.insert({z.aufNid, QStringLiteral("ZA")});
-        if (!netto(z.betragskonto, z.umsNsatz).isZero())
-            wieder.insert({z.aufNid, QStringLiteral("SK")});
-        if (!z.sonstigerabzug.isZero())
-            wieder.insert({z.aufNid, QStringLiteral("SA")});
-    }
-    const QString beiBuchung = db::sqlText(u"{} = ?", B::buc_nid);
-    for (auto& [schluessel, zeile] : alt)
-        if (zeile.live && !wieder.count(schluessel)) {
-            session.deleteWhere(n(B::kTable), beiBuchung, {zeile.id});
-            zeile.live = false;
-        }
-    // Rows beyond the first of a (document, kind) never count.
-    QSqlQuery doppelt = d.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", B::buc_nid, B::buc_naufid,
-                                           B::buc_cart, B::kTable, B::buc_nzahid) +
-                                   d.falseLiteral(),
-                               {zahlung.zahId});
-    std::vector<qint64> weg;
-    while (doppelt.next()) {
-        const auto it = alt.find({doppelt.value(1).toLongLong(), doppelt.value(2).toString().trimmed()});
-        if (it == alt.end() || it->second.id != doppelt.value(0).toLongLong())
-            weg.push_back(doppelt.value(0).toLongLong());
-    }
-    for (qint64 id : weg)
-        session.deleteWhere(n(B::kTable), beiBuchung, {id});
-    session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, db::sqlText(u"{} = ?", A::auf_nzahid), {zahlung.zahId});
-
+    // The question on open remainders is asked outside the transaction, so that no write lock is
+    // held while the user answers: a pass that finds open documents before there is an answer
+    // is rolled back, the user asked, and the booking run again with the answer.
+    // Inside a caller's transaction the lock is the caller's: the question is asked in place.
+    const bool eigeneTransaktion = !d.inTransaction();
+    std::optional<bool> ausbuchen;
     QStringList bezahlt, offen;
-    std::vector<std::pair<qint64, Beleg>> fuerAusbuchen;
-    for (const Zuordnungszeile& z : zuordnung.zeilen) {
-        const std::optional<Beleg> beleg = lies(d, z.aufNid);
-        if (!beleg) {
-            for (const char* art : {"ZA", "SK", "SA"}) {
-                const auto it = alt.find({z.aufNid, QString::fromLatin1(art)});
-                if (it != alt.end() && it->second.live) {
-                    session.deleteWhere(n(B::kTable), beiBuchung, {it->second.id});
-                    it->second.live = false;
+    for (;;) {
+        bezahlt.clear();
+        offen.clear();
+        std::optional<db::Transaction> tx;
+        tx.emplace(d, db::Database::TxMode::Immediate);
+        // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
+        // place instead of being deleted and recalled, which leaves the same rows.
+        Bestand alt = bestand(d, zahlung.zahId);
+        std::set<std::pair<qint64, QString>> wieder;
+        for (const Zuordnungszeile& z : zuordnung.zeilen) {
+            if (!z.zuordnen || minus(z.betragbrutto, z.betragskonto).isZero())
+                continue;
+            wieder.insert({z.aufNid, QStringLiteral("ZA")});
+            if (!netto(z.betragskonto, z.umsNsatz).isZero())
+                wieder.insert({z.aufNid, QStringLiteral("SK")});
+            if (!z.sonstigerabzug.isZero())
+                wieder.insert({z.aufNid, QStringLiteral("SA")});
+        }
+        const QString beiBuchung = db::sqlText(u"{} = ?", B::buc_nid);
+        for (auto& [schluessel, zeile] : alt)
+            if (zeile.live && !wieder.count(schluessel)) {
+                session.deleteWhere(n(B::kTable), beiBuchung, {zeile.id});
+                zeile.live = false;
+            }
+        // Rows beyond the first of a (document, kind) never count.
+        QSqlQuery doppelt = d.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", B::buc_nid, B::buc_naufid,
+                                               B::buc_cart, B::kTable, B::buc_nzahid) +
+                                       d.falseLiteral(),
+                                   {zahlung.zahId});
+        std::vector<qint64> weg;
+        while (doppelt.next()) {
+            const auto it = alt.find({doppelt.value(1).toLongLong(), doppelt.value(2).toString().trimmed()});
+            if (it == alt.end() || it->second.id != doppelt.value(0).toLongLong())
+                weg.push_back(doppelt.value(0).toLongLong());
+        }
+        for (qint64 id : weg)
+            session.deleteWhere(n(B::kTable), beiBuchung, {id});
+        session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, db::sqlText(u"{} = ?", A::auf_nzahid), {zahlung.zahId});
+
+        std::vector<std::pair<qint64, Beleg>> fuerAusbuchen;
+        for (const Zuordnungszeile& z : zuordnung.zeilen) {
+            const std::optional<Beleg> beleg = lies(d, z.aufNid);
+            if (!beleg) {
+                for (const char* art : {"ZA", "SK", "SA"}) {
+                    const auto it = alt.find({z.aufNid, QString::fromLatin1(art)});
+                    if (it != alt.end() && it->second.live) {
+                        session.deleteWhere(n(B::kTable), beiBuchung, {it->second.id});
+                        it->second.live = false;
+                    }
+                }
+                continue;
+            }
+            if (z.zuordnen) {
+                const Decimal sk = z.betragskonto;
+                const Decimal za = minus(z.betragbrutto, sk);
+                const Decimal sa = z.sonstigerabzug;
+                if (!za.isZero()) {
+                    const QVariantMap gemeinsam{{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}};
+                    QVariantMap w = gemeinsam;
+                    w.insert(n(B::buc_nadrid), zahlung.zahler);
+                    w.insert(n(B::buc_ctext), zahlung.text);
+                    w.insert(n(B::buc_nbetragnetto), netto(za, z.umsNsatz).toString(2));
+                    w.insert(n(B::buc_nbetragbrutto), za.toString(2));
+                    schreiben(session, alt, z.aufNid, QStringLiteral("ZA"), w);
+                    const Decimal skNetto = netto(sk, z.umsNsatz);
+                    if (!skNetto.isZero()) {
+                        w.insert(n(B::buc_nadrid), beleg->nadrid);
+                        w.insert(n(B::buc_nbetragnetto), skNetto.toString(2));
+                        w.insert(n(B::buc_nbetragbrutto), sk.toString(2));
+                        schreiben(session, alt, z.aufNid, QStringLiteral("SK"), w);
+                    }
+                    if (!sa.isZero()) {
+                        w.insert(n(B::buc_nadrid), beleg->nadrid);
+                        w.insert(n(B::buc_ctext), QStringLiteral("Sonstiger Abzug"));
+                        w.insert(n(B::buc_nbetragnetto), netto(sa, z.umsNsatz).toString(2));
+                        w.insert(n(B::buc_nbetragbrutto), sa.toString(2));
+                        schreiben(session, alt, z.aufNid, QStringLiteral("SA"), w);
+                    }
                 }
             }
-            continue;
-        }
-        if (z.zuordnen) {
-            const Decimal sk = z.betragskonto;
-            const Decimal za = minus(z.betragbrutto, sk);
-            const Decimal sa = z.sonstigerabzug;
-            if (!za.isZero()) {
-                const QVariantMap gemeinsam{{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}};
-                QVariantMap w = gemeinsam;
-                w.insert(n(B::buc_nadrid), zahlung.zahler);
-                w.insert(n(B::buc_ctext), zahlung.text);
-                w.insert(n(B::buc_nbetragnetto), netto(za, z.umsNsatz).toString(2));
-                w.insert(n(B::buc_nbetragbrutto), za.toString(2));
-                schreiben(session, alt, z.aufNid, QStringLiteral("ZA"), w);
-                const Decimal skNetto = netto(sk, z.umsNsatz);
-                if (!skNetto.isZero()) {
-                    w.insert(n(B::buc_nadrid), beleg->nadrid);
-                    w.insert(n(B::buc_nbetragnetto), skNetto.toString(2));
-                    w.insert(n(B::buc_nbetragbrutto), sk.toString(2));
-                    schreiben(session, alt, z.aufNid, QStringLiteral("SK"), w);
+            const Restwerte r = restwert(session, z.aufNid, false);
+            QVariantMap werte{{n(A::auf_nrestwert), r.netto.toString(2)}, {n(A::auf_nrestwert2), r.brutto.toString(2)}};
+            if (z.zuordnen) {
+                // r.netto is the open measure: the value to settle less the signed booking nets.
+                const bool istBezahlt = !(kToleranz < r.netto.abs());
+                werte.insert(n(A::auf_lber), istBezahlt);
+                const QString wort = belegWort(beleg->nstatus) + QLatin1Char(' ') + beleg->nr;
+                if (istBezahlt) {
+                    if (!beleg->lber)
+                        bezahlt << wort + QStringLiteral(" wird auf bezahlt gesetzt");
+                } else {
+                    offen << wort << QStringLiteral("Differenz =") + betragText(r.brutto) << QString()
+                          << QStringLiteral("Netto-Differenz =") + betragText(r.netto);
                 }
-                if (!sa.isZero()) {
-                    w.insert(n(B::buc_nadrid), beleg->nadrid);
-                    w.insert(n(B::buc_ctext), QStringLiteral("Sonstiger Abzug"));
-                    w.insert(n(B::buc_nbetragnetto), netto(sa, z.umsNsatz).toString(2));
-                    w.insert(n(B::buc_nbetragbrutto), sa.toString(2));
-                    schreiben(session, alt, z.aufNid, QStringLiteral("SA"), w);
-                }
-            }
-        }
-        const Restwerte r = restwert(session, z.aufNid, false);
-        QVariantMap werte{{n(A::auf_nrestwert), r.netto.toString(2)}, {n(A::auf_nrestwert2), r.brutto.toString(2)}};
-        if (z.zuordnen) {
-            // r.netto is the open measure: the value to settle less the signed booking nets.
-            const bool istBezahlt = !(kToleranz < r.netto.abs());
-            werte.insert(n(A::auf_lber), istBezahlt);
-            const QString wort = belegWort(beleg->nstatus) + QLatin1Char(' ') + beleg->nr;
-            if (istBezahlt) {
-                if (!beleg->lber)
-                    bezahlt << wort + QStringLiteral(" wird auf bezahlt gesetzt");
+                werte.insert(n(A::auf_nzahid), zahlung.zahId);
+                werte.insert(n(A::auf_dzdatum), zahlung.datum);
+                fuerAusbuchen.emplace_back(z.aufNid, *beleg);
             } else {
-                offen << wort << QStringLiteral("Differenz =") + betragText(r.brutto) << QString()
-                      << QStringLiteral("Netto-Differenz =") + betragText(r.netto);
+                werte.insert(n(A::auf_nzahid), 0);
+                werte.insert(n(A::auf_dzdatum), QDate());
             }
-            werte.insert(n(A::auf_nzahid), zahlung.zahId);
-            werte.insert(n(A::auf_dzdatum), zahlung.datum);
-            fuerAusbuchen.emplace_back(z.aufNid, *beleg);
-        } else {
-            werte.insert(n(A::auf_nzahid), 0);
-            werte.insert(n(A::auf_dzdatum), QDate());
+            session.updateWhere(n(A::kTable), werte, beiId, {z.aufNid});
         }
-        session.updateWhere(n(A::kTable), werte, beiId, {z.aufNid});
+        if (!offen.isEmpty() && !ausbuchen) {
+            if (eigeneTransaktion)
+                tx.reset();  // rolled back: nothing of this pass stays
+            ausbuchen = frame::basemsgbox(offen.join(QLatin1Char('\n')) +
+                                              QStringLiteral("\n\nSollen die Rechnungen trotzdem auf bezahlt gesetzt werden?"),
+                                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Auf bezahlt setzen")) ==
+                        frame::ResultYes;
+            if (eigeneTransaktion)
+                continue;
+        }
+        if (!offen.isEmpty() && *ausbuchen) {
+            for (const auto& [aufid, beleg] : fuerAusbuchen) {
+                QVariantMap werte{{n(A::auf_lber), true}};
+                if (beleg.rgtyp != 3) {
+                    const Restwerte vorher = restwert(session, aufid, false);
+                    const int v = beleg.nstatus == kGutschrift ? -1 : 1;
+                    const Decimal bn = v < 0 ? -vorher.netto : vorher.netto;
+                    const Decimal bb = v < 0 ? -vorher.brutto : vorher.brutto;
+                    schreiben(session, alt, aufid, QStringLiteral("BU"),
+                              {{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}, {n(B::buc_nadrid), zahlung.zahler},
+                               {n(B::buc_ctext), QStringLiteral("Ausbuchen Differenz")}, {n(B::buc_nbetragnetto), bn.toString(2)},
+                               {n(B::buc_nbetragbrutto), bb.toString(2)}});
+                    // The written-off remainder is no longer open.
+                    const Restwerte nachher = restwert(session, aufid, false);
+                    werte.insert(n(A::auf_nrestwert), nachher.netto.toString(2));
+                    werte.insert(n(A::auf_nrestwert2), nachher.brutto.toString(2));
+                }
+                session.updateWhere(n(A::kTable), werte, beiId, {aufid});
+            }
+        }
+        tx->commit();
+        break;
     }
     if (!bezahlt.isEmpty())
         frame::basemsgbox(bezahlt.join(QLatin1Char('\n')), frame::IconInformation, QString());
-    if (!offen.isEmpty() &&
-        frame::basemsgbox(offen.join(QLatin1Char('\n')) + QStringLiteral("\n\nSollen die Rechnungen trotzdem auf bezahlt gesetzt werden?"),
-                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Auf bezahlt setzen")) == frame::ResultYes) {
-        for (const auto& [aufid, beleg] : fuerAusbuchen) {
-            QVariantMap werte{{n(A::auf_lber), true}};
-            if (beleg.rgtyp != 3) {
-                const Restwerte vorher = restwert(session, aufid, false);
-                const int v = beleg.nstatus == kGutschrift ? -1 : 1;
-                const Decimal bn = v < 0 ? -vorher.netto : vorher.netto;
-                const Decimal bb = v < 0 ? -vorher.brutto : vorher.brutto;
-                schreiben(session, alt, aufid, QStringLiteral("BU"),
-                          {{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}, {n(B::buc_nadrid), zahlung.zahler},
-                           {n(B::buc_ctext), QStringLiteral("Ausbuchen Differenz")}, {n(B::buc_nbetragnetto), bn.toString(2)},
-                           {n(B::buc_nbetragbrutto), bb.toString(2)}});
-                // The written-off remainder is no longer open.
-                const Restwerte nachher = restwert(session, aufid, false);
-                werte.insert(n(A::auf_nrestwert), nachher.netto.toString(2));
-                werte.insert(n(A::auf_nrestwert2), nachher.brutto.toString(2));
-            }
-            session.updateWhere(n(A::kTable), werte, beiId, {aufid});
-        }
-    }
-    tx.commit();
     ergebnis.gebucht = true;
     return ergebnis;
 }

@@ -29,8 +29,10 @@ struct Buchungsergebnis {
 // OK's booking of a payment: the allocation with K for every row, the difference and
 // wrong-customer messages, then in one transaction the old bookings and links removed, the
 // "ZA", "SK" and "SA" rows of every ticked row (reusing the row of the same payment, document and
-// kind), the open amounts and paid flags, the paid message and, on Yes to the question, the
-// write-off rows "BU" with the open amounts recomputed after them. A payment handed to
+// kind), the open amounts and paid flags and, on Yes to the question on open remainders, the
+// write-off rows "BU" with the open amounts recomputed after them; the paid message follows the
+// commit. The question is asked with no transaction open (the pass that found the remainders is
+// rolled back and run again with the answer), unless the caller holds one. A payment handed to
 // accounting is refused with a message and nothing changes; any failure rolls everything back.
 Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, const Zahlungsdaten& zahlung,
                                const Zahlungseinstellungen& einstellungen);
