@@ -4,6 +4,8 @@
 #include "frame/core/GlobalSettings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +182,26 @@ TEST_P(Druckdialog, FaxUndKontakt) {
     output::setFaxTransport(nullptr);
     auto ohne = oeffnen({13, {}, 0});
     EXPECT_FALSE(kind<QPushButton>(*ohne, "fax")->isVisibleTo(ohne.get()));
+}
+
+// The dialog on screen for a look at its layout (MIVO_SHOT_DIR names where the picture goes).
+TEST_P(Druckdialog, Bildschirmfoto) {
+    const QString dir = qEnvironmentVariable("MIVO_SHOT_DIR");
+    if (dir.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SHOT_DIR not set";
+    ASSERT_TRUE(frame::saveglobsetting(s("druckabfrage"), s("1")));
+    const qint64 auf = dokument(13, "RE-2024-001", adresse());
+    liste({{auf, true}});
+    eintraege = {eintrag("Rechnung", "REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER"),
+                 eintrag("Rechnung ohne Preise", "REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER"),
+                 eintrag("Lieferschein zur Rechnung", "REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER"),
+                 eintrag("Rechnungsliste", "REPORT FORM testliste TO PRINTER"), eintrag("Brief an den Kunden.docx", "DO office WITH 'x.docx', 13")};
+    frame::appContext().user.nuserlogin = 1;
+    auto d = oeffnen({13, {}, 0});
+    d->show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(d->grab().save(QDir(dir).filePath(s("ausdruck.png"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Druckdialog, ::testing::ValuesIn(test::engines()), test::EngineParamName());
