@@ -17,7 +17,7 @@
 #include "platform/report/Writers.h"
 #include "tests/support/SchemaTables.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -79,7 +79,7 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
     std::unique_ptr<db::DataSession> session;
     std::unique_ptr<QTemporaryDir> ziel;
     output::print::DruckDialogStand dialog;
-    output::print::DruckKontext kontext;
+    std::unique_ptr<output::print::DruckKontext> kontext;
     Vorbereitet bare;
     auto pruefen = [&] {
         const int pdfs = int(QDir(ziel->path()).entryList({s("*.pdf")}).size());
@@ -110,14 +110,14 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
              e.text = s("Rechnung");
              e.befehl = s("REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER");
              dialog.gewaehlt = e;
-             kontext = {};
-             kontext.print.programFolder = program;
-             kontext.print.globalSetting = [](const QString&) { return s("0"); };
-             kontext.featureSwitch = [](const QString&) { return s("0"); };
+             kontext = std::make_unique<output::print::DruckKontext>();
+             kontext->print.programFolder = program;
+             kontext->print.globalSetting = [](const QString&) { return s("0"); };
+             kontext->featureSwitch = [](const QString&) { return s("0"); };
          },
          [&] {
              QString file = QDir(ziel->path()).filePath(s("Rechnung.pdf"));
-             if (!output::print::drucken(*session, dialog, kontext, 1, 4, &file))
+             if (!output::print::drucken(*session, dialog, *kontext, 1, 4, &file))
                  throw std::runtime_error("drucken failed");
          },
          [&] {
@@ -158,7 +158,9 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
 
 int main(int argc, char** argv) {
     mivo::os::pinLocalTimeZone();
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     frame::ScopedAppContext context;
     context.context().user.nuserlogin = kUser;
     frame::HeadlessMessageService messages;

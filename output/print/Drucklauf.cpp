@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace mivo::output::print {
@@ -133,6 +134,23 @@ private:
     Befehl befehl;
     bool einbehaltGemeldet = false;
     int exemplareLauf = 1;  // exemplars chosen for the run (step 2)
+    // Addresses do not change during a run; the record's document is read once per record.
+    std::map<qint64, std::optional<report::Rows>> adressen;
+    std::optional<report::Rows> belegZeile;
+    qint64 belegId = 0;
+    const std::optional<report::Rows>& adresse(qint64 id) {
+        auto it = adressen.find(id);
+        if (it == adressen.end())
+            it = adressen.emplace(id, id ? sitzungsZeile(session, QStringLiteral("adresse"), id) : std::nullopt).first;
+        return it->second;
+    }
+    const std::optional<report::Rows>& dokument(qint64 id) {
+        if (belegId != id) {
+            belegZeile = sitzungsZeile(session, QStringLiteral("auftrag"), id);
+            belegId = id;
+        }
+        return belegZeile;
+    }
 
     expr::Variables& werte() { return k.print.values; }
     void wert(const char* name, const expr::Value& v) { werte().set(t(name), v); }
@@ -209,10 +227,9 @@ bool Lauf::start() {
     k.lpreis = dialog.lpreis;
     k.lSkizze = dialog.lSkizze;
     k.print.lkopf = k.print.lfuss = dialog.kopfFuss;
-    if (dialog.gewaehlt) {
-        const QString quelle = dialog.griddruck ? dialog.gewaehlt->text : dialog.gewaehlt->text;
-        k.cTitel = bt::wort(quelle, 0);
-    }
+    // The title: first word of the chosen entry's shown text (list and grid show the same text).
+    if (dialog.gewaehlt)
+        k.cTitel = bt::wort(dialog.gewaehlt->text, 0);
     k.cemail = dialog.cmail2.trimmed().isEmpty() ? dialog.cmail : dialog.cmail + QLatin1Char(',') + dialog.cmail2;
     k.cfax = k.cFaxNr = dialog.cfax;
     k.nid = dialog.nid;
@@ -521,8 +538,9 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
     const int typ = dialog.nstatus;
     // 1 fax number and record.
     k.cFaxNr = dialog.cfax;
+    belegId = 0;  // read again: an earlier record's run may have changed it
     if (d.adrid != 0)
-        if (auto adr = sitzungsZeile(session, t("adresse"), d.adrid))
+        if (const auto& adr = adresse(d.adrid))
             k.cFaxNr = feld(*adr, 0, t(R::adr_cfax)).toDisplay().trimmed();
     k.nid = d.id;
     werteSetzen();
@@ -540,8 +558,8 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
     // 4 exemplars of an invoice from its address.
     if (typ == 13) {
         int n = std::max(1, exemplareLauf);
-        if (auto a = sitzungsZeile(session, t("auftrag"), d.id))
-            if (auto adr = sitzungsZeile(session, t("adresse"), feld(*a, 0, t(A::auf_nadrid)).asDecimal().toInt64().value_or(0))) {
+        if (const auto& a = dokument(d.id))
+            if (const auto& adr = adresse(feld(*a, 0, t(A::auf_nadrid)).asDecimal().toInt64().value_or(0))) {
                 const int anz = int(feld(*adr, 0, t(R::adr_nanzrg)).asDecimal().toInt64().value_or(0));
                 if (anz > 1)
                     n = anz;
@@ -607,7 +625,7 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
 
 Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
     const int typ = dialog.nstatus;
-    const auto a = sitzungsZeile(session, t("auftrag"), d.id);
+    const auto& a = dokument(d.id);
     if (!a) {
         frame::reportError(QString(), std::make_exception_ptr(std::runtime_error("nicht gefunden")), t("drucken"));
         return Schritt::Stopp;
@@ -660,7 +678,7 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
         melden(t("Es sind nur interne Positionen enthalten"), frame::IconExclamation, t("Warnung"));
     sales::auftragswert(session, d.id, true);
     const qint64 adrid = f(A::auf_nadrid).asDecimal().toInt64().value_or(0);
-    const auto adr = sitzungsZeile(session, t("adresse"), adrid);
+    const auto& adr = adresse(adrid);
     auto adrText = [&](const char* name) { return adr ? feld(*adr, 0, t(name)).toDisplay().trimmed() : QString(); };
     const bool warnen = glob(k, "keineWarnungVorgangEmail") != QLatin1String("1");
     if (typ == 13) {
