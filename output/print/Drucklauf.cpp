@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -653,21 +654,37 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
         if (QFileInfo::exists(ausgabe))
             QFile::remove(ausgabe);
     }
-    // Positions as the caller's session shows them.
-    const report::Rows pos = sitzungsZeilen(session, t("auftragdetail"),
-                                            expr::Expression::compile(QStringLiteral("adt_naufid = m.nid")), &werte());
+    // Positions as the caller's session shows them: counted by the database while no open
+    // cursor holds unsaved positions and no price check needs the rows themselves.
+    const bool preisPruefung = e.status2 > 0 && !f(A::auf_lfestpreis).asBool() &&
+                               glob(k, "keinepreisgleichnullwarnung") == QLatin1String("0");
     int intern = 0, nullPreis = 0;
     k.nanzpos = 0;
-    for (int r = 0; r < pos.count(); ++r) {
-        if (feld(pos, r, t(D::adt_lstorno)).asBool())
-            continue;
-        ++k.nanzpos;
-        const bool istIntern = feld(pos, r, t(D::adt_lintpos)).asBool();
-        if (istIntern)
-            ++intern;
-        else if (!feld(pos, r, t(D::adt_lober)).asBool() &&
-                 (feld(pos, r, t(D::adt_nmenge)).asDecimal().isZero() || feld(pos, r, t(D::adt_nvk)).asDecimal().isZero()))
-            ++nullPreis;
+    if (!preisPruefung && !hatGepufferte(session, t("auftragdetail"))) {
+        db::Database& database = session.database();
+        const QString nein = database.falseLiteral();
+        QSqlQuery q = database.exec(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN COALESCE(\"adt_lintpos\", %1) THEN 1 ELSE 0 END)"
+                                                   " FROM \"auftragdetail\" WHERE \"adt_naufid\" = ? AND \"row_deleted\" = %1"
+                                                   " AND NOT COALESCE(\"adt_lstorno\", %1)").arg(nein),
+                                    {d.id});
+        if (q.next()) {
+            k.nanzpos = q.value(0).toInt();
+            intern = q.value(1).toInt();
+        }
+    } else {
+        const report::Rows pos = sitzungsZeilen(session, t("auftragdetail"),
+                                                expr::Expression::compile(QStringLiteral("adt_naufid = m.nid")), &werte());
+        for (int r = 0; r < pos.count(); ++r) {
+            if (feld(pos, r, t(D::adt_lstorno)).asBool())
+                continue;
+            ++k.nanzpos;
+            const bool istIntern = feld(pos, r, t(D::adt_lintpos)).asBool();
+            if (istIntern)
+                ++intern;
+            else if (!feld(pos, r, t(D::adt_lober)).asBool() &&
+                     (feld(pos, r, t(D::adt_nmenge)).asDecimal().isZero() || feld(pos, r, t(D::adt_nvk)).asDecimal().isZero()))
+                ++nullPreis;
+        }
     }
     wert("nanzpos", k.nanzpos);
     if (k.nanzpos == 0) {
@@ -719,8 +736,7 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
             return Schritt::Stopp;
         }
     }
-    if (e.status2 > 0 && !f(A::auf_lfestpreis).asBool() && nullPreis > 0 &&
-        glob(k, "keinepreisgleichnullwarnung") == QLatin1String("0"))
+    if (preisPruefung && nullPreis > 0)
         melden(t("Es sind Positionen mit Preis=0 enthalten"), frame::IconExclamation, t("Warnung"));
     return Schritt::Weiter;
 }

@@ -46,6 +46,8 @@ std::vector<db::Cursor*> gepufferte(db::DataSession& session, const QString& tab
 
 }  // namespace
 
+bool hatGepufferte(db::DataSession& session, const QString& table) { return !gepufferte(session, table).empty(); }
+
 expr::Value feld(const report::Rows& rows, int r, const QString& name) {
     const int c = rows.columns().indexOf(name.toLower());
     if (c < 0 || r < 0 || r >= rows.count())

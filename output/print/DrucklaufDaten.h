@@ -20,6 +20,9 @@ namespace mivo::output::print {
 report::Rows sitzungsZeilen(db::DataSession& session, const QString& table, const expr::Expression& bedingung,
                             const expr::Scope* werte);
 
+// True when an open table cursor of the session holds unsaved rows of `table`.
+bool hatGepufferte(db::DataSession& session, const QString& table);
+
 // One row by key, as the session shows it (an open table cursor's buffer wins); nullopt when
 // it does not exist.
 std::optional<report::Rows> sitzungsZeile(db::DataSession& session, const QString& table, qint64 id);
