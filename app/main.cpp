@@ -8,6 +8,7 @@
 #include "app/PrintDefinitionForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/QuickEntryForms.h"
+#include "app/PrintForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionToolForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
+    mivo::app::registerPrintForms();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();
