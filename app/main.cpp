@@ -3,6 +3,7 @@
 #include "app/PositionForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
+#include "app/PositionCommandForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionForms();
     mivo::app::registerSalesDocumentForms();
     mivo::app::registerPositionGroupForms();
+    mivo::app::registerPositionCommandForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::purchase::useArticleUnitWeight();
