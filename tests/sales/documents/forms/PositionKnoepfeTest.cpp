@@ -26,13 +26,13 @@ public:
 // The commands stand beside the tree with their tooltips; "123" clicked renumbers and the tree
 // shows the stored numbers.
 TEST_P(PositionKnoepfeTest, TheCommandsBesideTheTreeWork) {
-    forms::registerPositionBefehle();
+    sales::forms::registerPositionBefehle();
     const qint64 auf = belegMitZusatz(11);
     for (const char* nr : {"002", "005", "005.001", "009"})
         position(auf, "10", "1", {{s("adt_npos"), s(nr)}, {s("adt_cprodukt"), s("Blechteil %1").arg(s(nr))}});
     auto doc = geoeffnet(auf);
     auto f = form(*doc);
-    forms::BelegKopfseite* k = f->kopfseite();
+    sales::forms::BelegKopfseite* k = f->kopfseite();
     const std::pair<const char*, const char*> erwartet[] = {
         {"Neue Position", "Neue Position anlegen"},
         {"123", "Positionen neu durchnummerieren"},
