@@ -21,7 +21,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -65,6 +68,19 @@ const Knopf kPositionsKnoepfe[] = {
     {"Alles reduzieren", "Alles reduzieren"},
 };
 constexpr int kDatumBreite = 96;  // room for dd.MM.yyyy
+
+// The time estimate's button shows a clock face, drawn so that no font has to hold the sign.
+QIcon uhrSymbol() {
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    return QIcon(bild);
+}
 }  // namespace
 
 ui::BaseTextBox* BelegKopfseite::textfeld(const QString& feld, const char* text) {
@@ -242,7 +258,7 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
         // The time estimate has a symbol only; expand and collapse all as well.
         auto* b = new QPushButton(this);
         if (name == u"Zeit schätzen")
-            b->setText(QStringLiteral("\u23F1"));
+            b->setIcon(uhrSymbol());
         else if (name == u"Alles expandieren")
             b->setText(QStringLiteral("+"));
         else if (name == u"Alles reduzieren")
