@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/editor/Stammauftrag.h"
+#include "sales/positions/PositionKopieren.h"
 
 namespace mivo::test {
 namespace {
@@ -94,6 +95,37 @@ TEST_P(StammauftragTest, APositionWithACalculationIsNotCopiedHalf) {
     EXPECT_EQ(zeilen("auftragdetail", "adt_naufid", neu), 0);
     EXPECT_EQ(zeilen("posgruppen", "pog_naufid", neu), 0);
     EXPECT_FALSE(doc->session().hasPendingChanges());
+}
+
+// `pos_kopieren` as the position editor calls it: the new row appended in the caller's buffer
+// with its number takes the source's fields and dependent rows and keeps its number and
+// document; the caller's save writes everything at once. A missing source copies nothing.
+TEST_P(StammauftragTest, ThePositionCopyFillsTheCallersNewRow) {
+    const qint64 quelleBeleg = beleg(10);
+    const qint64 g = gruppe(quelleBeleg, "1", "G");
+    const qint64 quelle = pos(quelleBeleg, "004", "12.5", "3", {{s("adt_npogid"), g}, {s("adt_cprodukt"), s("Winkel")}});
+    insert("aufparam", "adp_nid", {{s("adp_nadtid"), quelle}, {s("adp_cwert"), s("rot")}});
+    const qint64 ziel = beleg(11);
+    auto ses = session();
+    db::Cursor& c = ses->openTable(s("auftragdetail"), s("position"), db::OpenSpec::none());
+    const qint64 neu = c.appendWithDefaults(true);
+    c.setValue(s("adt_naufid"), db::Value(ziel));
+    c.setValue(s("adt_npos"), db::Value(s("007")));
+    ASSERT_TRUE(sales::pos_kopieren(*ses, neu, quelle, true, true));
+    EXPECT_EQ(c.id(), neu) << "the new position stays current";
+    EXPECT_EQ(zeilen("aufparam", "adp_nadtid", neu), 0) << "nothing written before the caller's save";
+    ASSERT_TRUE(ses->commitAll());
+    EXPECT_EQ(field("auftragdetail", "adt_npos", "adt_nid", neu).toString().trimmed(), s("007"));
+    EXPECT_EQ(field("auftragdetail", "adt_naufid", "adt_nid", neu).toLongLong(), ziel);
+    EXPECT_EQ(field("auftragdetail", "adt_npogid", "adt_nid", neu).toLongLong(), g);
+    EXPECT_EQ(field("auftragdetail", "adt_cprodukt", "adt_nid", neu).toString().trimmed(), s("Winkel"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", neu), s("12.50"));
+    EXPECT_EQ(field("aufparam", "adp_cwert", "adp_nadtid", neu).toString().trimmed(), s("rot"));
+    EXPECT_EQ(zeilen("aufparam", "adp_nadtid", quelle), 1);
+
+    EXPECT_FALSE(sales::pos_kopieren(*ses, neu, 999999, true, true));
+    EXPECT_TRUE(messages.shown().back().text.contains(s("nicht gefunden")));
+    EXPECT_FALSE(ses->hasPendingChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StammauftragTest, ::testing::ValuesIn(engines()), EngineParamName());
