@@ -9,6 +9,7 @@
 #include "app/PaymentTermForms.h"
 #include "app/QuickEntryForms.h"
 #include "app/PrintForms.h"
+#include "app/PositionCommandForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPaymentTermForms();
     mivo::app::registerQuickEntryForms();
     mivo::app::registerPositionToolForms();
+    mivo::app::registerPositionCommandForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace mivo::db {
 class DataSession;
@@ -16,5 +19,13 @@ namespace mivo::sales {
 // reason shown when the source is missing.
 bool pos_kopieren(db::DataSession& session, qint64 neuePosition, qint64 quellPosition, bool mitKalkulation,
                   bool nummerVorgegeben);
+
+// Buffers of the caller's session that hold the copied dependent rows: alias prefix.
+inline const QString kKopiePrefix = QStringLiteral("poskopie_");
+
+// The copy of a position's calculation articles (with bill of material and set times) onto the
+// new position, registered by the article subsystem; empty: a position with a calculation is
+// not copied with it ("Kalkulation kopieren nicht verfügbar").
+std::function<void(db::DataSession&, qint64 quellPosition, qint64 neuePosition)>& kalkulationKopieren();
 
 }  // namespace mivo::sales

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace mivo::db {
 class DataSession;
@@ -12,6 +13,7 @@ namespace mivo::sales {
 
 class SalesDocument;
 class AussenSql;
+struct KonstruktionsPosition;
 
 // Routines of the form's later parts and of other subsystems that the opening, activation, OK
 // and cancel reach. Each is registered from above once it is built; a missing one is named in
@@ -43,6 +45,11 @@ struct BelegformDienste {
     std::function<bool(SalesDocument&, qint64 pogid)> positionSchnell;
     std::function<bool(SalesDocument&)> posausfert;
     std::function<bool(SalesDocument&)> musterpos;
+    // The time estimate of an order `schaetzzeit(document)` (production planning).
+    std::function<void(SalesDocument&)> schaetzzeit;
+    // The construction-program context menu of the position tree at screen point (x, y) over
+    // the selected positions with such data.
+    std::function<void(SalesDocument&, const std::vector<KonstruktionsPosition>&, int x, int y)> konstruktionsMenue;
 };
 
 void setBelegformDienste(BelegformDienste dienste);

@@ -323,6 +323,15 @@ QStringList baumTexte(const Positionsbaum& baum, const BaumKnoten& knoten) {
     return t;
 }
 
+std::vector<qint64> baumGruppen(db::Database& database, qint64 naufid) {
+    const std::vector<Gruppe> gruppen = ladeGruppen(database, naufid);
+    std::vector<qint64> ids;
+    ids.reserve(gruppen.size());
+    for (const auto& [g, tiefe] : gruppenFolge(gruppen))
+        ids.push_back(g->id);
+    return ids;
+}
+
 Positionsbaum positionsbaum(SalesDocument& doc, const BaumSchalter& s, const BaumZustand* vorher) {
     db::Cursor* kopf = doc.findCursor(SalesDocument::kAuftrag);
     const bool aufKopf = kopf && !kopf->eof();

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace mivo::db {
+class Database;
+}
+
 namespace mivo::sales {
 
 class SalesDocument;
@@ -97,6 +101,10 @@ QString betragText(const db::Decimal& betrag);
 // totals' rule from the loaded rows and are stored by the save; a position naming a missing
 // group shows outside groups. `vorher` null: the first build (folder rule for groups).
 Positionsbaum positionsbaum(SalesDocument& doc, const BaumSchalter& schalter, const BaumZustand* vorher);
+
+// The ids of the document's stored groups in the order the tree shows them (nested, by sort
+// number).
+std::vector<qint64> baumGruppen(db::Database& database, qint64 naufid);
 
 // Workstation setting holding the width of column `spalte` (from 1).
 QString spaltenSchluessel(int spalte);

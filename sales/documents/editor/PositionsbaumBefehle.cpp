@@ -33,12 +33,16 @@ bool warnung(const QString& text) {
     return false;
 }
 
-bool quotiert(db::Database& database, qint64 naufid) {
+}  // namespace
+
+bool dokumentQuotiert(db::Database& database, qint64 naufid) {
     const QString sql = db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND {} = 0 AND \"row_deleted\" = %1", Q::kTable,
                                     Q::auq_naufid, Q::auq_nadtid)
                             .arg(database.falseLiteral());
     return database.scalar(sql, {naufid}).toLongLong() > 0;
 }
+
+namespace {
 
 // Rows read before other workstations added positions are read again, unless they hold edits.
 void aufgefrischt(db::Cursor& c) {
@@ -77,7 +81,7 @@ bool checkorder(SalesDocument& doc) {
         return warnung(QStringLiteral("Der Vorgang ist bereits abgeschlossen!"));
     if (auftrag.value(n(A::auf_lsperre)).toBool())
         return warnung(QStringLiteral("Der Vorgang ist gesperrt!"));
-    if (auftrag.value(n(A::auf_nstatus)).toInt() == belegart::kAuftrag && quotiert(doc.database(), belegId(doc))) {
+    if (auftrag.value(n(A::auf_nstatus)).toInt() == belegart::kAuftrag && dokumentQuotiert(doc.database(), belegId(doc))) {
         const int antwort = frame::basemsgbox(QStringLiteral("Dieser Auftrag wurde bereits quotiert!\nDaher ist es nicht "
                                                              "ratsam neue Positionen hinzuzufügen!\n\nMöchten Die trotzdem "
                                                              "eine neue Position anlegen?"),

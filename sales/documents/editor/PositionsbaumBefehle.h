@@ -3,9 +3,16 @@
 #include <QDate>
 #include <QString>
 
+namespace mivo::db {
+class Database;
+}
+
 namespace mivo::sales {
 
 class SalesDocument;
+
+// The document has document-level quotas (rows of `auftragquoten` without position).
+bool dokumentQuotiert(db::Database& database, qint64 naufid);
 
 // Guard before a position is inserted: the document is saved first; a done or locked document
 // is refused with a warning, an order with document-level quotas asks. True when the position

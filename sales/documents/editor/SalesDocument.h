@@ -127,6 +127,8 @@ public:
     // OK and cancel.
     bool grobplanungGezeigt = false;  // the page "Grobplanung" built its container (capacity to store)
 
+    QString positionsSuche;  // "Suchen": the tree shows only the lines containing it; empty: all
+
 private:
     std::unique_ptr<db::DataSession> session_;
 };

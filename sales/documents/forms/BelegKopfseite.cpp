@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/editor/BelegSummen.h"
+#include "sales/documents/editor/PositionBefehle.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "schema/Fields.h"
@@ -20,7 +21,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,9 +41,46 @@ QString betrag(const db::Decimal& d) { return articles::deutscheZahl(d, 2); }
 
 const QStringList kSummen = {QStringLiteral("Summe"), QStringLiteral("Transportkosten"), QStringLiteral("Zeit (Std)"),
                              QStringLiteral("Gewicht (kg)"), QStringLiteral("Fläche (qm)")};
-const QStringList kPositionsKnoepfe = {QStringLiteral("Neue Position"), QStringLiteral("Zwischenfügen"),
-                                       QStringLiteral("Hinzufügen"), QStringLiteral("Neue Gruppe")};
+// The commands beside the position tree: name (the command's key and, but for the time
+// estimate, its caption) and tooltip.
+struct Knopf {
+    const char* name;
+    const char* tooltip;
+};
+const Knopf kPositionsKnoepfe[] = {
+    {"Neue Position", "Neue Position anlegen"},
+    {"Zwischenfügen", "Eine neue Position über der aktuell selektierten Position einfügen. Die nachfolgenden Positionen "
+                      "werden neu durchnummeriert."},
+    {"123", "Positionen neu durchnummerieren"},
+    {"Bearbeiten", "Mehere Positionen bearbeiten"},
+    {"Löschen", "Positionen löschen"},
+    {"Wiederherst.", "gelöschte Positionen wiederherstellen"},
+    {"Schnellerfassung", "Positions-Schnellerfassung"},
+    {"aus Zeiterfassung", "aus der Zeiterfassung übernehmen"},
+    {"Hinzufügen", "Aus anderen Aufträgen hinzufügen"},
+    {"Kopieren", "ausgewählte position kopieren"},
+    {"Neue Gruppe", "Neue Gruppe anlegen"},
+    {"Neue Unterpos.", "Neue Unterposition anlegen"},
+    {"Musterpositionen", "Musterpositionen übernehmen"},
+    {"Zeit schätzen", "Zeit schätzen"},
+    {"Suchen", "Nach Position suchen"},
+    {"Alles expandieren", "Alles expandieren"},
+    {"Alles reduzieren", "Alles reduzieren"},
+};
 constexpr int kDatumBreite = 96;  // room for dd.MM.yyyy
+
+// The time estimate's button shows a clock face, drawn so that no font has to hold the sign.
+QIcon uhrSymbol() {
+    QPixmap bild(16, 16);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 1.5));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawLine(QPointF(8, 8), QPointF(8, 4));
+    p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    return QIcon(bild);
+}
 }  // namespace
 
 ui::BaseTextBox* BelegKopfseite::textfeld(const QString& feld, const char* text) {
@@ -203,19 +244,48 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     zahlungen_->setMaximumHeight(90);
     mittelReihe->addWidget(zahlungen_, 2);
 
-    // The position tree takes the free space; the position buttons under it.
+    // The position tree takes the free space; the position commands beside it.
+    auto* baumReihe = new QHBoxLayout;
+    aussen->addLayout(baumReihe, 1);
     baum_ = new PositionsBaumAnsicht(kontext_.doc, this);
     baum_->setObjectName(QStringLiteral("tree"));
-    aussen->addWidget(baum_, 1);
-    auto* knoepfe = new QHBoxLayout;
-    for (const QString& name : kPositionsKnoepfe) {
-        auto* b = new QPushButton(name, this);
+    baumReihe->addWidget(baum_, 1);
+    auto* knoepfe = new QVBoxLayout;
+    knoepfe->setSpacing(2);
+    auto* symbole = new QHBoxLayout;
+    for (const Knopf& def : kPositionsKnoepfe) {
+        const QString name = QString::fromUtf8(def.name);
+        // The time estimate has a symbol only; expand and collapse all as well.
+        auto* b = new QPushButton(this);
+        if (name == u"Zeit schätzen")
+            b->setIcon(uhrSymbol());
+        else if (name == u"Alles expandieren")
+            b->setText(QStringLiteral("+"));
+        else if (name == u"Alles reduzieren")
+            b->setText(QStringLiteral("\u2212"));
+        else
+            b->setText(name);
+        b->setObjectName(name);
+        b->setToolTip(QString::fromUtf8(def.tooltip));
         knoepfe_.insert(name, b);
-        knoepfe->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, name] { emit befehl(name); });
+        if (b->text().size() <= 1) {
+            b->setFixedWidth(32);
+            symbole->addWidget(b);
+        } else {
+            knoepfe->addWidget(b);
+        }
+        connect(b, &QPushButton::clicked, this, [this, name] {
+            if (name == u"Alles expandieren")
+                baum_->expandAll();
+            else if (name == u"Alles reduzieren")
+                baum_->collapseAll();
+            else
+                emit befehl(name);
+        });
     }
+    knoepfe->addLayout(symbole);
     knoepfe->addStretch(1);
-    aussen->addLayout(knoepfe);
+    baumReihe->addLayout(knoepfe);
 }
 
 void BelegKopfseite::binden(QWidget* control, const QString& feld) {
@@ -288,8 +358,33 @@ void BelegKopfseite::beschriften(const BelegBeschriftung& b) {
         w->setVisible(b.nummerSichtbar);
     for (QWidget* w : {static_cast<QWidget*>(beschriftung(n(A::auf_dadatum2))), static_cast<QWidget*>(feld(n(A::auf_dadatum2)))})
         w->setVisible(b.angebotGueltigSichtbar);
-    for (const char* k : {"Neue Position", "Zwischenfügen", "Hinzufügen"})
-        knopf(QString::fromUtf8(k))->setEnabled(b.positionsKnoepfeAktiv && !kontext_.form.lreadonly());
+    knoepfeAnwenden();
+}
+
+void BelegKopfseite::knoepfeAnwenden() {
+    SalesDocument& doc = kontext_.doc;
+    db::Cursor* auftrag = doc.findCursor(SalesDocument::kAuftrag);
+    const bool leiharbeit = auftrag && !auftrag->eof() && auftrag->value(n(A::auf_lauel)).toBool();
+    const PositionsKnoepfe k = positionsKnoepfe(doc, kontext_.form.lreadonly(), leiharbeit);
+    const auto setze = [this](const char* name, bool aktiv, bool sichtbar = true) {
+        QPushButton* b = knopf(QString::fromUtf8(name));
+        b->setEnabled(aktiv);
+        b->setVisible(sichtbar);
+    };
+    setze("Neue Position", k.neu);
+    setze("Zwischenfügen", k.zwischen);
+    setze("123", k.neuordnen);
+    setze("Bearbeiten", k.bearbeiten);
+    setze("Löschen", k.loeschen);
+    setze("Wiederherst.", k.wiederherstellen);
+    setze("Schnellerfassung", k.schnell);
+    setze("aus Zeiterfassung", k.zeiterfassung, k.zeiterfassungSichtbar);
+    setze("Hinzufügen", k.hinzufuegen, k.hinzufuegenSichtbar);
+    setze("Kopieren", k.kopieren);
+    setze("Neue Gruppe", k.gruppe);
+    setze("Neue Unterpos.", k.unterposition, k.unterpositionSichtbar);
+    setze("Musterpositionen", k.neu);
+    setze("Zeit schätzen", k.schaetzen, k.schaetzenSichtbar);
 }
 
 void BelegKopfseite::summenZeigen() {

@@ -42,6 +42,9 @@ public:
     void zahlungenZeigen();
     // Rebuilds the position tree (`pos_aktualisieren`), keeping the removed columns away.
     void baumAktualisieren();
+    // Enables and shows the position commands by the read-only rules and the kind (also at
+    // every refresh).
+    void knoepfeAnwenden();
     // First focus: the customer box.
     void fokus();
 
@@ -56,7 +59,8 @@ public:
     PositionsBaumAnsicht* baum() const { return baum_; }
 
 signals:
-    // A position button was clicked ("Neue Position", "Zwischenfügen", "Hinzufügen", "Neue Gruppe").
+    // A position command beside the tree was clicked (its name; expand and collapse all are the
+    // tree's own).
     void befehl(const QString& name);
     // "auf Abruf" was changed by the user: the captions follow.
     void abrufGeaendert();

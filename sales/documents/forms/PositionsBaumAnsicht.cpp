@@ -1,11 +1,16 @@
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 
 #include "frame/core/LocalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/Cursor.h"
+#include "sales/documents/editor/BelegformDienste.h"
+#include "sales/documents/editor/Baumwerkzeuge.h"
 #include "sales/documents/editor/Positionsbaum.h"
 #include "sales/documents/editor/PositionsbaumAuswahl.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/PositionsBaumModell.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -48,6 +53,7 @@ bool PositionsBaumAnsicht::aktualisieren() {
     const bool mitAktuell = aktuell.isValid();
 
     Positionsbaum baum = positionsbaum(doc_, BaumSchalter::lesen(), erster ? nullptr : &vorher);
+    baumFiltern(baum, doc_.positionsSuche);
     const bool gebaut = baum.gebaut;
     setUpdatesEnabled(false);
     modell_->setzen(std::move(baum));
@@ -143,6 +149,26 @@ void PositionsBaumAnsicht::auswahlUebergeben() {
 void PositionsBaumAnsicht::focusOutEvent(QFocusEvent* event) {
     auswahlUebergeben();
     QTreeView::focusOutEvent(event);
+}
+
+void PositionsBaumAnsicht::contextMenuEvent(QContextMenuEvent* event) {
+    QVector<qint64> ausgewaehlt;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        ausgewaehlt << i.data(Qt::UserRole).toLongLong();
+    const std::vector<KonstruktionsPosition> positionen = konstruktionsPositionen(doc_, ausgewaehlt);
+    if (positionen.empty())
+        return;
+    const auto& menue = belegformDienste().konstruktionsMenue;
+    if (!menue) {
+        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm-Menü nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+        return;
+    }
+    // The menu's actions may move the positions cursor; the row current before comes back.
+    db::Cursor* pos = doc_.findCursor(SalesDocument::kPositionen);
+    const qint64 vorher = pos && !pos->eof() ? pos->id() : 0;
+    menue(doc_, positionen, event->globalPos().x(), event->globalPos().y());
+    if (pos && vorher != 0)
+        pos->locateById(vorher);
 }
 
 }  // namespace mivo::sales::forms

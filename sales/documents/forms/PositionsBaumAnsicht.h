@@ -32,6 +32,8 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // Right click: the construction-program menu over the selected positions with such data.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void spaltenbreiteGeaendert(int spalte, int breite);
