@@ -13,15 +13,4 @@ QString wort(const QString& text, int n) {
     return n >= 0 && n < words.size() ? words[n] : QString();
 }
 
-QString forBedingung(const QString& text) {
-    const int from = text.indexOf(QLatin1String(" FOR "), 0, Qt::CaseInsensitive);
-    if (from < 0)
-        return {};
-    const int start = from + 5;
-    const int to = text.indexOf(QLatin1String(" TO "), start, Qt::CaseInsensitive);
-    if (to < 0)
-        return {};
-    return text.mid(start, to - start).trimmed();
-}
-
 }  // namespace mivo::output::print::befehltext

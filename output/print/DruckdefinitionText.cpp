@@ -46,17 +46,19 @@ Druckbefehlsteile zerlegeDruckbefehl(const QString& befehl) {
     t.reportForm = befehl.contains(QStringLiteral("report form"), Qt::CaseInsensitive);
     t.mitNid = befehl.contains(QStringLiteral("m.nid"), Qt::CaseInsensitive);
     t.aktFilter = befehl.contains(QStringLiteral("akt_cfilter"), Qt::CaseInsensitive);
-    if (!t.reportForm)
-        return t;
-    const QStringList w = words(befehl);
-    if (w.size() >= 3)
-        t.reportName = w.at(2);
-    const int start = befehl.indexOf(QStringLiteral("report form"), 0, Qt::CaseInsensitive);
-    const int nameAt = t.reportName.isEmpty() ? start : befehl.indexOf(t.reportName, start) + int(t.reportName.size());
+    int nameAt = 0;
+    if (t.reportForm) {
+        const QStringList w = words(befehl);
+        if (w.size() >= 3)
+            t.reportName = w.at(2);
+        const int start = befehl.indexOf(QStringLiteral("report form"), 0, Qt::CaseInsensitive);
+        nameAt = t.reportName.isEmpty() ? start : befehl.indexOf(t.reportName, start) + int(t.reportName.size());
+    }
     const int forAt = keyword(befehl, QStringLiteral("for"), nameAt);
     const int toAt = keyword(befehl, QStringLiteral("to"), forAt < 0 ? nameAt : forAt + 3);
-    if (forAt >= 0)
-        t.bedingung = befehl.mid(forAt + 3, toAt < 0 ? -1 : toAt - forAt - 3).trimmed();
+    // A FOR clause counts only when a TO follows it: without one the command has no condition.
+    if (forAt >= 0 && toAt >= 0)
+        t.bedingung = befehl.mid(forAt + 3, toAt - forAt - 3).trimmed();
     if (toAt >= 0)
         t.ziel = befehl.mid(toAt + 2).trimmed();
     return t;

@@ -10,8 +10,8 @@ struct Druckbefehlsteile {
     bool reportForm = false;  // "report form": a report run
     bool mitNid = false;      // "m.nid": works on the one printed record
     bool aktFilter = false;   // "akt_cfilter": works on the current list filter
-    QString reportName;       // third word of a report run
-    QString bedingung;        // between FOR and TO (to the end without " TO "); empty without FOR
+    QString reportName;       // third word of a report run ("report form")
+    QString bedingung;        // between FOR and TO; empty when either is missing
     QString ziel;             // after TO ("PRINTER ..."), empty without
 };
 

@@ -9,6 +9,7 @@
 #include "output/print/Abschlagsabzuege.h"
 #include "output/print/Belegtexte.h"
 #include "output/print/DruckbefehlText.h"
+#include "output/print/DruckdefinitionText.h"
 #include "output/print/Druckfolgen.h"
 #include "output/print/DrucklaufDaten.h"
 #include "platform/db/Cursor.h"
@@ -477,7 +478,7 @@ std::optional<bool> Lauf::definitionVorbereiten(const Druckeintrag& e, const QSt
     }
     // The record condition: the parameter, else the command's FOR clause; compiled once, with
     // m.nid a name bound to the record printed (never its digits pasted in).
-    const QString text = e.parameter.trimmed().isEmpty() ? bt::forBedingung(kommando) : e.parameter.trimmed();
+    const QString text = e.parameter.trimmed().isEmpty() ? zerlegeDruckbefehl(kommando).bedingung : e.parameter.trimmed();
     std::vector<expr::Expression> teile;
     try {
         if (!text.isEmpty())
@@ -869,7 +870,7 @@ bool Lauf::listenDefinition(const Druckeintrag& e, const QString& kommando) {
     werteSetzen();
     befehl = {};
     befehl.report = bt::wort(kommando, 0).compare(QLatin1String("REPORT"), Qt::CaseInsensitive) == 0;
-    const QString bedingungsText = bt::forBedingung(kommando);
+    const QString bedingungsText = zerlegeDruckbefehl(kommando).bedingung;
     if (befehl.report) {
         ReportArgs args;
         args.creport = bt::wort(kommando, 2);

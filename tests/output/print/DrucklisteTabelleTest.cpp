@@ -71,12 +71,14 @@ TEST(DrucklisteTabelle, CommandTextsAreTakenApartOnce) {
         const char* ziel;
     } cases[] = {
         {"REPORT FORM reports\\rechnung FOR adt_naufid=m.nid TO PRINTER", true, true, false, "reports\\rechnung", "adt_naufid=m.nid", "PRINTER"},
-        {"report form reports\\liste for akt_cfilter", true, false, true, "reports\\liste", "akt_cfilter", ""},
+        {"report form reports\\liste for akt_cfilter", true, false, true, "reports\\liste", "", ""},
         {"REPORT FORM x FOR ctext = 'to be' AND nid=M.NID TO PRINTER PROMPT", true, true, false, "x", "ctext = 'to be' AND nid=M.NID",
          "PRINTER PROMPT"},
         {"REPORT FORM x FOR [a for b] $ cname TO FILE y", true, false, false, "x", "[a for b] $ cname", "FILE y"},
         {"REPORT FORM tourplan TO PRINTER", true, false, false, "tourplan", "", "PRINTER"},
-        {"REPORT FORM forty FOR total_to=1", true, false, false, "forty", "total_to=1", ""},
+        {"REPORT FORM forty FOR total_to=1", true, false, false, "forty", "", ""},
+        {"REPORT FORM forty FOR total_to=1 TO PRINTER", true, false, false, "forty", "total_to=1", "PRINTER"},
+        {"DO liste WITH 3 FOR nid=m.nid TO PRINTER", false, true, false, "", "nid=m.nid", "PRINTER"},
         {"do fertigliste2 with m.nid,4", false, true, false, "", "", ""},
     };
     for (const auto& c : cases) {
