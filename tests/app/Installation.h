@@ -54,7 +54,7 @@ public:
 #endif
         if (!placed && !QFile::copy(built, program()))
             return false;
-        for (const char* table : {"menu/tb_menu.csv", "menu/menubaum.csv"})
+        for (const char* table : {"menu/tb_menu.csv", "menu/menubaum.csv", "menu/ausdrucke.csv"})
             if (!QFile::copy(QDir(binaryDir()).filePath(QStringLiteral("app/") + QLatin1String(table)),
                              programFolder().filePath(QLatin1String(table))))
                 return false;
