@@ -29,4 +29,14 @@ void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 n
 // message is shown): the print run ends.
 bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
 
+// The header fields of a sales document the layouts print (number, dates, address block,
+// texts, kind), each under its own field name.
+void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
+
+// The row source "belegpositionen" the document layouts print: the positions of
+// `auftragdetail` in stored order; the run's condition ("adt_naufid=<id>" with its clauses on
+// internal, cancelled and deduction positions) selects them.
+inline const QString kBelegpositionen = QStringLiteral("belegpositionen");
+void registerBelegpositionen();
+
 }  // namespace mivo::output::print
