@@ -188,11 +188,13 @@ db::Cursor* zahlungstabelle(db::DataSession& session) {
 
 }  // namespace
 
+void abschlagswerteLeeren(DruckKontext& kontext) { setzeAlles(kontext.print.values, Listen{}, {}, {}, {}, {}, QString()); }
+
 bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 invoiceId) {
     db::Database& database = session.database();
     expr::Variables& v = kontext.print.values;
     Listen listen;
-    setzeAlles(v, listen, {}, {}, {}, {}, QString());
+    abschlagswerteLeeren(kontext);
     const std::optional<Rechnung> r = rechnungLesen(database, invoiceId);
     if (!r)
         return true;

@@ -286,6 +286,7 @@ void briefanrede(db::DataSession& session, DruckKontext& kontext) {
 }
 
 void inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
+    belegkopf(session, kontext, naufid);
     db::Database& database = session.database();
     static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_cposlv, D::adt_npos,
                                            D::adt_cprodukt, D::adt_linhalt, D::kTable, D::adt_naufid);

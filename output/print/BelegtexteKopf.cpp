@@ -1,5 +1,7 @@
 #include "output/print/Belegtexte.h"
 
+#include "output/print/Abschlagsabzuege.h"
+
 #include "platform/db/DataSession.h"
 #include "platform/db/ListCursor.h"
 #include "platform/report/Rows.h"
@@ -35,6 +37,7 @@ void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
     for (int c = 0; c < list.columnCount(); ++c)
         kontext.print.values.set(list.column(c).name,
                                  list.rowCount() > 0 ? expr::Value::fromDb(list.value(0, c)) : expr::Value(QString()));
+    abschlagswerteLeeren(kontext);
 }
 
 void registerBelegpositionen() {
