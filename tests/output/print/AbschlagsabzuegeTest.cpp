@@ -1,4 +1,5 @@
 #include "output/print/Abschlagsabzuege.h"
+#include "platform/db/Cursor.h"
 #include "platform/expr/Expression.h"
 #include "tests/output/print/TexteTenant.h"
 
@@ -154,6 +155,39 @@ TEST_P(Abschlagsabzuege, LockedInvoiceKeepsItsSumAndEachInvoiceShowsItsOwn) {
     EXPECT_EQ(liste(2), s("1.AR(berechnet)"));
     EXPECT_EQ(liste(3), s("3.000,00"));
     EXPECT_EQ(amount("auftrag", "auf_nabsrg", "auf_nid", zweite), s("3000.00"));
+}
+
+// The form's payment table: payments with an amount, on or before the booking date.
+TEST_P(Abschlagsabzuege, PaymentTableOfTheForm) {
+    globals = {{s("zahlungstabelle"), s("1")}};
+    const qint64 id = rechnung(2, beleg(11), 30000, {{s("auf_dbudat"), QDate(2024, 3, 1)}, {s("auf_nabsrg"), 77}});
+    auto ses = session();
+    using db::FieldType;
+    db::Cursor& z = ses->createCursor(s("curZahlung"), {{s("datum"), FieldType::Date}, {s("art"), FieldType::Character, 2},
+                                                        {s("auf_cfaufnr"), FieldType::Character, 20},
+                                                        {s("buc_nbetragnetto"), FieldType::Numeric, 14, 2},
+                                                        {s("betrag"), FieldType::Numeric, 14, 2}});
+    struct Zeile { QDate datum; const char* art; const char* nr; const char* netto; const char* betrag; };
+    const Zeile zeilen[] = {{QDate(2024, 2, 1), "ZA", " AR-1 ", "1000.00", "1190.00"},
+                            {QDate(2024, 2, 2), "SK", "AR-1", "0.00", "0.00"},
+                            {QDate(2024, 3, 2), "ZA", "AR-2", "500.00", "595.00"},
+                            {QDate(2024, 3, 1), "GU", "G-1", "100.00", "119.00"}};
+    for (const Zeile& r : zeilen) {
+        z.append();
+        z.setValue(s("datum"), db::Value(r.datum));
+        z.setValue(s("art"), db::Value(s(r.art)));
+        z.setValue(s("auf_cfaufnr"), db::Value(s(r.nr)));
+        z.setValue(s("buc_nbetragnetto"), db::Value(*db::Decimal::parse(s(r.netto))));
+        z.setValue(s("betrag"), db::Value(*db::Decimal::parse(s(r.betrag))));
+    }
+    ASSERT_TRUE(abschlagsabzuege(*ses, kontext, id));
+    EXPECT_EQ(liste(1), s("01.02.2024\r\n01.03.2024"));
+    EXPECT_EQ(liste(2), s("ZA\r\nGU"));
+    EXPECT_EQ(liste(3), s("AR-1\r\nG-1"));
+    EXPECT_EQ(liste(5), s("190,00\r\n19,00"));
+    EXPECT_EQ(liste(6), s("1190,00\r\n119,00"));
+    EXPECT_EQ(kontext.print.values.get(s("nzahlbetrag_brutto")).asDecimal().toString(2), s("1309.00"));
+    EXPECT_EQ(amount("auftrag", "auf_nabsrg", "auf_nid", id), s("0.00"));
 }
 
 TEST_P(Abschlagsabzuege, MissingVatRateEndsTheRun) {
