@@ -1,5 +1,6 @@
 #include "output/print/Belegtexte.h"
 
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "output/print/BelegtexteFormat.h"
 #include "platform/db/DataSession.h"
@@ -206,9 +207,15 @@ void ersetzeOhneFall(QString& text, const QString& phrase, const QString& ersatz
 
 void benutzertexte(db::DataSession& session, DruckKontext& kontext) {
     db::Database& database = session.database();
-    Kontakt c{wert(kontext, "cusername"), QString(), wert(kontext, "cUserMail"), wert(kontext, "cUserFax")};
+    frame::UserSession& login = frame::appContext().user;
+    Kontakt c{login.cusername, login.cusertel, login.cusermail, login.cuserfax};
     if (auto gelesen = kontaktVon(database, kontext.nuserlogin, c.mail, c.fax))
         c = *gelesen;
+    // The session's shared user values take the display values, as every later text reads them.
+    login.cusername = c.name;
+    login.cusertel = c.tel;
+    login.cusermail = c.mail;
+    login.cuserfax = c.fax;
     setze(kontext, "cusername", c.name);
     setze(kontext, "cUsertel", c.tel);
     setze(kontext, "cUserMail", c.mail);

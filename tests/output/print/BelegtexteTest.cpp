@@ -67,11 +67,16 @@ TEST_P(Belegtexte, UserAndProcessorContactTexts) {
     db->exec(s("UPDATE \"person\" SET \"per_cvorname\" = ?, \"per_cnachname\" = ?, \"per_nadrid\" = ? WHERE \"per_nid\" = ?"),
              {s(" Eva "), s("Meyer"), adr, kUser});
     const qint64 ohneAdresse = insert("person", "per_nid", {{s("per_cvorname"), s("Karl")}, {s("per_cnachname"), s("Kurz")}});
+    frame::UserSession& login = context->context().user;
+    login.cusermail = s("login@firma.de");
+    login.cuserfax = s("040 9");
     auto ses = session();
     benutzertexte(*ses, kontext);
     EXPECT_EQ(text("cusername"), s("Dr. Eva Meyer"));
     EXPECT_EQ(text("cUsertel"), s("040 7"));
     EXPECT_EQ(text("cBUserMail"), s("m@firma.de"));
+    EXPECT_EQ(login.cusername, s("Dr. Eva Meyer")) << "the shared user values are overwritten";
+    EXPECT_EQ(login.cusermail, s("m@firma.de"));
     kontext.nbearb = ohneAdresse;
     bearbeitertexte(*ses, kontext);
     EXPECT_EQ(text("cBUserName"), s("Karl Kurz"));
@@ -79,6 +84,15 @@ TEST_P(Belegtexte, UserAndProcessorContactTexts) {
     EXPECT_EQ(text("cBUserMail"), s("m@firma.de")) << "the user's mail stays without a processor address";
     EXPECT_EQ(text("cBUserFax"), s("040 8"));
     EXPECT_EQ(text("cusername"), s("Dr. Eva Meyer"));
+    // A user without an address keeps the mail and fax of the login.
+    db->exec(s("UPDATE \"person\" SET \"per_nadrid\" = 0 WHERE \"per_nid\" = ?"), {kUser});
+    login.cusermail = s("login@firma.de");
+    login.cuserfax = s("040 9");
+    benutzertexte(*ses, kontext);
+    EXPECT_EQ(text("cusername"), s("Eva Meyer"));
+    EXPECT_EQ(text("cUserMail"), s("login@firma.de"));
+    EXPECT_EQ(text("cUsertel"), QString());
+    EXPECT_EQ(text("cBUserFax"), s("040 9"));
 }
 
 TEST_P(Belegtexte, SalutationOfTheContactWinsWhenItHasOne) {
