@@ -46,6 +46,7 @@ TEST_P(Abschlagsabzuege, DeductionsOfFinalAndDownPaymentInvoices) {
         const char* netto;
         const char* zahlbetrag;
         const char* absrg;
+        QMap<QString, QString> schalter = {};
     };
     const Fall faelle[] = {
         {"final invoice: paid and invoiced", {},
@@ -91,6 +92,14 @@ TEST_P(Abschlagsabzuege, DeductionsOfFinalAndDownPaymentInvoices) {
              return t.rechnung(2, d, 30000);
          },
          "1.Akontozahlung\r\n2.Akontoanforderung", "10.000,00\r\n10.000,00", "Zahlbetrag\t10.000,00\t1.900,00\t11.900,00", "20000.00"},
+        {"paid sums from the payments, cancelled invoices included", {},
+         [](Abschlagsabzuege& t, qint64 d) {
+             const qint64 storniert = t.abschlag(d, 1, 10000, 11900, {{s("auf_lstorno"), true}});
+             t.insert("zahlungen", "zah_nid", {{s("zah_naufid"), storniert}, {s("zah_nbetrag"), 5950}, {s("zah_ddatum"), QDate(2024, 2, 3)}});
+             return t.rechnung(2, d, 30000);
+         },
+         "1.AR(bezahlt)", "5.000,00", "Zahlbetrag\t25.000,00\t4.750,00\t29.750,00", "5000.00",
+         {{s("ausdruckAbschlagsrechnungen"), s("1")}}},
         {"no family: nothing listed, 0 stored", {},
          [](Abschlagsabzuege& t, qint64) { return t.rechnung(2, 0, 30000, {{s("auf_nabsrg"), 77}}); }, "", "", "", "0.00"},
         {"payment table without the form's table: no lines", {{s("zahlungstabelle"), s("1")}},
@@ -103,6 +112,7 @@ TEST_P(Abschlagsabzuege, DeductionsOfFinalAndDownPaymentInvoices) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         globals = f.settings;
+        switches = f.schalter;
         const qint64 dach = beleg(11);
         const qint64 id = f.familie(*this, dach);
         auto ses = session();
