@@ -107,7 +107,8 @@ TEST_P(BelegDruck, TheFourDocumentsPrintTheirTexts) {
     const Fall faelle[] = {{10, "angebot", "Angebot AN-17/3", true},
                            {11, "auftragsbestaetigung", "Auftragsbestätigung AN-17/3", true},
                            {14, "lieferschein", "Lieferschein AN-17/3", false},
-                           {13, "rechnung", "Rechnung AN-17/3", true}};
+                           {13, "rechnung", "Rechnung AN-17/3", true},
+                           {51, "rechnung", "Gutschrift AN-17/3", true}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.layout);
         const QString pdf = drucken(dokument(f.art, "AN-17/3"), f.art, f.layout, false);
@@ -121,7 +122,7 @@ TEST_P(BelegDruck, TheFourDocumentsPrintTheirTexts) {
         EXPECT_EQ(flach.contains(s("1.000,00")) && flach.contains(s("190,00")) && flach.contains(s("1.190,00")), f.preise);
         // On the invoice the net days become a date; elsewhere the text stays as entered.
         EXPECT_EQ(flach.contains(s("Zahlbar bis zum 14.02.2024 netto")), f.art == 13);
-        EXPECT_EQ(flach.contains(s("Zahlbar innerhalb 30 Tagen netto")), f.art == 10 || f.art == 11);
+        EXPECT_EQ(flach.contains(s("Zahlbar innerhalb 30 Tagen netto")), f.art != 13 && f.preise);
         // The sub-position stands indented under its parent.
         EXPECT_GT(links(f.layout, "Kugellager"), links(f.layout, "Antriebswelle") + 5);
     }
