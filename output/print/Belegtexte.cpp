@@ -10,8 +10,8 @@
 #include "sales/documents/SqlWerte.h"
 #include "schema/Fields.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace mivo::output::print {
 
@@ -193,14 +193,13 @@ QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
 
 bool istBelegart(int art) { return art == 9 || art == 10 || art == 11 || art == 13 || art == 14 || art == 51; }
 
-int belegart(db::Database& database, qint64 naufid) {
-    static const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_nstatus, A::kTable, A::auf_nid);
-    return database.scalar(sql, {naufid}).toInt();
-}
-
-// Every occurrence of `phrase`, found without regard to case, becomes `ersatz`.
+// Every occurrence of `phrase`, found without regard to case, becomes `ersatz`. Only whole
+// words match: "30 Tage" is not the end of "130 Tage", nor "14 Tage" the start of "14 Tagen".
 void ersetzeOhneFall(QString& text, const QString& phrase, const QString& ersatz) {
-    text.replace(phrase, ersatz, Qt::CaseInsensitive);
+    const QRegularExpression muster(QStringLiteral("(?<![\\w])") + QRegularExpression::escape(phrase) + QStringLiteral("(?![\\w])"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString ersatzText = ersatz;
+    text.replace(muster, ersatzText.replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ protected:
         inhaltsverzeichnis(*ses, k, auf);
         positionsmerkmale(*ses, k, auf);
         EXPECT_TRUE(zahlungsbedingungen(*ses, k, auf));
-        if (art == 13)
+        if (art == 13) {
             EXPECT_TRUE(abschlagsabzuege(*ses, k, auf));
+        }
         output::ReportData data;
         data.database = db.get();
         data.source = kBelegpositionen;

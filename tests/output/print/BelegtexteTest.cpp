@@ -129,6 +129,8 @@ TEST_P(Belegtexte, PaymentTermsWithAmountsAndInvoiceDates) {
         {"offer: unchanged", 10, 30, 0, "0", "Zahlbar innerhalb 30 Tagen netto", "Zahlbar innerhalb 30 Tagen netto"},
         {"net phrase first, then the discount days", 13, 30, 14, "2", "14 Tage 2% Skonto, 30 Tage netto",
          "bis zum 29.01.2024 2% Skonto, bis zum 14.02.2024 netto"},
+        {"whole numbers and words only", 13, 30, 14, "2", "14 Tagen 2% Skonto, 130 Tage netto, 30 Tage netto",
+         "14 Tagen 2% Skonto, 130 Tage netto, bis zum 14.02.2024 netto"},
         {"one day, any case", 13, 1, 0, "0", "1 TAG NETTO", "bis zum 16.01.2024 netto"},
         {"English and French", 13, 30, 10, "3", "10 days 3%, within 30 days net cash / 10 jours",
          "until 25.01.2024 3%, until 14.02.2024 net cash / jusqu'au 25.01.2024"},
