@@ -165,6 +165,10 @@ TEST_P(Abschlagsabzuege, LockedInvoiceKeepsItsSumAndEachInvoiceShowsItsOwn) {
     EXPECT_EQ(liste(2), s("1.AR(berechnet)"));
     EXPECT_EQ(liste(3), s("3.000,00"));
     EXPECT_EQ(amount("auftrag", "auf_nabsrg", "auf_nid", zweite), s("3000.00"));
+    // A locked invoice that deducts nothing keeps its stored sum as well.
+    const qint64 gesperrtOhne = abschlag(d2, 2, 4000, 0, {{s("auf_lsperre"), true}, {s("auf_nabsrg"), 55}});
+    ASSERT_TRUE(abschlagsabzuege(*ses, kontext, gesperrtOhne));
+    EXPECT_EQ(amount("auftrag", "auf_nabsrg", "auf_nid", gesperrtOhne), s("55.00"));
 }
 
 // The form's payment table: payments with an amount, on or before the booking date.
