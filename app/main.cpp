@@ -3,6 +3,7 @@
 #include "app/PositionForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/PositionGroupForms.h"
+#include "app/PrintForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionGroupForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
+    mivo::app::registerPrintForms();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

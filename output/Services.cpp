@@ -71,6 +71,7 @@ void setProgressFactory(ProgressFactory* f) { progress = f; }
 PreviewService& previewService() { return preview ? *preview : noPreview; }
 PrinterService& printerService() { return printer ? *printer : noPrinter; }
 FaxTransport& faxTransport() { return fax ? *fax : noFax; }
+bool hasFaxTransport() { return fax != nullptr; }
 Shell& shell() { return theShell ? *theShell : noShell; }
 ProgressFactory* progressFactory() { return progress; }
 

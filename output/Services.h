@@ -76,5 +76,6 @@ PrinterService& printerService();
 FaxTransport& faxTransport();
 Shell& shell();
 ProgressFactory* progressFactory();  // null: no progress shown
+bool hasFaxTransport();  // a fax transport is registered (fax outputs are offered)
 
 }  // namespace mivo::output

@@ -4,6 +4,7 @@
 #include "platform/db/Decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct DruckKontext {
     int nanzpos = 0;
     db::Decimal nFaktor = db::Decimal(1);
     std::vector<qint64> aauswahl;  // marked rows of `curerg` in list order
+    QString laufDrucker;  // drucken: printer made current by the run's printer choice
+    QStringList laufDateien;  // drucken: files the record loop produced
 
     // Feature switches (`gettestsetting`) and workstation settings; unset: "0".
     std::function<QString(const QString&)> featureSwitch;

@@ -581,4 +581,47 @@ Expression Expression::withRenamedNames(const std::function<QString(const NameRe
     return e;
 }
 
+namespace {
+
+void shiftSlots(Node& node, int offset) {
+    if (node.slot >= 0)
+        node.slot += offset;
+    for (Node& kid : node.kids)
+        shiftSlots(kid, offset);
+}
+
+}  // namespace
+
+Expression Expression::allOf(const std::vector<Expression>& parts) {
+    auto p = std::make_shared<Program>();
+    bool any = false;
+    for (const Expression& part : parts) {
+        if (!part.program_)
+            continue;
+        Node root = part.program_->root;
+        shiftSlots(root, int(p->names.size()));
+        p->names.insert(p->names.end(), part.program_->names.begin(), part.program_->names.end());
+        if (!any) {
+            p->root = std::move(root);
+            p->text = part.program_->text;
+            any = true;
+            continue;
+        }
+        Node both;
+        both.op = Op::And;
+        both.kind = Kind::Logical;
+        both.depth = 1 + std::max(p->root.depth, root.depth);
+        both.kids.push_back(std::move(p->root));
+        both.kids.push_back(std::move(root));
+        p->root = std::move(both);
+        p->text = QStringLiteral("(%1) AND (%2)").arg(p->text, part.program_->text);
+    }
+    if (!any)
+        return {};
+    p->fast = compileFast(p->root, p->names.size());
+    Expression e;
+    e.program_ = std::move(p);
+    return e;
+}
+
 }  // namespace mivo::expr

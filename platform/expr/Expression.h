@@ -65,6 +65,10 @@ public:
     // returns the new name, or the old one to keep it.
     Expression withRenamedNames(const std::function<QString(const NameRef&)>& rename) const;
 
+    // The conjunction of compiled conditions, joined as tree nodes (no text is re-parsed);
+    // null parts are left out. All null: a null expression.
+    static Expression allOf(const std::vector<Expression>& parts);
+
     struct Program;
 
 private:

@@ -1,0 +1,78 @@
+#include "app/PrintForms.h"
+
+#include "articles/forms/ArtikelBefehle.h"
+#include "frame/core/AppContext.h"
+#include "output/print/Drucklauf.h"
+#include "output/print/forms/DruckDialog.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "ui/main/services/Subsystems.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace mivo::app {
+
+namespace {
+
+QString t(const char* text) { return QString::fromUtf8(text); }
+
+void zeigen(db::DataSession& session, output::print::DruckAufruf aufruf) {
+    output::print::DruckDialog dialog(session, std::move(aufruf), output::print::cursorerstellen, QApplication::activeWindow());
+    if (dialog.oeffnen())
+        dialog.exec();
+}
+
+}  // namespace
+
+void registerPrintForms() {
+    // The navigator hands the type code, its order and the marked ids: they become the
+    // dialog's one-use list `curerg` with every row marked.
+    nav::registerSubsystem(t("ausdruck"), [](const QVariantMap& args, QVariantMap&) {
+        db::Database* database = frame::appContext().tenant.database;
+        if (!database)
+            return false;
+        db::DataSession session(*database);
+        db::Cursor& erg = session.createCursor(t("curerg"), {{t("auswahl"), db::FieldType::Logical},
+                                                             {t("interne_id"), db::FieldType::Integer}});
+        for (const QVariant& id : args.value(t("ids")).toList()) {
+            erg.append();
+            erg.setValue(t("auswahl"), db::Value(true));
+            erg.setValue(t("interne_id"), db::Value(id.toLongLong()));
+        }
+        erg.first();
+        output::print::DruckAufruf aufruf;
+        aufruf.typ = args.value(t("typ")).toInt();
+        aufruf.order = args.value(t("order")).toString();
+        zeigen(session, aufruf);
+        return true;
+    });
+    articles::registerDruckdialog([](int typ, const QString& sortierung, db::Cursor& curerg) {
+        output::print::DruckAufruf aufruf;
+        aufruf.typ = typ;
+        aufruf.order = sortierung;
+        zeigen(curerg.session(), aufruf);
+    });
+    output::print::druckerwahl().systemDialog = [](int exemplare) -> std::optional<int> {
+        QPrinter printer;
+        printer.setCopyCount(exemplare);
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return printer.copyCount();
+    };
+    output::print::druckerwahl().auswahl = [](const QString& vorgewaehlt) -> std::optional<QString> {
+        const QStringList drucker = output::print::DruckDialog::drucker();
+        bool ok = false;
+        const QString wahl = QInputDialog::getItem(QApplication::activeWindow(), t("Drucker"), t("Drucker auswählen"), drucker,
+                                                   std::max(0, int(drucker.indexOf(vorgewaehlt))), false, &ok);
+        if (!ok || wahl.isEmpty())
+            return std::nullopt;
+        return wahl;
+    };
+}
+
+}  // namespace mivo::app

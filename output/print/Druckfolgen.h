@@ -1,0 +1,48 @@
+#pragma once
+
+#include "output/print/DruckKontext.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::output::print {
+
+struct DruckDialogStand;
+
+// One printed record of a run: what the after-print actions work on.
+struct GedruckterDatensatz {
+    qint64 interneId = 0, interneAufid = 0, interneAdrid = 0;
+};
+
+// What an after-print action receives: the run as it stands after its records.
+struct Druckfolge {
+    db::DataSession& session;
+    DruckKontext& kontext;
+    DruckDialogStand& dialog;
+    const Druckeintrag& eintrag;
+    const std::vector<GedruckterDatensatz>& datensaetze;
+    bool datensatzDefinition = false;  // the command works on one record (m.nid)
+    bool hatAufid = false;             // the records carry `interne_aufid`
+    bool lemail = false;
+    int nformat = 0;
+};
+
+// When an action runs: after the records of a record definition (mail hand-over, the print's
+// confirmation, filed copies and activities), after a list definition (its mail and letters),
+// and at the end of every completed run (stock postings, printed and locked flags).
+enum class Druckfolgezeitpunkt { NachDatensaetzen, NachListe, Ende };
+
+using DruckfolgeAktion = std::function<void(Druckfolge&)>;
+
+// The after-print actions, run in the order registered. An empty list does nothing and claims
+// nothing (no flag, no activity, no message). A name registered again replaces its action.
+void registerDruckfolge(Druckfolgezeitpunkt wann, const QString& name, DruckfolgeAktion aktion);
+void unregisterDruckfolge(const QString& name);
+void druckfolgenAusfuehren(Druckfolgezeitpunkt wann, Druckfolge& folge);
+
+}  // namespace mivo::output::print
