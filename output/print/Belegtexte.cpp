@@ -237,38 +237,40 @@ void eigeneAdresse(db::DataSession& session, DruckKontext& kontext) {
         setze(kontext, name, QString());
     setze(kontext, "neigid", 0);
     kontext.print.fusstext.clear();
-    const std::optional<EigeneAdresse> e = eigeneAdresseLesen(database, kontext.akt_nwerid);
-    if (!e)
-        return;  // no own address: no letterhead values and no footer of bare separators
-    setze(kontext, "neigid", e->id);
-    setze(kontext, "cfirma_ctel1", e->tel1);
-    setze(kontext, "cfirma_ctel2", e->tel2);
-    setze(kontext, "cfirma_ctel3", e->tel3);
-    setze(kontext, "cfirma_cfax", e->fax);
-    setze(kontext, "cfirma_cmail", e->mail);
-    setze(kontext, "cfirma_cust", e->ust);
-    setze(kontext, "cfirma_cstnr", e->stnr);
-    const QString internet = webseite(database, e->id);
+    const std::optional<EigeneAdresse> gefunden = eigeneAdresseLesen(database, kontext.akt_nwerid);
+    const EigeneAdresse e = gefunden.value_or(EigeneAdresse{});
+    setze(kontext, "neigid", e.id);
+    setze(kontext, "cfirma_ctel1", e.tel1);
+    setze(kontext, "cfirma_ctel2", e.tel2);
+    setze(kontext, "cfirma_ctel3", e.tel3);
+    setze(kontext, "cfirma_cfax", e.fax);
+    setze(kontext, "cfirma_cmail", e.mail);
+    setze(kontext, "cfirma_cust", e.ust);
+    setze(kontext, "cfirma_cstnr", e.stnr);
+    const QString internet = gefunden ? webseite(database, e.id) : QString();
     setze(kontext, "cinternet", internet);
-    setze(kontext, "eigene_anschrift", postanschrift(database, e->id));
-    const QString firma = (e->vname + QLatin1Char(' ') + e->name).trimmed();  // no leading blank without a first line
+    setze(kontext, "eigene_anschrift", gefunden ? postanschrift(database, e.id) : QString());
+    const QString firma = (e.vname + QLatin1Char(' ') + e.name).trimmed();  // no leading blank without a first line
     setze(kontext, "eigene_firma", firma);
-    const QString zeile = e->ladresszeile ? e->adresszeile
-                                          : firma + kTrenner + e->strasse + kTrenner + e->plz + QLatin1Char(' ') + e->ort;
+    const QString zeile = e.ladresszeile ? e.adresszeile
+                                         : firma + kTrenner + e.strasse + kTrenner + e.plz + QLatin1Char(' ') + e.ort;
     setze(kontext, "adresszeile", zeile);
 
-    QString fuss = zeile + kTrenner + QStringLiteral("Telefon: ") + e->tel1 + kTrenner + internet + kTrenner +
-                   QStringLiteral("Fax: ") + e->fax + kZeilenumbruch;
-    bool mitFeld = false;
-    const QString zusatz = zusatzzeile(database, *e, mitFeld);
-    setze(kontext, "fusstext2", zusatz);
-    if (mitFeld)
-        fuss += zusatz + kZeilenumbruch;
-    bool hatBanken = false;
-    const QString banken = bankzeilen(database, e->id, hatBanken);
-    if (hatBanken) {
-        setze(kontext, "fusstext3", banken);
-        fuss += QStringLiteral("Banken: ") + banken + kZeilenumbruch;
+    QString fuss = zeile + kTrenner + QStringLiteral("Telefon: ") + e.tel1 + kTrenner + internet + kTrenner +
+                   QStringLiteral("Fax: ") + e.fax;
+    if (gefunden) {
+        fuss += kZeilenumbruch;
+        bool mitFeld = false;
+        const QString zusatz = zusatzzeile(database, e, mitFeld);
+        setze(kontext, "fusstext2", zusatz);
+        if (mitFeld)
+            fuss += zusatz + kZeilenumbruch;
+        bool hatBanken = false;
+        const QString banken = bankzeilen(database, e.id, hatBanken);
+        if (hatBanken) {
+            setze(kontext, "fusstext3", banken);
+            fuss += QStringLiteral("Banken: ") + banken + kZeilenumbruch;
+        }
     }
     setze(kontext, "fusstext", fuss);
     kontext.print.fusstext = fuss;

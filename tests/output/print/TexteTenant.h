@@ -11,14 +11,12 @@
 
 namespace mivo::test {
 
-// A sales tenant with the address tables a document print reads (postal blocks, communication,
-// custom fields, bank rows, currencies, payments) and a print-run context whose global settings
-// and switches come from the maps below.
+// A sales tenant (with the address tables a document print reads) and a print-run context whose
+// global settings and switches come from the maps below.
 class TexteTenant : public BelegTenant {
 protected:
     void SetUp() override {
         BelegTenant::SetUp();
-        createSchemaTables(*db, {"anschrift", "kommunikation", "kdzusatz", "bankvbg", "waehrung", "zahlungen"});
         kontext.print.globalSetting = [this](const QString& key) { return globals.value(key, s("0")); };
         kontext.featureSwitch = [this](const QString& key) { return switches.value(key, s("0")); };
         kontext.nuserlogin = kUser;
