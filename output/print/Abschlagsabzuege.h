@@ -13,5 +13,7 @@ namespace mivo::output::print {
 // and `auf_nabsrg` stored for an unlocked invoice. False when a VAT rate is missing (the
 // message is shown): the print run ends.
 bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 invoiceId);
+// The same values empty, so that a layout serving several kinds (credit notes) finds its names.
+void abschlagswerteLeeren(DruckKontext& kontext);
 
 }  // namespace mivo::output::print

@@ -1,14 +1,434 @@
 #include "output/print/Belegtexte.h"
 
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "output/print/BelegtexteFormat.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
+#include "sales/documents/SqlWerte.h"
+#include "schema/Fields.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
 namespace mivo::output::print {
 
-void benutzertexte(db::DataSession&, DruckKontext&) {}
-void bearbeitertexte(db::DataSession&, DruckKontext&) {}
-void eigeneAdresse(db::DataSession&, DruckKontext&) {}
-void briefanrede(db::DataSession&, DruckKontext&) {}
-void inhaltsverzeichnis(db::DataSession&, DruckKontext&, qint64) {}
-void kostenposition(db::DataSession&, DruckKontext&, qint64) {}
-void positionsmerkmale(db::DataSession&, DruckKontext&, qint64) {}
-bool zahlungsbedingungen(db::DataSession&, DruckKontext&, qint64) { return true; }
+namespace F = mivo::fields;
+namespace P = F::person;
+namespace R = F::adresse;
+namespace N = F::anschrift;
+namespace K = F::kommunikation;
+namespace Z = F::kdzusatz;
+namespace B = F::bankvbg;
+namespace A = F::auftrag;
+namespace D = F::auftragdetail;
+namespace X = F::adtzusatz;
+namespace U = F::umsatzsteuer;
+
+using db::Decimal;
+using expr::Value;
+
+namespace {
+
+QString lebend(db::Database& database) { return QStringLiteral("\"row_deleted\" = ") + database.falseLiteral(); }
+
+QString text(const QVariant& v) { return v.toString().trimmed(); }
+
+expr::Variables& werte(DruckKontext& k) { return k.print.values; }
+
+QString wert(const DruckKontext& k, const char* name) {
+    const Value v = k.print.values.get(QString::fromLatin1(name));
+    return v.isText() ? v.asText() : QString();
+}
+
+void setze(DruckKontext& k, const char* name, const Value& v) { werte(k).set(QString::fromLatin1(name), v); }
+
+// Name, phone, mail and fax of a person as a letter shows them; the mail and fax given stay
+// when the person has no address.
+struct Kontakt {
+    QString name, tel, mail, fax;
+};
+
+std::optional<Kontakt> kontaktVon(db::Database& database, qint64 personId, const QString& mail, const QString& fax) {
+    static const QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND ", P::per_cvorname, P::per_cnachname,
+                                           P::per_nadrid, P::kTable, P::per_nid);
+    QSqlQuery q = database.exec(sql + lebend(database), {personId});
+    if (!q.next())
+        return std::nullopt;
+    Kontakt c{text(q.value(0)) + QLatin1Char(' ') + text(q.value(1)), QString(), mail, fax};
+    const qint64 adrid = q.value(2).toLongLong();
+    if (adrid > 0) {
+        static const QString adr = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", R::adr_ctel1, R::adr_cmail,
+                                               R::adr_cfax, R::adr_crechtf, R::kTable, R::adr_nid);
+        QSqlQuery a = database.exec(adr + lebend(database), {adrid});
+        if (a.next()) {
+            c.tel = a.value(0).toString();
+            c.mail = a.value(1).toString();
+            c.fax = a.value(2).toString();
+            if (!text(a.value(3)).isEmpty())
+                c.name = text(a.value(3)) + QLatin1Char(' ') + c.name;
+        }
+    }
+    return c;
+}
+
+void setzeBearbeiter(DruckKontext& k, const Kontakt& c) {
+    setze(k, "cBUserName", c.name);
+    setze(k, "cBUsertel", c.tel);
+    setze(k, "cBUserMail", c.mail);
+    setze(k, "cBUserFax", c.fax);
+}
+
+struct EigeneAdresse {
+    qint64 id = 0;
+    QString tel1, tel2, tel3, fax, mail, ust, stnr, vname, name, strasse, plz, ort, adresszeile;
+    bool ladresszeile = false;
+};
+
+std::optional<EigeneAdresse> eigeneAdresseLesen(db::Database& database, qint64 werk) {
+    const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a"
+                    u" WHERE a.{} = %1 AND a.\"row_deleted\" = %2 AND EXISTS (SELECT 1 FROM {} n WHERE n.{} = a.{}"
+                    u" AND n.\"row_deleted\" = %2) ORDER BY a.{}",
+                    R::adr_nid, R::adr_nwerid, R::adr_ctel1, R::adr_ctel2, R::adr_ctel3, R::adr_cfax, R::adr_cmail, R::adr_cust,
+                    R::adr_cstnr, R::adr_cvname, R::adr_cname, R::adr_cstrasse, R::adr_cplz, R::adr_cort, R::adr_cadresszeile,
+                    R::adr_ladresszeile, R::kTable, R::adr_leigen, N::kTable, N::ans_nadrid, R::adr_nid, R::adr_nid)
+            .arg(database.trueLiteral(), database.falseLiteral());
+    QSqlQuery q = database.exec(sql);
+    std::vector<std::pair<qint64, EigeneAdresse>> alle;
+    while (q.next()) {
+        EigeneAdresse e;
+        e.id = q.value(0).toLongLong();
+        e.tel1 = q.value(2).toString();
+        e.tel2 = q.value(3).toString();
+        e.tel3 = q.value(4).toString();
+        e.fax = q.value(5).toString();
+        e.mail = q.value(6).toString();
+        e.ust = q.value(7).toString();
+        e.stnr = q.value(8).toString();
+        e.vname = text(q.value(9));
+        e.name = text(q.value(10));
+        e.strasse = text(q.value(11));
+        e.plz = text(q.value(12));
+        e.ort = text(q.value(13));
+        e.adresszeile = text(q.value(14));
+        e.ladresszeile = db::storedBool(q.value(15));
+        alle.emplace_back(q.value(1).toLongLong(), std::move(e));
+    }
+    if (alle.size() > 1 && werk > 0)
+        std::erase_if(alle, [werk](const auto& e) { return e.first != werk; });
+    if (alle.empty())
+        return std::nullopt;
+    return alle.front().second;
+}
+
+QString postanschrift(db::Database& database, qint64 adrid) {
+    // The postal block (kind 0) when there is one, else the first block of the address.
+    static const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", N::ans_mans, N::kTable, N::ans_nadrid);
+    QSqlQuery q = database.exec(
+        sql + lebend(database) + db::sqlText(u" ORDER BY CASE WHEN {} = 0 THEN 0 ELSE 1 END, {}", N::ans_nstans, N::ans_nid),
+        {adrid});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString webseite(db::Database& database, qint64 adrid) {
+    static const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 6 AND ", K::kom_cwert, K::kTable,
+                                           K::kom_nadrid, K::kom_nart);
+    QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}", K::kom_nid), {adrid});
+    return q.next() ? text(q.value(0)) : QString();
+}
+
+std::vector<QString> zusatzfelder(db::Database& database, qint64 adrid) {
+    static const QString sql =
+        db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? ORDER BY {}", Z::kdz_feld1, Z::kdz_feld2,
+                    Z::kdz_feld3, Z::kdz_feld4, Z::kdz_feld5, Z::kdz_feld6, Z::kdz_feld7, Z::kdz_feld8, Z::kdz_feld9, Z::kTable,
+                    Z::kdz_nadrid, Z::kdz_nid);
+    QSqlQuery q = database.exec(sql, {adrid});
+    std::vector<QString> felder(9);
+    if (q.next())
+        for (int i = 0; i < 9; ++i)
+            felder[std::size_t(i)] = text(q.value(i));
+    return felder;
+}
+
+// The custom-field line with VAT id and tax number; `mitFeld` tells whether a field had a value.
+QString zusatzzeile(db::Database& database, const EigeneAdresse& e, bool& mitFeld) {
+    const std::vector<QString> titel = zusatzfelder(database, -1);
+    const std::vector<QString> felder = zusatzfelder(database, e.id);
+    QStringList teile;
+    for (std::size_t i = 0; i < felder.size(); ++i)
+        if (!felder[i].isEmpty())
+            teile << titel[i] + QStringLiteral(": ") + felder[i] + QLatin1Char(' ');
+    mitFeld = !teile.isEmpty();
+    if (!e.ust.trimmed().isEmpty())
+        teile << QStringLiteral("UST-IDNr.: ") + e.ust.trimmed();
+    if (!e.stnr.trimmed().isEmpty())
+        teile << QStringLiteral("Steuer-Nr.: ") + e.stnr.trimmed();
+    return teile.join(kTrenner);
+}
+
+// The bank lines; `hatBanken` tells whether the address has bank rows at all.
+QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
+    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", B::ban_cbank, B::ban_nblz,
+                                           B::ban_ckonto, B::ban_ciban, B::ban_cbic, B::kTable, B::ban_nadrid);
+    QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}, {}", B::ban_ntyp, B::ban_nid), {adrid});
+    hatBanken = false;
+    QString zeilen;
+    while (q.next()) {
+        hatBanken = true;
+        const qint64 blz = q.value(1).toLongLong();
+        const QString konto = text(q.value(2));
+        if (blz == 0 || konto.isEmpty())
+            continue;
+        zeilen += text(q.value(0)) + kTrenner + QStringLiteral("BLZ ") + blzText(blz) + kTrenner + QStringLiteral("Konto: ") + konto;
+        const QString iban = text(q.value(3));
+        if (!iban.isEmpty())
+            zeilen += kTrenner + QStringLiteral("IBAN:") + iban + kTrenner + QStringLiteral("BIC:") + text(q.value(4));
+        zeilen += kZeilenumbruch;
+    }
+    return zeilen;
+}
+
+bool istBelegart(int art) { return art == 9 || art == 10 || art == 11 || art == 13 || art == 14 || art == 51; }
+
+// Every occurrence of `phrase`, found without regard to case, becomes `ersatz`. Only whole
+// words match: "30 Tage" is not the end of "130 Tage", nor "14 Tage" the start of "14 Tagen".
+void ersetzeOhneFall(QString& text, const QString& phrase, const QString& ersatz) {
+    const QRegularExpression muster(QStringLiteral("(?<![\\w])") + QRegularExpression::escape(phrase) + QStringLiteral("(?![\\w])"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString ersatzText = ersatz;
+    text.replace(muster, ersatzText.replace(QLatin1Char('\\'), QStringLiteral("\\\\")));
+}
+
+}  // namespace
+
+void benutzertexte(db::DataSession& session, DruckKontext& kontext) {
+    db::Database& database = session.database();
+    frame::UserSession& login = frame::appContext().user;
+    Kontakt c{login.cusername, login.cusertel, login.cusermail, login.cuserfax};
+    if (auto gelesen = kontaktVon(database, kontext.nuserlogin, c.mail, c.fax))
+        c = *gelesen;
+    // The session's shared user values take the display values, as every later text reads them.
+    login.cusername = c.name;
+    login.cusertel = c.tel;
+    login.cusermail = c.mail;
+    login.cuserfax = c.fax;
+    setze(kontext, "cusername", c.name);
+    setze(kontext, "cUsertel", c.tel);
+    setze(kontext, "cUserMail", c.mail);
+    setze(kontext, "cUserFax", c.fax);
+    setzeBearbeiter(kontext, c);
+}
+
+void bearbeitertexte(db::DataSession& session, DruckKontext& kontext) {
+    if (kontext.nbearb <= 0)
+        return;
+    if (auto c = kontaktVon(session.database(), kontext.nbearb, wert(kontext, "cUserMail"), wert(kontext, "cUserFax")))
+        setzeBearbeiter(kontext, *c);
+}
+
+void eigeneAdresse(db::DataSession& session, DruckKontext& kontext) {
+    db::Database& database = session.database();
+    for (const char* name : {"cfirma_ctel1", "cfirma_ctel2", "cfirma_ctel3", "cfirma_cfax", "cfirma_cmail", "cfirma_cust",
+                             "cfirma_cstnr", "cinternet", "eigene_anschrift", "eigene_firma", "adresszeile", "fusstext",
+                             "fusstext2", "fusstext3"})
+        setze(kontext, name, QString());
+    setze(kontext, "neigid", 0);
+    kontext.print.fusstext.clear();
+    const std::optional<EigeneAdresse> gefunden = eigeneAdresseLesen(database, kontext.akt_nwerid);
+    const EigeneAdresse e = gefunden.value_or(EigeneAdresse{});
+    setze(kontext, "neigid", e.id);
+    setze(kontext, "cfirma_ctel1", e.tel1);
+    setze(kontext, "cfirma_ctel2", e.tel2);
+    setze(kontext, "cfirma_ctel3", e.tel3);
+    setze(kontext, "cfirma_cfax", e.fax);
+    setze(kontext, "cfirma_cmail", e.mail);
+    setze(kontext, "cfirma_cust", e.ust);
+    setze(kontext, "cfirma_cstnr", e.stnr);
+    const QString internet = gefunden ? webseite(database, e.id) : QString();
+    setze(kontext, "cinternet", internet);
+    setze(kontext, "eigene_anschrift", gefunden ? postanschrift(database, e.id) : QString());
+    const QString firma = (e.vname + QLatin1Char(' ') + e.name).trimmed();  // no leading blank without a first line
+    setze(kontext, "eigene_firma", firma);
+    const QString zeile = e.ladresszeile ? e.adresszeile
+                                         : firma + kTrenner + e.strasse + kTrenner + e.plz + QLatin1Char(' ') + e.ort;
+    setze(kontext, "adresszeile", zeile);
+
+    QString fuss = zeile + kTrenner + QStringLiteral("Telefon: ") + e.tel1 + kTrenner + internet + kTrenner +
+                   QStringLiteral("Fax: ") + e.fax;
+    if (gefunden) {
+        fuss += kZeilenumbruch;
+        bool mitFeld = false;
+        const QString zusatz = zusatzzeile(database, e, mitFeld);
+        setze(kontext, "fusstext2", zusatz);
+        if (mitFeld)
+            fuss += zusatz + kZeilenumbruch;
+        bool hatBanken = false;
+        const QString banken = bankzeilen(database, e.id, hatBanken);
+        if (hatBanken) {
+            setze(kontext, "fusstext3", banken);
+            fuss += QStringLiteral("Banken: ") + banken + kZeilenumbruch;
+        }
+    }
+    setze(kontext, "fusstext", fuss);
+    kontext.print.fusstext = fuss;
+}
+
+void briefanrede(db::DataSession& session, DruckKontext& kontext) {
+    db::Database& database = session.database();
+    static const QString sql =
+        db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 0 AND ", N::ans_cbranrede, N::kTable, N::ans_nadrid, N::ans_nstans);
+    const auto anrede = [&](qint64 adrid) {
+        if (adrid <= 0)
+            return QString();
+        QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}", N::ans_nid), {adrid});
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    QString text = anrede(kontext.nadrid);
+    const QString kontakt = anrede(kontext.nadrid3);
+    if (!kontakt.trimmed().isEmpty())
+        text = kontakt;
+    setze(kontext, "briefanrede", text);
+}
+
+void inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
+    belegkopf(session, kontext, naufid);
+    db::Database& database = session.database();
+    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_cposlv, D::adt_npos,
+                                           D::adt_cprodukt, D::adt_linhalt, D::kTable, D::adt_naufid);
+    QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}", D::adt_nid), {naufid});
+    QString inhalt;
+    while (q.next()) {
+        if (db::storedBool(q.value(3)))
+            continue;
+        const QString poslv = text(q.value(0));
+        inhalt += (poslv.isEmpty() ? text(q.value(1)) : poslv) + QLatin1Char('\t') + text(q.value(2)) + kZeilenumbruch;
+    }
+    setze(kontext, "inhaltsverzeichnis", inhalt);
+}
+
+void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
+    db::Database& database = session.database();
+    static const QString sql =
+        db::sqlText(u"SELECT d.{} FROM {} d JOIN {} z ON z.{} = d.{} AND z.\"row_deleted\" = %1 WHERE d.{} = ? AND z.{} = %2"
+                    u" AND d.\"row_deleted\" = %1 ORDER BY d.{}",
+                    D::adt_nid, D::kTable, X::kTable, X::adz_nadtid, D::adt_nid, D::adt_naufid, X::adz_lkostenpos, D::adt_nid);
+    QSqlQuery q = database.exec(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid});
+    setze(kontext, "nAufKostenid", naufid);
+    setze(kontext, "nKostenpos", q.next() ? q.value(0).toLongLong() : qint64(0));
+}
+
+void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
+    db::Database& database = session.database();
+    setze(kontext, "lKommissionProPosition", false);
+    setze(kontext, "lLieferterminProPosition", false);
+    setze(kontext, "lVersandterminProPosition", false);
+    setze(kontext, "cLetztePositionMitRabatt", QString());
+    static const QString kopfSql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ?", A::auf_ckonr, A::auf_dldate,
+                                               A::auf_dversand, A::auf_nrab2, A::auf_nstatus, A::kTable, A::auf_nid);
+    QSqlQuery k = database.exec(kopfSql, {naufid});
+    if (!k.next() || !istBelegart(k.value(4).toInt()))
+        return;
+    const QString konr = text(k.value(0));
+    const QDate liefer = gespeichertesDatum(k.value(1));
+    const QDate versand = gespeichertesDatum(k.value(2));
+    const bool rabatt2 = !db::storedDecimal(k.value(3)).isZero();
+
+    static const QString sql =
+        db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = d.{} AND z.{} = %2"
+                    u" AND z.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1 ORDER BY d.{}",
+                    D::adt_npos, D::adt_ckonr, D::adt_dldate, D::adt_dversand, X::kTable, X::adz_nadtid, D::adt_nid,
+                    X::adz_lkeinrabatt, D::kTable, D::adt_naufid, D::adt_nid);
+    QSqlQuery q = database.exec(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid});
+    bool kommission = false, liefertermin = false, versandtermin = false, ohneRabatt = false;
+    QString letzte;
+    bool mitRabatt = false;
+    while (q.next()) {
+        const QString pkonr = text(q.value(1));
+        kommission = kommission || (!pkonr.isEmpty() && pkonr != konr);
+        const QDate pl = gespeichertesDatum(q.value(2));
+        liefertermin = liefertermin || (pl.isValid() && pl != liefer);
+        const QDate pv = gespeichertesDatum(q.value(3));
+        versandtermin = versandtermin || (pv.isValid() && pv != versand);
+        if (db::storedBool(q.value(4))) {
+            ohneRabatt = true;
+        } else {
+            const QString npos = text(q.value(0));
+            if (!mitRabatt || npos > letzte)
+                letzte = npos;
+            mitRabatt = true;
+        }
+    }
+    setze(kontext, "lKommissionProPosition", kommission);
+    setze(kontext, "lLieferterminProPosition", liefertermin);
+    setze(kontext, "lVersandterminProPosition", versandtermin);
+    setze(kontext, "cLetztePositionMitRabatt", rabatt2 && ohneRabatt ? letzte : QString());
+}
+
+bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
+    db::Database& database = session.database();
+    static const QString sql =
+        db::sqlText(u"SELECT a.{}, u.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a LEFT JOIN {} u ON u.{} = a.{}"
+                    u" AND u.\"row_deleted\" = %1 WHERE a.{} = ?",
+                    A::auf_mzahltxt, U::ums_nsatz, A::auf_nwert, A::auf_nsko, A::auf_nsktag, A::auf_nnetto, A::auf_deing,
+                    A::auf_nstatus, A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
+    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {naufid});
+    if (!q.next())
+        return true;
+    const int art = q.value(7).toInt();
+    if (!istBelegart(art))
+        return true;
+    QString text = q.value(0).toString().trimmed();
+    setze(kontext, "cZahlungsbedingungen", text);
+    if (q.value(1).isNull()) {
+        frame::basemsgbox(QStringLiteral("Umsatzsteuer ist falsch eingegeben!"), frame::IconStop);
+        return false;
+    }
+    const Decimal satz = db::storedDecimal(q.value(1));
+    setze(kontext, "numssatz", satz);
+    const Decimal netto = db::storedDecimal(q.value(2));
+    const Decimal mwst = sales::rounded(sales::percentOf(netto, satz));
+    const Decimal brutto = sales::plus(netto, mwst);
+    const Decimal skonto = sales::rounded(sales::minus(brutto, sales::percentOf(brutto, db::storedDecimal(q.value(3)))));
+    setze(kontext, "nzahlbetrag_netto2", netto);
+    setze(kontext, "nzahlbetrag_mwst2", mwst);
+    setze(kontext, "nzahlbetrag_brutto2", brutto);
+    setze(kontext, "nzahlbetrag_skonto", skonto);
+
+    text.replace(QStringLiteral("<<SkontoBetrag>>"), betragEuro(skonto), Qt::CaseSensitive);
+    text.replace(QStringLiteral("<<BruttoBetrag>>"), betragEuro(brutto), Qt::CaseSensitive);
+
+    if (art == 13) {
+        const QDate d = gespeichertesDatum(q.value(6));
+        const int s = q.value(4).toInt();
+        const int n = q.value(5).toInt();
+        const auto datum = [&d](int tage) { return datumText(d.addDays(tage)); };
+        if (n != 0 && d.isValid()) {
+            const QString nn = QString::number(n);
+            ersetzeOhneFall(text, QStringLiteral("innerhalb %1 Tagen netto").arg(nn), QStringLiteral("bis zum %1 netto").arg(datum(n)));
+            ersetzeOhneFall(text, QStringLiteral("%1 %2 netto").arg(nn, n == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage")),
+                            QStringLiteral("bis zum %1 netto").arg(datum(n)));
+            ersetzeOhneFall(text, QStringLiteral("within %1 days net cash").arg(nn), QStringLiteral("until %1 net cash").arg(datum(n)));
+            ersetzeOhneFall(text, QStringLiteral("%1 days net cash").arg(nn), QStringLiteral("until %1 net cash").arg(datum(n)));
+            ersetzeOhneFall(text, QStringLiteral("%1 jours net").arg(nn), QStringLiteral("jusqu'au %1 net").arg(datum(n)));
+            ersetzeOhneFall(text, QStringLiteral("%1 Tage nach Rechnungsstellung").arg(nn), QStringLiteral("am ") + datum(n));
+        }
+        if (s != 0 && d.isValid()) {
+            const QString ss = QString::number(s);
+            ersetzeOhneFall(text, QStringLiteral("in %1 Tagen").arg(ss), QStringLiteral("bis zum ") + datum(s));
+            ersetzeOhneFall(text, QStringLiteral("%1 Tage nach Rechnungsstellung").arg(ss), QStringLiteral("am ") + datum(s));
+            ersetzeOhneFall(text, QStringLiteral("%1 %2").arg(ss, s == 1 ? QStringLiteral("Tag") : QStringLiteral("Tage")),
+                            QStringLiteral("bis zum ") + datum(s));
+            ersetzeOhneFall(text, QStringLiteral("within %1 days").arg(ss), QStringLiteral("until ") + datum(s));
+            ersetzeOhneFall(text, QStringLiteral("%1 days").arg(ss), QStringLiteral("until ") + datum(s));
+            ersetzeOhneFall(text, QStringLiteral("%1 jours").arg(ss), QStringLiteral("jusqu'au ") + datum(s));
+        }
+    }
+    setze(kontext, "cZahlungsbedingungen", text);
+    setze(kontext, "czahltext_lastschrift", text);
+    return true;
+}
 
 }  // namespace mivo::output::print

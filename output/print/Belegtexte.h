@@ -19,7 +19,8 @@ void bearbeitertexte(db::DataSession& session, DruckKontext& kontext);
 void eigeneAdresse(db::DataSession& session, DruckKontext& kontext);
 // Letter salutation of `nadrid`, or of the contact address `nadrid3` when it has one.
 void briefanrede(db::DataSession& session, DruckKontext& kontext);
-// Table of contents of a sales document's positions.
+// Table of contents of a sales document's positions; first the document's header fields
+// (`belegkopf`), as every sales document record of a run passes here.
 void inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
 // Order and its cost position (orders).
 void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
@@ -28,5 +29,15 @@ void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 n
 // Payment terms with amounts and, on invoices, dates. False when the VAT key has no rate (the
 // message is shown): the print run ends.
 bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
+
+// The header fields of a sales document the layouts print (number, dates, address block,
+// texts, kind), each under its own field name, and the deduction values started empty.
+void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
+
+// The row source "belegpositionen" the document layouts print: the positions of
+// `auftragdetail` in stored order; the run's condition ("adt_naufid=<id>" with its clauses on
+// internal, cancelled and deduction positions) selects them.
+inline const QString kBelegpositionen = QStringLiteral("belegpositionen");
+void registerBelegpositionen();
 
 }  // namespace mivo::output::print

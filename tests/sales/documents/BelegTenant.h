@@ -22,7 +22,8 @@ namespace mivo::test {
 inline QString s(const char* t) { return QString::fromUtf8(t); }
 
 // A tenant with the sales document tables as the schema declares them, the tables the commit
-// hooks and number ranges use, a VAT rate of 19 % and scripted dialogs.
+// hooks and number ranges use, the address tables a document print reads, a VAT rate of 19 %
+// and scripted dialogs.
 class BelegTenant : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
@@ -31,7 +32,8 @@ protected:
         createSchemaTables(*db, {"auftrag", "auftragzusatz", "auftragdetail", "adtzusatz", "preisklassen", "preisklasse_auftrag",
                                  "buchungen", "journal", "person", "umsatzsteuer", "nummern", "ntabelle", "kategorien",
                                  "katzuordnung", "histuser", "loeschprotokoll", "sperren", "berechtigungen", "adresse",
-                                 "bürgschaft", "posgruppen"});
+                                 "bürgschaft", "posgruppen", "anschrift", "kommunikation", "kdzusatz", "bankvbg", "waehrung",
+                                 "zahlungen"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();

@@ -1,0 +1,204 @@
+#include "output/print/Belegtexte.h"
+#include "tests/output/print/TexteTenant.h"
+
+namespace mivo {
+namespace {
+
+using namespace output::print;
+using test::s;
+
+class Belegtexte : public test::TexteTenant {};
+
+const QString kBullet = QStringLiteral(" \u2022 ");
+
+// Firm values and footer: the own address by plant, the custom-field line only with a field
+// value, bank rows without code left out, the code in groups of three, three and two.
+TEST_P(Belegtexte, FooterOfTheOwnAddressByPlant) {
+    const qint64 werk1 = eigeneFirma("Werk Eins", 1,
+                                     {{s("adr_cvname"), s("Muster")}, {s("adr_cstrasse"), s("Hauptstr. 1")}, {s("adr_cplz"), s("12345")},
+                                      {s("adr_cort"), s("Berlin")}, {s("adr_ctel1"), s("030 1")}, {s("adr_cfax"), s("030 2")},
+                                      {s("adr_cust"), s("DE111")}});
+    const qint64 werk2 = eigeneFirma("Werk Zwei", 2,
+                                     {{s("adr_cstrasse"), s("Nebenweg 2")}, {s("adr_cplz"), s("54321")}, {s("adr_cort"), s("Köln")},
+                                      {s("adr_ctel1"), s("0221 1")}, {s("adr_cust"), s("DE222")}, {s("adr_cstnr"), s("12/345")}});
+    adresse({{s("adr_leigen"), true}, {s("adr_cname"), s("ohne Anschrift")}});  // not an own address without a block
+    insert("kommunikation", "kom_nid", {{s("kom_nadrid"), werk1}, {s("kom_nart"), 6}, {s("kom_cwert"), s(" www.eins.de ")}});
+    insert("kdzusatz", "kdz_nid", {{s("kdz_nadrid"), -1}, {s("kdz_feld1"), s("HRB")}, {s("kdz_feld2"), s("GF")}});
+    insert("kdzusatz", "kdz_nid", {{s("kdz_nadrid"), werk2}, {s("kdz_feld2"), s("Anna Berg")}});
+    bank(werk1, "Sparkasse", 12345678, "4711", "DE02120300000000202051", "BYLADEM1001");
+    bank(werk1, "Ohne BLZ", 0, "999");
+    bank(werk1, "Volksbank", 1234567, "815");
+
+    struct Fall {
+        const char* name;
+        qint64 werk;
+        qint64 neigid;
+        QString fusstext, fusstext2;
+    };
+    const QString zeile1 = s("Muster Werk Eins") + kBullet + s("Hauptstr. 1") + kBullet + s("12345 Berlin");
+    const Fall faelle[] = {
+        {"no plant: first own address; VAT id alone gives no second line; banks with code only", 0, werk1,
+         zeile1 + kBullet + s("Telefon: 030 1") + kBullet + s("www.eins.de") + kBullet + s("Fax: 030 2\r\nBanken: Sparkasse") + kBullet +
+             s("BLZ 123 456 78") + kBullet + s("Konto: 4711") + kBullet + s("IBAN:DE02120300000000202051") + kBullet +
+             s("BIC:BYLADEM1001\r\nVolksbank") + kBullet + s("BLZ 12 345 67") + kBullet + s("Konto: 815\r\n\r\n"),
+         s("UST-IDNr.: DE111")},
+        {"plant 2: its own address with the custom-field line", 2, werk2,
+         s("Werk Zwei") + kBullet + s("Nebenweg 2") + kBullet + s("54321 Köln") + kBullet + s("Telefon: 0221 1") + kBullet + kBullet +
+             s("Fax: \r\nGF: Anna Berg ") + kBullet + s("UST-IDNr.: DE222") + kBullet + s("Steuer-Nr.: 12/345\r\n"),
+         s("GF: Anna Berg ") + kBullet + s("UST-IDNr.: DE222") + kBullet + s("Steuer-Nr.: 12/345")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        kontext.akt_nwerid = f.werk;
+        auto ses = session();
+        eigeneAdresse(*ses, kontext);
+        EXPECT_EQ(kontext.print.values.get(s("neigid")).asDecimal(), db::Decimal(f.neigid));
+        EXPECT_EQ(text("fusstext"), f.fusstext);
+        EXPECT_EQ(kontext.print.fusstext, f.fusstext);
+        EXPECT_EQ(text("fusstext2"), f.fusstext2);
+    }
+    EXPECT_EQ(text("eigene_anschrift"), s("Werk Zwei"));
+    EXPECT_EQ(text("cfirma_cstnr"), s("12/345"));
+}
+
+TEST_P(Belegtexte, UserAndProcessorContactTexts) {
+    const qint64 adr = adresse({{s("adr_ctel1"), s("040 7")}, {s("adr_cmail"), s("m@firma.de")}, {s("adr_cfax"), s("040 8")},
+                                {s("adr_crechtf"), s("Dr.")}});
+    db->exec(s("UPDATE \"person\" SET \"per_cvorname\" = ?, \"per_cnachname\" = ?, \"per_nadrid\" = ? WHERE \"per_nid\" = ?"),
+             {s(" Eva "), s("Meyer"), adr, kUser});
+    const qint64 ohneAdresse = insert("person", "per_nid", {{s("per_cvorname"), s("Karl")}, {s("per_cnachname"), s("Kurz")}});
+    frame::UserSession& login = context->context().user;
+    login.cusermail = s("login@firma.de");
+    login.cuserfax = s("040 9");
+    auto ses = session();
+    benutzertexte(*ses, kontext);
+    EXPECT_EQ(text("cusername"), s("Dr. Eva Meyer"));
+    EXPECT_EQ(text("cUsertel"), s("040 7"));
+    EXPECT_EQ(text("cBUserMail"), s("m@firma.de"));
+    EXPECT_EQ(login.cusername, s("Dr. Eva Meyer")) << "the shared user values are overwritten";
+    EXPECT_EQ(login.cusermail, s("m@firma.de"));
+    kontext.nbearb = ohneAdresse;
+    bearbeitertexte(*ses, kontext);
+    EXPECT_EQ(text("cBUserName"), s("Karl Kurz"));
+    EXPECT_EQ(text("cBUsertel"), QString());
+    EXPECT_EQ(text("cBUserMail"), s("m@firma.de")) << "the user's mail stays without a processor address";
+    EXPECT_EQ(text("cBUserFax"), s("040 8"));
+    EXPECT_EQ(text("cusername"), s("Dr. Eva Meyer"));
+    // A user without an address keeps the mail and fax of the login.
+    db->exec(s("UPDATE \"person\" SET \"per_nadrid\" = 0 WHERE \"per_nid\" = ?"), {kUser});
+    login.cusermail = s("login@firma.de");
+    login.cuserfax = s("040 9");
+    benutzertexte(*ses, kontext);
+    EXPECT_EQ(text("cusername"), s("Eva Meyer"));
+    EXPECT_EQ(text("cUserMail"), s("login@firma.de"));
+    EXPECT_EQ(text("cUsertel"), QString());
+    EXPECT_EQ(text("cBUserFax"), s("040 9"));
+}
+
+TEST_P(Belegtexte, SalutationOfTheContactWinsWhenItHasOne) {
+    const qint64 kunde = adresse({{s("adr_cname"), s("Kunde")}});
+    anschrift(kunde, "Kunde GmbH", "Sehr geehrte Damen und Herren,");
+    anschrift(kunde, "Rechnung", "falsch", 1);
+    const qint64 leer = adresse({});
+    anschrift(leer, "Leer", "  ");
+    const qint64 kontakt = adresse({});
+    anschrift(kontakt, "Frau Berg", "Sehr geehrte Frau Berg,");
+    struct Fall { qint64 adr, adr3; const char* anrede; };
+    const Fall faelle[] = {{kunde, 0, "Sehr geehrte Damen und Herren,"}, {kunde, leer, "Sehr geehrte Damen und Herren,"},
+                           {kunde, kontakt, "Sehr geehrte Frau Berg,"}};
+    auto ses = session();
+    for (const Fall& f : faelle) {
+        kontext.nadrid = f.adr;
+        kontext.nadrid3 = f.adr3;
+        briefanrede(*ses, kontext);
+        EXPECT_EQ(text("briefanrede"), s(f.anrede));
+    }
+}
+
+TEST_P(Belegtexte, PaymentTermsWithAmountsAndInvoiceDates) {
+    struct Fall {
+        const char* name;
+        int art;
+        int netto, skontotage;
+        const char* skonto;
+        const char* text;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {"invoice: net days become a date", 13, 30, 0, "0", "Zahlbar innerhalb 30 Tagen netto", "Zahlbar bis zum 14.02.2024 netto"},
+        {"offer: unchanged", 10, 30, 0, "0", "Zahlbar innerhalb 30 Tagen netto", "Zahlbar innerhalb 30 Tagen netto"},
+        {"net phrase first, then the discount days", 13, 30, 14, "2", "14 Tage 2% Skonto, 30 Tage netto",
+         "bis zum 29.01.2024 2% Skonto, bis zum 14.02.2024 netto"},
+        {"whole numbers and words only", 13, 30, 14, "2", "14 Tagen 2% Skonto, 130 Tage netto, 30 Tage netto",
+         "14 Tagen 2% Skonto, 130 Tage netto, bis zum 14.02.2024 netto"},
+        {"one day, any case", 13, 1, 0, "0", "1 TAG NETTO", "bis zum 16.01.2024 netto"},
+        {"English and French", 13, 30, 10, "3", "10 days 3%, within 30 days net cash / 10 jours",
+         "until 25.01.2024 3%, until 14.02.2024 net cash / jusqu'au 25.01.2024"},
+        {"amounts, case-sensitive", 10, 0, 0, "2", "Brutto <<BruttoBetrag>>, Skonto <<SkontoBetrag>>, <<bruttobetrag>>",
+         "Brutto 1.190,00 \u20ac, Skonto 1.166,20 \u20ac, <<bruttobetrag>>"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 auf = beleg(f.art, {{s("auf_nwert"), 1000}, {s("auf_deing"), QDate(2024, 1, 15)}, {s("auf_nnetto"), f.netto},
+                                         {s("auf_nsktag"), f.skontotage}, {s("auf_nsko"), s(f.skonto)},
+                                         {s("auf_mzahltxt"), s(f.text) + s("  ")}});
+        auto ses = session();
+        ASSERT_TRUE(zahlungsbedingungen(*ses, kontext, auf));
+        EXPECT_EQ(text("cZahlungsbedingungen"), s(f.ergebnis));
+        EXPECT_EQ(text("czahltext_lastschrift"), s(f.ergebnis));
+        EXPECT_EQ(kontext.print.values.get(s("nzahlbetrag_brutto2")).asDecimal().toString(2), s("1190.00"));
+        EXPECT_EQ(kontext.print.values.get(s("nzahlbetrag_mwst2")).asDecimal().toString(2), s("190.00"));
+    }
+    EXPECT_TRUE(messages.shown().empty());
+    const qint64 ohneSatz = beleg(13, {{s("auf_nust"), 99}});
+    auto ses = session();
+    EXPECT_FALSE(zahlungsbedingungen(*ses, kontext, ohneSatz));
+    EXPECT_EQ(messages.shownTexts(), QStringList{s("Umsatzsteuer ist falsch eingegeben!")});
+}
+
+TEST_P(Belegtexte, PositionFlagsAndTheLastDiscountedPosition) {
+    struct Pos { const char* npos; const char* konr; bool keinRabatt; };
+    struct Fall {
+        const char* name;
+        const char* rab2;
+        std::vector<Pos> positionen;
+        const char* letzte;
+        bool kommission;
+    };
+    const Fall faelle[] = {
+        {"header discount 0: empty whatever the positions say", "0", {{"1", "", false}, {"2", "", true}}, "", false},
+        {"greatest number by text among discounted", "5", {{"10", "K1", false}, {"9", "", false}, {"11", "", true}}, "9", false},
+        {"every position discounted: empty", "5", {{"1", "", false}, {"2", "K2", false}}, "", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 auf = beleg(13, {{s("auf_nrab2"), s(f.rab2)}, {s("auf_ckonr"), s("K1 ")}});
+        for (const Pos& p : f.positionen) {
+            const qint64 pos = position(auf, "10", "1", {{s("adt_npos"), s(p.npos)}, {s("adt_ckonr"), s(p.konr)}});
+            if (p.keinRabatt)
+                insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), pos}, {s("adz_lkeinrabatt"), true}});
+        }
+        auto ses = session();
+        positionsmerkmale(*ses, kontext, auf);
+        EXPECT_EQ(text("cLetztePositionMitRabatt"), s(f.letzte));
+        EXPECT_EQ(kontext.print.values.get(s("lKommissionProPosition")).asBool(), f.kommission);
+    }
+}
+
+TEST_P(Belegtexte, ContentsAndCostPosition) {
+    const qint64 auf = beleg(11);
+    position(auf, "1", "1", {{s("adt_npos"), s("1")}, {s("adt_cprodukt"), s(" Welle ")}});
+    const qint64 kosten = position(auf, "1", "1", {{s("adt_npos"), s("2")}, {s("adt_cposlv"), s("01.02")}, {s("adt_cprodukt"), s("Lager")}});
+    position(auf, "1", "1", {{s("adt_npos"), s("3")}, {s("adt_linhalt"), true}, {s("adt_cprodukt"), s("ohne")}});
+    insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), kosten}, {s("adz_lkostenpos"), true}});
+    auto ses = session();
+    inhaltsverzeichnis(*ses, kontext, auf);
+    kostenposition(*ses, kontext, auf);
+    EXPECT_EQ(text("inhaltsverzeichnis"), s("1\tWelle\r\n01.02\tLager\r\n"));
+    EXPECT_EQ(kontext.print.values.get(s("nKostenpos")).asDecimal(), db::Decimal(kosten));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Belegtexte, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo
