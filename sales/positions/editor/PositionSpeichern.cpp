@@ -25,6 +25,7 @@
 #include "sales/positions/Rabattfaehigkeit.h"
 #include "sales/positions/editor/AnhangListe.h"
 #include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/editor/Speicherlauf.h"
 #include "sales/positions/editor/UnterpositionsTermine.h"
 #include "schema/Fields.h"
 
@@ -50,26 +51,11 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 
 constexpr int kAngebot = 10, kAuftrag = 11, kRechnung = 13, kLieferschein = 14, kBeschichtungsLs = 114;
 
-// A refusal with the system's own message; the transaction is rolled back and nothing stays written.
-struct Abbruch {
-    QString text;
-    int typ = frame::IconStop;
-    QString titel;
-    QString detail;
-};
-
-// A commit of the session's buffers inside the open transaction; a conflict or failure ends the save.
-void alleSchreiben(db::DataSession& session) {
-    const db::CommitResult result = session.commitAll();
-    if (result)
-        return;
-    if (result.conflicts.empty())
-        throw Abbruch{QStringLiteral("Die Position konnte nicht gespeichert werden."), frame::IconStop,
-                      QStringLiteral("Speichern"), result.error};
-    throw Abbruch{QStringLiteral("Die Daten wurden inzwischen von einem anderen Benutzer geändert. Bitte laden Sie sie "
-                                 "neu; Ihre Änderungen bleiben erhalten."),
-                  frame::IconStop, QStringLiteral("Speichern"), result.conflictText()};
-}
+const Speichertexte kSpeichertexte{
+    QStringLiteral("Die Position konnte nicht gespeichert werden."),
+    QStringLiteral("Die Daten wurden inzwischen von einem anderen Benutzer geändert. Bitte laden Sie sie neu; Ihre "
+                   "Änderungen bleiben erhalten."),
+    QStringLiteral("Speichern"), QString(), QStringLiteral("positionOk")};
 
 void setze(db::Cursor& c, const char* feld, const db::Value& wert) {
     if (!(c.value(n(feld)) == wert))
@@ -77,32 +63,6 @@ void setze(db::Cursor& c, const char* feld, const db::Value& wert) {
 }
 
 bool eine(int art, std::initializer_list<int> arten) { return std::find(arten.begin(), arten.end(), art) != arten.end(); }
-
-// Runs the save: buffers kept on every failure, the failure shown after the rollback.
-template <class Schritte>
-bool inEinerTransaktion(db::Database& database, Schritte&& schritte) {
-    database.begin(db::Database::TxMode::Immediate);
-    try {
-        schritte();
-        database.commit();
-        return true;
-    } catch (const Abbruch& a) {
-        database.rollback();
-        if (a.detail.isEmpty())
-            frame::basemsgbox(a.text, a.typ, a.titel);
-        else
-            frame::detailmsgbox(a.text, a.detail, a.typ, a.titel);
-    } catch (const articles::DienstFehlt& e) {
-        database.rollback();
-        frame::basemsgbox(e.text(), frame::ButtonsOk | frame::IconExclamation);
-    } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
-        frame::reportError(QStringLiteral("Die Position konnte nicht gespeichert werden."), std::current_exception(),
-                           QStringLiteral("positionOk"));
-    }
-    return false;
-}
 
 void vorDemSpeichern(PositionEdit& edit) {
     for (const auto& schritt : edit.vorDemSpeichern)
@@ -170,7 +130,7 @@ std::optional<BelegKopf> gespeicherterBeleg(db::Database& database, qint64 aufid
     if (!q.next())
         return std::nullopt;
     if (db::storedBool(q.value(2)))
-        throw Abbruch{QStringLiteral("Der Auftrag wurde zwischenzeitlich gelöscht!"), frame::IconStop,
+        throw Speicherabbruch{QStringLiteral("Der Auftrag wurde zwischenzeitlich gelöscht!"), frame::IconStop,
                       QStringLiteral("Gelöscht!"), {}};
     return BelegKopf{q.value(0).toInt(), q.value(1).toLongLong()};
 }
@@ -183,7 +143,7 @@ void Speichern::belegPruefen() {
     const std::optional<BelegKopf> kopf = gespeicherterBeleg(db_, aufid_);
     if (!kopf) {
         if (!wert(D::adt_mdatei).toString().trimmed().isEmpty())
-            throw Abbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
+            throw Speicherabbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
         throw std::runtime_error("interner fehler");
     }
     art_ = kopf->art;
@@ -198,7 +158,7 @@ void Speichern::anhaenge() {
         return;
     db::Cursor& beleg = edit_.beleg();
     if (!beleg.locateById(aufid_))
-        throw Abbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
+        throw Speicherabbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
     const AnhangAbgleich a = anhaengeAbgleichen(beleg.value(n(A::auf_manhang)).toString(), datei);
     setze(beleg, A::auf_manhang, db::Value::memo(a.beleg));
     setze(pos_, D::adt_mdatei, db::Value::memo(a.position));
@@ -276,7 +236,7 @@ void Speichern::sollzeiten() {
     feld(D::adt_nthf, e.thf);
     feld(D::adt_ntef, e.tef);
     feld(D::adt_nqm, e.qm);
-    alleSchreiben(session_);
+    alleSchreiben(session_, kSpeichertexte);
 }
 
 void Speichern::auftragsbestand() {
@@ -326,10 +286,10 @@ void Speichern::kosten() {
         feld(Z::adz_nkalkvk, kalkvk);
         const std::optional<db::Decimal> deck = db::Decimal::sub(kalkvk, herk);
         if (!deck)
-            throw Abbruch{QStringLiteral("Der Deckungsbeitrag der Position ist zu groß."), frame::IconStop, QStringLiteral("mivo"), {}};
+            throw Speicherabbruch{QStringLiteral("Der Deckungsbeitrag der Position ist zu groß."), frame::IconStop, QStringLiteral("mivo"), {}};
         feld(Z::adz_ndeck, *deck);
     }
-    alleSchreiben(session_);
+    alleSchreiben(session_, kSpeichertexte);
 }
 
 void Speichern::motor() {
@@ -339,15 +299,15 @@ void Speichern::motor() {
     if (!z.locate([&](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == adtid_; }))
         return;
     setze(z, Z::adz_nmotorid, db::Value(edit_.motorAuswahl));
-    alleSchreiben(session_);
+    alleSchreiben(session_, kSpeichertexte);
 }
 
 void Speichern::belegWerte() {
     db::Cursor& beleg = edit_.beleg();
     if (!beleg.locateById(aufid_))
-        throw Abbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
+        throw Speicherabbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
     setze(beleg, A::auf_lanhang, !beleg.value(n(A::auf_manhang)).toString().trimmed().isEmpty());
-    alleSchreiben(session_);
+    alleSchreiben(session_, kSpeichertexte);
     sales::auftragswert(session_, aufid_, true);
 }
 
@@ -417,13 +377,13 @@ bool Speichern::ausfuehren() {
 
     // The articles a quantity change scaled; kept for the next OK when this one fails.
     const QSet<qint64> bestandsArtikel = edit_.bestandsArtikel;
-    const bool ok = inEinerTransaktion(db_, [&] {
+    const bool ok = inEinerTransaktion(db_, kSpeichertexte, [&] {
         belegPruefen();
         masters::letztenUmsatzSpeichern(session_, kunde_);
         anhaenge();
-        alleSchreiben(session_);
+        alleSchreiben(session_, kSpeichertexte);
         positionsfelder();
-        alleSchreiben(session_);
+        alleSchreiben(session_, kSpeichertexte);
         if (eine(art_, {kAuftrag, kLieferschein, kBeschichtungsLs, kRechnung})) {
             status_.zeige(QStringLiteral("Liefermengen aktualisieren"));
             articles::dienst(positionDienste().posPruefen, "pos_pruefen")(session_, aufid_, adtid_, art_, edit_.lstat);
@@ -434,7 +394,7 @@ bool Speichern::ausfuehren() {
         if (art_ == kAuftrag)
             unterpositionsTermineSchreiben(session_, pos_, termine_);
         zusatzspeichern(edit_);
-        alleSchreiben(session_);
+        alleSchreiben(session_, kSpeichertexte);
         kosten();
         motor();
         belegWerte();
@@ -465,10 +425,10 @@ bool positionSpeichern(PositionEdit& edit) {
     if (edit.lreadonly)
         return !schreibgeschuetzt(edit, false);
     vorDemSpeichern(edit);
-    return inEinerTransaktion(edit.database(), [&] {
+    return inEinerTransaktion(edit.database(), kSpeichertexte, [&] {
         if (!gespeicherterBeleg(edit.database(), belegDerPosition(edit)))
             throw std::runtime_error("interner fehler");
-        alleSchreiben(edit.session());
+        alleSchreiben(edit.session(), kSpeichertexte);
     });
 }
 

@@ -21,6 +21,7 @@
 #include "sales/positions/Stueckpreis.h"
 #include "sales/positions/editor/ArtikelNummer.h"
 #include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/editor/Speicherlauf.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -49,47 +50,11 @@ QString lebend(db::Database& database, const QString& prefix = {}) {
     return QStringLiteral(" AND %1\"row_deleted\" = %2").arg(prefix, database.falseLiteral());
 }
 
-// A refusal inside a transaction: rolled back, then shown.
-struct Abbruch {
-    QString text;
-    QString detail;
-};
-
-void alleSchreiben(db::DataSession& session) {
-    const db::CommitResult result = session.commitAll();
-    if (result)
-        return;
-    if (result.conflicts.empty())
-        throw Abbruch{QStringLiteral("Die Positionen konnten nicht gespeichert werden."), result.error};
-    throw Abbruch{QStringLiteral("Die Positionen wurden inzwischen von einem anderen Benutzer geändert. Bitte öffnen Sie "
-                                 "die Schnellerfassung neu; Ihre Änderungen bleiben bis dahin erhalten."),
-                  result.conflictText()};
-}
-
-template <class Schritte>
-bool inEinerTransaktion(db::Database& database, Schritte&& schritte) {
-    database.begin(db::Database::TxMode::Immediate);
-    try {
-        schritte();
-        database.commit();
-        return true;
-    } catch (const Abbruch& a) {
-        database.rollback();
-        if (a.detail.isEmpty())
-            frame::basemsgbox(a.text, frame::IconStop, kTitel);
-        else
-            frame::detailmsgbox(a.text, a.detail, frame::IconStop, kTitel);
-    } catch (const articles::DienstFehlt& e) {
-        database.rollback();
-        frame::basemsgbox(e.text(), frame::ButtonsOk | frame::IconExclamation, kTitel);
-    } catch (...) {
-        if (database.inTransaction())
-            database.rollback();
-        frame::reportError(QStringLiteral("Die Positionen konnten nicht gespeichert werden."), std::current_exception(),
-                           QStringLiteral("position_schnell"));
-    }
-    return false;
-}
+const Speichertexte kSpeichertexte{
+    QStringLiteral("Die Positionen konnten nicht gespeichert werden."),
+    QStringLiteral("Die Positionen wurden inzwischen von einem anderen Benutzer geändert. Bitte öffnen Sie die "
+                   "Schnellerfassung neu; Ihre Änderungen bleiben bis dahin erhalten."),
+    kTitel, kTitel, QStringLiteral("position_schnell")};
 
 // Whole numbers of the segments; none when a segment is no whole number.
 std::optional<QList<qint64>> segmente(const QString& nummer) {
@@ -391,9 +356,9 @@ bool Schnellerfassung::artNeu(qint64 artid) {
     const qint64 adtid = c.id();
     const int zeile = c.position();
     // The own calculation goes with the take-over, together with every buffered row.
-    const bool ok = inEinerTransaktion(database, [&] {
+    const bool ok = inEinerTransaktion(database, kSpeichertexte, [&] {
         kalkulationEntfernen(adtid);
-        alleSchreiben(*session_);
+        alleSchreiben(*session_, kSpeichertexte);
     });
     c.go(zeile);
     return ok;
@@ -481,8 +446,8 @@ bool Schnellerfassung::ok() {
     QStringList uebersprungen;
     Statuszeile status;
     status.zeige(QStringLiteral("Auftragswert aktualisieren"));
-    const bool ok = inEinerTransaktion(database, [&] {
-        alleSchreiben(*session_);
+    const bool ok = inEinerTransaktion(database, kSpeichertexte, [&] {
+        alleSchreiben(*session_, kSpeichertexte);
         // A changed position's own calculation article carries its base price.
         for (const auto& [adtid, vko] : grundpreise)
             session_->updateWhere(n(R::kTable), {{n(R::art_nvk), vko.toString()}}, db::sqlText(u"{} = ?", R::art_nadtid),
