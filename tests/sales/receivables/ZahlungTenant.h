@@ -1,74 +1,26 @@
 #pragma once
 
-#include "frame/core/AppContext.h"
-#include "frame/core/LocalSettings.h"
-#include "frame/data/StandardHooks.h"
-#include "frame/dialogs/ScriptedMessageService.h"
-#include "frame/errors/ErrorLog.h"
-#include "platform/db/DataSession.h"
-#include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/receivables/OffenePosten.h"
 #include "sales/receivables/ZahlungBuchen.h"
 #include "sales/receivables/Zuordnung.h"
-#include "tests/support/SchemaTables.h"
-#include "tests/support/TestDatabases.h"
-
-#include <QTemporaryDir>
-#include <QVariantMap>
-#include <gtest/gtest.h>
-#include <memory>
+#include "tests/sales/documents/BelegTenant.h"
 
 namespace mivo::test {
 
-inline QString s(const char* t) { return QString::fromUtf8(t); }
-
-// A tenant with the receivables tables, a VAT rate of 19 %, a payer "Becker" and the invoice of
-// the payment examples: 1,000.00 net, 2 % discount within 10 days of 2 March 2026.
-class ZahlungTenant : public ::testing::TestWithParam<db::Engine> {
+// The sales tenant with the receivables tables, a payer "Becker" and the invoice of the payment
+// examples: 1,000.00 net, 2 % discount within 10 days of 2 March 2026.
+class ZahlungTenant : public BelegTenant {
 protected:
     void SetUp() override {
-        scratch = std::make_unique<ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        createSchemaTables(*db, {"auftrag", "auftragzusatz", "auftragdetail", "adtzusatz", "buchungen", "zahlungen", "abzuege",
-                                 "adresse", "bankvbg", "konten", "umsatzsteuer", "journal", "person", "histuser",
-                                 "loeschprotokoll", "sperren", "kategorien", "katzuordnung", "nummern", "ntabelle"});
-        context = std::make_unique<frame::ScopedAppContext>();
-        frame::AppContext& ctx = context->context();
-        ctx.tenant.database = db.get();
-        ctx.user.nuserlogin = kUser;
-        ctx.paths.capplication = s("mivo");
-        ctx.paths.cdatapath = folder.path();
-        settings = frame::LocalSettings::open(folder.filePath(s("settings.db")));
-        ctx.services.localSettings = settings.get();
-        frame::setErrorLogLocation(folder.filePath(s("log")), s("mivo"));
-        db->exec(s("INSERT INTO \"person\" (\"per_nid\", \"per_cname\") VALUES (?, ?)"), {kUser, s("Meyer")});
-        ust19 = insert("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 19}});
+        BelegTenant::SetUp();
+        createSchemaTables(*db, {"abzuege", "konten"});
         kunde = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Becker")}, {s("adr_cdeb"), s("10001")}});
         rechnung = beleg(13, "RE-1", "1000");
     }
-    void TearDown() override {
-        context.reset();
-        settings.reset();
-        db.reset();
-        scratch.reset();
-    }
 
 public:
-    std::unique_ptr<db::Database> connect() {
-        auto other = scratch->connect();
-        other->setCatalog(db->catalog());
-        return other;
-    }
-    std::unique_ptr<db::DataSession> session(db::Database* on = nullptr) {
-        auto session = std::make_unique<db::DataSession>(on ? *on : *db);
-        frame::attachStandardHooks(*session, kUser);
-        return session;
-    }
-    qint64 insert(const char* table, const char* key, QVariantMap values) {
-        return insertKeyedRow(*db, s(table), s(key), std::move(values));
-    }
     // A document of the kind with one position of the net value, stored with that value, 2 % in
     // 10 days and 30 days net.
     qint64 beleg(int kind, const char* nr, const char* netto, QVariantMap v = {}) {
@@ -123,12 +75,6 @@ public:
     static QDate datum(const QVariant& v) {
         return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
     }
-    QVariant field(const char* table, const char* f, const char* key, qint64 id) {
-        return db->scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?").arg(s(f), s(table), s(key)), {id});
-    }
-    QString amount(const char* table, const char* f, const char* key, qint64 id) {
-        return QString::number(field(table, f, key, id).toDouble(), 'f', 2);
-    }
     // The live bookings of a document as "kind net/gross" in id order.
     QStringList buchungen(qint64 auf) {
         QStringList out;
@@ -143,15 +89,8 @@ public:
     }
     bool bezahlt(qint64 auf) { return db::storedBool(field("auftrag", "auf_lber", "auf_nid", auf)); }
 
-    std::unique_ptr<ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<frame::ScopedAppContext> context;
-    std::unique_ptr<frame::LocalSettings> settings;
-    QTemporaryDir folder;
-    frame::ScriptedMessageService messages;
     sales::Zahlungseinstellungen einstellungen;
-    qint64 ust19 = 0, kunde = 0, rechnung = 0;
-    static constexpr int kUser = 7;
+    qint64 kunde = 0, rechnung = 0;
     static inline const QDate kRechnungsdatum{2026, 3, 2};
     static inline const QDate kImSkonto{2026, 3, 5};
 };
