@@ -664,17 +664,19 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
     if (!preisPruefung && !hatGepufferte(session, t("auftragdetail"))) {
         db::Database& database = session.database();
         const QString nein = database.falseLiteral();
-        QSqlQuery q = database.exec(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN COALESCE(\"adt_lintpos\", %1) THEN 1 ELSE 0 END)"
-                                                   " FROM \"auftragdetail\" WHERE \"adt_naufid\" = ? AND \"row_deleted\" = %1"
-                                                   " AND NOT COALESCE(\"adt_lstorno\", %1)").arg(nein),
-                                    {d.id});
+        // Prepared once for the run: every record of a list runs it.
+        QSqlQuery& q = database.execCached(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN COALESCE(\"adt_lintpos\", %1) THEN 1 ELSE 0 END)"
+                                                          " FROM \"auftragdetail\" WHERE \"adt_naufid\" = ? AND \"row_deleted\" = %1"
+                                                          " AND NOT COALESCE(\"adt_lstorno\", %1)").arg(nein),
+                                           {d.id});
         if (q.next()) {
             k.nanzpos = q.value(0).toInt();
             intern = q.value(1).toInt();
         }
+        q.finish();
     } else {
-        const report::Rows pos = sitzungsZeilen(session, t("auftragdetail"),
-                                                expr::Expression::compile(QStringLiteral("adt_naufid = m.nid")), &werte());
+        static const expr::Expression proBeleg = expr::Expression::compile(QStringLiteral("adt_naufid = m.nid"));
+        const report::Rows pos = sitzungsZeilen(session, t("auftragdetail"), proBeleg, &werte());
         for (int r = 0; r < pos.count(); ++r) {
             if (feld(pos, r, t(D::adt_lstorno)).asBool())
                 continue;

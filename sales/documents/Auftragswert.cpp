@@ -101,10 +101,25 @@ Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store) {
     requireFits(w.netto, 10, 2, QStringLiteral("Auftragswert"));
     requireFits(w.wertv, 10, 2, QStringLiteral("Wert"));
     if (store) {
-        QVariantMap values{{QString::fromLatin1(A::auf_nwertv), w.wertv.toString(2)}};
-        if (!readKopf(session.database(), naufid).festpreis)
-            values.insert(QString::fromLatin1(A::auf_nwert), w.netto.toString(2));
-        session.updateWhere(QString::fromLatin1(A::kTable), values, db::sqlText(u"{} = ?", A::auf_nid), {naufid});
+        static const QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", A::auf_lfestpreis, A::auf_nwert,
+                                               A::auf_nwertv, A::kTable, A::auf_nid);
+        QSqlQuery& q = session.database().execCached(sql, {naufid});
+        if (!q.next())
+            throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
+        const bool festpreis = db::storedBool(q.value(0));
+        // A document whose stored totals already are the computed ones is left as it is: no
+        // write, no change stamp, no history (a print run recomputes every document it prints).
+        auto gespeichert = [](const QVariant& v, const Decimal& wert) {
+            return !v.isNull() && db::storedDecimal(v).toString(2) == wert.toString(2);
+        };
+        const bool gleich = gespeichert(q.value(2), w.wertv) && (festpreis || gespeichert(q.value(1), w.netto));
+        q.finish();
+        if (!gleich) {
+            QVariantMap values{{QString::fromLatin1(A::auf_nwertv), w.wertv.toString(2)}};
+            if (!festpreis)
+                values.insert(QString::fromLatin1(A::auf_nwert), w.netto.toString(2));
+            session.updateWhere(QString::fromLatin1(A::kTable), values, db::sqlText(u"{} = ?", A::auf_nid), {naufid});
+        }
     }
     return w;
 }

@@ -86,6 +86,26 @@ TEST_P(Belegwerte, AnOverflowingTotalIsRefusedAndNothingStored) {
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auf), s("5.00"));
 }
 
+// Stored totals that already are the computed ones are not written again; after a changed
+// position they are.
+TEST_P(Belegwerte, StoringUnchangedTotalsWritesNothing) {
+    const qint64 auf = beleg(11, {{s("auf_nabsrg"), 100}});
+    const qint64 pos = position(auf, "600", "1");
+    auto version = [&] { return field("auftrag", "row_version", "auf_nid", auf).toLongLong(); };
+    auto ses = session();
+    sales::auftragswert(*ses, auf, true);
+    const qint64 erst = version();
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auf), s("600.00"));
+    EXPECT_EQ(amount("auftrag", "auf_nwertv", "auf_nid", auf), s("500.00"));
+    sales::auftragswert(*ses, auf, true);
+    EXPECT_EQ(version(), erst);
+    db->exec(s("UPDATE \"auftragdetail\" SET \"adt_nvk\" = 700 WHERE \"adt_nid\" = ?"), {pos});
+    sales::auftragswert(*ses, auf, true);
+    EXPECT_GT(version(), erst);
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auf), s("700.00"));
+    EXPECT_EQ(amount("auftrag", "auf_nwertv", "auf_nid", auf), s("600.00"));
+}
+
 TEST_P(Belegwerte, OpenAmountsFollowTheBookings) {
     const qint64 re = beleg(13, {{s("auf_nwert"), 1000}});
     position(re, "1000", "1");
