@@ -2,7 +2,9 @@
 // (50,000). Building the open-items list against the bare queries that read the same rows, and
 // booking a payment over 200 ticked invoices (each settled, its open amounts and paid flag
 // written) and booking it again, against the bare reads and writes of the same rows in one
-// transaction. SQLite always, PostgreSQL when the PG* variables name a server. Goal: at most 2x.
+// transaction; once more with every booking of ours on another date than the one before, so
+// that each of its rows is written again. SQLite always, PostgreSQL when the PG* variables name
+// a server. Goal: at most 2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
