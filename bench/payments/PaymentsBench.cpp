@@ -2,7 +2,9 @@
 // (50,000). Building the open-items list against the bare queries that read the same rows, and
 // booking a payment over 200 ticked invoices (each settled, its open amounts and paid flag
 // written) and booking it again, against the bare reads and writes of the same rows in one
-// transaction. SQLite always, PostgreSQL when the PG* variables name a server. Goal: at most 2x.
+// transaction; once more with every booking of ours on another date than the one before, so
+// that each of its rows is written again. SQLite always, PostgreSQL when the PG* variables name
+// a server. Goal: at most 2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
@@ -187,8 +189,11 @@ void bareBuchen(db::Database& d, const std::vector<qint64>& belege, qint64& naec
     d.commit();
 }
 
-void BM_BuchenGegenBare(benchmark::State& state, db::Engine engine, const std::string& key) {
+// `datumWechseln`: every booking of ours takes the other of two dates, so that each row is
+// written again (else a rebooking finds every value stored and writes nothing).
+void buchenGegenBare(benchmark::State& state, db::Engine engine, const std::string& key, bool datumWechseln) {
     Tenant& t = bench::perEngine<Tenant>(engine);
+    int lauf = 0;
     sales::Zuordnung ours = auswahl(t, kOurs, 1);
     std::vector<qint64> bare;
     for (int i = kTicked + 1; i <= 2 * kTicked; ++i)
@@ -199,7 +204,8 @@ void BM_BuchenGegenBare(benchmark::State& state, db::Engine engine, const std::s
                     [&] {
                         auto session = std::make_unique<db::DataSession>(t.db());
                         frame::attachStandardHooks(*session, kUser);
-                        const sales::Zahlungsdaten d{kOurs, kDatum, kPayer, s("Becker"), s("Überweisung")};
+                        const QDate datum = datumWechseln && ++lauf % 2 ? kDatum.addDays(1) : kDatum;
+                        const sales::Zahlungsdaten d{kOurs, datum, kPayer, s("Becker"), s("Überweisung")};
                         if (!sales::zahlungBuchen(*session, ours, d, {}).gebucht)
                             throw std::runtime_error("booking refused");
                     },
@@ -208,6 +214,13 @@ void BM_BuchenGegenBare(benchmark::State& state, db::Engine engine, const std::s
                             throw std::runtime_error("invoice not paid");
                     }},
                    {{}, [&] { bareBuchen(t.db(), bare, naechste); }, {}});
+}
+
+void BM_BuchenGegenBare(benchmark::State& state, db::Engine engine, const std::string& key) {
+    buchenGegenBare(state, engine, key, false);
+}
+void BM_UmbuchenGegenBare(benchmark::State& state, db::Engine engine, const std::string& key) {
+    buchenGegenBare(state, engine, key, true);
 }
 
 }  // namespace
@@ -221,12 +234,14 @@ int main(int argc, char** argv) {
     frame::setMessageService(&messages);
     const auto liste = bench::registerPerEngine("BM_ListeGegenBare", BM_ListeGegenBare, 9);
     const auto buchen = bench::registerPerEngine("BM_BuchenGegenBare", BM_BuchenGegenBare, 9);
+    const auto umbuchen = bench::registerPerEngine("BM_UmbuchenGegenBare", BM_UmbuchenGegenBare, 9);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(liste, "open-items list, 5,000 invoices, 50,000 bookings", "(goal <= 2x)");
     bench::printRatios(buchen, "booking and rebooking 200 ticked invoices", "(goal <= 2x)");
+    bench::printRatios(umbuchen, "rebooking 200 ticked invoices on another date", "(goal <= 2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
     return 0;

@@ -140,14 +140,14 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
     if (!k.next())
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
     const int nstatus = k.value(0).toInt();
-    const Decimal soll = minus(db::storedDecimal(k.value(1)), db::storedDecimal(k.value(2)));
+    const Decimal nwert = db::storedDecimal(k.value(1));
+    const Decimal nabsrg = db::storedDecimal(k.value(2));
     static const QString sql =
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {}",
                     B::buc_ddatum, B::buc_cart, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::buc_nzahid, B::buc_nguid,
                     B::buc_ctext, B::kTable, B::buc_naufid, B::buc_ddatum, B::buc_nid);
     QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {naufid});
-    Restwerte r;
-    Decimal netto, brutto;
+    std::vector<Zahlung> zahlungen;
     while (q.next()) {
         Zahlung z;
         const QVariant d = q.value(0);
@@ -158,19 +158,9 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
         z.zahId = q.value(4).toLongLong();
         z.gutschriftId = q.value(5).toLongLong();
         z.text = q.value(6).toString();
-        netto = plus(netto, imBelegvorzeichen(z.art, z.netto, nstatus));
-        brutto = plus(brutto, imBelegvorzeichen(z.art, z.brutto, nstatus));
-        r.zahlungen.push_back(std::move(z));
+        zahlungen.push_back(std::move(z));
     }
-    // Bookings carry the document's sign (negative on credit notes); the open amounts are positive.
-    if (nstatus == kGutschrift) {
-        netto = -netto;
-        brutto = -brutto;
-    }
-    r.netto = minus(soll, netto);
-    r.brutto = minus(bruttoWert(soll, ustSatz(database, naufid)), brutto);
-    requireFits(r.netto, 10, 2, QStringLiteral("Restwert"));
-    requireFits(r.brutto, 10, 2, QStringLiteral("Restwert Brutto"));
+    const Restwerte r = restwertAus(nstatus, nwert, nabsrg, ustSatz(database, naufid), std::move(zahlungen));
     if (store)
         session.updateWhere(QString::fromLatin1(A::kTable),
                             {{QString::fromLatin1(A::auf_nrestwert), r.netto.toString(2)},
@@ -188,6 +178,28 @@ Decimal vorgaengerrestwert(db::Database& database, qint64 ndach, int narnr) {
     while (q.next())
         sum = plus(sum, db::storedDecimal(q.value(0)));
     return sum;
+}
+
+Restwerte restwertAus(int nstatus, const Decimal& nwert, const Decimal& nabsrg, const Decimal& satz,
+                      std::vector<Zahlung> zahlungen) {
+    const Decimal soll = minus(nwert, nabsrg);
+    Decimal netto, brutto;
+    for (const Zahlung& z : zahlungen) {
+        netto = plus(netto, imBelegvorzeichen(z.art, z.netto, nstatus));
+        brutto = plus(brutto, imBelegvorzeichen(z.art, z.brutto, nstatus));
+    }
+    // Bookings carry the document's sign (negative on credit notes); the open amounts are positive.
+    if (nstatus == kGutschrift) {
+        netto = -netto;
+        brutto = -brutto;
+    }
+    Restwerte r;
+    r.netto = minus(soll, netto);
+    r.brutto = minus(bruttoWert(soll, satz), brutto);
+    r.zahlungen = std::move(zahlungen);
+    requireFits(r.netto, 10, 2, QStringLiteral("Restwert"));
+    requireFits(r.brutto, 10, 2, QStringLiteral("Restwert Brutto"));
+    return r;
 }
 
 }  // namespace mivo::sales

@@ -71,4 +71,10 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store);
 // below `narnr`.
 db::Decimal vorgaengerrestwert(db::Database& database, qint64 ndach, int narnr);
 
+// The open amounts by restwert's rule from a document's kind (auf_nstatus), auf_nwert, auf_nabsrg,
+// VAT rate and its live bookings (only kind and amounts count); the bookings are kept in the result.
+// A routine that already holds these computes many documents without a query each.
+Restwerte restwertAus(int nstatus, const db::Decimal& nwert, const db::Decimal& nabsrg, const db::Decimal& satz,
+                      std::vector<Zahlung> zahlungen);
+
 }  // namespace mivo::sales

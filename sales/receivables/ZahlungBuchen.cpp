@@ -6,12 +6,14 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
+#include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/SqlWerte.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -32,38 +34,85 @@ QString n(const char* f) { return QString::fromLatin1(f); }
 
 QString betragText(const Decimal& d) { return expr::fn::transformNumber(d, QStringLiteral("###,###,###.##")).trimmed(); }
 
-// The rows this payment ever had, deleted ones included, by (document, kind): the lowest id and
-// whether it is live.
+// The given values that differ from the stored ones, compared as the field stores them (what
+// the pipeline would write and log); a field the table lacks stays, so that the write refuses it.
+QVariantMap geaendert(const db::TableMeta& t, const QVariantMap& werte, const QVariantMap& gespeichert) {
+    QVariantMap neu;
+    for (auto it = werte.begin(); it != werte.end(); ++it) {
+        const db::FieldMeta* f = t.field(it.key());
+        const auto alt = gespeichert.constFind(it.key());
+        if (!f || alt == gespeichert.cend() || !(db::conformToField(*f, db::fromVariant(it.value())) == db::fromStorage(*f, *alt)))
+            neu.insert(it.key(), it.value());
+    }
+    return neu;
+}
+
+// The stored values of a query row's columns from `ab` on, by the field names.
+QVariantMap gelesen(const QSqlQuery& q, int ab, std::initializer_list<const char*> felder) {
+    QVariantMap m;
+    for (const char* f : felder)
+        m.insert(n(f), q.value(ab++));
+    return m;
+}
+
+// The fields a booking row of the payment is written with.
+const std::initializer_list<const char*> kBuchungsfelder{B::buc_ddatum, B::buc_nzahid,        B::buc_nadrid,
+                                                         B::buc_ctext,  B::buc_nbetragnetto, B::buc_nbetragbrutto};
+
+// The rows this payment ever had, deleted ones included, by (document, kind): the lowest id,
+// whether it is live and its stored values.
 struct Zeile {
     qint64 id = 0;
     bool live = false;
+    QVariantMap werte;
 };
 using Bestand = std::map<std::pair<qint64, QString>, Zeile>;
 Bestand bestand(db::Database& d, qint64 zahId) {
     Bestand b;
-    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, \"row_deleted\" FROM {} WHERE {} = ? ORDER BY {}", B::buc_nid, B::buc_naufid,
-                                     B::buc_cart, B::kTable, B::buc_nzahid, B::buc_nid),
+    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, \"row_deleted\", {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? ORDER BY {}",
+                                     B::buc_nid, B::buc_naufid, B::buc_cart, B::buc_ddatum, B::buc_nzahid, B::buc_nadrid,
+                                     B::buc_ctext, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::kTable, B::buc_nzahid, B::buc_nid),
                          {zahId});
     while (q.next())
         b.emplace(std::make_pair(q.value(1).toLongLong(), q.value(2).toString().trimmed()),
-                  Zeile{q.value(0).toLongLong(), !db::storedBool(q.value(3))});
+                  Zeile{q.value(0).toLongLong(), !db::storedBool(q.value(3)), gelesen(q, 4, kBuchungsfelder)});
     return b;
 }
 
-// Writes the row of this payment, document and kind: the existing one (recalled when deleted) or a new one.
-void schreiben(db::DataSession& s, Bestand& b, qint64 aufid, const QString& art, QVariantMap werte) {
+// A live booking of a document as its open amounts count it, by booking id.
+using Betraege = std::map<qint64, Zahlung>;
+
+// Writes the row of this payment, document and kind: the existing one (recalled when deleted) or
+// a new one. Fields holding their stored value are left out; a row holding all is not written.
+// `betraege` follows the write.
+void schreiben(db::DataSession& s, Bestand& b, Betraege& betraege, qint64 aufid, const QString& art, QVariantMap werte) {
+    const db::TableMeta& t = s.tableMeta(n(B::kTable));
     werte.insert(n(B::buc_cart), art);
     werte.insert(n(B::buc_naufid), aufid);
     const auto it = b.find({aufid, art});
+    qint64 id = 0;
     if (it == b.end()) {
-        b.emplace(std::make_pair(aufid, art), Zeile{s.insertRow(n(B::kTable), werte), true});
-        return;
+        id = s.insertRow(n(B::kTable), werte);
+        b.emplace(std::make_pair(aufid, art), Zeile{id, true, werte});
+    } else {
+        id = it->second.id;
+        const QString where = db::sqlText(u"{} = ?", B::buc_nid);
+        if (!it->second.live)
+            s.restoreWhere(n(B::kTable), where, {id});
+        it->second.live = true;
+        // Kind and document are the row's own (it was found by them).
+        QVariantMap gespeichert = it->second.werte;
+        gespeichert.insert(n(B::buc_cart), art);
+        gespeichert.insert(n(B::buc_naufid), aufid);
+        const QVariantMap neu = geaendert(t, werte, gespeichert);
+        if (!neu.isEmpty())
+            s.updateWhere(n(B::kTable), neu, where, {id});
+        it->second.werte = werte;
     }
-    const QString where = db::sqlText(u"{} = ?", B::buc_nid);
-    if (!it->second.live)
-        s.restoreWhere(n(B::kTable), where, {it->second.id});
-    it->second.live = true;
-    s.updateWhere(n(B::kTable), werte, where, {it->second.id});
+    Zahlung& z = betraege[id];
+    z.art = art;
+    z.netto = db::conformToField(*t.field(n(B::buc_nbetragnetto)), db::fromVariant(werte.value(n(B::buc_nbetragnetto)))).toDecimal();
+    z.brutto = db::conformToField(*t.field(n(B::buc_nbetragbrutto)), db::fromVariant(werte.value(n(B::buc_nbetragbrutto)))).toDecimal();
 }
 
 Decimal netto(const Decimal& brutto, const Decimal& satz) {
@@ -77,15 +126,64 @@ struct Beleg {
     int nstatus = 0;
     QString nr;
     qint64 nadrid = 0;
+    Decimal nwert, nabsrg, satz;  // what the open amounts start from
+    QVariantMap werte;            // the stored values of the fields the booking writes
 };
-std::optional<Beleg> lies(db::Database& d, qint64 id) {
-    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::auf_lber,
-                                           A::auf_nrgtyp, A::auf_nstatus, A::auf_cfaufnr, A::auf_nadrid, A::kTable, A::auf_nid);
-    QSqlQuery q = d.exec(sql + d.falseLiteral(), {id});
-    if (!q.next())
-        return std::nullopt;
-    return Beleg{db::storedBool(q.value(0)), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString().trimmed(),
-                 q.value(4).toLongLong()};
+
+// The fields the booking writes on a document.
+const std::initializer_list<const char*> kBelegfelder{A::auf_nrestwert, A::auf_nrestwert2, A::auf_lber, A::auf_nzahid,
+                                                      A::auf_dzdatum};
+
+// Ids in slices, so that no statement binds more values than an engine takes.
+template <class F>
+void inScheiben(const std::vector<qint64>& ids, const F& f) {
+    constexpr std::size_t kScheibe = 500;
+    for (std::size_t i = 0; i < ids.size(); i += kScheibe) {
+        const std::size_t ende = std::min(ids.size(), i + kScheibe);
+        QVariantList werte;
+        for (std::size_t k = i; k < ende; ++k)
+            werte << ids[k];
+        QStringList fragen;
+        fragen.fill(QStringLiteral("?"), werte.size());
+        f(fragen.join(QLatin1Char(',')), werte);
+    }
+}
+
+// The live documents among `ids`, with the rate their gross open amount takes (0 without one).
+std::map<qint64, Beleg> lies(db::Database& d, const std::vector<qint64>& ids) {
+    const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, (SELECT u.{} FROM {} u WHERE u.{} = a.{} LIMIT 1), "
+                    u"a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a WHERE a.{} IN (%1) AND a.\"row_deleted\" = %2",
+                    A::auf_nid, A::auf_lber, A::auf_nrgtyp, A::auf_nstatus, A::auf_cfaufnr, A::auf_nadrid, A::auf_nwert,
+                    A::auf_nabsrg, F::umsatzsteuer::ums_nsatz, F::umsatzsteuer::kTable, F::umsatzsteuer::ums_nid, A::auf_nust,
+                    A::auf_nrestwert, A::auf_nrestwert2, A::auf_lber, A::auf_nzahid, A::auf_dzdatum, A::kTable, A::auf_nid);
+    std::map<qint64, Beleg> belege;
+    inScheiben(ids, [&](const QString& fragen, const QVariantList& werte) {
+        QSqlQuery q = d.exec(sql.arg(fragen, d.falseLiteral()), werte);
+        while (q.next())
+            belege.emplace(q.value(0).toLongLong(),
+                           Beleg{db::storedBool(q.value(1)), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString().trimmed(),
+                                 q.value(5).toLongLong(), db::storedDecimal(q.value(6)), db::storedDecimal(q.value(7)),
+                                 db::storedDecimal(q.value(8)), gelesen(q, 9, kBelegfelder)});
+    });
+    return belege;
+}
+
+// The live bookings against the documents `ids`, by document.
+std::map<qint64, Betraege> buchungenVon(db::Database& d, const std::vector<qint64>& ids) {
+    const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} IN (%1) AND \"row_deleted\" = %2", B::buc_nid,
+                                    B::buc_naufid, B::buc_cart, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::kTable, B::buc_naufid);
+    std::map<qint64, Betraege> alle;
+    inScheiben(ids, [&](const QString& fragen, const QVariantList& werte) {
+        QSqlQuery q = d.exec(sql.arg(fragen, d.falseLiteral()), werte);
+        while (q.next()) {
+            Zahlung& z = alle[q.value(1).toLongLong()][q.value(0).toLongLong()];
+            z.art = q.value(2).toString().trimmed();
+            z.netto = db::storedDecimal(q.value(3));
+            z.brutto = db::storedDecimal(q.value(4));
+        }
+    });
+    return alle;
 }
 
 QString belegWort(int nstatus) { return nstatus == kGutschrift ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung"); }
@@ -188,11 +286,32 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
         }
         for (qint64 id : weg)
             session.deleteWhere(n(B::kTable), beiBuchung, {id});
-        session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, db::sqlText(u"{} = ?", A::auf_nzahid), {zahlung.zahId});
+        // The documents of the list get their link below; the others lose it here.
+        std::vector<qint64> ids;
+        for (const Zuordnungszeile& z : zuordnung.zeilen)
+            ids.push_back(z.aufNid);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        {
+            QSqlQuery verknuepft = d.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::auf_nid, A::kTable,
+                                                      A::auf_nzahid) +
+                                              d.falseLiteral(),
+                                          {zahlung.zahId});
+            std::vector<qint64> loesen;
+            while (verknuepft.next())
+                if (!std::binary_search(ids.begin(), ids.end(), verknuepft.value(0).toLongLong()))
+                    loesen.push_back(verknuepft.value(0).toLongLong());
+            for (qint64 id : loesen)
+                session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, beiId, {id});
+        }
+        std::map<qint64, Beleg> belege = lies(d, ids);
+        std::map<qint64, Betraege> betraege = buchungenVon(d, ids);
+        const db::TableMeta& auftrag = session.tableMeta(n(A::kTable));
 
         std::vector<std::pair<qint64, Beleg>> fuerAusbuchen;
         for (const Zuordnungszeile& z : zuordnung.zeilen) {
-            const std::optional<Beleg> beleg = lies(d, z.aufNid);
+            const auto gefunden = belege.find(z.aufNid);
+            Beleg* const beleg = gefunden == belege.end() ? nullptr : &gefunden->second;
             if (!beleg) {
                 for (const char* art : {"ZA", "SK", "SA"}) {
                     const auto it = alt.find({z.aufNid, QString::fromLatin1(art)});
@@ -214,24 +333,27 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
                     w.insert(n(B::buc_ctext), zahlung.text);
                     w.insert(n(B::buc_nbetragnetto), netto(za, z.umsNsatz).toString(2));
                     w.insert(n(B::buc_nbetragbrutto), za.toString(2));
-                    schreiben(session, alt, z.aufNid, QStringLiteral("ZA"), w);
+                    schreiben(session, alt, betraege[z.aufNid], z.aufNid, QStringLiteral("ZA"), w);
                     const Decimal skNetto = netto(sk, z.umsNsatz);
                     if (!skNetto.isZero()) {
                         w.insert(n(B::buc_nadrid), beleg->nadrid);
                         w.insert(n(B::buc_nbetragnetto), skNetto.toString(2));
                         w.insert(n(B::buc_nbetragbrutto), sk.toString(2));
-                        schreiben(session, alt, z.aufNid, QStringLiteral("SK"), w);
+                        schreiben(session, alt, betraege[z.aufNid], z.aufNid, QStringLiteral("SK"), w);
                     }
                     if (!sa.isZero()) {
                         w.insert(n(B::buc_nadrid), beleg->nadrid);
                         w.insert(n(B::buc_ctext), QStringLiteral("Sonstiger Abzug"));
                         w.insert(n(B::buc_nbetragnetto), netto(sa, z.umsNsatz).toString(2));
                         w.insert(n(B::buc_nbetragbrutto), sa.toString(2));
-                        schreiben(session, alt, z.aufNid, QStringLiteral("SA"), w);
+                        schreiben(session, alt, betraege[z.aufNid], z.aufNid, QStringLiteral("SA"), w);
                     }
                 }
             }
-            const Restwerte r = restwert(session, z.aufNid, false);
+            std::vector<Zahlung> gebucht;
+            for (const auto& [id, b] : betraege[z.aufNid])
+                gebucht.push_back(b);
+            const Restwerte r = restwertAus(beleg->nstatus, beleg->nwert, beleg->nabsrg, beleg->satz, std::move(gebucht));
             QVariantMap werte{{n(A::auf_nrestwert), r.netto.toString(2)}, {n(A::auf_nrestwert2), r.brutto.toString(2)}};
             if (z.zuordnen) {
                 // r.netto is the open measure: the value to settle less the signed booking nets.
@@ -252,7 +374,14 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
                 werte.insert(n(A::auf_nzahid), 0);
                 werte.insert(n(A::auf_dzdatum), QDate());
             }
-            session.updateWhere(n(A::kTable), werte, beiId, {z.aufNid});
+            const QVariantMap neu = geaendert(auftrag, werte, beleg->werte);
+            if (!neu.isEmpty())
+                session.updateWhere(n(A::kTable), neu, beiId, {z.aufNid});
+            // A document listed twice is read again as this row left it.
+            for (auto it = werte.begin(); it != werte.end(); ++it)
+                beleg->werte.insert(it.key(), it.value());
+            if (z.zuordnen)
+                beleg->lber = werte.value(n(A::auf_lber)).toBool();
         }
         if (!offen.isEmpty() && !ausbuchen) {
             if (eigeneTransaktion)
@@ -272,7 +401,7 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
                     const int v = beleg.nstatus == kGutschrift ? -1 : 1;
                     const Decimal bn = v < 0 ? -vorher.netto : vorher.netto;
                     const Decimal bb = v < 0 ? -vorher.brutto : vorher.brutto;
-                    schreiben(session, alt, aufid, QStringLiteral("BU"),
+                    schreiben(session, alt, betraege[aufid], aufid, QStringLiteral("BU"),
                               {{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}, {n(B::buc_nadrid), zahlung.zahler},
                                {n(B::buc_ctext), QStringLiteral("Ausbuchen Differenz")}, {n(B::buc_nbetragnetto), bn.toString(2)},
                                {n(B::buc_nbetragbrutto), bb.toString(2)}});

@@ -154,7 +154,8 @@ TEST_P(Buchung, AFailureHalfWayLeavesTheOldBookingsAndFlags) {
     DritteBuchungScheitert fehler;
     ses->pipeline().add(&fehler);
     messages.answerMessage(frame::ResultOk);
-    sales::Zahlungsdaten d{zah, kNachSkonto, kunde, s("Becker"), s("Überweisung")};
+    // A day later, so that every booking row is written again and the third one fails.
+    sales::Zahlungsdaten d{zah, kNachSkonto.addDays(1), kunde, s("Becker"), s("Überweisung")};
     EXPECT_THROW(sales::zahlungBuchen(*ses, z, d, einstellungen), db::DbError);
     ses->pipeline().remove(&fehler);
     EXPECT_EQ(fehler.zahl, 3);
@@ -163,6 +164,39 @@ TEST_P(Buchung, AFailureHalfWayLeavesTheOldBookingsAndFlags) {
         EXPECT_TRUE(bezahlt(id));
         EXPECT_EQ(field("auftrag", "auf_nzahid", "auf_nid", id).toLongLong(), zah);
         EXPECT_EQ(amount("auftrag", "auf_nrestwert", "auf_nid", id), s("0.00"));
+    }
+}
+
+TEST_P(Buchung, RebookingTheSameWritesNothingAndLinksOutsideTheListAreDropped) {
+    const qint64 zweite = beleg(13, "RE-2", "500");
+    const qint64 zah = gebuchteZahlung("1785.00");
+    const qint64 fremd = beleg(13, "RE-3", "100");
+    sales::Zuordnung z = liste(zah, false);
+    ASSERT_EQ(z.zeilen.size(), 2u);
+    // Linked to the payment after its list was built: the booking does not keep the link.
+    db->exec(s("UPDATE \"auftrag\" SET \"auf_nzahid\" = ? WHERE \"auf_nid\" = ?"), {zah, fremd});
+    auto versionen = [&](const char* table, const char* key, qint64 id) { return field(table, "row_version", key, id).toLongLong(); };
+    auto buchungsVersion = [&] {
+        return db->scalar(s("SELECT SUM(\"row_version\") FROM \"buchungen\" WHERE \"buc_nzahid\" = ?"), {zah}).toLongLong();
+    };
+    const qint64 historie = db->scalar(s("SELECT COUNT(*) FROM \"histuser\"")).toLongLong();
+    const qint64 b = buchungsVersion(), r1 = versionen("auftrag", "auf_nid", rechnung), r2 = versionen("auftrag", "auf_nid", zweite),
+                 r3 = versionen("auftrag", "auf_nid", fremd);
+    const std::size_t gezeigt = messages.shown().size();
+    ASSERT_TRUE(buchen(zah, z).gebucht);
+    EXPECT_EQ(messages.shown().size(), gezeigt);
+    EXPECT_EQ(buchungsVersion(), b);
+    EXPECT_EQ(versionen("auftrag", "auf_nid", rechnung), r1);
+    EXPECT_EQ(versionen("auftrag", "auf_nid", zweite), r2);
+    EXPECT_EQ(versionen("auftrag", "auf_nid", fremd), r3 + 1);
+    EXPECT_EQ(field("auftrag", "auf_nzahid", "auf_nid", fremd).toLongLong(), 0);
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM \"histuser\"")).toLongLong(), historie + 1);
+    EXPECT_EQ(buchungen(rechnung), QStringList{s("ZA 1000.00/1190.00")});
+    EXPECT_EQ(buchungen(zweite), QStringList{s("ZA 500.00/595.00")});
+    for (qint64 id : {rechnung, zweite}) {
+        EXPECT_TRUE(bezahlt(id));
+        EXPECT_EQ(field("auftrag", "auf_nzahid", "auf_nid", id).toLongLong(), zah);
+        EXPECT_EQ(amount("auftrag", "auf_nrestwert2", "auf_nid", id), s("0.00"));
     }
 }
 
