@@ -9,10 +9,14 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Writers.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <memory>
+#include <mutex>
 
 namespace mivo::output {
 
@@ -44,6 +48,36 @@ QString plainPath(const PrintContext& c, const QString& report) {
     return withExtension(QDir(reportsFolder(c)).filePath(name));
 }
 
+// The layout of a file, read once while the file stays as it was: a list print renders the same
+// layout for every record. An edited file (time or size changed) is read again.
+std::shared_ptr<const report::Layout> cachedLayout(const QString& path, QString& error) {
+    struct Entry {
+        QDateTime modified;
+        qint64 size = -1;
+        std::shared_ptr<const report::Layout> layout;
+    };
+    static std::mutex guard;
+    static QHash<QString, Entry> cache;
+    const QFileInfo info(path);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        const auto it = cache.constFind(path);
+        if (it != cache.constEnd() && it->modified == modified && it->size == size)
+            return it->layout;
+    }
+    std::optional<report::Layout> read = report::readLayout(path, error);
+    if (!read)
+        return nullptr;
+    auto layout = std::make_shared<const report::Layout>(std::move(*read));
+    std::lock_guard<std::mutex> lock(guard);
+    if (cache.size() > 64)
+        cache.clear();
+    cache.insert(path, Entry{modified, size, layout});
+    return layout;
+}
+
 // One report rendered over its rows; the page numbers continue a set. A preview takes no pages
 // of a report without records (`skipEmpty`), so that it can say the query found nothing.
 std::optional<report::Document> renderOne(PrintContext& c, const ReportData& data, const ReportArgs& args, bool skipEmpty,
@@ -53,7 +87,7 @@ std::optional<report::Document> renderOne(PrintContext& c, const ReportData& dat
         error = QStringLiteral("Die Berichtsvorlage „%1“ ist nicht vorhanden.").arg(QDir::toNativeSeparators(layoutPath(c, args.creport)));
         return std::nullopt;
     }
-    auto layout = report::readLayout(path, error);
+    const std::shared_ptr<const report::Layout> layout = cachedLayout(path, error);
     if (!layout)
         return std::nullopt;
     PrintValues printValues(c);
