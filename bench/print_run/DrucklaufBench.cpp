@@ -42,7 +42,8 @@ public:
         test::createSchemaTables(d, {"auftrag", "auftragzusatz", "auftragdetail", "adtzusatz", "posgruppen", "preisklassen",
                                      "preisklasse_auftrag", "buchungen", "journal", "person", "umsatzsteuer", "nummern", "ntabelle",
                                      "kategorien", "katzuordnung", "histuser", "loeschprotokoll", "sperren", "berechtigungen",
-                                     "adresse", "bürgschaft"});
+                                     "adresse", "bürgschaft", "anschrift", "kommunikation", "kdzusatz", "bankvbg", "waehrung",
+                                     "zahlungen"});
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO umsatzsteuer (ums_nid, ums_nsatz) VALUES (1, 19)"));
         d.exec(s("INSERT INTO adresse (adr_nid, adr_cname) VALUES (1, 'Kunde')"));

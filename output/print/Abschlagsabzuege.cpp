@@ -40,6 +40,7 @@ struct Rechnung {
     Decimal nwert, faktor = Decimal(1);
     std::optional<Decimal> satz;
     bool gesperrt = false;
+    Decimal absrg;  // the stored auf_nabsrg
     QDate deing, dbudat;
     QString nummer, waehrung;
 };
@@ -47,12 +48,12 @@ struct Rechnung {
 const QString& rechnungSql() {
     static const QString sql = db::sqlText(
         u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, u.{}, a.{}, a.{}, a.{}, a.{}, w.{},"
-        u" (SELECT z.{} FROM {} z WHERE z.{} = a.{} AND z.\"row_deleted\" = %1 ORDER BY z.{} LIMIT 1), a.{}"
+        u" (SELECT z.{} FROM {} z WHERE z.{} = a.{} AND z.\"row_deleted\" = %1 ORDER BY z.{} LIMIT 1), a.{}, a.{}"
         u" FROM {} a LEFT JOIN {} u ON u.{} = a.{} AND u.\"row_deleted\" = %1"
         u" LEFT JOIN {} w ON w.{} = a.{} AND w.\"row_deleted\" = %1",
         A::auf_nid, A::auf_nrgtyp, A::auf_narnr, A::auf_ndach, A::auf_nwert, U::ums_nsatz, A::auf_lsperre, A::auf_deing,
         A::auf_dbudat, A::auf_cfaufnr, W::wae_ckbez, AZ::afz_nrgtyp2, AZ::kTable, AZ::afz_naufid, A::auf_nid, AZ::afz_nid,
-        A::auf_nfaktor, A::kTable, U::kTable, U::ums_nid, A::auf_nust, W::kTable, W::wae_nid, A::auf_nwaeid);
+        A::auf_nfaktor, A::auf_nabsrg, A::kTable, U::kTable, U::ums_nid, A::auf_nust, W::kTable, W::wae_nid, A::auf_nwaeid);
     return sql;
 }
 
@@ -75,6 +76,7 @@ Rechnung rechnungAus(const QSqlQuery& q) {
     r.rgtyp2 = q.value(11).toInt();
     const Decimal f = db::storedDecimal(q.value(12));
     r.faktor = f.isZero() ? Decimal(1) : f;
+    r.absrg = db::storedDecimal(q.value(13));
     return r;
 }
 
@@ -164,10 +166,12 @@ QString aufschlag(const Decimal& netto, const Decimal& brutto) {
 
 QString einfach(const Decimal& d) { return d.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-void speichern(db::DataSession& session, qint64 id, const Decimal& absrg) {
-    session.updateWhere(QString::fromLatin1(A::kTable), {{QString::fromLatin1(A::auf_nabsrg), absrg.toString(2)}},
-                        db::sqlText(u"{} = ?", A::auf_nid), {id});
-    sales::auftragswert(session, id, true);
+// The deducted sum and the totals that follow from it; a sum already stored is not written again.
+void speichern(db::DataSession& session, const Rechnung& r, const Decimal& absrg) {
+    if (!(r.absrg == absrg))
+        session.updateWhere(QString::fromLatin1(A::kTable), {{QString::fromLatin1(A::auf_nabsrg), absrg.toString(2)}},
+                            db::sqlText(u"{} = ?", A::auf_nid), {r.id});
+    sales::auftragswert(session, r.id, true);
 }
 
 QString satzLabel(int narnr, int rgtyp2, bool bezahlt, bool akonto) {
@@ -205,7 +209,7 @@ bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 in
          kontext.setting(QStringLiteral("Abschlagsrechnungen nicht von Schlussrechnung abziehen")) == QLatin1String("0"));
     if (!abziehend) {
         if (!r->gesperrt)  // a locked invoice keeps what was printed on it
-            speichern(session, r->id, Decimal());
+            speichern(session, *r, Decimal());
         return true;
     }
     if (!r->satz) {
@@ -244,7 +248,7 @@ bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 in
         }
         setzeAlles(v, listen, {}, {}, {}, betragSumme, QString());
         if (!r->gesperrt)
-            speichern(session, r->id, Decimal());
+            speichern(session, *r, Decimal());
         return true;
     }
 
@@ -305,7 +309,7 @@ bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 in
                      betragText(brutto);
     setzeAlles(v, listen, summe, rounded(times(netto, f)), rounded(times(mwst, f)), rounded(times(brutto, f)), zahlbetrag);
     if (!r->gesperrt)
-        speichern(session, r->id, abgezogen);
+        speichern(session, *r, abgezogen);
     return true;
 }
 
