@@ -324,7 +324,14 @@ QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& params
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
-    // Only the first row is read, and the query ends here: it may stream.
+    // Only the first row is read, and the query ends here: it may stream. A text with bound
+    // values keeps its prepared statement: lookups by key run again and again.
+    if (!params.isEmpty()) {
+        QSqlQuery& q = execCached(sql, params, Fetch::Drained);
+        QVariant value = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return value;
+    }
     QSqlQuery q = run(sql, params, true);
     if (q.next())
         return q.value(0);

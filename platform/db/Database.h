@@ -82,7 +82,8 @@ public:
         Database& db_;
     };
 
-    // First column of the first row, or an invalid QVariant when there is no row.
+    // First column of the first row, or an invalid QVariant when there is no row. With bound
+    // values the prepared statement is kept as execCached keeps it.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     // Transactions nest: only the outermost begin/commit reach the engine; an inner
