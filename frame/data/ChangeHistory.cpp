@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 #include <QSet>
 #include <QSqlQuery>
 #include "schema/Fields.h"
@@ -36,17 +37,29 @@ bool historySkipped(const QString& name) {
                        [&](const QString& s) { return s.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
-// The field names of the log rows, made once: every row written adds one.
-struct LogNames {
-    QString nuser = H::nuser, dupdated = H::dupdated, ctable = H::ctable, nrecno = H::nrecno, nid = H::nid,
-            changes = H::changes, crechner = H::crechner, programm = H::programm;
-    QString njahr = L::njahr, ctab = L::ctab, lnrecno = L::nrecno, cuser = L::cuser, tdatum = L::tdatum,
-            nloeid = L::nloeid, lstatus = L::lstatus, protokoll = L::protokoll;
+// The places of a log table's fields, looked up once per layout: every row written adds one.
+template <std::size_t N>
+class LogFields {
+public:
+    explicit LogFields(std::array<const char*, N> names) : names_(names) {}
+    const std::array<int, N>& of(const db::TableMeta& t) {
+        if (table_ != &t || data_ != t.fields.data() || count_ != t.fields.size()) {
+            for (std::size_t i = 0; i < N; ++i)
+                at_[i] = db::requiredFieldIndex(t, QString::fromLatin1(names_[i]));
+            table_ = &t;
+            data_ = t.fields.data();
+            count_ = t.fields.size();
+        }
+        return at_;
+    }
+
+private:
+    std::array<const char*, N> names_;
+    std::array<int, N> at_{};
+    const db::TableMeta* table_ = nullptr;
+    const db::FieldMeta* data_ = nullptr;
+    std::size_t count_ = 0;
 };
-const LogNames& logNames() {
-    static const LogNames names;
-    return names;
-}
 
 bool isFolderLink(const db::RowChange& change) {
     return change.table->name.compare(kFolderLinks, Qt::CaseInsensitive) == 0;
@@ -101,16 +114,20 @@ bool ChangeHistory::rh(const db::RowChange& change, db::CommitContext& context) 
         return false;
     const QString text = historyText(change);
     if (!text.isEmpty()) {
-        const LogNames& n = logNames();
-        context.insertRow(kHistoryTable,
-                          {{n.nuser, context.options().userId > 0 ? context.options().userId : user_},
-                           {n.dupdated, QDateTime::currentDateTime()},
-                           {n.ctable, change.table->name},
-                           {n.nrecno, change.recordNumber},
-                           {n.nid, rowId(change)},
-                           {n.changes, text},
-                           {n.crechner, workstation_},
-                           {n.programm, routineChain()}});
+        static LogFields<8> fields({H::nuser, H::dupdated, H::ctable, H::nrecno, H::nid, H::changes, H::crechner,
+                                    H::programm});
+        const db::TableMeta& t = context.session().tableMeta(kHistoryTable);
+        const auto& at = fields.of(t);
+        const db::FieldValue row[] = {
+            {at[0], db::Value(qint64(context.options().userId > 0 ? context.options().userId : user_))},
+            {at[1], db::Value(QDateTime::currentDateTime())},
+            {at[2], db::Value(change.table->name)},
+            {at[3], db::Value(qint64(change.recordNumber))},
+            {at[4], db::Value(rowId(change))},
+            {at[5], db::Value(text)},
+            {at[6], db::Value(workstation_)},
+            {at[7], db::Value(routineChain())}};
+        context.insertRow(t, row);
     }
     return true;
 }
@@ -118,18 +135,22 @@ bool ChangeHistory::rh(const db::RowChange& change, db::CommitContext& context) 
 bool ChangeHistory::rhdelete(const db::RowChange& change, db::CommitContext& context) {
     if (!change.table || !historySwitches(context.session()).deletionLogOn())
         return false;
+    static LogFields<8> fields(
+        {L::njahr, L::ctab, L::nrecno, L::cuser, L::tdatum, L::nloeid, L::lstatus, L::protokoll});
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 id = change.table->keyField.isEmpty() ? 0 : change.id;
-    const LogNames& n = logNames();
-    context.insertRow(kDeletionLogTable,
-                      {{n.njahr, now.date().year()},
-                       {n.ctab, change.table->name + QLatin1Char('-') + QString::number(id)},
-                       {n.lnrecno, change.recordNumber},
-                       {n.cuser, workstation_.left(30)},
-                       {n.tdatum, now},
-                       {n.nloeid, id},
-                       {n.lstatus, change.kind == db::RowChangeKind::Deleted},
-                       {n.protokoll, routineChain()}});
+    const db::TableMeta& t = context.session().tableMeta(kDeletionLogTable);
+    const auto& at = fields.of(t);
+    const db::FieldValue row[] = {
+        {at[0], db::Value(qint64(now.date().year()))},
+        {at[1], db::Value(change.table->name + QLatin1Char('-') + QString::number(id))},
+        {at[2], db::Value(qint64(change.recordNumber))},
+        {at[3], db::Value(workstation_.left(30))},
+        {at[4], db::Value(now)},
+        {at[5], db::Value(id)},
+        {at[6], db::Value(change.kind == db::RowChangeKind::Deleted)},
+        {at[7], db::Value(routineChain())}};
+    context.insertRow(t, row);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace mivo::db {
@@ -40,6 +41,15 @@ struct RowChange {
     const Value& newValue(int index) const { return newValues[std::size_t(index)]; }
 };
 
+// A value for the field at `field` of a table's fields.
+struct FieldValue {
+    int field;
+    Value value;
+};
+
+// The place of a field in the table's fields; throws DbError when the table lacks it.
+int requiredFieldIndex(const TableMeta& table, const QString& field);
+
 // What a hook may do inside the commit transaction. Rows written here go through the same
 // conventions (conformed values, drawn ids, row_version) and the hooks again at depth + 1.
 class CommitContext {
@@ -55,6 +65,9 @@ public:
     // Inserts a row into a catalog table: fields not given take their empty value (or the
     // key a drawn id). Returns the key (0 for key-less tables).
     virtual qint64 insertRow(const QString& table, const QVariantMap& values) = 0;
+    // The same with the fields by their place (requiredFieldIndex, looked up once per layout):
+    // a hook writing a row per row of the commit makes no map, no QVariant and no name lookups.
+    virtual qint64 insertRow(const TableMeta& table, std::span<const FieldValue> values) = 0;
     // Updates fields of the row with the key; false when no live row has it.
     virtual bool updateRow(const QString& table, qint64 id, const QVariantMap& values) = 0;
 };

@@ -448,23 +448,33 @@ CommitResult CommitRunner::commitRows(const std::vector<std::pair<Cursor*, std::
     return result;
 }
 
+int requiredFieldIndex(const TableMeta& t, const QString& field) {
+    const int i = t.fieldIndex(field);
+    if (i < 0)
+        throw DbError(DbErrorKind::Other, QStringLiteral("Das Feld %1 gibt es in %2 nicht.").arg(field, t.name));
+    return i;
+}
+
 std::vector<Value> CommitRunner::valuesFromMap(const TableMeta& t, const QVariantMap& map,
                                                std::vector<Value> base, std::vector<FieldState>* states) {
     for (auto it = map.begin(); it != map.end(); ++it) {
-        const FieldMeta* f = t.field(it.key());
-        if (!f)
-            throw DbError(DbErrorKind::Other,
-                          QStringLiteral("Das Feld %1 gibt es in %2 nicht.").arg(it.key(), t.name));
-        const int i = int(f - t.fields.data());
-        base[std::size_t(i)] = conformToField(*f, fromVariant(it.value()));
+        const int i = requiredFieldIndex(t, it.key());
+        base[std::size_t(i)] = conformToField(t.fields[std::size_t(i)], fromVariant(it.value()));
         if (states)
             (*states)[std::size_t(i)] = FieldState::Changed;
     }
     return base;
 }
 
-RowChange CommitRunner::newRow(const QString& table, const QVariantMap& values, int depth) {
-    const TableMeta& t = session_.tableMeta(table);
+std::vector<FieldValue> CommitRunner::placed(const TableMeta& t, const QVariantMap& map) {
+    std::vector<FieldValue> values;
+    values.reserve(std::size_t(map.size()));
+    for (auto it = map.begin(); it != map.end(); ++it)
+        values.push_back({requiredFieldIndex(t, it.key()), fromVariant(it.value())});
+    return values;
+}
+
+RowChange CommitRunner::newRow(const TableMeta& t, std::span<const FieldValue> values, int depth) {
     // A row written set-oriented starts from the same declared defaults as one appended to a
     // cursor by neuer_datensatz; the given values override them.
     DataSession::NewRowValues& known = session_.newRowValues_[&t];
@@ -487,10 +497,14 @@ RowChange CommitRunner::newRow(const QString& table, const QVariantMap& values, 
     change.deletionState = FieldState::Appended;
     change.fieldStates.assign(t.fields.size(), FieldState::Appended);
     change.oldValues = empties;
-    change.newValues = valuesFromMap(t, values, empties, &change.fieldStates);
-    for (auto& s : change.fieldStates)
-        if (s == FieldState::Changed)
-            s = FieldState::AppendedChanged;
+    change.newValues = empties;
+    for (const FieldValue& v : values) {
+        if (v.field < 0 || std::size_t(v.field) >= t.fields.size())
+            throw DbError(DbErrorKind::Other,
+                          QStringLiteral("Das Feld Nr. %1 gibt es in %2 nicht.").arg(v.field).arg(t.name));
+        change.newValues[std::size_t(v.field)] = conformToField(t.fields[std::size_t(v.field)], v.value);
+        change.fieldStates[std::size_t(v.field)] = FieldState::AppendedChanged;
+    }
     const int key = t.keyField.isEmpty() ? -1 : change.fieldIndex(t.keyField);
     if (key >= 0) {
         if (change.newValues[std::size_t(key)].toInt() == 0)
@@ -504,7 +518,14 @@ RowChange CommitRunner::newRow(const QString& table, const QVariantMap& values, 
 qint64 CommitRunner::insertRow(const QString& table, const QVariantMap& values) {
     if (depth_ >= kMaxHookDepth)
         throw DbError(DbErrorKind::Other, QStringLiteral("Zu tief geschachtelte Schreibvorgänge (%1).").arg(table));
-    RowChange change = newRow(table, values, depth_ + 1);
+    const TableMeta& t = session_.tableMeta(table);
+    return insertRow(t, placed(t, values));
+}
+
+qint64 CommitRunner::insertRow(const TableMeta& t, std::span<const FieldValue> values) {
+    if (depth_ >= kMaxHookDepth)
+        throw DbError(DbErrorKind::Other, QStringLiteral("Zu tief geschachtelte Schreibvorgänge (%1).").arg(t.name));
+    RowChange change = newRow(t, values, depth_ + 1);
     CommitRunner nested(session_, options_, depth_ + 1, this);
     nested.write(change, 0, false);
     return change.id;
@@ -512,7 +533,8 @@ qint64 CommitRunner::insertRow(const QString& table, const QVariantMap& values) 
 
 qint64 CommitRunner::appendRow(const QString& table, const QVariantMap& values) {
     Transaction tx(session_.database(), Database::TxMode::Immediate);
-    RowChange change = newRow(table, values, depth_);
+    const TableMeta& t = session_.tableMeta(table);
+    RowChange change = newRow(t, placed(t, values), depth_);
     write(change, 0, false);
     session_.database().flushInserts();
     tx.commit();

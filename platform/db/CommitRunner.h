@@ -26,6 +26,7 @@ public:
     QDateTime serverTime() override;
     const CommitOptions& options() const override { return options_; }
     qint64 insertRow(const QString& table, const QVariantMap& values) override;
+    qint64 insertRow(const TableMeta& table, std::span<const FieldValue> values) override;
     bool updateRow(const QString& table, qint64 id, const QVariantMap& values) override;
 
     // Commits the given rows of table cursors; the caller owns no transaction.
@@ -63,8 +64,10 @@ private:
     std::vector<Value> valuesFromMap(const TableMeta& t, const QVariantMap& map, std::vector<Value> base,
                                      std::vector<FieldState>* states);
     StatementTexts& texts();  // the session's, made on first use
-    // A new row written without a buffer, at the given depth.
-    RowChange newRow(const QString& table, const QVariantMap& values, int depth);
+    // The map's values by field place, in the map's order.
+    static std::vector<FieldValue> placed(const TableMeta& t, const QVariantMap& map);
+    // A new row written without a buffer, at the given depth; `values` are not yet conformed.
+    RowChange newRow(const TableMeta& t, std::span<const FieldValue> values, int depth);
 
     DataSession& session_;
     CommitOptions options_;
