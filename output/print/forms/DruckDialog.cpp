@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "output/Services.h"
 #include "output/print/DruckbefehlText.h"
 #include "output/print/DrucklaufDaten.h"
@@ -466,7 +467,15 @@ bool DruckDialog::ausgabe(int nformat, int noutput, const QString& datei) {
     stand_.wiedervorlage = wiedervorlage_->isChecked();
     stand_.geschlossen = false;
     QString file = datei;
-    const bool ok = drucken(session_, stand_, kontext_, nformat, noutput, &file, false, 0);
+    bool ok = false;
+    try {
+        ok = drucken(session_, stand_, kontext_, nformat, noutput, &file, false, 0);
+    } catch (...) {
+        // A failed read or write of the run ends the print with the reason; the dialog stays.
+        frame::reportError(QStringLiteral("Der Druck konnte nicht ausgeführt werden."), std::current_exception(),
+                           QStringLiteral("ausdruck"));
+        return false;
+    }
     if (stand_.geschlossen)
         accept();
     return ok && stand_.geschlossen;
