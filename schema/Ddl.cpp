@@ -121,6 +121,13 @@ QString createIndex(Engine engine, const TableSpec& table, const IndexSpec& inde
     return sql;
 }
 
+bool indexUsed(Engine engine, const TableSpec& table, const IndexSpec& index) {
+    if (engine != Engine::SQLite || index.unique || index.terms.size() != 1 || !index.terms.front().func.isEmpty())
+        return true;
+    const FieldSpec* f = table.field(index.terms.front().field);
+    return !f || f->meta.type != db::FieldType::Logical;
+}
+
 QString alterColumnType(const TableSpec& table, const FieldSpec& field) {
     const QString type = db::columnType(Engine::PostgreSQL, field.meta);
     const QString c = q(field.meta.name);
@@ -139,7 +146,8 @@ QStringList createScript(Engine engine, const Registry& registry) {
         out << createTable(engine, t);
     for (const TableSpec& t : registry.tables())
         for (const IndexSpec& i : t.indexes)
-            out << createIndex(engine, t, i);
+            if (indexUsed(engine, t, i))
+                out << createIndex(engine, t, i);
     return out;
 }
 

@@ -24,6 +24,10 @@ QString dropColumn(const TableSpec& table, const QString& column);
 // The engine's index key for one expression term.
 QString indexTerm(db::Engine engine, const TableSpec& table, const IndexTerm& term);
 QString createIndex(db::Engine engine, const TableSpec& table, const IndexSpec& index);
+// Whether the engine gets the index. SQLite has no statistics to weigh indexes by, so an index
+// on one logical field would win against the selective key of the same query (`adt_naufid = ?
+// AND adt_lstorno = 0` searched every position through the flag): SQLite gets none.
+bool indexUsed(db::Engine engine, const TableSpec& table, const IndexSpec& index);
 // PostgreSQL only: altering a column to the field's type.
 QString alterColumnType(const TableSpec& table, const FieldSpec& field);
 // The column type the engine reports back for a field, normalised (see Introspection).

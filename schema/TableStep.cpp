@@ -392,7 +392,7 @@ void TableStep::reconcileIndexes(bool dropOnly) {
         for (const IndexTerm& term : i.terms)
             ready = ready && (term.field.isEmpty() || findColumn(columns, term.field)) &&
                     (term.field2.isEmpty() || findColumn(columns, term.field2));
-        if (ready)
+        if (ready && ddl::indexUsed(e, t_, i))
             wanted.insert(ddl::indexName(t_.name, i.tag), ddl::createIndex(e, t_, i));
     }
     QSet<QString> present;

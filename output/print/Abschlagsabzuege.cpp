@@ -81,10 +81,8 @@ Rechnung rechnungAus(const QSqlQuery& q) {
 }
 
 std::optional<Rechnung> rechnungLesen(db::Database& database, qint64 id) {
-    QSqlQuery q = database.exec(rechnungSql().arg(database.falseLiteral()) + db::sqlText(u" WHERE a.{} = ?", A::auf_nid), {id});
-    if (!q.next())
-        return std::nullopt;
-    return rechnungAus(q);
+    return database.read(rechnungSql().arg(database.falseLiteral()) + db::sqlText(u" WHERE a.{} = ?", A::auf_nid), {id},
+                         [](QSqlQuery& q) { return q.next() ? std::optional<Rechnung>(rechnungAus(q)) : std::nullopt; });
 }
 
 struct Bezahlt {
@@ -97,14 +95,15 @@ Bezahlt bezahlt(db::Database& database, qint64 id, bool ausZahlungen) {
                                                  B::buc_ddatum, B::kTable, B::buc_naufid);
     static const QString zahlungen = db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", ZA::zah_nbetrag,
                                                  ZA::zah_ddatum, ZA::kTable, ZA::zah_naufid);
-    QSqlQuery q = database.exec((ausZahlungen ? zahlungen : buchungen).arg(database.falseLiteral()), {id});
     Bezahlt b;
-    while (q.next()) {
-        b.summe = plus(b.summe, db::storedDecimal(q.value(0)));
-        const QDate d = gespeichertesDatum(q.value(1));
-        if (d.isValid() && (!b.letzte.isValid() || d > b.letzte))
-            b.letzte = d;
-    }
+    database.read((ausZahlungen ? zahlungen : buchungen).arg(database.falseLiteral()), {id}, [&](QSqlQuery& q) {
+        while (q.next()) {
+            b.summe = plus(b.summe, db::storedDecimal(q.value(0)));
+            const QDate d = gespeichertesDatum(q.value(1));
+            if (d.isValid() && (!b.letzte.isValid() || d > b.letzte))
+                b.letzte = d;
+        }
+    });
     return b;
 }
 
@@ -124,10 +123,11 @@ std::vector<Rechnung> fruehere(db::Database& database, const Rechnung& r, bool s
     if (!stornierteMit)
         sql += db::sqlText(u" AND a.{} = %1", A::auf_lstorno).arg(database.falseLiteral());
     sql += db::sqlText(u" ORDER BY a.{}, a.{}", A::auf_narnr, A::auf_nid);
-    QSqlQuery q = database.exec(sql, params);
     std::vector<Rechnung> liste;
-    while (q.next())
-        liste.push_back(rechnungAus(q));
+    database.read(sql, params, [&](QSqlQuery& q) {
+        while (q.next())
+            liste.push_back(rechnungAus(q));
+    });
     return liste;
 }
 

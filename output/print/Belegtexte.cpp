@@ -54,22 +54,25 @@ struct Kontakt {
 std::optional<Kontakt> kontaktVon(db::Database& database, qint64 personId, const QString& mail, const QString& fax) {
     static const QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND ", P::per_cvorname, P::per_cnachname,
                                            P::per_nadrid, P::kTable, P::per_nid);
-    QSqlQuery q = database.exec(sql + lebend(database), {personId});
-    if (!q.next())
-        return std::nullopt;
-    Kontakt c{text(q.value(0)) + QLatin1Char(' ') + text(q.value(1)), QString(), mail, fax};
-    const qint64 adrid = q.value(2).toLongLong();
-    if (adrid > 0) {
+    qint64 adrid = 0;
+    std::optional<Kontakt> c = database.read(sql + lebend(database), {personId}, [&](QSqlQuery& q) -> std::optional<Kontakt> {
+        if (!q.next())
+            return std::nullopt;
+        adrid = q.value(2).toLongLong();
+        return Kontakt{text(q.value(0)) + QLatin1Char(' ') + text(q.value(1)), QString(), mail, fax};
+    });
+    if (c && adrid > 0) {
         static const QString adr = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", R::adr_ctel1, R::adr_cmail,
                                                R::adr_cfax, R::adr_crechtf, R::kTable, R::adr_nid);
-        QSqlQuery a = database.exec(adr + lebend(database), {adrid});
-        if (a.next()) {
-            c.tel = a.value(0).toString();
-            c.mail = a.value(1).toString();
-            c.fax = a.value(2).toString();
+        database.read(adr + lebend(database), {adrid}, [&](QSqlQuery& a) {
+            if (!a.next())
+                return;
+            c->tel = a.value(0).toString();
+            c->mail = a.value(1).toString();
+            c->fax = a.value(2).toString();
             if (!text(a.value(3)).isEmpty())
-                c.name = text(a.value(3)) + QLatin1Char(' ') + c.name;
-        }
+                c->name = text(a.value(3)) + QLatin1Char(' ') + c->name;
+        });
     }
     return c;
 }
@@ -96,8 +99,8 @@ std::optional<EigeneAdresse> eigeneAdresseLesen(db::Database& database, qint64 w
                     R::adr_cstnr, R::adr_cvname, R::adr_cname, R::adr_cstrasse, R::adr_cplz, R::adr_cort, R::adr_cadresszeile,
                     R::adr_ladresszeile, R::kTable, R::adr_leigen, N::kTable, N::ans_nadrid, R::adr_nid, R::adr_nid)
             .arg(database.trueLiteral(), database.falseLiteral());
-    QSqlQuery q = database.exec(sql);
     std::vector<std::pair<qint64, EigeneAdresse>> alle;
+    database.read(sql, {}, [&](QSqlQuery& q) {
     while (q.next()) {
         EigeneAdresse e;
         e.id = q.value(0).toLongLong();
@@ -117,6 +120,7 @@ std::optional<EigeneAdresse> eigeneAdresseLesen(db::Database& database, qint64 w
         e.ladresszeile = db::storedBool(q.value(15));
         alle.emplace_back(q.value(1).toLongLong(), std::move(e));
     }
+    });
     if (alle.size() > 1 && werk > 0)
         std::erase_if(alle, [werk](const auto& e) { return e.first != werk; });
     if (alle.empty())
@@ -127,17 +131,16 @@ std::optional<EigeneAdresse> eigeneAdresseLesen(db::Database& database, qint64 w
 QString postanschrift(db::Database& database, qint64 adrid) {
     // The postal block (kind 0) when there is one, else the first block of the address.
     static const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", N::ans_mans, N::kTable, N::ans_nadrid);
-    QSqlQuery q = database.exec(
+    return database.read(
         sql + lebend(database) + db::sqlText(u" ORDER BY CASE WHEN {} = 0 THEN 0 ELSE 1 END, {}", N::ans_nstans, N::ans_nid),
-        {adrid});
-    return q.next() ? q.value(0).toString() : QString();
+        {adrid}, [](QSqlQuery& q) { return q.next() ? q.value(0).toString() : QString(); });
 }
 
 QString webseite(db::Database& database, qint64 adrid) {
     static const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 6 AND ", K::kom_cwert, K::kTable,
                                            K::kom_nadrid, K::kom_nart);
-    QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}", K::kom_nid), {adrid});
-    return q.next() ? text(q.value(0)) : QString();
+    return database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", K::kom_nid), {adrid},
+                         [](QSqlQuery& q) { return q.next() ? text(q.value(0)) : QString(); });
 }
 
 std::vector<QString> zusatzfelder(db::Database& database, qint64 adrid) {
@@ -145,11 +148,12 @@ std::vector<QString> zusatzfelder(db::Database& database, qint64 adrid) {
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? ORDER BY {}", Z::kdz_feld1, Z::kdz_feld2,
                     Z::kdz_feld3, Z::kdz_feld4, Z::kdz_feld5, Z::kdz_feld6, Z::kdz_feld7, Z::kdz_feld8, Z::kdz_feld9, Z::kTable,
                     Z::kdz_nadrid, Z::kdz_nid);
-    QSqlQuery q = database.exec(sql, {adrid});
     std::vector<QString> felder(9);
-    if (q.next())
-        for (int i = 0; i < 9; ++i)
-            felder[std::size_t(i)] = text(q.value(i));
+    database.read(sql, {adrid}, [&](QSqlQuery& q) {
+        if (q.next())
+            for (int i = 0; i < 9; ++i)
+                felder[std::size_t(i)] = text(q.value(i));
+    });
     return felder;
 }
 
@@ -173,9 +177,9 @@ QString zusatzzeile(db::Database& database, const EigeneAdresse& e, bool& mitFel
 QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
     static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", B::ban_cbank, B::ban_nblz,
                                            B::ban_ckonto, B::ban_ciban, B::ban_cbic, B::kTable, B::ban_nadrid);
-    QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}, {}", B::ban_ntyp, B::ban_nid), {adrid});
     hatBanken = false;
     QString zeilen;
+    database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}, {}", B::ban_ntyp, B::ban_nid), {adrid}, [&](QSqlQuery& q) {
     while (q.next()) {
         hatBanken = true;
         const qint64 blz = q.value(1).toLongLong();
@@ -188,6 +192,7 @@ QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
             zeilen += kTrenner + QStringLiteral("IBAN:") + iban + kTrenner + QStringLiteral("BIC:") + text(q.value(4));
         zeilen += kZeilenumbruch;
     }
+    });
     return zeilen;
 }
 
@@ -283,8 +288,8 @@ void briefanrede(db::DataSession& session, DruckKontext& kontext) {
     const auto anrede = [&](qint64 adrid) {
         if (adrid <= 0)
             return QString();
-        QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}", N::ans_nid), {adrid});
-        return q.next() ? q.value(0).toString() : QString();
+        return database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", N::ans_nid), {adrid},
+                             [](QSqlQuery& q) { return q.next() ? q.value(0).toString() : QString(); });
     };
     QString text = anrede(kontext.nadrid);
     const QString kontakt = anrede(kontext.nadrid3);
@@ -298,14 +303,15 @@ void inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 
     db::Database& database = session.database();
     static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_cposlv, D::adt_npos,
                                            D::adt_cprodukt, D::adt_linhalt, D::kTable, D::adt_naufid);
-    QSqlQuery q = database.exec(sql + lebend(database) + db::sqlText(u" ORDER BY {}", D::adt_nid), {naufid});
     QString inhalt;
-    while (q.next()) {
-        if (db::storedBool(q.value(3)))
-            continue;
-        const QString poslv = text(q.value(0));
-        inhalt += (poslv.isEmpty() ? text(q.value(1)) : poslv) + QLatin1Char('\t') + text(q.value(2)) + kZeilenumbruch;
-    }
+    database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", D::adt_nid), {naufid}, [&](QSqlQuery& q) {
+        while (q.next()) {
+            if (db::storedBool(q.value(3)))
+                continue;
+            const QString poslv = text(q.value(0));
+            inhalt += (poslv.isEmpty() ? text(q.value(1)) : poslv) + QLatin1Char('\t') + text(q.value(2)) + kZeilenumbruch;
+        }
+    });
     setze(kontext, "inhaltsverzeichnis", inhalt);
 }
 
@@ -315,9 +321,10 @@ void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 nauf
         db::sqlText(u"SELECT d.{} FROM {} d JOIN {} z ON z.{} = d.{} AND z.\"row_deleted\" = %1 WHERE d.{} = ? AND z.{} = %2"
                     u" AND d.\"row_deleted\" = %1 ORDER BY d.{}",
                     D::adt_nid, D::kTable, X::kTable, X::adz_nadtid, D::adt_nid, D::adt_naufid, X::adz_lkostenpos, D::adt_nid);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid});
+    const qint64 kostenpos = database.read(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid},
+                                           [](QSqlQuery& q) { return q.next() ? q.value(0).toLongLong() : qint64(0); });
     setze(kontext, "nAufKostenid", naufid);
-    setze(kontext, "nKostenpos", q.next() ? q.value(0).toLongLong() : qint64(0));
+    setze(kontext, "nKostenpos", kostenpos);
 }
 
 void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
@@ -328,9 +335,10 @@ void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 n
     setze(kontext, "cLetztePositionMitRabatt", QString());
     static const QString kopfSql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ?", A::auf_ckonr, A::auf_dldate,
                                                A::auf_dversand, A::auf_nrab2, A::auf_nstatus, A::kTable, A::auf_nid);
-    QSqlQuery k = database.exec(kopfSql, {naufid});
-    if (!k.next() || !istBelegart(k.value(4).toInt()))
+    const std::optional<QSqlRecord> kopf = database.firstRow(kopfSql, {naufid});
+    if (!kopf || !istBelegart(kopf->value(4).toInt()))
         return;
+    const QSqlRecord& k = *kopf;
     const QString konr = text(k.value(0));
     const QDate liefer = gespeichertesDatum(k.value(1));
     const QDate versand = gespeichertesDatum(k.value(2));
@@ -341,10 +349,10 @@ void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 n
                     u" AND z.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1 ORDER BY d.{}",
                     D::adt_npos, D::adt_ckonr, D::adt_dldate, D::adt_dversand, X::kTable, X::adz_nadtid, D::adt_nid,
                     X::adz_lkeinrabatt, D::kTable, D::adt_naufid, D::adt_nid);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid});
     bool kommission = false, liefertermin = false, versandtermin = false, ohneRabatt = false;
     QString letzte;
     bool mitRabatt = false;
+    database.read(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid}, [&](QSqlQuery& q) {
     while (q.next()) {
         const QString pkonr = text(q.value(1));
         kommission = kommission || (!pkonr.isEmpty() && pkonr != konr);
@@ -361,6 +369,7 @@ void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 n
             mitRabatt = true;
         }
     }
+    });
     setze(kontext, "lKommissionProPosition", kommission);
     setze(kontext, "lLieferterminProPosition", liefertermin);
     setze(kontext, "lVersandterminProPosition", versandtermin);
@@ -374,9 +383,10 @@ bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64
                     u" AND u.\"row_deleted\" = %1 WHERE a.{} = ?",
                     A::auf_mzahltxt, U::ums_nsatz, A::auf_nwert, A::auf_nsko, A::auf_nsktag, A::auf_nnetto, A::auf_deing,
                     A::auf_nstatus, A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {naufid});
-    if (!q.next())
+    const std::optional<QSqlRecord> zeile = database.firstRow(sql.arg(database.falseLiteral()), {naufid});
+    if (!zeile)
         return true;
+    const QSqlRecord& q = *zeile;
     const int art = q.value(7).toInt();
     if (!istBelegart(art))
         return true;

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace mivo::db {
@@ -56,6 +58,22 @@ public:
     // As exec(), keeping the prepared statement for the next call with the same text. The
     // returned query is valid until the next call with that text.
     QSqlQuery& execCached(const QString& sql, const QVariantList& params = {}, Fetch fetch = Fetch::Whole);
+    // A read repeated per record: runs through execCached, hands the query to `lesen` and
+    // finishes it afterwards, also on a throw (an unfinished SQLite statement keeps its read
+    // snapshot open). Returns what `lesen` returns.
+    template <typename F>
+    decltype(auto) read(const QString& sql, const QVariantList& params, F&& lesen) {
+        QSqlQuery& q = execCached(sql, params);
+        struct Finish {
+            QSqlQuery& q;
+            ~Finish() { q.finish(); }
+        } finish{q};
+        return lesen(q);
+    }
+    // The first row of such a read with its values, or none.
+    std::optional<QSqlRecord> firstRow(const QString& sql, const QVariantList& params) {
+        return read(sql, params, [](QSqlQuery& q) { return q.next() ? std::optional<QSqlRecord>(q.record()) : std::nullopt; });
+    }
     // A single-row `INSERT ... VALUES (...)` whose execution may wait, inside a transaction,
     // for further rows of the same text: they reach the engine as one multi-row INSERT before
     // any other statement of this connection runs, at the latest with flushInserts(). Rows of

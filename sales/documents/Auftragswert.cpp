@@ -39,8 +39,7 @@ Decimal bruttoWert(const Decimal& netto, const Decimal& satz) {
 Decimal ustSatz(db::Database& database, qint64 naufid) {
     static const QString sql = db::sqlText(u"SELECT u.{} FROM {} a JOIN {} u ON u.{} = a.{} WHERE a.{} = ?", U::ums_nsatz,
                                            A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
-    QSqlQuery q = database.exec(sql, {naufid});
-    return q.next() ? db::storedDecimal(q.value(0)) : Decimal();
+    return database.read(sql, {naufid}, [](QSqlQuery& q) { return q.next() ? db::storedDecimal(q.value(0)) : Decimal(); });
 }
 
 namespace {
@@ -53,10 +52,10 @@ struct Kopf {
 Kopf readKopf(db::Database& database, qint64 naufid) {
     static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", A::auf_lfestpreis, A::auf_nwert,
                                            A::auf_nrab2, A::auf_nabsrg, A::kTable, A::auf_nid);
-    QSqlQuery q = database.exec(sql, {naufid});
-    if (!q.next())
+    const std::optional<QSqlRecord> q = database.firstRow(sql, {naufid});
+    if (!q)
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
-    return {db::storedBool(q.value(0)), db::storedDecimal(q.value(1)), db::storedDecimal(q.value(2)), db::storedDecimal(q.value(3))};
+    return {db::storedBool(q->value(0)), db::storedDecimal(q->value(1)), db::storedDecimal(q->value(2)), db::storedDecimal(q->value(3))};
 }
 
 struct Summen {
@@ -72,13 +71,14 @@ Summen readPositionen(db::Database& database, qint64 naufid) {
                     Z::adz_lkeinrabatt, D::kTable, D::adt_naufid)
             .arg(database.trueLiteral(), database.falseLiteral()) +
         zaehlendeBedingung(database, mitOhneBerechnung());
-    QSqlQuery q = database.exec(sql, {naufid});
     Summen s;
-    while (q.next()) {
-        s.zeilen.push_back({db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1)), db::storedBool(q.value(4))});
-        s.gewicht = plus(s.gewicht, db::storedDecimal(q.value(2)));
-        s.qm = plus(s.qm, db::storedDecimal(q.value(3)));
-    }
+    database.read(sql, {naufid}, [&](QSqlQuery& q) {
+        while (q.next()) {
+            s.zeilen.push_back({db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1)), db::storedBool(q.value(4))});
+            s.gewicht = plus(s.gewicht, db::storedDecimal(q.value(2)));
+            s.qm = plus(s.qm, db::storedDecimal(q.value(3)));
+        }
+    });
     return s;
 }
 
@@ -136,18 +136,18 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
     db::Database& database = session.database();
     static const QString kopfSql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", A::auf_nstatus, A::auf_nwert,
                                                A::auf_nabsrg, A::kTable, A::auf_nid);
-    QSqlQuery k = database.exec(kopfSql, {naufid});
-    if (!k.next())
+    const std::optional<QSqlRecord> kopf = database.firstRow(kopfSql, {naufid});
+    if (!kopf)
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
-    const int nstatus = k.value(0).toInt();
-    const Decimal nwert = db::storedDecimal(k.value(1));
-    const Decimal nabsrg = db::storedDecimal(k.value(2));
+    const int nstatus = kopf->value(0).toInt();
+    const Decimal nwert = db::storedDecimal(kopf->value(1));
+    const Decimal nabsrg = db::storedDecimal(kopf->value(2));
     static const QString sql =
         db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}, {}",
                     B::buc_ddatum, B::buc_cart, B::buc_nbetragnetto, B::buc_nbetragbrutto, B::buc_nzahid, B::buc_nguid,
                     B::buc_ctext, B::kTable, B::buc_naufid, B::buc_ddatum, B::buc_nid);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {naufid});
     std::vector<Zahlung> zahlungen;
+    database.read(sql.arg(database.falseLiteral()), {naufid}, [&](QSqlQuery& q) {
     while (q.next()) {
         Zahlung z;
         const QVariant d = q.value(0);
@@ -160,6 +160,7 @@ Restwerte restwert(db::DataSession& session, qint64 naufid, bool store) {
         z.text = q.value(6).toString();
         zahlungen.push_back(std::move(z));
     }
+    });
     const Restwerte r = restwertAus(nstatus, nwert, nabsrg, ustSatz(database, naufid), std::move(zahlungen));
     if (store)
         session.updateWhere(QString::fromLatin1(A::kTable),
@@ -173,10 +174,11 @@ Decimal vorgaengerrestwert(db::Database& database, qint64 ndach, int narnr) {
     static const QString sql =
         db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 3 AND {} < ? AND \"row_deleted\" = %1", A::auf_nrestwert,
                     A::kTable, A::auf_ndach, A::auf_nrgtyp, A::auf_narnr);
-    QSqlQuery q = database.exec(sql.arg(database.falseLiteral()), {ndach, narnr});
     Decimal sum;
-    while (q.next())
-        sum = plus(sum, db::storedDecimal(q.value(0)));
+    database.read(sql.arg(database.falseLiteral()), {ndach, narnr}, [&](QSqlQuery& q) {
+        while (q.next())
+            sum = plus(sum, db::storedDecimal(q.value(0)));
+    });
     return sum;
 }
 

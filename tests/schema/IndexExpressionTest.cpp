@@ -2,11 +2,14 @@
 // boundaries, the numeric value of a text, and unique keys that ignore deleted rows.
 #include "platform/db/DbError.h"
 #include "schema/Ddl.h"
+#include "schema/Introspection.h"
 #include "schema/UpdateRun.h"
 #include "tests/schema/SchemaTestSupport.h"
 #include "tests/support/TestDatabases.h"
 
 #include <QDate>
+#include <QSqlQuery>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -73,6 +76,32 @@ TEST_P(IndexExpressions, UniqueKeyCountsLiveRowsOnly) {
         FAIL() << "two live rows with one unique key";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.kind(), db::DbErrorKind::Constraint);
+    }
+}
+
+// SQLite weighs every index equally: a flag's index beat the document key in `k_nbeleg = ? AND
+// k_lstorno = 0` and every lookup walked all rows. Flags get no index there (an old one goes
+// with the next update); PostgreSQL, which has statistics, keeps it.
+TEST(FlagIndexes, SqliteLooksUpByTheKeyNotByAFlag) {
+    const schema::TableSpec t = table("f", "f_", {field("f_nbeleg", FieldType::Integer), field("f_lstorno", FieldType::Logical)},
+                                      {index("nbeleg", {}, "f_nbeleg"), index("lstorno", {}, "f_lstorno")});
+    for (const db::Engine e : test::engines()) {
+        SCOPED_TRACE(e == db::Engine::SQLite ? "SQLite" : "PostgreSQL");
+        test::ScratchDatabase scratch{e};
+        std::unique_ptr<db::Database> db = scratch.connect();
+        db->exec(schema::ddl::createTable(e, t));
+        db->exec(QStringLiteral("CREATE INDEX \"f__lstorno\" ON \"f\" (\"f_lstorno\")"));
+        ASSERT_TRUE(schema::UpdateRun(*db, schema::Registry({t}, "f")).run().ok());
+        QStringList names;
+        for (const schema::IndexInfo& i : schema::tableIndexes(*db, "f"))
+            names << i.name;
+        names.sort();
+        EXPECT_EQ(names.join(u' ').toStdString(), e == db::Engine::SQLite ? "f__nbeleg" : "f__lstorno f__nbeleg");
+        if (e != db::Engine::SQLite)
+            continue;
+        QSqlQuery plan = db->exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"f\" WHERE \"f_nbeleg\" = ? AND \"f_lstorno\" = 0"), {7});
+        ASSERT_TRUE(plan.next());
+        EXPECT_TRUE(plan.value(3).toString().contains(QLatin1String("f__nbeleg"))) << plan.value(3).toString().toStdString();
     }
 }
 

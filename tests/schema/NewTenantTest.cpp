@@ -70,7 +70,8 @@ TEST_P(NewTenant, HoldsEveryRegistryTableAsDeclared) {
         }
         QSet<QString> wantedIndexes, haveIndexes;
         for (const schema::IndexSpec& i : t.indexes)
-            wantedIndexes.insert(schema::ddl::indexName(t.name, i.tag) + (i.unique ? QStringLiteral(" unique") : QString()));
+            if (schema::ddl::indexUsed(e, t, i))
+                wantedIndexes.insert(schema::ddl::indexName(t.name, i.tag) + (i.unique ? QStringLiteral(" unique") : QString()));
         for (const schema::IndexInfo& i : schema::tableIndexes(*db, t.name))
             haveIndexes.insert(i.name + (i.unique ? QStringLiteral(" unique") : QString()));
         QStringList want(wantedIndexes.begin(), wantedIndexes.end()), have(haveIndexes.begin(), haveIndexes.end());

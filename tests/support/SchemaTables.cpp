@@ -16,7 +16,8 @@ void createSchemaTables(db::Database& database, const QStringList& tables) {
             throw std::runtime_error("table not in the schema: " + name.toStdString());
         database.exec(schema::ddl::createTable(database.engine(), *spec));
         for (const schema::IndexSpec& index : spec->indexes)
-            database.exec(schema::ddl::createIndex(database.engine(), *spec, index));
+            if (schema::ddl::indexUsed(database.engine(), *spec, index))
+                database.exec(schema::ddl::createIndex(database.engine(), *spec, index));
     }
     database.setCatalog(&registry);
 }
