@@ -292,7 +292,7 @@ void briefanrede(db::DataSession& session, DruckKontext& kontext) {
                              [](QSqlQuery& q) { return q.next() ? q.value(0).toString() : QString(); });
     };
     QString text = anrede(kontext.nadrid);
-    const QString kontakt = anrede(kontext.nadrid3);
+    const QString kontakt = kontext.nadrid3 == kontext.nadrid ? text : anrede(kontext.nadrid3);
     if (!kontakt.trimmed().isEmpty())
         text = kontakt;
     setze(kontext, "briefanrede", text);

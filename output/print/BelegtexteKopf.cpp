@@ -2,10 +2,13 @@
 
 #include "output/print/Abschlagsabzuege.h"
 
+#include "platform/db/ColumnReader.h"
 #include "platform/db/DataSession.h"
-#include "platform/db/ListCursor.h"
+#include "platform/db/Database.h"
 #include "platform/report/Rows.h"
 #include "schema/Fields.h"
+
+#include <QSqlQuery>
 
 namespace mivo::output::print {
 
@@ -24,19 +27,29 @@ QStringList namen(std::initializer_list<const char*> felder) {
 }  // namespace
 
 void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
-    db::ListSpec spec;
-    spec.table = QString::fromLatin1(A::kTable);
-    spec.columns = namen({A::auf_nid, A::auf_nstatus, A::auf_cfaufnr, A::auf_deing, A::auf_dldate, A::auf_dversand,
-                          A::auf_ckonr, A::auf_mans, A::auf_cbetreff, A::auf_mvort, A::auf_mendt, A::auf_nrgtyp, A::auf_narnr,
-                          A::auf_crnr, A::auf_cdoc, A::auf_dbdate, A::auf_dadatum2});
-    spec.where = QString::fromLatin1(A::auf_nid) + QStringLiteral(" = ?");
-    spec.params = {naufid};
-    spec.pageSize = 1;
-    db::ListCursor list(session.database(), spec);
-    list.fetchAll();
-    for (int c = 0; c < list.columnCount(); ++c)
-        kontext.print.values.set(list.column(c).name,
-                                 list.rowCount() > 0 ? expr::Value::fromDb(list.value(0, c)) : expr::Value(QString()));
+    // One prepared read per record: every record of a list print runs it.
+    static const QStringList felder = namen({A::auf_nid, A::auf_nstatus, A::auf_cfaufnr, A::auf_deing, A::auf_dldate,
+                                              A::auf_dversand, A::auf_ckonr, A::auf_mans, A::auf_cbetreff, A::auf_mvort,
+                                              A::auf_mendt, A::auf_nrgtyp, A::auf_narnr, A::auf_crnr, A::auf_cdoc, A::auf_dbdate,
+                                              A::auf_dadatum2});
+    db::Database& database = session.database();
+    const db::TableMeta& meta = session.tableMeta(QString::fromLatin1(A::kTable));
+    std::vector<db::FieldMeta> spalten;
+    QStringList auswahl;
+    for (const QString& f : felder) {
+        spalten.push_back(*meta.field(f));
+        auswahl << db::readColumn(database.engine(), spalten.back());
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4")
+                            .arg(auswahl.join(QStringLiteral(", ")), db::Database::quote(meta.name),
+                                 db::Database::quote(QString::fromLatin1(A::auf_nid)), database.falseLiteral());
+    std::vector<db::Value> werte;
+    database.read(sql, {naufid}, [&](QSqlQuery& q) {
+        if (q.next())
+            db::ColumnReader(spalten).read(q, werte);
+    });
+    for (std::size_t c = 0; c < spalten.size(); ++c)
+        kontext.print.values.set(spalten[c].name, werte.empty() ? expr::Value(QString()) : expr::Value::fromDb(werte[c]));
     abschlagswerteLeeren(kontext);
 }
 

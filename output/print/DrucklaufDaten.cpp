@@ -1,19 +1,17 @@
 #include "output/print/DrucklaufDaten.h"
 
+#include "platform/db/ColumnReader.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 
 #include <QSet>
+#include <QSqlQuery>
 
 namespace mivo::output::print {
 
 namespace {
-
-int zaehler = 0;
-
-QString aliasFuer(const QString& table) { return QStringLiteral("drucklauf_%1_%2").arg(table).arg(++zaehler); }
 
 QStringList spalten(const db::TableMeta& meta) {
     QStringList names;
@@ -44,6 +42,41 @@ std::vector<db::Cursor*> gepufferte(db::DataSession& session, const QString& tab
     return found;
 }
 
+// The stored rows of the table meeting `where`, in key order, as a table cursor of the session
+// would show them, read through one prepared statement (a list print reads them per record).
+report::Rows gespeichert(db::DataSession& session, const db::TableMeta& meta, const QStringList& names, const QString& where,
+                         const QVariantList& params) {
+    db::Database& database = session.database();
+    QStringList auswahl;
+    for (const db::FieldMeta& f : meta.fields)
+        auswahl << db::readColumn(database.engine(), f);
+    QStringList bedingungen;
+    if (!where.trimmed().isEmpty())
+        bedingungen << QLatin1Char('(') + where + QLatin1Char(')');
+    if (!session.deletedVisible())
+        bedingungen << QStringLiteral("\"row_deleted\" = ") + database.falseLiteral();
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(auswahl.join(QStringLiteral(", ")), db::Database::quote(meta.name));
+    if (!bedingungen.isEmpty())
+        sql += QStringLiteral(" WHERE ") + bedingungen.join(QStringLiteral(" AND "));
+    if (!meta.keyField.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + db::Database::quote(meta.keyField);
+    report::Rows rows(meta.name, names);
+    database.read(sql, params, [&](QSqlQuery& q) {
+        db::ColumnReader reader(meta.fields);
+        std::vector<db::Value> werte;
+        while (q.next()) {
+            werte.clear();
+            reader.read(q, werte);
+            std::vector<expr::Value> zeile;
+            zeile.reserve(werte.size());
+            for (const db::Value& v : werte)
+                zeile.push_back(expr::Value::fromDb(v));
+            rows.addRow(std::move(zeile));
+        }
+    });
+    return rows;
+}
+
 }  // namespace
 
 bool hatGepufferte(db::DataSession& session, const QString& table) { return !gepufferte(session, table).empty(); }
@@ -70,19 +103,18 @@ report::Rows sitzungsZeilen(db::DataSession& session, const QString& table, cons
                             const expr::Scope* werte) {
     const db::TableMeta& meta = session.tableMeta(table);
     const QStringList names = spalten(meta);
-    db::OpenSpec spec;
-    spec.readOnly = true;
+    QString where;
+    QVariantList params;
     if (!bedingung.isNull()) {
         expr::SqlTarget target;
         target.engine = session.database().engine();
         target.table = &meta;
         target.variables = werte;
         const expr::SqlCondition sql = bedingung.toSql(target);
-        spec.where = sql.sql;
-        spec.params = sql.params;
+        where = sql.sql;
+        params = sql.params;
     }
-    const QString alias = aliasFuer(table);
-    db::Cursor& stored = session.openTable(table, alias, spec);
+    const report::Rows stored = gespeichert(session, meta, names, where, params);
     report::Rows rows(table, names);
     const std::vector<db::Cursor*> buffers = gepufferte(session, table);
     QSet<qint64> replaced;
@@ -93,14 +125,11 @@ report::Rows sitzungsZeilen(db::DataSession& session, const QString& table, cons
             if (key >= 0)
                 replaced.insert(c->value(r, key).toInt());
     }
-    for (int r = 0; r < stored.rowCount(); ++r) {
-        if (!stored.isVisible(r))
+    for (int r = 0; r < stored.count(); ++r) {
+        if (keyIndex >= 0 && replaced.contains(stored.row(r)[std::size_t(keyIndex)].asDecimal().toInt64().value_or(0)))
             continue;
-        if (keyIndex >= 0 && replaced.contains(stored.value(r, keyIndex).toInt()))
-            continue;
-        rows.addRow(zeileVon(stored, r, names));
+        rows.addRow(stored.row(r));
     }
-    session.close(alias);
     for (db::Cursor* c : buffers) {
         for (int r : c->modifiedRows()) {
             if (!c->isVisible(r) || c->rowAt(r).deleted)
@@ -134,20 +163,12 @@ std::optional<report::Rows> sitzungsZeile(db::DataSession& session, const QStrin
                 return rows;
             }
     }
-    const QString alias = aliasFuer(table);
-    db::Cursor& stored = session.openTable(table, alias, [&] {
-        db::OpenSpec spec = db::OpenSpec::byKey(meta.keyField, id);
-        spec.readOnly = true;
-        return spec;
-    }());
+    report::Rows stored = gespeichert(session, meta, spalten(meta), db::Database::quote(meta.keyField) + QStringLiteral(" = ?"), {id});
     std::optional<report::Rows> rows;
-    for (int r = 0; r < stored.rowCount(); ++r)
-        if (stored.isVisible(r)) {
-            rows.emplace(table, spalten(meta));
-            rows->addRow(zeileVon(stored, r, rows->columns()));
-            break;
-        }
-    session.close(alias);
+    if (stored.count() > 0) {
+        rows.emplace(table, spalten(meta));
+        rows->addRow(stored.row(0));
+    }
     return rows;
 }
 

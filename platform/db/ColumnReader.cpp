@@ -1,4 +1,5 @@
 #include "platform/db/ColumnReader.h"
+#include "platform/db/Database.h"
 
 #include <cstring>
 #include <type_traits>
@@ -59,6 +60,13 @@ void ColumnReader::read(const QSqlQuery& query, std::vector<Value>& out) {
         }
         out.push_back(values_[i]);
     }
+}
+
+QString readColumn(Engine engine, const FieldMeta& f) {
+    const QString q = Database::quote(f.name);
+    if (engine == Engine::PostgreSQL && (f.type == FieldType::Date || f.type == FieldType::DateTime))
+        return q + QStringLiteral("::text");
+    return q;
 }
 
 }  // namespace mivo::db

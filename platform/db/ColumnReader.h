@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/db/ConnectionInfo.h"
 #include "platform/db/TableMeta.h"
 #include "platform/db/Value.h"
 
 #include <QSqlQuery>
+#include <QString>
 #include <QVariant>
 #include <vector>
 
@@ -26,6 +28,10 @@ private:
     std::vector<QVariant> stored_;  // the row before, as the engine handed it
     std::vector<Value> values_;     // and as converted
 };
+
+// The select-list term a ColumnReader expects for a field: dates as text on PostgreSQL (the
+// driver's own conversion shifts year-1 values by zone rules).
+QString readColumn(Engine engine, const FieldMeta& f);
 
 // True when two stored values are the same value of the same type (a double by its bits, so
 // that -0.0 and 0.0 stay apart).

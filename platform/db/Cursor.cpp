@@ -325,17 +325,10 @@ QVariantList Cursor::boundParams(const OpenSpec& spec) const {
 }
 
 QString Cursor::selectSql(const OpenSpec& spec) const {
-    const bool pg = session_->database().engine() == Engine::PostgreSQL;
     QStringList cols;
     cols.reserve(int(fields_.size()) + 2);
-    for (const FieldMeta& f : fields_) {
-        const QString q = Database::quote(f.name);
-        // Read dates as text: the driver's own conversion shifts year-1 values by zone rules.
-        if (pg && (f.type == FieldType::Date || f.type == FieldType::DateTime))
-            cols << q + QStringLiteral("::text");
-        else
-            cols << q;
-    }
+    for (const FieldMeta& f : fields_)
+        cols << readColumn(session_->database().engine(), f);
     cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), Database::quote(table_->name));
     QStringList conds;

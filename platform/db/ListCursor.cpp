@@ -1,5 +1,7 @@
 #include "platform/db/ListCursor.h"
 
+#include "platform/db/ColumnReader.h"
+
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -95,13 +97,7 @@ int ListCursor::columnIndex(const QString& field) const {
 
 // ---- SQL
 
-QString ListCursor::columnExpression(const FieldMeta& f) const {
-    const QString q = Database::quote(f.name);
-    // Dates as text: the driver's own conversion shifts year-1 values by zone rules.
-    if (db_->engine() == Engine::PostgreSQL && (f.type == FieldType::Date || f.type == FieldType::DateTime))
-        return q + QStringLiteral("::text");
-    return q;
-}
+QString ListCursor::columnExpression(const FieldMeta& f) const { return readColumn(db_->engine(), f); }
 
 QString ListCursor::sortExpression(const FieldMeta& f) const {
     const QString q = Database::quote(f.name);

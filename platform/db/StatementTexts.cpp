@@ -1,5 +1,7 @@
 #include "platform/db/StatementTexts.h"
 
+#include "platform/db/ColumnReader.h"
+
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -26,11 +28,8 @@ StatementTexts::Table& StatementTexts::of(const TableMeta& t) {
     texts.count = t.fields.size();
     QStringList cols;
     cols.reserve(qsizetype(t.fields.size()) + 2);
-    for (const FieldMeta& f : t.fields) {
-        const QString q = Database::quote(f.name);
-        // Dates as text: the driver's own conversion shifts year-1 values by zone rules.
-        cols << (postgres && (f.type == FieldType::Date || f.type == FieldType::DateTime) ? q + QStringLiteral("::text") : q);
-    }
+    for (const FieldMeta& f : t.fields)
+        cols << readColumn(postgres ? Engine::PostgreSQL : Engine::SQLite, f);
     cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
     texts.columns = cols.join(QStringLiteral(", "));
     return texts;

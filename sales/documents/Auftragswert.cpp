@@ -46,16 +46,22 @@ namespace {
 
 struct Kopf {
     bool festpreis = false;
-    Decimal nwert, nrab2, nabsrg;
+    Decimal nwert, nrab2, nabsrg, satz;
+    QVariant gespeichertWert, gespeichertWertv;  // as stored, NULL included
 };
 
+// The header's inputs, its stored totals and its VAT rate (`ustSatz`) in one read.
 Kopf readKopf(db::Database& database, qint64 naufid) {
-    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", A::auf_lfestpreis, A::auf_nwert,
-                                           A::auf_nrab2, A::auf_nabsrg, A::kTable, A::auf_nid);
+    static const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, u.{} FROM {} a LEFT JOIN {} u ON u.{} = a.{} WHERE a.{} = ?",
+                    A::auf_lfestpreis, A::auf_nwert, A::auf_nrab2, A::auf_nabsrg, A::auf_nwertv, U::ums_nsatz, A::kTable,
+                    U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
     const std::optional<QSqlRecord> q = database.firstRow(sql, {naufid});
     if (!q)
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
-    return {db::storedBool(q->value(0)), db::storedDecimal(q->value(1)), db::storedDecimal(q->value(2)), db::storedDecimal(q->value(3))};
+    return {db::storedBool(q->value(0)), db::storedDecimal(q->value(1)), db::storedDecimal(q->value(2)),
+            db::storedDecimal(q->value(3)), q->value(5).isNull() ? Decimal() : db::storedDecimal(q->value(5)), q->value(1),
+            q->value(4)};
 }
 
 struct Summen {
@@ -82,38 +88,35 @@ Summen readPositionen(db::Database& database, qint64 naufid) {
     return s;
 }
 
-Belegwerte berechne(db::Database& database, qint64 naufid) {
+Belegwerte berechne(db::Database& database, qint64 naufid, Kopf* gelesen = nullptr) {
     const Kopf k = readKopf(database, naufid);
     const Summen s = readPositionen(database, naufid);
     Belegwerte w;
     w.netto = k.festpreis ? k.nwert : nettoWert(s.zeilen, k.nrab2);
     w.wertv = minus(w.netto, k.nabsrg);
-    w.brutto = bruttoWert(w.netto, ustSatz(database, naufid));
+    w.brutto = bruttoWert(w.netto, k.satz);
     w.ngewicht = s.gewicht;
     w.nqm = s.qm;
+    if (gelesen)
+        *gelesen = k;
     return w;
 }
 
 }  // namespace
 
 Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store) {
-    const Belegwerte w = berechne(session.database(), naufid);
+    Kopf k;
+    const Belegwerte w = berechne(session.database(), naufid, &k);
     requireFits(w.netto, 10, 2, QStringLiteral("Auftragswert"));
     requireFits(w.wertv, 10, 2, QStringLiteral("Wert"));
     if (store) {
-        static const QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", A::auf_lfestpreis, A::auf_nwert,
-                                               A::auf_nwertv, A::kTable, A::auf_nid);
-        QSqlQuery& q = session.database().execCached(sql, {naufid});
-        if (!q.next())
-            throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Beleg %1 wurde nicht gefunden.").arg(naufid));
-        const bool festpreis = db::storedBool(q.value(0));
+        const bool festpreis = k.festpreis;
         // A document whose stored totals already are the computed ones is left as it is: no
         // write, no change stamp, no history (a print run recomputes every document it prints).
         auto gespeichert = [](const QVariant& v, const Decimal& wert) {
             return !v.isNull() && db::storedDecimal(v).toString(2) == wert.toString(2);
         };
-        const bool gleich = gespeichert(q.value(2), w.wertv) && (festpreis || gespeichert(q.value(1), w.netto));
-        q.finish();
+        const bool gleich = gespeichert(k.gespeichertWertv, w.wertv) && (festpreis || gespeichert(k.gespeichertWert, w.netto));
         if (!gleich) {
             QVariantMap values{{QString::fromLatin1(A::auf_nwertv), w.wertv.toString(2)}};
             if (!festpreis)
