@@ -17,6 +17,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
+#include "ui/base/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QCompleter>
@@ -77,6 +78,8 @@ ui::BaseComboText* KopfFelder::lookup(const QString& name, int typ, int subtyp, 
     box->settings.canzeigefeld = n(anzeige);
     if (nummer)
         box->settings.cnummerfeld = n(nummer);
+    if (box->textBox())
+        box->textBox()->setMinimumWidth(110);  // the two buttons must not squeeze the text
     auswahl_.insert(name, box);
     return box;
 }
@@ -131,7 +134,7 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
         return b;
     };
 
-    // Row 1: revision, supplementary offer is on the page; fix, delivery period, booking date.
+    // Row 1: revision with fix, delivery period, customer's order date, booking date.
     ui::BaseTextBox* rev = textfeld(n(A::auf_nrev), QStringLiteral("Rev."));
     rev->setLocked(true);
     rev->setFocusPolicy(Qt::NoFocus);
@@ -149,11 +152,11 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     setze(beschriftungen_.value(n(A::auf_nrev)), revFix);
     ui::BaseTextBox* frist = textfeld(n(A::auf_cliefer), QStringLiteral("Lieferfrist"));
     setze(beschriftungen_.value(n(A::auf_cliefer)), mitKnopf(frist, textButton(n(A::auf_cliefer))));
+    ui::BaseTextBox* vom = datum(A::auf_dbdate, "vom");
+    setze(beschriftungen_.value(n(A::auf_dbdate)), vom);
     ui::BaseTextBox* buchung = datum(A::auf_dbudat, "Buchungsdatum");
     buchung->setToolTip(QStringLiteral("Buchungsdatum für Fibu-Schnittstelle"));
     setze(beschriftungen_.value(n(A::auf_dbudat)), buchung);
-    ui::BaseTextBox* vom = datum(A::auf_dbdate, "vom");
-    setze(beschriftungen_.value(n(A::auf_dbdate)), vom);
 
     // Row 2: customer's order number, cost centre, building project, subject.
     for (const auto& [feld, text] : {std::pair{A::auf_ckonr, "Bestell-Nr. (Kunde)"}, std::pair{A::auf_ckostenstelle, "Kostenstelle (Kunde)"}}) {
@@ -239,6 +242,11 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     connect(gewicht, &ui::BaseCheckBox::userChanged, this,
             [this] { geschuetzt(QStringLiteral("Gewicht"), [this] { seite_.summenZeigen(); }); });
 
+    // The page's document and predecessor dates must show a whole date beside the lookups.
+    for (const char* f : {A::auf_deing, A::auf_drdate})
+        if (QWidget* w = seite_.feld(n(f)))
+            w->setMinimumWidth(kDatumBreite - 20);
+
     // The page's own boxes whose leaving runs a step here.
     for (const char* f : {A::auf_cfaufnr, A::auf_deing, A::auf_dldate})
         if (QWidget* w = seite_.feld(n(f)))
@@ -270,9 +278,13 @@ void KopfFelder::einrichten() {
         binden(it.value(), it.key());
     for (auto it = haken_.cbegin(); it != haken_.cend(); ++it)
         binden(it.value(), it.key());
-    for (auto it = auswahl_.cbegin(); it != auswahl_.cend(); ++it)
-        if (it.key() != n(A::auf_ndach))
+    for (auto it = auswahl_.cbegin(); it != auswahl_.cend(); ++it) {
+        // A type the registry does not know offers nothing (its box would only report that).
+        if (!ui::lookupTypeRow(it.value()->settings.ntype))
+            it.value()->setEnabled(false);
+        else if (it.key() != n(A::auf_ndach))
             binden(it.value(), it.key());
+    }
     kundeVorher_ = a.value(n(A::auf_nadrid)).toInt();
 
     const int art = int(a.value(n(A::auf_nstatus)).toInt());
@@ -295,6 +307,7 @@ void KopfFelder::einrichten() {
         if (w && !k.vorgaengerDatum)
             w->hide();
     haken(n(Z::afz_lgewman))->setVisible(k.gewichtManuell);
+    haken(n(A::auf_lfix))->setVisible(art != belegart::kWiederkehrend);  // hidden with "auf Abruf"
     if (!k.abruf)
         seite_.haken(n(A::auf_labruf))->hide();
     beschriftungen_.value(n(A::auf_ckonr))->setText(k.bestellNr);
@@ -325,8 +338,10 @@ void KopfFelder::showEvent(QShowEvent* event) {
 void KopfFelder::vorgaengerZeigen() {
     SalesDocument& doc = kontext_.doc;
     ui::BaseComboText* box = auswahl(n(A::auf_ndach));
-    box->setValue(doc.auftrag().value(n(A::auf_ndach)).toInt());
-    box->changed = false;
+    if (ui::lookupTypeRow(box->settings.ntype)) {
+        box->setValue(doc.auftrag().value(n(A::auf_ndach)).toInt());
+        box->changed = false;
+    }
     if (const std::optional<VorgaengerLabel> l = vorgaengerLabel(doc)) {
         if (QLabel* nr = seite_.beschriftung(n(A::auf_crnr)))
             nr->setText(l->nummer);
@@ -379,7 +394,8 @@ bool KopfFelder::verlassen(QObject* box, bool geaendert) {
 }
 
 bool KopfFelder::eventFilter(QObject* watched, QEvent* event) {
-    if (!eingerichtet_)
+    // A closing form hides first and loses the focus while its parts are already gone.
+    if (!eingerichtet_ || window()->isHidden())
         return QWidget::eventFilter(watched, event);
     const auto wert = [](QObject* o) -> QVariant {
         if (auto* t = qobject_cast<ui::BaseTextBox*>(o))

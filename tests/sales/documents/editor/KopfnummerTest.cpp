@@ -41,8 +41,9 @@ TEST_P(Kopfnummer, NumberIsUniquePerKindAndRevision) {
             messages.answerMessage(frame::ResultOk);
         EXPECT_EQ(sales::nummerVerlassen(*doc, f.getippt), f.ok);
         EXPECT_EQ(messages.shown().size() - vorher, std::size_t(f.ok ? 0 : 1));
-        if (!f.ok)
+        if (!f.ok) {
             EXPECT_EQ(messages.shown().back().text, s("Nr. bereits vergeben"));
+        }
         EXPECT_EQ(gespeichert("auf_cfaufnr", id).toString().trimmed(), s(f.gespeichert));
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();

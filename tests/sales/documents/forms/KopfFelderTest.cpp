@@ -38,6 +38,9 @@ protected:
             row.idField = s(it->second.second);
             return row;
         });
+        sales::BelegformDienste dienste;
+        dienste.shownotes = [](sales::SalesDocument&) {};
+        sales::setBelegformDienste(dienste);
     }
 
 public:
@@ -125,8 +128,16 @@ TEST_P(KopfFelderTest, DuplicateNumberKeepsTheFocusAndStoresNothing) {
 
 TEST_P(KopfFelderTest, HeaderPageShot) {
     frame::saveglobsetting(s("toblin_din"), s("1"));
-    const qint64 auf = belegMitZusatz(11, {{s("auf_cbetreff"), s("Hallendach Nord")}, {s("auf_cliefer"), s("4 Wochen")},
-                                           {s("auf_cbv"), s("Neubau Lager 3")}, {s("auf_ckonr"), s("B-4711")}});
+    db->exec(s("UPDATE \"umsatzsteuer\" SET \"ums_cbez\" = ?"), {s("19 % MwSt.")});
+    db->exec(s("UPDATE \"person\" SET \"per_cnummer\" = ?"), {s("007")});
+    const qint64 angebot = dokument(10, {{s("auf_cfaufnr"), s("AN-17")}, {s("auf_deing"), QDate(2026, 11, 2)}});
+    const qint64 auf = belegMitZusatz(
+        11, {{s("auf_cbetreff"), s("Hallendach Nord")}, {s("auf_cliefer"), s("4 Wochen")}, {s("auf_cbv"), s("Neubau Lager 3")},
+             {s("auf_ckonr"), s("B-4711")}, {s("auf_ndach"), angebot}, {s("auf_crnr"), s("AN-17")},
+             {s("auf_drdate"), QDate(2026, 11, 2)}, {s("auf_deing"), QDate(2026, 11, 20)}, {s("auf_dldate"), QDate(2026, 12, 18)},
+             {s("auf_dbdate"), QDate(2026, 11, 18)}, {s("auf_nbearb"), kUser}, {s("auf_nkonid"), konto("8400")},
+             {s("auf_cvorgang"), s("V-2026-031")}, {s("auf_lfix"), true}});
+    db->exec(s("UPDATE \"auftragzusatz\" SET \"afz_cdin\" = ? WHERE \"afz_naufid\" = ?"), {s("EN 1090-2 EXC2"), auf});
     Offen o = zeigen(auf);
     const QString ordner = qEnvironmentVariable("MIVO_KOPF_SHOTS");
     if (!ordner.isEmpty()) {
@@ -135,6 +146,8 @@ TEST_P(KopfFelderTest, HeaderPageShot) {
         o.form->grab().save(QDir(ordner).filePath(s("kfelder.png")));
     }
     EXPECT_EQ(o.felder->feld(s("auf_cbetreff"))->text().trimmed(), s("Hallendach Nord"));
+    EXPECT_EQ(o.felder->auswahl(s("auf_ndach"))->displayValue().trimmed(), s("AN-17"));
+    EXPECT_EQ(o.felder->auswahl(s("auf_nust"))->displayValue().trimmed(), s("19 % MwSt."));
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }
 
