@@ -126,6 +126,27 @@ TEST_P(KopfFelderTest, DuplicateNumberKeepsTheFocusAndStoresNothing) {
     EXPECT_EQ(gespeicherteNummer(auf), s("A-8"));
 }
 
+TEST_P(KopfFelderTest, DeliveryDateBeforeTheOrderDateIsRefusedAndTheOldOneStays) {
+    frame::saveglobsetting(s("keinJournal"), s("1"));
+    const qint64 auf = belegMitZusatz(11, {{s("auf_deing"), QDate(2026, 3, 10)}, {s("auf_dldate"), QDate(2026, 4, 1)}});
+    Offen o = zeigen(auf);
+    ui::BaseTextBox* termin = o.form->kopfseite()->feld(s("auf_dldate"));
+    QFocusEvent rein(QEvent::FocusIn);
+    QApplication::sendEvent(termin, &rein);
+    termin->setText(s("01.03.2026"));
+    messages.answerMessage(frame::ResultOk);
+    QFocusEvent raus(QEvent::FocusOut);
+    QApplication::sendEvent(termin, &raus);
+    EXPECT_EQ(messages.shown().back().text, s("Der Liefertermin darf nicht vor dem Auftragsdatum (10.03.2026) liegen."));
+    EXPECT_EQ(o.doc->auftrag().value(s("auf_dldate")).toDate(), QDate(2026, 4, 1));
+    EXPECT_EQ(termin->text().trimmed(), s("01.04.2026"));
+    // A later date passes.
+    termin->setText(s("02.04.2026"));
+    verlassen(termin);
+    EXPECT_EQ(o.doc->auftrag().value(s("auf_dldate")).toDate(), QDate(2026, 4, 2));
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
+}
+
 TEST_P(KopfFelderTest, HeaderPageShot) {
     frame::saveglobsetting(s("toblin_din"), s("1"));
     db->exec(s("UPDATE \"umsatzsteuer\" SET \"ums_cbez\" = ?"), {s("19 % MwSt.")});
