@@ -50,6 +50,12 @@ struct BelegformDienste {
     // The construction-program context menu of the position tree at screen point (x, y) over
     // the selected positions with such data.
     std::function<void(SalesDocument&, const std::vector<KonstruktionsPosition>&, int x, int y)> konstruktionsMenue;
+    // Header fields: the customer's values for a changed customer (`neue_adresse`), the customer's
+    // open invoices (`outstandinginvoices` with the address id) and the memo editor `text` on a
+    // header field ("auftrag.auf_cbv"), returning when it is closed.
+    std::function<void(SalesDocument&)> neueAdresse;
+    std::function<void(SalesDocument&, qint64 adrid)> offeneRechnungen;
+    std::function<void(SalesDocument&, const QString& feld)> textBearbeiten;
 };
 
 void setBelegformDienste(BelegformDienste dienste);

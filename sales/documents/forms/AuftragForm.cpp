@@ -13,6 +13,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
+#include "sales/documents/forms/KopfFelder.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
@@ -129,6 +130,9 @@ void AuftragForm::aufbauen() {
     // Cancel runs the document's own steps after the standard cancel.
     disconnect(cancelButton(), &QPushButton::clicked, this, nullptr);
     connect(cancelButton(), &QPushButton::clicked, this, [this] { abbrechenClick(); });
+
+    // Header fields: revision, dates, predecessor, VAT key, persons, further fields.
+    kopfFelder_ = new KopfFelder(*kontext_, *kopf_);
 }
 
 // The standard opening's record lock, as the document's opening asks for it.

@@ -87,6 +87,7 @@ private:
     bool geoeffnet_ = false;
     bool gesperrt_ = false;
     bool aktiviert_ = false;   // in an activation: a nested activation event waits for it
+    class KopfFelder* kopfFelder_ = nullptr;  // header fields beyond the customer block
 };
 
 }  // namespace mivo::sales::forms
