@@ -50,6 +50,9 @@ struct BelegformDienste {
     // The construction-program context menu of the position tree at screen point (x, y) over
     // the selected positions with such data.
     std::function<void(SalesDocument&, const std::vector<KonstruktionsPosition>&, int x, int y)> konstruktionsMenue;
+    // The project screen beside the form (`RefreshProjectScreen(true)`): shown or hidden by the
+    // workstation setting "Projektmonitor".
+    std::function<void(SalesDocument&, bool neuAufbauen)> projektmonitor;
 };
 
 void setBelegformDienste(BelegformDienste dienste);
