@@ -58,7 +58,6 @@ constexpr const char* kStatus = "Status";
 using enum Freigabe;
 constexpr Aufzeichnung J = Aufzeichnung::Journal;
 constexpr Aufzeichnung T = Aufzeichnung::Aenderung;
-constexpr Aufzeichnung K = Aufzeichnung::Keine;
 
 // Display order within each heading.
 const Def kKaesten[] = {

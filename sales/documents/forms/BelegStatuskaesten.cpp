@@ -190,7 +190,9 @@ void BelegStatuskaesten::einrichten() {
     if (art > belegart::kAngebot) {
         auto* storno = new ui::BaseCheckBox(QStringLiteral("Storno"), status);
         storno->setObjectName(QStringLiteral("Basecheckbox11"));
-        storno->alwaysEnabled = true;
+        // Like the done flag it follows the read-only state: on a read-only form no save could
+        // store the change. The locks store theirs at once and stay usable.
+        storno->setEnabled(!lesend);
         setze(storno);
         bindeAnFeld(storno, n(A::auf_lstorno));
         kaesten_.insert(n(A::auf_lstorno), storno);
@@ -278,8 +280,6 @@ void BelegStatuskaesten::einrichten() {
 
     // The page's own boxes: what they do beyond their fields, and their journal tooltips.
     if (ui::BaseCheckBox* erledigt = kopf_.haken(n(A::auf_lber))) {
-        erledigt->alwaysEnabled = true;
-        erledigt->setEnabled(true);
         tooltips_.insert(erledigt, journalTag(kTagErledigt));
         erledigt->installEventFilter(this);
         connect(erledigt, &ui::BaseCheckBox::userChanged, this, [this] {

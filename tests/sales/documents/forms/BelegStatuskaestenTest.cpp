@@ -55,17 +55,26 @@ TEST_P(BelegStatuskaestenTest, EachKindShowsItsBoxesLocksAndLabels) {
         QStringList gruppen;   // headings in display order
         const char* sperre;    // object name of the lock box, null: none
         bool gesperrtLabel, stornoLabel, storno, rechnungsart;
+        bool lesend = false;
     };
     const Fall faelle[] = {
-        {"order", 11, {{s("auf_lsperre2"), true}},
+        {"order", 11, {{s("auf_lsperre2"), true}, {s("auf_lpruefk"), true}, {s("auf_lab"), true}, {s("auf_lf1"), true}},
          {s("Auftragsfreigabe"), s("Fertigungsfreigabe"), s("Fertigstellung"), s("Status")}, "Basecheckbox16", true, false, true, false},
         {"invoice", 13, {{s("auf_lsperre"), true}, {s("auf_lstorno"), true}}, {s("Status")}, "chkAuf_lsperre", false, true, true, true},
         {"offer", 10, {}, {s("Status")}, nullptr, false, false, false, false},
+        {"read-only invoice: the lock stays usable, the cancellation does not", 51, {{s("auf_lsperre"), true}}, {s("Status")},
+         "chkAuf_lsperre", false, false, true, true, true},
     };
+    // Two free markers of orders are shown, the others stay hidden.
+    for (const auto& [key, value] : {std::pair{"x1_11_sichtbar", "T"}, std::pair{"x1_11_langbezeichnung", "Eilauftrag"},
+                                     std::pair{"x2_11_sichtbar", "T"}, std::pair{"x2_11_langbezeichnung", "Muster"},
+                                     std::pair{"x3_11_sichtbar", "F"}})
+        ASSERT_TRUE(frame::saveglobsetting(s(key), s(value), s("Kugeln")));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const qint64 id = belegMitZusatz(f.kind, f.werte);
         auto doc = geoeffnet(id);
+        doc->lreadonly = f.lesend;
         auto form = this->form(*doc);
         forms::BelegStatuskaesten& k = kaesten(*form);
         QStringList gruppen;
@@ -81,9 +90,16 @@ TEST_P(BelegStatuskaestenTest, EachKindShowsItsBoxesLocksAndLabels) {
         EXPECT_EQ(k.gesperrtLabel()->isVisibleTo(form.get()), f.gesperrtLabel);
         EXPECT_EQ(k.stornoLabel()->isVisibleTo(form.get()), f.stornoLabel);
         EXPECT_EQ(k.kasten(s("auf_lstorno")) != nullptr, f.storno);
+        if (f.storno)
+            EXPECT_EQ(k.kasten(s("auf_lstorno"))->isEnabled(), !f.lesend);
         EXPECT_EQ(k.rechnungsart() != nullptr, f.rechnungsart);
-        if (f.kind == 11)
+        if (f.kind == 11) {
+            ui::BaseCheckBox* eil = form->kopfseite()->haken(s("auf_lf1"));
+            EXPECT_TRUE(eil->isVisibleTo(form.get()));
+            EXPECT_EQ(eil->text(), s("Eilauftrag"));
+            EXPECT_FALSE(form->kopfseite()->haken(s("auf_lf3"))->isVisibleTo(form.get()));
             aufnahme(*form, "order.png");
+        }
     }
 }
 
