@@ -17,7 +17,8 @@ class Belegflags : public test::FlagsTenant {
 public:
     bool speichern(SalesDocument& doc) { return sales::speichern(doc.session(), doc.auftrag(), doc.stand); }
     QDate erledigtAm(qint64 id) {
-        return db->scalar(s("SELECT \"afz_dber\" FROM \"auftragzusatz\" WHERE \"afz_naufid\" = ?"), {id}).toDate();
+        const QDate d = db->scalar(s("SELECT \"afz_dber\" FROM \"auftragzusatz\" WHERE \"afz_naufid\" = ?"), {id}).toDate();
+        return d.year() <= 1 ? QDate() : d;  // the stored empty date
     }
 };
 
@@ -81,11 +82,11 @@ TEST_P(Belegflags, CancellationAndOrderLockShowTheirLabelsAndTheCancellationIsJo
 TEST_P(Belegflags, InvoiceKindsComeFromThePrintDefinitionsAndSetBothFieldsAndTheRevenueAccount) {
     output::print::setzeStandarddefinitionen(output::print::parseStandarddefinitionen(
         s("nid;status;text;befehl;pos;status2;status3;crep;csystem;nart;lnowerid\n"
-          "1;10;Angebot;;10;0;0;;1111;0;0\n"
-          "3;13;Rechnung  ;;10;1;0;;1111;0;0\n"
-          "4;13;Rechnungskopie;;15;0;0;;1111;0;0\n"
-          "5;13;Abschlagsrechnung;;30;3;0;;1111;0;0\n"
-          "6;13;Schlussrechnung Bau;;40;2;5;;1111;0;0\n"),
+          "1;10;Angebot;REPORT FORM x;10;0;0;;1111;0;0\n"
+          "3;13;Rechnung  ;REPORT FORM x;10;1;0;;1111;0;0\n"
+          "4;13;Rechnungskopie;REPORT FORM x;15;0;0;;1111;0;0\n"
+          "5;13;Abschlagsrechnung;REPORT FORM x;30;3;0;;1111;0;0\n"
+          "6;13;Schlussrechnung Bau;REPORT FORM x;40;2;5;;1111;0;0\n"),
         s("test")));
     const qint64 erloes = konto("8400");
     const qint64 abschlag = konto("8410");

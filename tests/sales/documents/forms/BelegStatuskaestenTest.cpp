@@ -24,8 +24,8 @@ protected:
         FormTenant::SetUp();
         output::print::setzeStandarddefinitionen(output::print::parseStandarddefinitionen(
             s("nid;status;text;befehl;pos;status2;status3;crep;csystem;nart;lnowerid\n"
-              "3;13;Rechnung;;10;1;0;;1111;0;0\n"
-              "5;13;Abschlagsrechnung;;30;3;0;;1111;0;0\n"),
+              "3;13;Rechnung;REPORT FORM x;10;1;0;;1111;0;0\n"
+              "5;13;Abschlagsrechnung;REPORT FORM x;30;3;0;;1111;0;0\n"),
             s("test")));
     }
     void TearDown() override {
