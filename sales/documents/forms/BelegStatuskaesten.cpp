@@ -45,6 +45,12 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 const QString kStatus = QStringLiteral("Status");
+// Boxes stand in columns of kZeilen rows; the rows of the invoice kind, the sender or
+// dispatcher and the colour follow below them across the heading.
+constexpr int kZeilen = 5;
+constexpr int kZeileRechnungsart = kZeilen;
+constexpr int kZeilePerson = kZeilen + 1;
+constexpr int kZeileFarbe = kZeilen + 2;
 
 // A lock box: shows its field on every refresh and never writes it; a click asks for the
 // lock change, which decides what the box shows next.
@@ -118,11 +124,11 @@ QGroupBox* BelegStatuskaesten::gruppeFuer(const QString& titel) {
     return g;
 }
 
-// Into the last heading made, column by column of at most `spalteMax` rows.
-void BelegStatuskaesten::setze(QWidget* w, int spalteMax) {
+// Into its heading, column by column.
+void BelegStatuskaesten::setze(QWidget* w) {
     QGroupBox* g = qobject_cast<QGroupBox*>(w->parentWidget());
     const int i = belegt_.value(g, 0);
-    static_cast<QGridLayout*>(g->layout())->addWidget(w, i % spalteMax, i / spalteMax);
+    static_cast<QGridLayout*>(g->layout())->addWidget(w, i % kZeilen, i / kZeilen);
     belegt_.insert(g, i + 1);
 }
 
@@ -229,7 +235,7 @@ void BelegStatuskaesten::einrichten() {
         zl->addWidget(rechnungsart_, 1);
         zl->addWidget(abschlagNrLabel_);
         zl->addWidget(abschlagNr_);
-        static_cast<QGridLayout*>(status->layout())->addWidget(zeile, 4, 0, 1, 2);
+        static_cast<QGridLayout*>(status->layout())->addWidget(zeile, kZeileRechnungsart, 0, 1, 2);
         connect(rechnungsart_, &QComboBox::activated, this, [this](int i) { rechnungsartGewaehlt(i); });
     }
 
@@ -252,7 +258,7 @@ void BelegStatuskaesten::einrichten() {
         zl->addWidget(wann);
         bindeAnFeld(wer, n(feldVon));
         bindeAnFeld(wann, n(feldAm));
-        static_cast<QGridLayout*>(status->layout())->addWidget(zeile, 5, 0, 1, 2);
+        static_cast<QGridLayout*>(status->layout())->addWidget(zeile, kZeilePerson, 0, 1, 2);
     };
     if (art == belegart::kAngebot)
         person("von", "am", A::auf_nsuser, A::auf_dsdatum);
@@ -274,7 +280,7 @@ void BelegStatuskaesten::einrichten() {
         zl->addWidget(farbfeld_);
         zl->addWidget(farbknopf_);
         zl->addStretch(1);
-        static_cast<QGridLayout*>(status->layout())->addWidget(zeile, 6, 0, 1, 2);
+        static_cast<QGridLayout*>(status->layout())->addWidget(zeile, kZeileFarbe, 0, 1, 2);
         connect(farbknopf_, &QPushButton::clicked, this, [this] { geschuetzt(QStringLiteral("Farbe"), [this] { farbeWaehlen(); }); });
     }
 

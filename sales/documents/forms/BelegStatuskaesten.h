@@ -63,7 +63,7 @@ protected:
 
 private:
     QGroupBox* gruppeFuer(const QString& titel);
-    void setze(QWidget* w, int spalteMax = 4);
+    void setze(QWidget* w);
     void bindeAnFeld(QWidget* control, const QString& feld);
     void farbeWaehlen();
     void farbeZeigen();

@@ -1,8 +1,10 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
+#include "frame/text/FieldCaption.h"
 #include "output/print/Druckdefinitionen.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegStatuskaesten.h"
+#include "schema/FieldCaptions.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -22,6 +24,7 @@ class BelegStatuskaestenTest : public FormTenant {
 protected:
     void SetUp() override {
         FormTenant::SetUp();
+        schema::installFieldCaptions();  // "Kostendeckung" is the field's stored caption
         output::print::setzeStandarddefinitionen(output::print::parseStandarddefinitionen(
             s("nid;status;text;befehl;pos;status2;status3;crep;csystem;nart;lnowerid\n"
               "3;13;Rechnung;REPORT FORM x;10;1;0;;1111;0;0\n"
@@ -29,6 +32,7 @@ protected:
             s("test")));
     }
     void TearDown() override {
+        frame::setFieldCaptionProvider(nullptr);
         output::print::setzeStandarddefinitionen({});
         FormTenant::TearDown();
     }
@@ -72,6 +76,7 @@ TEST_P(BelegStatuskaestenTest, EachKindShowsItsBoxesLocksAndLabels) {
         ASSERT_TRUE(frame::saveglobsetting(s(key), s(value), s("Kugeln")));
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        ctx().nav = frame::NavContext{};  // a shown form may leave the read-only flag for the next one
         const qint64 id = belegMitZusatz(f.kind, f.werte);
         auto doc = geoeffnet(id);
         doc->lreadonly = f.lesend;
