@@ -56,6 +56,9 @@ struct BelegformDienste {
     std::function<void(SalesDocument&)> neueAdresse;
     std::function<void(SalesDocument&, qint64 adrid)> offeneRechnungen;
     std::function<void(SalesDocument&, const QString& feld)> textBearbeiten;
+    // The project screen beside the form (`RefreshProjectScreen(true)`): shown or hidden by the
+    // workstation setting "Projektmonitor".
+    std::function<void(SalesDocument&, bool neuAufbauen)> projektmonitor;
 };
 
 void setBelegformDienste(BelegformDienste dienste);

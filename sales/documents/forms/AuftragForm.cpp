@@ -340,4 +340,29 @@ void AuftragForm::neueGruppe() {
     kopf_->summenZeigen();
 }
 
+void AuftragForm::sperreNeuOeffnen(bool gesperrt) {
+    BelegAufruf aufruf;
+    aufruf.nid = doc_->auftrag().value(n(A::auf_nid)).toInt();
+    aufruf.nkat = doc_->nkat;
+    aufruf.lNoCancelButton = doc_->lNoCancelButton;
+    const ui::FormSetup einrichtung = setup();
+    db::Database& database = doc_->database();
+    QWidget* eltern = parentWidget();
+    const QPoint ort = pos();
+    finish(QDialog::Accepted);
+    // The new form takes the lock's read-only state; the opener's flag is given back.
+    frame::NavContext& nav = frame::appContext().nav;
+    const bool vorher = nav.lreadonly;
+    nav.lreadonly = gesperrt;
+    auto* neu = new AuftragForm(einrichtung, database, aufruf, eltern);
+    nav.lreadonly = vorher;
+    if (!neu->geoeffnet()) {
+        delete neu;
+        return;
+    }
+    neu->setAttribute(Qt::WA_DeleteOnClose);
+    neu->move(ort);
+    neu->show();
+}
+
 }  // namespace mivo::sales::forms

@@ -88,6 +88,11 @@ private:
     bool gesperrt_ = false;
     bool aktiviert_ = false;   // in an activation: a nested activation event waits for it
     class KopfFelder* kopfFelder_ = nullptr;  // header fields beyond the customer block
+
+public:
+    // A lock change was stored: the form closes (its record lock goes with it) and the same
+    // document opens in a new form at the same place, read-only while `gesperrt`.
+    void sperreNeuOeffnen(bool gesperrt);
 };
 
 }  // namespace mivo::sales::forms

@@ -7,6 +7,7 @@
 #include "sales/documents/editor/PositionBefehle.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
+#include "sales/documents/forms/BelegStatuskaesten.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
@@ -286,6 +287,10 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     knoepfe->addLayout(symbole);
     knoepfe->addStretch(1);
     baumReihe->addLayout(knoepfe);
+
+    // The status boxes of the kind below the header fields.
+    statuskaesten_ = new BelegStatuskaesten(kontext_, *this, this);
+    aussen->insertWidget(1, statuskaesten_);
 }
 
 void BelegKopfseite::binden(QWidget* control, const QString& feld) {
@@ -339,6 +344,7 @@ void BelegKopfseite::einrichten(const BelegAnsicht& a) {
     zahlungen_->setVisible(a.zahlungenSichtbar);
     entfernteSpalten_ = a.entfernteBaumSpalten;
     beschriften(a.beschriftung);
+    statuskaesten_->einrichten();
 }
 
 void BelegKopfseite::beschriften(const BelegBeschriftung& b) {

@@ -23,6 +23,7 @@ class BaseTextBox;
 namespace mivo::sales::forms {
 
 class PositionsBaumAnsicht;
+class BelegStatuskaesten;
 
 // The page "Daten": the document's header fields, its status boxes and free markers, the
 // totals, the payments of an invoice or credit note, the position tree and the position
@@ -91,6 +92,13 @@ private:
     PositionsBaumAnsicht* baum_ = nullptr;
     QVector<int> entfernteSpalten_;
     bool zahlungenSichtbar_ = false;
+
+public:
+    // The flags and status boxes of the kind, the locks and the invoice kind.
+    BelegStatuskaesten* statuskaesten() const { return statuskaesten_; }
+
+private:
+    BelegStatuskaesten* statuskaesten_ = nullptr;
 };
 
 }  // namespace mivo::sales::forms
