@@ -7,6 +7,7 @@
 #include "sales/documents/editor/PositionBefehle.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
+#include "sales/documents/forms/KundenKopfteil.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
@@ -286,6 +287,11 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     knoepfe->addLayout(symbole);
     knoepfe->addStretch(1);
     baumReihe->addLayout(knoepfe);
+
+    // The customer part below the header fields; the chooser follows a changed customer.
+    kundenteil_ = new KundenKopfteil(kontext_, this);
+    aussen->insertWidget(1, kundenteil_);
+    connect(kunde_, &ui::BaseComboText::changeRaised, kundenteil_, &KundenKopfteil::lieferadressenAnwenden, Qt::QueuedConnection);
 }
 
 void BelegKopfseite::binden(QWidget* control, const QString& feld) {
@@ -339,6 +345,7 @@ void BelegKopfseite::einrichten(const BelegAnsicht& a) {
     zahlungen_->setVisible(a.zahlungenSichtbar);
     entfernteSpalten_ = a.entfernteBaumSpalten;
     beschriften(a.beschriftung);
+    kundenteil_->einrichten();
 }
 
 void BelegKopfseite::beschriften(const BelegBeschriftung& b) {

@@ -23,6 +23,7 @@ class BaseTextBox;
 namespace mivo::sales::forms {
 
 class PositionsBaumAnsicht;
+class KundenKopfteil;
 
 // The page "Daten": the document's header fields, its status boxes and free markers, the
 // totals, the payments of an invoice or credit note, the position tree and the position
@@ -91,6 +92,12 @@ private:
     PositionsBaumAnsicht* baum_ = nullptr;
     QVector<int> entfernteSpalten_;
     bool zahlungenSichtbar_ = false;
+
+    // Customer part: contacts, order number, postal blocks, delivery addresses, new customer.
+public:
+    KundenKopfteil* kundenteil() const { return kundenteil_; }
+private:
+    KundenKopfteil* kundenteil_ = nullptr;
 };
 
 }  // namespace mivo::sales::forms
