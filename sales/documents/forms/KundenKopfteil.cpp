@@ -118,6 +118,7 @@ KundenKopfteil::KundenKopfteil(BelegSeitenKontext& kontext, QWidget* parent) : Q
         liste->setObjectName(QStringLiteral("cbo_") + QString::fromUtf8(name));
         liste->setArrowType(Qt::DownArrow);
         liste->setPopupMode(QToolButton::InstantPopup);
+        liste->setFocusPolicy(Qt::NoFocus);  // the pick, not the click, leaves the field
         liste->setMenu(new QMenu(liste));
         reihe->addWidget(box, 1);
         reihe->addWidget(liste);
@@ -145,18 +146,7 @@ KundenKopfteil::KundenKopfteil(BelegSeitenKontext& kontext, QWidget* parent) : Q
     auto* lieferKopf = new QHBoxLayout;
     lieferKopf->setSpacing(2);
     lieferKopf->addWidget(new QLabel(QStringLiteral("Lieferanschrift"), this));
-    lieferadresse_ = new ui::BaseComboText(this);
-    lieferadresse_->setObjectName(QStringLiteral("cboLieferadresse"));
-    lieferadresse_->settings.ntype = 1;
-    lieferadresse_->settings.canzeigefeld = n(F::adresse::adr_cmatch);
-    lieferadresse_->settings.lansprech = true;
-    lieferKopf->addWidget(lieferadresse_, 1);
-    plus_ = new ui::BaseButton(QStringLiteral("+"), this);
-    plus_->setObjectName(QStringLiteral("cmdLieferadresseNeu"));
-    plus_->setToolTip(QStringLiteral("Neue Lieferanschrift dem Kunden hinzufügen"));
-    plus_->setAlwaysEnabled(true);
-    plus_->setFixedWidth(28);
-    lieferKopf->addWidget(plus_);
+    lieferKopf->addStretch(1);
     suchen_ = new ui::BaseButton(QString(), this);
     suchen_->setObjectName(QStringLiteral("cmdLieferanschrift"));
     suchen_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -165,6 +155,27 @@ KundenKopfteil::KundenKopfteil(BelegSeitenKontext& kontext, QWidget* parent) : Q
     suchen_->setFixedWidth(28);
     lieferKopf->addWidget(suchen_);
     raster->addLayout(lieferKopf, 0, 3);
+    // The customer's further delivery addresses below the delivery block.
+    auto* wahl = new QHBoxLayout;
+    wahl->setSpacing(2);
+    wahl->addStretch(1);
+    lieferadresseLabel_ = new QLabel(QStringLiteral("weitere Lieferadresse"), this);
+    wahl->addWidget(lieferadresseLabel_);
+    lieferadresse_ = new ui::BaseComboText(this);
+    lieferadresse_->setObjectName(QStringLiteral("cboLieferadresse"));
+    lieferadresse_->settings.ntype = 1;
+    lieferadresse_->settings.canzeigefeld = n(F::adresse::adr_cmatch);
+    lieferadresse_->settings.lansprech = true;
+    if (lieferadresse_->textBox())
+        lieferadresse_->textBox()->setMinimumWidth(180);
+    wahl->addWidget(lieferadresse_, 2);
+    plus_ = new ui::BaseButton(QStringLiteral("+"), this);
+    plus_->setObjectName(QStringLiteral("cmdLieferadresseNeu"));
+    plus_->setToolTip(QStringLiteral("Neue Lieferanschrift dem Kunden hinzufügen"));
+    plus_->setAlwaysEnabled(true);
+    plus_->setFixedWidth(28);
+    wahl->addWidget(plus_);
+    raster->addLayout(wahl, 4, 2, 1, 2);
     lieferanschrift_ = new ui::BaseEdit(this);
     lieferanschrift_->setObjectName(QStringLiteral("auf_mans"));
     raster->addWidget(lieferanschrift_, 1, 3, 3, 1);
@@ -198,6 +209,12 @@ void KundenKopfteil::einrichten() {
     const int art = kontext_.doc.nstatus;
     bestellLabel_->setText(art == belegart::kAnfrage || art == belegart::kAngebot ? QStringLiteral("Anfrage-Nr. (Kunde)")
                                                                                   : QStringLiteral("Bestell-Nr. (Kunde)"));
+    // Push buttons are not touched by the read-only pass: the ones that change the document are
+    // switched here.
+    const bool lesend = kontext_.form.lreadonly() || kontext_.doc.lreadonly;
+    for (QWidget* w : {static_cast<QWidget*>(neuerKunde_), static_cast<QWidget*>(ansprechListe_),
+                       static_cast<QWidget*>(ansprech2Liste_)})
+        w->setEnabled(!lesend);
     lieferadressenAnwenden();
 }
 
@@ -209,8 +226,8 @@ void KundenKopfteil::lieferadressenAnwenden() {
     // The ids are the program's own keys, never typed text.
     lieferadresse_->settings.filter = ids.isEmpty() ? QString() : QStringLiteral("INLIST(adr_nid, %1)").arg(liste.join(u", "));
     lieferadresse_->Init();
-    lieferadresse_->setVisible(!ids.isEmpty());
-    plus_->setVisible(!ids.isEmpty());
+    for (QWidget* w : {static_cast<QWidget*>(lieferadresseLabel_), static_cast<QWidget*>(lieferadresse_), static_cast<QWidget*>(plus_)})
+        w->setVisible(!ids.isEmpty());
 }
 
 void KundenKopfteil::zeigen() { kontext_.form.binder().refresh(); }
@@ -273,6 +290,8 @@ void KundenKopfteil::lieferadresseAusAdresse() {
 }
 
 void KundenKopfteil::neuerKundeClick() {
+    if (kontext_.form.lreadonly() || kontext_.doc.lreadonly)
+        return;
     geschuetzt([&] {
         if (!sales::neuerKunde(kontext_.doc))
             return;

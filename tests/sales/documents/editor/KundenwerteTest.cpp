@@ -112,6 +112,10 @@ TEST_P(Kundenwerte, CustomerChangeFollowsTheNewCustomer) {
     EXPECT_EQ(zahl(*doc, "auf_nnetto"), 0);
     EXPECT_EQ(text(*doc, "auf_mzahltxt"), QString());
     EXPECT_TRUE(doc->lieferadressen.isEmpty());
+    // Without a term the terms text is not touched.
+    doc->auftrag().setValue(s("auf_mzahltxt"), s("von Hand"));
+    EXPECT_FALSE(sales::zahlungsbedingungen(*doc));
+    EXPECT_EQ(text(*doc, "auf_mzahltxt"), s("von Hand"));
 }
 
 // The revenue account by invoice kind; a number that is no account leaves the account alone.

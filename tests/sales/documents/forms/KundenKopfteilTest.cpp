@@ -10,6 +10,8 @@
 #include "ui/base/BaseEdit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -149,8 +151,13 @@ TEST_P(KundenKopfteilTest, HeaderPageScreenshot) {
     k->lieferadresse()->setValue(lager);
     sales::lieferanschriftGewaehlt(*doc, lager);
     f->binder().refresh();
-    for (int i = 0; i < 20; ++i)
+    // The window is painted before the root window is taken.
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 1500) {
         QApplication::processEvents();
+        QThread::msleep(20);
+    }
     QProcess::execute(s("import"), {s("-window"), s("root"), datei});
     f->abbrechenClick();
 }
