@@ -71,6 +71,10 @@ TEST_P(KundenKopfteilTest, ChooserFollowsTheCustomersDeliveryAddresses) {
             EXPECT_TRUE(k->lieferadresseSuchen()->isEnabled());
             if (mitZuordnung) {
                 EXPECT_TRUE(k->lieferadresseNeu()->isEnabled());
+                // Only the assigned addresses are offered, not even the customer itself.
+                ASSERT_NE(k->lieferadresse()->search(), nullptr);
+                EXPECT_TRUE(k->lieferadresse()->search()->find(lager).has_value());
+                EXPECT_FALSE(k->lieferadresse()->search()->find(kunde).has_value());
             }
             EXPECT_EQ(k->neuerKunde()->isEnabled(), !lesend);
             EXPECT_EQ(k->ansprech()->isReadOnly(), lesend);
