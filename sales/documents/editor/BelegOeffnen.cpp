@@ -16,6 +16,7 @@
 #include "sales/documents/editor/BelegSummen.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/BelegVorgaben.h"
+#include "sales/documents/editor/Lieferanschrift.h"
 #include "sales/documents/editor/UstSatzWahl.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "schema/Fields.h"
@@ -235,18 +236,7 @@ BelegOeffnung Oeffnung::laufen() {
     if (kunde.gefunden && beleg.value(n(A::auf_nskonid)).toInt() == 0 && kunde.skoid != 0)
         beleg.setValue(n(A::auf_nskonid), kunde.skoid);
     // Step 11.
-    {
-        namespace L = F::lieferans;
-        d_.lieferadressen.clear();
-        QSqlQuery q = db_.exec(db::sqlText(u"SELECT l.{} FROM {} l JOIN {} a ON a.{} = l.{} WHERE l.{} = ? AND ", L::lia_nliefid,
-                                           L::kTable, Ad::kTable, Ad::adr_nid, L::lia_nliefid, L::lia_nadrid) +
-                                   lebend(db_, "l") + QStringLiteral(" AND ") + lebend(db_, "a") +
-                                   db::sqlText(u" ORDER BY l.{}", L::lia_nid),
-                               {kundeId});
-        while (q.next())
-            if (kundeId != 0 && !d_.lieferadressen.contains(q.value(0).toLongLong()))
-                d_.lieferadressen << q.value(0).toLongLong();
-    }
+    lieferadressenLesen(d_);
     // Step 12.
     nummer(beleg, neu);
     // Step 13.

@@ -8,6 +8,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "sales/documents/forms/BelegStatuskaesten.h"
+#include "sales/documents/forms/KundenKopfteil.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
@@ -291,6 +292,10 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     // The status boxes of the kind below the header fields.
     statuskaesten_ = new BelegStatuskaesten(kontext_, *this, this);
     aussen->insertWidget(1, statuskaesten_);
+    // The customer part below the header fields; the chooser follows a changed customer.
+    kundenteil_ = new KundenKopfteil(kontext_, this);
+    aussen->insertWidget(1, kundenteil_);
+    connect(kunde_, &ui::BaseComboText::changeRaised, kundenteil_, &KundenKopfteil::lieferadressenAnwenden, Qt::QueuedConnection);
 }
 
 void BelegKopfseite::binden(QWidget* control, const QString& feld) {
@@ -345,6 +350,7 @@ void BelegKopfseite::einrichten(const BelegAnsicht& a) {
     entfernteSpalten_ = a.entfernteBaumSpalten;
     beschriften(a.beschriftung);
     statuskaesten_->einrichten();
+    kundenteil_->einrichten();
 }
 
 void BelegKopfseite::beschriften(const BelegBeschriftung& b) {

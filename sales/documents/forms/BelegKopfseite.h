@@ -24,6 +24,7 @@ namespace mivo::sales::forms {
 
 class PositionsBaumAnsicht;
 class BelegStatuskaesten;
+class KundenKopfteil;
 
 // The page "Daten": the document's header fields, its status boxes and free markers, the
 // totals, the payments of an invoice or credit note, the position tree and the position
@@ -99,6 +100,11 @@ public:
 
 private:
     BelegStatuskaesten* statuskaesten_ = nullptr;
+    // Customer part: contacts, order number, postal blocks, delivery addresses, new customer.
+public:
+    KundenKopfteil* kundenteil() const { return kundenteil_; }
+private:
+    KundenKopfteil* kundenteil_ = nullptr;
 };
 
 }  // namespace mivo::sales::forms
