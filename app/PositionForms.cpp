@@ -2,9 +2,11 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "sales/positions/editor/Arbeitsschritte.h"
 #include "sales/positions/editor/Kalkulationsartikel.h"
 #include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/editor/Seriennummern.h"
 #include "sales/positions/forms/PositionForm.h"
 
 namespace mivo::app {
@@ -39,6 +41,9 @@ void registerPositionForms() {
     sales::PositionDienste dienste = sales::positionDienste();
     dienste.positionOeffnen = [](const sales::PositionAufruf& aufruf) { positionZeigen(aufruf, true); };
     dienste.kalkloeschen = [](sales::PositionEdit& edit) { sales::kalkloeschen(edit, edit.nadtid); };
+    // The work-step proposal of every opening, and the position's serial-number text.
+    dienste.posschritte = [](sales::PositionEdit& edit) { sales::posschritte(edit); };
+    dienste.seriennummer = [](db::DataSession& session, qint64 adtid) { sales::seriennummer(session, adtid); };
     sales::setPositionDienste(std::move(dienste));
 }
 
