@@ -8,6 +8,7 @@
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/Seriennummern.h"
 #include "sales/positions/forms/PositionForm.h"
+#include "sales/positions/forms/PositionOptionenLeiste.h"
 
 namespace mivo::app {
 
@@ -44,6 +45,8 @@ void registerPositionForms() {
     // The work-step proposal of every opening, and the position's serial-number text.
     dienste.posschritte = [](sales::PositionEdit& edit) { sales::posschritte(edit); };
     dienste.seriennummer = [](db::DataSession& session, qint64 adtid) { sales::seriennummer(session, adtid); };
+    dienste.textBearbeiten = sales::forms::memoBearbeiten;
+    sales::forms::registerPositionTextBefehle();
     sales::setPositionDienste(std::move(dienste));
 }
 

@@ -118,9 +118,8 @@ std::shared_ptr<Anforderungen> anforderungen(PositionEdit& edit, bool anlegen) {
         return nullptr;
     auto a = std::make_shared<Anforderungen>();
     r[&edit] = a;
-    // The editor owns its orders through its hooks; they go with it.
+    // The editor owns its orders through its hook; they go with it.
     edit.imSpeichern.push_back([&edit, a] { ziehen(edit, *a); });
-    edit.beimAbbrechen.push_back([a] { a->offen.clear(); });
     return a;
 }
 
@@ -193,6 +192,8 @@ bool neueSeriennummern(PositionEdit& edit) {
         const int folge = int(a->offen.size()) + 1 + int(edit.session().aliases().size());
         a->offen.push_back({*anzahl, wahl->first, wahl->second, QStringLiteral("%1_%2").arg(n(kNeueSeriennummern)).arg(folge),
                             QStringLiteral("%1_%2").arg(n(kNeueSerienOrdner)).arg(folge)});
+        // "Abbrechen" drops what is not stored yet (the form clears these hooks after each cancel).
+        edit.beimAbbrechen.push_back([a] { a->offen.clear(); });
         return true;
     } catch (const articles::DienstFehlt& f) {
         frame::basemsgbox(f.text(), frame::ButtonsOk | frame::IconExclamation);
