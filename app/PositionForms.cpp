@@ -8,6 +8,7 @@
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/Seriennummern.h"
 #include "sales/positions/forms/PositionForm.h"
+#include "sales/positions/forms/KleinePositionsdialoge.h"
 #include "sales/positions/forms/PositionOptionenLeiste.h"
 
 namespace mivo::app {
@@ -36,6 +37,19 @@ void registerPositionForms() {
         if (!aufruf)
             return false;  // told by the argument check; nothing opened
         return positionZeigen(*aufruf, call.modal);
+    });
+    // `position4(nid, naufid, ncopy, nadtid)`, modal: the article form's laser calculation as a further position.
+    nav::registerEntryForm(QStringLiteral("position4"), [](const nav::EntryFormCall& call) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        sales::Position4Aufruf a{call.args.value(0).toLongLong(), call.args.value(1).toLongLong(), call.args.value(2).toLongLong(),
+                                 call.args.value(3).toLongLong()};
+        sales::forms::Position4Dialog d(*tenant, a);
+        if (!d.geoeffnet())
+            return false;
+        d.exec();
+        return true;
     });
     // What the editor reaches of itself through its registry: the second editor of a complaint
     // position, and the calculation's removal before a new article takes the position.

@@ -5,6 +5,7 @@
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/editor/PositionsSeiten.h"
 #include "sales/positions/forms/ArbeitsschritteSeite.h"
+#include "sales/positions/forms/KleinePositionsdialoge.h"
 #include "sales/positions/forms/PositionForm.h"
 #include "sales/positions/forms/PositionHauptseite.h"
 #include "sales/positions/forms/PositionOptionenLeiste.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -151,6 +154,39 @@ TEST_P(PositionOptionenForm, HeadedTextsPage) {
     EXPECT_TRUE(seite->findChild<QWidget*>(s("adt_mbezkunde")));
     aufnahme(*f, "texte.png");
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM postexte")), 0);
+}
+
+// `position4` cancelled writes nothing; `weiterepos` hides rows without the text and writes the
+// ticks into the caller's list on OK.
+TEST_P(PositionOptionenForm, SmallDialogs) {
+    const qint64 a = dokument(11);
+    position(a, "1", "1", {{s("adt_npos"), s("07")}});
+    {
+        forms::Position4Dialog d(*db, {0, a, 0, 0});
+        ASSERT_TRUE(d.geoeffnet());
+        EXPECT_EQ(d.findChild<QLineEdit*>(s("adt_npos"))->text().trimmed(), s("08"));
+        d.reject();
+    }
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftragdetail WHERE adt_naufid = ?"), {a}), 1);
+
+    db::DataSession session(*db);
+    db::Cursor& liste = session.createCursor(s("curplan2"), {{s("lmark"), db::FieldType::Logical},
+                                                             {s("ctext"), db::FieldType::Character, 30},
+                                                             {s("nid"), db::FieldType::Integer}});
+    for (const char* t : {"Rohr ABC", "Blech"}) {
+        liste.append();
+        liste.setValue(s("ctext"), db::Value(s(t)));
+    }
+    forms::WeitereposDialog d(liste);
+    EXPECT_EQ(d.tabelle->columnCount(), 2);  // the last column is not shown
+    d.suchen->setText(s("abc"));
+    EXPECT_FALSE(d.tabelle->isRowHidden(0));
+    EXPECT_TRUE(d.tabelle->isRowHidden(1));
+    d.tabelle->item(0, 0)->setCheckState(Qt::Checked);
+    d.reject();  // the close box is refused
+    d.accept();
+    EXPECT_TRUE(liste.value(0, 0).toBool());
+    EXPECT_FALSE(liste.value(1, 0).toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionOptionenForm, ::testing::ValuesIn(engines()), EngineParamName());
