@@ -65,7 +65,8 @@ bool position4Oeffnen(db::DataSession& session, const Position4Aufruf& aufruf) {
     db::Database& database = session.database();
     db::Cursor& pos = session.openTable(n(P::kTable), n(PositionEdit::kPosition), db::OpenSpec::byKey(n(P::adt_nid), aufruf.nid));
     db::Cursor& beleg = session.openTable(n(O::kTable), n(PositionEdit::kBeleg), db::OpenSpec::byKey(n(O::auf_nid), aufruf.naufid));
-    if (beleg.eof() || (aufruf.nid != 0 && pos.eof())) {
+    beleg.first();
+    if (beleg.eof() || (aufruf.nid != 0 && !pos.first())) {
         frame::basemsgbox(QStringLiteral("interner Fehler"), frame::ButtonsOk | frame::IconStop);
         return false;
     }
@@ -76,6 +77,7 @@ bool position4Oeffnen(db::DataSession& session, const Position4Aufruf& aufruf) {
     if (aufruf.nadtid != 0) {
         db::Cursor& q = session.openTable(n(P::kTable), QStringLiteral("position4_quelle"),
                                           db::OpenSpec::byKey(n(P::adt_nid), aufruf.nadtid));
+        q.first();
         for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
             if (!nichtKopierteFelder().contains(q.fields()[std::size_t(i)].name))
                 quelle.emplace_back(q.fields()[std::size_t(i)].name, q.value(q.position(), i));

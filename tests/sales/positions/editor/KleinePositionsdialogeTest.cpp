@@ -24,8 +24,8 @@ TEST_P(KleineDialoge, FurtherPositionNumber) {
 TEST_P(KleineDialoge, NewPositionFromTheSource) {
     const qint64 auf = dokument(11, {{s("auf_dldate"), QDate(2024, 6, 3)}, {s("auf_ckonr"), s("K-1")}, {s("auf_nkw"), 23},
                                      {s("auf_njahr"), 2024}});
-    const qint64 quelle = pos(auf, "04", "7", {{s("adt_mpos"), s("Laserteil")}, {s("adt_nvk"), s("3.20")}, {s("adt_nkw"), 9},
-                                                {s("adt_lfix"), true}, {s("adt_dfert"), QDate(2024, 1, 1)}});
+    const qint64 quelle = position(auf, "3.20", "7", {{s("adt_npos"), s("04")}, {s("adt_mpos"), s("Laserteil")}, {s("adt_nkw"), 9},
+                                                {s("adt_lfix"), true}, {s("adt_dfert"), QDate(2020, 1, 1)}});
     db::DataSession session(*db);
     frame::attachStandardHooks(session, kUser);
     sales::Position4Aufruf aufruf{0, auf, 0, quelle};
@@ -49,7 +49,7 @@ TEST_P(KleineDialoge, NewPositionFromTheSource) {
     EXPECT_FALSE(field("auftragdetail", "adt_lfix", "adt_nid", neu).toBool());
     EXPECT_EQ(field("auftragdetail", "adt_dldate", "adt_nid", neu).toDate(), QDate(2024, 6, 3));
     EXPECT_EQ(text("auftragdetail", "adt_ckonr", "adt_nid", neu), s("K-1"));
-    EXPECT_FALSE(field("auftragdetail", "adt_dfert", "adt_nid", neu).toDate().isValid());
+    EXPECT_EQ(field("auftragdetail", "adt_dfert", "adt_nid", neu).toDate(), field("auftrag", "auf_dfert", "auf_nid", auf).toDate());
     ASSERT_EQ(artikelform.size(), 1u);
     EXPECT_EQ(artikelform[0].art, 3);
     EXPECT_EQ(artikelform[0].quelle, 55);

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "sales/positions/editor/PositionOptionen.h"
+#include "purchase/PrepaymentLock.h"
 #include "sales/positions/editor/PositionSpeichern.h"
 
 namespace mivo::test {
@@ -43,6 +44,10 @@ TEST_P(Optionen, WithoutChargeOnTheLastChargedPosition) {
 
 // A credit note's position posted twice raises the stock once: the first posting is reversed.
 TEST_P(Optionen, CreditNoteStockPostingTwiceRaisesStockOnce) {
+    purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+    struct Weg {
+        ~Weg() { purchase::setPrepaymentLock({}); }
+    } weg;
     const qint64 platz = insert("lagerplatz", "lpl_nid", {{s("lpl_cbez"), s("Haupt")}, {s("lpl_lstd"), true}, {s("lpl_nlagart"), 1}});
     const qint64 art = artikel("L-7", {{s("art_llager"), true}, {s("art_nlagart"), 1}});
     const qint64 gs = dokument(51, {{s("auf_nlplid"), platz}, {s("auf_cfaufnr"), s("GS-1")}});
@@ -57,7 +62,7 @@ TEST_P(Optionen, CreditNoteStockPostingTwiceRaisesStockOnce) {
     for (int i = 0; i < 2; ++i) {
         messages.answerMessage(frame::ResultYes);
         messages.answerMessage(frame::ResultOk);
-        EXPECT_TRUE(sales::lagerbewegungBuchen(*edit));
+        EXPECT_TRUE(sales::lagerbewegungBuchen(*edit)) << messages.shownTexts().join(s(" | ")).toStdString();
         EXPECT_EQ(zahl("artikel", "art_nbestand", "art_nid", art), s("5"));
     }
     EXPECT_EQ(messages.shownTexts().last(), s("Gebucht"));
@@ -68,7 +73,7 @@ TEST_P(Optionen, DrawingNumberSearch) {
     const qint64 alt = dokument(10, {{s("auf_deing"), QDate(2024, 1, 5)}, {s("auf_cfaufnr"), s("AN-1")}});
     const qint64 neu = dokument(11, {{s("auf_deing"), QDate(2024, 3, 1)}, {s("auf_cfaufnr"), s("AU-9")}});
     const qint64 anfrage = dokument(9, {{s("auf_deing"), QDate(2024, 2, 1)}});
-    pos(alt, "1", "2", {{s("adt_czgnr"), s("Z-100")}, {s("adt_nvk"), s("12.50")}, {s("adt_cprodukt"), s("Welle")}});
+    position(alt, "12.50", "2", {{s("adt_npos"), s("1")}, {s("adt_czgnr"), s("Z-100")}, {s("adt_cprodukt"), s("Welle")}});
     pos(neu, "3", "1", {{s("adt_czgnr"), s("Z-100")}});
     pos(anfrage, "1", "1", {{s("adt_czgnr"), s("Z-1000")}});  // longer number: no hit
     pos(dokument(14), "1", "1", {{s("adt_czgnr"), s("Z-100")}});
@@ -96,8 +101,8 @@ TEST_P(Optionen, DrawingNumberSearch) {
 // and deletes this position's calculation first; the question restricts the picker to the customer.
 TEST_P(Optionen, CopyFromAnotherPosition) {
     const qint64 quellBeleg = dokument(10);
-    const qint64 quelle = pos(quellBeleg, "7", "4",
-                              {{s("adt_mpos"), s("Langtext\nder Quelle")}, {s("adt_nvk"), s("9.90")}, {s("adt_nkw"), 22},
+    const qint64 quelle = position(quellBeleg, "9.90", "4",
+                              {{s("adt_npos"), s("7")}, {s("adt_mpos"), s("Langtext\nder Quelle")}, {s("adt_nkw"), 22},
                                {s("adt_lfix"), true}, {s("adt_cprodukt"), s("Quelle")}});
     const qint64 auf = dokument(11);
     const qint64 p = pos(auf, "3", "1", {{s("adt_nkw"), 5}});
