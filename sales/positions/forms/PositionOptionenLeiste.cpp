@@ -285,6 +285,7 @@ void hinweistextEinrichten(PositionSeitenKontext& kontext, ui::BaseEdit& hinweis
 
 QWidget* texteKnoepfe(PositionSeitenKontext& kontext, QWidget* parent, std::function<void()> neuZeigen) {
     auto* w = new QWidget(parent);
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // the grid above takes the room
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     auto* reihe = new QHBoxLayout;

@@ -154,6 +154,10 @@ TEST_P(PositionOptionenForm, HeadedTextsPage) {
     EXPECT_TRUE(seite->findChild<QWidget*>(s("adt_mbezkunde")));
     aufnahme(*f, "texte.png");
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM postexte")), 0);
+    // The production note carries its text-block button.
+    ASSERT_TRUE(r.zeigen(s("Hinweistext Fertigung")));
+    EXPECT_TRUE(f->findChild<QPushButton*>(s("cmdHinweistext")));
+    aufnahme(*f, "hinweistext.png");
 }
 
 // `position4` cancelled writes nothing; `weiterepos` hides rows without the text and writes the
