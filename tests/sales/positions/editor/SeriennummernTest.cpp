@@ -1,6 +1,7 @@
 #include "tests/sales/positions/editor/OptionenTenant.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/rights/Rights.h"
 #include "sales/positions/editor/PositionSpeichern.h"
 #include "sales/positions/editor/Seriennummern.h"
 
@@ -85,6 +86,7 @@ TEST_P(Seriennummern, AnswersThatOrderNothing) {
         bool ordnerGewaehlt;
         bool meldung;
         bool picker;
+        const char* key = "SERX";
     } faelle[] = {
         {"cancel", QVariant(), true, false, false},
         {"empty", QVariant(s("")), true, false, false},
@@ -92,16 +94,21 @@ TEST_P(Seriennummern, AnswersThatOrderNothing) {
         {"letters", QVariant(s("zwei")), true, true, false},
         {"negative", QVariant(s("-2")), true, true, false},
         {"picker cancelled", QVariant(s("2")), false, false, true},
+        {"no right 1 on the folder", QVariant(s("2")), true, true, true, "GESPERRT"},
     };
+    insert("berechtigungen", "ber_nid", {{s("ber_cobjkey"), s("GESPERRT")}, {s("ber_nuser"), kUser}, {s("ber_nrecht"), 1}});
+    frame::invalidateRights();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         typen.clear();
-        wahl = f.ordnerGewaehlt ? std::optional(std::pair{s("SERX"), ordner}) : std::nullopt;
+        wahl = f.ordnerGewaehlt ? std::optional(std::pair{s(f.key), ordner}) : std::nullopt;
         auto edit = editor(p);
         const int vorher = int(messages.shown().size());
         messages.answerInput(f.antwort);
         EXPECT_FALSE(sales::neueSeriennummern(*edit));
         EXPECT_EQ(int(messages.shown().size()) - vorher, f.meldung ? 2 : 1);
+        if (f.picker && f.meldung)
+            EXPECT_EQ(messages.shownTexts().last(), s("Für diesen Vorgang haben Sie keine Berechtigung!"));
         EXPECT_EQ(typen.size(), f.picker ? 1u : 0u);
         EXPECT_EQ(frame::appContext().nav.akt_ckey, s("VORHER"));
         ASSERT_TRUE(sales::positionSpeichern(*edit));
