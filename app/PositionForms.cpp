@@ -2,14 +2,33 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "masters/forms/OrdnerForm.h"
+#include "sales/positions/editor/Arbeitsschritte.h"
 #include "sales/positions/editor/Kalkulationsartikel.h"
 #include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/editor/Seriennummern.h"
 #include "sales/positions/forms/PositionForm.h"
+#include "sales/positions/forms/KleinePositionsdialoge.h"
+#include "sales/positions/forms/PositionOptionenLeiste.h"
+#include "ui/base/LookupRegistry.h"
+
+#include <QApplication>
 
 namespace mivo::app {
 
 namespace {
+
+// The navigator as picker, through the lookup boxes' picker; nothing when none is registered.
+std::optional<ui::LookupPick> navigatorWahl(int typ, const QString& suche = {}) {
+    const ui::LookupPicker& picker = ui::lookupPicker();
+    if (!picker) {
+        frame::basemsgbox(QStringLiteral("Auswahl nicht verfügbar"), frame::ButtonsOk | frame::IconExclamation);
+        return std::nullopt;
+    }
+    return picker({typ, 0, suche, QApplication::activeWindow()});
+}
 
 bool positionZeigen(const sales::PositionAufruf& aufruf, bool modal) {
     db::Database* tenant = frame::appContext().tenant.database;
@@ -34,11 +53,50 @@ void registerPositionForms() {
             return false;  // told by the argument check; nothing opened
         return positionZeigen(*aufruf, call.modal);
     });
+    // `position4(nid, naufid, ncopy, nadtid)`, modal: the article form's laser calculation as a further position.
+    nav::registerEntryForm(QStringLiteral("position4"), [](const nav::EntryFormCall& call) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        sales::Position4Aufruf a{call.args.value(0).toLongLong(), call.args.value(1).toLongLong(), call.args.value(2).toLongLong(),
+                                 call.args.value(3).toLongLong()};
+        sales::forms::Position4Dialog d(*tenant, a);
+        if (!d.geoeffnet())
+            return false;
+        d.exec();
+        return true;
+    });
     // What the editor reaches of itself through its registry: the second editor of a complaint
     // position, and the calculation's removal before a new article takes the position.
     sales::PositionDienste dienste = sales::positionDienste();
     dienste.positionOeffnen = [](const sales::PositionAufruf& aufruf) { positionZeigen(aufruf, true); };
     dienste.kalkloeschen = [](sales::PositionEdit& edit) { sales::kalkloeschen(edit, edit.nadtid); };
+    // The work-step proposal of every opening, and the position's serial-number text.
+    dienste.posschritte = [](sales::PositionEdit& edit) { sales::posschritte(edit); };
+    dienste.seriennummer = [](db::DataSession& session, qint64 adtid) { sales::seriennummer(session, adtid); };
+    dienste.textBearbeiten = sales::forms::memoBearbeiten;
+    dienste.textWaehlen = [](int typ) -> qint64 {
+        const auto wahl = navigatorWahl(typ);
+        return wahl ? wahl->id : 0;
+    };
+    // The position chosen in the list of documents of every sales kind; a negative customer restricts it.
+    dienste.quellpositionWaehlen = [](qint64 kunde) -> qint64 {
+        const auto wahl = navigatorWahl(998, kunde < 0 ? QStringLiteral("filter:auf_nadrid = %1").arg(-kunde) : QString());
+        return wahl ? wahl->pos : 0;
+    };
+    // The folder picker in its short form: one folder is taken without asking.
+    dienste.eintragsOrdner = [](int typ) -> std::optional<std::pair<QString, qint64>> {
+        masters::OrdnerAufruf a;
+        a.ntype = typ;
+        a.lnocheck = true;
+        masters::OrdnerErgebnis v;
+        v.ckey = frame::appContext().nav.akt_ckey;
+        const masters::OrdnerErgebnis e = masters::ordner(a, v, QApplication::activeWindow());
+        if (e.labort || e.ckey.trimmed().isEmpty())
+            return std::nullopt;
+        return std::pair{e.ckey.trimmed(), e.nwohin};
+    };
+    sales::forms::registerPositionTextBefehle();
     sales::setPositionDienste(std::move(dienste));
 }
 

@@ -60,6 +60,8 @@ void artikelLoeschen(PositionEdit& edit, const std::vector<qint64>& artikel) {
     puffer::loeschen(s, A::kTable, artikel);
 }
 
+}  // namespace
+
 // A cancel takes back the calculation article the silent copy committed, with every row the copy
 // made for it, unless the position was saved with it meanwhile.
 void kopieZuruecknehmen(db::Database& db, qint64 kopie, qint64 adtid) {
@@ -79,6 +81,8 @@ void kopieZuruecknehmen(db::Database& db, qint64 kopie, qint64 adtid) {
     if (const db::CommitResult r = s.commitAll(); !r.ok)
         frame::basemsgbox(r.error, frame::IconExclamation, QStringLiteral("mivo"));
 }
+
+namespace {
 
 std::vector<qint64> seitensaetze(PositionEdit& edit, qint64 adtid) {
     return puffer::mitWert(edit.session(), Z::kTable, Z::adz_nadtid, adtid);

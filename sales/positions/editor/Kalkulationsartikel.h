@@ -45,4 +45,8 @@ KalkLoeschung kalkloeschen(PositionEdit& edit, qint64 nadtid, bool lDel = false,
 // master article.
 bool kalkulationZuruecksetzen(PositionEdit& edit);
 
+// What "Abbrechen" takes back of a calculation article copied for the position at once: the copy
+// with its rows, unless the position was saved with it meanwhile.
+void kopieZuruecknehmen(db::Database& db, qint64 kopie, qint64 adtid);
+
 }  // namespace mivo::sales

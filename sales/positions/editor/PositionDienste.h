@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace mivo::db {
 class DataSession;
@@ -96,6 +97,20 @@ struct PositionDienste {
     std::function<std::optional<NeuerArtikel>(const NeuerArtikelAufruf&)> artikelNeu;
     // `kalkloeschen`: the position's calculation removed (in the editor's session).
     std::function<void(PositionEdit&)> kalkloeschen;
+
+    // Options, serial numbers and texts of the main page:
+    // the folder picker `ordner` over an entry type in its short form (one folder is taken without
+    // asking): the chosen key and folder id (0: the type's registry key, no folder); nothing when cancelled;
+    std::function<std::optional<std::pair<QString, qint64>>(int typ)> eintragsOrdner;
+    // the serial-number entry form `seriennr`, modal, for a new number in the folder, with document and position;
+    std::function<void(const QString& ckey, qint64 katid, qint64 aufid, qint64 adtid)> seriennummerFormular;
+    // the navigator as picker over the positions of all sales kinds (type 998); a negative id restricts it
+    // to that customer; the chosen position, 0 for none;
+    std::function<qint64(qint64 kunde)> quellpositionWaehlen;
+    // the navigator as picker over the text master of a type code (409 text blocks, 416 notes): the text id, 0 for none;
+    std::function<qint64(int typ)> textWaehlen;
+    // the modal memo editor `text` on a memo field of the edited position (buffered);
+    std::function<void(PositionEdit&, const QString& feld)> textBearbeiten;
 };
 
 void setPositionDienste(PositionDienste dienste);

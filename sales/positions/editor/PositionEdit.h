@@ -139,6 +139,10 @@ public:
     // What "Abbrechen" takes back of what was written at once for this editor (the calculation
     // article the copy commits itself); run by the cancel before the buffers are reverted.
     std::vector<std::function<void()>> beimAbbrechen;
+    // Steps that fill the buffers inside the save's transaction, before they are committed (the
+    // serial numbers drawn from their range, so that a failed save takes the numbers back too).
+    std::vector<std::function<void()>> imSpeichern;
+    qint64 ncopy = 0;  // the position "von vorhandener Position kopieren" copied from
 
 private:
     std::unique_ptr<db::DataSession> session_;

@@ -379,6 +379,8 @@ bool Speichern::ausfuehren() {
     const QSet<qint64> bestandsArtikel = edit_.bestandsArtikel;
     const bool ok = inEinerTransaktion(db_, kSpeichertexte, [&] {
         belegPruefen();
+        for (const auto& schritt : edit_.imSpeichern)
+            schritt();
         masters::letztenUmsatzSpeichern(session_, kunde_);
         anhaenge();
         alleSchreiben(session_, kSpeichertexte);
@@ -428,6 +430,8 @@ bool positionSpeichern(PositionEdit& edit) {
     return inEinerTransaktion(edit.database(), kSpeichertexte, [&] {
         if (!gespeicherterBeleg(edit.database(), belegDerPosition(edit)))
             throw std::runtime_error("interner fehler");
+        for (const auto& schritt : edit.imSpeichern)
+            schritt();
         alleSchreiben(edit.session(), kSpeichertexte);
     });
 }

@@ -11,6 +11,7 @@
 #include "sales/positions/editor/ArtikelUebernahme.h"
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionEdit.h"
+#include "sales/positions/forms/PositionOptionenLeiste.h"
 #include "schema/Fields.h"
 #include "ui/base/ArticleChoice.h"
 #include "ui/base/BaseCheckBox.h"
@@ -365,6 +366,12 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         connect(details, &QPushButton::clicked, this, [this, befehlName] { positionBefehl(befehlName, kontext_); });
         lg->addWidget(details, r, 2);
     }
+    optionenLeiste = new PositionOptionenLeiste(kontext_, this);
+    links->addWidget(optionenLeiste, z++, 0, 1, 2);
+    connect(optionenLeiste, &PositionOptionenLeiste::geaendert, this, [this] {
+        kontext_.form.binder().refresh();
+        auffrischen();
+    });
     links->addWidget(lager_, z++, 0, 1, 2);
 
     auto* knoepfe = new QHBoxLayout;
@@ -541,6 +548,7 @@ void PositionHauptseite::einrichten() {
         textePlatziert_ = true;
     }
     binder.refresh();
+    optionenLeiste->einrichten(*positionstext);
     auffrischen();
 }
 
@@ -591,6 +599,7 @@ void PositionHauptseite::auffrischen() {
     db::Cursor* p = s.cursor(kPos);
     if (!p || p->eof())
         return;
+    optionenLeiste->auffrischen();
     flaggenFaerben();
     const Decimal vk = p->value(n(P::adt_nvk)).toDecimal();
     const Decimal menge = p->value(n(P::adt_nmenge)).toDecimal();

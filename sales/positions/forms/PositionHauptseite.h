@@ -50,6 +50,7 @@ public:
     QLabel* inProduktion = nullptr;
     std::array<ui::BaseCheckBox*, 6> kugeln{};
     QMap<QString, QPushButton*> befehle;
+    class PositionOptionenLeiste* optionenLeiste = nullptr;  // options that act beyond their field
 
 signals:
     // An article was taken over: the form refreshes its pages.

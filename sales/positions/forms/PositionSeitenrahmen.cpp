@@ -4,7 +4,9 @@
 #include "platform/db/DataSession.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "sales/positions/editor/PositionsSeiten.h"
+#include "sales/positions/forms/ArbeitsschritteSeite.h"
 #include "sales/positions/forms/AuftragFertstufen.h"
+#include "sales/positions/forms/PositionOptionenLeiste.h"
 #include "sales/positions/forms/SeitenInhalte.h"
 #include "schema/Fields.h"
 #include "ui/base/Binder.h"
@@ -101,8 +103,11 @@ PositionSeite* PositionSeitenrahmen::bauen(ui::LazyPages::Seite& s) {
         inhalt = v;
     } else if (c == u"Bemerkungen")
         inhalt = new MemoSeite(kontext_, QStringLiteral("Bemerkung"), QString::fromUtf8(F::auftragdetail::adt_mbem), s.tab);
-    else if (c == u"Hinweistext Fertigung")
-        inhalt = new MemoSeite(kontext_, QStringLiteral("Hinweistext für Fertigung"), QString::fromUtf8(F::auftragdetail::adt_mtext2), s.tab);
+    else if (c == u"Hinweistext Fertigung") {
+        auto* m = new MemoSeite(kontext_, QStringLiteral("Hinweistext für Fertigung"), QString::fromUtf8(F::auftragdetail::adt_mtext2), s.tab);
+        hinweistextEinrichten(kontext_, *m->edit);
+        inhalt = m;
+    }
     else if (c == u"Bild")
         inhalt = new BildSeite(kontext_, s.tab);
     else if (c == u"Planung")
@@ -111,8 +116,12 @@ PositionSeite* PositionSeitenrahmen::bauen(ui::LazyPages::Seite& s) {
         inhalt = new ZusatzfelderSeite(kontext_, 120, s.tab);
     else if (c == u"Zusatzfelder")
         inhalt = new ZusatzfelderSeite(kontext_, 121, s.tab);
-    else if (c == u"Texte")
-        inhalt = new TexteSeite(kontext_, s.tab);
+    else if (c == u"Texte") {
+        auto* t = new TexteSeite(kontext_, s.tab);
+        t->layout()->addWidget(texteKnoepfe(kontext_, t, [t] { t->aktivieren(false); }));
+        inhalt = t;
+    } else if (c == u"Arbeitsschritte")
+        inhalt = new ArbeitsschritteSeite(kontext_, s.tab);
     else if (c == u"Termine")
         inhalt = new TermineSeite(kontext_, s.tab);
     else if (c == u"Motor-ID")
