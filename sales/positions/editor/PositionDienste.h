@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -55,6 +57,12 @@ struct KalkFormErgebnis {
     bool preisGeaendert = false;   // the calculated price is to be taken into the position
 };
 
+// The navigator's answer as picker: the chosen record and the detail row selected in it.
+struct NavigatorWahl {
+    qint64 id = 0;
+    qint64 pos = 0;
+};
+
 // Routines of later subsystems the position editor reaches. Each is registered from above;
 // a missing one stops the step that needs it with "<Funktion> nicht verfügbar"
 // (articles::dienst / DienstFehlt) before anything is written.
@@ -96,6 +104,21 @@ struct PositionDienste {
     std::function<std::optional<NeuerArtikel>(const NeuerArtikelAufruf&)> artikelNeu;
     // `kalkloeschen`: the position's calculation removed (in the editor's session).
     std::function<void(PositionEdit&)> kalkloeschen;
+
+    // Dates, links, commands and pages of the editor's head and further pages:
+    // the navigator as modal picker of type code `typ` with its opening arguments (the chosen
+    // record and its selected detail row; nullopt when cancelled);
+    std::function<std::optional<NavigatorWahl>(int typ, const QVariantList& args)> navigatorWaehlen;
+    // the navigator as modal picker with multi-selection: the marked ids, nullopt when cancelled;
+    std::function<std::optional<QVector<qint64>>(int typ)> navigatorMehrfachWaehlen;
+    // `LieferterminPrüfen(document, date)`: false when the document cannot take the date;
+    std::function<bool(qint64 aufid, const QDate& datum)> lieferterminPruefen;
+    // the print dialog `ausdruck` in the editor's session over its cursor `curErg`;
+    std::function<void(db::DataSession&, int typ, const QString& order, qint64 nid)> ausdruck;
+    // `montagezeiterfassen(position)`: the assembly-time capture; unset hides "Montagen".
+    std::function<void(qint64 adtid)> montagezeiterfassen;
+    // the text editor `text` on a field of the session's cursor `alias` (edits stay buffered).
+    std::function<void(db::DataSession&, const QString& alias, const QString& feld)> textBearbeiten;
 };
 
 void setPositionDienste(PositionDienste dienste);
