@@ -10,6 +10,7 @@
 #include "app/QuickEntryForms.h"
 #include "app/PrintForms.h"
 #include "app/PositionCommandForms.h"
+#include "app/PositionDataForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerQuickEntryForms();
     mivo::app::registerPositionToolForms();
     mivo::app::registerPositionCommandForms();
+    mivo::app::registerPositionDataForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();

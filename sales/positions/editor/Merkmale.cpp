@@ -92,7 +92,7 @@ const expr::FunctionLibrary& formelFunktionen() {
     return lib;
 }
 
-expr::CompileOptions optionen() {
+expr::CompileOptions formelOptionen() {
     expr::CompileOptions o;
     o.functions = &formelFunktionen();
     o.arrays = {QStringLiteral("MG")};
@@ -103,7 +103,7 @@ Value auswerten(const QString& formel, const std::vector<Value>& mg, const Value
     expr::Variables v;
     v.setArray(QStringLiteral("MG"), mg);
     v.set(QStringLiteral("mw"), mw);
-    return expr::Expression::compile(formel, optionen()).evaluate(v);
+    return expr::Expression::compile(formel, formelOptionen()).evaluate(v);
 }
 
 // A number as the input shows it: no trailing zeros, German decimal comma.
@@ -275,7 +275,7 @@ std::optional<QString> Merkmalwerte::pruefen(const Merkmal& m, const Value& mw) 
             expr::Variables v;
             v.setArray(QStringLiteral("MG"), mg_);
             v.set(QStringLiteral("mw"), mw);
-            if (!expr::Expression::compile(bedingung, optionen()).test(v))
+            if (!expr::Expression::compile(bedingung, formelOptionen()).test(v))
                 return QStringLiteral("Plausibilität nicht erfüllt !\n") + m.plausibilitaet.trimmed();
         } catch (const std::exception&) {
             return QStringLiteral("Bei der Berechnung der Formel ist ein Fehler aufgetreten");

@@ -11,6 +11,8 @@
 #include "sales/positions/editor/ArtikelUebernahme.h"
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionEdit.h"
+#include "sales/positions/forms/MerkmaleDialog.h"
+#include "sales/positions/forms/PositionKopfleiste.h"
 #include "schema/Fields.h"
 #include "ui/base/ArticleChoice.h"
 #include "ui/base/BaseCheckBox.h"
@@ -411,6 +413,15 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         auffrischen();
     });
     connect(positionstext, &ui::BaseEdit::userChanged, this, [this] { positionstext->confirm(); });
+
+    // Production state, classification and the further commands under the stock figures; the
+    // link and date boxes carry their leaving logic; a taken-over article asks its characteristics.
+    kopfleiste = new PositionKopfleiste(kontext_, this);
+    links->addWidget(kopfleiste, z++, 0, 1, 2);
+    for (const char* f : {P::adt_crnr, P::adt_dldate, P::adt_dldate2})
+        kopfleiste->feldAnschliessen(feld(n(f)), n(f));
+    connect(kopfleiste, &PositionKopfleiste::geaendert, this, [this] { auffrischen(); });
+    connect(this, &PositionHauptseite::artikelUebernommen, this, [this] { MerkmaleDialog::bearbeiten(kontext_.edit, this); });
 }
 
 void PositionHauptseite::einrichten() {
@@ -542,6 +553,7 @@ void PositionHauptseite::einrichten() {
     }
     binder.refresh();
     auffrischen();
+    kopfleiste->einrichten();
 }
 
 // "Storno" red while ticked, else dark blue; a cancelled position cannot be an alternative, nor
@@ -677,6 +689,8 @@ void PositionHauptseite::auffrischen() {
     }
     inProduktion->setVisible(produktion);
     beschriftung(QStringLiteral("inproduktion"))->setVisible(produktion);
+    if (kopfleiste)
+        kopfleiste->auffrischen();
 }
 
 void PositionHauptseite::artikelNehmen(qint64 artid) {

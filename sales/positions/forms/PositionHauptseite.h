@@ -50,6 +50,7 @@ public:
     QLabel* inProduktion = nullptr;
     std::array<ui::BaseCheckBox*, 6> kugeln{};
     QMap<QString, QPushButton*> befehle;
+    class PositionKopfleiste* kopfleiste = nullptr;  // production state, classification and further commands
 
 signals:
     // An article was taken over: the form refreshes its pages.

@@ -10,18 +10,21 @@
 #include "platform/db/StoredValues.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/editor/PositionEdit.h"
+#include "sales/positions/forms/PositionKopfleiste.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseImageExt.h"
 #include "ui/base/BaseLabel.h"
+#include "ui/base/BaseTextBox.h"
 #include "ui/base/BaseWpt2.h"
 #include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/Zusatzfelder.h"
 
 #include <QDir>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -219,6 +222,28 @@ TermineSeite::TermineSeite(PositionSeitenKontext& kontext, QWidget* parent) : Po
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
     connect(neuBerechnen, &QPushButton::clicked, this, [this] { positionBefehl(QStringLiteral("Neu berechnen"), kontext_); });
+
+    // The ten project dates above the production dates; a changed delivery date goes through the
+    // head's check and journal, the others are plain date boxes.
+    auto* daten = new QGridLayout;
+    const std::pair<const char*, const char*> termine[] = {
+        {F::auftragdetail::adt_dkvon, "Konstruktionsbeginn"}, {F::auftragdetail::adt_dbis, "Konstruktionsende"},
+        {F::auftragdetail::adt_dvon, "Fertigungsbeginn"},     {F::auftragdetail::adt_dfert, "Fertigungstermin"},
+        {F::auftragdetail::adt_dmontage, "Montagebeginn"},    {F::auftragdetail::adt_dversand, "Versandtermin"},
+        {F::auftragdetail::adt_dabnahme, "Abnahme"},          {F::auftragdetail::adt_dinbetrieb, "Inbetriebnahme"},
+        {F::auftragdetail::adt_ddok, "Dokumentation:"},       {F::auftragdetail::adt_dldate, "Liefertermin"}};
+    int t = 0;
+    for (const auto& [feldname, text] : termine) {
+        auto* box = new ui::BaseTextBox(this);
+        box->setObjectName(QStringLiteral("termin_") + n(feldname));
+        kontext_.form.binder().bind(*box, kPos, n(feldname));
+        daten->addWidget(new ui::BaseLabel(QString::fromUtf8(text), this), t / 2, (t % 2) * 2);
+        daten->addWidget(box, t / 2, (t % 2) * 2 + 1);
+        terminfelder.push_back(box);
+        terminfeldAnschliessen(kontext_, box, n(feldname));
+        ++t;
+    }
+    l->insertLayout(0, daten);
 }
 
 void TermineSeite::aktivieren(bool) {

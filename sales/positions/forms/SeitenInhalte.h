@@ -3,6 +3,8 @@
 #include "sales/positions/forms/PositionSeite.h"
 #include "ui/base/ContainerPage.h"
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 
@@ -11,6 +13,7 @@ class BaseCombo;
 class BaseEdit;
 class BaseGrid;
 class BaseImageExt;
+class BaseTextBox;
 class BaseWpt2;
 class Zusatzfelder;
 }  // namespace mivo::ui
@@ -105,6 +108,7 @@ public:
     ui::BaseGrid* grid = nullptr;
     QPushButton* neuBerechnen = nullptr;
     static constexpr const char* kAlias = "curtermine";
+    std::vector<ui::BaseTextBox*> terminfelder;  // the ten project dates, in caption order
 
 private:
     PositionSeitenKontext& kontext_;
