@@ -93,11 +93,9 @@ MotorStatus motorStatus(db::Database& db, qint64 kunde, const QVector<MotorEintr
             platz = i;  // the empty entry comes first: the first motor is place 1
     int status = 0;
     if (platz >= 1 && platz <= 3) {
-        const QString feld = QStringLiteral("adr_nm%1s").arg(platz);
-        status = db.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?")
-                               .arg(feld, n(F::adresse::kTable), n(F::adresse::adr_nid)),
-                           {kunde})
-                     .toInt();
+        namespace Ad = F::adresse;
+        const char* const felder[] = {Ad::adr_nm1s, Ad::adr_nm2s, Ad::adr_nm3s};
+        status = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", felder[platz - 1], Ad::kTable, Ad::adr_nid), {kunde}).toInt();
     }
     switch (status) {
     case 1: return {QStringLiteral("Status: Unvollständige ID"), QStringLiteral("orange")};

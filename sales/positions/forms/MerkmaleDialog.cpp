@@ -1,6 +1,8 @@
 #include "sales/positions/forms/MerkmaleDialog.h"
 
+#include "platform/db/Cursor.h"
 #include "sales/positions/editor/PositionEdit.h"
+#include "schema/Fields.h"
 #include "ui/base/BaseLabel.h"
 
 #include <QComboBox>
@@ -40,7 +42,9 @@ MerkmaleDialog::MerkmaleDialog(std::unique_ptr<Merkmalwerte> werte, QWidget* par
 }
 
 bool MerkmaleDialog::bearbeiten(PositionEdit& edit, QWidget* parent) {
-    std::unique_ptr<Merkmalwerte> w = Merkmalwerte::oeffnen(edit, edit.nartikel);
+    // The master article as the position now holds it (after a take-over too).
+    const qint64 stamm = edit.position().value(QString::fromUtf8(mivo::fields::auftragdetail::adt_nartid2)).toInt();
+    std::unique_ptr<Merkmalwerte> w = Merkmalwerte::oeffnen(edit, stamm);
     if (!w)
         return false;
     MerkmaleDialog d(std::move(w), parent);

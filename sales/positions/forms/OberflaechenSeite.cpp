@@ -27,8 +27,11 @@ OberflaechenSeite::OberflaechenSeite(PositionSeitenKontext& kontext, QWidget* pa
     }
     const char* const gruppen[] = {"Maschinenteile", "Schutzteile", "Bewegliche Teile", "Schaltschrankteile",
                                    "Motoren",        "Frontplatten", "Umlenkräder",     "Tür"};
+    namespace P = mivo::fields::auftragdetail;
+    const char* const felder[] = {P::adt_nobfid1, P::adt_nobfid2, P::adt_nobfid3, P::adt_nobfid4,
+                                  P::adt_nobfid5, P::adt_nobfid6, P::adt_nobfid7, P::adt_nobfid8};
     for (int i = 0; i < 8; ++i) {
-        const QString feld = QStringLiteral("adt_nobfid%1").arg(i + 1);
+        const QString feld = QString::fromUtf8(felder[i]);
         g->addWidget(new ui::BaseLabel(QString::fromUtf8(gruppen[i]), this), i, 0);
         auto* box = new ui::BaseCombo(this);
         box->setObjectName(feld);

@@ -421,7 +421,13 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     for (const char* f : {P::adt_crnr, P::adt_dldate, P::adt_dldate2})
         kopfleiste->feldAnschliessen(feld(n(f)), n(f));
     connect(kopfleiste, &PositionKopfleiste::geaendert, this, [this] { auffrischen(); });
-    connect(this, &PositionHauptseite::artikelUebernommen, this, [this] { MerkmaleDialog::bearbeiten(kontext_.edit, this); });
+    connect(this, &PositionHauptseite::artikelUebernommen, this, [this] {
+        try {
+            MerkmaleDialog::bearbeiten(kontext_.edit, this);
+        } catch (const std::exception& e) {
+            frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+        }
+    });
 }
 
 void PositionHauptseite::einrichten() {

@@ -45,10 +45,10 @@ TEST_P(Fertigungsstatus, SubPositionsFollowWithOneQuestion) {
               s("Soll bei den untergeordneten Positionen der Haken \"Fertigung abgeschlossen\" gesetzt werden?"));
     EXPECT_FALSE(planok(u1));  // buffered until the save
     ASSERT_TRUE(commit(*e));
-    for (const auto& [id, menge] : {std::pair{u1, 3}, std::pair{u2, 5}, std::pair{p, 4}}) {
+    for (const auto& [id, menge] : {std::pair{u1, 3.0}, std::pair{u2, 5.0}, std::pair{p, 4.0}}) {
         EXPECT_TRUE(planok(id));
-        EXPECT_EQ(field("auftragdetail", "adt_ngefertigt", "adt_nid", id).toInt(), menge);
-        EXPECT_EQ(field("auftragdetail", "adt_ninfert", "adt_nid", id).toInt(), 0);
+        EXPECT_EQ(field("auftragdetail", "adt_ngefertigt", "adt_nid", id).toDouble(), menge);
+        EXPECT_EQ(field("auftragdetail", "adt_ninfert", "adt_nid", id).toDouble(), 0.0);
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }
@@ -88,18 +88,19 @@ TEST_P(Fertigungsstatus, DocumentQuestion) {
             << f.name;
     }
 
-    // No for the sub-positions, then the document question.
-    const qint64 auf = dokument(11);
-    const qint64 p = pos(auf, "001", false);
-    const qint64 u = pos(auf, "001.001", false);
+    // Clearing on a finished order: No for the sub-positions still leads to the document question.
+    const qint64 auf = dokument(11, {{s("auf_lplanok"), true}});
+    const qint64 p = pos(auf, "001", true);
+    const qint64 u = pos(auf, "001.001", true);
     auto e = oeffnen(p);
     messages.answerMessage(frame::ResultNo);
     messages.answerMessage(frame::ResultNo);
     const int vorher = fragen();
-    klicken(*e, true);
+    klicken(*e, false);
     EXPECT_EQ(fragen() - vorher, 2);
     ASSERT_TRUE(commit(*e));
-    EXPECT_FALSE(planok(u));
+    EXPECT_TRUE(planok(u));
+    EXPECT_TRUE(db::storedBool(field("auftrag", "auf_lplanok", "auf_nid", auf)));
 
     ASSERT_TRUE(frame::savetestsetting(s("Fertigung abgeschlossen"), s("1")));
     const qint64 q = pos(auf, "002", false);

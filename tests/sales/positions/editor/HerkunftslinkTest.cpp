@@ -110,7 +110,7 @@ TEST_P(Herkunftslink, OpenButtonNeedsUniqueMatches) {
 
 // The link button writes the picked document and position as the link text and resolves it.
 TEST_P(Herkunftslink, LinkButtonResolvesThePick) {
-    const qint64 angebot = dokument(10, {{s("auf_cfaufnr"), s(" 55 ")}});
+    const qint64 angebot = dokument(10, {{s("auf_cfaufnr"), s("55  ")}});
     const qint64 quelle = position(angebot, "1", "1", {{s("adt_npos"), s("002")}});
     const qint64 adtid = position(dokument(11, {{s("auf_cfaufnr"), s("900")}}), "1", "1", {{s("adt_npos"), s("001")}});
     std::vector<int> typen;
