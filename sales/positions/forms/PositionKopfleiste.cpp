@@ -69,7 +69,6 @@ struct Status {
     const char* feld;
     const char* text;
     const char* tip;
-    std::initializer_list<int> arten;  // empty: every kind
 };
 
 }  // namespace
@@ -119,16 +118,16 @@ PositionKopfleiste::PositionKopfleiste(PositionSeitenKontext& kontext, QWidget* 
     auto* sg = new QGridLayout(stand);
     const QString rbTipp = QStringLiteral("Nicht in Restbestandsliste anzeigen");
     const Status status[] = {
-        {P::adt_lkfert, "keine Fertigung", "diese Position wird bei der Zeiterfassung nicht angezeigt", {11}},
-        {P::adt_lvf, "Vorfertigung erfolgt", "", {11, 666}},
-        {P::adt_lkonst, "Konstruktion erfolgt", "", {11}},
-        {P::adt_lbestellt, "Bestellungen komplett", "", {11, 666}},
-        {P::adt_lkomplett, "Wareneingang komplett", "", {11, 666}},
-        {P::adt_lfrei, "Fertigungsfreigabe", "", {11}},
-        {P::adt_lbereit, "Bereitstellung erfolgt", "", {11}},
-        {P::adt_lplanok, "Fertigung abgeschlossen", "", {11, 666}},
-        {P::adt_lqs, "QS erfolgt", "", {11, 666}},
-        {P::adt_linhalt, "Nicht im Inhaltsverzeichnis anz.", "", {}},
+        {P::adt_lkfert, "keine Fertigung", "diese Position wird bei der Zeiterfassung nicht angezeigt"},
+        {P::adt_lvf, "Vorfertigung erfolgt", ""},
+        {P::adt_lkonst, "Konstruktion erfolgt", ""},
+        {P::adt_lbestellt, "Bestellungen komplett", ""},
+        {P::adt_lkomplett, "Wareneingang komplett", ""},
+        {P::adt_lfrei, "Fertigungsfreigabe", ""},
+        {P::adt_lbereit, "Bereitstellung erfolgt", ""},
+        {P::adt_lplanok, "Fertigung abgeschlossen", ""},
+        {P::adt_lqs, "QS erfolgt", ""},
+        {P::adt_linhalt, "Nicht im Inhaltsverzeichnis anz.", ""},
     };
     int i = 0;
     for (const Status& st : status)
@@ -288,22 +287,20 @@ void PositionKopfleiste::einrichten() {
     ui::Binder& binder = kontext_.form.binder();
     db::DataSession& s = edit.session();
     const int art = edit.belegArt;
-    const auto fuer = [art](std::initializer_list<int> arten) {
-        if (arten.size() == 0)
-            return true;
-        for (const int a : arten)
-            if (a == art)
-                return true;
-        return false;
+    // The kinds a state box is shown for; none: every kind.
+    struct Sichtbar {
+        const char* feld;
+        int art1;
+        int art2;
     };
-    const std::pair<const char*, std::initializer_list<int>> sichtbar[] = {
-        {P::adt_lkfert, {11}}, {P::adt_lvf, {11, 666}}, {P::adt_lkonst, {11}}, {P::adt_lbestellt, {11, 666}},
-        {P::adt_lkomplett, {11, 666}}, {P::adt_lfrei, {11}}, {P::adt_lbereit, {11}}, {P::adt_lplanok, {11, 666}},
-        {P::adt_lqs, {11, 666}}, {P::adt_linhalt, {}},
+    const Sichtbar sichtbar[] = {
+        {P::adt_lkfert, 11, 0},     {P::adt_lvf, 11, 666},    {P::adt_lkonst, 11, 0},   {P::adt_lbestellt, 11, 666},
+        {P::adt_lkomplett, 11, 666}, {P::adt_lfrei, 11, 0},    {P::adt_lbereit, 11, 0},  {P::adt_lplanok, 11, 666},
+        {P::adt_lqs, 11, 666},       {P::adt_linhalt, 0, 0},
     };
-    for (const auto& [f, arten] : sichtbar) {
-        haken(n(f))->setVisible(fuer(arten));
-        binder.bind(*haken(n(f)), kPos, n(f));
+    for (const Sichtbar& v : sichtbar) {
+        haken(n(v.feld))->setVisible(v.art1 == 0 || art == v.art1 || art == v.art2);
+        binder.bind(*haken(n(v.feld)), kPos, n(v.feld));
     }
     restbestand_ = frame::getsetting(QStringLiteral("Kein_Eintrag_für_Restbestandsliste"), QStringLiteral("0")).toString().trimmed() == u"1";
     haken(n(Z::adz_lrestbestand))->setVisible(restbestand_);
