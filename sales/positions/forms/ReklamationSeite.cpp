@@ -61,7 +61,8 @@ ReklamationSeite::ReklamationSeite(PositionSeitenKontext& kontext, QWidget* pare
         return m;
     };
 
-    g->addWidget(box(Z::adz_d8deing, "Eingangsdatum:"), z++, 1);
+    ui::BaseTextBox* eingang = box(Z::adz_d8deing, "Eingangsdatum:");
+    g->addWidget(eingang, z++, 1);
     kontakt = box(Z::adz_c8dkontakt, "Kontakt:");
     g->addWidget(kontakt, z, 1);
     kontakte = new ui::BaseCombo(this);
@@ -113,7 +114,8 @@ ReklamationSeite::ReklamationSeite(PositionSeitenKontext& kontext, QWidget* pare
                                      std::pair{Z::adz_l8dverfahren, "Verfahren"}, std::pair{Z::adz_l8dumfeld, "Umfeld"}})
         ursachen->addWidget(haken(feld, text));
     g->addLayout(ursachen, z++, 1, 1, 3);
-    g->addWidget(box(Z::adz_c8dabteilung, "Abteilung:"), z++, 1, 1, 2);
+    ui::BaseTextBox* abteilung = box(Z::adz_c8dabteilung, "Abteilung:");
+    g->addWidget(abteilung, z++, 1, 1, 2);
     memo(Z::adz_c8dkorrektur, "5. Korrekturmaßnahmen:");
     ++z;
     memo(Z::adz_c8dwirksamkeit, "6. Bestätigung der Wirksamkeit der Maßnahmen:");
@@ -127,6 +129,7 @@ ReklamationSeite::ReklamationSeite(PositionSeitenKontext& kontext, QWidget* pare
     erledigt->addWidget(haken(Z::adz_l8d6bis8, "6 bis 8 erledigt"));
     erledigt->addStretch(1);
     g->addLayout(erledigt, z++, 0, 1, 4);
+    g->setRowStretch(z, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
 

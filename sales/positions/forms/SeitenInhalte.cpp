@@ -244,6 +244,7 @@ TermineSeite::TermineSeite(PositionSeitenKontext& kontext, QWidget* parent) : Po
         ++t;
     }
     l->insertLayout(0, daten);
+    l->addStretch(1);  // the dates stay on top while the production dates are hidden
 }
 
 void TermineSeite::aktivieren(bool) {

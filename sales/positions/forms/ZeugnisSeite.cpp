@@ -43,6 +43,7 @@ ZeugnisSeite::ZeugnisSeite(PositionSeitenKontext& kontext, QWidget* parent) : Po
     suchen = new QPushButton(QStringLiteral("..."), this);
     suchen->setObjectName(QStringLiteral("cmdZeugnisSuchen"));
     suchen->setToolTip(QStringLiteral("Zeugnistext suchen"));
+    suchen->setMaximumWidth(40);
     kopf->addWidget(suchen);
     l->addLayout(kopf);
     text = new ui::BaseEdit(this);
