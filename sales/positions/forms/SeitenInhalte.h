@@ -55,6 +55,8 @@ public:
     void auffrischen() override;
     ui::BaseImageExt* bild = nullptr;
     QLabel* keins = nullptr;
+    QPushButton* waehlen = nullptr;  // "...": a picture file replaces the attachment list
+    QPushButton* loeschen = nullptr; // empties the attachment list
 
 private:
     PositionSeitenKontext& kontext_;
@@ -109,6 +111,8 @@ public:
     QPushButton* neuBerechnen = nullptr;
     static constexpr const char* kAlias = "curtermine";
     std::vector<ui::BaseTextBox*> terminfelder;  // the ten project dates, in caption order
+    // Leaving the page writes changed production dates and buffers into their set-time rows.
+    void verlassen() override;
 
 private:
     PositionSeitenKontext& kontext_;
@@ -123,6 +127,9 @@ public:
     void aktivieren(bool erstes) override;
     void verlassen() override;
     ui::BaseCombo* motoren = nullptr;
+    QLabel* status = nullptr;        // "Status: ..." of the chosen motor, in its colour
+    QPushButton* anzeigen = nullptr; // "Motor anzeigen"
+    void statusZeigen();
 
 private:
     PositionSeitenKontext& kontext_;
