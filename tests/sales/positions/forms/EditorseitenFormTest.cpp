@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/StoredValues.h"
 #include "sales/positions/PositionsSatz.h"
+#include "sales/positions/editor/Motoren.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionsSeiten.h"
 #include "sales/positions/forms/MerkmaleDialog.h"
@@ -39,7 +40,7 @@ class EditorseitenForm : public PositionTenant {
 protected:
     void SetUp() override {
         PositionTenant::SetUp();
-        createSchemaTables(*db, {"felder", "arbeitsschritte", "uiconfig", "columnsort", "merkmale", "stueckliste2"});
+        createSchemaTables(*db, {"felder", "arbeitsschritte", "uiconfig", "columnsort", "merkmale", "stueckliste2", "zfelder", "zwerte"});
         forms::registerPositionsdatenSeiten();
     }
     void TearDown() override {
@@ -233,6 +234,36 @@ TEST_P(EditorseitenForm, CharacteristicsDialog) {
     aufnahme(dlg, "pedat-parameter.png");
     EXPECT_TRUE(dlg.speichern());
     EXPECT_TRUE(edit->session().cursor(s("aufparam"))->hasPendingChanges());
+}
+
+// Page "Motor-ID" shows the chosen motor's status in its colour; page "Bild" empties the list.
+TEST_P(EditorseitenForm, MotorStatusAndPictureDeletion) {
+    db->exec(s("UPDATE \"adresse\" SET \"adr_nm1s\" = 2 WHERE \"adr_nid\" = ?"), {kunde});
+    const qint64 motor = insert("zpositionen", "zpo_nid", {{s("zpo_nadrid"), kunde}});
+    auto edit = geoeffnet(11, "001");
+    edit->position().setValue(s("adt_mdatei"), s("C:\\a.png\r\nC:\\b.pdf"));
+    edit->ansicht.motoren = sales::motoren(*db, kunde);
+    edit->motorSeiteAktiv = true;
+    auto f = form(*edit);
+    f->show();
+    forms::PositionSeitenrahmen& r = *f->seitenrahmen();
+    ASSERT_TRUE(r.zeigen(s("Motor-ID")));
+    auto* m = r.inhalt<forms::MotorSeite>(s("Motor-ID"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->status->text(), s("Status: -"));
+    m->motoren->setCurrentIndex(1);
+    emit m->motoren->userChanged();
+    EXPECT_EQ(m->status->text(), s("Status: Vollständige ID"));
+    EXPECT_TRUE(m->status->styleSheet().contains(s("green")));
+    aufnahme(*f, "pedat-motor.png");
+    ASSERT_TRUE(r.zeigen(s("Bild")));
+    auto* b = r.inhalt<forms::BildSeite>(s("Bild"));
+    ASSERT_TRUE(b);
+    b->loeschen->click();
+    EXPECT_TRUE(edit->position().value(s("adt_mdatei")).toString().isEmpty());
+    ASSERT_TRUE(r.zeigen(s("Position")));
+    ASSERT_TRUE(f->saveall());
+    EXPECT_EQ(field("adtzusatz", "adz_nmotorid", "adz_nadtid", adt).toLongLong(), motor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EditorseitenForm, ::testing::ValuesIn(engines()), EngineParamName());
