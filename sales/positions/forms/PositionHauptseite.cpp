@@ -560,6 +560,11 @@ void PositionHauptseite::einrichten() {
     binder.refresh();
     auffrischen();
     kopfleiste->einrichten();
+    // The delivery date is the delivery note's date on invoices, the invoice's on credit notes.
+    beschriftung(n(P::adt_dldate))
+        ->setText(edit.belegArt == 13   ? QStringLiteral("LS-Datum")
+                  : edit.belegArt == 51 ? QStringLiteral("RG-Datum")
+                                        : QStringLiteral("gew. Liefertermin"));
 }
 
 // "Storno" red while ticked, else dark blue; a cancelled position cannot be an alternative, nor
