@@ -11,6 +11,7 @@
 #include "app/PrintForms.h"
 #include "app/PositionCommandForms.h"
 #include "app/CustomerHeaderForms.h"
+#include "app/PositionDataForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionToolForms();
     mivo::app::registerPositionCommandForms();
     mivo::app::registerCustomerHeaderForms();
+    mivo::app::registerPositionDataForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();

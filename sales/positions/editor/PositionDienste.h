@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <QVector>
 
 #include <functional>
 #include <optional>
@@ -54,6 +56,12 @@ struct KalkFormAufruf {
 struct KalkFormErgebnis {
     bool abgebrochen = true;       // the user cancelled the form
     bool preisGeaendert = false;   // the calculated price is to be taken into the position
+};
+
+// The navigator's answer as picker: the chosen record and the detail row selected in it.
+struct NavigatorWahl {
+    qint64 id = 0;
+    qint64 pos = 0;
 };
 
 // Routines of later subsystems the position editor reaches. Each is registered from above;
@@ -111,6 +119,20 @@ struct PositionDienste {
     std::function<qint64(int typ)> textWaehlen;
     // the modal memo editor `text` on a memo field of the edited position (buffered);
     std::function<void(PositionEdit&, const QString& feld)> textBearbeiten;
+    // Dates, links, commands and pages of the editor's head and further pages:
+    // the navigator as modal picker of type code `typ` with its opening arguments (the chosen
+    // record and its selected detail row; nullopt when cancelled);
+    std::function<std::optional<NavigatorWahl>(int typ, const QVariantList& args)> navigatorWaehlen;
+    // the navigator as modal picker with multi-selection: the marked ids, nullopt when cancelled;
+    std::function<std::optional<QVector<qint64>>(int typ)> navigatorMehrfachWaehlen;
+    // `LieferterminPrüfen(document, date)`: false when the document cannot take the date;
+    std::function<bool(qint64 aufid, const QDate& datum)> lieferterminPruefen;
+    // the print dialog `ausdruck` in the editor's session over its cursor `curErg`;
+    std::function<void(db::DataSession&, int typ, const QString& order, qint64 nid)> ausdruck;
+    // `montagezeiterfassen(position)`: the assembly-time capture; unset hides "Montagen".
+    std::function<void(qint64 adtid)> montagezeiterfassen;
+    // the text editor `text` on a field of the session's cursor `alias` (edits stay buffered).
+    std::function<void(db::DataSession&, const QString& alias, const QString& feld)> textBearbeiten;
 };
 
 void setPositionDienste(PositionDienste dienste);

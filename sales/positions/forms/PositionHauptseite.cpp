@@ -12,6 +12,8 @@
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "sales/positions/forms/PositionOptionenLeiste.h"
+#include "sales/positions/forms/MerkmaleDialog.h"
+#include "sales/positions/forms/PositionKopfleiste.h"
 #include "schema/Fields.h"
 #include "ui/base/ArticleChoice.h"
 #include "ui/base/BaseCheckBox.h"
@@ -418,6 +420,21 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         auffrischen();
     });
     connect(positionstext, &ui::BaseEdit::userChanged, this, [this] { positionstext->confirm(); });
+
+    // Production state, classification and the further commands under the stock figures; the
+    // link and date boxes carry their leaving logic; a taken-over article asks its characteristics.
+    kopfleiste = new PositionKopfleiste(kontext_, this);
+    links->addWidget(kopfleiste, z++, 0, 1, 2);
+    for (const char* f : {P::adt_crnr, P::adt_dldate, P::adt_dldate2})
+        kopfleiste->feldAnschliessen(feld(n(f)), n(f));
+    connect(kopfleiste, &PositionKopfleiste::geaendert, this, [this] { auffrischen(); });
+    connect(this, &PositionHauptseite::artikelUebernommen, this, [this] {
+        try {
+            MerkmaleDialog::bearbeiten(kontext_.edit, this);
+        } catch (const std::exception& e) {
+            frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+        }
+    });
 }
 
 void PositionHauptseite::einrichten() {
@@ -550,6 +567,12 @@ void PositionHauptseite::einrichten() {
     binder.refresh();
     optionenLeiste->einrichten(*positionstext);
     auffrischen();
+    kopfleiste->einrichten();
+    // The delivery date is the delivery note's date on invoices, the invoice's on credit notes.
+    beschriftung(n(P::adt_dldate))
+        ->setText(edit.belegArt == 13   ? QStringLiteral("LS-Datum")
+                  : edit.belegArt == 51 ? QStringLiteral("RG-Datum")
+                                        : QStringLiteral("gew. Liefertermin"));
 }
 
 // "Storno" red while ticked, else dark blue; a cancelled position cannot be an alternative, nor
@@ -686,6 +709,8 @@ void PositionHauptseite::auffrischen() {
     }
     inProduktion->setVisible(produktion);
     beschriftung(QStringLiteral("inproduktion"))->setVisible(produktion);
+    if (kopfleiste)
+        kopfleiste->auffrischen();
 }
 
 void PositionHauptseite::artikelNehmen(qint64 artid) {

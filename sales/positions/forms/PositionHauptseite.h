@@ -51,6 +51,7 @@ public:
     std::array<ui::BaseCheckBox*, 6> kugeln{};
     QMap<QString, QPushButton*> befehle;
     class PositionOptionenLeiste* optionenLeiste = nullptr;  // options that act beyond their field
+    class PositionKopfleiste* kopfleiste = nullptr;  // production state, classification and further commands
 
 signals:
     // An article was taken over: the form refreshes its pages.

@@ -10,18 +10,23 @@
 #include "platform/db/StoredValues.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/editor/PositionEdit.h"
+#include "sales/positions/editor/Positionsdaten.h"
+#include "sales/positions/forms/PositionKopfleiste.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseImageExt.h"
 #include "ui/base/BaseLabel.h"
+#include "ui/base/BaseTextBox.h"
 #include "ui/base/BaseWpt2.h"
 #include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/Zusatzfelder.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -99,6 +104,30 @@ BildSeite::BildSeite(PositionSeitenKontext& kontext, QWidget* parent) : Position
     keins->setAlignment(Qt::AlignCenter);
     l->addWidget(bild, 1);
     l->addWidget(keins, 1);
+
+    auto* knoepfe = new QHBoxLayout;
+    waehlen = new QPushButton(QStringLiteral("..."), this);
+    waehlen->setObjectName(QStringLiteral("cmdBildWaehlen"));
+    loeschen = new QPushButton(QStringLiteral("Löschen"), this);
+    loeschen->setObjectName(QStringLiteral("cmdBildLoeschen"));
+    knoepfe->addWidget(waehlen);
+    knoepfe->addWidget(loeschen);
+    knoepfe->addStretch(1);
+    l->addLayout(knoepfe);
+    connect(waehlen, &QPushButton::clicked, this, [this] {
+        const QString datei = QFileDialog::getOpenFileName(this, QStringLiteral("Bild auswählen"), QString(),
+                                                           QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
+        if (datei.isEmpty())
+            return;
+        sales::bildSetzen(kontext_.edit, QDir::toNativeSeparators(datei));
+        auffrischen();
+    });
+    connect(loeschen, &QPushButton::clicked, this, [this] {
+        sales::bildLoeschen(kontext_.edit);
+        auffrischen();
+    });
+    for (QPushButton* b : {waehlen, loeschen})
+        b->setEnabled(!kontext_.form.lreadonly());
 }
 
 void BildSeite::aktivieren(bool) { auffrischen(); }
@@ -219,6 +248,29 @@ TermineSeite::TermineSeite(PositionSeitenKontext& kontext, QWidget* parent) : Po
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
     connect(neuBerechnen, &QPushButton::clicked, this, [this] { positionBefehl(QStringLiteral("Neu berechnen"), kontext_); });
+
+    // The ten project dates above the production dates; a changed delivery date goes through the
+    // head's check and journal, the others are plain date boxes.
+    auto* daten = new QGridLayout;
+    const std::pair<const char*, const char*> termine[] = {
+        {F::auftragdetail::adt_dkvon, "Konstruktionsbeginn"}, {F::auftragdetail::adt_dbis, "Konstruktionsende"},
+        {F::auftragdetail::adt_dvon, "Fertigungsbeginn"},     {F::auftragdetail::adt_dfert, "Fertigungstermin"},
+        {F::auftragdetail::adt_dmontage, "Montagebeginn"},    {F::auftragdetail::adt_dversand, "Versandtermin"},
+        {F::auftragdetail::adt_dabnahme, "Abnahme"},          {F::auftragdetail::adt_dinbetrieb, "Inbetriebnahme"},
+        {F::auftragdetail::adt_ddok, "Dokumentation:"},       {F::auftragdetail::adt_dldate, "Liefertermin"}};
+    int t = 0;
+    for (const auto& [feldname, text] : termine) {
+        auto* box = new ui::BaseTextBox(this);
+        box->setObjectName(QStringLiteral("termin_") + n(feldname));
+        kontext_.form.binder().bind(*box, kPos, n(feldname));
+        daten->addWidget(new ui::BaseLabel(QString::fromUtf8(text), this), t / 2, (t % 2) * 2);
+        daten->addWidget(box, t / 2, (t % 2) * 2 + 1);
+        terminfelder.push_back(box);
+        terminfeldAnschliessen(kontext_, box, n(feldname));
+        ++t;
+    }
+    l->insertLayout(0, daten);
+    l->addStretch(1);  // the dates stay on top while the production dates are hidden
 }
 
 void TermineSeite::aktivieren(bool) {
@@ -272,6 +324,21 @@ void TermineSeite::aktivieren(bool) {
     // even its button is off.
     const bool recht = frame::berechtigung(QStringLiteral("PROD1"), 66);
     neuBerechnen->setEnabled(recht && !kontext_.form.lreadonly());
+    // With right 66 the dates and buffers are edited in the list and written when it is left.
+    grid->setReadOnly(!recht || kontext_.form.lreadonly());
+}
+
+void TermineSeite::verlassen() {
+    db::Cursor* c = kontext_.edit.session().cursor(n(kAlias));
+    if (!c || grid->isReadOnly() || !c->hasPendingChanges())
+        return;
+    std::vector<sales::SollzeitZeile> zeilen;
+    for (int r = 0; r < c->rowCount(); ++r)
+        zeilen.push_back({c->value(r, c->fieldIndex(QStringLiteral("solid"))).toInt(),
+                          c->value(r, c->fieldIndex(QStringLiteral("fert"))).toDate(),
+                          int(c->value(r, c->fieldIndex(QStringLiteral("puffer"))).toInt())});
+    // The list keeps showing the edits; the set-time rows hold them until the editor's save.
+    sales::sollzeitenSchreiben(kontext_.edit, zeilen);
 }
 
 // ---- Motor-ID ----
@@ -291,6 +358,30 @@ MotorSeite::MotorSeite(PositionSeitenKontext& kontext, QWidget* parent) : Positi
     l->addWidget(motoren);
     l->addStretch(1);
     motoren->setEnabled(kontext_.edit.motorSeiteAktiv && !kontext_.form.lreadonly());
+
+    status = new ui::BaseLabel(QString(), this);
+    status->setObjectName(QStringLiteral("lblMotorStatus"));
+    l->insertWidget(l->count() - 1, status);
+    anzeigen = new QPushButton(QStringLiteral("Motor anzeigen"), this);
+    anzeigen->setObjectName(QStringLiteral("cmdMotorAnzeigen"));
+    anzeigen->setToolTip(QStringLiteral("Motor in Adresse anzeigen"));
+    l->insertWidget(l->count() - 1, anzeigen, 0, Qt::AlignLeft);
+    connect(motoren, &ui::BaseCombo::userChanged, this, [this] { statusZeigen(); });
+    connect(anzeigen, &QPushButton::clicked, this, [this] {
+        if (motoren->currentIndex() >= 0)
+            sales::motorAnzeigen(kontext_.edit, motoren->itemData(motoren->currentIndex()).toLongLong());
+    });
+    statusZeigen();
+}
+
+void MotorSeite::statusZeigen() {
+    const qint64 wert = motoren->currentIndex() < 0 ? -1 : motoren->itemData(motoren->currentIndex()).toLongLong();
+    qint64 kunde = 0;
+    if (db::Cursor* b = kontext_.edit.session().cursor(QString::fromLatin1(PositionEdit::kBeleg)); b && !b->eof())
+        kunde = b->value(n(F::auftrag::auf_nadrid)).toInt();
+    const sales::MotorStatus m = sales::motorStatus(kontext_.edit.database(), kunde, kontext_.edit.ansicht.motoren, wert);
+    status->setText(m.text);
+    status->setStyleSheet(QStringLiteral("color: %1;").arg(m.farbe));
 }
 
 void MotorSeite::aktivieren(bool) {}

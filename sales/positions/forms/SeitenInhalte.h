@@ -3,6 +3,8 @@
 #include "sales/positions/forms/PositionSeite.h"
 #include "ui/base/ContainerPage.h"
 
+#include <vector>
+
 class QLabel;
 class QPushButton;
 
@@ -11,6 +13,7 @@ class BaseCombo;
 class BaseEdit;
 class BaseGrid;
 class BaseImageExt;
+class BaseTextBox;
 class BaseWpt2;
 class Zusatzfelder;
 }  // namespace mivo::ui
@@ -52,6 +55,8 @@ public:
     void auffrischen() override;
     ui::BaseImageExt* bild = nullptr;
     QLabel* keins = nullptr;
+    QPushButton* waehlen = nullptr;  // "...": a picture file replaces the attachment list
+    QPushButton* loeschen = nullptr; // empties the attachment list
 
 private:
     PositionSeitenKontext& kontext_;
@@ -105,6 +110,9 @@ public:
     ui::BaseGrid* grid = nullptr;
     QPushButton* neuBerechnen = nullptr;
     static constexpr const char* kAlias = "curtermine";
+    std::vector<ui::BaseTextBox*> terminfelder;  // the ten project dates, in caption order
+    // Leaving the page writes changed production dates and buffers into their set-time rows.
+    void verlassen() override;
 
 private:
     PositionSeitenKontext& kontext_;
@@ -119,6 +127,9 @@ public:
     void aktivieren(bool erstes) override;
     void verlassen() override;
     ui::BaseCombo* motoren = nullptr;
+    QLabel* status = nullptr;        // "Status: ..." of the chosen motor, in its colour
+    QPushButton* anzeigen = nullptr; // "Motor anzeigen"
+    void statusZeigen();
 
 private:
     PositionSeitenKontext& kontext_;

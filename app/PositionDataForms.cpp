@@ -1,0 +1,53 @@
+#include "app/PositionDataForms.h"
+
+#include "output/print/forms/DruckDialog.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/forms/PositionsdatenSeiten.h"
+#include "ui/base/LookupRegistry.h"
+
+#include <QApplication>
+#include <QInputDialog>
+
+namespace mivo::app {
+
+void registerPositionDataForms() {
+    sales::forms::registerPositionsdatenSeiten();
+    sales::PositionDienste d = sales::positionDienste();
+    d.navigatorWaehlen = [](int typ, const QVariantList&) -> std::optional<sales::NavigatorWahl> {
+        const ui::LookupPicker& picker = ui::lookupPicker();
+        if (!picker)
+            return std::nullopt;
+        ui::LookupPickRequest r;
+        r.ntype = typ;
+        r.parent = QApplication::activeWindow();
+        const std::optional<ui::LookupPick> wahl = picker(r);
+        if (!wahl)
+            return std::nullopt;
+        return sales::NavigatorWahl{wahl->id, wahl->pos};
+    };
+    d.ausdruck = [](db::DataSession& session, int typ, const QString& order, qint64 nid) {
+        output::print::DruckAufruf aufruf;
+        aufruf.typ = typ;
+        aufruf.order = order;
+        aufruf.nid = nid;
+        output::print::DruckDialog dialog(session, aufruf, output::print::cursorerstellen, QApplication::activeWindow());
+        if (dialog.oeffnen())
+            dialog.exec();
+    };
+    // The field's text edited in place; it stays in the caller's buffer.
+    d.textBearbeiten = [](db::DataSession& session, const QString& alias, const QString& feld) {
+        db::Cursor* c = session.cursor(alias);
+        if (!c || c->eof())
+            return;
+        bool ok = false;
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Text bearbeiten"), QString(),
+                                                   QLineEdit::Normal, c->value(feld).toString().trimmed(), &ok);
+        if (ok)
+            c->setValue(feld, text.trimmed());
+    };
+    sales::setPositionDienste(std::move(d));
+}
+
+}  // namespace mivo::app
