@@ -16,7 +16,9 @@ QString t(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-bool nurGezeigt(const DruckKontext& k) { return k.print.copies.ngedruckt == 1; }
+bool nurGezeigt(const Druckfolge& f) {
+    return (f.nformat == 0 || f.nformat == 7) && f.kontext.print.copies.ngedruckt == 1;
+}
 bool druckBestaetigt(const DruckKontext& k) { return k.lausdruckok == 2; }
 
 bool bestaetigen(DruckKontext& k, const QString& frage) {
@@ -58,7 +60,7 @@ QString bestaetigungsfrage(const Druckfolge& f) {
 void bestaetigungNachDatensaetzen(Druckfolge& f) {
     DruckKontext& k = f.kontext;
     const int typ = f.dialog.nstatus;
-    const bool ausgegeben = !nurGezeigt(k);
+    const bool ausgegeben = !nurGezeigt(f);
     if (in(typ, {9, 14, 114}))
         k.lausdruckok = ausgegeben ? 2 : 1;
     if (f.hatAufid && k.lausdruckok == 0 && ausgegeben) {

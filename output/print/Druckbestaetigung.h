@@ -9,8 +9,9 @@ struct Druckfolge;
 
 // The print's confirmation (`kontext.lausdruckok`), settled at most once per run.
 bool druckBestaetigt(const DruckKontext& k);
-// The report was only shown on screen: such a print is never confirmed by the run itself.
-bool nurGezeigt(const DruckKontext& k);
+// The report was only shown on screen: such a print is never confirmed by the run itself. A
+// file, fax or printer output counts as output whatever its layout passes reported.
+bool nurGezeigt(const Druckfolge& f);
 // Settles a state still open by the question (Yes/No, question icon, title "OK"); a settled
 // state is kept. True when confirmed.
 bool bestaetigen(DruckKontext& k, const QString& frage);

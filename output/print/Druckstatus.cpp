@@ -177,9 +177,9 @@ void druckstatusNachDruck(Druckfolge& f) {
     const int s2 = f.eintrag.status2;
     const bool lagerWanted = (typ == 14 && s2 == 1 && an(k, "lagerbuchenls")) || (typ == 13 && s2 == 1 && an(k, "lagerbuchenrechnung"));
     // A report only shown on screen never counts, whatever `druckok` says.
-    if (an(k, "druckok") && !nurGezeigt(k))
+    if (an(k, "druckok") && !nurGezeigt(f))
         k.lausdruckok = 2;
-    if (in(typ, {10, 11, 13, 9013, 51}) && !nurGezeigt(k) && s2 >= 0) {
+    if (in(typ, {10, 11, 13, 9013, 51}) && !nurGezeigt(f) && s2 >= 0) {
         bestaetigen(k, t("Ausdruck in Ordnung"));
         if (druckBestaetigt(k) && f.hatAufid)
             verkaufsflaggen(f);

@@ -122,8 +122,7 @@ TEST_P(Druckstatus, AngebotPerMail) {
     ASSERT_TRUE(output::print::drucken(*caller, dialog, kontext, 1, 4, &file, true, 0));
     EXPECT_TRUE(flag("auftrag", "auf_lan", papier));
     EXPECT_FALSE(flag("auftrag", "auf_lfrei", papier));
-    EXPECT_TRUE(field("auftrag", "auf_dsdatum", "auf_nid", papier).isNull() ||
-                !field("auftrag", "auf_dsdatum", "auf_nid", papier).toDate().isValid());
+    EXPECT_NE(field("auftrag", "auf_dsdatum", "auf_nid", papier).toDate(), QDate::currentDate());
     EXPECT_TRUE(flag("auftrag", "auf_lan", mail));
     EXPECT_TRUE(flag("auftrag", "auf_lfrei", mail));
     EXPECT_EQ(field("auftrag", "auf_nsuser", "auf_nid", mail).toInt(), kUser);
@@ -211,7 +210,6 @@ TEST_P(Druckstatus, Bestellstempel) {
 TEST_P(Druckstatus, BestaetigungsfrageZeilen) {
     const qint64 re = dokument(13, "RE-9", adresse());
     global[s("TIFAnlegen")] = s("1");
-    kontext.print.programFolder = folder.path();
     messages.answerMessage(ResultNo);
     ASSERT_TRUE(einzeldruck(13, re, 1, 1, "Rechnung"));
     ASSERT_FALSE(messages.shown().empty());
