@@ -12,6 +12,7 @@
 #include "output/print/forms/Faxablage.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
@@ -87,6 +88,9 @@ void registerPrintForms() {
         static output::print::Faxablage faxablage(ausgang);
         output::setFaxTransport(&faxablage);
     }
+    output::print::nachdruckdienste().abschlaege = [](db::DataSession&, qint64 auftrag) {
+        nav::openEntryForm({t("abschlaege"), {auftrag}, true, false});
+    };
     output::print::nachdruckdienste().fehlermeldungen = [](const QStringList& zeilen) {
         db::Database* database = frame::appContext().tenant.database;
         if (!database)

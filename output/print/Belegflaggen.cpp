@@ -5,11 +5,12 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Value.h"
+#include "schema/Fields.h"
 
 namespace mivo::output::print {
 
 bool flaggenSchreiben(db::DataSession& session, const QString& table, qint64 id, const QVariantMap& werte, bool speichern) {
-    const QString key = table.left(3) + QStringLiteral("_nid");
+    const QString key = QString::fromUtf8(table == QLatin1String(fields::bestell::kTable) ? fields::bestell::bes_nid : fields::auftrag::auf_nid);
     try {
         db::Cursor* c = session.cursor(table);
         if (c && c->kind() == db::CursorKind::Table && c->locateById(id)) {

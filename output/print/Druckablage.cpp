@@ -136,12 +136,8 @@ void archivieren(Druckfolge& f, const GedruckterDatensatz& d, const QString& dat
         frame::basemsgbox(fehler, frame::IconExclamation);
 }
 
-struct Folgedaten {
-    masters::Wiedervorlage w;
-};
-
 // One activity row, and the reminder when asked.
-void aktivitaet(db::DataSession& session, const Folgedaten& fd, qint64 naufid, qint64 adrid, qint64 besid, qint64 brgid,
+void aktivitaet(db::DataSession& session, const masters::Wiedervorlage& w, qint64 naufid, qint64 adrid, qint64 besid, qint64 brgid,
                 bool mitBezug, const QString& anhang, qint64 user) {
     const QDateTime jetzt = QDateTime::currentDateTime();
     QVariantMap v{{t(G::auf_naufid), naufid},
@@ -150,12 +146,12 @@ void aktivitaet(db::DataSession& session, const Folgedaten& fd, qint64 naufid, q
                   {t(G::auf_ctime), jetzt.toString(QStringLiteral("HH:mm"))},
                   {t(G::auf_nprio), 2},
                   {t(G::auf_ntyp), 101},
-                  {t(G::auf_cbetreff), fd.w.cbetreff.left(80)},
+                  {t(G::auf_cbetreff), w.cbetreff.left(80)},
                   {t(G::auf_mmemo), QString()},
                   {t(G::auf_manhang), anhang},
                   {t(G::auf_nuser), user},
-                  {t(G::auf_lnotify), fd.w.lnotify},
-                  {t(G::auf_tnotify), fd.w.tnotify}};
+                  {t(G::auf_lnotify), w.lnotify},
+                  {t(G::auf_tnotify), w.tnotify}};
     if (mitBezug) {
         v.insert(t(G::auf_nbesid), besid);
         v.insert(t(G::auf_nbrgid), brgid);
@@ -164,8 +160,8 @@ void aktivitaet(db::DataSession& session, const Folgedaten& fd, qint64 naufid, q
         if (const auto adr = sitzungsZeile(session, t(R::kTable), adrid))
             v.insert(t(G::auf_nadrid2), ganz(*adr, R::adr_nadrid));
     const qint64 id = session.insertRow(t(G::kTable), v);
-    if (fd.w.lnotify)
-        session.insertRow(t(E::kTable), {{t(E::eri_nperid), fd.w.nuser}, {t(E::eri_naufid), id}, {t(E::eri_tnotify), fd.w.tnotify}});
+    if (w.lnotify)
+        session.insertRow(t(E::kTable), {{t(E::eri_nperid), w.nuser}, {t(E::eri_naufid), id}, {t(E::eri_tnotify), w.tnotify}});
 }
 
 // The follow-up dialog; cancelled or missing: no reminder. Nullopt when cancelled.
@@ -174,8 +170,7 @@ std::optional<masters::Wiedervorlage> nachfragen(const masters::Wiedervorlage& v
         dienstFehlt("wiedervorlage");
         return std::nullopt;
     }
-    auto antwort = nachdruckdienste().wiedervorlage(vorschlag);
-    return antwort;
+    return nachdruckdienste().wiedervorlage(vorschlag);
 }
 
 masters::Wiedervorlage vorschlag(const DruckKontext& k, const QString& betreff) {
@@ -250,13 +245,11 @@ void ablageNachDatensaetzen(Druckfolge& f) {
     if (!druckBestaetigt(k) || !f.hatAufid)
         return;
     const int typ = f.dialog.nstatus;
-    Folgedaten fd;
-    fd.w = vorschlag(k, befehltext::wort(f.eintrag.text, 0));
+    // The follow-up dialog's cancel is no reason to stop: the activities are written without reminder.
+    masters::Wiedervorlage w = vorschlag(k, befehltext::wort(f.eintrag.text, 0));
     if (f.dialog.wiedervorlage)
-        if (auto antwort = nachfragen(fd.w))
-            fd.w = *antwort;
-    if (!f.dialog.wiedervorlage || !nachdruckdienste().wiedervorlage)
-        fd.w.lnotify = false;
+        if (auto antwort = nachfragen(w))
+            w = *antwort;
     const std::optional<Kopie> kopie = k.setting(t("TIFAnlegen")) == QLatin1String("1") ? kopieDerDefinition(f.eintrag) : std::nullopt;
     std::unique_ptr<Progress> fortschritt;
     if (progressFactory())
@@ -288,9 +281,8 @@ void ablageNachDatensaetzen(Druckfolge& f) {
             }
         }
         frame::setStatusText(t("Aktivität speichern"));
-        const bool mitBezug = true;
-        aktivitaet(f.session, fd, d.interneAufid, d.interneAdrid, einkauf(typ) ? d.interneId : 0, typ == 8000 ? d.interneId : 0,
-                   mitBezug, anhang, k.nuserlogin);
+        aktivitaet(f.session, w, d.interneAufid, d.interneAdrid, einkauf(typ) ? d.interneId : 0, typ == 8000 ? d.interneId : 0,
+                   true, anhang, k.nuserlogin);
     }
     frame::setStatusText(QString());
 }
@@ -302,9 +294,8 @@ void adressbriefeNachListe(Druckfolge& f) {
     const auto antwort = nachfragen(vorschlag(k, k.cTitel));
     if (!antwort)
         return;
-    Folgedaten fd{*antwort};
     for (const GedruckterDatensatz& d : f.datensaetze)
-        aktivitaet(f.session, fd, 0, d.interneId, 0, 0, false, QString(), k.nuserlogin);
+        aktivitaet(f.session, *antwort, 0, d.interneId, 0, 0, false, QString(), k.nuserlogin);
 }
 
 }  // namespace mivo::output::print

@@ -1,5 +1,6 @@
 #include "output/print/Lagerbuchungauftrag.h"
 
+#include "frame/core/AppEvents.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -27,6 +28,7 @@ std::vector<QStringList> lagerbuchungenNachDruck(db::DataSession& session, const
     std::vector<QStringList> out;
     for (qint64 beleg : belege) {
         const purchase::BelegBuchungErgebnis e = purchase::lagbuchen_auftrag(context, beleg, -1);
+        frame::setStatusText(QStringLiteral("Auftragsbestand ermitteln (Artikel)/Bestandprüfung"));
         QStringList fehler;
         for (qint64 artikel : e.artikel) {
             if (artikel <= 0)
@@ -42,6 +44,7 @@ std::vector<QStringList> lagerbuchungenNachDruck(db::DataSession& session, const
         }
         out.push_back(fehler);
     }
+    frame::setStatusText(QString());
     return out;
 }
 
