@@ -123,16 +123,14 @@ void lagerbuchungen(Druckfolge& f) {
     std::vector<qint64> belege;
     for (const GedruckterDatensatz& d : f.datensaetze)
         belege.push_back(d.interneAufid);
-    for (const QStringList& fehler : lagerbuchungenNachDruck(f.session, belege, int(f.kontext.nuserlogin),
-                                                                     purchase::readPostingSettings(), purchase::readOpenOrderSettings())) {
-        if (fehler.isEmpty())
-            continue;
-        if (nachdruckdienste().fehlermeldungen)
-            nachdruckdienste().fehlermeldungen(fehler);
-        else
-            frame::detailmsgbox(t("Lagerbestand negativ"), fehler.join(QLatin1Char('\n')), frame::IconExclamation,
-                                t("Fehlermeldungen"));
-    }
+    const QStringList fehler = lagerbuchungenNachDruck(f.session, belege, int(f.kontext.nuserlogin), purchase::readPostingSettings(),
+                                                       purchase::readOpenOrderSettings());
+    if (fehler.isEmpty())
+        return;
+    if (nachdruckdienste().fehlermeldungen)
+        nachdruckdienste().fehlermeldungen(fehler);
+    else
+        frame::detailmsgbox(t("Lagerbestand negativ"), fehler.join(QLatin1Char('\n')), frame::IconExclamation, t("Fehlermeldungen"));
 }
 
 void bestellstempel(Druckfolge& f) {

@@ -11,41 +11,39 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace mivo::output::print {
 
 namespace R = mivo::fields::artikel;
 
-std::vector<QStringList> lagerbuchungenNachDruck(db::DataSession& session, const std::vector<qint64>& belege, int user,
-                                                 const purchase::PostingSettings& einstellungen,
-                                                 const purchase::OpenOrderSettings& offen) {
+QStringList lagerbuchungenNachDruck(db::DataSession& session, const std::vector<qint64>& belege, int user,
+                                    const purchase::PostingSettings& einstellungen, const purchase::OpenOrderSettings& offen) {
     purchase::StockContext context;
     context.database = &session.database();
     context.userId = user;
     context.settings = einstellungen;
+    std::vector<qint64> artikel;
+    for (qint64 beleg : belege)
+        for (qint64 a : purchase::lagbuchen_auftrag(context, beleg, -1).artikel)
+            if (a > 0 && std::find(artikel.begin(), artikel.end(), a) == artikel.end())
+                artikel.push_back(a);
+    frame::setStatusText(QStringLiteral("Auftragsbestand ermitteln (Artikel)/Bestandprüfung"));
     static const QString bestandSql =
         db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_ckbez, R::art_nbestand, R::kTable, R::art_nid);
-    std::vector<QStringList> out;
-    for (qint64 beleg : belege) {
-        const purchase::BelegBuchungErgebnis e = purchase::lagbuchen_auftrag(context, beleg, -1);
-        frame::setStatusText(QStringLiteral("Auftragsbestand ermitteln (Artikel)/Bestandprüfung"));
-        QStringList fehler;
-        for (qint64 artikel : e.artikel) {
-            if (artikel <= 0)
-                continue;
-            purchase::auftragsbestand(session, offen, artikel);
-            QSqlQuery& q = session.database().execCached(bestandSql, {artikel});
-            if (q.next()) {
-                const auto bestand = db::Decimal::parse(q.value(1).toString());
-                if (bestand && bestand->sign() < 0)
-                    fehler << QStringLiteral("%1 Lagerbestand ist %2").arg(q.value(0).toString().trimmed(), bestand->toString());
-            }
-            q.finish();
+    QStringList fehler;
+    for (qint64 a : artikel) {
+        purchase::auftragsbestand(session, offen, a);
+        QSqlQuery& q = session.database().execCached(bestandSql, {a});
+        if (q.next()) {
+            const auto bestand = db::Decimal::parse(q.value(1).toString());
+            if (bestand && bestand->sign() < 0)
+                fehler << QStringLiteral("%1 Lagerbestand ist %2").arg(q.value(0).toString().trimmed(), bestand->toString());
         }
-        out.push_back(fehler);
+        q.finish();
     }
     frame::setStatusText(QString());
-    return out;
+    return fehler;
 }
 
 }  // namespace mivo::output::print
