@@ -193,10 +193,10 @@ bool administrator() {
 QString dokumentwort(db::DataSession& session, int typ, qint64 nid, qint64 naufid) {
     QString wort = t("Dokument");
     if (typ == 8000)
-        if (const auto b = sitzungsZeile(session, t("bürgschaft"), nid))
-            wort = text(*b, "brg_cbelegnr");
+        if (const auto b = sitzungsZeile(session, t(mivo::fields::buergschaft::kTable), nid))
+            wort = text(*b, mivo::fields::buergschaft::brg_cbelegnr);
     if (einkauf(typ))
-        if (const auto b = sitzungsZeile(session, t("bestell"), nid))
+        if (const auto b = sitzungsZeile(session, t(mivo::fields::bestell::kTable), nid))
             wort = text(*b, mivo::fields::bestell::bes_nextid);
     if (naufid != 0)
         if (const auto a = sitzungsZeile(session, t(A::kTable), naufid)) {

@@ -5,6 +5,7 @@
 #include "output/print/Drucklauf.h"
 #include "output/print/Druckfolgen.h"
 #include "output/print/DrucklaufDaten.h"
+#include "schema/Fields.h"
 #include <algorithm>
 
 namespace mivo::output::print {
@@ -71,7 +72,8 @@ void bestaetigungNachDatensaetzen(Druckfolge& f) {
             bestaetigen(k, frage);
     }
     if (typ == 8000 && druckBestaetigt(k) && f.dialog.nid != 0) {
-        static const char* const felder[] = {"brg_lantrag_mst2", "brg_lUrkunde_mst3", "brg_lrfurkunde_mst4", "brg_lrgurkunde_mst5"};
+        namespace G = mivo::fields::buergschaft;
+        static const char* const felder[] = {G::brg_lantrag_mst2, G::brg_lurkunde_mst3, G::brg_lrfurkunde_mst4, G::brg_lrgurkunde_mst5};
         const int s = f.eintrag.status2;
         if (s >= 1 && s <= 4)
             frame::setMeilenStein(f.session, t(felder[s - 1]), 0, f.dialog.nid, true);

@@ -224,6 +224,38 @@ TEST_P(Druckstatus, BestaetigungsfrageZeilen) {
     EXPECT_FALSE(flag("auftrag", "auf_lsperre", re));
 }
 
+// A confirmed guarantee print sets the milestone of its role; a supplied-material note posts
+// through the purchasing subsystem and is set done, or says that this is not available.
+TEST_P(Druckstatus, BuergschaftUndBeistellung) {
+    auto drucke = [&](int kind, qint64 id, int status2) {
+        messages.answerMessage(ResultYes);
+        dialog = {};
+        dialog.nstatus = kind;
+        dialog.nid = id;
+        definition(s("REPORT FORM testliste FOR m.nid = m.nid TO PRINTER"), {}, status2);
+        QString file = folder.filePath(s("g.pdf"));
+        return output::print::drucken(*caller, dialog, kontext, 1, 4, &file, false, 0);
+    };
+    const char* const felder[] = {"brg_lantrag_mst2", "brg_lurkunde_mst3", "brg_lrfurkunde_mst4", "brg_lrgurkunde_mst5"};
+    for (int rolle = 1; rolle <= 4; ++rolle) {
+        SCOPED_TRACE(rolle);
+        const qint64 brg = insert("bürgschaft", "brg_nid", {{s("brg_cbelegnr"), s("G-%1").arg(rolle)}});
+        ASSERT_TRUE(drucke(8000, brg, rolle));
+        for (int f = 0; f < 4; ++f)
+            EXPECT_EQ(field("bürgschaft", felder[f], "brg_nid", brg).toBool(), f == rolle - 1) << felder[f];
+    }
+
+    const qint64 note = insert("bestell", "bes_nid", {{s("bes_nextid"), s("BL-1")}});
+    ASSERT_TRUE(drucke(1214, note, 0));
+    EXPECT_EQ(messages.shownTexts().filter(s("buchbeistell nicht verfügbar")).size(), 1);
+    EXPECT_FALSE(flag("bestell", "bes_lerledigt", note));
+    int gebucht = 0;
+    output::print::nachdruckdienste().buchbeistell = [&](db::DataSession&) { ++gebucht; };
+    ASSERT_TRUE(drucke(1214, note, 0));
+    EXPECT_EQ(gebucht, 1);
+    EXPECT_TRUE(flag("bestell", "bes_lerledigt", note));
+}
+
 // Two workstations printing one delivery note at the same moment leave one posting.
 TEST_P(Druckstatus, ZweiArbeitsplaetzeEinLieferschein) {
     const qint64 schraube = lagerartikel("Mutter", 20);
