@@ -3,9 +3,16 @@
 #include "articles/forms/ArtikelBefehle.h"
 #include "frame/core/AppContext.h"
 #include "output/print/Drucklauf.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/forms/LoeschenDialogs.h"
+#include "output/print/Nachdruckdienste.h"
+#include "output/print/Nachdruckfolgen.h"
 #include "output/print/forms/DruckDialog.h"
+#include "output/print/forms/Druckaktionen.h"
+#include "output/print/forms/Faxablage.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
@@ -72,6 +79,31 @@ void registerPrintForms() {
         if (!ok || wahl.isEmpty())
             return std::nullopt;
         return wahl;
+    };
+    // After a print: the hook list, the dialog's mail and fax actions, the error list form.
+    output::print::registerNachdruckfolgen();
+    output::print::DruckDialog::setMailAktion(output::print::mailAktion);
+    output::print::DruckDialog::setFaxAktion(output::print::faxAktion);
+    if (const QString ausgang = frame::getglobsetting(t("faxserver")).trimmed(); !ausgang.isEmpty()) {
+        static output::print::Faxablage faxablage(ausgang);
+        output::setFaxTransport(&faxablage);
+    }
+    output::print::nachdruckdienste().abschlaege = [](db::DataSession&, qint64 auftrag) {
+        nav::openEntryForm({t("abschlaege"), {auftrag}, true, false});
+    };
+    output::print::nachdruckdienste().fehlermeldungen = [](const QStringList& zeilen) {
+        db::Database* database = frame::appContext().tenant.database;
+        if (!database)
+            return;
+        db::DataSession session(*database);
+        db::Cursor& fehler = session.createCursor(t("fehler"), {{t("meldung"), db::FieldType::Character, 100},
+                                                                {t("nid"), db::FieldType::Integer}});
+        for (const QString& z : zeilen) {
+            fehler.append();
+            fehler.setValue(t("meldung"), db::Value(z));
+        }
+        fehler.first();
+        frame::fehlermeldungen(session, QString(), QApplication::activeWindow());
     };
 }
 

@@ -39,6 +39,13 @@ class FaxTransport {
 public:
     virtual ~FaxTransport() = default;
     virtual bool send(const QString& tiffFile, const QString& number, QString& error) = 0;
+    // A job with the recipient's name and a subject; transports without them send the number only.
+    virtual bool sendJob(const QString& tiffFile, const QString& number, const QString& name, const QString& subject,
+                         QString& error) {
+        (void)name;
+        (void)subject;
+        return send(tiffFile, number, error);
+    }
 };
 
 // The shell's "Open" and "Print" actions on a written file, and the save dialog.

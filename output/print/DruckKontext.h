@@ -48,6 +48,9 @@ struct DruckKontext {
     std::vector<qint64> aauswahl;  // marked rows of `curerg` in list order
     QString laufDrucker;  // drucken: printer made current by the run's printer choice
     QStringList laufDateien;  // drucken: files the record loop produced
+    QString laufAusgabe;  // nachdruck: the output file the run was given
+    qint64 nAnsp = 0;     // nachdruck: contact chosen by the mail action (0: none)
+    int lausdruckok = 0;  // nachdruck: the print's confirmation, 0 not settled, 1 not confirmed, 2 confirmed
 
     // Feature switches (`gettestsetting`) and workstation settings; unset: "0".
     std::function<QString(const QString&)> featureSwitch;

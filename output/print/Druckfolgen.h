@@ -34,8 +34,9 @@ struct Druckfolge {
 
 // When an action runs: after the records of a record definition (mail hand-over, the print's
 // confirmation, filed copies and activities), after a list definition (its mail and letters),
-// and at the end of every completed run (stock postings, printed and locked flags).
-enum class Druckfolgezeitpunkt { NachDatensaetzen, NachListe, Ende };
+// and at the end of every completed run (stock postings, printed and locked flags); and after
+// each printed record of a record definition (`kontext.nid` is the record).
+enum class Druckfolgezeitpunkt { NachDatensaetzen, NachListe, Ende, NachDatensatz };
 
 using DruckfolgeAktion = std::function<void(Druckfolge&)>;
 

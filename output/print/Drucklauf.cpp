@@ -12,6 +12,7 @@
 #include "output/print/DruckdefinitionText.h"
 #include "output/print/Druckfolgen.h"
 #include "output/print/DrucklaufDaten.h"
+#include "output/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -210,7 +211,7 @@ void Lauf::werteSetzen() {
 bool Lauf::start() {
     frame::AppContext& app = frame::appContext();
     if (!k.print.globalSetting)
-        k.print.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
+        k.print.globalSetting = [](const QString& key) { return frame::getglobsetting(key, druckVorgabe(key)); };
     if (!k.featureSwitch)
         k.featureSwitch = [](const QString& key) { return frame::gettestsetting(key); };
     if (k.print.programFolder.isEmpty())
@@ -393,6 +394,8 @@ void Lauf::ende() {
 
 bool Lauf::run() {
     k.laufDateien.clear();
+    k.lausdruckok = 0;
+    k.laufAusgabe = cfileOut ? *cfileOut : QString();
     start();
     // Step 2: paper formats, printer, copies.
     if (!istPapier(nformat) && nformat != 7)
@@ -622,6 +625,8 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
     // 13 the produced file.
     if (!ausgabe.trimmed().isEmpty() && QFileInfo::exists(ausgabe))
         k.laufDateien << QFileInfo(ausgabe).absoluteFilePath();
+    // 14 the record's own after-print steps (certificates of a delivery note).
+    folgen(Druckfolgezeitpunkt::NachDatensatz, e, true);
     return Schritt::Weiter;
 }
 
@@ -917,6 +922,9 @@ bool Lauf::listenDefinition(const Druckeintrag& e, const QString& kommando) {
         if (!ausfuehren(e, nullptr, false))
             return false;
     }
+    if (curdata)
+        for (const Datensatz& d : *curdata)
+            gedruckt.push_back({d.id, d.aufid, d.adrid});
     if (lemail || dialog.nstatus == 1)
         folgen(Druckfolgezeitpunkt::NachListe, e, false);
     folgen(Druckfolgezeitpunkt::Ende, e, false);
@@ -925,6 +933,10 @@ bool Lauf::listenDefinition(const Druckeintrag& e, const QString& kommando) {
 }
 
 }  // namespace
+
+QString bedingungsTabelle(const expr::Expression& bedingung, const db::DataSession& session) {
+    return tabelleDerBedingung(bedingung, session);
+}
 
 expr::CommandRegistry& druckbefehle() {
     static expr::CommandRegistry registry = [] {

@@ -30,6 +30,9 @@ std::optional<report::Rows> sitzungsZeile(db::DataSession& session, const QStrin
 // The value of a field of row `r`; null when the column is absent.
 expr::Value feld(const report::Rows& rows, int r, const QString& name);
 
+// The table whose rows a record condition names (by its fields' prefixes); empty when none.
+QString bedingungsTabelle(const expr::Expression& bedingung, const db::DataSession& session);
+
 // Every visible row of a cursor as report rows (all its columns, under `alias`).
 report::Rows cursorZeilen(const db::Cursor& cursor, const QString& alias);
 

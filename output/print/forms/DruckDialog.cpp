@@ -48,6 +48,10 @@ std::function<void(DruckDialog&)>& mailAktion() {
     static std::function<void(DruckDialog&)> a;
     return a;
 }
+std::function<void(DruckDialog&)>& faxAktion() {
+    static std::function<void(DruckDialog&)> a;
+    return a;
+}
 std::function<void(int)>& eigeneReports() {
     static std::function<void(int)> e;
     return e;
@@ -69,6 +73,7 @@ QStringList DruckDialog::drucker() {
     return *druckerCache();
 }
 void DruckDialog::setMailAktion(std::function<void(DruckDialog&)> aktion) { mailAktion() = std::move(aktion); }
+void DruckDialog::setFaxAktion(std::function<void(DruckDialog&)> aktion) { faxAktion() = std::move(aktion); }
 void DruckDialog::setEigeneReports(std::function<void(int)> editor) { eigeneReports() = std::move(editor); }
 
 DruckDialog::DruckDialog(db::DataSession& session, DruckAufruf aufruf, ListenQuelle quelle, QWidget* parent)
@@ -191,7 +196,12 @@ void DruckDialog::aufbauen() {
         lfax_->setChecked(true);
         ausgabe(-1, 1);
     });
-    connect(msfax_, &QPushButton::clicked, this, [this] { ausgabe(3); });
+    connect(msfax_, &QPushButton::clicked, this, [this] {
+        if (faxAktion())
+            faxAktion()(*this);
+        else
+            frame::basemsgbox(t("Microsoft Fax nicht verfügbar"), frame::IconExclamation);
+    });
     connect(eigene_, &QPushButton::clicked, this, [this] {
         if (eigeneReports())
             eigeneReports()(aufruf_.typ);
@@ -450,7 +460,12 @@ bool DruckDialog::druckerDa() {
     return false;
 }
 
-bool DruckDialog::ausgabe(int nformat, int noutput, const QString& datei) {
+void DruckDialog::vermerk(bool mail, bool fax) {
+    lmail_->setChecked(mail);
+    lfax_->setChecked(fax);
+}
+
+bool DruckDialog::ausgabe(int nformat, int noutput, const QString& datei, bool lemail, qint64 nadrid, QString* dateiOut) {
     // Only the outputs that need a printer refuse without one.
     if ((nformat == -2 || nformat == -3 || nformat == -1) && !druckerDa())
         return false;
@@ -469,7 +484,9 @@ bool DruckDialog::ausgabe(int nformat, int noutput, const QString& datei) {
     QString file = datei;
     bool ok = false;
     try {
-        ok = drucken(session_, stand_, kontext_, nformat, noutput, &file, false, 0);
+        ok = drucken(session_, stand_, kontext_, nformat, noutput, &file, lemail, nadrid);
+        if (dateiOut)
+            *dateiOut = file;
     } catch (...) {
         // A failed read or write of the run ends the print with the reason; the dialog stays.
         frame::reportError(QStringLiteral("Der Druck konnte nicht ausgeführt werden."), std::current_exception(),

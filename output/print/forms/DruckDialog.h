@@ -46,7 +46,13 @@ public:
     // Opening steps; false when the dialog closed at once (no entry, an automatic path).
     bool oeffnen();
     // Runs the print for one output as its button does; true when the run completed.
-    bool ausgabe(int nformat, int noutput = 0, const QString& datei = {});
+    // With `lemail` the run hands its files to the mail step, restricted to the address `nadrid`
+    // (0: all marked records); `dateiOut` receives the produced files.
+    bool ausgabe(int nformat, int noutput = 0, const QString& datei = {}, bool lemail = false, qint64 nadrid = 0,
+                 QString* dateiOut = nullptr);
+    // The marks "per Email" and "per Fax" printed on the document.
+    void vermerk(bool mail, bool fax);
+    db::DataSession& session() { return session_; }
     // Chooses an entry and runs the choice handler.
     void waehlen(int row);
 
@@ -62,6 +68,8 @@ public:
     // The mail action of the dialog (mail at once and the "per Email " button), and the editor
     // of own print definitions; unset: "... nicht verfügbar".
     static void setMailAktion(std::function<void(DruckDialog&)> aktion);
+    // The "Microsoft Fax" action; unset: "... nicht verfügbar".
+    static void setFaxAktion(std::function<void(DruckDialog&)> aktion);
     static void setEigeneReports(std::function<void(int typ)> editor);
 
 private:

@@ -1,0 +1,49 @@
+#include "output/print/Lagerbuchungauftrag.h"
+
+#include "frame/core/AppEvents.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/SqlText.h"
+#include "purchase/Auftragsbestand.h"
+#include "purchase/BelegBuchung.h"
+#include "purchase/StockContext.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace mivo::output::print {
+
+namespace R = mivo::fields::artikel;
+
+QStringList lagerbuchungenNachDruck(db::DataSession& session, const std::vector<qint64>& belege, int user,
+                                    const purchase::PostingSettings& einstellungen, const purchase::OpenOrderSettings& offen) {
+    purchase::StockContext context;
+    context.database = &session.database();
+    context.userId = user;
+    context.settings = einstellungen;
+    std::vector<qint64> artikel;
+    for (qint64 beleg : belege)
+        for (qint64 a : purchase::lagbuchen_auftrag(context, beleg, -1).artikel)
+            if (a > 0 && std::find(artikel.begin(), artikel.end(), a) == artikel.end())
+                artikel.push_back(a);
+    frame::setStatusText(QStringLiteral("Auftragsbestand ermitteln (Artikel)/Bestandprüfung"));
+    static const QString bestandSql =
+        db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_ckbez, R::art_nbestand, R::kTable, R::art_nid);
+    QStringList fehler;
+    for (qint64 a : artikel) {
+        purchase::auftragsbestand(session, offen, a);
+        QSqlQuery& q = session.database().execCached(bestandSql, {a});
+        if (q.next()) {
+            const auto bestand = db::Decimal::parse(q.value(1).toString());
+            if (bestand && bestand->sign() < 0)
+                fehler << QStringLiteral("%1 Lagerbestand ist %2").arg(q.value(0).toString().trimmed(), bestand->toString());
+        }
+        q.finish();
+    }
+    frame::setStatusText(QString());
+    return fehler;
+}
+
+}  // namespace mivo::output::print
