@@ -37,16 +37,6 @@ void registerPositionDataForms() {
             dialog.exec();
     };
     // The field's text edited in place; it stays in the caller's buffer.
-    d.textBearbeiten = [](db::DataSession& session, const QString& alias, const QString& feld) {
-        db::Cursor* c = session.cursor(alias);
-        if (!c || c->eof())
-            return;
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), QStringLiteral("Text bearbeiten"), QString(),
-                                                   QLineEdit::Normal, c->value(feld).toString().trimmed(), &ok);
-        if (ok)
-            c->setValue(feld, text.trimmed());
-    };
     sales::setPositionDienste(std::move(d));
 }
 

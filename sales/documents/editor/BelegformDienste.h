@@ -62,12 +62,11 @@ struct BelegformDienste {
     // workstation setting "Projektmonitor".
     std::function<void(SalesDocument&, bool neuAufbauen)> projektmonitor;
     // Customer and delivery address: the merged text blocks `gettext(text kind, flag field,
-    // language, invoice kind, invoice sub-kind)` of the small master data; `neue_adresse`, the
-    // customer change the customer lookup runs; the folder picker for a new customer's address
-    // folder (its key and folder id; nullopt when cancelled or none chosen); the address form
-    // for a new main address in that folder, modal (the saved address's id, 0 when cancelled).
+    // language, invoice kind, invoice sub-kind)` of the small master data; the folder picker for
+    // a new customer's address folder (its key and folder id; nullopt when cancelled or none
+    // chosen); the address form for a new main address in that folder, modal (the saved
+    // address's id, 0 when cancelled).
     std::function<QString(int textart, const QString& flagge, qint64 sprid, int rgtyp, int rgtyp2)> gettext;
-    std::function<void(SalesDocument&)> neueAdresse;
     std::function<std::optional<std::pair<QString, qint64>>(SalesDocument&)> kundenOrdnerWaehlen;
     std::function<qint64(SalesDocument&, qint64 ordner)> neueAdresseErfassen;
     // The navigator as picker for any address (type 1): the chosen address, 0 or less when none.

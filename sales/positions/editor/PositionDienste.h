@@ -117,8 +117,6 @@ struct PositionDienste {
     std::function<qint64(qint64 kunde)> quellpositionWaehlen;
     // the navigator as picker over the text master of a type code (409 text blocks, 416 notes): the text id, 0 for none;
     std::function<qint64(int typ)> textWaehlen;
-    // the modal memo editor `text` on a memo field of the edited position (buffered);
-    std::function<void(PositionEdit&, const QString& feld)> textBearbeiten;
     // Dates, links, commands and pages of the editor's head and further pages:
     // the navigator as modal picker of type code `typ` with its opening arguments (the chosen
     // record and its selected detail row; nullopt when cancelled);

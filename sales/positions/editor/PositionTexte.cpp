@@ -89,7 +89,7 @@ void kurztextNachHinweistext(PositionEdit& edit) {
 
 bool positionstextBearbeiten(PositionEdit& edit) {
     try {
-        articles::dienst(positionDienste().textBearbeiten, "Text")(edit, n(P::adt_mpos));
+        articles::dienst(positionDienste().textBearbeiten, "Text")(edit.session(), QString::fromLatin1(PositionEdit::kPosition), n(P::adt_mpos));
     } catch (const articles::DienstFehlt& f) {
         frame::basemsgbox(f.text(), frame::ButtonsOk | frame::IconExclamation);
         return false;

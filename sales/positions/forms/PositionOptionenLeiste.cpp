@@ -230,28 +230,34 @@ void PositionOptionenLeiste::zeichnungsliste() {
         trefferZeigen(treffer, window());
 }
 
-void memoBearbeiten(PositionEdit& edit, const QString& feld) {
-    db::Cursor& pos = edit.position();
+void memoBearbeiten(db::DataSession& session, const QString& alias, const QString& feld) {
+    db::Cursor* c = session.cursor(alias);
+    if (!c || c->eof())
+        return;
+    const int f = c->fieldIndex(feld);
+    if (f < 0)
+        return;
+    const bool memo = c->fields()[std::size_t(f)].type == db::FieldType::Memo;
     QDialog d;
     d.setWindowTitle(QStringLiteral("Text"));
     auto* l = new QVBoxLayout(&d);
     auto* text = new QPlainTextEdit(&d);
     text->setObjectName(QStringLiteral("edtText"));
-    text->setPlainText(pos.value(feld).toString());
+    text->setPlainText(c->value(feld).toString());
     l->addWidget(text);
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
     l->addWidget(knoepfe);
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    d.resize(600, 400);
-    if (d.exec() == QDialog::Accepted && text->toPlainText() != pos.value(feld).toString())
-        pos.setValue(feld, db::Value::memo(text->toPlainText()));
+    d.resize(600, memo ? 400 : 160);
+    if (d.exec() == QDialog::Accepted && text->toPlainText() != c->value(feld).toString())
+        c->setValue(feld, memo ? db::Value::memo(text->toPlainText()) : db::Value(text->toPlainText().trimmed()));
 }
 
 void registerPositionTextBefehle() {
     for (const auto& [befehl, feld] : {std::pair{"Vortext", P::adt_mvtext}, std::pair{"Nachtext", P::adt_mntext}})
         registerPositionBefehl(QString::fromLatin1(befehl), [f = n(feld)](PositionSeitenKontext& k) {
-            memoBearbeiten(k.edit, f);
+            memoBearbeiten(k.edit.session(), QString::fromLatin1(PositionEdit::kPosition), f);
             k.form.binder().refresh();
         });
     registerPositionBefehl(QStringLiteral("Textbaustein suchen"), [](PositionSeitenKontext& k) {

@@ -6,6 +6,10 @@
 
 class QPushButton;
 
+namespace mivo::db {
+class DataSession;
+}
+
 namespace mivo::ui {
 class BaseCheckBox;
 class BaseCombo;
@@ -55,9 +59,9 @@ private:
     bool getippt_ = false;
 };
 
-// The memo editor `text` on a field of the edited position: a modal dialog whose OK writes the
+// The memo editor `text` on a field of a cursor of the session: a modal dialog whose OK writes the
 // text into the buffer. The commands "Vortext", "Nachtext" and "Textbaustein suchen" of the form.
-void memoBearbeiten(PositionEdit& edit, const QString& feld);
+void memoBearbeiten(db::DataSession& session, const QString& alias, const QString& feld);
 void registerPositionTextBefehle();
 
 // The production-note page's search button beside "Hinweistext für Fertigung", and its leaving.

@@ -51,7 +51,7 @@ TEST_P(PositionTexte, ShortTextFollowsTheLongText) {
         {"production note with a short text", "0", "Alt", "Neu", Hinweis, false, "Alt"},
         {"memo editor: always, also empty", "1", "Alt", "\nNeu", Editor, false, ""},
     };
-    dienste([](sales::PositionDienste& d) { d.textBearbeiten = [](sales::PositionEdit&, const QString&) {}; });
+    dienste([](sales::PositionDienste& d) { d.textBearbeiten = [](db::DataSession&, const QString&, const QString&) {}; });
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         global("Kurztext nicht überschreiben", f.einstellung);
