@@ -10,6 +10,7 @@
 #include "app/QuickEntryForms.h"
 #include "app/PrintForms.h"
 #include "app/PositionCommandForms.h"
+#include "app/ShippingForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();
+    mivo::app::registerShippingForms();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace mivo::db {
@@ -50,6 +51,9 @@ struct BelegformDienste {
     // The construction-program context menu of the position tree at screen point (x, y) over
     // the selected positions with such data.
     std::function<void(SalesDocument&, const std::vector<KonstruktionsPosition>&, int x, int y)> konstruktionsMenue;
+    // `inputtransport(postcode, country)`: the user confirms or changes the transport's postcode
+    // and country; "postcode,country" as confirmed, nullopt when cancelled.
+    std::function<std::optional<QString>(SalesDocument&, const QString& plz, const QString& land)> inputtransport;
 };
 
 void setBelegformDienste(BelegformDienste dienste);

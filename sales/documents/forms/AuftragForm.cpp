@@ -13,6 +13,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
+#include "sales/documents/forms/BelegWerte.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
@@ -129,6 +130,8 @@ void AuftragForm::aufbauen() {
     // Cancel runs the document's own steps after the standard cancel.
     disconnect(cancelButton(), &QPushButton::clicked, this, nullptr);
     connect(cancelButton(), &QPushButton::clicked, this, [this] { abbrechenClick(); });
+    // The value, weight and time block of the page "Daten".
+    werte_ = new BelegWerte(*kontext_, *kopf_);
 }
 
 // The standard opening's record lock, as the document's opening asks for it.
@@ -181,6 +184,7 @@ bool AuftragForm::anzeigen(bool sperren) {
             rahmen_->zeigen(QStringLiteral("Texte"));
         rahmen_->seitenEntfernen(ansicht_.entfernteSeiten);
         kopf_->einrichten(ansicht_);
+        werte_->einrichten(ansicht_);
         const BelegBeschriftung& b = ansicht_.beschriftung;
         nachfolger_->setText(b.nachfolger);
         nachfolger_->setVisible(b.nachfolgerSichtbar);
@@ -221,6 +225,7 @@ void AuftragForm::aktivieren() {
         if (r.baumNeuAufbauen)
             kopf_->baumAktualisieren();
         kopf_->summenZeigen();
+        werte_->zeigen();
         if (r.fokusSetzen)
             kopf_->fokus();
         if (r.hinweiseZeigen)

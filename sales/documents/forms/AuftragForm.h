@@ -87,6 +87,10 @@ private:
     bool geoeffnet_ = false;
     bool gesperrt_ = false;
     bool aktiviert_ = false;   // in an activation: a nested activation event waits for it
+    class BelegWerte* werte_ = nullptr;  // value, weight and time block of the page "Daten"
+
+public:
+    BelegWerte* werte() const { return werte_; }
 };
 
 }  // namespace mivo::sales::forms
