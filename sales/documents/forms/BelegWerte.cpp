@@ -1,6 +1,7 @@
 #include "sales/documents/forms/BelegWerte.h"
 
 #include "articles/NumFormat.h"
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -21,6 +22,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
 #include "ui/base/FieldText.h"
+#include "ui/base/PriceMask.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QEvent>
@@ -185,14 +187,19 @@ void BelegWerte::zeigen() {
     brutto->setText(betrag(bruttoWert(netto, ustProzent(doc.session().database(), beleg->value(n(A::auf_nust)).toInt()))));
     transport()->setText(betrag(beleg->value(n(A::auf_ntk)).toDecimal()));
     transportGetippt_ = false;
+    // Price boxes: hidden as "*" without the right to see prices, fixed without the right to change them.
+    const ui::PriceAccess preise = ui::priceAccess(ui::PriceKind::Sales, frame::appContext().user);
+    if (preise.hidden)
+        for (QLineEdit* box : {wert(), brutto, transport(), kopf_.summe(QStringLiteral("Netto")), kopf_.summe(QStringLiteral("Brutto"))})
+            box->setText(ui::maskedPriceText(box->text()));
     const bool schreibbar = !lesend();
-    eingabefeld(wert(), fest && schreibbar);
-    eingabefeld(transport(), schreibbar);
+    eingabefeld(wert(), fest && schreibbar && !preise.readOnly);
+    eingabefeld(transport(), schreibbar && !preise.readOnly);
     db::Cursor* zusatz = doc.findCursor(SalesDocument::kZusatz);
     const bool manuell = zusatz && !zusatz->eof() && zusatz->value(n(Z::afz_lgewman)).toBool();
     eingabefeld(gewicht(), manuell && schreibbar);
     gewicht()->setEnabled(manuell);
-    frachtkosten->setEnabled(schreibbar);
+    frachtkosten->setEnabled(schreibbar && !preise.readOnly);
     staffelBlock->setVisible(beleg->value(n(A::auf_lstaffel)).toBool());
 }
 
