@@ -69,8 +69,14 @@ void eingabefeld(QLineEdit* box, bool bearbeitbar) {
 
 }  // namespace
 
-BelegWerte::BelegWerte(BelegSeitenKontext& kontext, BelegKopfseite& kopf) : QObject(&kopf), kontext_(kontext), kopf_(kopf) {
-    block_ = wert()->parentWidget();
+BelegWerte::BelegWerte(BelegSeitenKontext& kontext, BelegKopfseite& kopf)
+    : QObject(&kopf),
+      kontext_(kontext),
+      kopf_(kopf),
+      wert_(kopf.summe(QStringLiteral("Summe"))),
+      transport_(kopf.summe(QStringLiteral("Transportkosten"))),
+      gewicht_(kopf.summe(QStringLiteral("Gewicht (kg)"))) {
+    block_ = wert_->parentWidget();
     auto* g = qobject_cast<QGridLayout*>(block_->layout());
     const int spalte = g->columnCount();
 
@@ -139,9 +145,6 @@ BelegWerte::BelegWerte(BelegSeitenKontext& kontext, BelegKopfseite& kopf) : QObj
     kontext_.form.installEventFilter(this);
 }
 
-QLineEdit* BelegWerte::wert() const { return kopf_.summe(QStringLiteral("Summe")); }
-QLineEdit* BelegWerte::transport() const { return kopf_.summe(QStringLiteral("Transportkosten")); }
-QLineEdit* BelegWerte::gewicht() const { return kopf_.summe(QStringLiteral("Gewicht (kg)")); }
 
 bool BelegWerte::lesend() const { return kontext_.form.lreadonly() || kontext_.doc.lreadonly; }
 
@@ -209,7 +212,7 @@ bool BelegWerte::eventFilter(QObject* watched, QEvent* event) {
             if (db::Cursor* p = kontext_.doc.findCursor(SalesDocument::kPositionen); p && p->hasPendingChanges())
                 zeigen();
         });
-    else if (watched == transport() && event->type() == QEvent::FocusIn)
+    else if (watched == transport_ && event->type() == QEvent::FocusIn)
         transportGetippt_ = false;
     return QObject::eventFilter(watched, event);
 }

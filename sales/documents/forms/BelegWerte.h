@@ -43,9 +43,9 @@ public:
     void festpreisGeklickt();
     void staffelpreiseGeklickt();
 
-    QLineEdit* wert() const;
-    QLineEdit* transport() const;
-    QLineEdit* gewicht() const;
+    QLineEdit* wert() const { return wert_; }
+    QLineEdit* transport() const { return transport_; }
+    QLineEdit* gewicht() const { return gewicht_; }
     QLineEdit* brutto = nullptr;
     ui::BaseCheckBox* festpreis = nullptr;
     ui::BaseCheckBox* gewichtManuell = nullptr;
@@ -64,6 +64,10 @@ private:
 
     BelegSeitenKontext& kontext_;
     BelegKopfseite& kopf_;
+    // The page's total boxes this block edits; kept here, as events reach them while the page goes.
+    QLineEdit* wert_ = nullptr;
+    QLineEdit* transport_ = nullptr;
+    QLineEdit* gewicht_ = nullptr;
     QWidget* block_ = nullptr;
     std::vector<QWidget*> fertigstellungTeile_;
     bool transportGetippt_ = false;  // typed into the transport box since it got the focus

@@ -195,8 +195,8 @@ TEST_P(StammdatenForm, DeliveryTermsHaveOneTabPerLanguageAndOneRowEach) {
         // The English tab again: its row, not a second one.
         f->seiteWaehlen(1);
         EXPECT_EQ(f->langtext->toPlainText(), s("delivered free"));
-        f->seiteWaehlen(2);  // visited, left empty
         shot(*f, "kwerte-lieferbedingung-bearbeitet.png");
+        f->seiteWaehlen(2);  // visited, left empty
         ASSERT_TRUE(f->okClick()) << messages.shownTexts().join(u'|').toStdString();
     }
     EXPECT_EQ(field("lieferbedingungen", "lbd_cbez", "lbd_nid", id).toString().trimmed(), s("frei Haus"));
