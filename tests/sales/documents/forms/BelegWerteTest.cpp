@@ -27,6 +27,15 @@ public:
         emit box->editingFinished();
     }
     QString gespeichert(qint64 adt, const char* feld) { return amount("auftragdetail", feld, "adt_nid", adt); }
+    // Saves a picture of the form when MIVO_SHOT_DIR names a folder.
+    void shot(QWidget& w, const char* name) {
+        const QByteArray ordner = qgetenv("MIVO_SHOT_DIR");
+        if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+            return;
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        w.grab().save(QDir(QString::fromLocal8Bit(ordner)).filePath(s(name)));
+    }
 };
 
 TEST_P(BelegWerteForm, EachKindShowsItsPartOfTheBlock) {
@@ -89,6 +98,7 @@ TEST_P(BelegWerteForm, AFixedPriceIsTypedAndSpreadAndTheTransportBoxSpreadsOnlyA
     ASSERT_TRUE(p.locateById(b));
     EXPECT_EQ(p.value(s("adt_ntk")).toDecimal().toString(2), s("36.00"));
     EXPECT_EQ(doc->auftrag().value(s("auf_ntk")).toDecimal().toString(2), s("90.00"));
+    shot(*form, "kwerte-beleg-werte.png");
 
     // Cancel leaves the stored positions as they were.
     messages.answerMessage(frame::ResultYes);
