@@ -153,7 +153,13 @@ QWidget* VersandartForm::allgemeinSeite() {
 }
 
 void VersandartForm::setDrucker(const QStringList& namen) {
-    drucker->setRowSource(namen, QVariantList(namen.cbegin(), namen.cend()));
+    // A stored printer this workstation does not know stays shown instead of silently blank.
+    QStringList alle = namen;
+    const db::Cursor* c = session().cursor(n(V::kTable));
+    const QString gespeichert = c && !c->eof() ? c->value(n(V::vsd_cdrucker)).toString().trimmed() : QString();
+    if (!gespeichert.isEmpty() && !alle.contains(gespeichert))
+        alle << gespeichert;
+    drucker->setRowSource(alle, QVariantList(alle.cbegin(), alle.cend()));
     drucker->refreshFromCursor();
 }
 

@@ -146,6 +146,7 @@ TEST_P(StammdatenForm, AShippingMethodIsSavedWithItsPriceStepsAndReopened) {
     ASSERT_TRUE(wieder->geoeffnet());
     EXPECT_EQ(wieder->bezeichnung->text().trimmed(), s("Spedition Rapid"));
     EXPECT_EQ(wieder->versandpapiere->currentText(), s("frachtbrief.rtf"));
+    EXPECT_EQ(wieder->drucker->currentText(), s("Etiketten")) << "kept although this workstation has no such printer";
     EXPECT_EQ(wieder->stufen->model()->rowCount(), 2);
     shot(*wieder, "kwerte-versandart-wieder.png");
     wieder->seiten->setCurrentIndex(1);
