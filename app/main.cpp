@@ -12,6 +12,7 @@
 #include "app/PositionCommandForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/PositionDataForms.h"
+#include "app/ShippingForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();
+    mivo::app::registerShippingForms();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

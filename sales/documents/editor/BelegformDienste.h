@@ -71,6 +71,9 @@ struct BelegformDienste {
     std::function<qint64(SalesDocument&, qint64 ordner)> neueAdresseErfassen;
     // The navigator as picker for any address (type 1): the chosen address, 0 or less when none.
     std::function<qint64(SalesDocument&)> adressePicken;
+    // `inputtransport(postcode, country)`: the user confirms or changes the transport's postcode
+    // and country; "postcode,country" as confirmed, nullopt when cancelled.
+    std::function<std::optional<QString>(SalesDocument&, const QString& plz, const QString& land)> inputtransport;
 };
 
 void setBelegformDienste(BelegformDienste dienste);

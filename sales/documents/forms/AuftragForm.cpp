@@ -14,6 +14,7 @@
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/documents/forms/KopfFelder.h"
+#include "sales/documents/forms/BelegWerte.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
@@ -133,6 +134,8 @@ void AuftragForm::aufbauen() {
 
     // Header fields: revision, dates, predecessor, VAT key, persons, further fields.
     kopfFelder_ = new KopfFelder(*kontext_, *kopf_);
+    // The value, weight and time block of the page "Daten".
+    werte_ = new BelegWerte(*kontext_, *kopf_);
 }
 
 // The standard opening's record lock, as the document's opening asks for it.
@@ -185,6 +188,7 @@ bool AuftragForm::anzeigen(bool sperren) {
             rahmen_->zeigen(QStringLiteral("Texte"));
         rahmen_->seitenEntfernen(ansicht_.entfernteSeiten);
         kopf_->einrichten(ansicht_);
+        werte_->einrichten(ansicht_);
         const BelegBeschriftung& b = ansicht_.beschriftung;
         nachfolger_->setText(b.nachfolger);
         nachfolger_->setVisible(b.nachfolgerSichtbar);
@@ -225,6 +229,7 @@ void AuftragForm::aktivieren() {
         if (r.baumNeuAufbauen)
             kopf_->baumAktualisieren();
         kopf_->summenZeigen();
+        werte_->zeigen();
         if (r.fokusSetzen)
             kopf_->fokus();
         if (r.hinweiseZeigen)

@@ -93,6 +93,10 @@ public:
     // A lock change was stored: the form closes (its record lock goes with it) and the same
     // document opens in a new form at the same place, read-only while `gesperrt`.
     void sperreNeuOeffnen(bool gesperrt);
+    class BelegWerte* werte_ = nullptr;  // value, weight and time block of the page "Daten"
+
+public:
+    BelegWerte* werte() const { return werte_; }
 };
 
 }  // namespace mivo::sales::forms

@@ -57,6 +57,8 @@ std::vector<std::pair<QString, ListCase>> catalogCases() {
     registerCase(QStringLiteral("arbeitszeit"), fixed({{"aze_nid", ""}, {"aze_cbez", ""}}));
     registerCase(QStringLiteral("kostst"), fixed({{"kos_nr", ""}, {"kos_cbez", ""}}));
     registerCase(QStringLiteral("skonto"), fixed({{"sko_nid", "Nr"}, {"sko_cbez", ""}}));
+    registerCase(QStringLiteral("versandart"), fixed({{"vsd_nid", "Nr"}, {"vsd_cbez", ""}}));
+    registerCase(QStringLiteral("lieferbedingungen"), fixed({{"lbd_nid", "Nr"}, {"lbd_cbez", ""}}));
     registerCase(QStringLiteral("anordnungen"), fixed({{"ano_nid", ""}, {"ano_cbez", ""}, {"ano_ddatum", ""}, {"ano_manhang", "intern_anhang"}}));
     registerCase(QStringLiteral("texte"), texts);
     registerCase(QStringLiteral("kennzeichen"), markings);

@@ -54,7 +54,7 @@ constexpr TypeCode kCodes[] = {
     {90, "Werke", "werk", "wer_nid", -1},
     {92, "Währungen", "waehrung", "wae_nid", -1},
     {93, "Sprachen", "sprachen", "spr_nid", -1},
-    {96, "Lieferbedingungen", "lieferbedingungen", "lib_nid", -1},
+    {96, "Lieferbedingungen", "lieferbedingungen", "lbd_nid", -1},
     {97, "Versandarten", "versandart", "vsd_nid", -1},
     {98, "Preisgruppen", "preisgrp", "pgp_nid", -1},
     {99, "Kostenarten", "stugrp", "stg_nid", -1},
