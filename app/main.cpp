@@ -8,6 +8,7 @@
 #include "app/PrintDefinitionForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/QuickEntryForms.h"
+#include "app/TakeOverForms.h"
 #include "app/PrintForms.h"
 #include "app/PositionCommandForms.h"
 #include "app/ArticleSearchServices.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerQuickEntryForms();
     mivo::app::registerPositionToolForms();
     mivo::app::registerPositionCommandForms();
+    mivo::app::registerTakeOverForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();
