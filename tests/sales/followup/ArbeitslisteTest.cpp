@@ -182,7 +182,7 @@ TEST_P(Arbeitsliste, StockChecksCapAndReverse) {
         ASSERT_EQ(t->fehler().size(), 2u);
         EXPECT_EQ(t->fehler().front().meldung, s("unzureichender Lagerbestand"));
     }
-    sales::followup::TakeOverDienste d;
+    sales::followup::TakeOverDienste d = dienste();
     d.bestandspruefung = [](db::Database&, qint64) { return std::optional<db::Decimal>(db::Decimal(25)); };
     sales::followup::setTakeOverDienste(d);
     {

@@ -84,6 +84,9 @@ TEST_P(Lauf, LinksAlongTheChain) {
     EXPECT_EQ(amount("auftragdetail", "adt_nberechnet", "adt_nid", lp, 3), s("5.000"));
     EXPECT_EQ(amount("auftragdetail", "adt_ngeliefert", "adt_nid", op, 3), s("5.000"));
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", e.nauftrag), s("50.00"));
+    EXPECT_EQ(auf(e.nauftrag, "auf_mvort").toString(), s("Text 1 txt_lreg"));
+    EXPECT_EQ(auf(e.nauftrag, "auf_mendt").toString(), s("Text 2 txt_lreg"));
+    EXPECT_EQ(auf(e.nauftrag, "auf_crnr").toString().trimmed(), s("LS-7"));
 
     // Invoicing the invoice cancels it: kind 6, negated quantity, no new link, a link row of kind 13.
     messages.answerMessage(frame::ResultYes);  // "Ist die Rechnung damit erledigt ?"
@@ -194,7 +197,7 @@ TEST_P(Lauf, PackingSlipCountsAndLeavesTheOrderDone) {
 
 TEST_P(Lauf, VatKeyAcrossARateChange) {
     const qint64 alt16 = insert("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 16}, {s("ums_nart"), 1}, {s("ums_nguel"), s("1990-01-01")}});
-    const qint64 null1 = insert("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 0}, {s("ums_nart"), 1}, {s("ums_nguel"), s("1990-01-01")}});
+    const qint64 null1 = insert("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 0}, {s("ums_nart"), 1}, {s("ums_nguel"), s("1980-01-01")}});
     const qint64 kind3 = insert("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 7}, {s("ums_nart"), 3}, {s("ums_nguel"), s("1990-01-01")}});
     const qint64 zukunft = insert("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 21}, {s("ums_nart"), 1}, {s("ums_nguel"), s("2030-01-01")}});
     (void)zukunft;
@@ -330,7 +333,7 @@ TEST_P(Lauf, AStoppedRunLeavesNoTrace) {
     // Source in two folders and no folder chosen; a refused right.
     for (qint64 k : {zweiter, erster})
         insert("katzuordnung", "akt_nid", {{s("akt_nzuord"), auftrag}, {s("akt_nkatid"), k}, {s("akt_nstatus"), 11}});
-    sales::followup::TakeOverDienste d;
+    sales::followup::TakeOverDienste d = dienste();
     d.ordner = [](int) { return std::optional<std::pair<QString, qint64>>(); };
     sales::followup::setTakeOverDienste(d);
     EXPECT_FALSE(uebernehmen(auftrag, 14, [](TakeOver& t) { t.liste().front().menge2 = dec("1"); }).ok);

@@ -38,7 +38,7 @@ protected:
                                  "artikel", "journal", "person", "umsatzsteuer", "nummern", "ntabelle", "kategorien", "katzuordnung",
                                  "histuser", "loeschprotokoll", "sperren", "berechtigungen", "adresse", "anschrift",
                                  "preisklasse_auftrag", "aufgaeb", "versand", "versanddetail", "bestell", "bestelldetails",
-                                 "auftragbestell", "buchungen", "zahlungen", "schluesselmarke"});
+                                 "auftragbestell", "buchungen", "zahlungen", "schluesselmarke", "aenderung_katzuordnung"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
@@ -59,7 +59,14 @@ protected:
         range(s("K13"), s("RE-####RRRR"), 1, 9999, 0);
         output::print::setzeStandarddefinitionen({{3, 13, s("Rechnung"), {}, 10, 1, 0}, {4, 13, s("Schlussrechnung"), {}, 20, 2, 0},
                                                   {5, 13, s("Abschlagsrechnung"), {}, 30, 3, 0}});
-        sales::followup::setTakeOverDienste({});
+        sales::followup::setTakeOverDienste(dienste());
+    }
+    // Fixture neighbours: the standard texts name their kind, no calculation rows to copy.
+    static sales::followup::TakeOverDienste dienste() {
+        sales::followup::TakeOverDienste d;
+        d.gettext = [](int kind, const QString& flag, qint64, int, int) { return QStringLiteral("Text %1 %2").arg(kind).arg(flag); };
+        d.copycalculation = [](db::DataSession&, qint64, qint64, qint64, qint64, bool) { return 0; };
+        return d;
     }
     void TearDown() override {
         sales::followup::setTakeOverDienste({});
