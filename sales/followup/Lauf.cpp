@@ -335,6 +335,27 @@ struct TakeOver::Lauf {
             schritt = kundenSchritt;
         if (schritt <= 0)
             schritt = 1;
+        if (global("konditionenvergleich") && adresse != 0) {
+            namespace S = F::skonto;
+            const qint64 term = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(F::adresse::adr_nskoid1), q(F::adresse::kTable),
+                                                                                               q(F::adresse::adr_nid)),
+                                          {adresse})
+                                    .toLongLong();
+            const QString hinweis = QStringLiteral("Hinweis");
+            if (term != qu.value(n(A::auf_nskonid)).toInt()) {
+                frame::basemsgbox(QStringLiteral("Die Zahlungskonditionen der Adresse wurden zwischenzeitlich geändert, bitte überprüfen Sie diese!"),
+                                  frame::IconInformation, hinweis);
+            } else {
+                QSqlQuery t = db.exec(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE %5 = ?")
+                                          .arg(q(S::sko_ntag), q(S::sko_ntag1), q(S::sko_ntag2), q(S::kTable), q(S::sko_nid)),
+                                      {term});
+                if (t.next() && (t.value(0).toInt() != qu.value(n(A::auf_nnetto)).toInt() || t.value(1).toInt() != qu.value(n(A::auf_nsktag)).toInt() ||
+                                 t.value(2).toInt() != qu.value(n(A::auf_nsktag2)).toInt()))
+                    frame::basemsgbox(QStringLiteral("Die Zahlungskonditionen der Adresse unterscheidenen sich von denen des aktuellen Vorgangs, bitte "
+                                                     "überprüfen!"),
+                                      frame::IconInformation, hinweis);
+            }
+        }
         // Division: asked when the number mask wants one and the source has none.
         sparte = text(qu, A::auf_csparte).trimmed();
         QString key = ckey;
@@ -530,6 +551,14 @@ struct TakeOver::Lauf {
             k.setValue(n(A::auf_mendt), db::Value::memo(standardtext(2, sprache)));
         if (!aufruf().mvortext.isEmpty())
             k.setValue(n(A::auf_mvort), db::Value::memo(aufruf().mvortext));
+        if (schalterAus("Posueber Texte übernehmen") && !aufruf().lnoshow) {
+            const bool immer = global("auftragstexte_nicht_übernehmen");
+            const std::pair<const char*, int> bloecke[] = {{A::auf_mpreist, 8},  {A::auf_mpreisb, 10}, {A::auf_mgrusst, 11}, {A::auf_mglobal, 12},
+                                                           {A::auf_mbautxt, 13}, {A::auf_msonst1, 14}, {A::auf_msonst2, 15}};
+            for (const auto& [feld, textArt] : bloecke)
+                if (immer || k.value(n(feld)).toString().trimmed().isEmpty())
+                    k.setValue(n(feld), db::Value::memo(standardtext(textArt, sprache)));
+        }
         if (katid != 0) {
             db::Cursor& kz = tabelle(F::katzuordnung::kTable, QStringLiteral("zielordner"), db::OpenSpec::none());
             kz.appendWithDefaults(true);

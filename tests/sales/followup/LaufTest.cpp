@@ -68,7 +68,7 @@ TEST_P(Lauf, PositionNumbersByStep) {
 TEST_P(Lauf, LinksAlongTheChain) {
     const qint64 auftrag = beleg(11, "A-7");
     const qint64 op = position(auftrag, "001", "5");
-    const qint64 ls = beleg(14, "LS-7", {{s("auf_ndach"), auftrag}});
+    const qint64 ls = beleg(14, "LS-7", {{s("auf_ndach"), auftrag}, {s("auf_mgrusst"), s("Mit Gruß")}});
     const qint64 lp = position(ls, "001", "5", {{s("adt_nadtid2"), op}});
     messages.answerMessage(frame::ResultYes);  // "Ist der Lieferschein damit erledigt?"
     const Ergebnis e = uebernehmen(ls, 13);
@@ -86,6 +86,8 @@ TEST_P(Lauf, LinksAlongTheChain) {
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", e.nauftrag), s("50.00"));
     EXPECT_EQ(auf(e.nauftrag, "auf_mvort").toString(), s("Text 1 txt_lreg"));
     EXPECT_EQ(auf(e.nauftrag, "auf_mendt").toString(), s("Text 2 txt_lreg"));
+    EXPECT_EQ(auf(e.nauftrag, "auf_mpreist").toString(), s("Text 8 txt_lreg"));  // empty: the standard text
+    EXPECT_EQ(auf(e.nauftrag, "auf_mgrusst").toString(), s("Mit Gruß"));       // filled: kept
     EXPECT_EQ(auf(e.nauftrag, "auf_crnr").toString().trimmed(), s("LS-7"));
 
     // Invoicing the invoice cancels it: kind 6, negated quantity, no new link, a link row of kind 13.
