@@ -49,7 +49,7 @@ public:
         pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nvk, adt_nmenge, adt_nadtid2) VALUES (?, ?, ?, ?, ?, ?)"));
         kopf.prepare(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nust, auf_cfaufnr, auf_ndach) VALUES (?, 14, 1, ?, ?)"));
         for (int i = 1; i <= kPositions; ++i)
-            bench::execPrepared(pos, {i, kAuftrag, QString::number(i).rightJustified(4, u'0'), s("12.50"), 100000, 0});
+            bench::execPrepared(pos, {i, kAuftrag, QString::number(i).rightJustified(4, u'0'), s("1.25"), 100, 0});
         qint64 id = kPositions;
         for (int l = 1; l <= kLieferscheine; ++l) {
             bench::execPrepared(kopf, {1000 + l, s("LS-%1").arg(l), kAuftrag});
@@ -65,11 +65,13 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
+// The open quantity of every position: the delivered quantities summed once, joined to the positions.
 const QString kAggregat = s(
-    "SELECT s.adt_nid, s.adt_npos, s.adt_nmenge, s.adt_nmenge - COALESCE(SUM(d.adt_nmenge), 0) FROM auftragdetail s "
-    "LEFT JOIN auftragdetail d ON d.adt_nadtid2 = s.adt_nid AND d.adt_lstorno = %1 AND d.row_deleted = %1 "
-    "AND EXISTS (SELECT 1 FROM auftrag a WHERE a.auf_nid = d.adt_naufid AND a.auf_nstatus = 14 AND a.auf_lstorno = %1 AND a.row_deleted = %1) "
-    "WHERE s.adt_naufid = ? AND s.adt_lstorno = %1 AND s.row_deleted = %1 GROUP BY s.adt_nid, s.adt_npos, s.adt_nmenge ORDER BY s.adt_npos");
+    "SELECT s.adt_nid, s.adt_npos, s.adt_nmenge, s.adt_nmenge - COALESCE(x.menge, 0) FROM auftragdetail s LEFT JOIN "
+    "(SELECT d.adt_nadtid2 AS id, SUM(d.adt_nmenge) AS menge FROM auftragdetail d JOIN auftrag a ON a.auf_nid = d.adt_naufid "
+    "WHERE a.auf_nstatus = 14 AND a.auf_lstorno = %1 AND a.row_deleted = %1 AND d.adt_lstorno = %1 AND d.row_deleted = %1 "
+    "GROUP BY d.adt_nadtid2) x ON x.id = s.adt_nid "
+    "WHERE s.adt_naufid = ? AND s.adt_lstorno = %1 AND s.row_deleted = %1 ORDER BY s.adt_npos");
 
 sales::followup::Aufruf aufruf() {
     sales::followup::Aufruf a;
@@ -109,7 +111,7 @@ void BM_ListeGegenAggregat(benchmark::State& state, db::Engine engine, const std
 void BM_LaufGegenInserts(benchmark::State& state, db::Engine engine, const std::string& key) {
     Tenant& t = bench::perEngine<Tenant>(engine);
     std::unique_ptr<sales::followup::TakeOver> take;
-    qint64 naechste = 10'000'000;
+    qint64 naechste = 0;  // the bare side's keys count down, apart from the keys the pipeline draws
     bench::compare(
         state, key,
         {[&] {
@@ -130,7 +132,7 @@ void BM_LaufGegenInserts(benchmark::State& state, db::Engine engine, const std::
              db::Database& d = t.db();
              const QDateTime jetzt = QDateTime::currentDateTime();
              d.begin(db::Database::TxMode::Immediate);
-             const qint64 kopf = ++naechste;
+             const qint64 kopf = --naechste;
              d.execCached(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nust, auf_cfaufnr, auf_ndach, auf_derst, auf_nerstuser) "
                             "VALUES (?, 14, 1, ?, ?, ?, ?)"),
                           {kopf, s("B-%1").arg(kopf), kAuftrag, jetzt, kUser});
@@ -142,11 +144,11 @@ void BM_LaufGegenInserts(benchmark::State& state, db::Engine engine, const std::
                                        "VALUES (?, ?, ?, 0, ?, ?, 'bench', 'bench')");
              const QString stand = s("UPDATE auftragdetail SET adt_ngeliefert = adt_ngeliefert + 1, row_version = row_version + 1 WHERE adt_nid = ?");
              for (int i = 1; i <= kPositions; ++i) {
-                 const qint64 neu = ++naechste;
+                 const qint64 neu = --naechste;
                  const QString nr = QString::number(i).rightJustified(3, u'0');
                  d.execCached(pos, {neu, kopf, nr, s("12.50"), i, i, s("AU-1/") + nr, jetzt});
-                 d.execCached(zusatz, {++naechste, neu});
-                 d.execCached(link, {++naechste, neu, i});
+                 d.execCached(zusatz, {--naechste, neu});
+                 d.execCached(link, {--naechste, neu, i});
                  d.execCached(history, {kUser, jetzt, s("auftragdetail"), neu, s("ADT_NMENGE:->1\r")});
                  d.execCached(stand, {i});
              }

@@ -11,7 +11,6 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
-#include <set>
 
 namespace mivo::sales::followup {
 
@@ -39,39 +38,31 @@ int pos_pruefen(db::DataSession& session, qint64 aufid, qint64 adtid) {
     const QString lebend = database.falseLiteral();
     const QStringList links{n(D::adt_nadtid0), n(D::adt_nadtid1), n(D::adt_nadtid2), n(D::adt_nadtid3), n(D::adt_nadtid3a),
                             n(D::adt_nadtid5)};
-    // The positions to recompute: the document's (or the one) and those they were made from.
-    std::set<qint64> ids;
-    {
-        QString spalten = q(D::adt_nid);
-        for (const QString& l : links)
-            spalten += QStringLiteral(", ") + db::Database::quote(l);
-        QSqlQuery r = database.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4")
-                                        .arg(spalten, q(D::kTable), aufid != 0 ? q(D::adt_naufid) : q(D::adt_nid), lebend),
-                                    {aufid != 0 ? aufid : adtid});
-        while (r.next())
-            for (int i = 0; i <= links.size(); ++i)
-                if (const qint64 id = r.value(i).toLongLong(); id > 0)
-                    ids.insert(id);
-    }
-    if (ids.empty())
-        return 0;
-    QStringList marken;
+    // The positions to recompute: the document's (or the one) and those they were made from, as
+    // one subquery (a list of bound ids would make the engine parse thousands of parameters).
+    const QString auswahl = aufid != 0 ? q(D::adt_naufid) : q(D::adt_nid);
+    QStringList teile{QStringLiteral("SELECT x.%1 FROM %2 x WHERE x.%3 = ? AND x.\"row_deleted\" = %4").arg(q(D::adt_nid), q(D::kTable), auswahl, lebend)};
+    for (const QString& l : links)
+        teile << QStringLiteral("SELECT x.%1 FROM %2 x WHERE x.%3 = ? AND x.\"row_deleted\" = %4 AND x.%1 > 0")
+                     .arg(db::Database::quote(l), q(D::kTable), auswahl, lebend);
+    const QString menge = teile.join(QStringLiteral(" UNION "));
     QVariantList params;
-    for (qint64 id : ids) {
-        marken << QStringLiteral("?");
-        params << id;
-    }
+    for (int i = 0; i < teile.size(); ++i)
+        params << (aufid != 0 ? aufid : adtid);
     db::Cursor& pos = session.openTable(n(D::kTable), QStringLiteral("pos_pruefen"), db::OpenSpec::none());
     db::OpenSpec spec;
-    spec.where = QStringLiteral("%1 IN (%2)").arg(q(D::adt_nid), marken.join(u", "));
+    spec.where = QStringLiteral("%1 IN (%2)").arg(q(D::adt_nid), menge);
     spec.params = params;
     pos.requery(spec);
+    if (pos.rowCount() == 0) {
+        session.close(QStringLiteral("pos_pruefen"));
+        return 0;
+    }
     // The kind of each position's document.
     QHash<qint64, int> belegArt;
     {
         QSqlQuery r = database.exec(QStringLiteral("SELECT d.%1, a.%2 FROM %3 d JOIN %4 a ON a.%5 = d.%6 WHERE d.%1 IN (%7)")
-                                        .arg(q(D::adt_nid), q(A::auf_nstatus), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid),
-                                             marken.join(u", ")),
+                                        .arg(q(D::adt_nid), q(A::auf_nstatus), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), menge),
                                     params);
         while (r.next())
             belegArt.insert(r.value(0).toLongLong(), int(r.value(1).toLongLong()));
@@ -82,7 +73,7 @@ int pos_pruefen(db::DataSession& session, qint64 aufid, qint64 adtid) {
         QSqlQuery r = database.exec(
             QStringLiteral("SELECT d.%1, SUM(d.%2) FROM %3 d JOIN %4 a ON a.%5 = d.%6 WHERE d.%1 IN (%7) AND a.%8 IN (%9) "
                            "AND a.%10 = %11 AND d.%12 = %11 AND d.\"row_deleted\" = %11 AND a.\"row_deleted\" = %11%13 GROUP BY d.%1")
-                .arg(q(link), q(D::adt_nmenge), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), marken.join(u", "),
+                .arg(q(link), q(D::adt_nmenge), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), menge,
                      q(A::auf_nstatus), arten)
                 .arg(q(A::auf_lstorno), lebend, q(D::adt_lstorno), zusatz),
             params);

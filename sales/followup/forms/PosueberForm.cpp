@@ -179,7 +179,7 @@ void PosueberForm::aufbauen() {
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setColumnWidth(kSymbol, 24);
-    grid->setColumnWidth(kAuswahl, 24);
+    grid->setColumnWidth(kAuswahl, 60);
     grid->setColumnWidth(kText, 260);
     grid->setMinimumSize(1000, 360);
     connect(grid, &QTableWidget::cellChanged, this, [this](int r, int c) { zelleGeaendert(r, c); });

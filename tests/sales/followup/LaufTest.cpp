@@ -443,6 +443,33 @@ TEST_P(Lauf, PosPruefenCountsUncancelledSuccessors) {
     EXPECT_EQ(sales::followup::pos_pruefen(session, re, 0), 0);  // nothing changed: nothing written
 }
 
+TEST_P(Lauf, InvoiceFromAnOrderClosesItsDeliveryNotesAndCase) {
+    const qint64 fall = beleg(1111, "V-1");
+    const qint64 auftrag = beleg(11, "A-600", {{s("auf_cvorgang"), s("V-1")}});
+    const qint64 p = position(auftrag, "001", "4");
+    const qint64 ls1 = beleg(14, "LS-601", {{s("auf_ndach"), auftrag}});
+    const qint64 ls2 = beleg(14, "LS-602", {{s("auf_ndach"), auftrag}});
+    position(ls1, "001", "4", {{s("adt_nadtid2"), p}});
+    sales::followup::TakeOverDienste d = dienste();
+    QStringList angeboten;
+    d.auswahl = [&](const QString&, const QStringList& zeilen) {
+        angeboten = zeilen;
+        return std::vector<int>{1};
+    };
+    sales::followup::setTakeOverDienste(d);
+    messages.answerMessage(frame::ResultYes);  // "Ist der Vorgang V-1 damit erledigt?"
+    messages.answerMessage(frame::ResultYes);  // "Ist der Auftrag damit erledigt?"
+    messages.answerMessage(frame::ResultYes);  // the delivery notes
+    ASSERT_TRUE(uebernehmen(auftrag, 13).ok);
+    ASSERT_EQ(angeboten.size(), 2);
+    EXPECT_TRUE(angeboten[1].startsWith(s("LS-602").leftJustified(20, u' ') + s("KUNDE")));
+    EXPECT_FALSE(logical(auf(ls1, "auf_lber")));
+    EXPECT_TRUE(logical(auf(ls2, "auf_lber")));
+    EXPECT_TRUE(logical(auf(fall, "auf_lber")));
+    EXPECT_TRUE(logical(auf(auftrag, "auf_lber")));
+    EXPECT_EQ(messages.problems(), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Lauf, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
