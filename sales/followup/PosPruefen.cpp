@@ -67,40 +67,48 @@ int pos_pruefen(db::DataSession& session, qint64 aufid, qint64 adtid) {
         while (r.next())
             belegArt.insert(r.value(0).toLongLong(), int(r.value(1).toLongLong()));
     }
-    // Σ quantity of uncancelled successors of a kind by a link field, grouped by the linked position.
-    auto summen = [&](const char* link, const QString& arten, const QString& zusatz) {
-        QHash<qint64, Decimal> out;
+    // Per link field one aggregate over the uncancelled successors, summed by kind: delivered
+    // (14), invoiced (13), credited with adt_lgs (51), coated (114), called off (11); only the
+    // link fields of the kinds the positions belong to are asked.
+    struct Summen {
+        Decimal geliefert, berechnet, gutgeschrieben, beschichtet, abruf;
+    };
+    auto summen = [&](const char* link) {
+        QHash<qint64, Summen> out;
+        const QString art = QStringLiteral("a.") + q(A::auf_nstatus);
+        const QString mengeSp = QStringLiteral("d.") + q(D::adt_nmenge);
         QSqlQuery r = database.exec(
-            QStringLiteral("SELECT d.%1, SUM(d.%2) FROM %3 d JOIN %4 a ON a.%5 = d.%6 WHERE d.%1 IN (%7) AND a.%8 IN (%9) "
-                           "AND a.%10 = %11 AND d.%12 = %11 AND d.\"row_deleted\" = %11 AND a.\"row_deleted\" = %11%13 GROUP BY d.%1")
-                .arg(q(link), q(D::adt_nmenge), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), menge,
-                     q(A::auf_nstatus), arten)
-                .arg(q(A::auf_lstorno), lebend, q(D::adt_lstorno), zusatz),
+            QStringLiteral("SELECT d.%1, SUM(CASE WHEN %2 = 14 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 = 13 THEN %3 ELSE 0 END), "
+                           "SUM(CASE WHEN %2 = 51 AND d.%4 = %5 THEN %3 ELSE 0 END), SUM(CASE WHEN %2 = 114 THEN %3 ELSE 0 END), "
+                           "SUM(CASE WHEN %2 = 11 THEN %3 ELSE 0 END) ")
+                    .arg(q(link), art, mengeSp, q(D::adt_lgs), database.trueLiteral()) +
+                QStringLiteral("FROM %1 d JOIN %2 a ON a.%3 = d.%4 WHERE d.%5 IN (%6) AND a.%7 IN (11, 13, 14, 51, 114) "
+                               "AND a.%8 = %9 AND d.%10 = %9 AND d.\"row_deleted\" = %9 AND a.\"row_deleted\" = %9 GROUP BY d.%5")
+                    .arg(q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), q(link), menge, q(A::auf_nstatus), q(A::auf_lstorno))
+                    .arg(lebend, q(D::adt_lstorno)),
             params);
         while (r.next())
-            out.insert(r.value(0).toLongLong(), db::storedDecimal(r.value(1)));
+            out.insert(r.value(0).toLongLong(), {db::storedDecimal(r.value(1)), db::storedDecimal(r.value(2)), db::storedDecimal(r.value(3)),
+                                                 db::storedDecimal(r.value(4)), db::storedDecimal(r.value(5))});
         return out;
     };
-    QHash<QString, QHash<qint64, Decimal>> geliefert, berechnet, gutgeschrieben, beschichtet;
-    for (const char* l : {D::adt_nadtid0, D::adt_nadtid1, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a}) {
-        geliefert.insert(n(l), summen(l, QStringLiteral("14"), {}));
-        berechnet.insert(n(l), summen(l, QStringLiteral("13"), {}));
-        gutgeschrieben.insert(n(l), summen(l, QStringLiteral("51"), QStringLiteral(" AND d.%1 = %2").arg(q(D::adt_lgs), database.trueLiteral())));
-        beschichtet.insert(n(l), summen(l, QStringLiteral("114"), {}));
-    }
-    const QHash<qint64, Decimal> abrufe = summen(D::adt_nadtid5, QStringLiteral("11"), {});
+    QHash<QString, QHash<qint64, Summen>> nachLink;
+    for (int a : belegArt)
+        if (const char* l = eigenerLink(a); l && !nachLink.contains(n(l)))
+            nachLink.insert(n(l), summen(l));
+    const QHash<qint64, Summen> abrufe = summen(D::adt_nadtid5);
     for (bool ok = pos.first(); ok; ok = pos.next()) {
         const qint64 id = pos.id();
         const char* link = eigenerLink(belegArt.value(id));
         Decimal lief, ber, besch;
         if (link) {
-            const QString l = n(link);
-            lief = geliefert.value(l).value(id);
-            ber = *Decimal::sub(berechnet.value(l).value(id), gutgeschrieben.value(l).value(id));
-            besch = beschichtet.value(l).value(id);
+            const Summen z = nachLink.value(n(link)).value(id);
+            lief = z.geliefert;
+            ber = *Decimal::sub(z.berechnet, z.gutgeschrieben);
+            besch = z.beschichtet;
         }
         const std::pair<const char*, Decimal> werte[] = {
-            {D::adt_ngeliefert, lief}, {D::adt_nberechnet, ber}, {D::adt_nbeschichtet, besch}, {D::adt_nabruf, abrufe.value(id)}};
+            {D::adt_ngeliefert, lief}, {D::adt_nberechnet, ber}, {D::adt_nbeschichtet, besch}, {D::adt_nabruf, abrufe.value(id).abruf}};
         for (const auto& [feld, wert] : werte)
             if (!(pos.value(n(feld)).toDecimal() == wert))
                 pos.setValue(n(feld), db::Value(wert));
