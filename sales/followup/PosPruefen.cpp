@@ -11,6 +11,7 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace mivo::sales::followup {
 
@@ -96,7 +97,9 @@ int pos_pruefen(db::DataSession& session, qint64 aufid, qint64 adtid) {
     for (int a : belegArt)
         if (const char* l = eigenerLink(a); l && !nachLink.contains(n(l)))
             nachLink.insert(n(l), summen(l));
-    const QHash<qint64, Summen> abrufe = summen(D::adt_nadtid5);
+    // Call-offs name order positions only.
+    const QHash<qint64, Summen> abrufe =
+        std::find(belegArt.cbegin(), belegArt.cend(), art::kAuftrag) != belegArt.cend() ? summen(D::adt_nadtid5) : QHash<qint64, Summen>();
     for (bool ok = pos.first(); ok; ok = pos.next()) {
         const qint64 id = pos.id();
         const char* link = eigenerLink(belegArt.value(id));
