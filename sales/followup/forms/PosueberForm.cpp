@@ -181,6 +181,7 @@ void PosueberForm::aufbauen() {
     grid->setColumnWidth(kSymbol, 24);
     grid->setColumnWidth(kAuswahl, 60);
     grid->setColumnWidth(kText, 260);
+    grid->setColumnWidth(kMenge2, 110);
     grid->setMinimumSize(1000, 360);
     connect(grid, &QTableWidget::cellChanged, this, [this](int r, int c) { zelleGeaendert(r, c); });
 
