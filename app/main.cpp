@@ -8,6 +8,7 @@
 #include "app/PrintDefinitionForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/QuickEntryForms.h"
+#include "app/TakeOverForms.h"
 #include "app/PrintForms.h"
 #include "app/PositionCommandForms.h"
 #include "app/CustomerHeaderForms.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionCommandForms();
     mivo::app::registerCustomerHeaderForms();
     mivo::app::registerPositionDataForms();
+    mivo::app::registerTakeOverForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();

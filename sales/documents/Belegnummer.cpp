@@ -30,6 +30,7 @@ frame::NeueNummer argumente(const BelegNummer& b, bool final) {
     a.nzentrale = b.kdnr;
     a.cprojekt = b.projekt;
     a.csparte = b.sparte;
+    a.ckennung = b.kennung;
     return a;
 }
 

@@ -20,6 +20,7 @@ struct BelegNummer {
     QString kdnr;       // customer number for the mask
     QString projekt;    // auf_cvorgang, else auf_cprojnr
     QString sparte;     // auf_csparte
+    QString kennung;    // number code for the mask's "RRRR" ("AR<n>", "SR" of progress invoices)
 };
 
 // Whether another document already has the number. At the first save the kind and revision

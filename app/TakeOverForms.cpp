@@ -1,0 +1,121 @@
+#include "app/TakeOverForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/Decimal.h"
+#include "sales/documents/editor/SalesDocument.h"
+#include "sales/documents/forms/BelegPanels.h"
+#include "sales/followup/PosPruefen.h"
+#include "sales/followup/TakeOver.h"
+#include "sales/followup/forms/PosueberForm.h"
+#include "sales/positions/editor/PositionDienste.h"
+#include "schema/Fields.h"
+#include "ui/main/services/StartForm.h"
+#include "ui/main/services/Subsystems.h"
+
+#include <QApplication>
+
+namespace mivo::app {
+
+namespace {
+
+namespace A = mivo::fields::auftrag;
+using sales::followup::Aufruf;
+using sales::followup::Ergebnis;
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+// Runs the take-over modally (or at once in the take-all and unattended modes).
+Ergebnis posueber(db::Database& database, const Aufruf& aufruf) {
+    sales::followup::forms::PosueberForm form(entryFormSetup(QStringLiteral("posueber"), 0), database, aufruf, QApplication::activeWindow());
+    if (!form.zeigen())
+        return form.ergebnis();
+    if (form.exec() != QDialog::Accepted) {
+        Ergebnis e;
+        e.labort = true;
+        return e;
+    }
+    return form.ergebnis();
+}
+
+// The successor kind of a document's successor action.
+int nachfolgeArt(const db::Cursor& auftrag) {
+    const int art = int(auftrag.value(n(A::auf_nstatus)).toInt());
+    switch (art) {
+    case 9: return 10;
+    case 10: return 11;
+    case 11:
+        if (auftrag.value(n(A::auf_labruf)).toBool())
+            return auftrag.value(n(A::auf_lprod)).toBool() ? 2011 : 11;
+        return 14;
+    case 14: return 13;
+    case 13: return 51;
+    case 114: return 14;
+    case 53: return 13;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void registerTakeOverForms() {
+    sales::followup::TakeOverDienste dienste;
+    dienste.ordner = [](int kind) -> std::optional<std::pair<QString, qint64>> {
+        QVariantMap answer;
+        if (!nav::runSubsystem(QStringLiteral("ordner"), {{QStringLiteral("typ"), kind}}, answer) || answer.value(QStringLiteral("labort")).toBool())
+            return std::nullopt;
+        return std::pair<QString, qint64>(answer.value(QStringLiteral("ckey")).toString(), answer.value(QStringLiteral("nwohin")).toLongLong());
+    };
+    sales::followup::setTakeOverDienste(std::move(dienste));
+
+    // posueber(id, nadtid, typ, lpos[, mvortext, ddatum, dbuch, lnoshow, nImportmenge]).
+    nav::registerSubsystem(QStringLiteral("posueber"), [](const QVariantMap& args, QVariantMap& answer) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        Aufruf a;
+        a.nid = args.value(QStringLiteral("id")).toLongLong();
+        a.nid2 = args.value(QStringLiteral("nadtid")).toLongLong();
+        a.nstatus = args.value(QStringLiteral("typ")).toInt();
+        const QVariant lpos = args.value(QStringLiteral("lpos"));
+        if (lpos.typeId() == QMetaType::Bool)
+            a.lalle = lpos.toBool();
+        else
+            a.einzelPosition = lpos.toLongLong();
+        a.mvortext = args.value(QStringLiteral("mvortext")).toString();
+        a.ddatum = args.value(QStringLiteral("ddatum")).toDate();
+        a.dbuch = args.value(QStringLiteral("dbuch")).toDate();
+        a.lnoshow = args.value(QStringLiteral("lnoshow")).toBool();
+        if (args.contains(QStringLiteral("nImportmenge")))
+            a.importmenge = db::Decimal::parse(args.value(QStringLiteral("nImportmenge")).toString());
+        const Ergebnis e = posueber(*tenant, a);
+        answer = {{QStringLiteral("nauftrag"), e.ok ? e.nauftrag : (e.labort ? -1 : 0)},
+                  {QStringLiteral("nkat"), e.nkat},
+                  {QStringLiteral("ckey"), e.ckey},
+                  {QStringLiteral("labort"), e.labort}};
+        return true;
+    });
+
+    // The successor button of the sales document form takes over into a new successor.
+    sales::forms::registerBelegBefehl(QStringLiteral("Nachfolger"), [](sales::forms::BelegSeitenKontext& k) {
+        Aufruf a;
+        a.nid = k.doc.auftrag().value(n(A::auf_nid)).toInt();
+        a.nstatus = nachfolgeArt(k.doc.auftrag());
+        if (a.nid == 0 || a.nstatus == 0)
+            return;
+        const Ergebnis e = posueber(k.doc.database(), a);
+        if (e.ok && e.nauftrag > 0)
+            nav::openEntryForm({QStringLiteral("auftrag"), {e.nauftrag, e.nkat}, false, false});
+    });
+
+    // The position editor's and the document form's recheck of delivered quantities.
+    sales::PositionDienste positionen = sales::positionDienste();
+    positionen.posPruefen = [](db::DataSession& session, qint64 aufid, qint64 adtid, int, bool) {
+        sales::followup::pos_pruefen(session, adtid != 0 ? 0 : aufid, adtid);
+    };
+    sales::setPositionDienste(std::move(positionen));
+}
+
+}  // namespace mivo::app

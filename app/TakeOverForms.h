@@ -1,0 +1,9 @@
+#pragma once
+
+namespace mivo::app {
+
+// The take-over `posueber`: as the navigator's subsystem, behind the sales document form's
+// successor button, and the delivered-quantity routine `pos_pruefen` of the position editor.
+void registerTakeOverForms();
+
+}  // namespace mivo::app

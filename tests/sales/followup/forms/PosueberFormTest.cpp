@@ -1,0 +1,92 @@
+#include "tests/sales/followup/TakeOverTenant.h"
+
+#include "sales/followup/forms/PosueberForm.h"
+#include "ui/base/BaseButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace mivo::test {
+namespace {
+
+using sales::followup::Aufruf;
+using sales::followup::forms::PosueberForm;
+
+class PosueberFormTest : public TakeOverTenant {
+protected:
+    // An order with an ungrouped position, a group of two and a stock article short of stock.
+    qint64 auftrag() {
+        const qint64 a = beleg(11, "A-800");
+        const qint64 lager = insert("artikel", "art_nid", {{s("art_llager"), true}, {s("art_nbestand"), 1}});
+        position(a, "001", "10", {{s("adt_cprodukt"), s("Träger HEB 200")}, {s("adt_nvk"), s("200.00")}});
+        const qint64 g = insert("posgruppen", "pog_nid", {{s("pog_naufid"), a}, {s("pog_cgrp"), s("Montage Halle")}, {s("pog_cpos"), s("1")}});
+        position(a, "002", "4", {{s("adt_npogid"), g}, {s("adt_cprodukt"), s("Stütze")}});
+        position(a, "003", "2", {{s("adt_npogid"), g}, {s("adt_cprodukt"), s("Riegel")}, {s("adt_nartid2"), lager}});
+        return a;
+    }
+    Aufruf aufruf(qint64 quelle, int ziel) {
+        Aufruf a;
+        a.nid = quelle;
+        a.nstatus = ziel;
+        return a;
+    }
+};
+
+TEST_P(PosueberFormTest, GridGroupRowsAndProgressColumn) {
+    frame::saveglobsetting(s("lagerbuchenrechnung"), s("1"));
+    PosueberForm form({}, *db, aufruf(auftrag(), 13));
+    ASSERT_TRUE(form.zeigen());
+    QTableWidget* g = form.grid;
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->item(1, 4)->text(), s("Montage Halle"));
+    EXPECT_TRUE(g->item(1, 4)->font().bold());
+    EXPECT_EQ(g->item(3, 0)->text(), s("⚠"));  // the stock article short of stock
+    EXPECT_TRUE(g->isColumnHidden(11));
+    EXPECT_TRUE(form.rechnungsart->isVisibleTo(&form));
+
+    // The down-payment kind shows the progress column; a progress value is taken per row.
+    form.rechnungsart->setCurrentIndex(2);
+    EXPECT_FALSE(g->isColumnHidden(11));
+    EXPECT_TRUE(form.leistungsstand->isVisibleTo(&form));
+    form.leistungsstand->setText(s("40"));
+    emit form.leistungsstand->editingFinished();
+    EXPECT_EQ(g->item(0, 11)->text(), s("40,00 %"));
+
+    // Unticking the group row unticks its positions.
+    g->item(1, 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(g->item(2, 1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(g->item(0, 1)->checkState(), Qt::Checked);
+
+    // A quantity that is no number is refused and the cell shows the list's value again.
+    g->item(0, 10)->setText(s("zehn"));
+    EXPECT_EQ(messages.shown().back().text, s("Bitte geben Sie eine gültige Menge ein (eine Zahl nicht unter 0)."));
+    EXPECT_EQ(g->item(0, 10)->text(), s("10,000"));
+    if (const QByteArray datei = qgetenv("MIVO_SHOT_POSUEBER"); !datei.isEmpty()) {
+        form.resize(1400, 620);
+        form.show();
+        QApplication::processEvents();
+        form.grab().save(QString::fromLocal8Bit(datei));
+    }
+}
+
+TEST_P(PosueberFormTest, OkStoresTheTargetAndClosesCancelDoesNot) {
+    const qint64 a = auftrag();
+    {
+        PosueberForm form({}, *db, aufruf(a, 14));
+        ASSERT_TRUE(form.zeigen());
+        EXPECT_TRUE(form.okClick());
+        ASSERT_TRUE(form.ergebnis().ok);
+        EXPECT_EQ(positionen(form.ergebnis().nauftrag).size(), 3u);
+    }
+    const int belege = rows("auftrag");
+    PosueberForm abbrechen({}, *db, aufruf(a, 14));
+    EXPECT_TRUE(abbrechen.cancelClick());
+    EXPECT_EQ(rows("auftrag"), belege);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PosueberFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
