@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/BelegJournal.h"
+#include "sales/documents/Liefertermin.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
 
@@ -100,15 +101,7 @@ bool datumInPositionen(SalesDocument& doc, const QDate& datum) {
 }  // namespace
 
 bool lieferterminPruefen(SalesDocument& doc, const QDate& datum) {
-    if (!datum.isValid() || belegArt(doc) != belegart::kAuftrag)
-        return true;
-    const QDate eingang = doc.auftrag().value(n(A::auf_deing)).toDate();
-    if (!eingang.isValid() || datum >= eingang)
-        return true;
-    frame::basemsgbox(QStringLiteral("Der Liefertermin darf nicht vor dem Auftragsdatum (%1) liegen.")
-                          .arg(eingang.toString(QStringLiteral("dd.MM.yyyy"))),
-                      frame::IconExclamation, QStringLiteral("Liefertermin"));
-    return false;
+    return lieferterminPruefen(belegArt(doc), doc.auftrag().value(n(A::auf_deing)).toDate(), datum);
 }
 
 bool datumVerlassen(SalesDocument& doc, bool geaendert) {

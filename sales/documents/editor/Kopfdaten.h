@@ -7,8 +7,7 @@ namespace mivo::sales {
 
 class SalesDocument;
 
-// `LieferterminPrüfen`: an order refuses a delivery date before its document date (with a
-// message); every other valid or empty date passes.
+// `LieferterminPrüfen` (sales/documents/Liefertermin.h) on the document's kind and date.
 bool lieferterminPruefen(SalesDocument& doc, const QDate& datum);
 
 // Leaving the document date: a delivery note with positions offers the changed date for the

@@ -5,6 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/BelegJournal.h"
+#include "sales/documents/Liefertermin.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionEdit.h"
@@ -17,6 +18,7 @@ namespace mivo::sales {
 
 namespace F = mivo::fields;
 namespace P = F::auftragdetail;
+namespace A = F::auftrag;
 
 namespace {
 
@@ -87,12 +89,8 @@ void terminGeaendert(PositionEdit& edit, const QString& feld) {
 }
 
 bool lieferterminAnnehmen(PositionEdit& edit, const QDate& datum) {
-    const auto& pruefen = positionDienste().lieferterminPruefen;
-    if (!pruefen) {
-        frame::basemsgbox(QStringLiteral("LieferterminPrüfen nicht verfügbar"), frame::IconExclamation);
-        return false;
-    }
-    return pruefen(edit.naufid, datum);
+    db::Cursor& beleg = edit.beleg();
+    return lieferterminPruefen(edit.belegArt, beleg.eof() ? QDate() : beleg.value(n(A::auf_deing)).toDate(), datum);
 }
 
 bool lieferterminGeaendert(PositionEdit& edit, const QString& vorher, const QDate& neu) {

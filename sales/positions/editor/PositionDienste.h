@@ -123,8 +123,6 @@ struct PositionDienste {
     std::function<std::optional<NavigatorWahl>(int typ, const QVariantList& args)> navigatorWaehlen;
     // the navigator as modal picker with multi-selection: the marked ids, nullopt when cancelled;
     std::function<std::optional<QVector<qint64>>(int typ)> navigatorMehrfachWaehlen;
-    // `LieferterminPrüfen(document, date)`: false when the document cannot take the date;
-    std::function<bool(qint64 aufid, const QDate& datum)> lieferterminPruefen;
     // the print dialog `ausdruck` in the editor's session over its cursor `curErg`;
     std::function<void(db::DataSession&, int typ, const QString& order, qint64 nid)> ausdruck;
     // `montagezeiterfassen(position)`: the assembly-time capture; unset hides "Montagen".

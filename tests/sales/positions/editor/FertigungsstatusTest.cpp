@@ -116,16 +116,17 @@ TEST_P(Fertigungsstatus, DocumentQuestion) {
 // The delivery date: a journal entry of kind 2010, the reason asked only when a date was there on
 // an order, the production dates recomputed with the opening id, and the date marked changed.
 TEST_P(Fertigungsstatus, DeliveryDateJournalAndRecomputation) {
-    const qint64 auf = dokument(11);
+    const qint64 auf = dokument(11, {{s("auf_deing"), QDate(2026, 3, 10)}});
     const qint64 p = pos(auf, "001", false);
     std::vector<std::pair<qint64, QDate>> berechnet;
     sales::PositionDienste d;
     d.soldfertBerechnen = [&](db::DataSession&, qint64 id, const QDate& datum) { berechnet.push_back({id, datum}); };
-    d.lieferterminPruefen = [](qint64, const QDate& datum) { return datum.dayOfWeek() < 6; };
     sales::setPositionDienste(d);
     auto e = oeffnen(p);
+    // An order refuses a date before its document date.
     EXPECT_TRUE(sales::lieferterminAnnehmen(*e, QDate(2026, 3, 12)));
-    EXPECT_FALSE(sales::lieferterminAnnehmen(*e, QDate(2026, 3, 14)));
+    EXPECT_FALSE(sales::lieferterminAnnehmen(*e, QDate(2026, 3, 9)));
+    EXPECT_EQ(letzteMeldung(), s("Der Liefertermin darf nicht vor dem Auftragsdatum (10.03.2026) liegen."));
     EXPECT_TRUE(sales::lieferterminGeaendert(*e, QString(), QDate(2026, 3, 12)));
     EXPECT_TRUE(e->ldatechanged);
     EXPECT_TRUE(e->geaenderteTermine.contains(s("adt_dldate")));
@@ -140,8 +141,6 @@ TEST_P(Fertigungsstatus, DeliveryDateJournalAndRecomputation) {
     EXPECT_TRUE(e->geaenderteTermine.contains(s("adt_dvon")));
 
     sales::setPositionDienste({});
-    EXPECT_FALSE(sales::lieferterminAnnehmen(*e, QDate(2026, 3, 12)));
-    EXPECT_EQ(letzteMeldung(), s("LieferterminPrüfen nicht verfügbar"));
 }
 
 // "Rechnung erstellt" is ticked at opening only when the whole quantity is invoiced.
