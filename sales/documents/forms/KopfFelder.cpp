@@ -159,10 +159,9 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     setze(beschriftungen_.value(n(A::auf_dbudat)), buchung);
 
     // Row 2: customer's order number, cost centre, building project, subject.
-    for (const auto& [feld, text] : {std::pair{A::auf_ckonr, "Bestell-Nr. (Kunde)"}, std::pair{A::auf_ckostenstelle, "Kostenstelle (Kunde)"}}) {
-        ui::BaseTextBox* box = textfeld(n(feld), QString::fromUtf8(text));
-        setze(beschriftungen_.value(n(feld)), box);
-    }
+    // The customer's order number is the customer part's (its duplicate checks go with it).
+    ui::BaseTextBox* kostenstelle = textfeld(n(A::auf_ckostenstelle), QStringLiteral("Kostenstelle (Kunde)"));
+    setze(beschriftungen_.value(n(A::auf_ckostenstelle)), kostenstelle);
     ui::BaseTextBox* bv = textfeld(n(A::auf_cbv), QStringLiteral("Bauvorhaben"));
     setze(beschriftungen_.value(n(A::auf_cbv)), mitKnopf(bv, textButton(n(A::auf_cbv))));
     ui::BaseTextBox* betreff = textfeld(n(A::auf_cbetreff), QStringLiteral("Betreff"));
@@ -310,7 +309,6 @@ void KopfFelder::einrichten() {
     haken(n(A::auf_lfix))->setVisible(art != belegart::kWiederkehrend);  // hidden with "auf Abruf"
     if (!k.abruf)
         seite_.haken(n(A::auf_labruf))->hide();
-    beschriftungen_.value(n(A::auf_ckonr))->setText(k.bestellNr);
     static_cast<QStringListModel*>(feld(n(Z::afz_cdin))->completer()->model())->setStringList(dinVorschlaege());
 
     // The number: read-only and out of the tab order unless the user may type it.

@@ -1,5 +1,7 @@
 #include "sales/documents/forms/KundenKopfteil.h"
 
+#include "sales/documents/editor/Kopffelder.h"
+
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -207,8 +209,8 @@ void KundenKopfteil::einrichten() {
     binder.bind(*kundenanschrift_, alias, n(A::auf_mrans));
     binder.bind(*lieferanschrift_, alias, n(A::auf_mans));
     const int art = kontext_.doc.nstatus;
-    bestellLabel_->setText(art == belegart::kAnfrage || art == belegart::kAngebot ? QStringLiteral("Anfrage-Nr. (Kunde)")
-                                                                                  : QStringLiteral("Bestell-Nr. (Kunde)"));
+    bestellLabel_->setText(
+        kopffelderAnsicht(art, kontext_.doc.caption.isEmpty() ? kontext_.form.windowTitle() : kontext_.doc.caption).bestellNr);
     // Push buttons are not touched by the read-only pass: the ones that change the document are
     // switched here.
     const bool lesend = kontext_.form.lreadonly() || kontext_.doc.lreadonly;

@@ -54,6 +54,7 @@ public:
     VerlassenBox* ansprech() const { return ansprech_; }
     VerlassenBox* ansprech2() const { return ansprech2_; }
     VerlassenBox* bestellnummer() const { return bestellnummer_; }
+    QLabel* bestellBeschriftung() const { return bestellLabel_; }
     QToolButton* ansprechListe() const { return ansprechListe_; }
     QToolButton* ansprech2Liste() const { return ansprech2Liste_; }
     ui::BaseEdit* kundenanschrift() const { return kundenanschrift_; }

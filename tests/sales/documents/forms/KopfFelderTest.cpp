@@ -2,6 +2,7 @@
 
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/KopfFelder.h"
+#include "sales/documents/forms/KundenKopfteil.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
@@ -98,7 +99,7 @@ TEST_P(KopfFelderTest, FieldsFollowKindAndSettings) {
         EXPECT_EQ(sichtbar(o.felder->feld(s("afz_cdin"))), f.din && f.art != 13);
         if (f.art == 11)
             EXPECT_EQ(o.felder->feld(s("afz_cdin"))->text().trimmed(), s("EN 1090-2 EXC2"));
-        EXPECT_EQ(o.felder->beschriftung(s("auf_ckonr"))->text(),
+        EXPECT_EQ(o.form->kopfseite()->kundenteil()->bestellBeschriftung()->text(),
                   f.art == 10 ? s("Anfrage-Nr. (Kunde)") : s("Bestell-Nr. (Kunde)"));
         // The predecessor is a lookup box in place of the number box.
         EXPECT_TRUE(sichtbar(o.felder->auswahl(s("auf_ndach"))));
