@@ -298,21 +298,7 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     connect(kunde_, &ui::BaseComboText::changeRaised, kundenteil_, &KundenKopfteil::lieferadressenAnwenden, Qt::QueuedConnection);
 }
 
-void BelegKopfseite::binden(QWidget* control, const QString& feld) {
-    auto* bound = dynamic_cast<ui::BoundControl*>(control);
-    if (!bound)
-        return;
-    SalesDocument& doc = kontext_.doc;
-    db::Cursor* auftrag = doc.findCursor(SalesDocument::kAuftrag);
-    db::Cursor* zusatz = doc.findCursor(SalesDocument::kZusatz);
-    ui::Binder& binder = kontext_.form.binder();
-    if (auftrag && auftrag->hasField(feld))
-        binder.bind(*bound, QString::fromLatin1(SalesDocument::kAuftrag), feld);
-    else if (zusatz && !zusatz->eof() && zusatz->hasField(feld))
-        binder.bind(*bound, QString::fromLatin1(SalesDocument::kZusatz), feld);
-    else
-        control->setEnabled(false);  // the side row is missing: nothing to edit
-}
+void BelegKopfseite::binden(QWidget* control, const QString& feld) { belegFeldBinden(kontext_, control, feld); }
 
 void BelegKopfseite::einrichten(const BelegAnsicht& a) {
     binden(kunde_, n(A::auf_nadrid));

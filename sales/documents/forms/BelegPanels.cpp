@@ -1,6 +1,12 @@
 #include "sales/documents/forms/BelegPanels.h"
 
+#include "platform/db/Cursor.h"
 #include "sales/documents/editor/SalesDocument.h"
+#include "ui/base/Binder.h"
+#include "ui/base/BoundControl.h"
+#include "ui/base/StandardForm2.h"
+
+#include <QWidget>
 
 namespace mivo::sales::forms {
 
@@ -24,6 +30,22 @@ BelegPanelSeite::BelegPanelSeite(BelegSeitenKontext& kontext, const QString& sei
     // OK stores the capacity reservations of a rough-planning page that was built.
     if (container() && klasse == u"grobplanung")
         kontext.doc.grobplanungGezeigt = true;
+}
+
+void belegFeldBinden(BelegSeitenKontext& kontext, QWidget* control, const QString& feld) {
+    auto* bound = dynamic_cast<ui::BoundControl*>(control);
+    if (!bound)
+        return;
+    SalesDocument& doc = kontext.doc;
+    db::Cursor* auftrag = doc.findCursor(SalesDocument::kAuftrag);
+    db::Cursor* zusatz = doc.findCursor(SalesDocument::kZusatz);
+    ui::Binder& binder = kontext.form.binder();
+    if (auftrag && auftrag->hasField(feld))
+        binder.bind(*bound, QString::fromLatin1(SalesDocument::kAuftrag), feld);
+    else if (zusatz && !zusatz->eof() && zusatz->hasField(feld))
+        binder.bind(*bound, QString::fromLatin1(SalesDocument::kZusatz), feld);
+    else
+        control->setEnabled(false);
 }
 
 }  // namespace mivo::sales::forms

@@ -40,6 +40,10 @@ using BelegBefehl = ui::PageRegistry<BelegSeitenKontext, BelegSeite>::Befehl;
 void registerBelegBefehl(const QString& befehl, BelegBefehl ausfuehren);
 void belegBefehl(const QString& befehl, BelegSeitenKontext& kontext);
 
+// Binds a header control to its field: the document row when it has the field, else the side
+// row; a control whose side row is missing is disabled (nothing to edit).
+void belegFeldBinden(BelegSeitenKontext& kontext, QWidget* control, const QString& feld);
+
 // A page showing the registered container of its class.
 class BelegPanelSeite : public ui::ContainerPage<BelegSeite> {
     Q_OBJECT

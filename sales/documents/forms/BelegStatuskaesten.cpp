@@ -132,18 +132,7 @@ void BelegStatuskaesten::setze(QWidget* w) {
     belegt_.insert(g, i + 1);
 }
 
-void BelegStatuskaesten::bindeAnFeld(QWidget* control, const QString& feld) {
-    auto* bound = dynamic_cast<ui::BoundControl*>(control);
-    SalesDocument& doc = kontext_.doc;
-    db::Cursor* auftrag = doc.findCursor(SalesDocument::kAuftrag);
-    db::Cursor* zusatz = doc.findCursor(SalesDocument::kZusatz);
-    if (auftrag && auftrag->hasField(feld))
-        kontext_.form.binder().bind(*bound, QString::fromLatin1(SalesDocument::kAuftrag), feld);
-    else if (zusatz && !zusatz->eof() && zusatz->hasField(feld))
-        kontext_.form.binder().bind(*bound, QString::fromLatin1(SalesDocument::kZusatz), feld);
-    else
-        control->setEnabled(false);
-}
+void BelegStatuskaesten::bindeAnFeld(QWidget* control, const QString& feld) { belegFeldBinden(kontext_, control, feld); }
 
 void BelegStatuskaesten::einrichten() {
     if (eingerichtet_)

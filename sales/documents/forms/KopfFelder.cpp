@@ -257,18 +257,7 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
         aussen->insertWidget(1, this);
 }
 
-void KopfFelder::binden(QWidget* control, const QString& feld) {
-    auto* bound = dynamic_cast<ui::BoundControl*>(control);
-    SalesDocument& doc = kontext_.doc;
-    db::Cursor* auftrag = doc.findCursor(SalesDocument::kAuftrag);
-    db::Cursor* zusatz = doc.findCursor(SalesDocument::kZusatz);
-    if (auftrag && auftrag->hasField(feld))
-        kontext_.form.binder().bind(*bound, QString::fromLatin1(SalesDocument::kAuftrag), feld);
-    else if (zusatz && !zusatz->eof() && zusatz->hasField(feld))
-        kontext_.form.binder().bind(*bound, QString::fromLatin1(SalesDocument::kZusatz), feld);
-    else
-        control->setEnabled(false);  // the side row is missing: nothing to edit
-}
+void KopfFelder::binden(QWidget* control, const QString& feld) { belegFeldBinden(kontext_, control, feld); }
 
 void KopfFelder::einrichten() {
     SalesDocument& doc = kontext_.doc;
