@@ -9,13 +9,14 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/Belegnummer.h"
 #include "sales/documents/editor/BelegSummen.h"
-#include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/BelegVorgaben.h"
+#include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/Lieferanschrift.h"
 #include "sales/documents/editor/UstSatzWahl.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -36,11 +37,6 @@ namespace Z = F::auftragzusatz;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-
-QString lebend(db::Database& db, const char* alias = nullptr) {
-    return (alias ? n(alias) + QStringLiteral(".\"row_deleted\"") : QStringLiteral("\"row_deleted\"")) + QStringLiteral(" = ") +
-           db.falseLiteral();
-}
 
 bool global(const char* key, const char* wert, const char* fallback = "0") {
     return frame::getglobsetting(n(key), n(fallback)).trimmed() == n(wert);
@@ -81,7 +77,7 @@ Kunde kundeLesen(db::Database& db, qint64 id) {
         return k;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", Ad::adr_ckdnr, Ad::adr_numsart,
                                       Ad::adr_nskoid1, Ad::adr_lsperre, Ad::adr_msperre, Ad::kTable, Ad::adr_nid) +
-                              lebend(db),
+                              db::liveRows(db),
                           {id});
     if (!q.next())
         return k;
@@ -328,7 +324,7 @@ bool Oeffnung::vorhandenerBeleg(db::Cursor& beleg) {
         QString text;
         QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND {} <> 0 AND ", Ad::adr_canrede,
                                            Ad::adr_cvname, Ad::adr_cname, Ad::kTable, Ad::adr_nid, Ad::adr_nadrid) +
-                                   lebend(db_),
+                                   db::liveRows(db_),
                                {techniker});
         if (q.next())
             text = ansprechText(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
@@ -353,7 +349,7 @@ void Oeffnung::abhaengigeOeffnen(qint64 id, int ordnerTyp) {
     oeffnen(s_, SalesDocument::kPositionen, D::kTable, db::OpenSpec::byKey(n(D::adt_naufid), id)).first();
     oeffnen(s_, SalesDocument::kPosZusatz, DZ::kTable,
             bedingung(db::sqlText(u"{} IN (SELECT {} FROM {} WHERE {} = ? AND ", DZ::adz_nadtid, D::adt_nid, D::kTable, D::adt_naufid) +
-                          lebend(db_) + QLatin1Char(')'),
+                          db::liveRows(db_) + QLatin1Char(')'),
                       {id}))
         .first();
     oeffnen(s_, SalesDocument::kGruppen, G::kTable, db::OpenSpec::byKey(n(G::pog_naufid), id)).first();

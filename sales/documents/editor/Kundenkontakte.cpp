@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "sales/documents/editor/BelegVorgaben.h"
 #include "sales/documents/editor/Kundenwerte.h"
@@ -24,8 +25,6 @@ namespace D = F::auftragdetail;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-
-QString lebend(db::Database& db) { return QStringLiteral("\"row_deleted\" = ") + db.falseLiteral(); }
 
 bool global(const char* key, const char* wert) {
     return frame::getglobsetting(n(key), QStringLiteral("0")).trimmed() == n(wert);
@@ -57,7 +56,7 @@ void verknuepfen(SalesDocument& doc, bool kaufmaennisch) {
 std::optional<QString> doppelteBestellnummer(db::Database& db, const QString& text, qint64 eigene, qint64 kunde) {
     QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ({} IS NULL OR {} = ", A::auf_cfaufnr, A::kTable, A::auf_nstatus,
                               A::auf_lprod, A::auf_lprod) +
-                  db.falseLiteral() + db::sqlText(u") AND {} <> ? AND UPPER(TRIM({})) = ? AND ", A::auf_nid, A::auf_ckonr) + lebend(db);
+                  db.falseLiteral() + db::sqlText(u") AND {} <> ? AND UPPER(TRIM({})) = ? AND ", A::auf_nid, A::auf_ckonr) + db::liveRows(db);
     QVariantList params{belegart::kAuftrag, eigene, text.trimmed().toUpper()};
     if (kunde != 0) {
         sql += db::sqlText(u" AND {} = ?", A::auf_nadrid);
@@ -84,7 +83,7 @@ std::vector<Kontakt> kontakte(SalesDocument& doc, bool kaufmaennisch) {
         return liste;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND {} > 0 AND ", Ad::adr_nid, Ad::adr_canrede,
                                       Ad::adr_cvname, Ad::adr_cname, Ad::adr_cmatch, Ad::kTable, Ad::adr_nadrid, Ad::adr_nadrid) +
-                              lebend(db) + db::sqlText(u" ORDER BY {}", Ad::adr_nid),
+                              db::liveRows(db) + db::sqlText(u" ORDER BY {}", Ad::adr_nid),
                           {kunde});
     while (q.next()) {
         const QString anrede = q.value(1).toString();

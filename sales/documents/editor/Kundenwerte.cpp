@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/documents/Auftragsfamilie.h"
@@ -30,8 +31,6 @@ namespace T = F::texte;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-
-QString lebend(db::Database& db) { return QStringLiteral("\"row_deleted\" = ") + db.falseLiteral(); }
 
 // Only a differing value is written, so a step that finds everything in place leaves the
 // buffer as it was.
@@ -79,7 +78,7 @@ Kunde kundeLesen(db::DataSession& s, qint64 id) {
                               Ad::adr_lsperre, Ad::adr_msperre);
     for (const Vorgabe& v : kVorgaben)
         sql += db::sqlText(u", {}", v.kunde);
-    QSqlQuery q = db.exec(sql + db::sqlText(u" FROM {} WHERE {} = ? AND ", Ad::kTable, Ad::adr_nid) + lebend(db), {id});
+    QSqlQuery q = db.exec(sql + db::sqlText(u" FROM {} WHERE {} = ? AND ", Ad::kTable, Ad::adr_nid) + db::liveRows(db), {id});
     if (id <= 0 || !q.next()) {
         // No customer: the commercial defaults are empty.
         for (const Vorgabe& v : kVorgaben)
@@ -111,7 +110,7 @@ Zahlungsziel zielLesen(db::Database& db, qint64 skoid) {
         return z;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", K::sko_nsko1, K::sko_ntag1,
                                       K::sko_nsko2, K::sko_ntag2, K::sko_ntag, K::kTable, K::sko_nid) +
-                              lebend(db),
+                              db::liveRows(db),
                           {skoid});
     if (!q.next())
         return z;
@@ -131,7 +130,7 @@ int belegKind(SalesDocument& doc) {
 std::optional<QString> gespeicherterBlock(db::Database& db, qint64 adresse, int art) {
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND ", An::ans_mans, An::kTable, An::ans_nadrid,
                                       An::ans_nstans) +
-                              lebend(db) + db::sqlText(u" ORDER BY {}", An::ans_nid),
+                              db::liveRows(db) + db::sqlText(u" ORDER BY {}", An::ans_nid),
                           {adresse, art});
     if (!q.next())
         return std::nullopt;
@@ -305,7 +304,7 @@ Hinweise wichtigeHinweise(SalesDocument& doc) {
     db::Database& db = doc.database();
     db::Cursor& beleg = doc.auftrag();
     const char* flagge = notizFlagge(belegKind(doc));
-    const QString bedingung = db::sqlText(u" AND {} = ? AND ", N::not_wichtig) + lebend(db) +
+    const QString bedingung = db::sqlText(u" AND {} = ? AND ", N::not_wichtig) + db::liveRows(db) +
                               (flagge ? db::sqlText(u" AND {} = ?", flagge) : QString());
     const QString spalten = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE ", N::not_datum, N::not_cuserkz, N::not_text, N::kTable);
     const QString ordnung = db::sqlText(u" ORDER BY {}", N::not_nid);

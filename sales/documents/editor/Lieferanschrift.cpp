@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/Kundenwerte.h"
@@ -27,11 +28,6 @@ namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-QString lebend(db::Database& db, const char* alias = nullptr) {
-    return (alias ? n(alias) + QStringLiteral(".\"row_deleted\"") : QStringLiteral("\"row_deleted\"")) + QStringLiteral(" = ") +
-           db.falseLiteral();
-}
-
 constexpr int kRechtNeu = 1;
 
 // An address's country code must be one of the country table as stored: the postal block
@@ -40,16 +36,16 @@ constexpr int kRechtNeu = 1;
 bool landBekannt(db::Database& db, qint64 adresse) {
     namespace I = F::isoland;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", Ad::adr_cland, Ad::adr_cmatch, Ad::kTable, Ad::adr_nid) +
-                              lebend(db),
+                              db::liveRows(db),
                           {adresse});
     if (!q.next())
         return true;
     const QString code = q.value(0).toString().trimmed();
     if (code.isEmpty() || !db.tableExists(n(I::kTable)))
         return true;
-    const qint64 laender = db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE ", I::kTable) + lebend(db)).toLongLong();
+    const qint64 laender = db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE ", I::kTable) + db::liveRows(db)).toLongLong();
     const qint64 treffer =
-        db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE TRIM({}) = ? AND ", I::kTable, I::iso_ckz) + lebend(db), {code})
+        db.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE TRIM({}) = ? AND ", I::kTable, I::iso_ckz) + db::liveRows(db), {code})
             .toLongLong();
     if (laender == 0 || treffer > 0)
         return true;
@@ -92,7 +88,7 @@ void lieferadressenLesen(SalesDocument& doc) {
         return;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT l.{} FROM {} l JOIN {} a ON a.{} = l.{} WHERE l.{} = ? AND ", L::lia_nliefid, L::kTable,
                                       Ad::kTable, Ad::adr_nid, L::lia_nliefid, L::lia_nadrid) +
-                              lebend(db, "l") + QStringLiteral(" AND ") + lebend(db, "a") + db::sqlText(u" ORDER BY l.{}", L::lia_nid),
+                              db::liveRows(db, "l") + QStringLiteral(" AND ") + db::liveRows(db, "a") + db::sqlText(u" ORDER BY l.{}", L::lia_nid),
                           {kunde});
     while (q.next())
         if (!doc.lieferadressen.contains(q.value(0).toLongLong()))
@@ -141,7 +137,7 @@ bool lieferanschriftAusAdresse(SalesDocument& doc) {
     db::Database& db = doc.database();
     const QVariant block = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 0 AND ", An::ans_mans, An::kTable,
                                                  An::ans_nadrid, An::ans_nstans) +
-                                         lebend(db) + db::sqlText(u" ORDER BY {}", An::ans_nid),
+                                         db::liveRows(db) + db::sqlText(u" ORDER BY {}", An::ans_nid),
                                      {adresse});
     lieferblock(doc, block.toString());
     return true;

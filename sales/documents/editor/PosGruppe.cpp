@@ -7,6 +7,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
 #include "sales/positions/editor/PositionArgumente.h"
@@ -26,7 +27,7 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 
 const QString kTitel = QStringLiteral("Positionsgruppe");
 
-QString lebend(db::Database& database) { return QStringLiteral(" AND \"row_deleted\" = ") + database.falseLiteral(); }
+QString lebend(db::Database& database) { return QStringLiteral(" AND ") + db::liveRows(database); }
 
 // One field of a live group; none when the id names no live group.
 std::optional<qint64> gruppenFeld(db::Database& database, const char* feld, qint64 id) {

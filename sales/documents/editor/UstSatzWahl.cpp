@@ -1,6 +1,7 @@
 #include "sales/documents/editor/UstSatzWahl.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "schema/Fields.h"
@@ -14,11 +15,6 @@ namespace U = F::umsatzsteuer;
 namespace K = F::konten;
 
 namespace {
-
-QString lebend(db::Database& db, const char* alias = nullptr) {
-    const QString feld = alias ? QString::fromLatin1(alias) + QStringLiteral(".\"row_deleted\"") : QStringLiteral("\"row_deleted\"");
-    return feld + QStringLiteral(" = ") + db.falseLiteral();
-}
 
 QDate datum(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate)
@@ -34,7 +30,7 @@ QString ordnerBedingung(db::Database& db) {
                        u"AND TRIM(k.{}) = ? AND ",
                        U::ums_nid, Z::akt_nzuord, Z::kTable, Kat::kTable, Kat::kat_nid, Z::akt_nkatid, Kat::kat_ntyp,
                        Kat::kat_nwerid, Kat::kat_ctext) +
-           lebend(db, "z") + QStringLiteral(" AND ") + lebend(db, "k") + QLatin1Char(')');
+           db::liveRows(db, "z") + QStringLiteral(" AND ") + db::liveRows(db, "k") + QLatin1Char(')');
 }
 
 qint64 kontoVon(db::Database& db, const QString& nummer) {
@@ -52,7 +48,7 @@ UstWahl ustSatzWaehlen(db::Database& database, const UstSuche& suche) {
     const int art = suche.ustArt > 0 ? suche.ustArt : 1;
     const QString basis = db::sqlText(u"SELECT u.{}, u.{}, u.{} FROM {} u WHERE u.{} = ? AND ", U::ums_nid, U::ums_nguel,
                                       U::ums_cerlkto, U::kTable, U::ums_nart) +
-                          lebend(database, "u");
+                          db::liveRows(database, "u");
     const QString ordnung = db::sqlText(u" ORDER BY u.{}", U::ums_nid);
     const auto waehlen = [&](const QString& sql, const QVariantList& params) {
         QSqlQuery q = database.exec(sql + ordnung, params);
@@ -77,7 +73,7 @@ UstWahl ustSatzWaehlen(db::Database& database, const UstSuche& suche) {
         return std::pair{w, gefunden};
     };
     const auto hatKandidaten = [&](const QString& bedingung, const QVariantList& params) {
-        return database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} u WHERE ", U::kTable) + lebend(database, "u") + bedingung, params)
+        return database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} u WHERE ", U::kTable) + db::liveRows(database, "u") + bedingung, params)
                    .toInt() > 0;
     };
     if (suche.werk > 0) {
@@ -101,7 +97,7 @@ qint64 erloeskontoErmitteln(db::Database& database, qint64 ustId, int rechnungsa
     QSqlQuery q = database.exec(
         db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND ", U::ums_cerlkto, eigenes ? eigenes : U::ums_cerlkto, U::kTable,
                     U::ums_nid) +
-            lebend(database),
+            db::liveRows(database),
         {ustId});
     if (!q.next())
         return bisher;
@@ -113,7 +109,7 @@ qint64 erloeskontoErmitteln(db::Database& database, qint64 ustId, int rechnungsa
 
 db::Decimal ustProzent(db::Database& database, qint64 ustId) {
     return db::storedDecimal(
-        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", U::ums_nsatz, U::kTable, U::ums_nid) + lebend(database), {ustId}));
+        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", U::ums_nsatz, U::kTable, U::ums_nid) + db::liveRows(database), {ustId}));
 }
 
 }  // namespace mivo::sales

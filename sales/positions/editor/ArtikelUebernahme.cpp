@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "sales/positions/Neukalk.h"
 #include "sales/positions/PositionsSatz.h"
@@ -30,9 +31,7 @@ QString n(const char* f) { return QString::fromUtf8(f); }
 bool global(const char* key) { return frame::getglobsetting(n(key), QStringLiteral("0")).trimmed() == u"1"; }
 bool schalter(const char* key) { return frame::gettestsetting(n(key)).trimmed() == u"1"; }
 
-QString lebend(db::Database& db) {
-    return QStringLiteral(" AND ") + db::Database::quote(QStringLiteral("row_deleted")) + QStringLiteral(" = ") + db.falseLiteral();
-}
+QString lebend(db::Database& db) { return QStringLiteral(" AND ") + db::liveRows(db); }
 
 // One stored row read whole: the first live row of `table` where `field` is `value`.
 struct Satz {

@@ -1,6 +1,7 @@
 #include "sales/positions/editor/Motoren.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -18,10 +19,6 @@ constexpr int kArtikelFeld = 61;
 constexpr int kAdressFeld = 62;
 constexpr int kBreite = 15;
 
-QString lebend(db::Database& db, const char* alias = nullptr) {
-    return (alias ? QString::fromUtf8(alias) + QLatin1Char('.') : QString()) + QStringLiteral("\"row_deleted\" = ") + db.falseLiteral();
-}
-
 // The text a record of `table` shows for an id held as text in a flex value; "KEINER" when
 // the id is empty or names no record.
 QString verweis(db::Database& db, const QString& wert, const char* table, const char* key, const char* anzeige) {
@@ -29,7 +26,7 @@ QString verweis(db::Database& db, const QString& wert, const char* table, const 
     const qint64 id = wert.trimmed().toLongLong(&ok);
     if (ok && id != 0) {
         const QVariant text =
-            db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", anzeige, table, key) + lebend(db), {id});
+            db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", anzeige, table, key) + db::liveRows(db), {id});
         if (text.isValid())
             return text.toString().trimmed();
     }
@@ -50,7 +47,7 @@ QVector<MotorEintrag> motoren(db::Database& db, qint64 kunde) {
     {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (58, 61, 62, 66) AND ", Zf::zfe_nid, Zf::zfe_cname,
                                           Zf::kTable, Zf::zfe_nid) +
-                              lebend(db));
+                              db::liveRows(db));
         while (q.next())
             namen.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
     }
@@ -58,7 +55,7 @@ QVector<MotorEintrag> motoren(db::Database& db, qint64 kunde) {
     QHash<qint64, QHash<int, QString>> werte;
     {
         QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", Zp::zpo_nid, Zp::kTable, Zp::zpo_nadrid) +
-                                  lebend(db) + db::sqlText(u" ORDER BY {}", Zp::zpo_nid),
+                                  db::liveRows(db) + db::sqlText(u" ORDER BY {}", Zp::zpo_nid),
                               {kunde});
         while (q.next())
             zeilen << q.value(0).toLongLong();
@@ -68,7 +65,7 @@ QVector<MotorEintrag> motoren(db::Database& db, qint64 kunde) {
                                           u"AND w.{} IN (58, 61, 62, 66) AND ",
                                           Zw::zwe_nzpoid, Zw::zwe_nzfeid, Zw::zwe_cwert, Zw::kTable, Zp::kTable, Zp::zpo_nid,
                                           Zw::zwe_nzpoid, Zp::zpo_nadrid, Zw::zwe_nzfeid) +
-                                  lebend(db, "w") + QStringLiteral(" AND ") + lebend(db, "z") +
+                                  db::liveRows(db, "w") + QStringLiteral(" AND ") + db::liveRows(db, "z") +
                                   db::sqlText(u" ORDER BY w.{}", Zw::zwe_nid),
                               {kunde});
         while (q.next()) {

@@ -10,8 +10,9 @@
 #include "frame/rights/Rights.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "purchase/Auftragsbestand.h"
@@ -46,7 +47,7 @@ constexpr int kAnzahlKugeln = 6;
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-QString lebend(db::Database& db) { return QStringLiteral(" AND \"row_deleted\" = ") + db.falseLiteral(); }
+QString lebend(db::Database& db) { return QStringLiteral(" AND ") + db::liveRows(db); }
 
 bool global(const char* key, const char* wert = "1", const char* fallback = "0") {
     return frame::getglobsetting(n(key), n(fallback)).trimmed() == n(wert);

@@ -3,6 +3,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 
 #include <algorithm>
@@ -43,10 +44,7 @@ QString neuerAlias(db::DataSession& session, const QString& table) {
     }
 }
 
-QString lebend(db::Database& db) {
-    return QStringLiteral(" AND ") + db::Database::quote(QStringLiteral("row_deleted")) + QStringLiteral(" = ") +
-           db.falseLiteral();
-}
+QString lebend(db::Database& db) { return QStringLiteral(" AND ") + db::liveRows(db); }
 
 }  // namespace
 
