@@ -81,7 +81,7 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
             b.nmenge = richtung < 0 ? -z.menge : z.menge;
             b.clsnr = nummer;
             b.lbestandsbuchung = true;
-            const PostingResult r = lagbuchen(context, session, b);
+            const PostingResult r = lagbuchen(context, session, b, !z.frueher);
             if (!r.wentThrough()) {
                 e.fehler << QStringLiteral("Pos. %1: %2").arg(z.npos, r.cerror);
                 continue;

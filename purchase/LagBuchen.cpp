@@ -644,7 +644,7 @@ PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
     return lagbuchen(context, session, buchung);
 }
 
-PostingResult lagbuchen(StockContext& context, db::DataSession& session, const Buchung& buchung) {
+PostingResult lagbuchen(StockContext& context, db::DataSession& session, const Buchung& buchung, bool noEarlierRows) {
     db::Database& database = session.database();
     try {
         std::optional<std::optional<OrderOfPosition>> orderRead;
@@ -667,7 +667,7 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
         std::set<qint64> articles;
         if (buchung.nartid > 0)
             articles.insert(buchung.nartid);
-        if (!buchung.lnorevert) {
+        if (!buchung.lnorevert && !noEarlierRows) {
             const Selection sel = earlierRows(buchung);
             if (sel.any()) {
                 QSqlQuery& q = database.execCached(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE \"row_deleted\" = %1 AND (",
