@@ -1,7 +1,9 @@
 #include "purchase/BelegBuchung.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/data/StandardHooks.h"
 #include "frame/errors/UserError.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
@@ -59,6 +61,11 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
     BelegBuchungErgebnis e;
     try {
         db::Transaction tx(database, db::Database::TxMode::Immediate);
+        // One session and one server time for the document: its rows carry one stamp, and the
+        // postings share the session's read cursors.
+        db::DataSession session(database);
+        frame::attachStandardHooks(session, context.userId);
+        const db::DataSession::ServerTimeScope time(session);
         const QString nummer = database
                                    .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::auf_cfaufnr, U::kTable, U::auf_nid),
                                            {naufid})
@@ -74,7 +81,7 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
             b.nmenge = richtung < 0 ? -z.menge : z.menge;
             b.clsnr = nummer;
             b.lbestandsbuchung = true;
-            const PostingResult r = lagbuchen(context, b);
+            const PostingResult r = lagbuchen(context, session, b, !z.frueher);
             if (!r.wentThrough()) {
                 e.fehler << QStringLiteral("Pos. %1: %2").arg(z.npos, r.cerror);
                 continue;

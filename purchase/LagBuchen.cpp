@@ -102,6 +102,11 @@ public:
     Poster(StockContext& context, db::DataSession& session, const QDate& today)
         : ctx_(context), s_(session), db_(session.database()), today_(today) {}
 
+    // The sales document of a position, read once per call: the prepayment check, the
+    // reservation rule and the notice all ask for the same one.
+    const std::optional<OrderOfPosition>& order(qint64 positionId);
+    void knowOrder(qint64 positionId, const std::optional<OrderOfPosition>& order) { orders_.emplace(positionId, order); }
+
     // Reads the article's row and locks it for the call; each article is read once per call.
     const std::optional<Article>& article(qint64 id);
     // Writes the totals of every article the call posted on, once each.
@@ -141,6 +146,7 @@ private:
     std::map<qint64, std::optional<Article>> articles_;
     std::map<qint64, TotalsOf> totals_;
     std::map<qint64, bool> livePlaces_;
+    std::map<qint64, std::optional<OrderOfPosition>> orders_;
     StockContext& ctx_;
     db::DataSession& s_;
     db::Database& db_;
@@ -157,6 +163,13 @@ const std::optional<Article>& Poster::article(qint64 id) {
             totals_.emplace(id, TotalsOf{t, t});
         }
     }
+    return it->second;
+}
+
+const std::optional<OrderOfPosition>& Poster::order(qint64 positionId) {
+    auto it = orders_.find(positionId);
+    if (it == orders_.end())
+        it = orders_.emplace(positionId, orderOfPosition(s_, positionId)).first;
     return it->second;
 }
 
@@ -247,15 +260,16 @@ void Poster::reverseEarlier(const Buchung& a) {
         r.nteiid = a.nteiid;
         post(r, &row);
     }
-    // The earlier rows and their reversals leave the journal together.
-    s_.deleteWhere(QString::fromLatin1(L::kTable), sel.where, sel.params);
+    // The earlier rows and their reversals leave the journal together (none read: none to take out).
+    if (!rows.empty())
+        s_.deleteWhere(QString::fromLatin1(L::kTable), sel.where, sel.params);
 }
 
 bool Poster::reservationByRule(const Buchung& a) {
     if (a.nadtid == 0 || a.lbestandsbuchung || !ctx_.settings.lagernichtauftrag)
         return false;
-    const std::optional<OrderOfPosition> order = orderOfPosition(s_, a.nadtid);
-    return !order || !order->llager;
+    const std::optional<OrderOfPosition>& o = order(a.nadtid);
+    return !o || !o->llager;
 }
 
 std::vector<Parcel> Poster::sameParcels(const Buchung& a, qint64 place, bool atPlace) {
@@ -342,7 +356,7 @@ void Poster::notice(const Buchung& a, const std::optional<Article>& art, Outcome
     namespace E = F::fehlerprotokoll;
     if (!art || a.nadtid == 0)
         return;
-    const std::optional<OrderOfPosition> order = orderOfPosition(s_, a.nadtid);
+    const std::optional<OrderOfPosition>& order = this->order(a.nadtid);
     if (!order || !(order->lber || order->lplanok || order->dnk))
         return;
     const QString text = art->ckbez.trimmed() + QStringLiteral(" wurde am ") + today_.toString(QStringLiteral("dd.MM.yyyy")) +
@@ -625,18 +639,23 @@ PostingResult refused(const QString& text) {
 }  // namespace
 
 PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
-    db::Database& database = *context.database;
-    db::DataSession session(database);
+    db::DataSession session(*context.database);
     frame::attachStandardHooks(session, context.userId);
+    return lagbuchen(context, session, buchung);
+}
+
+PostingResult lagbuchen(StockContext& context, db::DataSession& session, const Buchung& buchung, bool noEarlierRows) {
+    db::Database& database = session.database();
     try {
+        std::optional<std::optional<OrderOfPosition>> orderRead;
         // The prepayment lock is asked before anything is read for writing: a locked document
         // leaves no trace.
         if (buchung.nadtid != 0) {
             const PrepaymentLock& lock = prepaymentLock();
             if (!lock)
                 return refused(kPrepaymentCheckMissing);
-            if (const std::optional<OrderOfPosition> order = orderOfPosition(session, buchung.nadtid);
-                order && lock(database, order->id))
+            const std::optional<OrderOfPosition>& order = orderRead.emplace(orderOfPosition(session, buchung.nadtid));
+            if (order && lock(database, order->id))
                 return refused(QStringLiteral("Der Auftrag \"%1\" muss erst bezahlt werden!\rAls Zahlungsbedingung ist "
                                               "Vorkasse hinterlegt!")
                                    .arg(order->cfaufnr.trimmed()));
@@ -648,7 +667,7 @@ PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
         std::set<qint64> articles;
         if (buchung.nartid > 0)
             articles.insert(buchung.nartid);
-        if (!buchung.lnorevert) {
+        if (!buchung.lnorevert && !noEarlierRows) {
             const Selection sel = earlierRows(buchung);
             if (sel.any()) {
                 QSqlQuery& q = database.execCached(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE \"row_deleted\" = %1 AND (",
@@ -664,6 +683,8 @@ PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
         // One server time for the call: today's date and every stamp of its rows.
         const db::DataSession::ServerTimeScope time(session);
         Poster poster(context, session, time.time().date());
+        if (orderRead)
+            poster.knowOrder(buchung.nadtid, *orderRead);
         for (qint64 id : articles)
             poster.article(id);
         Poster::Outcome o = poster.post(buchung, nullptr);

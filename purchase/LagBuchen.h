@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace mivo::db {
+class DataSession;
+}
+
 namespace mivo::purchase {
 
 // The arguments of one posting (lagbuchen), with the defaults an omitted argument takes.
@@ -55,5 +59,11 @@ struct PostingResult {
 // be done whole (an earlier posting that cannot be reversed on its parcel, a drained parcel
 // gone) rolls the whole call back and is refused with its text; so is a database error.
 PostingResult lagbuchen(StockContext& context, const Buchung& buchung);
+// The same in the caller's session (its hooks, user and server time), for callers posting
+// position after position: the session's read cursors serve every call. `noEarlierRows`: the
+// caller has just read that the position has no live earlier rows, so no article of such rows
+// is to be locked first (the rows themselves are read again under the lock).
+PostingResult lagbuchen(StockContext& context, db::DataSession& session, const Buchung& buchung,
+                        bool noEarlierRows = false);
 
 }  // namespace mivo::purchase
