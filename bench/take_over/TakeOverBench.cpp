@@ -2,7 +2,9 @@
 // into a new delivery note. The work list (open quantity of every position) against one bare
 // aggregate that gives the same list; goal at most 2x. The run (header, positions, their side
 // records and link rows, the recomputed delivered quantities and totals, one transaction)
-// against bare inserts and updates of the same rows in one transaction; goal at most 3x.
+// against bare inserts and updates of the same rows in one transaction, each written row with
+// its history row as the commit writes it (new positions, side records, links, the updated
+// order positions); goal at most 3x.
 // SQLite always, PostgreSQL when the PG* variables name a server.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -147,10 +149,15 @@ void BM_LaufGegenInserts(benchmark::State& state, db::Engine engine, const std::
                  const qint64 neu = --naechste;
                  const QString nr = QString::number(i).rightJustified(3, u'0');
                  d.execCached(pos, {neu, kopf, nr, s("12.50"), i, i, s("AU-1/") + nr, jetzt});
-                 d.execCached(zusatz, {--naechste, neu});
-                 d.execCached(link, {--naechste, neu, i});
+                 const qint64 zusatzId = --naechste, linkId = --naechste;
+                 d.execCached(zusatz, {zusatzId, neu});
+                 d.execCached(link, {linkId, neu, i});
                  d.execCached(history, {kUser, jetzt, s("auftragdetail"), neu, s("ADT_NMENGE:->1\r")});
                  d.execCached(stand, {i});
+                 // Every written row of a table with history gets its history row in the commit.
+                 d.execCached(history, {kUser, jetzt, s("adtzusatz"), zusatzId, s("ADZ_NADTID:->%1\r").arg(neu)});
+                 d.execCached(history, {kUser, jetzt, s("poszuordnung"), linkId, s("POZ_NPOSID:->%1\rPOZ_NPOSID2:->%2\rPOZ_NSTATUS:->11\r").arg(neu).arg(i)});
+                 d.execCached(history, {kUser, jetzt, s("auftragdetail"), i, s("ADT_NGELIEFERT:+1\r")});
              }
              d.execCached(s("UPDATE auftrag SET auf_nwert = (SELECT SUM(ROUND(adt_nvk * adt_nmenge, 2)) FROM auftragdetail "
                             "WHERE adt_naufid = ?) WHERE auf_nid = ?"),

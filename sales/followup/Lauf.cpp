@@ -908,10 +908,10 @@ struct TakeOver::Lauf {
             if (e != 0 && e != aufruf().nid && e != zielId && std::find(belege.begin(), belege.end(), e) == belege.end() &&
                 hat(A::kTable, A::auf_nid, e))
                 belege.push_back(e);
-        for (qint64 b : belege) {
-            pos_pruefen(s, b, 0);
+        // The totals do not read the recomputed quantities: all documents' positions first.
+        pos_pruefen(s, belege);
+        for (qint64 b : belege)
             auftragswert(s, b, true);
-        }
         restwert(s, zielId, true);
         if ((rgtyp == 2 || rgtyp == 3) && global("eigenwert_display")) {
             // The own value of every ticked position row, at its progress.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <vector>
 
 namespace mivo::db {
 class DataSession;
@@ -18,5 +19,8 @@ namespace mivo::sales::followup {
 // call-offs always adt_nadtid5). Changed rows are written through the session, inside the
 // caller's transaction when one is open. Returns the rows written.
 int pos_pruefen(db::DataSession& session, qint64 aufid, qint64 adtid);
+// The same over the positions of every document in `belege` (and those they were made from) at
+// once: one read, one aggregate per link field and one commit for all of them.
+int pos_pruefen(db::DataSession& session, const std::vector<qint64>& belege);
 
 }  // namespace mivo::sales::followup

@@ -443,6 +443,30 @@ TEST_P(Lauf, PosPruefenCountsUncancelledSuccessors) {
     EXPECT_EQ(sales::followup::pos_pruefen(session, re, 0), 0);  // nothing changed: nothing written
 }
 
+// Several documents at once, with the changed rows scattered (more of them than the ranges
+// that name few rows) among unchanged ones: each changed row written once, the others not.
+TEST_P(Lauf, PosPruefenOverSeveralDocumentsWritesOnlyChangedRows) {
+    const qint64 auftrag = beleg(11, "A-700");
+    std::vector<qint64> pos;
+    for (int i = 0; i < 140; ++i)
+        pos.push_back(position(auftrag, qPrintable(QString::number(i + 1).rightJustified(3, u'0')), "10"));
+    const qint64 ls = beleg(14, "LS-700");
+    std::vector<qint64> lsPos;
+    for (std::size_t i = 0; i < pos.size(); i += 2)
+        lsPos.push_back(position(ls, "001", "2", {{s("adt_nadtid2"), pos[i]}, {s("adt_ngeliefert"), s("5")}}));
+    db::DataSession session(*db);
+    frame::attachStandardHooks(session, kUser);
+    const int vorher = rows("histuser");
+    // Every delivered order position and every delivery-note position (nothing delivered from it).
+    EXPECT_EQ(sales::followup::pos_pruefen(session, {auftrag, ls}), 140);
+    EXPECT_EQ(rows("histuser") - vorher, 140);
+    for (std::size_t i = 0; i < pos.size(); ++i)
+        EXPECT_EQ(amount("auftragdetail", "adt_ngeliefert", "adt_nid", pos[i], 3), i % 2 == 0 ? s("2.000") : s("0.000")) << i;
+    EXPECT_EQ(amount("auftragdetail", "adt_ngeliefert", "adt_nid", lsPos.back(), 3), s("0.000"));
+    EXPECT_EQ(sales::followup::pos_pruefen(session, {auftrag, ls}), 0);
+    EXPECT_EQ(sales::followup::pos_pruefen(session, ls, 0), 0);
+}
+
 TEST_P(Lauf, InvoiceFromAnOrderClosesItsDeliveryNotesAndCase) {
     const qint64 fall = beleg(1111, "V-1");
     const qint64 auftrag = beleg(11, "A-600", {{s("auf_cvorgang"), s("V-1")}});
