@@ -166,12 +166,15 @@ QString aufschlag(const Decimal& netto, const Decimal& brutto) {
 
 QString einfach(const Decimal& d) { return d.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
-// The deducted sum and the totals that follow from it; a sum already stored is not written again.
-void speichern(db::DataSession& session, const Rechnung& r, const Decimal& absrg) {
-    if (!(r.absrg == absrg))
+// The deducted sum and the totals that follow from it; a sum already stored is not written again,
+// and totals just stored by the caller stay when the sum did not change (they follow from it).
+void speichern(db::DataSession& session, const Rechnung& r, const Decimal& absrg, bool wertGespeichert) {
+    const bool gleich = r.absrg == absrg;
+    if (!gleich)
         session.updateWhere(QString::fromLatin1(A::kTable), {{QString::fromLatin1(A::auf_nabsrg), absrg.toString(2)}},
                             db::sqlText(u"{} = ?", A::auf_nid), {r.id});
-    sales::auftragswert(session, r.id, true);
+    if (!gleich || !wertGespeichert)
+        sales::auftragswert(session, r.id, true);
 }
 
 QString satzLabel(int narnr, int rgtyp2, bool bezahlt, bool akonto) {
@@ -194,7 +197,7 @@ db::Cursor* zahlungstabelle(db::DataSession& session) {
 
 void abschlagswerteLeeren(DruckKontext& kontext) { setzeAlles(kontext.print.values, Listen{}, {}, {}, {}, {}, QString()); }
 
-bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 invoiceId) {
+bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 invoiceId, bool wertGespeichert) {
     db::Database& database = session.database();
     expr::Variables& v = kontext.print.values;
     Listen listen;
@@ -209,7 +212,7 @@ bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 in
          kontext.setting(QStringLiteral("Abschlagsrechnungen nicht von Schlussrechnung abziehen")) == QLatin1String("0"));
     if (!abziehend) {
         if (!r->gesperrt)  // a locked invoice keeps what was printed on it
-            speichern(session, *r, Decimal());
+            speichern(session, *r, Decimal(), wertGespeichert);
         return true;
     }
     if (!r->satz) {
@@ -248,7 +251,7 @@ bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 in
         }
         setzeAlles(v, listen, {}, {}, {}, betragSumme, QString());
         if (!r->gesperrt)
-            speichern(session, *r, Decimal());
+            speichern(session, *r, Decimal(), wertGespeichert);
         return true;
     }
 
@@ -309,7 +312,7 @@ bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 in
                      betragText(brutto);
     setzeAlles(v, listen, summe, rounded(times(netto, f)), rounded(times(mwst, f)), rounded(times(brutto, f)), zahlbetrag);
     if (!r->gesperrt)
-        speichern(session, *r, abgezogen);
+        speichern(session, *r, abgezogen, wertGespeichert);
     return true;
 }
 

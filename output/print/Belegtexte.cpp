@@ -196,6 +196,11 @@ QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
     return zeilen;
 }
 
+// Columns of `zahlkopf`'s row.
+namespace Kopf {
+enum : int { ckonr, dldate, dversand, nrab2, nstatus, mzahltxt, nsatz, nwert, nsko, nsktag, nnetto, deing };
+}
+
 bool istBelegart(int art) { return art == 9 || art == 10 || art == 11 || art == 13 || art == 14 || art == 51; }
 
 // Every occurrence of `phrase`, found without regard to case, becomes `ersatz`. Only whole
@@ -281,15 +286,21 @@ void eigeneAdresse(db::DataSession& session, DruckKontext& kontext) {
     kontext.print.fusstext = fuss;
 }
 
-void briefanrede(db::DataSession& session, DruckKontext& kontext) {
+void briefanrede(db::DataSession& session, DruckKontext& kontext, std::map<qint64, QString>* gelesen) {
     db::Database& database = session.database();
     static const QString sql =
         db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 0 AND ", N::ans_cbranrede, N::kTable, N::ans_nadrid, N::ans_nstans);
     const auto anrede = [&](qint64 adrid) {
         if (adrid <= 0)
             return QString();
-        return database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", N::ans_nid), {adrid},
-                             [](QSqlQuery& q) { return q.next() ? q.value(0).toString() : QString(); });
+        if (gelesen)
+            if (auto it = gelesen->find(adrid); it != gelesen->end())
+                return it->second;
+        QString text = database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", N::ans_nid), {adrid},
+                                     [](QSqlQuery& q) { return q.next() ? q.value(0).toString() : QString(); });
+        if (gelesen)
+            gelesen->emplace(adrid, text);
+        return text;
     };
     QString text = anrede(kontext.nadrid);
     const QString kontakt = kontext.nadrid3 == kontext.nadrid ? text : anrede(kontext.nadrid3);
@@ -298,14 +309,21 @@ void briefanrede(db::DataSession& session, DruckKontext& kontext) {
     setze(kontext, "briefanrede", text);
 }
 
-void inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
-    belegkopf(session, kontext, naufid);
+Positionszahl inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const report::Rows* gelesen) {
+    belegkopf(session, kontext, naufid, gelesen);
     db::Database& database = session.database();
-    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_cposlv, D::adt_npos,
-                                           D::adt_cprodukt, D::adt_linhalt, D::kTable, D::adt_naufid);
+    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_cposlv, D::adt_npos,
+                                           D::adt_cprodukt, D::adt_linhalt, D::adt_lstorno, D::adt_lintpos, D::kTable,
+                                           D::adt_naufid);
     QString inhalt;
+    Positionszahl zahl;
     database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", D::adt_nid), {naufid}, [&](QSqlQuery& q) {
         while (q.next()) {
+            if (!db::storedBool(q.value(4))) {
+                ++zahl.positionen;
+                if (db::storedBool(q.value(5)))
+                    ++zahl.interne;
+            }
             if (db::storedBool(q.value(3)))
                 continue;
             const QString poslv = text(q.value(0));
@@ -313,6 +331,7 @@ void inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 
         }
     });
     setze(kontext, "inhaltsverzeichnis", inhalt);
+    return zahl;
 }
 
 void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
@@ -327,22 +346,34 @@ void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 nauf
     setze(kontext, "nKostenpos", kostenpos);
 }
 
+std::optional<QSqlRecord> zahlkopf(db::DataSession& session, qint64 naufid) {
+    db::Database& database = session.database();
+    static const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, u.{}, a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a LEFT JOIN {} u"
+                    u" ON u.{} = a.{} AND u.\"row_deleted\" = %1 WHERE a.{} = ?",
+                    A::auf_ckonr, A::auf_dldate, A::auf_dversand, A::auf_nrab2, A::auf_nstatus, A::auf_mzahltxt, U::ums_nsatz,
+                    A::auf_nwert, A::auf_nsko, A::auf_nsktag, A::auf_nnetto, A::auf_deing, A::kTable, U::kTable, U::ums_nid,
+                    A::auf_nust, A::auf_nid);
+    return database.firstRow(sql.arg(database.falseLiteral()), {naufid});
+}
+
 void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
+    positionsmerkmale(session, kontext, naufid, zahlkopf(session, naufid));
+}
+
+void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const std::optional<QSqlRecord>& kopf) {
     db::Database& database = session.database();
     setze(kontext, "lKommissionProPosition", false);
     setze(kontext, "lLieferterminProPosition", false);
     setze(kontext, "lVersandterminProPosition", false);
     setze(kontext, "cLetztePositionMitRabatt", QString());
-    static const QString kopfSql = db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ?", A::auf_ckonr, A::auf_dldate,
-                                               A::auf_dversand, A::auf_nrab2, A::auf_nstatus, A::kTable, A::auf_nid);
-    const std::optional<QSqlRecord> kopf = database.firstRow(kopfSql, {naufid});
-    if (!kopf || !istBelegart(kopf->value(4).toInt()))
+    if (!kopf || !istBelegart(kopf->value(Kopf::nstatus).toInt()))
         return;
     const QSqlRecord& k = *kopf;
-    const QString konr = text(k.value(0));
-    const QDate liefer = gespeichertesDatum(k.value(1));
-    const QDate versand = gespeichertesDatum(k.value(2));
-    const bool rabatt2 = !db::storedDecimal(k.value(3)).isZero();
+    const QString konr = text(k.value(Kopf::ckonr));
+    const QDate liefer = gespeichertesDatum(k.value(Kopf::dldate));
+    const QDate versand = gespeichertesDatum(k.value(Kopf::dversand));
+    const bool rabatt2 = !db::storedDecimal(k.value(Kopf::nrab2)).isZero();
 
     static const QString sql =
         db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = d.{} AND z.{} = %2"
@@ -377,31 +408,28 @@ void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 n
 }
 
 bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
-    db::Database& database = session.database();
-    static const QString sql =
-        db::sqlText(u"SELECT a.{}, u.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a LEFT JOIN {} u ON u.{} = a.{}"
-                    u" AND u.\"row_deleted\" = %1 WHERE a.{} = ?",
-                    A::auf_mzahltxt, U::ums_nsatz, A::auf_nwert, A::auf_nsko, A::auf_nsktag, A::auf_nnetto, A::auf_deing,
-                    A::auf_nstatus, A::kTable, U::kTable, U::ums_nid, A::auf_nust, A::auf_nid);
-    const std::optional<QSqlRecord> zeile = database.firstRow(sql.arg(database.falseLiteral()), {naufid});
+    return zahlungsbedingungen(session, kontext, naufid, zahlkopf(session, naufid));
+}
+
+bool zahlungsbedingungen(db::DataSession&, DruckKontext& kontext, qint64, const std::optional<QSqlRecord>& zeile) {
     if (!zeile)
         return true;
     const QSqlRecord& q = *zeile;
-    const int art = q.value(7).toInt();
+    const int art = q.value(Kopf::nstatus).toInt();
     if (!istBelegart(art))
         return true;
-    QString text = q.value(0).toString().trimmed();
+    QString text = q.value(Kopf::mzahltxt).toString().trimmed();
     setze(kontext, "cZahlungsbedingungen", text);
-    if (q.value(1).isNull()) {
+    if (q.value(Kopf::nsatz).isNull()) {
         frame::basemsgbox(QStringLiteral("Umsatzsteuer ist falsch eingegeben!"), frame::IconStop);
         return false;
     }
-    const Decimal satz = db::storedDecimal(q.value(1));
+    const Decimal satz = db::storedDecimal(q.value(Kopf::nsatz));
     setze(kontext, "numssatz", satz);
-    const Decimal netto = db::storedDecimal(q.value(2));
+    const Decimal netto = db::storedDecimal(q.value(Kopf::nwert));
     const Decimal mwst = sales::rounded(sales::percentOf(netto, satz));
     const Decimal brutto = sales::plus(netto, mwst);
-    const Decimal skonto = sales::rounded(sales::minus(brutto, sales::percentOf(brutto, db::storedDecimal(q.value(3)))));
+    const Decimal skonto = sales::rounded(sales::minus(brutto, sales::percentOf(brutto, db::storedDecimal(q.value(Kopf::nsko)))));
     setze(kontext, "nzahlbetrag_netto2", netto);
     setze(kontext, "nzahlbetrag_mwst2", mwst);
     setze(kontext, "nzahlbetrag_brutto2", brutto);
@@ -411,9 +439,9 @@ bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64
     text.replace(QStringLiteral("<<BruttoBetrag>>"), betragEuro(brutto), Qt::CaseSensitive);
 
     if (art == 13) {
-        const QDate d = gespeichertesDatum(q.value(6));
-        const int s = q.value(4).toInt();
-        const int n = q.value(5).toInt();
+        const QDate d = gespeichertesDatum(q.value(Kopf::deing));
+        const int s = q.value(Kopf::nsktag).toInt();
+        const int n = q.value(Kopf::nnetto).toInt();
         const auto datum = [&d](int tage) { return datumText(d.addDays(tage)); };
         if (n != 0 && d.isValid()) {
             const QString nn = QString::number(n);

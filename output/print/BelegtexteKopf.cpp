@@ -1,6 +1,7 @@
 #include "output/print/Belegtexte.h"
 
 #include "output/print/Abschlagsabzuege.h"
+#include "output/print/DrucklaufDaten.h"
 
 #include "platform/db/ColumnReader.h"
 #include "platform/db/DataSession.h"
@@ -26,14 +27,22 @@ QStringList namen(std::initializer_list<const char*> felder) {
 
 }  // namespace
 
-void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
+void belegkopf(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const report::Rows* gelesen) {
     // One prepared read per record: every record of a list print runs it.
     static const QStringList felder = namen({A::auf_nid, A::auf_nstatus, A::auf_cfaufnr, A::auf_deing, A::auf_dldate,
                                               A::auf_dversand, A::auf_ckonr, A::auf_mans, A::auf_cbetreff, A::auf_mvort,
                                               A::auf_mendt, A::auf_nrgtyp, A::auf_narnr, A::auf_crnr, A::auf_cdoc, A::auf_dbdate,
                                               A::auf_dadatum2});
-    db::Database& database = session.database();
     const db::TableMeta& meta = session.tableMeta(QString::fromLatin1(A::kTable));
+    if (gelesen) {
+        for (const QString& f : felder) {
+            const QString& name = meta.field(f)->name;
+            kontext.print.values.set(name, gelesen->count() > 0 ? feld(*gelesen, 0, name) : expr::Value(QString()));
+        }
+        abschlagswerteLeeren(kontext);
+        return;
+    }
+    db::Database& database = session.database();
     std::vector<db::FieldMeta> spalten;
     QStringList auswahl;
     for (const QString& f : felder) {

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -139,6 +140,7 @@ private:
     int exemplareLauf = 1;  // exemplars chosen for the run (step 2)
     // Addresses do not change during a run; the record's document is read once per record.
     std::map<qint64, std::optional<report::Rows>> adressen;
+    std::map<qint64, QString> anreden;  // letter salutations by address
     std::optional<report::Rows> belegZeile;
     qint64 belegId = 0;
     const std::optional<report::Rows>& adresse(qint64 id) {
@@ -609,11 +611,13 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
             return s;
     }
     // 11 salutation, flags and payment terms.
-    briefanrede(session, k);
+    briefanrede(session, k, &anreden);
     static const int mitZahlung[] = {9, 10, 11, 13, 14, 51};
     if (std::find(std::begin(mitZahlung), std::end(mitZahlung), typ) != std::end(mitZahlung)) {
-        positionsmerkmale(session, k, d.id);
-        if (!zahlungsbedingungen(session, k, d.id))
+        // One header read for both: it follows the run's writes to the document.
+        const std::optional<QSqlRecord> kopf = zahlkopf(session, d.id);
+        positionsmerkmale(session, k, d.id, kopf);
+        if (!zahlungsbedingungen(session, k, d.id, kopf))
             return Schritt::Stopp;
     }
     // 12 run the definition.
@@ -653,32 +657,25 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
     k.naufid = d.id;
     const db::Decimal faktor = f(A::auf_nfaktor).asDecimal();
     k.nFaktor = faktor.isZero() ? db::Decimal(1) : faktor;
-    inhaltsverzeichnis(session, k, d.id);
+    // The header fields come from the row read above while it is the stored one (no unsaved
+    // document rows, deleted rows hidden, as the header read filters them).
+    const bool gespeichert = !session.deletedVisible() && !hatGepufferte(session, t("auftrag"));
+    const Positionszahl gezaehlt = inhaltsverzeichnis(session, k, d.id, gespeichert ? &*a : nullptr);
     k.cnummer = nummerFuerDatei(nummer);
     if (!ausgabe.trimmed().isEmpty() && !k.cnummer.isEmpty()) {
         ausgabe = !dialog.cfilename.trimmed().isEmpty() ? dialog.cfilename : dateiMitNummer(ausgabe, k.cnummer);
         if (QFileInfo::exists(ausgabe))
             QFile::remove(ausgabe);
     }
-    // Positions as the caller's session shows them: counted by the database while no open
-    // cursor holds unsaved positions and no price check needs the rows themselves.
+    // Positions as the caller's session shows them: the stored ones counted with the contents
+    // while no open cursor holds unsaved positions and no price check needs the rows themselves.
     const bool preisPruefung = e.status2 > 0 && !f(A::auf_lfestpreis).asBool() &&
                                glob(k, "keinepreisgleichnullwarnung") == QLatin1String("0");
     int intern = 0, nullPreis = 0;
     k.nanzpos = 0;
     if (!preisPruefung && !hatGepufferte(session, t("auftragdetail"))) {
-        db::Database& database = session.database();
-        const QString nein = database.falseLiteral();
-        // Prepared once for the run: every record of a list runs it.
-        QSqlQuery& q = database.execCached(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN COALESCE(\"adt_lintpos\", %1) THEN 1 ELSE 0 END)"
-                                                          " FROM \"auftragdetail\" WHERE \"adt_naufid\" = ? AND \"row_deleted\" = %1"
-                                                          " AND NOT COALESCE(\"adt_lstorno\", %1)").arg(nein),
-                                           {d.id});
-        if (q.next()) {
-            k.nanzpos = q.value(0).toInt();
-            intern = q.value(1).toInt();
-        }
-        q.finish();
+        k.nanzpos = gezaehlt.positionen;
+        intern = gezaehlt.interne;
     } else {
         static const expr::Expression proBeleg = expr::Expression::compile(QStringLiteral("adt_naufid = m.nid"));
         const report::Rows pos = sitzungsZeilen(session, t("auftragdetail"), proBeleg, &werte());
@@ -724,7 +721,7 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
         k.cTitel = bt::wort(dialog.gewaehlt->text, 0);
         if (rgtyp == 3 && arnr != 0)
             k.cTitel = QStringLiteral("%1. %2").arg(arnr).arg(k.cTitel);
-        if (!abschlagsabzuege(session, k, d.id))
+        if (!abschlagsabzuege(session, k, d.id, true))  // the totals were stored above, nothing written since
             return Schritt::Stopp;
     }
     if (typ == 11) {

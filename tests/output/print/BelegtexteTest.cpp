@@ -1,4 +1,5 @@
 #include "output/print/Belegtexte.h"
+#include "output/print/DrucklaufDaten.h"
 #include "tests/output/print/TexteTenant.h"
 
 namespace mivo {
@@ -190,12 +191,44 @@ TEST_P(Belegtexte, ContentsAndCostPosition) {
     position(auf, "1", "1", {{s("adt_npos"), s("1")}, {s("adt_cprodukt"), s(" Welle ")}});
     const qint64 kosten = position(auf, "1", "1", {{s("adt_npos"), s("2")}, {s("adt_cposlv"), s("01.02")}, {s("adt_cprodukt"), s("Lager")}});
     position(auf, "1", "1", {{s("adt_npos"), s("3")}, {s("adt_linhalt"), true}, {s("adt_cprodukt"), s("ohne")}});
+    // Outside the contents: a cancelled internal position (not counted) and an internal one.
+    position(auf, "1", "1", {{s("adt_npos"), s("4")}, {s("adt_linhalt"), true}, {s("adt_lstorno"), true}, {s("adt_lintpos"), true}});
+    position(auf, "1", "1", {{s("adt_npos"), s("5")}, {s("adt_linhalt"), true}, {s("adt_lintpos"), true}});
     insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), kosten}, {s("adz_lkostenpos"), true}});
     auto ses = session();
-    inhaltsverzeichnis(*ses, kontext, auf);
+    const Positionszahl zahl = inhaltsverzeichnis(*ses, kontext, auf);
     kostenposition(*ses, kontext, auf);
     EXPECT_EQ(text("inhaltsverzeichnis"), s("1\tWelle\r\n01.02\tLager\r\n"));
+    EXPECT_EQ(zahl.positionen, 4);
+    EXPECT_EQ(zahl.interne, 1);
     EXPECT_EQ(kontext.print.values.get(s("nKostenpos")).asDecimal(), db::Decimal(kosten));
+}
+
+// The header fields taken from the document row the caller already holds are those read from
+// storage: same values, same kinds (dates, numbers, memo, empty fields).
+TEST_P(Belegtexte, HeaderFieldsFromTheHeldRowAsRead) {
+    const qint64 auf = beleg(13, {{s("auf_cfaufnr"), s("RE-7 ")}, {s("auf_deing"), s("2024-01-15")}, {s("auf_dldate"), s("2024-02-01")},
+                                  {s("auf_mans"), s("Kunde AG\r\nPostfach 99")}, {s("auf_narnr"), 2}, {s("auf_nrgtyp"), 3},
+                                  {s("auf_cbetreff"), s("Welle")}});
+    static const char* const felder[] = {"auf_nid",  "auf_nstatus", "auf_cfaufnr", "auf_deing", "auf_dldate",  "auf_dversand",
+                                         "auf_ckonr", "auf_mans",   "auf_cbetreff", "auf_mvort", "auf_mendt",  "auf_nrgtyp",
+                                         "auf_narnr", "auf_crnr",   "auf_cdoc",    "auf_dbdate", "auf_dadatum2"};
+    auto ses = session();
+    belegkopf(*ses, kontext, auf);
+    std::vector<expr::Value> gelesen;
+    for (const char* f : felder)
+        gelesen.push_back(kontext.print.values.get(s(f)));
+    const auto zeile = sitzungsZeile(*ses, s("auftrag"), auf);
+    ASSERT_TRUE(zeile);
+    DruckKontext ausZeile;
+    belegkopf(*ses, ausZeile, auf, &*zeile);
+    for (std::size_t i = 0; i < std::size(felder); ++i) {
+        SCOPED_TRACE(felder[i]);
+        const expr::Value v = ausZeile.print.values.get(s(felder[i]));
+        EXPECT_EQ(v.kind(), gelesen[i].kind());
+        EXPECT_TRUE(v == gelesen[i]) << v.toDisplay().toStdString() << " / " << gelesen[i].toDisplay().toStdString();
+    }
+    EXPECT_EQ(ausZeile.print.values.get(s("auf_cbetreff")).asText(), s("Welle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Belegtexte, ::testing::ValuesIn(test::engines()), test::EngineParamName());
