@@ -279,13 +279,12 @@ void AuftragForm::hoeheAnpassen() {
     const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
     if (fehlt <= 0 || !bildschirm)
         return;
+    // Grown downwards only: the window keeps the place it was given.
     const QRect frei = bildschirm->availableGeometry();
-    const int rand = frameGeometry().height() - height();  // title bar and frame once mapped
-    const int hoehe = std::min(height() + fehlt, frei.height() - std::max(rand, kFensterRand));
+    const int rand = std::max(frameGeometry().height() - height(), kFensterRand);  // title bar, frame
+    const int hoehe = std::min(height() + fehlt, frei.bottom() - std::max(y(), frei.top()) - rand);
     if (hoehe > height())
         resize(width(), hoehe);
-    if (frameGeometry().bottom() > frei.bottom())
-        move(x(), std::max(frei.top(), frei.bottom() - hoehe - std::max(rand, kFensterRand)));
 }
 
 void AuftragForm::changeEvent(QEvent* event) {
