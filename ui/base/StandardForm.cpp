@@ -158,6 +158,7 @@ void StandardForm::restoreGeometryOnce() {
         if (const auto r = store.load(frame::appContext().user.nuserlogin, formName(), setup_.typeCode)) {
             QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
             setGeometry(clampToScreen(*r, screen ? screen->availableGeometry() : QRect()));
+            geometryFromStore_ = true;
         }
     } catch (const std::exception& e) {
         qCWarning(lcUiBase) << "formsize:" << e.what();

@@ -81,6 +81,8 @@ protected:
     virtual void unloadForm();
     // Ends the form with the result (runs unloadForm once).
     void finish(int result);
+    // Whether the opening took the user's stored window geometry (then the form keeps it).
+    bool geometryFromStore() const { return geometryFromStore_; }
 
 private:
     void restoreGeometryOnce();
@@ -93,6 +95,7 @@ private:
     bool finishing_ = false;
     bool unloaded_ = false;
     bool geometryRestored_ = false;
+    bool geometryFromStore_ = false;
     bool configFailedShown_ = false;
     std::optional<QString> tenantScript_;  // the uiconfig row's text, once read
     QPointer<QWidget> subform_;

@@ -23,6 +23,9 @@
 #include "ui/main/services/StartForm.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +33,8 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcAuftragForm, "mivo.sales.auftrag")
 
@@ -50,6 +55,7 @@ ui::FormSetup inSitzung(ui::FormSetup setup, SalesDocument& doc) {
 
 constexpr int kMindestBreite = 992;
 constexpr int kMindestHoehe = 671;
+constexpr int kFensterRand = 40;  // title bar and frame before the window is mapped
 }  // namespace
 
 template <class Fn>
@@ -252,12 +258,33 @@ void AuftragForm::showEvent(QShowEvent* event) {
     StandardForm2::showEvent(event);
     if (event->spontaneous())
         return;
+    hoeheAnpassen();
     // A window that does not become active (another one keeps the focus) is activated all
     // the same once it shows.
     QTimer::singleShot(0, this, [this] {
         if (!isActiveWindow())
             aktivieren();
     });
+}
+
+// A window's first size is its size hint cut to two thirds of the screen, so the page "Daten"
+// would open scrolled; it opens as high as its parts need, within the screen. A size the user
+// stored is kept.
+void AuftragForm::hoeheAnpassen() {
+    if (hoeheAngepasst_ || geometryFromStore())
+        return;
+    hoeheAngepasst_ = true;
+    QScrollArea* rolle = kopf_->rollbereich();
+    const int fehlt = rolle->widget()->sizeHint().height() - rolle->height();
+    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (fehlt <= 0 || !bildschirm)
+        return;
+    // Grown downwards only: the window keeps the place it was given.
+    const QRect frei = bildschirm->availableGeometry();
+    const int rand = std::max(frameGeometry().height() - height(), kFensterRand);  // title bar, frame
+    const int hoehe = std::min(height() + fehlt, frei.bottom() - std::max(y(), frei.top()) - rand);
+    if (hoehe > height())
+        resize(width(), hoehe);
 }
 
 void AuftragForm::changeEvent(QEvent* event) {

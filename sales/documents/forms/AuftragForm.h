@@ -61,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void hoeheAnpassen();
     AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocument> eigenes, SalesDocument* fremdes, QWidget* parent);
     void aufbauen();
     bool anzeigen(bool sperren);
@@ -85,6 +86,7 @@ private:
     BelegAnsicht ansicht_;
     BelegOeffnung oeffnung_ = BelegOeffnung::Fehlgeschlagen;
     bool geoeffnet_ = false;
+    bool hoeheAngepasst_ = false;
     bool gesperrt_ = false;
     bool aktiviert_ = false;   // in an activation: a nested activation event waits for it
     class KopfFelder* kopfFelder_ = nullptr;  // header fields beyond the customer block

@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +71,7 @@ const Knopf kPositionsKnoepfe[] = {
     {"Alles reduzieren", "Alles reduzieren"},
 };
 constexpr int kDatumBreite = 96;  // room for dd.MM.yyyy
+constexpr int kBaumMindestHoehe = 170;  // the tree shows some rows at the least window size
 
 // The time estimate's button shows a clock face, drawn so that no font has to hold the sign.
 QIcon uhrSymbol() {
@@ -120,7 +122,20 @@ QLineEdit* BelegKopfseite::summenfeld(const QString& caption) {
 
 BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("Page1"));
-    auto* aussen = new QVBoxLayout(this);
+    // The page's parts sit in a scrolled holder: a window lower than they need scrolls them
+    // instead of squeezing the tree and its buttons below their height.
+    auto* rahmen = new QVBoxLayout(this);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    rollbereich_ = new QScrollArea(this);
+    rollbereich_->setObjectName(QStringLiteral("scrDaten"));
+    rollbereich_->setFrameShape(QFrame::NoFrame);
+    rollbereich_->setWidgetResizable(true);
+    auto* inhalt = new QWidget(rollbereich_);
+    inhalt->setObjectName(QStringLiteral("inhalt"));
+    rollbereich_->setWidget(inhalt);
+    rahmen->addWidget(rollbereich_);
+    aussen_ = new QVBoxLayout(inhalt);
+    QVBoxLayout* aussen = aussen_;
     aussen->setContentsMargins(4, 4, 4, 4);
 
     auto* oben = new QHBoxLayout;
@@ -251,9 +266,15 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     aussen->addLayout(baumReihe, 1);
     baum_ = new PositionsBaumAnsicht(kontext_.doc, this);
     baum_->setObjectName(QStringLiteral("tree"));
+    baum_->setMinimumHeight(kBaumMindestHoehe);
     baumReihe->addWidget(baum_, 1);
+    // Two columns of commands: the column stays as high as the tree's least height.
     auto* knoepfe = new QVBoxLayout;
     knoepfe->setSpacing(2);
+    auto* textKnoepfe = new QGridLayout;
+    textKnoepfe->setSpacing(2);
+    knoepfe->addLayout(textKnoepfe);
+    int textKnopf = 0;
     auto* symbole = new QHBoxLayout;
     for (const Knopf& def : kPositionsKnoepfe) {
         const QString name = QString::fromUtf8(def.name);
@@ -274,7 +295,8 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
             b->setFixedWidth(32);
             symbole->addWidget(b);
         } else {
-            knoepfe->addWidget(b);
+            textKnoepfe->addWidget(b, textKnopf / 2, textKnopf % 2);
+            ++textKnopf;
         }
         connect(b, &QPushButton::clicked, this, [this, name] {
             if (name == u"Alles expandieren")

@@ -12,6 +12,8 @@ class QLabel;
 class QMouseEvent;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QTableWidget;
 
 namespace mivo::ui {
@@ -59,6 +61,9 @@ public:
     ui::BaseComboText* prioritaet() const { return prioritaet_; }
     QTableWidget* zahlungen() const { return zahlungen_; }
     PositionsBaumAnsicht* baum() const { return baum_; }
+    // The column the page's parts are stacked in (inside the scrolled holder).
+    QVBoxLayout* aufbau() const { return aussen_; }
+    QScrollArea* rollbereich() const { return rollbereich_; }
 
 signals:
     // A position command beside the tree was clicked (its name; expand and collapse all are the
@@ -91,6 +96,8 @@ private:
     QWidget* restwertBlock_ = nullptr;
     QTableWidget* zahlungen_ = nullptr;
     PositionsBaumAnsicht* baum_ = nullptr;
+    QScrollArea* rollbereich_ = nullptr;
+    QVBoxLayout* aussen_ = nullptr;
     QVector<int> entfernteSpalten_;
     bool zahlungenSichtbar_ = false;
 

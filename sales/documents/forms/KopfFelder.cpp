@@ -109,15 +109,11 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 2, 0, 2);
     g->setVerticalSpacing(2);
-    int z = 0, s = 0;
-    const auto setze = [&](QWidget* l, QWidget* f, int breite = 1) {
-        g->addWidget(l, z, s * 2);
-        g->addWidget(f, z, s * 2 + 1, 1, breite);
-        s += breite;
-        if (s >= 4) {
-            s = 0;
-            ++z;
-        }
+    // Three label-and-box pairs a row, the lookups (text with two buttons, the widest) all in the
+    // last pair, so that the rows fit the form's least width. Created row by row: the tab order.
+    const auto setze = [&](int zeile, int paar, QWidget* l, QWidget* f) {
+        g->addWidget(l, zeile, paar * 2);
+        g->addWidget(f, zeile, paar * 2 + 1);
     };
     const auto mitKnopf = [&](ui::BaseTextBox* box, QPushButton* knopf) {
         auto* w = new QWidget(this);
@@ -133,8 +129,12 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
         b->setMaximumWidth(kDatumBreite);
         return b;
     };
+    const auto person = [&](int zeile, const char* feld, const char* text) {
+        ui::BaseComboText* p = lookup(n(feld), 8, 1, F::person::per_cname, F::person::per_cnummer, QString::fromUtf8(text));
+        setze(zeile, 2, beschriftungen_.value(n(feld)), p);
+    };
 
-    // Row 1: revision with fix, delivery period, customer's order date, booking date.
+    // Row 1: revision with fix, delivery period, VAT key.
     ui::BaseTextBox* rev = textfeld(n(A::auf_nrev), QStringLiteral("Rev."));
     rev->setLocked(true);
     rev->setFocusPolicy(Qt::NoFocus);
@@ -149,50 +149,50 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     rl->addWidget(rev);
     rl->addWidget(fix);
     rl->addStretch(1);
-    setze(beschriftungen_.value(n(A::auf_nrev)), revFix);
+    setze(0, 0, beschriftungen_.value(n(A::auf_nrev)), revFix);
     ui::BaseTextBox* frist = textfeld(n(A::auf_cliefer), QStringLiteral("Lieferfrist"));
-    setze(beschriftungen_.value(n(A::auf_cliefer)), mitKnopf(frist, textButton(n(A::auf_cliefer))));
-    ui::BaseTextBox* vom = datum(A::auf_dbdate, "vom");
-    setze(beschriftungen_.value(n(A::auf_dbdate)), vom);
-    ui::BaseTextBox* buchung = datum(A::auf_dbudat, "Buchungsdatum");
-    buchung->setToolTip(QStringLiteral("Buchungsdatum für Fibu-Schnittstelle"));
-    setze(beschriftungen_.value(n(A::auf_dbudat)), buchung);
-
-    // Row 2: customer's order number, cost centre, building project, subject.
-    // The customer's order number is the customer part's (its duplicate checks go with it).
-    ui::BaseTextBox* kostenstelle = textfeld(n(A::auf_ckostenstelle), QStringLiteral("Kostenstelle (Kunde)"));
-    setze(beschriftungen_.value(n(A::auf_ckostenstelle)), kostenstelle);
-    ui::BaseTextBox* bv = textfeld(n(A::auf_cbv), QStringLiteral("Bauvorhaben"));
-    setze(beschriftungen_.value(n(A::auf_cbv)), mitKnopf(bv, textButton(n(A::auf_cbv))));
-    ui::BaseTextBox* betreff = textfeld(n(A::auf_cbetreff), QStringLiteral("Betreff"));
-    betreff->setInputLimit(50);
-    setze(beschriftungen_.value(n(A::auf_cbetreff)), betreff);
-
-    // Row 3: VAT key, persons, revenue account.
+    setze(0, 1, beschriftungen_.value(n(A::auf_cliefer)), mitKnopf(frist, textButton(n(A::auf_cliefer))));
     ui::BaseComboText* ust = lookup(n(A::auf_nust), 6, 0, F::umsatzsteuer::ums_cbez, nullptr, QStringLiteral("Umsatzsteuer"));
     ust->pflichtfeld = true;
-    setze(beschriftungen_.value(n(A::auf_nust)), ust);
-    for (const auto& [feld, text] : {std::pair{A::auf_nbearb, "Zuständig"}, std::pair{A::auf_nbearb2, "Zuständig 2"}}) {
-        ui::BaseComboText* person = lookup(n(feld), 8, 1, F::person::per_cname, F::person::per_cnummer, QString::fromUtf8(text));
-        setze(beschriftungen_.value(n(feld)), person);
-    }
-    lookup(n(A::auf_nkonid), 3001, 0, F::konten::kon_ckonto, nullptr, QStringLiteral("Erlöskonto"));
-    setze(beschriftungen_.value(n(A::auf_nkonid)), auswahl(n(A::auf_nkonid)));
+    setze(0, 2, beschriftungen_.value(n(A::auf_nust)), ust);
 
-    // Row 4: process number, calculation program, execution class.
+    // Row 2: customer's order date, cost centre, person in charge.
+    // The customer's order number is the customer part's (its duplicate checks go with it).
+    ui::BaseTextBox* vom = datum(A::auf_dbdate, "vom");
+    setze(1, 0, beschriftungen_.value(n(A::auf_dbdate)), vom);
+    ui::BaseTextBox* kostenstelle = textfeld(n(A::auf_ckostenstelle), QStringLiteral("Kostenstelle (Kunde)"));
+    setze(1, 1, beschriftungen_.value(n(A::auf_ckostenstelle)), kostenstelle);
+    person(1, A::auf_nbearb, "Zuständig");
+
+    // Row 3: booking date, building project, second person in charge.
+    ui::BaseTextBox* buchung = datum(A::auf_dbudat, "Buchungsdatum");
+    buchung->setToolTip(QStringLiteral("Buchungsdatum für Fibu-Schnittstelle"));
+    setze(2, 0, beschriftungen_.value(n(A::auf_dbudat)), buchung);
+    ui::BaseTextBox* bv = textfeld(n(A::auf_cbv), QStringLiteral("Bauvorhaben"));
+    setze(2, 1, beschriftungen_.value(n(A::auf_cbv)), mitKnopf(bv, textButton(n(A::auf_cbv))));
+    person(2, A::auf_nbearb2, "Zuständig 2");
+
+    // Row 4: process number, subject, revenue account.
     ui::BaseTextBox* vorgang = textfeld(n(A::auf_cvorgang), QStringLiteral("Vorgang-Nr."));
     vorgang->setToolTip(QStringLiteral("Vorgang-nr."));
-    setze(beschriftungen_.value(n(A::auf_cvorgang)), vorgang);
+    setze(3, 0, beschriftungen_.value(n(A::auf_cvorgang)), vorgang);
+    ui::BaseTextBox* betreff = textfeld(n(A::auf_cbetreff), QStringLiteral("Betreff"));
+    betreff->setInputLimit(50);
+    setze(3, 1, beschriftungen_.value(n(A::auf_cbetreff)), betreff);
+    lookup(n(A::auf_nkonid), 3001, 0, F::konten::kon_ckonto, nullptr, QStringLiteral("Erlöskonto"));
+    setze(3, 2, beschriftungen_.value(n(A::auf_nkonid)), auswahl(n(A::auf_nkonid)));
+
+    // Row 5: calculation program, execution class.
     ui::BaseTextBox* schuecal = textfeld(n(A::auf_cschuecalnr), QStringLiteral("SchueCal--Nr."));
-    setze(beschriftungen_.value(n(A::auf_cschuecalnr)), schuecal);
+    setze(4, 0, beschriftungen_.value(n(A::auf_cschuecalnr)), schuecal);
     ui::BaseTextBox* din = textfeld(n(Z::afz_cdin), QStringLiteral("DIN"));
     din->setToolTip(QStringLiteral("Auswahl: EN 1090-2 EXC2, EN 1090-2 EXC3"));
     auto* vorschlaege = new QCompleter(new QStringListModel(this), din);
     vorschlaege->setCaseSensitivity(Qt::CaseInsensitive);
     vorschlaege->setModelSorting(QCompleter::UnsortedModel);
     din->setCompleter(vorschlaege);
-    setze(beschriftungen_.value(n(Z::afz_cdin)), din);
-    for (int c = 1; c < 8; c += 2)
+    setze(4, 1, beschriftungen_.value(n(Z::afz_cdin)), din);
+    for (int c = 1; c < 6; c += 2)
         g->setColumnStretch(c, 1);
 
     // The predecessor lookup takes the place of the page's predecessor number box.
@@ -200,7 +200,7 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     vorgaenger->settings.ctable = QStringLiteral("auftrag1");
     beschriftungen_.value(n(A::auf_ndach))->hide();
     if (QWidget* alt = seite_.feld(n(A::auf_crnr))) {
-        seite_.layout()->replaceWidget(alt, vorgaenger);
+        seite_.aufbau()->replaceWidget(alt, vorgaenger);
         // Kept bound for the number it shows, under a hidden holder so that the captions'
         // visibility steps never bring it back.
         auto* ablage = new QWidget(this);
@@ -253,8 +253,7 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     if (QLineEdit* nr = seite_.feld(n(A::auf_cfaufnr)))
         connect(nr, &QLineEdit::textEdited, this, [this] { nrChanged_ = true; });
 
-    if (auto* aussen = qobject_cast<QVBoxLayout*>(seite_.layout()))
-        aussen->insertWidget(1, this);
+    seite_.aufbau()->insertWidget(1, this);
 }
 
 void KopfFelder::binden(QWidget* control, const QString& feld) { belegFeldBinden(kontext_, control, feld); }

@@ -5,11 +5,16 @@
 #include "sales/documents/editor/Lieferanschrift.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/KundenKopfteil.h"
+#include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QMenu>
@@ -139,6 +144,41 @@ TEST_P(KundenKopfteilTest, NotesWindowCountsTheNotes) {
 
 // The header page with a customer, its contact, its postal block and the delivery-address
 // chooser (a picture when MIVO_KUNDEN_SHOT names a file; under Xvfb).
+// At the form's least size nothing on the page "Daten" is squeezed below what it needs: the
+// parts scroll instead, never sideways, and the tree keeps rows to work in.
+TEST_P(KundenKopfteilTest, HeaderPageFitsTheLeastWindowSize) {
+    insert("lieferans", "lia_nid", {{s("lia_nadrid"), kunde}, {s("lia_nliefid"), lager}});
+    auto doc = geoeffnet(belegMitZusatz(sales::belegart::kAuftrag));
+    auto f = auftragForm(*doc);
+    ASSERT_TRUE(f->geoeffnet());
+    f->show();
+    f->resize(f->minimumSize());
+    QApplication::processEvents();
+    forms::BelegKopfseite* seite = f->kopfseite();
+    QScrollArea* rolle = seite->rollbereich();
+    EXPECT_EQ(rolle->horizontalScrollBar()->maximum(), 0) << "content " << rolle->widget()->minimumSizeHint().width()
+                                                         << " in " << rolle->viewport()->width();
+    QWidget* inhalt = rolle->widget();
+    const QRect innen = inhalt->rect();
+    for (QWidget* w : inhalt->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+            continue;
+        const QString wo = w->objectName() + u' ' + QString::fromLatin1(w->metaObject()->className());
+        SCOPED_TRACE(wo.toStdString());
+        const QRect lage(w->mapTo(inhalt, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(innen.contains(lage)) << "cut at the page's edge";
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            EXPECT_GE(b->height(), b->minimumSizeHint().height());
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()));
+        } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+            EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+        }
+    }
+    forms::PositionsBaumAnsicht* baum = seite->baum();
+    EXPECT_GE(baum->height(), 6 * baum->fontMetrics().height());
+    f->abbrechenClick();
+}
+
 TEST_P(KundenKopfteilTest, HeaderPageScreenshot) {
     const QString datei = qEnvironmentVariable("MIVO_KUNDEN_SHOT");
     if (datei.isEmpty())
@@ -151,6 +191,9 @@ TEST_P(KundenKopfteilTest, HeaderPageScreenshot) {
     auto f = auftragForm(*doc);
     f->move(0, 0);
     f->show();
+    // MIVO_KUNDEN_SHOT_MIN=1: the window at its least size.
+    if (qEnvironmentVariableIntValue("MIVO_KUNDEN_SHOT_MIN") == 1)
+        f->resize(f->minimumSize());
     forms::KundenKopfteil* k = f->kopfseite()->kundenteil();
     k->lieferadresse()->setValue(lager);
     sales::lieferanschriftGewaehlt(*doc, lager);
