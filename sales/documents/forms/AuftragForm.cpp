@@ -1,5 +1,6 @@
 #include "sales/documents/forms/AuftragForm.h"
 
+#include "frame/errors/Geschuetzt.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
@@ -40,6 +41,8 @@ Q_LOGGING_CATEGORY(lcAuftragForm, "mivo.sales.auftrag")
 
 namespace mivo::sales::forms {
 
+using frame::geschuetzt;
+
 namespace A = mivo::fields::auftrag;
 
 namespace {
@@ -57,17 +60,6 @@ constexpr int kMindestBreite = 992;
 constexpr int kMindestHoehe = 671;
 constexpr int kFensterRand = 40;  // title bar and frame before the window is mapped
 }  // namespace
-
-template <class Fn>
-void AuftragForm::geschuetzt(const QString& titel, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        // An uncaught exception in an event handler would end the program.
-        qCWarning(lcAuftragForm) << titel << e.what();
-        frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, titel);
-    }
-}
 
 AuftragForm::AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocument> eigenes, SalesDocument* fremdes,
                          QWidget* parent)

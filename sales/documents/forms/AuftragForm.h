@@ -70,9 +70,6 @@ private:
     void abrufGeaendert();
     void kopfBefehl(const QString& name);
     void neueGruppe();
-    // Runs an event handler's work; any failure is told in German and the form stays as it is.
-    template <class Fn>
-    void geschuetzt(const QString& titel, Fn&& fn);
 
     std::unique_ptr<SalesDocument> eigenes_;
     SalesDocument* doc_ = nullptr;

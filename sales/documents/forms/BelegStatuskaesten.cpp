@@ -1,5 +1,6 @@
 #include "sales/documents/forms/BelegStatuskaesten.h"
 
+#include "frame/errors/Geschuetzt.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
@@ -35,6 +36,8 @@
 #include <functional>
 
 namespace mivo::sales::forms {
+
+using frame::geschuetzt;
 
 namespace F = mivo::fields;
 namespace A = F::auftrag;
@@ -89,15 +92,6 @@ Statuskasten journalTag(const QString& tag) {
 }
 
 }  // namespace
-
-template <class Fn>
-void BelegStatuskaesten::geschuetzt(const QString& titel, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, titel);
-    }
-}
 
 BelegStatuskaesten::BelegStatuskaesten(BelegSeitenKontext& kontext, BelegKopfseite& kopf, QWidget* parent)
     : QWidget(parent), kontext_(kontext), kopf_(kopf) {

@@ -67,8 +67,6 @@ private:
     void bindeAnFeld(QWidget* control, const QString& feld);
     void farbeWaehlen();
     void farbeZeigen();
-    template <class Fn>
-    void geschuetzt(const QString& titel, Fn&& fn);
 
     BelegSeitenKontext& kontext_;
     BelegKopfseite& kopf_;

@@ -1,5 +1,6 @@
 #include "sales/documents/forms/KopfFelder.h"
 
+#include "frame/errors/Geschuetzt.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -34,6 +35,8 @@
 
 namespace mivo::sales::forms {
 
+using frame::geschuetzt;
+
 namespace F = mivo::fields;
 namespace A = F::auftrag;
 namespace Z = F::auftragzusatz;
@@ -42,15 +45,6 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 constexpr int kDatumBreite = 110;
 }  // namespace
-
-template <class Fn>
-void KopfFelder::geschuetzt(const QString& titel, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, titel);
-    }
-}
 
 QLabel* KopfFelder::label(const QString& name, const QString& text) {
     auto* l = new ui::BaseLabel(text, this);

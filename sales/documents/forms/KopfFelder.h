@@ -56,8 +56,6 @@ private:
     void vorgaengerGewaehlt();
     void vorgaengerZeigen();
     void aktualisieren();
-    template <class Fn>
-    void geschuetzt(const QString& titel, Fn&& fn);
 
     BelegSeitenKontext& kontext_;
     BelegKopfseite& seite_;

@@ -2,6 +2,7 @@
 
 #include "sales/documents/editor/Kopffelder.h"
 
+#include "frame/errors/Geschuetzt.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 
 namespace mivo::sales::forms {
+
+using frame::geschuetzt;
 
 namespace F = mivo::fields;
 namespace A = F::auftrag;
@@ -92,15 +95,6 @@ void VerlassenBox::focusOutEvent(QFocusEvent* event) {
     const bool geaendert = geaendert_;
     geaendert_ = false;
     emit verlassen(geaendert);
-}
-
-template <class Fn>
-void KundenKopfteil::geschuetzt(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, QStringLiteral("Nicht möglich"));
-    }
 }
 
 KundenKopfteil::KundenKopfteil(BelegSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
@@ -237,7 +231,7 @@ void KundenKopfteil::zeigen() { kontext_.form.binder().refresh(); }
 void KundenKopfteil::kontaktListeFuellen(QToolButton* knopf, VerlassenBox* box, bool kaufmaennisch) {
     QMenu* menue = knopf->menu();
     menue->clear();
-    geschuetzt([&] {
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] {
         for (const Kontakt& k : kontakte(kontext_.doc, kaufmaennisch)) {
             const QString text = k.text;
             menue->addAction(text.trimmed(), box, [box, text] { box->gewaehlt(text); });
@@ -246,32 +240,32 @@ void KundenKopfteil::kontaktListeFuellen(QToolButton* knopf, VerlassenBox* box, 
 }
 
 void KundenKopfteil::ansprechVerlassen(bool geaendert) {
-    geschuetzt([&] {
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] {
         if (kaufmKontaktVerlassen(kontext_.doc, geaendert))
             zeigen();
     });
 }
 
 void KundenKopfteil::ansprech2Verlassen() {
-    geschuetzt([&] { techKontaktVerlassen(kontext_.doc); });
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] { techKontaktVerlassen(kontext_.doc); });
 }
 
 void KundenKopfteil::bestellnummerVerlassen(bool geaendert) {
-    geschuetzt([&] { sales::bestellnummerVerlassen(kontext_.doc, geaendert); });
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] { sales::bestellnummerVerlassen(kontext_.doc, geaendert); });
 }
 
 void KundenKopfteil::lieferadresseGewaehlt() {
     if (!lieferadresse_->changed)
         return;
     lieferadresse_->changed = false;
-    geschuetzt([&] {
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] {
         if (lieferanschriftGewaehlt(kontext_.doc, lieferadresse_->value()))
             zeigen();
     });
 }
 
 void KundenKopfteil::lieferadresseHinzufuegen() {
-    geschuetzt([&] {
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] {
         const qint64 adresse = lieferanschriftHinzufuegen(kontext_.doc);
         if (adresse == 0)
             return;
@@ -285,7 +279,7 @@ void KundenKopfteil::lieferadresseHinzufuegen() {
 }
 
 void KundenKopfteil::lieferadresseAusAdresse() {
-    geschuetzt([&] {
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] {
         if (lieferanschriftAusAdresse(kontext_.doc))
             zeigen();
     });
@@ -294,7 +288,7 @@ void KundenKopfteil::lieferadresseAusAdresse() {
 void KundenKopfteil::neuerKundeClick() {
     if (kontext_.form.lreadonly() || kontext_.doc.lreadonly)
         return;
-    geschuetzt([&] {
+    geschuetzt(QStringLiteral("Nicht möglich"), [&] {
         if (!sales::neuerKunde(kontext_.doc))
             return;
         lieferadressenAnwenden();

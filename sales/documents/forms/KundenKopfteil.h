@@ -76,8 +76,6 @@ public:
 private:
     void kontaktListeFuellen(QToolButton* knopf, VerlassenBox* box, bool kaufmaennisch);
     void zeigen();
-    template <class Fn>
-    void geschuetzt(Fn&& fn);
 
     BelegSeitenKontext& kontext_;
     VerlassenBox* ansprech_ = nullptr;

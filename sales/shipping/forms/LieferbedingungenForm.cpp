@@ -1,5 +1,7 @@
 #include "sales/shipping/forms/LieferbedingungenForm.h"
 
+#include "frame/errors/Geschuetzt.h"
+
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -65,7 +67,7 @@ LieferbedingungenForm::LieferbedingungenForm(const ui::FormSetup& setup, qint64 
     langtext = new ui::BaseEdit(this);
     langtext->setObjectName(QStringLiteral("langtext"));
     binder().bind(*langtext, alias, n(B::lbd_mbez));
-    connect(sprachseiten, &QTabBar::currentChanged, this, [this](int index) { seiteBinden(index); });
+    connect(sprachseiten, &QTabBar::currentChanged, this, [this](int index) { frame::geschuetzt(QStringLiteral("Lieferbedingungen"), [&] { seiteBinden(index); }); });
 
     auto* links = new QVBoxLayout;
     links->addLayout(felder);

@@ -1,5 +1,7 @@
 #include "sales/shipping/forms/VersandartForm.h"
 
+#include "frame/errors/Geschuetzt.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -122,7 +124,7 @@ QWidget* VersandartForm::allgemeinSeite() {
     anschriftKnopf->setObjectName(QStringLiteral("cmdAnschrift"));
     anschriftKnopf->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     anschriftKnopf->setToolTip(QStringLiteral("Lieferanschrift"));
-    connect(anschriftKnopf, &QToolButton::clicked, this, [this] { anschriftWaehlen(); });
+    connect(anschriftKnopf, &QToolButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Versandart"), [this] { anschriftWaehlen(); }); });
     g->addWidget(anschriftKnopf, z++, 2, Qt::AlignTop);
 
     // The template files, when the folder holds any; otherwise the list stays empty and unbound.
@@ -177,8 +179,8 @@ QWidget* VersandartForm::kostenSeite() {
     knoepfe->addWidget(loeschen);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
-    connect(hinzufuegen, &QPushButton::clicked, this, [this] { stufeHinzufuegen(); });
-    connect(loeschen, &QPushButton::clicked, this, [this] { stufeLoeschen(); });
+    connect(hinzufuegen, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Versandart"), [this] { stufeHinzufuegen(); }); });
+    connect(loeschen, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Versandart"), [this] { stufeLoeschen(); }); });
 
     stufen = new ui::BaseGrid(seite, lreadonly());
     stufen->setObjectName(QStringLiteral("grdTransportkosten"));
