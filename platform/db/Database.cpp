@@ -138,8 +138,17 @@ bool Database::streamsResults() const {
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params) { return run(sql, params, streamsResults()); }
 
+void Database::noteWrite(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    if (!QStringView(sql).mid(i, 6).startsWith(u"SELECT", Qt::CaseInsensitive))
+        ++writes_;
+}
+
 QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool forwardOnly) {
     sendPendingBefore(sql);
+    noteWrite(sql);
     if (!columnDefaults_.isEmpty()) {
         const QStringView head = QStringView(sql).trimmed().left(6);
         if (head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
@@ -173,6 +182,7 @@ QVariant Database::bindable(const QVariant& v) {
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
     sendPendingBefore(sql);
+    noteWrite(sql);
     return execPrepared(sql, params, fetch);
 }
 
@@ -210,6 +220,7 @@ bool writesOneTable(const QString& sql) {
 }  // namespace
 
 void Database::insertDeferred(const QString& sql, const QVariantList& params) {
+    ++writes_;
     if (txDepth_ == 0) {
         execCached(sql, params);
         return;
@@ -394,6 +405,7 @@ void Database::runRollbackActions() {
 void Database::rollback() {
     if (txDepth_ == 0)
         return;
+    ++writes_;  // what was read inside the transaction may be gone
     // Rows waiting to be sent belong to the transaction that is given up.
     pending_.clear();
     if (--txDepth_ > 0) {

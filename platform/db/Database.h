@@ -100,6 +100,11 @@ public:
         Database& db_;
     };
 
+    // Grows with every statement run that may change data (anything but a SELECT, deferred
+    // rows included) and with every rollback: a reader holding rows it read earlier compares it
+    // to know that nothing of this connection was written since.
+    quint64 writeCount() const { return writes_; }
+
     // First column of the first row, or an invalid QVariant when there is no row. With bound
     // values the prepared statement is kept as execCached keeps it.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -174,6 +179,8 @@ private:
     std::vector<std::function<void()>> rollbackActions_;
     QString connectionName_;
     int txDepth_ = 0;
+    quint64 writes_ = 0;
+    void noteWrite(const QString& sql);
     bool rollbackOnly_ = false;
     struct PendingInsert {
         QString sql;

@@ -71,6 +71,40 @@ TEST_P(DatabaseTest, NestedRollbackUndoesTheWholeTransaction) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
 }
 
+// A reader holding rows relies on the count: every way of writing moves it, reads never do.
+TEST_P(DatabaseTest, TheWriteCountMovesWithEveryWriteAndRollbackButNotWithReads) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db->exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES (?)");
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool writes;
+    };
+    const std::vector<Step> steps = {
+        {"select", [&] { db->exec(QStringLiteral("  SELECT COUNT(*) FROM t")); }, false},
+        {"cached select", [&] { db->execCached(QStringLiteral("SELECT v FROM t WHERE v = ?"), {1}).finish(); }, false},
+        {"scalar", [&] { db->scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE v > ?"), {0}); }, false},
+        {"insert", [&] { db->exec(insert, {1}); }, true},
+        {"cached update", [&] { db->execCached(QStringLiteral("UPDATE t SET v = ? WHERE v = 1"), {2}); }, true},
+        {"deferred insert", [&] {
+             db::Transaction tx(*db);
+             db->insertDeferred(insert, {3});
+             tx.commit();
+         }, true},
+        {"rollback", [&] {
+             db->begin();
+             db->rollback();
+         }, true},
+    };
+    for (const Step& s : steps) {
+        const quint64 before = db->writeCount();
+        s.run();
+        EXPECT_EQ(db->writeCount() != before, s.writes) << s.what;
+    }
+}
+
 TEST_P(DatabaseTest, SyntaxErrorThrowsWithStatement) {
     test::ScratchDatabase scratch(GetParam());
     auto db = scratch.connect();
