@@ -85,6 +85,31 @@ std::optional<Rechnung> rechnungLesen(db::Database& database, qint64 id) {
                          [](QSqlQuery& q) { return q.next() ? std::optional<Rechnung>(rechnungAus(q)) : std::nullopt; });
 }
 
+// The same values from the invoice's rows read ahead (its VAT rate only from a live key row).
+std::optional<Rechnung> rechnungAus(const Belegdaten& d) {
+    if (d.kopf.count() == 0)
+        return std::nullopt;
+    const auto zahl = [&](const char* name) { return d.feld(name).asDecimal().toInt64().value_or(0); };
+    Rechnung r;
+    r.id = zahl(A::auf_nid);
+    r.rgtyp = int(zahl(A::auf_nrgtyp));
+    r.narnr = int(zahl(A::auf_narnr));
+    r.ndach = zahl(A::auf_ndach);
+    r.nwert = d.feld(A::auf_nwert).asDecimal();
+    if (d.ustLebend)
+        r.satz = d.ustSatz;
+    r.gesperrt = d.feld(A::auf_lsperre).asBool();
+    r.deing = Belegdaten::datum(d.feld(A::auf_deing));
+    r.dbudat = Belegdaten::datum(d.feld(A::auf_dbudat));
+    r.nummer = Belegdaten::text(d.feld(A::auf_cfaufnr));
+    r.waehrung = d.waehrung.isEmpty() ? QStringLiteral("\u20ac") : d.waehrung;
+    r.rgtyp2 = d.rgtyp2;
+    const Decimal f = d.feld(A::auf_nfaktor).asDecimal();
+    r.faktor = f.isZero() ? Decimal(1) : f;
+    r.absrg = d.feld(A::auf_nabsrg).asDecimal();
+    return r;
+}
+
 struct Bezahlt {
     Decimal summe;
     QDate letzte;
@@ -197,12 +222,13 @@ db::Cursor* zahlungstabelle(db::DataSession& session) {
 
 void abschlagswerteLeeren(DruckKontext& kontext) { setzeAlles(kontext.print.values, Listen{}, {}, {}, {}, {}, QString()); }
 
-bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 invoiceId, bool wertGespeichert) {
+bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 invoiceId, bool wertGespeichert,
+                      const Belegdaten* gelesen) {
     db::Database& database = session.database();
     expr::Variables& v = kontext.print.values;
     Listen listen;
     abschlagswerteLeeren(kontext);
-    const std::optional<Rechnung> r = rechnungLesen(database, invoiceId);
+    const std::optional<Rechnung> r = gelesen ? rechnungAus(*gelesen) : rechnungLesen(database, invoiceId);
     if (!r)
         return true;
     const bool kumuliert = kontext.setting(QStringLiteral("ar_kumuliert")) == QLatin1String("1");

@@ -196,10 +196,8 @@ QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
     return zeilen;
 }
 
-// Columns of `zahlkopf`'s row.
-namespace Kopf {
-enum : int { ckonr, dldate, dversand, nrab2, nstatus, mzahltxt, nsatz, nwert, nsko, nsktag, nnetto, deing };
-}
+// The column of `name` in `rows`, -1 when absent.
+int spalte(const report::Rows& rows, const char* name) { return rows.columns().indexOf(QString::fromLatin1(name)); }
 
 bool istBelegart(int art) { return art == 9 || art == 10 || art == 11 || art == 13 || art == 14 || art == 51; }
 
@@ -309,27 +307,42 @@ void briefanrede(db::DataSession& session, DruckKontext& kontext, std::map<qint6
     setze(kontext, "briefanrede", text);
 }
 
-Positionszahl inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const report::Rows* gelesen) {
+Positionszahl inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const report::Rows* gelesen,
+                                 const report::Rows* positionen) {
     belegkopf(session, kontext, naufid, gelesen);
-    db::Database& database = session.database();
-    static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_cposlv, D::adt_npos,
-                                           D::adt_cprodukt, D::adt_linhalt, D::adt_lstorno, D::adt_lintpos, D::kTable,
-                                           D::adt_naufid);
     QString inhalt;
     Positionszahl zahl;
-    database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", D::adt_nid), {naufid}, [&](QSqlQuery& q) {
-        while (q.next()) {
-            if (!db::storedBool(q.value(4))) {
-                ++zahl.positionen;
-                if (db::storedBool(q.value(5)))
-                    ++zahl.interne;
-            }
-            if (db::storedBool(q.value(3)))
-                continue;
-            const QString poslv = text(q.value(0));
-            inhalt += (poslv.isEmpty() ? text(q.value(1)) : poslv) + QLatin1Char('\t') + text(q.value(2)) + kZeilenumbruch;
+    const auto eine = [&](bool storno, bool intern, bool imInhalt, const QString& poslv, const QString& npos, const QString& produkt) {
+        if (!storno) {
+            ++zahl.positionen;
+            if (intern)
+                ++zahl.interne;
         }
-    });
+        if (imInhalt)
+            return;
+        inhalt += (poslv.isEmpty() ? npos : poslv) + QLatin1Char('\t') + produkt + kZeilenumbruch;
+    };
+    if (positionen) {
+        const report::Rows& p = *positionen;
+        const int storno = spalte(p, D::adt_lstorno), intern = spalte(p, D::adt_lintpos), imInhalt = spalte(p, D::adt_linhalt),
+                  poslv = spalte(p, D::adt_cposlv), npos = spalte(p, D::adt_npos), produkt = spalte(p, D::adt_cprodukt);
+        for (int r = 0; r < p.count(); ++r) {
+            const auto& z = p.row(r);
+            eine(z[std::size_t(storno)].asBool(), z[std::size_t(intern)].asBool(), z[std::size_t(imInhalt)].asBool(),
+                 Belegdaten::text(z[std::size_t(poslv)]), Belegdaten::text(z[std::size_t(npos)]),
+                 Belegdaten::text(z[std::size_t(produkt)]));
+        }
+    } else {
+        db::Database& database = session.database();
+        static const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", D::adt_cposlv, D::adt_npos,
+                                               D::adt_cprodukt, D::adt_linhalt, D::adt_lstorno, D::adt_lintpos, D::kTable,
+                                               D::adt_naufid);
+        database.read(sql + lebend(database) + db::sqlText(u" ORDER BY {}", D::adt_nid), {naufid}, [&](QSqlQuery& q) {
+            while (q.next())
+                eine(db::storedBool(q.value(4)), db::storedBool(q.value(5)), db::storedBool(q.value(3)), text(q.value(0)),
+                     text(q.value(1)), text(q.value(2)));
+        });
+    }
     setze(kontext, "inhaltsverzeichnis", inhalt);
     return zahl;
 }
@@ -346,7 +359,7 @@ void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 nauf
     setze(kontext, "nKostenpos", kostenpos);
 }
 
-std::optional<QSqlRecord> zahlkopf(db::DataSession& session, qint64 naufid) {
+std::optional<Zahlkopf> zahlkopf(db::DataSession& session, qint64 naufid) {
     db::Database& database = session.database();
     static const QString sql =
         db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, u.{}, a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a LEFT JOIN {} u"
@@ -354,82 +367,126 @@ std::optional<QSqlRecord> zahlkopf(db::DataSession& session, qint64 naufid) {
                     A::auf_ckonr, A::auf_dldate, A::auf_dversand, A::auf_nrab2, A::auf_nstatus, A::auf_mzahltxt, U::ums_nsatz,
                     A::auf_nwert, A::auf_nsko, A::auf_nsktag, A::auf_nnetto, A::auf_deing, A::kTable, U::kTable, U::ums_nid,
                     A::auf_nust, A::auf_nid);
-    return database.firstRow(sql.arg(database.falseLiteral()), {naufid});
+    const std::optional<QSqlRecord> q = database.firstRow(sql.arg(database.falseLiteral()), {naufid});
+    if (!q)
+        return std::nullopt;
+    Zahlkopf k;
+    k.ckonr = text(q->value(0));
+    k.dldate = gespeichertesDatum(q->value(1));
+    k.dversand = gespeichertesDatum(q->value(2));
+    k.nrab2 = db::storedDecimal(q->value(3));
+    k.nstatus = q->value(4).toInt();
+    k.mzahltxt = q->value(5).toString().trimmed();
+    if (!q->value(6).isNull())
+        k.satz = db::storedDecimal(q->value(6));
+    k.nwert = db::storedDecimal(q->value(7));
+    k.nsko = db::storedDecimal(q->value(8));
+    k.nsktag = q->value(9).toInt();
+    k.nnetto = q->value(10).toInt();
+    k.deing = gespeichertesDatum(q->value(11));
+    return k;
+}
+
+std::optional<Zahlkopf> zahlkopf(const Belegdaten& d) {
+    if (d.kopf.count() == 0)
+        return std::nullopt;
+    const auto zahl = [&](const char* name) { return int(d.feld(name).asDecimal().toInt64().value_or(0)); };
+    Zahlkopf k;
+    k.ckonr = Belegdaten::text(d.feld(A::auf_ckonr));
+    k.dldate = Belegdaten::datum(d.feld(A::auf_dldate));
+    k.dversand = Belegdaten::datum(d.feld(A::auf_dversand));
+    k.nrab2 = d.feld(A::auf_nrab2).asDecimal();
+    k.nstatus = zahl(A::auf_nstatus);
+    k.mzahltxt = Belegdaten::text(d.feld(A::auf_mzahltxt));
+    if (d.ustLebend)
+        k.satz = d.ustSatz;
+    k.nwert = d.feld(A::auf_nwert).asDecimal();
+    k.nsko = d.feld(A::auf_nsko).asDecimal();
+    k.nsktag = zahl(A::auf_nsktag);
+    k.nnetto = zahl(A::auf_nnetto);
+    k.deing = Belegdaten::datum(d.feld(A::auf_deing));
+    return k;
 }
 
 void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
     positionsmerkmale(session, kontext, naufid, zahlkopf(session, naufid));
 }
 
-void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const std::optional<QSqlRecord>& kopf) {
-    db::Database& database = session.database();
+void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const std::optional<Zahlkopf>& kopf,
+                       const Belegdaten* daten) {
     setze(kontext, "lKommissionProPosition", false);
     setze(kontext, "lLieferterminProPosition", false);
     setze(kontext, "lVersandterminProPosition", false);
     setze(kontext, "cLetztePositionMitRabatt", QString());
-    if (!kopf || !istBelegart(kopf->value(Kopf::nstatus).toInt()))
+    if (!kopf || !istBelegart(kopf->nstatus))
         return;
-    const QSqlRecord& k = *kopf;
-    const QString konr = text(k.value(Kopf::ckonr));
-    const QDate liefer = gespeichertesDatum(k.value(Kopf::dldate));
-    const QDate versand = gespeichertesDatum(k.value(Kopf::dversand));
-    const bool rabatt2 = !db::storedDecimal(k.value(Kopf::nrab2)).isZero();
-
-    static const QString sql =
-        db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = d.{} AND z.{} = %2"
-                    u" AND z.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1 ORDER BY d.{}",
-                    D::adt_npos, D::adt_ckonr, D::adt_dldate, D::adt_dversand, X::kTable, X::adz_nadtid, D::adt_nid,
-                    X::adz_lkeinrabatt, D::kTable, D::adt_naufid, D::adt_nid);
+    const Zahlkopf& k = *kopf;
     bool kommission = false, liefertermin = false, versandtermin = false, ohneRabatt = false;
     QString letzte;
     bool mitRabatt = false;
-    database.read(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid}, [&](QSqlQuery& q) {
-    while (q.next()) {
-        const QString pkonr = text(q.value(1));
-        kommission = kommission || (!pkonr.isEmpty() && pkonr != konr);
-        const QDate pl = gespeichertesDatum(q.value(2));
-        liefertermin = liefertermin || (pl.isValid() && pl != liefer);
-        const QDate pv = gespeichertesDatum(q.value(3));
-        versandtermin = versandtermin || (pv.isValid() && pv != versand);
-        if (db::storedBool(q.value(4))) {
+    const auto eine = [&](const QString& npos, const QString& pkonr, const QDate& pl, const QDate& pv, bool keinRabatt) {
+        kommission = kommission || (!pkonr.isEmpty() && pkonr != k.ckonr);
+        liefertermin = liefertermin || (pl.isValid() && pl != k.dldate);
+        versandtermin = versandtermin || (pv.isValid() && pv != k.dversand);
+        if (keinRabatt) {
             ohneRabatt = true;
         } else {
-            const QString npos = text(q.value(0));
             if (!mitRabatt || npos > letzte)
                 letzte = npos;
             mitRabatt = true;
         }
+    };
+    if (daten) {
+        const report::Rows& p = daten->positionen;
+        const int npos = spalte(p, D::adt_npos), konr = spalte(p, D::adt_ckonr), dl = spalte(p, D::adt_dldate),
+                  dv = spalte(p, D::adt_dversand);
+        for (int r = 0; r < p.count(); ++r) {
+            const auto& z = p.row(r);
+            eine(Belegdaten::text(z[std::size_t(npos)]), Belegdaten::text(z[std::size_t(konr)]), Belegdaten::datum(z[std::size_t(dl)]),
+                 Belegdaten::datum(z[std::size_t(dv)]), daten->ohneRabatt[std::size_t(r)]);
+        }
+    } else {
+        db::Database& database = session.database();
+        static const QString sql =
+            db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = d.{} AND z.{} = %2"
+                        u" AND z.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1 ORDER BY d.{}",
+                        D::adt_npos, D::adt_ckonr, D::adt_dldate, D::adt_dversand, X::kTable, X::adz_nadtid, D::adt_nid,
+                        X::adz_lkeinrabatt, D::kTable, D::adt_naufid, D::adt_nid);
+        database.read(sql.arg(database.falseLiteral(), database.trueLiteral()), {naufid}, [&](QSqlQuery& q) {
+            while (q.next())
+                eine(text(q.value(0)), text(q.value(1)), gespeichertesDatum(q.value(2)), gespeichertesDatum(q.value(3)),
+                     db::storedBool(q.value(4)));
+        });
     }
-    });
     setze(kontext, "lKommissionProPosition", kommission);
     setze(kontext, "lLieferterminProPosition", liefertermin);
     setze(kontext, "lVersandterminProPosition", versandtermin);
-    setze(kontext, "cLetztePositionMitRabatt", rabatt2 && ohneRabatt ? letzte : QString());
+    setze(kontext, "cLetztePositionMitRabatt", !k.nrab2.isZero() && ohneRabatt ? letzte : QString());
 }
 
 bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid) {
-    return zahlungsbedingungen(session, kontext, naufid, zahlkopf(session, naufid));
+    return zahlungsbedingungen(kontext, zahlkopf(session, naufid));
 }
 
-bool zahlungsbedingungen(db::DataSession&, DruckKontext& kontext, qint64, const std::optional<QSqlRecord>& zeile) {
-    if (!zeile)
+bool zahlungsbedingungen(DruckKontext& kontext, const std::optional<Zahlkopf>& kopf) {
+    if (!kopf)
         return true;
-    const QSqlRecord& q = *zeile;
-    const int art = q.value(Kopf::nstatus).toInt();
+    const Zahlkopf& q = *kopf;
+    const int art = q.nstatus;
     if (!istBelegart(art))
         return true;
-    QString text = q.value(Kopf::mzahltxt).toString().trimmed();
+    QString text = q.mzahltxt;
     setze(kontext, "cZahlungsbedingungen", text);
-    if (q.value(Kopf::nsatz).isNull()) {
+    if (!q.satz) {
         frame::basemsgbox(QStringLiteral("Umsatzsteuer ist falsch eingegeben!"), frame::IconStop);
         return false;
     }
-    const Decimal satz = db::storedDecimal(q.value(Kopf::nsatz));
+    const Decimal satz = *q.satz;
     setze(kontext, "numssatz", satz);
-    const Decimal netto = db::storedDecimal(q.value(Kopf::nwert));
+    const Decimal netto = q.nwert;
     const Decimal mwst = sales::rounded(sales::percentOf(netto, satz));
     const Decimal brutto = sales::plus(netto, mwst);
-    const Decimal skonto = sales::rounded(sales::minus(brutto, sales::percentOf(brutto, db::storedDecimal(q.value(Kopf::nsko)))));
+    const Decimal skonto = sales::rounded(sales::minus(brutto, sales::percentOf(brutto, q.nsko)));
     setze(kontext, "nzahlbetrag_netto2", netto);
     setze(kontext, "nzahlbetrag_mwst2", mwst);
     setze(kontext, "nzahlbetrag_brutto2", brutto);
@@ -439,9 +496,9 @@ bool zahlungsbedingungen(db::DataSession&, DruckKontext& kontext, qint64, const 
     text.replace(QStringLiteral("<<BruttoBetrag>>"), betragEuro(brutto), Qt::CaseSensitive);
 
     if (art == 13) {
-        const QDate d = gespeichertesDatum(q.value(Kopf::deing));
-        const int s = q.value(Kopf::nsktag).toInt();
-        const int n = q.value(Kopf::nnetto).toInt();
+        const QDate d = q.deing;
+        const int s = q.nsktag;
+        const int n = q.nnetto;
         const auto datum = [&d](int tage) { return datumText(d.addDays(tage)); };
         if (n != 0 && d.isValid()) {
             const QString nn = QString::number(n);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "output/print/Belegvorrat.h"
 #include "output/print/DruckKontext.h"
 #include "platform/report/Rows.h"
 
-#include <QSqlRecord>
+#include <QDate>
 #include <map>
 #include <optional>
 
@@ -32,22 +33,35 @@ struct Positionszahl {
 };
 // Table of contents of a sales document's positions; first the document's header fields
 // (`belegkopf`), as every sales document record of a run passes here. Returns the stored
-// positions' count, read with the contents.
+// positions' count, read with the contents. `positionen`: the document's live stored positions
+// in key order when the caller holds them (every column); else they are read.
 Positionszahl inhaltsverzeichnis(db::DataSession& session, DruckKontext& kontext, qint64 naufid,
-                        const report::Rows* gelesen = nullptr);
+                                 const report::Rows* gelesen = nullptr, const report::Rows* positionen = nullptr);
 // Order and its cost position (orders).
 void kostenposition(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
 // The stored header fields of a document that `positionsmerkmale` and `zahlungsbedingungen`
-// read (with the rate of its VAT key); nullopt when the document does not exist. A caller running
-// both reads it once and hands it to each.
-std::optional<QSqlRecord> zahlkopf(db::DataSession& session, qint64 naufid);
-// Per-position flags and the last position taking the separate discount.
+// use, with the rate of its live VAT key (none without one).
+struct Zahlkopf {
+    QString ckonr, mzahltxt;
+    QDate dldate, dversand, deing;
+    db::Decimal nrab2, nwert, nsko;
+    int nstatus = 0, nsktag = 0, nnetto = 0;
+    std::optional<db::Decimal> satz;
+};
+// Read from the database; nullopt when the document does not exist. A caller running both
+// reads it once and hands it to each.
+std::optional<Zahlkopf> zahlkopf(db::DataSession& session, qint64 naufid);
+// From a document's rows read ahead.
+std::optional<Zahlkopf> zahlkopf(const Belegdaten& daten);
+// Per-position flags and the last position taking the separate discount. `daten`: the
+// document's rows read ahead (its positions are used); else the positions are read.
 void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
-void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const std::optional<QSqlRecord>& kopf);
+void positionsmerkmale(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const std::optional<Zahlkopf>& kopf,
+                       const Belegdaten* daten = nullptr);
 // Payment terms with amounts and, on invoices, dates. False when the VAT key has no rate (the
 // message is shown): the print run ends.
 bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid);
-bool zahlungsbedingungen(db::DataSession& session, DruckKontext& kontext, qint64 naufid, const std::optional<QSqlRecord>& kopf);
+bool zahlungsbedingungen(DruckKontext& kontext, const std::optional<Zahlkopf>& kopf);
 
 // The header fields of a sales document the layouts print (number, dates, address block,
 // texts, kind), each under its own field name, and the deduction values started empty. `gelesen`:

@@ -8,6 +8,7 @@
 #include "output/ReportRun.h"
 #include "output/print/Abschlagsabzuege.h"
 #include "output/print/Belegtexte.h"
+#include "output/print/Belegvorrat.h"
 #include "output/print/DruckbefehlText.h"
 #include "output/print/DruckdefinitionText.h"
 #include "output/print/Druckfolgen.h"
@@ -135,6 +136,9 @@ private:
     std::vector<GedruckterDatensatz> gedruckt;
     QString ausgabe;  // output file of the record
     expr::Expression bedingung;
+    // The condition selects exactly the record's document's positions by flags (adt_naufid =
+    // m.nid and logical clauses): its rows come from the document's rows read ahead.
+    bool positionenJeBeleg = false;
     Befehl befehl;
     bool einbehaltGemeldet = false;
     int exemplareLauf = 1;  // exemplars chosen for the run (step 2)
@@ -143,6 +147,8 @@ private:
     std::map<qint64, QString> anreden;  // letter salutations by address
     std::optional<report::Rows> belegZeile;
     qint64 belegId = 0;
+    std::optional<Belegvorrat> vorrat;  // the run's documents read ahead
+    const Belegdaten* vorgelesen(qint64 id) { return vorrat ? vorrat->daten(id) : nullptr; }
     const std::optional<report::Rows>& adresse(qint64 id) {
         auto it = adressen.find(id);
         if (it == adressen.end())
@@ -151,7 +157,15 @@ private:
     }
     const std::optional<report::Rows>& dokument(qint64 id) {
         if (belegId != id) {
-            belegZeile = sitzungsZeile(session, QStringLiteral("auftrag"), id);
+            if (const Belegdaten* b = vorgelesen(id)) {
+                belegZeile.reset();
+                if (b->kopf.count() > 0) {
+                    belegZeile.emplace(b->kopf.alias(), b->kopf.columns());
+                    belegZeile->addRow(b->kopf.row(0));
+                }
+            } else {
+                belegZeile = sitzungsZeile(session, QStringLiteral("auftrag"), id);
+            }
             belegId = id;
         }
         return belegZeile;
@@ -506,6 +520,7 @@ std::optional<bool> Lauf::definitionVorbereiten(const Druckeintrag& e, const QSt
             teile.push_back(expr::Expression::compile(QStringLiteral("!adt_labzugpos")));
     }
     bedingung = expr::Expression::allOf(teile);
+    positionenJeBeleg = kompakt.compare(QLatin1String("adt_naufid=m.nid"), Qt::CaseInsensitive) == 0;
     return true;
 }
 
@@ -523,6 +538,12 @@ bool Lauf::datensatzDefinition(const Druckeintrag& e, const QString& kommando) {
     }
     if (adresse != 0)
         std::erase_if(*curdata, [&](const Datensatz& d) { return d.adrid != adresse; });
+    if (istBeleg(dialog.nstatus)) {
+        std::vector<qint64> ids;
+        for (const Datensatz& d : *curdata)
+            ids.push_back(d.id);
+        vorrat.emplace(session, std::move(ids));
+    }
     // 5.5 shipping papers of one record.
     if (e.status == 20000 && curdata->size() == 1)
         dialog.ldruck = !frage(t("Druckvorschau anzeigen ?"), t("Drucken"));
@@ -615,9 +636,10 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
     static const int mitZahlung[] = {9, 10, 11, 13, 14, 51};
     if (std::find(std::begin(mitZahlung), std::end(mitZahlung), typ) != std::end(mitZahlung)) {
         // One header read for both: it follows the run's writes to the document.
-        const std::optional<QSqlRecord> kopf = zahlkopf(session, d.id);
-        positionsmerkmale(session, k, d.id, kopf);
-        if (!zahlungsbedingungen(session, k, d.id, kopf))
+        const Belegdaten* daten = vorgelesen(d.id);
+        const std::optional<Zahlkopf> kopf = daten ? zahlkopf(*daten) : zahlkopf(session, d.id);
+        positionsmerkmale(session, k, d.id, kopf, daten);
+        if (!zahlungsbedingungen(k, kopf))
             return Schritt::Stopp;
     }
     // 12 run the definition.
@@ -660,7 +682,9 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
     // The header fields come from the row read above while it is the stored one (no unsaved
     // document rows, deleted rows hidden, as the header read filters them).
     const bool gespeichert = !session.deletedVisible() && !hatGepufferte(session, t("auftrag"));
-    const Positionszahl gezaehlt = inhaltsverzeichnis(session, k, d.id, gespeichert ? &*a : nullptr);
+    const Belegdaten* daten = gespeichert ? vorgelesen(d.id) : nullptr;
+    const Positionszahl gezaehlt =
+        inhaltsverzeichnis(session, k, d.id, gespeichert ? &*a : nullptr, daten ? &daten->positionen : nullptr);
     k.cnummer = nummerFuerDatei(nummer);
     if (!ausgabe.trimmed().isEmpty() && !k.cnummer.isEmpty()) {
         ausgabe = !dialog.cfilename.trimmed().isEmpty() ? dialog.cfilename : dateiMitNummer(ausgabe, k.cnummer);
@@ -678,7 +702,9 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
         intern = gezaehlt.interne;
     } else {
         static const expr::Expression proBeleg = expr::Expression::compile(QStringLiteral("adt_naufid = m.nid"));
-        const report::Rows pos = sitzungsZeilen(session, t("auftragdetail"), proBeleg, &werte());
+        const Belegdaten* gelesen = daten && !hatGepufferte(session, t(D::kTable)) ? vorgelesen(d.id) : nullptr;
+        const report::Rows pos = gelesen ? treffer(gelesen->positionen, proBeleg, &werte())
+                                         : sitzungsZeilen(session, t(D::kTable), proBeleg, &werte());
         for (int r = 0; r < pos.count(); ++r) {
             if (feld(pos, r, t(D::adt_lstorno)).asBool())
                 continue;
@@ -698,7 +724,14 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
     }
     if (intern == k.nanzpos)
         melden(t("Es sind nur interne Positionen enthalten"), frame::IconExclamation, t("Warnung"));
-    sales::auftragswert(session, d.id, true);
+    // The totals from the rows read ahead; their write changes only this header, read again.
+    if (const Belegdaten* jetzt = daten ? vorgelesen(d.id) : nullptr) {
+        const quint64 vorher = session.database().writeCount();
+        sales::auftragswert(session, d.id, true, wertkopf(*jetzt), wertsummen(*jetzt));
+        vorrat->eigenerKopf(d.id, vorher);
+    } else {
+        sales::auftragswert(session, d.id, true);
+    }
     const qint64 adrid = f(A::auf_nadrid).asDecimal().toInt64().value_or(0);
     const auto& adr = adresse(adrid);
     auto adrText = [&](const char* name) { return adr ? feld(*adr, 0, t(name)).toDisplay().trimmed() : QString(); };
@@ -721,8 +754,12 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
         k.cTitel = bt::wort(dialog.gewaehlt->text, 0);
         if (rgtyp == 3 && arnr != 0)
             k.cTitel = QStringLiteral("%1. %2").arg(arnr).arg(k.cTitel);
-        if (!abschlagsabzuege(session, k, d.id, true))  // the totals were stored above, nothing written since
+        const quint64 vorher = session.database().writeCount();
+        // The totals were stored above, nothing else written since.
+        if (!abschlagsabzuege(session, k, d.id, true, daten ? vorgelesen(d.id) : nullptr))
             return Schritt::Stopp;
+        if (daten)
+            vorrat->eigenerKopf(d.id, vorher);
     }
     if (typ == 11) {
         if (f(A::auf_lsperre2).asBool() && glob(k, "drucksperre") == QLatin1String("1")) {
@@ -764,7 +801,10 @@ void Lauf::berichtDrucken(const QString& bericht, const QString& bedingungsText,
     const QString tabelle = cond.isNull() ? QString() : tabelleDerBedingung(cond, session);
     try {
         if (!tabelle.isEmpty()) {
-            zeilen = sitzungsZeilen(session, tabelle, cond, &werte());
+            const bool vorgelesenePositionen = d && positionenJeBeleg && &cond == &bedingung && tabelle == t(D::kTable) &&
+                                               !hatGepufferte(session, tabelle);
+            const Belegdaten* daten = vorgelesenePositionen ? vorgelesen(d->id) : nullptr;
+            zeilen = daten ? treffer(daten->positionen, cond, &werte()) : sitzungsZeilen(session, tabelle, cond, &werte());
             args.cfor.clear();  // the rows are already the condition's
         }
     } catch (const std::exception& err) {

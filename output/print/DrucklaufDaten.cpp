@@ -99,6 +99,21 @@ report::Rows cursorZeilen(const db::Cursor& cursor, const QString& alias) {
     return rows;
 }
 
+report::Rows treffer(const report::Rows& rows, const expr::Expression& bedingung, const expr::Scope* werte) {
+    report::Rows out(rows.alias(), rows.columns());
+    expr::ScopeChain scope;
+    scope.append(const_cast<report::Rows&>(rows));
+    if (werte)
+        scope.append(*const_cast<expr::Scope*>(werte));
+    for (int r = 0; r < rows.count(); ++r) {
+        rows.setCurrent(r);
+        if (bedingung.test(scope))
+            out.addRow(rows.row(r));
+    }
+    rows.setCurrent(0);
+    return out;
+}
+
 report::Rows sitzungsZeilen(db::DataSession& session, const QString& table, const expr::Expression& bedingung,
                             const expr::Scope* werte) {
     const db::TableMeta& meta = session.tableMeta(table);

@@ -20,6 +20,10 @@ namespace mivo::output::print {
 report::Rows sitzungsZeilen(db::DataSession& session, const QString& table, const expr::Expression& bedingung,
                             const expr::Scope* werte);
 
+// The rows of `rows` meeting the condition, tested in memory (`werte` gives its other names),
+// in their order.
+report::Rows treffer(const report::Rows& rows, const expr::Expression& bedingung, const expr::Scope* werte);
+
 // True when an open table cursor of the session holds unsaved rows of `table`.
 bool hatGepufferte(db::DataSession& session, const QString& table);
 

@@ -44,14 +44,8 @@ Decimal ustSatz(db::Database& database, qint64 naufid) {
 
 namespace {
 
-struct Kopf {
-    bool festpreis = false;
-    Decimal nwert, nrab2, nabsrg, satz;
-    QVariant gespeichertWert, gespeichertWertv;  // as stored, NULL included
-};
-
 // The header's inputs, its stored totals and its VAT rate (`ustSatz`) in one read.
-Kopf readKopf(db::Database& database, qint64 naufid) {
+Wertkopf readKopf(db::Database& database, qint64 naufid) {
     static const QString sql =
         db::sqlText(u"SELECT a.{}, a.{}, a.{}, a.{}, a.{}, u.{} FROM {} a LEFT JOIN {} u ON u.{} = a.{} WHERE a.{} = ?",
                     A::auf_lfestpreis, A::auf_nwert, A::auf_nrab2, A::auf_nabsrg, A::auf_nwertv, U::ums_nsatz, A::kTable,
@@ -64,12 +58,7 @@ Kopf readKopf(db::Database& database, qint64 naufid) {
             q->value(4)};
 }
 
-struct Summen {
-    std::vector<WertZeile> zeilen;
-    Decimal gewicht, qm;
-};
-
-Summen readPositionen(db::Database& database, qint64 naufid) {
+Wertsummen readPositionen(db::Database& database, qint64 naufid) {
     const QString sql =
         db::sqlText(u"SELECT {}, {}, {}, {}, EXISTS (SELECT 1 FROM {} z WHERE z.{} = {}.{} AND z.{} = %1 AND z.\"row_deleted\" = %2)"
                     u" FROM {} WHERE {} = ? AND \"row_deleted\" = %2 AND ",
@@ -77,7 +66,7 @@ Summen readPositionen(db::Database& database, qint64 naufid) {
                     Z::adz_lkeinrabatt, D::kTable, D::adt_naufid)
             .arg(database.trueLiteral(), database.falseLiteral()) +
         zaehlendeBedingung(database, mitOhneBerechnung());
-    Summen s;
+    Wertsummen s;
     database.read(sql, {naufid}, [&](QSqlQuery& q) {
         while (q.next()) {
             s.zeilen.push_back({db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1)), db::storedBool(q.value(4))});
@@ -88,25 +77,26 @@ Summen readPositionen(db::Database& database, qint64 naufid) {
     return s;
 }
 
-Belegwerte berechne(db::Database& database, qint64 naufid, Kopf* gelesen = nullptr) {
-    const Kopf k = readKopf(database, naufid);
-    const Summen s = readPositionen(database, naufid);
+Belegwerte berechne(const Wertkopf& k, const Wertsummen& s) {
     Belegwerte w;
     w.netto = k.festpreis ? k.nwert : nettoWert(s.zeilen, k.nrab2);
     w.wertv = minus(w.netto, k.nabsrg);
     w.brutto = bruttoWert(w.netto, k.satz);
     w.ngewicht = s.gewicht;
     w.nqm = s.qm;
-    if (gelesen)
-        *gelesen = k;
     return w;
 }
 
 }  // namespace
 
 Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store) {
-    Kopf k;
-    const Belegwerte w = berechne(session.database(), naufid, &k);
+    db::Database& database = session.database();
+    const Wertkopf k = readKopf(database, naufid);
+    return auftragswert(session, naufid, store, k, readPositionen(database, naufid));
+}
+
+Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store, const Wertkopf& k, const Wertsummen& s) {
+    const Belegwerte w = berechne(k, s);
     requireFits(w.netto, 10, 2, QStringLiteral("Auftragswert"));
     requireFits(w.wertv, 10, 2, QStringLiteral("Wert"));
     if (store) {
@@ -127,7 +117,9 @@ Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store) {
     return w;
 }
 
-Decimal getauftragswert(db::Database& database, qint64 naufid) { return berechne(database, naufid).netto; }
+Decimal getauftragswert(db::Database& database, qint64 naufid) {
+    return berechne(readKopf(database, naufid), readPositionen(database, naufid)).netto;
+}
 
 Decimal imBelegvorzeichen(const QString& art, const Decimal& betrag, int nstatus) {
     // Set-off marks are stored positive on the credit note; every other row already carries

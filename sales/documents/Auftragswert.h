@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace mivo::db {
@@ -38,10 +39,26 @@ struct Belegwerte {
 // The document's VAT rate (ums_nsatz of its auf_nust), 0 when it has none.
 db::Decimal ustSatz(db::Database& database, qint64 naufid);
 
+// What the value reads of a document: its header's inputs and stored totals (as stored, NULL
+// included) with the rate of its VAT key (0 without one), and its counting positions' lines
+// with their weight and area.
+struct Wertkopf {
+    bool festpreis = false;
+    db::Decimal nwert, nrab2, nabsrg, satz;
+    QVariant gespeichertWert, gespeichertWertv;
+};
+struct Wertsummen {
+    std::vector<WertZeile> zeilen;
+    db::Decimal gewicht, qm;
+};
+
 // Recomputes the totals from the stored positions; with store the document's auf_nwert (unless
 // fixed price) and auf_nwertv are written through the session's pipeline (inside the caller's
 // transaction when one is open). An amount too large for its field throws and writes nothing.
 Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store);
+// The same over what the caller read of the document just before (a print run reading many
+// documents at once).
+Belegwerte auftragswert(db::DataSession& session, qint64 naufid, bool store, const Wertkopf& kopf, const Wertsummen& summen);
 // The net value of one document as the payment, dunning and turnover lists use it.
 db::Decimal getauftragswert(db::Database& database, qint64 naufid);
 

@@ -1,4 +1,6 @@
+#include "output/print/Abschlagsabzuege.h"
 #include "output/print/Belegtexte.h"
+#include "output/print/Belegvorrat.h"
 #include "output/print/DrucklaufDaten.h"
 #include "tests/output/print/TexteTenant.h"
 
@@ -183,6 +185,99 @@ TEST_P(Belegtexte, PositionFlagsAndTheLastDiscountedPosition) {
         positionsmerkmale(*ses, kontext, auf);
         EXPECT_EQ(text("cLetztePositionMitRabatt"), s(f.letzte));
         EXPECT_EQ(kontext.print.values.get(s("lKommissionProPosition")).asBool(), f.kommission);
+    }
+}
+
+// A print run takes its documents' values from rows read for many documents at once: the same
+// texts, flags, payment values, deductions and totals as the per-document reads give, over
+// documents with every kind of position, a deleted VAT key and a down-payment family.
+TEST_P(Belegtexte, RowsReadAheadGiveTheValuesOfThePerDocumentReads) {
+    const qint64 ustWeg = insert("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 7}});
+    db->exec(s("UPDATE \"umsatzsteuer\" SET \"row_deleted\" = ? WHERE \"ums_nid\" = ?"), {true, ustWeg});
+    const qint64 eur = insert("waehrung", "wae_nid", {{s("wae_ckbez"), s(" USD ")}});
+    const qint64 dach = beleg(11, {{s("auf_cfaufnr"), s("AB-1")}});
+    const qint64 ar = beleg(13, {{s("auf_nrgtyp"), 3}, {s("auf_narnr"), 1}, {s("auf_ndach"), dach}, {s("auf_nwert"), 100},
+                                 {s("auf_deing"), QDate(2024, 1, 3)}, {s("auf_cfaufnr"), s("AR-1")}});
+    insert("auftragzusatz", "afz_nid", {{s("afz_naufid"), ar}, {s("afz_nrgtyp2"), 1}});
+    const qint64 sr = beleg(13, {{s("auf_nrgtyp"), 2}, {s("auf_ndach"), dach}, {s("auf_nrab2"), s("5")}, {s("auf_ckonr"), s("K1 ")},
+                                 {s("auf_dldate"), QDate(2024, 3, 1)}, {s("auf_deing"), QDate(2024, 2, 1)}, {s("auf_nnetto"), 30},
+                                 {s("auf_nsktag"), 10}, {s("auf_nsko"), s("2")}, {s("auf_nwaeid"), eur}, {s("auf_nfaktor"), s("1.5")},
+                                 {s("auf_mzahltxt"), s("innerhalb 10 Tagen 2 %, 30 Tage netto")}, {s("auf_cfaufnr"), s(" SR-1 ")}});
+    const qint64 ohneSatz = beleg(10, {{s("auf_nust"), ustWeg}, {s("auf_nwert"), 5}, {s("auf_lfestpreis"), true}});
+    struct Pos {
+        qint64 auf;
+        const char *npos, *vk, *menge;
+        QVariantMap v;
+        bool keinRabatt = false;
+    };
+    const std::vector<Pos> positionen = {
+        {sr, "1", "100", "2", {{s("adt_cprodukt"), s(" Welle ")}, {s("adt_ckonr"), s("K2")}, {s("adt_ngew"), s("1.5")}}},
+        {sr, "2", "40", "1", {{s("adt_cposlv"), s("01.02")}, {s("adt_dldate"), QDate(2024, 3, 5)}}, true},
+        {sr, "3", "9", "1", {{s("adt_laktiv"), true}, {s("adt_linhalt"), true}}},
+        {sr, "4", "8", "1", {{s("adt_lstorno"), true}, {s("adt_dversand"), QDate(2024, 4, 1)}}},
+        {sr, "5", "7", "1", {{s("adt_lintpos"), true}, {s("adt_nqm"), s("2.25")}}},
+        {sr, "6", "6", "1", {{s("adt_lzwischen2"), true}}},
+        {sr, "7", "5", "3", {{s("adt_lober"), true}}},
+        {ohneSatz, "1", "3", "1", {}},
+    };
+    for (const Pos& p : positionen) {
+        QVariantMap v = p.v;
+        v.insert(s("adt_npos"), s(p.npos));
+        const qint64 id = position(p.auf, p.vk, p.menge, v);
+        if (p.keinRabatt)
+            insert("adtzusatz", "adz_nid", {{s("adz_nadtid"), id}, {s("adz_lkeinrabatt"), true}});
+    }
+    const std::vector<qint64> ids{ar, sr, ohneSatz, dach};
+    const QStringList namen = {"inhaltsverzeichnis", "lKommissionProPosition", "lLieferterminProPosition",
+                               "lVersandterminProPosition", "cLetztePositionMitRabatt", "cZahlungsbedingungen", "numssatz",
+                               "nzahlbetrag_netto2", "nzahlbetrag_mwst2", "nzahlbetrag_brutto2", "nzahlbetrag_skonto",
+                               "abschlagsrechnungen1", "abschlagsrechnungen2", "abschlagsrechnungen3", "abschlagsrechnungen_währung3",
+                               "nsumme_abschlag", "auf_cfaufnr", "auf_deing", "auf_mans"};
+    struct Stand {
+        QStringList werte;
+        bool zahlung = false;
+        bool abschlag = false;
+        int positionen = 0, interne = 0;
+        QString summen;
+    };
+    // Each reading inside a transaction given up afterwards: the deductions store what they
+    // computed, and the other reading must start from the same rows.
+    const auto stand = [&](db::DataSession& ses, qint64 id, const Belegdaten* d) {
+        db::Transaction unwritten(ses.database());
+        DruckKontext kontext;
+        kontext.print.globalSetting = [](const QString&) { return s("0"); };
+        kontext.featureSwitch = [](const QString&) { return s("0"); };
+        Stand st;
+        const Positionszahl zahl =
+            inhaltsverzeichnis(ses, kontext, id, d ? &d->kopf : nullptr, d ? &d->positionen : nullptr);
+        st.positionen = zahl.positionen;
+        st.interne = zahl.interne;
+        const sales::Belegwerte w =
+            d ? sales::auftragswert(ses, id, false, wertkopf(*d), wertsummen(*d)) : sales::auftragswert(ses, id, false);
+        st.summen = QStringList{w.netto.toString(2), w.wertv.toString(2), w.brutto.toString(2), w.ngewicht.toString(3), w.nqm.toString(3)}
+                        .join(s("|"));
+        const std::optional<Zahlkopf> kopf = d ? zahlkopf(*d) : zahlkopf(ses, id);
+        positionsmerkmale(ses, kontext, id, kopf, d);
+        st.zahlung = zahlungsbedingungen(kontext, kopf);
+        st.abschlag = abschlagsabzuege(ses, kontext, id, true, d);
+        for (const QString& n : namen)
+            st.werte << n + s("=") + kontext.print.values.get(n).toDisplay();
+        return st;
+    };
+    for (qint64 id : ids) {
+        SCOPED_TRACE(id);
+        auto ses = session();
+        const Stand einzeln = stand(*ses, id, nullptr);
+        Belegvorrat vorrat(*ses, ids);
+        const Belegdaten* d = vorrat.daten(id);
+        ASSERT_NE(d, nullptr);
+        const Stand voraus = stand(*ses, id, d);
+        EXPECT_EQ(voraus.werte.join(s("\n")).toStdString(), einzeln.werte.join(s("\n")).toStdString());
+        EXPECT_EQ(voraus.zahlung, einzeln.zahlung);
+        EXPECT_EQ(voraus.abschlag, einzeln.abschlag);
+        EXPECT_EQ(voraus.positionen, einzeln.positionen);
+        EXPECT_EQ(voraus.interne, einzeln.interne);
+        EXPECT_EQ(voraus.summen.toStdString(), einzeln.summen.toStdString());
     }
 }
 

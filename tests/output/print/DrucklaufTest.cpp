@@ -1,5 +1,6 @@
 #include "tests/output/print/DruckTenant.h"
 
+#include "platform/db/StoredValues.h"
 #include "platform/expr/Commands.h"
 
 #include <QFileInfo>
@@ -258,6 +259,48 @@ TEST_P(Drucklauf, AbbruchOhneFolgen) {
         EXPECT_TRUE(dialog.geschlossen);
         EXPECT_EQ(folgen, abbruch ? std::vector<int>{} : std::vector<int>{1});
     }
+}
+
+// A list print reads its documents ahead: what a record's after-print step writes to a later
+// document read ahead with it (a position's text, a header's payment terms) is what that
+// document prints, and
+// the totals the run stores on each document are what its payment values show.
+TEST_P(Drucklauf, VorausGeleseneBelegeFolgenDenSchreibvorgaengen) {
+    std::vector<qint64> ids;
+    for (const char* nr : {"V1", "V2", "V3", "V4", "V5"})
+        ids.push_back(dokument(13, nr, adresse()));
+    position(ids[4], "2.50", "4", {{s("adt_mpos"), s("V5-b")}});
+    std::map<qint64, QString> netto, bedingungen;
+    output::print::registerDruckfolge(Druckfolgezeitpunkt::NachDatensatz, s("test"), [&](Druckfolge& f) {
+        const qint64 id = f.kontext.nid;
+        netto[id] = f.kontext.print.values.get(s("nzahlbetrag_netto2")).asDecimal().toString(2);
+        bedingungen[id] = f.kontext.print.values.get(s("cZahlungsbedingungen")).toDisplay();
+        // Documents 3 and 5 were read ahead with 2 and 4 by then.
+        if (id == ids[1]) {
+            f.session.updateWhere(s("auftragdetail"), {{s("adt_mpos"), s("V3-neu")}}, s("\"adt_naufid\" = ?"), {ids[2]});
+            f.session.updateWhere(s("auftrag"), {{s("auf_mzahltxt"), s("Zahlbar sofort")}}, s("\"auf_nid\" = ?"), {ids[2]});
+        } else if (id == ids[3]) {
+            f.session.updateWhere(s("auftragdetail"), {{s("adt_mpos"), s("V5-neu")}}, s("\"adt_naufid\" = ? AND \"adt_mpos\" = ?"),
+                                  {ids[4], s("V5-a")});
+        }
+    });
+    dialog.nstatus = 13;
+    dialog.auswahl = 2;
+    liste({{ids[0], true}, {ids[1], true}, {ids[2], true}, {ids[3], true}, {ids[4], true}});
+    definition(kPositionen);
+    ASSERT_TRUE(drucken(0));
+    const QString shown = gezeigt();
+    for (const char* t : {"Pos V1-a", "Pos V2-a", "Pos V3-neu", "Pos V4-a", "Pos V5-neu", "Pos V5-b"})
+        EXPECT_TRUE(shown.contains(s(t))) << t;
+    for (const char* t : {"Pos V3-a", "Pos V5-a"})
+        EXPECT_FALSE(shown.contains(s(t))) << t;
+    for (qint64 id : ids)
+        EXPECT_EQ(db::storedDecimal(field("auftrag", "auf_nwert", "auf_nid", id)).toString(2), id == ids[4] ? s("20.00") : s("10.00"));
+    const std::map<qint64, QString> erwartet{{ids[0], s("10.00")}, {ids[1], s("10.00")}, {ids[2], s("10.00")},
+                                             {ids[3], s("10.00")}, {ids[4], s("20.00")}};
+    EXPECT_EQ(netto, erwartet);
+    EXPECT_EQ(bedingungen[ids[2]], s("Zahlbar sofort"));
+    EXPECT_EQ(bedingungen[ids[3]], QString());
 }
 
 // The address filter prints only that address's rows of the list.
