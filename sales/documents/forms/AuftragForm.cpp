@@ -58,7 +58,6 @@ ui::FormSetup inSitzung(ui::FormSetup setup, SalesDocument& doc) {
 
 constexpr int kMindestBreite = 992;
 constexpr int kMindestHoehe = 671;
-constexpr int kFensterRand = 40;  // title bar and frame before the window is mapped
 }  // namespace
 
 AuftragForm::AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocument> eigenes, SalesDocument* fremdes,
@@ -259,24 +258,13 @@ void AuftragForm::showEvent(QShowEvent* event) {
     });
 }
 
-// A window's first size is its size hint cut to two thirds of the screen, so the page "Daten"
-// would open scrolled; it opens as high as its parts need, within the screen. A size the user
-// stored is kept.
+// The page "Daten" opens as high as its parts need, within the screen; a size the user stored
+// is kept.
 void AuftragForm::hoeheAnpassen() {
     if (hoeheAngepasst_ || geometryFromStore())
         return;
     hoeheAngepasst_ = true;
-    QScrollArea* rolle = kopf_->rollbereich();
-    const int fehlt = rolle->widget()->sizeHint().height() - rolle->height();
-    const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (fehlt <= 0 || !bildschirm)
-        return;
-    // Grown downwards only: the window keeps the place it was given.
-    const QRect frei = bildschirm->availableGeometry();
-    const int rand = std::max(frameGeometry().height() - height(), kFensterRand);  // title bar, frame
-    const int hoehe = std::min(height() + fehlt, frei.bottom() - std::max(y(), frei.top()) - rand);
-    if (hoehe > height())
-        resize(width(), hoehe);
+    kopf_->rollbereich()->fensterHoeheAnpassen(*this);
 }
 
 void AuftragForm::changeEvent(QEvent* event) {

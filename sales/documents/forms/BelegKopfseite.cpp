@@ -126,13 +126,11 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     // instead of squeezing the tree and its buttons below their height.
     auto* rahmen = new QVBoxLayout(this);
     rahmen->setContentsMargins(0, 0, 0, 0);
-    rollbereich_ = new QScrollArea(this);
+    rollbereich_ = new ui::Rollbereich(this);
     rollbereich_->setObjectName(QStringLiteral("scrDaten"));
-    rollbereich_->setFrameShape(QFrame::NoFrame);
-    rollbereich_->setWidgetResizable(true);
     auto* inhalt = new QWidget(rollbereich_);
     inhalt->setObjectName(QStringLiteral("inhalt"));
-    rollbereich_->setWidget(inhalt);
+    rollbereich_->setInhalt(inhalt);
     rahmen->addWidget(rollbereich_);
     aussen_ = new QVBoxLayout(inhalt);
     QVBoxLayout* aussen = aussen_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/Rollbereich.h"
+
 #include "sales/documents/editor/BelegAnsicht.h"
 #include "sales/documents/forms/BelegPanels.h"
 
@@ -63,7 +65,7 @@ public:
     PositionsBaumAnsicht* baum() const { return baum_; }
     // The column the page's parts are stacked in (inside the scrolled holder).
     QVBoxLayout* aufbau() const { return aussen_; }
-    QScrollArea* rollbereich() const { return rollbereich_; }
+    ui::Rollbereich* rollbereich() const { return rollbereich_; }
 
 signals:
     // A position command beside the tree was clicked (its name; expand and collapse all are the
@@ -96,7 +98,7 @@ private:
     QWidget* restwertBlock_ = nullptr;
     QTableWidget* zahlungen_ = nullptr;
     PositionsBaumAnsicht* baum_ = nullptr;
-    QScrollArea* rollbereich_ = nullptr;
+    ui::Rollbereich* rollbereich_ = nullptr;
     QVBoxLayout* aussen_ = nullptr;
     QVector<int> entfernteSpalten_;
     bool zahlungenSichtbar_ = false;

@@ -54,6 +54,7 @@ private:
     PositionSeitenrahmen* rahmen_ = nullptr;
     PositionOeffnung oeffnung_ = PositionOeffnung::Fehlgeschlagen;
     bool geoeffnet_ = false;
+    bool hoeheAngepasst_ = false;
     bool gesperrt_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "sales/positions/forms/SeitenInhalte.h"
 #include "schema/Fields.h"
 #include "ui/base/Binder.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/StandardForm2.h"
 #include "ui/base/Zusatzfelder.h"
 
@@ -47,13 +48,20 @@ PositionSeitenrahmen::PositionSeitenrahmen(PositionSeitenKontext kontext, QWidge
     setObjectName(QStringLiteral("Basepageframe1"));
     tabBar()->hide();
     for (const QString& caption : positionsSeiten()) {
-        QWidget* tab = hauptseite;
-        if (!seiten_.alle().empty() || !hauptseite) {
+        QWidget* tab = nullptr;
+        if (seiten_.alle().empty() && hauptseite) {
+            // The main page with its strips is taller than a low screen: there it scrolls
+            // instead of squeezing its fields.
+            hauptRolle_ = new ui::Rollbereich(this);
+            hauptRolle_->setObjectName(QStringLiteral("scrHaupt"));
+            hauptRolle_->setInhalt(hauptseite);
+            tab = hauptRolle_;
+        } else {
             tab = new QWidget(this);
             auto* l = new QVBoxLayout(tab);
             l->setContentsMargins(2, 2, 2, 2);
+            tab->setObjectName(QStringLiteral("Page%1").arg(seiten_.alle().size() + 1));
         }
-        tab->setObjectName(QStringLiteral("Page%1").arg(seiten_.alle().size() + 1));
         seiten_.hinzufuegen(caption, tab);
     }
     knoepfeOrdnen();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/base/Rollbereich.h"
+
 #include "sales/positions/forms/PositionSeite.h"
 #include "ui/base/LazyPages.h"
 
@@ -39,6 +41,8 @@ public:
     // captions: rows of buttons, one per page present. The form places it.
     QWidget* kopf() const { return seiten_.kopf(); }
     QAbstractButton* knopf(const QString& seite) const;
+    // The scrolled holder of the main page (null without one).
+    ui::Rollbereich* hauptRollbereich() const { return hauptRolle_; }
 
 private:
     PositionSeite* bauen(ui::LazyPages::Seite& s);
@@ -46,6 +50,7 @@ private:
     void knoepfeOrdnen();
 
     PositionSeitenKontext kontext_;
+    ui::Rollbereich* hauptRolle_ = nullptr;
     ui::LazyPages seiten_;
     bool vertriebstextRot_ = false;
 };
