@@ -4,6 +4,7 @@
 #include "ui/base/StandardForm2.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QGridLayout>
 #include <QLayout>
 #include <QTabWidget>
@@ -14,12 +15,24 @@
 
 namespace mivo::ui {
 
+namespace {
+const QString kKnopfStil = QStringLiteral("QToolButton:checked { background: #cfe3ff; }");
+}  // namespace
+
 LazyPages::LazyPages(QTabWidget& frame, const StandardForm2& form, Bauer bauer)
     : frame_(frame), form_(form), bauer_(std::move(bauer)) {
     kopf_ = new QWidget;
     kopf_->setObjectName(QStringLiteral("Seitenwahl"));
     knoepfe_ = new QButtonGroup(kopf_);
     knoepfe_->setExclusive(true);
+}
+
+void LazyPages::beschriftung(const QString& caption, const QColor& farbe, bool fett) {
+    QAbstractButton* k = knopf(caption);
+    if (!k)
+        return;
+    k->setStyleSheet(kKnopfStil + QStringLiteral(" QToolButton { color: %1; font-weight: %2; }")
+                                      .arg(farbe.name(), fett ? QStringLiteral("bold") : QStringLiteral("normal")));
 }
 
 LazyPages::Seite& LazyPages::hinzufuegen(const QString& caption, QWidget* tab) {
@@ -30,8 +43,10 @@ LazyPages::Seite& LazyPages::hinzufuegen(const QString& caption, QWidget* tab) {
     auto* k = new QToolButton(kopf_);
     k->setText(caption);
     k->setCheckable(true);
+    // Choosing a page is no edit: a read-only form still shows every page.
+    k->setProperty("lAlwaysEnabled", true);
     k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    k->setStyleSheet(QStringLiteral("QToolButton:checked { background: #cfe3ff; }"));
+    k->setStyleSheet(kKnopfStil);
     knoepfe_->addButton(k);
     QTabWidget* frame = &frame_;
     QObject::connect(k, &QToolButton::clicked, frame, [frame, tab] { frame->setCurrentWidget(tab); });

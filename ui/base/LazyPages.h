@@ -12,6 +12,8 @@ class QAbstractButton;
 class QButtonGroup;
 class QTabWidget;
 
+class QColor;
+
 namespace mivo::ui {
 
 class StandardForm2;
@@ -64,6 +66,8 @@ public:
     void setAktiv(Seite* seite) { aktiv_ = seite; }
     // Every built page shows its rows again.
     void auffrischen();
+    // The colour and weight of a page's button caption (a page that holds something stands out).
+    void beschriftung(const QString& caption, const QColor& farbe, bool fett);
     // Places the buttons of the present pages on the page choice in rows as even as they allow,
     // at most `hoechstens` a row, in a grid so that the buttons of all rows line up.
     void knoepfeOrdnen(int hoechstens);

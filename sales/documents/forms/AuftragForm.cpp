@@ -192,6 +192,7 @@ bool AuftragForm::anzeigen(bool sperren) {
         nachfolger_->setAlwaysEnabled(b.nachfolgerImmerAktiv);
         drucken_->setVisible(b.druckenSichtbar);
         binder().refresh();
+        rahmen_->notizenBeschriften();
         if (lreadonly() || doc_->lreadonly) {
             ui::reinitReadOnly(this, true);
             okButton()->setEnabled(false);

@@ -1,10 +1,13 @@
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 
+#include "sales/documents/forms/BelegNotizenSeite.h"
+
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "sales/documents/editor/BelegAnsicht.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QHash>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -116,10 +119,23 @@ void BelegSeitenrahmen::mousePressEvent(QMouseEvent* event) {
     if (aktiv && aktiv->caption == u"Dokumente")
         return;
     try {
-        seiten_.auffrischen();
+        auffrischen();
     } catch (const std::exception& e) {
         frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop);
     }
+}
+
+void BelegSeitenrahmen::auffrischen() {
+    seiten_.auffrischen();
+    notizenBeschriften();
+}
+
+void BelegSeitenrahmen::notizenBeschriften() {
+    static const QString notizen = QStringLiteral("Notizen");
+    if (!seiten_.knopf(notizen))
+        return;
+    const bool hervor = belegHatNotizen(kontext_.doc);
+    seiten_.beschriftung(notizen, hervor ? QColor(128, 0, 0) : QColor(0, 0, 128), hervor);
 }
 
 BelegSeite* BelegSeitenrahmen::bauen(ui::LazyPages::Seite& s) {
@@ -147,6 +163,8 @@ void BelegSeitenrahmen::aktivieren(int i) {
         // A failing container leaves its page empty; the form goes on.
         frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, s->caption);
     }
+    if (s->caption == u"Notizen")
+        notizenBeschriften();
 }
 
 }  // namespace mivo::sales::forms

@@ -29,7 +29,10 @@ public:
     QWidget* kopf() const { return seiten_.kopf(); }
     QAbstractButton* knopf(const QString& seite) const { return seiten_.knopf(seite); }
     // Every built page shows its rows again.
-    void auffrischen() { seiten_.auffrischen(); }
+    void auffrischen();
+    // "Notizen" stands out (bold, dark red) while the document has a remark or notes, else it is
+    // dark blue.
+    void notizenBeschriften();
 
     // The member name of a page as other code addresses it (Page1 .. Page22, gaebinfo, Bild).
     static QString mitglied(const QString& seite);

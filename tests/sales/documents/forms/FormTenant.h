@@ -15,7 +15,7 @@ class FormTenant : public DocumentTenant {
 protected:
     void SetUp() override {
         DocumentTenant::SetUp();
-        createSchemaTables(*db, {"felder", "uiconfig", "columnsort", "prioritäten"});
+        createSchemaTables(*db, {"felder", "uiconfig", "columnsort", "prioritäten", "notizen"});
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
             ui::LookupTypeRow row;
             row.nstatus = code;

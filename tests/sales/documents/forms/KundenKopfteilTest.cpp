@@ -31,7 +31,7 @@ class KundenKopfteilTest : public FormTenant {
 protected:
     void SetUp() override {
         FormTenant::SetUp();
-        createSchemaTables(*db, {"skonto", "skontolng", "notizen", "isoland", "anrede"});
+        createSchemaTables(*db, {"skonto", "skontolng", "isoland", "anrede"});
         db->exec(s("UPDATE \"adresse\" SET \"adr_cname\" = ?, \"adr_cstrasse\" = ?, \"adr_cplz\" = ?, \"adr_cort\" = ? WHERE "
                    "\"adr_nid\" = ?"),
                  {s("Meyer Metallbau GmbH"), s("Hafenstraße 4"), s("24103"), s("Kiel"), kunde});

@@ -1,0 +1,100 @@
+#include "tests/sales/documents/forms/FormTenant.h"
+
+#include "sales/documents/forms/BelegNotizenSeite.h"
+#include "sales/documents/forms/BelegPanels.h"
+#include "sales/documents/forms/BelegSeitenrahmen.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/Notizen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+
+namespace mivo::test {
+namespace {
+
+namespace forms = sales::forms;
+
+class BelegNotizenTest : public FormTenant {
+protected:
+    void SetUp() override {
+        FormTenant::SetUp();
+        forms::registerBelegPanel(s("notizen"), [](forms::BelegSeitenKontext& k, QWidget* parent) {
+            return static_cast<forms::BelegSeite*>(new forms::BelegNotizenSeite(k, parent));
+        });
+    }
+    void TearDown() override {
+        forms::registerBelegPanel(s("notizen"), {});
+        FormTenant::TearDown();
+    }
+    static QString stil(forms::AuftragForm& f) { return f.seitenrahmen()->knopf(s("Notizen"))->styleSheet(); }
+};
+
+// The caption stands out (bold, dark red) from the opening on while the document has a remark
+// or a live note, else it is dark blue; a note written on the page turns it at once.
+TEST_P(BelegNotizenTest, TheCaptionShowsWhetherTheDocumentHasNotes) {
+    struct Fall {
+        const char* name;
+        const char* bemerkung;
+        bool notiz, geloescht, hervor;
+    };
+    const Fall faelle[] = {{"nothing", "", false, false, false},
+                           {"a remark", "Kunde ruft zurück", false, false, true},
+                           {"a note", "", true, false, true},
+                           {"only a deleted note", "", true, true, false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const qint64 auf = belegMitZusatz(11, {{s("auf_mbem"), s(fall.bemerkung)}});
+        if (fall.notiz)
+            insert("notizen", "not_nid", {{s("not_naufid"), auf}, {s("not_text"), s("Anruf")}, {s("row_deleted"), fall.geloescht}});
+        auto doc = geoeffnet(auf);
+        auto f = form(*doc);
+        ASSERT_TRUE(f->geoeffnet());
+        EXPECT_EQ(stil(*f).contains(s("#800000")), fall.hervor);
+        EXPECT_EQ(stil(*f).contains(s("#000080")), !fall.hervor);
+        EXPECT_EQ(stil(*f).contains(s("bold")), fall.hervor);
+        if (!fall.hervor) {
+            f->show();
+            ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Notizen")));
+            auto* seite = f->seitenrahmen()->inhalt(s("Notizen"))->findChild<forms::BelegNotizenSeite*>();
+            ASSERT_TRUE(seite);
+            seite->notizen()->neueNotiz();
+            f->seitenrahmen()->auffrischen();
+            EXPECT_TRUE(stil(*f).contains(s("#800000")));
+        }
+        EXPECT_TRUE(f->abbrechenClick());
+    }
+}
+
+// A read-only document keeps its notes editable: the general note and the buttons of the page.
+TEST_P(BelegNotizenTest, NotesStayEditableOnAReadOnlyDocument) {
+    const qint64 auf = belegMitZusatz(11);
+    auto doc = geoeffnet(auf);
+    doc->lreadonly = true;
+    auto f = form(*doc);
+    ASSERT_TRUE(f->geoeffnet());
+    ASSERT_TRUE(f->lreadonly());
+    f->show();
+    ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Notizen")));
+    auto* seite = f->seitenrahmen()->inhalt(s("Notizen"))->findChild<forms::BelegNotizenSeite*>();
+    ASSERT_TRUE(seite);
+    EXPECT_TRUE(seite->notizen()->allgemein()->isEnabled());
+    EXPECT_FALSE(seite->notizen()->allgemein()->isReadOnly());
+    for (ui::BaseButton* b : seite->findChildren<ui::BaseButton*>())
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    // The page choice stays usable: the user reaches every page of a read-only document.
+    for (const QString& seite : f->seitenrahmen()->seiten())
+        EXPECT_TRUE(f->seitenrahmen()->knopf(seite)->isEnabled()) << seite.toStdString();
+    if (const QString ordner = qEnvironmentVariable("MIVO_NOTIZEN_SHOT"); !ordner.isEmpty()) {
+        f->resize(1100, 700);
+        QApplication::processEvents();
+        f->grab().save(ordner);
+    }
+    EXPECT_TRUE(f->abbrechenClick());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BelegNotizenTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
