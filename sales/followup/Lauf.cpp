@@ -893,10 +893,19 @@ struct TakeOver::Lauf {
         QHash<qint64, qint64> karte;
         for (const auto& [alt, neuG] : altneu)
             karte.insert(alt, neuG);
+        std::set<qint64> imZiel;
+        for (bool ok = zg.first(); ok; ok = zg.next())
+            imZiel.insert(zg.value(n(G::pog_nid)).toInt());
+        // A new position whose group is neither mapped nor the target's (a group of another
+        // document) stands ungrouped rather than name it.
         db::Cursor& zp = *s.cursor(QStringLiteral("zielpos"));
-        for (bool ok = zp.first(); ok; ok = zp.next())
-            if (const qint64 alt = zp.value(n(D::adt_npogid)).toInt(); alt != 0 && karte.contains(alt))
+        for (bool ok = zp.first(); ok; ok = zp.next()) {
+            const qint64 alt = zp.value(n(D::adt_npogid)).toInt();
+            if (alt != 0 && karte.contains(alt))
                 zp.setValue(n(D::adt_npogid), db::Value(karte.value(alt)));
+            else if (alt != 0 && !imZiel.contains(alt) && zp.rowAt(zp.position()).appended)
+                zp.setValue(n(D::adt_npogid), db::Value(qint64(0)));
+        }
     }
 
     // Price requests and purchase orders of the offer move to the new order.

@@ -214,6 +214,30 @@ TEST_P(Stammpositionen, GroupRowWithoutTakenPositions) {
     EXPECT_EQ(gruppen(ohne.nauftrag).size(), 0u);
 }
 
+// Groups that name no group of the order: an ungrouped offer put under a master group without
+// positions gets that group; a position naming another document's group stands ungrouped.
+TEST_P(Stammpositionen, GroupsOutsideTheListAndTheOffer) {
+    const qint64 stamm = beleg(1130, "STAMM");
+    gruppe(stamm, "K", 1, 1);
+    angebot = beleg(10, "AN-2");
+    const qint64 q1 = position(angebot, "001", "1");
+    const qint64 q2 = position(angebot, "002", "1");
+    const Ergebnis e = uebernehmen(true);
+    ASSERT_TRUE(e.ok);
+    const std::vector<std::pair<qint64, QString>> erwartet{{q1, s("K")}, {q2, s("K")}};
+    EXPECT_EQ(belegung(e.nauftrag), erwartet);
+
+    const qint64 fremd = gruppe(stamm, "F", 0, 9);
+    const qint64 q3 = position(angebot, "003", "1", {{s("adt_npogid"), fremd}});
+    const Ergebnis f = uebernehmen(false);
+    ASSERT_TRUE(f.ok);
+    const auto pos = positionen(f.nauftrag);
+    ASSERT_EQ(pos.size(), 3u);
+    EXPECT_EQ(adt(pos[2].second, "adt_ncpyid").toLongLong(), q3);
+    EXPECT_EQ(adt(pos[2].second, "adt_npogid").toLongLong(), 0);
+    EXPECT_TRUE(gruppen(f.nauftrag).empty());
+}
+
 // A failure while the master positions are written leaves no trace, and the dialog's list is
 // as before: OK again copies each master position once.
 TEST_P(Stammpositionen, AFailedRunLeavesNoTraceAndTheListAsBefore) {
