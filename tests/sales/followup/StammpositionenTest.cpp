@@ -280,7 +280,10 @@ TEST_P(Stammpositionen, AFailedRunLeavesNoTraceAndTheListAsBefore) {
     t.session().pipeline().remove(&fehler);
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(positionen(e.nauftrag).size(), 6u);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM posgruppen WHERE pog_naufid = ?"), {e.nauftrag}), 3);
+    std::map<QString, Gruppe> g = gruppen(e.nauftrag);
+    EXPECT_EQ(g.size(), 3u);
+    EXPECT_EQ(g[s("A")].level, 1);  // one level down, once
+    EXPECT_EQ(g[s("B")].level, 2);
     EXPECT_EQ(gruppen(angebot)[s("A")].level, 0);
 }
 
