@@ -21,6 +21,7 @@
 #include "sales/followup/Namen.h"
 #include "sales/followup/PosPruefen.h"
 #include "sales/followup/Regeln.h"
+#include "sales/followup/Stammpositionen.h"
 #include "sales/positions/PositionKopieren.h"
 #include "schema/Fields.h"
 #include "ui/main/services/MenuBaum.h"
@@ -62,6 +63,10 @@ const char* const kNichtKopiert[] = {
     A::auf_dsdatum, A::auf_tgebucht, A::auf_labruf, A::auf_nkalk, A::auf_nkalk2, A::auf_lsperre, A::auf_lsperre2, A::auf_lfrei,
     A::auf_nzahid, A::auf_dzdatum, A::auf_nrestwert, A::auf_nrestwert2, A::auf_nwert, A::auf_nwertv, A::auf_nrev, A::auf_lab,
     A::auf_lls, A::auf_lreg, A::auf_nabsrg, A::auf_nuser, A::auf_derst};
+
+// The links a position carries to its predecessors along the chain.
+const char* const kQuellLinks[] = {D::adt_nadtid0, D::adt_nadtid1, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a,
+                                   D::adt_nadtid4,  D::adt_nadtid5, D::adt_nadtid6};
 
 QStringList alle(const std::vector<qint64>& ids) {
     QStringList out;
@@ -651,24 +656,32 @@ struct TakeOver::Lauf {
     // --- positions ------------------------------------------------------------------------------
     QHash<qint64, qint64> neueIds;  // source position -> new position
     bool mitGruppen = false;
+    qint64 stammId = 0;  // the master order whose rows joined the work list
+
+    void stammpositionen() {
+        if (t.optionen.stammpositionen && ziel == art::kAuftrag && quelleArt == art::kAngebot)
+            stammId = stammpositionenEinfuegen(db, *s.cursor(QStringLiteral("curgruppen")), t.liste_);
+    }
 
     void positionen() {
         db::Cursor& kopf = zielKopf();
         const QString quellNr = text(quelle(), A::auf_cfaufnr).trimmed();
+        // The source's positions and those of the master order, if its rows joined the list.
+        const QVariantList belege{aufruf().nid, stammId != 0 ? stammId : aufruf().nid};
         db::Cursor& qp = s.select(QStringLiteral("quellpos"),
-                                  QStringLiteral("SELECT * FROM %1 WHERE %2 = ? AND \"row_deleted\" = %3").arg(q(D::kTable), q(D::adt_naufid), lebend),
-                                  {aufruf().nid});
+                                  QStringLiteral("SELECT * FROM %1 WHERE %2 IN (?, ?) AND \"row_deleted\" = %3").arg(q(D::kTable), q(D::adt_naufid), lebend),
+                                  belege);
         QHash<qint64, int> zeileVon;
         for (int i = 0; i < qp.rowCount(); ++i)
             zeileVon.insert(qp.value(i, qp.fieldIndex(n(D::adt_nid))).toInt(), i);
         db::Cursor& zp = tabelle(D::kTable, QStringLiteral("zielpos"), db::OpenSpec::byKey(n(D::adt_naufid), zielId));
-        const QString unter = QStringLiteral("(SELECT %1 FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4)").arg(q(D::adt_nid), q(D::kTable), q(D::adt_naufid), lebend);
-        db::Cursor& qz = tabelle(Z::kTable, QStringLiteral("quellzusatz"), wo(QStringLiteral("%1 IN %2").arg(q(Z::adz_nadtid), unter), {aufruf().nid}));
+        const QString unter = QStringLiteral("(SELECT %1 FROM %2 WHERE %3 IN (?, ?) AND \"row_deleted\" = %4)").arg(q(D::adt_nid), q(D::kTable), q(D::adt_naufid), lebend);
+        db::Cursor& qz = tabelle(Z::kTable, QStringLiteral("quellzusatz"), wo(QStringLiteral("%1 IN %2").arg(q(Z::adz_nadtid), unter), belege));
         db::Cursor& zz = tabelle(Z::kTable, QStringLiteral("zielzusatz"), db::OpenSpec::none());
         db::Cursor& qs = s.select(QStringLiteral("quellschritte"),
                                   QStringLiteral("SELECT * FROM %1 WHERE %2 IN %3 AND \"row_deleted\" = %4")
                                       .arg(q(F::posschritte::kTable), q(F::posschritte::pos_nadtid), unter, lebend),
-                                  {aufruf().nid});
+                                  belege);
         QMultiHash<qint64, int> schritteVon;
         for (int i = 0; i < qs.rowCount(); ++i)
             schritteVon.insert(qs.value(i, qs.fieldIndex(n(F::posschritte::pos_nadtid))).toInt(), i);
@@ -697,7 +710,9 @@ struct TakeOver::Lauf {
             if (!zeileVon.contains(z->adtid))
                 throw Stopp{QStringLiteral("interner Fehler"), QStringLiteral("mivo")};
             qp.go(zeileVon.value(z->adtid));
-            if (qp.value(n(D::adt_npogid)).toInt() != 0)
+            // The row's group counts too: an ungrouped offer position may have been put under the
+            // master order's commercial group.
+            if (qp.value(n(D::adt_npogid)).toInt() != 0 || z->pogid != 0)
                 mitGruppen = true;
             qint64 neuId = 0;
             Decimal vorher;
@@ -758,11 +773,15 @@ struct TakeOver::Lauf {
                 zp.setValue(n(D::adt_npos), db::Value(nummern.nummer(z->adtid, altNr, eltern != 0 && neueIds.contains(eltern) ? eltern : 0)));
             if (kalkErlaubt) {
                 if (const auto& kopie = takeOverDienste().copycalculation)
-                    kopie(s, aufruf().nid, z->adtid, zielId, neuId, false);
+                    kopie(s, z->stammpos ? stammId : aufruf().nid, z->adtid, zielId, neuId, false);
                 else
                     fehlt(QStringLiteral("copycalculation"));
             }
-            if (!z->stammpos) {
+            if (z->stammpos) {
+                // A copy of the template is no successor of anything.
+                for (const char* f : kQuellLinks)
+                    zp.setValue(n(f), db::Value(qint64(0)));
+            } else {
                 if (link)
                     zp.setValue(n(link), db::Value(z->adtid));
                 if (quelleArt == art::kAuftrag && gespeichert == art::kAuftrag)
@@ -783,19 +802,23 @@ struct TakeOver::Lauf {
                 zs.setValue(n(F::posschritte::pos_nadtid), db::Value(neuId));
                 zs.setValue(n(F::posschritte::pos_naufid), db::Value(zielId));
             }
-            // The source's side record (made when missing), copied but for the scrap quantity.
-            if (!zusatzVon.contains(z->adtid)) {
+            // The source's side record (made when missing), copied but for the scrap quantity. The
+            // master order is only read: its position without one gives an empty side record.
+            if (!zusatzVon.contains(z->adtid) && !z->stammpos) {
                 qz.appendWithDefaults(true);
                 qz.setValue(n(Z::adz_nadtid), db::Value(z->adtid));
                 zusatzVon.insert(z->adtid, qz.position());
             }
-            qz.go(zusatzVon.value(z->adtid));
+            const bool mitZusatz = zusatzVon.contains(z->adtid);
             zz.appendWithDefaults(true);
-            for (const db::FieldMeta& f : zz.fields())
-                if (f.name != zz.table()->keyField && f.name != n(Z::adz_nausschuss) && qz.hasField(f.name))
-                    zz.setValue(f.name, qz.value(f.name));
+            if (mitZusatz) {
+                qz.go(zusatzVon.value(z->adtid));
+                for (const db::FieldMeta& f : zz.fields())
+                    if (f.name != zz.table()->keyField && f.name != n(Z::adz_nausschuss) && qz.hasField(f.name))
+                        zz.setValue(f.name, qz.value(f.name));
+            }
             zz.setValue(n(Z::adz_nadtid), db::Value(neuId));
-            if (ziel == art::kPackzettel)
+            if (ziel == art::kPackzettel && mitZusatz)
                 qz.setValue(n(Z::adz_ngepackt), db::Value(plus(qz.value(n(Z::adz_ngepackt)).toDecimal(), z->menge2)));
             zp.locateById(neuId);
         }
@@ -834,40 +857,55 @@ struct TakeOver::Lauf {
         if (!mitGruppen)
             return;
         db::Cursor& qg = *s.cursor(QStringLiteral("curgruppen"));
-        db::Cursor& zg = tabelle(G::kTable, QStringLiteral("zielgruppen"), db::OpenSpec::none());
-        QHash<qint64, qint64> altneu;
-        std::set<qint64> inListe;
+        // Every group of the target: the nesting weighs the ones it has already.
+        db::Cursor& zg = tabelle(G::kTable, QStringLiteral("zielgruppen"), db::OpenSpec::byKey(n(G::pog_naufid), zielId));
+        std::vector<std::pair<qint64, qint64>> altneu;  // in list order
+        std::set<qint64> inListe, bekannt;
         for (const Zeile& z : t.liste_)
             if (z.gruppenzeile())
                 inListe.insert(z.gruppe);
+        auto eintragen = [&](qint64 alt, qint64 neuG) {
+            if (bekannt.insert(alt).second)
+                altneu.emplace_back(alt, neuG);
+        };
         auto kopieren = [&](qint64 alt) {
-            if (!qg.locate([&](const db::Cursor& c) { return c.value(n(G::pog_nid)).toInt() == alt; }))
+            if (bekannt.contains(alt) || !qg.locate([&](const db::Cursor& c) { return c.value(n(G::pog_nid)).toInt() == alt; }))
                 return;
             const qint64 neuG = zg.appendWithDefaults(true);
             for (const db::FieldMeta& f : zg.fields())
                 if (f.name != n(G::pog_nid) && f.name != n(G::pog_naufid) && qg.hasField(f.name))
                     zg.setValue(f.name, qg.value(f.name));
             zg.setValue(n(G::pog_naufid), db::Value(zielId));
-            altneu.insert(alt, neuG);
+            eintragen(alt, neuG);
         };
         for (const Zeile& z : t.liste_)
             if (z.gruppenzeile()) {
                 if (z.auswahl)
                     kopieren(z.gruppe);
                 else
-                    altneu.insert(z.gruppe, 0);
+                    eintragen(z.gruppe, 0);
             }
         // A group whose row was hidden ("Nullmengen ausblenden") counts as ticked.
         for (const Zeile* z : genommen())
-            if (z->pogid != 0 && !inListe.contains(z->pogid) && !altneu.contains(z->pogid))
+            if (z->pogid != 0 && !inListe.contains(z->pogid))
                 kopieren(z->pogid);
+        gruppenVerschachteln(zg, altneu, t.optionen.stammpositionen);
+        QHash<qint64, qint64> karte;
+        for (const auto& [alt, neuG] : altneu)
+            karte.insert(alt, neuG);
+        std::set<qint64> imZiel;
         for (bool ok = zg.first(); ok; ok = zg.next())
-            if (const qint64 eltern = zg.value(n(G::pog_npogid)).toInt(); eltern != 0)
-                zg.setValue(n(G::pog_npogid), db::Value(altneu.value(eltern, 0)));
+            imZiel.insert(zg.value(n(G::pog_nid)).toInt());
+        // A new position whose group is neither mapped nor the target's (a group of another
+        // document) stands ungrouped rather than name it.
         db::Cursor& zp = *s.cursor(QStringLiteral("zielpos"));
-        for (bool ok = zp.first(); ok; ok = zp.next())
-            if (const qint64 alt = zp.value(n(D::adt_npogid)).toInt(); alt != 0 && altneu.contains(alt))
-                zp.setValue(n(D::adt_npogid), db::Value(altneu.value(alt)));
+        for (bool ok = zp.first(); ok; ok = zp.next()) {
+            const qint64 alt = zp.value(n(D::adt_npogid)).toInt();
+            if (alt != 0 && karte.contains(alt))
+                zp.setValue(n(D::adt_npogid), db::Value(karte.value(alt)));
+            else if (alt != 0 && !imZiel.contains(alt) && zp.rowAt(zp.position()).appended)
+                zp.setValue(n(D::adt_npogid), db::Value(qint64(0)));
+        }
     }
 
     // Price requests and purchase orders of the offer move to the new order.
@@ -934,6 +972,8 @@ struct TakeOver::Lauf {
             if (alias.compare(QStringLiteral("curgruppen"), Qt::CaseInsensitive) != 0)
                 s.close(alias);
         db::Cursor& qu = tabelle(A::kTable, QStringLiteral("quelle"), db::OpenSpec::byKey(n(A::auf_nid), aufruf().nid));
+        // The run may add the master order's rows; a stopped run gives the dialog its list back.
+        std::vector<Zeile> liste = t.liste_;
         try {
             if (!qu.first())
                 throw Stopp{QStringLiteral("interner Fehler"), QStringLiteral("mivo")};
@@ -957,6 +997,7 @@ struct TakeOver::Lauf {
                 if (neu)
                     neuerKopf();
                 nebensaetze();
+                stammpositionen();
                 positionen();
                 gruppen();
                 schreiben();
@@ -984,6 +1025,7 @@ struct TakeOver::Lauf {
             frame::detailmsgbox(QStringLiteral("Die Positionen konnten nicht übernommen werden; es wurde nichts gespeichert."),
                                 QString::fromUtf8(f.what()), frame::IconStop, QStringLiteral("mivo"));
         }
+        t.liste_ = std::move(liste);
         if (neu)
             zielId = 0;
         return e;
