@@ -7,6 +7,7 @@
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BaseSqlAussen.h"
+#include "sales/documents/forms/BelegBildSeite.h"
 #include "sales/documents/forms/BelegNotizenSeite.h"
 #include "ui/base/LookupRegistry.h"
 
@@ -15,6 +16,9 @@ namespace mivo::app {
 void registerSalesDocumentForms() {
     sales::forms::registerBelegPanel(QStringLiteral("notizen"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
         return static_cast<sales::forms::BelegSeite*>(new sales::forms::BelegNotizenSeite(k, parent));
+    });
+    sales::forms::registerBelegPanel(QStringLiteral("bild"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
+        return static_cast<sales::forms::BelegSeite*>(new sales::forms::BelegBildSeite(k, parent));
     });
     nav::registerEntryForm(QStringLiteral("auftrag"), [](const nav::EntryFormCall& call) {
         const std::optional<sales::BelegAufruf> aufruf = sales::belegAufruf(call.args);

@@ -17,6 +17,7 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseImageExt.h"
+#include "ui/base/BildFeld.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/BaseWpt2.h"
@@ -97,49 +98,21 @@ void MemoSeite::aktivieren(bool) { edit->refreshFromCursor(); }
 
 // ---- Bild ----
 BildSeite::BildSeite(PositionSeitenKontext& kontext, QWidget* parent) : PositionSeite(parent), kontext_(kontext) {
-    auto* l = flach();
-    bild = new ui::BaseImageExt(this);
-    bild->setObjectName(QStringLiteral("baseimageext1"));
-    keins = new ui::BaseLabel(QStringLiteral("Kein Bild"), this);
-    keins->setAlignment(Qt::AlignCenter);
-    l->addWidget(bild, 1);
-    l->addWidget(keins, 1);
-
-    auto* knoepfe = new QHBoxLayout;
-    waehlen = new QPushButton(QStringLiteral("..."), this);
-    waehlen->setObjectName(QStringLiteral("cmdBildWaehlen"));
-    loeschen = new QPushButton(QStringLiteral("Löschen"), this);
-    loeschen->setObjectName(QStringLiteral("cmdBildLoeschen"));
-    knoepfe->addWidget(waehlen);
-    knoepfe->addWidget(loeschen);
-    knoepfe->addStretch(1);
-    l->addLayout(knoepfe);
-    connect(waehlen, &QPushButton::clicked, this, [this] {
-        const QString datei = QFileDialog::getOpenFileName(this, QStringLiteral("Bild auswählen"), QString(),
-                                                           QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
-        if (datei.isEmpty())
-            return;
-        sales::bildSetzen(kontext_.edit, QDir::toNativeSeparators(datei));
-        auffrischen();
-    });
-    connect(loeschen, &QPushButton::clicked, this, [this] {
-        sales::bildLoeschen(kontext_.edit);
-        auffrischen();
-    });
-    for (QPushButton* b : {waehlen, loeschen})
-        b->setEnabled(!kontext_.form.lreadonly());
+    feld = new ui::BildFeld([this] { return kontext_.edit.position().value(n(F::auftragdetail::adt_mdatei)).toString(); },
+                            [this](const QString& pfad) {
+                                if (pfad.isEmpty())
+                                    sales::bildLoeschen(kontext_.edit);
+                                else
+                                    sales::bildSetzen(kontext_.edit, pfad);
+                            },
+                            QStringLiteral("Löschen"), this);
+    flach()->addWidget(feld);
+    feld->setSchreibbar(!kontext_.form.lreadonly());
 }
 
 void BildSeite::aktivieren(bool) { auffrischen(); }
 
-void BildSeite::auffrischen() {
-    const QString liste = kontext_.edit.position().value(n(F::auftragdetail::adt_mdatei)).toString();
-    const QString erste = liste.split(u'\n').value(0).trimmed();
-    const QString datei = QDir::fromNativeSeparators(erste);
-    const bool zeigen = !erste.isEmpty() && (datei == bild->image() || bild->setImage(datei));
-    bild->setVisible(zeigen);
-    keins->setVisible(!zeigen);
-}
+void BildSeite::auffrischen() { feld->auffrischen(); }
 
 // ---- Planung ----
 PlanungSeite::PlanungSeite(PositionSeitenKontext& kontext, QWidget* parent) : PositionSeite(parent), kontext_(kontext) {

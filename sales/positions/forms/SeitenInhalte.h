@@ -9,6 +9,7 @@ class QLabel;
 class QPushButton;
 
 namespace mivo::ui {
+class BildFeld;
 class BaseCombo;
 class BaseEdit;
 class BaseGrid;
@@ -53,10 +54,7 @@ public:
     BildSeite(PositionSeitenKontext& kontext, QWidget* parent = nullptr);
     void aktivieren(bool erstes) override;
     void auffrischen() override;
-    ui::BaseImageExt* bild = nullptr;
-    QLabel* keins = nullptr;
-    QPushButton* waehlen = nullptr;  // "...": a picture file replaces the attachment list
-    QPushButton* loeschen = nullptr; // empties the attachment list
+    ui::BildFeld* feld = nullptr;  // "..." replaces the attachment list with a picture file, "Löschen" empties it
 
 private:
     PositionSeitenKontext& kontext_;

@@ -15,6 +15,7 @@
 #include "sales/positions/forms/PositionsdatenSeiten.h"
 #include "sales/positions/forms/ReklamationSeite.h"
 #include "sales/positions/forms/SeitenInhalte.h"
+#include "ui/base/BildFeld.h"
 #include "sales/positions/forms/ZeugnisSeite.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
@@ -259,7 +260,7 @@ TEST_P(EditorseitenForm, MotorStatusAndPictureDeletion) {
     ASSERT_TRUE(r.zeigen(s("Bild")));
     auto* b = r.inhalt<forms::BildSeite>(s("Bild"));
     ASSERT_TRUE(b);
-    b->loeschen->click();
+    b->feld->loeschen->click();
     EXPECT_TRUE(edit->position().value(s("adt_mdatei")).toString().isEmpty());
     ASSERT_TRUE(r.zeigen(s("Position")));
     ASSERT_TRUE(f->saveall());
