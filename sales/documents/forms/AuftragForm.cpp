@@ -104,14 +104,24 @@ void AuftragForm::aufbauen() {
     drucken_->setObjectName(QStringLiteral("cmdDrucken"));
     nachfolger_ = new ui::BaseButton(QStringLiteral("Auftrag"), this);
     nachfolger_->setObjectName(QStringLiteral("Basebutton5"));
+    material_ = new ui::BaseButton(QStringLiteral("Material"), this);
+    material_->setObjectName(QStringLiteral("Basebutton13"));
     reihe->addWidget(drucken_);
     reihe->addWidget(nachfolger_);
+    reihe->addWidget(material_);
     hinweis_ = new QLabel(this);
     hinweis_->setObjectName(QStringLiteral("lblHinweis"));
     reihe->addWidget(hinweis_, 1);
     contentLayout()->addLayout(reihe);
     connect(drucken_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Drucken")); });
     connect(nachfolger_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Nachfolger")); });
+    // The order's material capture works on the stored document.
+    connect(material_, &QPushButton::clicked, this, [this] {
+        geschuetzt(QStringLiteral("Material"), [this] {
+            if (saveall())
+                nav::openEntryForm({QStringLiteral("materf"), {doc_->aufnid}, true});
+        });
+    });
 
     // The tree's double click opens an editor on the stored document.
     kopf_->baum()->speichern = [this] { return speichern(doc_->session(), doc_->auftrag(), doc_->stand); };
@@ -191,6 +201,7 @@ bool AuftragForm::anzeigen(bool sperren) {
         nachfolger_->setVisible(b.nachfolgerSichtbar);
         nachfolger_->setAlwaysEnabled(b.nachfolgerImmerAktiv);
         drucken_->setVisible(b.druckenSichtbar);
+        material_->setVisible(doc_->nstatus == 11);
         binder().refresh();
         rahmen_->notizenBeschriften();
         if (lreadonly() || doc_->lreadonly) {

@@ -46,6 +46,7 @@ public:
     ui::KatTreeView* kategorien() const { return kategorien_; }
     ui::BaseButton* nachfolgerKnopf() const { return nachfolger_; }
     ui::BaseButton* druckenKnopf() const { return drucken_; }
+    ui::BaseButton* materialKnopf() const { return material_; }
     const BelegAnsicht& ansicht() const { return ansicht_; }
 
     // "Abbrechen": the standard cancel, then the document's steps after it. True when the form
@@ -79,6 +80,7 @@ private:
     BelegSeitenrahmen* rahmen_ = nullptr;
     ui::BaseButton* nachfolger_ = nullptr;
     ui::BaseButton* drucken_ = nullptr;
+    ui::BaseButton* material_ = nullptr;  // orders only
     QLabel* hinweis_ = nullptr;  // OK's transient notices
     BelegAnsicht ansicht_;
     BelegOeffnung oeffnung_ = BelegOeffnung::Fehlgeschlagen;

@@ -352,6 +352,35 @@ TEST_P(AuftragFormTest, PositionButtonsSaveFirstOrSayTheyAreNotAvailable) {
     nav::unregisterEntryForm(s("posgrp"));
 }
 
+// "Material" belongs to orders: it saves the document, then opens the material capture with it.
+TEST_P(AuftragFormTest, MaterialSavesTheOrderAndOpensItsMaterialCapture) {
+    for (int art : {10, 13}) {
+        auto doc = geoeffnet(belegMitZusatz(art));
+        auto f = form(*doc);
+        f->show();
+        EXPECT_FALSE(f->materialKnopf()->isVisible()) << art;
+        EXPECT_TRUE(f->abbrechenClick());
+    }
+    std::vector<nav::EntryFormCall> aufrufe;
+    nav::registerEntryForm(s("materf"), [&](const nav::EntryFormCall& call) {
+        aufrufe.push_back(call);
+        return true;
+    });
+    const qint64 auf = belegMitZusatz(11);
+    auto doc = geoeffnet(auf);
+    auto f = form(*doc);
+    f->show();
+    ASSERT_TRUE(f->materialKnopf()->isVisible());
+    doc->auftrag().setValue(s("auf_csparte"), s("7"));
+    f->materialKnopf()->click();
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].args, (QVariantList{auf}));
+    EXPECT_EQ(field("auftrag", "auf_csparte", "auf_nid", auf).toString().trimmed(), s("7")) << "saved before";
+    nav::unregisterEntryForm(s("materf"));
+    f->materialKnopf()->click();
+    EXPECT_EQ(messages.shownTexts().back(), s("nicht verfügbar"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AuftragFormTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
