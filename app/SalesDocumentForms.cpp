@@ -3,8 +3,11 @@
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/documents/editor/BelegformDienste.h"
+#include "sales/documents/editor/KapaSpeichern.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BaseSqlAussen.h"
 #include "sales/documents/forms/BelegBildSeite.h"
@@ -42,6 +45,10 @@ void registerSalesDocumentForms() {
     // The customer of a new document whose number holds the customer number: the navigator as
     // picker for addresses (type 1, subtype 1); -1 when cancelled or when there is no picker.
     sales::BelegformDienste dienste = sales::belegformDienste();
+    dienste.kapaSpeichern = [](sales::SalesDocument& doc) {
+        if (db::Cursor* grid = doc.session().cursor(QStringLiteral("curkapauf")))
+            sales::kapaSpeichern(doc.session(), doc.aufnid, *grid, doc.kapaWochen);
+    };
     dienste.adresseWaehlen = [](sales::SalesDocument&) -> qint64 {
         const ui::LookupPicker& picker = ui::lookupPicker();
         if (!picker) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/documents/BelegSpeichern.h"
+#include "sales/documents/editor/KapaSpeichern.h"
 
 #include <QString>
 #include <QStringList>
@@ -126,6 +127,7 @@ public:
 
     // OK and cancel.
     bool grobplanungGezeigt = false;  // the page "Grobplanung" built its container (capacity to store)
+    std::vector<Kapawoche> kapaWochen;  // the week columns of its grid `curkapauf` (akw, ajahr)
 
     QString positionsSuche;  // "Suchen": the tree shows only the lines containing it; empty: all
 
