@@ -273,6 +273,12 @@ std::optional<QString> readProfileString(const QString& path, const QString& sec
     return IniFile::load(path).value(section, key);
 }
 
+QString getini(const QString& section, const QString& key, const QString& file) {
+    const QString wert = readProfileString(file, section, key).value_or(QString());
+    const qsizetype ende = wert.indexOf(QChar(0));
+    return ende < 0 ? wert : wert.left(ende);
+}
+
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value) {
     IniFile file = IniFile::load(path);

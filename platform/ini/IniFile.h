@@ -74,5 +74,9 @@ std::optional<QString> readProfileString(const QString& path, const QString& sec
                                          const QString& key);
 bool writeProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
+// `getini(section, key, file)`: the key's value up to a NUL character, empty when the file or
+// the key is missing. Values are returned whole (no 255-character buffer that would cut a long
+// position text of an order file).
+QString getini(const QString& section, const QString& key, const QString& file);
 
 }  // namespace mivo::ini

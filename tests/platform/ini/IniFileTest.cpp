@@ -131,6 +131,14 @@ TEST(IniFile, MissingAndUnreadableFiles) {
     EXPECT_FALSE(mivo::ini::writeProfileString(blocked, "a", "b", "c"));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
 
+    // getini: empty for a missing file or key, whole values otherwise.
+    const QString auftrag = dir.filePath("auftrag.ini");
+    const QString lang(300, QLatin1Char('y'));
+    EXPECT_TRUE(mivo::ini::writeProfileString(auftrag, "Pos1", "Text", lang));
+    EXPECT_EQ(mivo::ini::getini("pos1", "text", auftrag), lang);
+    EXPECT_EQ(mivo::ini::getini("Pos1", "Menge", auftrag), QString());
+    EXPECT_EQ(mivo::ini::getini("Summen", "Netto", dir.filePath("keine.ini")), QString());
+
     // Writing into a folder that does not exist fails instead of pretending success.
     EXPECT_FALSE(mivo::ini::writeProfileString(dir.filePath("nicht/da.ini"), "a", "b", "c"));
 }
