@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,6 +16,12 @@ namespace mivo::sales {
 
 class SalesDocument;
 class AussenSql;
+// What the follow-up dialog shows and returns.
+struct Wiedervorlage {
+    bool erinnern = true;
+    QDateTime zeit;
+    QString betreff;
+};
 struct KonstruktionsPosition;
 
 // Routines of the form's later parts and of other subsystems that the opening, activation, OK
@@ -74,6 +81,9 @@ struct BelegformDienste {
     // `inputtransport(postcode, country)`: the user confirms or changes the transport's postcode
     // and country; "postcode,country" as confirmed, nullopt when cancelled.
     std::function<std::optional<QString>(SalesDocument&, const QString& plz, const QString& land)> inputtransport;
+    // The follow-up dialog `wiedervorlage` (tasks): shown with the caller's remind flag, reminder
+    // time and subject, it returns them as the user left them; nullopt when cancelled.
+    std::function<std::optional<Wiedervorlage>(SalesDocument&, const Wiedervorlage& vorgabe)> wiedervorlage;
 };
 
 void setBelegformDienste(BelegformDienste dienste);
