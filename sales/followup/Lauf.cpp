@@ -716,15 +716,22 @@ struct TakeOver::Lauf {
                 mitGruppen = true;
             qint64 neuId = 0;
             Decimal vorher;
+            bool neu = false;
             if (aufruf().lnoshow && zp.locate([&](const db::Cursor& c) { return c.value(n(D::adt_nadtid2)).toInt() == z->adtid; })) {
                 neuId = zp.id();
                 vorher = zp.value(n(D::adt_nmenge)).toDecimal();
             } else {
                 neuId = zp.appendWithDefaults(true);
+                neu = true;
             }
             for (const db::FieldMeta& f : zp.fields())
                 if (!ausgelassen.contains(f.name) && qp.hasField(f.name))
                     zp.setValue(f.name, qp.value(f.name));
+            // A new position has no successors yet: its completion quantities are the ones the
+            // recomputation gives it (none), not its source's; written once instead of twice.
+            if (neu)
+                for (const char* f : {D::adt_ngeliefert, D::adt_nberechnet, D::adt_nbeschichtet, D::adt_nabruf})
+                    zp.setValue(n(f), db::Value(Decimal()));
             if (ziel == art::kGutschrift && quelleArt == art::kRechnung && t.optionen.reduziert)
                 zp.setValue(n(D::adt_lgs), db::Value(true));
             if (ziel == art::kAuftrag && quelleArt == art::kAngebot) {
