@@ -122,6 +122,8 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
     zeile(z, n(A::auf_nnetto), textfeld(A::auf_nnetto, QStringLiteral("Nettotage"), kZahlBreite));
     {
         ui::BaseComboText* term = lookup(A::auf_nskonid, 85, F::skonto::sko_cbez, QStringLiteral("Zahlungsziel"));
+        if (term->textBox())
+            term->textBox()->setMinimumWidth(230);  // the terms' names are long
         zielwahl_ = new QToolButton(this);
         zielwahl_->setObjectName(QStringLiteral("cmdSkonto"));
         zielwahl_->setText(QStringLiteral("..."));
@@ -138,7 +140,9 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
     zahltext_ = new ui::BaseEdit(this);
     zahltext_->setObjectName(n(A::auf_mzahltxt));
     zahltext_->setMinimumHeight(70);
+    zahltext_->setMaximumHeight(110);
     zeile(z, n(A::auf_mzahltxt), zahltext_);
+    z->setAlignment(beschriftungen_.value(n(A::auf_mzahltxt)), Qt::AlignTop);
 
     // The two discounts, each with its target price.
     QGridLayout* r = gruppe(QStringLiteral("Rabatte"), links);
@@ -297,8 +301,12 @@ void KonditionenPanel::trackingPruefen() {
 }
 
 void KonditionenPanel::rabattVerlassen(Rabattfeld feld) {
+    // The box's own check first (it reads the typed text); a refused entry keeps the box.
+    ui::BaseTextBox* box = rabattBox(feld);
+    if (!box->confirm())
+        return;
     bool geaendert = false;
-    geschuetzt(kTitel, [&] { geaendert = panels::rabattVerlassen(kontext_.doc, feld, rabattBox(feld)->value().toDecimal()); });
+    geschuetzt(kTitel, [&] { geaendert = panels::rabattVerlassen(kontext_.doc, feld, box->value().toDecimal()); });
     if (geaendert)
         formAuffrischen();
     else

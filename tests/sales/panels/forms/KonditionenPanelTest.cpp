@@ -130,7 +130,8 @@ TEST_P(KonditionenPanelTest, DiscountBoxWorksThroughTheBuffer) {
         EXPECT_EQ(messages.shown().size(), vorher) << "unchanged: no re-pricing, no message";
         messages.answerMessage(frame::ResultOk);
         verlassen(*p, Rabattfeld::InPositionen, "10");
-        ASSERT_EQ(messages.shown().size(), vorher + 1);
+        ASSERT_EQ(messages.shown().size(), vorher + 1) << messages.shownTexts().join(u'|').toStdString() << " / "
+                                                       << doc->auftrag().value(s("auf_nrab")).toString().toStdString();
         EXPECT_EQ(messages.shown().back().text, s("Position 002: Preis ist fix und wird nicht angepasst!!"));
         EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", pos), s("200.00")) << "nothing committed by the page";
         if (speichern) {
