@@ -198,12 +198,16 @@ TEST_P(KonditionenPanelTest, Screenshot) {
         QThread::msleep(20);
     }
     // Nothing on the page is cut.
-    for (QLabel* l : p->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().isEmpty())
+    for (QLabel* l : p->findChildren<QLabel*>()) {
+        if (l->isVisible() && !l->text().isEmpty()) {
             EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
-    for (QAbstractButton* b : p->findChildren<QAbstractButton*>())
-        if (b->isVisible() && !b->text().isEmpty())
+        }
+    }
+    for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && !b->text().isEmpty()) {
             EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+        }
+    }
     QProcess::execute(s("import"), {s("-window"), s("root"), datei});
     f->abbrechenClick();
 }
