@@ -4,6 +4,7 @@
 #include "app/PositionToolForms.h"
 #include "app/PaymentForms.h"
 #include "app/SalesDocumentForms.h"
+#include "app/KonditionenPanels.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PaymentTermForms.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();
     mivo::app::registerShippingForms();
+    mivo::app::registerKonditionenPanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

@@ -57,7 +57,7 @@ std::vector<PufferPosition> zaehlendePufferPositionen(SalesDocument& doc) {
     return out;
 }
 
-void stueckpreisNeu(SalesDocument& doc, int zeile) {
+PreisEingabe pufferPreisEingabe(SalesDocument& doc, int zeile) {
     db::Cursor& p = doc.cursor(SalesDocument::kPositionen);
     const auto wert = [&](const char* feld) { return p.value(zeile, p.fieldIndex(n(feld))).toDecimal(); };
     PreisEingabe e;
@@ -68,6 +68,12 @@ void stueckpreisNeu(SalesDocument& doc, int zeile) {
     e.vpe = p.value(zeile, p.fieldIndex(n(D::adt_nvpe))).toInt();
     e.mitLeistungsstand = rechnungMitLeistungsstand(int(doc.auftrag().value(n(A::auf_nrgtyp)).toInt()));
     e.fort = wert(D::adt_nfort);
+    return e;
+}
+
+void stueckpreisNeu(SalesDocument& doc, int zeile) {
+    db::Cursor& p = doc.cursor(SalesDocument::kPositionen);
+    const PreisEingabe e = pufferPreisEingabe(doc, zeile);
     const int vk = p.fieldIndex(n(D::adt_nvk));
     const db::Value neu = db::Value::numeric(stueckpreis(e), p.fields()[std::size_t(vk)].decimals);
     if (!(p.value(zeile, vk) == neu))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Decimal.h"
+#include "sales/positions/Stueckpreis.h"
 
 #include <vector>
 
@@ -16,6 +17,9 @@ struct PufferPosition {
     bool keinRabatt = false;  // stays outside the document's discount (adz_lkeinrabatt)
 };
 std::vector<PufferPosition> zaehlendePufferPositionen(SalesDocument& doc);
+
+// The unit-price inputs of the position in `zeile` as its buffer holds them.
+PreisEingabe pufferPreisEingabe(SalesDocument& doc, int zeile);
 
 // The unit price of the position in `zeile` recomputed from its buffered base price, transport
 // share, discount and surcharge by the unit-price rule, and written to its buffer.
