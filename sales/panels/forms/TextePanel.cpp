@@ -4,6 +4,7 @@
 #include "sales/panels/Textbausteine.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/Binder.h"
+#include "ui/base/CtlResize.h"
 #include "ui/base/LookupRegistry.h"
 
 #include <QGridLayout>
@@ -113,6 +114,7 @@ TextePanel::TextePanel(TexteHost& host, QWidget* parent) : QWidget(parent), host
         b.waehlen->setEnabled(!host_.lesend());
         b.leeren->setEnabled(!host_.lesend());
     }
+    ui::ctlresize(this);
 }
 
 void TextePanel::setCtyp(const QString& ctyp) {
@@ -151,7 +153,9 @@ void TextePanel::neutext(int typcode) {
 void TextePanel::blockWaehlen(const Block& block) {
     if (host_.lesend())
         return;
-    block.edit->confirm();  // what was typed is in the buffer before the block joins it
+    // What was typed in any block is in the buffer before the panel shows the buffer again.
+    for (const Block& b : bloecke_)
+        b.edit->confirm();
     neutext(block.typcode, block.edit->textCursor().position(), int(block.edit->toPlainText().size()));
 }
 

@@ -7,6 +7,9 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 
 namespace mivo::test {
 namespace {
@@ -89,6 +92,29 @@ TEST_P(StaffelTest, AnOrderShowsNoTiers) {
     EXPECT_FALSE(form->doc().auftrag().value(s("auf_lstaffel")).toBool());
     EXPECT_FALSE(form->werte()->staffelpreise->isVisible());
     EXPECT_FALSE(form->werte()->staffelBlock->isVisible());
+    messages.answerMessage(frame::ResultYes);
+    form->abbrechenClick();
+}
+
+// A picture of the first page with the tiers shown when MIVO_PANEL_SHOT_STAFFEL names a file
+// (under Xvfb).
+TEST_P(StaffelTest, TiersScreenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_PANEL_SHOT_STAFFEL");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    auto form = oeffnen(belegMitZusatz(sales::belegart::kAngebot, {{s("auf_cbetreff"), s("Halle 3")}}));
+    ASSERT_TRUE(form->geoeffnet());
+    form->move(0, 0);
+    form->show();
+    QApplication::processEvents();
+    form->werte()->staffelpreise->click();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 1500) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    QProcess::execute(s("import"), {s("-window"), s("root"), datei});
     messages.answerMessage(frame::ResultYes);
     form->abbrechenClick();
 }

@@ -105,6 +105,24 @@ TEST_P(TextePanelTest, BlocksEditTheDocumentInTheFormsBufferUntilOk) {
 TEST_P(TextePanelTest, ThePickButtonPutsTheChosenBlockAtTheCursor) {
     const qint64 gruss = insert("texte", "txt_nid", {{s("txt_ntyp"), 2}, {s("txt_mtxt"), s("<<auf_cbetreff>> ")}});
     const qint64 id = belegMitZusatz(10, {{s("auf_cbetreff"), s("Halle 3")}});
+    {
+        // Without the navigator as picker the user is told and nothing changes.
+        auto doc = geoeffnet(id);
+        auto f = form(*doc);
+        ASSERT_TRUE(f->geoeffnet());
+        f->show();
+        TextePanel* p = texte(*f);
+        ASSERT_TRUE(p);
+        block(*p, 401)->edit->setFocus();
+        block(*p, 401)->edit->setPlainText(s("getippt"));  // still in the box, not left yet
+        block(*p, 402)->waehlen->click();
+        EXPECT_EQ(messages.shown().back().text, s("Auswahl nicht verfügbar"));
+        EXPECT_EQ(block(*p, 401)->edit->toPlainText(), s("getippt")) << "the refresh after the pick keeps what was typed";
+        EXPECT_EQ(doc->auftrag().value(s("auf_mvort")).toString(), s("getippt"));
+        EXPECT_TRUE(doc->auftrag().value(s("auf_mendt")).toString().isEmpty());
+        messages.answerMessage(frame::ResultYes);
+        f->abbrechenClick();
+    }
     std::vector<int> typen;
     ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
         typen.push_back(r.ntype);
