@@ -111,7 +111,7 @@ void ohneBerechnung(SalesDocument& doc, db::Cursor& beleg) {
 }
 
 // The offer's tiers as stored (another window may have stored them); nothing for a document
-// not stored yet.
+// not stored yet. Tiers the user set in this form and has not saved yet stay as set.
 bool staffelnLesen(SalesDocument& doc, db::Cursor& beleg) {
     db::Database& db = doc.database();
     QStringList felder;
@@ -124,6 +124,8 @@ bool staffelnLesen(SalesDocument& doc, db::Cursor& beleg) {
         return false;
     for (int j = 1; j <= kStaffeln; ++j) {
         const QString feld = staffelFeld("auf_nmenge", j);
+        if (const db::FieldState st = beleg.fieldState(feld); st == db::FieldState::Changed || st == db::FieldState::AppendedChanged)
+            continue;
         const db::Value gespeichert = db::Value::numeric(db::storedDecimal(q.value(j - 1)), 3);
         if (!(beleg.value(feld).toDecimal() == gespeichert.toDecimal()))
             beleg.setValue(feld, gespeichert);

@@ -176,13 +176,13 @@ TEST_P(Aktivieren, AllPositionsWithoutChargeSetTheFlagOnce) {
 TEST_P(Aktivieren, OfferTiersAreReadFromTheStoredDocument) {
     const qint64 id = dokument(10, {{s("auf_nmenge1"), 5}, {s("auf_nmenge2"), 10}});
     auto doc = vorhanden(id);
-    doc->auftrag().setValue(s("auf_nmenge3"), 99);  // an unsaved edit of the tiers is replaced
+    doc->auftrag().setValue(s("auf_nmenge3"), 99);  // an unsaved edit of the tiers stays
     // The position editor stored other tiers meanwhile.
     auto anderer = connect();
     anderer->exec(s("UPDATE \"auftrag\" SET \"auf_nmenge2\" = 20, \"auf_nmenge4\" = 40 WHERE \"auf_nid\" = ?"), {id});
     const sales::BelegAktivierung r = sales::belegAktivieren(*doc);
     EXPECT_TRUE(r.staffelnNeu);
-    const char* erwartet[] = {"5", "20", "0", "40"};
+    const char* erwartet[] = {"5", "20", "99", "40"};
     for (int j = 1; j <= 4; ++j)
         EXPECT_EQ(doc->auftrag().value(s("auf_nmenge") + QString::number(j)).toDecimal().normalized().toString(), s(erwartet[j - 1])) << j;
 
