@@ -15,7 +15,7 @@
 #include "app/CustomerHeaderForms.h"
 #include "app/PositionDataForms.h"
 #include "app/ShippingForms.h"
-#include "app/TextPanels.h"
+#include "app/SalesPanels.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -125,7 +125,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPrintForms();
     mivo::app::registerShippingForms();
     mivo::app::registerKonditionenPanels();
-    mivo::app::registerTextPanels();
+    mivo::app::registerSalesPanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();
