@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -52,6 +53,9 @@ void Cursor::reshape(CursorKind kind, const TableMeta* table, std::vector<FieldM
 Cursor::~Cursor() = default;
 
 int Cursor::fieldIndex(const QString& name) const {
+    // The keys are lower case, as the program's field names are: most lookups need no copy.
+    if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend())
+        return it.value();
     return fieldIndex_.value(name.toLower(), -1);
 }
 
@@ -355,14 +359,14 @@ std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std
     std::vector<CursorRow> rows;
     const int n = int(fields.size());
     int number = 0;
-    ColumnReader reader(fields, kind != CursorKind::Table);
-    while (q.next()) {
+    ResultRows reader(q, fields, kind != CursorKind::Table);
+    while (reader.next()) {
         CursorRow r;
         r.values.reserve(std::size_t(n));
-        reader.read(q, r.values);
+        reader.read(r.values);
         if (kind == CursorKind::Table) {
-            r.rowVersion = q.value(n).toLongLong();
-            const QVariant del = q.value(n + 1);
+            r.rowVersion = reader.value(n).toLongLong();
+            const QVariant del = reader.value(n + 1);
             r.deleted = del.typeId() == QMetaType::QString ? del.toString() == QLatin1String("t") || del.toString() == QLatin1String("true") || del.toString() == QLatin1String("1")
                                                           : del.toBool();
             r.originalDeleted = r.deleted;
@@ -371,8 +375,8 @@ std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std
         rows.push_back(std::move(r));
     }
     // next() also ends on an error of the engine; half a result is no result.
-    const QSqlError err = q.lastError();
-    q.finish();
+    const QSqlError err = reader.error();
+    reader.finish();
     if (err.isValid()) {
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
         throw DbError(classifyError(engine, err.nativeErrorCode(), text), text, err.nativeErrorCode(),

@@ -582,10 +582,12 @@ qint64 Database::drawIds(const QString& key, qint64 floor, qint64 count) {
 }
 
 qint64 Database::nextId(const QString& table, const QString& keyField) {
-    const QString key = table.toLower();
-    IdBlock& block = idBlocks_[key];
+    // The program names its tables in lower case: the block is found without a lower-case copy.
+    auto found = idBlocks_.find(table);
+    IdBlock& block = found != idBlocks_.end() ? found.value() : idBlocks_[table.toLower()];
     if (block.next > 0 && block.next < block.end)
         return block.next++;
+    const QString key = table.toLower();
     // The counter has its own connection and its own short transactions, so a rollback here
     // never takes a drawn id back. SQLite keeps it in a companion file: a second connection
     // to the tenant file would wait for this one's write transaction.
