@@ -227,6 +227,16 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
         if (runUpdate(version) == 1) {
             out.written = true;
             out.newVersion = version + 1;
+            // Only the fields written can differ from the row as read (all but my fields and
+            // the hooks' were equal before), and the key when it was changed.
+            std::vector<int> differing = written;
+            if (change.fieldChanged(key))
+                differing.insert(std::lower_bound(differing.begin(), differing.end(), key), key);
+            change.differing = &differing;
+            struct Forget {
+                RowChange& change;
+                ~Forget() { change.differing = nullptr; }
+            } forget{change};
             runAfter(change);
             return out;
         }

@@ -56,6 +56,10 @@ int Cursor::fieldIndex(const QString& name) const {
     // The keys are lower case, as the program's field names are: most lookups need no copy.
     if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend())
         return it.value();
+    // A name without capitals is its own lower case: not found is not found (asked often, by
+    // code that checks for an optional field).
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'); }))
+        return -1;
     return fieldIndex_.value(name.toLower(), -1);
 }
 

@@ -566,10 +566,13 @@ qint64 Database::keyFloor(const QString& table, const QString& keyField) {
         sql += QStringLiteral(", COALESCE((SELECT MAX(%1) FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4), 0)")
                    .arg(quote(kKeyMarkValueField), quote(kKeyMarkTable), quote(kKeyMarkTableField), falseLiteral());
     sql += QStringLiteral(" FROM %1").arg(quote(table));
-    QSqlQuery q = exec(sql, marks ? QVariantList{table.toLower()} : QVariantList{});
+    // Kept prepared: every block drawn for the table asks it again.
+    QSqlQuery& q = execCached(sql, marks ? QVariantList{table.toLower()} : QVariantList{});
     if (!q.next())
         return 0;
-    return std::max<qint64>({q.value(0).toLongLong(), marks ? q.value(1).toLongLong() : 0, 0});
+    const qint64 floor = std::max<qint64>({q.value(0).toLongLong(), marks ? q.value(1).toLongLong() : 0, 0});
+    q.finish();
+    return floor;
 }
 
 qint64 Database::drawIds(const QString& key, qint64 floor, qint64 count) {
