@@ -39,6 +39,13 @@ void Cursor::reshape(CursorKind kind, const TableMeta* table, std::vector<FieldM
     fieldIndex_.clear();
     for (int i = 0; i < int(fields_.size()); ++i)
         fieldIndex_.insert(fields_[std::size_t(i)].name.toLower(), i);
+    lowerNames_.clear();
+    ownName_.assign(fields_.size(), false);
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        lowerNames_.push_back(fields_[std::size_t(i)].name.toLower());
+        ownName_[std::size_t(i)] = fieldIndex_.value(lowerNames_.back(), -1) == i;
+    }
+    nameHint_ = 0;
     keyIndex_ = table_ && !table_->keyField.isEmpty() ? fieldIndex(table_->keyField) : -1;
     readOnly_ = table_ && table_->readOnly;
     rows_.clear();
@@ -53,9 +60,20 @@ void Cursor::reshape(CursorKind kind, const TableMeta* table, std::vector<FieldM
 Cursor::~Cursor() = default;
 
 int Cursor::fieldIndex(const QString& name) const {
+    // The field the index would give for this very key, told without hashing.
+    const auto own = [&](int i) {
+        return i >= 0 && i < int(fields_.size()) && ownName_[std::size_t(i)] && lowerNames_[std::size_t(i)] == name;
+    };
+    for (int i : {nameHint_, nameHint_ + 1})
+        if (own(i)) {
+            nameHint_ = i;
+            return i;
+        }
     // The keys are lower case, as the program's field names are: most lookups need no copy.
-    if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend())
+    if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend()) {
+        nameHint_ = it.value();
         return it.value();
+    }
     // A name without capitals is its own lower case: not found is not found (asked often, by
     // code that checks for an optional field).
     if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'); }))

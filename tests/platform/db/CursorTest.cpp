@@ -398,4 +398,28 @@ TEST_P(CursorTest, AReadFailingAfterItsFirstRowsIsRefused) {
                  db::DbError);
 }
 
+TEST_P(CursorTest, FieldsAreFoundByTheirNameInAnyCaseAndInAnyOrder) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+    const std::vector<db::FieldMeta>& fields = c.fields();
+    // Walked in order with the layout's own strings, backwards with copies, and out of order.
+    for (int i = 0; i < int(fields.size()); ++i)
+        EXPECT_EQ(c.fieldIndex(fields[std::size_t(i)].name), i);
+    for (int i = int(fields.size()) - 1; i >= 0; --i)
+        EXPECT_EQ(c.fieldIndex(QString(fields[std::size_t(i)].name.toStdString().c_str())), i);
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {{"adr_cort", true}, {"ADR_CNAME", true}, {"Adr_Ianzahl", true}, {"adr_cname", true},
+                 {"adr_fehlt", false}, {"ADR_FEHLT", false}, {"adr_cnam", false}, {"", false}, {"adr_cnäme", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString name = QString::fromUtf8(k.name);
+        const int i = c.fieldIndex(name);
+        EXPECT_EQ(i >= 0, k.found);
+        if (k.found)
+            EXPECT_EQ(fields[std::size_t(i)].name.compare(name, Qt::CaseInsensitive), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
