@@ -83,6 +83,8 @@ qint64 rowId(const db::RowChange& change) {
 bool anythingChanged(const db::RowChange& change) {
     if (change.kind != db::RowChangeKind::Updated)
         return true;
+    if (change.differing && change.oldValues.size() == change.newValues.size())
+        return !change.differing->empty();
     const std::size_t n = std::min(change.oldValues.size(), change.newValues.size());
     for (std::size_t i = 0; i < n; ++i)
         if (!(change.oldValues[i] == change.newValues[i]))

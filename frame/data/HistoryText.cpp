@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 namespace mivo::frame {
@@ -136,27 +137,39 @@ QString newRowText(const db::RowChange& change) {
     return text;
 }
 
+// One changed field's line.
+void appendChange(QString& text, const db::RowChange& change, std::size_t i) {
+    const db::FieldMeta& field = change.table->fields[i];
+    if (isBinary(field) || field.name.endsWith(QLatin1String("_dlaen"), Qt::CaseInsensitive))
+        return;
+    text += change.table->upperName(i);
+    text += QLatin1Char(':');
+    if (i < change.oldValues.size())
+        appendValue(text, change.oldValues[i]);
+    else
+        text += kUnreadable;
+    text += QLatin1String("->");
+    appendValue(text, change.newValues[i]);
+    text += kLineEnd;
+}
+
 QString changedRowText(const db::RowChange& change) {
     QString text;
     const auto& fields = change.table->fields;
-    for (std::size_t i = 0; i < fields.size() && i < change.newValues.size(); ++i) {
-        const db::FieldMeta& field = fields[i];
+    const std::size_t n = std::min(fields.size(), change.newValues.size());
+    // The writer knows the fields that differ: the others are never looked at.
+    if (change.differing && change.oldValues.size() >= n) {
+        for (int i : *change.differing)
+            if (i >= 0 && std::size_t(i) < n)
+                appendChange(text, change, std::size_t(i));
+        return text;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         // Most fields of a changed row are unchanged: compared first, the names of those are
         // never looked at.
-        const bool oldKnown = i < change.oldValues.size();
-        if (oldKnown && change.oldValues[i] == change.newValues[i])
+        if (i < change.oldValues.size() && change.oldValues[i] == change.newValues[i])
             continue;
-        if (isBinary(field) || field.name.endsWith(QLatin1String("_dlaen"), Qt::CaseInsensitive))
-            continue;
-        text += change.table->upperName(i);
-        text += QLatin1Char(':');
-        if (oldKnown)
-            appendValue(text, change.oldValues[i]);
-        else
-            text += kUnreadable;
-        text += QLatin1String("->");
-        appendValue(text, change.newValues[i]);
-        text += kLineEnd;
+        appendChange(text, change, i);
     }
     return text;
 }

@@ -41,6 +41,10 @@ bool sameStored(const QVariant& a, const QVariant& b) {
     }
 }
 
+Value columnValue(const FieldMeta& f, const QVariant& stored, bool keepNulls) {
+    return keepNulls && stored.isNull() ? Value::null(f.type) : fromStorage(f, stored);
+}
+
 ColumnReader::ColumnReader(const std::vector<FieldMeta>& fields, bool keepNulls)
     : fields_(fields), keepNulls_(keepNulls) {}
 
@@ -54,8 +58,7 @@ void ColumnReader::read(const QSqlQuery& query, std::vector<Value>& out) {
     for (std::size_t i = 0; i < n; ++i) {
         QVariant v = query.value(int(i));
         if (first || !sameStored(v, stored_[i])) {
-            const FieldMeta& f = fields_[i];
-            values_[i] = keepNulls_ && v.isNull() ? Value::null(f.type) : fromStorage(f, v);
+            values_[i] = columnValue(fields_[i], v, keepNulls_);
             stored_[i] = std::move(v);
         }
         out.push_back(values_[i]);

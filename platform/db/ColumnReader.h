@@ -29,6 +29,10 @@ private:
     std::vector<Value> values_;     // and as converted
 };
 
+// A stored value as the reader takes it into the field (a NULL with `keepNulls` as the field's
+// null value).
+Value columnValue(const FieldMeta& f, const QVariant& stored, bool keepNulls);
+
 // The select-list term a ColumnReader expects for a field: dates as text on PostgreSQL (the
 // driver's own conversion shifts year-1 values by zone rules).
 QString readColumn(Engine engine, const FieldMeta& f);

@@ -34,6 +34,10 @@ struct RowChange {
     std::vector<FieldState> fieldStates;
     std::vector<Value> oldValues;
     std::vector<Value> newValues;
+    // After the write of an existing row: the fields whose new value differs from the old one
+    // (as fieldChanged tells), ascending, so that the hooks after it need not compare the row.
+    // Null when not known.
+    const std::vector<int>* differing = nullptr;
 
     int fieldIndex(const QString& name) const;  // -1 when the table lacks it
     bool fieldChanged(int index) const;          // old != new

@@ -3,6 +3,7 @@
 #include "platform/db/ColumnReader.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/StatementTexts.h"
 #include "platform/db/StoredValues.h"
 
@@ -226,6 +227,16 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
         if (runUpdate(version) == 1) {
             out.written = true;
             out.newVersion = version + 1;
+            // Only the fields written can differ from the row as read (all but my fields and
+            // the hooks' were equal before), and the key when it was changed.
+            std::vector<int> differing = written;
+            if (change.fieldChanged(key))
+                differing.insert(std::lower_bound(differing.begin(), differing.end(), key), key);
+            change.differing = &differing;
+            struct Forget {
+                RowChange& change;
+                ~Forget() { change.differing = nullptr; }
+            } forget{change};
             runAfter(change);
             return out;
         }
@@ -621,17 +632,24 @@ int CommitRunner::writeWhere(const QString& table, RowChangeKind kind, const QSt
             // Prepared once per statement text: a routine writing row by row by key runs the
             // same page statement again and again.
             QSqlQuery& q = db.execCached(first ? firstSql : nextSql, bound);
-            ColumnReader reader(t.fields);
-            while (q.next()) {
+            ResultRows reader(q, t.fields);
+            while (reader.next()) {
                 if (filled == page.size())
                     page.emplace_back();
                 Selected& s = page[filled++];
                 s.values.clear();
                 s.values.reserve(std::size_t(n));
-                reader.read(q, s.values);
-                s.version = q.value(n).toLongLong();
+                reader.read(s.values);
+                s.version = reader.value(n).toLongLong();
             }
-            q.finish();  // the hooks' writes below may run the same statement
+            const QSqlError failed = reader.error();
+            reader.finish();  // the hooks' writes below may run the same statement
+            // A read broken off is no end of the rows: the write would miss the rest.
+            if (failed.isValid()) {
+                const QString text = failed.databaseText().isEmpty() ? failed.text() : failed.databaseText();
+                throw DbError(classifyError(db.engine(), failed.nativeErrorCode(), text), text,
+                              failed.nativeErrorCode(), q.lastQuery());
+            }
         }
         for (std::size_t k = 0; k < filled; ++k) {
             Selected& s = page[k];

@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -38,6 +39,13 @@ void Cursor::reshape(CursorKind kind, const TableMeta* table, std::vector<FieldM
     fieldIndex_.clear();
     for (int i = 0; i < int(fields_.size()); ++i)
         fieldIndex_.insert(fields_[std::size_t(i)].name.toLower(), i);
+    lowerNames_.clear();
+    ownName_.assign(fields_.size(), false);
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        lowerNames_.push_back(fields_[std::size_t(i)].name.toLower());
+        ownName_[std::size_t(i)] = fieldIndex_.value(lowerNames_.back(), -1) == i;
+    }
+    nameHint_ = 0;
     keyIndex_ = table_ && !table_->keyField.isEmpty() ? fieldIndex(table_->keyField) : -1;
     readOnly_ = table_ && table_->readOnly;
     rows_.clear();
@@ -52,6 +60,24 @@ void Cursor::reshape(CursorKind kind, const TableMeta* table, std::vector<FieldM
 Cursor::~Cursor() = default;
 
 int Cursor::fieldIndex(const QString& name) const {
+    // The field the index would give for this very key, told without hashing.
+    const auto own = [&](int i) {
+        return i >= 0 && i < int(fields_.size()) && ownName_[std::size_t(i)] && lowerNames_[std::size_t(i)] == name;
+    };
+    for (int i : {nameHint_, nameHint_ + 1})
+        if (own(i)) {
+            nameHint_ = i;
+            return i;
+        }
+    // The keys are lower case, as the program's field names are: most lookups need no copy.
+    if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend()) {
+        nameHint_ = it.value();
+        return it.value();
+    }
+    // A name without capitals is its own lower case: not found is not found (asked often, by
+    // code that checks for an optional field).
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'); }))
+        return -1;
     return fieldIndex_.value(name.toLower(), -1);
 }
 
@@ -355,14 +381,14 @@ std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std
     std::vector<CursorRow> rows;
     const int n = int(fields.size());
     int number = 0;
-    ColumnReader reader(fields, kind != CursorKind::Table);
-    while (q.next()) {
+    ResultRows reader(q, fields, kind != CursorKind::Table);
+    while (reader.next()) {
         CursorRow r;
         r.values.reserve(std::size_t(n));
-        reader.read(q, r.values);
+        reader.read(r.values);
         if (kind == CursorKind::Table) {
-            r.rowVersion = q.value(n).toLongLong();
-            const QVariant del = q.value(n + 1);
+            r.rowVersion = reader.value(n).toLongLong();
+            const QVariant del = reader.value(n + 1);
             r.deleted = del.typeId() == QMetaType::QString ? del.toString() == QLatin1String("t") || del.toString() == QLatin1String("true") || del.toString() == QLatin1String("1")
                                                           : del.toBool();
             r.originalDeleted = r.deleted;
@@ -371,8 +397,8 @@ std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std
         rows.push_back(std::move(r));
     }
     // next() also ends on an error of the engine; half a result is no result.
-    const QSqlError err = q.lastError();
-    q.finish();
+    const QSqlError err = reader.error();
+    reader.finish();
     if (err.isValid()) {
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
         throw DbError(classifyError(engine, err.nativeErrorCode(), text), text, err.nativeErrorCode(),

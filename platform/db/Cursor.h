@@ -190,6 +190,12 @@ private:
     const TableMeta* table_;
     std::vector<FieldMeta> fields_;
     QHash<QString, int> fieldIndex_;
+    // Per field: its key in fieldIndex_, and whether that key gives this field (not so only
+    // for names that differ in case alone).
+    std::vector<QString> lowerNames_;
+    std::vector<bool> ownName_;
+    // Where the last lookup ended: code walking a layout's fields asks them in order.
+    mutable int nameHint_ = 0;
     int keyIndex_ = -1;
     std::vector<CursorRow> rows_;
     int pos_ = -1;

@@ -138,7 +138,10 @@ Cursor& DataSession::createCursor(const QString& alias, std::vector<FieldMeta> f
 }
 
 Cursor* DataSession::cursor(const QString& alias) const {
-    const auto it = cursors_.find(alias.toLower());
+    // Aliases are mostly written in lower case: found without a lower-case copy.
+    auto it = cursors_.find(alias);
+    if (it == cursors_.end())
+        it = cursors_.find(alias.toLower());
     return it == cursors_.end() ? nullptr : it->second.get();
 }
 

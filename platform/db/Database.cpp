@@ -566,10 +566,13 @@ qint64 Database::keyFloor(const QString& table, const QString& keyField) {
         sql += QStringLiteral(", COALESCE((SELECT MAX(%1) FROM %2 WHERE %3 = ? AND \"row_deleted\" = %4), 0)")
                    .arg(quote(kKeyMarkValueField), quote(kKeyMarkTable), quote(kKeyMarkTableField), falseLiteral());
     sql += QStringLiteral(" FROM %1").arg(quote(table));
-    QSqlQuery q = exec(sql, marks ? QVariantList{table.toLower()} : QVariantList{});
+    // Kept prepared: every block drawn for the table asks it again.
+    QSqlQuery& q = execCached(sql, marks ? QVariantList{table.toLower()} : QVariantList{});
     if (!q.next())
         return 0;
-    return std::max<qint64>({q.value(0).toLongLong(), marks ? q.value(1).toLongLong() : 0, 0});
+    const qint64 floor = std::max<qint64>({q.value(0).toLongLong(), marks ? q.value(1).toLongLong() : 0, 0});
+    q.finish();
+    return floor;
 }
 
 qint64 Database::drawIds(const QString& key, qint64 floor, qint64 count) {
@@ -582,10 +585,12 @@ qint64 Database::drawIds(const QString& key, qint64 floor, qint64 count) {
 }
 
 qint64 Database::nextId(const QString& table, const QString& keyField) {
-    const QString key = table.toLower();
-    IdBlock& block = idBlocks_[key];
+    // The program names its tables in lower case: the block is found without a lower-case copy.
+    auto found = idBlocks_.find(table);
+    IdBlock& block = found != idBlocks_.end() ? found.value() : idBlocks_[table.toLower()];
     if (block.next > 0 && block.next < block.end)
         return block.next++;
+    const QString key = table.toLower();
     // The counter has its own connection and its own short transactions, so a rollback here
     // never takes a drawn id back. SQLite keeps it in a companion file: a second connection
     // to the tenant file would wait for this one's write transaction.

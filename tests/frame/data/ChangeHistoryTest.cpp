@@ -137,8 +137,19 @@ TEST(HistoryText, RendersTheStoredFormats) {
          QStringLiteral("gelöscht\r")},
         {"restored", RowBuilder(RowChangeKind::Restored).change, QStringLiteral("wiederhergestellt\r")},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(historyText(c.change), c.expected) << c.what;
+        // A writer that names the fields differing gets the same text without the comparing.
+        if (c.change.kind == RowChangeKind::Updated) {
+            db::RowChange told = c.change;
+            std::vector<int> differing;
+            for (int i = 0; i < int(told.newValues.size()); ++i)
+                if (told.fieldChanged(i))
+                    differing.push_back(i);
+            told.differing = &differing;
+            EXPECT_EQ(historyText(told), c.expected) << c.what;
+        }
+    }
 
     db::RowChange unreadable = RowBuilder(RowChangeKind::Updated).set("adr_cname", Value("x"), Value("Meier")).change;
     unreadable.oldValues.clear();

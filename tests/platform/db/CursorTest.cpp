@@ -3,7 +3,11 @@
 #include "tests/platform/db/FixtureDbTest.h"
 #include "tests/support/TestDatabases.h"
 
+#include "platform/db/ColumnReader.h"
 #include "platform/db/DbError.h"
+
+#include <QSqlQuery>
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -323,6 +327,98 @@ TEST_P(CursorTest, RowsReadOneAfterAnotherKeepTheirOwnValues) {
     for (int i = 0; i < q.rowCount(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(q.value(i, q.fieldIndex(QStringLiteral("leer"))).isNull(), rows[i].anzahl == 3);
+    }
+}
+
+TEST_P(CursorTest, RowsPastTheFirstReadAsTheDriverHandsThemOver) {
+    // Every type, neighbours repeating, changing and coming back, texts beyond ASCII, a blob
+    // with a zero byte, both zeros of a double: each buffered value equals the driver's own
+    // reading of the column.
+    const struct {
+        const char* name;
+        const char* betrag;
+        qint64 anzahl;
+        double wert;
+        bool aktiv;
+        QDate geb;
+        const char* notiz;
+        QByteArray bild;
+    } rows[] = {{"Grüße", "1.50", 3, 0.0, true, QDate(2024, 2, 29), "ä", QByteArray("\0x", 2)},
+                {"Grüße", "1.50", 3, -0.0, true, QDate(2024, 2, 29), "ä", QByteArray("\0x", 2)},
+                {"Grüßen", "-2.50", -4, 1e-7, false, QDate(), "", QByteArray()},
+                {"Grüße", "1.50", 3, 0.0, true, QDate(1, 1, 2), "ä", QByteArray("\0y", 2)},
+                {"Ωmega", "0.00", 0, 0.0, false, QDate(), "zeile\r\nzwei", QByteArray("\xff", 1)},
+                {"Ωmega", "0.00", 0, 0.0, false, QDate(), "zeile\r\nzwei", QByteArray("\xff", 1)}};
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+    for (const auto& r : rows) {
+        c.append();
+        c.setValue(kName, Value(QString::fromUtf8(r.name)));
+        c.setValue(QStringLiteral("adr_nbetrag"), Value::numeric(*db::Decimal::parse(QString::fromLatin1(r.betrag)), 2));
+        c.setValue(kAnzahl, Value(r.anzahl));
+        c.setValue(QStringLiteral("adr_bwert"), Value(r.wert));
+        c.setValue(QStringLiteral("adr_lakt"), Value(r.aktiv));
+        c.setValue(QStringLiteral("adr_dgeb"), Value(r.geb));
+        c.setValue(QStringLiteral("adr_tzeit"), Value(r.geb.isValid() ? QDateTime(r.geb, QTime(13, 5, 7)) : QDateTime()));
+        c.setValue(QStringLiteral("adr_mnotiz"), Value::memo(QString::fromUtf8(r.notiz)));
+        c.setValue(QStringLiteral("adr_gbild"), Value(r.bild));
+    }
+    ASSERT_TRUE(s.commitAll());
+
+    const db::TableMeta& t = *catalog.table(QStringLiteral("adresse"));
+    QStringList columns;
+    for (const db::FieldMeta& f : t.fields)
+        columns << db::readColumn(db->engine(), f);
+    QSqlQuery driver = db->exec(QStringLiteral("SELECT %1 FROM \"adresse\" ORDER BY \"adr_nid\"").arg(columns.join(QStringLiteral(", "))));
+    db::DataSession fresh(*db);
+    db::Cursor& read = fresh.openTable(QStringLiteral("adresse"), {}, db::OpenSpec{{}, {}, {}, QStringLiteral("adr_nid"), false});
+    ASSERT_EQ(read.rowCount(), 3 + int(std::size(rows)));
+    for (int r = 0; r < read.rowCount(); ++r) {
+        ASSERT_TRUE(driver.next());
+        for (int f = 0; f < int(t.fields.size()); ++f) {
+            SCOPED_TRACE(testing::Message() << "row " << r << ", " << t.fields[std::size_t(f)].name.toStdString());
+            const Value expected = db::fromStorage(t.fields[std::size_t(f)], driver.value(f));
+            const Value got = read.value(r, f);
+            EXPECT_TRUE(got == expected);
+            EXPECT_EQ(got.type(), expected.type());
+            EXPECT_EQ(got.decimals(), expected.decimals());
+            EXPECT_EQ(got.toString(), expected.toString());
+            EXPECT_EQ(got.toBytes(), expected.toBytes());
+            EXPECT_EQ(std::signbit(got.toDouble()), std::signbit(expected.toDouble()));
+        }
+    }
+}
+
+TEST_P(CursorTest, AReadFailingAfterItsFirstRowsIsRefused) {
+    // The last row's value cannot be worked out: the read fails instead of ending early.
+    db::DataSession s(*db);
+    EXPECT_THROW(s.select(QStringLiteral("curfehler"),
+                          QStringLiteral("SELECT \"adr_cname\", CASE WHEN \"adr_cname\" = 'Zander' THEN "
+                                         "abs(-9223372036854775807 - 1) ELSE 0 END AS x FROM \"adresse\"")),
+                 db::DbError);
+}
+
+TEST_P(CursorTest, FieldsAreFoundByTheirNameInAnyCaseAndInAnyOrder) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.openTable(QStringLiteral("adresse"));
+    const std::vector<db::FieldMeta>& fields = c.fields();
+    // Walked in order with the layout's own strings, backwards with copies, and out of order.
+    for (int i = 0; i < int(fields.size()); ++i)
+        EXPECT_EQ(c.fieldIndex(fields[std::size_t(i)].name), i);
+    for (int i = int(fields.size()) - 1; i >= 0; --i)
+        EXPECT_EQ(c.fieldIndex(QString(fields[std::size_t(i)].name.toStdString().c_str())), i);
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {{"adr_cort", true}, {"ADR_CNAME", true}, {"Adr_Ianzahl", true}, {"adr_cname", true},
+                 {"adr_fehlt", false}, {"ADR_FEHLT", false}, {"adr_cnam", false}, {"", false}, {"adr_cnäme", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString name = QString::fromUtf8(k.name);
+        const int i = c.fieldIndex(name);
+        EXPECT_EQ(i >= 0, k.found);
+        if (k.found)
+            EXPECT_EQ(fields[std::size_t(i)].name.compare(name, Qt::CaseInsensitive), 0);
     }
 }
 
