@@ -64,8 +64,7 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
     BelegBuchungErgebnis e;
     try {
         db::Transaction tx(database, db::Database::TxMode::Immediate);
-        // One session and one server time for the document: its rows carry one stamp, and the
-        // postings share the session's read cursors.
+        // One session and one server time for the document: its rows carry one stamp.
         db::DataSession session(database);
         frame::attachStandardHooks(session, context.userId);
         const db::DataSession::ServerTimeScope time(session);

@@ -75,7 +75,7 @@ struct DocumentState {
 };
 
 // The same in the caller's session (its hooks, user and server time), for callers posting
-// position after position: the session's read cursors serve every call. `document`: the state
+// position after position in one transaction. `document`: the state
 // of the sales document of `buchung.nadtid`, kept across its positions. `noEarlierRows`: the
 // caller has read, under the lock of the position's article, that the position has no live
 // earlier rows, so there is none to lock or to read again.

@@ -1,11 +1,13 @@
 #include "purchase/StockRecords.h"
 
+#include "platform/db/ColumnReader.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace mivo::purchase {
@@ -16,26 +18,51 @@ namespace {
 
 QString name(const char* n) { return QString::fromLatin1(n); }
 
-db::Cursor& requeried(db::DataSession& session, const char* table, const QString& where, const QVariantList& params) {
-    const QString alias = QStringLiteral("stock_") + name(table);
-    db::OpenSpec spec;
-    spec.where = where;
-    spec.params = params;
-    spec.readOnly = true;
-    if (db::Cursor* open = session.cursor(alias)) {
-        open->requery(spec);
-        return *open;
-    }
-    return session.openTable(name(table), alias, spec);
+// One row of a live-row read.
+struct Row {
+    const db::TableMeta& table;
+    const std::vector<db::Value>& values;
+    const db::Value& operator[](const char* field) const { return values[std::size_t(table.fieldIndex(name(field)))]; }
+};
+
+db::Decimal d(const Row& c, const char* field) { return c[field].toDecimal(); }
+qint64 i(const Row& c, const char* field) { return c[field].toInt(); }
+bool l(const Row& c, const char* field) { return c[field].toBool(); }
+QString t(const Row& c, const char* field) { return c[field].toString(); }
+QDate dt(const Row& c, const char* field) { return c[field].toDate(); }
+
+// The live rows of a table by program condition, in key order, every value typed as its field
+// holds it: the read of a table cursor, through a kept statement and without rows to buffer.
+template <typename Each>
+void forLiveRows(db::DataSession& session, const char* table, const QString& where, const QVariantList& params, Each each) {
+    db::Database& database = session.database();
+    const db::TableMeta& t = session.tableMeta(name(table));
+    QStringList cols;
+    cols.reserve(qsizetype(t.fields.size()));
+    for (const db::FieldMeta& f : t.fields)
+        cols << db::readColumn(database.engine(), f);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND \"row_deleted\" = %4 ORDER BY %5")
+                            .arg(cols.join(QStringLiteral(", ")), db::Database::quote(t.name), where, database.falseLiteral(),
+                                 db::Database::quote(t.keyField));
+    database.read(sql, params, [&](QSqlQuery& q) {
+        db::ColumnReader reader(t.fields);
+        std::vector<db::Value> values;
+        while (q.next()) {
+            values.clear();
+            reader.read(q, values);
+            each(Row{t, values});
+        }
+        // next() also ends on an error of the engine; half a result is no result.
+        const QSqlError err = q.lastError();
+        if (err.isValid()) {
+            const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+            throw db::DbError(db::classifyError(database.engine(), err.nativeErrorCode(), text), text, err.nativeErrorCode(),
+                              q.lastQuery());
+        }
+    });
 }
 
-db::Decimal d(const db::Cursor& c, const char* field) { return c.value(name(field)).toDecimal(); }
-qint64 i(const db::Cursor& c, const char* field) { return c.value(name(field)).toInt(); }
-bool l(const db::Cursor& c, const char* field) { return c.value(name(field)).toBool(); }
-QString t(const db::Cursor& c, const char* field) { return c.value(name(field)).toString(); }
-QDate dt(const db::Cursor& c, const char* field) { return c.value(name(field)).toDate(); }
-
-Parcel parcelOf(const db::Cursor& c) {
+Parcel parcelOf(const Row& c) {
     namespace A = F::artlager;
     Parcel p;
     p.id = i(c, A::ala_nid);
@@ -149,11 +176,8 @@ std::map<qint64, Article> lockDocumentArticles(db::DataSession& session, qint64 
 }
 
 std::vector<Parcel> loadParcels(db::DataSession& session, const QString& where, const QVariantList& params) {
-    db::Cursor& c = requeried(session, F::artlager::kTable, where, params);
     std::vector<Parcel> out;
-    out.reserve(std::size_t(c.rowCount()));
-    for (c.first(); !c.eof(); c.next())
-        out.push_back(parcelOf(c));
+    forLiveRows(session, F::artlager::kTable, where, params, [&](const Row& r) { out.push_back(parcelOf(r)); });
     return out;
 }
 
@@ -166,9 +190,8 @@ std::optional<Parcel> loadParcel(db::DataSession& session, qint64 id) {
 
 std::vector<Movement> loadMovements(db::DataSession& session, const QString& where, const QVariantList& params) {
     namespace L = F::lagerbewegungen;
-    db::Cursor& c = requeried(session, L::kTable, where, params);
     std::vector<Movement> out;
-    for (c.first(); !c.eof(); c.next()) {
+    forLiveRows(session, L::kTable, where, params, [&](const Row& c) {
         Movement m;
         m.id = i(c, L::lag_nid);
         m.nbtdid = i(c, L::lag_nbtdid);
@@ -190,7 +213,7 @@ std::vector<Movement> loadMovements(db::DataSession& session, const QString& whe
         m.ndick = d(c, L::lag_ndick);
         m.lres = l(c, L::lag_lres);
         out.push_back(std::move(m));
-    }
+    });
     return out;
 }
 

@@ -14,7 +14,6 @@ class QSqlQuery;
 #include <vector>
 
 namespace mivo::db {
-class Cursor;
 class DataSession;
 class Database;
 }
@@ -64,7 +63,7 @@ struct Movement {
     bool lres = false;
 };
 
-// Reads through the session's table cursors, so every value comes typed as the field holds it.
+// Read as the session's table cursors read, so every value comes typed as the field holds it.
 // `where` is program SQL with '?' placeholders; only live rows are read, in key order.
 // `lock`: the row stays locked until the transaction ends (PostgreSQL `FOR UPDATE`; SQLite's
 // write transaction excludes other writers anyway).
