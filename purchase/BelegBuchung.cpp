@@ -31,19 +31,31 @@ struct Zeile {
     ArticlePlaces plaetze;  // of the position's article
 };
 
-// Read under the lock of the positions' articles: no earlier row of a position and no parcel of
-// its article can come or go until the document's transaction ends, but through its postings.
-std::vector<Zeile> zeilen(db::Database& database, qint64 naufid) {
+struct Positionen {
+    DocumentHeader kopf;  // read with the first position: unread when there is none
+    std::vector<Zeile> zeilen;
+};
+
+// The stock positions with their document. Read under the lock of the positions' articles: no
+// earlier row of a position and no parcel of its article can come or go until the document's
+// transaction ends, but through its postings.
+Positionen positionen(db::DataSession& session, qint64 naufid) {
+    namespace O = F::auftrag;
+    db::Database& database = session.database();
     static const QString sql = db::sqlText(
         u"SELECT d.{}, d.{}, d.{}, d.{}, (SELECT COUNT(*) FROM {} l WHERE l.{} = d.{} AND l.{} = 0 AND "
-        u"l.\"row_deleted\" = %1), %2 FROM {} d JOIN {} a ON a.{} = d.{} WHERE d.{} = ? AND d.\"row_deleted\" = %1 "
-        u"AND a.\"row_deleted\" = %1 AND a.{} <> %1 ORDER BY d.{}",
+        u"l.\"row_deleted\" = %1), %2, %3 FROM {} d JOIN {} a ON a.{} = d.{} LEFT JOIN {} o ON o.{} = d.{} "
+        u"WHERE d.{} = ? AND d.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1 AND a.{} <> %1 ORDER BY d.{}",
         D::adt_nid, D::adt_nartid, D::adt_nmenge, D::adt_npos, L::kTable, L::lag_nadtid, D::adt_nid, L::lag_nbtdid,
-        D::kTable, R::kTable, R::art_nid, D::adt_nartid, D::adt_naufid, R::art_llager, D::adt_nid)
-        .arg(QStringLiteral("%1"), articlePlacesColumns(db::sqlText(u"d.{}", D::adt_nartid), QStringLiteral("%1")));
-    return database.read(sql.arg(database.falseLiteral()), {naufid}, [](QSqlQuery& q) {
-        std::vector<Zeile> out;
+        D::kTable, R::kTable, R::art_nid, D::adt_nartid, O::kTable, O::auf_nid, D::adt_naufid, D::adt_naufid,
+        R::art_llager, D::adt_nid)
+        .arg(QStringLiteral("%1"), articlePlacesColumns(db::sqlText(u"d.{}", D::adt_nartid), QStringLiteral("%1")),
+             documentHeaderColumns(QStringLiteral("%1")));
+    return database.read(sql.arg(database.falseLiteral()), {naufid}, [&](QSqlQuery& q) {
+        Positionen out;
         while (q.next()) {
+            if (out.zeilen.empty())
+                out.kopf = documentHeaderOf(session, q, 9);
             Zeile z;
             z.adtid = q.value(0).toLongLong();
             z.artid = q.value(1).toLongLong();
@@ -51,7 +63,7 @@ std::vector<Zeile> zeilen(db::Database& database, qint64 naufid) {
             z.npos = q.value(3).toString().trimmed();
             z.frueher = q.value(4).toLongLong() > 0;
             z.plaetze = articlePlacesOf(q, 5);
-            out.push_back(z);
+            out.zeilen.push_back(z);
         }
         return out;
     });
@@ -70,15 +82,14 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
         const db::DataSession::ServerTimeScope time(session);
         // The document and its articles once for all positions; the articles locked before the
         // positions' earlier rows are counted.
-        const DocumentHeader kopf = documentHeader(session, naufid);
-        const QString nummer = kopf.cfaufnr.trimmed();
         DocumentState beleg;
-        beleg.order = kopf.order;
         beleg.articles = lockDocumentArticles(session, naufid);
-        const std::vector<Zeile> positionen = zeilen(database, naufid);
-        for (const Zeile& z : positionen)
+        const Positionen p = positionen(session, naufid);
+        const QString nummer = p.kopf.cfaufnr.trimmed();
+        beleg.order = p.kopf.order;
+        for (const Zeile& z : p.zeilen)
             beleg.places.emplace(z.artid, z.plaetze);
-        for (const Zeile& z : positionen) {
+        for (const Zeile& z : p.zeilen) {
             // A position without quantity is posted only to take back what was posted before.
             if (z.menge.isZero() && !z.frueher)
                 continue;

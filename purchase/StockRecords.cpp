@@ -297,9 +297,9 @@ const QString& orderColumns() {
     return cols;
 }
 
-OrderOfPosition orderOf(db::DataSession& session, const QSqlQuery& q) {
+OrderOfPosition orderOf(db::DataSession& session, const QSqlQuery& q, int at = 0) {
     const db::TableMeta& t = session.tableMeta(name(O::kTable));
-    auto field = [&](int i, const char* f) { return db::fromStorage(*t.field(name(f)), q.value(i)); };
+    auto field = [&](int i, const char* f) { return db::fromStorage(*t.field(name(f)), q.value(at + i)); };
     OrderOfPosition o;
     o.id = field(0, O::auf_nid).toInt();
     o.cfaufnr = field(1, O::auf_cfaufnr).toString();
@@ -326,21 +326,19 @@ std::optional<OrderOfPosition> orderOfPosition(db::DataSession& session, qint64 
     });
 }
 
-DocumentHeader documentHeader(db::DataSession& session, qint64 documentId) {
-    db::Database& database = session.database();
-    static const QString sql = QStringLiteral("SELECT ") + orderColumns() +
-                               db::sqlText(u", CASE WHEN o.\"row_deleted\" = %1 THEN 1 ELSE 0 END FROM {} o WHERE o.{} = ?",
-                                           O::kTable, O::auf_nid);
-    return database.read(sql.arg(database.falseLiteral()), {documentId}, [&](QSqlQuery& q) {
-        DocumentHeader h;
-        if (!q.next())
-            return h;
-        OrderOfPosition o = orderOf(session, q);
-        h.cfaufnr = o.cfaufnr;
-        if (q.value(6).toInt() == 1)
-            h.order = std::move(o);
+QString documentHeaderColumns(const QString& falseLiteral) {
+    return orderColumns() + QStringLiteral(", CASE WHEN o.\"row_deleted\" = %1 THEN 1 ELSE 0 END").arg(falseLiteral);
+}
+
+DocumentHeader documentHeaderOf(db::DataSession& session, const QSqlQuery& q, int at) {
+    DocumentHeader h;
+    if (q.value(at).isNull())
         return h;
-    });
+    OrderOfPosition o = orderOf(session, q, at);
+    h.cfaufnr = o.cfaufnr;
+    if (q.value(at + 6).toInt() == 1)
+        h.order = std::move(o);
+    return h;
 }
 
 QVariant storedParam(db::DataSession& session, const char* table, const char* field, const db::Value& value) {

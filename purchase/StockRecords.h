@@ -125,7 +125,10 @@ struct DocumentHeader {
     QString cfaufnr;
     std::optional<OrderOfPosition> order;
 };
-DocumentHeader documentHeader(db::DataSession& session, qint64 documentId);
+// Read along with other rows: the columns for the document under the alias `o` (joined so
+// that a missing row gives NULLs), and the header from the current row from column `at` on.
+QString documentHeaderColumns(const QString& falseLiteral);
+DocumentHeader documentHeaderOf(db::DataSession& session, const QSqlQuery& q, int at);
 
 // A value bound as the field stores it on the session's engine.
 QVariant storedParam(db::DataSession& session, const char* table, const char* field, const db::Value& value);
