@@ -84,6 +84,7 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
         // positions' earlier rows are counted.
         DocumentState beleg;
         beleg.articles = lockDocumentArticles(session, naufid);
+        readDocumentParcels(session, naufid, beleg);
         const Positionen p = positionen(session, naufid);
         const QString nummer = p.kopf.cfaufnr.trimmed();
         beleg.order = p.kopf.order;

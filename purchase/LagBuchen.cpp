@@ -97,6 +97,12 @@ Selection earlierRows(const Buchung& b) {
     return s;
 }
 
+// The parcels a posting can go to: of its dimensions and charge (four parameters).
+QString sameKind() {
+    return db::sqlText(u"{} = CAST(? AS NUMERIC) AND {} = CAST(? AS NUMERIC) AND {} = CAST(? AS NUMERIC) AND TRIM({}) = ?",
+                       A::ala_nb, A::ala_nh, A::ala_ndick, A::ala_cser);
+}
+
 class Poster {
 public:
     Poster(StockContext& context, db::DataSession& session, const QDate& today, DocumentState* document, bool noEarlierRows)
@@ -270,9 +276,14 @@ bool Poster::reservationByRule(const Buchung& a) {
 }
 
 std::vector<Parcel> Poster::sameParcels(const Buchung& a, qint64 place, bool atPlace) {
-    QString where = db::sqlText(u"{} = ? AND {} = CAST(? AS NUMERIC) AND {} = CAST(? AS NUMERIC) AND "
-                                u"{} = CAST(? AS NUMERIC) AND TRIM({}) = ?",
-                                A::ala_nartid, A::ala_nb, A::ala_nh, A::ala_ndick, A::ala_cser);
+    if (document_ && a.nb.isZero() && a.nh.isZero() && a.ndick.isZero() && a.cser.isEmpty() &&
+        document_->plainParcels.contains(a.nartid)) {
+        std::vector<Parcel> out = document_->plainParcels.at(a.nartid);
+        if (atPlace)
+            std::erase_if(out, [place](const Parcel& p) { return p.place != place; });
+        return out;
+    }
+    QString where = db::sqlText(u"{} = ? AND ", A::ala_nartid) + sameKind();
     QVariantList params{a.nartid, numericParam(a.nb), numericParam(a.nh), numericParam(a.ndick), a.cser};
     if (atPlace) {
         where += db::sqlText(u" AND {} = ?", A::ala_nlagid);
@@ -308,8 +319,10 @@ Poster::Totals Poster::recomputeTotals(const Article& art, const Decimal& posted
 
 void Poster::writeTotals() {
     for (const auto& [id, t] : totals_) {
-        if (document_)
+        if (document_) {
             document_->places.erase(id);
+            document_->plainParcels.erase(id);
+        }
         FieldValues changes;
         if (t.now.nbestand != t.stored.nbestand)
             changes.push_back({R::art_nbestand, qty3(t.now.nbestand)});
@@ -642,6 +655,20 @@ PostingResult refused(const QString& text) {
 
 }  // namespace
 
+void readDocumentParcels(db::DataSession& session, qint64 documentId, DocumentState& state) {
+    namespace D = F::auftragdetail;
+    for (const auto& [id, article] : state.articles)
+        state.plainParcels[id];
+    const QString where = db::sqlText(u"{} IN (SELECT d.{} FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1) AND ",
+                                      A::ala_nartid, D::adt_nartid, D::kTable, D::adt_naufid)
+                              .arg(session.database().falseLiteral()) +
+                          sameKind();
+    const Decimal none;
+    for (Parcel& p : loadParcels(session, where, {documentId, numericParam(none), numericParam(none), numericParam(none), QString()}))
+        if (const auto it = state.plainParcels.find(p.article); it != state.plainParcels.end())
+            it->second.push_back(std::move(p));
+}
+
 PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
     db::DataSession session(*context.database);
     frame::attachStandardHooks(session, context.userId);
@@ -657,6 +684,7 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
         if (document) {
             document->articles.clear();
             document->places.clear();
+            document->plainParcels.clear();
         }
     };
     try {

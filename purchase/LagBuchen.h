@@ -64,15 +64,20 @@ PostingResult lagbuchen(StockContext& context, const Buchung& buchung);
 // What a caller posting the positions of one sales document in one transaction reads once for
 // all of them: the document as orderOfPosition answers it for each of its live positions, its
 // prepayment lock once asked, and, as read inside that transaction under the articles' locks,
-// its articles and the places holding their parcels. A posting takes them from here instead of
+// its articles, the places holding their parcels and their parcels without dimensions and
+// charge (those a document position posts on). A posting takes them from here instead of
 // reading them. What a posting may have changed leaves: an article whose row it wrote, the
-// places of every article it posted on, and all of it when a posting fails on an error.
+// places and parcels of every article it posted on, and all of it when a posting fails on an
+// error.
 struct DocumentState {
     std::optional<OrderOfPosition> order;
     std::optional<bool> prepaymentLocked;
     std::map<qint64, Article> articles;
     std::map<qint64, ArticlePlaces> places;
+    std::map<qint64, std::vector<Parcel>> plainParcels;  // in key order
 };
+// Reads `plainParcels` for the articles in `state.articles`, once they are locked.
+void readDocumentParcels(db::DataSession& session, qint64 documentId, DocumentState& state);
 
 // The same in the caller's session (its hooks, user and server time), for callers posting
 // position after position in one transaction. `document`: the state

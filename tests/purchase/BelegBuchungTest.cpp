@@ -168,4 +168,25 @@ TEST_P(BelegBuchungTest, ALaterPositionOfTheSameArticleSeesWhatTheEarlierOnesPos
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_P(BelegBuchungTest, ALaterPositionOfTheSameArticleTakesTheParcelTheEarlierOnesLeft) {
+    // Two parcels at one place: an issue goes to one holding stock, else to the first. The first
+    // position empties the second parcel, so the second position finds none holding stock.
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    StockFixture f(tenant.db());
+    const qint64 place = f.place(QStringLiteral("A"), true);
+    const qint64 mutter = f.article(QStringLiteral("Mutter"));
+    const qint64 erste = f.parcel(mutter, place, "0");
+    const qint64 zweite = f.parcel(mutter, place, "3");
+    qint64 auf = 0;
+    f.orderPosition(mutter, {}, {{D::adt_nartid, Value(mutter)}, {D::adt_nmenge, Value::numeric(dec("3"), 3)}}, &auf);
+    f.insert(D::kTable, {{D::adt_naufid, Value(auf)}, {D::adt_nartid, Value(mutter)}, {D::adt_npos, Value("2")},
+                         {D::adt_nmenge, Value::numeric(dec("1"), 3)}});
+    purchase::StockContext ctx = stockContext(tenant.db());
+    const purchase::BelegBuchungErgebnis r = purchase::lagbuchen_auftrag(ctx, auf, -1);
+    ASSERT_TRUE(r.ok()) << r.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(f.stock(erste).toString(3), QStringLiteral("-1.000"));
+    EXPECT_EQ(f.stock(zweite).toString(3), QStringLiteral("0.000"));
+    EXPECT_EQ(purchase::checkStockInvariants(tenant.db(), mutter).join(QStringLiteral("; ")).toStdString(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegBuchungTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
