@@ -19,7 +19,6 @@ namespace F = mivo::fields;
 namespace D = F::auftragdetail;
 namespace R = F::artikel;
 namespace L = F::lagerbewegungen;
-namespace U = F::auftrag;
 
 namespace {
 
@@ -29,29 +28,45 @@ struct Zeile {
     db::Decimal menge;
     QString npos;
     bool frueher = false;  // live postings of the position exist
+    ArticlePlaces plaetze;  // of the position's article
 };
 
-std::vector<Zeile> zeilen(db::Database& database, qint64 naufid) {
-    const QString f = database.falseLiteral();
-    QSqlQuery q = database.exec(
-        db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, (SELECT COUNT(*) FROM {} l WHERE l.{} = d.{} AND l.{} = 0 AND "
-                    u"l.\"row_deleted\" = %1) FROM {} d JOIN {} a ON a.{} = d.{} WHERE d.{} = ? AND d.\"row_deleted\" = %1 "
-                    u"AND a.\"row_deleted\" = %1 AND a.{} <> %1 ORDER BY d.{}",
-                    D::adt_nid, D::adt_nartid, D::adt_nmenge, D::adt_npos, L::kTable, L::lag_nadtid, D::adt_nid, L::lag_nbtdid,
-                    D::kTable, R::kTable, R::art_nid, D::adt_nartid, D::adt_naufid, R::art_llager, D::adt_nid)
-            .arg(f),
-        {naufid});
-    std::vector<Zeile> out;
-    while (q.next()) {
-        Zeile z;
-        z.adtid = q.value(0).toLongLong();
-        z.artid = q.value(1).toLongLong();
-        z.menge = toDecimal(q.value(2));
-        z.npos = q.value(3).toString().trimmed();
-        z.frueher = q.value(4).toLongLong() > 0;
-        out.push_back(z);
-    }
-    return out;
+struct Positionen {
+    DocumentHeader kopf;  // read with the first position: unread when there is none
+    std::vector<Zeile> zeilen;
+};
+
+// The stock positions with their document. Read under the lock of the positions' articles: no
+// earlier row of a position and no parcel of its article can come or go until the document's
+// transaction ends, but through its postings.
+Positionen positionen(db::DataSession& session, qint64 naufid) {
+    namespace O = F::auftrag;
+    db::Database& database = session.database();
+    static const QString sql = db::sqlText(
+        u"SELECT d.{}, d.{}, d.{}, d.{}, (SELECT COUNT(*) FROM {} l WHERE l.{} = d.{} AND l.{} = 0 AND "
+        u"l.\"row_deleted\" = %1), %2, %3 FROM {} d JOIN {} a ON a.{} = d.{} LEFT JOIN {} o ON o.{} = d.{} "
+        u"WHERE d.{} = ? AND d.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1 AND a.{} <> %1 ORDER BY d.{}",
+        D::adt_nid, D::adt_nartid, D::adt_nmenge, D::adt_npos, L::kTable, L::lag_nadtid, D::adt_nid, L::lag_nbtdid,
+        D::kTable, R::kTable, R::art_nid, D::adt_nartid, O::kTable, O::auf_nid, D::adt_naufid, D::adt_naufid,
+        R::art_llager, D::adt_nid)
+        .arg(QStringLiteral("%1"), articlePlacesColumns(db::sqlText(u"d.{}", D::adt_nartid), QStringLiteral("%1")),
+             documentHeaderColumns(QStringLiteral("%1")));
+    return database.read(sql.arg(database.falseLiteral()), {naufid}, [&](QSqlQuery& q) {
+        Positionen out;
+        while (q.next()) {
+            if (out.zeilen.empty())
+                out.kopf = documentHeaderOf(session, q, 9);
+            Zeile z;
+            z.adtid = q.value(0).toLongLong();
+            z.artid = q.value(1).toLongLong();
+            z.menge = toDecimal(q.value(2));
+            z.npos = q.value(3).toString().trimmed();
+            z.frueher = q.value(4).toLongLong() > 0;
+            z.plaetze = articlePlacesOf(q, 5);
+            out.zeilen.push_back(z);
+        }
+        return out;
+    });
 }
 
 }  // namespace
@@ -61,17 +76,21 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
     BelegBuchungErgebnis e;
     try {
         db::Transaction tx(database, db::Database::TxMode::Immediate);
-        // One session and one server time for the document: its rows carry one stamp, and the
-        // postings share the session's read cursors.
+        // One session and one server time for the document: its rows carry one stamp.
         db::DataSession session(database);
         frame::attachStandardHooks(session, context.userId);
         const db::DataSession::ServerTimeScope time(session);
-        const QString nummer = database
-                                   .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::auf_cfaufnr, U::kTable, U::auf_nid),
-                                           {naufid})
-                                   .toString()
-                                   .trimmed();
-        for (const Zeile& z : zeilen(database, naufid)) {
+        // The document and its articles once for all positions; the articles locked before the
+        // positions' earlier rows are counted.
+        DocumentState beleg;
+        beleg.articles = lockDocumentArticles(session, naufid);
+        readDocumentParcels(session, naufid, beleg);
+        const Positionen p = positionen(session, naufid);
+        const QString nummer = p.kopf.cfaufnr.trimmed();
+        beleg.order = p.kopf.order;
+        for (const Zeile& z : p.zeilen)
+            beleg.places.emplace(z.artid, z.plaetze);
+        for (const Zeile& z : p.zeilen) {
             // A position without quantity is posted only to take back what was posted before.
             if (z.menge.isZero() && !z.frueher)
                 continue;
@@ -81,7 +100,7 @@ BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int
             b.nmenge = richtung < 0 ? -z.menge : z.menge;
             b.clsnr = nummer;
             b.lbestandsbuchung = true;
-            const PostingResult r = lagbuchen(context, session, b, !z.frueher);
+            const PostingResult r = lagbuchen(context, session, b, &beleg, !z.frueher);
             if (!r.wentThrough()) {
                 e.fehler << QStringLiteral("Pos. %1: %2").arg(z.npos, r.cerror);
                 continue;

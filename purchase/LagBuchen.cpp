@@ -97,17 +97,25 @@ Selection earlierRows(const Buchung& b) {
     return s;
 }
 
+// The parcels a posting can go to: of its dimensions and charge (four parameters).
+QString sameKind() {
+    return db::sqlText(u"{} = CAST(? AS NUMERIC) AND {} = CAST(? AS NUMERIC) AND {} = CAST(? AS NUMERIC) AND TRIM({}) = ?",
+                       A::ala_nb, A::ala_nh, A::ala_ndick, A::ala_cser);
+}
+
 class Poster {
 public:
-    Poster(StockContext& context, db::DataSession& session, const QDate& today)
-        : ctx_(context), s_(session), db_(session.database()), today_(today) {}
+    Poster(StockContext& context, db::DataSession& session, const QDate& today, DocumentState* document, bool noEarlierRows)
+        : ctx_(context), s_(session), db_(session.database()), today_(today), document_(document),
+          noEarlierRows_(noEarlierRows) {}
 
     // The sales document of a position, read once per call: the prepayment check, the
     // reservation rule and the notice all ask for the same one.
     const std::optional<OrderOfPosition>& order(qint64 positionId);
     void knowOrder(qint64 positionId, const std::optional<OrderOfPosition>& order) { orders_.emplace(positionId, order); }
 
-    // Reads the article's row and locks it for the call; each article is read once per call.
+    // Reads the article's row and locks it for the call; each article is read once per call, not
+    // at all when the document's state holds it.
     const std::optional<Article>& article(qint64 id);
     // Writes the totals of every article the call posted on, once each.
     void writeTotals();
@@ -151,13 +159,19 @@ private:
     db::DataSession& s_;
     db::Database& db_;
     QDate today_;
+    DocumentState* document_;
+    bool noEarlierRows_;
 };
 
 const std::optional<Article>& Poster::article(qint64 id) {
     auto it = articles_.find(id);
     if (it == articles_.end()) {
-        // SQLite: the call's BEGIN IMMEDIATE already excludes every other writer.
-        it = articles_.emplace(id, loadArticle(s_, id, true)).first;
+        std::optional<Article> read;
+        if (document_ && document_->articles.contains(id))
+            read = document_->articles.at(id);
+        else
+            read = loadArticle(s_, id, true);  // SQLite: the call's BEGIN IMMEDIATE already excludes every other writer.
+        it = articles_.emplace(id, std::move(read)).first;
         if (const std::optional<Article>& a = it->second) {
             const ArticleTotals t{a->nbestand, a->nbestellt, a->nprod};
             totals_.emplace(id, TotalsOf{t, t});
@@ -187,28 +201,15 @@ qint64 Poster::choosePlace(const Buchung& a, const std::optional<Article>& art) 
     const QString no = db_.falseLiteral();
     if (a.nartid > 0) {
         // Only parcels on live places: a deleted place is no place to post on.
-        static const QString placesSql = db::sqlText(
-            u"SELECT DISTINCT a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = %1 "
-            u"WHERE a.{} = ? AND a.\"row_deleted\" = %1",
-            A::ala_nlagid, A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid);
-        std::vector<qint64> all;
-        QSqlQuery& q = db_.execCached(placesSql.arg(no), {a.nartid});
-        while (q.next())
-            all.push_back(q.value(0).toLongLong());
-        if (all.size() == 1)
-            return all.front();
-        if (all.size() > 1) {
-            static const QString stockedSql = db::sqlText(
-                u"SELECT DISTINCT a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND p.\"row_deleted\" = %1 "
-                u"WHERE a.{} = ? AND a.\"row_deleted\" = %1 AND a.{} > 0",
-                A::ala_nlagid, A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid, A::ala_nbestand);
-            std::vector<qint64> stocked;
-            QSqlQuery& s = db_.execCached(stockedSql.arg(no), {a.nartid});
-            while (s.next())
-                stocked.push_back(s.value(0).toLongLong());
-            if (stocked.size() == 1)
-                return stocked.front();
-        }
+        ArticlePlaces places;
+        if (document_ && document_->places.contains(a.nartid))
+            places = document_->places.at(a.nartid);
+        else
+            places = articlePlaces(db_, a.nartid);
+        if (places.count == 1)
+            return places.first;
+        if (places.count > 1 && places.stocked == 1)
+            return places.firstStocked;
     }
     (void)art;
     static const QString defaultSql = db::sqlText(
@@ -228,6 +229,8 @@ void Poster::reverseEarlier(const Buchung& a) {
         return;
     if (ctx_.statusText)
         ctx_.statusText(QStringLiteral("bisherige Buchungen stornieren"));
+    if (noEarlierRows_)
+        return;
     const std::vector<Movement> rows = loadMovements(s_, sel.where, sel.params);
     const bool byPurchaseOnly = a.nbdtid != 0 && a.nadtid == 0;
     for (const Movement& row : rows) {
@@ -273,9 +276,14 @@ bool Poster::reservationByRule(const Buchung& a) {
 }
 
 std::vector<Parcel> Poster::sameParcels(const Buchung& a, qint64 place, bool atPlace) {
-    QString where = db::sqlText(u"{} = ? AND {} = CAST(? AS NUMERIC) AND {} = CAST(? AS NUMERIC) AND "
-                                u"{} = CAST(? AS NUMERIC) AND TRIM({}) = ?",
-                                A::ala_nartid, A::ala_nb, A::ala_nh, A::ala_ndick, A::ala_cser);
+    if (document_ && a.nb.isZero() && a.nh.isZero() && a.ndick.isZero() && a.cser.isEmpty() &&
+        document_->plainParcels.contains(a.nartid)) {
+        std::vector<Parcel> out = document_->plainParcels.at(a.nartid);
+        if (atPlace)
+            std::erase_if(out, [place](const Parcel& p) { return p.place != place; });
+        return out;
+    }
+    QString where = db::sqlText(u"{} = ? AND ", A::ala_nartid) + sameKind();
     QVariantList params{a.nartid, numericParam(a.nb), numericParam(a.nh), numericParam(a.ndick), a.cser};
     if (atPlace) {
         where += db::sqlText(u" AND {} = ?", A::ala_nlagid);
@@ -311,6 +319,10 @@ Poster::Totals Poster::recomputeTotals(const Article& art, const Decimal& posted
 
 void Poster::writeTotals() {
     for (const auto& [id, t] : totals_) {
+        if (document_) {
+            document_->places.erase(id);
+            document_->plainParcels.erase(id);
+        }
         FieldValues changes;
         if (t.now.nbestand != t.stored.nbestand)
             changes.push_back({R::art_nbestand, qty3(t.now.nbestand)});
@@ -318,6 +330,11 @@ void Poster::writeTotals() {
             changes.push_back({R::art_nbestellt, qty3(t.now.nbestellt)});
         if (t.now.nprod != t.stored.nprod)
             changes.push_back({R::art_nprod, qty3(t.now.nprod)});
+        if (changes.empty())
+            continue;
+        // Read again by the document's next posting of the article: the row as stored.
+        if (document_)
+            document_->articles.erase(id);
         updateRow(s_, R::kTable, R::art_nid, id, changes);
     }
 }
@@ -638,14 +655,38 @@ PostingResult refused(const QString& text) {
 
 }  // namespace
 
+void readDocumentParcels(db::DataSession& session, qint64 documentId, DocumentState& state) {
+    namespace D = F::auftragdetail;
+    for (const auto& [id, article] : state.articles)
+        state.plainParcels[id];
+    const QString where = db::sqlText(u"{} IN (SELECT d.{} FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1) AND ",
+                                      A::ala_nartid, D::adt_nartid, D::kTable, D::adt_naufid)
+                              .arg(session.database().falseLiteral()) +
+                          sameKind();
+    const Decimal none;
+    for (Parcel& p : loadParcels(session, where, {documentId, numericParam(none), numericParam(none), numericParam(none), QString()}))
+        if (const auto it = state.plainParcels.find(p.article); it != state.plainParcels.end())
+            it->second.push_back(std::move(p));
+}
+
 PostingResult lagbuchen(StockContext& context, const Buchung& buchung) {
     db::DataSession session(*context.database);
     frame::attachStandardHooks(session, context.userId);
     return lagbuchen(context, session, buchung);
 }
 
-PostingResult lagbuchen(StockContext& context, db::DataSession& session, const Buchung& buchung, bool noEarlierRows) {
+PostingResult lagbuchen(StockContext& context, db::DataSession& session, const Buchung& buchung, DocumentState* document,
+                        bool noEarlierRows) {
     db::Database& database = session.database();
+    // What a call given up on an error wrote stays in the caller's transaction until it rolls
+    // back: the document's articles are read again.
+    auto forget = [document] {
+        if (document) {
+            document->articles.clear();
+            document->places.clear();
+            document->plainParcels.clear();
+        }
+    };
     try {
         std::optional<std::optional<OrderOfPosition>> orderRead;
         // The prepayment lock is asked before anything is read for writing: a locked document
@@ -654,8 +695,17 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
             const PrepaymentLock& lock = prepaymentLock();
             if (!lock)
                 return refused(kPrepaymentCheckMissing);
-            const std::optional<OrderOfPosition>& order = orderRead.emplace(orderOfPosition(session, buchung.nadtid));
-            if (order && lock(database, order->id))
+            const std::optional<OrderOfPosition>& order =
+                orderRead.emplace(document ? document->order : orderOfPosition(session, buchung.nadtid));
+            bool locked = false;
+            if (order && document && document->prepaymentLocked) {
+                locked = *document->prepaymentLocked;
+            } else if (order) {
+                locked = lock(database, order->id);
+                if (document)
+                    document->prepaymentLocked = locked;
+            }
+            if (locked)
                 return refused(QStringLiteral("Der Auftrag \"%1\" muss erst bezahlt werden!\rAls Zahlungsbedingung ist "
                                               "Vorkasse hinterlegt!")
                                    .arg(order->cfaufnr.trimmed()));
@@ -682,7 +732,7 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
         }
         // One server time for the call: today's date and every stamp of its rows.
         const db::DataSession::ServerTimeScope time(session);
-        Poster poster(context, session, time.time().date());
+        Poster poster(context, session, time.time().date(), document, noEarlierRows);
         if (orderRead)
             poster.knowOrder(buchung.nadtid, *orderRead);
         for (qint64 id : articles)
@@ -696,8 +746,10 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
         r.status = o.failed ? PostingStatus::Refused : o.notice ? PostingStatus::PostedWithNotice : PostingStatus::Posted;
         return r;
     } catch (const Abort& a) {
+        forget();
         return refused(a.text);
     } catch (const std::exception& e) {
+        forget();
         return refused(frame::userErrorMessage(e));
     }
 }

@@ -2,10 +2,12 @@
 
 #include "platform/db/Decimal.h"
 #include "purchase/StockContext.h"
+#include "purchase/StockRecords.h"
 
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 
 namespace mivo::db {
@@ -59,11 +61,30 @@ struct PostingResult {
 // be done whole (an earlier posting that cannot be reversed on its parcel, a drained parcel
 // gone) rolls the whole call back and is refused with its text; so is a database error.
 PostingResult lagbuchen(StockContext& context, const Buchung& buchung);
+// What a caller posting the positions of one sales document in one transaction reads once for
+// all of them: the document as orderOfPosition answers it for each of its live positions, its
+// prepayment lock once asked, and, as read inside that transaction under the articles' locks,
+// its articles, the places holding their parcels and their parcels without dimensions and
+// charge (those a document position posts on). A posting takes them from here instead of
+// reading them. What a posting may have changed leaves: an article whose row it wrote, the
+// places and parcels of every article it posted on, and all of it when a posting fails on an
+// error.
+struct DocumentState {
+    std::optional<OrderOfPosition> order;
+    std::optional<bool> prepaymentLocked;
+    std::map<qint64, Article> articles;
+    std::map<qint64, ArticlePlaces> places;
+    std::map<qint64, std::vector<Parcel>> plainParcels;  // in key order
+};
+// Reads `plainParcels` for the articles in `state.articles`, once they are locked.
+void readDocumentParcels(db::DataSession& session, qint64 documentId, DocumentState& state);
+
 // The same in the caller's session (its hooks, user and server time), for callers posting
-// position after position: the session's read cursors serve every call. `noEarlierRows`: the
-// caller has just read that the position has no live earlier rows, so no article of such rows
-// is to be locked first (the rows themselves are read again under the lock).
+// position after position in one transaction. `document`: the state
+// of the sales document of `buchung.nadtid`, kept across its positions. `noEarlierRows`: the
+// caller has read, under the lock of the position's article, that the position has no live
+// earlier rows, so there is none to lock or to read again.
 PostingResult lagbuchen(StockContext& context, db::DataSession& session, const Buchung& buchung,
-                        bool noEarlierRows = false);
+                        DocumentState* document = nullptr, bool noEarlierRows = false);
 
 }  // namespace mivo::purchase

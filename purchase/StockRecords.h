@@ -7,11 +7,13 @@
 #include <QString>
 #include <QVariantList>
 
+class QSqlQuery;
+
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace mivo::db {
-class Cursor;
 class DataSession;
 class Database;
 }
@@ -61,15 +63,32 @@ struct Movement {
     bool lres = false;
 };
 
-// Reads through the session's table cursors, so every value comes typed as the field holds it.
+// Read as the session's table cursors read, so every value comes typed as the field holds it.
 // `where` is program SQL with '?' placeholders; only live rows are read, in key order.
 // `lock`: the row stays locked until the transaction ends (PostgreSQL `FOR UPDATE`; SQLite's
 // write transaction excludes other writers anyway).
 std::optional<Article> loadArticle(db::DataSession& session, qint64 id, bool lock = false);
+// The live stock-kept articles of the live positions of a sales document, locked as loadArticle
+// locks them, in key order.
+std::map<qint64, Article> lockDocumentArticles(db::DataSession& session, qint64 documentId);
 std::vector<Parcel> loadParcels(db::DataSession& session, const QString& where, const QVariantList& params);
 std::optional<Parcel> loadParcel(db::DataSession& session, qint64 id);
 std::vector<Movement> loadMovements(db::DataSession& session, const QString& where, const QVariantList& params);
 bool isLivePlace(db::Database& database, qint64 placeId);
+
+// The live places holding live parcels of an article, as the choice of a posting's place asks
+// for them: how many and the smallest, and the same of those holding stock on hand.
+struct ArticlePlaces {
+    int count = 0;
+    qint64 first = 0;
+    int stocked = 0;
+    qint64 firstStocked = 0;
+};
+ArticlePlaces articlePlaces(db::Database& database, qint64 articleId);
+// The four columns of articlePlaces for the article `articleExpr` names (a column of the
+// statement they go into), and their values from the current row from column `at` on.
+QString articlePlacesColumns(const QString& articleExpr, const QString& falseLiteral);
+ArticlePlaces articlePlacesOf(const QSqlQuery& q, int at);
 
 // First column of the first row of a statement kept prepared (the routines repeat few texts
 // very often); an invalid QVariant when there is no row.
@@ -99,6 +118,17 @@ struct OrderOfPosition {
     bool dnk = false;  // post-costed: auf_dnk set
 };
 std::optional<OrderOfPosition> orderOfPosition(db::DataSession& session, qint64 positionId);
+// A sales document read once for all its positions: its number as stored (also when it is
+// deleted; empty when there is no row) and, when it is live, what orderOfPosition answers for
+// each of its live positions.
+struct DocumentHeader {
+    QString cfaufnr;
+    std::optional<OrderOfPosition> order;
+};
+// Read along with other rows: the columns for the document under the alias `o` (joined so
+// that a missing row gives NULLs), and the header from the current row from column `at` on.
+QString documentHeaderColumns(const QString& falseLiteral);
+DocumentHeader documentHeaderOf(db::DataSession& session, const QSqlQuery& q, int at);
 
 // A value bound as the field stores it on the session's engine.
 QVariant storedParam(db::DataSession& session, const char* table, const char* field, const db::Value& value);

@@ -131,4 +131,62 @@ TEST_P(BelegBuchungTest, OnePositionThatCannotBePostedLeavesTheWholeDocumentUnpo
     EXPECT_EQ(x.f.value(D::kTable, x.pos1, D::adt_nmenge).toDecimal().toString(3), QStringLiteral("3.000"));
 }
 
+TEST_P(BelegBuchungTest, ALaterPositionOfTheSameArticleSeesWhatTheEarlierOnesPosted) {
+    // Parcels at A (empty) and B (5), none yet at the default place S. The first position takes
+    // the 5 off B; the second then finds no place holding stock and issues on S. Printed again,
+    // the first position (all places empty by then) goes to S, and its reversal refills B, where
+    // the second now issues.
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    StockFixture f(tenant.db());
+    const qint64 s = f.place(QStringLiteral("S"), true);
+    const qint64 mutter = f.article(QStringLiteral("Mutter"));
+    const qint64 a = f.parcel(mutter, f.place(QStringLiteral("A")), "0");
+    const qint64 b = f.parcel(mutter, f.place(QStringLiteral("B")), "5");
+    qint64 auf = 0;
+    f.orderPosition(mutter, {}, {{D::adt_nartid, Value(mutter)}, {D::adt_nmenge, Value::numeric(dec("5"), 3)}}, &auf);
+    f.insert(D::kTable, {{D::adt_naufid, Value(auf)}, {D::adt_nartid, Value(mutter)}, {D::adt_npos, Value("2")},
+                         {D::adt_nmenge, Value::numeric(dec("1"), 3)}});
+    purchase::StockContext ctx = stockContext(tenant.db());
+    struct Lauf {
+        const char* a;
+        const char* b;
+        const char* s;
+    };
+    for (const Lauf& l : {Lauf{"0.000", "0.000", "-1.000"}, Lauf{"0.000", "4.000", "-5.000"}}) {
+        const purchase::BelegBuchungErgebnis r = purchase::lagbuchen_auftrag(ctx, auf, -1);
+        ASSERT_TRUE(r.ok()) << r.fehler.join(u'\n').toStdString();
+        EXPECT_EQ(r.gebucht, 2);
+        const std::vector<qint64> parcels = f.parcelsOf(mutter);
+        ASSERT_EQ(parcels.size(), 3u);
+        EXPECT_EQ(f.value(F::artlager::kTable, parcels[2], F::artlager::ala_nlagid).toInt(), s);
+        EXPECT_EQ(f.stock(a).toString(3), QString::fromLatin1(l.a));
+        EXPECT_EQ(f.stock(b).toString(3), QString::fromLatin1(l.b));
+        EXPECT_EQ(f.stock(parcels[2]).toString(3), QString::fromLatin1(l.s));
+        EXPECT_EQ(f.value(F::artikel::kTable, mutter, F::artikel::art_nbestand).toDecimal().toString(3), QStringLiteral("-1.000"));
+        EXPECT_EQ(purchase::checkStockInvariants(tenant.db(), mutter).join(QStringLiteral("; ")).toStdString(), "");
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(BelegBuchungTest, ALaterPositionOfTheSameArticleTakesTheParcelTheEarlierOnesLeft) {
+    // Two parcels at one place: an issue goes to one holding stock, else to the first. The first
+    // position empties the second parcel, so the second position finds none holding stock.
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    StockFixture f(tenant.db());
+    const qint64 place = f.place(QStringLiteral("A"), true);
+    const qint64 mutter = f.article(QStringLiteral("Mutter"));
+    const qint64 erste = f.parcel(mutter, place, "0");
+    const qint64 zweite = f.parcel(mutter, place, "3");
+    qint64 auf = 0;
+    f.orderPosition(mutter, {}, {{D::adt_nartid, Value(mutter)}, {D::adt_nmenge, Value::numeric(dec("3"), 3)}}, &auf);
+    f.insert(D::kTable, {{D::adt_naufid, Value(auf)}, {D::adt_nartid, Value(mutter)}, {D::adt_npos, Value("2")},
+                         {D::adt_nmenge, Value::numeric(dec("1"), 3)}});
+    purchase::StockContext ctx = stockContext(tenant.db());
+    const purchase::BelegBuchungErgebnis r = purchase::lagbuchen_auftrag(ctx, auf, -1);
+    ASSERT_TRUE(r.ok()) << r.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(f.stock(erste).toString(3), QStringLiteral("-1.000"));
+    EXPECT_EQ(f.stock(zweite).toString(3), QStringLiteral("0.000"));
+    EXPECT_EQ(purchase::checkStockInvariants(tenant.db(), mutter).join(QStringLiteral("; ")).toStdString(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegBuchungTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

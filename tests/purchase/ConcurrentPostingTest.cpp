@@ -1,5 +1,6 @@
 // Four workstations post on the same parcel and the same draining FIFO article at once, each in
-// a process of its own; and a workstation that dies inside a posting leaves nothing behind.
+// a process of its own; four print the same document again and again at once; and a workstation
+// that dies inside a posting leaves nothing behind.
 #include "platform/db/SqlText.h"
 #include "purchase/LagBuchen.h"
 #include "purchase/StockInvariants.h"
@@ -20,6 +21,7 @@ using namespace mivo::test;
 namespace F = mivo::fields;
 namespace L = F::lagerbewegungen;
 namespace A = F::artlager;
+namespace D = F::auftragdetail;
 
 namespace {
 
@@ -107,6 +109,48 @@ TEST_P(ConcurrentPostingTest, FourWorkstationsPostExactSums) {
     }
     std::printf("%s: %d postings by %d processes in %.1f s\n", engineName(GetParam()).c_str(), postings, kWorkers,
                 double(clock.elapsed()) / 1000.0);
+}
+
+TEST_P(ConcurrentPostingTest, ADocumentPrintedAtFourWorkstationsAtOnceHoldsOnePosting) {
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    StockFixture f(tenant.db());
+    const qint64 place = f.place(QStringLiteral("A"));
+    // The second position names the article of the lower key: the positions' order is not the
+    // order of their articles' keys.
+    const qint64 blech = f.article(QStringLiteral("Blech"));
+    const qint64 schraube = f.article(QStringLiteral("Schraube"));
+    const qint64 schraubeParcel = f.parcel(schraube, place, "10");
+    const qint64 blechParcel = f.parcel(blech, place, "10");
+    qint64 auf = 0;
+    const qint64 erste = f.orderPosition(schraube, {}, {{D::adt_nartid, db::Value(schraube)},
+                                                        {D::adt_nmenge, db::Value::numeric(dec("3"), 3)}}, &auf);
+    const qint64 zweite = f.insert(D::kTable, {{D::adt_naufid, db::Value(auf)}, {D::adt_nartid, db::Value(blech)},
+                                               {D::adt_npos, db::Value("2")}, {D::adt_nmenge, db::Value::numeric(dec("2"), 3)}});
+
+    constexpr int kRuns = 25;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(MIVO_POSTING_WORKER), target(tenant.scratch(), GetParam()) +
+                                                          QStringList{QStringLiteral("document"), QString::number(auf),
+                                                                      QString::number(kRuns)});
+        workers.push_back(std::move(p));
+    }
+    for (int w = 0; w < kWorkers; ++w) {
+        QProcess& p = *workers[std::size_t(w)];
+        ASSERT_TRUE(p.waitForFinished(280 * 1000)) << "worker " << w;
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), kRuns) << "worker " << w;
+        for (const QString& line : lines)
+            EXPECT_EQ(line.toStdString(), "ok") << "worker " << w;
+    }
+    EXPECT_EQ(f.stock(schraubeParcel), dec("7"));
+    EXPECT_EQ(f.stock(blechParcel), dec("8"));
+    for (qint64 position : {erste, zweite})
+        EXPECT_EQ(f.count(L::kTable, db::sqlText(u"{} = ?", L::lag_nadtid), {position}), 1) << "position " << position;
+    for (qint64 article : {schraube, blech})
+        EXPECT_EQ(purchase::checkStockInvariants(tenant.db(), article).join(QStringLiteral("; ")).toStdString(), "");
 }
 
 TEST_P(ConcurrentPostingTest, AProcessKilledInsideAPostingLeavesNoTrace) {

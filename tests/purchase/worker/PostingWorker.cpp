@@ -7,8 +7,14 @@
 //   posting_worker sqlite|postgres <target> hang <place> <fifo>
 // Issues 7 of the FIFO article and stops inside the posting, after the parcels were drained,
 // having printed "inside": the test kills it there.
+//   posting_worker sqlite|postgres <target> document <document> <times>
+// Posts the stock issue of the sales document `times` times, as printing it again does; prints
+// "ok" for every run that went through and "refused <text>" for one that still failed after its
+// retries.
 #include "platform/db/Database.h"
+#include "purchase/BelegBuchung.h"
 #include "purchase/LagBuchen.h"
+#include "purchase/PrepaymentLock.h"
 #include "purchase/UnitWeight.h"
 #include "schema/Registry.h"
 
@@ -23,7 +29,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool hang = args.size() == 6 && args[3] == QLatin1String("hang");
-    if (!hang && args.size() != 8) {
+    const bool document = args.size() == 6 && args[3] == QLatin1String("document");
+    if (!hang && !document && args.size() != 8) {
         std::fprintf(stderr, "usage: posting_worker sqlite|postgres <target> <worker> <postings> <place> <standard> <fifo>\n");
         return 2;
     }
@@ -42,6 +49,25 @@ int main(int argc, char** argv) {
         database->setCatalog(&schema::Registry::instance());
         purchase::StockContext ctx;
         ctx.database = database.get();
+        if (document) {
+            purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+            ctx.userId = 99;
+            ctx.settings.kalkulationInLagbuchen = true;
+            for (int i = 0; i < args[5].toInt(); ++i) {
+                purchase::BelegBuchungErgebnis r;
+                for (int attempt = 0; attempt < 40; ++attempt) {
+                    r = purchase::lagbuchen_auftrag(ctx, args[4].toLongLong(), -1);
+                    if (r.ok())
+                        break;
+                    QThread::msleep(20);
+                }
+                if (r.ok())
+                    std::printf("ok\n");
+                else
+                    std::printf("refused %s\n", qPrintable(r.fehler.join(u' ').simplified()));
+            }
+            return 0;
+        }
         if (hang) {
             purchase::setUnitWeight([](const purchase::UnitWeightQuery&) -> std::optional<db::Decimal> {
                 std::printf("inside\n");
