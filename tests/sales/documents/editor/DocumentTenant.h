@@ -3,6 +3,8 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/data/StandardHooks.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Cursor.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/SalesDocument.h"
@@ -64,6 +66,26 @@ public:
     qint64 kontakt(qint64 haupt, const char* anrede, const char* vorname, const char* name) {
         return insert("adresse", "adr_nid",
                       {{s("adr_nadrid"), haupt}, {s("adr_canrede"), s(anrede)}, {s("adr_cvname"), s(vorname)}, {s("adr_cname"), s(name)}});
+    }
+    // The document opened as the form leaves it: its row, side row, positions with their side
+    // rows and groups in the document's session with the standard hooks.
+    std::unique_ptr<sales::SalesDocument> geoeffnet(qint64 auf) {
+        auto doc = std::make_unique<sales::SalesDocument>(*db);
+        frame::attachStandardHooks(doc->session(), kUser);
+        db::DataSession& ss = doc->session();
+        db::Cursor& a = ss.openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s("auf_nid"), auf));
+        a.first();
+        ss.openTable(s("auftragzusatz"), s(sales::SalesDocument::kZusatz), db::OpenSpec::byKey(s("afz_naufid"), auf)).first();
+        ss.openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s("adt_naufid"), auf));
+        db::OpenSpec zusatz;
+        zusatz.where = s("\"adz_nadtid\" IN (SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)");
+        zusatz.params = {auf};
+        ss.openTable(s("adtzusatz"), s(sales::SalesDocument::kPosZusatz), zusatz);
+        ss.openTable(s("posgruppen"), s(sales::SalesDocument::kGruppen), db::OpenSpec::byKey(s("pog_naufid"), auf));
+        doc->aufnid = auf;
+        doc->nstatus = a.value(s("auf_nstatus")).toInt();
+        doc->stand.nid = auf;
+        return doc;
     }
     // A document of `kind` for the customer.
     qint64 dokument(int kind, QVariantMap v = {}) {

@@ -45,24 +45,6 @@ public:
         insert("auftragzusatz", "afz_nid", {{s("afz_naufid"), id}});
         return id;
     }
-    std::unique_ptr<sales::SalesDocument> geoeffnet(qint64 auf) {
-        auto doc = std::make_unique<sales::SalesDocument>(*db);
-        frame::attachStandardHooks(doc->session(), kUser);
-        db::DataSession& ss = doc->session();
-        db::Cursor& a = ss.openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s("auf_nid"), auf));
-        a.first();
-        ss.openTable(s("auftragzusatz"), s(sales::SalesDocument::kZusatz), db::OpenSpec::byKey(s("afz_naufid"), auf)).first();
-        ss.openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s("adt_naufid"), auf));
-        db::OpenSpec zusatz;
-        zusatz.where = s("\"adz_nadtid\" IN (SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)");
-        zusatz.params = {auf};
-        ss.openTable(s("adtzusatz"), s(sales::SalesDocument::kPosZusatz), zusatz);
-        ss.openTable(s("posgruppen"), s(sales::SalesDocument::kGruppen), db::OpenSpec::byKey(s("pog_naufid"), auf));
-        doc->aufnid = auf;
-        doc->nstatus = a.value(s("auf_nstatus")).toInt();
-        doc->stand.nid = auf;
-        return doc;
-    }
     std::unique_ptr<sales::forms::AuftragForm> form(sales::SalesDocument& doc) {
         ui::FormSetup setup;
         setup.database = db.get();
