@@ -706,6 +706,16 @@ struct TakeOver::Lauf {
         const QDate quellDatum = quelle().value(n(A::auf_deing)).toDate();
         const QDate zielDatum = kopf.value(n(A::auf_deing)).toDate();
         const QStringList ausgelassen{n(D::adt_nid), n(D::adt_naufid), n(D::adt_lkomplett), n(D::adt_lbestellt)};
+        // Which target field takes which source field, worked out once for all rows.
+        std::vector<std::pair<int, int>> posFelder, zusatzFelder;
+        for (int i = 0; i < zp.fieldCount(); ++i)
+            if (const QString& name = zp.fields()[std::size_t(i)].name; !ausgelassen.contains(name))
+                if (const int quelle = qp.fieldIndex(name); quelle >= 0)
+                    posFelder.emplace_back(i, quelle);
+        for (int i = 0; i < zz.fieldCount(); ++i)
+            if (const QString& name = zz.fields()[std::size_t(i)].name; name != zz.table()->keyField && name != n(Z::adz_nausschuss))
+                if (const int quelle = qz.fieldIndex(name); quelle >= 0)
+                    zusatzFelder.emplace_back(i, quelle);
         for (const Zeile* z : genommen()) {
             if (!zeileVon.contains(z->adtid))
                 throw Stopp{QStringLiteral("interner Fehler"), QStringLiteral("mivo")};
@@ -724,9 +734,9 @@ struct TakeOver::Lauf {
                 neuId = zp.appendWithDefaults(true);
                 neu = true;
             }
-            for (const db::FieldMeta& f : zp.fields())
-                if (!ausgelassen.contains(f.name) && qp.hasField(f.name))
-                    zp.setValue(f.name, qp.value(f.name));
+            const int neueZeile = zp.position();
+            for (const auto& [ziel, quelle] : posFelder)
+                zp.setValue(neueZeile, ziel, qp.value(qp.position(), quelle));
             // A new position has no successors yet: its completion quantities are the ones the
             // recomputation gives it (none), not its source's; written once instead of twice.
             if (neu)
@@ -820,14 +830,13 @@ struct TakeOver::Lauf {
             zz.appendWithDefaults(true);
             if (mitZusatz) {
                 qz.go(zusatzVon.value(z->adtid));
-                for (const db::FieldMeta& f : zz.fields())
-                    if (f.name != zz.table()->keyField && f.name != n(Z::adz_nausschuss) && qz.hasField(f.name))
-                        zz.setValue(f.name, qz.value(f.name));
+                for (const auto& [ziel, quelle] : zusatzFelder)
+                    zz.setValue(zz.position(), ziel, qz.value(qz.position(), quelle));
             }
             zz.setValue(n(Z::adz_nadtid), db::Value(neuId));
             if (ziel == art::kPackzettel && mitZusatz)
                 qz.setValue(n(Z::adz_ngepackt), db::Value(plus(qz.value(n(Z::adz_ngepackt)).toDecimal(), z->menge2)));
-            zp.locateById(neuId);
+            zp.go(neueZeile);  // the row's place stays: rows are only appended
         }
         // Outside-work links name the copies.
         for (bool ok = zz.first(); ok; ok = zz.next())
