@@ -1,5 +1,6 @@
 #include "ui/base/BildFeld.h"
 
+#include "frame/errors/Geschuetzt.h"
 #include "ui/base/BaseImageExt.h"
 #include "ui/base/BaseLabel.h"
 
@@ -36,18 +37,18 @@ BildFeld::BildFeld(Lesen lesen, Schreiben schreiben, const QString& loeschenText
     knoepfe->addWidget(loeschen);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
-    connect(waehlen, &QPushButton::clicked, this, [this] {
+    connect(waehlen, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Bild"), [this] {
         const QString datei = QFileDialog::getOpenFileName(this, QStringLiteral("Bild auswählen"), QString(),
                                                            QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"));
         if (datei.isEmpty())
             return;
         schreiben_(QDir::toNativeSeparators(datei));
         auffrischen();
-    });
-    connect(loeschen, &QPushButton::clicked, this, [this] {
+    }); });
+    connect(loeschen, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Bild"), [this] {
         schreiben_(QString());
         auffrischen();
-    });
+    }); });
 }
 
 void BildFeld::auffrischen() {

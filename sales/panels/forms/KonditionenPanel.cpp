@@ -38,6 +38,16 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 const QString kTitel = QStringLiteral("Konditionen");
 constexpr int kZahlBreite = 70;
+
+// A box with its tool button at its right.
+QWidget* mitKnopf(QWidget* box, QWidget* knopf) {
+    auto* w = new QWidget(box->parentWidget());
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(box, 1);
+    l->addWidget(knopf);
+    return w;
+}
 }  // namespace
 
 QLabel* KonditionenPanel::label(const QString& name, const QString& text) {
@@ -129,12 +139,7 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
         zielwahl_->setText(QStringLiteral("..."));
         zielwahl_->setToolTip(QStringLiteral("Zahlungsbedingung auswählen"));
         zielwahl_->setFocusPolicy(Qt::NoFocus);
-        auto* w = new QWidget(this);
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(term, 1);
-        l->addWidget(zielwahl_);
-        zeile(z, n(A::auf_nskonid), w);
+        zeile(z, n(A::auf_nskonid), mitKnopf(term, zielwahl_));
     }
     label(n(A::auf_mzahltxt), QStringLiteral("Zahlungsbedingungen"));
     zahltext_ = new ui::BaseEdit(this);
@@ -181,12 +186,7 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
         tracking_->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
         tracking_->setToolTip(QStringLiteral("Sendung verfolgen"));
         tracking_->setFocusPolicy(Qt::NoFocus);
-        auto* w = new QWidget(this);
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(nr, 1);
-        l->addWidget(tracking_);
-        zeile(v, n(A::auf_ctrack), w);
+        zeile(v, n(A::auf_ctrack), mitKnopf(nr, tracking_));
     }
     zeile(v, n(A::auf_nlbdid), lookup(A::auf_nlbdid, 96, F::lieferbedingungen::lbd_cbez, QStringLiteral("Lieferbedingungen")));
 

@@ -1,6 +1,7 @@
 #include "sales/panels/forms/TextePanel.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
 #include "sales/panels/Textbausteine.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/Binder.h"
@@ -106,8 +107,10 @@ TextePanel::TextePanel(TexteHost& host, QWidget* parent) : QWidget(parent), host
         delete tabs[std::size_t(it->seite - 1)];
     }
     for (std::size_t i = 0; i < bloecke_.size(); ++i) {
-        connect(bloecke_[i].waehlen, &QToolButton::clicked, this, [this, i] { blockWaehlen(bloecke_[i]); });
-        connect(bloecke_[i].leeren, &QToolButton::clicked, this, [this, i] { blockLeeren(bloecke_[i]); });
+        connect(bloecke_[i].waehlen, &QToolButton::clicked, this,
+                [this, i] { frame::geschuetzt(QStringLiteral("Texte"), [&] { blockWaehlen(bloecke_[i]); }); });
+        connect(bloecke_[i].leeren, &QToolButton::clicked, this,
+                [this, i] { frame::geschuetzt(QStringLiteral("Texte"), [&] { blockLeeren(bloecke_[i]); }); });
     }
     ui::reinitReadOnly(this, host_.lesend());
     for (const Block& b : bloecke_) {

@@ -108,13 +108,7 @@ TEST_P(StaffelTest, TiersScreenshot) {
     form->show();
     QApplication::processEvents();
     form->werte()->staffelpreise->click();
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 1500) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    QProcess::execute(s("import"), {s("-window"), s("root"), datei});
+    bildschirmfoto(datei);
     messages.answerMessage(frame::ResultYes);
     form->abbrechenClick();
 }

@@ -204,13 +204,7 @@ TEST_P(TextePanelTest, TextsPageScreenshot) {
     f->move(0, 0);
     f->show();
     ASSERT_TRUE(texte(*f));
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 1500) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    QProcess::execute(s("import"), {s("-window"), s("root"), datei});
+    bildschirmfoto(datei);
     messages.answerMessage(frame::ResultYes);
     f->abbrechenClick();
 }

@@ -155,13 +155,7 @@ TEST_P(VertreterPanelTest, RepresentativesPageScreenshot) {
     f->move(0, 0);
     f->show();
     ASSERT_TRUE(panel(*f));
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 1500) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-    QProcess::execute(s("import"), {s("-window"), s("root"), datei});
+    bildschirmfoto(datei);
     messages.answerMessage(frame::ResultYes);
     f->abbrechenClick();
 }
