@@ -6,6 +6,7 @@
 #include "output/ReportRun.h"
 #include "output/Services.h"
 #include "output/print/Belegflaggen.h"
+#include "output/print/Belegvorrat.h"
 #include "output/print/Druckbestaetigung.h"
 #include "output/print/DruckbefehlText.h"
 #include "output/print/DruckdefinitionText.h"
@@ -14,6 +15,7 @@
 #include "output/print/DrucklaufDaten.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
 #include "platform/expr/ExprError.h"
 #include "schema/Fields.h"
 
@@ -22,6 +24,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
 
 namespace mivo::output::print {
 
@@ -31,6 +36,7 @@ namespace A = mivo::fields::auftrag;
 namespace G = mivo::fields::aufgaben;
 namespace E = mivo::fields::auferinner;
 namespace R = mivo::fields::adresse;
+namespace D = mivo::fields::auftragdetail;
 
 QString t(const char* text) { return QString::fromUtf8(text); }
 bool in(int typ, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), typ) != list.end(); }
@@ -69,7 +75,14 @@ bool kopieSchreiben(Druckfolge& f, const Kopie& kopie, const GedruckterDatensatz
         if (!kopie.bedingung.isEmpty())
             cond = expr::Expression::compile(kopie.bedingung);
         const QString tabelle = cond.isNull() ? QString() : bedingungsTabelle(cond, f.session);
-        if (!tabelle.isEmpty())
+        // The positions of the record's document, as the run read them ahead.
+        QString kompakt = kopie.bedingung;
+        kompakt.remove(u' ');
+        const bool jeBeleg = f.vorrat && tabelle == t(D::kTable) && kompakt.compare(QLatin1String("adt_naufid=m.nid"), Qt::CaseInsensitive) == 0;
+        const Belegdaten* beleg = jeBeleg ? f.vorrat->daten(d.interneId) : nullptr;
+        if (beleg)
+            zeilen = treffer(beleg->positionen, cond, &k.print.values);
+        else if (!tabelle.isEmpty())
             zeilen = sitzungsZeilen(f.session, tabelle, cond, &k.print.values);
     } catch (...) {
         return false;
@@ -136,32 +149,58 @@ void archivieren(Druckfolge& f, const GedruckterDatensatz& d, const QString& dat
         frame::basemsgbox(fehler, frame::IconExclamation);
 }
 
-// One activity row, and the reminder when asked.
-void aktivitaet(db::DataSession& session, const masters::Wiedervorlage& w, qint64 naufid, qint64 adrid, qint64 besid, qint64 brgid,
-                bool mitBezug, const QString& anhang, qint64 user) {
+// One activity row to be written: its document, address, purchase or guarantee link and copy.
+struct Aktivitaet {
+    qint64 naufid = 0, adrid = 0, besid = 0, brgid = 0;
+    bool mitBezug = false;
+    QString anhang;
+};
+
+// The activity rows of a run, with their reminders when asked, in one transaction: the run's
+// activities are there together or, on a failure, not at all.
+void aktivitaetenSchreiben(db::DataSession& session, const masters::Wiedervorlage& w, const std::vector<Aktivitaet>& liste, qint64 user) {
+    if (liste.empty())
+        return;
+    db::Database& database = session.database();
+    db::Transaction tx(database);
+    const db::DataSession::ServerTimeScope zeit(session);
+    std::optional<db::Database::InsertBatch> reihen(std::in_place, database);
     const QDateTime jetzt = QDateTime::currentDateTime();
-    QVariantMap v{{t(G::auf_naufid), naufid},
-                  {t(G::auf_nadrid), adrid},
-                  {t(G::auf_ddate), jetzt.date()},
-                  {t(G::auf_ctime), jetzt.toString(QStringLiteral("HH:mm"))},
-                  {t(G::auf_nprio), 2},
-                  {t(G::auf_ntyp), 101},
-                  {t(G::auf_cbetreff), w.cbetreff.left(80)},
-                  {t(G::auf_mmemo), QString()},
-                  {t(G::auf_manhang), anhang},
-                  {t(G::auf_nuser), user},
-                  {t(G::auf_lnotify), w.lnotify},
-                  {t(G::auf_tnotify), w.tnotify}};
-    if (mitBezug) {
-        v.insert(t(G::auf_nbesid), besid);
-        v.insert(t(G::auf_nbrgid), brgid);
+    std::map<qint64, std::optional<qint64>> firmen;  // address -> its company, when the address is there
+    for (const Aktivitaet& a : liste) {
+        QVariantMap v{{t(G::auf_naufid), a.naufid},
+                      {t(G::auf_nadrid), a.adrid},
+                      {t(G::auf_ddate), jetzt.date()},
+                      {t(G::auf_ctime), jetzt.toString(QStringLiteral("HH:mm"))},
+                      {t(G::auf_nprio), 2},
+                      {t(G::auf_ntyp), 101},
+                      {t(G::auf_cbetreff), w.cbetreff.left(80)},
+                      {t(G::auf_mmemo), QString()},
+                      {t(G::auf_manhang), a.anhang},
+                      {t(G::auf_nuser), user},
+                      {t(G::auf_lnotify), w.lnotify},
+                      {t(G::auf_tnotify), w.tnotify}};
+        if (a.mitBezug) {
+            v.insert(t(G::auf_nbesid), a.besid);
+            v.insert(t(G::auf_nbrgid), a.brgid);
+        }
+        if (a.adrid != 0) {
+            auto it = firmen.find(a.adrid);
+            if (it == firmen.end()) {
+                const auto adr = sitzungsZeile(session, t(R::kTable), a.adrid);
+                it = firmen.emplace(a.adrid, adr ? std::optional<qint64>(ganz(*adr, R::adr_nadrid)) : std::nullopt).first;
+            }
+            if (it->second)
+                v.insert(t(G::auf_nadrid2), *it->second);
+        }
+        const qint64 id = session.insertRow(t(G::kTable), v);
+        if (w.lnotify)
+            session.insertRow(t(E::kTable), {{t(E::eri_nperid), w.nuser}, {t(E::eri_naufid), id}, {t(E::eri_tnotify), w.tnotify}});
     }
-    if (adrid != 0)
-        if (const auto adr = sitzungsZeile(session, t(R::kTable), adrid))
-            v.insert(t(G::auf_nadrid2), ganz(*adr, R::adr_nadrid));
-    const qint64 id = session.insertRow(t(G::kTable), v);
-    if (w.lnotify)
-        session.insertRow(t(E::kTable), {{t(E::eri_nperid), w.nuser}, {t(E::eri_naufid), id}, {t(E::eri_tnotify), w.tnotify}});
+    // Sent here, also inside a caller's transaction: a refused row fails the run's activities.
+    reihen.reset();
+    database.flushInserts();
+    tx.commit();
 }
 
 // The follow-up dialog; cancelled or missing: no reminder. Nullopt when cancelled.
@@ -190,7 +229,7 @@ bool administrator() {
            u.cuserberechtigung.trimmed().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0;
 }
 
-QString dokumentwort(db::DataSession& session, int typ, qint64 nid, qint64 naufid) {
+QString dokumentwort(db::DataSession& session, int typ, qint64 nid, qint64 naufid, Belegvorrat* vorrat) {
     QString wort = t("Dokument");
     if (typ == 8000)
         if (const auto b = sitzungsZeile(session, t(mivo::fields::buergschaft::kTable), nid))
@@ -198,14 +237,19 @@ QString dokumentwort(db::DataSession& session, int typ, qint64 nid, qint64 naufi
     if (einkauf(typ))
         if (const auto b = sitzungsZeile(session, t(mivo::fields::bestell::kTable), nid))
             wort = text(*b, mivo::fields::bestell::bes_nextid);
-    if (naufid != 0)
-        if (const auto a = sitzungsZeile(session, t(A::kTable), naufid)) {
+    if (naufid != 0) {
+        const Belegdaten* beleg = vorrat ? vorrat->daten(naufid) : nullptr;
+        std::optional<report::Rows> gelesen;
+        if (!beleg)
+            gelesen = sitzungsZeile(session, t(A::kTable), naufid);
+        const report::Rows* a = beleg ? (beleg->kopf.count() > 0 ? &beleg->kopf : nullptr) : (gelesen ? &*gelesen : nullptr);
+        if (a)
             for (const char* name : {A::auf_cvorgang, A::auf_cprojnr, A::auf_cfaufnr})
                 if (!text(*a, name).isEmpty()) {
                     wort = text(*a, name);
                     break;
                 }
-        }
+    }
     static const QRegularExpression weg(QStringLiteral("['\"!:;\\\\/?*\\-]"));
     return wort.remove(weg).trimmed();
 }
@@ -256,6 +300,9 @@ void ablageNachDatensaetzen(Druckfolge& f) {
         fortschritt = progressFactory()->open(QStringLiteral("%1 wird in den Aktivitäten eingetragen").arg(k.cTitel),
                                               int(f.datensaetze.size()));
     int schritt = 0;
+    // The copies first, so that the run's read-ahead rows serve them; the activities after them.
+    std::vector<Aktivitaet> aktivitaeten;
+    aktivitaeten.reserve(f.datensaetze.size());
     for (const GedruckterDatensatz& d : f.datensaetze) {
         if (fortschritt)
             fortschritt->setValue(++schritt);
@@ -264,7 +311,7 @@ void ablageNachDatensaetzen(Druckfolge& f) {
         QString anhang;
         if (kopie) {
             const QString datei = ablagedatei(k, typ, d.interneId, d.interneAufid,
-                                              dokumentwort(f.session, typ, d.interneId, d.interneAufid), QDateTime::currentDateTime());
+                                              dokumentwort(f.session, typ, d.interneId, d.interneAufid, f.vorrat), QDateTime::currentDateTime());
             if (ordnerAnlegen(QFileInfo(datei).path())) {
                 frame::setStatusText(t("PDF erstellen"));
                 // Claimed before it is written, so that a second copy of the same second takes the next name.
@@ -280,10 +327,10 @@ void ablageNachDatensaetzen(Druckfolge& f) {
                 archivieren(f, d, datei);
             }
         }
-        frame::setStatusText(t("Aktivität speichern"));
-        aktivitaet(f.session, w, d.interneAufid, d.interneAdrid, einkauf(typ) ? d.interneId : 0, typ == 8000 ? d.interneId : 0,
-                   true, anhang, k.nuserlogin);
+        aktivitaeten.push_back({d.interneAufid, d.interneAdrid, einkauf(typ) ? d.interneId : 0, typ == 8000 ? d.interneId : 0, true, anhang});
     }
+    frame::setStatusText(t("Aktivität speichern"));
+    aktivitaetenSchreiben(f.session, w, aktivitaeten, k.nuserlogin);
     frame::setStatusText(QString());
 }
 
@@ -294,8 +341,10 @@ void adressbriefeNachListe(Druckfolge& f) {
     const auto antwort = nachfragen(vorschlag(k, k.cTitel));
     if (!antwort)
         return;
+    std::vector<Aktivitaet> aktivitaeten;
     for (const GedruckterDatensatz& d : f.datensaetze)
-        aktivitaet(f.session, *antwort, 0, d.interneId, 0, 0, false, QString(), k.nuserlogin);
+        aktivitaeten.push_back({0, d.interneId, 0, 0, false, QString()});
+    aktivitaetenSchreiben(f.session, *antwort, aktivitaeten, k.nuserlogin);
 }
 
 }  // namespace mivo::output::print

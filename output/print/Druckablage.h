@@ -9,13 +9,16 @@ class DataSession;
 
 namespace mivo::output::print {
 
+class Belegvorrat;
+
 struct DruckKontext;
 struct Druckfolge;
 
 // The word a filed copy is named after: "Dokument", else a guarantee's receipt number, a
 // purchase document's number, and for a record with a sales document that document's process,
 // order or own number (a later rule wins); the characters ' " ! : ; \ / ? * - removed, trimmed.
-QString dokumentwort(db::DataSession& session, int typ, qint64 nid, qint64 naufid);
+// The sales document's row comes from `vorrat` when that holds it.
+QString dokumentwort(db::DataSession& session, int typ, qint64 nid, qint64 naufid, Belegvorrat* vorrat = nullptr);
 
 // Where the filed copy of one record goes: the document folder by word and title, the program
 // folder's "Anhänge/AU<naufid>" without one, "Dokumente" for kinds without folders. A name

@@ -13,6 +13,7 @@ class DataSession;
 namespace mivo::output::print {
 
 struct DruckDialogStand;
+class Belegvorrat;
 
 // One printed record of a run: what the after-print actions work on.
 struct GedruckterDatensatz {
@@ -30,6 +31,7 @@ struct Druckfolge {
     bool hatAufid = false;             // the records carry `interne_aufid`
     bool lemail = false;
     int nformat = 0;
+    Belegvorrat* vorrat = nullptr;  // the run's documents read ahead, when it printed documents
 };
 
 // When an action runs: after the records of a record definition (mail hand-over, the print's

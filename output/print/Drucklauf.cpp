@@ -397,7 +397,7 @@ bool Lauf::einzelDatensatz() {
 
 void Lauf::folgen(Druckfolgezeitpunkt wann, const Druckeintrag& e, bool datensatz) {
     const bool hatAufid = dialog.nid != 0 || curergSpalten.contains(t("interne_aufid"));
-    Druckfolge folge{session, k, dialog, e, gedruckt, datensatz, hatAufid, lemail, nformat};
+    Druckfolge folge{session, k, dialog, e, gedruckt, datensatz, hatAufid, lemail, nformat, vorrat ? &*vorrat : nullptr};
     druckfolgenAusfuehren(wann, folge);
 }
 

@@ -217,6 +217,14 @@ bool writesOneTable(const QString& sql) {
         return false;
     return !(update && sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive));
 }
+// A statement that sees no table its text does not name: such an UPDATE or DELETE, or a
+// SELECT. The change counter's table is the exception: triggers of other tables fill it.
+bool seesOnlyNamedTables(const QString& sql) {
+    if (writesOneTable(sql))
+        return true;
+    return QStringView(sql).trimmed().startsWith(u"SELECT", Qt::CaseInsensitive) &&
+           !sql.contains(QLatin1String("sys_listchange"), Qt::CaseInsensitive);
+}
 }  // namespace
 
 void Database::insertDeferred(const QString& sql, const QVariantList& params) {
@@ -247,14 +255,14 @@ void Database::flushInserts() {
 void Database::sendPendingBefore(const QString& sql) {
     if (pending_.empty())
         return;
-    // Rows another statement of the connection could read are sent first; an UPDATE or DELETE
-    // of one other table leaves them waiting, so that rows of a hook (history, deletion log)
-    // written between row updates still travel together.
+    // Rows another statement of the connection could read are sent first; a read or a write
+    // of other tables leaves them waiting, so that rows of a hook (history, deletion log)
+    // written between row reads and updates still travel together.
     // The texts mostly come from one statement cache: the same text is the same string.
     auto same = [&](const QString& seen) { return seen.constData() == sql.constData() && seen.size() == sql.size(); };
     if (!same(classified_)) {
         classified_ = sql;
-        classifiedOneTable_ = writesOneTable(sql);
+        classifiedOneTable_ = seesOnlyNamedTables(sql);
     }
     if (classifiedOneTable_ && std::none_of(pending_.begin(), pending_.end(), [&](PendingInsert& p) {
             if (p.table.isEmpty())

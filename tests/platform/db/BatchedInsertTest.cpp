@@ -1,7 +1,9 @@
 // New rows of one commit reach the engine together as multi-row INSERTs: every row is stored
 // with its own values whatever the mix of column sets, and a row the engine refuses fails the
 // commit that wrote it, even inside a caller's transaction, leaving nothing of it behind; inside
-// a batch the rows of many calls go together and a refused one fails the whole transaction.
+// a batch the rows of many calls go together and a refused one fails the whole transaction. Reads
+// and writes of other tables leave waiting rows waiting.
+#include "platform/db/ChangeCounter.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -121,6 +123,47 @@ TEST_P(BatchedInsertTest, AStatementBetweenWaitingRowsSeesThemWheneverItCouldRea
         EXPECT_EQ(rows(), 3) << c.statement;
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT auf_nsumme FROM auftrag WHERE auf_nid = 1")).toDouble(), c.expectedOrders) << c.statement;
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM adresse WHERE adr_cname = 'x'")).toInt(), c.expectedNames) << c.statement;
+    }
+}
+
+TEST_P(BatchedInsertTest, AReadOfOtherTablesLeavesWaitingRowsWaitingAndOneThatCouldSeeThemSendsThem) {
+    // A refused row among the waiting ones shows when they are sent: the statement sending them
+    // fails. The change counter's table is filled by triggers of the waiting rows' table.
+    db::ChangeCounter::watch(*db, kAdresse, QStringLiteral("adr_nid"), QString());
+    const struct {
+        const char* statement;
+        bool sends;
+    } cases[] = {
+        {"SELECT auf_nsumme FROM auftrag WHERE auf_nid = 1", false},
+        {"SELECT to_char(5, '9')", false},
+        {"SELECT COUNT(*) FROM adresse", true},
+        {"SELECT COUNT(*) FROM auftrag a WHERE EXISTS (SELECT 1 FROM \"adresse\" r WHERE r.adr_nid = a.auf_nid)", true},
+        {"SELECT COUNT(*) FROM sys_listchange", true},
+    };
+    for (const auto& c : cases) {
+        if (db->engine() != db::Engine::PostgreSQL && QByteArray(c.statement).contains("to_char"))
+            continue;
+        db->exec(QStringLiteral("DELETE FROM adresse"));
+        db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (1, 'alt')"));
+        bool failedAtStatement = false, failedAtCommit = false;
+        try {
+            db::Transaction tx(*db);
+            db->insertDeferred(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"), {2, QStringLiteral("w")});
+            db->insertDeferred(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"), {1, QStringLiteral("w")});
+            try {
+                db->exec(QString::fromUtf8(c.statement));
+            } catch (const db::DbError&) {
+                failedAtStatement = true;
+                throw;
+            }
+            failedAtCommit = true;
+            tx.commit();
+            failedAtCommit = false;
+        } catch (const db::DbError&) {
+        }
+        EXPECT_EQ(failedAtStatement, c.sends) << c.statement;
+        EXPECT_EQ(failedAtCommit, !c.sends) << c.statement;
+        EXPECT_EQ(rows(), 1) << c.statement;
     }
 }
 
