@@ -23,7 +23,7 @@ QString datum(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("
 QTableWidgetItem* zelle(const QString& text, Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setTextAlignment(int(ausrichtung));
+    item->setTextAlignment(ausrichtung);
     return item;
 }
 

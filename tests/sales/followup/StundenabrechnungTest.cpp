@@ -193,6 +193,8 @@ TEST_P(Stunden, TwoWorkstationsBillingOneOrderAtOnceBillEachBookingOnce) {
         EXPECT_EQ(ergebnisse[0].verknuepft + ergebnisse[1].verknuepft, buchungen);
         EXPECT_EQ(count(s("SELECT COUNT(DISTINCT pos_nistid) FROM poszuordnung2")), buchungen);
         EXPECT_EQ(links(), buchungen);
+        // The later station waited for the earlier one and found nothing left to bill.
+        EXPECT_TRUE(ergebnisse[0].ok != ergebnisse[1].ok) << meldungen.texte.join(u'|').toStdString();
         db->exec(s("UPDATE auftragdetail SET row_deleted = %1").arg(db->trueLiteral()));
         db->exec(s("DELETE FROM poszuordnung2"));
     }
