@@ -82,8 +82,8 @@ Nachfolgerliste nachfolgerliste(db::Database& database, qint64 quelle, int zielA
             s.zeile.id = id;
             s.zeile.vorgang = texte.value(q.value(1).toInt());
             s.zeile.nr = q.value(2).toString().trimmed();
-            s.zeile.datum = q.value(3).toDate();
-            s.zeile.lieferende = q.value(4).toDate();
+            s.zeile.datum = listenDatum(q.value(3));
+            s.zeile.lieferende = listenDatum(q.value(4));
             s.rabatt = db::storedDecimal(q.value(5));
             s.abschlaege = db::storedDecimal(q.value(6));
             s.zeile.kunde = q.value(8).toString().trimmed();

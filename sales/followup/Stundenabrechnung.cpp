@@ -18,6 +18,7 @@
 #include "sales/documents/SqlWerte.h"
 #include "sales/followup/Regeln.h"
 #include "sales/followup/TakeOver.h"
+#include "sales/followup/Vorgangstexte.h"
 #include "sales/panels/Textbausteine.h"
 #include "schema/Fields.h"
 
@@ -196,7 +197,7 @@ Stundenabrechnung::Stundenabrechnung(db::Database& database, qint64 auftrag) : d
                            {auftrag});
     if (q.next()) {
         gefunden_ = true;
-        von_ = q.value(0).toDate();
+        von_ = listenDatum(q.value(0));
     }
 }
 

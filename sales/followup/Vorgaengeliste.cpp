@@ -94,8 +94,8 @@ Vorgaengeliste vorgaengeliste(db::Database& database, qint64 adtid, int art) {
         z.aufid = q.value(2).toLongLong();
         z.vorgang = texte.value(q.value(3).toInt());
         z.nr = q.value(4).toString().trimmed();
-        z.datum = q.value(5).toDate();
-        z.lieferende = q.value(6).toDate();
+        z.datum = listenDatum(q.value(5));
+        z.lieferende = listenDatum(q.value(6));
         liste.zeilen.push_back(std::move(z));
     }
     return liste;

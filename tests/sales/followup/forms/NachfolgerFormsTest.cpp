@@ -60,6 +60,7 @@ TEST_P(NachfolgerForms, PickerShowsTheSuccessorsAndAnswersByButton) {
         EXPECT_EQ(form.grid->item(0, 1)->text(), s("A-1"));
         EXPECT_EQ(form.grid->item(0, 3)->text(), s("KUNDE"));
         EXPECT_EQ(form.grid->item(0, 4)->text(), s("15.05.2026"));
+        EXPECT_EQ(form.grid->item(1, 4)->text(), QString());  // no delivery date
         EXPECT_EQ(form.grid->item(1, 5)->text(), s("550,00"));
         EXPECT_EQ(form.gesamtwert->text(), s("1.000,00"));
         EXPECT_EQ(form.summe->text(), s("1.150,00"));
