@@ -29,11 +29,12 @@ protected:
         insert("stundenzuschläge", "std_nid", {{s("std_nadtid"), satz}, {s("std_nlohid"), 6}, {s("std_nsatz"), 50}, {s("std_nbetrag"), s("7.50")}});
     }
     // The folder picker chooses the invoices' folder, or nothing.
-    void ordnerWaehlen(bool waehlen) {
+    void ordnerWaehlen(bool waehlen, const char* key = "K13") {
         sales::followup::TakeOverDienste d = dienste();
         const qint64 id = ordner;
-        d.ordner = [waehlen, id](int) {
-            return waehlen ? std::optional<std::pair<QString, qint64>>({s("K13"), id}) : std::nullopt;
+        const QString schluessel = s(key);
+        d.ordner = [waehlen, id, schluessel](int) {
+            return waehlen ? std::optional<std::pair<QString, qint64>>({schluessel, id}) : std::nullopt;
         };
         sales::followup::setTakeOverDienste(d);
     }

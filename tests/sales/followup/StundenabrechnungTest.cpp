@@ -136,6 +136,13 @@ TEST_P(Stunden, StopsWriteNothing) {
         {"no folder", "2026-03-01", "2026-03-15", 2,
          [this] { ordnerWaehlen(false); },
          "Sie haben keine Kategorie gewählt"},
+        {"a division that is no number", "2026-03-01", "2026-03-15", 2,
+         [this] {
+             range(s("KX"), s("RX-x-####"), 1, 9999, 0);
+             ordnerWaehlen(true, "KX");
+             messages.answerInput(s("zwei"));
+         },
+         "Die Sparte muss eine Zahl sein."},
         {"no right", "2026-03-01", "2026-03-15", 2,
          [this] {
              ordnerWaehlen(true);
@@ -159,6 +166,19 @@ TEST_P(Stunden, StopsWriteNothing) {
         EXPECT_EQ(rows("posgruppen"), gruppen);
         EXPECT_EQ(links(), 0);
     }
+}
+
+TEST_P(Stunden, DivisionIsAskedWhenTheNumberMaskWantsOne) {
+    woche();
+    range(s("KX"), s("RX-x-####"), 1, 9999, 0);
+    ordnerWaehlen(true, "KX");
+    messages.answerInput(s("2"));
+    const auto e = abrechnen("2026-03-01", "2026-03-15");
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(messages.shown().back().kind, s("input"));
+    EXPECT_EQ(messages.shown().back().title, s("Sparte"));
+    EXPECT_EQ(auf(e.nauftrag, "auf_nsparte").toInt(), 2);
+    EXPECT_EQ(e.ckey, s("KX"));
 }
 
 // Every message answered, from any thread.
