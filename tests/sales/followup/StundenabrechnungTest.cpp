@@ -53,6 +53,7 @@ TEST_P(Stunden, WeekOfOnePersonIsPricedAndGroupedFromTheOrdersConditions) {
     EXPECT_EQ(auf(e.nauftrag, "auf_cfaufnr").toString().trimmed(), e.nummer);
     EXPECT_FALSE(e.nummer.isEmpty());
     EXPECT_EQ(auf(e.nauftrag, "auf_nbearb").toInt(), 3);
+    EXPECT_EQ(auf(e.nauftrag, "auf_nust").toLongLong(), ust19);
     EXPECT_EQ(auf(e.nauftrag, "auf_mvort").toString(), s("Leistungszeitraum laut Nachweis\r"));
     EXPECT_EQ(auf(e.nauftrag, "auf_mendt").toString(), s("Danke\r"));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = ? AND akt_nkatid = ?"), {e.nauftrag, ordner}), 1);

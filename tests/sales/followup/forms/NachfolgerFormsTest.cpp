@@ -120,6 +120,15 @@ TEST_P(NachfolgerForms, DocumentsOfAPositionOpenTheChoice) {
     EXPECT_EQ(form.nauftrag(), a1);
     EXPECT_EQ(belegeOffen, std::vector<qint64>{a1});
 
+    // From the delivery note: its order; with every kind also the order's other delivery note.
+    const qint64 ls2 = beleg(14, "LS-2", {{s("auf_ndach"), a1}, {s("auf_deing"), s("2026-03-12")}});
+    position(ls2, "001", "1", {{s("adt_nadtid2"), p1}});
+    Uauftrag2Form lieferschein(*db, l1, 14, ziele);
+    EXPECT_EQ(lieferschein.grid->rowCount(), 2);
+    lieferschein.alle->setChecked(true);
+    ASSERT_EQ(lieferschein.grid->rowCount(), 3);
+    EXPECT_EQ(lieferschein.grid->item(0, 1)->text(), s("LS-2"));
+
     // No link: the message, answer 0 and the position's own document.
     const qint64 allein = position(a2, "002", "1");
     Uauftrag2Form ohne(*db, allein, 11, ziele);
