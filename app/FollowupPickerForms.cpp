@@ -1,0 +1,92 @@
+#include "app/FollowupPickerForms.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/Database.h"
+#include "sales/followup/forms/StundenForm.h"
+#include "sales/followup/forms/Uauftrag2Form.h"
+#include "sales/followup/forms/UauftragForm.h"
+#include "ui/main/services/StartForm.h"
+#include "ui/main/services/Subsystems.h"
+
+#include <QApplication>
+
+namespace mivo::app {
+
+namespace {
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+void belegOeffnen(qint64 aufid, qint64 nkat = 0) { nav::openEntryForm({s("auftrag"), {aufid, nkat}, false, false}); }
+
+// `posueber_aül(order)`: the answer as the caller reads it; false when the order is not found.
+bool stundenAbrechnen(db::Database& tenant, qint64 auftrag, QVariantMap& answer) {
+    sales::followup::forms::StundenForm form(tenant, auftrag, QApplication::activeWindow());
+    if (!form.gefunden()) {
+        frame::basemsgbox(s("nicht gefunden"), frame::IconExclamation);
+        return false;
+    }
+    form.exec();
+    const sales::followup::StundenErgebnis& e = form.ergebnis();
+    if (e.ok)
+        frame::appContext().nav.akt_ckey = e.ckey;
+    answer = {{s("nauftrag"), e.ok ? e.nauftrag : 0}, {s("ckey"), e.ckey}, {s("nkat"), e.nkat}, {s("labort"), !e.ok}};
+    return true;
+}
+
+}  // namespace
+
+void registerFollowupPickerForms() {
+    // uauftrag(id, typ): nauftrag -1 cancelled, 0 new, else the chosen existing document.
+    nav::registerSubsystem(s("uauftrag"), [](const QVariantMap& args, QVariantMap& answer) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        const qint64 n = sales::followup::forms::UauftragForm::waehlen(*tenant, args.value(s("id")).toLongLong(), args.value(s("typ")).toInt(),
+                                                                       QApplication::activeWindow());
+        answer = {{s("nauftrag"), n}};
+        return true;
+    });
+
+    // uauftrag2(position, kind), from the position form's "Vorgänge".
+    nav::registerEntryForm(s("uauftrag2"), [](const nav::EntryFormCall& call) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant || call.args.size() < 2)
+            return false;
+        sales::followup::forms::VorgaengeZiele ziele;
+        ziele.belegOeffnen = [](qint64 aufid) { belegOeffnen(aufid); };
+        ziele.positionOeffnen = [](qint64 adtid, qint64 aufid) { nav::openEntryForm({s("position"), {adtid, aufid}, false, false}); };
+        sales::followup::forms::Uauftrag2Form form(*tenant, call.args.at(0).toLongLong(), call.args.at(1).toInt(), ziele,
+                                                   QApplication::activeWindow());
+        form.exec();
+        return true;
+    });
+
+    // posueber_aül(id): nauftrag, ckey, nkat; labort when nothing was made.
+    nav::registerSubsystem(s("posueber_aül"), [](const QVariantMap& args, QVariantMap& answer) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        return tenant && stundenAbrechnen(*tenant, args.value(s("id")).toLongLong(), answer);
+    });
+
+    // The invoice button of the labour-leasing order (id): an existing invoice opens as it is,
+    // a new one is made from the booked hours and opened.
+    nav::registerSubsystem(s("leiharbeit_rechnung"), [](const QVariantMap& args, QVariantMap& answer) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        const qint64 auftrag = args.value(s("id")).toLongLong();
+        const qint64 n = sales::followup::forms::UauftragForm::waehlen(*tenant, auftrag, 13, QApplication::activeWindow());
+        answer = {{s("nauftrag"), n}};
+        if (n > 0) {
+            belegOeffnen(n);
+        } else if (n == 0) {
+            if (!stundenAbrechnen(*tenant, auftrag, answer))
+                return false;
+            if (answer.value(s("nauftrag")).toLongLong() > 0)
+                belegOeffnen(answer.value(s("nauftrag")).toLongLong(), answer.value(s("nkat")).toLongLong());
+        }
+        return true;
+    });
+}
+
+}  // namespace mivo::app
