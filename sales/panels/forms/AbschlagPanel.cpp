@@ -114,10 +114,10 @@ AbschlagPanel::AbschlagPanel(BelegSeitenKontext& kontext, QWidget* parent) : QWi
         if (i == 1)
             einbehalteAuffrischen();
     });
-    aussen->addWidget(seiten_, 3);
+    aussen->addWidget(seiten_, 1);
 
     auto* rechts = new QVBoxLayout;
-    aussen->addLayout(rechts, 2);
+    aussen->addLayout(rechts, 1);
     auto* kopf = new QHBoxLayout;
     buergschaften_ = liste({QStringLiteral("Bürgschaft"), QStringLiteral("BelegNr"), QStringLiteral("Einbehalt"),
                             QStringLiteral("Sicher. einbe."), QStringLiteral("Öffnen")},
