@@ -4,6 +4,7 @@
 #include "app/PositionToolForms.h"
 #include "app/PaymentForms.h"
 #include "app/SalesDocumentForms.h"
+#include "app/AbschlagPanels.h"
 #include "app/KonditionenPanels.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerShippingForms();
     mivo::app::registerKonditionenPanels();
     mivo::app::registerSalesPanels();
+    mivo::app::registerAbschlagPanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

@@ -6,6 +6,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/panels/Konditionen.h"
 #include "sales/panels/Sprachtexte.h"
+#include "sales/panels/forms/AbschlagPanel.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
@@ -104,7 +105,8 @@ KonditionenPanel::KonditionenPanel(BelegSeitenKontext& kontext, QWidget* parent)
     aussen->setContentsMargins(10, 10, 10, 10);
     auto* spalten = new QHBoxLayout;
     aussen->addLayout(spalten);
-    aussen->addStretch(1);
+    abschlaege_ = new AbschlagPanel(kontext_, this);
+    aussen->addWidget(abschlaege_, 1);
 
     const auto gruppe = [&](const QString& titel, QVBoxLayout* spalte) {
         auto* g = new QGroupBox(titel, this);
@@ -270,6 +272,7 @@ QPushButton* KonditionenPanel::zielpreisKnopf(Rabattfeld feld) const { return fe
 void KonditionenPanel::aktivieren(bool /*erstes*/) {
     // Enabled exactly while the document may be changed, also when that changed since the last showing.
     setEnabled(!kontext_.doc.lreadonly && !kontext_.form.lreadonly());
+    abschlaege_->erinnerungenMarkieren();
     auffrischen();
     kontext_.form.runconfig();
 }
@@ -278,6 +281,7 @@ void KonditionenPanel::auffrischen() {
     for (ui::BoundControl* c : kontext_.form.binder().controls())
         if (auto* w = dynamic_cast<QWidget*>(c); w && isAncestorOf(w))
             c->refreshFromCursor();
+    abschlaege_->auffrischen();
     rabatteZeigen();
     trackingPruefen();
 }

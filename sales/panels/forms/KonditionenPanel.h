@@ -18,11 +18,13 @@ class BaseTextBox;
 
 namespace mivo::sales::forms {
 
+class AbschlagPanel;
+
 // The page "Konditionen" of the sales document form (container class `konditionen`): cash
 // discount tiers and payment term, the two document discounts with their target price,
 // currency and factor, price group, language, shipping method with tracking link, delivery
 // terms, own cost centre, stock places, warranty retention, the security flags and, on orders,
-// "Überwiesen". Every value goes into the document's buffers and is saved by the form's OK.
+// "Überwiesen"; below them the down-payments, retentions and guarantees (AbschlagPanel). Every value goes into the document's buffers and is saved by the form's OK.
 // The page is enabled exactly while the document may be changed.
 class KonditionenPanel : public BelegSeite {
     Q_OBJECT
@@ -43,6 +45,7 @@ public:
     QToolButton* zielauswahlKnopf() const { return zielwahl_; }
     QToolButton* trackingKnopf() const { return tracking_; }
     QLabel* beschriftung(const QString& name) const { return beschriftungen_.value(name); }
+    AbschlagPanel* abschlaege() const { return abschlaege_; }
 
 private:
     QLabel* label(const QString& name, const QString& text);
@@ -71,6 +74,7 @@ private:
     QPushButton* ziel2_ = nullptr;
     QToolButton* zielwahl_ = nullptr;
     QToolButton* tracking_ = nullptr;
+    AbschlagPanel* abschlaege_ = nullptr;
 };
 
 // Registers the page under its container class.
