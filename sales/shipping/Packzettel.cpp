@@ -139,7 +139,7 @@ Zeile positionszeile(const db::Cursor& p) {
     frame::OrderBomLine& l = z.stu;
     l.stu_nmenge = db::Decimal(1);
     l.nmenge2 = p.value(n(P::adt_nmenge)).toDecimal();
-    l.stu_cartbez = p.value(n(P::adt_mpos)).toString();
+    l.stu_cartbez = p.value(n(P::adt_mpos)).toString().left(50);  // as a bill-of-material line holds it
     l.stu_neinid2 = p.value(n(P::adt_neinid)).toInt();
     l.stu_nuartid = p.value(n(P::adt_nartid2)).toInt();
     if (l.stu_nuartid <= 0)
