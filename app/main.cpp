@@ -18,6 +18,7 @@
 #include "app/PositionDataForms.h"
 #include "app/ShippingForms.h"
 #include "app/SalesPanels.h"
+#include "app/VersandPanels.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerKonditionenPanels();
     mivo::app::registerSalesPanels();
     mivo::app::registerAbschlagPanels();
+    mivo::app::registerVersandPanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

@@ -8,6 +8,7 @@
 #include "platform/db/StoredValues.h"
 #include "sales/documents/editor/Kundenwerte.h"
 #include "sales/documents/editor/SalesDocument.h"
+#include "sales/shipping/Versandart.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -88,27 +89,11 @@ bool waehrungUebernehmen(SalesDocument& doc) {
 }
 
 QString trackingVorlage(SalesDocument& doc) {
-    namespace V = F::versandart;
-    const qint64 id = doc.auftrag().value(n(A::auf_nvsdid)).toInt();
-    if (id <= 0)
-        return {};
-    db::Database& database = doc.database();
-    return database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", V::vsd_mweb, V::kTable, V::vsd_nid) + db::liveRows(database),
-                           {id})
-        .toString()
-        .trimmed();
+    return versandart::trackingVorlage(doc.database(), doc.auftrag().value(n(A::auf_nvsdid)).toInt());
 }
 
 bool trackingMoeglich(SalesDocument& doc) {
     return !doc.auftrag().value(n(A::auf_ctrack)).toString().trimmed().isEmpty() && !trackingVorlage(doc).isEmpty();
-}
-
-QString trackingAdresse(const QString& vorlage, const QString& nummer) {
-    QString adresse = vorlage.trimmed();
-    adresse.replace(QStringLiteral("<<trackno>>"), nummer.trimmed());
-    if (!adresse.contains(QStringLiteral("http://"), Qt::CaseInsensitive) && !adresse.contains(QStringLiteral("https://"), Qt::CaseInsensitive))
-        adresse.prepend(QStringLiteral("http://"));
-    return adresse;
 }
 
 bool sendungVerfolgen(SalesDocument& doc) {

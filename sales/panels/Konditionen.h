@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sales/shipping/Versandart.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -28,9 +30,7 @@ bool waehrungUebernehmen(SalesDocument& doc);
 QString trackingVorlage(SalesDocument& doc);
 // The button is usable when the document has a tracking number and its method a template.
 bool trackingMoeglich(SalesDocument& doc);
-// The template with "<<trackno>>" replaced by the trimmed number; "http://" in front when
-// the result names neither "http://" nor "https://" (any case).
-QString trackingAdresse(const QString& vorlage, const QString& nummer);
+using versandart::trackingAdresse;
 // Opens the document's tracking link in the browser. False when there is nothing to open
 // or the browser could not be started.
 bool sendungVerfolgen(SalesDocument& doc);

@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -49,6 +50,24 @@ QString postanschrift(db::Database& database, qint64 adrid) {
                                     An::kTable, An::ans_nadrid, An::ans_nstans, An::ans_nid)
                             .arg(database.falseLiteral());
     return database.scalar(sql, {adrid}).toString();
+}
+
+QString trackingVorlage(db::Database& database, qint64 vsdid) {
+    namespace V = F::versandart;
+    if (vsdid <= 0)
+        return {};
+    return database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", V::vsd_mweb, V::kTable, V::vsd_nid) + db::liveRows(database),
+                           {vsdid})
+        .toString()
+        .trimmed();
+}
+
+QString trackingAdresse(const QString& vorlage, const QString& nummer) {
+    QString adresse = vorlage.trimmed();
+    adresse.replace(QStringLiteral("<<trackno>>"), nummer.trimmed());
+    if (!adresse.contains(QStringLiteral("http://"), Qt::CaseInsensitive) && !adresse.contains(QStringLiteral("https://"), Qt::CaseInsensitive))
+        adresse.prepend(QStringLiteral("http://"));
+    return adresse;
 }
 
 }  // namespace mivo::sales::versandart

@@ -30,4 +30,10 @@ bool letzteZeile(const db::Cursor& cursor);
 // has none.
 QString postanschrift(db::Database& database, qint64 adrid);
 
+// The tracking-link template `vsd_mweb` of a live shipping method, trimmed; empty without one.
+QString trackingVorlage(db::Database& database, qint64 vsdid);
+// The template with "<<trackno>>" replaced by the trimmed number; "http://" in front when
+// the result names neither "http://" nor "https://" (any case), so that the browser opens it.
+QString trackingAdresse(const QString& vorlage, const QString& nummer);
+
 }  // namespace mivo::sales::versandart
