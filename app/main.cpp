@@ -19,6 +19,7 @@
 #include "app/ShippingForms.h"
 #include "app/SalesPanels.h"
 #include "app/VersandPanels.h"
+#include "app/ProjectMonitorForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerSalesPanels();
     mivo::app::registerAbschlagPanels();
     mivo::app::registerVersandPanels();
+    mivo::app::registerProjectMonitorForms();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

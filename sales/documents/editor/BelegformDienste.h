@@ -65,9 +65,6 @@ struct BelegformDienste {
     std::function<void(SalesDocument&)> neueAdresse;
     std::function<void(SalesDocument&, qint64 adrid)> offeneRechnungen;
     std::function<void(SalesDocument&, const QString& feld)> textBearbeiten;
-    // The project screen beside the form (`RefreshProjectScreen(true)`): shown or hidden by the
-    // workstation setting "Projektmonitor".
-    std::function<void(SalesDocument&, bool neuAufbauen)> projektmonitor;
     // Customer and delivery address: the merged text blocks `gettext(text kind, flag field,
     // language, invoice kind, invoice sub-kind)` of the small master data; the folder picker for
     // a new customer's address folder (its key and folder id; nullopt when cancelled or none

@@ -1,4 +1,5 @@
 #include "sales/documents/forms/AuftragForm.h"
+#include "sales/documents/forms/ProjektmonitorSchalter.h"
 
 #include "frame/errors/Geschuetzt.h"
 #include "frame/core/AppContext.h"
@@ -19,6 +20,7 @@
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
 #include "ui/base/Binder.h"
 #include "ui/base/KatTreeView.h"
 #include "ui/main/services/StartForm.h"
@@ -96,7 +98,12 @@ void AuftragForm::aufbauen() {
     kategorien_->setObjectName(QStringLiteral("kattreeview1"));
     rahmen_ = new BelegSeitenrahmen(*kontext_, kopf_, kategorien_, this);
     contentLayout()->addWidget(rahmen_->kopf());
-    contentLayout()->addWidget(rahmen_, 1);
+    // The project monitor goes right of the page frame when it is switched on.
+    auto* seite = new QHBoxLayout;
+    seite->setContentsMargins(0, 0, 0, 0);
+    seite->addWidget(rahmen_, 1);
+    contentLayout()->addLayout(seite, 1);
+    monitor_ = new ProjektmonitorSchalter(*kontext_, seite, this);
 
     // The form-level buttons beside OK and Cancel.
     auto* reihe = new QHBoxLayout;
@@ -213,6 +220,7 @@ bool AuftragForm::anzeigen(bool sperren) {
             noescape = true;  // only OK leaves the form
         }
         setMinimumSize(kMindestBreite, kMindestHoehe);
+        projektmonitorZeigen(false);
         kopf_->baumAktualisieren();
         if (!doc_->lneuerdatensatz && (doc_->nstatus == belegart::kRechnung || doc_->nstatus == belegart::kGutschrift))
             kopf_->zahlungenZeigen();
@@ -221,6 +229,10 @@ bool AuftragForm::anzeigen(bool sperren) {
         return false;
     }
     return true;
+}
+
+void AuftragForm::projektmonitorZeigen(bool ausKlick) {
+    monitor_->auffrischen(kopf_->haken(QStringLiteral("checkBoxProject")), ausKlick);
 }
 
 void AuftragForm::aktivieren() {

@@ -54,6 +54,9 @@ public:
     bool abbrechenClick();
     // The form became the active window: the document's activation and what it asks of the form.
     void aktivieren();
+    // The project monitor shown or hidden as the toggle "Projektmonitor" says.
+    void projektmonitorZeigen(bool ausKlick);
+    class ProjektmonitorSchalter* projektmonitor() const { return monitor_; }
 
 protected:
     bool beforeSave() override;
@@ -89,6 +92,7 @@ private:
     bool gesperrt_ = false;
     bool aktiviert_ = false;   // in an activation: a nested activation event waits for it
     class KopfFelder* kopfFelder_ = nullptr;  // header fields beyond the customer block
+    class ProjektmonitorSchalter* monitor_ = nullptr;
 
 public:
     // A lock change was stored: the form closes (its record lock goes with it) and the same

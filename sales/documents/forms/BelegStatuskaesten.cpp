@@ -1,4 +1,5 @@
 #include "sales/documents/forms/BelegStatuskaesten.h"
+#include "sales/documents/forms/AuftragForm.h"
 
 #include "frame/errors/Geschuetzt.h"
 #include "frame/core/AppContext.h"
@@ -307,10 +308,8 @@ void BelegStatuskaesten::einrichten() {
         connect(monitor, &QCheckBox::clicked, this, [this](bool an) {
             geschuetzt(QStringLiteral("Projektmonitor"), [&] {
                 frame::savesetting(QStringLiteral("Projektmonitor"), an ? QStringLiteral("1") : QStringLiteral("0"));
-                if (const auto& zeigen = belegformDienste().projektmonitor)
-                    zeigen(kontext_.doc, true);
-                else
-                    frame::basemsgbox(QStringLiteral("Projektmonitor nicht verfügbar"), frame::IconExclamation);
+                if (auto* form = qobject_cast<AuftragForm*>(&kontext_.form))
+                    form->projektmonitorZeigen(true);
             });
         });
 
