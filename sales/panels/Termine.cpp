@@ -13,7 +13,6 @@
 #include "schema/Fields.h"
 #include "ui/main/services/StartForm.h"
 
-#include <QHash>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -203,25 +202,30 @@ void setSerienBerechnen(bool an) { frame::savesetting(kSerienEinstellung, an ? Q
 
 namespace {
 
+const QString kAufgabForm = QStringLiteral("aufgab");
+
+// The task form is registered by the tasks subsystem.
+bool aufgabVerfuegbar() {
+    if (nav::entryFormRegistered(kAufgabForm))
+        return true;
+    frame::basemsgbox(QStringLiteral("Aufgabe nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+    return false;
+}
+
 bool aufgabForm(QVariantList args) {
-    const QString form = QStringLiteral("aufgab");
-    if (!nav::entryFormRegistered(form)) {
-        frame::basemsgbox(QStringLiteral("Aufgabe nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
-        return false;
-    }
     nav::EntryFormCall call;
-    call.form = form;
+    call.form = kAufgabForm;
     call.args = std::move(args);
     return nav::openEntryForm(call);
 }
 
 }  // namespace
 
-bool aufgabeOeffnen(qint64 aufgabe) { return aufgabe > 0 && aufgabForm({aufgabe}); }
+bool aufgabeOeffnen(qint64 aufgabe) { return aufgabe > 0 && aufgabVerfuegbar() && aufgabForm({aufgabe}); }
 
 bool aufgabeHinzufuegen(SalesDocument& doc) {
-    if (!nav::entryFormRegistered(QStringLiteral("aufgab")))
-        return aufgabForm({});
+    if (!aufgabVerfuegbar())
+        return false;
     if (doc.stand.nid == 0 && !speichern(doc.session(), doc.auftrag(), doc.stand))
         return false;
     db::Cursor& a = doc.auftrag();
