@@ -151,6 +151,11 @@ TEST_P(TerminePanelTest, DatesAreEditedInTheBufferAndOfferedToThePositions) {
     EXPECT_EQ(doc->auftrag().value(s("auf_dldate")).toDate(), QDate(2026, 5, 4));
     EXPECT_EQ(z[zeile("auf_dldate")].woche->text(), s("KW 19"));
     EXPECT_EQ(positionsWerte(id, "adt_dldate"), lieferung) << "answered No";
+    // Its tool tip lists the change before it is stored.
+    QEvent maus(QEvent::Enter);
+    QApplication::sendEvent(z[zeile("auf_dldate")].datum, &maus);
+    EXPECT_TRUE(z[zeile("auf_dldate")].datum->toolTip().contains(s("Meyer >> 04.05.2026")))
+        << z[zeile("auf_dldate")].datum->toolTip().toStdString();
     EXPECT_TRUE(f->okClick());
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"journal\" WHERE \"jou_naufid\" = ? AND \"jou_nstatus\" = 2001 AND \"jou_mbem\" = ?"),
                     {id, s("04.05.2026")}),
