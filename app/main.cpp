@@ -20,6 +20,7 @@
 #include "app/SalesPanels.h"
 #include "app/VersandPanels.h"
 #include "app/ProjectMonitorForms.h"
+#include "app/TerminePanels.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerAbschlagPanels();
     mivo::app::registerVersandPanels();
     mivo::app::registerProjectMonitorForms();
+    mivo::app::registerTerminePanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

@@ -86,9 +86,9 @@ bool committen(SalesDocument& doc, db::Cursor& c) {
     return false;
 }
 
-// The header date into every position's delivery date, after the question; committed at once
-// because the tree shows the stored dates.
-bool datumInPositionen(SalesDocument& doc, const QDate& datum) {
+}  // namespace
+
+bool lieferterminInPositionen(SalesDocument& doc, const QDate& datum) {
     db::Cursor& pos = doc.cursor(SalesDocument::kPositionen);
     const std::vector<int> rows = positionsZeilen(doc);
     doc.anzpos = int(rows.size());
@@ -98,7 +98,15 @@ bool datumInPositionen(SalesDocument& doc, const QDate& datum) {
     return committen(doc, pos);
 }
 
-}  // namespace
+void lieferterminJournal(SalesDocument& doc, const QString& alterWert) {
+    const QDate datum = doc.auftrag().value(n(A::auf_dldate)).toDate();
+    JournalEintrag e;
+    e.naufid = belegId(doc);
+    e.nstatus = kJournalLiefertermin;
+    e.wert = datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const bool hatteDatum = QDate::fromString(alterWert.trimmed(), QStringLiteral("dd.MM.yyyy")).isValid();
+    journal(doc.session(), e, belegArt(doc) == belegart::kAuftrag && hatteDatum);
+}
 
 bool lieferterminPruefen(SalesDocument& doc, const QDate& datum) {
     return lieferterminPruefen(belegArt(doc), doc.auftrag().value(n(A::auf_deing)).toDate(), datum);
@@ -112,7 +120,7 @@ bool datumVerlassen(SalesDocument& doc, bool geaendert) {
     const QDate datum = a.value(n(A::auf_deing)).toDate();
     bool positionen = false;
     if (art == belegart::kLieferschein && geaendert && positionenFragen())
-        positionen = datumInPositionen(doc, datum);
+        positionen = lieferterminInPositionen(doc, datum);
     if (art != belegart::kRechnung && art != belegart::kGutschrift)
         a.setValue(n(A::auf_dbudat), db::Value(datum));
     return positionen;
@@ -121,18 +129,11 @@ bool datumVerlassen(SalesDocument& doc, bool geaendert) {
 bool lieferterminVerlassen(SalesDocument& doc, const QString& alterWert, bool geaendert) {
     if (!geaendert || belegArt(doc) == belegart::kWiederkehrend)
         return false;
-    const QDate datum = doc.auftrag().value(n(A::auf_dldate)).toDate();
-    if (!einstellung(QStringLiteral("keinJournal"))) {
-        JournalEintrag e;
-        e.naufid = belegId(doc);
-        e.nstatus = kJournalLiefertermin;
-        e.wert = datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-        const bool hatteDatum = QDate::fromString(alterWert.trimmed(), QStringLiteral("dd.MM.yyyy")).isValid();
-        journal(doc.session(), e, belegArt(doc) == belegart::kAuftrag && hatteDatum);
-    }
+    if (!einstellung(QStringLiteral("keinJournal")))
+        lieferterminJournal(doc, alterWert);
     if (!positionenFragen() || einstellung(QStringLiteral("AbfrageLieferdatumUebernehmen")))
         return false;
-    return datumInPositionen(doc, datum);
+    return lieferterminInPositionen(doc, doc.auftrag().value(n(A::auf_dldate)).toDate());
 }
 
 QString lieferterminTooltip(SalesDocument& doc) {

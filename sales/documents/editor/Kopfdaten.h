@@ -21,6 +21,15 @@ bool datumVerlassen(SalesDocument& doc, bool geaendert);
 // templates. True when positions were changed (the tree is rebuilt).
 bool lieferterminVerlassen(SalesDocument& doc, const QString& alterWert, bool geaendert);
 
+// The journal entry of kind 2001 of a changed delivery date with the new date as text; an
+// order that had a date (`alterWert`) asks for the reason.
+void lieferterminJournal(SalesDocument& doc, const QString& alterWert);
+
+// Counts the positions into `anzpos`; with positions asks (title "Übernehmen") and on Yes
+// writes `datum` into every position's delivery date, committed at once because the tree
+// shows the stored dates. True when they were.
+bool lieferterminInPositionen(SalesDocument& doc, const QDate& datum);
+
 // The delivery date's tool tip: its earlier changes.
 QString lieferterminTooltip(SalesDocument& doc);
 
