@@ -16,6 +16,7 @@
 #include "app/PositionDataForms.h"
 #include "app/ShippingForms.h"
 #include "app/SalesPanels.h"
+#include "app/AktivitaetenPages.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerShippingForms();
     mivo::app::registerKonditionenPanels();
     mivo::app::registerSalesPanels();
+    mivo::app::registerAktivitaetenPages();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();
