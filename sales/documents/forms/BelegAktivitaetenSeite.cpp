@@ -11,7 +11,7 @@
 #include "ui/base/StandardForm2.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace mivo::sales::forms {
@@ -71,6 +71,8 @@ BelegAktivitaetenSeite::BelegAktivitaetenSeite(BelegSeitenKontext& kontext, QWid
 
 void BelegAktivitaetenSeite::aktivieren(bool erstes) {
     setUpdatesEnabled(false);
+    // Shown again also when the list cannot be read (the frame tells the failure).
+    const auto zeigen = qScopeGuard([this] { setUpdatesEnabled(true); });
     aktivitaetenLesen(kontext_.doc);
     if (erstes) {
         grid_->setRecordSource(kontext_.doc.session(), n(kAktivitaeten),
@@ -84,7 +86,6 @@ void BelegAktivitaetenSeite::aktivieren(bool erstes) {
     grid_->refresh();
     grid_->AutoFit();
     loeschen_->setEnabled(aufgabenLoeschenErlaubt());
-    setUpdatesEnabled(true);
 }
 
 qint64 BelegAktivitaetenSeite::aufgabe() const {

@@ -6,6 +6,7 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
+#include "ui/base/StandardForm2.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -58,6 +59,8 @@ void BelegQuotenSeite::auffrischen() {
     grid_->refresh();
     if (gesperrt_)
         sperren();
+    else
+        hinzufuegen_->setEnabled(!kontext_.form.lreadonly() && !kontext_.doc.lreadonly);
 }
 
 }  // namespace mivo::sales::forms

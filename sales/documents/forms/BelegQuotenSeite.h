@@ -10,8 +10,9 @@ class BaseGrid;
 namespace mivo::sales::forms {
 
 // The page "Quoten": the document's own monthly quotas (month, year, percentage, value) and
-// "Hinzufügen". Once a position of the document has a quota of its own, every activation says
-// so and the grid and the button stay disabled for the life of the form.
+// "Hinzufügen" (not on a read-only document). Once a position of the document has a quota of
+// its own, every activation says so and the grid and the button stay disabled for the life of
+// the form.
 class BelegQuotenSeite : public BelegSeite {
     Q_OBJECT
 public:

@@ -17,6 +17,9 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 
 BelegartenAuswahl::BelegartenAuswahl(BelegSeitenKontext& kontext, QWidget* parent) : ui::BaseCombo(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("Basecombo2"));
+    // Room for the longest shipped type ("Serienfertigung") without cutting it.
+    setMinimumContentsLength(16);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 void BelegartenAuswahl::einrichten() {

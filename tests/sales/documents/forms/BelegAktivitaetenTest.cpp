@@ -137,19 +137,21 @@ TEST_P(BelegAktivitaetenTest, OnlyTheAdministratorMayDelete) {
 }
 
 // A position quota: the message on every activation, grid and "Hinzufügen" disabled for good;
-// otherwise the document's own quotas are listed and the button is usable.
+// otherwise the document's own quotas are listed and the button is usable unless read-only.
 TEST_P(BelegAktivitaetenTest, QuotasOfPositionsLockTheQuotasPage) {
     struct Fall {
         const char* name;
         bool positionsquote;
+        bool lesend;
     };
-    for (const Fall& fall : {Fall{"whole document", false}, Fall{"a position quota", true}}) {
+    for (const Fall& fall : {Fall{"whole document", false, false}, Fall{"a position quota", true, false}, Fall{"read-only", false, true}}) {
         SCOPED_TRACE(fall.name);
         const qint64 auf = belegMitZusatz(11);
         insert("auftragquoten", "auq_nid", {{s("auq_naufid"), auf}, {s("auq_nadtid"), 0}, {s("auq_nmonat"), 4}, {s("auq_njahr"), 2027}});
         if (fall.positionsquote)
             insert("auftragquoten", "auq_nid", {{s("auq_naufid"), auf}, {s("auq_nadtid"), 5}, {s("auq_nmonat"), 5}, {s("auq_njahr"), 2027}});
         auto doc = geoeffnet(auf);
+        doc->lreadonly = fall.lesend;
         auto f = form(*doc);
         ASSERT_TRUE(f->geoeffnet());
         f->show();
@@ -159,16 +161,16 @@ TEST_P(BelegAktivitaetenTest, QuotasOfPositionsLockTheQuotasPage) {
         EXPECT_EQ(seite->grid()->model()->rowCount(), 1);
         EXPECT_EQ(seite->grid()->model()->columnCount(), 4);
         EXPECT_EQ(seite->grid()->isEnabled(), !fall.positionsquote);
-        EXPECT_EQ(seite->hinzufuegen()->isEnabled(), !fall.positionsquote);
+        EXPECT_EQ(seite->hinzufuegen()->isEnabled(), !fall.positionsquote && !fall.lesend);
         ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Daten")));
         f->seitenrahmen()->auffrischen();
         ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Quoten")));
-        EXPECT_EQ(seite->hinzufuegen()->isEnabled(), !fall.positionsquote);
+        EXPECT_EQ(seite->hinzufuegen()->isEnabled(), !fall.positionsquote && !fall.lesend);
         EXPECT_EQ(messages.shown().size() - vorher, fall.positionsquote ? 2u : 0u) << "told on every activation";
         if (fall.positionsquote)
             EXPECT_EQ(messages.shownTexts().back(), s("Es wurden Positionen diese Auftrages einzeln quotiert\n"
                                                        "Daher ist eine auftragsweise Quotierung nicht mehr zulässig"));
-        else {
+        else if (!fall.lesend) {
             seite->hinzufuegen()->click();
             EXPECT_EQ(messages.shownTexts().back(), s("Quote hinzufügen nicht verfügbar"));
         }
