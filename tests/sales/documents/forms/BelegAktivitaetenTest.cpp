@@ -10,10 +10,12 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/KatTreeView.h"
+#include "ui/base/entryparts/ArchiveFiling.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QTreeWidgetItemIterator>
 
 namespace mivo::test {
@@ -36,6 +38,7 @@ protected:
         forms::registerBelegPanel(s("aktivitaeten"), {});
         forms::registerBelegPanel(s("quoten"), {});
         nav::unregisterEntryForm(s("aufgab"));
+        ui::setArchiveFiler({});
         FormTenant::TearDown();
     }
     template <class Seite>
@@ -133,6 +136,39 @@ TEST_P(BelegAktivitaetenTest, OnlyTheAdministratorMayDelete) {
     ASSERT_TRUE(seite);
     EXPECT_FALSE(seite->loeschen()->isEnabled());
     EXPECT_TRUE(seite->bearbeiten()->isEnabled());
+    EXPECT_TRUE(f->abbrechenClick());
+}
+
+// A double click edits the row's task; "ELO-Ablage" files the row's first attachment under the
+// document.
+TEST_P(BelegAktivitaetenTest, DoubleClickEditsAndTheArchiveTakesTheFirstAttachment) {
+    const qint64 auf = belegMitZusatz(11);
+    const QString datei = folder.filePath(s("zeichnung.pdf"));
+    QFile(datei).open(QIODevice::WriteOnly);
+    const qint64 t = insert("aufgaben", "auf_nid",
+                            {{s("auf_naufid"), auf}, {s("auf_cbetreff"), s("Zeichnung")}, {s("auf_manhang"), datei + s("\n/weg/zwei.pdf")}});
+    std::vector<qint64> bearbeitet;
+    nav::registerEntryForm(s("aufgab"), [&](const nav::EntryFormCall& c) {
+        bearbeitet.push_back(c.args.value(0).toLongLong());
+        return true;
+    });
+    std::vector<std::pair<qint64, QString>> abgelegt;
+    ui::setArchiveFiler([&](qint64 id, const QString& file, int, QString*) {
+        abgelegt.emplace_back(id, file);
+        return true;
+    });
+    auto doc = geoeffnet(auf);
+    auto f = form(*doc);
+    ASSERT_TRUE(f->geoeffnet());
+    f->show();
+    auto* seite = zeigen<forms::BelegAktivitaetenSeite>(*f, "Aktivitäten");
+    ASSERT_TRUE(seite);
+    const QModelIndex zelle = seite->grid()->model()->index(0, 3);
+    seite->grid()->setCurrentIndex(zelle);
+    emit seite->grid()->doubleClicked(zelle);
+    EXPECT_EQ(bearbeitet, std::vector<qint64>{t});
+    seite->ablage()->click();
+    EXPECT_EQ(abgelegt, (std::vector<std::pair<qint64, QString>>{{auf, datei}}));
     EXPECT_TRUE(f->abbrechenClick());
 }
 
