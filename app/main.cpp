@@ -21,6 +21,7 @@
 #include "app/VersandPanels.h"
 #include "app/ProjectMonitorForms.h"
 #include "app/TerminePanels.h"
+#include "app/AktivitaetenPages.h"
 #include "app/ArticleSearchServices.h"
 #include "app/FirstUser.h"
 #include "app/FrameCommands.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerVersandPanels();
     mivo::app::registerProjectMonitorForms();
     mivo::app::registerTerminePanels();
+    mivo::app::registerAktivitaetenPages();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

@@ -1,5 +1,7 @@
 #include "sales/documents/forms/BelegKopfseite.h"
 
+#include "sales/documents/forms/BelegartenAuswahl.h"
+
 #include "articles/NumFormat.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -164,6 +166,11 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     reihe(A::auf_crnr, "Vorgänger:", A::auf_drdate, "Datum");
     reihe(A::auf_csparte, "Sparte", nullptr, nullptr);
     felder_.value(n(A::auf_csparte))->setMaximumWidth(80);
+    // The document type beside the division; the values follow a changed type.
+    belegart_ = new BelegartenAuswahl(kontext_, this);
+    links->addWidget(label(n(A::auf_naauid), QStringLiteral("Auftragsart")), z - 1, 2);
+    links->addWidget(belegart_, z - 1, 3);
+    connect(belegart_, &BelegartenAuswahl::verlassen, this, [this] { summenZeigen(); });
     links->setColumnStretch(1, 1);
     oben->addLayout(links, 3);
 
@@ -357,6 +364,7 @@ void BelegKopfseite::einrichten(const BelegAnsicht& a) {
     beschriften(a.beschriftung);
     statuskaesten_->einrichten();
     kundenteil_->einrichten();
+    belegart_->einrichten();
 }
 
 void BelegKopfseite::beschriften(const BelegBeschriftung& b) {

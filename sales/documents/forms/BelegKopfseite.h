@@ -29,6 +29,7 @@ namespace mivo::sales::forms {
 class PositionsBaumAnsicht;
 class BelegStatuskaesten;
 class KundenKopfteil;
+class BelegartenAuswahl;
 
 // The page "Daten": the document's header fields, its status boxes and free markers, the
 // totals, the payments of an invoice or credit note, the position tree and the position
@@ -114,6 +115,11 @@ public:
     KundenKopfteil* kundenteil() const { return kundenteil_; }
 private:
     KundenKopfteil* kundenteil_ = nullptr;
+    // The document type picker.
+public:
+    BelegartenAuswahl* belegart() const { return belegart_; }
+private:
+    BelegartenAuswahl* belegart_ = nullptr;
 };
 
 }  // namespace mivo::sales::forms

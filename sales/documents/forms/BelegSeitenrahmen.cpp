@@ -1,10 +1,12 @@
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 
 #include "sales/documents/forms/BelegNotizenSeite.h"
+#include "sales/documents/forms/BelegOrdnerSeite.h"
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "sales/documents/editor/BelegAnsicht.h"
+#include "ui/base/KatTreeView.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -155,8 +157,12 @@ void BelegSeitenrahmen::aktivieren(int i) {
         emit datenAktiviert();
         return;
     }
-    if (s->caption == kKategorien)
-        return;  // the folder tree is built with the form
+    if (s->caption == kKategorien) {
+        // The folder tree is built with the form; an empty one is built again.
+        if (auto* baum = qobject_cast<ui::KatTreeView*>(s->tab))
+            ordnerSeiteAktivieren(*baum);
+        return;
+    }
     try {
         seiten_.aktivieren(*s);
     } catch (const std::exception& e) {

@@ -19,7 +19,7 @@ class FormTenant : public DocumentTenant {
 protected:
     void SetUp() override {
         DocumentTenant::SetUp();
-        createSchemaTables(*db, {"felder", "uiconfig", "columnsort", "prioritäten", "notizen"});
+        createSchemaTables(*db, {"felder", "uiconfig", "columnsort", "prioritäten", "notizen", "auftragsarten"});
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
             ui::LookupTypeRow row;
             row.nstatus = code;
