@@ -4,6 +4,7 @@
 #include "app/PositionToolForms.h"
 #include "app/PaymentForms.h"
 #include "app/SalesDocumentForms.h"
+#include "app/BestellungenPanels.h"
 #include "app/KonditionenPanels.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerShippingForms();
     mivo::app::registerKonditionenPanels();
     mivo::app::registerSalesPanels();
+    mivo::app::registerBestellungenPanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();
