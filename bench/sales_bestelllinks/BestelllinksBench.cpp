@@ -92,7 +92,7 @@ QString bareMit(const QString& f) {
              "UNION SELECT aub_nbesid FROM auftragbestell WHERE aub_naufid = ? AND row_deleted = %1), "
              "bes AS (SELECT b.bes_nid, b.bes_nextid, b.bes_dbdate, b.bes_dldate3, b.bes_dldate, b.bes_lbestellt, b.bes_lerledigt, "
              "b.bes_lueber, b.bes_nstatus, b.bes_naufid, r.adr_cmatch, b.bes_cbetreff FROM bestell b LEFT JOIN adresse r ON r.adr_nid = b.bes_nadrid "
-             "WHERE b.bes_nid IN (SELECT nbesid FROM ids) AND b.row_deleted = %1 AND b.bes_lohne = %1 AND b.bes_nstatus IN (0, 4)) ")
+             "WHERE b.bes_nid IN (SELECT nbesid FROM ids) AND b.row_deleted = %1 AND b.bes_lohne = %1 AND b.bes_nstatus IN (?, ?)) ")
         .arg(f);
 }
 
@@ -119,7 +119,7 @@ QString bareDetails(const QString& f) {
                .arg(f) +
            s("SELECT ") + spalten.arg(s("d.bdt_nmenge, d.bdt_nmenge2, d.bdt_nueber"), s("0")) +
            s(" FROM bes JOIN bestelldetails d ON d.bdt_nbesid = bes.bes_nid") + zeugnis +
-           s(" WHERE d.row_deleted = %1 AND d.bdt_caufnr <> 'diverse' AND (d.bdt_nadtid IN (SELECT nadtid FROM pos) OR (d.bdt_nadtid = 0 "
+           s(" WHERE d.row_deleted = %1 AND d.bdt_caufnr <> ? AND (d.bdt_nadtid IN (SELECT nadtid FROM pos) OR (d.bdt_nadtid = 0 "
              "AND (bes.bes_naufid = ? OR EXISTS (SELECT 1 FROM auftragbestell l WHERE l.aub_nbesid = bes.bes_nid AND l.aub_nbdtid IN (0, d.bdt_nid) "
              "AND l.aub_nadtid = 0 AND l.aub_naufid = ? AND l.row_deleted = %1))))")
                .arg(f) +
@@ -132,10 +132,12 @@ QString bareDetails(const QString& f) {
 double lesen(QSqlQuery& q, bool details) {
     double summe = 0;
     int zeilen = 0;
+    const int spalten = q.record().count();
+    QVariantList werte;
     while (q.next()) {
         ++zeilen;
-        QVariantList werte;
-        for (int i = 0; i < q.record().count(); ++i)
+        werte.clear();
+        for (int i = 0; i < spalten; ++i)
             werte << q.value(i);
         if (details) {
             const double menge = werte[12].toDouble(), preis = werte[18].toDouble();
@@ -153,7 +155,10 @@ void bestelllinks(benchmark::State& state, db::Engine engine, const std::string&
     std::unique_ptr<db::DataSession> session;
     const QString f = t.db().falseLiteral();
     const QString sql = details ? bareDetails(f) : bareBelege(f, t.db().trueLiteral());
-    const QVariantList params = details ? QVariantList{kAuftrag, kAuftrag, kAuftrag, kAuftrag, kAuftrag} : QVariantList{kAuftrag, kAuftrag, kAuftrag};
+    // Bound as the page binds them: the kinds and the "diverse" mark too.
+    QVariantList params{kAuftrag, kAuftrag, kAuftrag, 0, 4};
+    if (details)
+        params << s("diverse") << kAuftrag << kAuftrag;
     const int erwartet = details ? kPositions * 3 / 2 + 1 : kPositions * 3 / 2 / kJeBestellung;
     bench::compare(
         state, key,

@@ -207,6 +207,36 @@ QString mitBestellungen(db::Database& database, const Bestellansicht& a, const A
 
 using Zeile = std::vector<db::Value>;
 
+// The order of the rows, taken once per row: the newest purchase document first (plain text
+// order on either engine), then its positions by number, a position's own row before its links.
+struct Ordnung {
+    QString nr;
+    qint64 besid = 0;
+    QString pos;
+    qint64 bdtid = 0;
+    qint64 aubid = 0;
+    bool operator<(const Ordnung& o) const {
+        if (const int c = QString::compare(nr, o.nr); c != 0)
+            return c > 0;
+        if (besid != o.besid)
+            return besid < o.besid;
+        if (const int c = QString::compare(pos, o.pos); c != 0)
+            return c < 0;
+        return bdtid != o.bdtid ? bdtid < o.bdtid : aubid < o.aubid;
+    }
+};
+std::vector<Zeile> geordnet(std::vector<Zeile> zeilen, const std::vector<Ordnung>& ordnung) {
+    std::vector<std::size_t> folge(zeilen.size());
+    for (std::size_t i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    std::stable_sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) { return ordnung[a] < ordnung[b]; });
+    std::vector<Zeile> out;
+    out.reserve(zeilen.size());
+    for (std::size_t i : folge)
+        out.push_back(std::move(zeilen[i]));
+    return out;
+}
+
 std::vector<Zeile> belegZeilen(db::DataSession& session, const Bestellansicht& a) {
     db::Database& database = session.database();
     QVariantList params;
@@ -223,6 +253,7 @@ std::vector<Zeile> belegZeilen(db::DataSession& session, const Bestellansicht& a
     QSqlQuery q = database.exec(sql, params);
     const Leser l{q};
     std::vector<Zeile> zeilen;
+    std::vector<Ordnung> ordnung;
     while (q.next()) {
         Zeile z(bAnzahl);
         const bool bestellt = l.logisch(0).toBool(), erledigt = l.logisch(1).toBool();
@@ -244,14 +275,10 @@ std::vector<Zeile> belegZeilen(db::DataSession& session, const Bestellansicht& a
         // Struck through once every position of it is cancelled.
         const qint64 anzahl = q.value(10).toLongLong();
         z[bStorno] = db::Value(anzahl > 0 && q.value(11).toLongLong() == anzahl);
+        ordnung.push_back({z[bNr].toString(), z[bBesNid].toInt(), {}, 0, 0});
         zeilen.push_back(std::move(z));
     }
-    // Newest number first, in plain text order on either engine.
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& x, const Zeile& y) {
-        const int c = QString::compare(x[bNr].toString(), y[bNr].toString());
-        return c != 0 ? c > 0 : x[bBesNid].toInt() < y[bBesNid].toInt();
-    });
-    return zeilen;
+    return geordnet(std::move(zeilen), ordnung);
 }
 
 struct Detailergebnis {
@@ -319,6 +346,7 @@ Detailergebnis detailZeilen(db::DataSession& session, const Bestellansicht& a) {
     QSqlQuery q = database.exec(sql, params);
     const Leser l{q};
     Detailergebnis e;
+    std::vector<Ordnung> ordnung;
     const int bezeichnungBreite = kDetails[dBezeichnung].breite;
     while (q.next()) {
         Zeile z(dAnzahl);
@@ -362,29 +390,19 @@ Detailergebnis detailZeilen(db::DataSession& session, const Bestellansicht& a) {
         z[dAubNid] = l.ganz(26);
         z[dNadtid] = l.ganz(27);
         z[dStorno] = l.logisch(28);
+        ordnung.push_back({z[dNr].toString(), z[dBesNid].toInt(), z[dPos].toString(), z[dBdtNid].toInt(), z[dAubNid].toInt()});
         e.zeilen.push_back(std::move(z));
     }
-    // The newest purchase document first, its positions in number order, a position's own row
-    // before its links.
-    std::stable_sort(e.zeilen.begin(), e.zeilen.end(), [](const Zeile& x, const Zeile& y) {
-        if (const int c = QString::compare(x[dNr].toString(), y[dNr].toString()); c != 0)
-            return c > 0;
-        if (x[dBesNid].toInt() != y[dBesNid].toInt())
-            return x[dBesNid].toInt() < y[dBesNid].toInt();
-        if (const int c = QString::compare(x[dPos].toString(), y[dPos].toString()); c != 0)
-            return c < 0;
-        if (x[dBdtNid].toInt() != y[dBdtNid].toInt())
-            return x[dBdtNid].toInt() < y[dBdtNid].toInt();
-        return x[dAubNid].toInt() < y[dAubNid].toInt();
-    });
+    e.zeilen = geordnet(std::move(e.zeilen), ordnung);
     return e;
 }
 
 Zeile summenzeile(const std::vector<db::FieldMeta>& felder, const Bestellsummen& s) {
     Zeile z;
     z.reserve(felder.size());
+    // Only the caption and the sums: every other column shows nothing.
     for (const db::FieldMeta& f : felder)
-        z.push_back(db::Value::empty(f.type));
+        z.push_back(db::Value::null(f.type));
     z[dBezeichnung] = db::Value(QStringLiteral("Gesamtsumme"));
     z[dGesamtpreis] = db::Value::numeric(s.gesamt, 2);
     z[dOffen] = db::Value::numeric(s.offen, 2);
@@ -420,7 +438,13 @@ std::optional<Bestellsummen> bestellungenAufbauen(db::DataSession& session, cons
     const std::vector<db::FieldMeta> meta = felder(ansicht.details);
     std::vector<Zeile> zeilen;
     std::optional<Bestellsummen> summen;
-    if (ansicht.details) {
+    // A document not saved yet has no purchase documents; id 0 would find every unassigned one.
+    if (ansicht.naufid == 0) {
+        if (ansicht.details) {
+            zeilen.push_back(summenzeile(meta, {}));
+            summen = Bestellsummen{};
+        }
+    } else if (ansicht.details) {
         Detailergebnis e = detailZeilen(session, ansicht);
         zeilen = std::move(e.zeilen);
         zeilen.push_back(summenzeile(meta, e.summen));

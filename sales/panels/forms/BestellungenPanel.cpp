@@ -183,6 +183,7 @@ BestellungenPanel::BestellungenPanel(db::DataSession& session, std::function<voi
     QFont klein = grid->font();
     klein.setPointSize(8);
     grid->setFont(klein);
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid->setSortingEnabled(true);
     grid->setItemDelegate(new Zeichner(*this, session_, gezeigtDetails_));
     grid->horizontalHeader()->viewport()->installEventFilter(new KopfTipps(*grid, gezeigtDetails_));
@@ -303,6 +304,8 @@ void BestellungenPanel::spaltenEinrichten() {
             captions << s.caption;
         }
     grid->setRecordSource(session_, n(kCurbestell), columns);
+    // The rows come in the page's order; a header click sorts them.
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     gebaut_ = true;
     const QDate heute = QDate::currentDate();
     if (ui::CursorTableModel* m = grid->cursorModel()) {

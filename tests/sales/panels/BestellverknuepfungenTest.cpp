@@ -178,16 +178,22 @@ TEST_P(BestellverknuepfungenTest, ColumnsAndRowMarks) {
 }
 
 // A document without purchase links: nothing in the documents view, only the total row with
-// zero sums in the details view.
+// zero sums in the details view. A new document (id 0) shows the same, not the purchase orders
+// that serve no document.
 TEST_P(BestellverknuepfungenTest, DocumentWithoutPurchaseLinks) {
     const qint64 leer = dokument(10, {{s("auf_cfaufnr"), s("AN-1")}});
     position(leer, "1", "1");
-    EXPECT_TRUE(panels::bestellungenAufbauen(doc->session(), {leer, 0, false, Bestellauswahl::Bestellungen, false}) == std::nullopt);
-    EXPECT_TRUE(zeilen(doc->session()).isEmpty());
-    const auto summen = panels::bestellungenAufbauen(doc->session(), {leer, 0, true, Bestellauswahl::Bestellungen, false});
-    ASSERT_TRUE(summen);
-    EXPECT_TRUE(summen->gesamt.isZero() && summen->offen.isZero() && summen->offenRechnung.isZero());
-    EXPECT_EQ(zeilen(doc->session()), l({"Gesamtsumme"}));
+    bpos(bestellung("B-900", 0), "001", "1", "1.00");
+    position(0, "1", "1");
+    for (const qint64 id : {leer, qint64(0)}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(panels::bestellungenAufbauen(doc->session(), {id, 0, false, Bestellauswahl::Bestellungen, false}) == std::nullopt);
+        EXPECT_TRUE(zeilen(doc->session()).isEmpty());
+        const auto summen = panels::bestellungenAufbauen(doc->session(), {id, 0, true, Bestellauswahl::Bestellungen, false});
+        ASSERT_TRUE(summen);
+        EXPECT_TRUE(summen->gesamt.isZero() && summen->offen.isZero() && summen->offenRechnung.isZero());
+        EXPECT_EQ(zeilen(doc->session()), l({"Gesamtsumme"}));
+    }
 }
 
 // The search keeps the rows with the text in a character column, in any case, with trailing
