@@ -8,6 +8,7 @@
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/panels/BestellverknuepfungenBefehle.h"
 #include "sales/panels/forms/BestellungenPanel.h"
+#include "sales/positions/editor/PositionEdit.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseGrid.h"
@@ -217,6 +218,27 @@ TEST_P(BestellungenPanelTest, PriceRightAndReadOnlyDocument) {
     p->details->click();
     p->zeileOeffnen(0);
     EXPECT_EQ(geoeffnet, QStringList{QString::number(e13)});
+    f->abbrechenClick();
+}
+
+// On the position form the page shows the edited position's purchase links: what serves the
+// whole document only is left out.
+TEST_P(BestellungenPanelTest, PositionFormShowsThePositionsLinks) {
+    auto doc = geoeffnet(auf);
+    auto f = form(*doc);
+    ASSERT_TRUE(f->geoeffnet());
+    sales::PositionEdit edit(*db);
+    edit.session().openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s("auf_nid"), auf)).first();
+    edit.session().openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s("adt_nid"), p2)).first();
+    sales::forms::PositionSeitenKontext kontext{*f, edit};
+    sales::panels::forms::BestellungenPositionSeite seite(kontext);
+    seite.aktivieren(true);
+    BestellungenPanel* p = seite.panel();
+    EXPECT_EQ(p->naufid(), auf);
+    EXPECT_EQ(p->nposid(), p2);
+    EXPECT_EQ(zeilen(edit.session()), (QStringList{s("B-004 001 D 3.000"), s("B-004 001 L 2.000"), s("B-003 001 L 4.000"), s("Gesamtsumme")}));
+    p->details->click();
+    EXPECT_EQ(zeilen(edit.session()), (QStringList{s("B-004"), s("B-003")}));
     f->abbrechenClick();
 }
 
