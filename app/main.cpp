@@ -5,6 +5,7 @@
 #include "app/PaymentForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/AbschlagPanels.h"
+#include "app/BestellungenPanels.h"
 #include "app/KonditionenPanels.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerProjectMonitorForms();
     mivo::app::registerTerminePanels();
     mivo::app::registerAktivitaetenPages();
+    mivo::app::registerBestellungenPanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
     mivo::app::registerListBuilder();

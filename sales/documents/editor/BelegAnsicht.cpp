@@ -45,7 +45,7 @@ QStringList belegSeiten() {
         QStringLiteral("Daten"),       QStringLiteral("Kategorien"),  QStringLiteral("Texte"),
         QStringLiteral("Konditionen"), QStringLiteral("Notizen"),     QStringLiteral("Aktivitäten"),
         QStringLiteral("Dokumente"),   QStringLiteral("Quoten"),      QStringLiteral("Grobplanung"),
-        QStringLiteral("Feinplanung"), QStringLiteral("Vertreter"),   QStringLiteral("Quot. Aufträge"),
+        QStringLiteral("Bestellungen"), QStringLiteral("Feinplanung"), QStringLiteral("Vertreter"),   QStringLiteral("Quot. Aufträge"),
         QStringLiteral("Ordner"),      QStringLiteral("GAEB"),        QStringLiteral("Termine"),
         QStringLiteral("Bürgschaft"),  QStringLiteral("Bild"),        QStringLiteral("Versand"),
         QStringLiteral("Logikal"),
@@ -66,6 +66,8 @@ QStringList entfernteBelegSeiten(const BelegLage& lage) {
             return art == kAuftrag;
         if (seite == u"Grobplanung")
             return !eine(art, {kRechnung, kLieferschein, kGutschrift});
+        if (seite == u"Bestellungen")
+            return eine(art, {kAngebot, kAuftrag, 666});
         if (seite == u"Quot. Aufträge")
             return art == kRechnung;
         if (seite == u"Ordner")

@@ -40,19 +40,19 @@ TEST_P(BelegAnsichtTest, EveryKindShowsItsLabelsAndKeepsOnlyItsPages) {
     const std::vector<Art> arten = {
         {"Anfrage", 9, 0, false, "Angebot", "Anfrage erfasst am", "Vorgänger:", "Datum", "Abgabefrist ", "auf_dadatum",
          "Liefertermin", "erledigt", 9, l({"Logikal", "Grobplanung", "Aktivitäten", "Ordner"}),
-         l({"Quoten", "Feinplanung", "Versand", "Bürgschaft", "Quot. Aufträge"})},
+         l({"Quoten", "Feinplanung", "Versand", "Bürgschaft", "Quot. Aufträge", "Bestellungen"})},
         {"Angebot", 10, 0, false, "Auftrag", "Angebotsdatum", "Anfrage-Nr.", "Anfrage erfasst am", "Abgabefrist ",
-         "auf_dadatum", "Liefertermin", "Auftrag erstellt", 9, l({"Logikal", "Grobplanung"}),
+         "auf_dadatum", "Liefertermin", "Auftrag erstellt", 9, l({"Logikal", "Grobplanung", "Bestellungen"}),
          l({"Quoten", "Feinplanung", "Versand"})},
         {"Auftrag", 11, 0, false, "Lieferschein", "Eingangsdatum", "Angebots-Nr.", "Angebot erfasst am", "Bestelltermin",
-         "auf_dadatum", "Liefertermin", "erledigt", 10, l({"Quoten", "Feinplanung", "Grobplanung", "Logikal"}),
+         "auf_dadatum", "Liefertermin", "erledigt", 10, l({"Quoten", "Feinplanung", "Grobplanung", "Logikal", "Bestellungen"}),
          l({"Versand", "Quot. Aufträge", "Bürgschaft"})},
         {"Abrufauftrag", 11, 0, true, "Lieferschein", "Beginn-Termin", "Angebots-Nr.", "Angebot erfasst am",
          "Bestelltermin", "auf_dadatum", "End-Termin", "erledigt", 10, l({"Quoten"}), {}},
         {"Beschichtung", 114, 0, false, "Lieferschein", "Versendedatum", "Auftrag-Nr.", "Auftrags-Datum", nullptr, "",
          "Liefertermin", "Von Beschichtung zurück", 11, l({"Grobplanung"}), l({"Quoten", "Versand", "Logikal"})},
         {"Lieferschein", 14, 0, false, "Rechnung", "LS-Datum", "Auftrags-Nr.", "Auftrag erfasst am", nullptr, "",
-         "Liefertermin", "Rechnung erstellt", 11, l({"Versand"}), l({"Grobplanung", "Logikal", "Quoten"})},
+         "Liefertermin", "Rechnung erstellt", 11, l({"Versand"}), l({"Grobplanung", "Logikal", "Quoten", "Bestellungen"})},
         {"Rechnung", 13, 1, false, "Gutschrift", "Rechnungsdatum", "Vorgänger:", "Datum", "Mahnstufe", "auf_nmahn",
          "Liefertermin", "komplett bezahlt", 14, l({"Versand", "Quot. Aufträge"}), l({"Bürgschaft", "Grobplanung"})},
         {"Schlussrechnung", 13, 2, false, "Gutschrift", "Rechnungsdatum", "Vorgänger:", "Datum", "Mahnstufe", "auf_nmahn",
@@ -98,7 +98,7 @@ TEST_P(BelegAnsichtTest, EveryKindShowsItsLabelsAndKeepsOnlyItsPages) {
         for (const QString& w : weg)
             bleiben.removeOne(w);
         EXPECT_EQ(bleiben.first(), s("Daten"));
-        EXPECT_EQ(sales::belegSeiten().size(), 19);
+        EXPECT_EQ(sales::belegSeiten().size(), 20);
     }
 }
 
