@@ -10,6 +10,7 @@
 #include "app/PaymentTermForms.h"
 #include "app/QuickEntryForms.h"
 #include "app/TakeOverForms.h"
+#include "app/DocumentCommandForms.h"
 #include "app/PrintForms.h"
 #include "app/PositionCommandForms.h"
 #include "app/CustomerHeaderForms.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerCustomerHeaderForms();
     mivo::app::registerPositionDataForms();
     mivo::app::registerTakeOverForms();
+    mivo::app::registerDocumentCommandForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();

@@ -26,6 +26,7 @@
 #include "schema/Fields.h"
 #include "ui/main/services/MenuBaum.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QSqlQuery>
 #include <set>
@@ -126,7 +127,10 @@ struct TakeOver::Lauf {
             if (z->menge2.sign() < 0)
                 throw Stopp{QStringLiteral("Die zu übernehmende Menge der Position %1 darf nicht negativ sein.").arg(z->position.trimmed()),
                             QStringLiteral("Eingabefehler")};
-        if (genommen().empty() && neu)
+        // A source without any position (an inquiry begun by its header) still makes its
+        // successor; where positions were offered, one must be taken.
+        const bool angeboten = std::any_of(t.liste_.begin(), t.liste_.end(), [](const Zeile& z) { return !z.gruppenzeile() && z.adtid > 0; });
+        if (genommen().empty() && neu && angeboten)
             throw Stopp{QStringLiteral("Es wurde keine Position zum Übernehmen ausgewählt."), QStringLiteral("Hinweis"),
                         frame::IconExclamation};
     }
