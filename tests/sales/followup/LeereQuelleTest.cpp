@@ -23,8 +23,8 @@ protected:
     }
 };
 
-// An inquiry begun by its header becomes an offer or an order without positions; where the
-// source offers positions, taking none is still refused and nothing is made.
+// An inquiry begun by its header becomes an offer or an order without positions; an order
+// without positions, or a source whose positions are all left out, is still refused.
 TEST_P(LeereQuelle, SourceWithoutPositionsStillMakesItsSuccessor) {
     for (int ziel : {10, 11}) {
         SCOPED_TRACE(ziel);
@@ -38,6 +38,9 @@ TEST_P(LeereQuelle, SourceWithoutPositionsStillMakesItsSuccessor) {
                   1);
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?"), {e.nauftrag}), 0);
     }
+    // An order without positions makes no delivery note.
+    const qint64 leer = beleg(11, "A-1");
+    EXPECT_FALSE(uebernehmen(leer, 14).ok);
     const qint64 mit = beleg(9, "AF-2");
     position(mit, "001", "1");
     const int vorher = count(s("SELECT COUNT(*) FROM \"auftrag\""));

@@ -263,7 +263,7 @@ TEST_P(Druckbefehle, ProtocolListsTheDocumentsMovementsAndPrintsThem) {
     for (const report::Page& p : seiten->pages)
         for (const report::TextRun& t : p.texts)
             text << t.text.trimmed();
-    for (const char* erwartet : {"Lagerbewegungen LS-7", "Schraube M8", "Regal 3", "-4.000", "02.03.2026", "2 Bewegungen"})
+    for (const char* erwartet : {"Lagerbewegungen LS-7", "Schraube M8", "Regal 3", "-4,000", "2,000", "02.03.2026", "2 Bewegungen"})
         EXPECT_TRUE(text.contains(s(erwartet))) << erwartet << "\n" << text.join(u'|').toStdString();
 }
 

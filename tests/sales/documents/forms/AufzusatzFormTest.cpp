@@ -13,7 +13,7 @@ class AufzusatzFormTest : public FormTenant {
 protected:
     void SetUp() override {
         FormTenant::SetUp();
-        createSchemaTables(*db, {"kdfelder", "kdzusatz2", "aenderung_katzuordnung"});
+        createSchemaTables(*db, {"kdzusatz2", "aenderung_katzuordnung"});
     }
 
 public:
