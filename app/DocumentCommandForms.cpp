@@ -88,7 +88,9 @@ void registerDocumentCommandForms() {
                 if (form)
                     form->durchNachfolgerErsetzt();
             };
-            sales::nachfolgerErstellen(k.doc, knopf, u);
+            // A command that ended early leaves the form showing what the save stored.
+            if (!sales::nachfolgerErstellen(k.doc, knopf, u) && form && !form->lformunload)
+                form->nachBefehl();
         });
 
     using sales::Druckknopf;
