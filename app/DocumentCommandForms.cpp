@@ -4,6 +4,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
 #include "output/ReportRun.h"
 #include "output/print/DrucklaufDaten.h"
 #include "output/print/forms/DruckDialog.h"
@@ -13,11 +14,13 @@
 #include "sales/documents/editor/Druckbefehle.h"
 #include "sales/documents/editor/Einkaufsbefehle.h"
 #include "sales/documents/editor/Nachfolger.h"
+#include "sales/documents/editor/Nachfolgerwahl.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/AufzusatzForm.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "ui/main/services/StartForm.h"
+#include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
 
@@ -77,6 +80,20 @@ void protokollDrucken(db::DataSession& session) {
 }  // namespace
 
 void registerDocumentCommandForms() {
+    // The follow-up documents register their successor picker; until they do, a navigator
+    // subsystem "uauftrag" (source id, target kind; answer `nauftrag`) serves where there is one.
+    if (!sales::nachfolgerwahl())
+        sales::setNachfolgerwahl([](db::DataSession&, qint64 quelle, int ziel) -> int {
+            if (!nav::hasSubsystem(QStringLiteral("uauftrag"))) {
+                frame::basemsgbox(sales::kNachfolgerwahlFehlt, frame::IconExclamation);
+                return -1;
+            }
+            QVariantMap antwort;
+            if (!nav::runSubsystem(QStringLiteral("uauftrag"), {{QStringLiteral("id"), quelle}, {QStringLiteral("typ"), ziel}}, antwort))
+                return -1;
+            return antwort.value(QStringLiteral("nauftrag"), -1).toInt();
+        });
+
     for (sales::Nachfolgeknopf knopf : sales::kNachfolgeknoepfe)
         sales::forms::registerBelegBefehl(sales::knopfBefehl(knopf), [knopf](BelegSeitenKontext& k) {
             auto* form = dynamic_cast<AuftragForm*>(&k.form);
