@@ -5,8 +5,6 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
-#include "sales/documents/editor/SalesDocument.h"
-#include "sales/documents/forms/BelegPanels.h"
 #include "sales/followup/PosPruefen.h"
 #include "sales/followup/TakeOver.h"
 #include "sales/followup/forms/PosueberForm.h"
@@ -21,11 +19,8 @@ namespace mivo::app {
 
 namespace {
 
-namespace A = mivo::fields::auftrag;
 using sales::followup::Aufruf;
 using sales::followup::Ergebnis;
-
-QString n(const char* name) { return QString::fromUtf8(name); }
 
 // Runs the take-over modally (or at once in the take-all and unattended modes).
 Ergebnis posueber(db::Database& database, const Aufruf& aufruf) {
@@ -38,24 +33,6 @@ Ergebnis posueber(db::Database& database, const Aufruf& aufruf) {
         return e;
     }
     return form.ergebnis();
-}
-
-// The successor kind of a document's successor action.
-int nachfolgeArt(const db::Cursor& auftrag) {
-    const int art = int(auftrag.value(n(A::auf_nstatus)).toInt());
-    switch (art) {
-    case 9: return 10;
-    case 10: return 11;
-    case 11:
-        if (auftrag.value(n(A::auf_labruf)).toBool())
-            return auftrag.value(n(A::auf_lprod)).toBool() ? 2011 : 11;
-        return 14;
-    case 14: return 13;
-    case 13: return 51;
-    case 114: return 14;
-    case 53: return 13;
-    default: return 0;
-    }
 }
 
 }  // namespace
@@ -96,18 +73,6 @@ void registerTakeOverForms() {
                   {QStringLiteral("ckey"), e.ckey},
                   {QStringLiteral("labort"), e.labort}};
         return true;
-    });
-
-    // The successor button of the sales document form takes over into a new successor.
-    sales::forms::registerBelegBefehl(QStringLiteral("Nachfolger"), [](sales::forms::BelegSeitenKontext& k) {
-        Aufruf a;
-        a.nid = k.doc.auftrag().value(n(A::auf_nid)).toInt();
-        a.nstatus = nachfolgeArt(k.doc.auftrag());
-        if (a.nid == 0 || a.nstatus == 0)
-            return;
-        const Ergebnis e = posueber(k.doc.database(), a);
-        if (e.ok && e.nauftrag > 0)
-            nav::openEntryForm({QStringLiteral("auftrag"), {e.nauftrag, e.nkat}, false, false});
     });
 
     // The position editor's and the document form's recheck of delivered quantities.

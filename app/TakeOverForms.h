@@ -2,8 +2,8 @@
 
 namespace mivo::app {
 
-// The take-over `posueber`: as the navigator's subsystem, behind the sales document form's
-// successor button, and the delivered-quantity routine `pos_pruefen` of the position editor.
+// The take-over `posueber` as the navigator's subsystem (the sales document form's successor
+// commands call it) and the delivered-quantity routine `pos_pruefen` of the position editor.
 void registerTakeOverForms();
 
 }  // namespace mivo::app

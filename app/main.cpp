@@ -13,6 +13,7 @@
 #include "app/QuickEntryForms.h"
 #include "app/TakeOverForms.h"
 #include "app/FollowupPickerForms.h"
+#include "app/DocumentCommandForms.h"
 #include "app/PrintForms.h"
 #include "app/PositionCommandForms.h"
 #include "app/CustomerHeaderForms.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionDataForms();
     mivo::app::registerTakeOverForms();
     mivo::app::registerFollowupPickerForms();
+    mivo::app::registerDocumentCommandForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
     mivo::app::registerPrintForms();

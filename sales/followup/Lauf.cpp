@@ -26,6 +26,7 @@
 #include "schema/Fields.h"
 #include "ui/main/services/MenuBaum.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QSqlQuery>
 #include <set>
@@ -126,7 +127,11 @@ struct TakeOver::Lauf {
             if (z->menge2.sign() < 0)
                 throw Stopp{QStringLiteral("Die zu übernehmende Menge der Position %1 darf nicht negativ sein.").arg(z->position.trimmed()),
                             QStringLiteral("Eingabefehler")};
-        if (genommen().empty() && neu)
+        // An inquiry without any position (begun by its header) still becomes its offer or
+        // order; every other take-over into a new document needs a position taken.
+        const bool leereAnfrage = quelleArt == art::kAnfrage &&
+                                  std::none_of(t.liste_.begin(), t.liste_.end(), [](const Zeile& z) { return !z.gruppenzeile() && z.adtid > 0; });
+        if (genommen().empty() && neu && !leereAnfrage)
             throw Stopp{QStringLiteral("Es wurde keine Position zum Übernehmen ausgewählt."), QStringLiteral("Hinweis"),
                         frame::IconExclamation};
     }

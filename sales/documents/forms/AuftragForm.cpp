@@ -13,6 +13,7 @@
 #include "sales/documents/editor/BelegOk.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/SalesDocument.h"
+#include "sales/documents/forms/BelegKnoepfe.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/documents/forms/KopfFelder.h"
@@ -115,11 +116,17 @@ void AuftragForm::aufbauen() {
     material_->setObjectName(QStringLiteral("Basebutton13"));
     reihe->addWidget(drucken_);
     reihe->addWidget(nachfolger_);
+    auto* folgen = new QHBoxLayout;
+    reihe->addLayout(folgen);
     reihe->addWidget(material_);
     hinweis_ = new QLabel(this);
     hinweis_->setObjectName(QStringLiteral("lblHinweis"));
     reihe->addWidget(hinweis_, 1);
     contentLayout()->addLayout(reihe);
+    auto* befehle = new QHBoxLayout;
+    knoepfe_ = new BelegKnoepfe(this, folgen, befehle, [this](const QString& name) { kopfBefehl(name); });
+    befehle->addStretch(1);
+    contentLayout()->addLayout(befehle);
     connect(drucken_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Drucken")); });
     connect(nachfolger_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Nachfolger")); });
     // The order's material capture works on the stored document.
@@ -209,6 +216,7 @@ bool AuftragForm::anzeigen(bool sperren) {
         nachfolger_->setAlwaysEnabled(b.nachfolgerImmerAktiv);
         drucken_->setVisible(b.druckenSichtbar);
         material_->setVisible(doc_->nstatus == 11);
+        knoepfe_->einrichten(*doc_, lreadonly() || doc_->lreadonly, nachfolger_, drucken_);
         binder().refresh();
         rahmen_->notizenBeschriften();
         if (lreadonly() || doc_->lreadonly) {
@@ -251,6 +259,7 @@ void AuftragForm::aktivieren() {
             kopf_->baumAktualisieren();
         kopf_->summenZeigen();
         werte_->zeigen();
+        knoepfe_->auffrischen(*doc_, lreadonly() || doc_->lreadonly, nachfolger_);
         if (r.fokusSetzen)
             kopf_->fokus();
         if (r.hinweiseZeigen)
@@ -337,8 +346,19 @@ void AuftragForm::abrufGeaendert() {
         ansicht_.beschriftung = setCaptions(lage);
         kopf_->beschriften(ansicht_.beschriftung);
         nachfolger_->setText(ansicht_.beschriftung.nachfolger);
+        knoepfe_->auffrischen(*doc_, lreadonly() || doc_->lreadonly, nachfolger_);
         binder().refresh();
     });
+}
+
+void AuftragForm::durchNachfolgerErsetzt() { finish(QDialog::Accepted); }
+
+void AuftragForm::nachBefehl() {
+    binder().refresh();
+    kopf_->summenZeigen();
+    if (doc_->nstatus == belegart::kRechnung || doc_->nstatus == belegart::kGutschrift)
+        kopf_->zahlungenZeigen();
+    knoepfe_->auffrischen(*doc_, lreadonly() || doc_->lreadonly, nachfolger_);
 }
 
 void AuftragForm::kopfBefehl(const QString& name) {

@@ -17,6 +17,7 @@ class KatTreeView;
 
 namespace mivo::sales::forms {
 
+class BelegKnoepfe;
 class BelegKopfseite;
 class BelegSeitenrahmen;
 
@@ -48,6 +49,12 @@ public:
     ui::BaseButton* druckenKnopf() const { return drucken_; }
     ui::BaseButton* materialKnopf() const { return material_; }
     const BelegAnsicht& ansicht() const { return ansicht_; }
+    BelegKnoepfe* knoepfe() const { return knoepfe_; }
+
+    // The successor's form took this one's place: closes without a further save.
+    void durchNachfolgerErsetzt();
+    // After a command of the button rows: the form shows what is stored and buffered now.
+    void nachBefehl();
 
     // "Abbrechen": the standard cancel, then the document's steps after it. True when the form
     // closed.
@@ -84,6 +91,7 @@ private:
     ui::BaseButton* nachfolger_ = nullptr;
     ui::BaseButton* drucken_ = nullptr;
     ui::BaseButton* material_ = nullptr;  // orders only
+    BelegKnoepfe* knoepfe_ = nullptr;     // further successor, print, task and purchase buttons
     QLabel* hinweis_ = nullptr;  // OK's transient notices
     BelegAnsicht ansicht_;
     BelegOeffnung oeffnung_ = BelegOeffnung::Fehlgeschlagen;

@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/editor/BelegSummen.h"
+#include "sales/documents/editor/Einkaufsbefehle.h"
 #include "sales/documents/editor/PositionBefehle.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
@@ -265,6 +266,11 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     zahlungen_->setSelectionBehavior(QAbstractItemView::SelectRows);
     zahlungen_->setMaximumHeight(90);
     mittelReihe->addWidget(zahlungen_, 2);
+    // A payment row opens its payment, a set-off row the document it came from.
+    connect(zahlungen_, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) {
+        if (QTableWidgetItem* z = zahlungen_->item(zeile, 0))
+            zahlungszeileOeffnen(z->data(Qt::UserRole).toLongLong(), z->data(Qt::UserRole + 1).toLongLong());
+    });
 
     // The position tree takes the free space; the position commands beside it.
     auto* baumReihe = new QHBoxLayout;
@@ -434,12 +440,15 @@ void BelegKopfseite::zahlungenZeigen() {
     for (int i = 0; i < int(r.zahlungen.size()); ++i) {
         const Zahlung& z = r.zahlungen[std::size_t(i)];
         auto* datum = new QTableWidgetItem(z.datum.toString(QStringLiteral("dd.MM.yyyy")));
-        datum->setToolTip(z.text);
+        datum->setData(Qt::UserRole, z.zahId);
+        datum->setData(Qt::UserRole + 1, z.gutschriftId);
         zahlungen_->setItem(i, 0, datum);
         zahlungen_->setItem(i, 1, new QTableWidgetItem(z.art.trimmed()));
         auto* b = new QTableWidgetItem(betrag(z.brutto));
         b->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         zahlungen_->setItem(i, 2, b);
+        for (int spalte = 0; spalte < 3; ++spalte)
+            zahlungen_->item(i, spalte)->setToolTip(z.text.trimmed());
     }
     zahlungen_->resizeColumnsToContents();
     summe(QStringLiteral("Netto"))->setText(betrag(r.netto));

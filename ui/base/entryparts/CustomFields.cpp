@@ -48,7 +48,7 @@ CustomFields::CustomFields(db::DataSession& session, int type, const QString& ow
     : session_(session), type_(type), ownerField_(ownerField.toLower()), ownerId_(ownerId), rights_(std::move(rights)) {
     // The owner column becomes part of program SQL: only the three owner fields are taken.
     valid_ = ownerField_ == QLatin1String(KF::kdf_nadrid) || ownerField_ == QLatin1String(KF::kdf_nartid) ||
-             ownerField_ == QLatin1String(KF::kdf_nadtid);
+             ownerField_ == QLatin1String(KF::kdf_nadtid) || ownerField_ == QLatin1String(KF::kdf_naufid);
 }
 
 std::vector<FolderNode> CustomFields::folders(const QString& rootKey) const {

@@ -34,12 +34,13 @@ struct TypedValue {
 };
 TypedValue typedCopies(const QString& text);
 
-// The custom-field values of one owner (address, article or position) of one type code.
+// The custom-field values of one owner (address, article, position or sales document) of one type code.
 // Values are edited here and written into the session's `kdfelder` cursor by speichern(),
 // so that the form's commit stores them.
 class CustomFields {
 public:
-    // `ownerField` names the owner column of kdfelder: kdf_nadrid, kdf_nartid or kdf_nadtid.
+    // `ownerField` names the owner column of kdfelder: kdf_nadrid, kdf_nartid, kdf_nadtid or
+    // kdf_naufid (sales documents).
     CustomFields(db::DataSession& session, int type, const QString& ownerField, qint64 ownerId,
                  RightsCheck rights = loggedInUserRights());
 

@@ -1,0 +1,152 @@
+#include "app/DocumentCommandForms.h"
+
+#include "app/EntryFormSetup.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "output/ReportRun.h"
+#include "output/print/DrucklaufDaten.h"
+#include "output/print/forms/DruckDialog.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "sales/documents/BelegSpeichern.h"
+#include "sales/documents/editor/Druckbefehle.h"
+#include "sales/documents/editor/Einkaufsbefehle.h"
+#include "sales/documents/editor/Nachfolger.h"
+#include "sales/documents/editor/Nachfolgerwahl.h"
+#include "sales/documents/editor/SalesDocument.h"
+#include "sales/documents/forms/AufzusatzForm.h"
+#include "sales/documents/forms/AuftragForm.h"
+#include "sales/documents/forms/BelegPanels.h"
+#include "ui/main/services/StartForm.h"
+#include "ui/main/services/Subsystems.h"
+
+#include <QApplication>
+
+namespace mivo::app {
+
+namespace {
+
+using sales::forms::AuftragForm;
+using sales::forms::BelegSeitenKontext;
+
+// The form's own save step: what it stored counts as saved when the form closes.
+sales::Befehlsumgebung umgebung(BelegSeitenKontext& k) {
+    sales::Befehlsumgebung u;
+    auto* form = dynamic_cast<AuftragForm*>(&k.form);
+    u.speichern = [form](sales::SalesDocument& doc) {
+        const bool ok = sales::speichern(doc.session(), doc.auftrag(), doc.stand);
+        if (form)
+            form->lsaved = form->lsaved || doc.stand.lsaved;
+        return ok;
+    };
+    u.saveall = [&k](sales::SalesDocument&) { return k.form.saveall(); };
+    u.fenstertitel = k.form.windowTitle();
+    return u;
+}
+
+// After a command the form shows what is stored now.
+template <class Fn>
+void befehl(const QString& name, Fn fn) {
+    sales::forms::registerBelegBefehl(name, [fn](BelegSeitenKontext& k) {
+        const sales::Befehlsumgebung u = umgebung(k);
+        fn(k.doc, u);
+        if (auto* form = dynamic_cast<AuftragForm*>(&k.form); form && !form->lformunload)
+            form->nachBefehl();
+    });
+}
+
+void protokollDrucken(db::DataSession& session) {
+    const db::Cursor* bericht = session.cursor(QStringLiteral("curbericht"));
+    if (!bericht)
+        return;
+    const frame::AppContext& ctx = frame::appContext();
+    output::PrintContext druck;
+    druck.programFolder = ctx.paths.cdefpath;
+    druck.firm = ctx.run.cfirma;
+    druck.firmLogin = ctx.run.cfirmalogin;
+    druck.ldarfnichtpreis = ctx.user.ldarfnichtpreis;
+    druck.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
+    const report::Rows zeilen = output::print::cursorZeilen(*bericht, QStringLiteral("curbericht"));
+    output::ReportData data;
+    data.rows = &zeilen;
+    output::ReportArgs args;
+    args.creport = sales::kProtokollReport;
+    args.nformat = 0;  // the preview first; its print asks for the printer
+    output::prg_report(druck, data, args);
+}
+
+}  // namespace
+
+void registerDocumentCommandForms() {
+    // The follow-up documents register their successor picker; until they do, a navigator
+    // subsystem "uauftrag" (source id, target kind; answer `nauftrag`) serves where there is one.
+    if (!sales::nachfolgerwahl())
+        sales::setNachfolgerwahl([](db::DataSession&, qint64 quelle, int ziel) -> int {
+            if (!nav::hasSubsystem(QStringLiteral("uauftrag"))) {
+                frame::basemsgbox(sales::kNachfolgerwahlFehlt, frame::IconExclamation);
+                return -1;
+            }
+            QVariantMap antwort;
+            if (!nav::runSubsystem(QStringLiteral("uauftrag"), {{QStringLiteral("id"), quelle}, {QStringLiteral("typ"), ziel}}, antwort))
+                return -1;
+            return antwort.value(QStringLiteral("nauftrag"), -1).toInt();
+        });
+
+    for (sales::Nachfolgeknopf knopf : sales::kNachfolgeknoepfe)
+        sales::forms::registerBelegBefehl(sales::knopfBefehl(knopf), [knopf](BelegSeitenKontext& k) {
+            auto* form = dynamic_cast<AuftragForm*>(&k.form);
+            sales::NachfolgeUmgebung u;
+            u.speichern = umgebung(k).speichern;
+            // The successor's form replaces this one.
+            u.ersetzen = [form](sales::SalesDocument&, qint64 nachfolger, qint64 nkat) {
+                nav::openEntryForm({QStringLiteral("auftrag"), {nachfolger, nkat, -2}});
+                if (form)
+                    form->durchNachfolgerErsetzt();
+            };
+            // A command that ended early leaves the form showing what the save stored.
+            if (!sales::nachfolgerErstellen(k.doc, knopf, u) && form && !form->lformunload)
+                form->nachBefehl();
+        });
+
+    using sales::Druckknopf;
+    using sales::Einkaufsknopf;
+    befehl(sales::knopfText(Druckknopf::Drucken), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::drucken(d, u); });
+    befehl(sales::knopfText(Druckknopf::Aufgabe), [](sales::SalesDocument& d, const sales::Befehlsumgebung&) { sales::aufgabe(d); });
+    befehl(sales::knopfText(Druckknopf::Wiedervorlage), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::wiedervorlage(d, u); });
+    befehl(sales::knopfText(Druckknopf::Protokoll), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::protokoll(d, u); });
+    befehl(sales::knopfText(Druckknopf::Fahrdienst), [](sales::SalesDocument& d, const sales::Befehlsumgebung&) { sales::fahrdienst(d); });
+    befehl(sales::knopfText(Druckknopf::Speichern), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::speichernKnopf(d, u); });
+    befehl(sales::knopfText(Druckknopf::Zusatzfelder), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::zusatzfelder(d, u); });
+    befehl(sales::knopfText(Einkaufsknopf::Einkauf), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::einkauf(d, u); });
+    befehl(sales::knopfText(Einkaufsknopf::Stueckliste),
+           [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::fertigungsstueckliste(d, u); });
+    befehl(sales::knopfText(Einkaufsknopf::Zahlung), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::zahlung(d, u); });
+    befehl(sales::knopfText(Einkaufsknopf::Kalkulation), [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::kalkulation(d, u); });
+    befehl(sales::knopfText(Einkaufsknopf::Vorkalkulation),
+           [](sales::SalesDocument& d, const sales::Befehlsumgebung& u) { sales::vorkalkulation(d, u); });
+    befehl(sales::knopfText(Einkaufsknopf::Fertigung), [](sales::SalesDocument& d, const sales::Befehlsumgebung&) { sales::fertigung(d); });
+
+    // The extra fields are edited while the document form waits.
+    nav::registerEntryForm(QStringLiteral("aufzusatz"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<sales::forms::AufzusatzForm>(
+                                 entryFormSetup(QStringLiteral("aufzusatz"), sales::forms::AufzusatzForm::kTyp), call.args.value(0).toLongLong()),
+                             true);
+    });
+
+    sales::Druckdienste dienste;
+    dienste.ausdruck = [](db::DataSession& session, int typ, const QString& order, qint64 nid) {
+        output::print::DruckAufruf aufruf;
+        aufruf.typ = typ;
+        aufruf.order = order;
+        aufruf.nid = nid;
+        output::print::DruckDialog dialog(session, aufruf, output::print::cursorerstellen, QApplication::activeWindow());
+        if (dialog.oeffnen())
+            dialog.exec();
+    };
+    dienste.protokoll = protokollDrucken;
+    sales::setDruckdienste(std::move(dienste));
+}
+
+}  // namespace mivo::app
