@@ -1,6 +1,7 @@
 #include "app/DocumentCommandForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "app/OutputServices.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -61,13 +62,8 @@ void protokollDrucken(db::DataSession& session) {
     const db::Cursor* bericht = session.cursor(QStringLiteral("curbericht"));
     if (!bericht)
         return;
-    const frame::AppContext& ctx = frame::appContext();
     output::PrintContext druck;
-    druck.programFolder = ctx.paths.cdefpath;
-    druck.firm = ctx.run.cfirma;
-    druck.firmLogin = ctx.run.cfirmalogin;
-    druck.ldarfnichtpreis = ctx.user.ldarfnichtpreis;
-    druck.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
+    programmDruckkontext(druck);
     const report::Rows zeilen = output::print::cursorZeilen(*bericht, QStringLiteral("curbericht"));
     output::ReportData data;
     data.rows = &zeilen;
