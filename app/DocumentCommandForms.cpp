@@ -2,13 +2,13 @@
 
 #include "app/EntryFormSetup.h"
 #include "app/OutputServices.h"
+#include "app/PrintForms.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "output/ReportRun.h"
 #include "output/print/DrucklaufDaten.h"
-#include "output/print/forms/DruckDialog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/documents/BelegSpeichern.h"
@@ -23,7 +23,6 @@
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
-#include <QApplication>
 
 namespace mivo::app {
 
@@ -132,15 +131,7 @@ void registerDocumentCommandForms() {
     });
 
     sales::Druckdienste dienste;
-    dienste.ausdruck = [](db::DataSession& session, int typ, const QString& order, qint64 nid) {
-        output::print::DruckAufruf aufruf;
-        aufruf.typ = typ;
-        aufruf.order = order;
-        aufruf.nid = nid;
-        output::print::DruckDialog dialog(session, aufruf, output::print::cursorerstellen, QApplication::activeWindow());
-        if (dialog.oeffnen())
-            dialog.exec();
-    };
+    dienste.ausdruck = druckdialogZeigen;
     dienste.protokoll = protokollDrucken;
     sales::setDruckdienste(std::move(dienste));
 }

@@ -1,6 +1,7 @@
 #include "app/PositionDataForms.h"
 
-#include "output/print/forms/DruckDialog.h"
+#include "app/PrintForms.h"
+
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -27,15 +28,7 @@ void registerPositionDataForms() {
             return std::nullopt;
         return sales::NavigatorWahl{wahl->id, wahl->pos};
     };
-    d.ausdruck = [](db::DataSession& session, int typ, const QString& order, qint64 nid) {
-        output::print::DruckAufruf aufruf;
-        aufruf.typ = typ;
-        aufruf.order = order;
-        aufruf.nid = nid;
-        output::print::DruckDialog dialog(session, aufruf, output::print::cursorerstellen, QApplication::activeWindow());
-        if (dialog.oeffnen())
-            dialog.exec();
-    };
+    d.ausdruck = druckdialogZeigen;
     // The field's text edited in place; it stays in the caller's buffer.
     sales::setPositionDienste(std::move(d));
 }

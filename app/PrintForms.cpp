@@ -35,6 +35,14 @@ void zeigen(db::DataSession& session, output::print::DruckAufruf aufruf) {
 
 }  // namespace
 
+void druckdialogZeigen(db::DataSession& session, int typ, const QString& order, qint64 nid) {
+    output::print::DruckAufruf aufruf;
+    aufruf.typ = typ;
+    aufruf.order = order;
+    aufruf.nid = nid;
+    zeigen(session, std::move(aufruf));
+}
+
 void registerPrintForms() {
     // The navigator hands the type code, its order and the marked ids: they become the
     // dialog's one-use list `curerg` with every row marked.
