@@ -1,6 +1,7 @@
 #include "sales/documents/forms/BelegQuotenSeite.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
 #include "sales/documents/editor/Quoten.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
@@ -32,7 +33,9 @@ BelegQuotenSeite::BelegQuotenSeite(BelegSeitenKontext& kontext, QWidget* parent)
     knoepfe->addStretch(1);
     reihe->addLayout(knoepfe);
     // Adding a quota belongs to the order controlling; without it the command says so.
-    connect(hinzufuegen_, &QPushButton::clicked, this, [this] { belegBefehl(QStringLiteral("Quote hinzufügen"), kontext_); });
+    connect(hinzufuegen_, &QPushButton::clicked, this, [this] {
+        frame::geschuetzt(QStringLiteral("Quoten"), [this] { belegBefehl(QStringLiteral("Quote hinzufügen"), kontext_); });
+    });
 }
 
 void BelegQuotenSeite::sperren() {

@@ -1,6 +1,7 @@
 #include "sales/followup/forms/Uauftrag2Form.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
 #include "ui/base/BaseButton.h"
 
 #include <QCheckBox>
@@ -44,22 +45,23 @@ Uauftrag2Form::Uauftrag2Form(db::Database& database, qint64 adtid, int art, Vorg
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { positionWaehlen(row); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { frame::geschuetzt(QStringLiteral("Position"), [&] { positionWaehlen(row); }); });
     connect(grid, &QTableWidget::currentCellChanged, this, [this] { knoepfe(); });
 
     alle = new QCheckBox(QStringLiteral("alle verw. Vorgänge anzeigen"), this);
-    connect(alle, &QCheckBox::toggled, this, [this] { aufbauen(); });
+    connect(alle, &QCheckBox::toggled, this, [this] { frame::geschuetzt(QStringLiteral("Vorgänge"), [this] { aufbauen(); }); });
 
     vorgang = new ui::BaseButton(QStringLiteral("Vorgang"), this);
     abbrechen = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
     neu = new ui::BaseButton(QStringLiteral("Neu"), this);
     loeschen = new ui::BaseButton(QStringLiteral("Löschen"), this);
     vorgang->setDefault(true);
-    connect(vorgang, &QPushButton::clicked, this, &Uauftrag2Form::belegWaehlen);
+    connect(vorgang, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { belegWaehlen(); }); });
     connect(abbrechen, &QPushButton::clicked, this, &Uauftrag2Form::reject);
     connect(neu, &QPushButton::clicked, this, [this] {
         nochNichtMoeglich();
-        aufbauen();
+        frame::geschuetzt(QStringLiteral("Vorgänge"), [this] { aufbauen(); });
     });
     connect(loeschen, &QPushButton::clicked, this, [] { nochNichtMoeglich(); });
 
