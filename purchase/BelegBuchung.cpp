@@ -72,13 +72,20 @@ Positionen positionen(db::DataSession& session, qint64 naufid) {
 }  // namespace
 
 BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int richtung) {
-    db::Database& database = *context.database;
+    db::DataSession session(*context.database);
+    frame::attachStandardHooks(session, context.userId);
+    return lagbuchen_auftrag(context, session, naufid, richtung);
+}
+
+BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, db::DataSession& session, qint64 naufid, int richtung) {
+    db::Database& database = session.database();
     BelegBuchungErgebnis e;
     try {
         db::Transaction tx(database, db::Database::TxMode::Immediate);
-        // One session and one server time for the document: its rows carry one stamp.
-        db::DataSession session(database);
-        frame::attachStandardHooks(session, context.userId);
+        // The history rows of all postings go together with the commit; the postings' own
+        // rows still go at the end of each posting, so that a refused one names its position.
+        const db::Database::InsertBatch historie(database, {QString::fromLatin1(F::histuser::kTable)});
+        // One server time for the document at least: its rows carry one stamp.
         const db::DataSession::ServerTimeScope time(session);
         // The document and its articles once for all positions; the articles locked before the
         // positions' earlier rows are counted.

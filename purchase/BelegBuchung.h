@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace mivo::db {
+class DataSession;
+}
+
 namespace mivo::purchase {
 
 // What the posting of a whole sales document did.
@@ -24,5 +28,8 @@ struct BelegBuchungErgebnis {
 // one position cannot be posted nothing of the document is, the lines are shown once under the
 // title "Lagerbuchung", and the caller's transaction is marked to roll back.
 BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, qint64 naufid, int richtung);
+// The same in the caller's session, which carries the standard hooks for the context's user:
+// a routine posting many documents keeps one session and, by a ServerTimeScope, one server time.
+BelegBuchungErgebnis lagbuchen_auftrag(StockContext& context, db::DataSession& session, qint64 naufid, int richtung);
 
 }  // namespace mivo::purchase

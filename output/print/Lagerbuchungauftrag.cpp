@@ -1,6 +1,7 @@
 #include "output/print/Lagerbuchungauftrag.h"
 
 #include "frame/core/AppEvents.h"
+#include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
@@ -24,8 +25,12 @@ QStringList lagerbuchungenNachDruck(db::DataSession& session, const std::vector<
     context.userId = user;
     context.settings = einstellungen;
     std::vector<qint64> artikel;
+    // One session and one server time for all documents of the print.
+    db::DataSession buchungen(session.database());
+    frame::attachStandardHooks(buchungen, user);
+    const db::DataSession::ServerTimeScope zeit(buchungen);
     for (qint64 beleg : belege)
-        for (qint64 a : purchase::lagbuchen_auftrag(context, beleg, -1).artikel)
+        for (qint64 a : purchase::lagbuchen_auftrag(context, buchungen, beleg, -1).artikel)
             if (a > 0 && std::find(artikel.begin(), artikel.end(), a) == artikel.end())
                 artikel.push_back(a);
     frame::setStatusText(QStringLiteral("Auftragsbestand ermitteln (Artikel)/Bestandprüfung"));

@@ -248,8 +248,18 @@ void Database::insertDeferred(const QString& sql, const QVariantList& params) {
 }
 
 void Database::flushInserts() {
-    if (insertBatches_ == 0)
+    if (insertBatches_ > 0 || pending_.empty())
+        return;
+    if (waitingTables_.isEmpty()) {
         sendPending();
+        return;
+    }
+    std::vector<PendingInsert> send, keep;
+    for (PendingInsert& p : pending_)
+        (waitingTables_.contains(p.table, Qt::CaseInsensitive) ? keep : send).push_back(std::move(p));
+    pending_.swap(keep);
+    for (PendingInsert& p : send)
+        sendInserts(p.sql, p.rows);
 }
 
 void Database::sendPendingBefore(const QString& sql) {

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QDateTime>
 #include <QHash>
@@ -76,7 +77,8 @@ public:
     }
     // A single-row `INSERT ... VALUES (...)` whose execution may wait, inside a transaction,
     // for further rows of the same text: they reach the engine as one multi-row INSERT before
-    // any other statement of this connection runs, at the latest with flushInserts(). Rows of
+    // any other statement of this connection that could see them runs (one naming their table,
+    // or one that may read tables it does not name), at the latest with flushInserts(). Rows of
     // different texts wait side by side (the rows of one text keep their order). Its failure is
     // thrown by the statement that sends it. Outside a transaction it runs at once.
     void insertDeferred(const QString& sql, const QVariantList& params);
@@ -89,15 +91,29 @@ public:
     // past the end of each call, until another statement of the connection runs or the
     // transaction commits. A refused row then fails whichever of these sends it, and with it
     // the routine; a caller that handles one row's failure must not run inside a batch.
+    // Given tables, only their rows keep waiting (a routine that reports each of its own rows'
+    // failures lets the rows of a hook, e.g. the history, travel together): the others go at
+    // the end of each call as without a batch.
     class InsertBatch {
     public:
         explicit InsertBatch(Database& db) : db_(db) { ++db_.insertBatches_; }
-        ~InsertBatch() { --db_.insertBatches_; }
+        InsertBatch(Database& db, QStringList tables) : db_(db), tables_(std::move(tables)) {
+            if (tables_.isEmpty())
+                ++db_.insertBatches_;
+            db_.waitingTables_ += tables_;
+        }
+        ~InsertBatch() {
+            if (tables_.isEmpty())
+                --db_.insertBatches_;
+            for (const QString& t : tables_)
+                db_.waitingTables_.removeOne(t);
+        }
         InsertBatch(const InsertBatch&) = delete;
         InsertBatch& operator=(const InsertBatch&) = delete;
 
     private:
         Database& db_;
+        QStringList tables_;
     };
 
     // Grows with every statement run that may change data (anything but a SELECT, deferred
@@ -198,6 +214,7 @@ private:
     void sendPendingBefore(const QString& sql);  // what `sql` could read of the waiting rows
     std::vector<PendingInsert> pending_;  // the deferred INSERTs, by first appearance
     int insertBatches_ = 0;
+    QStringList waitingTables_;  // of the table-bound batches alive
 };
 
 // Commits on commit(), rolls back when left without it (exception or early return).

@@ -203,6 +203,45 @@ TEST_P(BatchedInsertTest, RowsOfABatchAreStoredAndARefusedOneFailsTheWholeTransa
     }
 }
 
+TEST_P(BatchedInsertTest, ABatchBoundToTablesKeepsOnlyTheirRowsWaitingAtTheEndOfACall) {
+    // A refused row of the bound table fails the commit; one of another table fails the end
+    // of the call that wrote it, as without a batch.
+    const struct {
+        const char* refusedIn;
+        bool failsAtCallEnd;
+    } cases[] = {{"auftrag", false}, {"adresse", true}};
+    for (const auto& c : cases) {
+        db->exec(QStringLiteral("DELETE FROM adresse"));
+        db->exec(QStringLiteral("DELETE FROM auftrag"));
+        db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (1, 'alt')"));
+        db->exec(QStringLiteral("INSERT INTO auftrag (auf_nid) VALUES (1)"));
+        const bool inAuftrag = QByteArray(c.refusedIn) == "auftrag";
+        bool failedAtCallEnd = false, failedAtCommit = false;
+        try {
+            db::Transaction tx(*db);
+            const db::Database::InsertBatch batch(*db, {QStringLiteral("AUFTRAG")});
+            db->insertDeferred(QStringLiteral("INSERT INTO auftrag (auf_nid) VALUES (?)"), {inAuftrag ? 1 : 2});
+            db->insertDeferred(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname) VALUES (?, ?)"),
+                               {inAuftrag ? 2 : 1, QStringLiteral("neu")});
+            try {
+                db->flushInserts();
+            } catch (const db::DbError&) {
+                failedAtCallEnd = true;
+                throw;
+            }
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM adresse")).toInt(), 2) << c.refusedIn;
+            failedAtCommit = true;
+            tx.commit();
+            failedAtCommit = false;
+        } catch (const db::DbError&) {
+        }
+        EXPECT_EQ(failedAtCallEnd, c.failsAtCallEnd) << c.refusedIn;
+        EXPECT_EQ(failedAtCommit, !c.failsAtCallEnd) << c.refusedIn;
+        EXPECT_EQ(rows(), 1) << c.refusedIn;
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM auftrag")).toInt(), 1) << c.refusedIn;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BatchedInsertTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
