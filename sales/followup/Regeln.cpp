@@ -1,5 +1,6 @@
 #include "sales/followup/Regeln.h"
 
+#include "frame/core/GlobalSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
 #include "sales/followup/Namen.h"
@@ -36,6 +37,18 @@ QString Nummerierung::nummer(qint64 quelle, const QString& alt, qint64 eltern) {
     }
     neu_.insert(quelle, {altTrim, neu});
     return neu;
+}
+
+int positionsSchritt(db::Database& database, qint64 adresse) {
+    int schritt = frame::getglobsetting(QStringLiteral("schritte"), QStringLiteral("1")).trimmed().toInt();
+    const int eigener = database
+                            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                        .arg(q(F::adresse::adr_nschritte), q(F::adresse::kTable), q(F::adresse::adr_nid)),
+                                    {adresse})
+                            .toInt();
+    if (eigener != 0)
+        schritt = eigener;
+    return schritt <= 0 ? 1 : schritt;
 }
 
 const char* linkFeld(int quelle, int ziel) {
