@@ -130,6 +130,16 @@ TEST_P(PositionenKopieren, NumbersByTheRuleThatApplies) {
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(adt(e.neuePositionen[0], "adt_npos").toString().trimmed(), s("001"));
     EXPECT_EQ(adt(e.neuePositionen[1], "adt_npos").toString().trimmed(), s("001"));
+
+    // A project numbers by its own number; the structure option keeps no internal flag there.
+    db->exec(s("UPDATE adresse SET adr_nschritte = 0 WHERE adr_nid = ?"), {kunde});
+    const qint64 intern = position(a, "002", "1", {{s("adt_lintpos"), true}});
+    const qint64 projekt = beleg(777, "P-1 ");
+    position(projekt, "P-1/001", "1");
+    e = kopieren(projekt, {zeile(intern, "1")}, {.posstruktur = true});
+    ASSERT_TRUE(e.ok);
+    EXPECT_EQ(adt(e.neuePositionen[0], "adt_npos").toString().trimmed(), s("P-1/002"));
+    EXPECT_FALSE(logical(adt(e.neuePositionen[0], "adt_lintpos")));
 }
 
 // What a copy takes from its source and what it gets anew, by the target's kind.
@@ -146,12 +156,22 @@ TEST_P(PositionenKopieren, CopiesFieldsByTheTargetKind) {
         const char* liefer;
         const char* von;
     } faelle[] = {{11, "", "", ""}, {13, "K-1", "2026-02-03", "2026-03-20"}, {14, "K-1", "2026-04-01", "2026-03-20"}};
+    // The calculation values are copied from the source position onto its copy.
+    std::vector<std::vector<qint64>> kalkuliert;
+    sales::followup::TakeOverDienste d = dienste();
+    d.copycalculation = [&kalkuliert](db::DataSession&, qint64 qb, qint64 qpos, qint64 zb, qint64 zpos, bool kopf) {
+        kalkuliert.push_back({qb, qpos, zb, zpos, kopf ? 1 : 0});
+        return 0;
+    };
+    sales::followup::setTakeOverDienste(d);
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.ziel);
         const qint64 ziel = beleg(f.ziel, "Z-1");
+        kalkuliert.clear();
         const KopierErgebnis e = kopieren(ziel, {zeile(qp, "1.5")}, {.revision = 2});
         ASSERT_TRUE(e.ok);
         const qint64 neu = e.neuePositionen.front();
+        EXPECT_EQ(kalkuliert, (std::vector<std::vector<qint64>>{{quelle, qp, ziel, neu, 0}}));
         EXPECT_EQ(adt(neu, "adt_ckonr").toString().trimmed(), s(f.kommission));
         EXPECT_EQ(datum(adt(neu, "adt_dldate")), s(f.liefer));
         EXPECT_EQ(datum(adt(neu, "adt_dvon")), s(f.von));
