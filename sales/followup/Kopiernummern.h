@@ -7,7 +7,7 @@ namespace mivo::sales::followup {
 
 // How the copies of picked positions are numbered.
 struct Nummernwahl {
-    int schritt = 1;           // positionsSchritt of the source's address
+    int schritt = 1;           // adressSchritt of the source's address
     bool beibehalten = false;  // "Positionsnummern beibehalten": the source's number
     bool struktur = false;     // "Struktur der Positionen beibehalten"
     bool projekt = false;      // target is a project: its number, "/" and a counter

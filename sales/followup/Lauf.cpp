@@ -337,7 +337,7 @@ struct TakeOver::Lauf {
         if (!aufruf().lnoshow && !frame::berechtigung(ckey, 1))
             throw Stopp{QStringLiteral("Sie haben für diesen Vorgang keine Berechtigung"), QStringLiteral("Keine Berechtigung")};
         const qint64 adresse = qu.value(n(A::auf_nadrid)).toInt();
-        schritt = positionsSchritt(db, adresse);
+        schritt = adressSchritt(db, adresse);
         if (global("konditionenvergleich") && adresse != 0) {
             namespace S = F::skonto;
             const qint64 term = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(F::adresse::adr_nskoid1), q(F::adresse::kTable),

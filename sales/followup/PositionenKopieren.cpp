@@ -145,7 +145,7 @@ struct Kopierlauf {
         }
         s.close(QStringLiteral("quellen"));
         for (Quelle& qu : quellen)
-            qu.schritt = positionsSchritt(db, qu.adresse);
+            qu.schritt = adressSchritt(db, qu.adresse);
         for (qint64 beleg : reihenfolge)
             if (!quellen.contains(beleg))
                 throw Stopp{QStringLiteral("Der Vorgang der gewählten Position wurde nicht gefunden.")};

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
 #include "sales/followup/Namen.h"
+#include "sales/positions/Positionsnummern.h"
 #include "sales/followup/TakeOver.h"
 #include "schema/Fields.h"
 
@@ -39,16 +40,13 @@ QString Nummerierung::nummer(qint64 quelle, const QString& alt, qint64 eltern) {
     return neu;
 }
 
-int positionsSchritt(db::Database& database, qint64 adresse) {
-    int schritt = frame::getglobsetting(QStringLiteral("schritte"), QStringLiteral("1")).trimmed().toInt();
-    const int eigener = database
-                            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                        .arg(q(F::adresse::adr_nschritte), q(F::adresse::kTable), q(F::adresse::adr_nid)),
-                                    {adresse})
-                            .toInt();
-    if (eigener != 0)
-        schritt = eigener;
-    return schritt <= 0 ? 1 : schritt;
+int adressSchritt(db::Database& database, qint64 adresse) {
+    const qint64 eigener = database
+                               .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(q(F::adresse::adr_nschritte), q(F::adresse::kTable), q(F::adresse::adr_nid)),
+                                       {adresse})
+                               .toLongLong();
+    return positionsSchritt(eigener, frame::getglobsetting(QStringLiteral("schritte"), QStringLiteral("1")));
 }
 
 const char* linkFeld(int quelle, int ziel) {
