@@ -344,6 +344,14 @@ TEST_P(PositionenKopieren, PrepaymentBlockedSourceIsSkipped) {
     const KopierErgebnis r = kopieren(beleg(13, "R-1"), {zeile(g, "1")});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.neuePositionen.size(), 1u);
+    // Without the check it is said once; nobody says a document is blocked.
+    purchase::setPrepaymentLock({});
+    const std::size_t gezeigt = messages.shown().size();
+    const KopierErgebnis ohne = kopieren(ls, {zeile(g, "0.5"), zeile(f, "0.5")});
+    ASSERT_TRUE(ohne.ok);
+    EXPECT_EQ(ohne.neuePositionen.size(), 2u);
+    ASSERT_EQ(messages.shown().size(), gezeigt + 1);
+    EXPECT_EQ(messages.shown().back().text, purchase::kPrepaymentCheckMissing);
 }
 
 // After the copies a source whose every position is done is asked about once; "Ja" marks it
