@@ -1,9 +1,13 @@
 #include "sales/followup/TakeOver.h"
+#include "sales/followup/Erledigtmarke.h"
 
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/followup/Namen.h"
+#include "sales/documents/BelegJournal.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -14,6 +18,7 @@ namespace F = mivo::fields;
 namespace A = F::auftrag;
 namespace D = F::auftragdetail;
 namespace Z = F::adtzusatz;
+namespace AZ = F::auftragzusatz;
 
 namespace {
 
@@ -75,6 +80,25 @@ QHash<qint64, Decimal> erledigteMengen(db::Database& database, qint64 quelle, in
     while (r.next())
         out.insert(r.value(0).toLongLong(), db::storedDecimal(r.value(1)));
     return out;
+}
+
+db::Cursor& belegZusatz(db::DataSession& session, qint64 beleg) {
+    db::Cursor& c = session.openTable(n(AZ::kTable), QStringLiteral("afz_%1").arg(beleg), db::OpenSpec::byKey(n(AZ::afz_naufid), beleg));
+    if (!c.first()) {
+        c.appendWithDefaults(true);
+        c.setValue(n(AZ::afz_naufid), db::Value(beleg));
+    }
+    return c;
+}
+
+void erledigtMarkieren(db::DataSession& session, db::Cursor& kopf, bool wert, bool mitDatum) {
+    if (kopf.value(n(A::auf_lber)).toBool() == wert)
+        return;
+    const qint64 beleg = kopf.value(n(A::auf_nid)).toInt();
+    kopf.setValue(n(A::auf_lber), db::Value(wert));
+    SaveChangeIntoJournal(session, beleg, QStringLiteral("Erledigt"), wert ? QStringLiteral("Haken gesetzt") : QStringLiteral("Haken entfernt"));
+    if (mitDatum)
+        belegZusatz(session, beleg).setValue(n(AZ::afz_dber), db::Value(wert ? QDate::currentDate() : QDate()));
 }
 
 }  // namespace mivo::sales::followup

@@ -18,6 +18,7 @@
 #include "sales/documents/Belegnummer.h"
 #include "sales/documents/SqlWerte.h"
 #include "sales/followup/Anhaenge.h"
+#include "sales/followup/Erledigtmarke.h"
 #include "sales/followup/Namen.h"
 #include "sales/followup/PosPruefen.h"
 #include "sales/followup/Regeln.h"
@@ -335,16 +336,8 @@ struct TakeOver::Lauf {
         frame::appContext().nav.akt_ckey = ckey;
         if (!aufruf().lnoshow && !frame::berechtigung(ckey, 1))
             throw Stopp{QStringLiteral("Sie haben für diesen Vorgang keine Berechtigung"), QStringLiteral("Keine Berechtigung")};
-        schritt = frame::getglobsetting(QStringLiteral("schritte"), QStringLiteral("1")).trimmed().toInt();
         const qint64 adresse = qu.value(n(A::auf_nadrid)).toInt();
-        const int kundenSchritt =
-            db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(F::adresse::adr_nschritte), q(F::adresse::kTable), q(F::adresse::adr_nid)),
-                      {adresse})
-                .toInt();
-        if (kundenSchritt != 0)
-            schritt = kundenSchritt;
-        if (schritt <= 0)
-            schritt = 1;
+        schritt = adressSchritt(db, adresse);
         if (global("konditionenvergleich") && adresse != 0) {
             namespace S = F::skonto;
             const qint64 term = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(F::adresse::adr_nskoid1), q(F::adresse::kTable),
@@ -387,24 +380,13 @@ struct TakeOver::Lauf {
     }
 
     // The document side record (made when missing) of a document in a buffer of its own.
-    db::Cursor& belegZusatz(qint64 beleg) {
-        db::Cursor& c = tabelle(AZ::kTable, QStringLiteral("afz_%1").arg(beleg), db::OpenSpec::byKey(n(AZ::afz_naufid), beleg));
-        if (!c.first()) {
-            c.appendWithDefaults(true);
-            c.setValue(n(AZ::afz_naufid), db::Value(beleg));
-        }
-        return c;
-    }
+    db::Cursor& belegZusatz(qint64 beleg) { return followup::belegZusatz(s, beleg); }
 
     void erledigtSetzen(qint64 beleg, bool wert, bool mitDatum) {
         db::Cursor& c = beleg == aufruf().nid ? quelle() : tabelle(A::kTable, QStringLiteral("erledigt_%1").arg(beleg),
                                                                      db::OpenSpec::byKey(n(A::auf_nid), beleg));
-        if (!c.first() || c.value(n(A::auf_lber)).toBool() == wert)
-            return;
-        c.setValue(n(A::auf_lber), db::Value(wert));
-        SaveChangeIntoJournal(s, beleg, QStringLiteral("Erledigt"), wert ? QStringLiteral("Haken gesetzt") : QStringLiteral("Haken entfernt"));
-        if (mitDatum)
-            belegZusatz(beleg).setValue(n(AZ::afz_dber), db::Value(wert ? QDate::currentDate() : QDate()));
+        if (c.first())
+            erledigtMarkieren(s, c, wert, mitDatum);
     }
 
     void quelleAendern() {

@@ -32,6 +32,10 @@ struct KopierErgebnis {
 };
 
 // "OK" of the position picker: copies the picked positions into the document `ziel`.
+// The copies, their groups, links and the recomputed quantities of the sources are one
+// transaction; a failure writes none of them (ok false, the message shown). The done questions
+// about completed sources follow the commit. Rows of a source blocked by its prepayment (target
+// a delivery note) are left out, and ok stays true.
 KopierErgebnis positionenKopieren(db::Database& database, qint64 ziel, const std::vector<GewaehltePosition>& zeilen,
                                   const KopierOptionen& optionen);
 

@@ -1,8 +1,10 @@
 #include "sales/followup/Regeln.h"
 
+#include "frame/core/GlobalSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
 #include "sales/followup/Namen.h"
+#include "sales/positions/Positionsnummern.h"
 #include "sales/followup/TakeOver.h"
 #include "schema/Fields.h"
 
@@ -36,6 +38,15 @@ QString Nummerierung::nummer(qint64 quelle, const QString& alt, qint64 eltern) {
     }
     neu_.insert(quelle, {altTrim, neu});
     return neu;
+}
+
+int adressSchritt(db::Database& database, qint64 adresse) {
+    const qint64 eigener = database
+                               .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(q(F::adresse::adr_nschritte), q(F::adresse::kTable), q(F::adresse::adr_nid)),
+                                       {adresse})
+                               .toLongLong();
+    return positionsSchritt(eigener, frame::getglobsetting(QStringLiteral("schritte"), QStringLiteral("1")));
 }
 
 const char* linkFeld(int quelle, int ziel) {

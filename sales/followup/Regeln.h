@@ -34,6 +34,10 @@ private:
     QHash<qint64, std::pair<QString, QString>> neu_;  // source id -> (old number, new number)
 };
 
+// The step of new position numbers for an address (`sales::positionsSchritt` of its adr_nschritte
+// and the global setting `schritte`, default "1").
+int adressSchritt(db::Database& database, qint64 adresse);
+
 // The link field a copied position sets for its source's kind (nullptr: none).
 const char* linkFeld(int quellArt, int gespeicherteZielArt);
 
