@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
     auto settings = frame::LocalSettings::open(ordner.filePath(s("settings.db")));
     context.context().services.localSettings = settings.get();
     context.context().paths.cdatapath = ordner.path();
+    context.context().paths.capplication = s("mivo");
     frame::savesetting(s("posoption"), s("3"));
     const auto lauf = bench::registerPerEngine("BM_AlleposGegenAbfrage", BM_AlleposGegenAbfrage, 5);
     benchmark::Initialize(&argc, argv);

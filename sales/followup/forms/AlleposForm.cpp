@@ -6,6 +6,7 @@
 #include "ui/base/Fortschritt.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -173,9 +174,6 @@ void AlleposForm::aufbauen() {
     grid->horizontalHeader()->setSectionsMovable(true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid->setColumnWidth(kText, 260);
-    grid->setColumnWidth(kArt, 80);
-    grid->setColumnWidth(kAuswahl, 28);
     grid->setMinimumSize(900, 360);
     connect(grid, &QTableWidget::cellChanged, this, [this](int r, int c) { zelleGeaendert(r, c); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
@@ -208,8 +206,7 @@ void AlleposForm::layoutSpeichern() {
 
 void AlleposForm::layoutLaden() {
     const QString gespeichert = frame::getsetting(layout_, QString(), kPfad).toString();
-    if (!gespeichert.isEmpty())
-        grid->horizontalHeader()->restoreState(QByteArray::fromBase64(gespeichert.toLatin1()));
+    einpassen_ = gespeichert.isEmpty() || !grid->horizontalHeader()->restoreState(QByteArray::fromBase64(gespeichert.toLatin1()));
 }
 
 void AlleposForm::tabelleZeigen() {
@@ -266,6 +263,12 @@ void AlleposForm::tabelleZeigen() {
         QTableWidgetItem* tick = zelle(kAuswahl, QString(), Qt::AlignCenter);
         tick->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         tick->setCheckState(z.auswahl ? Qt::Checked : Qt::Unchecked);
+    }
+    if (einpassen_ && n > 0) {
+        einpassen_ = false;
+        grid->resizeColumnsToContents();
+        grid->setColumnWidth(kText, std::min(grid->columnWidth(kText), 320));
+        grid->setColumnWidth(kAuswahl, 28);
     }
     fuellen_ = false;
 }

@@ -65,6 +65,7 @@ private:
 
     std::unique_ptr<Alleposliste> liste_;
     QString layout_;  // the column layout the grid shows
+    bool einpassen_ = false;  // no stored layout: the columns fit their contents once
     bool fuellen_ = false;
 };
 
