@@ -1,8 +1,11 @@
 #include "app/FollowupPickerForms.h"
 
+#include "app/EntryFormSetup.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Database.h"
+#include "sales/followup/forms/AlleposForm.h"
 #include "sales/followup/forms/StundenForm.h"
 #include "sales/followup/forms/Uauftrag2Form.h"
 #include "sales/followup/forms/UauftragForm.h"
@@ -58,6 +61,25 @@ void registerFollowupPickerForms() {
         ziele.positionOeffnen = [](qint64 adtid, qint64 aufid) { nav::openEntryForm({s("position"), {adtid, aufid}, false, false}); };
         sales::followup::forms::Uauftrag2Form form(*tenant, call.args.at(0).toLongLong(), call.args.at(1).toInt(), ziele,
                                                    QApplication::activeWindow());
+        form.exec();
+        return true;
+    });
+
+    // allepos(address, target, kind, revision, parent group): positions of other documents
+    // picked into the target; the revision is 0 when it is no number.
+    nav::registerEntryForm(s("allepos"), [](const nav::EntryFormCall& call) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant || call.args.size() < 2)
+            return false;
+        sales::followup::AlleposAufruf aufruf;
+        aufruf.adresse = call.args.value(0).toLongLong();
+        aufruf.ziel = call.args.value(1).toLongLong();
+        aufruf.art = call.args.value(2).toInt();
+        aufruf.revision = call.args.value(3).toInt();
+        aufruf.elternGruppe = call.args.value(4).toLongLong();
+        sales::followup::forms::AlleposForm form(entryFormSetup(s("allepos"), 0), *tenant, aufruf, sales::followup::positionenKopieren,
+                                                 QApplication::activeWindow());
+        form.setWindowState(form.windowState() | Qt::WindowMaximized);
         form.exec();
         return true;
     });
