@@ -11,6 +11,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseOptGrp.h"
+#include "ui/base/LookupConfig.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -189,6 +190,24 @@ TEST_P(RechnungsausgangFormTest, TheAreaIsTheFolderNameOrWithSeveralFoldersThePl
     kat.append();
     EXPECT_TRUE(f.bereich().mehrereKategorien);
     EXPECT_EQ(f.bereich().akt_nwerid, 4);
+}
+
+TEST_P(RechnungsausgangFormTest, TheHeadquartersBoxOffersOnlyHeadquartersInCustomerFolders) {
+    const qint64 kundenordner = insert("kategorien", "kat_nid", {{s("kat_ctext"), s("Kunden")}, {s("kat_nart"), 1}});
+    const qint64 zentrale = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Zentrale")}, {s("adr_lzentrale"), true}});
+    const qint64 filiale = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Filiale")}, {s("adr_lzentrale"), false}});
+    const qint64 fremd = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Lieferant")}, {s("adr_lzentrale"), true}});
+    for (qint64 a : {zentrale, filiale})
+        ablegen(a, kundenordner, 1);
+    RechnungsausgangForm f(setup("rechnungsausgang"), 13, QDate(2024, 4, 10));
+    const ui::LookupConfig& c = f.zentrale->config();
+    ASSERT_TRUE(c.valid()) << c.error.toStdString();
+    QSqlQuery q = db->exec(s("SELECT adr_nid FROM adresse WHERE ") + c.offer.sql + s(" ORDER BY adr_nid"), c.offer.params);
+    QList<qint64> angeboten;
+    while (q.next())
+        angeboten << q.value(0).toLongLong();
+    EXPECT_EQ(angeboten, QList<qint64>{zentrale}) << "not the branch, not the headquarters outside customer folders";
+    EXPECT_TRUE(angeboten.indexOf(fremd) < 0);
 }
 
 // A picture of the dialog when MIVO_RECHNUNGSAUSGANG_SHOT names a file (under Xvfb).
