@@ -1,6 +1,9 @@
 #include "app/ReceivablesListForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "ui/main/services/Hauptliste.h"
 #include "sales/receivables/forms/RechnungsausgangForm.h"
 #include "sales/receivables/forms/ZahlungseingangForm.h"
 
@@ -16,6 +19,25 @@ ui::FormSetup listenSetup(const QString& name, int typ) {
     return setup;
 }
 
+// The main window's ticks as the dialog's own `curerg` (its id and tick only): the dialog keeps
+// its own session, and "Nur ausgewählte Rechnungen" reads the ticked entries there.
+void hauptlisteUebernehmen(db::DataSession& session) {
+    const db::Cursor* haupt = nav::hauptliste();
+    if (!haupt || !haupt->hasField(QStringLiteral("interne_id")) || !haupt->hasField(QStringLiteral("auswahl")))
+        return;
+    const int id = haupt->fieldIndex(QStringLiteral("interne_id"));
+    const int auswahl = haupt->fieldIndex(QStringLiteral("auswahl"));
+    db::Cursor& erg = session.createCursor(QStringLiteral("curerg"), {{QStringLiteral("auswahl"), db::FieldType::Logical},
+                                                                     {QStringLiteral("interne_id"), db::FieldType::Integer}});
+    for (int r = 0; r < haupt->rowCount(); ++r) {
+        if (!haupt->isVisible(r))
+            continue;
+        erg.append();
+        erg.setValue(QStringLiteral("auswahl"), db::Value(haupt->value(r, auswahl).toBool()));
+        erg.setValue(QStringLiteral("interne_id"), db::Value(qint64(haupt->value(r, id).toInt())));
+    }
+}
+
 }  // namespace
 
 void registerReceivablesListForms() {
@@ -23,9 +45,10 @@ void registerReceivablesListForms() {
     // to the preview.
     nav::registerEntryForm(QStringLiteral("rechnungsausgang"), [](const nav::EntryFormCall& call) {
         const QString name = QStringLiteral("rechnungsausgang");
-        return showEntryForm(std::make_unique<sales::forms::RechnungsausgangForm>(
-                                 listenSetup(name, sales::forms::RechnungsausgangForm::kTyp), call.args.value(0).toInt()),
-                             true);
+        auto form = std::make_unique<sales::forms::RechnungsausgangForm>(listenSetup(name, sales::forms::RechnungsausgangForm::kTyp),
+                                                                         call.args.value(0).toInt());
+        hauptlisteUebernehmen(form->session());
+        return showEntryForm(std::move(form), true);
     });
     // zahlungseingang: modal; to the preview.
     nav::registerEntryForm(QStringLiteral("zahlungseingang"), [](const nav::EntryFormCall&) {

@@ -34,6 +34,7 @@
 #include "ui/main/services/FirmLogo.h"
 #include "ui/main/services/ListCommands.h"
 #include "ui/main/services/FreifelderButton.h"
+#include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/ToolButtons.h"
 #include "ui/main/services/NavSettings.h"
@@ -92,6 +93,7 @@ bool mayMaySee(const QString& key) { return frame::appContext().user.nuserlogin 
 MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* parent)
     : QWidget(parent), db_(db), session_(std::make_unique<db::DataSession>(db)), registry_(registry), nstatus_(nstatus) {
     frame::attachStandardHooks(*session_, frame::appContext().user.nuserlogin);
+    setHauptliste(this, [this] { return session_->cursor(QStringLiteral("curerg")); });
     setObjectName(QStringLiteral("haupt"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -308,7 +310,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     }
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() { clearHauptliste(this); }
 
 void MainForm::rebuild(const std::vector<MenuBaumRow>& registry) {
     // Nothing may still show rows of the old session's cursors when it goes.
