@@ -1,8 +1,13 @@
 #include "tests/sales/receivables/MahnTenant.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "output/print/Druckdefinitionen.h"
+#include "output/print/Drucklauf.h"
+#include "platform/expr/Commands.h"
+#include "sales/receivables/Mahnbefehl.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include "tests/platform/report/ReportTestSupport.h"
 
 namespace mivo::test {
@@ -33,8 +38,9 @@ TEST_P(Mahnlauf, ConfirmedRunRaisesLevelsAndLogsTasksWithTheirCopies) {
     const qint64 a = rechnung("RE-1", "100", 0);
     const qint64 b = rechnung("RE-2", "200", 2);
     const qint64 c = rechnung("RE-3", "300", 1, {{s("auf_nadrid"), huber}});
+    const qint64 gs = rechnung("GS-1", "50", 1, {{s("auf_nadrid"), huber}, {s("auf_nstatus"), 51}});
     text(4, 1, "Mahnung: 1/Stufe", "");
-    markieren({{a, true}, {b, true}, {c, true}, {rechnung("RE-4", "50"), false}});
+    markieren({{a, true}, {b, true}, {c, true}, {gs, true}, {rechnung("RE-4", "50"), false}});
     zeitraum->mehrereAusdrucke = true;
     masters::Wiedervorlage w;
     w.lnotify = true;
@@ -55,15 +61,17 @@ TEST_P(Mahnlauf, ConfirmedRunRaisesLevelsAndLogsTasksWithTheirCopies) {
     EXPECT_EQ(stufe(a), 1);
     EXPECT_EQ(stufe(b), 3);
     EXPECT_EQ(stufe(c), 2);
+    EXPECT_EQ(stufe(gs), 2);  // a credit note is raised like an invoice
     EXPECT_EQ(gemahnt(a), QDate::currentDate().toString(Qt::ISODate));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftrag\" WHERE \"auf_cfaufnr\" = 'RE-4' AND \"auf_nmahn\" = 0")), 1);
     const QStringList t = aufgaben();
-    ASSERT_EQ(t.size(), 3);
+    ASSERT_EQ(t.size(), 4);
     EXPECT_EQ(t[0], s("%1|Mahnung|101|2|%2|1").arg(a).arg(QFileInfo(k[0]).fileName()));
     EXPECT_EQ(t[1], s("%1|Mahnung|101|2|%2|1").arg(b).arg(QFileInfo(k[1]).fileName()));
     EXPECT_EQ(t[2], s("%1|Mahnung|101|2|%2|1").arg(c).arg(QFileInfo(k[2]).fileName()));
-    EXPECT_EQ(erinnerungen(), 3);
-    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auferinner\" WHERE \"eri_nperid\" = 3")), 3);
+    EXPECT_EQ(t[3], s("%1|Mahnung|101|2|%2|1").arg(gs).arg(QFileInfo(k[2]).fileName()));  // the same letter as RE-3
+    EXPECT_EQ(erinnerungen(), 4);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auferinner\" WHERE \"eri_nperid\" = 3")), 4);
     // The follow-up dialog's preset: no reminder, in two weeks, "Mahnung", the logged-in user.
     ASSERT_EQ(vorschlaege.size(), 1u);
     EXPECT_FALSE(vorschlaege[0].lnotify);
@@ -292,12 +300,67 @@ TEST_P(Mahnlauf, TwoWorkstationsRaiseEachByOne) {
     EXPECT_EQ(aufgaben().size(), 4);
 }
 
+// The raise and the tasks are one transaction: a task that cannot be written leaves every level
+// as it was, and nothing goes to the archive.
+TEST_P(Mahnlauf, FailedTaskLeavesEveryLevel) {
+    frame::saveglobsetting(s("elopath"), s("archiv"));
+    const qint64 a = rechnung("RE-1", "100", 0);
+    const qint64 b = rechnung("RE-2", "100", 1);
+    markieren({{a, true}, {b, true}});
+    masters::Wiedervorlage w;
+    w.lnotify = true;
+    w.tnotify = QDateTime(QDate(2026, 5, 14), QTime(0, 0));
+    w.cbetreff = s("Mahnung");
+    w.nuser = kUser;
+    wiedervorlage = w;
+    db->exec(s("DROP TABLE \"auferinner\""));
+    messages.answerMessage(frame::ResultYes);
+    for (int i = 0; i < 5; ++i)
+        messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(mahnen());
+    EXPECT_EQ(stufe(a), 0);
+    EXPECT_EQ(stufe(b), 1);
+    EXPECT_TRUE(aufgaben().isEmpty());
+    EXPECT_TRUE(archiv.isEmpty());
+}
+
 // Without a main list the invoice given is dunned.
 TEST_P(Mahnlauf, SingleInvoiceWithoutList) {
     const qint64 a = rechnung("RE-1", "100", 0);
     messages.answerMessage(frame::ResultYes);
     ASSERT_TRUE(mahnen({}, a));
     EXPECT_EQ(stufe(a), 1);
+}
+
+// The shipped definition of the open-items list runs the dunning through the print run with the
+// run's output values; the dunning's labort closes the print dialog.
+TEST_P(Mahnlauf, ShippedDefinitionRunsTheDunningFromThePrintDialog) {
+    const auto definitionen = output::print::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_ROOT "/menu/ausdrucke.csv"));
+    const auto it = std::find_if(definitionen.begin(), definitionen.end(), [](const auto& d) { return d.status == -66; });
+    ASSERT_NE(it, definitionen.end());
+    output::print::druckbefehle().registerRoutine(s("mahnung"), m::mahnbefehl);
+    const qint64 a = rechnung("RE-1", "100", 0);
+    markieren({{a, true}});
+    output::print::DruckDialogStand dialog;
+    dialog.nstatus = -66;
+    output::print::Druckeintrag e;
+    e.text = it->text;
+    e.befehl = it->befehl;
+    e.status = it->status;
+    e.standard = true;
+    dialog.gewaehlt = e;
+    output::print::DruckKontext kontext;
+    kontext.print.programFolder = druck.programFolder;
+    kontext.print.globalSetting = [](const QString&) { return s("0"); };
+    kontext.featureSwitch = [](const QString&) { return s("0"); };
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_FALSE(output::print::drucken(*caller, dialog, kontext, 0, 0, nullptr));
+    EXPECT_TRUE(dialog.geschlossen);
+    EXPECT_TRUE(kontext.labort);
+    EXPECT_EQ(outputs.previews.size(), 1u);
+    EXPECT_EQ(stufe(a), 1);
+    EXPECT_EQ(aufgaben().size(), 1);
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Mahnlauf, ::testing::ValuesIn(test::engines()), test::EngineParamName());
