@@ -92,9 +92,25 @@ TEST_P(Mahnlauf, AnswerNoChangesNothingCancelledFollowUpRaisesWithoutReminder) {
     const qint64 a = rechnung("RE-1", "100", 1);
     const QString vorher = gemahnt(a);
     markieren({{a, true}});
-    messages.answerMessage(frame::ResultNo);
+    // The copy is on disk when the question comes.
+    struct BeiFrage : frame::ScriptedMessageService {
+        std::function<void(const frame::MessageBoxRequest&)> bei;
+        int messageBox(const frame::MessageBoxRequest& r) override {
+            bei(r);
+            return ScriptedMessageService::messageBox(r);
+        }
+    };
+    auto beiFrage = std::make_unique<BeiFrage>();
+    QStringList kopienBeiFrage;
+    beiFrage->bei = [&](const frame::MessageBoxRequest& r) {
+        if (r.title == u"Ausdruck OK?")
+            kopienBeiFrage = kopien();
+    };
+    beiFrage->answerMessage(frame::ResultNo);
     EXPECT_TRUE(mahnen());
-    const QString frage = zuletzt();
+    EXPECT_EQ(kopienBeiFrage.size(), 1);
+    const QString frage = beiFrage->shown().back().text;
+    beiFrage.reset();
     EXPECT_EQ(frage, s("War der Ausdruck ok ?\n\nWenn Sie diese Frage mit 'Ja' beantworten, wird \n- die Mahnstufe um 1 erhöht\n"
                        "- die Mahnung als Aktivität gespeichert\n- abgefragt, ob eine Wiedervorlage erstellt werden soll\n"
                        "- die Mahnung in ELO abgelegt"));
