@@ -270,6 +270,32 @@ TEST_P(Mahnlauf, AddedRowsOnEveryLetterOfTheCustomer) {
     EXPECT_EQ(teilfragen, 1);
 }
 
+// After a No the partial payments are asked for again at the next letter with bookings; after a
+// Yes they are deducted on every later letter without asking.
+TEST_P(Mahnlauf, PartialPaymentsAskedUntilYes) {
+    std::vector<qint64> ids;
+    for (int i = 0; i < 3; ++i) {
+        const qint64 k = adresse(QByteArray("Kunde ").append(char('A' + i)).constData());
+        const qint64 r = rechnung(QByteArray("RE-").append(char('1' + i)).constData(), "100", 0, {{s("auf_nadrid"), k}, {s("auf_nust"), ust0}});
+        insert("buchungen", "buc_nid", {{s("buc_naufid"), r}, {s("buc_nbetragbrutto"), s("10")}, {s("buc_ddatum"), QDate(2026, 3, 20)},
+                                        {s("buc_ctext"), s("Teilzahlung")}});
+        ids.push_back(r);
+    }
+    markieren({{ids[0], true}, {ids[1], true}, {ids[2], true}});
+    messages.answerMessage(frame::ResultNo);   // letter 1: not deducted
+    messages.answerMessage(frame::ResultYes);  // letter 2: deducted, and from now on
+    messages.answerMessage(frame::ResultNo);   // print ok?
+    ASSERT_TRUE(mahnen());
+    ASSERT_EQ(outputs.previews.size(), 3u);
+    const bool abgezogen[] = {false, true, true};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(outputs.previews[std::size_t(i)].contains(s("\"Teilzahlung\"")), abgezogen[i]) << i;
+    int teilfragen = 0;
+    for (const auto& d : messages.shown())
+        teilfragen += d.title == u"Teilzahlungen";
+    EXPECT_EQ(teilfragen, 2);
+}
+
 // "Direkt zum Drucker" prints in format 6 on the printer of the dialog; the print context keeps
 // the printer it had.
 TEST_P(Mahnlauf, ChosenPrinterServesThisRunOnly) {
