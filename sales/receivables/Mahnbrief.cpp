@@ -252,9 +252,10 @@ void zusatzzeilenAnhaengen(Brief& brief, const std::vector<Zusatzzeile>& zusatz)
     const Zeile kopf = brief.zeilen.front();
     for (const Zusatzzeile& z : zusatz) {
         Zeile r(kSpalten);
-        for (int c : {kBetreff, kMans, kMrans, kZahId, kDeb, kKred, kMatch, kKdnr, kKdlief, kFax, kBearbeiter, kBearbeiterTel,
+        for (int c : {kBetreff, kMans, kMrans, kDeb, kKred, kMatch, kKdnr, kKdlief, kFax, kBearbeiter, kBearbeiterTel,
                       kBearbeiterFax, kBearbeiterMail})
-            r[std::size_t(c)] = expr::Value(c == kZahId ? expr::Value(0) : kopf[std::size_t(c)]);
+            r[std::size_t(c)] = kopf[std::size_t(c)];
+        r[kZahId] = 0;
         r[kNummer] = z.text;
         r[kDatum] = z.datum;
         r[kStufe] = -1;

@@ -47,7 +47,7 @@ struct Briefwerte {
 };
 
 // The invoice rows of a letter with title, texts, fee, interest, dunned amount and own value; the
-// placeholders of the texts filled row by row. Nullopt with the reason in `fehler` when a text's
+// placeholders of the texts filled row by row. False with the reason in `fehler` when a text's
 // placeholder is mistyped (nothing of the letter is kept).
 bool rechnungszeilen(db::Database& database, Brief& brief, const std::vector<Laufzeile>& liste, const Mahntexte& texte,
                      const Briefwerte& werte, QString* fehler);
