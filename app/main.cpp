@@ -11,6 +11,7 @@
 #include "app/PrintDefinitionForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/ReceivablesListForms.h"
+#include "app/DunningCommands.h"
 #include "app/QuickEntryForms.h"
 #include "app/TakeOverForms.h"
 #include "app/FollowupPickerForms.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPrintDefinitionForms();
     mivo::app::registerPaymentTermForms();
     mivo::app::registerReceivablesListForms();
+    mivo::app::registerDunningCommands();
     mivo::app::registerQuickEntryForms();
     mivo::app::registerPositionToolForms();
     mivo::app::registerPositionCommandForms();

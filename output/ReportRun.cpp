@@ -312,8 +312,11 @@ bool runOne(PrintContext& c, const ReportData& data, const ReportArgs& args, con
         previewService().show(pages, c);
         return pages.pageCount() > 0;
     case 6:
-    case -3:
-        return printDocument(pages, PrintJob{QString(), 1, 1, -1});
+    case -3: {
+        // A printer the caller's run chose (`cdrucker`) takes this job; the current printer stays.
+        const expr::Value drucker = c.values.get(QStringLiteral("cdrucker"));
+        return printDocument(pages, PrintJob{drucker.isText() ? drucker.asText().trimmed() : QString(), 1, 1, -1});
+    }
     case -2: {
         auto job = printerService().askPrintDialog(pages, c.ncopies);
         if (!job)

@@ -109,21 +109,6 @@ void meldenKeineKopie() {
                       t("Keine Kopie"));
 }
 
-// The folder of a copy exists afterwards, or the two messages were shown.
-bool ordnerAnlegen(const QString& ordner) {
-    if (QFileInfo(ordner).isDir())
-        return true;
-    frame::setStatusText(QStringLiteral("%1 anlegen").arg(QDir::toNativeSeparators(ordner)));
-    QDir().mkpath(ordner);
-    if (QFileInfo(ordner).isDir())
-        return true;
-    frame::basemsgbox(QStringLiteral("Verzeichnis %1 konnte nicht angelegt werden!\nBitte prüfen Sie, ob Sie über ausreichend Rechte verfügen!")
-                          .arg(QDir::toNativeSeparators(ordner)),
-                      frame::IconStop, QStringLiteral(" "));
-    meldenKeineKopie();
-    return false;
-}
-
 // The archive hand-over of one record's copy.
 void archivieren(Druckfolge& f, const GedruckterDatensatz& d, const QString& datei) {
     const int typ = f.dialog.nstatus;
@@ -149,15 +134,26 @@ void archivieren(Druckfolge& f, const GedruckterDatensatz& d, const QString& dat
         frame::basemsgbox(fehler, frame::IconExclamation);
 }
 
-// One activity row to be written: its document, address, purchase or guarantee link and copy.
-struct Aktivitaet {
-    qint64 naufid = 0, adrid = 0, besid = 0, brgid = 0;
-    bool mitBezug = false;
-    QString anhang;
-};
+// The follow-up dialog; cancelled or missing: no reminder. Nullopt when cancelled.
+std::optional<masters::Wiedervorlage> nachfragen(const masters::Wiedervorlage& vorschlag) {
+    if (!nachdruckdienste().wiedervorlage) {
+        dienstFehlt("wiedervorlage");
+        return std::nullopt;
+    }
+    return nachdruckdienste().wiedervorlage(vorschlag);
+}
 
-// The activity rows of a run, with their reminders when asked, in one transaction: the run's
-// activities are there together or, on a failure, not at all.
+masters::Wiedervorlage vorschlag(const DruckKontext& k, const QString& betreff) {
+    masters::Wiedervorlage w;
+    w.lnotify = false;
+    w.tnotify = QDateTime::currentDateTime();
+    w.nuser = int(k.nuserlogin);
+    w.cbetreff = betreff;
+    return w;
+}
+
+}  // namespace
+
 void aktivitaetenSchreiben(db::DataSession& session, const masters::Wiedervorlage& w, const std::vector<Aktivitaet>& liste, qint64 user) {
     if (liste.empty())
         return;
@@ -203,25 +199,24 @@ void aktivitaetenSchreiben(db::DataSession& session, const masters::Wiedervorlag
     tx.commit();
 }
 
-// The follow-up dialog; cancelled or missing: no reminder. Nullopt when cancelled.
-std::optional<masters::Wiedervorlage> nachfragen(const masters::Wiedervorlage& vorschlag) {
-    if (!nachdruckdienste().wiedervorlage) {
-        dienstFehlt("wiedervorlage");
-        return std::nullopt;
-    }
-    return nachdruckdienste().wiedervorlage(vorschlag);
+bool ablageordnerAnlegen(const QString& ordner) {
+    if (QFileInfo(ordner).isDir())
+        return true;
+    frame::setStatusText(QStringLiteral("%1 anlegen").arg(QDir::toNativeSeparators(ordner)));
+    QDir().mkpath(ordner);
+    if (QFileInfo(ordner).isDir())
+        return true;
+    frame::basemsgbox(QStringLiteral("Verzeichnis %1 konnte nicht angelegt werden!\nBitte prüfen Sie, ob Sie über ausreichend Rechte verfügen!")
+                          .arg(QDir::toNativeSeparators(ordner)),
+                      frame::IconStop, QStringLiteral(" "));
+    meldenKeineKopie();
+    return false;
 }
 
-masters::Wiedervorlage vorschlag(const DruckKontext& k, const QString& betreff) {
-    masters::Wiedervorlage w;
-    w.lnotify = false;
-    w.tnotify = QDateTime::currentDateTime();
-    w.nuser = int(k.nuserlogin);
-    w.cbetreff = betreff;
-    return w;
+QString ohneZeichen(QString text, QStringView zeichen) {
+    text.removeIf([zeichen](QChar c) { return zeichen.contains(c); });
+    return text.trimmed();
 }
-
-}  // namespace
 
 bool administrator() {
     const frame::UserSession& u = frame::appContext().user;
@@ -250,8 +245,7 @@ QString dokumentwort(db::DataSession& session, int typ, qint64 nid, qint64 naufi
                     break;
                 }
     }
-    static const QRegularExpression weg(QStringLiteral("['\"!:;\\\\/?*\\-]"));
-    return wort.remove(weg).trimmed();
+    return ohneZeichen(wort, u"'\"!:;\\/?*-");
 }
 
 QString ablagedatei(const DruckKontext& k, int typ, qint64 nid, qint64 naufid, const QString& wort, const QDateTime& jetzt) {
@@ -312,7 +306,7 @@ void ablageNachDatensaetzen(Druckfolge& f) {
         if (kopie) {
             const QString datei = ablagedatei(k, typ, d.interneId, d.interneAufid,
                                               dokumentwort(f.session, typ, d.interneId, d.interneAufid, f.vorrat), QDateTime::currentDateTime());
-            if (ordnerAnlegen(QFileInfo(datei).path())) {
+            if (ablageordnerAnlegen(QFileInfo(datei).path())) {
                 frame::setStatusText(t("PDF erstellen"));
                 // Claimed before it is written, so that a second copy of the same second takes the next name.
                 QFile claim(datei);

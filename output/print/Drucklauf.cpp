@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace mivo::output::print {
 
@@ -111,6 +112,12 @@ struct Befehl {
     expr::Script script;
     bool kompiliert = false;
 };
+
+// The command being executed, for the routines it calls.
+Befehlsumgebung*& befehlsumgebung() {
+    static thread_local Befehlsumgebung* u = nullptr;
+    return u;
+}
 
 class Lauf {
 public:
@@ -217,6 +224,9 @@ void Lauf::werteSetzen() {
     wert("nanzpos", k.nanzpos);
     wert("nFaktor", k.nFaktor);
     wert("akt_nwerid", k.akt_nwerid);
+    wert("nformat", nformat);
+    wert("noutput", noutput);
+    wert("cfile", cfileOut ? *cfileOut : QString());
     std::vector<expr::Value> ids;
     for (qint64 id : k.aauswahl)
         ids.push_back(id);
@@ -848,6 +858,11 @@ std::optional<bool> Lauf::ausfuehren(const Druckeintrag& e, const Datensatz* d, 
     registry.setReportHandler([this, d](const expr::ReportRequest& request, const expr::CallContext&) {
         berichtDrucken(request.layout, request.conditionText, request.condition, d, k.cFaxNr);
     });
+    Befehlsumgebung umgebung{session, k, nformat, noutput, k.cemail, cfileOut ? *cfileOut : QString(), k.cfax};
+    const struct Zurueck {
+        Befehlsumgebung* vorher;
+        ~Zurueck() { befehlsumgebung() = vorher; }
+    } zurueck{std::exchange(befehlsumgebung(), &umgebung)};
     const expr::RunResult result = befehl.script.run(registry, werte());
     registry.setReportHandler({});
     k.labort = werte().get(t("labort")).isLogical() && werte().get(t("labort")).asBool();
@@ -988,6 +1003,8 @@ expr::CommandRegistry& druckbefehle() {
     }();
     return registry;
 }
+
+Befehlsumgebung* laufenderBefehl() { return befehlsumgebung(); }
 
 Druckpruefungen& druckpruefungen() {
     static Druckpruefungen p;

@@ -48,6 +48,17 @@ bool drucken(db::DataSession& session, DruckDialogStand& dialog, DruckKontext& k
 // "<name> nicht verfügbar" until their subsystems replace them.
 expr::CommandRegistry& druckbefehle();
 
+// What a routine of a definition's command reaches while the run executes the command: the run's
+// session and context and its output values (offered to the command also as the names `nformat`,
+// `noutput`, `cemail`, `cfile` and `cfax`). Null outside a command.
+struct Befehlsumgebung {
+    db::DataSession& session;
+    DruckKontext& kontext;
+    int nformat = 0, noutput = 0;
+    QString cemail, cfile, cfax;
+};
+Befehlsumgebung* laufenderBefehl();
+
 // Routines of other subsystems the run consults. Unset: "<name> nicht verfügbar" is shown and
 // the step's consequence follows (a check that cannot be made does not pass).
 struct Druckpruefungen {

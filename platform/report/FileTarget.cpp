@@ -53,7 +53,9 @@ bool FileTarget::commit(QString& error) {
     }
     // Renaming over the target replaces it in one step, so the old file is never lost halfway.
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(part_.toStdWString()), std::filesystem::path(target_.toStdWString()), ec);
+    // Paths in the file system's own bytes: no conversion that fails on umlauts under a "C" locale.
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part_).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target_).toStdString()), ec);
     if (ec) {
         error = QStringLiteral("Die Datei „%1“ kann nicht angelegt werden.").arg(target_);
         return false;

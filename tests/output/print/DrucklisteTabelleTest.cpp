@@ -54,11 +54,17 @@ TEST(DrucklisteTabelle, TheShippedTableNamesTheDocumentReports) {
         if (d.status == 13)
             rechnungsarten.insert(d.status2);
         const Druckbefehlsteile t = zerlegeDruckbefehl(d.befehl);
+        EXPECT_TRUE(d.inEdition(0) && d.inEdition(3));
+        if (d.status == -66) {
+            // The open-items list's dunning is a routine over the list's marked rows.
+            EXPECT_FALSE(t.reportForm || t.mitNid) << d.befehl.toStdString();
+            EXPECT_TRUE(d.befehl.startsWith(u("DO mahnung WITH "))) << d.befehl.toStdString();
+            continue;
+        }
         EXPECT_TRUE(t.reportForm && t.mitNid) << d.befehl.toStdString();
         EXPECT_EQ(t.bedingung, u("adt_naufid=m.nid"));
-        EXPECT_TRUE(d.inEdition(0) && d.inEdition(3));
     }
-    EXPECT_EQ(typen, (QSet<int>{10, 11, 13, 14, 51}));
+    EXPECT_EQ(typen, (QSet<int>{10, 11, 13, 14, 51, -66}));
     EXPECT_EQ(rechnungsarten, (QSet<int>{1, 2, 3}));
 }
 

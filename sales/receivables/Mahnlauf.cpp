@@ -1,0 +1,293 @@
+#include "sales/receivables/Mahnlauf.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/ErrorHandler.h"
+#include "masters/AdressWiedervorlage.h"
+#include "output/PrintContext.h"
+#include "output/ReportRun.h"
+#include "output/print/Druckablage.h"
+#include "output/print/Nachdruckdienste.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "sales/receivables/Mahnbrief.h"
+#include "sales/receivables/Mahnkopie.h"
+#include "sales/receivables/Mahnliste.h"
+#include "sales/receivables/Mahntexte.h"
+#include "schema/Fields.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace mivo::sales::mahnung {
+
+namespace A = mivo::fields::auftrag;
+
+namespace {
+
+QString t(const char* text) { return QString::fromUtf8(text); }
+
+bool ja(const QString& text, const QString& titel, int symbol = frame::IconQuestion) {
+    return frame::basemsgbox(text, frame::ButtonsYesNo + symbol, titel) == frame::ResultYes;
+}
+
+// Values the run lends the caller's print context; given back as they were when the run ends.
+class GelieheneWerte {
+public:
+    explicit GelieheneWerte(expr::Variables& v) : werte_(v) {}
+    ~GelieheneWerte() {
+        for (const auto& [name, alt] : alt_)
+            werte_.set(name, alt);
+    }
+    void set(const QString& name, const expr::Value& wert) {
+        alt_.emplace(name, werte_.get(name));
+        werte_.set(name, wert);
+    }
+
+private:
+    expr::Variables& werte_;
+    std::map<QString, expr::Value> alt_;
+};
+
+// The marked invoices of the main list, or the one invoice without a list.
+std::vector<qint64> auswahl(db::DataSession& session, qint64 nid) {
+    std::vector<qint64> ids;
+    const db::Cursor* erg = session.cursor(t("curerg"));
+    if (!erg)
+        return nid != 0 ? std::vector<qint64>{nid} : ids;
+    const int fid = erg->fieldIndex(t("interne_id")), fmark = erg->fieldIndex(t("auswahl"));
+    if (fid < 0 || fmark < 0)
+        return ids;
+    for (int r = 0; r < erg->rowCount(); ++r)
+        if (erg->value(r, fmark).toBool())
+            ids.push_back(erg->value(r, fid).toInt());
+    return ids;
+}
+
+QString frage(bool mitElo) {
+    QStringList zeilen{t("War der Ausdruck ok ?"), QString(), t("Wenn Sie diese Frage mit 'Ja' beantworten, wird "),
+                       t("- die Mahnstufe um 1 erhöht"), t("- die Mahnung als Aktivität gespeichert"),
+                       t("- abgefragt, ob eine Wiedervorlage erstellt werden soll")};
+    if (mitElo)
+        zeilen << t("- die Mahnung in ELO abgelegt");
+    return zeilen.join(u'\n');
+}
+
+// Writes the letter's copy as PDF; true when the file is there afterwards.
+bool kopieSchreiben(output::PrintContext& druck, const output::ReportData& data, const QString& datei) {
+    output::ReportArgs args;
+    args.creport = t(kMahnReport);
+    args.nformat = 1;
+    args.noutput = 4;
+    args.coutfile = datei;
+    const frame::ReportCopies vorher = druck.copies;
+    output::prg_report(druck, data, args);
+    druck.copies = vorher;  // the copy is no print of its own
+    return QFileInfo(datei).isFile() && QFileInfo(datei).size() > 0;
+}
+
+// Levels, dates, tasks and reminders of a confirmed run: all or nothing.
+bool bestaetigen(db::DataSession& session, const std::vector<Laufzeile>& liste, const masters::Wiedervorlage& w, qint64 user) {
+    std::vector<output::print::Aktivitaet> aufgaben;
+    std::vector<qint64> ids;
+    for (const Laufzeile& z : liste) {
+        ids.push_back(z.aufId);
+        output::print::Aktivitaet a;
+        a.naufid = z.aufId;
+        a.adrid = z.adrId;
+        a.anhang = z.dok;
+        aufgaben.push_back(a);
+    }
+    const QDate heute = QDate::currentDate();
+    return frame::runOperation(t("Mahnung"), session.database(), [&] {
+        // Raised where it is stored, so that a run of another workstation on the same invoices counts too.
+        constexpr std::size_t kJeSchritt = 500;
+        for (std::size_t von = 0; von < ids.size(); von += kJeSchritt) {
+            const std::size_t bis = std::min(ids.size(), von + kJeSchritt);
+            const QVariantList teil(ids.begin() + qsizetype(von), ids.begin() + qsizetype(bis));
+            session.incrementWhere(t(A::kTable), {{t(A::auf_nmahn), 1}},
+                                   db::sqlText(u"{} IN (%1)", A::auf_nid).arg(db::placeholders(qsizetype(teil.size()))), teil,
+                                   {{t(A::auf_dmahn), heute}});
+        }
+        output::print::aktivitaetenSchreiben(session, w, aufgaben, user);
+    });
+}
+
+void archivieren(const std::vector<Laufzeile>& liste) {
+    const auto& eloablage = output::print::nachdruckdienste().eloablage;
+    if (!eloablage) {
+        output::print::dienstFehlt("eloablage");
+        return;
+    }
+    for (const Laufzeile& z : liste) {
+        QString fehler;
+        if (!eloablage(z.aufId, z.dok, 2, t("Mahnung"), 0, 0, &fehler) && !fehler.isEmpty())
+            frame::basemsgbox(fehler, frame::IconExclamation);
+    }
+}
+
+}  // namespace
+
+Mahndienste& mahndienste() {
+    static Mahndienste d;
+    return d;
+}
+
+bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnausgabe& ausgabe, qint64 nid) {
+    db::Database& database = session.database();
+    frame::AppContext& app = frame::appContext();
+    const qint64 user = app.user.nuserlogin;
+    const Mahneinstellungen e = Mahneinstellungen::lesen();
+    const Mahntexte texte = Mahntexte::lesen(database);
+    std::vector<Laufzeile> liste = laufliste(database, auswahl(session, nid), e, user);
+
+    for (const Laufzeile& z : liste)
+        if (!z.zulaessig) {
+            frame::basemsgbox(t("Sie haben Kunden ausgewählt, die nicht gemahnt werden sollen !"), frame::ButtonsOk,
+                              t("Mahnung nicht zulässig"));
+            return false;
+        }
+    if (liste.empty()) {
+        frame::basemsgbox(t("Bitte wählen Sie die zu mahnenden Rechnungen aus!"), frame::IconExclamation);
+        return false;
+    }
+    std::vector<qint64> kunden;
+    for (const Laufzeile& z : liste)
+        if (std::find(kunden.begin(), kunden.end(), z.adrId) == kunden.end())
+            kunden.push_back(z.adrId);
+    const bool akonto = offeneZahlungen(database, kunden) &&
+                        ja(t("Es sind Zahlungen vorhanden, die keiner Rechnung zugeordnet wurden, sollen diese abgezogen werden ?"),
+                           t("Offene Zahlungen"));
+    const bool abzuege = unberechtigteZahlungen(database, kunden) &&
+                         ja(t("Es sind unberechtigte Abzüge vorhanden, sollen diese ausgewiesen werden ?"), t("Offene Zahlungen"));
+
+    if (!mahndienste().zeitraum) {
+        output::print::dienstFehlt("zeitraum");
+        return false;
+    }
+    const QDate gestern = QDate::currentDate().addDays(-1);
+    Zeitraumfrage frageZeitraum;
+    frageZeitraum.caption = t("Zahlungen berücksichtigt bis");
+    frageZeitraum.check1 = t("Direkt zum Drucker");
+    frageZeitraum.datumLabel = t("Datum");
+    frageZeitraum.dvon = gestern;
+    frageZeitraum.mehrereAusdrucke = frame::getsetting(t("Ausdruck"), t("1")).toString().trimmed() == u"1";
+    const std::optional<Zeitraumantwort> zeitraum = mahndienste().zeitraum(frageZeitraum);
+    if (!zeitraum)
+        return false;
+    frame::savesetting(t("Ausdruck"), zeitraum->mehrereAusdrucke ? t("1") : t("0"));
+    Briefwerte werte;
+    werte.zahlungGebucht = zeitraum->dvon.isValid() ? zeitraum->dvon : gestern;
+
+    // Every letter is made, and its copy's folder, before the first is printed: a text or a file
+    // name that cannot be used stops the run with nothing printed.
+    std::vector<Brief> briefe = briefeBilden(liste, zeitraum->mehrereAusdrucke);
+    bool teilzahlungenAbziehen = false;
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    std::set<QString> vergeben;
+    for (Brief& b : briefe) {
+        QString fehler;
+        if (!rechnungszeilen(database, b, liste, texte, werte, &fehler)) {
+            frame::basemsgbox(fehler, frame::IconStop, t("Mahnung"));
+            return false;
+        }
+        std::vector<Zusatzzeile> zusatz;
+        const std::vector<Zusatzzeile> teil = teilzahlungen(database, b, liste);
+        if (!teil.empty() && !teilzahlungenAbziehen)
+            teilzahlungenAbziehen = ja(t("Möchten Sie Teilzahlungen abziehen lassen ?"), t("Teilzahlungen"));
+        if (teilzahlungenAbziehen)
+            zusatz = teil;
+        if (akonto)
+            for (Zusatzzeile& z : akontozahlungen(database, b.adrId))
+                zusatz.push_back(std::move(z));
+        if (abzuege)
+            for (Zusatzzeile& z : unberechtigteAbzuege(database, b.adrId))
+                zusatz.push_back(std::move(z));
+        zusatzzeilenAnhaengen(b, zusatz);
+
+        const QString titel = b.zeilen.front()[kTitel].asText();
+        const qint64 erste = liste[b.laufzeilen.front()].aufId;
+        b.kopie = kopiepfad(app.paths.cdefpath, erste, titel, jetzt);
+        // Two letters of one invoice folder in the same second get names of their own.
+        for (int n = 2; !b.kopie.isEmpty() && vergeben.count(b.kopie); ++n)
+            b.kopie = kopiepfad(app.paths.cdefpath, erste, titel + QLatin1Char('_') + QString::number(n), jetzt);
+        if (b.kopie.isEmpty()) {
+            frame::basemsgbox(QStringLiteral("Der Titel \"%1\" ergibt keinen Dateinamen für die Kopie der Mahnung.\n"
+                                             "Bitte ändern Sie den Titel der Mahnstufe.")
+                                  .arg(titel),
+                              frame::IconStop, t("Mahnung"));
+            return false;
+        }
+        vergeben.insert(b.kopie);
+        if (!output::print::ablageordnerAnlegen(QFileInfo(b.kopie).path()))
+            return false;
+        for (std::size_t i : b.laufzeilen)
+            liste[i].dok = QDir::toNativeSeparators(b.kopie).left(200);
+    }
+
+    {
+        // The printer of the dialog serves this run's jobs; the program's current printer stays.
+        GelieheneWerte geliehen(druck.values);
+        if (!zeitraum->cdrucker.isEmpty())
+            geliehen.set(t("cdrucker"), zeitraum->cdrucker);
+        geliehen.set(t("cwährung"), QString());
+        geliehen.set(t("zahlung_gebucht"), werte.zahlungGebucht);
+        output::ReportArgs args;
+        args.creport = t(kMahnReport);
+        args.nformat = zeitraum->l1 ? 6 : ausgabe.nformat;
+        args.noutput = ausgabe.noutput;
+        args.cemail = ausgabe.cemail;
+        args.coutfile = ausgabe.cfile;
+        args.cfax = ausgabe.cfax;
+        args.ncopies = druck.ncopies;
+        for (const Brief& b : briefe) {
+            const report::Rows zeilen = berichtszeilen(b);
+            geliehen.set(t("cwährung"), b.waehrung);
+            for (int c = 0; c < kSpalten; ++c)
+                if (c != kStufe)  // the head's values, except where the layout's row column means the same
+                    geliehen.set(spalten()[c], b.zeilen.front()[std::size_t(c)]);
+            output::ReportData data;
+            data.rows = &zeilen;
+            data.database = &database;
+            output::prg_report(druck, data, args);
+            QFile::remove(b.kopie);
+            if (!kopieSchreiben(druck, data, b.kopie)) {
+                QFile::remove(b.kopie);
+                frame::basemsgbox(QStringLiteral("Die Kopie der Mahnung konnte nicht als %1 abgelegt werden.\n"
+                                                 "Die Mahnstufen werden nicht erhöht.")
+                                      .arg(QDir::toNativeSeparators(b.kopie)),
+                                  frame::IconStop, t("Mahnung"));
+                return false;
+            }
+        }
+    }
+
+    if (!ja(frage(!e.elopath.isEmpty()), t("Ausdruck OK?")))
+        return true;
+    app.refresh.labfrageneu = true;
+    masters::Wiedervorlage w;
+    w.lnotify = false;
+    w.tnotify = QDateTime(QDate::currentDate().addDays(14), QTime(0, 0));
+    w.cbetreff = t("Mahnung");
+    w.nuser = int(user);
+    if (const auto& dialog = output::print::nachdruckdienste().wiedervorlage) {
+        if (const std::optional<masters::Wiedervorlage> antwort = dialog(w))
+            w = *antwort;
+    } else {
+        output::print::dienstFehlt("wiedervorlage");
+    }
+    if (!bestaetigen(session, liste, w, user))
+        return false;
+    if (!e.elopath.isEmpty())
+        archivieren(liste);
+    return true;
+}
+
+}  // namespace mivo::sales::mahnung
