@@ -62,7 +62,9 @@ StichtagsKopien::StichtagsKopien(db::Database& database, const QDate& stichtag, 
         if (ohneProduktion)
             belege += db::sqlText(u" AND {} = %1", A::auf_lprod).arg(nein);
         database.exec(belege + db::sqlText(u" ORDER BY {}, {}", A::auf_nstatus, A::auf_nid), {stichtag});
-        index(database, quelle_.belege, {A::auf_nid, A::auf_lstorno, A::auf_nstatus, A::auf_labruf, A::auf_nadrid, A::auf_cfaufnr, "row_deleted"});
+        // The copies hold only live, uncancelled rows: look-up orders on the deletion mark and
+        // the cancelled flag would select nothing and only mislead the planner.
+        index(database, quelle_.belege, {A::auf_nid, A::auf_nstatus, A::auf_labruf, A::auf_nadrid, A::auf_cfaufnr});
         melden(status, "Abfrage der Positionen ....");
         // Every live, uncancelled position of the copied documents: the successors all count,
         // whatever the list later shows of the orders' own positions.
@@ -70,7 +72,7 @@ StichtagsKopien::StichtagsKopien(db::Database& database, const QDate& stichtag, 
                                   u"WHERE d.\"row_deleted\" = %3 AND d.{} = %3",
                                   D::kTable, A::auf_nid, D::adt_naufid, D::adt_lstorno)
                           .arg(q(quelle_.positionen), q(quelle_.belege), nein));
-        index(database, quelle_.positionen, {D::adt_nid, D::adt_lstorno, D::adt_naufid, D::adt_nadtid2, D::adt_nadtid5, "row_deleted"});
+        index(database, quelle_.positionen, {D::adt_nid, D::adt_naufid, D::adt_nadtid2, D::adt_nadtid5});
     } catch (...) {
         verwerfen();
         throw;
