@@ -10,6 +10,7 @@
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PaymentTermForms.h"
+#include "app/ReceivablesListForms.h"
 #include "app/QuickEntryForms.h"
 #include "app/TakeOverForms.h"
 #include "app/FollowupPickerForms.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPositionGroupForms();
     mivo::app::registerPrintDefinitionForms();
     mivo::app::registerPaymentTermForms();
+    mivo::app::registerReceivablesListForms();
     mivo::app::registerQuickEntryForms();
     mivo::app::registerPositionToolForms();
     mivo::app::registerPositionCommandForms();

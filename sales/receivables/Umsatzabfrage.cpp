@@ -1,0 +1,57 @@
+#include "sales/receivables/Umsatzabfrage.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+
+namespace mivo::sales::umsatz {
+
+namespace {
+
+Abfrage& registriert() {
+    static Abfrage abfrage;
+    return abfrage;
+}
+
+db::FieldMeta feld(const char* name, db::FieldType typ, int breite = 0, int stellen = 0) {
+    return {QString::fromLatin1(name), typ, breite, stellen, {}, {}};
+}
+
+}  // namespace
+
+const std::vector<db::FieldMeta>& spalten() {
+    using T = db::FieldType;
+    static const std::vector<db::FieldMeta> alle{
+        feld("kat_ctext", T::Character, 100),  feld("nsort", T::Integer),          feld("nart", T::Integer),
+        feld("cart", T::Character, 120),       feld("nr_art", T::Character, 20),   feld("auf_nid", T::Integer),
+        feld("auf_cfaufnr", T::Character, 20), feld("auf_creg", T::Character, 20), feld("adr_cdeb", T::Character, 20),
+        feld("adr_ckdnr", T::Character, 20),   feld("adr_cmatch", T::Character, 50), feld("auf_deing", T::Character, 10),
+        feld("auf_cbetreff", T::Character, 100), feld("auf_nwert", T::Numeric, 14, 2), feld("quotiert", T::Numeric, 14, 2),
+        feld("ums_nsatz", T::Numeric, 6, 2),   feld("auq_nproz", T::Numeric, 6, 2), feld("auf_nsko", T::Numeric, 6, 2),
+        feld("auf_mbem", T::Memo),             feld("auf_nnetto", T::Integer),     feld("auf_nmahn", T::Integer),
+        feld("auf_nzahid", T::Integer),        feld("adr_lintern", T::Logical),    feld("auf_nstatus", T::Integer),
+        feld("ausgang", T::Date),              feld("faellig", T::Date),           feld("auf_lber", T::Logical),
+        feld("auf_cprojnr", T::Character, 20), feld("mdetails", T::Memo),          feld("pos", T::Memo),
+        feld("menge", T::Memo),                feld("ueberfaellig", T::Integer),   feld("rgbrutto", T::Numeric, 14, 2),
+        feld("zah_mbem", T::Memo),             feld("zah_ddatum", T::Date),        feld("zah_nbetrag", T::Numeric, 14, 2),
+        feld("zah_lberecht", T::Logical)};
+    return alle;
+}
+
+db::Cursor& ergebnisAnlegen(db::DataSession& session) {
+    return session.createCursor(QString::fromLatin1(kErgebnis), spalten());
+}
+
+void registrieren(Abfrage abfrage) { registriert() = std::move(abfrage); }
+
+bool verfuegbar() { return bool(registriert()); }
+
+std::optional<QString> umsaetze(db::DataSession& session, const Anfrage& anfrage) {
+    if (!verfuegbar()) {
+        frame::basemsgbox(QString::fromUtf8(kNichtVerfuegbar), frame::IconExclamation);
+        return std::nullopt;
+    }
+    return registriert()(session, anfrage);
+}
+
+}  // namespace mivo::sales::umsatz

@@ -1,0 +1,63 @@
+#pragma once
+
+// The receivables list dialogs' fixture: the address lookup, the workstation settings in a
+// scratch folder, the form set-up and a screenshot helper.
+#include "tests/sales/receivables/SkontoTenant.h"
+
+#include "frame/core/LocalSettings.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/StandardForm.h"
+#include "ui/base/LookupRegistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace mivo::test {
+
+class ListenFormTenant : public SkontoTenant {
+protected:
+    void SetUp() override {
+        SkontoTenant::SetUp();
+        createSchemaTables(*db, {"konten"});
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            if (code == 1)
+                return ui::LookupTypeRow{1, s("ADR"), s("adresse"), s("adr_nid"), {}, s("adresse")};
+            return std::nullopt;
+        });
+        einstellungen = frame::LocalSettings::open(ordner.filePath(s("settings.db")));
+        context->context().services.localSettings = einstellungen.get();
+    }
+    void TearDown() override {
+        context->context().services.localSettings = nullptr;
+        einstellungen.reset();
+        ui::setLookupTypeSource({});
+        SkontoTenant::TearDown();
+    }
+    ui::FormSetup setup(const char* name) {
+        ui::FormSetup setup;
+        setup.database = db.get();
+        setup.formName = s(name);
+        return setup;
+    }
+    static void eingeben(ui::BaseTextBox* box, const QString& text) {
+        box->setText(text);
+        ASSERT_TRUE(box->confirm());
+    }
+    // A picture of the screen into the file (under Xvfb), after the window has settled.
+    static void bildschirmfoto(const QString& datei) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < 1500) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), datei});
+    }
+    QTemporaryDir ordner;
+    std::unique_ptr<frame::LocalSettings> einstellungen;
+};
+
+}  // namespace mivo::test
