@@ -8,9 +8,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/SqliteCollation.h"
 #include "platform/report/Rows.h"
-#include "sales/receivables/Abschlaege.h"
 #include "sales/receivables/OffeneAuftraegeStichtag.h"
-#include "sales/receivables/OffeneListen.h"
+#include "sales/receivables/Listenmuster.h"
+#include "sales/receivables/Mengenspalten.h"
 #include "sales/receivables/Positionspruefung.h"
 #include "schema/Fields.h"
 
@@ -94,8 +94,11 @@ Sql positionenSql(db::Database& database, const Kopien& quelle, const AuftragsAu
     if (!auswahl.rechnungsstatusNichtPruefen)
         sql.text += db::sqlText(u" OR d.{} < d.{}", D::adt_nberechnet, D::adt_nmenge);
     sql.text += u')';
-    if (auswahl.werk != 0)
-        sql.text += werkBedingung(database, db::sqlText(u"a.{}", A::auf_nid), kAuftrag, auswahl.werk, sql.params);
+    if (const db::SqlCondition werk = listen::werkBedingung(database, db::sqlText(u"a.{}", A::auf_nid), kAuftrag, auswahl.werk);
+        !werk.sql.isEmpty()) {
+        sql.text += QStringLiteral(" AND ") + werk.sql;
+        sql.params << werk.params;
+    }
     const QString deutsch = db::Database::quote(QString::fromLatin1(db::kGermanCollation));
     const QString kunde = QStringLiteral("COALESCE(k.%1, '') COLLATE %2").arg(db::Database::quote(n(Ad::adr_cmatch)), deutsch);
     const QString nummer = db::sqlText(u"a.{} COLLATE %1, a.{}, d.{} COLLATE %1, d.{}", A::auf_cfaufnr, A::auf_nid, D::adt_npos, D::adt_nid)
@@ -168,6 +171,15 @@ std::optional<QString> auswahlFehler(db::Database& database, const AuftragsAuswa
     return zeitraumKundeFehler(database, auswahl.datumFiltern, auswahl.von, auswahl.bis, auswahl.kunde);
 }
 
+std::optional<QString> zeitraumKundeFehler(db::Database& database, bool datumFiltern, const QDate& von, const QDate& bis, qint64 kunde) {
+    if (datumFiltern)
+        if (const QString fehler = listen::zeitraumFehler({von, bis}); !fehler.isEmpty())
+            return fehler;
+    if (const QString fehler = listen::kundeFehler(database, kunde); !fehler.isEmpty())
+        return fehler;
+    return std::nullopt;
+}
+
 Ergebnis suchen(db::DataSession& session, const AuftragsAuswahl& auswahl, const QDate& heute, const Ablauf& ablauf) {
     db::Database& database = session.database();
     Ergebnis ergebnis;
@@ -207,14 +219,14 @@ bool drucken(db::DataSession& session, const AuftragsAuswahl& auswahl, const QDa
         return false;
     }
     const Ergebnis ergebnis = suchen(session, auswahl, heute, ablauf);
-    const report::Rows rows = berichtsZeilen(*session.cursor(n(kCursor)));
+    const report::Rows rows = listen::berichtsdaten(*session.cursor(n(kCursor)), n(kCursor));
     // The runner's sales-price check is off for this list, so the values follow the user's
     // right here.
     const bool werte = auswahl.werte && !frame::appContext().user.ldarfnichtpreis && !context.ldarfnichtpreis;
     const bool restbestand = auswahl.nstatus == 1;
     context.values.set(QStringLiteral("ctitel"), expr::Value(QString::fromUtf8(restbestand ? kTitelRestbestand : kTitel)));
     context.values.set(QStringLiteral("lwerte"), expr::Value(db::Decimal(werte ? 1 : 0)));
-    context.values.set(QStringLiteral("cwerk"), expr::Value(abschlag::werkKurzname(session.database(), auswahl.werk)));
+    context.values.set(QStringLiteral("cwerk"), expr::Value(listen::cwerk(session.database(), auswahl.werk)));
     context.values.set(QStringLiteral("gnRestwert"), expr::Value(ergebnis.gnRestwert));
     // The open amounts are today's: their total is printed in the current state only.
     context.values.set(QStringLiteral("lrestwert"), expr::Value(!ergebnis.stichtag));

@@ -46,6 +46,10 @@ struct AuftragsAuswahl {
 // The key-date state: a key date before today. Otherwise the current state.
 bool stichtagsStand(const AuftragsAuswahl& auswahl, const QDate& heute);
 
+// The message for a period that cannot run (only with the filter on) or a chosen customer no
+// longer there; none when both are fine. Shared with the delivery-notes list.
+std::optional<QString> zeitraumKundeFehler(db::Database& database, bool datumFiltern, const QDate& von, const QDate& bis, qint64 kunde);
+
 // What is wrong with the choices, as the German message to show; none when they can run.
 std::optional<QString> auswahlFehler(db::Database& database, const AuftragsAuswahl& auswahl);
 

@@ -6,9 +6,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/SqliteCollation.h"
-#include "sales/receivables/Abschlaege.h"
 #include "sales/receivables/OffeneAuftraege.h"
-#include "sales/receivables/OffeneListen.h"
+#include "sales/receivables/Listenmuster.h"
+#include "sales/receivables/Mengenspalten.h"
 #include "schema/Fields.h"
 
 namespace mivo::sales::offene {
@@ -67,7 +67,9 @@ int lieferscheineSuchen(db::DataSession& session, const LieferscheinAuswahl& aus
         sql += db::sqlText(u" AND d.{} = 0", D::adt_nvko);
     const QString deutsch = db::Database::quote(QString::fromLatin1(db::kGermanCollation));
     if (auswahl.werk != 0) {
-        sql += werkBedingung(database, db::sqlText(u"a.{}", A::auf_nid), kLieferschein, auswahl.werk, params);
+        const db::SqlCondition werk = listen::werkBedingung(database, db::sqlText(u"a.{}", A::auf_nid), kLieferschein, auswahl.werk);
+        sql += QStringLiteral(" AND ") + werk.sql;
+        params << werk.params;
         sql += db::sqlText(u" ORDER BY a.{}, a.{} COLLATE %1, a.{}, d.{} COLLATE %1, d.{}", A::auf_deing, A::auf_ckonr, A::auf_nid,
                            D::adt_npos, D::adt_nid)
                    .arg(deutsch);
@@ -96,12 +98,12 @@ LieferscheinDruck lieferscheineDrucken(db::DataSession& session, const Liefersch
         frame::basemsgbox(QString::fromUtf8(kKeinErgebnis), frame::IconExclamation, QStringLiteral("mivo"));
         return LieferscheinDruck::KeinErgebnis;
     }
-    const report::Rows rows = berichtsZeilen(*session.cursor(QString::fromUtf8(kCursor)));
+    const report::Rows rows = listen::berichtsdaten(*session.cursor(QString::fromUtf8(kCursor)), QString::fromUtf8(kCursor));
     context.lkopf = false;
     context.lfuss = false;
     context.values.set(QStringLiteral("ctitel"), expr::Value(QString::fromUtf8(kLieferscheineTitel)));
     context.values.set(QStringLiteral("lwerte"), expr::Value(db::Decimal(auswahl.werte ? 1 : 0)));
-    context.values.set(QStringLiteral("cwerk"), expr::Value(abschlag::werkKurzname(session.database(), auswahl.werk)));
+    context.values.set(QStringLiteral("cwerk"), expr::Value(listen::cwerk(session.database(), auswahl.werk)));
     context.values.set(QStringLiteral("dvon"), expr::Value(auswahl.datumFiltern ? auswahl.von : QDate()));
     context.values.set(QStringLiteral("dbis"), expr::Value(auswahl.datumFiltern ? auswahl.bis : QDate()));
     // The open-orders layout's own values: no key date and no open-amount total here.

@@ -255,8 +255,8 @@ TEST_P(OffeneAuftraegeDruck, RefusedChoicesPrintAndWriteNothing) {
         oa::AuftragsAuswahl wahl;
         const char* meldung;
     } faelle[] = {
-        {"bis before von", falsch, "Das Datum \"bis\" liegt vor dem Datum \"von\". Bitte korrigieren Sie den Zeitraum."},
-        {"customer gone", fort, "Der gewählte Kunde ist nicht mehr vorhanden. Bitte wählen Sie einen anderen Kunden."},
+        {"bis before von", falsch, "Das Datum „bis“ liegt vor dem Datum „von“. Bitte korrigieren Sie den Zeitraum."},
+        {"customer gone", fort, "Der gewählte Kunde ist nicht mehr vorhanden. Bitte wählen Sie den Kunden neu."},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(pdf(f.wahl), QString()) << f.was;

@@ -104,7 +104,7 @@ TEST_P(OffeneLieferscheine, AnEmptyResultSaysSoAndPrintsNothing) {
     falsch.von = QDate(2026, 3, 2);
     falsch.bis = QDate(2026, 3, 1);
     EXPECT_EQ(ol::lieferscheineDrucken(*sess, falsch, druck, {}), ol::LieferscheinDruck::Fehler);
-    EXPECT_EQ(messages.shown().back().text, s("Das Datum \"bis\" liegt vor dem Datum \"von\". Bitte korrigieren Sie den Zeitraum."));
+    EXPECT_EQ(messages.shown().back().text, s("Das Datum „bis“ liegt vor dem Datum „von“. Bitte korrigieren Sie den Zeitraum."));
     EXPECT_TRUE(outputs.previews.empty());
 }
 
