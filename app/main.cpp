@@ -9,6 +9,7 @@
 #include "app/KonditionenPanels.h"
 #include "app/PositionGroupForms.h"
 #include "app/PrintDefinitionForms.h"
+#include "app/OpenOrderForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/ReceivablesListForms.h"
 #include "app/DunningCommands.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) try {
     mivo::app::registerPaymentTermForms();
     mivo::app::registerReceivablesListForms();
     mivo::app::registerDunningCommands();
+    mivo::app::registerOpenOrderForms();
     mivo::app::registerQuickEntryForms();
     mivo::app::registerPositionToolForms();
     mivo::app::registerPositionCommandForms();

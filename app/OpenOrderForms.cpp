@@ -1,0 +1,46 @@
+#include "app/OpenOrderForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "sales/followup/PosPruefen.h"
+#include "sales/followup/PosPruefenStichtag.h"
+#include "sales/receivables/Positionspruefung.h"
+#include "sales/receivables/forms/OffeneAuftraegeForm.h"
+#include "sales/receivables/forms/OffeneLieferscheineForm.h"
+
+namespace mivo::app {
+
+namespace {
+
+// The list dialogs edit no record: nothing is locked.
+ui::FormSetup listenSetup(const QString& name, int typ) {
+    ui::FormSetup setup = entryFormSetup(name, typ);
+    setup.locks = nullptr;
+    setup.lockDialog = nullptr;
+    return setup;
+}
+
+}  // namespace
+
+void registerOpenOrderForms() {
+    sales::offene::setPositionspruefung(
+        {[](db::DataSession& session, qint64 auftrag) { return sales::followup::pos_pruefen(session, auftrag, 0); },
+         [](db::Database& database, const sales::offene::Kopien& kopien, const std::vector<qint64>& auftraege) {
+             return sales::followup::pos_pruefen_stichtag(database, {kopien.belege, kopien.positionen}, auftraege);
+         }});
+    // offeneauftraege(nstatus, ctitel): 0 or empty the open orders, 1 the remaining-stock list; a
+    // title given replaces the dialog's. Modal; the lists go to the preview.
+    nav::registerEntryForm(QStringLiteral("offeneauftraege"), [](const nav::EntryFormCall& call) {
+        const QString name = QStringLiteral("offeneauftraege");
+        return showEntryForm(std::make_unique<sales::forms::OffeneAuftraegeForm>(listenSetup(name, sales::forms::OffeneAuftraegeForm::kTyp),
+                                                                                 call.args.value(0).toInt(), call.args.value(1).toString()),
+                             true);
+    });
+    // offenelieferscheine: modal; to the preview.
+    nav::registerEntryForm(QStringLiteral("offenelieferscheine"), [](const nav::EntryFormCall&) {
+        const QString name = QStringLiteral("offenelieferscheine");
+        return showEntryForm(
+            std::make_unique<sales::forms::OffeneLieferscheineForm>(listenSetup(name, sales::forms::OffeneLieferscheineForm::kTyp)), true);
+    });
+}
+
+}  // namespace mivo::app
