@@ -113,7 +113,7 @@ TEST_P(OffeneListenFormTest, OpenOrdersOkPrintsTheListOfTheKeyDateAndCloses) {
     EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     ASSERT_EQ(outputs.previews.size(), 1u);
-    for (const char* teil : {"\"Offene Aufträge\"", "\"A-100\"", "\"Stichtag 31.03.2026   \""})
+    for (const char* teil : {"\"Offene Aufträge\"", "\"A-100\"", "\"Stichtag 31.03.2026\""})
         EXPECT_TRUE(outputs.previews.front().contains(s(teil))) << teil << "\n" << outputs.previews.front().toStdString();
 
     // Today: the recompute question first.
