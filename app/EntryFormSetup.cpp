@@ -15,4 +15,11 @@ ui::FormSetup entryFormSetup(const QString& formName, int typeCode) {
     return setup;
 }
 
+ui::FormSetup listDialogSetup(const QString& formName, int typeCode) {
+    ui::FormSetup setup = entryFormSetup(formName, typeCode);
+    setup.locks = nullptr;
+    setup.lockDialog = nullptr;
+    return setup;
+}
+
 }  // namespace mivo::app

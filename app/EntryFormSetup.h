@@ -10,6 +10,8 @@ namespace mivo::app {
 // The set-up of an entry form opened in the running program: the process's record locks and
 // the lock dialog, so that every form registered here locks what it edits.
 ui::FormSetup entryFormSetup(const QString& formName, int typeCode);
+// The same for a list dialog, which edits no record: nothing is locked.
+ui::FormSetup listDialogSetup(const QString& formName, int typeCode);
 
 // Shows a form that opened: modal when the caller waits for it, else as a window of its own
 // that deletes itself on close. False when it did not open.

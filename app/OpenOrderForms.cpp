@@ -9,18 +9,6 @@
 
 namespace mivo::app {
 
-namespace {
-
-// The list dialogs edit no record: nothing is locked.
-ui::FormSetup listenSetup(const QString& name, int typ) {
-    ui::FormSetup setup = entryFormSetup(name, typ);
-    setup.locks = nullptr;
-    setup.lockDialog = nullptr;
-    return setup;
-}
-
-}  // namespace
-
 void registerOpenOrderForms() {
     sales::offene::setPositionspruefung(
         {[](db::DataSession& session, qint64 auftrag) { return sales::followup::pos_pruefen(session, auftrag, 0); },
@@ -31,7 +19,7 @@ void registerOpenOrderForms() {
     // title given replaces the dialog's. Modal; the lists go to the preview.
     nav::registerEntryForm(QStringLiteral("offeneauftraege"), [](const nav::EntryFormCall& call) {
         const QString name = QStringLiteral("offeneauftraege");
-        return showEntryForm(std::make_unique<sales::forms::OffeneAuftraegeForm>(listenSetup(name, sales::forms::OffeneAuftraegeForm::kTyp),
+        return showEntryForm(std::make_unique<sales::forms::OffeneAuftraegeForm>(listDialogSetup(name, sales::forms::OffeneAuftraegeForm::kTyp),
                                                                                  call.args.value(0).toInt(), call.args.value(1).toString()),
                              true);
     });
@@ -39,7 +27,7 @@ void registerOpenOrderForms() {
     nav::registerEntryForm(QStringLiteral("offenelieferscheine"), [](const nav::EntryFormCall&) {
         const QString name = QStringLiteral("offenelieferscheine");
         return showEntryForm(
-            std::make_unique<sales::forms::OffeneLieferscheineForm>(listenSetup(name, sales::forms::OffeneLieferscheineForm::kTyp)), true);
+            std::make_unique<sales::forms::OffeneLieferscheineForm>(listDialogSetup(name, sales::forms::OffeneLieferscheineForm::kTyp)), true);
     });
 }
 

@@ -11,14 +11,6 @@ namespace mivo::app {
 
 namespace {
 
-// The list dialogs edit no record: nothing is locked.
-ui::FormSetup listenSetup(const QString& name, int typ) {
-    ui::FormSetup setup = entryFormSetup(name, typ);
-    setup.locks = nullptr;
-    setup.lockDialog = nullptr;
-    return setup;
-}
-
 // The main window's ticks as the dialog's own `curerg` (its id and tick only): the dialog keeps
 // its own session, and "Nur ausgewählte Rechnungen" reads the ticked entries there.
 void hauptlisteUebernehmen(db::DataSession& session) {
@@ -45,7 +37,7 @@ void registerReceivablesListForms() {
     // to the preview.
     nav::registerEntryForm(QStringLiteral("rechnungsausgang"), [](const nav::EntryFormCall& call) {
         const QString name = QStringLiteral("rechnungsausgang");
-        auto form = std::make_unique<sales::forms::RechnungsausgangForm>(listenSetup(name, sales::forms::RechnungsausgangForm::kTyp),
+        auto form = std::make_unique<sales::forms::RechnungsausgangForm>(listDialogSetup(name, sales::forms::RechnungsausgangForm::kTyp),
                                                                          call.args.value(0).toInt());
         hauptlisteUebernehmen(form->session());
         return showEntryForm(std::move(form), true);
@@ -54,7 +46,7 @@ void registerReceivablesListForms() {
     nav::registerEntryForm(QStringLiteral("zahlungseingang"), [](const nav::EntryFormCall&) {
         const QString name = QStringLiteral("zahlungseingang");
         return showEntryForm(
-            std::make_unique<sales::forms::ZahlungseingangForm>(listenSetup(name, sales::forms::ZahlungseingangForm::kTyp)),
+            std::make_unique<sales::forms::ZahlungseingangForm>(listDialogSetup(name, sales::forms::ZahlungseingangForm::kTyp)),
             true);
     });
 }

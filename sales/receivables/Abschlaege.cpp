@@ -6,6 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/SqliteCollation.h"
 #include "platform/report/Rows.h"
+#include "sales/receivables/Listenmuster.h"
 #include "schema/Fields.h"
 
 namespace mivo::sales::abschlag {
@@ -37,7 +38,6 @@ QDate stichtag(const QDate& heute) {
 
 void offeneSuchen(db::DataSession& session, const OffeneFilter& filter) {
     namespace Ad = F::adresse;
-    namespace Z = F::katzuordnung;
     namespace K = F::kategorien;
     db::Database& db = session.database();
     const QString nein = db.falseLiteral();
@@ -64,13 +64,10 @@ void offeneSuchen(db::DataSession& session, const OffeneFilter& filter) {
             teil += db::sqlText(u" AND a.{} = ?", A::auf_nadrid);
             teilWerte << filter.kunde;
         }
-        if (filter.werk != 0) {
-            teil += db::sqlText(u" AND EXISTS (SELECT 1 FROM {} z JOIN {} k ON k.{} = z.{} AND k.\"row_deleted\" = %1"
-                                u" WHERE z.{} = a.{} AND z.{} = ? AND k.{} = ? AND z.\"row_deleted\" = %1)",
-                                Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid, Z::akt_nzuord, A::auf_nid, Z::akt_nstatus,
-                                K::kat_nwerid)
-                        .arg(nein);
-            teilWerte << kAuftrag << filter.werk;
+        if (const db::SqlCondition werk = listen::werkBedingung(db, db::sqlText(u"a.{}", A::auf_nid), kAuftrag, filter.werk);
+            !werk.sql.isEmpty()) {
+            teil += QStringLiteral(" AND ") + werk.sql;
+            teilWerte << werk.params;
         }
         teile << teil;
         werte << teilWerte;
@@ -83,18 +80,6 @@ void offeneSuchen(db::DataSession& session, const OffeneFilter& filter) {
                                     A::auf_dab1)
                             .arg(deutsch);
     session.select(QStringLiteral("curabschlag"), sql, werte);
-}
-
-QString werkKurzname(db::Database& database, qint64 werk) {
-    namespace W = F::werk;
-    if (werk == 0)
-        return {};
-    return database
-        .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", W::wer_ckbez, W::kTable, W::wer_nid)
-                    .arg(database.falseLiteral()),
-                {werk})
-        .toString()
-        .trimmed();
 }
 
 void offeneDrucken(db::DataSession& session, const OffeneFilter& filter, output::PrintContext& context,
@@ -115,7 +100,7 @@ void offeneDrucken(db::DataSession& session, const OffeneFilter& filter, output:
     context.values.set(QStringLiteral("ctitel"), expr::Value(QString::fromUtf8(kTitel)));
     context.values.set(QStringLiteral("lwerte"), expr::Value(db::Decimal(1)));
     context.values.set(QStringLiteral("dbis"), expr::Value(filter.bis));
-    context.values.set(QStringLiteral("cwerk"), expr::Value(werkKurzname(session.database(), filter.werk)));
+    context.values.set(QStringLiteral("cwerk"), expr::Value(listen::cwerk(session.database(), filter.werk)));
     output::ReportData data;
     data.rows = &rows;
     output::ReportArgs args = ausgabe;

@@ -52,9 +52,6 @@ inline const char* const kReport = "reports\\offene_abschlaege";
 // order number and due date. The cursor `curabschlag` of the session.
 void offeneSuchen(db::DataSession& session, const OffeneFilter& filter);
 
-// The plant's short name `wer_ckbez` (empty for 0 or an unknown plant).
-QString werkKurzname(db::Database& database, qint64 werk);
-
 // Collects the open slots and prints them as the report "offene_abschlaege" with the named
 // values `ctitel`, `lwerte` = 1, `dbis` and `cwerk` through the report runner, with the
 // caller's output values.

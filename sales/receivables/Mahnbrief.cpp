@@ -1,5 +1,6 @@
 #include "sales/receivables/Mahnbrief.h"
 
+#include "output/print/BelegtexteFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
@@ -23,16 +24,6 @@ using db::Decimal;
 namespace {
 
 QString t(const char* text) { return QString::fromUtf8(text); }
-
-QDate datumAus(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 bool betragsspalte(int c) {
     return c == kSumme || c == kOffen || c == kOffen2 || c == kGebuehr || c == kZinsen || c == kMahnwert || c == kEigenwert;
@@ -207,7 +198,7 @@ std::vector<Zusatzzeile> teilzahlungen(db::Database& database, const Brief& brie
         if (z.text.isEmpty())
             z.text = t("Zahlung");
         z.summe = -db::storedDecimal(q.value(1));
-        z.datum = datumAus(q.value(2));
+        z.datum = output::print::gespeichertesDatum(q.value(2));
         return z;
     });
 }
@@ -224,7 +215,7 @@ std::vector<Zusatzzeile> akontozahlungen(db::Database& database, qint64 adrId) {
         Zusatzzeile z;
         z.text = t("Akonto ") + q.value(0).toString().trimmed();
         z.summe = -db::storedDecimal(q.value(1));
-        z.datum = datumAus(q.value(2));
+        z.datum = output::print::gespeichertesDatum(q.value(2));
         return z;
     });
 }
@@ -241,7 +232,7 @@ std::vector<Zusatzzeile> unberechtigteAbzuege(db::Database& database, qint64 adr
         z.summe = plus(plus(db::storedDecimal(q.value(0)), db::storedDecimal(q.value(1))), db::storedDecimal(q.value(2)));
         z.offen = z.summe;
         z.offen2 = z.summe;
-        z.datum = datumAus(q.value(3));
+        z.datum = output::print::gespeichertesDatum(q.value(3));
         return z;
     });
 }

@@ -1,5 +1,6 @@
 #include "sales/receivables/Mahnliste.h"
 
+#include "output/print/BelegtexteFormat.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -23,16 +24,6 @@ namespace P = F::person;
 using db::Decimal;
 
 namespace {
-
-QDate datumAus(const QVariant& v) {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 QString text(const QVariant& v) { return v.toString().trimmed(); }
 
@@ -96,8 +87,8 @@ std::vector<Laufzeile> laufliste(db::Database& database, const std::vector<qint6
                 const Decimal nabsrg = db::storedDecimal(q.value(c++));
                 const Decimal nrestwert = db::storedDecimal(q.value(c++));
                 z.offen2 = db::storedDecimal(q.value(c++));
-                z.datum = datumAus(q.value(c++));
-                const QDate buchung = datumAus(q.value(c++));
+                z.datum = output::print::gespeichertesDatum(q.value(c++));
+                const QDate buchung = output::print::gespeichertesDatum(q.value(c++));
                 const int netto = q.value(c++).toInt();
                 const int nstatus = q.value(c++).toInt();
                 z.satz = db::storedDecimal(q.value(c++));
@@ -111,7 +102,7 @@ std::vector<Laufzeile> laufliste(db::Database& database, const std::vector<qint6
                 z.betreff = text(q.value(c++));
                 z.mans = q.value(c++).toString();
                 z.mrans = q.value(c++).toString();
-                z.gemahnt = datumAus(q.value(c++));
+                z.gemahnt = output::print::gespeichertesDatum(q.value(c++));
                 z.zahId = q.value(c++).toLongLong();
                 z.ndach = q.value(c++).toLongLong();
                 z.narnr = q.value(c++).toInt();

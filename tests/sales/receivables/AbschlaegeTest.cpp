@@ -5,6 +5,7 @@
 #include "output/PrintContext.h"
 #include "platform/db/Cursor.h"
 #include "sales/receivables/Abschlaege.h"
+#include "sales/receivables/Listenmuster.h"
 #include "tests/output/RecordingServices.h"
 
 using namespace mivo;
@@ -102,8 +103,8 @@ TEST_P(OffeneAbschlaege, InAPlantOnlyOrdersFiledInAFolderOfThePlantRemain) {
     EXPECT_EQ(zeilen({bis, 0, nord}), QStringList{s("Kunde|A-1|50.00|2026-01-05|%1").arg(nord)});
     EXPECT_EQ(zeilen({bis, 0, sued}), QStringList{s("Kunde|A-2|50.00|2026-01-05|%1").arg(sued)});
     EXPECT_EQ(zeilen({bis}).size(), 5) << "without a plant every order";
-    EXPECT_EQ(sales::abschlag::werkKurzname(*db, sued), s("Süd"));
-    EXPECT_EQ(sales::abschlag::werkKurzname(*db, 0), QString());
+    EXPECT_EQ(sales::listen::cwerk(*db, sued), s("Süd"));
+    EXPECT_EQ(sales::listen::cwerk(*db, 0), QString());
 }
 
 TEST_P(OffeneAbschlaege, PrintsTheListWithTitleKeyDatePlantAndAmounts) {
