@@ -1,5 +1,6 @@
 #include "app/DocumentCommandForms.h"
 
+#include "output/print/Programmkontext.h"
 #include "app/EntryFormSetup.h"
 #include "app/OutputServices.h"
 #include "app/PrintForms.h"
@@ -62,7 +63,7 @@ void protokollDrucken(db::DataSession& session) {
     if (!bericht)
         return;
     output::PrintContext druck;
-    programmDruckkontext(druck);
+    output::print::programmDruckkontext(druck);
     const report::Rows zeilen = output::print::cursorZeilen(*bericht, QStringLiteral("curbericht"));
     output::ReportData data;
     data.rows = &zeilen;

@@ -14,13 +14,4 @@ void registerOutputServices() {
     output::registerViewerActions();
 }
 
-void programmDruckkontext(output::PrintContext& druck) {
-    const frame::AppContext& ctx = frame::appContext();
-    druck.programFolder = ctx.paths.cdefpath;
-    druck.firm = ctx.run.cfirma;
-    druck.firmLogin = ctx.run.cfirmalogin;
-    druck.ldarfnichtpreis = ctx.user.ldarfnichtpreis;
-    druck.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
-}
-
 }  // namespace mivo::app

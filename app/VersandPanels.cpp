@@ -1,5 +1,6 @@
 #include "app/VersandPanels.h"
 
+#include "output/print/Programmkontext.h"
 #include "app/OutputServices.h"
 #include "frame/core/AppContext.h"
 #include "sales/panels/forms/VersandPanel.h"
@@ -16,7 +17,7 @@ void registerVersandPanels() {
         if (!tenant)
             return false;
         output::PrintContext druck;
-        programmDruckkontext(druck);
+        output::print::programmDruckkontext(druck);
         sales::packzettel::packzettel(*tenant, args.value(QStringLiteral("id")).toLongLong(), druck);
         return true;
     });

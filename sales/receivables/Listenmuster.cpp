@@ -73,15 +73,6 @@ QString kundeFehler(db::Database& database, qint64 kunde) {
 
 output::ReportArgs ausgabe(const std::optional<output::ReportArgs>& vorgabe) { return vorgabe.value_or(output::ReportArgs{}); }
 
-void druckkontext(output::PrintContext& druck) {
-    const frame::AppContext& ctx = frame::appContext();
-    druck.programFolder = ctx.paths.cdefpath;
-    druck.firm = ctx.run.cfirma;
-    druck.firmLogin = ctx.run.cfirmalogin;
-    druck.ldarfnichtpreis = ctx.user.ldarfnichtpreis;
-    druck.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
-}
-
 report::Rows berichtsdaten(const db::Cursor& cursor, const QString& alias) {
     QStringList spalten;
     for (const db::FieldMeta& m : cursor.fields())

@@ -50,10 +50,6 @@ QString kundeFehler(db::Database& database, qint64 kunde);
 // output 0, no mail address, no file).
 output::ReportArgs ausgabe(const std::optional<output::ReportArgs>& vorgabe);
 
-// The report context of a list the running program prints: program folder, firm, price right
-// and the global settings of the workstation.
-void druckkontext(output::PrintContext& druck);
-
 // The rows of a cursor as the report's data under the alias.
 report::Rows berichtsdaten(const db::Cursor& cursor, const QString& alias);
 

@@ -1,5 +1,6 @@
 #include "sales/receivables/forms/OffeneAbschlaegeForm.h"
 
+#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -27,17 +28,6 @@ const QString kBis = QStringLiteral("dbis");
 const QString kKunde = QStringLiteral("nkunde");
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-
-// The print values of the running program: layouts of the program folder, the firm's variant,
-// the user's price right and the global switches.
-void druckumgebung(output::PrintContext& druck) {
-    const frame::AppContext& ctx = frame::appContext();
-    druck.programFolder = ctx.paths.cdefpath;
-    druck.firm = ctx.run.cfirma;
-    druck.firmLogin = ctx.run.cfirmalogin;
-    druck.ldarfnichtpreis = ctx.user.ldarfnichtpreis;
-    druck.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
-}
 
 }  // namespace
 
@@ -116,7 +106,7 @@ void OffeneAbschlaegeForm::okClick() {
         return;
     }
     output::PrintContext druck;
-    druckumgebung(druck);
+    output::print::programmDruckkontext(druck);
     // Without the print run's values: the screen preview (format 0, output 0, no mail, no file).
     abschlag::offeneDrucken(session(), f, druck, ausgabe_.value_or(output::ReportArgs{}));
     finish(QDialog::Accepted);

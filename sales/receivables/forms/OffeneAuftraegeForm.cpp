@@ -1,5 +1,6 @@
 #include "sales/receivables/forms/OffeneAuftraegeForm.h"
 
+#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/LocalSettings.h"
@@ -123,7 +124,7 @@ void OffeneAuftraegeForm::okClick() {
         return;
     const offene::AuftragsAuswahl a = auswahlWerte();
     output::PrintContext druck;
-    listen::druckkontext(druck);
+    output::print::programmDruckkontext(druck);
     // The recompute's progress: the running count, a slash and the total.
     std::unique_ptr<ui::Fortschritt> fortschritt;
     offene::Ablauf ablauf;

@@ -1,5 +1,6 @@
 #include "sales/receivables/forms/OffeneLieferscheineForm.h"
 
+#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DbError.h"
@@ -46,7 +47,7 @@ void OffeneLieferscheineForm::okClick() {
     if (!eingabenPruefen())
         return;
     output::PrintContext druck;
-    listen::druckkontext(druck);
+    output::print::programmDruckkontext(druck);
     offene::LieferscheinDruck ergebnis = offene::LieferscheinDruck::Fehler;
     try {
         ergebnis = offene::lieferscheineDrucken(session(), auswahlWerte(), druck, listen::ausgabe(ausgabe_));

@@ -1,5 +1,6 @@
 #include "sales/receivables/forms/RechnungsausgangForm.h"
 
+#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -214,7 +215,7 @@ void RechnungsausgangForm::okClick() {
         return;
     }
     output::PrintContext druck;
-    listen::druckkontext(druck);
+    output::print::programmDruckkontext(druck);
     const rechnungsausgang::Auswahl a = auswahlWerte();
     switch (rechnungsausgang::drucken(session(), a, bereich(), druck)) {
     case rechnungsausgang::Lauf::Gedruckt:

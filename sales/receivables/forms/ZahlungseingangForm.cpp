@@ -1,5 +1,6 @@
 #include "sales/receivables/forms/ZahlungseingangForm.h"
 
+#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "ui/base/BaseCheckBox.h"
 
@@ -24,7 +25,7 @@ void ZahlungseingangForm::okClick() {
     if (!eingabenPruefen())
         return;
     output::PrintContext druck;
-    listen::druckkontext(druck);
+    output::print::programmDruckkontext(druck);
     zahlungseingang::drucken(session(), auswahlWerte(), druck, listen::ausgabe(ausgabe_));
     schliessen(QDialog::Accepted);
 }
