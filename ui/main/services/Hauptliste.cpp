@@ -1,5 +1,8 @@
 #include "ui/main/services/Hauptliste.h"
 
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+
 namespace mivo::nav {
 
 namespace {
@@ -21,5 +24,24 @@ void clearHauptliste(const void* besitzer) {
 }
 
 db::Cursor* hauptliste() { return eintrag().quelle ? eintrag().quelle() : nullptr; }
+
+void hauptlisteUebernehmen(db::DataSession& session) {
+    const db::Cursor* haupt = hauptliste();
+    const QString idFeld = QStringLiteral("interne_id"), auswahlFeld = QStringLiteral("auswahl");
+    if (!haupt || !haupt->hasField(idFeld) || !haupt->hasField(auswahlFeld))
+        return;
+    const int id = haupt->fieldIndex(idFeld);
+    const int auswahl = haupt->fieldIndex(auswahlFeld);
+    // The main list's own field kinds: the copy holds every id the list holds.
+    db::Cursor& erg = session.createCursor(QStringLiteral("curerg"), {haupt->fields()[std::size_t(auswahl)], haupt->fields()[std::size_t(id)]});
+    for (int r = 0; r < haupt->rowCount(); ++r) {
+        if (!haupt->isVisible(r))
+            continue;
+        erg.append();
+        erg.setValue(auswahlFeld, haupt->value(r, auswahl));
+        erg.setValue(idFeld, haupt->value(r, id));
+    }
+    erg.first();
+}
 
 }  // namespace mivo::nav

@@ -4,7 +4,8 @@
 
 namespace mivo::db {
 class Cursor;
-}
+class DataSession;
+}  // namespace mivo::db
 
 namespace mivo::nav {
 
@@ -14,5 +15,10 @@ using HauptlisteQuelle = std::function<db::Cursor*()>;
 void setHauptliste(const void* besitzer, HauptlisteQuelle quelle);
 void clearHauptliste(const void* besitzer);  // only when `besitzer` still owns it
 db::Cursor* hauptliste();                   // nullptr without a main window or list
+
+// The ticks of the main list as the session's own `curerg` (`auswahl`, `interne_id` of every
+// row the list shows), so that a dialog keeps them while the main list is built again. Nothing
+// is made without a main list holding both fields.
+void hauptlisteUebernehmen(db::DataSession& session);
 
 }  // namespace mivo::nav
