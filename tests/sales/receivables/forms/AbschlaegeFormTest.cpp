@@ -1,5 +1,5 @@
 // The down-payment schedule dialog and the open down-payments dialog.
-#include "tests/sales/receivables/SkontoTenant.h"
+#include "tests/sales/receivables/forms/ListenFormTenant.h"
 
 #include "sales/receivables/forms/AbschlaegeForm.h"
 #include "sales/receivables/forms/OffeneAbschlaegeForm.h"
@@ -7,8 +7,6 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
-#include "ui/base/BaseTextBox.h"
-#include "ui/base/LookupRegistry.h"
 
 using namespace mivo;
 
@@ -18,30 +16,8 @@ namespace {
 using sales::forms::AbschlaegeForm;
 using sales::forms::OffeneAbschlaegeForm;
 
-class AbschlaegeFormTest : public SkontoTenant {
+class AbschlaegeFormTest : public ListenFormTenant {
 protected:
-    void SetUp() override {
-        SkontoTenant::SetUp();
-        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
-            if (code == 1)
-                return ui::LookupTypeRow{1, s("ADR"), s("adresse"), s("adr_nid"), {}, s("adresse")};
-            return std::nullopt;
-        });
-    }
-    void TearDown() override {
-        ui::setLookupTypeSource({});
-        SkontoTenant::TearDown();
-    }
-    ui::FormSetup setup(const char* name) {
-        ui::FormSetup setup;
-        setup.database = db.get();
-        setup.formName = s(name);
-        return setup;
-    }
-    static void eingeben(ui::BaseTextBox* box, const QString& text) {
-        box->setText(text);
-        ASSERT_TRUE(box->confirm());
-    }
     QVariant feld(const QString& f, qint64 id) { return scalar(s("SELECT %1 FROM auftrag WHERE auf_nid = ?").arg(f), {id}); }
 };
 
