@@ -352,6 +352,12 @@ QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& params
     return q;
 }
 
+void Database::holdRow(const QString& table, const QString& keyField, qint64 id) {
+    if (engine() != Engine::PostgreSQL)
+        return;
+    execCached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE").arg(quote(table), quote(keyField)), {id}).finish();
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     // Only the first row is read, and the query ends here: it may stream. A text with bound
     // values keeps its prepared statement: lookups by key run again and again.

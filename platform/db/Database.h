@@ -125,6 +125,11 @@ public:
     // values the prepared statement is kept as execCached keeps it.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
+    // Holds the row `id` of `table` (by its key field) until the open transaction ends, so that
+    // another connection writing it, or holding it the same way, waits: PostgreSQL FOR UPDATE;
+    // SQLite's write transaction already holds the whole file.
+    void holdRow(const QString& table, const QString& keyField, qint64 id);
+
     // Transactions nest: only the outermost begin/commit reach the engine; an inner
     // rollback marks the whole transaction for rollback.
     void begin(TxMode mode = TxMode::Deferred);

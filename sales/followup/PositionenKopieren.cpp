@@ -339,6 +339,8 @@ struct Kopierlauf {
     void kopieren() {
         db::DataSession::ServerTimeScope zeit(s);
         db::Transaction tx(db, db::Database::TxMode::Immediate);
+        // A second copy into this target waits here, so that its numbers follow this one's.
+        db.holdRow(n(A::kTable), n(A::auf_nid), ziel);
         db::Cursor& qp = quellPositionen();
         QHash<qint64, int> zeileVon;
         for (int i = 0; i < qp.rowCount(); ++i)

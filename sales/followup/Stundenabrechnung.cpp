@@ -303,9 +303,7 @@ StundenErgebnis Stundenabrechnung::ok(const StundenEingabe& e) {
             db::DataSession::ServerTimeScope zeit(s);
             db::Transaction tx(db_, db::Database::TxMode::Immediate);
             // Another run of this order waits here until this one has linked its bookings.
-            db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_nid, A::kTable, A::auf_nid) +
-                         (db_.engine() == db::Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
-                     {auftrag_});
+            db_.holdRow(n(A::kTable), n(A::auf_nid), auftrag_);
             const std::vector<Zeitbuchung> offen = offeneBuchungen(db_, auftrag_, e.von, e.bis);
             if (offen.empty())
                 throw Stopp{keineDaten, QStringLiteral("mivo"), frame::IconInformation};

@@ -7,8 +7,10 @@
 #include "sales/followup/Kopiernummern.h"
 #include "sales/followup/PositionenKopieren.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <set>
+#include <thread>
 
 namespace mivo::test {
 namespace {
@@ -143,6 +145,40 @@ TEST_P(PositionenKopieren, NumbersByTheRuleThatApplies) {
 }
 
 // What a copy takes from its source and what it gets anew, by the target's kind.
+// Two workstations copying into one invoice at once: the later waits for the earlier and
+// numbers after its copies.
+TEST_P(PositionenKopieren, TwoWorkstationsCopyingIntoOneTargetNeverShareANumber) {
+    const qint64 ziel = beleg(13, "R-1");
+    position(ziel, "001", "1");
+    std::vector<std::vector<GewaehltePosition>> auswahl(2);
+    for (int i = 0; i < 2; ++i) {
+        const qint64 quelle = beleg(11, i == 0 ? "A-1" : "A-2");
+        for (const char* pos : {"001", "002", "003", "004"})
+            auswahl[std::size_t(i)].push_back(zeile(position(quelle, pos, "1"), "1"));
+    }
+    Meldungen meldungen;
+    frame::setMessageService(&meldungen);
+    for (int runde = 0; runde < 3; ++runde) {
+        std::vector<KopierErgebnis> ergebnisse(2);
+        auto station = [&](int i) {
+            auto eigene = connect();
+            ergebnisse[std::size_t(i)] = sales::followup::positionenKopieren(*eigene, ziel, auswahl[std::size_t(i)], {});
+        };
+        std::thread a(station, 0), b(station, 1);
+        a.join();
+        b.join();
+        ASSERT_TRUE(ergebnisse[0].ok && ergebnisse[1].ok) << meldungen.texte.join(u'|').toStdString();
+        QSqlQuery q = db->exec(s("SELECT adt_npos FROM auftragdetail WHERE adt_naufid = ? AND row_deleted = %1").arg(db->falseLiteral()),
+                               {ziel});
+        QStringList nummern;
+        while (q.next())
+            nummern << q.value(0).toString().trimmed();
+        EXPECT_EQ(nummern.size(), 1 + 8 * (runde + 1));
+        EXPECT_EQ(QSet<QString>(nummern.begin(), nummern.end()).size(), nummern.size()) << nummern.join(u' ').toStdString();
+    }
+    frame::setMessageService(&messages);
+}
+
 TEST_P(PositionenKopieren, CopiesFieldsByTheTargetKind) {
     const qint64 quelle = beleg(11, "A-5 ", {{s("auf_deing"), s("2026-02-03")}});
     const qint64 eltern = position(quelle, "001", "4", {{s("adt_lintpos"), true}});

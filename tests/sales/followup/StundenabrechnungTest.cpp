@@ -1,6 +1,5 @@
 #include "tests/sales/followup/StundenTenant.h"
 
-#include "frame/dialogs/HeadlessMessageService.h"
 #include "frame/rights/Rights.h"
 
 #include <mutex>
@@ -181,18 +180,6 @@ TEST_P(Stunden, DivisionIsAskedWhenTheNumberMaskWantsOne) {
     EXPECT_EQ(auf(e.nauftrag, "auf_nsparte").toInt(), 2);
     EXPECT_EQ(e.ckey, s("KX"));
 }
-
-// Every message answered, from any thread.
-class Meldungen : public frame::HeadlessMessageService {
-public:
-    int messageBox(const frame::MessageBoxRequest& r) override {
-        std::lock_guard lock(mutex_);
-        texte << r.text;
-        return frame::ResultOk;
-    }
-    std::mutex mutex_;
-    QStringList texte;
-};
 
 TEST_P(Stunden, TwoWorkstationsBillingOneOrderAtOnceBillEachBookingOnce) {
     for (int tag = 0; tag < 28; ++tag)

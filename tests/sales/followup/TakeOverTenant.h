@@ -5,6 +5,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/data/CounterStore.h"
 #include "frame/data/StandardHooks.h"
+#include "frame/dialogs/HeadlessMessageService.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/rights/Rights.h"
@@ -21,11 +22,24 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 
 namespace mivo::test {
 
 inline QString s(const char* t) { return QString::fromUtf8(t); }
 inline db::Decimal dec(const char* t) { return *db::Decimal::parse(QString::fromUtf8(t)); }
+
+// Every message answered, from any thread: for two workstations running at once.
+class Meldungen : public frame::HeadlessMessageService {
+public:
+    int messageBox(const frame::MessageBoxRequest& r) override {
+        std::lock_guard lock(mutex_);
+        texte << r.text;
+        return frame::ResultOk;
+    }
+    std::mutex mutex_;
+    QStringList texte;
+};
 
 // A tenant with the tables of the take-over, a customer, a VAT rate of 19 %, number ranges per
 // kind (registry keys K<kind>), the invoice kinds of the print definitions and scripted dialogs.

@@ -610,10 +610,6 @@ CopyOutcome eintragKopieren(db::Database& db, const CopyRequest& r, int userId) 
     return out;
 }
 
-void holdRow(db::Database& db, const QString& table, qint64 id) {
-    if (db.engine() != db::Engine::PostgreSQL)
-        return;
-    db.exec(sqlNames(u"SELECT 1 FROM {} WHERE {} = ? FOR UPDATE", {table, keyFieldOf(table)}), {id});
-}
+void holdRow(db::Database& db, const QString& table, qint64 id) { db.holdRow(table, keyFieldOf(table), id); }
 
 }  // namespace mivo::entries
