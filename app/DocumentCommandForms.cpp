@@ -1,9 +1,9 @@
 #include "app/DocumentCommandForms.h"
 
-#include "output/print/Programmkontext.h"
 #include "app/EntryFormSetup.h"
 #include "app/OutputServices.h"
 #include "app/PrintForms.h"
+#include "output/print/Programmkontext.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"

@@ -1,8 +1,8 @@
 #include "app/VersandPanels.h"
 
-#include "output/print/Programmkontext.h"
 #include "app/OutputServices.h"
 #include "frame/core/AppContext.h"
+#include "output/print/Programmkontext.h"
 #include "sales/panels/forms/VersandPanel.h"
 #include "sales/shipping/Packzettel.h"
 #include "ui/main/services/Subsystems.h"

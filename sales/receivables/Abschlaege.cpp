@@ -31,11 +31,6 @@ const SlotFelder& slot(int n) { return kFelder.at(std::size_t(n - 1)); }
 
 QString kopf(const QString& auf_cfaufnr) { return QStringLiteral("Auftrag ") + auf_cfaufnr.trimmed(); }
 
-QDate stichtag(const QDate& heute) {
-    const QDate bald = heute.addDays(3);
-    return QDate(bald.year(), bald.month(), 1).addDays(-1);
-}
-
 void offeneSuchen(db::DataSession& session, const OffeneFilter& filter) {
     namespace Ad = F::adresse;
     namespace K = F::kategorien;

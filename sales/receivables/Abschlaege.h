@@ -31,10 +31,6 @@ const SlotFelder& slot(int n);
 // Heading of the schedule dialog: "Auftrag " and the trimmed document number.
 QString kopf(const QString& auf_cfaufnr);
 
-// Key date of the open down-payments list: the last day of the month before the month of
-// today + 3 days (the end of the current month during its last three days).
-QDate stichtag(const QDate& heute);
-
 struct OffeneFilter {
     QDate bis;           // due on or before
     qint64 kunde = 0;    // `auf_nadrid`; 0 = every customer

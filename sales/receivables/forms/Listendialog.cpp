@@ -3,21 +3,16 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "schema/Fields.h"
-#include "ui/base/BaseButton.h"
+#include "sales/receivables/forms/Listenbausteine.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace mivo::sales::forms {
-
-namespace Ad = mivo::fields::adresse;
 
 namespace {
 
@@ -25,7 +20,6 @@ const QString kParameter = QStringLiteral("curlistendialog");
 const QString kVon = QStringLiteral("dvon");
 const QString kBis = QStringLiteral("dbis");
 const QString kKunde = QStringLiteral("nkunde");
-constexpr int kTypAdresse = 1;
 constexpr int kKundenordner = 1;
 
 }  // namespace
@@ -40,12 +34,7 @@ Listendialog::Listendialog(const ui::FormSetup& setup, const QString& titel, con
     parameter.setValue(kVon, db::Value(vorschlag.von));
     parameter.setValue(kBis, db::Value(vorschlag.bis));
 
-    ueberschrift = new ui::BaseLabel(titel, this);
-    ueberschrift->setObjectName(QStringLiteral("ueberschrift"));
-    QFont gross = ueberschrift->font();
-    gross.setBold(true);
-    gross.setPointSizeF(gross.pointSizeF() * 1.2);
-    ueberschrift->setFont(gross);
+    ueberschrift = listenUeberschrift(*this, titel);
 
     nachDatum = new ui::BaseCheckBox(QStringLiteral("Nach Datum filtern"), this);
     nachDatum->setObjectName(QStringLiteral("nachdatum"));
@@ -73,32 +62,14 @@ Listendialog::Listendialog(const ui::FormSetup& setup, const QString& titel, con
     auswahl_->addWidget(new ui::BaseLabel(QStringLiteral("Zeitraum"), this), 1, 0);
     auswahl_->addLayout(zeitraumZeile, 1, 1, 1, 2);
     auswahl_->addWidget(new ui::BaseLabel(QStringLiteral("Kunde"), this), 2, 0);
-    kunde = new ui::BaseComboText(this);
-    kunde->setObjectName(QStringLiteral("kunde"));
-    kunde->settings.ntype = kTypAdresse;
-    kunde->settings.subtype = kKundenordner;
-    kunde->settings.cnummerfeld = QString::fromUtf8(Ad::adr_cdeb);
-    kunde->settings.canzeigefeld = QString::fromUtf8(Ad::adr_cmatch);
-    binder().bind(*kunde, kParameter, kKunde);
-    kunde->Init();
-    kunde->textBox()->setMinimumWidth(220);
+    kunde = kundenauswahl(*this, kParameter, kKunde, kKundenordner);
     auswahl_->addWidget(kunde, 2, 1, 1, 2);
     auswahl_->setColumnStretch(2, 1);
     datumFilternUmschalten(false);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    ok = ui::addRowButton(knoepfe, this, QStringLiteral("OK"), [this] { okClick(); });
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    abbrechen = ui::addRowButton(knoepfe, this, QStringLiteral("Abbrechen"), [this] { finish(QDialog::Rejected); });
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-
-    auto* spalte = new QVBoxLayout(this);
-    spalte->addWidget(ueberschrift);
-    spalte->addLayout(auswahl_);
-    spalte->addStretch();
-    spalte->addLayout(knoepfe);
+    const ListenKnoepfe k = listenSpalte(*this, ueberschrift, auswahl_, [this] { okClick(); }, [this] { finish(QDialog::Rejected); });
+    ok = k.ok;
+    abbrechen = k.abbrechen;
 }
 
 void Listendialog::datumFilternUmschalten(bool an) {

@@ -1,33 +1,26 @@
 #include "sales/receivables/forms/OffeneAbschlaegeForm.h"
 
-#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "output/print/Programmkontext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
-#include "schema/Fields.h"
-#include "ui/base/BaseButton.h"
+#include "sales/receivables/Listenmuster.h"
+#include "sales/receivables/forms/Listenbausteine.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 
-#include <QFont>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace mivo::sales::forms {
-
-namespace Ad = mivo::fields::adresse;
 
 namespace {
 
 const QString kParameter = QStringLiteral("curparameter");
 const QString kBis = QStringLiteral("dbis");
 const QString kKunde = QStringLiteral("nkunde");
-
-QString n(const char* name) { return QString::fromUtf8(name); }
 
 }  // namespace
 
@@ -41,14 +34,9 @@ OffeneAbschlaegeForm::OffeneAbschlaegeForm(const ui::FormSetup& setup, int ntyp,
     db::Cursor& parameter = session().createCursor(kParameter, {{kBis, db::FieldType::Date}, {kKunde, db::FieldType::Integer}});
     parameter.append();
     // The key date: the end of the month before the month of today + 3 days.
-    parameter.setValue(kBis, db::Value(abschlag::stichtag(heute)));
+    parameter.setValue(kBis, db::Value(listen::vorschlag(heute).bis));
 
-    ueberschrift = new ui::BaseLabel(kopf, this);
-    ueberschrift->setObjectName(QStringLiteral("ueberschrift"));
-    QFont gross = ueberschrift->font();
-    gross.setBold(true);
-    gross.setPointSizeF(gross.pointSizeF() * 1.2);
-    ueberschrift->setFont(gross);
+    ueberschrift = listenUeberschrift(*this, kopf);
 
     auto* raster = new QGridLayout;
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Zeitraum"), this), 0, 0);
@@ -60,30 +48,13 @@ OffeneAbschlaegeForm::OffeneAbschlaegeForm(const ui::FormSetup& setup, int ntyp,
     bis->setMaximumWidth(110);
     raster->addWidget(bis, 0, 2, Qt::AlignLeft);
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Kunde"), this), 1, 0);
-    kunde = new ui::BaseComboText(this);
-    kunde->setObjectName(QStringLiteral("kunde"));
-    kunde->settings.ntype = kTypKunde;
-    kunde->settings.cnummerfeld = n(Ad::adr_cdeb);
-    kunde->settings.canzeigefeld = n(Ad::adr_cmatch);
-    binder().bind(*kunde, kParameter, kKunde);
-    kunde->Init();
-    kunde->textBox()->setMinimumWidth(220);
+    kunde = kundenauswahl(*this, kParameter, kKunde, 0);
     raster->addWidget(kunde, 1, 1, 1, 2);
     raster->setColumnStretch(2, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    ok = ui::addRowButton(knoepfe, this, QStringLiteral("OK"), [this] { okClick(); });
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    abbrechen = ui::addRowButton(knoepfe, this, QStringLiteral("Abbrechen"), [this] { finish(QDialog::Rejected); });
-    abbrechen->setObjectName(QStringLiteral("abbrechen"));
-
-    auto* spalte = new QVBoxLayout(this);
-    spalte->addWidget(ueberschrift);
-    spalte->addLayout(raster);
-    spalte->addStretch();
-    spalte->addLayout(knoepfe);
+    const ListenKnoepfe k = listenSpalte(*this, ueberschrift, raster, [this] { okClick(); }, [this] { finish(QDialog::Rejected); });
+    ok = k.ok;
+    abbrechen = k.abbrechen;
 }
 
 abschlag::OffeneFilter OffeneAbschlaegeForm::filter() const {

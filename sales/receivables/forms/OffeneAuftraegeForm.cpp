@@ -1,10 +1,10 @@
 #include "sales/receivables/forms/OffeneAuftraegeForm.h"
 
-#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "output/print/Programmkontext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"

@@ -1,8 +1,8 @@
 #include "sales/receivables/forms/OffeneLieferscheineForm.h"
 
-#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "output/print/Programmkontext.h"
 #include "platform/db/DbError.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseLabel.h"

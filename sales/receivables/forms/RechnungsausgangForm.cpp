@@ -1,9 +1,9 @@
 #include "sales/receivables/forms/RechnungsausgangForm.h"
 
-#include "output/print/Programmkontext.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "output/print/Programmkontext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"

@@ -30,7 +30,7 @@ TEST(AbschlagStichtag, IsTheEndOfTheMonthBeforeTheMonthOfTodayPlusThreeDays) {
         {QDate(2026, 4, 27), QDate(2026, 3, 31)},
     };
     for (const Fall& f : faelle)
-        EXPECT_EQ(sales::abschlag::stichtag(f.heute), f.stichtag) << f.heute.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(sales::listen::vorschlag(f.heute).bis, f.stichtag) << f.heute.toString(Qt::ISODate).toStdString();
 }
 
 class OffeneAbschlaege : public SkontoTenant {
