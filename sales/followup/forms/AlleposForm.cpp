@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/Fortschritt.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 // The column layouts are kept in the workstation's settings under this form's path.
 const QString kPfad = QStringLiteral("allepos");
+const QString kTitel = QStringLiteral("Positionen übernehmen");
 
 QString zahl(const db::Decimal& d, int stellen) { return d.toString(stellen).replace(u'.', u','); }
 
@@ -53,7 +55,7 @@ AlleposForm::AlleposForm(const ui::FormSetup& setup, db::Database& database, con
                          QWidget* parent)
     : StandardForm2(benannt(setup, database), parent) {
     setObjectName(QStringLiteral("allepos"));
-    setWindowTitle(QStringLiteral("Positionen übernehmen"));
+    setWindowTitle(kTitel);
     setModal(true);
     autosperr = false;
     liste_ = std::make_unique<Alleposliste>(database, aufruf, std::move(kopieren));
@@ -145,13 +147,14 @@ void AlleposForm::aufbauen() {
     zeile->addWidget(suche);
     aktualisieren = new ui::BaseButton(QStringLiteral("Mengen aktualisieren"), this);
     connect(aktualisieren, &QPushButton::clicked, this, [this] {
-        ui::Fortschritt fortschritt(this);
-        fortschritt.setCaption(QStringLiteral("Aktualisiere Mengen"));
-        fortschritt.setMin(0);
-        fortschritt.setMax(liste_->anzahl());
-        fortschritt.setVisibleForced(true);
-        liste_->mengenAktualisieren([&fortschritt](int n, int) { fortschritt.setValue(n); });
-        fortschritt.setVisibleForced(false);
+        frame::geschuetzt(kTitel, [this] {
+            ui::Fortschritt fortschritt(this);
+            fortschritt.setCaption(QStringLiteral("Aktualisiere Mengen"));
+            fortschritt.setMin(0);
+            fortschritt.setMax(liste_->anzahl());
+            fortschritt.setVisibleForced(true);
+            liste_->mengenAktualisieren([&fortschritt](int n, int) { fortschritt.setValue(n); });
+        });
         tabelleZeigen();
     });
     zeile->addWidget(aktualisieren);
@@ -192,7 +195,7 @@ void AlleposForm::aufbauen() {
 void AlleposForm::neuAufbauen(const std::function<void()>& aenderung) {
     status->setText(QStringLiteral("Bitte warten"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    aenderung();
+    frame::geschuetzt(kTitel, aenderung);
     QApplication::restoreOverrideCursor();
     status->clear();
     tabelleZeigen();
@@ -292,7 +295,11 @@ void AlleposForm::zelleGeaendert(int row, int column) {
     tabelleZeigen();
 }
 
-bool AlleposForm::beforeSave() { return liste_->ok().ok; }
+bool AlleposForm::beforeSave() {
+    bool ok = false;
+    frame::geschuetzt(kTitel, [&] { ok = liste_->ok().ok; });
+    return ok;
+}
 
 void AlleposForm::unloadForm() {
     liste_->schliessen();

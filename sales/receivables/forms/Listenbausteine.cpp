@@ -1,5 +1,6 @@
 #include "sales/receivables/forms/Listenbausteine.h"
 
+#include "frame/errors/Geschuetzt.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
@@ -47,7 +48,9 @@ ListenKnoepfe listenSpalte(ui::StandardForm& dialog, ui::BaseLabel* ueberschrift
     ListenKnoepfe k;
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
-    k.ok = ui::addRowButton(knoepfe, &dialog, QStringLiteral("OK"), std::move(ok));
+    // A failure of the run reaches the user as a message titled as the dialog, never further.
+    k.ok = ui::addRowButton(knoepfe, &dialog, QStringLiteral("OK"),
+                            [&dialog, ok = std::move(ok)] { frame::geschuetzt(dialog.windowTitle(), ok); });
     k.ok->setObjectName(QStringLiteral("ok"));
     k.ok->setDefault(true);
     k.abbrechen = ui::addRowButton(knoepfe, &dialog, QStringLiteral("Abbrechen"), std::move(abbrechen));

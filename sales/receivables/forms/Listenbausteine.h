@@ -24,7 +24,8 @@ ui::BaseLabel* listenUeberschrift(ui::StandardForm& dialog, const QString& titel
 ui::BaseComboText* kundenauswahl(ui::StandardForm& dialog, const QString& alias, const QString& feld, int unterart);
 
 // The dialog's column: heading, the choices, and the row "OK" (default) / "Abbrechen" at the
-// bottom right, their clicks running `ok` and `abbrechen`.
+// bottom right, their clicks running `ok` (a failure shown as a message, titled as the dialog)
+// and `abbrechen`.
 struct ListenKnoepfe {
     ui::BaseButton* ok = nullptr;
     ui::BaseButton* abbrechen = nullptr;

@@ -80,6 +80,19 @@ TEST_P(ZahlungseingangFormTest, AnEndBeforeTheStartIsRefusedAndNothingPrinted) {
 }
 
 // A picture of the dialog when MIVO_ZAHLUNGSEINGANG_SHOT names a file (under Xvfb).
+// A failing database read during OK becomes a message; the dialog stays open, nothing printed.
+TEST_P(ZahlungseingangFormTest, AFailedRunIsToldAndTheDialogStaysOpen) {
+    RecordingOutputs outputs;
+    ZahlungseingangForm f(setup("zahlungseingang"), std::nullopt, QDate(2026, 4, 10));
+    f.show();
+    db->exec(s("DROP TABLE buchungen"));
+    f.ok->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown().back().title, s("Druck Zahlungseingang"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(outputs.previews.empty());
+}
+
 TEST_P(ZahlungseingangFormTest, Screenshot) {
     const QString datei = qEnvironmentVariable("MIVO_ZAHLUNGSEINGANG_SHOT");
     if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
