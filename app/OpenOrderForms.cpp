@@ -1,7 +1,6 @@
 #include "app/OpenOrderForms.h"
 
 #include "app/EntryFormSetup.h"
-#include "sales/followup/PosPruefen.h"
 #include "sales/followup/PosPruefenStichtag.h"
 #include "sales/receivables/Positionspruefung.h"
 #include "sales/receivables/forms/OffeneAuftraegeForm.h"
@@ -10,11 +9,7 @@
 namespace mivo::app {
 
 void registerOpenOrderForms() {
-    sales::offene::setPositionspruefung(
-        {[](db::DataSession& session, qint64 auftrag) { return sales::followup::pos_pruefen(session, auftrag, 0); },
-         [](db::Database& database, const sales::offene::Kopien& kopien, const std::vector<qint64>& auftraege) {
-             return sales::followup::pos_pruefen_stichtag(database, {kopien.belege, kopien.positionen}, auftraege);
-         }});
+    sales::offene::setPositionspruefung(sales::followup::positionspruefungFuerListen());
     // offeneauftraege(nstatus, ctitel): 0 or empty the open orders, 1 the remaining-stock list; a
     // title given replaces the dialog's. Modal; the lists go to the preview.
     nav::registerEntryForm(QStringLiteral("offeneauftraege"), [](const nav::EntryFormCall& call) {

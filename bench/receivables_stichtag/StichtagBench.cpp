@@ -209,11 +209,7 @@ int main(int argc, char** argv) {
     frame::ScopedAppContext context;
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
-    sales::offene::setPositionspruefung(
-        {[](db::DataSession& s, qint64 auf) { return sales::followup::pos_pruefen(s, auf, 0); },
-         [](db::Database& d, const sales::offene::Kopien& k, const std::vector<qint64>& a) {
-             return sales::followup::pos_pruefen_stichtag(d, {k.belege, k.positionen}, a);
-         }});
+    sales::offene::setPositionspruefung(sales::followup::positionspruefungFuerListen());
     const auto neu = bench::registerPerEngine("BM_NeuberechnungGegenBare", BM_NeuberechnungGegenBare, 9);
     const auto liste = bench::registerPerEngine("BM_StichtagslisteGegenBare", BM_StichtagslisteGegenBare, 5);
     benchmark::Initialize(&argc, argv);

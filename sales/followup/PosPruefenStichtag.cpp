@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "sales/followup/Namen.h"
+#include "sales/followup/PosPruefen.h"
 #include "schema/Fields.h"
 
 #include <QStringList>
@@ -64,6 +65,13 @@ int pos_pruefen_stichtag(db::Database& database, const PosQuelle& kopien, const 
 
 int pos_pruefen_stichtag(db::Database& database, const PosQuelle& kopien, qint64 aufid) {
     return pos_pruefen_stichtag(database, kopien, std::vector<qint64>{aufid});
+}
+
+offene::Positionspruefung positionspruefungFuerListen() {
+    return {[](db::DataSession& session, qint64 auftrag) { return pos_pruefen(session, auftrag, 0); },
+            [](db::Database& database, const offene::Kopien& kopien, const std::vector<qint64>& auftraege) {
+                return pos_pruefen_stichtag(database, {kopien.belege, kopien.positionen}, auftraege);
+            }};
 }
 
 }  // namespace mivo::sales::followup

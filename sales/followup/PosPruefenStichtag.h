@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/followup/PosZaehlung.h"
+#include "sales/receivables/Positionspruefung.h"
 
 #include <QtGlobal>
 #include <vector>
@@ -20,5 +21,9 @@ namespace mivo::sales::followup {
 int pos_pruefen_stichtag(db::Database& database, const PosQuelle& kopien, qint64 aufid);
 // The same for several orders at once (one read and one aggregate per link field for all).
 int pos_pruefen_stichtag(db::Database& database, const PosQuelle& kopien, const std::vector<qint64>& auftraege);
+
+// The position check in the two forms the open-orders list asks for: `pos_pruefen` of an order
+// in the tables and the key-date mode above; for the list's registry (setPositionspruefung).
+offene::Positionspruefung positionspruefungFuerListen();
 
 }  // namespace mivo::sales::followup

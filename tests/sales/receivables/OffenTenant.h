@@ -18,11 +18,7 @@ protected:
     void SetUp() override {
         SkontoTenant::SetUp();
         createSchemaTables(*db, {"artikel"});
-        sales::offene::setPositionspruefung(
-            {[](db::DataSession& s, qint64 auf) { return sales::followup::pos_pruefen(s, auf, 0); },
-             [](db::Database& d, const sales::offene::Kopien& k, const std::vector<qint64>& a) {
-                 return sales::followup::pos_pruefen_stichtag(d, {k.belege, k.positionen}, a);
-             }});
+        sales::offene::setPositionspruefung(sales::followup::positionspruefungFuerListen());
         adler = kunde("Adler");
         berg = kunde("Berg");
     }

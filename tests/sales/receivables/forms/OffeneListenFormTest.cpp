@@ -4,7 +4,6 @@
 #include "tests/sales/receivables/forms/ListenFormTenant.h"
 
 #include "frame/core/LocalSettings.h"
-#include "sales/followup/PosPruefen.h"
 #include "sales/followup/PosPruefenStichtag.h"
 #include "sales/receivables/Positionspruefung.h"
 #include "sales/receivables/forms/OffeneAuftraegeForm.h"
@@ -28,11 +27,7 @@ protected:
     void SetUp() override {
         ListenFormTenant::SetUp();
         createSchemaTables(*db, {"artikel"});
-        sales::offene::setPositionspruefung(
-            {[](db::DataSession& s, qint64 auf) { return sales::followup::pos_pruefen(s, auf, 0); },
-             [](db::Database& d, const sales::offene::Kopien& k, const std::vector<qint64>& a) {
-                 return sales::followup::pos_pruefen_stichtag(d, {k.belege, k.positionen}, a);
-             }});
+        sales::offene::setPositionspruefung(sales::followup::positionspruefungFuerListen());
         context->context().nav.akt_nwerid = 0;
         adler = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Adler")}, {s("adr_cdeb"), s("10010")}});
     }
