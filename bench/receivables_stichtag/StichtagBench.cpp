@@ -31,9 +31,10 @@ using namespace mivo;
 
 namespace {
 
-const int kOrders = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 5000);
-constexpr int kPositions = 4;
 constexpr int kLate = 500;
+// At least one order per late document: each late one names another order.
+const int kOrders = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 5000, kLate);
+constexpr int kPositions = 4;
 const QDate kStichtag(2026, 3, 15);
 const QDate kHeute(2026, 6, 1);
 
