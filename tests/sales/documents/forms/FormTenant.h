@@ -4,12 +4,11 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "tests/sales/documents/editor/DocumentTenant.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "ui/base/LookupRegistry.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
+
 namespace mivo::test {
 
 // The sales document tenant with what the form `auftrag` itself reads (lookup types of the
@@ -48,16 +47,6 @@ public:
         const qint64 id = dokument(kind, std::move(v));
         insert("auftragzusatz", "afz_nid", {{s("afz_naufid"), id}});
         return id;
-    }
-    // The screen as the user sees it once the shown windows have settled, into `datei`.
-    static void bildschirmfoto(const QString& datei) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < 1500) {
-            QApplication::processEvents();
-            QThread::msleep(20);
-        }
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), datei});
     }
     std::unique_ptr<sales::forms::AuftragForm> form(sales::SalesDocument& doc) {
         ui::FormSetup setup;

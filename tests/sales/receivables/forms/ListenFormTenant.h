@@ -1,8 +1,9 @@
 #pragma once
 
 // The receivables list dialogs' fixture: the address lookup, the workstation settings in a
-// scratch folder, the form set-up and a screenshot helper.
+// scratch folder, the form set-up; screenshots through the shared helper.
 #include "tests/sales/receivables/SkontoTenant.h"
+#include "tests/support/Bildschirmfoto.h"
 
 #include "frame/core/LocalSettings.h"
 #include "ui/base/BaseTextBox.h"
@@ -10,10 +11,7 @@
 #include "ui/base/LookupRegistry.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace mivo::test {
 
@@ -45,16 +43,6 @@ protected:
     static void eingeben(ui::BaseTextBox* box, const QString& text) {
         box->setText(text);
         ASSERT_TRUE(box->confirm());
-    }
-    // A picture of the screen into the file (under Xvfb), after the window has settled.
-    static void bildschirmfoto(const QString& datei) {
-        QElapsedTimer uhr;
-        uhr.start();
-        while (uhr.elapsed() < 1500) {
-            QApplication::processEvents();
-            QThread::msleep(20);
-        }
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), datei});
     }
     QTemporaryDir ordner;
     std::unique_ptr<frame::LocalSettings> einstellungen;
