@@ -1,5 +1,8 @@
 #include "frame/core/AppEvents.h"
 
+#include <QMutex>
+#include <QSet>
+
 namespace mivo::frame {
 
 AppEvents& appEvents() {
@@ -8,5 +11,17 @@ AppEvents& appEvents() {
 }
 
 void setStatusText(const QString& text) { emit appEvents().statusTextChanged(text); }
+
+void setStatusTextOnce(const QString& text) {
+    static QMutex mutex;
+    static QSet<QString> told;
+    {
+        QMutexLocker lock(&mutex);
+        if (told.contains(text))
+            return;
+        told.insert(text);
+    }
+    setStatusText(text);
+}
 
 }  // namespace mivo::frame

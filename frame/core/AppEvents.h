@@ -24,5 +24,8 @@ AppEvents& appEvents();
 
 // Shows a text in the status line of the main window; without one nobody listens.
 void setStatusText(const QString& text);
+// The same, but only the first time this exact text is given in this process: what a save
+// left out for want of a subsystem is told once, not at every save.
+void setStatusTextOnce(const QString& text);
 
 }  // namespace mivo::frame
