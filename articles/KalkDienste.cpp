@@ -1,5 +1,7 @@
 #include "articles/KalkDienste.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::articles {
 
 namespace {
@@ -11,6 +13,13 @@ KalkDienste& registry() {
 
 void setKalkDienste(KalkDienste dienste) { registry() = std::move(dienste); }
 const KalkDienste& kalkDienste() { return registry(); }
+
+namespace {
+const hooks::Declaration kHooks("articles::kalkDienste",
+                                {MIVO_HOOK(kalkDienste(), matKalkulieren), MIVO_HOOK(kalkDienste(), zeitKalkulieren),
+                                 MIVO_HOOK(kalkDienste(), kalkulieren), MIVO_HOOK(kalkDienste(), kalkzuschlaege),
+                                 MIVO_HOOK(kalkDienste(), laserPreis), MIVO_HOOK(kalkDienste(), laserKalkulation)});
+}  // namespace
 
 DienstFehlt::DienstFehlt(const QString& funktion)
     : std::runtime_error((funktion + QStringLiteral(" nicht verfügbar")).toStdString()) {}

@@ -12,6 +12,10 @@ function(mivo_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_compile_options(${name} PRIVATE ${MIVO_WARNINGS})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # Every library may declare its hooks in the one catalog.
+  if(NOT name STREQUAL "mivo_platform_hooks")
+    target_link_libraries(${name} PUBLIC mivo_platform_hooks)
+  endif()
 endfunction()
 
 # mivo_test(<name> [DEPS ...]) builds the *.cpp of the current test folder into one gtest binary.

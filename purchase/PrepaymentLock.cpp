@@ -1,5 +1,7 @@
 #include "purchase/PrepaymentLock.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::purchase {
 
 namespace {
@@ -11,5 +13,9 @@ PrepaymentLock& slot() {
 
 void setPrepaymentLock(PrepaymentLock lock) { slot() = std::move(lock); }
 const PrepaymentLock& prepaymentLock() { return slot(); }
+
+namespace {
+const hooks::Declaration kHooks("purchase", {{"prepaymentLock", [] { return static_cast<bool>(prepaymentLock()); }}});
+}  // namespace
 
 }  // namespace mivo::purchase

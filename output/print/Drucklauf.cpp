@@ -1,5 +1,6 @@
 #include "output/print/Drucklauf.h"
 
+#include "platform/hooks/HookCatalog.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
@@ -1010,6 +1011,14 @@ Druckpruefungen& druckpruefungen() {
     static Druckpruefungen p;
     return p;
 }
+
+namespace {
+const hooks::Declaration kPruefungen("output::print::druckpruefungen",
+                                     {MIVO_HOOK(druckpruefungen(), auftragDurchVorkasseGesperrt),
+                                      MIVO_HOOK(druckpruefungen(), rabattgrenze), MIVO_HOOK(druckpruefungen(), checkOrderEnabling),
+                                      MIVO_HOOK(druckpruefungen(), minimunOrderValue),
+                                      MIVO_HOOK(druckpruefungen(), einbehaltTextArray)});
+}  // namespace
 
 Druckerwahl& druckerwahl() {
     static Druckerwahl w;

@@ -9,6 +9,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "ui/main/services/Holidays.h"
@@ -142,6 +143,10 @@ qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
 void registerEntryForm(const QString& name, EntryFormOpener opener) { forms().insert(name.toLower(), std::move(opener)); }
 void unregisterEntryForm(const QString& name) { forms().remove(name.toLower()); }
 bool entryFormRegistered(const QString& name) { return forms().contains(name.toLower()); }
+
+namespace {
+const hooks::Declaration kEntryForms("nav::entryForm", [](const QString& name) { return entryFormRegistered(name); });
+}  // namespace
 bool openEntryForm(const EntryFormCall& call) {
     const auto opener = forms().value(call.form.toLower());
     if (!opener) {

@@ -1,6 +1,7 @@
 #include "ui/main/services/Subsystems.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QHash>
 
@@ -21,6 +22,10 @@ void registerSubsystem(const QString& name, Subsystem subsystem) {
 }
 
 bool hasSubsystem(const QString& name) { return table().contains(name); }
+
+namespace {
+const hooks::Declaration kSubsystems("nav::subsystem", [](const QString& name) { return hasSubsystem(name); });
+}  // namespace
 
 QString notAvailableText(const QString& name) {
     return QStringLiteral("Die Funktion „%1“ ist nicht verfügbar.").arg(name);
