@@ -1,0 +1,93 @@
+#include "app/ProgramRegistration.h"
+
+#include "app/AbschlagPanels.h"
+#include "app/AddressForms.h"
+#include "app/AktivitaetenPages.h"
+#include "app/ArticleForms.h"
+#include "app/ArticleSearchServices.h"
+#include "app/BestellungenPanels.h"
+#include "app/CustomerHeaderForms.h"
+#include "app/DocumentCommandForms.h"
+#include "app/DunningCommands.h"
+#include "app/FirstUser.h"
+#include "app/FollowupPickerForms.h"
+#include "app/KonditionenPanels.h"
+#include "app/ListBuilderService.h"
+#include "app/OpenOrderForms.h"
+#include "app/OutputServices.h"
+#include "app/PaymentForms.h"
+#include "app/PaymentTermForms.h"
+#include "app/PositionCommandForms.h"
+#include "app/PositionDataForms.h"
+#include "app/PositionForms.h"
+#include "app/PositionGroupForms.h"
+#include "app/PositionToolForms.h"
+#include "app/PrintDefinitionForms.h"
+#include "app/PrintForms.h"
+#include "app/ProjectMonitorForms.h"
+#include "app/QuickEntryForms.h"
+#include "app/ReceivablesListForms.h"
+#include "app/SalesDocumentForms.h"
+#include "app/SalesPanels.h"
+#include "app/SchemaUpdateService.h"
+#include "app/ShippingForms.h"
+#include "app/StartModeHandlers.h"
+#include "app/TakeOverForms.h"
+#include "app/TerminePanels.h"
+#include "app/VersandPanels.h"
+#include "articles/subpos/StuecklisteUnterpositionen.h"
+#include "frame/core/SessionOptions.h"
+#include "frame/core/TenantDatabase.h"
+#include "purchase/ArticleUnitWeight.h"
+#include "schema/FieldCaptions.h"
+#include "schema/NewTenant.h"
+#include "schema/Registry.h"
+
+namespace mivo::app {
+
+void registerProgram() {
+    frame::setTenantDatabaseCreator([](db::Database& db) {
+        schema::createTenantSchema(db);
+        addFirstAdministrator(db);
+    });
+    frame::setTenantCatalog(&schema::Registry::instance());
+    schema::installFieldCaptions();
+    registerSchemaUpdate();
+    registerStartModes();
+    registerAddressForms();
+    registerArticleForms();
+    registerPositionForms();
+    registerSalesDocumentForms();
+    registerPaymentForms();
+    registerPositionGroupForms();
+    registerPrintDefinitionForms();
+    registerPaymentTermForms();
+    registerReceivablesListForms();
+    registerDunningCommands();
+    registerOpenOrderForms();
+    registerQuickEntryForms();
+    registerPositionToolForms();
+    registerPositionCommandForms();
+    registerCustomerHeaderForms();
+    registerPositionDataForms();
+    registerTakeOverForms();
+    registerFollowupPickerForms();
+    registerDocumentCommandForms();
+    registerArticleSearchForms();
+    registerOutputServices();
+    registerPrintForms();
+    registerShippingForms();
+    registerKonditionenPanels();
+    registerSalesPanels();
+    registerAbschlagPanels();
+    registerVersandPanels();
+    registerProjectMonitorForms();
+    registerTerminePanels();
+    registerAktivitaetenPages();
+    registerBestellungenPanels();
+    purchase::useArticleUnitWeight();
+    articles::useForArticleCopy();
+    registerListBuilder();
+}
+
+}  // namespace mivo::app
