@@ -12,16 +12,30 @@ AppEvents& appEvents() {
 
 void setStatusText(const QString& text) { emit appEvents().statusTextChanged(text); }
 
+namespace {
+struct Told {
+    QMutex mutex;
+    QSet<QString> texts;
+};
+Told& told() {
+    static Told t;
+    return t;
+}
+}  // namespace
+
 void setStatusTextOnce(const QString& text) {
-    static QMutex mutex;
-    static QSet<QString> told;
     {
-        QMutexLocker lock(&mutex);
-        if (told.contains(text))
+        QMutexLocker lock(&told().mutex);
+        if (told().texts.contains(text))
             return;
-        told.insert(text);
+        told().texts.insert(text);
     }
     setStatusText(text);
+}
+
+void forgetStatusTextsTold() {
+    QMutexLocker lock(&told().mutex);
+    told().texts.clear();
 }
 
 }  // namespace mivo::frame

@@ -27,5 +27,7 @@ void setStatusText(const QString& text);
 // The same, but only the first time this exact text is given in this process: what a save
 // left out for want of a subsystem is told once, not at every save.
 void setStatusTextOnce(const QString& text);
+// Forgets which texts were told: after a new login they are told again.
+void forgetStatusTextsTold();
 
 }  // namespace mivo::frame

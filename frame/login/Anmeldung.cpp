@@ -1,5 +1,6 @@
 #include "frame/login/Anmeldung.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/locks/RecordLocks.h"
@@ -254,6 +255,7 @@ std::function<bool(AppContext&)> makeLoginHook(InstanceState& state, AnmeldungEn
                 env.status(QStringLiteral("Programm wurde %1 mal gestartet").arg(ctx.run.ninstanz));
             return true;
         }
+        forgetStatusTextsTold();  // a new user hears again what the program leaves out
         return anmeldung(ctx, state, env);
     };
 }

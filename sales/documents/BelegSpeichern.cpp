@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
@@ -109,7 +110,7 @@ void eloStruktur(db::DataSession& session, qint64 id) {
     if (const auto& elo = belegDienste().elostruktur)
         elo(session, id, 4);
     else
-        frame::basemsgbox(QStringLiteral("elostruktur nicht verfügbar"), frame::IconInformation, QStringLiteral("Speichern"));
+        frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: elostruktur nicht verfügbar"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sales/documents/editor/BelegOk.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/Kreditlimit.h"
 #include "platform/db/Cursor.h"
@@ -88,10 +89,9 @@ bool belegOk(SalesDocument& doc, const OkUmgebung& u) {
     if (doc.lanhanguebernehmen)
         anhaengeAblegen(plan, u);
     if (!geschrieben->nichtVerfuegbar.isEmpty()) {
-        QStringList zeilen;
-        for (const QString& name : geschrieben->nichtVerfuegbar)
-            zeilen << name + QStringLiteral(" nicht verfügbar");
-        frame::basemsgbox(zeilen.join(u'\n'), frame::IconInformation);
+        // What was left out only added to the save: the status line tells it, once.
+        frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: %1 nicht verfügbar")
+                                     .arg(geschrieben->nichtVerfuegbar.join(QStringLiteral(", "))));
     }
     frame::appContext().nav.lreadonly = false;
     if (frame::appContext().run.lbeenden)

@@ -1,3 +1,4 @@
+#include "frame/core/AppEvents.h"
 #include "sales/documents/BelegJournal.h"
 #include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/Belegnummer.h"
@@ -541,9 +542,17 @@ TEST_P(BelegSpeichern, TheDocumentFolderIsNamedAfterTheNumberAndKeptWhenItExists
 
 TEST_P(BelegSpeichern, TheArchiveStructureIsMadeAtAnOrdersFirstSave) {
     ASSERT_TRUE(frame::saveglobsetting(s("ELO-Struktur anlegen"), s("1")));
-    Formular a = neu(11);
+    // Without the archive the save goes on; the status line says once what was left out.
+    QStringList status;
+    frame::forgetStatusTextsTold();
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
+    Formular a = neu(11), zweite = neu(11);
     ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
-    EXPECT_TRUE(messages.shownTexts().contains(s("elostruktur nicht verfügbar")));
+    ASSERT_TRUE(sales::speichern(*zweite.session, zweite.auftrag(), zweite.stand));
+    QObject::disconnect(verbindung);
+    EXPECT_EQ(status, QStringList{s("Beim Speichern ausgelassen: elostruktur nicht verfügbar")});
+    EXPECT_FALSE(messages.shownTexts().join(u'\n').contains(s("elostruktur"))) << "no box for what only adds to a save";
 
     std::vector<std::pair<qint64, int>> aufrufe;
     sales::setBelegDienste({[&](db::DataSession&, qint64 id, int art) { aufrufe.emplace_back(id, art); }});

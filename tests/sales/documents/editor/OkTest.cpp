@@ -1,5 +1,6 @@
 // OK on the sales document form: the checks and questions first with nothing written, then the
 // save and the closing steps of the kind in one transaction.
+#include "frame/core/AppEvents.h"
 #include "frame/core/LocalSettings.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
 
@@ -24,8 +25,12 @@ protected:
         sales::BelegformDienste d;
         d.kapaSpeichern = [this](sales::SalesDocument& doc) { kapa.push_back(doc.aufnid); };
         sales::setBelegformDienste(d);
+        frame::forgetStatusTextsTold();
+        statusVerbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                            [this](const QString& text) { status << text; });
     }
     void TearDown() override {
+        QObject::disconnect(statusVerbindung);
         sales::setBelegformDienste({});
         OkTenant::TearDown();
     }
@@ -36,7 +41,10 @@ protected:
         u.verbergen = [this] { verborgen = true; };
         return sales::belegOk(doc, u);
     }
-    QStringList texte() const { return messages.shownTexts(); }
+    // Boxes and status lines alike.
+    QStringList texte() const { return messages.shownTexts() + status; }
+    QStringList status;
+    QMetaObject::Connection statusVerbindung;
     std::vector<qint64> kapa;
     QStringList seiten;
     bool verborgen = false;
