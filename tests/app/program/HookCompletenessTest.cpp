@@ -42,8 +42,8 @@ std::vector<CalledName> namesCalledInSources() {
         const char* registry;
         QRegularExpression call;
     } patterns[] = {
-        {"nav::subsystem", QRegularExpression(QStringLiteral(R"((?:runSubsystem|hasSubsystem)\(\s*QStringLiteral\("([^"]+)"\))"))},
-        {"nav::entryForm", QRegularExpression(QStringLiteral(R"(openEntryForm\(\s*\{\s*QStringLiteral\("([^"]+)"\))"))},
+        {"nav::subsystem", QRegularExpression(QString::fromUtf8(R"re((?:runSubsystem|hasSubsystem)\(\s*QStringLiteral\("([^"]+)"\))re"))},
+        {"nav::entryForm", QRegularExpression(QString::fromUtf8(R"re(openEntryForm\(\s*\{\s*QStringLiteral\("([^"]+)"\))re"))},
     };
     std::vector<CalledName> names;
     const QDir root(QStringLiteral(MIVO_SOURCE_DIR));
