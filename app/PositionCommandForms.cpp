@@ -6,7 +6,6 @@
 #include "sales/documents/forms/PositionBefehlKnoepfe.h"
 #include "sales/positions/PositionKopieren.h"
 #include "sales/positions/editor/PositionDienste.h"
-#include "ui/main/entries/CopyServices.h"
 
 namespace mivo::app {
 
@@ -30,12 +29,6 @@ void registerPositionCommandForms() {
     sales::PositionDienste position = sales::positionDienste();
     position.posKopieren = kopierenOderWerfen;
     sales::setPositionDienste(std::move(position));
-
-    entries::CopyServices kopie = entries::copyServices();
-    kopie.posKopieren = [](db::DataSession& session, qint64 neu, qint64 quelle, bool kalkulation) {
-        kopierenOderWerfen(session, neu, quelle, kalkulation, true);
-    };
-    entries::setCopyServices(std::move(kopie));
 }
 
 }  // namespace mivo::app

@@ -13,6 +13,7 @@
 #include "app/FollowupPickerForms.h"
 #include "app/KonditionenPanels.h"
 #include "app/ListBuilderService.h"
+#include "app/NavigatorSubsystems.h"
 #include "app/OpenOrderForms.h"
 #include "app/OutputServices.h"
 #include "app/PaymentForms.h"
@@ -42,6 +43,7 @@
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
 #include "schema/Registry.h"
+#include "ui/main/entries/Registration.h"
 
 namespace mivo::app {
 
@@ -85,8 +87,10 @@ void registerProgram() {
     registerTerminePanels();
     registerAktivitaetenPages();
     registerBestellungenPanels();
+    registerNavigatorSubsystems();
     purchase::useArticleUnitWeight();
     articles::useForArticleCopy();
+    entries::registerEntryServices();
     registerListBuilder();
 }
 

@@ -12,6 +12,7 @@ VcardUebernahme& registriert() {
 }  // namespace
 
 void setVcardUebernahme(VcardUebernahme uebernahme) { registriert() = std::move(uebernahme); }
+bool vcardUebernahmeVerfuegbar() { return static_cast<bool>(registriert()); }
 
 qint64 appendFromVcfFile(db::DataSession& session, const QString& pfad) {
     if (!registriert()) {

@@ -17,6 +17,9 @@ void setVcardUebernahme(VcardUebernahme uebernahme);
 
 inline const QString kVcardNichtVerfuegbar = QStringLiteral("vCard-Übernahme nicht verfügbar");
 
+// Whether one is registered: a drop of vCards says kVcardNichtVerfuegbar before anything opens.
+bool vcardUebernahmeVerfuegbar();
+
 // Runs the registered take-over. Without one it says kVcardNichtVerfuegbar, touches nothing
 // and returns 0.
 qint64 appendFromVcfFile(db::DataSession& session, const QString& pfad);

@@ -18,6 +18,7 @@
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/BelegDienste.h"
 #include "sales/documents/BelegOrdner.h"
+#include "sales/documents/Belegstand.h"
 #include "sales/documents/Belegnummer.h"
 #include "sales/documents/Gruppensummen.h"
 #include "sales/documents/Kugeln.h"
@@ -198,6 +199,7 @@ std::optional<Gespeichert> speichernInTransaktion(db::DataSession& session, db::
         if (schlussrechnungGesperrt)
             frame::setMeilenStein(session, QStringLiteral("brg_lsrg_mst1"), id, 0, true);
         auftragswert(session, id, true);
+        belegstandAktualisieren(session, {id});
         if (kind == kInvoice || kind == kCreditNote)
             restwert(session, id, true);
         for (int kugel = 1; kugel <= 6; ++kugel)

@@ -28,7 +28,7 @@ struct BelegStand {
 // while the counter is locked). Then one transaction: the final number, the document folder
 // path, every buffered table of the session (header, side row, positions, journal), the
 // positions' ordered/complete flags, the group sums (Gruppensummen.h), the final invoice's guarantee milestone, totals and open
-// amounts, the free markers, related positions' prices (with lpricechanged) and the customer's
+// amounts, the delivered and invoiced state (Belegstand.h), the free markers, related positions' prices (with lpricechanged) and the customer's
 // last turnover. Any failure rolls everything back, the counter included, leaves the buffers
 // with the user's changes and is reported; false then. After the commit the document folder
 // and, for a first-saved order, the archive structure are made. `auftrag` is the session's

@@ -64,7 +64,7 @@ const char* const kNichtKopiert[] = {
     A::auf_lbestellt, A::auf_lkost, A::auf_lpruefk, A::auf_lprueft, A::auf_lplanok, A::auf_nangstat, A::auf_lkonst, A::auf_nsuser,
     A::auf_dsdatum, A::auf_tgebucht, A::auf_labruf, A::auf_nkalk, A::auf_nkalk2, A::auf_lsperre, A::auf_lsperre2, A::auf_lfrei,
     A::auf_nzahid, A::auf_dzdatum, A::auf_nrestwert, A::auf_nrestwert2, A::auf_nwert, A::auf_nwertv, A::auf_nrev, A::auf_lab,
-    A::auf_lls, A::auf_lreg, A::auf_nabsrg, A::auf_nuser, A::auf_derst};
+    A::auf_lls, A::auf_nls, A::auf_lreg, A::auf_nreg, A::auf_nabsrg, A::auf_nuser, A::auf_derst};
 
 // The links a position carries to its predecessors along the chain.
 const char* const kQuellLinks[] = {D::adt_nadtid0, D::adt_nadtid1, D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a,

@@ -6,8 +6,10 @@
 #include "platform/db/DbError.h"
 #include "sales/followup/Namen.h"
 #include "sales/followup/PosZaehlung.h"
+#include "sales/documents/Belegstand.h"
 #include "schema/Fields.h"
 
+#include <QSqlQuery>
 #include <algorithm>
 #include <vector>
 
@@ -17,13 +19,28 @@ namespace D = mivo::fields::auftragdetail;
 
 namespace {
 
+// The headers of every document a checked position belongs to follow their positions, also when
+// no quantity changed: the caller may have changed a quantity ordered or a cancel mark.
+void koepfeNachziehen(db::DataSession& session, const PosAbweichungen& z) {
+    if (z.leer)
+        return;
+    std::vector<qint64> belege;
+    QSqlQuery r = session.database().exec(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 IN (%4)").arg(q(D::adt_naufid), q(D::kTable), q(D::adt_nid), z.menge), z.params);
+    while (r.next())
+        belege.push_back(r.value(0).toLongLong());
+    belegstandAktualisieren(session, belege);
+}
+
 // The positions of the documents (or the positions) `ids` name through `auswahlFeld`, and
 // those they were made from. The full rows are buffered only when a quantity changes, and then
 // only the rows that change.
 int pruefen(db::DataSession& session, const char* auswahlFeld, const std::vector<qint64>& ids) {
     const PosAbweichungen z = zaehlen(session.database(), tabellenQuelle(), auswahlFeld, ids);
-    if (z.neu.isEmpty())
+    if (z.neu.isEmpty()) {
+        koepfeNachziehen(session, z);
         return 0;
+    }
     db::Cursor& pos = session.openTable(n(D::kTable), QStringLiteral("pos_pruefen"), db::OpenSpec::none());
     db::OpenSpec spec;
     spec.where = QStringLiteral("%1 IN (%2)").arg(q(D::adt_nid), z.menge);
@@ -52,6 +69,7 @@ int pruefen(db::DataSession& session, const char* auswahlFeld, const std::vector
             throw db::DbError(r.errorKind, r.conflicts.empty() ? r.error : r.conflictText());
     }
     session.close(QStringLiteral("pos_pruefen"));
+    koepfeNachziehen(session, z);
     return geschrieben;
 }
 

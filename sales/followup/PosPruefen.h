@@ -16,8 +16,9 @@ namespace mivo::sales::followup {
 // delivery notes (14), invoices (13, less credit notes 51 marked adt_lgs), coating delivery
 // notes (114) and call-offs (11 with adt_nadtid5) whose link field of the position's own kind
 // names it (9 adt_nadtid0, 10 adt_nadtid1, 11 adt_nadtid2, 14 adt_nadtid3, 114 adt_nadtid3a;
-// call-offs always adt_nadtid5). Changed rows are written through the session, inside the
-// caller's transaction when one is open. Returns the rows written.
+// call-offs always adt_nadtid5). The delivered and invoiced state of the headers of all these
+// positions' documents follows (belegstandAktualisieren). Changed rows are written through the
+// session, inside the caller's transaction when one is open. Returns the positions written.
 int pos_pruefen(db::DataSession& session, qint64 aufid, qint64 adtid);
 // The same over the positions of every document in `belege` (and those they were made from) at
 // once: one read, one aggregate per link field and one commit for all of them.

@@ -141,6 +141,11 @@ Mahndienste& mahndienste() {
 }
 
 bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnausgabe& ausgabe, qint64 nid) {
+    // Without the period dialog the run cannot end: it says so before it reads, asks or writes.
+    if (!mahndienste().zeitraum) {
+        output::print::dienstFehlt("zeitraum");
+        return false;
+    }
     db::Database& database = session.database();
     frame::AppContext& app = frame::appContext();
     const qint64 user = app.user.nuserlogin;
@@ -168,10 +173,6 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
     const bool abzuege = unberechtigteZahlungen(database, kunden) &&
                          ja(t("Es sind unberechtigte Abzüge vorhanden, sollen diese ausgewiesen werden ?"), t("Offene Zahlungen"));
 
-    if (!mahndienste().zeitraum) {
-        output::print::dienstFehlt("zeitraum");
-        return false;
-    }
     const QDate gestern = QDate::currentDate().addDays(-1);
     Zeitraumfrage frageZeitraum;
     frageZeitraum.caption = t("Zahlungen berücksichtigt bis");

@@ -1,4 +1,7 @@
 // Open-order quantities of one article from its positions, one table of cases on each engine.
+#include "frame/core/AppEvents.h"
+#include "platform/db/DataSession.h"
+#include "purchase/Auftragsbestaende.h"
 #include "purchase/Auftragsbestand.h"
 #include "purchase/PurchaseRequirement.h"
 #include "schema/Fields.h"
@@ -197,6 +200,46 @@ TEST_P(AuftragsbestandTest, WithLinfoTheCountedPositionsAreListedAndNothingChang
     EXPECT_EQ(f.value(R::kTable, a, R::art_naufbest).toDecimal(), dec("99"));
     EXPECT_EQ(tenant.db().scalar(QStringLiteral("SELECT row_version FROM artikel WHERE art_nid = ?"), {a}).toLongLong(),
               version);
+}
+
+// The stock group's run: only stock articles that are purchased and bound to no position, in
+// key order, each told before it is recomputed; a stop ends the run; without purchasing's
+// ordered quantity the status line says so once.
+TEST_P(AuftragsbestandTest, TheStockGroupRunRecomputesThePurchasedStockArticles) {
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    StockFixture f(tenant.db());
+    const Value bestellt(true);
+    const qint64 a = f.article(QStringLiteral("Schraube"), 1, {{R::art_lbestell, bestellt}});
+    const qint64 b = f.article(QStringLiteral("Mutter"), 1, {{R::art_lbestell, bestellt}});
+    const qint64 ohneEinkauf = f.article(QStringLiteral("Eigenteil"));
+    const qint64 ohneLager = f.article(QStringLiteral("Dienst"), 1, {{R::art_lbestell, bestellt}, {R::art_llager, Value(false)}});
+    const qint64 gebunden = f.article(QStringLiteral("Kalkulation"), 1, {{R::art_lbestell, bestellt}});
+    for (qint64 art : {a, b, ohneEinkauf, ohneLager, gebunden})
+        f.orderPosition(art, {}, qty("5", "1"));
+    tenant.db().exec(QStringLiteral("UPDATE artikel SET art_nadtid = 77 WHERE art_nid = ?"), {gebunden});
+    QStringList status;
+    QObject receiver;
+    QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, &receiver, [&](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
+    db::DataSession session(tenant.db());
+    QStringList gehoert;
+    EXPECT_EQ(purchase::auftragsbestaende(session, {},
+                                          [&](int nummer, int anzahl, const QString& name) {
+                                              gehoert << QStringLiteral("%1/%2 %3").arg(nummer).arg(anzahl).arg(name);
+                                              return true;
+                                          }),
+              2);
+    EXPECT_EQ(gehoert, (QStringList{QStringLiteral("1/2 Schraube"), QStringLiteral("2/2 Mutter")}));
+    for (qint64 art : {a, b})
+        EXPECT_EQ(f.value(R::kTable, art, R::art_naufbest).toDecimal(), dec("4"));
+    for (qint64 art : {ohneEinkauf, ohneLager, gebunden})
+        EXPECT_EQ(f.value(R::kTable, art, R::art_naufbest).toDecimal(), dec("0"));
+    EXPECT_EQ(status, QStringList{QStringLiteral("bestellmenge_aktualisieren nicht verfügbar")});
+
+    tenant.db().exec(QStringLiteral("UPDATE artikel SET art_naufbest = 0"));
+    EXPECT_EQ(purchase::auftragsbestaende(session, {}, [](int nummer, int, const QString&) { return nummer < 2; }), 1);
+    EXPECT_EQ(f.value(R::kTable, a, R::art_naufbest).toDecimal(), dec("4"));
+    EXPECT_EQ(f.value(R::kTable, b, R::art_naufbest).toDecimal(), dec("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuftragsbestandTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -1,6 +1,7 @@
 #include "ui/main/ListDrop.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "masters/VcardUebernahme.h"
 #include "ui/main/lists/GridRules.h"
 #include "ui/main/services/StartForm.h"
 
@@ -11,6 +12,11 @@ int dropFilesOntoList(int typeCode, qint64 folderId, const QStringList& files) {
         return 0;
     if (!lists::acceptsFileDrop(typeCode, files)) {
         frame::basemsgbox(QString::fromUtf8(lists::kFormatNotSupported), frame::IconStop, QString());
+        return 0;
+    }
+    // Without the vCard take-over the form would open empty: nothing opens.
+    if (!masters::vcardUebernahmeVerfuegbar()) {
+        frame::basemsgbox(masters::kVcardNichtVerfuegbar, frame::IconExclamation, QString());
         return 0;
     }
     int opened = 0;

@@ -5,6 +5,7 @@
 #include "frame/reminders/MessagePopup.h"
 #include "frame/reminders/ReminderPopup.h"
 #include "ui/main/MainTimers.h"
+#include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
@@ -25,9 +26,14 @@ QList<QPointer<QWidget>> openWindows(QMainWindow* frameWindow) {
     return open;
 }
 
+// A link button of a pop-up: the record in its entry form, or the number dialled.
 void openLinkedForm(const QString& form, const QVariant& argument) {
-    QVariantMap answer;
-    runSubsystem(form, {{QStringLiteral("id"), argument}}, answer);
+    if (form == QLatin1String("anrufen")) {
+        QVariantMap answer;
+        runSubsystem(QStringLiteral("anrufen"), {{QStringLiteral("nummer"), argument}, {QStringLiteral("name"), QString()}}, answer);
+        return;
+    }
+    openEntryForm({form, {argument}, false, false});
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "sales/followup/Regeln.h"
 
 #include <QSqlQuery>
+#include <map>
 
 namespace mivo::test {
 namespace {
@@ -456,15 +457,66 @@ TEST_P(Lauf, PosPruefenOverSeveralDocumentsWritesOnlyChangedRows) {
         lsPos.push_back(position(ls, "001", "2", {{s("adt_nadtid2"), pos[i]}, {s("adt_ngeliefert"), s("5")}}));
     db::DataSession session(*db);
     frame::attachStandardHooks(session, kUser);
-    const int vorher = rows("histuser");
+    // The order's header follows as well; the positions' history counts the rows written.
+    const QString positionsHistorie = s("SELECT COUNT(*) FROM histuser WHERE TRIM(ctable) = 'auftragdetail'");
+    const int vorher = count(positionsHistorie);
     // Every delivered order position and every delivery-note position (nothing delivered from it).
     EXPECT_EQ(sales::followup::pos_pruefen(session, {auftrag, ls}), 140);
-    EXPECT_EQ(rows("histuser") - vorher, 140);
+    EXPECT_EQ(count(positionsHistorie) - vorher, 140);
     for (std::size_t i = 0; i < pos.size(); ++i)
         EXPECT_EQ(amount("auftragdetail", "adt_ngeliefert", "adt_nid", pos[i], 3), i % 2 == 0 ? s("2.000") : s("0.000")) << i;
     EXPECT_EQ(amount("auftragdetail", "adt_ngeliefert", "adt_nid", lsPos.back(), 3), s("0.000"));
     EXPECT_EQ(sales::followup::pos_pruefen(session, {auftrag, ls}), 0);
     EXPECT_EQ(sales::followup::pos_pruefen(session, ls, 0), 0);
+}
+
+// Deliveries and invoices taken over part by part: the headers of the order and of its
+// delivery notes follow in the same run (an internal position does not count).
+TEST_P(Lauf, HeaderStatesFollowDeliveriesAndInvoices) {
+    const qint64 auftrag = beleg(11, "A-800");
+    const qint64 p1 = position(auftrag, "001", "10");
+    const qint64 p2 = position(auftrag, "002", "5");
+    const qint64 intern = position(auftrag, "003", "3", {{s("adt_lintpos"), true}});
+    // Takes the given quantities of the source positions, nothing of the others.
+    auto nur = [](std::map<qint64, const char*> mengen) {
+        return [mengen](TakeOver& t) {
+            for (Zeile& z : t.liste()) {
+                const auto it = mengen.find(z.adtid);
+                z.auswahl = it != mengen.end();
+                if (z.auswahl)
+                    z.menge2 = dec(it->second);
+            }
+        };
+    };
+    struct Stand {
+        int nls, nreg;
+    };
+    auto pruefe = [&](qint64 id, Stand erwartet, const char* name) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(auf(id, "auf_nls").toInt(), erwartet.nls);
+        EXPECT_EQ(logical(auf(id, "auf_lls")), erwartet.nls == 2);
+        EXPECT_EQ(auf(id, "auf_nreg").toInt(), erwartet.nreg);
+        EXPECT_EQ(logical(auf(id, "auf_lreg")), erwartet.nreg == 2);
+    };
+
+    const Ergebnis ls1 = uebernehmen(auftrag, 14, nur({{p1, "4"}}));
+    ASSERT_TRUE(ls1.ok);
+    pruefe(auftrag, {1, 0}, "part delivered");
+    pruefe(ls1.nauftrag, {0, 0}, "delivery note not invoiced");
+
+    const Ergebnis re1 = uebernehmen(ls1.nauftrag, 13);
+    ASSERT_TRUE(re1.ok);
+    pruefe(ls1.nauftrag, {0, 2}, "delivery note invoiced");
+    pruefe(auftrag, {1, 1}, "part invoiced");
+
+    const Ergebnis ls2 = uebernehmen(auftrag, 14, nur({{p1, "6"}, {p2, "5"}}));
+    ASSERT_TRUE(ls2.ok);
+    pruefe(auftrag, {2, 1}, "delivered but for the internal position");
+    EXPECT_EQ(amount("auftragdetail", "adt_ngeliefert", "adt_nid", intern, 3), s("0.000"));
+
+    ASSERT_TRUE(uebernehmen(ls2.nauftrag, 13).ok);
+    pruefe(auftrag, {2, 2}, "all invoiced");
+    pruefe(ls2.nauftrag, {0, 2}, "second delivery note invoiced");
 }
 
 TEST_P(Lauf, InvoiceFromAnOrderClosesItsDeliveryNotesAndCase) {

@@ -215,6 +215,28 @@ TEST_P(Mahnlauf, RefusedRunsPrintAndWriteNothing) {
     }
 }
 
+// Without the period dialog the run stops at once: one message, no question about payments or
+// customers, no row changed.
+TEST_P(Mahnlauf, WithoutThePeriodDialogNothingIsAskedOrWritten) {
+    const qint64 nein = adresse("Nein", false);
+    insert("zahlungen", "zah_nid", {{s("zah_nadrid"), kunde}, {s("zah_nbetrag"), s("30")}, {s("zah_ddatum"), QDate(2026, 3, 21)}});
+    markieren({{rechnung("RE-1", "100", 1), true}, {rechnung("RE-2", "100", 0, {{s("auf_nadrid"), nein}}), true}});
+    m::mahndienste().zeitraum = {};
+    auto stand = [&] {
+        return QStringList{db->scalar(s("SELECT SUM(\"row_version\") FROM \"auftrag\"")).toString(),
+                           db->scalar(s("SELECT SUM(\"row_version\") FROM \"zahlungen\"")).toString(),
+                           db->scalar(s("SELECT SUM(\"auf_nmahn\") FROM \"auftrag\"")).toString()};
+    };
+    const QStringList vorher = stand();
+    const std::size_t gezeigt = messages.shown().size();
+    EXPECT_FALSE(mahnen());
+    ASSERT_EQ(messages.shown().size(), gezeigt + 1);
+    EXPECT_EQ(zuletzt(), s("zeitraum nicht verfügbar"));
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_TRUE(aufgaben().isEmpty());
+    EXPECT_TRUE(outputs.previews.empty());
+}
+
 // The letter as filed: title, pre-text with its placeholders filled, the rows, fee, interest and
 // totals, read back from the PDF.
 TEST_P(Mahnlauf, FiledLetterShowsTextsRowsAndTotals) {

@@ -38,7 +38,7 @@ QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const Co
         out += names({"auf_lber", "auf_lkost", "auf_lkonst", "auf_lfrei", "auf_dfert", "auf_nkw", "auf_njahr", "auf_tgebucht",
                       "auf_lpruefk", "auf_lprueft", "auf_dldate", "auf_drdate", "auf_lplanok", "auf_deing", "auf_nsuser", "auf_dsdatum",
                       "auf_lbestellt", "auf_lkomplett", "auf_labruf", "auf_dbudat", "auf_ngrad", "auf_nzahid", "auf_ngebrannt", "auf_lls",
-                      "auf_nls", "auf_lreg", "auf_lf1", "auf_lf2", "auf_lf3", "auf_lf4", "auf_lf5", "auf_lf6", "auf_lgesperrt", "auf_lan",
+                      "auf_nls", "auf_lreg", "auf_nreg", "auf_lf1", "auf_lf2", "auf_lf3", "auf_lf4", "auf_lf5", "auf_lf6", "auf_lgesperrt", "auf_lan",
                       "auf_lrev", "auf_nrev", "auf_mordner"});
         if (settings.datumsfelderLeer)
             out += names({"auf_dadatum", "auf_deing", "auf_dkvon", "auf_dbis", "auf_dvon", "auf_dmontage", "auf_dinbetrieb", "auf_dabnahme",

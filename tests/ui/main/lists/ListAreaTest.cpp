@@ -1,3 +1,4 @@
+#include "masters/VcardUebernahme.h"
 #include "tests/ui/main/services/NavTenant.h"
 #include "tests/ui/main/ListWindowSteps.h"
 #include "frame/errors/ErrorLog.h"
@@ -487,7 +488,8 @@ TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
     form.gridrefresh();
     EXPECT_EQ(texts(nav::ListArea::of(form), QStringLiteral("firma")).value(0), QStringLiteral("Eisen Ernst"));
 
-    // Dropped files: a file that is no vCard is named and opens nothing; vCards open the address form each.
+    // Dropped files: a file that is no vCard is named and opens nothing; vCards open the address form each
+    // once the vCard take-over is registered.
     std::vector<QVariantList> opened;
     nav::registerEntryForm(QStringLiteral("adresse"), [&](const nav::EntryFormCall& call) {
         opened.push_back(call.args);
@@ -510,7 +512,14 @@ TEST_P(ListAreaTest, HeaderClicksDropsAndTheSplitterOnTheAddressList) {
     dropped({QStringLiteral("liste.csv"), QStringLiteral("karte.vcf")});
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("Format nicht unterstützt")));
+    // Until the vCard take-over is there, vCards say so and open no form.
+    const qsizetype before = messages.shownTexts().size();
     dropped({QStringLiteral("a.VCF"), QStringLiteral("b.vcf")});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(messages.shownTexts().mid(before), QStringList{masters::kVcardNichtVerfuegbar});
+    masters::setVcardUebernahme([](db::DataSession&, const QString&) { return qint64(0); });
+    dropped({QStringLiteral("a.VCF"), QStringLiteral("b.vcf")});
+    masters::setVcardUebernahme({});
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].value(0).toString(), dir.filePath(QStringLiteral("b.vcf")));
     nav::unregisterEntryForm(QStringLiteral("adresse"));

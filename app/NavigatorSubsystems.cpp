@@ -1,0 +1,93 @@
+#include "app/NavigatorSubsystems.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
+#include "frame/data/StandardHooks.h"
+#include "masters/Anrufen.h"
+#include "masters/forms/OrdnerForm.h"
+#include "platform/db/DataSession.h"
+#include "purchase/Auftragsbestaende.h"
+#include "ui/base/Fortschritt.h"
+#include "ui/main/services/Subsystems.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace mivo::app {
+
+namespace {
+
+QString t(const char* text) { return QString::fromUtf8(text); }
+
+// ordner(typ[, lnocheck, lverschieben, werk, ckey, lnummer, lNichtPruefen, lordnerwahl]): the
+// picker's variables come back as the way of leaving assigned them (labort on cancel).
+bool ordner(const QVariantMap& args, QVariantMap& answer) {
+    masters::OrdnerAufruf aufruf;
+    aufruf.ntype = args.value(t("typ")).toInt();
+    aufruf.lnocheck = args.value(t("lnocheck")).toBool();
+    aufruf.lnummer = args.value(t("lnummer")).toBool();
+    if (args.contains(t("werk")))
+        aufruf.nwerid = args.value(t("werk")).toLongLong();
+    aufruf.lNichtPruefen = args.value(t("lNichtPruefen")).toBool();
+    aufruf.lordnerwahl = args.value(t("lordnerwahl")).toBool();
+    masters::OrdnerErgebnis vorher;
+    vorher.ckey = args.value(t("ckey")).toString();
+    vorher.lverschieben = args.value(t("lverschieben")).toBool();
+    masters::OrdnerForm form(aufruf, vorher, ui::loggedInUserRights(), listDialogSetup(t("ordner"), aufruf.ntype),
+                             QApplication::activeWindow());
+    if (form.braucheDialog())
+        form.exec();
+    const masters::OrdnerErgebnis& e = form.ergebnis();
+    answer.insert(t("nwohin"), e.nwohin);
+    answer.insert(t("ckey"), e.ckey);
+    answer.insert(t("ckategorie"), e.ckategorie);
+    answer.insert(t("ntyp_ziel"), e.ntyp_ziel);
+    answer.insert(t("lkopie"), e.lkopie);
+    answer.insert(t("lansprech"), e.lansprech);
+    answer.insert(t("lnuransprech"), e.lnuransprech);
+    answer.insert(t("labort"), e.labort);
+    return true;
+}
+
+// auftragsbestand(): every stock article's open-order quantities, with the progress window.
+bool auftragsbestand(const QVariantMap&, QVariantMap& answer) {
+    db::Database* tenant = frame::appContext().tenant.database;
+    if (!tenant)
+        return false;
+    db::DataSession session(*tenant);
+    frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
+    ui::Fortschritt fortschritt(QApplication::activeWindow());
+    fortschritt.setCaption(t("Bitte warten - Auftragsbestände werden ermittelt"));
+    const int anzahl = purchase::auftragsbestaende(session, purchase::readOpenOrderSettings(),
+                                                   [&fortschritt](int nummer, int gesamt, const QString& kurzname) {
+                                                       const QString text = t("Auftragsbestand ermitteln %1 %2/%3")
+                                                                                .arg(kurzname)
+                                                                                .arg(nummer)
+                                                                                .arg(gesamt);
+                                                       fortschritt.setMax(gesamt);
+                                                       fortschritt.setValue(nummer);
+                                                       fortschritt.setCaption2(text);
+                                                       frame::setStatusText(text);
+                                                       QCoreApplication::processEvents();
+                                                       return true;
+                                                   });
+    answer.insert(t("anzahl"), anzahl);
+    return true;
+}
+
+// anrufen(nummer, name)
+bool anrufen(const QVariantMap& args, QVariantMap&) {
+    masters::anrufen(args.value(t("nummer")).toString().trimmed(), args.value(t("name")).toString());
+    return true;
+}
+
+}  // namespace
+
+void registerNavigatorSubsystems() {
+    nav::registerSubsystem(t("ordner"), ordner);
+    nav::registerSubsystem(t("auftragsbestand"), auftragsbestand);
+    nav::registerSubsystem(t("anrufen"), anrufen);
+}
+
+}  // namespace mivo::app
