@@ -9,6 +9,8 @@
 #include "platform/db/DataSession.h"
 #include "purchase/Auftragsbestaende.h"
 #include "ui/base/Fortschritt.h"
+#include "ui/base/LookupRegistry.h"
+#include "ui/base/PageRegistry.h"
 #include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
@@ -76,6 +78,32 @@ bool auftragsbestand(const QVariantMap&, QVariantMap& answer) {
     return true;
 }
 
+// hauptfrm(typ[, filter, subtyp]) and lieferantenauswahl(typ, subtyp, mehrfach): the navigator
+// as picker. nnummer is the picked entry (-1 when cancelled), gaauswahl the ticked ones; the
+// sub-kind reaches the picker, which lists every folder of the type.
+bool navigatorWahl(const QVariantMap& args, QVariantMap& answer) {
+    const ui::LookupPicker& picker = ui::lookupPicker();
+    if (!picker) {
+        ui::befehlFehlt(t("Auswahl"));
+        return false;
+    }
+    ui::LookupPickRequest request;
+    request.ntype = args.value(t("typ")).toInt();
+    request.subtype = args.value(t("subtyp")).toInt();
+    if (const QString filter = args.value(t("filter")).toString().trimmed(); !filter.isEmpty())
+        request.searchText = t("filter:") + filter;
+    request.parent = QApplication::activeWindow();
+    const std::optional<ui::LookupPick> pick = picker(request);
+    QVariantList ticked;
+    if (pick)
+        for (qint64 id : frame::appContext().pick.gaauswahl)
+            ticked << id;
+    answer.insert(t("nnummer"), pick ? pick->id : qint64(-1));
+    answer.insert(t("gaauswahl"), ticked);
+    answer.insert(t("labort"), !pick);
+    return true;
+}
+
 // anrufen(nummer, name)
 bool anrufen(const QVariantMap& args, QVariantMap&) {
     masters::anrufen(args.value(t("nummer")).toString().trimmed(), args.value(t("name")).toString());
@@ -88,6 +116,8 @@ void registerNavigatorSubsystems() {
     nav::registerSubsystem(t("ordner"), ordner);
     nav::registerSubsystem(t("auftragsbestand"), auftragsbestand);
     nav::registerSubsystem(t("anrufen"), anrufen);
+    nav::registerSubsystem(t("hauptfrm"), navigatorWahl);
+    nav::registerSubsystem(t("lieferantenauswahl"), navigatorWahl);
 }
 
 }  // namespace mivo::app

@@ -44,7 +44,7 @@ protected:
         app::registerNavigatorSubsystems();
     }
     void TearDown() override {
-        for (const char* name : {"ordner", "auftragsbestand", "anrufen"})
+        for (const char* name : {"ordner", "auftragsbestand", "anrufen", "hauptfrm", "lieferantenauswahl"})
             nav::registerSubsystem(t(name), {});
         ui::setLookupTypeSource({});
         masters::setTelefonie({});
@@ -109,6 +109,32 @@ TEST_P(NavigatorSubsystems, DiallingReachesTheTelephony) {
     EXPECT_TRUE(nav::runSubsystem(t("anrufen"), {{t("nummer"), t(" 0711 123 ")}, {t("name"), t("Becker")}}, answer));
     EXPECT_EQ(gewaehlt, QStringList{t("0711 123|Becker")});
     EXPECT_TRUE(nav::hasSubsystem(t("auftragsbestand")));
+}
+
+// The navigator as picker: the type, sub-kind and filter reach it; the answer holds the picked
+// entry and the ticked ones, or -1 when the picker was left without a choice.
+TEST_P(NavigatorSubsystems, TheNavigatorPicksForItsCallers) {
+    std::vector<ui::LookupPickRequest> asked;
+    bool waehlt = true;
+    ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+        asked.push_back(r);
+        frame::appContext().pick.gaauswahl = {41, 42};
+        return waehlt ? std::optional<ui::LookupPick>(ui::LookupPick{41, 0}) : std::nullopt;
+    });
+    QVariantMap answer;
+    ASSERT_TRUE(nav::runSubsystem(t("lieferantenauswahl"), {{t("typ"), 1}, {t("subtyp"), 2}, {t("mehrfach"), true}}, answer));
+    EXPECT_EQ(answer.value(t("gaauswahl")).toList(), (QVariantList{qint64(41), qint64(42)}));
+    EXPECT_EQ(answer.value(t("nnummer")).toLongLong(), 41);
+    waehlt = false;
+    ASSERT_TRUE(nav::runSubsystem(t("hauptfrm"), {{t("typ"), 12}, {t("filter"), t("bes_nstatus = 0")}}, answer));
+    EXPECT_EQ(answer.value(t("nnummer")).toLongLong(), -1);
+    EXPECT_TRUE(answer.value(t("gaauswahl")).toList().isEmpty());
+    ui::setLookupPicker({});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].ntype, 1);
+    EXPECT_EQ(asked[0].subtype, 2);
+    EXPECT_EQ(asked[1].ntype, 12);
+    EXPECT_EQ(asked[1].searchText, t("filter:bes_nstatus = 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NavigatorSubsystems, ::testing::ValuesIn(test::engines()), test::EngineParamName());
