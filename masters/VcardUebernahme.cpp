@@ -1,6 +1,7 @@
 #include "masters/VcardUebernahme.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::masters {
 
@@ -13,6 +14,10 @@ VcardUebernahme& registriert() {
 
 void setVcardUebernahme(VcardUebernahme uebernahme) { registriert() = std::move(uebernahme); }
 bool vcardUebernahmeVerfuegbar() { return static_cast<bool>(registriert()); }
+
+namespace {
+const hooks::Declaration kHooks("masters", {{"vcardUebernahme", [] { return vcardUebernahmeVerfuegbar(); }}});
+}  // namespace
 
 qint64 appendFromVcfFile(db::DataSession& session, const QString& pfad) {
     if (!registriert()) {
