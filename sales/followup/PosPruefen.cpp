@@ -4,9 +4,9 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "sales/documents/Belegstand.h"
 #include "sales/followup/Namen.h"
 #include "sales/followup/PosZaehlung.h"
-#include "sales/documents/Belegstand.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>

@@ -37,7 +37,7 @@ struct Zeitraumantwort {
 };
 
 // The dialogs of other subsystems the dunning opens. Unset: "<name> nicht verfügbar", and the run
-// ends before anything is printed or written.
+// ends before it reads, asks, prints or writes anything.
 struct Mahndienste {
     // nullopt = cancelled
     std::function<std::optional<Zeitraumantwort>(const Zeitraumfrage&)> zeitraum;

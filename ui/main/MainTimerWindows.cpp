@@ -26,8 +26,9 @@ QList<QPointer<QWidget>> openWindows(QMainWindow* frameWindow) {
     return open;
 }
 
-// A link button of a pop-up: the record in its entry form, or the number dialled.
-void openLinkedForm(const QString& form, const QVariant& argument) {
+}  // namespace
+
+void openPopupLink(const QString& form, const QVariant& argument) {
     if (form == QLatin1String("anrufen")) {
         QVariantMap answer;
         runSubsystem(QStringLiteral("anrufen"), {{QStringLiteral("nummer"), argument}, {QStringLiteral("name"), QString()}}, answer);
@@ -35,7 +36,6 @@ void openLinkedForm(const QString& form, const QVariant& argument) {
     }
     openEntryForm({form, {argument}, false, false});
 }
-}  // namespace
 
 MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* orderRelated) {
     auto* timers = new MainTimers(db, {}, frameWindow);
@@ -43,7 +43,7 @@ MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* 
     h.modalOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     h.showReminder = [frameWindow, timers, &db](const frame::DueReminder& r) {
         auto popup = std::make_unique<frame::ReminderPopup>(db, r.taskId, r.reminderId, QDateTime::currentDateTime());
-        auto* w = new frame::FrmMessageWindow(std::move(popup), openLinkedForm, frameWindow);
+        auto* w = new frame::FrmMessageWindow(std::move(popup), openPopupLink, frameWindow);
         w->setAttribute(Qt::WA_DeleteOnClose);
         const qint64 id = r.reminderId;
         QObject::connect(w, &QObject::destroyed, timers, [timers, id] { timers->scheduler().reminderClosed(id); });
@@ -56,7 +56,7 @@ MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* 
             timers->scheduler().messageClosed(messageId);
             return;
         }
-        auto* w = new frame::FrmMessage2Window(std::move(popup), frame::appContext().user.nuserlogin, openLinkedForm,
+        auto* w = new frame::FrmMessage2Window(std::move(popup), frame::appContext().user.nuserlogin, openPopupLink,
                                                frameWindow);
         w->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(w, &QObject::destroyed, timers, [timers, messageId] { timers->scheduler().messageClosed(messageId); });

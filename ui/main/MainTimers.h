@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QTimer;
@@ -95,5 +96,8 @@ namespace mivo::nav {
 // The timers of the program's main window: pop-ups as modeless windows over it, notices in
 // the message service, open forms saved before an end. All timers are started.
 MainTimers* startMainTimers(QMainWindow* frameWindow, db::Database& db, QLabel* orderRelated);
+// A link button of a pop-up: the record in its entry form ("adresse", "auftrag", "aufgab" ...),
+// or for "anrufen" the number dialled.
+void openPopupLink(const QString& form, const QVariant& argument);
 
 }  // namespace mivo::nav

@@ -4,6 +4,7 @@
 #include "frame/locks/JobLock.h"
 #include "tests/frame/reminders/TasksTenant.h"
 #include "ui/main/MainTimers.h"
+#include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,30 @@ TEST_P(MainTimersTest, NoActiveOrderNotice) {
     timers->orderRelatedTick();
     EXPECT_FALSE(noActiveOrder);
     EXPECT_EQ(runningWorkSteps(t.db(), kUser, kTen.date().addDays(1)), 0) << "only today's";
+}
+
+// The link buttons of the pop-ups open the record's entry form; "Rückruf" dials.
+TEST_P(MainTimersTest, PopupLinksOpenTheEntryFormOrDial) {
+    std::vector<EntryFormCall> geoeffnet;
+    registerEntryForm(QStringLiteral("adresse"), [&](const EntryFormCall& call) {
+        geoeffnet.push_back(call);
+        return true;
+    });
+    QVariantMap gewaehlt;
+    registerSubsystem(QStringLiteral("anrufen"), [&](const QVariantMap& args, QVariantMap&) {
+        gewaehlt = args;
+        return true;
+    });
+    openPopupLink(QStringLiteral("adresse"), qint64(5));
+    openPopupLink(QStringLiteral("anrufen"), QStringLiteral("0711 123"));
+    openPopupLink(QStringLiteral("aufgab"), qint64(3));
+    unregisterEntryForm(QStringLiteral("adresse"));
+    registerSubsystem(QStringLiteral("anrufen"), {});
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0].args, QVariantList{qint64(5)});
+    EXPECT_EQ(gewaehlt.value(QStringLiteral("nummer")).toString(), QStringLiteral("0711 123"));
+    ASSERT_EQ(boxes.shownTexts().size(), 1);
+    EXPECT_TRUE(boxes.shownTexts().front().contains(QStringLiteral("nicht verfügbar"))) << "a form not built yet says so";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainTimersTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
