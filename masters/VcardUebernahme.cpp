@@ -1,6 +1,7 @@
 #include "masters/VcardUebernahme.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::masters {
 
@@ -12,6 +13,10 @@ VcardUebernahme& registriert() {
 }  // namespace
 
 void setVcardUebernahme(VcardUebernahme uebernahme) { registriert() = std::move(uebernahme); }
+
+namespace {
+const hooks::Declaration kHooks("masters", {{"vcardUebernahme", [] { return static_cast<bool>(registriert()); }}});
+}  // namespace
 
 qint64 appendFromVcfFile(db::DataSession& session, const QString& pfad) {
     if (!registriert()) {

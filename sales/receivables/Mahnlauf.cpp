@@ -13,6 +13,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/receivables/Mahnbrief.h"
 #include "sales/receivables/Mahnkopie.h"
 #include "sales/receivables/Mahnliste.h"
@@ -139,6 +140,10 @@ Mahndienste& mahndienste() {
     static Mahndienste d;
     return d;
 }
+
+namespace {
+const hooks::Declaration kHooks("sales::mahnung::mahndienste", {MIVO_HOOK(mahndienste(), zeitraum)});
+}  // namespace
 
 bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnausgabe& ausgabe, qint64 nid) {
     db::Database& database = session.database();

@@ -1,5 +1,7 @@
 #include "ui/main/entries/CopyServices.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::entries {
 
 namespace {
@@ -11,6 +13,13 @@ CopyServices& registered() {
 
 void setCopyServices(CopyServices services) { registered() = std::move(services); }
 const CopyServices& copyServices() { return registered(); }
+
+namespace {
+const hooks::Declaration kHooks("entries::copyServices",
+                                {MIVO_HOOK(copyServices(), copycalculation), MIVO_HOOK(copyServices(), posKopieren),
+                                 MIVO_HOOK(copyServices(), copyArtikel), MIVO_HOOK(copyServices(), preisSuchen),
+                                 MIVO_HOOK(copyServices(), journal)});
+}  // namespace
 
 QString serviceMissingText(const QString& name) { return name + QStringLiteral(" nicht verfügbar"); }
 
