@@ -10,6 +10,7 @@
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
 #include "app/FirstUser.h"
+#include "app/FrameCommands.h"
 #include "app/FollowupPickerForms.h"
 #include "app/KonditionenPanels.h"
 #include "app/ListBuilderService.h"
@@ -53,6 +54,7 @@ void registerProgram() {
     frame::setTenantCatalog(&schema::Registry::instance());
     schema::installFieldCaptions();
     registerSchemaUpdate();
+    registerFrameForms();
     registerStartModes();
     registerAddressForms();
     registerArticleForms();
