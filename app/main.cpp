@@ -67,6 +67,8 @@
 #include "platform/os/LocalTimeZone.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
+#include "sales/positions/Registration.h"
+#include "sales/positions/editor/Registration.h"
 #include "schema/NewTenant.h"
 #include "schema/FieldCaptions.h"
 #include "schema/Registry.h"
@@ -150,6 +152,8 @@ int main(int argc, char** argv) try {
     mivo::app::registerBestellungenPanels();
     mivo::purchase::useArticleUnitWeight();
     mivo::articles::useForArticleCopy();
+    mivo::sales::registerPositionServices();
+    mivo::sales::registerPositionEditorServices();
     mivo::app::registerListBuilder();
 
     QStringList values;

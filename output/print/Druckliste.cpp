@@ -318,6 +318,12 @@ QString rechteschluessel(const Druckeintrag& e) {
 
 void setzeVorlagenordner(std::function<QString(int)> ordner) { vorlagenordnerQuelle() = std::move(ordner); }
 
+bool druckdefinitionVorhanden(db::DataSession& session, int nstatus) {
+    ListenAnfrage a;
+    a.nstatus = a.nstatus2 = nstatus;
+    return !definitionen(session, a, false).empty();
+}
+
 std::vector<Druckeintrag> cursorerstellen(db::DataSession& session, const ListenAnfrage& anfrage) {
     ListenAnfrage a = anfrage;
     if (a.nuserlogin == 0)

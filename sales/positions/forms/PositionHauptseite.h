@@ -63,7 +63,9 @@ private:
     ui::BaseCheckBox* haken(const QString& feld, const QString& text, QWidget* parent);
     void preisNeu();
     void flaggenFaerben();
-    void artikelNehmen(qint64 artid);
+    // An article from the box or the chooser (`ausWahl`: the discount-adjustment mark and the
+    // characteristic values follow), or from the number field.
+    void artikelNehmen(qint64 artid, bool ausWahl);
     void befehl(const QString& name, QWidget* parent, class QLayout* in);
 
     PositionSeitenKontext& kontext_;
@@ -75,5 +77,9 @@ private:
     QWidget* textSpalte_ = nullptr;
     bool textePlatziert_ = false;
 };
+
+// The commands "<" and ">" of the price block, "Preis aus den Stammdaten übernehmen" and
+// "Preis in die Stammdaten übernehmen" (registered once by the program and the tests).
+void registerPositionPreisBefehle();
 
 }  // namespace mivo::sales::forms

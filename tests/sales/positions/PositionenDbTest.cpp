@@ -15,6 +15,7 @@
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/Preisblock.h"
 #include "sales/positions/Rabattfaehigkeit.h"
+#include "sales/positions/Registration.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -269,15 +270,19 @@ TEST_P(Positionen, NeukalkUebergibtDieEinzigeStuecklistenzeile) {
 }
 
 TEST_P(Positionen, StammpreiseDesPreisblocks) {
+    // The price 1, from 2 pieces on the tier price 120.
     const qint64 stamm = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
-                                              {{QStringLiteral("art_nmivk"), QStringLiteral("80.50")}});
+                                              {{QStringLiteral("art_nmivk"), QStringLiteral("80.50")},
+                                               {QStringLiteral("art_nvk"), 1},
+                                               {QStringLiteral("art_nmeng1"), 2},
+                                               {QStringLiteral("art_nvk1"), 120}});
     PositionsPreisDaten p;
     stammpreiseLaden(*session, p);  // a free position needs no routine
     EXPECT_EQ(p.mindestpreis, d("0"));
     p.stammartikel = stamm;
     p.menge = d("2");
     EXPECT_THROW(stammpreiseLaden(*session, p), articles::DienstFehlt);
-    setVkPreisDienst([](db::DataSession&, qint64, const Decimal& menge) { return menge == Decimal(2) ? Decimal(120) : Decimal(1); });
+    registerPositionServices();
     stammpreiseLaden(*session, p);
     EXPECT_EQ(p.mindestpreis, d("80.50"));
     EXPECT_EQ(p.stammpreis, d("120"));
