@@ -100,6 +100,36 @@ void registerPositionForms() {
             return std::nullopt;
         return sales::NeuerArtikel{form.neuArtikel, form.neuPreis};
     };
+    // The interactive calculation: the article form on the position's calculation article, and
+    // the folder of a new laser part.
+    dienste.kalkulationsformular = [](sales::PositionEdit&, const sales::KalkFormAufruf& k) {
+        articles::ArtikelAufruf a;
+        a.nid = k.artikel;
+        a.nsubtype = k.art;
+        a.nadrid = k.kunde;
+        a.nadtid = k.adtid;
+        a.ncopy = k.vorlage;
+        a.nGK = k.gemeinkosten.toDouble();
+        sales::KalkFormErgebnis ergebnis;
+        articles::ArtikelForm form(entryFormSetup(QStringLiteral("artikel"), articles::ArtikelForm::kTyp), a);
+        if (!form.geoeffnet())
+            return ergebnis;
+        form.exec();
+        ergebnis.abgebrochen = form.labort;
+        ergebnis.preisGeaendert = !form.stand().kalkchanged.isZero();
+        return ergebnis;
+    };
+    dienste.laserteilOrdner = [](sales::PositionEdit&) -> std::optional<QString> {
+        masters::OrdnerAufruf a;
+        a.ntype = 64;
+        a.lordnerwahl = true;
+        masters::OrdnerErgebnis v;
+        v.ckey = frame::appContext().nav.akt_ckey;
+        const masters::OrdnerErgebnis e = masters::ordner(a, v, QApplication::activeWindow());
+        if (e.labort || e.ckey.trimmed().isEmpty())
+            return std::nullopt;
+        return e.ckey.trimmed();
+    };
     dienste.textBearbeiten = sales::forms::memoBearbeiten;
     dienste.textWaehlen = [](int typ) -> qint64 {
         const auto wahl = navigatorWahl(typ);

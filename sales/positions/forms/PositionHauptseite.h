@@ -22,8 +22,10 @@ namespace mivo::sales::forms {
 
 // Page "Position": the article, quantity, price, date, flag and stock fields of the position,
 // bound to the editor's session. What the opening decided (`edit.ansicht`) is applied once by
-// `ansichtAnwenden`. An article choice goes to `artNeu`; a price or quantity entry recomputes
-// the unit price into the buffer. Nothing here commits.
+// `ansichtAnwenden`. An article from the box or the chooser goes to `artikelGewaehlt`, one from
+// the number field to `artNeu`; a quantity entry adjusts the tier discount; a price or quantity
+// entry recomputes the unit price into the buffer; a number entry may renumber the
+// sub-positions in the buffers. Nothing here commits.
 class PositionHauptseite : public QWidget {
     Q_OBJECT
 public:
