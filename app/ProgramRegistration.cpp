@@ -42,6 +42,8 @@
 #include "purchase/ArticleUnitWeight.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
+#include "sales/positions/Registration.h"
+#include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
 
 namespace mivo::app {
@@ -54,6 +56,9 @@ void registerProgram() {
     frame::setTenantCatalog(&schema::Registry::instance());
     schema::installFieldCaptions();
     registerSchemaUpdate();
+    // The libraries' own services, lower layers first.
+    sales::registerPositionServices();
+    sales::registerPositionEditorServices();
     registerFrameForms();
     registerStartModes();
     registerAddressForms();

@@ -323,6 +323,12 @@ namespace {
 const hooks::Declaration kHooks("output::print", {{"vorlagenordner", [] { return static_cast<bool>(vorlagenordnerQuelle()); }}});
 }  // namespace
 
+bool druckdefinitionVorhanden(db::DataSession& session, int nstatus) {
+    ListenAnfrage a;
+    a.nstatus = a.nstatus2 = nstatus;
+    return !definitionen(session, a, false).empty();
+}
+
 std::vector<Druckeintrag> cursorerstellen(db::DataSession& session, const ListenAnfrage& anfrage) {
     ListenAnfrage a = anfrage;
     if (a.nuserlogin == 0)

@@ -57,7 +57,7 @@ void stammpreiseLaden(db::DataSession& session, PositionsPreisDaten& d) {
     if (c.rowCount() > 0)
         d.mindestpreis = c.value(0, 0).toDecimal();
     session.close(alias);
-    d.stammpreis = articles::dienst(vkPreisDienst(), "vkpreis")(session, d.stammartikel, d.menge);
+    d.stammpreis = articles::dienst(vkPreisDienst(), "vkpreis")(session, d.stammartikel, d.menge, d.beleg);
 }
 
 }  // namespace mivo::sales
