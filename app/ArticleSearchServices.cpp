@@ -1,6 +1,7 @@
 #include "app/ArticleSearchServices.h"
 
 #include "app/EntryFormSetup.h"
+#include "articles/ArtikelSchliessen.h"
 #include "articles/forms/Artikelimport.h"
 #include "articles/forms/MaxdataImport.h"
 #include "articles/forms/ArtikelSucheDienste.h"
@@ -117,6 +118,15 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
         return frame::appContext().pick.nnummer > 0 ? frame::appContext().pick.nnummer : -1;
     };
     articles::setArtikelSucheDienste(std::move(d));
+    // `artikelauswahl` of the article form: the article search as picker of the type code.
+    articles::setArtikelPicker([&db, fenster](int typ) -> qint64 {
+        ui::FormSetup setup;
+        setup.database = &db;
+        articles::ArtikelSucheFenster f(setup, {true, true, typ, 0}, fenster);
+        f.nauswahl = -1;
+        f.exec();
+        return f.nauswahl > 0 ? f.nauswahl : 0;
+    });
 }
 
 void registerArticleSearchForms() {

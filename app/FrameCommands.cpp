@@ -29,7 +29,7 @@ expr::Value onTenant(bool (*routine)(db::DataSession&)) {
 
 }  // namespace
 
-void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow) {
+void registerFrameForms() {
     // The command window hides behind the administrator lock panel when "passwortschutz" is "1".
     frame::setBefehlLockPanelFactory(
         [](QWidget* parent, std::function<void()> passed, std::function<void()> giveUp) -> QWidget* {
@@ -38,6 +38,9 @@ void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow)
             QObject::connect(panel, &ui::BasePasswort::gaveUp, parent, std::move(giveUp));
             return panel;
         });
+}
+
+void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow) {
     registry.registerForm(QStringLiteral("befehl"), [&registry, mainWindow](const expr::CallContext&) {
         const frame::AppContext& ctx = frame::appContext();
         frame::BefehlWindow* window = frame::befehl(registry, ctx.user, ctx.run.lentwicklung,

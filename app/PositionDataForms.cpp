@@ -2,6 +2,8 @@
 
 #include "app/PrintForms.h"
 
+#include "frame/core/AppContext.h"
+#include "output/print/Druckliste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -29,6 +31,14 @@ void registerPositionDataForms() {
         return sales::NavigatorWahl{wahl->id, wahl->pos};
     };
     d.ausdruck = druckdialogZeigen;
+    // "Drucken" is offered when a print definition of the position's code exists.
+    d.druckdefinition = [](int status) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        db::DataSession session(*tenant);
+        return output::print::druckdefinitionVorhanden(session, status);
+    };
     // The field's text edited in place; it stays in the caller's buffer.
     sales::setPositionDienste(std::move(d));
 }

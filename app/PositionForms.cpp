@@ -1,15 +1,14 @@
 #include "app/PositionForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "articles/forms/ArtikelForm.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/forms/OrdnerForm.h"
-#include "sales/positions/editor/Arbeitsschritte.h"
-#include "sales/positions/editor/Kalkulationsartikel.h"
 #include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
-#include "sales/positions/editor/Seriennummern.h"
 #include "sales/positions/forms/PositionForm.h"
+#include "sales/positions/forms/PositionHauptseite.h"
 #include "sales/positions/forms/KleinePositionsdialoge.h"
 #include "sales/positions/forms/PositionOptionenLeiste.h"
 #include "ui/base/LookupRegistry.h"
@@ -67,13 +66,70 @@ void registerPositionForms() {
         return true;
     });
     // What the editor reaches of itself through its registry: the second editor of a complaint
-    // position, and the calculation's removal before a new article takes the position.
+    // position.
     sales::PositionDienste dienste = sales::positionDienste();
     dienste.positionOeffnen = [](const sales::PositionAufruf& aufruf) { positionZeigen(aufruf, true); };
-    dienste.kalkloeschen = [](sales::PositionEdit& edit) { sales::kalkloeschen(edit, edit.nadtid); };
-    // The work-step proposal of every opening, and the position's serial-number text.
-    dienste.posschritte = [](sales::PositionEdit& edit) { sales::posschritte(edit); };
-    dienste.seriennummer = [](db::DataSession& session, qint64 adtid) { sales::seriennummer(session, adtid); };
+    // The serial number assigned from the navigator's list of serial numbers.
+    dienste.seriennummerWaehlen = []() -> qint64 {
+        const auto wahl = navigatorWahl(5001);
+        return wahl ? wahl->id : 0;
+    };
+    // "neues Produkt": a folder of any article kind, then the article form for the new article.
+    dienste.artikelOrdnerWaehlen = []() -> std::optional<sales::ArtikelOrdnerWahl> {
+        masters::OrdnerAufruf a;
+        a.ntype = 997;
+        a.lordnerwahl = true;
+        masters::OrdnerErgebnis v;
+        v.ckey = frame::appContext().nav.akt_ckey;
+        const masters::OrdnerErgebnis e = masters::ordner(a, v, QApplication::activeWindow());
+        if (e.labort)
+            return std::nullopt;
+        return sales::ArtikelOrdnerWahl{e.nwohin != 0 && !e.ckey.trimmed().isEmpty(), e.ckey.trimmed(), e.ntyp_ziel, e.nwohin};
+    };
+    dienste.artikelNeu = [](const sales::NeuerArtikelAufruf& aufruf) -> std::optional<sales::NeuerArtikel> {
+        articles::ArtikelAufruf a;
+        a.nkat = aufruf.ordner;
+        a.nsubtype = aufruf.art;
+        a.nadtid = aufruf.adtid;
+        a.ncopy = aufruf.quelle;
+        articles::ArtikelForm form(entryFormSetup(QStringLiteral("artikel"), articles::ArtikelForm::kTyp), a);
+        if (!form.geoeffnet())
+            return std::nullopt;
+        form.exec();
+        if (form.labort || form.neuArtikel == 0)
+            return std::nullopt;
+        return sales::NeuerArtikel{form.neuArtikel, form.neuPreis};
+    };
+    // The interactive calculation: the article form on the position's calculation article, and
+    // the folder of a new laser part.
+    dienste.kalkulationsformular = [](sales::PositionEdit&, const sales::KalkFormAufruf& k) {
+        articles::ArtikelAufruf a;
+        a.nid = k.artikel;
+        a.nsubtype = k.art;
+        a.nadrid = k.kunde;
+        a.nadtid = k.adtid;
+        a.ncopy = k.vorlage;
+        a.nGK = k.gemeinkosten.toDouble();
+        sales::KalkFormErgebnis ergebnis;
+        articles::ArtikelForm form(entryFormSetup(QStringLiteral("artikel"), articles::ArtikelForm::kTyp), a);
+        if (!form.geoeffnet())
+            return ergebnis;
+        form.exec();
+        ergebnis.abgebrochen = form.labort;
+        ergebnis.preisGeaendert = !form.stand().kalkchanged.isZero();
+        return ergebnis;
+    };
+    dienste.laserteilOrdner = [](sales::PositionEdit&) -> std::optional<QString> {
+        masters::OrdnerAufruf a;
+        a.ntype = 64;
+        a.lordnerwahl = true;
+        masters::OrdnerErgebnis v;
+        v.ckey = frame::appContext().nav.akt_ckey;
+        const masters::OrdnerErgebnis e = masters::ordner(a, v, QApplication::activeWindow());
+        if (e.labort || e.ckey.trimmed().isEmpty())
+            return std::nullopt;
+        return e.ckey.trimmed();
+    };
     dienste.textBearbeiten = sales::forms::memoBearbeiten;
     dienste.textWaehlen = [](int typ) -> qint64 {
         const auto wahl = navigatorWahl(typ);
@@ -97,6 +153,7 @@ void registerPositionForms() {
         return std::pair{e.ckey.trimmed(), e.nwohin};
     };
     sales::forms::registerPositionTextBefehle();
+    sales::forms::registerPositionPreisBefehle();
     sales::setPositionDienste(std::move(dienste));
 }
 

@@ -10,6 +10,7 @@
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
 #include "app/FirstUser.h"
+#include "app/FrameCommands.h"
 #include "app/FollowupPickerForms.h"
 #include "app/KonditionenPanels.h"
 #include "app/ListBuilderService.h"
@@ -42,6 +43,8 @@
 #include "purchase/ArticleUnitWeight.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
+#include "sales/positions/Registration.h"
+#include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
 #include "ui/main/entries/Registration.h"
 
@@ -55,6 +58,10 @@ void registerProgram() {
     frame::setTenantCatalog(&schema::Registry::instance());
     schema::installFieldCaptions();
     registerSchemaUpdate();
+    // The libraries' own services, lower layers first.
+    sales::registerPositionServices();
+    sales::registerPositionEditorServices();
+    registerFrameForms();
     registerStartModes();
     registerAddressForms();
     registerArticleForms();

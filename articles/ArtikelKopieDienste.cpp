@@ -1,5 +1,7 @@
 #include "articles/ArtikelKopieDienste.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::articles {
 
 DienstNichtVerfuegbar::DienstNichtVerfuegbar(const QString& funktion)
@@ -20,5 +22,11 @@ const StuecklisteAlsUnterpositionen& stuecklisteAlsUnterpositionen() { return ab
 
 void setPositionsEditor(PositionsEditor fn) { ablage<PositionsEditor>() = std::move(fn); }
 const PositionsEditor& positionsEditor() { return ablage<PositionsEditor>(); }
+
+namespace {
+const hooks::Declaration kHooks("articles",
+                                {{"stuecklisteAlsUnterpositionen", [] { return static_cast<bool>(stuecklisteAlsUnterpositionen()); }},
+                                 {"positionsEditor", [] { return static_cast<bool>(positionsEditor()); }}});
+}  // namespace
 
 }  // namespace mivo::articles

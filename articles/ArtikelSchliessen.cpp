@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 namespace mivo::articles {
@@ -38,6 +39,10 @@ bool artikelSchliessenErlaubt(const ArtikelOeffnung& oeffnung) { return !oeffnun
 void artikelFreigeben(const ArtikelOeffnung& oeffnung) { frame::appContext().nav.lreadonly = oeffnung.lreadonly; }
 
 void setArtikelPicker(ArtikelPicker p) { picker() = std::move(p); }
+
+namespace {
+const hooks::Declaration kHooks("articles", {{"artikelPicker", [] { return static_cast<bool>(picker()); }}});
+}  // namespace
 
 bool artikelauswahl(db::DataSession& session, qint64 nalkid) {
     if (!picker()) {

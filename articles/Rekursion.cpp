@@ -1,6 +1,7 @@
 #include "articles/Rekursion.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::articles {
 
@@ -14,6 +15,10 @@ RekursionFn& registered() {
 void setRekursion(RekursionFn fn) { registered() = std::move(fn); }
 
 bool rekursionVerfuegbar() { return bool(registered()); }
+
+namespace {
+const hooks::Declaration kHooks("articles", {{"rekursion", [] { return rekursionVerfuegbar(); }}});
+}  // namespace
 
 bool rekursion(db::DataSession& session, int level, qint64 nartid, const db::Decimal& nmenge) {
     if (!registered()) {

@@ -5,6 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -29,6 +30,10 @@ constexpr int kWiedervorlage = 101;
 }  // namespace
 
 void setWiedervorlageDialog(WiedervorlageDialog dialog) { dialogRegister() = std::move(dialog); }
+
+namespace {
+const hooks::Declaration kHooks("masters", {{"wiedervorlageDialog", [] { return static_cast<bool>(dialogRegister()); }}});
+}  // namespace
 
 bool wiedervorlageErstellen(db::DataSession& session, db::Cursor& adresse, int user) {
     db::Database& db = session.database();

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/procs/WebLinks.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QUrl>
 
@@ -15,6 +16,10 @@ Telefonie& registered() {
 }  // namespace
 
 void setTelefonie(Telefonie telefonie) { registered() = std::move(telefonie); }
+
+namespace {
+const hooks::Declaration kHooks("masters", {{"telefonie", [] { return static_cast<bool>(registered()); }}});
+}  // namespace
 
 void anrufen(const QString& nummer, const QString& name) {
     const QString n = nummer.trimmed();

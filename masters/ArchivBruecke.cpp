@@ -6,6 +6,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorHandler.h"
 #include "frame/procs/Environment.h"
+#include "platform/hooks/HookCatalog.h"
 #include "platform/ini/Cp1252.h"
 #include "platform/ini/IniFile.h"
 #include "platform/os/PathMapper.h"
@@ -121,6 +122,11 @@ ArchivBruecke& archivBruecke() {
 }
 
 void setEloStruktur(EloStruktur fn) { strukturDienst() = std::move(fn); }
+
+namespace {
+const hooks::Declaration kHooks("masters", {{"archivBruecke", [] { return gesetzteBruecke() != nullptr; }},
+                                            {"eloStruktur", [] { return static_cast<bool>(strukturDienst()); }}});
+}  // namespace
 
 void elostruktur(qint64 adrId, int art) {
     if (!strukturDienst()) {

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/expr/Functions.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::masters {
 
@@ -61,5 +62,9 @@ LimitWindow& limitWindow() {
     static Unavailable unavailable;
     return registered() ? *registered() : unavailable;
 }
+
+namespace {
+const hooks::Declaration kHooks("masters", {{"limitWindow", [] { return registered() != nullptr; }}});
+}  // namespace
 
 }  // namespace mivo::masters

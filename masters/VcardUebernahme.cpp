@@ -19,6 +19,10 @@ namespace {
 const hooks::Declaration kHooks("masters", {{"vcardUebernahme", [] { return vcardUebernahmeVerfuegbar(); }}});
 }  // namespace
 
+namespace {
+const hooks::Declaration kHooks("masters", {{"vcardUebernahme", [] { return static_cast<bool>(registriert()); }}});
+}  // namespace
+
 qint64 appendFromVcfFile(db::DataSession& session, const QString& pfad) {
     if (!registriert()) {
         frame::basemsgbox(kVcardNichtVerfuegbar, frame::IconExclamation);

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "output/PrintContext.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::output {
 
@@ -74,5 +75,13 @@ FaxTransport& faxTransport() { return fax ? *fax : noFax; }
 bool hasFaxTransport() { return fax != nullptr; }
 Shell& shell() { return theShell ? *theShell : noShell; }
 ProgressFactory* progressFactory() { return progress; }
+
+namespace {
+const hooks::Declaration kHooks("output", {{"previewService", [] { return preview != nullptr; }},
+                                           {"printerService", [] { return printer != nullptr; }},
+                                           {"faxTransport", [] { return hasFaxTransport(); }},
+                                           {"shell", [] { return theShell != nullptr; }},
+                                           {"progressFactory", [] { return progressFactory() != nullptr; }}});
+}  // namespace
 
 }  // namespace mivo::output

@@ -42,15 +42,16 @@ struct Positionen {
 Positionen positionen(db::DataSession& session, qint64 naufid) {
     namespace O = F::auftrag;
     db::Database& database = session.database();
+    static const QString artikel = salesPositionStockArticle(QStringLiteral("d"));
     static const QString sql = db::sqlText(
-        u"SELECT d.{}, d.{}, d.{}, d.{}, (SELECT COUNT(*) FROM {} l WHERE l.{} = d.{} AND l.{} = 0 AND "
-        u"l.\"row_deleted\" = %1), %2, %3 FROM {} d JOIN {} a ON a.{} = d.{} LEFT JOIN {} o ON o.{} = d.{} "
+        u"SELECT d.{}, %4, d.{}, d.{}, (SELECT COUNT(*) FROM {} l WHERE l.{} = d.{} AND l.{} = 0 AND "
+        u"l.\"row_deleted\" = %1), %2, %3 FROM {} d JOIN {} a ON a.{} = %4 LEFT JOIN {} o ON o.{} = d.{} "
         u"WHERE d.{} = ? AND d.\"row_deleted\" = %1 AND a.\"row_deleted\" = %1 AND a.{} <> %1 ORDER BY d.{}",
-        D::adt_nid, D::adt_nartid, D::adt_nmenge, D::adt_npos, L::kTable, L::lag_nadtid, D::adt_nid, L::lag_nbtdid,
-        D::kTable, R::kTable, R::art_nid, D::adt_nartid, O::kTable, O::auf_nid, D::adt_naufid, D::adt_naufid,
+        D::adt_nid, D::adt_nmenge, D::adt_npos, L::kTable, L::lag_nadtid, D::adt_nid, L::lag_nbtdid,
+        D::kTable, R::kTable, R::art_nid, O::kTable, O::auf_nid, D::adt_naufid, D::adt_naufid,
         R::art_llager, D::adt_nid)
-        .arg(QStringLiteral("%1"), articlePlacesColumns(db::sqlText(u"d.{}", D::adt_nartid), QStringLiteral("%1")),
-             documentHeaderColumns(QStringLiteral("%1")));
+        .arg(QStringLiteral("%1"), articlePlacesColumns(artikel, QStringLiteral("%1")),
+             documentHeaderColumns(QStringLiteral("%1")), artikel);
     return database.read(sql.arg(database.falseLiteral()), {naufid}, [&](QSqlQuery& q) {
         Positionen out;
         while (q.next()) {

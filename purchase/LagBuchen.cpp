@@ -659,9 +659,9 @@ void readDocumentParcels(db::DataSession& session, qint64 documentId, DocumentSt
     namespace D = F::auftragdetail;
     for (const auto& [id, article] : state.articles)
         state.plainParcels[id];
-    const QString where = db::sqlText(u"{} IN (SELECT d.{} FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1) AND ",
-                                      A::ala_nartid, D::adt_nartid, D::kTable, D::adt_naufid)
-                              .arg(session.database().falseLiteral()) +
+    const QString where = db::sqlText(u"{} IN (SELECT %2 FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1) AND ",
+                                      A::ala_nartid, D::kTable, D::adt_naufid)
+                              .arg(session.database().falseLiteral(), salesPositionStockArticle(QStringLiteral("d"))) +
                           sameKind();
     const Decimal none;
     for (Parcel& p : loadParcels(session, where, {documentId, numericParam(none), numericParam(none), numericParam(none), QString()}))

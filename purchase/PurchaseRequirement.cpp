@@ -1,6 +1,7 @@
 #include "purchase/PurchaseRequirement.h"
 
 #include "frame/errors/ErrorLog.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::purchase {
 
@@ -12,6 +13,10 @@ PurchaseRequirement& slot() {
 }  // namespace
 
 void setPurchaseRequirement(PurchaseRequirement routine) { slot() = std::move(routine); }
+
+namespace {
+const hooks::Declaration kHooks("purchase", {{"purchaseRequirement", [] { return static_cast<bool>(slot()); }}});
+}  // namespace
 
 void bestellbedarfberechnen(db::Database& database, qint64 articleId) {
     if (slot()) {

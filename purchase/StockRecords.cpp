@@ -153,15 +153,20 @@ std::optional<Article> loadArticle(db::DataSession& session, qint64 id, bool loc
                          [&](QSqlQuery& q) { return q.next() ? std::optional<Article>(articleOf(session, q)) : std::nullopt; });
 }
 
+QString salesPositionStockArticle(const QString& alias) {
+    namespace D = F::auftragdetail;
+    return db::sqlText(u"CASE WHEN %1.{} <> 0 THEN %1.{} ELSE %1.{} END", D::adt_nartid2, D::adt_nartid2, D::adt_nartid).arg(alias);
+}
+
 std::map<qint64, Article> lockDocumentArticles(db::DataSession& session, qint64 documentId) {
     namespace D = F::auftragdetail;
     db::Database& database = session.database();
     // Key order: two documents locking shared articles never wait on each other crosswise.
     static const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 a WHERE a.%3 IN (SELECT d.%4 FROM %5 d WHERE d.%6 = ? AND d.\"row_deleted\" = %9) "
+        QStringLiteral("SELECT %1 FROM %2 a WHERE a.%3 IN (SELECT %4 FROM %5 d WHERE d.%6 = ? AND d.\"row_deleted\" = %9) "
                        "AND a.\"row_deleted\" = %9 AND a.%7 <> %9 ORDER BY a.%3")
             .arg(articleColumns(), db::Database::quote(name(R::kTable)), db::Database::quote(name(R::art_nid)),
-                 db::Database::quote(name(D::adt_nartid)), db::Database::quote(name(D::kTable)),
+                 salesPositionStockArticle(QStringLiteral("d")), db::Database::quote(name(D::kTable)),
                  db::Database::quote(name(D::adt_naufid)), db::Database::quote(name(R::art_llager)));
     const bool forUpdate = database.engine() == db::Engine::PostgreSQL;
     return database.read(sql.arg(database.falseLiteral()) + (forUpdate ? QStringLiteral(" FOR UPDATE") : QString()),

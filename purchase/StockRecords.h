@@ -71,6 +71,10 @@ std::optional<Article> loadArticle(db::DataSession& session, qint64 id, bool loc
 // The live stock-kept articles of the live positions of a sales document, locked as loadArticle
 // locks them, in key order.
 std::map<qint64, Article> lockDocumentArticles(db::DataSession& session, qint64 documentId);
+// The article whose stock a sales position moves, as SQL over the position's alias: its master
+// article, else its own. A position's calculation article is a costing copy of the master and
+// keeps no stock of its own, so a delivery note issues the master's stock.
+QString salesPositionStockArticle(const QString& alias);
 std::vector<Parcel> loadParcels(db::DataSession& session, const QString& where, const QVariantList& params);
 std::optional<Parcel> loadParcel(db::DataSession& session, qint64 id);
 std::vector<Movement> loadMovements(db::DataSession& session, const QString& where, const QVariantList& params);

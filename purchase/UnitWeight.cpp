@@ -1,5 +1,7 @@
 #include "purchase/UnitWeight.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::purchase {
 
 namespace {
@@ -11,5 +13,9 @@ UnitWeight& slot() {
 
 void setUnitWeight(UnitWeight calculator) { slot() = std::move(calculator); }
 const UnitWeight& unitWeight() { return slot(); }
+
+namespace {
+const hooks::Declaration kHooks("purchase", {{"unitWeight", [] { return static_cast<bool>(unitWeight()); }}});
+}  // namespace
 
 }  // namespace mivo::purchase

@@ -1,5 +1,7 @@
 #include "schema/PostalBlockFill.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 #include <utility>
 
 namespace mivo::schema {
@@ -14,5 +16,9 @@ PostalBlockFill& slot() {
 void setPostalBlockFill(PostalBlockFill fill) { slot() = std::move(fill); }
 
 const PostalBlockFill& postalBlockFill() { return slot(); }
+
+namespace {
+const hooks::Declaration kHooks("schema", {{"postalBlockFill", [] { return static_cast<bool>(postalBlockFill()); }}});
+}  // namespace
 
 }  // namespace mivo::schema

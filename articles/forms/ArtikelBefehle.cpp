@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/expr/Value.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/Binder.h"
 #include "ui/base/LookupRegistry.h"
@@ -118,6 +119,10 @@ KopieAufruf kalkulationsKopie(ArtikelForm& form, qint64 quelle, const Eigenes& e
 }  // namespace
 
 void registerDruckdialog(Druckdialog dialog) { druckdialog() = std::move(dialog); }
+
+namespace {
+const hooks::Declaration kHooks("articles", {{"druckdialog", [] { return static_cast<bool>(druckdialog()); }}});
+}  // namespace
 
 int drucktyp(int art) {
     switch (art) {

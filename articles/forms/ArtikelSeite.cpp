@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 #include "ui/base/StandardForm2.h"
 
 namespace mivo::articles {
@@ -30,5 +31,10 @@ void registerArtikelSeite(const QString& klasse, ArtikelSeitenBauer bauer) {
 ArtikelSeitenBauer artikelSeitenBauer(const QString& klasse) {
     return registry().seitenBauer(klasse);
 }
+
+namespace {
+const hooks::Declaration kSeiten("articles::artikelSeite",
+                                 [](const QString& klasse) { return static_cast<bool>(registry().seitenBauer(klasse)); });
+}  // namespace
 
 }  // namespace mivo::articles

@@ -1,6 +1,7 @@
 #include "frame/core/DocumentTakeover.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::frame {
 
@@ -12,6 +13,10 @@ DocumentTakeover& registered() {
 }  // namespace
 
 void setDocumentTakeover(DocumentTakeover takeover) { registered() = std::move(takeover); }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"documentTakeover", [] { return static_cast<bool>(registered()); }}});
+}  // namespace
 
 bool auftraguebernahme(const QString& kind, const QString& document) {
     if (registered())

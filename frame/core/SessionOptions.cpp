@@ -1,6 +1,7 @@
 #include "frame/core/SessionOptions.h"
 
 #include "platform/db/Database.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::frame {
 
@@ -12,6 +13,10 @@ const db::Catalog*& catalogSlot() {
 }  // namespace
 
 void setTenantCatalog(const db::Catalog* catalog) { catalogSlot() = catalog; }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"tenantCatalog", [] { return catalogSlot() != nullptr; }}});
+}  // namespace
 
 void applySessionOptions(db::Database& db, const SessionOptions& options) {
     const int waitMs = qMax(0, options.lockRetrySeconds) * 1000;

@@ -2,6 +2,7 @@
 
 #include "frame/core/StartupSequence.h"
 #include "frame/errors/ErrorLog.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QDir>
 
@@ -160,6 +161,11 @@ const ModeHandler* StartModes::handler(const QString& word) const {
     const auto it = handlers_.find(word);
     return it == handlers_.end() ? nullptr : &it->second;
 }
+
+namespace {
+const hooks::Declaration kModes("frame::startMode",
+                                [](const QString& word) { return StartModes::instance().handler(word) != nullptr; });
+}  // namespace
 
 std::optional<int> modeUserId(const StartModeSpec& spec, const StartArguments& arguments) {
     switch (spec.user) {

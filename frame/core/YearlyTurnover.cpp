@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 namespace mivo::frame {
@@ -26,6 +27,11 @@ void setYearlyTurnoverRoutines(AddressRoutine jahresumsatz, AddressRoutine motor
 }
 
 bool yearlyTurnoverAvailable() { return routines().jahresumsatz && routines().motorenbestand; }
+
+namespace {
+const hooks::Declaration kHooks("frame::yearlyTurnoverRoutines",
+                                {MIVO_HOOK(routines(), jahresumsatz), MIVO_HOOK(routines(), motorenbestand)});
+}  // namespace
 
 std::optional<YearlyTurnoverResult> runYearlyTurnover(db::Database& tenant) {
     if (!yearlyTurnoverAvailable())

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TableMeta.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QSet>
@@ -362,5 +363,12 @@ void setProjektSuche(std::function<std::optional<ProjektAuswahl>()> search) {
 void setTypRegister(TypRegister lookup) { typRegister() = std::move(lookup); }
 
 void setNummernAnzeige(NummernAnzeige display) { anzeige() = std::move(display); }
+
+namespace {
+const hooks::Declaration kProjektSuche("frame", {{"projektSuche", [] { return static_cast<bool>(projektSuche()); }}});
+const hooks::Declaration kTypRegister("frame::typRegister",
+                                      {MIVO_HOOK(typRegister(), parent), MIVO_HOOK(typRegister(), keysOfTable)});
+const hooks::Declaration kAnzeige("frame::nummernAnzeige", {MIVO_HOOK(anzeige(), statusBar), MIVO_HOOK(anzeige(), messageLine)});
+}  // namespace
 
 }  // namespace mivo::frame

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/HeadlessMessageService.h"
 #include "frame/dialogs/NumericValue.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::frame {
 
@@ -60,6 +61,12 @@ QVariant input(const QString& caption, const QString& prompt, const QVariant& de
 }
 
 void setFileFormatStore(FileFormatStore store) { formatStore() = std::move(store); }
+
+namespace {
+const hooks::Declaration kService("frame", {{"messageService", [] { return activeService != nullptr; }}});
+const hooks::Declaration kFormatStore("frame::fileFormatStore",
+                                      {MIVO_HOOK(formatStore(), load), MIVO_HOOK(formatStore(), save)});
+}  // namespace
 
 FileNameAnswer input2(const QString& caption, const QString& prompt, const QString& defaultName,
                       int formatPosition) {

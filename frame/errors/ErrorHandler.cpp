@@ -5,6 +5,7 @@
 #include "frame/errors/UserError.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +120,15 @@ ErrorReaction reportAborted(const ErrorInfo& error) {
 }  // namespace
 
 void setErrorHandlerHooks(ErrorHandlerHooks value) { hooks() = std::move(value); }
+
+namespace {
+const hooks::Declaration kHooks("frame::errorHandlerHooks",
+                                {MIVO_HOOK(hooks(), quietLockRetry), MIVO_HOOK(hooks(), lockRetrySeconds),
+                                 MIVO_HOOK(hooks(), setLockRetrySeconds), MIVO_HOOK(hooks(), reconnect),
+                                 MIVO_HOOK(hooks(), developmentMode), MIVO_HOOK(hooks(), activeForm),
+                                 MIVO_HOOK(hooks(), activeControl), MIVO_HOOK(hooks(), currentReport),
+                                 MIVO_HOOK(hooks(), supportAddress), MIVO_HOOK(hooks(), openMail)});
+}  // namespace
 
 ErrorReaction errhand(const ErrorInfo& error) {
     ErrorLogEntry entry;

@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/menu/CommandWindow.h"
 #include "platform/expr/Commands.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -52,6 +53,10 @@ protected:
 }  // namespace
 
 void setBefehlLockPanelFactory(BefehlLockPanelFactory factory) { panelFactory() = std::move(factory); }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"befehlLockPanelFactory", [] { return static_cast<bool>(panelFactory()); }}});
+}  // namespace
 
 BefehlWindow::BefehlWindow(const expr::CommandRegistry& registry, bool lockPanel, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint), registry_(registry),

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/RecordLockService.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QSet>
 #include <QVector>
@@ -73,6 +74,10 @@ RecordLocks*& processSlot() {
 
 RecordLocks* processRecordLocks() { return processSlot(); }
 void setProcessRecordLocks(RecordLocks* locks) { processSlot() = locks; }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"processRecordLocks", [] { return processRecordLocks() != nullptr; }}});
+}  // namespace
 
 RecordLocks::RecordLocks(db::Database& db, RecordLockService& locks)
     : own_(db::Database::open(db.connectionInfo())), db_(*own_), locks_(locks) {}

@@ -1,5 +1,7 @@
 #include "frame/login/SchemaUpdate.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::frame {
 
 namespace {
@@ -11,5 +13,9 @@ SchemaUpdate*& slot() {
 
 SchemaUpdate* schemaUpdate() { return slot(); }
 void setSchemaUpdate(SchemaUpdate* update) { slot() = update; }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"schemaUpdate", [] { return schemaUpdate() != nullptr; }}});
+}  // namespace
 
 }  // namespace mivo::frame

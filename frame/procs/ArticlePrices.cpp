@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QSet>
@@ -69,6 +70,10 @@ bool climb(db::DataSession& session, qint64 article, bool recycle, QList<qint64>
 }  // namespace
 
 void setArticlePriceCalculator(ArticlePriceFn fn) { priceFn() = std::move(fn); }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"articlePriceCalculator", [] { return static_cast<bool>(priceFn()); }}});
+}  // namespace
 
 void artikelpreis_berechnen(qint64 articleId, bool lrecyclecursor) {
     if (priceFn())

@@ -3,6 +3,7 @@
 #include "frame/data/RecordAccess.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QHash>
@@ -33,6 +34,10 @@ void copyRow(db::DataSession& session, const db::Cursor& source, int row, const 
 }  // namespace
 
 void setBomExplosion(BomExplosionFn fn) { explosion() = std::move(fn); }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"bomExplosion", [] { return static_cast<bool>(explosion()); }}});
+}  // namespace
 
 bool explodeBom(db::DataSession& session, qint64 articleId) {
     if (!explosion())

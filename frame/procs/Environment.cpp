@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
+#include "platform/hooks/HookCatalog.h"
 #include "platform/os/PathMapper.h"
 
 #include <QDir>
@@ -116,6 +117,11 @@ void Beep1(int frequency) {
 }
 
 void setPrinterChooser(PrinterChooserFn fn) { printerFn() = std::move(fn); }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"beepHandler", [] { return static_cast<bool>(beepFn()); }},
+                                          {"printerChooser", [] { return static_cast<bool>(printerFn()); }}});
+}  // namespace
 
 void printersetting() {
     const QString path = appContext().run.cfirma;

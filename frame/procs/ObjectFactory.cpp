@@ -1,5 +1,7 @@
 #include "frame/procs/ObjectFactory.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QObject>
@@ -31,6 +33,15 @@ QString libraryKey(const QString& library) {
 void registerClass(const QString& className, const QString& library, ObjectMaker maker) {
     classes().insert(className.trimmed().toLower(), {libraryKey(library), std::move(maker)});
 }
+
+bool hasClass(const QString& className) {
+    const auto it = classes().constFind(className.trimmed().toLower());
+    return it != classes().constEnd() && it->maker;
+}
+
+namespace {
+const hooks::Declaration kClasses("frame::objectClass", [](const QString& className) { return hasClass(className); });
+}  // namespace
 
 void set_classlib(const QString& library) {
     const QString key = libraryKey(library);

@@ -15,6 +15,7 @@ namespace mivo::frame {
 // set_classlib (or is empty: the always-loaded classes).
 using ObjectMaker = std::function<std::unique_ptr<QObject>(const QVariantList& args)>;
 void registerClass(const QString& className, const QString& library, ObjectMaker maker);
+bool hasClass(const QString& className);  // registered with a maker, loaded or not
 void set_classlib(const QString& library);
 QStringList loadedClassLibraries();
 void resetClassLibraries();  // for tests

@@ -4,6 +4,7 @@
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QTime>
@@ -48,6 +49,11 @@ int snoozeSeconds(int choice) {
 
 void setNextAppointmentProvider(NextAppointmentFn provider) { nextAppointment() = std::move(provider); }
 void setRegistryCaptionProvider(RegistryCaptionFn provider) { registryCaption() = std::move(provider); }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"nextAppointmentProvider", [] { return static_cast<bool>(nextAppointment()); }},
+                                          {"registryCaptionProvider", [] { return static_cast<bool>(registryCaption()); }}});
+}  // namespace
 
 int purchaseTypeCode(int besNstatus) {
     switch (besNstatus) {

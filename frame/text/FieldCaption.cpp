@@ -1,5 +1,6 @@
 #include "frame/text/FieldCaption.h"
 
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 namespace mivo::frame {
@@ -20,6 +21,10 @@ QString wordCase(const QString& text) {
 }  // namespace
 
 void setFieldCaptionProvider(const FieldCaptionProvider* provider) { captionProvider = provider; }
+
+namespace {
+const hooks::Declaration kHooks("frame", {{"fieldCaptionProvider", [] { return captionProvider != nullptr; }}});
+}  // namespace
 
 QString feldname(const QString& cfeld) {
     const QString name = cfeld.trimmed();

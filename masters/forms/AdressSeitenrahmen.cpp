@@ -18,6 +18,7 @@
 #include "masters/forms/WichtigeHinweise.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/Binder.h"
@@ -139,6 +140,16 @@ void AdrSeitenInhalt::zweiListen(ui::BaseGrid*& oben, ui::BaseGrid*& unten) {
 }
 
 void setAdrSeitenBauer(AdrSeite seite, AdrSeitenBauer bauer) { bauerRegister().insert(int(seite), std::move(bauer)); }
+
+namespace {
+// Pages by their tab title; filled when another part registered the page's builder.
+const hooks::Declaration kSeiten("masters::adrSeite", [](const QString& titel) {
+    for (int s = 1; s <= kAdrSeiten; ++s)
+        if (adrSeitenTitel(AdrSeite(s)).compare(titel, Qt::CaseInsensitive) == 0)
+            return static_cast<bool>(bauerRegister().value(s));
+    return false;
+});
+}  // namespace
 
 AdressSeitenrahmen::AdressSeitenrahmen(AdresseForm& form, AdresseFormStand& stand, QWidget* parent)
     : BasePageFrame(parent), form_(form), stand_(stand) {

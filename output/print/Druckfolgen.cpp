@@ -1,5 +1,9 @@
 #include "output/print/Druckfolgen.h"
 
+#include "platform/hooks/HookCatalog.h"
+
+#include <algorithm>
+
 namespace mivo::output::print {
 
 namespace {
@@ -29,6 +33,16 @@ void registerDruckfolge(Druckfolgezeitpunkt wann, const QString& name, Druckfolg
 void unregisterDruckfolge(const QString& name) {
     std::erase_if(liste(), [&](const Eintrag& e) { return e.name.compare(name, Qt::CaseInsensitive) == 0; });
 }
+
+bool hasDruckfolge(const QString& name) {
+    return std::any_of(liste().begin(), liste().end(), [&](const Eintrag& e) {
+        return e.aktion && e.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+namespace {
+const hooks::Declaration kFolgen("output::print::druckfolge", [](const QString& name) { return hasDruckfolge(name); });
+}  // namespace
 
 void druckfolgenAusfuehren(Druckfolgezeitpunkt wann, Druckfolge& folge) {
     // A copy: an action may register or remove others while it runs.

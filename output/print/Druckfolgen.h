@@ -46,6 +46,7 @@ using DruckfolgeAktion = std::function<void(Druckfolge&)>;
 // nothing (no flag, no activity, no message). A name registered again replaces its action.
 void registerDruckfolge(Druckfolgezeitpunkt wann, const QString& name, DruckfolgeAktion aktion);
 void unregisterDruckfolge(const QString& name);
+bool hasDruckfolge(const QString& name);
 void druckfolgenAusfuehren(Druckfolgezeitpunkt wann, Druckfolge& folge);
 
 }  // namespace mivo::output::print

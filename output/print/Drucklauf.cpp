@@ -991,19 +991,36 @@ QString bedingungsTabelle(const expr::Expression& bedingung, const db::DataSessi
     return tabelleDerBedingung(bedingung, session);
 }
 
+namespace {
+// Stands for a routine of a subsystem not built yet; its own type tells the catalog the
+// routine is still empty.
+struct FehlendeRoutine {
+    const char* name;
+    expr::Value operator()(const expr::CallContext& call) const {
+        nichtVerfuegbar(name);
+        call.variables.set(t("labort"), true);  // nothing was printed: no follow-ups
+        return expr::Value();
+    }
+};
+}  // namespace
+
 expr::CommandRegistry& druckbefehle() {
     static expr::CommandRegistry registry = [] {
         expr::CommandRegistry r;
         for (const char* name : {"office", "fertigliste2"})
-            r.registerRoutine(t(name), [name](const expr::CallContext& call) {
-                nichtVerfuegbar(name);
-                call.variables.set(t("labort"), true);  // nothing was printed: no follow-ups
-                return expr::Value();
-            });
+            r.registerRoutine(t(name), FehlendeRoutine{name});
         return r;
     }();
     return registry;
 }
+
+namespace {
+const hooks::Declaration kBefehle("output::print::druckbefehl", [](const QString& name) {
+    if (const expr::CommandRegistry::Handler* routine = druckbefehle().routine(name))
+        return routine->target<FehlendeRoutine>() == nullptr;
+    return druckbefehle().form(name) != nullptr;
+});
+}  // namespace
 
 Befehlsumgebung* laufenderBefehl() { return befehlsumgebung(); }
 
@@ -1024,6 +1041,11 @@ Druckerwahl& druckerwahl() {
     static Druckerwahl w;
     return w;
 }
+
+namespace {
+const hooks::Declaration kDruckerwahl("output::print::druckerwahl",
+                                      {MIVO_HOOK(druckerwahl(), systemDialog), MIVO_HOOK(druckerwahl(), auswahl)});
+}  // namespace
 
 bool drucken(db::DataSession& session, DruckDialogStand& dialog, DruckKontext& kontext, int nformat, int noutput,
              QString* cfileOut, bool lemail, qint64 nadrid) {

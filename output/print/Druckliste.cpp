@@ -10,6 +10,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QDir>
@@ -317,6 +318,16 @@ QString rechteschluessel(const Druckeintrag& e) {
 }
 
 void setzeVorlagenordner(std::function<QString(int)> ordner) { vorlagenordnerQuelle() = std::move(ordner); }
+
+namespace {
+const hooks::Declaration kHooks("output::print", {{"vorlagenordner", [] { return static_cast<bool>(vorlagenordnerQuelle()); }}});
+}  // namespace
+
+bool druckdefinitionVorhanden(db::DataSession& session, int nstatus) {
+    ListenAnfrage a;
+    a.nstatus = a.nstatus2 = nstatus;
+    return !definitionen(session, a, false).empty();
+}
 
 std::vector<Druckeintrag> cursorerstellen(db::DataSession& session, const ListenAnfrage& anfrage) {
     ListenAnfrage a = anfrage;

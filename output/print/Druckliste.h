@@ -21,6 +21,10 @@ struct ListenAnfrage {
     qint64 nuserlogin = 0;  // 0: the logged-in user
 };
 
+// Whether the print definitions (shipped for this edition, or own ones) hold at least one for
+// the type code; templates and stage entries do not count.
+bool druckdefinitionVorhanden(db::DataSession& session, int nstatus);
+
 // `cursorerstellen`: the offered entries in display order (first = default), with the display
 // settings applied (`liste_anpassen`).
 std::vector<Druckeintrag> cursorerstellen(db::DataSession& session, const ListenAnfrage& anfrage);

@@ -1,6 +1,7 @@
 #include "output/print/Nachdruckdienste.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::output::print {
 
@@ -8,6 +9,16 @@ Nachdruckdienste& nachdruckdienste() {
     static Nachdruckdienste d;
     return d;
 }
+
+namespace {
+const hooks::Declaration kHooks(
+    "output::print::nachdruckdienste",
+    {MIVO_HOOK(nachdruckdienste(), email1), MIVO_HOOK(nachdruckdienste(), wiedervorlage),
+     MIVO_HOOK(nachdruckdienste(), eloablage), MIVO_HOOK(nachdruckdienste(), buchbeistell),
+     MIVO_HOOK(nachdruckdienste(), addReport), MIVO_HOOK(nachdruckdienste(), abschlaege),
+     MIVO_HOOK(nachdruckdienste(), fehlermeldungen), MIVO_HOOK(nachdruckdienste(), ergebnis),
+     MIVO_HOOK(nachdruckdienste(), faxnummer), MIVO_HOOK(nachdruckdienste(), fax)});
+}  // namespace
 
 void dienstFehlt(const char* name) {
     frame::basemsgbox(QStringLiteral("%1 nicht verfügbar").arg(QString::fromUtf8(name)), frame::IconExclamation);

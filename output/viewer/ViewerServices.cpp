@@ -1,6 +1,7 @@
 #include "output/viewer/ViewerServices.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QFileDialog>
 
@@ -14,6 +15,13 @@ PicViewServices& services() {
 
 void setPicViewServices(PicViewServices s) { services() = std::move(s); }
 const PicViewServices& picViewServices() { return services(); }
+
+namespace {
+const hooks::Declaration kHooks("output::picViewServices",
+                                {MIVO_HOOK(picViewServices(), printImages), MIVO_HOOK(picViewServices(), stampMenu),
+                                 MIVO_HOOK(picViewServices(), stempel1), MIVO_HOOK(picViewServices(), openFile),
+                                 MIVO_HOOK(picViewServices(), saveFile)});
+}  // namespace
 
 void reportNotAvailable(const QString& function) {
     frame::basemsgbox(QStringLiteral("%1 ist nicht verfügbar.").arg(function), frame::IconInformation);

@@ -4,6 +4,7 @@
 #include "platform/db/StatementTexts.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -44,6 +45,10 @@ std::function<void(DataSession&)>& sessionSetup() {
 }  // namespace
 
 void DataSession::setSessionSetup(std::function<void(DataSession&)> setup) { sessionSetup() = std::move(setup); }
+
+namespace {
+const hooks::Declaration kHooks("db::DataSession", {{"sessionSetup", [] { return static_cast<bool>(sessionSetup()); }}});
+}  // namespace
 
 DataSession::DataSession(Database& database, const Catalog* catalog) : db_(&database), catalog_(catalog) {
     if (sessionSetup())

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ListCursor.h"
 #include "platform/expr/Expression.h"
+#include "platform/hooks/HookCatalog.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -152,6 +153,10 @@ std::optional<RowSource> rowSource(const QString& name) {
         return std::nullopt;
     return it->second;
 }
+
+namespace {
+const hooks::Declaration kSources("report::rowSource", [](const QString& name) { return rowSource(name).has_value(); });
+}  // namespace
 
 bool meansAllRecords(const QString& condition) {
     const QString c = condition.trimmed();

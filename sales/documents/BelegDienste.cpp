@@ -1,5 +1,7 @@
 #include "sales/documents/BelegDienste.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::sales {
 
 namespace {
@@ -11,5 +13,9 @@ BelegDienste& registered() {
 
 void setBelegDienste(BelegDienste dienste) { registered() = std::move(dienste); }
 const BelegDienste& belegDienste() { return registered(); }
+
+namespace {
+const hooks::Declaration kHooks("sales::belegDienste", {MIVO_HOOK(belegDienste(), elostruktur)});
+}  // namespace
 
 }  // namespace mivo::sales

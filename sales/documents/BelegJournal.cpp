@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -110,6 +111,10 @@ QString tooltip(db::DataSession& session, const Auswahl& a) {
 }  // namespace
 
 void setJournalBegruendung(std::function<void(db::Cursor&)> dialog) { begruendungsDialog() = std::move(dialog); }
+
+namespace {
+const hooks::Declaration kHooks("sales", {{"journalBegruendung", [] { return static_cast<bool>(begruendungsDialog()); }}});
+}  // namespace
 
 qint64 journal(db::DataSession& session, const JournalEintrag& e, bool begruendung) {
     db::Cursor& c = journalCursor(session);

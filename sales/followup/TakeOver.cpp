@@ -9,6 +9,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/documents/SqlWerte.h"
 #include "sales/followup/Namen.h"
 #include "schema/Fields.h"
@@ -41,6 +42,13 @@ bool global(const char* name) { return frame::getglobsetting(QString::fromUtf8(n
 
 void setTakeOverDienste(TakeOverDienste dienste) { dienstSlot() = std::move(dienste); }
 const TakeOverDienste& takeOverDienste() { return dienstSlot(); }
+
+namespace {
+const hooks::Declaration kHooks("sales::followup::takeOverDienste",
+                                {MIVO_HOOK(takeOverDienste(), bestandspruefung), MIVO_HOOK(takeOverDienste(), copycalculation),
+                                 MIVO_HOOK(takeOverDienste(), ordner), MIVO_HOOK(takeOverDienste(), gettext),
+                                 MIVO_HOOK(takeOverDienste(), offeneRechnungen), MIVO_HOOK(takeOverDienste(), auswahl)});
+}  // namespace
 
 TakeOver::TakeOver(db::Database& database) : db_(database), session_(database) {
     frame::attachStandardHooks(session_, frame::appContext().user.nuserlogin);

@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/panels/Bestellverknuepfungen.h"
 #include "schema/Fields.h"
 
@@ -77,6 +78,13 @@ private:
 
 void setBestellDienste(BestellDienste d) { dienste() = std::move(d); }
 const BestellDienste& bestellDienste() { return dienste(); }
+
+namespace {
+const hooks::Declaration kHooks("sales::panels::bestellDienste",
+                                {MIVO_HOOK(bestellDienste(), ordner), MIVO_HOOK(bestellDienste(), bestellungWaehlen),
+                                 MIVO_HOOK(bestellDienste(), bestell), MIVO_HOOK(bestellDienste(), position2),
+                                 MIVO_HOOK(bestellDienste(), excelExport)});
+}  // namespace
 
 void neueBestellung(BestellHost& host) {
     const BestellDienste& d = dienste();

@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/editor/Kopfdaten.h"
 #include "sales/documents/editor/PositionsbaumBefehle.h"
@@ -195,6 +196,10 @@ Terminliste terminliste(SalesDocument& doc, bool serienBerechnen, const QDate& h
 }
 
 void setSerientermine(Serientermine serientermine) { dienst() = std::move(serientermine); }
+
+namespace {
+const hooks::Declaration kHooks("sales::panels", {{"serientermine", [] { return static_cast<bool>(dienst()); }}});
+}  // namespace
 
 bool serienBerechnen() { return einstellungAn(kSerienEinstellung); }
 

@@ -4,6 +4,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/hooks/HookCatalog.h"
 #include "purchase/Auftragsbestand.h"
 #include "purchase/StockSettings.h"
 #include "schema/Fields.h"
@@ -216,6 +217,10 @@ std::vector<qint64> Loeschlauf::ids(const QString& tabelle) const {
 
 void setPositionPruefung(PositionPruefung pruefung) { pruefungSlot() = std::move(pruefung); }
 const PositionPruefung& positionPruefung() { return pruefungSlot(); }
+
+namespace {
+const hooks::Declaration kHooks("sales", {{"positionPruefung", [] { return static_cast<bool>(positionPruefung()); }}});
+}  // namespace
 
 int fertigungsStuecklisten(db::DataSession& s, qint64 adtid) {
     namespace S2 = F::stueckliste2;

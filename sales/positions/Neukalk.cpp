@@ -1,6 +1,7 @@
 #include "sales/positions/Neukalk.h"
 
 #include "articles/KalkDienste.h"
+#include "frame/core/AppEvents.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -91,13 +92,19 @@ void neukalk(db::DataSession& session, db::Cursor& pos, int row, const NeukalkOp
     }
 
     // The routine is looked up before the first write, so a missing one changes nothing.
-    const auto& kalkulieren = articles::dienst(articles::kalkDienste().kalkulieren, "kalkulieren");
+    const auto& kalkulieren = articles::kalkDienste().kalkulieren;
+    if (!optionen.nurErgaenzend)
+        articles::dienst(kalkulieren, "kalkulieren");
 
     if (stamm != 0)
         pos.setValue(row, pos.fieldIndex(n(P::adt_cartnr)), db::Value(artnr));
     if (kalkArtikel == 0)
         return;
     stuecklistenzeileUebernehmen(session, pos, row, kalkArtikel, stamm);
+    if (!kalkulieren) {
+        frame::setStatusTextOnce(QString::fromUtf8(kFormelpreisNichtBerechnet));
+        return;
+    }
     articles::KalkulierenAufruf aufruf;
     aufruf.artnid = kalkArtikel;
     aufruf.masse.breit = wert(P::adt_nbreit).toDecimal();

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "sales/positions/Positionsnummern.h"
+#include "sales/positions/Verkaufspreis.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -39,15 +40,8 @@ std::optional<MitarbeiterArtikel> artikelZu(db::Database& db, const QString& per
     if (persnr.trimmed().isEmpty() || !r.next())
         return std::nullopt;
     MitarbeiterArtikel a{r.value(0).toLongLong(), r.value(1).toString(), zahl(r.value(2))};
-    if (preisgruppe != 0) {
-        namespace R = F::artpreis;
-        QSqlQuery p = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = ", R::apr_nvk, R::kTable,
-                                          R::apr_npgpid, R::apr_nartid) +
-                                  db.falseLiteral(),
-                              {preisgruppe, a.id});
-        if (p.next())
-            a.preis = zahl(p.value(0));
-    }
+    if (const std::optional<db::Decimal> gruppe = gruppenpreis(db, preisgruppe, a.id))
+        a.preis = *gruppe;
     return a;
 }
 

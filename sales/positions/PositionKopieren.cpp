@@ -5,6 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -113,5 +114,9 @@ std::function<void(db::DataSession&, qint64, qint64)>& kalkulationKopieren() {
     static std::function<void(db::DataSession&, qint64, qint64)> kopieren;
     return kopieren;
 }
+
+namespace {
+const hooks::Declaration kHooks("sales", {{"kalkulationKopieren", [] { return static_cast<bool>(kalkulationKopieren()); }}});
+}  // namespace
 
 }  // namespace mivo::sales

@@ -5,6 +5,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 
@@ -22,6 +23,10 @@ VkPreisDienst& registriert() {
 
 void setVkPreisDienst(VkPreisDienst dienst) { registriert() = std::move(dienst); }
 const VkPreisDienst& vkPreisDienst() { return registriert(); }
+
+namespace {
+const hooks::Declaration kHooks("sales", {{"vkpreis", [] { return static_cast<bool>(vkPreisDienst()); }}});
+}  // namespace
 
 Preisblock preisblock(const PositionsPreisDaten& d) {
     Preisblock b;
@@ -52,7 +57,7 @@ void stammpreiseLaden(db::DataSession& session, PositionsPreisDaten& d) {
     if (c.rowCount() > 0)
         d.mindestpreis = c.value(0, 0).toDecimal();
     session.close(alias);
-    d.stammpreis = articles::dienst(vkPreisDienst(), "vkpreis")(session, d.stammartikel, d.menge);
+    d.stammpreis = articles::dienst(vkPreisDienst(), "vkpreis")(session, d.stammartikel, d.menge, d.beleg);
 }
 
 }  // namespace mivo::sales

@@ -13,15 +13,18 @@ class DataSession;
 // field shows and whether it may be edited. A panel binds to it; it writes nothing.
 namespace mivo::sales {
 
-// `vkpreis`: an article's sales price for a position at a quantity. Belongs to the costing
-// subsystem; until it registers, using it stops with "vkpreis nicht verfügbar".
-using VkPreisDienst = std::function<Decimal(db::DataSession&, qint64 artnid, const Decimal& menge)>;
+// `vkpreis`: an article's sales price for a position of document `aufid` at a quantity. The
+// article records' own (`verkaufspreis`, Verkaufspreis.h) is registered by
+// registerPositionServices(); a costing may register another. Without one, using it stops with
+// "vkpreis nicht verfügbar".
+using VkPreisDienst = std::function<Decimal(db::DataSession&, qint64 artnid, const Decimal& menge, qint64 aufid)>;
 void setVkPreisDienst(VkPreisDienst dienst);
 const VkPreisDienst& vkPreisDienst();
 
 struct PositionsPreisDaten {
     PreisEingabe preis;
     Decimal menge;
+    qint64 beleg = 0;            // adt_naufid: the document whose price group counts
     Decimal materialwert;        // adt_nek
     qint64 stammartikel = 0;     // adt_nartid2
     Decimal mindestpreis;        // art_nmivk of the master article

@@ -37,14 +37,22 @@ std::optional<QString> mindestpreisFehler(const Decimal& grundpreis, const Decim
     return std::nullopt;
 }
 
+std::optional<int> staffelFuer(const Staffeln& staffeln, const Decimal& menge) {
+    std::optional<int> beste;
+    for (int i = 0; i < int(staffeln.size()); ++i) {
+        const Staffel& s = staffeln[std::size_t(i)];
+        if (s.menge != Decimal(0) && s.menge <= menge && (!beste || s.menge > staffeln[std::size_t(*beste)].menge))
+            beste = i;
+    }
+    return beste;
+}
+
 std::optional<Decimal> staffelrabatt(const Staffeln& staffeln, const Decimal& menge, const Decimal& rabatt,
                                      StaffelZustand& zustand) {
     if (!zustand.marke)
         return std::nullopt;
-    const Staffel* beste = nullptr;
-    for (const Staffel& s : staffeln)
-        if (s.menge != Decimal(0) && s.menge <= menge && (!beste || s.menge > beste->menge))
-            beste = &s;
+    const std::optional<int> stufe = staffelFuer(staffeln, menge);
+    const Staffel* beste = stufe ? &staffeln[std::size_t(*stufe)] : nullptr;
     if (!beste) {
         // The mark stays: a later, larger quantity still adjusts.
         if (zustand.ausStaffel && rabatt != Decimal(0)) {

@@ -1,5 +1,7 @@
 #include "sales/receivables/Positionspruefung.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::sales::offene {
 
 namespace {
@@ -11,5 +13,10 @@ Positionspruefung& registriert() {
 
 void setPositionspruefung(Positionspruefung pruefung) { registriert() = std::move(pruefung); }
 const Positionspruefung& positionspruefung() { return registriert(); }
+
+namespace {
+const hooks::Declaration kHooks("sales::offene::positionspruefung",
+                                {MIVO_HOOK(positionspruefung(), tabellen), MIVO_HOOK(positionspruefung(), stichtag)});
+}  // namespace
 
 }  // namespace mivo::sales::offene

@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::sales::umsatz {
 
@@ -45,6 +46,10 @@ db::Cursor& ergebnisAnlegen(db::DataSession& session) {
 void registrieren(Abfrage abfrage) { registriert() = std::move(abfrage); }
 
 bool verfuegbar() { return bool(registriert()); }
+
+namespace {
+const hooks::Declaration kHooks("sales::umsatz", {{"umsaetze", [] { return verfuegbar(); }}});
+}  // namespace
 
 std::optional<QString> umsaetze(db::DataSession& session, const Anfrage& anfrage) {
     if (!verfuegbar()) {

@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -90,6 +91,10 @@ KontoauszugAnzeige& anzeige() {
 
 void setKontoauszugAnzeige(KontoauszugAnzeige a) { anzeige() = a; }
 bool kontoauszugAnzeigeVerfuegbar() { return anzeige() != nullptr; }
+
+namespace {
+const hooks::Declaration kHooks("sales", {{"kontoauszugAnzeige", [] { return kontoauszugAnzeigeVerfuegbar(); }}});
+}  // namespace
 
 QString kontoauszugArgument(const QString& auszug) {
     const QChar p(0x00B6);

@@ -103,6 +103,23 @@ TEST_P(BelegBuchungTest, PostsEveryStockPositionOnceHoweverOftenTheDocumentIsPos
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_P(BelegBuchungTest, APositionWithACalculationArticleMovesTheStockOfItsMasterArticle) {
+    // Taking an article into a position makes a costing copy of it (kind 4, flags copied) as the
+    // position's article; the stock stays with the master article.
+    StockTenant& tenant = StockTenant::forEngine(GetParam());
+    Beleg x(tenant.db());
+    const qint64 kopie = x.f.article(QStringLiteral("Schraube K"), 1, {{F::artikel::art_nfert, Value(4)}});
+    x.f.db().exec(db::sqlText(u"UPDATE {} SET {} = ?, {} = ? WHERE {} = ?", D::kTable, D::adt_nartid, D::adt_nartid2, D::adt_nid),
+                  {kopie, x.schraube, x.pos1});
+    purchase::StockContext ctx = stockContext(tenant.db());
+    const purchase::BelegBuchungErgebnis r = purchase::lagbuchen_auftrag(ctx, x.auf, -1);
+    ASSERT_TRUE(r.ok()) << r.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(x.f.stock(x.parcel).toString(3), QStringLiteral("7.000"));
+    EXPECT_EQ(r.artikel, std::vector<qint64>{x.schraube});
+    EXPECT_EQ(x.f.count(L::kTable, db::sqlText(u"{} = ?", L::lag_nartid), {kopie}), 0) << "the copy keeps no stock";
+    EXPECT_EQ(purchase::checkStockInvariants(tenant.db(), x.schraube).join(QStringLiteral("; ")).toStdString(), "");
+}
+
 TEST_P(BelegBuchungTest, OnePositionThatCannotBePostedLeavesTheWholeDocumentUnposted) {
     StockTenant& tenant = StockTenant::forEngine(GetParam());
     Beleg x(tenant.db());

@@ -1,6 +1,7 @@
 #include "ui/base/LookupRegistry.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::ui {
 
@@ -39,5 +40,11 @@ bool openLookupEntry(const LookupOpenCall& call) {
     }
     return opener()(call);
 }
+
+namespace {
+const hooks::Declaration kHooks("ui", {{"lookupTypeSource", [] { return static_cast<bool>(typeSource()); }},
+                                       {"lookupPicker", [] { return static_cast<bool>(picker()); }},
+                                       {"lookupEntryOpener", [] { return static_cast<bool>(opener()); }}});
+}  // namespace
 
 }  // namespace mivo::ui

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseEdit.h"
@@ -25,6 +26,10 @@ std::function<void(db::Cursor&)>& reportRunner() {
 }  // namespace
 
 void Notizen::setReportRunner(std::function<void(db::Cursor&)> runner) { reportRunner() = std::move(runner); }
+
+namespace {
+const hooks::Declaration kHooks("ui::Notizen", {{"reportRunner", [] { return static_cast<bool>(reportRunner()); }}});
+}  // namespace
 
 Notizen::Notizen(StandardForm2& form, Notes::Kind kind, const QString& alias, const QString& memoField,
                  qint64 documentId, qint64 customerId, QWidget* parent)

@@ -26,6 +26,7 @@ public:
     Bauer seitenBauer(const QString& klasse) const { return bauer_.value(klasse); }
 
     void registerBefehl(const QString& befehl, Befehl ausfuehren) { setzen(befehle_, befehl, std::move(ausfuehren)); }
+    bool hasBefehl(const QString& befehl) const { return befehle_.contains(befehl); }
     // Carries the command out, or says it is not available.
     void befehl(const QString& befehl, Kontext& kontext) const {
         if (const Befehl b = befehle_.value(befehl))

@@ -1,6 +1,7 @@
 #include "ui/base/Zusatzfelder.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
@@ -25,6 +26,10 @@ std::function<void(int)>& definitionOpener() {
 }  // namespace
 
 void Zusatzfelder::setDefinitionOpener(std::function<void(int)> opener) { definitionOpener() = std::move(opener); }
+
+namespace {
+const hooks::Declaration kHooks("ui::Zusatzfelder", {{"definitionOpener", [] { return static_cast<bool>(definitionOpener()); }}});
+}  // namespace
 
 Zusatzfelder::Zusatzfelder(StandardForm& form, int ntype, const QString& cfield, qint64 nid, RightsCheck rights,
                            QWidget* parent)

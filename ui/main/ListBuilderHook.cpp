@@ -1,5 +1,7 @@
 #include "ui/main/ListBuilderHook.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::nav {
 
 namespace {
@@ -11,5 +13,9 @@ ListBuilder& slot() {
 
 void setListBuilder(ListBuilder builder) { slot() = std::move(builder); }
 const ListBuilder& listBuilder() { return slot(); }
+
+namespace {
+const hooks::Declaration kHooks("nav", {{"listBuilder", [] { return static_cast<bool>(listBuilder()); }}});
+}  // namespace
 
 }  // namespace mivo::nav

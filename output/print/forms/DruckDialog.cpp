@@ -11,6 +11,7 @@
 #include "output/print/forms/AusdruckSortieren.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
 #include <QApplication>
@@ -75,6 +76,13 @@ QStringList DruckDialog::drucker() {
 void DruckDialog::setMailAktion(std::function<void(DruckDialog&)> aktion) { mailAktion() = std::move(aktion); }
 void DruckDialog::setFaxAktion(std::function<void(DruckDialog&)> aktion) { faxAktion() = std::move(aktion); }
 void DruckDialog::setEigeneReports(std::function<void(int)> editor) { eigeneReports() = std::move(editor); }
+
+namespace {
+const hooks::Declaration kHooks("output::print::DruckDialog",
+                                {{"mailAktion", [] { return static_cast<bool>(mailAktion()); }},
+                                 {"faxAktion", [] { return static_cast<bool>(faxAktion()); }},
+                                 {"eigeneReports", [] { return static_cast<bool>(eigeneReports()); }}});
+}  // namespace
 
 DruckDialog::DruckDialog(db::DataSession& session, DruckAufruf aufruf, ListenQuelle quelle, QWidget* parent)
     : QDialog(parent), session_(session), aufruf_(std::move(aufruf)), quelle_(std::move(quelle)) {

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -50,6 +51,10 @@ bool hatAufgaben(db::Database& database, qint64 id) {
 
 void setDruckdienste(Druckdienste dienste) { gesetzt() = std::move(dienste); }
 const Druckdienste& druckdienste() { return gesetzt(); }
+
+namespace {
+const hooks::Declaration kHooks("sales::druckdienste", {MIVO_HOOK(druckdienste(), ausdruck), MIVO_HOOK(druckdienste(), protokoll)});
+}  // namespace
 
 QString knopfObjekt(Druckknopf knopf) {
     switch (knopf) {

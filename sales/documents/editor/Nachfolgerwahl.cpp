@@ -1,5 +1,7 @@
 #include "sales/documents/editor/Nachfolgerwahl.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::sales {
 
 namespace {
@@ -11,5 +13,9 @@ Nachfolgerwahl& gesetzt() {
 
 void setNachfolgerwahl(Nachfolgerwahl wahl) { gesetzt() = std::move(wahl); }
 const Nachfolgerwahl& nachfolgerwahl() { return gesetzt(); }
+
+namespace {
+const hooks::Declaration kHooks("sales", {{"nachfolgerwahl", [] { return static_cast<bool>(nachfolgerwahl()); }}});
+}  // namespace
 
 }  // namespace mivo::sales

@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/editor/Neuordnen.h"
 #include "sales/documents/editor/Positionsbaum.h"
@@ -145,6 +146,11 @@ bool zeigtGruppen(const SalesDocument& doc) { return doc.ngroup2 != 0; }
 
 void setPositionsListe(std::function<bool(db::DataSession&, const QString&)> liste) { registrierteListe() = std::move(liste); }
 void setMehrfachDialog(std::function<bool(SalesDocument&)> dialog) { registrierterMehrfachDialog() = std::move(dialog); }
+
+namespace {
+const hooks::Declaration kHooks("sales", {{"positionsListe", [] { return static_cast<bool>(registrierteListe()); }},
+                                          {"mehrfachDialog", [] { return static_cast<bool>(registrierterMehrfachDialog()); }}});
+}  // namespace
 
 PositionBefehlUmgebung standardUmgebung() {
     PositionBefehlUmgebung u;

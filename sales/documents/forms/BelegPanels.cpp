@@ -1,6 +1,7 @@
 #include "sales/documents/forms/BelegPanels.h"
 
 #include "platform/db/Cursor.h"
+#include "platform/hooks/HookCatalog.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "ui/base/Binder.h"
 #include "ui/base/BoundControl.h"
@@ -24,6 +25,12 @@ void registerBelegBefehl(const QString& befehl, BelegBefehl ausfuehren) {
     registry().registerBefehl(befehl, std::move(ausfuehren));
 }
 void belegBefehl(const QString& befehl, BelegSeitenKontext& kontext) { registry().befehl(befehl, kontext); }
+
+namespace {
+const hooks::Declaration kPanels("sales::belegPanel",
+                                 [](const QString& klasse) { return static_cast<bool>(registry().seitenBauer(klasse)); });
+const hooks::Declaration kBefehle("sales::belegBefehl", [](const QString& befehl) { return registry().hasBefehl(befehl); });
+}  // namespace
 
 BelegPanelSeite::BelegPanelSeite(BelegSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent)
     : ContainerPage(kontext, seite, belegPanelBauer(klasse), parent) {

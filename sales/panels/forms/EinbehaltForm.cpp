@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -33,6 +34,10 @@ panels::EinbehaltFormular& formularRef() {
 
 void setEinbehaltFormular(panels::EinbehaltFormular formular) { formularRef() = std::move(formular); }
 const panels::EinbehaltFormular& einbehaltFormular() { return formularRef(); }
+
+namespace {
+const hooks::Declaration kHooks("sales::forms", {{"einbehaltFormular", [] { return static_cast<bool>(einbehaltFormular()); }}});
+}  // namespace
 
 EinbehaltForm::EinbehaltForm(const ui::FormSetup& setup, std::unique_ptr<panels::Einbehalt> einbehalt, QWidget* parent)
     : StandardForm2(inSitzung(setup, *einbehalt), parent), einbehalt_(std::move(einbehalt)) {

@@ -184,10 +184,9 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
     // Routines of other subsystems are looked up before anything changes.
     std::optional<VkPreisDienst> vkpreis;
     try {
-        if (!edit.limport) {
+        // The formula price of `kalkulieren` only adds to the take-over; it is not asked for here.
+        if (!edit.limport)
             vkpreis = articles::dienst(vkPreisDienst(), "vkpreis");
-            articles::dienst(articles::kalkDienste().kalkulieren, "kalkulieren");
-        }
     } catch (const articles::DienstFehlt& f) {
         frame::basemsgbox(f.text(), frame::IconExclamation, QStringLiteral("mivo"));
         return false;
@@ -211,7 +210,7 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
         kalkloeschen(edit, adtid, false,
                      optionen.unterpositionenBehalten ? UnterposModus::ZeilenBehalten : UnterposModus::Loeschen);
         staffelmengen(edit, artikel);
-        preis = (*vkpreis)(s, artid, pos.value(n(P::adt_nmenge)).toDecimal());
+        preis = (*vkpreis)(s, artid, pos.value(n(P::adt_nmenge)).toDecimal(), pos.value(n(P::adt_naufid)).toInt());
     }
 
     QString nummer = stamm.text(A::art_nnr);
@@ -298,6 +297,7 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
     if (!edit.limport) {
         NeukalkOptionen o;
         o.ohneRevision = schalter("neuste_revision_hostrup");
+        o.nurErgaenzend = true;
         neukalk(s, pos, pos.position(), o);
     }
     return true;
@@ -311,6 +311,7 @@ bool artikelGewaehlt(PositionEdit& edit, qint64 artid, bool mitText) {
         artNeu(edit, artid, Decimal(0));
     edit.nartikel = artid;
     edit.lkalkchanged = true;
+    edit.staffel.marke = true;
     return true;
 }
 

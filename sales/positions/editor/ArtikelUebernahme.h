@@ -5,7 +5,9 @@
 namespace mivo::sales {
 
 // `art_neu(article, quantity)`: takes the article over into the edited position (buffer only).
-// False with the message shown when the article cannot be taken.
+// False with the message shown when the article cannot be taken (`vkpreis` is needed). The
+// formula price of `kalkulieren` only adds to it: without that routine the take-over goes on
+// with the `vkpreis` price and the status line says so once.
 bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge);
 
 struct UebernahmeOptionen {
@@ -16,9 +18,9 @@ bool artNeu(PositionEdit& edit, qint64 artid, const Decimal& menge, const Uebern
 
 // The article box or the article chooser left with article `artid` (already in `adt_nartid2`):
 // when it differs from `nartikel`, the article is taken over (the box only when it shows a text,
-// `mitText`), becomes `nartikel` and the calculation price is shown afresh (`lkalkchanged`).
-// True when it differed: the form then sets the discount-adjustment mark, opens the
-// characteristic values and runs Activate.
+// `mitText`), becomes `nartikel`, the calculation price is shown afresh (`lkalkchanged`) and
+// the discount-adjustment mark is set. True when it differed: the form then adjusts the
+// discount, opens the characteristic values and runs Activate.
 bool artikelGewaehlt(PositionEdit& edit, qint64 artid, bool mitText = true);
 
 }  // namespace mivo::sales

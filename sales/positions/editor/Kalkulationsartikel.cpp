@@ -169,7 +169,6 @@ bool kalkulation(PositionEdit& edit, int nfert, bool lnoshow) {
     int art = nfert == 0 ? 4 : nfert;
     const PositionDienste& dienste = positionDienste();
     try {
-        articles::dienst(articles::kalkDienste().kalkulieren, "kalkulieren");
         if (!lnoshow) {
             articles::dienst(dienste.kalkulationsformular, "Artikelformular");
             if (art == 5)
@@ -247,6 +246,7 @@ bool kalkulation(PositionEdit& edit, int nfert, bool lnoshow) {
         pos.setValue(n(P::adt_ncpyid), qint64(0));
         NeukalkOptionen o;
         o.lnopreis = true;
+        o.nurErgaenzend = true;
         o.ohneRevision = frame::gettestsetting(QStringLiteral("neuste_revision_hostrup")).trimmed() == u"1";
         neukalk(s, pos, pos.position(), o);
         const db::Decimal vk = puffer::wert(s, A::kTable, kalk, A::art_nvk).toDecimal();

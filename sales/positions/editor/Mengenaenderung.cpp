@@ -399,7 +399,8 @@ bool preisPruefen(PositionEdit& edit, db::Cursor& pos, db::Cursor& beleg, const 
         const qint64 stamm = pos.value(n(P::adt_nartid2)).toInt();
         if (stamm == 0 || pos.value(n(P::adt_lfixpreis)).toBool())
             return false;
-        const Decimal preis = articles::dienst(vkPreisDienst(), "vkpreis")(edit.session(), stamm, neu);
+        const Decimal preis =
+            articles::dienst(vkPreisDienst(), "vkpreis")(edit.session(), stamm, neu, pos.value(n(P::adt_naufid)).toInt());
         if (!preis.isZero() && preis != pos.value(n(P::adt_nvko)).toDecimal() &&
             frame::basemsgbox(QStringLiteral("Aufgrund der Menge ergibt sich ein anderer Preis, anpassen?"),
                               frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes)
@@ -471,6 +472,8 @@ MengenErgebnis mengeAendern(PositionEdit& edit, const QString& eingabe, const Me
     ergebnis.staffelpreisUebernommen = preisPruefen(edit, pos, beleg, neu, e);
     ergebnis.geaendert = true;
     ergebnis.rabattAnpassen = !ergebnis.staffelpreisUebernommen;
+    if (ergebnis.rabattAnpassen)
+        edit.staffel.marke = true;
     edit.lstat = true;
     ergebnis.status = QStringLiteral("Dauer: %1 sek. (Menge ändern)").arg(double(uhr.elapsed()) / 1000.0, 0, 'f', 3);
     return ergebnis;

@@ -95,7 +95,6 @@ bool neuesProdukt(PositionEdit& edit) {
         const auto& ordnerWaehlen = articles::dienst(dienste.artikelOrdnerWaehlen, "ordner");
         const auto& artikelNeu = articles::dienst(dienste.artikelNeu, "artikel");
         const auto& kalkloeschen = articles::dienst(dienste.kalkloeschen, "kalkloeschen");
-        articles::dienst(articles::kalkDienste().kalkulieren, "kalkulieren");
 
         OrdnerSchluessel schluessel(edit);
         const std::optional<ArtikelOrdnerWahl> ordner = ordnerWaehlen();
@@ -120,6 +119,7 @@ bool neuesProdukt(PositionEdit& edit) {
         const qint64 adtid = pos.value(n(P::adt_nid)).toInt();
         NeuerArtikelAufruf aufruf;
         aufruf.ckey = ordner->ckey;
+        aufruf.ordner = ordner->ordner;
         aufruf.art = art;
         aufruf.quelle = eigeneKalkulation(edit.database(), adtid);
         aufruf.adtid = adtid;
@@ -138,7 +138,9 @@ bool neuesProdukt(PositionEdit& edit) {
                 db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::art_nvk, A::kTable, A::art_nid), {neu->artid});
             pos.setValue(n(P::adt_nvko), db::Value::numeric(db::storedDecimal(vk), 2));
         }
-        neukalk(edit.session(), pos, pos.position());
+        NeukalkOptionen o;
+        o.nurErgaenzend = true;
+        neukalk(edit.session(), pos, pos.position(), o);
         if (!fix)
             pos.setValue(n(P::adt_nvko), db::Value::numeric(neu->vk, 2));
         return true;

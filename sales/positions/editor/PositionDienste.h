@@ -22,20 +22,22 @@ using db::Decimal;
 class PositionEdit;
 struct PositionAufruf;
 
-// The folder picker's answer: the chosen folder's key and type code; `gewaehlt` false when it
-// was closed with no folder chosen.
+// The folder picker's answer: the chosen folder's key, type code and id; `gewaehlt` false when
+// it was closed with no folder chosen.
 struct ArtikelOrdnerWahl {
     bool gewaehlt = false;
     QString ckey;
     int typ = 0;
+    qint64 ordner = 0;
 };
-// The article form opened for a new article in `ckey` of kind `art`, filled from the position
-// `adtid` and, when not 0, from the copy source `quelle`.
+// The article form opened for a new article in the folder `ordner` (key `ckey`) of kind `art`,
+// filled from the position `adtid` and, when not 0, from the copy source `quelle`.
 struct NeuerArtikelAufruf {
     QString ckey;
     int art = 0;
     qint64 quelle = 0;
     qint64 adtid = 0;
+    qint64 ordner = 0;
 };
 // What the saved article form returns.
 struct NeuerArtikel {

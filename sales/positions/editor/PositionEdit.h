@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Decimal.h"
+#include "sales/positions/Stueckpreis.h"
 
 #include <QSet>
 #include <QString>
@@ -123,6 +124,9 @@ public:
     QSet<QString> geaenderteTermine;  // date fields the user really changed (for step 16 of OK)
     bool lstat = false;      // the quantity was changed in this editor
     bool lkalkchanged = true;
+    // The discount-adjustment mark (set by an article or quantity change) and whether the
+    // current discount came from a tier of the master article.
+    StaffelZustand staffel;
     int nanzahlkugeln = 6;
     bool nachkalkGezeigt = false;    // page "Nachkalk." was shown
     bool motorSeiteAktiv = false;    // page "Motor-ID" exists and is enabled

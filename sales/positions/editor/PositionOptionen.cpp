@@ -59,7 +59,9 @@ bool dokumentOhneBerechnung(PositionEdit& edit) {
 
 bool lagerbewegungBuchen(PositionEdit& edit) {
     db::Cursor& pos = edit.position();
-    const qint64 artikel = pos.value(n(P::adt_nartid)).toInt();
+    // The master article keeps the stock; the calculation article is a costing copy of it.
+    const qint64 stamm = pos.value(n(P::adt_nartid2)).toInt();
+    const qint64 artikel = stamm != 0 ? stamm : pos.value(n(P::adt_nartid)).toInt();
     if (artikel == 0) {
         frame::basemsgbox(QStringLiteral("Kein Artikel"), frame::ButtonsOk | frame::IconStop);
         return false;

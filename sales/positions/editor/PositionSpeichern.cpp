@@ -86,6 +86,8 @@ public:
         : edit_(edit), session_(edit.session()), db_(session_.database()), pos_(edit.position()) {}
 
     bool ausfuehren();
+    // What the save left out for want of a neighbouring subsystem, told after the save.
+    const QStringList& ausgelassen() const { return ausgelassen_; }
 
 private:
     db::Value wert(const char* feld) const { return pos_.value(n(feld)); }
@@ -114,6 +116,7 @@ private:
     UnterpositionsTermine termine_;
     VerwandteSperren sperren_;
     QStringList uebersprungen_;
+    QStringList ausgelassen_;
     Statuszeile status_;
 };
 
@@ -197,10 +200,15 @@ void Speichern::positionsfelder() {
 }
 
 // Target times of an order position from its calculation article (an import keeps its own).
+// They only add to the save: without `zeit_kalkulieren` the position keeps the times it has.
 void Speichern::sollzeiten() {
     if (art_ != kAuftrag || edit_.limport)
         return;
-    const auto& zeitKalkulieren = articles::dienst(articles::kalkDienste().zeitKalkulieren, "zeit_kalkulieren");
+    const auto& zeitKalkulieren = articles::kalkDienste().zeitKalkulieren;
+    if (!zeitKalkulieren) {
+        ausgelassen_ << QStringLiteral("Sollzeiten nicht berechnet: zeit_kalkulieren nicht verfügbar");
+        return;
+    }
     qint64 kalk = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_nid, R::kTable,
                                          R::art_nadtid) +
                                  db_.falseLiteral() + db::sqlText(u" ORDER BY {}", R::art_nid),
@@ -436,7 +444,22 @@ bool positionSpeichern(PositionEdit& edit) {
     });
 }
 
-bool positionOk(PositionEdit& edit) { return !schreibgeschuetzt(edit, true) && Speichern(edit).ausfuehren(); }
+bool positionOk(PositionEdit& edit) {
+    if (schreibgeschuetzt(edit, true))
+        return false;
+    QStringList ausgelassen;
+    bool ok = false;
+    {
+        Speichern speichern(edit);
+        ok = speichern.ausfuehren();
+        ausgelassen = speichern.ausgelassen();
+    }
+    // After the save's own status line is cleared, so that the note stays.
+    if (ok)
+        for (const QString& text : ausgelassen)
+            frame::setStatusTextOnce(text);
+    return ok;
+}
 
 void zusatzspeichern(PositionEdit& edit) {
     for (const auto& container : edit.zusatzfelder)

@@ -10,7 +10,9 @@ namespace mivo::sales {
 bool positionSpeichern(PositionEdit& edit);
 
 // The OK command: the save steps around the position in one transaction. True when saved (the
-// form closes); false keeps the buffers and the form open. Refused for a read-only editor.
+// form closes); false keeps the buffers and the form open. Refused for a read-only editor. A
+// step that only adds to the save and whose subsystem is not there (the target times without
+// `zeit_kalkulieren`) is left out, and the status line says so once.
 bool positionOk(PositionEdit& edit);
 
 // `zusatzspeichern`: the extra-field containers of the pages, when built.

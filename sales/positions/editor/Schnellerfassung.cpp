@@ -19,6 +19,7 @@
 #include "sales/positions/Positionsnummern.h"
 #include "sales/positions/Preisblock.h"
 #include "sales/positions/Stueckpreis.h"
+#include "sales/positions/Verkaufspreis.h"
 #include "sales/positions/editor/ArtikelNummer.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/Speicherlauf.h"
@@ -264,16 +265,10 @@ void Schnellerfassung::staffelnAnwenden() {
     const qint64 artid = c.value(n(D::adt_nartid2)).toInt();
     if (artid <= 0)
         return;
-    QSqlQuery q = database().exec(
-        db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ?", R::art_nmeng1, R::art_nrab1, R::art_nmeng2,
-                    R::art_nrab2, R::art_nmeng3, R::art_nrab3, R::art_nmeng4, R::art_nrab4, R::kTable, R::art_nid),
-        {artid});
-    if (!q.next())
-        return;
-    const auto dez = [](const QVariant& v) { return db::Decimal::parse(v.toString()).value_or(db::Decimal(0)); };
-    Staffeln staffeln{};
-    for (int i = 0; i < 4; ++i)
-        staffeln[std::size_t(i)] = {dez(q.value(2 * i)), dez(q.value(2 * i + 1))};
+    // The quick entry knows the first four tiers.
+    Staffeln staffeln = artikelStaffeln(database(), artid);
+    for (std::size_t i = 4; i < staffeln.size(); ++i)
+        staffeln[i] = {};
     // A fresh mark each time: the discount typed stays below every tier.
     StaffelZustand zustand;
     zustand.marke = true;
@@ -306,7 +301,7 @@ bool Schnellerfassung::artNeu(qint64 artid) {
     db::Database& database = session_->database();
     db::Decimal preis;
     try {
-        preis = articles::dienst(vkPreisDienst(), "vkpreis")(*session_, artid, wert(D::adt_nmenge));
+        preis = articles::dienst(vkPreisDienst(), "vkpreis")(*session_, artid, wert(D::adt_nmenge), naufid);
     } catch (const articles::DienstFehlt& e) {
         frame::basemsgbox(e.text(), frame::ButtonsOk | frame::IconExclamation, kTitel);
         return false;

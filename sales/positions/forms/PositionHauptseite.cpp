@@ -10,6 +10,9 @@
 #include "sales/positions/Preisblock.h"
 #include "sales/positions/editor/ArtikelUebernahme.h"
 #include "sales/positions/editor/Mengenaenderung.h"
+#include "sales/positions/editor/Nummernaenderung.h"
+#include "sales/positions/editor/Rabattanpassung.h"
+#include "sales/positions/editor/Stammpreise.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "sales/positions/forms/PositionOptionenLeiste.h"
 #include "sales/positions/forms/MerkmaleDialog.h"
@@ -257,7 +260,11 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         k->setToolTip(name);
         k->setMaximumWidth(26);
         befehle.insert(name, k);
-        connect(k, &QPushButton::clicked, this, [this, name] { positionBefehl(name, kontext_); });
+        // The unit price follows the base price the command may have changed.
+        connect(k, &QPushButton::clicked, this, [this, name] {
+            positionBefehl(name, kontext_);
+            preisNeu();
+        });
         stamm->addWidget(k);
     }
     pg->addLayout(stamm, 4, 6);
@@ -387,20 +394,29 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     connect(artikelBox, &ui::BaseComboText::changeRaised, this, [this] {
         if (artikelBox->changed) {
             artikelBox->changed = false;
-            artikelNehmen(artikelBox->value());
+            artikelNehmen(artikelBox->value(), true);
         }
     });
     connect(artikelWahl, &ui::BaseComboArtikel::userChanged, this, [this] {
         if (artikelWahl->changed) {
             artikelWahl->changed = false;
-            artikelNehmen(artikelWahl->selectedID());
+            artikelNehmen(artikelWahl->selectedID(), true);
         }
     });
     connect(artnr, &ui::BaseTextBox::userChanged, this, [this, artnr] {
         try {
             const ArticleChoice wahl = searchArticleChoice(kontext_.edit.database(), ArticleField::Number, artnr->text());
             if (wahl.chosen > 0)
-                artikelNehmen(wahl.chosen);
+                artikelNehmen(wahl.chosen, false);
+        } catch (const std::exception& e) {
+            frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+        }
+    });
+    // A changed number may take the sub-positions along (in the buffers).
+    connect(nummer, &ui::BaseTextBox::userChanged, this, [this, nummer] {
+        try {
+            if (positionsnummerGeaendert(kontext_.edit, nummer->oldValue().toString(), nummer->text()) > 0)
+                kontext_.form.binder().refresh();
         } catch (const std::exception& e) {
             frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
         }
@@ -412,12 +428,14 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         edit.position().setValue(n(P::adt_nmenge), menge->oldValue());
         try {
             mengeAendern(edit, eingabe);
+            // The discount of the quantity's tier, and the unit price with it.
+            rabattAnpassen(edit);
         } catch (const std::exception& e) {
             frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
         }
         edit.lstat = true;
-        menge->refreshFromCursor();
-        auffrischen();
+        kontext_.form.binder().refresh();
+        preisNeu();
     });
     connect(positionstext, &ui::BaseEdit::userChanged, this, [this] { positionstext->confirm(); });
 
@@ -636,6 +654,7 @@ void PositionHauptseite::auffrischen() {
     PositionsPreisDaten d;
     d.preis.vko = p->value(n(P::adt_nvko)).toDecimal();
     d.menge = menge;
+    d.beleg = p->value(n(P::adt_naufid)).toInt();
     d.stammartikel = p->value(n(P::adt_nartid2)).toInt();
     d.eltern = p->value(n(P::adt_nadtid)).toInt();
     d.storniert = p->value(n(P::adt_lstorno)).toBool();
@@ -713,20 +732,41 @@ void PositionHauptseite::auffrischen() {
         kopfleiste->auffrischen();
 }
 
-void PositionHauptseite::artikelNehmen(qint64 artid) {
+void PositionHauptseite::artikelNehmen(qint64 artid, bool ausWahl) {
     if (artid <= 0)
         return;
     PositionEdit& edit = kontext_.edit;
     try {
-        if (!artNeu(edit, artid, edit.position().value(n(P::adt_nmenge)).toDecimal()))
+        if (ausWahl) {
+            if (!artikelGewaehlt(edit, artid, true))
+                return;
+            rabattAnpassen(edit);
+        } else if (!artNeu(edit, artid, edit.position().value(n(P::adt_nmenge)).toDecimal())) {
             return;
+        }
     } catch (const std::exception& e) {
         frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
         return;
     }
     kontext_.form.binder().refresh();
-    auffrischen();
-    emit artikelUebernommen();
+    preisNeu();
+    if (ausWahl)
+        emit artikelUebernommen();
+}
+
+void registerPositionPreisBefehle() {
+    const auto befehl = [](const char* name, bool (*ausfuehren)(PositionEdit&)) {
+        registerPositionBefehl(QString::fromUtf8(name), [ausfuehren](PositionSeitenKontext& k) {
+            try {
+                if (ausfuehren(k.edit))
+                    k.form.binder().refresh();
+            } catch (const std::exception& e) {
+                frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+            }
+        });
+    };
+    befehl("Preis aus den Stammdaten übernehmen", preisAusStammdaten);
+    befehl("Preis in die Stammdaten übernehmen", preisInStammdaten);
 }
 
 void PositionHauptseite::fokus() {

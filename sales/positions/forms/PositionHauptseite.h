@@ -22,8 +22,10 @@ namespace mivo::sales::forms {
 
 // Page "Position": the article, quantity, price, date, flag and stock fields of the position,
 // bound to the editor's session. What the opening decided (`edit.ansicht`) is applied once by
-// `ansichtAnwenden`. An article choice goes to `artNeu`; a price or quantity entry recomputes
-// the unit price into the buffer. Nothing here commits.
+// `ansichtAnwenden`. An article from the box or the chooser goes to `artikelGewaehlt`, one from
+// the number field to `artNeu`; a quantity entry adjusts the tier discount; a price or quantity
+// entry recomputes the unit price into the buffer; a number entry may renumber the
+// sub-positions in the buffers. Nothing here commits.
 class PositionHauptseite : public QWidget {
     Q_OBJECT
 public:
@@ -63,7 +65,9 @@ private:
     ui::BaseCheckBox* haken(const QString& feld, const QString& text, QWidget* parent);
     void preisNeu();
     void flaggenFaerben();
-    void artikelNehmen(qint64 artid);
+    // An article from the box or the chooser (`ausWahl`: the discount-adjustment mark and the
+    // characteristic values follow), or from the number field.
+    void artikelNehmen(qint64 artid, bool ausWahl);
     void befehl(const QString& name, QWidget* parent, class QLayout* in);
 
     PositionSeitenKontext& kontext_;
@@ -75,5 +79,9 @@ private:
     QWidget* textSpalte_ = nullptr;
     bool textePlatziert_ = false;
 };
+
+// The commands "<" and ">" of the price block, "Preis aus den Stammdaten übernehmen" and
+// "Preis in die Stammdaten übernehmen" (registered once by the program and the tests).
+void registerPositionPreisBefehle();
 
 }  // namespace mivo::sales::forms

@@ -1,5 +1,7 @@
 #include "sales/positions/forms/PositionSeite.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::sales::forms {
 
 namespace {
@@ -15,5 +17,11 @@ PositionSeitenBauer positionSeitenBauer(const QString& klasse) { return registry
 void registerPositionBefehl(const QString& befehl, PositionBefehl ausfuehren) { registry().registerBefehl(befehl, std::move(ausfuehren)); }
 
 void positionBefehl(const QString& befehl, PositionSeitenKontext& kontext) { registry().befehl(befehl, kontext); }
+
+namespace {
+const hooks::Declaration kSeiten("sales::positionSeite",
+                                 [](const QString& klasse) { return static_cast<bool>(registry().seitenBauer(klasse)); });
+const hooks::Declaration kBefehle("sales::positionBefehl", [](const QString& befehl) { return registry().hasBefehl(befehl); });
+}  // namespace
 
 }  // namespace mivo::sales::forms

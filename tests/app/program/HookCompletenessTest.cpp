@@ -23,9 +23,16 @@ int (*const kProgram)(int, char**) = &app::programMain;
 
 QString key(const QString& registry, const QString& name) { return registry + QLatin1Char('/') + name; }
 
+std::vector<app::HookLeftEmpty> bothTables() {
+    std::vector<app::HookLeftEmpty> rows = app::hooksLeftEmpty();
+    for (const app::HookLeftEmpty& h : app::hooksFilledAtStart())
+        rows.push_back(h);
+    return rows;
+}
+
 QSet<QString> leftEmpty() {
     QSet<QString> keys;
-    for (const app::HookLeftEmpty& h : app::hooksLeftEmpty())
+    for (const app::HookLeftEmpty& h : bothTables())
         keys.insert(key(QString::fromUtf8(h.registry), QString::fromUtf8(h.name)));
     return keys;
 }
@@ -132,9 +139,9 @@ TEST_F(HookCompleteness, TheTableOfEmptyHooksHoldsOnlyHooksThatAreStillEmpty) {
     for (const hooks::Hook& h : hooks::declaredHooks())
         declared.insert(h.key(), h.filled);
     QStringList stale;
-    for (const app::HookLeftEmpty& h : app::hooksLeftEmpty()) {
+    for (const app::HookLeftEmpty& h : bothTables()) {
         const QString registry = QString::fromUtf8(h.registry), name = QString::fromUtf8(h.name);
-        EXPECT_FALSE(QString::fromUtf8(h.subsystem).isEmpty()) << key(registry, name).toStdString();
+        EXPECT_FALSE(QString::fromUtf8(h.filler).isEmpty()) << key(registry, name).toStdString();
         bool filled = false;
         if (const auto keyed = hooks::keyedRegistry(registry))
             filled = keyed(name);

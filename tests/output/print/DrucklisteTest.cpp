@@ -244,6 +244,23 @@ TEST_P(Druckliste, StageEntriesAndTheComplaintPrintOfPositions) {
     }
 }
 
+// Whether a type code has a print definition at all (the position editor offers "Drucken" by
+// it): shipped ones of the running edition and live own ones count.
+TEST_P(Druckliste, DefinitionPresentPerTypeCode) {
+    standard("1;10011;Auftragsposition;REPORT FORM reports\\pos FOR m.nid TO PRINTER;10;0;0;;1111;0;0\n"
+             "2;10010;Andere Edition;REPORT FORM reports\\pos TO PRINTER;10;0;0;;0000;0;0\n");
+    eigene(10014, "Eigene LS-Position", 1, "REPORT FORM reports\\pos");
+    const qint64 geloescht = eigene(10013, "Geloescht", 1, "REPORT FORM reports\\pos");
+    auto s = session();
+    s->deleteWhere(u8("uausdrucke"), u8("\"uau_nid\" = ?"), {geloescht});
+    const struct {
+        int status;
+        bool vorhanden;
+    } faelle[] = {{10011, true}, {10014, true}, {10010, false}, {10013, false}, {10009, false}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(output::print::druckdefinitionVorhanden(*s, f.status), f.vorhanden) << f.status;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Druckliste, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

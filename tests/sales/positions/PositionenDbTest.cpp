@@ -15,6 +15,7 @@
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/Preisblock.h"
 #include "sales/positions/Rabattfaehigkeit.h"
+#include "sales/positions/Registration.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         scratch = std::make_unique<test::ScratchDatabase>(GetParam());
         db = scratch->connect();
-        test::createSchemaTables(*db, {"auftragdetail", "adtzusatz", "artikel", "stueckliste", "histuser"});
+        test::createSchemaTables(*db, {"auftragdetail", "adtzusatz", "artikel", "stueckliste", "histuser", "auftrag", "artpreis"});
         session = std::make_unique<db::DataSession>(*db);
         frame::attachStandardHooks(*session, 7);
     }
@@ -269,18 +270,64 @@ TEST_P(Positionen, NeukalkUebergibtDieEinzigeStuecklistenzeile) {
 }
 
 TEST_P(Positionen, StammpreiseDesPreisblocks) {
+    // The price 1, from 2 pieces on the tier price 120.
     const qint64 stamm = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
-                                              {{QStringLiteral("art_nmivk"), QStringLiteral("80.50")}});
+                                              {{QStringLiteral("art_nmivk"), QStringLiteral("80.50")},
+                                               {QStringLiteral("art_nvk"), 1},
+                                               {QStringLiteral("art_nmeng1"), 2},
+                                               {QStringLiteral("art_nvk1"), 120}});
     PositionsPreisDaten p;
     stammpreiseLaden(*session, p);  // a free position needs no routine
     EXPECT_EQ(p.mindestpreis, d("0"));
     p.stammartikel = stamm;
     p.menge = d("2");
     EXPECT_THROW(stammpreiseLaden(*session, p), articles::DienstFehlt);
-    setVkPreisDienst([](db::DataSession&, qint64, const Decimal& menge) { return menge == Decimal(2) ? Decimal(120) : Decimal(1); });
+    registerPositionServices();
     stammpreiseLaden(*session, p);
     EXPECT_EQ(p.mindestpreis, d("80.50"));
     EXPECT_EQ(p.stammpreis, d("120"));
+}
+
+// `vkpreis` as the program registers it: the tier of the quantity (the greatest tier quantity up
+// to it, whatever the order stored) picks its tier price when that is not 0; a document with a
+// price group takes the group's row of the article (its tier price, else its price), and the
+// article's own prices when the group has no row for it.
+TEST_P(Positionen, VerkaufspreisFromTiersAndPriceGroup) {
+    const auto zeile = [&](const char* table, const char* key, const QVariantMap& v) {
+        return test::insertKeyedRow(*db, QString::fromUtf8(table), QString::fromUtf8(key), v);
+    };
+    const qint64 art = zeile("artikel", "art_nid",
+                             {{QStringLiteral("art_nvk"), QStringLiteral("50")}, {QStringLiteral("art_nmeng1"), 100},
+                              {QStringLiteral("art_nvk1"), QStringLiteral("40")}, {QStringLiteral("art_nmeng2"), 10},
+                              {QStringLiteral("art_nvk2"), QStringLiteral("45")}, {QStringLiteral("art_nmeng3"), 50}});
+    const qint64 ohneGruppe = zeile("auftrag", "auf_nid", {{QStringLiteral("auf_npgpid"), 0}});
+    const qint64 gruppe = zeile("auftrag", "auf_nid", {{QStringLiteral("auf_npgpid"), 7}});
+    const qint64 fremdeGruppe = zeile("auftrag", "auf_nid", {{QStringLiteral("auf_npgpid"), 8}});
+    zeile("artpreis", "apr_nid",
+          {{QStringLiteral("apr_nartid"), art}, {QStringLiteral("apr_npgpid"), 7}, {QStringLiteral("apr_nvk"), QStringLiteral("48")},
+           {QStringLiteral("apr_nvk2"), QStringLiteral("44")}});
+    registerPositionServices();
+    const VkPreisDienst& vkpreis = vkPreisDienst();
+    ASSERT_TRUE(vkpreis);
+    const struct {
+        const char* name;
+        qint64 beleg;
+        const char* menge;
+        const char* preis;
+    } faelle[] = {
+        {"below every tier", ohneGruppe, "9", "50"},
+        {"tier 10", ohneGruppe, "10", "45"},
+        {"tier 50 has no price", ohneGruppe, "60", "50"},
+        {"tier 100, stored first", ohneGruppe, "150", "40"},
+        {"no document", 0, "10", "45"},
+        {"group price", gruppe, "1", "48"},
+        {"group tier price", gruppe, "10", "44"},
+        {"group without a tier price", gruppe, "150", "48"},
+        {"group without a row for the article", fremdeGruppe, "10", "45"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(vkpreis(*session, art, d(f.menge), f.beleg), d(f.preis)) << f.name;
+    EXPECT_EQ(vkpreis(*session, art + 99, d("1"), gruppe), d("0")) << "an unknown article";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Positionen, ::testing::ValuesIn(test::engines()), test::EngineParamName());

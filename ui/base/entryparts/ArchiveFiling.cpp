@@ -1,5 +1,7 @@
 #include "ui/base/entryparts/ArchiveFiling.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::ui {
 
 namespace {
@@ -10,6 +12,10 @@ ArchiveFiler& filer() {
 }  // namespace
 
 void setArchiveFiler(ArchiveFiler f) { filer() = std::move(f); }
+
+namespace {
+const hooks::Declaration kHooks("ui", {{"archiveFiler", [] { return static_cast<bool>(filer()); }}});
+}  // namespace
 
 bool eloablage(qint64 documentId, const QString& file, int mode, QString* error) {
     QString why;

@@ -1,5 +1,7 @@
 #include "ui/main/entries/EntryDeleteHooks.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::nav {
 
 namespace {
@@ -29,5 +31,12 @@ void registerPositionDelete(PositionDelete routine) { positionDeleteSlot() = std
 void registerDocumentRecheck(DocumentRecheck routine) { documentRecheckSlot() = std::move(routine); }
 const PositionDelete& positionDelete() { return positionDeleteSlot(); }
 const DocumentRecheck& documentRecheck() { return documentRecheckSlot(); }
+
+namespace {
+const hooks::Declaration kHooks("nav", {{"absenceTaskLookup", [] { return static_cast<bool>(absenceTaskLookup()); }},
+                                        {"taskServerDelete", [] { return static_cast<bool>(taskServerDelete()); }},
+                                        {"positionDelete", [] { return static_cast<bool>(positionDelete()); }},
+                                        {"documentRecheck", [] { return static_cast<bool>(documentRecheck()); }}});
+}  // namespace
 
 }  // namespace mivo::nav

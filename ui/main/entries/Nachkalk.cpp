@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/main/services/Subsystems.h"
 
@@ -22,6 +23,10 @@ PostCosting& postCosting() {
 }  // namespace
 
 void registerPostCosting(PostCosting routine) { postCosting() = std::move(routine); }
+
+namespace {
+const hooks::Declaration kHooks("nav", {{"postCosting", [] { return static_cast<bool>(postCosting()); }}});
+}  // namespace
 
 bool nachkalk(db::Database& db, const std::vector<qint64>& markedOrders, int userId, const std::function<void(const QString&)>& wait) {
     if (markedOrders.empty()) {

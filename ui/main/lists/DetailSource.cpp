@@ -1,5 +1,7 @@
 #include "ui/main/lists/DetailSource.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 namespace mivo::lists {
 
 namespace {
@@ -12,6 +14,10 @@ DetailBuilder& builder() {
 void setDetailBuilder(DetailBuilder b) { builder() = std::move(b); }
 
 bool hasDetailBuilder() { return bool(builder()); }
+
+namespace {
+const hooks::Declaration kHooks("lists", {{"detailBuilder", [] { return hasDetailBuilder(); }}});
+}  // namespace
 
 std::optional<ResultSet> buildDetail(const DetailRequest& request) {
     if (!builder() || !request.list || request.row < 0 || request.row >= request.list->rowCount())

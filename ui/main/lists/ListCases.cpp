@@ -1,5 +1,7 @@
 #include "ui/main/lists/ListCases.h"
 
+#include "platform/hooks/HookCatalog.h"
+
 #include <QHash>
 
 namespace mivo::lists {
@@ -27,6 +29,10 @@ const ListCase* caseFor(const QString& table) {
 }
 
 void registerCase(const QString& table, ListCase listCase) { cases().insert(table.toLower(), std::move(listCase)); }
+
+namespace {
+const hooks::Declaration kCases("lists::listCase", [](const QString& table) { return caseFor(table) != nullptr; });
+}  // namespace
 
 Sql textValue(const ListQuery& query, const QString& value) {
     return Sql{query.engine() == db::Engine::PostgreSQL ? QStringLiteral("CAST(? AS text)") : QStringLiteral("?"), {value}};

@@ -158,6 +158,11 @@ bool openEntryForm(const EntryFormCall& call) {
 void setDefaultDocumentSource(DefaultDocumentSource source) { defaultDocuments() = std::move(source); }
 void setWorkModelSource(WorkModelSource source) { workModels() = std::move(source); }
 
+namespace {
+const hooks::Declaration kHooks("nav", {{"defaultDocumentSource", [] { return static_cast<bool>(defaultDocuments()); }},
+                                        {"workModelSource", [] { return static_cast<bool>(workModels()); }}});
+}  // namespace
+
 bool createSerialNumbers(db::Database& db, const QString& ckey, qint64 folder, int count, QString* error) {
     namespace ser = fields::seriennr;
     namespace akt = fields::katzuordnung;

@@ -1,5 +1,6 @@
 #include "ui/main/services/StartupNotices.h"
 
+#include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
@@ -196,6 +197,11 @@ void showDirective(const DueDirective& directive) {
 }
 
 void setChangeDocumentation(ChangeDocumentation documentation) { changeDocumentation() = std::move(documentation); }
+
+namespace {
+const hooks::Declaration kHooks("nav", {{"directiveWindow", [] { return static_cast<bool>(directiveWindow()); }},
+                                        {"changeDocumentation", [] { return static_cast<bool>(changeDocumentation()); }}});
+}  // namespace
 
 void noticesBeforeGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows) {
     const int user = frame::appContext().user.nuserlogin;

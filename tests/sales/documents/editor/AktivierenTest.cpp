@@ -8,6 +8,7 @@
 #include "sales/documents/editor/BelegSummen.h"
 #include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/positions/Preisblock.h"
+#include "sales/positions/Registration.h"
 #include "sales/positions/editor/PositionDienste.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         DocumentTenant::SetUp();
         ctx().nav = frame::NavContext{};
-        // The position editor's neighbours: no checks, no formula price, the article's price.
+        // The position editor's neighbours: no checks, no formula price; the program's `vkpreis`.
         sales::PositionDienste d;
         d.posPruefen = [](db::DataSession&, qint64, qint64, int, bool) {};
         d.druckdefinition = [](int) { return false; };
@@ -33,9 +34,7 @@ protected:
         k.kalkulieren = [](db::DataSession&, const articles::KalkulierenAufruf&) { return db::Decimal(0); };
         k.zeitKalkulieren = [](db::DataSession&, const articles::ZeitKalkAufruf&) { return articles::ZeitErgebnis{}; };
         articles::setKalkDienste(k);
-        sales::setVkPreisDienst([](db::DataSession& session, qint64 art, const db::Decimal&) {
-            return db::storedDecimal(session.database().scalar(s("SELECT \"art_nvk\" FROM \"artikel\" WHERE \"art_nid\" = ?"), {art}));
-        });
+        sales::registerPositionServices();
         frame::invalidateRights();
     }
     void TearDown() override {

@@ -28,7 +28,8 @@ protected:
         insert("artlief", "arl_nid", {{s("arl_nartid"), k12}, {s("arl_nadrid"), lieferant}, {s("arl_lkz"), true}});
         insert("artzusatz", "arz_nid", {{s("arz_nartid"), k12}, {s("arz_cparam3"), s("P3")}, {s("arz_lkeinrabatt"), true},
                                         {s("arz_cabmess"), s("40 x 30")}, {s("arz_mposrtfohne"), s("Verkaufstext")}});
-        auf = dokument(11);
+        gruppenpreis(k12, "1012.50");
+        auf = dokument(11, {{s("auf_npgpid"), preisgruppe}});
         p = pos(auf, "010", {{s("adt_nadrid"), 5}});
         seite(p);
     }
@@ -51,7 +52,7 @@ TEST_P(ArtikelUebernahme, WritesTheArticleIntoTheBufferOnly) {
     EXPECT_EQ(wert(*e, "adt_mpos"), s("Konsole lang"));
     EXPECT_EQ(wert(*e, "adt_cprodukt"), s("Konsole"));
     EXPECT_EQ(e->position().value(s("adt_nmenge")).toDecimal(), Decimal(10)) << "minimum quantity replaces the 25 given";
-    EXPECT_EQ(e->position().value(s("adt_nvko")).toDecimal(), *Decimal::parse(u"1012.50")) << "vkpreis, not the copy's price";
+    EXPECT_EQ(e->position().value(s("adt_nvko")).toDecimal(), *Decimal::parse(u"1012.50")) << "vkpreis (the price group's), not the copy's price";
     EXPECT_EQ(e->position().value(s("adt_nadrid")).toInt(), lieferant) << "the main supplier's row, not the first";
     EXPECT_EQ(wert(*e, "adt_cbeschichtung"), s("verzinkt"));
     EXPECT_EQ(wert(*e, "adt_cmaterial"), s("S235"));
@@ -237,6 +238,7 @@ TEST_P(ArtikelUebernahme, TierQuantitiesOfAnOffer) {
 // What a position keeps or gets whatever the article says.
 TEST_P(ArtikelUebernahme, ManualMaterialFixedPriceSupplierAndAttachments) {
     const qint64 ohneLieferant = artikel("OHNE", {{s("art_nfert"), 1}, {s("art_nvk"), 3}, {s("art_cdatei"), s("c:\\ZEICH\\K12.PDF")}});
+    gruppenpreis(ohneLieferant, "1003");
     db->exec(s("UPDATE auftrag SET auf_manhang = ? WHERE auf_nid = ?"), {s("C:\\zeich\\k12.pdf"), auf});
     db->exec(s("UPDATE auftragdetail SET adt_lmatman = ?, adt_cmaterial = ?, adt_lfixpreis = ? WHERE adt_nid = ?"),
              {true, s("1.4301 von Hand"), true, p});

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "sales/positions/Preisblock.h"
+#include "sales/positions/Registration.h"
 #include "sales/positions/editor/Mengenaenderung.h"
 
 namespace mivo::test {
@@ -234,12 +235,11 @@ TEST_P(Mengenaenderung, PriceQuestionsAfterTheChange) {
         {"set-up times ask for a recalculation", 11, false, false, false, false, true, "60", frame::ResultNo,
          "Möchten Sie jetzt neu kalkulieren", "50", "0"},
     };
-    sales::setVkPreisDienst([](db::DataSession&, qint64, const db::Decimal& menge) {
-        return menge > db::Decimal(10) ? db::Decimal(48) : db::Decimal(50);
-    });
+    // The article's price 50 and, from 11 pieces on, its tier price 48.
+    sales::registerPositionServices();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const qint64 stamm = artikel("S");
+        const qint64 stamm = artikel("S", {{s("art_nvk"), 50}, {s("art_nmeng1"), 11}, {s("art_nvk1"), 48}});
         const qint64 auf = dokument(f.art, {{s("auf_lstaffel"), f.staffel}, {s("auf_nmenge1"), 10},
                                             {s("auf_nmenge2"), 50}, {s("auf_nmenge3"), 100}, {s("auf_nmenge4"), 30}});
         const qint64 p1 = pos(auf, "1", "1",

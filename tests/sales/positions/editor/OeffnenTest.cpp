@@ -1,5 +1,6 @@
 #include "tests/sales/positions/editor/PositionTenant.h"
 
+#include "articles/ArtikelKopieDienste.h"
 #include "articles/KalkDienste.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -10,12 +11,14 @@
 #include "platform/db/RecordLockService.h"
 #include "platform/db/StoredValues.h"
 #include "sales/positions/Preisblock.h"
+#include "sales/positions/Registration.h"
 #include "sales/positions/editor/Beschriftungen.h"
 #include "sales/positions/editor/Motoren.h"
 #include "sales/positions/editor/PositionArgumente.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionOeffnen.h"
 #include "sales/positions/editor/PositionVorgaben.h"
+#include "sales/positions/editor/Registration.h"
 #include "ui/main/services/StartForm.h"
 
 #include <deque>
@@ -70,14 +73,12 @@ protected:
         d.druckdefinition = [this](int status) { return druckStatus.contains(status); };
         d.posPruefen = [this](db::DataSession&, qint64, qint64 adtid, int, bool) { geprueft.push_back(adtid); };
         sales::setPositionDienste(d);
-        // The costing of a recalculation: no formula price, no set times, the article's price.
+        // The costing of a recalculation: no formula price, no set times; the program's `vkpreis`.
         articles::KalkDienste k;
         k.kalkulieren = [](db::DataSession&, const articles::KalkulierenAufruf&) { return db::Decimal(0); };
         k.zeitKalkulieren = [](db::DataSession&, const articles::ZeitKalkAufruf&) { return articles::ZeitErgebnis{}; };
         articles::setKalkDienste(k);
-        sales::setVkPreisDienst([](db::DataSession& session, qint64 art, const db::Decimal&) {
-            return db::storedDecimal(session.database().scalar(s("SELECT \"art_nvk\" FROM \"artikel\" WHERE \"art_nid\" = ?"), {art}));
-        });
+        sales::registerPositionServices();
         frame::invalidateRights();
     }
     void TearDown() override {
@@ -722,6 +723,43 @@ TEST_P(OeffnenTest, MotorsListTheCustomersFlexRows) {
     };
     for (const Fall f : {Fall{z2, z2}, Fall{0, -1}, Fall{-1, -1}, Fall{999, -1}})
         EXPECT_EQ(sales::motorAuswahl(liste, f.gespeichert), f.gewaehlt) << f.gespeichert;
+}
+
+// The article copy enters a position through the unseen editor the program registers: a new
+// position of the document under the given number, the article taken over and saved through
+// OK inside the caller's transaction; a document that is not there stores nothing and fails.
+TEST_P(OeffnenTest, ArticleCopyEntersItsPositionThroughTheRegisteredEditor) {
+    sales::registerPositionEditorServices();
+    struct Weg {
+        ~Weg() { articles::setPositionsEditor({}); }
+    } weg;
+    const articles::PositionsEditor& editor = articles::positionsEditor();
+    ASSERT_TRUE(editor);
+    const qint64 art = artikel("P-1", {{s("art_ckbez"), s("Welle")}, {s("art_nvk"), s("25")}, {s("art_nfert"), 1}});
+    const qint64 auf = dokument(11);
+    position(auf, "1", "1", {{s("adt_npos"), s("004")}});
+    db::DataSession session(*db);
+    qint64 neu = 0;
+    {
+        db::Transaction tx(*db, db::Database::TxMode::Immediate);
+        neu = editor(session, {auf, art, db::Decimal(3), s("004.001")});
+        tx.commit();
+    }
+    ASSERT_NE(neu, 0);
+    EXPECT_EQ(field("auftragdetail", "adt_npos", "adt_nid", neu).toString().trimmed(), s("004.001"));
+    EXPECT_EQ(field("auftragdetail", "adt_naufid", "adt_nid", neu).toLongLong(), auf);
+    EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", neu).toLongLong(), art);
+    EXPECT_EQ(field("auftragdetail", "adt_cprodukt", "adt_nid", neu).toString().trimmed(), s("Welle"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nmenge", "adt_nid", neu), s("3.00"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", neu), s("25.00"));
+    EXPECT_NE(std::find(geprueft.begin(), geprueft.end(), neu), geprueft.end()) << "saved through the save steps";
+
+    const int vorher = positionen();
+    {
+        db::Transaction tx(*db, db::Database::TxMode::Immediate);
+        EXPECT_THROW(editor(session, {987654, art, db::Decimal(1), s("001")}), std::runtime_error);
+    }
+    EXPECT_EQ(positionen(), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OeffnenTest, ::testing::ValuesIn(engines()), EngineParamName());

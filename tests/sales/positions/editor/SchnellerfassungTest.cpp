@@ -1,5 +1,6 @@
 #include "platform/db/Cursor.h"
 #include "sales/positions/Preisblock.h"
+#include "sales/positions/Registration.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/Schnellerfassung.h"
 #include "tests/sales/positions/editor/PositionTenant.h"
@@ -10,16 +11,13 @@ namespace {
 using db::Decimal;
 using sales::Schnellerfassung;
 
-// The position tenant with a `vkpreis` giving the article's sales price and a `pos_pruefen`
-// that records the positions it is asked for.
+// The position tenant with the program's `vkpreis` and a `pos_pruefen` that records the
+// positions it is asked for.
 class SchnellTenant : public PositionTenant {
 protected:
     void SetUp() override {
         PositionTenant::SetUp();
-        sales::setVkPreisDienst([](db::DataSession& s, qint64 art, const Decimal&) {
-            const QVariant vk = s.database().scalar(QStringLiteral("SELECT art_nvk FROM artikel WHERE art_nid = ?"), {art});
-            return Decimal::parse(vk.toString()).value_or(Decimal(0));
-        });
+        sales::registerPositionServices();
         sales::PositionDienste d;
         d.posPruefen = [this](db::DataSession&, qint64, qint64 adtid, int, bool) { geprueft << adtid; };
         sales::setPositionDienste(d);

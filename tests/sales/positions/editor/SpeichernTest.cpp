@@ -1,6 +1,7 @@
 #include "tests/sales/positions/editor/PositionTenant.h"
 
 #include "articles/KalkDienste.h"
+#include "frame/core/AppEvents.h"
 #include "frame/locks/RecordLocks.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/RecordLockService.h"
@@ -199,8 +200,8 @@ struct ArtikelSchreibenScheitert : db::CommitHook {
 };
 
 // OK is one transaction: a failure at the order stock or a routine missing at the delivered
-// quantities or target times leaves the position, the document's list and totals and the stock
-// as stored, and keeps every edit in the buffers; the same edit saves once the step can run.
+// quantities leaves the position, the document's list and totals and the stock as stored, and
+// keeps every edit in the buffers; the same edit saves once the step can run.
 TEST_P(Speichern, FailureInALaterStepLeavesNothingWritten) {
     static ArtikelSchreibenScheitert scheitert;
     struct Fall {
@@ -212,7 +213,6 @@ TEST_P(Speichern, FailureInALaterStepLeavesNothingWritten) {
          [] { db::DataSession::setSessionSetup([](db::DataSession& session) { session.pipeline().add(&scheitert); }); },
          "Auftragsbestand gestört"},
         {"no delivered-quantity routine", [] { sales::setPositionDienste({}); }, "pos_pruefen nicht verfügbar"},
-        {"no target-time routine", [] { articles::setKalkDienste({}); }, "zeit_kalkulieren nicht verfügbar"},
     };
     for (const Fall& f : faelle) {
         const qint64 artikelId = artikel("M-1", {{s("art_llager"), true}});
@@ -244,6 +244,39 @@ TEST_P(Speichern, FailureInALaterStepLeavesNothingWritten) {
         EXPECT_EQ(amount("artikel", "art_naufbest", "art_nid", artikelId), s("5.00")) << f.name;
         EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s("50.00")) << f.name;
     }
+}
+
+// The target times only add to the save: without the costing's `zeit_kalkulieren` (as in the
+// program until that subsystem registers) OK stores the position with its prices and the times
+// it had, and the status line tells what was left out once per run, not at every save.
+TEST_P(Speichern, WithoutTheTargetTimeRoutineTheSaveGoesOnAndTellsOnce) {
+    const QString hinweis = s("Sollzeiten nicht berechnet: zeit_kalkulieren nicht verfügbar");
+    QStringList status;
+    QObject empfaenger;
+    QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, &empfaenger,
+                     [&](const QString& text) { status << text; });
+    articles::setKalkDienste({});
+    const qint64 artikelId = artikel("M-7");
+    const qint64 auftrag = dokument(11);
+    const qint64 p = position(auftrag, "10", "3",
+                              {{s("adt_npos"), s("001")}, {s("adt_nartid2"), artikelId}, {s("adt_nsoll_te"), 7}, {s("adt_nvko"), 10}});
+    auto edit = oeffnen(p);
+    edit->position().setValue(s("adt_cmaterial"), s("S235"));
+    ASSERT_TRUE(sales::positionOk(*edit)) << lastMessage().toStdString();
+    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p).trimmed(), s("S235"));
+    EXPECT_EQ(text("auftragdetail", "adt_cartnr", "adt_nid", p).trimmed(), s("M-7"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", p), s("10.00"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nsoll_te", "adt_nid", p), s("7.00")) << "the times stay as they were";
+    EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", auftrag), s("30.00")) << "the document's totals follow";
+    EXPECT_FALSE(messages.shownTexts().join(u'|').contains(s("nicht verfügbar"))) << "no box, nothing refused";
+
+    edit->position().setValue(s("adt_cmaterial"), s("S355"));
+    ASSERT_TRUE(sales::positionOk(*edit)) << lastMessage().toStdString();
+    EXPECT_EQ(text("auftragdetail", "adt_cmaterial", "adt_nid", p).trimmed(), s("S355"));
+    EXPECT_LE(status.count(hinweis), 1) << "told once per run";
+    const qsizetype gesagt = status.count(hinweis);
+    frame::setStatusTextOnce(hinweis);
+    EXPECT_EQ(status.count(hinweis), gesagt) << "the note has been told in this run";
 }
 
 // Costs come from the costing of the master article: a new side record takes all of them with

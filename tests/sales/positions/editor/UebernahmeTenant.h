@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/DataSession.h"
 #include "sales/positions/Preisblock.h"
+#include "sales/positions/Registration.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "tests/sales/positions/editor/PositionTenant.h"
 
@@ -15,9 +16,9 @@ namespace mivo::test {
 using db::Decimal;
 
 // The position tenant with what the article take-over and the calculation article reach: the
-// article copy's tables, the booking tables of the deletion checks, a `vkpreis` that gives the
-// article's sales price plus 1000 (so that it is told apart from the copied article's price)
-// and a `kalkulieren` without a formula price.
+// article copy's tables, the booking tables of the deletion checks, the program's `vkpreis`
+// with a price group (`preisgruppe`) whose prices tell the taken price apart from the copied
+// article's, and a `kalkulieren` without a formula price.
 class UebernahmeTenant : public PositionTenant {
 protected:
     void SetUp() override {
@@ -27,10 +28,8 @@ protected:
         articles::KalkDienste k;
         k.kalkulieren = [](db::DataSession&, const articles::KalkulierenAufruf&) { return Decimal(0); };
         articles::setKalkDienste(k);
-        sales::setVkPreisDienst([](db::DataSession& s, qint64 art, const Decimal&) {
-            const QVariant vk = s.database().scalar(QStringLiteral("SELECT art_nvk FROM artikel WHERE art_nid = ?"), {art});
-            return *Decimal::add(*Decimal::parse(vk.toString()), Decimal(1000));
-        });
+        sales::registerPositionServices();
+        preisgruppe = insert("preisgrp", "pgp_nid", {{s("pgp_cbez"), s("Handel")}});
     }
     void TearDown() override {
         sales::setVkPreisDienst({});
@@ -41,6 +40,12 @@ protected:
     }
 
 public:
+    // The article's price in the price group `preisgruppe`.
+    void gruppenpreis(qint64 artid, const char* preis) {
+        insert("artpreis", "apr_nid", {{s("apr_nartid"), artid}, {s("apr_npgpid"), preisgruppe}, {s("apr_nvk"), s(preis)}});
+    }
+    qint64 preisgruppe = 0;
+
     // The editor on position `adtid` as the opening leaves it: the position, its side record and
     // the document buffered in the editor's session.
     std::unique_ptr<sales::PositionEdit> editor(qint64 adtid) {

@@ -1,9 +1,15 @@
 #include "tests/sales/positions/editor/PositionTenant.h"
 
+#include "frame/core/AppEvents.h"
+#include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
+#include "sales/positions/Neukalk.h"
+#include "sales/positions/Preisblock.h"
+#include "sales/positions/Registration.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionsSeiten.h"
+#include "sales/positions/editor/Puffer.h"
 #include "sales/positions/forms/AuftragFertstufen.h"
 #include "sales/positions/forms/PositionForm.h"
 #include "sales/positions/forms/PositionHauptseite.h"
@@ -634,6 +640,155 @@ TEST_P(PositionFormTest, RegisteredComponentPageIsMadeOnceAndToldOfEveryActivati
     EXPECT_EQ(position, adt);
     ASSERT_TRUE(gebaut);
     EXPECT_EQ(gebaut->aufrufe, (QList<bool>{true, false}));
+}
+
+// The main page with what the program registers (`vkpreis` of the article records, no costing
+// yet): a typed article number takes the article's short text and price and shows its
+// master-data price; the formula price that needs the costing is left out and said once in the
+// status line, nothing is refused.
+TEST_P(PositionFormTest, ArticleNumberTakesTextAndPriceWithTheProgramsServices) {
+    createSchemaTables(*db, {"artschneid", "merkmale", "kalkpara", "zwerte", "bestell", "bestelldetails", "auftragbestell", "materf"});
+    sales::registerPositionServices();
+    struct Weg {
+        ~Weg() { sales::setVkPreisDienst({}); }
+    } weg;
+    QStringList status;
+    QObject empfaenger;
+    QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, &empfaenger,
+                     [&](const QString& text) { status << text; });
+    artikel("4711", {{s("art_ckbez"), s("Welle")}, {s("art_cname"), s("Welle, geschliffen")}, {s("art_nvk"), s("30")}, {s("art_nfert"), 1}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    messages.answerMessage(frame::ResultYes);  // "Bisherigen Positionstext überschreiben"
+    ui::BaseTextBox* nr = f->hauptseite()->feld(s("adt_cartnr"));
+    nr->setFocus();
+    nr->setText(s("4711"));
+    EXPECT_TRUE(nr->confirm());
+    EXPECT_EQ(edit->position().value(s("adt_cprodukt")).toString().trimmed(), s("Welle"));
+    EXPECT_EQ(edit->position().value(s("adt_mpos")).toString().trimmed(), s("Welle, geschliffen"));
+    EXPECT_EQ(edit->position().value(s("adt_nvko")).toDecimal(), db::Decimal(30));
+    EXPECT_EQ(edit->position().value(s("adt_nvk")).toDecimal(), db::Decimal(30)) << "the unit price follows";
+    EXPECT_EQ(f->hauptseite()->feld(s("adt_cprodukt"))->text(), s("Welle"));
+    EXPECT_EQ(f->hauptseite()->feld(s("stammpreis"))->text(), s("30,00"));
+    EXPECT_FALSE(messages.shownTexts().join(u'|').contains(s("nicht verfügbar"))) << messages.shownTexts().join(u'|').toStdString();
+    const QString hinweis = QString::fromUtf8(sales::kFormelpreisNichtBerechnet);
+    EXPECT_LE(status.count(hinweis), 1);
+    const qsizetype gesagt = status.count(hinweis);
+    frame::setStatusTextOnce(hinweis);
+    EXPECT_EQ(status.count(hinweis), gesagt) << "told in this run";
+}
+
+// A typed quantity crossing a tier of the master article takes that tier's discount (the
+// greatest tier up to the quantity), says "Rabatt wurde angepasst" and recomputes the unit
+// price; below every tier the tier's discount goes back to 0.
+TEST_P(PositionFormTest, TypedQuantityAcrossATierAdjustsTheDiscount) {
+    sales::registerPositionServices();
+    struct Weg {
+        ~Weg() { sales::setVkPreisDienst({}); }
+    } weg;
+    const qint64 stamm = artikel("T-1", {{s("art_nvk"), s("12.50")}, {s("art_nmeng1"), 20}, {s("art_nrab1"), 10},
+                                         {s("art_nmeng2"), 10}, {s("art_nrab2"), 5}});
+    db->exec(s("UPDATE auftragdetail SET adt_nartid2 = ? WHERE adt_nid = ?"), {stamm, adt});
+    auto edit = geoeffnet();
+    edit->nartikel = stamm;
+    auto f = form(*edit);
+    f->show();
+    ui::BaseTextBox* menge = f->hauptseite()->feld(s("adt_nmenge"));
+    const struct {
+        const char* menge;
+        const char* rabatt;
+        const char* stueckpreis;
+        bool gesagt;
+    } schritte[] = {{"8", "0", "12.50", false}, {"12", "5", "11.88", true}, {"25", "10", "11.25", true}, {"5", "0", "12.50", true}};
+    for (const auto& schritt : schritte) {
+        SCOPED_TRACE(schritt.menge);
+        const std::size_t vorher = messages.shown().size();
+        menge->setFocus();
+        menge->setText(s(schritt.menge));
+        ASSERT_TRUE(menge->confirm());
+        EXPECT_EQ(edit->position().value(s("adt_nrab")).toDecimal(), *db::Decimal::parse(s(schritt.rabatt)));
+        EXPECT_EQ(edit->position().value(s("adt_nvk")).toDecimal(), *db::Decimal::parse(s(schritt.stueckpreis)));
+        EXPECT_EQ(f->hauptseite()->feld(s("adt_nrab"))->value().toDecimal(), *db::Decimal::parse(s(schritt.rabatt)));
+        const QStringList gezeigt = messages.shownTexts().mid(qsizetype(vorher));
+        EXPECT_EQ(gezeigt.contains(s("Rabatt wurde angepasst")), schritt.gesagt) << gezeigt.join(u'|').toStdString();
+    }
+    EXPECT_EQ(field("auftragdetail", "adt_nrab", "adt_nid", adt).toDouble(), 0.0) << "stored with OK only";
+}
+
+// A typed position number asks whether the sub-positions follow; Yes renumbers them in the
+// editor's buffers, stored with the save.
+TEST_P(PositionFormTest, TypedNumberTakesTheSubPositionsAlongOnYes) {
+    const qint64 unter = position(auf, "1", "1", {{s("adt_npos"), s("001.001")}});
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    ui::BaseTextBox* nummer = f->hauptseite()->feld(s("adt_npos"));
+    messages.answerMessage(frame::ResultYes);
+    nummer->setFocus();
+    nummer->setText(s("002"));
+    ASSERT_TRUE(nummer->confirm());
+    ASSERT_FALSE(messages.shownTexts().isEmpty());
+    EXPECT_TRUE(messages.shownTexts().last().startsWith(s("Sollen die untergeordneten Positionen auch neu nummeriert werden?")));
+    EXPECT_EQ(sales::puffer::wert(edit->session(), "auftragdetail", unter, "adt_npos").toString().trimmed(), s("002.001"));
+    EXPECT_EQ(field("auftragdetail", "adt_npos", "adt_nid", unter).toString().trimmed(), s("001.001")) << "stored with the save";
+    ASSERT_TRUE(edit->session().commitAll().ok);
+    EXPECT_EQ(field("auftragdetail", "adt_npos", "adt_nid", unter).toString().trimmed(), s("002.001"));
+    EXPECT_EQ(field("auftragdetail", "adt_npos", "adt_nid", adt).toString().trimmed(), s("002"));
+}
+
+// The price block's "<" and ">" as the program registers them: "<" takes the master-data price
+// (`vkpreis`) as base price and recomputes the unit price; ">" asks and on Yes puts the base
+// price into the article's buffered row, stored with the editor's save; No changes nothing.
+TEST_P(PositionFormTest, MasterPriceButtonsWorkWithTheProgramsRegistrations) {
+    sales::registerPositionServices();
+    forms::registerPositionPreisBefehle();
+    const QString von = s("Preis aus den Stammdaten übernehmen"), nach = s("Preis in die Stammdaten übernehmen");
+    struct Weg {
+        QString von, nach;
+        ~Weg() {
+            sales::setVkPreisDienst({});
+            forms::registerPositionBefehl(von, {});
+            forms::registerPositionBefehl(nach, {});
+        }
+    } weg{von, nach};
+    const struct {
+        const char* name;
+        bool inStamm;
+        int antwort;  // 0: no question
+        const char* grundpreis;
+        const char* artikelpreis;  // after the editor's save
+    } faelle[] = {
+        {"<", false, 0, "20.00", "20.00"},
+        {"> Yes", true, frame::ResultYes, "12.50", "12.50"},
+        {"> No", true, frame::ResultNo, "12.50", "20.00"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const qint64 stamm = artikel("S-1", {{s("art_nvk"), s("20")}});
+        db->exec(s("UPDATE auftragdetail SET adt_nartid2 = ?, adt_nvko = ?, adt_nvk = ? WHERE adt_nid = ?"),
+                 {stamm, s("12.50"), s("12.50"), adt});
+        auto edit = geoeffnet();
+        edit->nartikel = stamm;
+        auto f = form(*edit);
+        f->show();
+        QPushButton* knopf = f->hauptseite()->befehle.value(fall.inStamm ? nach : von);
+        ASSERT_TRUE(knopf && knopf->isEnabled());
+        const std::size_t vorher = messages.shown().size();
+        if (fall.antwort)
+            messages.answerMessage(fall.antwort);
+        knopf->click();
+        const QStringList gezeigt = messages.shownTexts().mid(qsizetype(vorher));
+        ASSERT_EQ(gezeigt.size(), fall.antwort ? 1 : 0) << gezeigt.join(u'|').toStdString();
+        if (fall.antwort)
+            EXPECT_EQ(gezeigt.front(), s("Möchten Sie diesen Preis wirklich in den Artikelstammdaten eintragen?"));
+        EXPECT_EQ(edit->position().value(s("adt_nvko")).toDecimal(), *db::Decimal::parse(s(fall.grundpreis)));
+        EXPECT_EQ(edit->position().value(s("adt_nvk")).toDecimal(), *db::Decimal::parse(s(fall.grundpreis)));
+        EXPECT_EQ(amount("artikel", "art_nvk", "art_nid", stamm), s("20.00")) << "nothing stored before the save";
+        ASSERT_TRUE(edit->session().commitAll().ok);
+        EXPECT_EQ(amount("artikel", "art_nvk", "art_nid", stamm), s(fall.artikelpreis));
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(engines()), EngineParamName());
