@@ -61,6 +61,7 @@ void registerProgram() {
     // The libraries' own services, lower layers first.
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
+    entries::registerEntryServices();
     registerFrameForms();
     registerStartModes();
     registerAddressForms();
@@ -97,7 +98,6 @@ void registerProgram() {
     registerNavigatorSubsystems();
     purchase::useArticleUnitWeight();
     articles::useForArticleCopy();
-    entries::registerEntryServices();
     registerListBuilder();
 }
 

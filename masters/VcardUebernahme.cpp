@@ -16,10 +16,6 @@ void setVcardUebernahme(VcardUebernahme uebernahme) { registriert() = std::move(
 bool vcardUebernahmeVerfuegbar() { return static_cast<bool>(registriert()); }
 
 namespace {
-const hooks::Declaration kHooks("masters", {{"vcardUebernahme", [] { return vcardUebernahmeVerfuegbar(); }}});
-}  // namespace
-
-namespace {
 const hooks::Declaration kHooks("masters", {{"vcardUebernahme", [] { return static_cast<bool>(registriert()); }}});
 }  // namespace
 
