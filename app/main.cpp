@@ -67,6 +67,8 @@
 #include "platform/os/LocalTimeZone.h"
 #include "platform/os/Processes.h"
 #include "platform/os/SpecialFolders.h"
+#include "output/print/Registration.h"
+#include "sales/documents/Registration.h"
 #include "schema/NewTenant.h"
 #include "schema/FieldCaptions.h"
 #include "schema/Registry.h"
@@ -138,6 +140,8 @@ int main(int argc, char** argv) try {
     mivo::app::registerDocumentCommandForms();
     mivo::app::registerArticleSearchForms();
     mivo::app::registerOutputServices();
+    mivo::sales::registerDocumentServices();
+    mivo::output::print::registerPrintServices();
     mivo::app::registerPrintForms();
     mivo::app::registerShippingForms();
     mivo::app::registerKonditionenPanels();
