@@ -43,6 +43,8 @@
 #include "purchase/ArticleUnitWeight.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
+#include "output/print/Registration.h"
+#include "sales/documents/Registration.h"
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
@@ -59,8 +61,10 @@ void registerProgram() {
     schema::installFieldCaptions();
     registerSchemaUpdate();
     // The libraries' own services, lower layers first.
+    sales::registerDocumentServices();
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
+    output::print::registerPrintServices();
     entries::registerEntryServices();
     registerFrameForms();
     registerStartModes();

@@ -701,7 +701,7 @@ PostingResult lagbuchen(StockContext& context, db::DataSession& session, const B
             if (order && document && document->prepaymentLocked) {
                 locked = *document->prepaymentLocked;
             } else if (order) {
-                locked = lock(database, order->id);
+                locked = lock(database, order->id, false);
                 if (document)
                     document->prepaymentLocked = locked;
             }

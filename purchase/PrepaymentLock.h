@@ -11,9 +11,10 @@ class Database;
 namespace mivo::purchase {
 
 // The prepayment lock of a sales document (AuftragDurchVorkasseGesperrt): true when the
-// document may not be processed before its prepayment is paid. The sales side registers it;
-// until then a posting on a sales position is refused, since nobody can say it may go through.
-using PrepaymentLock = std::function<bool(db::Database& database, qint64 documentId)>;
+// document may not be processed before its prepayment is paid; with `tell` the lock reports a
+// locked document to the user itself. The sales side registers it; until then a posting on a
+// sales position is refused, since nobody can say it may go through.
+using PrepaymentLock = std::function<bool(db::Database& database, qint64 documentId, bool tell)>;
 
 void setPrepaymentLock(PrepaymentLock lock);
 const PrepaymentLock& prepaymentLock();

@@ -11,6 +11,7 @@
 #include "output/print/Druckfolgen.h"
 #include "output/print/Drucklauf.h"
 #include "output/print/Nachdruckfolgen.h"
+#include "output/print/Registration.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -18,7 +19,7 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Writers.h"
-#include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QDate>
@@ -236,8 +237,8 @@ int main(int argc, char** argv) {
     context.context().user.nuserlogin = kUser;
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
-    purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
-    output::print::druckpruefungen().einbehaltTextArray = [](db::DataSession&, output::print::DruckKontext&, qint64) { return true; };
+    sales::registerDocumentServices();
+    output::print::registerPrintServices();
     const auto keys = bench::registerPerEngine("BM_NachdruckAgainstEngine", BM_NachdruckAgainstEngine, 3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

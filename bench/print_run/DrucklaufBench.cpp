@@ -8,6 +8,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/HeadlessMessageService.h"
 #include "output/print/Drucklauf.h"
+#include "output/print/Registration.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     context.context().user.nuserlogin = kUser;
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
-    output::print::druckpruefungen().einbehaltTextArray = [](db::DataSession&, output::print::DruckKontext&, qint64) { return true; };
+    output::print::registerPrintServices();
     const auto keys = bench::registerPerEngine("BM_DruckenAgainstEngine", BM_DruckenAgainstEngine, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

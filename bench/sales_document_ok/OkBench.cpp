@@ -12,7 +12,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
-#include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
 #include "sales/documents/editor/BelegOk.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "tests/support/SchemaTables.h"
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     context.context().user.nuserlogin = kUser;
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
-    purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+    sales::registerDocumentServices();
     sales::BelegformDienste dienste;
     dienste.kapaSpeichern = [](sales::SalesDocument&) {};
     sales::setBelegformDienste(dienste);

@@ -149,6 +149,8 @@ private:
     bool positionenJeBeleg = false;
     Befehl befehl;
     bool einbehaltGemeldet = false;
+    // An offer left out for its discount limits: the others print, the run reports failure.
+    bool rabattUebersprungen = false;
     int exemplareLauf = 1;  // exemplars chosen for the run (step 2)
     // Addresses do not change during a run; the record's document is read once per record.
     std::map<qint64, std::optional<report::Rows>> adressen;
@@ -570,7 +572,7 @@ bool Lauf::datensatzDefinition(const Druckeintrag& e, const QString& kommando) {
     folgen(Druckfolgezeitpunkt::NachDatensaetzen, e, true);
     folgen(Druckfolgezeitpunkt::Ende, e, true);
     ende();
-    return true;
+    return !rabattUebersprungen;
 }
 
 Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando, const Datensatz& d) {
@@ -609,10 +611,13 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
     if (typ == 10) {
         if (!druckpruefungen().rabattgrenze) {
             nichtVerfuegbar("Rabattgrenze");
+            rabattUebersprungen = true;
             return Schritt::Ueberspringen;
         }
-        if (!druckpruefungen().rabattgrenze(session, d.id))
+        if (!druckpruefungen().rabattgrenze(session, d.id)) {
+            rabattUebersprungen = true;
             return Schritt::Ueberspringen;
+        }
     }
     // 7 without an output file the file is opened.
     ausgabe = cfileOut ? *cfileOut : QString();

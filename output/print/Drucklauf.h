@@ -38,7 +38,8 @@ struct DruckDialogStand {
 // `drucken(nformat, noutput, cfile_out, lemail, nadrid)`: runs the chosen definition for the
 // dialog's record or the caller's rows, in the caller's session (its buffered rows are what is
 // printed). False when the run ended early (true for "Wählen Sie bitte einen Druck aus" and
-// "Es wurden keine Daten zum Drucken gefunden!"). On return `cfileOut` holds the produced files,
+// "Es wurden keine Daten zum Drucken gefunden!") and when an offer was left out for its
+// discount limits (the other records are printed). On return `cfileOut` holds the produced files,
 // one per line, or keeps its value when none was produced. `kontext` is left as the run left it.
 bool drucken(db::DataSession& session, DruckDialogStand& dialog, DruckKontext& kontext, int nformat = 0,
              int noutput = 0, QString* cfileOut = nullptr, bool lemail = false, qint64 nadrid = 0);
@@ -64,13 +65,14 @@ Befehlsumgebung* laufenderBefehl();
 struct Druckpruefungen {
     // Order blocked for want of prepayment (shows its own message): the run stops.
     std::function<bool(db::DataSession&, qint64 naufid)> auftragDurchVorkasseGesperrt;
-    // Offer within its discount limits (false: shown by the routine, the record is skipped).
+    // Offer within its discount limits (false: shown by the routine, the record is skipped and
+    // the run reports failure).
     std::function<bool(db::DataSession&, qint64 naufid)> rabattgrenze;
     // Re-evaluates the approval of a purchase document.
     std::function<void(db::DataSession&, qint64 besid)> checkOrderEnabling;
     // Minimum order value of a purchase document met (false ends the run).
     std::function<bool(db::DataSession&, qint64 besid)> minimunOrderValue;
-    // The four retention texts `aeinbehalte` of a sales document.
+    // The four retention texts `aeinbehalte` of a sales document, into the context's values.
     std::function<bool(db::DataSession&, DruckKontext&, qint64 naufid)> einbehaltTextArray;
 };
 Druckpruefungen& druckpruefungen();

@@ -77,11 +77,11 @@ void protokolliere(const QString& text) {
     frame::appendErrorLog(e);
 }
 
-// The prepayment check belongs to receivables; the save calls it and does not use its answer,
-// so a missing one is only logged.
+// The save calls the prepayment check and does not use its answer, so a missing one is only
+// logged.
 void vorkassePruefen(db::Database& database, qint64 id) {
     if (const auto& pruefen = purchase::prepaymentLock())
-        pruefen(database, id);
+        pruefen(database, id, false);
     else
         protokolliere(purchase::kPrepaymentCheckMissing);
 }

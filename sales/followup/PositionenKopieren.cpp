@@ -161,11 +161,8 @@ struct Kopierlauf {
             return;
         }
         for (qint64 beleg : reihenfolge)
-            if (gesperrt(db, beleg)) {
+            if (gesperrt(db, beleg, true))  // told to the user by the check
                 quellen[beleg].gesperrt = true;
-                frame::basemsgbox(QStringLiteral("Der Vorgang %1 ist bis zur Zahlung der Vorkasse gesperrt").arg(quellen[beleg].nummer),
-                                  frame::IconStop, QStringLiteral("Vorkasse"));
-            }
     }
 
     // --- inside the transaction -----------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Decimal.h"
+#include "sales/documents/Einbehalte.h"
 
 #include <QString>
 
@@ -24,11 +24,7 @@ class SalesDocument;
 // positions buffer; each change is committed at once, for that one row.
 namespace mivo::sales::panels {
 
-struct EinbehaltZeile {
-    qint64 id = 0;         // adt_nid
-    db::Decimal satz;      // "Satz"
-    QString zweck;         // "Zweck"
-};
+using EinbehaltZeile = sales::EinbehaltZeile;
 
 // The retentions of the document `nid` (the form's id, 0 before the first save) as its
 // positions buffer holds them, in buffer order.

@@ -5,6 +5,7 @@
 #include "purchase/BelegBuchung.h"
 #include "purchase/PrepaymentLock.h"
 #include "purchase/StockInvariants.h"
+#include "sales/documents/Registration.h"
 #include "schema/Fields.h"
 #include "tests/purchase/StockFixture.h"
 
@@ -63,7 +64,7 @@ void stopFailing(db::Database& db) {
 class BelegBuchungTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
-        purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+        sales::registerDocumentServices();
     }
     void TearDown() override { purchase::setPrepaymentLock({}); }
     frame::ScriptedMessageService messages;

@@ -8,6 +8,8 @@
 #include "purchase/PurchaseRequirement.h"
 #include "purchase/StockInvariants.h"
 #include "purchase/UnitWeight.h"
+#include "sales/documents/Registration.h"
+#include "sales/documents/Vorkasse.h"
 #include "schema/Fields.h"
 #include "tests/purchase/StockFixture.h"
 
@@ -17,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 
 using namespace mivo;
 using namespace mivo::test;
@@ -29,11 +30,6 @@ namespace L = F::lagerbewegungen;
 namespace A = F::artlager;
 
 namespace {
-
-std::set<qint64>& prepaymentLocked() {
-    static std::set<qint64> ids;
-    return ids;
-}
 
 // The small fixture every case starts from: places A, B and the default place S; articles of
 // each kind the cases need.
@@ -365,10 +361,12 @@ std::vector<Case> cases() {
              qint64 order = 0;
              const qint64 p = x.f.parcel(x.standard, x.pA, "1");
              Buchung b = posting(x.standard, "3");
-             b.nadtid = x.f.orderPosition(x.standard, {{F::auftrag::auf_cfaufnr, Value("AU-9")}}, {}, &order);
-             prepaymentLocked().insert(order);
+             const qint64 term = x.f.insert(F::skonto::kTable, {{F::skonto::sko_lvorkasse, Value(true)}});
+             b.nadtid = x.f.orderPosition(
+                 x.standard, {{F::auftrag::auf_cfaufnr, Value("AU-9")}, {F::auftrag::auf_nskonid, Value(term)}}, {}, &order);
+             x.f.insert(F::auftragzusatz::kTable, {{F::auftragzusatz::afz_naufid, Value(order)},
+                                                   {F::auftragzusatz::afz_nvbezahlt, Value(sales::kVorkasseOffen)}});
              const purchase::PostingResult r = purchase::lagbuchen(ctx, b);
-             prepaymentLocked().erase(order);
              EXPECT_EQ(r.status, PostingStatus::Refused);
              EXPECT_EQ(r.cerror, QStringLiteral("Der Auftrag \"AU-9\" muss erst bezahlt werden!\rAls Zahlungsbedingung "
                                                 "ist Vorkasse hinterlegt!"));
@@ -464,7 +462,7 @@ std::optional<db::Decimal> testWeight(const purchase::UnitWeightQuery& q) {
 class LagBuchenTest : public ::testing::TestWithParam<db::Engine> {
 protected:
     void SetUp() override {
-        purchase::setPrepaymentLock([](db::Database&, qint64 id) { return prepaymentLocked().count(id) > 0; });
+        sales::registerDocumentServices();
     }
     void TearDown() override {
         purchase::setPrepaymentLock({});
@@ -500,6 +498,58 @@ TEST_P(LagBuchenTest, WithoutPrepaymentCheckAPostingOnASalesPositionIsRefused) {
     EXPECT_EQ(r.cerror, QStringLiteral("Vorkassenprüfung nicht verfügbar"));
     EXPECT_EQ(x.rows(), 0);
     EXPECT_EQ(purchase::lagbuchen(ctx, posting(x.standard, "1")).status, PostingStatus::Posted);
+}
+
+// The registered prepayment check on a delivery note's position: an open prepayment refuses
+// the posting with the routine's own message and leaves nothing; a prepayment paid on the note
+// or on the order it was made from lets it through.
+TEST_P(LagBuchenTest, ThePrepaymentOfADeliveryNoteDecidesItsPosting) {
+    namespace O = F::auftrag;
+    namespace Z = F::auftragzusatz;
+    struct Fall {
+        const char* name;
+        int lieferschein, auftrag;  // afz_nvbezahlt; 0 = no side record
+        bool gebucht;
+    };
+    const Fall faelle[] = {
+        {"prepayment open", sales::kVorkasseOffen, sales::kVorkasseOffen, false},
+        {"paid on the delivery note", sales::kVorkasseBezahlt, 0, true},
+        {"paid on the order", sales::kVorkasseOffen, sales::kVorkasseBezahlt, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        StockTenant& tenant = StockTenant::forEngine(GetParam());
+        Fx x(tenant.db());
+        purchase::StockContext ctx = stockContext(tenant.db());
+        const qint64 p = x.f.parcel(x.standard, x.pA, "5");
+        const qint64 term = x.f.insert(F::skonto::kTable, {{F::skonto::sko_lvorkasse, Value(true)}});
+        const qint64 auftrag =
+            x.f.insert(O::kTable, {{O::auf_nstatus, Value(11)}, {O::auf_cfaufnr, Value("AU-1")}, {O::auf_nskonid, Value(term)}});
+        const qint64 lieferschein = x.f.insert(O::kTable, {{O::auf_nstatus, Value(14)},
+                                                            {O::auf_cfaufnr, Value(" LS-1 ")},
+                                                            {O::auf_nskonid, Value(term)},
+                                                            {O::auf_ndach, Value(auftrag)}});
+        for (const auto& [beleg, stand] : {std::pair{lieferschein, f.lieferschein}, std::pair{auftrag, f.auftrag}})
+            if (stand != 0)
+                x.f.insert(Z::kTable, {{Z::afz_naufid, Value(beleg)}, {Z::afz_nvbezahlt, Value(stand)}});
+        Buchung b = posting(x.standard, "-2");
+        b.nplaid = x.pA;
+        b.nadtid = x.f.insert(F::auftragdetail::kTable, {{F::auftragdetail::adt_naufid, Value(lieferschein)},
+                                                        {F::auftragdetail::adt_nartid2, Value(x.standard)},
+                                                        {F::auftragdetail::adt_npos, Value("1")}});
+        const purchase::PostingResult r = purchase::lagbuchen(ctx, b);
+        if (f.gebucht) {
+            EXPECT_EQ(r.status, PostingStatus::Posted) << r.cerror.toStdString();
+            EXPECT_EQ(x.f.stock(p), dec("3"));
+            EXPECT_EQ(x.rows(), 1);
+        } else {
+            EXPECT_EQ(r.status, PostingStatus::Refused);
+            EXPECT_EQ(r.cerror, QStringLiteral("Der Auftrag \"LS-1\" muss erst bezahlt werden!\rAls Zahlungsbedingung "
+                                               "ist Vorkasse hinterlegt!"));
+            EXPECT_EQ(x.f.stock(p), dec("5"));
+            EXPECT_EQ(x.rows(), 0);
+        }
+    }
 }
 
 TEST_P(LagBuchenTest, WithoutPurchasingTheRequirementIsOnlyLogged) {

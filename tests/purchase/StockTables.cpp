@@ -13,7 +13,7 @@ const char* const kTables[] = {"artikel",      "artlager",        "lagerplatz", 
                                "lagerbewegungen", "fehlerprotokoll", "bestell",        "bestelldetails",
                                "auftrag",      "auftragdetail",   "adtzusatz",       "stueckliste",
                                "histuser",     "loeschprotokoll", "aenderung_katzuordnung", "schluesselmarke",
-                               "mengeneinheit"};
+                               "mengeneinheit",   "skonto",          "auftragzusatz"};
 }
 
 void createStockTables(db::Database& database) {

@@ -44,11 +44,8 @@ bool vorkasseGesperrt(SalesDocument& doc, const QString& befehl) {
         frame::appendErrorLog(e);
         return false;
     }
-    if (!pruefen(doc.database(), doc.aufnid))
-        return false;
-    frame::basemsgbox(QStringLiteral("Der Vorgang ist bis zur Zahlung der Vorkasse gesperrt"), frame::IconStop,
-                      QStringLiteral("Vorkasse"));
-    return true;
+    // The check tells the user itself.
+    return pruefen(doc.database(), doc.aufnid, true);
 }
 
 }  // namespace mivo::sales

@@ -38,7 +38,7 @@ private:
     bool vorher_;
 };
 
-// The prepayment check of receivables before a command goes on: true (told to the user) when
+// The prepayment check before a command goes on: true (told to the user) when
 // the document waits for its prepayment. A check not registered yet is logged, as the save step
 // does, and does not stop the command.
 bool vorkasseGesperrt(SalesDocument& doc, const QString& befehl);

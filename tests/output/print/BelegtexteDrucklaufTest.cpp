@@ -1,5 +1,6 @@
 #include "output/print/Drucklauf.h"
 #include "tests/output/RecordingServices.h"
+#include "tests/output/print/Druckpruefungen.h"
 #include "tests/output/print/TexteTenant.h"
 
 #include <QDir>
@@ -17,9 +18,7 @@ class BelegDrucklauf : public test::TexteBelegTenant {
 protected:
     void SetUp() override {
         TexteBelegTenant::SetUp();
-        druckpruefungen() = {};
-        druckpruefungen().rabattgrenze = [](db::DataSession&, qint64) { return true; };
-        druckpruefungen().einbehaltTextArray = [](db::DataSession&, DruckKontext&, qint64) { return true; };
+        test::druckpruefungenRegistrieren(*db);
     }
     void TearDown() override {
         druckpruefungen() = {};

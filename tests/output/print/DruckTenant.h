@@ -4,6 +4,7 @@
 #include "output/print/Druckfolgen.h"
 #include "platform/db/Cursor.h"
 #include "tests/output/RecordingServices.h"
+#include "tests/output/print/Druckpruefungen.h"
 #include "tests/sales/documents/BelegTenant.h"
 
 #include <QDir>
@@ -12,8 +13,8 @@
 namespace mivo::test {
 
 // A tenant for print runs: sales documents with positions and addresses, the caller's list
-// `curerg` in the caller's session, the dialog's choices, the outputs recorded, and global
-// settings and switches given per test.
+// `curerg` in the caller's session, the dialog's choices, the outputs recorded, global
+// settings and switches given per test, and the print run's checks as the program registers them.
 class DruckTenant : public BelegTenant {
 protected:
     void SetUp() override {
@@ -26,11 +27,7 @@ protected:
             return it == global.end() ? QStringLiteral("0") : it->second;
         };
         kontext.featureSwitch = [](const QString&) { return QStringLiteral("0"); };
-        output::print::druckpruefungen() = {};
-        output::print::druckpruefungen().rabattgrenze = [](db::DataSession&, qint64) { return true; };
-        output::print::druckpruefungen().einbehaltTextArray = [](db::DataSession&, output::print::DruckKontext&, qint64) {
-            return true;
-        };
+        druckpruefungenRegistrieren(*db);
     }
     void TearDown() override {
         output::print::druckpruefungen() = {};

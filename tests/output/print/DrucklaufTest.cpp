@@ -151,27 +151,36 @@ TEST_P(Drucklauf, GepufferteZeilenDesAufrufers) {
     EXPECT_TRUE(adt.hasPendingChanges());
 }
 
-// Skips go on with the next record, stops end the run with nothing after them.
+// Skips go on with the next record, stops end the run with nothing after them; an offer left out
+// for its discount limit makes the run report failure.
 TEST_P(Drucklauf, UeberspringenUndAbbrechen) {
-    const qint64 ohneTermin = dokument(10, "A1", adresse()), mitTermin = dokument(10, "A2", adresse(), {{s("auf_cliefer"), s("2 Wochen")}});
+    const qint64 ohneTermin = dokument(10, "A1", adresse(), {{s("auf_npgpid"), 3}}),
+                 mitTermin = dokument(10, "A2", adresse(), {{s("auf_cliefer"), s("2 Wochen")}});
+    // A1's position is an article of group 5, whose limit in A1's price group is 10 %.
+    const qint64 artikel = insert("artikel", "art_nid", {{s("art_nagrid"), 5}});
+    insert("rabattgrenze", "rag_nid", {{s("rag_nagrid"), 5}, {s("rag_npgpid"), 3}, {s("rag_nrabatt"), s("10")}});
+    db->exec(s("UPDATE \"auftragdetail\" SET \"adt_nartid\" = ?, \"adt_npos\" = ? WHERE \"adt_naufid\" = ?"),
+             {artikel, s("001"), ohneTermin});
     struct Fall {
         const char* name;
         bool lieferpruef;
-        bool grenzeA1;
+        bool grenzeA1;  // A1 within its discount limit
         bool ergebnis;
         bool a1, a2;
         QString meldung;
     };
     const Fall faelle[] = {
         {"Lieferprüf stoppt", true, true, false, false, false, s("Liefertermin oder Lieferfrist nicht eingegeben A1")},
-        {"Rabattgrenze überspringt", false, false, true, false, true, {}},
+        {"Rabattgrenze überspringt", false, false, false, false, true,
+         s("Angebot A1: Pos. 001 überschreitet mit 15 % Rabatt die Rabattgrenze von 10 %.")},
         {"ohne Prüfung", false, true, true, true, true, {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         outputs.previews.clear();
         global[s("Lieferprüf")] = f.lieferpruef ? s("1") : s("0");
-        output::print::druckpruefungen().rabattgrenze = [&](db::DataSession&, qint64 id) { return f.grenzeA1 || id != ohneTermin; };
+        db->exec(s("UPDATE \"auftragdetail\" SET \"adt_nrab\" = ? WHERE \"adt_naufid\" = ?"),
+                 {f.grenzeA1 ? s("10") : s("15"), ohneTermin});
         dialog = {};
         dialog.nstatus = 10;
         dialog.auswahl = 2;
@@ -184,7 +193,7 @@ TEST_P(Drucklauf, UeberspringenUndAbbrechen) {
         if (!f.meldung.isEmpty()) {
             ASSERT_GT(messages.shown().size(), vorher);
             EXPECT_EQ(messages.shown().back().text, f.meldung);
-            EXPECT_EQ(messages.shown().back().title, s("Eingabefehler"));
+            EXPECT_EQ(messages.shown().back().title, f.lieferpruef ? s("Eingabefehler") : s("Rabattgrenze"));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "output/print/Nachdruckdienste.h"
 #include "output/print/Nachdruckfolgen.h"
 #include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
 #include "tests/output/print/DruckTenant.h"
 
 #include <QDate>
@@ -18,14 +19,14 @@ class NachdruckTenant : public DruckTenant {
 protected:
     void SetUp() override {
         DruckTenant::SetUp();
-        createSchemaTables(*db, {"artikel", "artlager", "lagerplatz", "lagerpl2", "lagerbewegungen", "fehlerprotokoll",
+        createSchemaTables(*db, {"artlager", "lagerplatz", "lagerpl2", "lagerbewegungen", "fehlerprotokoll",
                                  "bestelldetails", "stueckliste", "aenderung_katzuordnung", "schluesselmarke", "mengeneinheit",
                                  "aufgaben", "auferinner", "zeugnis", "auftragbestell"});
         kontext.print.globalSetting = [this](const QString& key) {
             const auto it = global.find(key);
             return it == global.end() ? output::print::druckVorgabe(key) : it->second;
         };
-        purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+        sales::registerDocumentServices();
         platz = insert("lagerplatz", "lpl_nid", {{s("lpl_cbez"), s("Lager")}, {s("lpl_lstd"), true}, {s("lpl_nlagart"), 1}});
         output::print::registerNachdruckfolgen();
         auto& d = output::print::nachdruckdienste();

@@ -14,8 +14,8 @@
 #include "platform/db/Database.h"
 #include "purchase/BelegBuchung.h"
 #include "purchase/LagBuchen.h"
-#include "purchase/PrepaymentLock.h"
 #include "purchase/UnitWeight.h"
+#include "sales/documents/Registration.h"
 #include "schema/Registry.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         purchase::StockContext ctx;
         ctx.database = database.get();
         if (document) {
-            purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+            sales::registerDocumentServices();
             ctx.userId = 99;
             ctx.settings.kalkulationInLagbuchen = true;
             for (int i = 0; i < args[5].toInt(); ++i) {

@@ -4,6 +4,7 @@
 #include "sales/documents/Belegnummer.h"
 #include "sales/documents/Gutschriftverrechnung.h"
 #include "tests/sales/documents/BelegTenant.h"
+#include "tests/sales/documents/Vorkassedaten.h"
 
 #include "frame/locks/RecordLocks.h"
 #include "masters/LimitWindow.h"
@@ -12,6 +13,8 @@
 #include "platform/db/RecordLockService.h"
 #include "purchase/PrepaymentLock.h"
 #include "sales/documents/BelegDienste.h"
+#include "sales/documents/Registration.h"
+#include "sales/documents/Vorkasse.h"
 
 #include <QDir>
 #include <QFile>
@@ -345,7 +348,7 @@ TEST_P(BelegSpeichern, SetOffIsNotOfferedForADoneInvoiceOrWithTheSetting) {
 // wait for the first commit and take n+1; without it both would store n.
 TEST_P(BelegSpeichern, TwoSavesAtTheSameMomentQueueOnTheCounter) {
     using Uhr = std::chrono::steady_clock;
-    purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+    sales::registerDocumentServices();
     frame::getglobsetting(s("Pflichteingabe Betreff"));  // the settings are read before the threads share them
     std::latch vorschau(2), haelt(1);
     std::atomic<Uhr::time_point::rep> freigegeben{0}, zweiteFertig{0};
@@ -452,13 +455,11 @@ TEST_P(BelegSpeichern, TheSaveCarriesItsChangesToPositionsGuaranteesAndTheCustom
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(purchase::kPrepaymentCheckMissing));
 
-    // An order: the prepayment check gets the id; the credit-limit window shows for a customer
-    // whose limit runs out, unless already shown or left to OK.
-    qint64 geprueft = 0;
-    purchase::setPrepaymentLock([&](db::Database&, qint64 auf) {
-        geprueft = auf;
-        return true;
-    });
+    // An order waiting for its prepayment: the save goes on and tells nothing of it; the
+    // credit-limit window shows for a customer whose limit runs out, unless already shown or
+    // left to OK.
+    sales::registerDocumentServices();
+    const qint64 vorkasse = test::vorkasseBedingung(*db);
     LimitFenster fenster;
     masters::setLimitWindow(&fenster);
     struct Fall {
@@ -469,12 +470,14 @@ TEST_P(BelegSpeichern, TheSaveCarriesItsChangesToPositionsGuaranteesAndTheCustom
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         fenster.gezeigt = 0;
-        Formular b = neu(11, nullptr, {{s("auf_nadrid"), kunde}});
+        Formular b = neu(11, nullptr, {{s("auf_nadrid"), kunde}, {s("auf_nskonid"), vorkasse}});
         b.stand.limit = f.limit;
         b.stand.lfirstlimit = f.lfirstlimit;
+        const std::size_t gezeigt = messages.shown().size();
         ASSERT_TRUE(sales::speichern(*b.session, b.auftrag(), b.stand));
         EXPECT_EQ(fenster.gezeigt, f.gezeigt);
-        EXPECT_EQ(geprueft, b.stand.nid);
+        EXPECT_TRUE(sales::auftragDurchVorkasseGesperrt(*db, b.stand.nid));
+        EXPECT_EQ(messages.shown().size(), gezeigt);
         EXPECT_EQ(b.stand.limit, f.limit) << "the save leaves the form's mark alone";
     }
     masters::setLimitWindow(nullptr);

@@ -1,9 +1,12 @@
 #include "tests/sales/followup/TakeOverTenant.h"
+#include "tests/sales/documents/Vorkassedaten.h"
 
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
 #include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
+#include "sales/documents/Vorkasse.h"
 #include "sales/followup/Kopiernummern.h"
 #include "sales/followup/PositionenKopieren.h"
 
@@ -19,17 +22,11 @@ using sales::followup::GewaehltePosition;
 using sales::followup::KopierErgebnis;
 using sales::followup::KopierOptionen;
 
-std::set<qint64>& vorkasseGesperrt() {
-    static std::set<qint64> belege;
-    return belege;
-}
-
 class PositionenKopieren : public TakeOverTenant {
 protected:
     void SetUp() override {
         TakeOverTenant::SetUp();
-        vorkasseGesperrt().clear();
-        purchase::setPrepaymentLock([](db::Database&, qint64 id) { return vorkasseGesperrt().count(id) > 0; });
+        sales::registerDocumentServices();
     }
     void TearDown() override {
         purchase::setPrepaymentLock({});
@@ -365,17 +362,22 @@ TEST_P(PositionenKopieren, TierPricesAndWorkSteps) {
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM posschritte WHERE pos_nadtid = ?"), {ohne.neuePositionen.front()}), 0);
 }
 
-// Into a delivery note, the rows of a document blocked by its prepayment are left out.
+// Into a delivery note, the rows of a document blocked by its prepayment are left out; one whose
+// prepayment is paid is copied.
 TEST_P(PositionenKopieren, PrepaymentBlockedSourceIsSkipped) {
-    const qint64 gesperrt = beleg(11, "A-1"), frei = beleg(11, "A-2");
+    const qint64 vorkasse = vorkasseBedingung(*db);
+    const qint64 gesperrt = beleg(11, "A-1", {{s("auf_nskonid"), vorkasse}}), frei = beleg(11, "A-2", {{s("auf_nskonid"), vorkasse}});
+    vorkasseStand(*db, gesperrt, sales::kVorkasseOffen);
+    vorkasseStand(*db, frei, sales::kVorkasseBezahlt);
     const qint64 g = position(gesperrt, "001", "2"), f = position(frei, "001", "2");
-    vorkasseGesperrt().insert(gesperrt);
     const qint64 ls = beleg(14, "LS-1");
     const KopierErgebnis e = kopieren(ls, {zeile(g, "1"), zeile(f, "1")});
     ASSERT_TRUE(e.ok);
     ASSERT_EQ(e.neuePositionen.size(), 1u);
     EXPECT_EQ(adt(e.neuePositionen.front(), "adt_ncpyid").toLongLong(), f);
-    EXPECT_TRUE(messages.shownTexts().contains(s("Der Vorgang A-1 ist bis zur Zahlung der Vorkasse gesperrt")));
+    EXPECT_TRUE(messages.shownTexts().contains(
+        s("Der Auftrag \"A-1\" muss erst bezahlt werden!\nAls Zahlungsbedingung ist Vorkasse hinterlegt!")));
+    EXPECT_FALSE(messages.shownTexts().join(u'|').contains(s("A-2")));
     // Other targets do not ask.
     const KopierErgebnis r = kopieren(beleg(13, "R-1"), {zeile(g, "1")});
     ASSERT_TRUE(r.ok);

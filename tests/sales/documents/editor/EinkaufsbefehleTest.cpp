@@ -1,8 +1,11 @@
 #include "tests/sales/documents/editor/DocumentTenant.h"
+#include "tests/sales/documents/Vorkassedaten.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/rights/Rights.h"
 #include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
+#include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Einkaufsbefehle.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
@@ -77,7 +80,7 @@ protected:
             antwort = ordnerAntwort;
             return true;
         });
-        purchase::setPrepaymentLock([this](db::Database&, qint64 id) { return id == vorkasseOffen; });
+        sales::registerDocumentServices();
     }
     void TearDown() override {
         for (const char* form : {"einkauf", "stueckliste", "zahlungen", "kalkgesamt", "kalkvorgang", "fertigung2", "auftrag"})
@@ -98,7 +101,6 @@ public:
     std::function<void()> beimOeffnen;
     qint64 gewaehlt = -1;
     QVariantMap ordnerAntwort;
-    qint64 vorkasseOffen = -1;
 };
 
 // Headers found through the positions count like the document's own; Yes with several goes
@@ -212,14 +214,15 @@ TEST_P(Einkaufsbefehle, PaymentShowsTheStoredDoneFlagAndPurchasingWaitsForPrepay
     EXPECT_TRUE(doc->auftrag().value(s("auf_lber")).toBool());
     EXPECT_FALSE(doc->session().hasPendingChanges());
 
-    const qint64 auftrag = dokument(11);
+    const qint64 auftrag = dokument(11, {{s("auf_nskonid"), test::vorkasseBedingung(*db)}});
+    test::vorkasseStand(*db, auftrag, sales::kVorkasseOffen);
     auto doc2 = geoeffnet(auftrag);
-    vorkasseOffen = auftrag;
     offen.clear();
     EXPECT_FALSE(sales::einkauf(*doc2, {}));
     EXPECT_TRUE(offen.isEmpty());
-    EXPECT_EQ(messages.shown().back().text, s("Der Vorgang ist bis zur Zahlung der Vorkasse gesperrt"));
-    vorkasseOffen = -1;
+    EXPECT_EQ(messages.shown().back().text,
+              s("Der Auftrag \"A-100\" muss erst bezahlt werden!\nAls Zahlungsbedingung ist Vorkasse hinterlegt!"));
+    db->exec(s("UPDATE \"auftragzusatz\" SET \"afz_nvbezahlt\" = ? WHERE \"afz_naufid\" = ?"), {sales::kVorkasseBezahlt, auftrag});
     EXPECT_TRUE(sales::einkauf(*doc2, {}));
     EXPECT_EQ(offen, QStringList{s("einkauf(%1)").arg(auftrag)});
     EXPECT_FALSE(lesendBeimOeffnen);

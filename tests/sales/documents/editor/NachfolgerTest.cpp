@@ -1,9 +1,12 @@
 #include "tests/sales/documents/editor/DocumentTenant.h"
+#include "tests/sales/documents/Vorkassedaten.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
+#include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Nachfolger.h"
 #include "sales/documents/editor/Nachfolgerwahl.h"
 #include "ui/main/services/StartForm.h"
@@ -107,7 +110,8 @@ protected:
             geoeffnet << a.join(u',');
             return true;
         });
-        purchase::setPrepaymentLock([this](db::Database&, qint64 id) { return id == vorkasseOffen; });
+        sales::registerDocumentServices();
+        vorkasse = test::vorkasseBedingung(*db);
     }
     void TearDown() override {
         sales::setNachfolgerwahl({});
@@ -128,7 +132,7 @@ public:
     QStringList wahlen, uebernahmen, geoeffnet;
     int wahlAntwort = 0;
     bool uebernahmeAbbrechen = false;
-    qint64 vorkasseOffen = -1;
+    qint64 vorkasse = 0;  // a payment term asking for prepayment
 };
 
 TEST_P(Nachfolger, InquiryWithoutPositionsBecomesOfferOrOrderAndItsFormOpens) {
@@ -196,7 +200,8 @@ TEST_P(Nachfolger, RefusalsAndCancelsLeaveEverythingAsBefore) {
         {"order without positions, invoice", 11, {}, false, K::Rechnung, {}, 0, false, false, "Keine Positionen", false},
         {"inquiry without positions, cancellation checks them", 9, {}, false, K::Storno, {}, 0, false, false, "Keine Positionen", false},
         {"project kind", 777, {}, true, K::Haupt, {}, 0, false, false, "Funktion nicht unterstützt", false},
-        {"prepayment not paid", 11, {}, true, K::Haupt, {}, 0, false, true, "Der Vorgang ist bis zur Zahlung der Vorkasse gesperrt", false},
+        {"prepayment not paid", 11, {}, true, K::Haupt, {}, 0, false, true,
+         "Der Auftrag \"A-100\" muss erst bezahlt werden!\nAls Zahlungsbedingung ist Vorkasse hinterlegt!", false},
         {"delivery note without charge, No", 14, {{s("auf_lohne"), true}}, true, K::Haupt, {frame::ResultNo}, 0, false, false,
          "Der Lieferschein ist auf ohne Berechnung, trotzdem fortfahren", false},
         {"order without charge, invoice No", 11, {{s("auf_lohne"), true}}, true, K::Rechnung, {frame::ResultNo}, 0, false, false,
@@ -209,14 +214,18 @@ TEST_P(Nachfolger, RefusalsAndCancelsLeaveEverythingAsBefore) {
         wahlen.clear();
         uebernahmen.clear();
         geoeffnet.clear();
-        const qint64 auf = dokument(f.art, f.felder);
+        QVariantMap felder = f.felder;
+        if (f.vorkasse)
+            felder.insert(s("auf_nskonid"), vorkasse);
+        const qint64 auf = dokument(f.art, felder);
+        if (f.vorkasse)
+            test::vorkasseStand(*db, auf, sales::kVorkasseOffen);
         if (f.mitPosition)
             position(auf, "10", "1");
         for (int a : f.antworten)
             messages.answerMessage(a);
         wahlAntwort = f.wahl;
         uebernahmeAbbrechen = f.uebernahmeAbbrechen;
-        vorkasseOffen = f.vorkasse ? auf : -1;
         frame::NavContext& nav = ctx().nav;
         nav.lreadonly = true;
         nav.akt_ckey = s("VORHER");

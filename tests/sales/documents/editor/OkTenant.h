@@ -4,6 +4,7 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/Cursor.h"
 #include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "tests/sales/documents/BelegTenant.h"
@@ -29,7 +30,7 @@ protected:
         platz = insert("lagerplatz", "lpl_nid", {{s("lpl_cbez"), s("S")}, {s("lpl_lstd"), true}, {s("lpl_nlagart"), 1}});
         artikel = insert("artikel", "art_nid", {{s("art_nnr"), s("Schraube")}, {s("art_llager"), true}, {s("art_nlagart"), 1}});
         parcel = insert("artlager", "ala_nid", {{s("ala_nartid"), artikel}, {s("ala_nlagid"), platz}, {s("ala_nbestand"), 10}, {s("ala_nabestand"), 10}});
-        purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+        sales::registerDocumentServices();
         sales::PositionDienste d;
         d.posPruefen = [this](db::DataSession&, qint64 aufid, qint64 adtid, int art, bool menge) {
             geprueft.push_back({aufid, adtid, art, menge});

@@ -3,6 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "sales/positions/editor/PositionOptionen.h"
 #include "purchase/PrepaymentLock.h"
+#include "sales/documents/Registration.h"
 #include "sales/positions/editor/PositionSpeichern.h"
 
 namespace mivo::test {
@@ -44,7 +45,7 @@ TEST_P(Optionen, WithoutChargeOnTheLastChargedPosition) {
 
 // A credit note's position posted twice raises the stock once: the first posting is reversed.
 TEST_P(Optionen, CreditNoteStockPostingTwiceRaisesStockOnce) {
-    purchase::setPrepaymentLock([](db::Database&, qint64) { return false; });
+    sales::registerDocumentServices();
     struct Weg {
         ~Weg() { purchase::setPrepaymentLock({}); }
     } weg;

@@ -1,0 +1,13 @@
+#include "sales/documents/Registration.h"
+
+#include "purchase/PrepaymentLock.h"
+#include "sales/documents/Vorkasse.h"
+
+namespace mivo::sales {
+
+void registerDocumentServices() {
+    purchase::setPrepaymentLock(
+        [](db::Database& database, qint64 id, bool tell) { return auftragDurchVorkasseGesperrt(database, id, tell); });
+}
+
+}  // namespace mivo::sales
