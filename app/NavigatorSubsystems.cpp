@@ -79,8 +79,9 @@ bool auftragsbestand(const QVariantMap&, QVariantMap& answer) {
 }
 
 // hauptfrm(typ[, filter, subtyp]) and lieferantenauswahl(typ, subtyp, mehrfach): the navigator
-// as picker. nnummer is the picked entry (-1 when cancelled), gaauswahl the ticked ones; the
-// sub-kind reaches the picker, which lists every folder of the type.
+// as picker. nnummer is the picked entry (-1 when cancelled), gaauswahl the ticked ones (the
+// picked one when none is ticked); the sub-kind reaches the picker, which lists every folder of
+// the type.
 bool navigatorWahl(const QVariantMap& args, QVariantMap& answer) {
     const ui::LookupPicker& picker = ui::lookupPicker();
     if (!picker) {
@@ -95,9 +96,12 @@ bool navigatorWahl(const QVariantMap& args, QVariantMap& answer) {
     request.parent = QApplication::activeWindow();
     const std::optional<ui::LookupPick> pick = picker(request);
     QVariantList ticked;
-    if (pick)
+    if (pick) {
         for (qint64 id : frame::appContext().pick.gaauswahl)
             ticked << id;
+        if (ticked.isEmpty())
+            ticked << pick->id;
+    }
     answer.insert(t("nnummer"), pick ? pick->id : qint64(-1));
     answer.insert(t("gaauswahl"), ticked);
     answer.insert(t("labort"), !pick);

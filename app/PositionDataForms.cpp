@@ -30,6 +30,20 @@ void registerPositionDataForms() {
             return std::nullopt;
         return sales::NavigatorWahl{wahl->id, wahl->pos};
     };
+    // The marked rows of the picker; the picked one alone when none is marked.
+    d.navigatorMehrfachWaehlen = [](int typ) -> std::optional<QVector<qint64>> {
+        const ui::LookupPicker& picker = ui::lookupPicker();
+        if (!picker)
+            return std::nullopt;
+        ui::LookupPickRequest r;
+        r.ntype = typ;
+        r.parent = QApplication::activeWindow();
+        const std::optional<ui::LookupPick> wahl = picker(r);
+        if (!wahl)
+            return std::nullopt;
+        const QVector<qint64>& markiert = frame::appContext().pick.gaauswahl;
+        return markiert.isEmpty() ? QVector<qint64>{wahl->id} : markiert;
+    };
     d.ausdruck = druckdialogZeigen;
     // "Drucken" is offered when a print definition of the position's code exists.
     d.druckdefinition = [](int status) {

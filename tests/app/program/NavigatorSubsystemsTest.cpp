@@ -116,25 +116,29 @@ TEST_P(NavigatorSubsystems, DiallingReachesTheTelephony) {
 TEST_P(NavigatorSubsystems, TheNavigatorPicksForItsCallers) {
     std::vector<ui::LookupPickRequest> asked;
     bool waehlt = true;
+    QVector<qint64> markiert{41, 42};
     ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
         asked.push_back(r);
-        frame::appContext().pick.gaauswahl = {41, 42};
+        frame::appContext().pick.gaauswahl = markiert;
         return waehlt ? std::optional<ui::LookupPick>(ui::LookupPick{41, 0}) : std::nullopt;
     });
     QVariantMap answer;
     ASSERT_TRUE(nav::runSubsystem(t("lieferantenauswahl"), {{t("typ"), 1}, {t("subtyp"), 2}, {t("mehrfach"), true}}, answer));
     EXPECT_EQ(answer.value(t("gaauswahl")).toList(), (QVariantList{qint64(41), qint64(42)}));
     EXPECT_EQ(answer.value(t("nnummer")).toLongLong(), 41);
+    markiert.clear();
+    ASSERT_TRUE(nav::runSubsystem(t("lieferantenauswahl"), {{t("typ"), 1}, {t("subtyp"), 2}, {t("mehrfach"), true}}, answer));
+    EXPECT_EQ(answer.value(t("gaauswahl")).toList(), QVariantList{qint64(41)}) << "none ticked: the picked one";
     waehlt = false;
     ASSERT_TRUE(nav::runSubsystem(t("hauptfrm"), {{t("typ"), 12}, {t("filter"), t("bes_nstatus = 0")}}, answer));
     EXPECT_EQ(answer.value(t("nnummer")).toLongLong(), -1);
     EXPECT_TRUE(answer.value(t("gaauswahl")).toList().isEmpty());
     ui::setLookupPicker({});
-    ASSERT_EQ(asked.size(), 2u);
+    ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0].ntype, 1);
     EXPECT_EQ(asked[0].subtype, 2);
-    EXPECT_EQ(asked[1].ntype, 12);
-    EXPECT_EQ(asked[1].searchText, t("filter:bes_nstatus = 0"));
+    EXPECT_EQ(asked[2].ntype, 12);
+    EXPECT_EQ(asked[2].searchText, t("filter:bes_nstatus = 0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NavigatorSubsystems, ::testing::ValuesIn(test::engines()), test::EngineParamName());
