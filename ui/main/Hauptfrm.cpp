@@ -93,7 +93,9 @@ bool mayMaySee(const QString& key) { return frame::appContext().user.nuserlogin 
 MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, int nstatus, QWidget* parent)
     : QWidget(parent), db_(db), session_(std::make_unique<db::DataSession>(db)), registry_(registry), nstatus_(nstatus) {
     frame::attachStandardHooks(*session_, frame::appContext().user.nuserlogin);
-    setHauptliste(this, [this] { return session_->cursor(QStringLiteral("curerg")); });
+    // The main window's list is the one dialogs read; a picker's list is not.
+    if (nstatus_ == 0)
+        setHauptliste(this, [this] { return ListArea::of(*this).resultCursor(*session_); });
     setObjectName(QStringLiteral("haupt"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -955,7 +957,7 @@ Auswahl::Auswahl(db::Database& db, const std::vector<MenuBaumRow>& registry, int
         ctx.nstatus = nstatus;
         ctx.akt_typ = nstatus;
         ctx.session = &haupt_->session();
-        pickerOk(ctx, haupt_->session().cursor(QStringLiteral("curerg")), haupt_->session().cursor(QStringLiteral("curadt")),
+        pickerOk(ctx, ListArea::of(*haupt_).resultCursor(haupt_->session()), haupt_->session().cursor(QStringLiteral("curadt")),
                  frame::appContext().pick);
         accept();
     });

@@ -1,4 +1,6 @@
 #include "ui/main/ListArea.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "ui/main/lists/PostProcess.h"
 #include "ui/main/lists/RowChange.h"
 
@@ -308,6 +310,35 @@ void ListArea::show(const NodeSelection& selection) {
     // The build consumed the requests; the activation that follows it does not build again.
     flags.lneuereintrag = false;
     form_.refreshState().noactivate = true;
+}
+
+db::Cursor* ListArea::resultCursor(db::DataSession& session) const {
+    const QString alias = QStringLiteral("curerg");
+    if (!rows_ || rows_->idColumn() < 0 || !model_) {
+        if (session.isOpen(alias))
+            session.close(alias);
+        return nullptr;
+    }
+    db::Cursor& erg = session.createCursor(alias, {{QStringLiteral("auswahl"), db::FieldType::Logical},
+                                                   {QStringLiteral("interne_id"), db::FieldType::Integer}});
+    const std::vector<qint64> ticked = model_->ticked();
+    for (int r = 0; r < rows_->rowCount(); ++r) {
+        erg.append();
+        const qint64 id = rows_->id(r);
+        erg.setValue(QStringLiteral("auswahl"), db::Value(std::find(ticked.begin(), ticked.end(), id) != ticked.end()));
+        erg.setValue(QStringLiteral("interne_id"), db::Value(id));
+    }
+    // A row change sets the ticks anew and may leave the grid without a current row; the ticked
+    // row then stands for the one chosen.
+    int row = form_.listGrid()->currentIndex().isValid() ? form_.listGrid()->currentIndex().row() : -1;
+    for (int r = 0; row < 0 && r < rows_->rowCount(); ++r)
+        if (std::find(ticked.begin(), ticked.end(), rows_->id(r)) != ticked.end())
+            row = r;
+    if (row >= 0)
+        erg.go(row);
+    else
+        erg.first();
+    return &erg;
 }
 
 void ListArea::showPeriod(int typeCode) {

@@ -12,6 +12,11 @@
 
 class QModelIndex;
 
+namespace mivo::db {
+class Cursor;
+class DataSession;
+}  // namespace mivo::db
+
 namespace mivo::nav {
 
 class DetailArea;
@@ -32,6 +37,10 @@ public:
     const lists::ResultSet* rows() const { return rows_; }
     lists::ResultTableModel* model() const { return model_.get(); }
     lists::ListCache& cache() { return cache_; }
+    // The shown list as the session's cursor "curerg" (its ticks as `auswahl`, its ids as
+    // `interne_id`, the grid's current row as the current row), for the picker's OK and the
+    // dialogs that read the main list; nullptr (and no cursor) while no list with ids is shown.
+    db::Cursor* resultCursor(db::DataSession& session) const;
     const QString& gridKey() const { return gridKey_; }
     const QString& nodeKey() const { return nodeKey_; }
     int typeCode() const { return typeCode_; }

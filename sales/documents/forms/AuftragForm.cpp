@@ -3,6 +3,7 @@
 
 #include "frame/errors/Geschuetzt.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -267,12 +268,10 @@ void AuftragForm::aktivieren() {
                 zeigen(*doc_);
         binder().refresh();
         if (!doc_->nichtVerfuegbar.isEmpty()) {
+            // What the opening left out only adds to the document: told once in the status line.
             const QStringList fehlt = doc_->nichtVerfuegbar;
             doc_->nichtVerfuegbar.clear();
-            QStringList zeilen;
-            for (const QString& f : fehlt)
-                zeilen << QStringLiteral("%1 nicht verfügbar").arg(f);
-            frame::basemsgbox(zeilen.join(u'\n'), frame::IconExclamation);
+            frame::setStatusTextOnce(QStringLiteral("Beim Öffnen ausgelassen: %1 nicht verfügbar").arg(fehlt.join(QStringLiteral(", "))));
         }
     });
     aktiviert_ = false;

@@ -2,6 +2,7 @@
 #include "tests/ui/main/ListWindowSteps.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/db/Cursor.h"
 #include "ui/base/Fortschritt.h"
 #include "ui/main/EntryCommands.h"
 #include "ui/main/EntryRunWindow.h"
@@ -12,6 +13,8 @@
 #include "ui/main/ToolbarWidgets.h"
 #include "ui/main/entries/CopyServices.h"
 #include "ui/main/entries/Nachkalk.h"
+#include "ui/main/services/Hauptliste.h"
+#include "ui/main/services/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
@@ -22,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace mivo;
@@ -210,6 +214,48 @@ TEST_P(EntryCommandsTest, TheBarCommandsOnAnAddressAndAnArticleList) {
 
 // A list whose type has no form of its own says which form is missing and opens nothing; the
 // bin view ends when another node is listed.
+// The picker's OK answers the entry the user chose (the current row, else the ticked one), and
+// the main list's ticks reach the dialogs that read it.
+TEST_P(EntryCommandsTest, ThePickerAnswersTheChosenEntryAndTheMainListReachesDialogs) {
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    const std::vector<nav::MenuBaumRow> rows = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
+    struct Fall {
+        const char* name;
+        qint64 current;  // 0: no current row
+        std::vector<qint64> ticks;
+        qint64 answer;
+    } faelle[] = {{"current row", 3, {3}, 3}, {"only a tick", 0, {2}, 2}, {"two ticks, the current row answers", 4, {1, 4}, 4}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frame::appContext().pick = {};
+        nav::Auswahl picker(*db, rows, 1, &window);
+        QTimer::singleShot(0, &picker, [&] {
+            nav::ListArea& area = nav::ListArea::of(picker.haupt());
+            ASSERT_TRUE(area.rows());
+            area.model()->setTicked(f.ticks);
+            if (f.current != 0)
+                picker.haupt().listGrid()->setCurrentIndex(area.model()->index(area.rows()->rowOf(f.current), 0));
+            else
+                picker.haupt().listGrid()->setCurrentIndex({});
+            picker.haupt().okButton()->click();
+        });
+        picker.exec();
+        EXPECT_EQ(frame::appContext().pick.nnummer, f.answer);
+    }
+    nav::MainForm& form = window.haupt();
+    click(form, t("Vertrieb"), t("ADR"));
+    nav::ListArea::of(form).model()->setTicked({2, 3});
+    db::Cursor* liste = nav::hauptliste();
+    ASSERT_NE(liste, nullptr);
+    std::vector<qint64> ticked;
+    for (int r = 0; r < liste->rowCount(); ++r)
+        if (liste->value(r, liste->fieldIndex(t("auswahl"))).toBool())
+            ticked.push_back(liste->value(r, liste->fieldIndex(t("interne_id"))).toInt());
+    EXPECT_EQ(ticked, (std::vector<qint64>{2, 3}));
+}
+
 TEST_P(EntryCommandsTest, AMissingFormIsNamedAndAnotherNodeEndsTheBinView) {
     RecordingForms forms({t("artikel")});
     nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
