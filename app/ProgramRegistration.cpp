@@ -39,10 +39,15 @@
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
-#include "purchase/ArticleUnitWeight.h"
+#include "frame/procs/Registration.h"
+#include "masters/Registration.h"
+#include "output/Registration.h"
+#include "purchase/Registration.h"
+#include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
 #include "schema/Registry.h"
+#include "ui/main/services/Registration.h"
 
 namespace mivo::app {
 
@@ -53,6 +58,12 @@ void registerProgram() {
     });
     frame::setTenantCatalog(&schema::Registry::instance());
     schema::installFieldCaptions();
+    frame::registerFrameServices();
+    output::registerOutputServices();
+    masters::registerMastersServices();
+    purchase::registerPurchaseServices();
+    sales::registerReceivablesServices();
+    nav::registerNavigatorServices();
     registerSchemaUpdate();
     registerFrameForms();
     registerStartModes();
@@ -87,7 +98,6 @@ void registerProgram() {
     registerTerminePanels();
     registerAktivitaetenPages();
     registerBestellungenPanels();
-    purchase::useArticleUnitWeight();
     articles::useForArticleCopy();
     registerListBuilder();
 }
