@@ -54,17 +54,8 @@ const nav::MenuBaumRow* zeileMitKey(const std::vector<nav::MenuBaumRow>& rows, c
 
 void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget* frame) {
     QPointer<QWidget> fenster(frame);
-    articles::ArtikelSucheDienste d;
-    d.ordnerWaehlen = [](bool neuerEintrag, QWidget* parent) -> std::optional<articles::GewaehlterOrdner> {
-        masters::OrdnerAufruf a;
-        a.ntype = 997;
-        a.lordnerwahl = true;
-        a.lNichtPruefen = !neuerEintrag;
-        const masters::OrdnerErgebnis e = masters::ordner(a, {}, parent);
-        if (e.labort || e.nwohin == 0)
-            return std::nullopt;
-        return articles::GewaehlterOrdner{e.nwohin, e.ckey, e.ckategorie, e.ntyp_ziel};
-    };
+    // The folder dialog needs no tenant of its own: registerArticleSearchForms has it in place.
+    articles::ArtikelSucheDienste d = articles::artikelSucheDienste();
     d.kopieren = [rows, &db, fenster](qint64 artikel, int typ, bool revision) {
         const nav::MenuBaumRow* row = nav::findType(*rows, typ);
         if (!row)
@@ -130,6 +121,18 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
 }
 
 void registerArticleSearchForms() {
+    articles::ArtikelSucheDienste dienste = articles::artikelSucheDienste();
+    dienste.ordnerWaehlen = [](bool neuerEintrag, QWidget* parent) -> std::optional<articles::GewaehlterOrdner> {
+        masters::OrdnerAufruf a;
+        a.ntype = 997;
+        a.lordnerwahl = true;
+        a.lNichtPruefen = !neuerEintrag;
+        const masters::OrdnerErgebnis e = masters::ordner(a, {}, parent);
+        if (e.labort || e.nwohin == 0)
+            return std::nullopt;
+        return articles::GewaehlterOrdner{e.nwohin, e.ckey, e.ckategorie, e.ntyp_ziel};
+    };
+    articles::setArtikelSucheDienste(std::move(dienste));
     nav::registerEntryForm(QString::fromUtf8(articles::ArtikelSucheFenster::kName), [](const nav::EntryFormCall& call) {
         const articles::ArtikelSucheFenster::Aufruf a{call.args.value(0).toBool(), call.args.value(1).toBool(), call.args.value(2).toInt(),
                                                       call.args.value(3).toInt()};

@@ -2,17 +2,21 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/errors/ErrorHandler.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/forms/AboutBox.h"
 #include "frame/forms/BefehlWindow.h"
 #include "frame/forms/Passwort2Dialog.h"
+#include "frame/procs/Environment.h"
 #include "frame/selection/DelReferenzen.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "ui/base/BasePasswort.h"
 #include "ui/main/services/StartForm.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWidget>
 
 namespace mivo::app {
@@ -27,9 +31,38 @@ expr::Value onTenant(bool (*routine)(db::DataSession&)) {
     return expr::Value(routine(session));
 }
 
+// The object names from the window down to the widget, as "form.page.control".
+QString objectPath(const QWidget* widget) {
+    QStringList names;
+    for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        names.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return names.join(QLatin1Char('.'));
+}
+
+// Widgets exist only under a QApplication; the console modes run without one.
+bool widgetsRun() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 }  // namespace
 
 void registerFrameForms() {
+    // The error handler's development details name the active form and control.
+    frame::ErrorHandlerHooks errors = frame::errorHandlerHooks();
+    errors.activeForm = [] {
+        const QWidget* window = widgetsRun() ? QApplication::activeWindow() : nullptr;
+        return window ? objectPath(window) : QString();
+    };
+    errors.activeControl = [] {
+        const QWidget* focus = widgetsRun() ? QApplication::focusWidget() : nullptr;
+        return focus ? objectPath(focus) : QString();
+    };
+    errors.openMail = [](const QString& mailtoUrl) { return QDesktopServices::openUrl(QUrl(mailtoUrl)); };
+    frame::setErrorHandlerHooks(std::move(errors));
+    // The platform's tone; its frequency and length are the platform's own.
+    frame::setBeepHandler([](int, int) {
+        if (widgetsRun())
+            QApplication::beep();
+    });
+
     // The command window hides behind the administrator lock panel when "passwortschutz" is "1".
     frame::setBefehlLockPanelFactory(
         [](QWidget* parent, std::function<void()> passed, std::function<void()> giveUp) -> QWidget* {

@@ -5,6 +5,7 @@
 #include "frame/errors/UserError.h"
 #include "output/print/Druckdefinitionen.h"
 #include "output/print/Druckliste.h"
+#include "output/print/forms/DruckDialog.h"
 #include "output/print/forms/ModirepForm.h"
 #include "output/print/forms/UrepsForm.h"
 #include "platform/expr/Commands.h"
@@ -29,6 +30,9 @@ void registerPrintDefinitionForms() {
     nav::registerEntryForm(QStringLiteral("modirep"), [](const nav::EntryFormCall&) {
         return showEntryForm(std::make_unique<output::print::ModirepForm>(), true);
     });
+    // "Eigene Reports" of the print dialog: the user print definitions of its type code.
+    output::print::DruckDialog::setEigeneReports(
+        [](int typ) { nav::openEntryForm({QStringLiteral("ureps"), {typ}, true, false}); });
     output::print::setzeVorlagenordner([](int nstatus) {
         const QString datei = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
         static const std::vector<nav::MenuBaumRow> rows = nav::readMenuBaum(datei).rows;

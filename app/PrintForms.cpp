@@ -5,6 +5,7 @@
 #include "output/print/Drucklauf.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/forms/LoeschenDialogs.h"
+#include "frame/procs/Environment.h"
 #include "output/print/Nachdruckdienste.h"
 #include "output/print/Nachdruckfolgen.h"
 #include "output/print/forms/DruckDialog.h"
@@ -21,6 +22,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <memory>
+
 namespace mivo::app {
 
 namespace {
@@ -31,6 +34,17 @@ void zeigen(db::DataSession& session, output::print::DruckAufruf aufruf) {
     output::print::DruckDialog dialog(session, std::move(aufruf), output::print::cursorerstellen, QApplication::activeWindow());
     if (dialog.oeffnen())
         dialog.exec();
+}
+
+// The printer picker with the preselected printer; nullopt when nothing was picked.
+std::optional<QString> druckerAuswaehlen(const QString& vorgewaehlt) {
+    const QStringList drucker = output::print::DruckDialog::drucker();
+    bool ok = false;
+    const QString wahl = QInputDialog::getItem(QApplication::activeWindow(), t("Drucker"), t("Drucker auswählen"), drucker,
+                                               std::max(0, int(drucker.indexOf(vorgewaehlt))), false, &ok);
+    if (!ok || wahl.isEmpty())
+        return std::nullopt;
+    return wahl;
 }
 
 }  // namespace
@@ -79,23 +93,12 @@ void registerPrintForms() {
             return std::nullopt;
         return printer.copyCount();
     };
-    output::print::druckerwahl().auswahl = [](const QString& vorgewaehlt) -> std::optional<QString> {
-        const QStringList drucker = output::print::DruckDialog::drucker();
-        bool ok = false;
-        const QString wahl = QInputDialog::getItem(QApplication::activeWindow(), t("Drucker"), t("Drucker auswählen"), drucker,
-                                                   std::max(0, int(drucker.indexOf(vorgewaehlt))), false, &ok);
-        if (!ok || wahl.isEmpty())
-            return std::nullopt;
-        return wahl;
-    };
+    output::print::druckerwahl().auswahl = druckerAuswaehlen;
+    frame::setPrinterChooser(druckerAuswaehlen);
     // After a print: the hook list, the dialog's mail and fax actions, the error list form.
     output::print::registerNachdruckfolgen();
     output::print::DruckDialog::setMailAktion(output::print::mailAktion);
     output::print::DruckDialog::setFaxAktion(output::print::faxAktion);
-    if (const QString ausgang = frame::getglobsetting(t("faxserver")).trimmed(); !ausgang.isEmpty()) {
-        static output::print::Faxablage faxablage(ausgang);
-        output::setFaxTransport(&faxablage);
-    }
     output::print::nachdruckdienste().abschlaege = [](db::DataSession&, qint64 auftrag) {
         nav::openEntryForm({t("abschlaege"), {auftrag}, true, false});
     };
@@ -113,6 +116,17 @@ void registerPrintForms() {
         fehler.first();
         frame::fehlermeldungen(session, QString(), QApplication::activeWindow());
     };
+}
+
+void registerFaxOutbox() {
+    static std::unique_ptr<output::print::Faxablage> faxablage;
+    const QString ausgang = frame::getglobsetting(t("faxserver")).trimmed();
+    // A tenant without the setting takes back only the outbox of an earlier tenant.
+    if (ausgang.isEmpty() && !faxablage)
+        return;
+    auto neu = ausgang.isEmpty() ? nullptr : std::make_unique<output::print::Faxablage>(ausgang);
+    output::setFaxTransport(neu.get());
+    faxablage = std::move(neu);
 }
 
 }  // namespace mivo::app

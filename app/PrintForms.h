@@ -16,4 +16,8 @@ void druckdialogZeigen(db::DataSession& session, int typ, const QString& order, 
 // print commands, and the printer choices of the print run.
 void registerPrintForms();
 
+// The fax outbox of the global setting "faxserver" as the fax transport, once the tenant's
+// settings are read (after the login); without the setting no fax output is offered.
+void registerFaxOutbox();
+
 }  // namespace mivo::app

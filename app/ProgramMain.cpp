@@ -1,5 +1,6 @@
 #include "app/ProgramMain.h"
 #include "app/PrintDefinitionForms.h"
+#include "app/PrintForms.h"
 #include "app/ProgramRegistration.h"
 #include "app/FrameCommands.h"
 #include "app/GuardedApplication.h"
@@ -184,6 +185,7 @@ int runProgram(QApplication& app, const QStringList& values, bool unattended) {
     mivo::frame::changeHistory().setUser(ctx.user.nuserlogin);
     ui.closeSplash();
     mivo::app::loadPrintDefinitions();
+    mivo::app::registerFaxOutbox();
     mivo::app::StartRoad road{app, menuTable, sequence.mode(), arguments, unattended,
                               programFolder.filePath(QStringLiteral("symbole/login.jpg"))};
     return road.run();

@@ -40,7 +40,11 @@
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
-#include "purchase/ArticleUnitWeight.h"
+#include "frame/procs/Registration.h"
+#include "masters/Registration.h"
+#include "output/Registration.h"
+#include "purchase/Registration.h"
+#include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
 #include "output/print/Registration.h"
@@ -49,6 +53,7 @@
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
 #include "ui/main/entries/Registration.h"
+#include "ui/main/services/Registration.h"
 
 namespace mivo::app {
 
@@ -59,13 +64,20 @@ void registerProgram() {
     });
     frame::setTenantCatalog(&schema::Registry::instance());
     schema::installFieldCaptions();
-    registerSchemaUpdate();
     // The libraries' own services, lower layers first.
+    frame::registerFrameServices();
+    purchase::registerPurchaseServices();
+    masters::registerMastersServices();
     sales::registerDocumentServices();
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
+    sales::registerReceivablesServices();
+    output::registerOutputServices();
     output::print::registerPrintServices();
+    nav::registerNavigatorServices();
     entries::registerEntryServices();
+    // Then the program's own forms and their wiring.
+    registerSchemaUpdate();
     registerFrameForms();
     registerStartModes();
     registerAddressForms();
@@ -100,7 +112,6 @@ void registerProgram() {
     registerAktivitaetenPages();
     registerBestellungenPanels();
     registerNavigatorSubsystems();
-    purchase::useArticleUnitWeight();
     articles::useForArticleCopy();
     registerListBuilder();
 }

@@ -9,7 +9,9 @@
 #include "sales/followup/TakeOver.h"
 #include "sales/followup/forms/PosueberForm.h"
 #include "sales/positions/editor/PositionDienste.h"
+#include "sales/positions/editor/PositionsBestand.h"
 #include "schema/Fields.h"
+#include "ui/main/entries/EntryDeleteHooks.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/services/Subsystems.h"
 
@@ -39,6 +41,9 @@ Ergebnis posueber(db::Database& database, const Aufruf& aufruf) {
 
 void registerTakeOverForms() {
     sales::followup::TakeOverDienste dienste;
+    dienste.bestandspruefung = [](db::Database& database, qint64 artikel) {
+        return std::optional<db::Decimal>(sales::bestandspruefung(database, artikel));
+    };
     dienste.ordner = [](int kind) -> std::optional<std::pair<QString, qint64>> {
         QVariantMap answer;
         if (!nav::runSubsystem(QStringLiteral("ordner"), {{QStringLiteral("typ"), kind}}, answer) || answer.value(QStringLiteral("labort")).toBool())
@@ -81,6 +86,11 @@ void registerTakeOverForms() {
         sales::followup::pos_pruefen(session, adtid != 0 ? 0 : aufid, adtid);
     };
     sales::setPositionDienste(std::move(positionen));
+    // Deleting and restoring a payment recheck the delivered and invoiced state of its documents.
+    nav::registerDocumentRecheck([](db::DataSession& session, qint64 document) {
+        sales::followup::pos_pruefen(session, document, 0);
+        return QString();
+    });
 }
 
 }  // namespace mivo::app

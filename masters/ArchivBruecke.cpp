@@ -99,6 +99,8 @@ QString ProgrammArchivBruecke::programm() const {
     return QDir(ordner()).filePath(QStringLiteral("trovik2.exe"));
 }
 
+bool ProgrammArchivBruecke::vorhanden() const { return QFileInfo(programm()).isFile(); }
+
 bool ProgrammArchivBruecke::starten(const QStringList& argumente, QString* fehler) {
     const QString p = programm();
     if (!QFileInfo(p).isFile()) {
@@ -141,13 +143,15 @@ QString eloDokumenteArgument(qint64 adrId) {
            kSatzTrenner;
 }
 
-bool eloDokumenteAnzeigen(qint64 adrId) {
+bool archivAnzeigen(const QString& argument) {
     QString fehler;
-    if (archivBruecke().starten({eloDokumenteArgument(adrId)}, &fehler))
+    if (archivBruecke().starten({argument}, &fehler))
         return true;
     startFehler(fehler);
     return false;
 }
+
+bool eloDokumenteAnzeigen(qint64 adrId) { return archivAnzeigen(eloDokumenteArgument(adrId)); }
 
 void eloStrukturAnlegen(const ArchivAdresse& a) {
     const bool kunde = !a.cdeb.trimmed().isEmpty();

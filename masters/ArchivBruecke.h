@@ -28,6 +28,8 @@ public:
     virtual bool starten(const QStringList& argumente, QString* fehler) = 0;
     // The bridge's own folder (its transfer files go below it).
     virtual QString ordner() const = 0;
+    // Whether the bridge is installed; the commands that only start it are offered then.
+    virtual bool vorhanden() const { return true; }
 };
 
 // The configured program: "trovik2.exe" in the folder of the global setting "elopath", started
@@ -36,6 +38,7 @@ class ProgrammArchivBruecke : public ArchivBruecke {
 public:
     bool starten(const QStringList& argumente, QString* fehler) override;
     QString ordner() const override;
+    bool vorhanden() const override;
     QString programm() const;
 };
 
@@ -57,6 +60,10 @@ struct ArchivAdresse {
     QString cdeb;
     QString ckred;
 };
+
+// Shows what the bridge's one argument names ("Gotoeloid..."); false, with the reason told,
+// when the bridge could not start.
+bool archivAnzeigen(const QString& argument);
 
 // "ELO-Dokumente anzeigen": the bridge's one argument.
 QString eloDokumenteArgument(qint64 adrId);

@@ -1,6 +1,7 @@
 #include "articles/forms/MessmittelSeite.h"
 
 #include "articles/ArtikelDienste.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -109,8 +110,9 @@ void MessmittelSeite::verknuepfungenLoeschen() {
     }
     for (qint64 a : aufgaben)
         messmittel(a);
+    // The link goes either way; what the tasks would do about it is told once.
     if (!artikelDienste().messmittel && !aufgaben.empty())
-        frame::basemsgbox(nichtVerfuegbar(QStringLiteral("Messmittel")), 0, QStringLiteral("mivo"));
+        frame::setStatusTextOnce(QStringLiteral("Ausgelassen: ") + nichtVerfuegbar(QStringLiteral("Messmittel")));
     naechster->setValue(db::Value(QString()));
 }
 

@@ -120,6 +120,7 @@ ErrorReaction reportAborted(const ErrorInfo& error) {
 }  // namespace
 
 void setErrorHandlerHooks(ErrorHandlerHooks value) { hooks() = std::move(value); }
+const ErrorHandlerHooks& errorHandlerHooks() { return hooks(); }
 
 namespace {
 const hooks::Declaration kHooks("frame::errorHandlerHooks",

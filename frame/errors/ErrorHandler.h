@@ -63,6 +63,7 @@ inline constexpr int lockRetryTarget = 10;
 inline constexpr int maxOperationAttempts = 10;
 
 void setErrorHandlerHooks(ErrorHandlerHooks hooks);
+const ErrorHandlerHooks& errorHandlerHooks();
 
 // Logs the error, asks the user where a retry makes sense, otherwise tells the user that the
 // operation was cancelled.

@@ -1,5 +1,6 @@
 #include "frame/procs/ArticlePrices.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -59,8 +60,8 @@ bool climb(db::DataSession& session, qint64 article, bool recycle, QList<qint64>
     for (qint64 owner : owners) {
         if (owner <= 0)
             continue;
-        if (priceFn() && !path.contains(owner))
-            priceFn()(owner, recycle);
+        if (!path.contains(owner))
+            artikelpreis_berechnen(owner, recycle);
         whole = climb(session, owner, recycle, path) && whole;
     }
     path.removeLast();
@@ -78,6 +79,8 @@ const hooks::Declaration kHooks("frame", {{"articlePriceCalculator", [] { return
 void artikelpreis_berechnen(qint64 articleId, bool lrecyclecursor) {
     if (priceFn())
         priceFn()(articleId, lrecyclecursor);
+    else
+        setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: artikelpreis_berechnen nicht verfügbar"));
 }
 
 bool artikel_rekursion(db::DataSession& session, qint64 nartid, bool lrecyclecursor) {

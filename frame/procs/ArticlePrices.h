@@ -13,7 +13,8 @@ namespace mivo::frame {
 // costing subsystem (null: nothing to recompute).
 using ArticlePriceFn = std::function<void(qint64 articleId, bool lrecyclecursor)>;
 void setArticlePriceCalculator(ArticlePriceFn fn);
-// `artikelpreis_berechnen` through the registered calculator; without one nothing is recomputed.
+// `artikelpreis_berechnen` through the registered calculator; without one nothing is recomputed
+// and the status line says so once.
 void artikelpreis_berechnen(qint64 articleId, bool lrecyclecursor = false);
 
 // Carries the component's purchase price into every bill-of-material line that uses it and

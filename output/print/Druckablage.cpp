@@ -125,7 +125,7 @@ void archivieren(Druckfolge& f, const GedruckterDatensatz& d, const QString& dat
     }
     frame::setStatusText(t("ELO-Ablage"));
     if (!nachdruckdienste().eloablage) {
-        dienstFehlt("eloablage");
+        dienstAusgelassen("eloablage");
         return;
     }
     QString fehler;
@@ -137,7 +137,7 @@ void archivieren(Druckfolge& f, const GedruckterDatensatz& d, const QString& dat
 // The follow-up dialog; cancelled or missing: no reminder. Nullopt when cancelled.
 std::optional<masters::Wiedervorlage> nachfragen(const masters::Wiedervorlage& vorschlag) {
     if (!nachdruckdienste().wiedervorlage) {
-        dienstFehlt("wiedervorlage");
+        dienstAusgelassen("wiedervorlage");
         return std::nullopt;
     }
     return nachdruckdienste().wiedervorlage(vorschlag);

@@ -76,7 +76,7 @@ void verkaufsflaggen(Druckfolge& f) {
                 if (nachdruckdienste().addReport)
                     nachdruckdienste().addReport(akt, k.cTitel);
                 else
-                    dienstFehlt("addReport");
+                    dienstAusgelassen("addReport");
             }
         }
         for (const GedruckterDatensatz& d : f.datensaetze) {

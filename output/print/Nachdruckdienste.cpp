@@ -1,5 +1,6 @@
 #include "output/print/Nachdruckdienste.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/hooks/HookCatalog.h"
 
@@ -22,6 +23,10 @@ const hooks::Declaration kHooks(
 
 void dienstFehlt(const char* name) {
     frame::basemsgbox(QStringLiteral("%1 nicht verfügbar").arg(QString::fromUtf8(name)), frame::IconExclamation);
+}
+
+void dienstAusgelassen(const char* name) {
+    frame::setStatusTextOnce(QStringLiteral("Beim Drucken ausgelassen: %1 nicht verfügbar").arg(QString::fromUtf8(name)));
 }
 
 QString druckVorgabe(const QString& key) {

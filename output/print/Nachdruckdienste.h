@@ -60,6 +60,9 @@ Nachdruckdienste& nachdruckdienste();
 
 // "<name> nicht verfügbar" for a service that is not registered.
 void dienstFehlt(const char* name);
+// The same for a service that only adds to a print (filing, follow-up, activity): the print
+// goes on and the status line says it once.
+void dienstAusgelassen(const char* name);
 
 // The documented default of a global setting the print run reads ("0" unless listed).
 QString druckVorgabe(const QString& key);

@@ -223,17 +223,8 @@ void PicView::openStampMenu() {
     std::vector<Stamp> stamps;
     if (db::Database* db = frame::appContext().tenant.database)
         stamps = stampsFor(*db, frame::appContext().user.nuserlogin);
-    if (const auto& chooser = picViewServices().stampMenu) {
-        chooseStamp(chooser(stamps));
-        return;
-    }
-    QMenu menu(this);
-    for (const Stamp& s : stamps)
-        menu.addAction(s.name)->setData(s.file);
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Stempel bearbeiten"));
-    const QAction* chosen = menu.exec(QCursor::pos());
-    chooseStamp(chosen ? chosen->data().toString() : QString());
+    const auto& chooser = picViewServices().stampMenu;
+    chooseStamp(chooser ? chooser(stamps) : stampMenuAtMouse(stamps));
 }
 
 void PicView::chooseStamp(const QString& stampFile) {

@@ -105,6 +105,8 @@ void registerViewerActions() {
     PicViewServices services;
     services.printImages = printImages;
     services.saveFile = saveFile;
+    services.openFile = openFileDialog;
+    services.stampMenu = stampMenuAtMouse;
     setPicViewServices(std::move(services));
 }
 

@@ -3,7 +3,11 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/hooks/HookCatalog.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
+#include <QMenu>
 
 namespace mivo::output {
 namespace {
@@ -27,9 +31,23 @@ void reportNotAvailable(const QString& function) {
     frame::basemsgbox(QStringLiteral("%1 ist nicht verfügbar.").arg(function), frame::IconInformation);
 }
 
+QString openFileDialog(const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, filter);
+}
+
+QString stampMenuAtMouse(const std::vector<Stamp>& stamps) {
+    QMenu menu(QApplication::activeWindow());
+    for (const Stamp& s : stamps)
+        menu.addAction(s.name)->setData(s.file);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Stempel bearbeiten"));
+    const QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toString() : QString();
+}
+
 QString chooseOpenFile(const std::function<QString(const QString&, const QString&)>& dialog, const QString& caption,
                        const QString& filter) {
-    return dialog ? dialog(caption, filter) : QFileDialog::getOpenFileName(nullptr, caption, {}, filter);
+    return dialog ? dialog(caption, filter) : openFileDialog(caption, filter);
 }
 
 QString chooseSaveFile(const std::function<QString(const QString&, const QString&, const QString&)>& dialog,

@@ -15,7 +15,7 @@ struct PicViewServices {
     // preview over the rows of `images`, one page bitmap per row.
     std::function<void(const QString& layout, const QStringList& images)> printImages;
     // The stamp menu over the user's stamps: the chosen stamp's file, empty for "Stempel
-    // bearbeiten" or no choice. Empty: a context menu at the mouse.
+    // bearbeiten" or no choice. Empty: stampMenuAtMouse.
     std::function<QString(const std::vector<Stamp>& stamps)> stampMenu;
     // The stamp list `stempel1`.
     std::function<void()> stempel1;
@@ -32,7 +32,13 @@ const PicViewServices& picViewServices();
 // The German answer of a function that is not wired: "<name> ist nicht verfügbar."
 void reportNotAvailable(const QString& function);
 
-// The file dialogs of the services, falling back to Qt's.
+// The program's open dialog and stamp menu: Qt's file dialog, and a context menu at the mouse
+// with every stamp, a separator and "Stempel bearbeiten" (the chosen stamp's file, empty for
+// "Stempel bearbeiten" or no choice).
+QString openFileDialog(const QString& caption, const QString& filter);
+QString stampMenuAtMouse(const std::vector<Stamp>& stamps);
+
+// The file dialogs of the services, falling back to the program's.
 QString chooseOpenFile(const std::function<QString(const QString&, const QString&)>& dialog, const QString& caption,
                        const QString& filter);
 QString chooseSaveFile(const std::function<QString(const QString&, const QString&, const QString&)>& dialog,

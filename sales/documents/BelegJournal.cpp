@@ -1,6 +1,7 @@
 #include "sales/documents/BelegJournal.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
@@ -132,9 +133,8 @@ qint64 journal(db::DataSession& session, const JournalEintrag& e, bool begruendu
         if (begruendungsDialog())
             begruendungsDialog()(c);
         else
-            frame::basemsgbox(QStringLiteral("Die Begründung zur Änderung ist in dieser Installation nicht verfügbar; der "
-                                             "Eintrag wird ohne Begründung gespeichert."),
-                              frame::IconInformation, QStringLiteral("Journal"));
+            frame::setStatusTextOnce(QStringLiteral("Die Begründung zur Änderung ist in dieser Installation nicht verfügbar; der "
+                                                    "Eintrag wird ohne Begründung gespeichert."));
     }
     return id;
 }

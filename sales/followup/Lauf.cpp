@@ -3,6 +3,7 @@
 #include "sales/followup/TakeOver.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/NumberRanges.h"
@@ -112,6 +113,11 @@ struct TakeOver::Lauf {
             nichtVerfuegbar << name;
             frame::basemsgbox(name + QStringLiteral(" nicht verfügbar"), frame::IconInformation);
         }
+    }
+    // A neighbour that only adds to the target (texts, calculation values): the take-over goes
+    // on and the status line says it once.
+    void nurBeigabeFehlt(const QString& name) {
+        frame::setStatusTextOnce(QStringLiteral("Bei der Übernahme ausgelassen: %1 nicht verfügbar").arg(name));
     }
 
     std::vector<const Zeile*> genommen() const {
@@ -450,7 +456,7 @@ struct TakeOver::Lauf {
             return {};
         const auto& gettext = takeOverDienste().gettext;
         if (!gettext) {
-            fehlt(QStringLiteral("gettext"));
+            nurBeigabeFehlt(QStringLiteral("gettext"));
             return {};
         }
         return gettext(textArt, QString::fromUtf8(flags.value(gespeichert)), sprache, rgtyp, unterart);
@@ -561,7 +567,7 @@ struct TakeOver::Lauf {
         if (const auto& kopie = takeOverDienste().copycalculation)
             kopie(s, aufruf().nid, 0, zielId, 0, true);
         else
-            fehlt(QStringLiteral("copycalculation"));
+            nurBeigabeFehlt(QStringLiteral("copycalculation"));
     }
 
     // Every row of `table` linked to `von` copied as a row linked to `nach` (all fields but key and link).
@@ -779,7 +785,7 @@ struct TakeOver::Lauf {
                 if (const auto& kopie = takeOverDienste().copycalculation)
                     kopie(s, z->stammpos ? stammId : aufruf().nid, z->adtid, zielId, neuId, false);
                 else
-                    fehlt(QStringLiteral("copycalculation"));
+                    nurBeigabeFehlt(QStringLiteral("copycalculation"));
             }
             if (z->stammpos) {
                 // A copy of the template is no successor of anything.

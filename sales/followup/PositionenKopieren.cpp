@@ -5,6 +5,7 @@
 
 #include "articles/ArtikelKopie.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
@@ -292,7 +293,7 @@ struct Kopierlauf {
         if (const auto& kalkulation = takeOverDienste().copycalculation)
             kalkulation(s, z.beleg, z.position, ziel, neu, false);
         else
-            einmal(QStringLiteral("Kalkulation nicht verfügbar"));
+            frame::setStatusTextOnce(QStringLiteral("Beim Kopieren ausgelassen: Kalkulation nicht verfügbar"));
         zp.locateById(neu);
         const bool intern = qp.value(n(D::adt_lintpos)).toBool();
         // A kept parent names the parent's copy: the source's own parent lies in another document.

@@ -1,5 +1,6 @@
 #include "sales/followup/TakeOver.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/data/StandardHooks.h"
@@ -97,7 +98,7 @@ bool TakeOver::starten(const Aufruf& aufruf) {
         if (const auto& offene = takeOverDienste().offeneRechnungen)
             offene(kunde);
         else
-            frame::basemsgbox(QStringLiteral("outstandinginvoices nicht verfügbar"), frame::IconInformation);
+            frame::setStatusTextOnce(QStringLiteral("Bei der Übernahme ausgelassen: outstandinginvoices nicht verfügbar"));
     }
     // Invoice kinds from the shipped print definitions of type 13.
     rgart_.clear();

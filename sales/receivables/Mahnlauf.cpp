@@ -124,7 +124,7 @@ bool bestaetigen(db::DataSession& session, const std::vector<Laufzeile>& liste, 
 void archivieren(const std::vector<Laufzeile>& liste) {
     const auto& eloablage = output::print::nachdruckdienste().eloablage;
     if (!eloablage) {
-        output::print::dienstFehlt("eloablage");
+        output::print::dienstAusgelassen("eloablage");
         return;
     }
     for (const Laufzeile& z : liste) {
@@ -287,7 +287,7 @@ bool mahnung(db::DataSession& session, output::PrintContext& druck, const Mahnau
         if (const std::optional<masters::Wiedervorlage> antwort = dialog(w))
             w = *antwort;
     } else {
-        output::print::dienstFehlt("wiedervorlage");
+        output::print::dienstAusgelassen("wiedervorlage");
     }
     if (!bestaetigen(session, liste, w, user))
         return false;

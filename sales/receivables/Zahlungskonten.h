@@ -32,8 +32,8 @@ QString bankkontoVorgabe(db::Database& database);
 QString debitorkonto(db::Database& database, qint64 adrid);
 inline const QString kSkontokontoVorgabe = QStringLiteral("8736");
 
-// The archive's statement view behind "Anzeigen": unavailable until the communication side
-// registers it, and the button stays hidden meanwhile.
+// The archive's statement view behind "Anzeigen" (the archive bridge); the button is shown only
+// with one registered and the bridge installed.
 using KontoauszugAnzeige = bool (*)(const QString& argument);
 void setKontoauszugAnzeige(KontoauszugAnzeige anzeige);
 bool kontoauszugAnzeigeVerfuegbar();

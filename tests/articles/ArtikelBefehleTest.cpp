@@ -9,6 +9,7 @@
 #include "articles/forms/MessmittelSeite.h"
 #include "articles/forms/UmsatzSeite.h"
 #include "articles/forms/VpeSeite.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
@@ -589,6 +590,33 @@ TEST_P(ArtikelBefehleTest, CalibrationTaskLinks) {
     ASSERT_EQ(termine.size(), 1u);
     EXPECT_EQ(termine[0], (std::pair<qint64, int>{0, 3000}));
     EXPECT_EQ(seite->naechster->text(), s("30.06.2015"));
+}
+
+// Without the tasks' routine the link still goes; the status line says once what was left out.
+TEST_P(ArtikelBefehleTest, ARemovedCalibrationLinkWithoutTheTasksIsToldOnce) {
+    articles::artikelDienste().messmittel = {};
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
+    for (const char* kurz : {"MM3", "MM4"}) {
+        const qint64 art = artikel(0, s(kurz));
+        const qint64 aufgabe = insert(s("aufgaben"), s("auf_nid"), {{s("auf_cbetreff"), s("Kalibrieren")}});
+        insert(s("artikel_aufgaben"), s("ara_nid"), {{s("ara_nartid"), art}, {s("ara_naufid"), aufgabe}});
+        auto form = oeffnen(art);
+        ASSERT_TRUE(form->seiten->zeigen(s("Messmittel")));
+        auto* seite = form->seiten->inhalt<articles::MessmittelSeite>(s("Messmittel"));
+        const std::size_t vorher = messages.shown().size();
+        messages.answerMessage(frame::ResultYes);
+        seite->zuordnungLoeschen();
+        EXPECT_EQ(messages.shown().size() - vorher, 1u) << "the question only";
+        seite->aktivieren(false);
+        EXPECT_EQ(seite->aufgabe(), 0);
+        messages.answerMessage(frame::ResultYes);
+        form->abbrechen();
+    }
+    QObject::disconnect(verbindung);
+    EXPECT_EQ(status.filter(s("Messmittel nicht verfügbar")).size(), 1);
 }
 
 // The turnover page in the form: lists, totals, price rights and the chart.

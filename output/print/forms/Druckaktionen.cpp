@@ -53,6 +53,16 @@ void mailAktion(DruckDialog& dialog) {
 }
 
 void faxAktion(DruckDialog& dialog) {
+    // Without the number format or the fax dialog nothing is printed for a fax that cannot go.
+    Nachdruckdienste& d = nachdruckdienste();
+    if (!d.faxnummer) {
+        dienstFehlt("faxnummer");
+        return;
+    }
+    if (!d.fax) {
+        dienstFehlt("fax");
+        return;
+    }
     dialog.vermerk(false, true);
     const QString tiff = QDir::temp().filePath(t("fax.tif"));
     QFile::remove(tiff);
@@ -61,15 +71,6 @@ void faxAktion(DruckDialog& dialog) {
     const QString datei = erzeugt.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (datei.isEmpty() || !QFileInfo::exists(datei)) {
         frame::basemsgbox(t("Abbruch"), frame::IconStop, QStringLiteral(" "));
-        return;
-    }
-    Nachdruckdienste& d = nachdruckdienste();
-    if (!d.faxnummer) {
-        dienstFehlt("faxnummer");
-        return;
-    }
-    if (!d.fax) {
-        dienstFehlt("fax");
         return;
     }
     const auto ziel = d.fax(dialog.stand().nadrid, d.faxnummer(dialog.stand().cfax));

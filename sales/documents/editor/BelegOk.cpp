@@ -41,8 +41,14 @@ void anhaengeAblegen(const OkPlan& plan, const OkUmgebung& u) {
     for (const QString& zeile : plan.anhaenge.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
         const QString datei = zeile.trimmed();
         QString grund;
-        if (QFileInfo(datei).isFile() && !ui::eloablage(plan.id, datei, 0, &grund))
+        if (QFileInfo(datei).isFile() && !ui::eloablage(plan.id, datei, 0, &grund)) {
+            // Without an archive the filing only would have added to the save: told once.
+            if (grund == ui::kArchiveUnavailable) {
+                frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: Ablage der Anhänge im Archiv nicht verfügbar"));
+                break;
+            }
             fehler << datei + QStringLiteral(": ") + grund;
+        }
     }
     if (!fehler.isEmpty())
         frame::detailmsgbox(QStringLiteral("Nicht alle Anhänge konnten im Archiv abgelegt werden."), fehler.join(u'\n'),

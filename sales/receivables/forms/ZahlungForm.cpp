@@ -1,6 +1,7 @@
 #include "sales/receivables/forms/ZahlungForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "masters/ArchivBruecke.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -108,7 +109,7 @@ ZahlungForm::ZahlungForm(const ui::FormSetup& setup, qint64 zahId, qint64 nkat, 
     kopf->addWidget(kontoauszug, 2, 1);
     anzeigen = new QPushButton(QStringLiteral("Anzeigen"), this);
     anzeigen->setObjectName(QStringLiteral("anzeigen"));
-    anzeigen->setVisible(kontoauszugAnzeigeVerfuegbar());
+    anzeigen->setVisible(kontoauszugAnzeigeVerfuegbar() && masters::archivBruecke().vorhanden());
     kopf->addWidget(anzeigen, 2, 2);
     buchungstext = box(Zf::zah_ctext);
     buchungstext->setInputLimit(50);

@@ -1,3 +1,4 @@
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/procs/ArticlePrices.h"
@@ -78,6 +79,21 @@ TEST_P(ProcsDbTest, PricesClimbThroughBillsOfMaterialAndStopAtCycles) {
     EXPECT_FALSE(artikel_rekursion(s, 4)) << "a cycle ends the climb instead of looping";
     EXPECT_EQ(recomputed, (QList<qint64>{5}));
     setArticlePriceCalculator({});
+
+    // Without the costing the lines still take the price; the status line says once what was left out.
+    QStringList status;
+    const auto connection =
+        QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, [&status](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
+    t.db().exec(QStringLiteral("UPDATE \"artikel\" SET \"art_nek\" = 20 WHERE \"art_nid\" = 1"));
+    db::DataSession later(t.db());
+    EXPECT_TRUE(artikel_rekursion(later, 1));
+    t.db().exec(QStringLiteral("UPDATE \"artikel\" SET \"art_nek\" = 21 WHERE \"art_nid\" = 1"));
+    db::DataSession again(t.db());
+    EXPECT_TRUE(artikel_rekursion(again, 1));
+    QObject::disconnect(connection);
+    EXPECT_DOUBLE_EQ(t.value(QStringLiteral("stueckliste"), 10, QStringLiteral("stu_nek")).toDouble(), 21.0);
+    EXPECT_EQ(status, QStringList{QStringLiteral("Beim Speichern ausgelassen: artikelpreis_berechnen nicht verfügbar")});
 }
 
 TEST_P(ProcsDbTest, DeliveryDateColourReadsOnlyAndSaveUpdatesTheDocument) {

@@ -1,6 +1,8 @@
 #include "tests/output/print/NachdruckTenant.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
+#include "output/print/Nachdruckdienste.h"
 #include "output/print/Druckablage.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
@@ -163,6 +165,40 @@ TEST_P(Druckablage, Wiedervorlage) {
                   erinnert ? 1 : 0);
         EXPECT_EQ(field("aufgaben", "auf_lnotify", "auf_naufid", re).toBool(), erinnert);
     }
+}
+
+// Without the archive and the follow-up dialog the print files its copy and writes its activity
+// (without reminder); no box, the status line says once what was left out.
+TEST_P(Druckablage, OhneArchivUndWiedervorlageGehtDerDruckWeiter) {
+    output::print::nachdruckdienste().eloablage = {};
+    output::print::nachdruckdienste().wiedervorlage = {};
+    global[s("ausdrucke")] = folder.filePath(s("D"));
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
+    const qint64 angebot = dokument(10, "AN-9", adresse());
+    for (int druck = 1; druck <= 2; ++druck) {
+        SCOPED_TRACE(druck);
+        const std::size_t vorher = messages.shown().size();
+        global[s("TIFAnlegen")] = s("1");
+        messages.answerMessage(ResultYes);
+        dialog = {};
+        dialog.nstatus = 10;
+        dialog.nid = angebot;
+        dialog.wiedervorlage = true;
+        definition(s("REPORT FORM testbeleg FOR adt_naufid=m.nid TO PRINTER"), {}, 1);
+        QString file = folder.filePath(s("a%1.pdf").arg(druck));
+        ASSERT_TRUE(drucken(1, &file, 0, 4));
+        EXPECT_EQ(aktivitaeten(), druck);
+        EXPECT_TRUE(QFileInfo::exists(anhang(angebot))) << anhang(angebot).toStdString();
+        EXPECT_FALSE(field("aufgaben", "auf_lnotify", "auf_naufid", angebot).toBool());
+        for (std::size_t i = vorher; i < messages.shown().size(); ++i)
+            EXPECT_FALSE(messages.shown()[i].text.contains(s("nicht verfügbar"))) << messages.shown()[i].text.toStdString();
+    }
+    QObject::disconnect(verbindung);
+    EXPECT_EQ(status.filter(s("ausgelassen")),
+              (QStringList{s("Beim Drucken ausgelassen: wiedervorlage nicht verfügbar"), s("Beim Drucken ausgelassen: eloablage nicht verfügbar")}));
 }
 
 // Letters to addresses: one activity per address when the follow-up dialog is not cancelled.

@@ -1,5 +1,7 @@
 #include "tests/sales/followup/TakeOverTenant.h"
 
+#include "frame/core/AppEvents.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "platform/db/CommitPipeline.h"
 #include "sales/followup/PosPruefen.h"
@@ -180,6 +182,31 @@ TEST_P(Lauf, DoneMarkAsAnswered) {
     EXPECT_FALSE(logical(auf(angebot, "auf_lber")));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM journal WHERE jou_naufid = ? AND jou_mbem LIKE '%Haken entfernt%'"), {angebot}), 1);
     EXPECT_EQ(messages.problems(), QStringList());
+}
+
+// Without the text blocks, the calculation copy and the open-invoice display the take-over
+// writes its target; no box, the status line names each once over two runs.
+TEST_P(Lauf, NeighboursThatOnlyAddAreToldOnceInTheStatusLine) {
+    sales::followup::setTakeOverDienste({});
+    frame::saveglobsetting(s("Offene Rechnungen anzeigen"), s("1"));
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
+    const qint64 angebot = beleg(10, "AN-8");
+    position(angebot, "001", "10");
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        messages.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(uebernehmen(angebot, 11).ok);
+    }
+    QObject::disconnect(verbindung);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM auftrag WHERE auf_nstatus = 11")), 2);
+    EXPECT_TRUE(messages.shownTexts().filter(s("nicht verfügbar")).isEmpty()) << messages.shownTexts().join(u'|').toStdString();
+    QStringList ausgelassen = status.filter(s("ausgelassen"));
+    ausgelassen.sort();
+    EXPECT_EQ(ausgelassen, (QStringList{s("Bei der Übernahme ausgelassen: copycalculation nicht verfügbar"),
+                                        s("Bei der Übernahme ausgelassen: gettext nicht verfügbar"),
+                                        s("Bei der Übernahme ausgelassen: outstandinginvoices nicht verfügbar")}));
 }
 
 TEST_P(Lauf, PackingSlipCountsAndLeavesTheOrderDone) {

@@ -1,6 +1,7 @@
 #include "tests/sales/followup/TakeOverTenant.h"
 #include "tests/sales/documents/Vorkassedaten.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
@@ -276,14 +277,20 @@ TEST_P(PositionenKopieren, NothingPickedOrNothingCopiedHalf) {
     EXPECT_FALSE(kopieren(ziel, {{pa, b, dec("1")}}).ok);
     EXPECT_EQ(spuren(), vorher);
 
-    // Without the calculation copy it is said once, and the positions are copied.
+    // Without the calculation copy the positions are copied; no box, the status line says it
+    // once, also over a second copy.
     sales::followup::setTakeOverDienste({});
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
     const std::size_t gezeigt = messages.shown().size();
     ASSERT_TRUE(kopieren(ziel, {zeile(pa, "1"), zeile(pb, "1")}).ok);
-    QStringList neu;
+    ASSERT_TRUE(kopieren(ziel, {zeile(pa, "1")}).ok);
+    QObject::disconnect(verbindung);
     for (std::size_t i = gezeigt; i < messages.shown().size(); ++i)
-        neu << messages.shown()[i].text;
-    EXPECT_EQ(neu, QStringList{s("Kalkulation nicht verfügbar")});
+        EXPECT_FALSE(messages.shown()[i].text.contains(s("nicht verfügbar"))) << messages.shown()[i].text.toStdString();
+    EXPECT_EQ(status.filter(s("ausgelassen")), QStringList{s("Beim Kopieren ausgelassen: Kalkulation nicht verfügbar")});
 }
 
 // One group per source document, sorted after the target's groups, with the heading of its kind.

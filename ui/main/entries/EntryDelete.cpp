@@ -1,6 +1,7 @@
 #include "ui/main/entries/EntryDelete.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
@@ -90,7 +91,6 @@ private:
     QString table_;
     std::vector<Dependent> dependents_;
     enum class InUse { Ask, YesAll, NoAll } inUse_ = InUse::Ask;
-    bool serverMissingShown_ = false;
     DeleteOutcome out_;
 };
 
@@ -361,9 +361,8 @@ bool Deleter::holdAndWrite(qint64 id, const Plan& plan) {
 
 void Deleter::deleteServerItem(const QDateTime& statusTime, qint64 serverId) {
     if (!taskServerDelete()) {
-        if (!serverMissingShown_)
-            frame::basemsgbox(notAvailableText(taskServerName()), frame::IconExclamation, kTitle);
-        serverMissingShown_ = true;
+        // The task is gone; its server item only followed it: the status line tells it once.
+        frame::setStatusTextOnce(QStringLiteral("Beim Löschen ausgelassen: ") + notAvailableText(taskServerName()));
         return;
     }
     if (const QString refused = taskServerDelete()(statusTime, serverId); !refused.isEmpty())

@@ -10,8 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
+#include "purchase/Bestellmenge.h"
 #include "purchase/LagBuchen.h"
-#include "purchase/StockTotals.h"
 #include "schema/Fields.h"
 #include "ui/main/entries/DeletionStamps.h"
 #include "ui/main/services/Subsystems.h"
@@ -107,15 +107,10 @@ void unmarkDeleted(db::DataSession& session, const QString& table, const std::ve
 }
 
 void recomputeOrdered(db::DataSession& session, const QSet<qint64>& articles) {
-    namespace A = F::artikel;
     QList<qint64> sorted(articles.begin(), articles.end());
     std::sort(sorted.begin(), sorted.end());
-    for (qint64 article : sorted) {
-        if (article == 0)
-            continue;
-        const db::Decimal ordered = purchase::recomputeTotals(session.database(), article).nbestellt;
-        session.updateWhere(n(A::kTable), {{n(A::art_nbestellt), ordered.toString()}}, db::sqlText(u"{} = ?", A::art_nid), {article});
-    }
+    for (qint64 article : sorted)
+        purchase::bestellmengeAktualisieren(session, article);
 }
 
 void recomputeParentQuantities(db::DataSession& session, const QSet<qint64>& parents) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace mivo::test {
@@ -211,6 +212,28 @@ TEST_P(Druckaktionen, FaxInDenAusgang) {
         EXPECT_EQ(QDir(ausgang).entryList({s("*.job")}).size(), 1);
     }
     output::setFaxTransport(&outputs);
+}
+
+// Without the number format or the fax dialog "Microsoft Fax" says so before anything is printed.
+TEST_P(Druckaktionen, FaxOhneFaxdiensteDrucktNichts) {
+    const QString tiff = QDir::temp().filePath(s("fax.tif"));
+    auto d = oeffnen(13);
+    d->stand().cfax = s("0301234");
+    const struct {
+        const char* fehlt;
+        bool faxnummer, fax;
+    } faelle[] = {{"faxnummer nicht verfügbar", false, true}, {"fax nicht verfügbar", true, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fehlt);
+        auto& dienste = output::print::nachdruckdienste();
+        dienste.faxnummer = f.faxnummer ? [](const QString& n) { return n; } : std::function<QString(const QString&)>();
+        dienste.fax = f.fax ? [](qint64, const QString& n) { return std::optional<output::print::Faxziel>({n, s("Kunde")}); }
+                            : std::function<std::optional<output::print::Faxziel>(qint64, const QString&)>();
+        QFile::remove(tiff);
+        output::print::faxAktion(*d);
+        EXPECT_EQ(messages.shownTexts().last(), s(f.fehlt));
+        EXPECT_FALSE(QFileInfo::exists(tiff)) << "nothing printed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Druckaktionen, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -1,5 +1,6 @@
 #include "tests/sales/documents/editor/KopfTenant.h"
 
+#include "frame/core/AppEvents.h"
 #include "sales/documents/BelegJournal.h"
 #include "sales/documents/editor/Kopfdaten.h"
 
@@ -133,6 +134,29 @@ TEST_P(Kopfdaten, ChangedDeliveryDateIsJournalledAndOfferedToThePositions) {
         EXPECT_EQ(journalImPuffer(*doc).size(), f.journal ? 1 : 0);
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
+}
+
+// Without the reason dialog the change is journalled without a reason: no box, the status
+// line says it once.
+TEST_P(Kopfdaten, WithoutTheReasonDialogTheChangeIsJournalledAndToldOnce) {
+    sales::setJournalBegruendung({});
+    frame::saveglobsetting(s("Pflichteingabe Journal"), s("1"));
+    frame::saveglobsetting(s("keinJournal"), s("0"));
+    frame::saveglobsetting(s("AbfrageLieferdatumUebernehmen"), s("1"));
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
+    for (const QDate neu : {QDate(2026, 5, 4), QDate(2026, 6, 8)}) {
+        auto doc = oeffnen(mitPositionen(11));
+        setze(*doc, "auf_dldate", db::Value(neu));
+        const std::size_t vorher = messages.shown().size();
+        sales::lieferterminVerlassen(*doc, s("01.04.2026"), true);
+        EXPECT_EQ(messages.shown().size(), vorher);
+        EXPECT_EQ(journalImPuffer(*doc), QStringList{s("2001:") + neu.toString(s("dd.MM.yyyy"))});
+    }
+    QObject::disconnect(verbindung);
+    EXPECT_EQ(status.filter(s("ohne Begründung")).size(), 1);
 }
 
 TEST_P(Kopfdaten, FixReachesThePositionsOnlyOnAChangeAfterAskingAndWithTheSave) {

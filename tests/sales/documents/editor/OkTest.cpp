@@ -429,6 +429,25 @@ TEST_P(OkTest, TheDocumentFolderAndTheHandedOverAttachmentsFollowTheStoredDocume
     EXPECT_EQ(abgelegt.front().second, datei.fileName() + s("0"));
 }
 
+// Without an archive the handed-over attachments stay where they are: the document is stored,
+// no box, and the status line says it once over two saves.
+TEST_P(OkTest, WithoutAnArchiveTheHandedOverAttachmentsAreToldOnce) {
+    ui::setArchiveFiler({});
+    QFile datei(folder.filePath(s("mail.pdf")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    for (int mal = 0; mal < 2; ++mal) {
+        auto doc = formular(0, 11, {{s("auf_manhang"), datei.fileName()}});
+        doc->lanhanguebernehmen = true;
+        const std::size_t vorher = messages.shown().size();
+        ASSERT_TRUE(ok(*doc));
+        EXPECT_GT(doc->aufnid, 0);
+        for (std::size_t i = vorher; i < messages.shown().size(); ++i)
+            EXPECT_FALSE(messages.shown()[i].text.contains(s("Archiv"))) << messages.shown()[i].text.toStdString();
+    }
+    EXPECT_EQ(status.filter(s("Archiv")), QStringList{s("Beim Speichern ausgelassen: Ablage der Anhänge im Archiv nicht verfügbar")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OkTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

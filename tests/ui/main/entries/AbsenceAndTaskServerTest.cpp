@@ -1,5 +1,6 @@
 #include "DeleteTenant.h"
 
+#include "frame/core/AppEvents.h"
 #include "ui/main/entries/AbsenceCell.h"
 
 #include <map>
@@ -106,7 +107,8 @@ TEST_P(AbsenceAndTaskServer, TheAbsenceCalendarDeletesAndRestoresTheCellsAbsence
 }
 
 // A deleted task's item in the mail and fax server goes after the task's commit, never before
-// and never for a task that stayed; a missing server routine does not keep the task.
+// and never for a task that stayed; a missing server routine does not keep the task, and the
+// status line says once what was left out.
 TEST_P(AbsenceAndTaskServer, TheTasksServerItemGoesOnlyWithTheTask) {
     struct Call {
         QDateTime statusTime;
@@ -122,17 +124,25 @@ TEST_P(AbsenceAndTaskServer, TheTasksServerItemGoesOnlyWithTheTask) {
         bool deleted;
         int dialogs;         // after the question
         QString message;     // the last one
+        QString status;      // told in the status line
     } cases[] = {
-        {"setting off", false, true, {}, false, 0, true, 0, {}},
-        {"mirrored", true, true, {}, false, 2, true, 0, {}},
-        // Told once per run, not per task.
-        {"server routine missing", true, false, {}, false, 0, true, 1, QStringLiteral("Die Funktion „Aufgabe im Mail- und Faxserver löschen“ ist nicht verfügbar.")},
+        {"setting off", false, true, {}, false, 0, true, 0, {}, {}},
+        {"mirrored", true, true, {}, false, 2, true, 0, {}, {}},
+        // No box: the status line tells it, once per login and not per task or run.
+        {"server routine missing", true, false, {}, false, 0, true, 0, {},
+         QStringLiteral("Beim Löschen ausgelassen: Die Funktion „Aufgabe im Mail- und Faxserver löschen“ ist nicht verfügbar.")},
+        {"server routine missing again", true, false, {}, false, 0, true, 0, {}, {}},
         {"server refuses", true, true, QStringLiteral("Server nicht erreichbar"), false, 2, true, 2,
-         QStringLiteral("Die Aufgabe wurde gelöscht, ihr Eintrag im Mail- und Faxserver nicht.")},
-        {"the task's commit fails", true, true, {}, true, 0, false, 1, QStringLiteral("Der Eintrag wurde nicht gelöscht.")},
+         QStringLiteral("Die Aufgabe wurde gelöscht, ihr Eintrag im Mail- und Faxserver nicht."), {}},
+        {"the task's commit fails", true, true, {}, true, 0, false, 1, QStringLiteral("Der Eintrag wurde nicht gelöscht."), {}},
     };
     const QDateTime stamp(QDate(2026, 3, 2), QTime(9, 30));
+    QStringList status;
+    const auto connection = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
+    frame::forgetStatusTextsTold();
     for (const Case& k : cases) {
+        status.clear();
         const qint64 a = insert("aufgaben", {{"auf_toutlook", stamp}, {"auf_ntobitid", 41}});
         const qint64 b = insert("aufgaben", {{"auf_toutlook", stamp.addDays(1)}, {"auf_ntobitid", 42}});
         std::vector<Call> calls;
@@ -167,7 +177,9 @@ TEST_P(AbsenceAndTaskServer, TheTasksServerItemGoesOnlyWithTheTask) {
         if (!k.refusal.isEmpty()) {
             EXPECT_EQ(messages.shown().back().detail, k.refusal) << k.name;
         }
+        EXPECT_EQ(status.filter(QStringLiteral("ausgelassen")), k.status.isEmpty() ? QStringList() : QStringList{k.status}) << k.name;
     }
+    QObject::disconnect(connection);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AbsenceAndTaskServer, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
