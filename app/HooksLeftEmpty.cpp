@@ -116,6 +116,18 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"frame::errorHandlerHooks", "reconnect", "Systemeinstellungen"},
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
+        {"articles::kalkDienste", "kalkulieren", "Arbeitspläne und Kalkulation"},
+        {"articles::kalkDienste", "zeitKalkulieren", "Arbeitspläne und Kalkulation"},
+        {"articles::kalkDienste", "matKalkulieren", "Arbeitspläne und Kalkulation"},
+        {"articles::kalkDienste", "kalkzuschlaege", "Arbeitspläne und Kalkulation"},
+        {"articles::kalkDienste", "laserPreis", "Blechteil-Kalkulation"},
+        {"articles::kalkDienste", "laserKalkulation", "Blechteil-Kalkulation"},
+        {"sales::positionDienste", "staffelpreise", "Artikelpreise"},
+        {"sales::positionDienste", "seriennummerFormular", "Einkauf"},
+        {"sales::positionDienste", "soldfertBerechnen", "Auftragscontrolling"},
+        {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
+        {"sales::mahnung::mahndienste", "zeitraum", "Kleine Kataloge und Dialoge"},
+        {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
     };
     return table;
 }
@@ -131,6 +143,7 @@ const std::vector<HookLeftEmpty>& hooksFilledAtStart() {
         {"articles::artikelSucheDienste", "kopieren", "MainWindow: registerLookupServices with the tenant's registry"},
         {"articles::artikelSucheDienste", "loeschen", "MainWindow: registerLookupServices with the tenant's registry"},
         {"articles::artikelSucheDienste", "erweiterteAuswahl", "MainWindow: registerLookupServices with the tenant's registry"},
+        {"articles", "artikelPicker", "MainWindow: registerArticleSearchServices with the tenant's registry"},
         {"output", "faxTransport", "programMain: registerFaxOutbox after the login, when the global setting faxserver names an outbox"},
     };
     return table;
