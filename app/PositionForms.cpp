@@ -43,6 +43,16 @@ bool positionZeigen(const sales::PositionAufruf& aufruf, bool modal) {
     return showEntryForm(std::move(form), modal);
 }
 
+// A folder of the type code, proposed at the navigator's current key.
+masters::OrdnerErgebnis ordnerWaehlen(int ntype) {
+    masters::OrdnerAufruf a;
+    a.ntype = ntype;
+    a.lordnerwahl = true;
+    masters::OrdnerErgebnis v;
+    v.ckey = frame::appContext().nav.akt_ckey;
+    return masters::ordner(a, v, QApplication::activeWindow());
+}
+
 }  // namespace
 
 void registerPositionForms() {
@@ -76,12 +86,7 @@ void registerPositionForms() {
     };
     // "neues Produkt": a folder of any article kind, then the article form for the new article.
     dienste.artikelOrdnerWaehlen = []() -> std::optional<sales::ArtikelOrdnerWahl> {
-        masters::OrdnerAufruf a;
-        a.ntype = 997;
-        a.lordnerwahl = true;
-        masters::OrdnerErgebnis v;
-        v.ckey = frame::appContext().nav.akt_ckey;
-        const masters::OrdnerErgebnis e = masters::ordner(a, v, QApplication::activeWindow());
+        const masters::OrdnerErgebnis e = ordnerWaehlen(997);
         if (e.labort)
             return std::nullopt;
         return sales::ArtikelOrdnerWahl{e.nwohin != 0 && !e.ckey.trimmed().isEmpty(), e.ckey.trimmed(), e.ntyp_ziel, e.nwohin};
@@ -120,12 +125,7 @@ void registerPositionForms() {
         return ergebnis;
     };
     dienste.laserteilOrdner = [](sales::PositionEdit&) -> std::optional<QString> {
-        masters::OrdnerAufruf a;
-        a.ntype = 64;
-        a.lordnerwahl = true;
-        masters::OrdnerErgebnis v;
-        v.ckey = frame::appContext().nav.akt_ckey;
-        const masters::OrdnerErgebnis e = masters::ordner(a, v, QApplication::activeWindow());
+        const masters::OrdnerErgebnis e = ordnerWaehlen(64);
         if (e.labort || e.ckey.trimmed().isEmpty())
             return std::nullopt;
         return e.ckey.trimmed();
