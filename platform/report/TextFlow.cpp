@@ -63,10 +63,14 @@ double FlowedText::height(int first, int count) const {
     return b.top + b.height - a.top;
 }
 
-FlowedText flowPlain(const QString& text, const FontSpec& font, Align align, double widthMm) {
+FlowedText flowPlain(const QString& stored, const FontSpec& font, Align align, double widthMm) {
     FlowedText out;
-    if (text.isEmpty())
+    if (stored.isEmpty())
         return out;
+    // Stored blocks end their lines with CR alone (the postal block), CR LF or LF.
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const FontMeasures& m = fontMeasures(font);
     const QFont& f = m.font;
     const double width = widthMm * kPxPerMm;
@@ -87,9 +91,7 @@ FlowedText flowPlain(const QString& text, const FontSpec& font, Align align, dou
     option.setWrapMode(wrap());
     option.setAlignment(align == Align::Right ? Qt::AlignRight : align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
     double y = 0;
-    for (QString paragraph : paragraphs) {
-        if (paragraph.endsWith(QLatin1Char('\r')))
-            paragraph.chop(1);
+    for (const QString& paragraph : paragraphs) {
         QTextLayout layout(paragraph, f, &layoutDevice());
         layout.setTextOption(option);
         layout.beginLayout();

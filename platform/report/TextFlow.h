@@ -28,7 +28,7 @@ struct FlowedText {
     double height(int first, int count) const;  // from the top of `first` to the bottom of the last
 };
 
-// Plain text in the element's font and alignment.
+// Plain text in the element's font and alignment; a line ends at CR, CR LF or LF.
 FlowedText flowPlain(const QString& text, const FontSpec& font, Align align, double widthMm);
 // A text beginning with "{\rtf1" keeps its own fonts; any other text takes the element's font
 // and style. Nullopt with a German message for a malformed RTF text.

@@ -130,6 +130,28 @@ TEST(ReportEngine, RichTextIsDrawnOnlyInsideThePageRange) {
     EXPECT_FALSE(doc->pages[0].texts.empty()) << "the other elements print on every page";
 }
 
+TEST(ReportEngine, PlainTextBreaksItsLinesAtCrCrLfAndLf) {
+    // The postal block is stored with CR alone; other texts with CR LF or LF.
+    const struct {
+        const char* name;
+        const char* text;
+    } faelle[] = {{"CR", "Metallbau Kramer GmbH\rHafenstraße 12\r28217 Bremen"},
+                  {"CR LF", "Metallbau Kramer GmbH\r\nHafenstraße 12\r\n28217 Bremen"},
+                  {"LF", "Metallbau Kramer GmbH\nHafenstraße 12\n28217 Bremen"},
+                  {"mixed, trailing break", "Metallbau Kramer GmbH\rHafenstraße 12\n28217 Bremen\r\n"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const report::FlowedText flowed = report::flowPlain(QString::fromUtf8(f.text), report::FontSpec{}, report::Align::Left, 120);
+        QStringList lines;
+        for (const auto& line : flowed.lines)
+            lines << line.text;
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        EXPECT_EQ(lines, (QStringList{QStringLiteral("Metallbau Kramer GmbH"), QString::fromUtf8("Hafenstraße 12"),
+                                      QStringLiteral("28217 Bremen")}));
+    }
+}
+
 TEST(ReportEngine, RotationPointFollowsTheTableOfAngles) {
     struct Case { double angle, x, y, largest; };
     // page 148 mm wide, element 50 mm wide at left 10, 80 mm available below it
