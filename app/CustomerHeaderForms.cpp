@@ -19,14 +19,9 @@ void registerCustomerHeaderForms() {
     dienste.shownotes = [](sales::SalesDocument& doc) { sales::forms::hinweiseZeigen(doc); };
     // Any address (type 1 without subtype): customers, suppliers and contacts alike.
     dienste.adressePicken = [](sales::SalesDocument&) -> qint64 {
-        const ui::LookupPicker& picker = ui::lookupPicker();
-        if (!picker) {
-            frame::basemsgbox(QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
-            return 0;
-        }
         ui::LookupPickRequest request;
         request.ntype = 1;
-        const std::optional<ui::LookupPick> pick = picker(request);
+        const std::optional<ui::LookupPick> pick = ui::navigatorPick(request, QStringLiteral("Adressauswahl"));
         return pick && pick->id > 0 ? pick->id : 0;
     };
     dienste.kundenOrdnerWaehlen = [](sales::SalesDocument&) -> std::optional<std::pair<QString, qint64>> {

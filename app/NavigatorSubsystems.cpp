@@ -83,8 +83,7 @@ bool auftragsbestand(const QVariantMap&, QVariantMap& answer) {
 // picked one when none is ticked); the sub-kind reaches the picker, which lists every folder of
 // the type.
 bool navigatorWahl(const QVariantMap& args, QVariantMap& answer) {
-    const ui::LookupPicker& picker = ui::lookupPicker();
-    if (!picker) {
+    if (!ui::lookupPicker()) {
         ui::befehlFehlt(t("Auswahl"));
         return false;
     }
@@ -94,7 +93,7 @@ bool navigatorWahl(const QVariantMap& args, QVariantMap& answer) {
     if (const QString filter = args.value(t("filter")).toString().trimmed(); !filter.isEmpty())
         request.searchText = t("filter:") + filter;
     request.parent = QApplication::activeWindow();
-    const std::optional<ui::LookupPick> pick = picker(request);
+    const std::optional<ui::LookupPick> pick = ui::lookupPicker()(request);
     QVariantList ticked;
     if (pick) {
         for (qint64 id : frame::appContext().pick.gaauswahl)

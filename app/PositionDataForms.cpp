@@ -15,33 +15,18 @@
 
 namespace mivo::app {
 
-namespace {
-
-// The navigator's pick of the type code; nothing without a picker or when cancelled.
-std::optional<ui::LookupPick> navigatorWahl(int typ) {
-    const ui::LookupPicker& picker = ui::lookupPicker();
-    if (!picker)
-        return std::nullopt;
-    ui::LookupPickRequest r;
-    r.ntype = typ;
-    r.parent = QApplication::activeWindow();
-    return picker(r);
-}
-
-}  // namespace
-
 void registerPositionDataForms() {
     sales::forms::registerPositionsdatenSeiten();
     sales::PositionDienste d = sales::positionDienste();
     d.navigatorWaehlen = [](int typ, const QVariantList&) -> std::optional<sales::NavigatorWahl> {
-        const std::optional<ui::LookupPick> wahl = navigatorWahl(typ);
+        const std::optional<ui::LookupPick> wahl = ui::navigatorPick({typ, 0, {}, QApplication::activeWindow()});
         if (!wahl)
             return std::nullopt;
         return sales::NavigatorWahl{wahl->id, wahl->pos};
     };
     // The marked rows of the picker; the picked one alone when none is marked.
     d.navigatorMehrfachWaehlen = [](int typ) -> std::optional<QVector<qint64>> {
-        const std::optional<ui::LookupPick> wahl = navigatorWahl(typ);
+        const std::optional<ui::LookupPick> wahl = ui::navigatorPick({typ, 0, {}, QApplication::activeWindow()});
         if (!wahl)
             return std::nullopt;
         const QVector<qint64>& markiert = frame::appContext().pick.gaauswahl;

@@ -21,12 +21,7 @@ namespace {
 
 // The navigator as picker, through the lookup boxes' picker; nothing when none is registered.
 std::optional<ui::LookupPick> navigatorWahl(int typ, const QString& suche = {}) {
-    const ui::LookupPicker& picker = ui::lookupPicker();
-    if (!picker) {
-        frame::basemsgbox(QStringLiteral("Auswahl nicht verfügbar"), frame::ButtonsOk | frame::IconExclamation);
-        return std::nullopt;
-    }
-    return picker({typ, 0, suche, QApplication::activeWindow()});
+    return ui::navigatorPick({typ, 0, suche, QApplication::activeWindow()});
 }
 
 bool positionZeigen(const sales::PositionAufruf& aufruf, bool modal) {

@@ -50,15 +50,10 @@ void registerSalesDocumentForms() {
             sales::kapaSpeichern(doc.session(), doc.aufnid, *grid, doc.kapaWochen);
     };
     dienste.adresseWaehlen = [](sales::SalesDocument&) -> qint64 {
-        const ui::LookupPicker& picker = ui::lookupPicker();
-        if (!picker) {
-            frame::basemsgbox(QStringLiteral("Adressauswahl nicht verfügbar"), frame::IconExclamation);
-            return -1;
-        }
         ui::LookupPickRequest request;
         request.ntype = 1;
         request.subtype = 1;
-        const std::optional<ui::LookupPick> pick = picker(request);
+        const std::optional<ui::LookupPick> pick = ui::navigatorPick(request, QStringLiteral("Adressauswahl"));
         return pick && pick->id > 0 ? pick->id : -1;
     };
     // The outside production database of OK's project number, over ODBC.

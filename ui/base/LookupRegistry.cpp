@@ -31,6 +31,14 @@ std::optional<LookupTypeRow> lookupTypeRow(int typeCode) {
 void setLookupPicker(LookupPicker p) { picker() = std::move(p); }
 const LookupPicker& lookupPicker() { return picker(); }
 
+std::optional<LookupPick> navigatorPick(const LookupPickRequest& request, const QString& was) {
+    if (!picker()) {
+        frame::basemsgbox(QStringLiteral("%1 nicht verfügbar").arg(was), frame::IconExclamation);
+        return std::nullopt;
+    }
+    return picker()(request);
+}
+
 void setLookupEntryOpener(LookupEntryOpener o) { opener() = std::move(o); }
 
 bool openLookupEntry(const LookupOpenCall& call) {

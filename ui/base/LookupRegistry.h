@@ -41,6 +41,9 @@ using LookupPicker = std::function<std::optional<LookupPick>(const LookupPickReq
 void setLookupPicker(LookupPicker picker);
 // The registered picker; empty while none is registered (the box then uses its simple list).
 const LookupPicker& lookupPicker();
+// The registered picker's answer; without one "<was> nicht verfügbar" is shown and nothing
+// picked, as when the user cancels.
+std::optional<LookupPick> navigatorPick(const LookupPickRequest& request, const QString& was = QStringLiteral("Auswahl"));
 
 // "Ansehen": opens the entry form of a registry row. False when the form refused or is
 // not available (it has told the user then).
