@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace mivo::sales {
@@ -65,11 +66,18 @@ std::vector<Rabattueberschreitung> rabattueberschreitungen(db::Database& databas
             db::liveRows(database, "g") + db::sqlText(u" ORDER BY d.{}, d.{}", D::adt_npos, D::adt_nid),
         {preisgruppe.toLongLong(), naufid});
     std::set<qint64> gesehen;  // a doubled limit row names its position once
+    std::map<qint64, db::Decimal> genehmigtJeGruppe;  // read once per article group
     while (q.next()) {
         if (!gesehen.insert(q.value(4).toLongLong()).second)
             continue;
         const db::Decimal rabatt = db::storedDecimal(q.value(1)), grenze = db::storedDecimal(q.value(3));
-        if (rabatt <= grenze || genehmigt(database, naufid, q.value(2).toLongLong()) >= rabatt)
+        if (rabatt <= grenze)
+            continue;
+        const qint64 gruppe = q.value(2).toLongLong();
+        auto it = genehmigtJeGruppe.find(gruppe);
+        if (it == genehmigtJeGruppe.end())
+            it = genehmigtJeGruppe.emplace(gruppe, genehmigt(database, naufid, gruppe)).first;
+        if (it->second >= rabatt)
             continue;
         zuViel.push_back({q.value(0).toString().trimmed(), rabatt, grenze});
     }
