@@ -40,14 +40,6 @@ void registerPositionToolForms() {
         }
         return {};
     });
-    // Deleting or restoring a payment rechecks the state of each document it paid.
-    nav::registerDocumentRecheck([](db::DataSession& session, qint64 document) -> QString {
-        const auto& pruefen = sales::positionDienste().posPruefen;
-        if (!pruefen)
-            return QStringLiteral("pos_pruefen nicht verfügbar");
-        pruefen(session, document, 0, 13, true);
-        return {};
-    });
     sales::BelegformDienste dienste = sales::belegformDienste();
     dienste.posausfert = [](sales::SalesDocument& beleg) {
         db::DataSession session(beleg.database());
