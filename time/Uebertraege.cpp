@@ -92,3 +92,40 @@ QString uebertraegeSpeichern(db::DataSession& session) {
 }
 
 }  // namespace mivo::zeit
+
+namespace mivo::zeit {
+
+namespace {
+// The short name of the first wage type of the account that deducts or not; empty when none.
+QString kontoName(db::Database& db, int konto, bool abziehen) {
+    namespace loh = fields::lohnart;
+    const QVariant v = db.scalar(
+        db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = %1 AND \"row_deleted\" = %2 ORDER BY {}", loh::loh_ckbez, loh::kTable,
+                    loh::loh_nkonto, loh::loh_labziehen, loh::loh_nid)
+            .arg(abziehen ? db.trueLiteral() : db.falseLiteral(), db.falseLiteral()),
+        {konto});
+    return v.isValid() ? v.toString().trimmed() : QString();
+}
+}  // namespace
+
+Kontospalten kontospalten(db::Database& db) {
+    Kontospalten k;
+    const QString konto1 = kontoName(db, 2, false);
+    if (konto1.isEmpty()) {
+        k.ueberstundenKonto.clear();
+    } else {
+        k.ueberstundenKonto = konto1;
+        if (const QString aus = kontoName(db, 2, true); !aus.isEmpty())
+            k.ausbezUeberstunden = aus;
+    }
+    const QString konto2 = kontoName(db, 3, false);
+    if (konto2.isEmpty()) {
+        k.zuschlagskonto.clear();
+    } else {
+        k.zuschlagskonto = konto2;
+        k.ausbezZuschlag = kontoName(db, 3, true);
+    }
+    return k;
+}
+
+}  // namespace mivo::zeit

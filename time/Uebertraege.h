@@ -31,3 +31,17 @@ QString monatszeileAnlegen(db::DataSession& session, const QString& alias, qint6
 QString uebertraegeSpeichern(db::DataSession& session);
 
 }  // namespace mivo::zeit
+
+namespace mivo::zeit {
+
+// The account columns of the carry-over form as the wage types caption them: each caption
+// empty when the column is hidden.
+struct Kontospalten {
+    QString ueberstundenKonto = QStringLiteral("Überstunden-Konto");
+    QString ausbezUeberstunden = QStringLiteral("ausbez. Überstunden");
+    QString zuschlagskonto = QStringLiteral("Zuschlagskonto");
+    QString ausbezZuschlag;  // `ztu_nueberakt2`, shown only with a captioned account 3
+};
+Kontospalten kontospalten(db::Database& db);
+
+}  // namespace mivo::zeit
