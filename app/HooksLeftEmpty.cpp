@@ -31,7 +31,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "plan", "Tagesplanung"},
         {"nav::subsystem", "grobplan", "Auftragscontrolling"},
         {"nav::subsystem", "zuweisen", "Detailbereich"},
-        {"nav::entryForm", "feiertag", "Arbeitszeitmodelle"},
         {"nav::entryForm", "person", "Personen und Benutzer"},
         {"nav::entryForm", "projekt", "Projekte"},
         {"nav::entryForm", "kasse", "DATEV und Bank"},
@@ -98,9 +97,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"output::print::nachdruckdienste", "addReport", "Konstruktionsprogramm"},
         {"sales::belegformDienste", "konstruktionsMenue", "Konstruktionsprogramm"},
 
-        {"nav", "workModelSource", "Arbeitszeitmodelle"},
 
-        {"nav", "absenceTaskLookup", "Abwesenheiten"},
 
         {"nav", "directiveWindow", "Tagesformular und Buchungen"},
 

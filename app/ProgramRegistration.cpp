@@ -36,6 +36,7 @@
 #include "app/StartModeHandlers.h"
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
+#include "app/TimeForms.h"
 #include "app/VersandPanels.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
@@ -52,6 +53,7 @@
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
+#include "time/Registration.h"
 #include "ui/main/entries/Registration.h"
 #include "ui/main/services/Registration.h"
 
@@ -72,6 +74,7 @@ void registerProgram() {
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
     sales::registerReceivablesServices();
+    zeit::registerTimeServices();
     output::registerOutputServices();
     output::print::registerPrintServices();
     nav::registerNavigatorServices();
@@ -88,6 +91,7 @@ void registerProgram() {
     registerPositionGroupForms();
     registerPrintDefinitionForms();
     registerPaymentTermForms();
+    registerTimeForms();
     registerReceivablesListForms();
     registerDunningCommands();
     registerOpenOrderForms();

@@ -3,6 +3,7 @@
 #include "app/FrameCommands.h"
 #include "app/MainWindow.h"
 #include "app/PrintDefinitionForms.h"
+#include "app/TimeForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/DocumentTakeover.h"
 #include "frame/core/GlobalSettings.h"
@@ -84,6 +85,7 @@ int StartRoad::run() {
     expr::CommandRegistry commands;
     registerFrameCommands(commands, window.get());
     registerPrintDefinitionCommands(commands);
+    registerTimeCommands(commands);
     frame::fillMenuBar(
         window->menuBar(), frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { frame::runMenuCommand(commands, befehl); }, window.get());
