@@ -387,6 +387,8 @@ bool AzmodellForm::aenderungSpeichern() {
         frame::basemsgbox(fehler, frame::IconExclamation, QStringLiteral("Zuschläge"));
         return false;
     }
+    // The lines know their bands again, so that storing twice never doubles a band.
+    zuschlaegeAnzeigen();
     return true;
 }
 
