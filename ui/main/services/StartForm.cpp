@@ -122,8 +122,10 @@ qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
     if (hours < 0)
         hours += 24;  // the end lies on the next day
     c.setValue(QString::fromLatin1(azi::azi_ddatum), db::Value(date));
-    c.setValue(QString::fromLatin1(azi::azi_ddatum2), db::Value(date));
+    // Work past midnight ends on the next date.
+    c.setValue(QString::fromLatin1(azi::azi_ddatum2), db::Value(start.isValid() && end.isValid() && end < start ? date.addDays(1) : date));
     c.setValue(QString::fromLatin1(azi::azi_cvon), db::Value(model->von));
+    c.setValue(QString::fromLatin1(azi::azi_cbis), db::Value(model->bis));
     c.setValue(QString::fromLatin1(azi::azi_nperid), db::Value(person));
     c.setValue(QString::fromLatin1(azi::azi_npause), db::Value::numeric(hours - model->stunden, 2));
     c.setValue(QString::fromLatin1(azi::azi_lpause), db::Value(true));

@@ -1,0 +1,83 @@
+// The navigator's places the model queries fill, tested through their callers: "Bearbeiten" on
+// a missing working day of list 508 creates it from the person's model; the absence calendar
+// deletes and restores the planned vacation of the cell.
+#include "tests/time/forms/ZeitFormTenant.h"
+
+#include "time/Modellabfrage.h"
+#include "time/Zeittext.h"
+#include "ui/main/entries/AbsenceCell.h"
+#include "ui/main/services/MenuBaum.h"
+#include "ui/main/services/StartForm.h"
+
+using namespace mivo;
+
+namespace mivo::test {
+namespace {
+
+class Platzhalter : public ZeitFormTenant {
+protected:
+    void TearDown() override {
+        nav::unregisterEntryForm(t("ticketzeiten"));
+        ZeitFormTenant::TearDown();
+    }
+};
+
+TEST_P(Platzhalter, AMissingWorkingDayIsMadeFromTheModel) {
+    const qint64 m = modell("Nacht", {{8, "22:00", "06:00", 7.5, "02:00-02:30"}});
+    const qint64 p = person("Huber", m);
+    const auto load = nav::parseMenuBaum(t("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
+                                           "PERSONAL;;Personal;personal;1;0;;;;;;1111\n"
+                                           "AZI;PERSONAL;Arbeitstage;;2;508;;azist;;arbeitszeitist;azi_nid;1111\n"),
+                                         t("test"));
+    std::vector<nav::EntryFormCall> calls;
+    nav::registerEntryForm(t("ticketzeiten"), [&](const nav::EntryFormCall& c) {
+        calls.push_back(c);
+        return true;
+    });
+    nav::StartFormContext ctx;
+    ctx.db = db.get();
+    ctx.registry = &load.rows;
+    ctx.akt_typ = 508;
+    ctx.akt_key = t("AZI");
+    ctx.nuser = kUser;
+    ctx.berechtigung = [](const QString&, int) { return true; };
+    ctx.currentRow.insert(t("intern_perid"), p);
+    ctx.akt_datum = QDate(2024, 6, 5);
+    messages.answerMessage(frame::ResultYes);
+    nav::startform(ctx, 1, true);
+    ASSERT_EQ(calls.size(), 1u) << messages.shownTexts().join(QLatin1Char('|')).toStdString();
+    const qint64 tag = calls.front().args.value(0).toLongLong();
+    EXPECT_GT(tag, 0);
+    EXPECT_EQ(scalar(t("SELECT azi_cvon FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString(), t("22:00"));
+    EXPECT_EQ(scalar(t("SELECT azi_cbis FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString(), t("06:00"));
+    EXPECT_EQ(scalar(t("SELECT azi_cpause1 FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString().trimmed(), t("02:00-02:30"));
+    EXPECT_EQ(scalar(t("SELECT azi_npause FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toDouble(), 0.5);
+    EXPECT_EQ(zeit::getTime(*db, tag)->dEnd, QDate(2024, 6, 6));
+    EXPECT_EQ(messages.shownTexts(), QStringList{t("Neuen Arbeitstag anlegen ?")});
+}
+
+TEST_P(Platzhalter, TheAbsenceCalendarDeletesAndRestoresThePlannedVacation) {
+    const qint64 p = person("Huber", 0);
+    const qint64 urlaub = insert("aufgaben", "auf_nid",
+                                 {{t("auf_ntyp"), 2}, {t("auf_nuser"), p}, {t("auf_ddate"), QDate(2026, 3, 4)},
+                                  {t("auf_tdateend"), zeit::stempel(QDateTime(QDate(2026, 3, 6), QTime(17, 0)))}});
+    const qint64 anderer = insert("aufgaben", "auf_nid",
+                                  {{t("auf_ntyp"), 2}, {t("auf_nuser"), p + 1}, {t("auf_ddate"), QDate(2026, 3, 5)},
+                                   {t("auf_tdateend"), zeit::stempel(QDateTime(QDate(2026, 3, 5), QTime(17, 0)))}});
+    const auto live = [&](qint64 id) {
+        return scalar(t("SELECT COUNT(*) FROM aufgaben WHERE auf_nid = ? AND row_deleted = %1").arg(db->falseLiteral()), {id}).toInt() == 1;
+    };
+    const nav::AbsenceCell cell = nav::absenceCell(6, -1, p, 2026, 3);  // 5 March
+    EXPECT_EQ(nav::markAbsenceTask(*db, nullptr, cell, kUser, false), 1);
+    EXPECT_FALSE(live(urlaub));
+    EXPECT_TRUE(live(anderer));
+    EXPECT_EQ(nav::markAbsenceTask(*db, nullptr, nav::absenceCell(9, -1, p, 2026, 3), kUser, false), 0);  // 8 March: none
+    EXPECT_EQ(nav::markAbsenceTask(*db, nullptr, cell, kUser, true), 1);
+    EXPECT_TRUE(live(urlaub));
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Platzhalter, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
