@@ -57,6 +57,7 @@ public:
         if (index.column() == kWochentag) {
             const int art = index.data(Qt::EditRole).toString().trimmed().toInt();
             option->text = art >= 1 && art <= tagesartTexte().size() ? tagesartTexte().at(art - 1) : QString();
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         }
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -264,7 +265,7 @@ QWidget* AzmodellForm::modellSeite(ui::RightsCheck rights, qint64 nkat, bool ver
     zuordnenKnopf = new ui::BaseButton(QStringLiteral("Zuordnen"), seite);
     zuordnenKnopf->setObjectName(QStringLiteral("zuordnen"));
     connect(zuordnenKnopf, &QPushButton::clicked, this, [this] { zuordnen(); });
-    f->addWidget(zuordnenKnopf, 6, 3);
+    f->addWidget(zuordnenKnopf, 6, 3, Qt::AlignLeft);
 
     ordner = new ui::KatTreeView(*this, std::move(rights), seite);
     ordner->setObjectName(QStringLiteral("ordner"));

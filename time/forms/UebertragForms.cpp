@@ -94,6 +94,8 @@ ZeituebertragForm::ZeituebertragForm(const ui::FormSetup& setup, qint64 person, 
     zurueck->setObjectName(QStringLiteral("zurueck"));
     vor = new ui::BaseButton(QStringLiteral(">"), this);
     vor->setObjectName(QStringLiteral("vor"));
+    zurueck->setMaximumWidth(32);
+    vor->setMaximumWidth(32);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(name, 1);
     kopf->addWidget(zurueck);
@@ -120,6 +122,7 @@ ZeituebertragForm::ZeituebertragForm(const ui::FormSetup& setup, qint64 person, 
     tabelle = tabelleAnlegen(this);
     modell = new UebertragTabelle(session(), alias(), std::move(spalten), this);
     tabelle->setModel(modell);
+    tabelle->resizeColumnsToContents();
     contentLayout()->addWidget(tabelle, 1);
     auto* knoepfe = new QHBoxLayout;
     neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
@@ -200,6 +203,7 @@ Zeituebertrag2Form::Zeituebertrag2Form(const ui::FormSetup& setup, QWidget* pare
                                    {QStringLiteral("verfallener Urlaub"), n(ztu::ztu_nverfall)}},
                                   this);
     tabelle->setModel(modell);
+    tabelle->resizeColumnsToContents();
     contentLayout()->addWidget(tabelle, 1);
     auto* knoepfe = new QHBoxLayout;
     neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
