@@ -130,6 +130,14 @@ TEST_P(AzmodellFormTest, BadBandLinesStoreNothingAndCopyReplacesTheTargetKind) {
     f->zielArtWahl = [](int) -> std::optional<int> { return std::nullopt; };
     f->kopieren();
     EXPECT_EQ(baender(id, 6), 1);
+    // Onto itself: the same bands under new ids.
+    const qint64 vorher = scalar(t("SELECT zus_nid FROM zuschlag WHERE zus_nazeid = ? AND zus_ntage = 12 AND row_deleted = %1").arg(db->falseLiteral()), {id}).toLongLong();
+    f->zielArtWahl = [](int art) -> std::optional<int> { return art; };
+    f->kopieren();
+    EXPECT_EQ(baender(id, 12), 1);
+    EXPECT_NE(scalar(t("SELECT zus_nid FROM zuschlag WHERE zus_nazeid = ? AND zus_ntage = 12 AND row_deleted = %1").arg(db->falseLiteral()), {id}).toLongLong(),
+              vorher);
+    EXPECT_EQ(f->linien[0].von->text(), t("22:00"));
 }
 
 TEST_P(AzmodellFormTest, AReferencedModelLosesItsReferenceAndOneStandardStays) {
@@ -190,6 +198,24 @@ TEST_P(AzmodellFormTest, ADayRowTimeThatIsNoTimeIsRefused) {
     EXPECT_EQ(zelle.data(Qt::EditRole).toString().trimmed(), t("07:00"));
     EXPECT_EQ(messages.shownTexts().last(), t("Ungültige Zeit: „25:00“"));
     delete editor;
+}
+
+TEST_P(AzmodellFormTest, DeletingADayRowNeedsTheYes) {
+    const qint64 id = modell("Tag", {{8, "07:00", "16:00", 8}, {6, "07:00", "12:00", 5}});
+    auto f = form(id);
+    f->tage->setCurrentIndex(f->tageModell->index(1, 0));
+    messages.answerMessage(frame::ResultNo);
+    f->zeileLoeschen();
+    EXPECT_EQ(f->tageModell->rowCount(), 2);
+    EXPECT_EQ(messages.shown().back().text, t("Wirklich löschen ?"));
+    EXPECT_EQ(messages.shown().back().title, t("Löschen"));
+    messages.answerMessage(frame::ResultYes);
+    f->zeileLoeschen();
+    EXPECT_EQ(f->tageModell->rowCount(), 1);
+    ASSERT_TRUE(f->okClick());
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitdetails WHERE azd_nazeid = ? AND row_deleted = %1").arg(db->falseLiteral()), {id})
+                  .toInt(),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AzmodellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
