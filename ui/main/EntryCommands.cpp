@@ -85,6 +85,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("wiederherstellen", &EntryCommands::wiederherstellen);
     connectButton("nachkalk", &EntryCommands::nachkalkulation);
     connectButton("Basebutton8", &EntryCommands::abrufauftrag);
+    connectButton("uebertrag", &EntryCommands::uebertraege);
     connectButton("Basebutton70", &EntryCommands::exportCsv);
     connectButton("datev", &EntryCommands::fibuUebergabe);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
@@ -449,6 +450,12 @@ void EntryCommands::nachkalkulation() {
     window_.toolbar().setStatus(QString());
     window_.haupt().refreshState().noactivate = false;
     relist(true);
+}
+
+// The person list names the person; in a person's day list the form takes the list's owner.
+void EntryCommands::uebertraege() {
+    const qint64 person = node().typeCode == 8 ? currentId() : 0;
+    openEntryForm({QStringLiteral("zeitübertrag"), {person}, false, false});
 }
 
 void EntryCommands::abrufauftrag() {

@@ -35,6 +35,7 @@ public:
     void wiederherstellen();
     void nachkalkulation();
     void abrufauftrag();
+    void uebertraege();
     void exportCsv();
     void fibuUebergabe();
     void datevImport(bool payments);

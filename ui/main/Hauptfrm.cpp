@@ -648,6 +648,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton8", "Abrufauftrag");
     member("Basebutton70", "Export CSV");
     member("planung", "");
+    member("uebertrag", "Überträge");
     member("Basebutton47", "Datev-Import");
     member("kalkulation", "Kalkulation");
     member("Basebutton35", "Datev-Import");

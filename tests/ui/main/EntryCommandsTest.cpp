@@ -333,6 +333,28 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     nav::registerSubsystem(t("posueber"), {});
 }
 
+// "Überträge" of the person list opens the carry-over form of the chosen person.
+TEST_P(EntryCommandsTest, CarryOversOfTheChosenPerson) {
+    for (int i = 1; i <= 2; ++i)
+        db->exec(t("INSERT INTO person (per_nid, per_cnachname) VALUES (?, ?)"), {i, QStringLiteral("Person %1").arg(i)});
+    RecordingForms forms({t("zeitübertrag")});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    nav::MainForm& form = window.haupt();
+    click(form, t("Personal"), t("PER"));
+    ASSERT_EQ(ids(nav::ListArea::of(form)), (std::vector<qint64>{1, 2}));
+    QPushButton* button = window.toolbar().button(t("uebertrag"));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible());
+    choose(form, 2);
+    button->click();
+    ASSERT_EQ(forms.calls.size(), 1u);
+    EXPECT_EQ(forms.calls[0].form, t("zeitübertrag"));
+    EXPECT_EQ(forms.calls[0].args, (QVariantList{qint64(2)}));
+}
+
 // "Export CSV" of the purchase orders: without a tick it asks for one and exports nothing; with
 // ticks each ticked order goes to the export and the count is reported.
 TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
