@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 
 namespace mivo::articles::bom {
@@ -56,7 +57,7 @@ struct Felder {
 class Lauf {
 public:
     Lauf(db::DataSession& s, const MatKalkAufruf& a)
-        : s_(s), a_(a), einheiten_(Mengeneinheiten::lesen(s.database())), kalk_(s) {
+        : s_(s), a_(a), einheiten_(Mengeneinheiten::lesen(s.database())) {
         const QString namen[] = {QStringLiteral("B"), QStringLiteral("H"), QStringLiteral("T")};
         const Decimal werte[] = {a.masse.breit, a.masse.hoch, a.masse.tief};
         for (int i = 0; i < 3; ++i)
@@ -83,6 +84,10 @@ public:
                 komponenten << k;
         }
         artikelLesen(komponenten);
+        // The material-form catalogue is read only when a line names a form.
+        static const MaterialFormKatalog keine;
+        const bool mitFormen = std::any_of(zeilen.begin(), zeilen.end(), [&](int r) { return c->value(r, f.nform).toInt() != 0; });
+        kalk_.emplace(s_, mitFormen ? materialformen() : keine);
         for (int r : zeilen) {
             QString fehler;
             if (zeile(*c, f, r, fehler))
@@ -202,8 +207,8 @@ private:
         in.larteinheit = neinid != 0 || neinid2 != 0;
         in.lman = feld(f.lgew).toBool();
         // A material form whose formula reads the component's fields needs the article row.
-        const MaterialForm* form = materialformen().find(in.nform);
-        const MengeErgebnis m = form && !form->cformel.isEmpty() ? kalk_.menge_berechnen(in) : kalk_.berechnen(in, a);
+        const MaterialForm* form = in.nform != 0 ? materialformen().find(in.nform) : nullptr;
+        const MengeErgebnis m = form && !form->cformel.isEmpty() ? kalk_->menge_berechnen(in) : kalk_->berechnen(in, a);
         if (!m.formelfehler.isEmpty()) {
             fehler = zeilenName(c, f, r) + QStringLiteral(": ") + m.formelfehler;
             return false;
@@ -225,7 +230,7 @@ private:
     db::DataSession& s_;
     const MatKalkAufruf& a_;
     Mengeneinheiten einheiten_;
-    Kalkulation kalk_;
+    std::optional<Kalkulation> kalk_;
     expr::Variables vars_;
     QHash<QString, expr::Expression> formeln_;
     QHash<qint64, KalkArtikel> artikel_;
