@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,7 +58,8 @@ QString spaltenliste(const std::vector<db::FieldMeta>& fields, const QString& ta
 struct Zeile {
     std::vector<db::Value> werte;
     qint64 id = 0, komponente = 0, sort = 0;
-    Decimal menge, bestand;
+    Decimal menge;
+    db::Value bestand = db::Value::numeric(Decimal(), 3);
     bool lager = false;
     QString pos, komponenteNr;
 };
@@ -139,9 +141,9 @@ private:
         std::vector<db::FieldMeta> z = stuFelder_;
         z[std::size_t(iMenge_)].width = 19;
         z[std::size_t(iMenge_)].decimals = kMengeStellen;
-        z.push_back(feld(QStringLiteral("stufe"), db::FieldType::Numeric, 8));
-        z.push_back(feld(QStringLiteral("parent"), db::FieldType::Numeric, 12));
-        z.push_back(feld(QStringLiteral("mainparent"), db::FieldType::Numeric, 12));
+        z.push_back(feld(QStringLiteral("stufe"), db::FieldType::Integer, 8));
+        z.push_back(feld(QStringLiteral("parent"), db::FieldType::Integer, 12));
+        z.push_back(feld(QStringLiteral("mainparent"), db::FieldType::Integer, 12));
         z.push_back(feld(QStringLiteral("bestand"), db::FieldType::Numeric, 19, 3));
         z.push_back(feld(QStringLiteral("lager"), db::FieldType::Logical, 1));
         z.push_back(feld(QStringLiteral("struktpos"), db::FieldType::Character, 100));
@@ -151,8 +153,8 @@ private:
         t[std::size_t(jMenge_)].width = 19;
         t[std::size_t(jMenge_)].decimals = kMengeStellen;
         t.push_back(feld(QStringLiteral("losgroesse"), db::FieldType::Numeric, 11, 3));
-        t.push_back(feld(QStringLiteral("parent"), db::FieldType::Numeric, 12));
-        t.push_back(feld(QStringLiteral("mainparent"), db::FieldType::Numeric, 12));
+        t.push_back(feld(QStringLiteral("parent"), db::FieldType::Integer, 12));
+        t.push_back(feld(QStringLiteral("mainparent"), db::FieldType::Integer, 12));
         for (db::FieldMeta& f : t)
             f.defaultValue = QVariant();
         s_.close(n(kCurStckl));
@@ -161,16 +163,18 @@ private:
         s_.createCursor(n(kCurSollzeit), std::move(t));
     }
 
-    static db::Value ganz(qint64 v) { return db::Value::numeric(Decimal(v), 0); }
+    static db::Value ganz(qint64 v) { return db::Value(v); }
 
-    // One row appended as read: no edit state, so the cursor reads like a fetched one.
-    static void anhaengen(db::Cursor& c, std::vector<db::Value>&& werte) {
+    // One row appended as read: the line's values copied over the new row's empty ones, no
+    // edit state, so the cursor reads like a fetched one. Returns the row's values.
+    static std::vector<db::Value>& anhaengen(db::Cursor& c, const std::vector<db::Value>& werte) {
         c.append();
         db::CursorRow& r = c.rowAt(c.position());
-        r.values = std::move(werte);
-        r.original.clear();
-        r.states.clear();
+        std::copy(werte.begin(), werte.end(), r.values.begin());
+        r.original = {};
+        r.states = {};
         r.appended = false;
+        return r.values;
     }
 
     const std::vector<Zeile>& zeilen(qint64 artikel, qint64 kopf) {
@@ -178,9 +182,9 @@ private:
         if (auto it = zeilen_.find(schluessel); it != zeilen_.end())
             return it->second;
         std::vector<Zeile>& liste = zeilen_[schluessel];
-        QSqlQuery q = db_.exec(kopf != 0 ? sqlZeilenKopf_ : sqlZeilenArtikel_, {kopf != 0 ? kopf : artikel});
         const db::Cursor& leer = *stckl_;
         const int nf = int(stuFelder_.size());
+        db_.read(kopf != 0 ? sqlZeilenKopf_ : sqlZeilenArtikel_, {kopf != 0 ? kopf : artikel}, [&](QSqlQuery& q) {
         while (q.next()) {
             Zeile z;
             z.werte.reserve(std::size_t(leer.fieldCount()));
@@ -192,14 +196,14 @@ private:
             z.menge = z.werte[std::size_t(iMenge_)].toDecimal();
             z.pos = z.werte[std::size_t(iPos_)].toString().trimmed();
             if (z.komponente != 0 && !q.isNull(nf)) {
-                z.bestand = db::fromVariant(q.value(nf)).toDecimal();
-                if (z.bestand > kBestandGrenze())
-                    z.bestand = Decimal();
+                const Decimal bestand = db::fromVariant(q.value(nf)).toDecimal();
+                z.bestand = db::Value::numeric(bestand > kBestandGrenze() ? Decimal() : bestand, 3);
                 z.lager = q.value(nf + 1).toBool();
                 z.komponenteNr = q.value(nf + 2).toString().trimmed();
             }
             liste.push_back(std::move(z));
         }
+        });
         return liste;
     }
 
@@ -240,8 +244,8 @@ private:
         if (!schritte)
             sql += db::sqlText(u" AND t.{} = 0", sol::sol_nlasarbid);
         sql += db::sqlText(u" AND t.\"row_deleted\" = %1 ORDER BY t.{}, t.{}", sol::sol_npos, sol::sol_nid).arg(db_.falseLiteral());
-        QSqlQuery q = db_.exec(sql, {kopf != 0 ? kopf : artikel});
         const int nf = int(solFelder_.size());
+        db_.read(sql, {kopf != 0 ? kopf : artikel}, [&](QSqlQuery& q) {
         while (q.next()) {
             std::vector<db::Value> w;
             w.reserve(std::size_t(nf) + 3);
@@ -251,6 +255,7 @@ private:
             z.losgroesse.push_back(los.isZero() ? Decimal(1) : los);
             z.werte.push_back(std::move(w));
         }
+        });
         return z;
     }
 
@@ -330,16 +335,14 @@ private:
                                                                 : zeitenLesen(A, kopf, laser, schritte);
             const int nf = int(solFelder_.size());
             for (std::size_t i = 0; i < z.werte.size(); ++i) {
-                std::vector<db::Value> w = z.werte[i];
-                w.reserve(std::size_t(nf) + 3);
+                std::vector<db::Value>& w = anhaengen(*zeiten_, z.werte[i]);
                 w[std::size_t(jBaugr_)] = db::Value(A);
                 w[std::size_t(jMenge_)] = db::Value::numeric(mul(Q, w[std::size_t(jMenge_)].toDecimal()), kMengeStellen);
                 if (w[std::size_t(jStuid_)].toInt() == 0)
                     w[std::size_t(jStuid_)] = db::Value(P);
-                w.push_back(db::Value::numeric(z.losgroesse[i], 3));
-                w.push_back(ganz(P));
-                w.push_back(ganz(M));
-                anhaengen(*zeiten_, std::move(w));
+                w[std::size_t(nf)] = db::Value::numeric(z.losgroesse[i], 3);
+                w[std::size_t(nf) + 1] = ganz(P);
+                w[std::size_t(nf) + 2] = ganz(M);
             }
         }
         // 6. Lines, in their order; each explodes its component at once.
@@ -351,19 +354,19 @@ private:
                 sort = z.sort;
                 m = z.id;
             }
-            std::vector<db::Value> w = z.werte;
+            const QString struktpos = (X.isEmpty() ? z.pos : X + QLatin1Char('.') + z.pos).left(100);
+            std::vector<db::Value>& w = anhaengen(*stckl_, z.werte);
+            const std::size_t n = z.werte.size();
             w[std::size_t(iMenge_)] = db::Value::numeric(C, kMengeStellen);
             w[std::size_t(iStufe_)] = db::Value(qint64(L));
             w[std::size_t(iBaugr_)] = db::Value(A);
             w[std::size_t(iSort_)] = db::Value(sort);
-            const QString struktpos = (X.isEmpty() ? z.pos : X + QLatin1Char('.') + z.pos).left(100);
-            w.push_back(ganz(L));
-            w.push_back(ganz(P));
-            w.push_back(ganz(m));
-            w.push_back(db::Value::numeric(z.bestand, 3));
-            w.push_back(db::Value(z.lager));
-            w.push_back(db::Value(struktpos));
-            anhaengen(*stckl_, std::move(w));
+            w[n] = ganz(L);
+            w[n + 1] = ganz(P);
+            w[n + 2] = ganz(m);
+            w[n + 3] = z.bestand;
+            w[n + 4] = db::Value(z.lager);
+            w[n + 5] = db::Value(struktpos);
             if (z.komponente == 0 || z.komponente == A)
                 continue;
             if (pfad.contains(z.komponente)) {
@@ -435,9 +438,9 @@ bool rekursion_stl(db::DataSession& session, int stufe, qint64 stuid, const QStr
         const QString pos = unter.value(r, posFeld).toString().trimmed();
         const QString p = praefix.trimmed();
         const QString struktpos = p.isEmpty() || pos.startsWith(p + QLatin1Char('.')) ? pos : p + QLatin1Char('.') + pos;
-        c.setValue(QStringLiteral("stufe"), db::Value::numeric(Decimal(stufe), 0));
+        c.setValue(QStringLiteral("stufe"), db::Value(qint64(stufe)));
         c.setValue(n(stu::stu_nstufe), db::Value(qint64(stufe)));
-        c.setValue(QStringLiteral("parent"), db::Value::numeric(Decimal(stuid), 0));
+        c.setValue(QStringLiteral("parent"), db::Value(stuid));
         c.setValue(QStringLiteral("struktpos"), db::Value(struktpos.left(100)));
     }
     session.close(QStringLiteral("rekursion_stl_zeilen"));
