@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
-#include <QTimer>
+#include <QTest>
 
 namespace mivo::test {
 namespace {
@@ -55,10 +55,12 @@ void bild(QWidget* w, const QString& name) {
     if (ordner.isEmpty())
         return;
     w->move(20, 20);
+    w->show();
     w->raise();
     w->activateWindow();
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
+    if (!QTest::qWaitForWindowExposed(w))
+        return;
+    QTest::qWait(400);
     QProcess::execute(t("import"), {t("-window"), t("root"), ordner + t("/") + name + t(".png")});
 }
 
