@@ -87,6 +87,7 @@ public:
         iBaugr_ = index(stuFelder_, stu::stu_nbaugr);
         iSort_ = index(stuFelder_, stu::stu_nsort);
         iPos_ = index(stuFelder_, stu::stu_cpos);
+        jNid_ = index(solFelder_, sol::sol_nid);
         jMenge_ = index(solFelder_, sol::sol_nmenge);
         jBaugr_ = index(solFelder_, sol::sol_nbaugr);
         jStuid_ = index(solFelder_, sol::sol_nstuid);
@@ -266,13 +267,10 @@ private:
         if (!puffer || puffer->fieldCount() == 0)
             return gespeichert;
         const Decimal los = gespeichert.losgroesse.empty() ? losgroesse(artikel) : gespeichert.losgroesse.front();
-        QHash<qint64, int> nachId;
         const int jNid = puffer->fieldIndex(n(sol::sol_nid));
         const int jArt = puffer->fieldIndex(n(sol::sol_nartid)), jKopf = puffer->fieldIndex(n(sol::sol_nst2id));
         const int jLas = puffer->fieldIndex(n(sol::sol_nlasid)), jSchritt = puffer->fieldIndex(n(sol::sol_nlasarbid));
         const int jBg = puffer->fieldIndex(n(sol::sol_nbaugr));
-        for (std::size_t i = 0; i < gespeichert.werte.size(); ++i)
-            nachId.insert(gespeichert.werte[i][0].toInt(), int(i));
         Zeiten out;
         QSet<qint64> gesehen;
         for (int r = 0; r < puffer->rowCount(); ++r) {
@@ -298,7 +296,7 @@ private:
         }
         // Stored rows the buffer does not hold stay as stored.
         for (std::size_t i = 0; i < gespeichert.werte.size(); ++i)
-            if (!gesehen.contains(gespeichert.werte[i][0].toInt())) {
+            if (!gesehen.contains(gespeichert.werte[i][std::size_t(jNid_)].toInt())) {
                 out.werte.push_back(gespeichert.werte[i]);
                 out.losgroesse.push_back(gespeichert.losgroesse[i]);
             }
@@ -389,7 +387,7 @@ private:
     const RekursionAufruf& aufruf_;
     std::vector<db::FieldMeta> stuFelder_, solFelder_;
     int iNid_ = -1, iUart_ = -1, iMenge_ = -1, iStufe_ = -1, iBaugr_ = -1, iSort_ = -1, iPos_ = -1;
-    int jMenge_ = -1, jBaugr_ = -1, jStuid_ = -1;
+    int jNid_ = -1, jMenge_ = -1, jBaugr_ = -1, jStuid_ = -1;
     QString sqlZeilenArtikel_, sqlZeilenKopf_, sqlZeitenKopf_;
     std::map<qint64, std::vector<Zeile>> zeilen_;
     std::map<QString, Zeiten> zeitenMemo_;

@@ -122,8 +122,9 @@ TEST_P(Aufloesung, EdgeCasesOfTheCall) {
         ASSERT_NE(sess->cursor("curStckl"), nullptr) << "both cursors are made in any case";
         EXPECT_EQ(stckl().rowCount(), f.zeilen);
         EXPECT_EQ(zeiten().rowCount(), f.zeitenAnzahl);
-        if (f.ersteMenge)
+        if (f.ersteMenge) {
             EXPECT_EQ(zahl(stckl(), 0, "stu_nmenge"), f.ersteMenge);
+        }
     }
     explodieren(von(leer, dec("3")));
     EXPECT_EQ(zahl(zeiten(), 0, "sol_nmenge"), "6");
