@@ -3,6 +3,7 @@
 #include "articles/KalkDaten.h"
 #include "articles/MengeBerechnen.h"
 #include "articles/Rechnen.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -43,13 +44,13 @@ struct Felder {
         du = i(stu::stu_ndu), du2 = i(stu::stu_ndu2), nform = i(stu::stu_nform), ngew = i(stu::stu_ngew);
         lgew = i(stu::stu_lgew), neinid = i(stu::stu_neinid), neinid2 = i(stu::stu_neinid2), nek = i(stu::stu_nek);
         npreis = i(stu::stu_npreis), nqm = i(stu::stu_nqm), lqm = i(stu::stu_lqm), cpos = i(stu::stu_cpos);
-        cartbez = i(stu::stu_cartbez);
+        cartbez = i(stu::stu_cartbez), nbesid = i(stu::stu_nbesid);
         formel[0] = i(stu::stu_mformel1), formel[1] = i(stu::stu_mformel2), formel[2] = i(stu::stu_mformel3);
         formel[3] = i(stu::stu_mmenge);
         ziel[0] = breit, ziel[1] = hoch, ziel[2] = tief, ziel[3] = nmenge;
     }
     int nid, nartid, nuartid, nmenge, breit, hoch, tief, dick, du, du2, nform, ngew, lgew, neinid, neinid2, nek, npreis, nqm,
-        lqm, cpos, cartbez;
+        lqm, cpos, cartbez, nbesid;
     int formel[4];
     int ziel[4];
 };
@@ -109,10 +110,10 @@ private:
         QVariantList p;
         for (qint64 id : ids)
             p << id;
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} IN (",
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 AND {} IN (",
                                           art::art_nid, art::art_ngewart, art::art_ngew, art::art_ndick, art::art_lgew,
-                                          art::art_neinid, art::art_neinid2, art::art_nek, art::art_nvk, art::art_nnr, art::kTable,
-                                          art::art_nid)
+                                          art::art_neinid, art::art_neinid2, art::art_nek, art::art_nvk, art::art_nnr,
+                                          art::art_cqmformel, art::art_cqmformel2, art::kTable, art::art_nid)
                                   .arg(db.falseLiteral()) +
                                   db::placeholders(p.size()) + QStringLiteral(")"),
                               p);
@@ -130,6 +131,9 @@ private:
             k.nvk = d(8);
             k.nnr = q.value(9).toString().trimmed();
             artikel_.insert(k.nid, k);
+            const QStringList formeln{q.value(10).toString().trimmed(), q.value(11).toString().trimmed()};
+            if (!formeln[0].isEmpty() || !formeln[1].isEmpty())
+                flaechenformeln_.insert(k.nid, formeln);
         }
     }
 
@@ -148,6 +152,27 @@ private:
             fehler = e.text() + QStringLiteral(" (\"%1\")").arg(text);
             return std::nullopt;
         }
+    }
+
+    // An area formula over L and H (length in m), B (width in m), D (outer diameter in mm) and
+    // S (thickness in mm) only; one that fails gives 0 and says so in the status line.
+    Decimal flaeche(const QString& text, const MengeEingabe& in) {
+        flaechenVars_.set(QStringLiteral("L"), expr::Value(mul(in.nhoch, tausendstel())));
+        flaechenVars_.set(QStringLiteral("H"), expr::Value(mul(in.nhoch, tausendstel())));
+        flaechenVars_.set(QStringLiteral("B"), expr::Value(mul(in.nbreit, tausendstel())));
+        flaechenVars_.set(QStringLiteral("D"), expr::Value(in.ndu));
+        flaechenVars_.set(QStringLiteral("S"), expr::Value(in.ndick));
+        try {
+            auto it = flaechen_.find(text);
+            if (it == flaechen_.end())
+                it = flaechen_.insert(text, expr::Expression::compile(text));
+            const expr::Value v = it->evaluate(flaechenVars_);
+            if (v.isNumber())
+                return v.asDecimal();
+        } catch (const expr::ExprError&) {
+        }
+        frame::setStatusText(QStringLiteral("Fehler bei der Formelberechnung"));
+        return Decimal();
     }
 
     static QString zeilenName(const db::Cursor& c, const Felder& f, int r) {
@@ -221,9 +246,15 @@ private:
         if (!in.lman)
             c.setValue(r, f.ngew, db::Value::numeric(runden(m.ngew, c.fields()[std::size_t(f.ngew)].decimals),
                                                      c.fields()[std::size_t(f.ngew)].decimals));
-        if (!feld(f.lqm).toBool())
-            c.setValue(r, f.nqm, db::Value::numeric(runden(mul(mul(in.nbreit, tausendstel()), mul(in.nhoch, tausendstel())), 3),
-                                                    c.fields()[std::size_t(f.nqm)].decimals));
+        if (!feld(f.lqm).toBool()) {
+            Decimal qm = runden(mul(mul(in.nbreit, tausendstel()), mul(in.nhoch, tausendstel())), 3);
+            // A coated line takes its component's area formula (both sides winning).
+            if (feld(f.nbesid).toInt() > 0 && flaechenformeln_.contains(komponente))
+                for (const QString& text : flaechenformeln_.value(komponente))
+                    if (!text.isEmpty())
+                        qm = flaeche(text, in);
+            c.setValue(r, f.nqm, db::Value::numeric(qm, c.fields()[std::size_t(f.nqm)].decimals));
+        }
         return true;
     }
 
@@ -232,8 +263,10 @@ private:
     Mengeneinheiten einheiten_;
     std::optional<Kalkulation> kalk_;
     expr::Variables vars_;
-    QHash<QString, expr::Expression> formeln_;
+    QHash<QString, expr::Expression> formeln_, flaechen_;
     QHash<qint64, KalkArtikel> artikel_;
+    QHash<qint64, QStringList> flaechenformeln_;  // one side, both sides
+    expr::Variables flaechenVars_;
 };
 
 }  // namespace

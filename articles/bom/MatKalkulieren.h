@@ -24,7 +24,9 @@ struct MatKalkErgebnis {
 // 2. the quantity calculator gives q (price units per quantity unit) and w (weight per unit)
 //    from the component, the line's units, dimensions and material form;
 // 3. `stu_npreis` = round(`stu_nek` × q, 2); `stu_ngew` = w unless `stu_lgew`; `stu_nqm` =
-//    round(width/1000 × length/1000, 3) unless `stu_lqm`.
+//    round(width/1000 × length/1000, 3) unless `stu_lqm`; a coated line (`stu_nbesid`) whose
+//    component has an area formula takes its value (the two-sided formula winning; a formula
+//    that fails gives 0 and "Fehler bei der Formelberechnung" in the status line).
 // A line whose formula does not evaluate, whose component or unit does not exist, is left as
 // it was and named in one message ("Fehler in Formel ..." and the like). Commits nothing.
 MatKalkErgebnis matKalkulieren(db::DataSession& session, const MatKalkAufruf& aufruf);

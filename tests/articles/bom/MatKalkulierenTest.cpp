@@ -116,6 +116,32 @@ TEST_P(MatKalkulieren, BadInputIsNamedAndTheLineStaysAsItWas) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_npreis <> 1").toInt(), 0) << "nothing committed";
 }
 
+TEST_P(MatKalkulieren, TheAreaFollowsTheDimensionsOrTheComponentsFormula) {
+    struct Fall {
+        const char* name;
+        const char* einseitig;
+        const char* beidseitig;
+        qint64 beschichtung;
+        const char* flaeche;
+    };
+    const Fall faelle[] = {
+        {"width times length", "", "", 0, "3.125"},
+        {"no coating: the formula is not asked", "", "2*B*L", 0, "3.125"},
+        {"coated: the two-sided formula wins", "B*L", "2*B*L", 1, "6.25"},
+        {"coated: one side", "B*H", "", 1, "3.125"},
+        {"a formula over the depth cannot be evaluated", "T*2", "", 1, "0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        db->exec("UPDATE artikel SET art_cqmformel = ?, art_cqmformel2 = ? WHERE art_nid = ?", {f.einseitig, f.beidseitig, blech});
+        setze("stu_nbreit", db::Value::numeric(dec("1250"), 2));
+        setze("stu_nhoch", db::Value::numeric(dec("2500"), 2));
+        setze("stu_nbesid", db::Value(f.beschichtung));
+        rechnen(linie);
+        EXPECT_EQ(wert("stu_nqm"), f.flaeche);
+    }
+}
+
 TEST_P(MatKalkulieren, TheRegisteredRoutineIsTheSame) {
     ASSERT_TRUE(articles::kalkDienste().matKalkulieren);
     articles::kalkDienste().matKalkulieren(*s, articles::MatKalkAufruf{owner, 0, true, {}, QStringLiteral("stueckliste")});
