@@ -1,6 +1,7 @@
 // The explosion over all levels: rows, quantities, structure positions, set times, cycles.
 #include "tests/articles/bom/BomTenant.h"
 
+#include "articles/Unterstueckliste.h"
 #include "articles/bom/Aufloesung.h"
 
 namespace mivo::test {
@@ -246,6 +247,21 @@ TEST_P(Aufloesung, TheRegisteredHooksRunTheSameExplosion) {
     EXPECT_EQ(zeiten().rowCount(), 3);
     ASSERT_TRUE(articles::rekursion(*sess, 0, a, dec("5")));
     EXPECT_EQ(zahl(stckl(), 0, "stu_nmenge"), "10");
+}
+
+TEST_P(Aufloesung, TheSubAssemblyCopyOfAnEmptyComponentLeavesEmptyLists) {
+    const qint64 kalk = artikel("K-1", {{"art_nfert", 4}});
+    const qint64 leer = artikel("L-1");
+    const qint64 linie = zeile(kalk, leer, 2, "10");
+    sess = session();
+    ASSERT_TRUE(articles::unterstckl(*sess, leer, dec("2"), linie, kalk));
+    ASSERT_NE(sess->cursor("curStckl"), nullptr);
+    EXPECT_EQ(stckl().rowCount(), 0);
+    EXPECT_EQ(zeiten().rowCount(), 0);
+    // A component with lines is copied beneath the line, the explosion not being needed.
+    ASSERT_TRUE(articles::unterstckl(*sess, b, dec("2"), linie, kalk));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nstuid2 = ?", {linie}).toInt(), 1);
+    EXPECT_EQ(scalar("SELECT stu_cpos FROM stueckliste WHERE stu_nstuid2 = ?", {linie}).toString().trimmed(), "10.2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Aufloesung, ::testing::ValuesIn(engines()), EngineParamName());
