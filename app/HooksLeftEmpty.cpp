@@ -38,7 +38,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "eigenschaften", "Ordnereigenschaften und Textbausteine"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
-        {"frame", "bomExplosion", "Stücklisten"},
         {"frame", "orderBom", "Stücklisten"},
 
         {"articles", "gewichtsdialog", "Artikelstamm-Seiten"},
@@ -115,7 +114,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
         {"articles::kalkDienste", "kalkulieren", "Arbeitspläne und Kalkulation"},
         {"articles::kalkDienste", "zeitKalkulieren", "Arbeitspläne und Kalkulation"},
-        {"articles::kalkDienste", "matKalkulieren", "Arbeitspläne und Kalkulation"},
         {"articles::kalkDienste", "kalkzuschlaege", "Arbeitspläne und Kalkulation"},
         {"articles::kalkDienste", "laserPreis", "Blechteil-Kalkulation"},
         {"articles::kalkDienste", "laserKalkulation", "Blechteil-Kalkulation"},

@@ -6,6 +6,7 @@
 #include "app/ArticleForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/BestellungenPanels.h"
+#include "app/BomForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
@@ -38,6 +39,7 @@
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
 #include "app/VersandPanels.h"
+#include "articles/bom/Registration.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
@@ -70,6 +72,7 @@ void registerProgram() {
     frame::registerFrameServices();
     purchase::registerPurchaseServices();
     masters::registerMastersServices();
+    articles::bom::registerBomServices();
     sales::registerDocumentServices();
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
@@ -85,6 +88,7 @@ void registerProgram() {
     registerStartModes();
     registerAddressForms();
     registerArticleForms();
+    registerBomForms();
     registerPositionForms();
     registerSalesDocumentForms();
     registerPaymentForms();

@@ -2,6 +2,7 @@
 
 #include "articles/ArtikelKopie.h"
 #include "articles/ArtikelKopieDienste.h"
+#include "articles/bom/Registration.h"
 #include "frame/procs/BomCopy.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/SqlText.h"
@@ -17,45 +18,6 @@ using articles::KopieEinstellungen;
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-// The bill-of-material explosion as the bill-of-material subsystem gives it: every line of every
-// depth below the article, quantities cumulated, no descent into a line owned by its component.
-void explodieren(db::DataSession& session, qint64 artikel) {
-    db::Database& db = session.database();
-    std::vector<std::pair<qint64, double>> zeilen;
-    std::function<void(qint64, double, int)> abstieg = [&](qint64 a, double faktor, int tiefe) {
-        if (tiefe > 20)
-            throw std::runtime_error("Zyklus in der Stückliste");
-        QSqlQuery q = db.exec(s("SELECT stu_nid, stu_nuartid, stu_nmenge FROM stueckliste WHERE stu_nartid = ? AND "
-                                "stu_nstuid2 <= 0 AND row_deleted = ") + db.falseLiteral() + s(" ORDER BY stu_nid"),
-                              {a});
-        std::vector<std::tuple<qint64, qint64, double>> ebene;
-        while (q.next())
-            ebene.emplace_back(q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toDouble());
-        for (const auto& [id, komponente, menge] : ebene) {
-            zeilen.emplace_back(id, menge * faktor);
-            if (komponente != 0 && komponente != a)
-                abstieg(komponente, menge * faktor, tiefe + 1);
-        }
-    };
-    abstieg(artikel, 1, 0);
-    QStringList ids{s("0")};
-    for (const auto& z : zeilen)
-        ids << QString::number(z.first);
-    // One row per path: a sub-assembly used twice appears twice.
-    const db::Cursor& roh = session.select(s("curStckl_roh"), s("SELECT * FROM stueckliste WHERE stu_nid IN (%1)").arg(ids.join(u',')));
-    QHash<qint64, int> zeileVon;
-    for (int r = 0; r < roh.rowCount(); ++r)
-        zeileVon.insert(roh.value(r, roh.fieldIndex(s("stu_nid"))).toInt(), r);
-    db::Cursor& c = session.createCursor(s("curStckl"), roh.fields());
-    const int mengeFeld = c.fieldIndex(s("stu_nmenge"));
-    for (const auto& [id, menge] : zeilen) {
-        c.append();
-        const int r = zeileVon.value(id);
-        for (int f = 0; f < c.fieldCount(); ++f)
-            c.setValue(c.position(), f, f == mengeFeld ? db::Value::numeric(menge, 3) : roh.value(r, f));
-    }
-}
 
 // Someone else removes the first bill-of-material line the copy writes, right after it is written.
 struct Verschwinden : db::CommitHook {
@@ -78,7 +40,7 @@ protected:
         ArticleTenant::SetUp();
         test::createSchemaTables(*db, {"stueckliste", "sollzeit", "masartikel", "artschneid", "merkmale", "postexte",
                                        "kalkpara", "artzusatz", "auftrag", "auftragdetail", "adtzusatz", "zwerte", "zpositionen"});
-        frame::setBomExplosion(explodieren);
+        articles::bom::registerBomServices();
         buildProduct();
     }
     void TearDown() override {
@@ -490,7 +452,7 @@ TEST_P(ArtikelKopie, BadInputWritesNothing) {
     };
     for (const Boese& f : faelle) {
         SCOPED_TRACE(f.name);
-        frame::setBomExplosion(explodieren);
+        articles::bom::registerBomServices();
         if (f.vorbereiten)
             f.vorbereiten(*this);
         const QString vorher = stand();

@@ -1,7 +1,9 @@
-// The costing roll-up of the article form on its buffered rows, with fixture costing routines.
+// The costing roll-up of the article form on its buffered rows, with the real line recalculation
+// (counted) and fixture routines for the rest.
 #include "tests/articles/ArticleTenant.h"
 
 #include "articles/KalkRefresh.h"
+#include "articles/bom/MatKalkulieren.h"
 #include "articles/Rechnen.h"
 #include "frame/data/RecordAccess.h"
 #include "platform/db/Cursor.h"
@@ -42,7 +44,11 @@ struct Aufrufe {
 
 articles::KalkDienste fixtureDienste(Aufrufe& aufrufe, Decimal formelpreis = Decimal(20)) {
     articles::KalkDienste d;
-    d.matKalkulieren = [&aufrufe](db::DataSession&, const articles::MatKalkAufruf&) { ++aufrufe.mat; };
+    // The real recalculation, counted.
+    d.matKalkulieren = [&aufrufe](db::DataSession& s, const articles::MatKalkAufruf& a) {
+        ++aufrufe.mat;
+        articles::bom::matKalkulieren(s, a);
+    };
     d.zeitKalkulieren = fixtureZeit;
     d.kalkzuschlaege = [](db::DataSession&, qint64, const Decimal& betrag) {
         articles::KalkZuschlaege z;
@@ -115,13 +121,13 @@ protected:
         const qint64 p3 = insert("bestelldetails", "bdt_nid", {{"bdt_nbesid", doc2}});
         const qint64 x = artikel({{"art_ckbez", "Gestell"}, {"art_nmenge", 1}, {"art_nvk", 99}});
         const qint64 c1 = artikel({{"art_ckbez", "Blech"}});
-        l1 = zeile(x, {{"stu_nuartid", c1}, {"stu_ngrpid", a}, {"stu_nmenge", 2}, {"stu_npreis", 10}, {"stu_nkalk4", 5},
-                       {"stu_nkalk1", 1.25}, {"stu_nbfaktor", 1.5}, {"stu_nbeschichtung", 2}, {"stu_ngew", 1.2345},
+        l1 = zeile(x, {{"stu_nuartid", c1}, {"stu_ngrpid", a}, {"stu_nmenge", 2}, {"stu_nek", 10}, {"stu_npreis", 10}, {"stu_nkalk4", 5},
+                       {"stu_nkalk1", 1.25}, {"stu_nbfaktor", 1.5}, {"stu_nbeschichtung", 2}, {"stu_ngew", 1.2345}, {"stu_lgew", true},
                        {"stu_nkalk2", 3}, {"stu_nbdtid", p1}});
-        l2 = zeile(x, {{"stu_ngrpid", a}, {"stu_nmenge", 1}, {"stu_npreis", 40}, {"stu_nkalk1", 1.1}, {"stu_ngew", 5},
+        l2 = zeile(x, {{"stu_ngrpid", a}, {"stu_nmenge", 1}, {"stu_nek", 40}, {"stu_npreis", 40}, {"stu_nkalk1", 1.1}, {"stu_ngew", 5},
                        {"stu_ngew2", 4.5}, {"stu_nbdtid", p2}});
-        l3 = zeile(x, {{"stu_ngrpid", b}, {"stu_nmenge", 3}, {"stu_npreis", 5}, {"stu_nkalk1", 1.1}, {"stu_nbdtid", p3}});
-        zeile(x, {{"stu_nstuid2", l1}, {"stu_ngrpid", a}, {"stu_nmenge", 100}, {"stu_npreis", 100}, {"stu_nkalk1", 1}});
+        l3 = zeile(x, {{"stu_ngrpid", b}, {"stu_nmenge", 3}, {"stu_nek", 5}, {"stu_npreis", 5}, {"stu_nkalk1", 1.1}, {"stu_nbdtid", p3}});
+        zeile(x, {{"stu_nstuid2", l1}, {"stu_ngrpid", a}, {"stu_nmenge", 100}, {"stu_nek", 100}, {"stu_npreis", 100}, {"stu_nkalk1", 1}});
         zeile(c1, {{"stu_nmenge", 7}, {"stu_npreis", 70}, {"stu_nkalk1", 1}});
         zeit(x, {{"sol_nte", 6}, {"sol_ntr", 30}, {"sol_nstdsatz", 60}, {"sol_nmenge", 2}, {"sol_nferid", 1}});
         zeit(x, {{"sol_nte", 12}, {"sol_ntr", 0}, {"sol_nstdsatz", 50}, {"sol_nmenge", 1}, {"sol_nferid", 2}});
@@ -227,7 +233,7 @@ TEST_P(KalkRefresh, TheRollUpReadsTheBufferAndCommitsNothing) {
     db::Cursor& lines = *s->cursor("stueckliste");
     for (int r = 0; r < lines.rowCount(); ++r)
         if (lines.value(r, lines.fieldIndex("stu_nid")).toInt() == l3)
-            lines.setValue(r, lines.fieldIndex("stu_npreis"), db::Value::numeric(6, 2));
+            lines.setValue(r, lines.fieldIndex("stu_nek"), db::Value::numeric(6, 2));  // the unit price follows it
     const qint64 before = versionen();
     articles::KostenKalkulation k(*s, x);
     k.setSeite(&seite);

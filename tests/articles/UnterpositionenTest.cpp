@@ -4,6 +4,7 @@
 #include "articles/KalkDienste.h"
 #include "articles/Rechnen.h"
 #include "articles/Zuschlag.h"
+#include "articles/bom/Registration.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/procs/BomCopy.h"
 #include "platform/db/Cursor.h"
@@ -17,67 +18,9 @@ namespace {
 using articles::Decimal;
 using namespace articles::rechnen;
 
-// The explosion as the bill-of-material subsystem gives it: every line of every level, the
-// quantity cumulated, `parent` and `mainparent`, and the set times of every article reached,
-// attached to the line they were reached through. Stops at depth 8, so a cycle shows.
-void fixtureExplosion(db::DataSession& s, qint64 article) {
-    const auto extra = [](std::vector<db::FieldMeta> f) {
-        f.push_back({QStringLiteral("parent"), db::FieldType::Integer});
-        f.push_back({QStringLiteral("mainparent"), db::FieldType::Integer});
-        return f;
-    };
-    db::Cursor& lines = s.createCursor("curStckl", extra(s.tableMeta("stueckliste").fields));
-    db::Cursor& times = s.createCursor("curSollzeit", extra(s.tableMeta("sollzeit").fields));
-    const QString live = s.database().falseLiteral();
-    const std::function<void(qint64, Decimal, qint64, qint64, int)> walk = [&](qint64 art, Decimal mult, qint64 parent,
-                                                                                qint64 main, int depth) {
-        if (depth > 8)
-            return;
-        const QString ta = QStringLiteral("fx_t%1").arg(depth), la = QStringLiteral("fx_l%1").arg(depth);
-        db::Cursor& t = s.select(ta, "SELECT * FROM sollzeit WHERE sol_nartid = ? AND row_deleted = " + live + " ORDER BY sol_nid", {art});
-        for (int r = 0; r < t.rowCount(); ++r) {
-            times.append();
-            for (int f = 0; f < t.fieldCount(); ++f)
-                if (times.hasField(t.fields()[std::size_t(f)].name))
-                    times.setValue(t.fields()[std::size_t(f)].name, t.value(r, f));
-            times.setValue("sol_nmenge", db::Value::numeric(mul(mult, t.value(r, t.fieldIndex("sol_nmenge")).toDecimal()), 2));
-            if (t.value(r, t.fieldIndex("sol_nstuid")).toInt() == 0)
-                times.setValue("sol_nstuid", db::Value(parent));
-            times.setValue("parent", db::Value(parent));
-            times.setValue("mainparent", db::Value(main));
-        }
-        s.close(ta);
-        db::Cursor& l = s.select(la, "SELECT * FROM stueckliste WHERE stu_nartid = ? AND stu_nstuid2 <= 0 AND row_deleted = " + live +
-                                         " ORDER BY stu_cpos", {art});
-        struct Kind {
-            qint64 id, component, main;
-            Decimal menge;
-        };
-        std::vector<Kind> kinder;
-        for (int r = 0; r < l.rowCount(); ++r) {
-            lines.append();
-            for (int f = 0; f < l.fieldCount(); ++f)
-                if (lines.hasField(l.fields()[std::size_t(f)].name))
-                    lines.setValue(l.fields()[std::size_t(f)].name, l.value(r, f));
-            const qint64 id = l.value(r, l.fieldIndex("stu_nid")).toInt();
-            const Decimal menge = mul(mult, l.value(r, l.fieldIndex("stu_nmenge")).toDecimal());
-            lines.setValue("stu_nmenge", db::Value::numeric(menge, 3));
-            lines.setValue("parent", db::Value(parent));
-            lines.setValue("mainparent", db::Value(parent == 0 ? id : main));
-            kinder.push_back({id, l.value(r, l.fieldIndex("stu_nuartid")).toInt(), parent == 0 ? id : main, menge});
-        }
-        s.close(la);
-        for (const Kind& k : kinder)
-            if (k.component != 0 && k.component != art)
-                walk(k.component, k.menge, k.id, k.main, depth + 1);
-    };
-    walk(article, Decimal(1), 0, 0, 0);
-}
-
 // Costing routines of the fixture: labour from the set times at their rates, 10 % on top.
 articles::KalkDienste fixtureDienste() {
     articles::KalkDienste d;
-    d.matKalkulieren = [](db::DataSession&, const articles::MatKalkAufruf&) {};
     d.zeitKalkulieren = [](db::DataSession& s, const articles::ZeitKalkAufruf& a) {
         articles::ZeitErgebnis e;
         const db::Cursor& t = *s.cursor(a.sollzeitAlias);
@@ -110,7 +53,7 @@ protected:
                                  "bestell", "schluesselmarke", "adresse", "artlager", "lagerplatz", "lagerpl2",
                                  "lagerbewegungen", "fehlerprotokoll"});
         articles::setKalkDienste(fixtureDienste());
-        frame::setBomExplosion(fixtureExplosion);
+        articles::bom::registerBomServices();
         stueck = unit("Stk", 4);
     }
     void TearDown() override {
@@ -151,15 +94,15 @@ protected:
         artikel({{"art_ckbez", "Blech S235"}});
         zeit(src, 60, 60);
         zeit(bg, 30, 60);
-        l010 = zeile(src, "010", k1, 4, {{"stu_npreis", 50}, {"stu_nkalk1", 1.2}, {"stu_manhang", "a.dxf\rB.DXF"}});
+        l010 = zeile(src, "010", k1, 4, {{"stu_nek", 50}, {"stu_npreis", 50}, {"stu_nkalk1", 1.2}, {"stu_manhang", "a.dxf\rB.DXF"}});
         l020 = zeile(src, "020", bg, 3, {{"stu_nkalk1", 1.05}});
         zeile(src, "030", ps, 1);
-        laser = zeile(bg, "010", lt, 2, {{"stu_npreis", 200}, {"stu_nkalk1", 1.1}});
+        laser = zeile(bg, "010", lt, 2, {{"stu_nek", 200}, {"stu_npreis", 200}, {"stu_nkalk1", 1.1}});
         zeile(ps, "010", k1, 1);
         const qint64 gk = artikel({{"art_ckbez", "Gestell"}});
         const qint64 k2 = artikel({{"art_ckbez", "Strebe"}});
         l040 = zeile(src, "040", gk, 1, {{"stu_nkalk1", 1.05}});
-        l040010 = zeile(gk, "010", k2, 2, {{"stu_npreis", 200}, {"stu_nkalk1", 1.1}});
+        l040010 = zeile(gk, "010", k2, 2, {{"stu_nek", 200}, {"stu_npreis", 200}, {"stu_nkalk1", 1.1}});
         kalk = artikel({{"art_nfert", 4}, {"art_ckbez", "Kalkulation"}});
         main = insert("auftragdetail", "adt_nid",
                       {{"adt_naufid", auf}, {"adt_npos", "2"}, {"adt_nmenge", 10}, {"adt_cprodukt", "Maschine"},
@@ -284,6 +227,7 @@ TEST_P(Unterpositionen, AMissingRoutineMidRunLeavesNothingWritten) {
     articles::KalkDienste ohneLaser = fixtureDienste();
     ohneLaser.laserKalkulation = nullptr;  // met only at 2.020.010, after 2.010 and 2.020
     articles::setKalkDienste(ohneLaser);
+    articles::bom::registerBomServices();
     const qint64 articles = zaehlen("SELECT COUNT(*) FROM artikel"), lines = zaehlen("SELECT COUNT(*) FROM stueckliste");
     auto s = session();
     EXPECT_FALSE(articles::stuecklisteAlsUnterpositionen(*s, {main, src, 0, false}));

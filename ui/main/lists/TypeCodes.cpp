@@ -57,7 +57,7 @@ constexpr TypeCode kCodes[] = {
     {96, "Lieferbedingungen", "lieferbedingungen", "lbd_nid", -1},
     {97, "Versandarten", "versandart", "vsd_nid", -1},
     {98, "Preisgruppen", "preisgrp", "pgp_nid", -1},
-    {99, "Kostenarten", "stugrp", "stg_nid", -1},
+    {99, "Kostenarten", "stugrp", "grp_nid", -1},
     {398, "Preisklassen", "preisklassen", "pkl_nid", -1},
     {200, "Fahrzeuge", "fahrzeug", "fzg_nid", -1},
     {202, "Fahrberichte", "fahrbericht", "fah_nid", -1},

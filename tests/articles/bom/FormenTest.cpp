@@ -1,0 +1,271 @@
+// The cost-type editor as the navigator opens it, the sort dialog and the price area.
+#include "tests/articles/bom/BomTenant.h"
+
+#include "app/BomForms.h"
+#include "articles/bom/Zeilenregeln.h"
+#include "articles/bom/forms/Preisbereich.h"
+#include "articles/bom/forms/Sortieren.h"
+#include "articles/bom/forms/Stugrp.h"
+#include "frame/rights/Rights.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseList.h"
+#include "ui/base/BaseOptGrp.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/LookupRegistry.h"
+#include "ui/base/StandardForm2.h"
+#include "ui/main/services/MenuBaum.h"
+#include "ui/main/services/StartForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+
+namespace mivo::test {
+namespace {
+
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+// The registry row the navigator shows under "Kostenarten".
+nav::MenuBaumRow kostenarten() {
+    QFile f(t(MIVO_SOURCE_DIR "/menu/menubaum.csv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto load = nav::parseMenuBaum(QString::fromUtf8(f.readAll()), t("menubaum.csv"));
+    for (const nav::MenuBaumRow& r : load.rows)
+        if (r.text == t("Kostenarten"))
+            return r;
+    ADD_FAILURE() << "no row \"Kostenarten\"";
+    return {};
+}
+
+template <class W>
+W* offen(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return qobject_cast<W*>(w);
+    return nullptr;
+}
+
+// Under Xvfb (MIVO_BOM_SCREENSHOTS = folder) the shown window is photographed from the screen.
+void bild(QWidget* w, const QString& name) {
+    const QString ordner = qEnvironmentVariable("MIVO_BOM_SCREENSHOTS");
+    if (ordner.isEmpty())
+        return;
+    w->move(20, 20);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w))
+        return;
+    QTest::qWait(400);
+    QProcess::execute(t("import"), {t("-window"), t("root"), ordner + t("/") + name + t(".png")});
+}
+
+class Formen : public BomTenant {
+protected:
+    void SetUp() override {
+        BomTenant::SetUp();
+        createSchemaTables(*db, {"kostst", "uiconfig", "berechtigungen"});
+        // The administrator holds every right the folder tree asks.
+        context->context().user.nuserlogin = 1;
+        frame::invalidateRights();
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            if (code != 25)
+                return std::nullopt;
+            ui::LookupTypeRow r;
+            r.nstatus = 25;
+            r.key = t("KOS");
+            r.text = t("Kostenstellen");
+            r.table = t("kostst");
+            r.idField = t("kos_nid");
+            return r;
+        });
+        app::registerBomForms();
+        ordner = insert("kategorien", "kat_nid", {{"kat_ckey", "KA1"}, {"kat_cparent", "KOA"}, {"kat_ctext", "Fertigung"}, {"kat_ntyp", 99}});
+        werkstatt = insert("kostst", "kos_nid", {{"kos_cbez", "Werkstatt"}, {"kos_nr", 410}});
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<ui::StandardForm*>(w))
+                delete w;
+        nav::unregisterEntryForm(t("stugrp"));
+        nav::unregisterEntryForm(t("anpassung"));
+        ui::setLookupTypeSource({});
+        BomTenant::TearDown();
+    }
+    static void eingeben(ui::BaseTextBox* box, const QString& text) {
+        box->setText(text);
+        ASSERT_TRUE(box->confirm());
+    }
+    qint64 ordner = 0, werkstatt = 0;
+};
+
+TEST_P(Formen, TheCostTypeEditorOpensFromKostenartenAndKeepsWhatWasSaved) {
+    const nav::MenuBaumRow row = kostenarten();
+    EXPECT_EQ(row.nstatus, 99);
+    EXPECT_EQ(row.parent, t("ARTIKEL"));
+    ASSERT_TRUE(nav::openEntryForm({row.formular, {0, ordner}, false, false}));
+    auto* form = offen<articles::bom::Stugrp>(t("stugrp"));
+    ASSERT_NE(form, nullptr);
+    const qint64 id = form->session().cursor(t("stugrp"))->id();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(form->art->value(), 0) << "a new cost type has no kind chosen";
+    eingeben(form->nummer, t("M1"));
+    eingeben(form->bezeichnung, t("Material Stahl"));
+    eingeben(form->satz, t("15"));
+    form->kostenstelle->setValue(werkstatt);
+    form->art->findChildren<QRadioButton*>().at(1)->click();
+    EXPECT_EQ(form->art->value(), 2);
+    bild(form, t("stugrp"));
+    ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(" | ").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT grp_cbez FROM stugrp WHERE grp_nid = ?", {id}).toString().trimmed(), t("Material Stahl"));
+    EXPECT_EQ(scalar("SELECT grp_cnr FROM stugrp WHERE grp_nid = ?", {id}).toString().trimmed(), t("M1"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT grp_nsatz FROM stugrp WHERE grp_nid = ?", {id}).toDouble(), 15.0);
+    EXPECT_EQ(scalar("SELECT grp_nart FROM stugrp WHERE grp_nid = ?", {id}).toInt(), 2);
+    EXPECT_EQ(scalar("SELECT grp_nkosid FROM stugrp WHERE grp_nid = ?", {id}).toLongLong(), werkstatt);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = ? AND akt_nkatid = ? AND akt_nstatus = 99",
+                     {id, ordner})
+                  .toInt(),
+              1);
+    // The rate becomes the overhead factor of a line that takes the cost type.
+    EXPECT_EQ(articles::bom::zuschlagFaktor(dec("15")).normalized().toString(), t("1.15"));
+
+    ASSERT_TRUE(nav::openEntryForm({row.formular, {id, 0}, false, false}));
+    auto* wieder = offen<articles::bom::Stugrp>(t("stugrp"));
+    ASSERT_NE(wieder, nullptr);
+    EXPECT_EQ(wieder->bezeichnung->text().trimmed(), t("Material Stahl"));
+    EXPECT_EQ(wieder->art->value(), 2);
+    wieder->art->findChildren<QRadioButton*>().at(2)->click();
+    ASSERT_TRUE(wieder->okClick());
+    EXPECT_EQ(scalar("SELECT grp_nart FROM stugrp WHERE grp_nid = ?", {id}).toInt(), 3);
+}
+
+TEST_P(Formen, ACostTypeOfKindOneShowsNoOptionAndAMissingOneIsNotOpened) {
+    const qint64 lohn = insert("stugrp", "grp_nid", {{"grp_cbez", "Lohn"}, {"grp_nart", 1}});
+    ui::FormSetup setup;
+    setup.database = db.get();
+    articles::bom::Stugrp form(setup, lohn, 0, [](const QString&, int) { return true; });
+    ASSERT_TRUE(form.geoeffnet());
+    form.show();
+    for (QRadioButton* b : form.art->findChildren<QRadioButton*>())
+        EXPECT_FALSE(b->isVisible() && b->isChecked()) << b->text().toStdString();
+    EXPECT_FALSE(form.art->findChildren<QRadioButton*>().at(0)->isVisible()) << "\"Lohn\" is not offered";
+
+    form.hide();
+    const std::size_t vorher = messages.shown().size();
+    EXPECT_FALSE(nav::openEntryForm({t("stugrp"), {4711, 0}, false, false}));
+    ASSERT_EQ(messages.shown().size(), vorher + 1);
+    EXPECT_EQ(messages.shown().back().text, t("nicht gefunden"));
+    EXPECT_EQ(messages.shown().back().type & 0xF0, frame::IconStop);
+    EXPECT_EQ(offen<articles::bom::Stugrp>(t("stugrp")), nullptr);
+}
+
+// The page's list as the pages build it, over three lines of the article.
+class Seite : public Formen {
+protected:
+    void SetUp() override {
+        Formen::SetUp();
+        owner = artikel("P-1");
+        const qint64 k = artikel("K-1", {{"art_nek", 100}, {"art_nekzu", 10}});
+        stk = unit("Stk", 4);
+        l1 = zeile(owner, k, 3, "010", {{"stu_cartbez", "Rahmen"}, {"stu_nsort", 1}, {"stu_nek", 10}, {"stu_neinid", stk},
+                                         {"stu_neinid2", stk}, {"stu_nkalk1", 1.25}, {"stu_nkalk4", 5}});
+        l2 = zeile(owner, 0, 1, "020", {{"stu_cartbez", "Blech"}, {"stu_nsort", 2}});
+        l3 = zeile(owner, 0, 1, "030", {{"stu_cartbez", "Schraube"}, {"stu_nsort", 3}});
+        ui::FormSetup setup;
+        setup.database = db.get();
+        host = std::make_unique<ui::StandardForm2>(setup);
+        seiteOeffnen(host->session(), owner);
+        db::Cursor& liste = host->session().createCursor(
+            t("curstueckliste"), {feld("pos"), feld("nr"), feld("bezeichnung"), feld("zgnr"), {t("stu_nid"), db::FieldType::Integer}});
+        for (const auto& [id, pos, bez] : {std::tuple{l1, "010", "Rahmen"}, {l2, "020", "Blech"}, {l3, "030", "Schraube"}}) {
+            liste.append();
+            liste.setValue("pos", db::Value(t(pos)));
+            liste.setValue("nr", db::Value(t("")));
+            liste.setValue("bezeichnung", db::Value(t(bez)));
+            liste.setValue("zgnr", db::Value(t("")));
+            liste.setValue("stu_nid", db::Value(id));
+        }
+    }
+    void TearDown() override {
+        host.reset();
+        Formen::TearDown();
+    }
+    static db::FieldMeta feld(const char* name) { return {t(name), db::FieldType::Character, 40}; }
+    std::unique_ptr<articles::bom::Sortieren> dialog() {
+        ui::FormSetup setup;
+        setup.database = db.get();
+        setup.sharedSession = &host->session();
+        return std::make_unique<articles::bom::Sortieren>(setup);
+    }
+    QString pos(qint64 id) { return scalar("SELECT stu_cpos FROM stueckliste WHERE stu_nid = ?", {id}).toString().trimmed(); }
+    std::unique_ptr<ui::StandardForm2> host;
+    qint64 owner = 0, stk = 0, l1 = 0, l2 = 0, l3 = 0;
+};
+
+TEST_P(Seite, DraggedIntoThirdFirstSecondTheLinesAreNumberedAfresh) {
+    auto d = dialog();
+    ASSERT_EQ(d->liste->topLevelItemCount(), 3);
+    EXPECT_EQ(d->liste->topLevelItem(0)->text(2), t("Rahmen"));
+    EXPECT_FALSE(d->ok->isDefault() || d->ok->autoDefault()) << "Enter does not confirm";
+    d->show();
+    bild(d.get(), t("sortieren"));
+    d->liste->setCurrentItem(d->liste->topLevelItem(2));
+    ASSERT_TRUE(d->liste->moveCurrent(-2));
+    EXPECT_EQ(d->reihenfolge(), (std::vector<qint64>{l3, l1, l2}));
+
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(d->okClick());
+    EXPECT_EQ(messages.shown().back().text, t("Sortieren ändert die Positions-Nrn. in der Stückliste, trotzdem sortieren"));
+    EXPECT_EQ(messages.shown().back().title, t("Sortieren"));
+    EXPECT_EQ(pos(l3), t("030")) << "No changes nothing";
+
+    auto e = dialog();
+    e->liste->setCurrentItem(e->liste->topLevelItem(2));
+    e->liste->moveCurrent(-2);
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(e->okClick());
+    EXPECT_EQ(pos(l3), t("001"));
+    EXPECT_EQ(pos(l1), t("002"));
+    EXPECT_EQ(pos(l2), t("003"));
+    EXPECT_EQ(scalar("SELECT stu_nsort FROM stueckliste WHERE stu_nid = ?", {l2}).toInt(), 3);
+
+    auto f = dialog();
+    const std::size_t vorher = messages.shown().size();
+    f->cancelClick();
+    EXPECT_EQ(messages.shown().size(), vorher) << "cancel asks nothing";
+}
+
+TEST_P(Seite, ThePriceAreaRollsUpTheCurrentLineAndUpdatesPrices) {
+    host->session().cursor(t("stueckliste"))->locateById(l1);
+    articles::bom::Preisbereich bereich(*host, owner);
+    EXPECT_EQ(bereich.einzelEk->text(), t("10.00"));
+    EXPECT_EQ(bereich.verschnitt->text(), t("0.50"));
+    EXPECT_EQ(bereich.gk->text(), t("2.63"));
+    EXPECT_EQ(bereich.einzel->text(), t("13.13"));
+    EXPECT_EQ(bereich.gesamt->text(), t("39.39"));
+    EXPECT_EQ(bereich.stammEk->text(), t("100.00"));
+    EXPECT_EQ(bereich.aktualisieren->toolTip(), t("Aktualisiert die Preis der Stücklistenartikel aus den Stammdaten"));
+
+    messages.answerMessage(frame::ResultYes);
+    bereich.ekPreiseAktualisieren();
+    EXPECT_EQ(messages.shown().back().text, t("Es wurde ein Preis angepasst"));
+    EXPECT_EQ(bereich.einzelEk->text(), t("110.00"));
+
+    const std::size_t vorher = messages.shown().size();
+    bereich.editieren();
+    ASSERT_EQ(messages.shown().size(), vorher + 1);
+    EXPECT_EQ(messages.shown().back().text, t("Die Anpassung der Stücklistenpreise ist noch nicht verfügbar."));
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?", {l1}).toDouble(), 110.0)
+        << "\"Editieren\" commits the lines first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Formen, ::testing::ValuesIn(engines()), EngineParamName());
+INSTANTIATE_TEST_SUITE_P(Engines, Seite, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
