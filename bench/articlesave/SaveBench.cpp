@@ -14,6 +14,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 
@@ -23,6 +24,8 @@
 
 #include <iterator>
 #include <stdexcept>
+
+namespace F = mivo::fields;
 
 using namespace mivo;
 
@@ -100,9 +103,9 @@ void bareUpdate(Tenant& t) {
 
 void oursUpdate(Tenant& t, frame::ScriptedMessageService& messages) {
     db::DataSession form(t.db());
-    db::Cursor& a = form.openTable(s("artikel"), s("artikel"), db::OpenSpec::byKey(s("art_nid"), kComponent));
+    db::Cursor& a = form.openTable(s("artikel"), s("artikel"), db::OpenSpec::byKey(s(F::artikel::art_nid), kComponent));
     a.first();
-    a.setValue(s("art_nek"), t.ek);
+    a.setValue(s(F::artikel::art_nek), t.ek);
     articles::ArtikelFormStand stand;
     stand.nid = kComponent;
     stand.cnumberbefore = s("K-1");

@@ -16,6 +16,7 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Writers.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QGuiApplication>
@@ -25,6 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+
+namespace F = mivo::fields;
 
 using namespace mivo;
 
@@ -129,7 +132,7 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
         {[&] {
              ziel = std::make_unique<QTemporaryDir>();
              bare = {};
-             const QStringList cols{s("adt_nid"), s("adt_naufid"), s("adt_mpos")};
+             const QStringList cols{s(F::auftragdetail::adt_nid), s(F::auftragdetail::adt_naufid), s(F::auftragdetail::adt_mpos)};
              QSqlQuery q = t.db().exec(s("SELECT adt_nid, adt_naufid, adt_mpos FROM auftragdetail ORDER BY adt_naufid, adt_nid"));
              for (int a = 1; a <= kDocs; ++a) {
                  bare.zeilen.emplace_back(s("auftragdetail"), cols);

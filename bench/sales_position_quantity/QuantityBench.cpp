@@ -19,6 +19,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionEdit.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+
+namespace F = mivo::fields;
 
 using namespace mivo;
 
@@ -82,8 +85,8 @@ private:
 std::unique_ptr<sales::PositionEdit> openEditor(Tenant& t) {
     auto edit = std::make_unique<sales::PositionEdit>(t.db());
     frame::attachStandardHooks(edit->session(), kUser);
-    edit->session().openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s("adt_nid"), kParent));
-    edit->session().openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s("auf_nid"), kDocument));
+    edit->session().openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s(F::auftragdetail::adt_nid), kParent));
+    edit->session().openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s(F::auftrag::auf_nid), kDocument));
     return edit;
 }
 

@@ -2,9 +2,12 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/text/SpreadsheetColumn.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 
 #include <algorithm>
+
+namespace F = mivo::fields;
 
 namespace mivo::entries {
 
@@ -35,25 +38,25 @@ CopySettings CopySettings::lesen() {
 QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const CopySettings& settings) {
     QSet<QString> out{QStringLiteral("pk")};
     if (table == u"auftrag") {
-        out += names({"auf_lber", "auf_lkost", "auf_lkonst", "auf_lfrei", "auf_dfert", "auf_nkw", "auf_njahr", "auf_tgebucht",
-                      "auf_lpruefk", "auf_lprueft", "auf_dldate", "auf_drdate", "auf_lplanok", "auf_deing", "auf_nsuser", "auf_dsdatum",
-                      "auf_lbestellt", "auf_lkomplett", "auf_labruf", "auf_dbudat", "auf_ngrad", "auf_nzahid", "auf_ngebrannt", "auf_lls",
-                      "auf_nls", "auf_lreg", "auf_nreg", "auf_lf1", "auf_lf2", "auf_lf3", "auf_lf4", "auf_lf5", "auf_lf6", "auf_lgesperrt", "auf_lan",
-                      "auf_lrev", "auf_nrev", "auf_mordner"});
+        out += names({F::auftrag::auf_lber, F::auftrag::auf_lkost, F::auftrag::auf_lkonst, F::auftrag::auf_lfrei, F::auftrag::auf_dfert, F::auftrag::auf_nkw, F::auftrag::auf_njahr, F::auftrag::auf_tgebucht,
+                      F::auftrag::auf_lpruefk, F::auftrag::auf_lprueft, F::auftrag::auf_dldate, F::auftrag::auf_drdate, F::auftrag::auf_lplanok, F::auftrag::auf_deing, F::auftrag::auf_nsuser, F::auftrag::auf_dsdatum,
+                      F::auftrag::auf_lbestellt, F::auftrag::auf_lkomplett, F::auftrag::auf_labruf, F::auftrag::auf_dbudat, F::auftrag::auf_ngrad, F::auftrag::auf_nzahid, F::auftrag::auf_ngebrannt, F::auftrag::auf_lls,
+                      F::auftrag::auf_nls, F::auftrag::auf_lreg, F::auftrag::auf_nreg, F::auftrag::auf_lf1, F::auftrag::auf_lf2, F::auftrag::auf_lf3, F::auftrag::auf_lf4, F::auftrag::auf_lf5, F::auftrag::auf_lf6, "auf_lgesperrt", F::auftrag::auf_lan,
+                      F::auftrag::auf_lrev, F::auftrag::auf_nrev, F::auftrag::auf_mordner});
         if (settings.datumsfelderLeer)
-            out += names({"auf_dadatum", "auf_deing", "auf_dkvon", "auf_dbis", "auf_dvon", "auf_dmontage", "auf_dinbetrieb", "auf_dabnahme",
-                          "auf_ddok", "auf_dversand"});
+            out += names({F::auftrag::auf_dadatum, F::auftrag::auf_deing, F::auftrag::auf_dkvon, F::auftrag::auf_dbis, F::auftrag::auf_dvon, F::auftrag::auf_dmontage, F::auftrag::auf_dinbetrieb, F::auftrag::auf_dabnahme,
+                          F::auftrag::auf_ddok, F::auftrag::auf_dversand});
         if (!settings.aenderungenFuerOrdner)
-            out += names({"auf_lab"});
+            out += names({F::auftrag::auf_lab});
         if (!settings.aktivinureigene)
-            out += names({"auf_ndach", "auf_crnr"});
+            out += names({F::auftrag::auf_ndach, F::auftrag::auf_crnr});
     } else if (table == u"bestell") {
-        out += names({"bes_dldate2", "bes_dbdate", "bes_lbestellt", "bes_lerledigt", "bes_lgeprueft", "bes_lueber", "bes_nbearb2",
-                      "bes_drpdate", "bes_nbearb4", "bes_dldate3", "bes_cabnr"});
+        out += names({F::bestell::bes_dldate2, F::bestell::bes_dbdate, F::bestell::bes_lbestellt, F::bestell::bes_lerledigt, F::bestell::bes_lgeprueft, F::bestell::bes_lueber, F::bestell::bes_nbearb2,
+                      F::bestell::bes_drpdate, F::bestell::bes_nbearb4, F::bestell::bes_dldate3, F::bestell::bes_cabnr});
         if (listType != 19)
-            out += names({"bes_dldate"});
+            out += names({F::bestell::bes_dldate});
     } else if (table == u"person") {
-        out += names({"per_nadrid"});
+        out += names({F::person::per_nadrid});
     }
     return out;
 }
@@ -61,27 +64,27 @@ QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const Co
 QSet<QString> dependentFieldsNotCopied(const QString& table, const CopySettings& settings) {
     QSet<QString> out{QStringLiteral("pk")};
     if (table == u"auftragdetail") {
-        out += names({"adt_nbeschichtet", "adt_ngeliefert", "adt_nberechnet", "adt_dldate", "adt_dldate2", "adt_nadtid", "adt_cser"});
+        out += names({F::auftragdetail::adt_nbeschichtet, F::auftragdetail::adt_ngeliefert, F::auftragdetail::adt_nberechnet, F::auftragdetail::adt_dldate, F::auftragdetail::adt_dldate2, F::auftragdetail::adt_nadtid, F::auftragdetail::adt_cser});
         if (settings.datumsfelderLeer)
-            out += names({"adt_dkvon", "adt_dbis", "adt_dvon", "adt_dfert", "adt_dmontage", "adt_dinbetrieb", "adt_dabnahme", "adt_ddok",
-                          "adt_dversand"});
+            out += names({F::auftragdetail::adt_dkvon, F::auftragdetail::adt_dbis, F::auftragdetail::adt_dvon, F::auftragdetail::adt_dfert, F::auftragdetail::adt_dmontage, F::auftragdetail::adt_dinbetrieb, F::auftragdetail::adt_dabnahme, F::auftragdetail::adt_ddok,
+                          F::auftragdetail::adt_dversand});
         if (!settings.aktivinureigene)
-            out += names({"adt_crnr"});
+            out += names({F::auftragdetail::adt_crnr});
     } else if (table == u"bestelldetails") {
-        out += names({"bdt_nmenge2", "bdt_dldate2", "bdt_lgeprueft", "bdt_clsnr", "bdt_crgnr", "bdt_nueber", "bdt_ccharge", "bdt_nmenge3",
-                      "bdt_nparent", "bdt_nmenge4", "bdt_nparent2", "bdt_nparent3", "bdt_nabruf", "bdt_dldate3", "bdt_dldate4"});
+        out += names({F::bestelldetails::bdt_nmenge2, F::bestelldetails::bdt_dldate2, F::bestelldetails::bdt_lgeprueft, F::bestelldetails::bdt_clsnr, F::bestelldetails::bdt_crgnr, F::bestelldetails::bdt_nueber, F::bestelldetails::bdt_ccharge, F::bestelldetails::bdt_nmenge3,
+                      F::bestelldetails::bdt_nparent, F::bestelldetails::bdt_nmenge4, F::bestelldetails::bdt_nparent2, F::bestelldetails::bdt_nparent3, F::bestelldetails::bdt_nabruf, F::bestelldetails::bdt_dldate3, F::bestelldetails::bdt_dldate4});
     } else if (table == u"stueckliste") {
-        out += names({"stu_nbdtid", "stu_lstatus", "stu_lerledigt", "stu_manfragen"});
+        out += names({F::stueckliste::stu_nbdtid, F::stueckliste::stu_lstatus, F::stueckliste::stu_lerledigt, F::stueckliste::stu_manfragen});
     }
     return out;
 }
 
 QString numberFieldOf(const QString& table) {
     static const QHash<QString, QString> fields{
-        {QStringLiteral("auftrag"), QStringLiteral("auf_cfaufnr")}, {QStringLiteral("artikel"), QStringLiteral("art_nnr")},
-        {QStringLiteral("zeichnungen"), QStringLiteral("zei_cnr")}, {QStringLiteral("person"), QStringLiteral("per_cnummer")},
-        {QStringLiteral("anfragen"), QStringLiteral("anf_canfnr")},  {QStringLiteral("bestell"), QStringLiteral("bes_nextid")},
-        {QStringLiteral("adresse"), QStringLiteral("adr_ckdnr")},    {QStringLiteral("ticket"), QStringLiteral("tic_cnummer")}};
+        {QStringLiteral("auftrag"), F::auftrag::auf_cfaufnr}, {QStringLiteral("artikel"), F::artikel::art_nnr},
+        {QStringLiteral("zeichnungen"), F::zeichnungen::zei_cnr}, {QStringLiteral("person"), F::person::per_cnummer},
+        {QStringLiteral("anfragen"), QStringLiteral("anf_canfnr")},  {QStringLiteral("bestell"), F::bestell::bes_nextid},
+        {QStringLiteral("adresse"), F::adresse::adr_ckdnr},    {QStringLiteral("ticket"), F::ticket::tic_cnummer}};
     return fields.value(table);
 }
 
