@@ -15,6 +15,31 @@ namespace {
 
 const QString AD = QStringLiteral("adresse");
 
+// The postal, phone and contact-date columns the general list and the other address lists
+// share, with each list's column name ("" the field's own, null none).
+struct Postal {
+    const char* field;
+    const char* general;
+    const char* other;
+};
+constexpr Postal kPostal[] = {
+    {F::adresse::adr_cstrasse, "", ""},
+    {F::adresse::adr_cland, "", ""},
+    {F::adresse::adr_cplz, "", ""},
+    {F::adresse::adr_cort, "", ""},
+    {F::adresse::adr_ctel1, "telefon", "telefon"},
+    {F::adresse::adr_cbland, "Bundesland", nullptr},
+    {F::adresse::adr_ctel2, "telefon_privat", "telefon_privat"},
+    {F::adresse::adr_ctel3, "mobiltelefon", "mobiltelefon"},
+    {F::adresse::adr_cfax, "fax", "fax"},
+    {F::adresse::adr_cmail, "email", "email"},
+    {F::adresse::adr_dgeb, "", ""},
+    {F::adresse::adr_dekont, "", "Eintrittsdatum"},
+    {F::adresse::adr_dlkont, "", "Austrittsdatum"},
+};
+constexpr auto kGeneral = &Postal::general;
+constexpr auto kOther = &Postal::other;
+
 class Addresses {
 public:
     Addresses(ListQuery& q, const ListRequest& r, CaseState& s) : q_(q), r_(r), s_(s) {}
@@ -38,6 +63,12 @@ private:
     // A date that is today or later (and not empty).
     void notPast(const QString& name, const QString& field) {
         q_.column(name, sql(QStringLiteral("(%1 >= ?)").arg(ra(field)), {QDate::currentDate()}), ColumnKind::Logical);
+    }
+
+    void postal(const char* Postal::*list) {
+        for (const Postal& c : kPostal)
+            if (const char* name = c.*list)
+                a(QString::fromUtf8(c.field), QString::fromUtf8(name));
     }
 
     void customFields() {
@@ -105,19 +136,7 @@ private:
         a(F::adresse::adr_ckdnr);
         a(F::adresse::adr_cmatch);
         a(F::adresse::adr_cfirma, QStringLiteral("firma"));
-        a(F::adresse::adr_cstrasse);
-        a(F::adresse::adr_cland);
-        a(F::adresse::adr_cplz);
-        a(F::adresse::adr_cort);
-        a(F::adresse::adr_ctel1, QStringLiteral("telefon"));
-        a(F::adresse::adr_cbland, QStringLiteral("Bundesland"));
-        a(F::adresse::adr_ctel2, QStringLiteral("telefon_privat"));
-        a(F::adresse::adr_ctel3, QStringLiteral("mobiltelefon"));
-        a(F::adresse::adr_cfax, QStringLiteral("fax"));
-        a(F::adresse::adr_cmail, QStringLiteral("email"));
-        a(F::adresse::adr_dgeb);
-        a(F::adresse::adr_dekont);
-        a(F::adresse::adr_dlkont);
+        postal(kGeneral);
         a(F::adresse::adr_dtermin, QStringLiteral("Termin"));
         a(F::adresse::adr_dwvl, QStringLiteral("Wiedervorlage"));
         a(F::adresse::adr_czustaendig, QStringLiteral("zuständig"));
@@ -214,18 +233,7 @@ private:
         a(F::adresse::adr_cmatch);
         a(F::adresse::adr_cname);
         a(F::adresse::adr_cvname);
-        a(F::adresse::adr_cstrasse);
-        a(F::adresse::adr_cland);
-        a(F::adresse::adr_cplz);
-        a(F::adresse::adr_cort);
-        a(F::adresse::adr_ctel1, QStringLiteral("telefon"));
-        a(F::adresse::adr_ctel2, QStringLiteral("telefon_privat"));
-        a(F::adresse::adr_ctel3, QStringLiteral("mobiltelefon"));
-        a(F::adresse::adr_cfax, QStringLiteral("fax"));
-        a(F::adresse::adr_cmail, QStringLiteral("email"));
-        a(F::adresse::adr_dgeb);
-        a(F::adresse::adr_dekont, QStringLiteral("Eintrittsdatum"));
-        a(F::adresse::adr_dlkont, QStringLiteral("Austrittsdatum"));
+        postal(kOther);
         q_.column(F::person::per_lerledigt, sql(QStringLiteral("COALESCE(\"person\".\"per_lerledigt\", %1)").arg(q_.boolLiteral(false))),
                   ColumnKind::Logical);
         customColumns();
