@@ -8,6 +8,11 @@
 #include <algorithm>
 
 namespace F = mivo::fields;
+namespace A = F::auftrag;
+namespace B = F::bestell;
+namespace P = F::auftragdetail;
+namespace D = F::bestelldetails;
+namespace S = F::stueckliste;
 
 namespace mivo::entries {
 
@@ -38,23 +43,24 @@ CopySettings CopySettings::lesen() {
 QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const CopySettings& settings) {
     QSet<QString> out{QStringLiteral("pk")};
     if (table == u"auftrag") {
-        out += names({F::auftrag::auf_lber, F::auftrag::auf_lkost, F::auftrag::auf_lkonst, F::auftrag::auf_lfrei, F::auftrag::auf_dfert, F::auftrag::auf_nkw, F::auftrag::auf_njahr, F::auftrag::auf_tgebucht,
-                      F::auftrag::auf_lpruefk, F::auftrag::auf_lprueft, F::auftrag::auf_dldate, F::auftrag::auf_drdate, F::auftrag::auf_lplanok, F::auftrag::auf_deing, F::auftrag::auf_nsuser, F::auftrag::auf_dsdatum,
-                      F::auftrag::auf_lbestellt, F::auftrag::auf_lkomplett, F::auftrag::auf_labruf, F::auftrag::auf_dbudat, F::auftrag::auf_ngrad, F::auftrag::auf_nzahid, F::auftrag::auf_ngebrannt, F::auftrag::auf_lls,
-                      F::auftrag::auf_nls, F::auftrag::auf_lreg, F::auftrag::auf_nreg, F::auftrag::auf_lf1, F::auftrag::auf_lf2, F::auftrag::auf_lf3, F::auftrag::auf_lf4, F::auftrag::auf_lf5, F::auftrag::auf_lf6, "auf_lgesperrt", F::auftrag::auf_lan,
-                      F::auftrag::auf_lrev, F::auftrag::auf_nrev, F::auftrag::auf_mordner});
+        out += names({A::auf_lber, A::auf_lkost, A::auf_lkonst, A::auf_lfrei, A::auf_dfert, A::auf_nkw, A::auf_njahr,
+                      A::auf_tgebucht, A::auf_lpruefk, A::auf_lprueft, A::auf_dldate, A::auf_drdate, A::auf_lplanok,
+                      A::auf_deing, A::auf_nsuser, A::auf_dsdatum, A::auf_lbestellt, A::auf_lkomplett, A::auf_labruf,
+                      A::auf_dbudat, A::auf_ngrad, A::auf_nzahid, A::auf_ngebrannt, A::auf_lls, A::auf_nls, A::auf_lreg,
+                      A::auf_nreg, A::auf_lf1, A::auf_lf2, A::auf_lf3, A::auf_lf4, A::auf_lf5, A::auf_lf6,
+                      "auf_lgesperrt", A::auf_lan, A::auf_lrev, A::auf_nrev, A::auf_mordner});
         if (settings.datumsfelderLeer)
-            out += names({F::auftrag::auf_dadatum, F::auftrag::auf_deing, F::auftrag::auf_dkvon, F::auftrag::auf_dbis, F::auftrag::auf_dvon, F::auftrag::auf_dmontage, F::auftrag::auf_dinbetrieb, F::auftrag::auf_dabnahme,
-                          F::auftrag::auf_ddok, F::auftrag::auf_dversand});
+            out += names({A::auf_dadatum, A::auf_deing, A::auf_dkvon, A::auf_dbis, A::auf_dvon, A::auf_dmontage,
+                          A::auf_dinbetrieb, A::auf_dabnahme, A::auf_ddok, A::auf_dversand});
         if (!settings.aenderungenFuerOrdner)
-            out += names({F::auftrag::auf_lab});
+            out += names({A::auf_lab});
         if (!settings.aktivinureigene)
-            out += names({F::auftrag::auf_ndach, F::auftrag::auf_crnr});
+            out += names({A::auf_ndach, A::auf_crnr});
     } else if (table == u"bestell") {
-        out += names({F::bestell::bes_dldate2, F::bestell::bes_dbdate, F::bestell::bes_lbestellt, F::bestell::bes_lerledigt, F::bestell::bes_lgeprueft, F::bestell::bes_lueber, F::bestell::bes_nbearb2,
-                      F::bestell::bes_drpdate, F::bestell::bes_nbearb4, F::bestell::bes_dldate3, F::bestell::bes_cabnr});
+        out += names({B::bes_dldate2, B::bes_dbdate, B::bes_lbestellt, B::bes_lerledigt, B::bes_lgeprueft,
+                      B::bes_lueber, B::bes_nbearb2, B::bes_drpdate, B::bes_nbearb4, B::bes_dldate3, B::bes_cabnr});
         if (listType != 19)
-            out += names({F::bestell::bes_dldate});
+            out += names({B::bes_dldate});
     } else if (table == u"person") {
         out += names({F::person::per_nadrid});
     }
@@ -64,17 +70,19 @@ QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const Co
 QSet<QString> dependentFieldsNotCopied(const QString& table, const CopySettings& settings) {
     QSet<QString> out{QStringLiteral("pk")};
     if (table == u"auftragdetail") {
-        out += names({F::auftragdetail::adt_nbeschichtet, F::auftragdetail::adt_ngeliefert, F::auftragdetail::adt_nberechnet, F::auftragdetail::adt_dldate, F::auftragdetail::adt_dldate2, F::auftragdetail::adt_nadtid, F::auftragdetail::adt_cser});
+        out += names({P::adt_nbeschichtet, P::adt_ngeliefert, P::adt_nberechnet, P::adt_dldate, P::adt_dldate2,
+                      P::adt_nadtid, P::adt_cser});
         if (settings.datumsfelderLeer)
-            out += names({F::auftragdetail::adt_dkvon, F::auftragdetail::adt_dbis, F::auftragdetail::adt_dvon, F::auftragdetail::adt_dfert, F::auftragdetail::adt_dmontage, F::auftragdetail::adt_dinbetrieb, F::auftragdetail::adt_dabnahme, F::auftragdetail::adt_ddok,
-                          F::auftragdetail::adt_dversand});
+            out += names({P::adt_dkvon, P::adt_dbis, P::adt_dvon, P::adt_dfert, P::adt_dmontage, P::adt_dinbetrieb,
+                          P::adt_dabnahme, P::adt_ddok, P::adt_dversand});
         if (!settings.aktivinureigene)
-            out += names({F::auftragdetail::adt_crnr});
+            out += names({P::adt_crnr});
     } else if (table == u"bestelldetails") {
-        out += names({F::bestelldetails::bdt_nmenge2, F::bestelldetails::bdt_dldate2, F::bestelldetails::bdt_lgeprueft, F::bestelldetails::bdt_clsnr, F::bestelldetails::bdt_crgnr, F::bestelldetails::bdt_nueber, F::bestelldetails::bdt_ccharge, F::bestelldetails::bdt_nmenge3,
-                      F::bestelldetails::bdt_nparent, F::bestelldetails::bdt_nmenge4, F::bestelldetails::bdt_nparent2, F::bestelldetails::bdt_nparent3, F::bestelldetails::bdt_nabruf, F::bestelldetails::bdt_dldate3, F::bestelldetails::bdt_dldate4});
+        out += names({D::bdt_nmenge2, D::bdt_dldate2, D::bdt_lgeprueft, D::bdt_clsnr, D::bdt_crgnr, D::bdt_nueber,
+                      D::bdt_ccharge, D::bdt_nmenge3, D::bdt_nparent, D::bdt_nmenge4, D::bdt_nparent2, D::bdt_nparent3,
+                      D::bdt_nabruf, D::bdt_dldate3, D::bdt_dldate4});
     } else if (table == u"stueckliste") {
-        out += names({F::stueckliste::stu_nbdtid, F::stueckliste::stu_lstatus, F::stueckliste::stu_lerledigt, F::stueckliste::stu_manfragen});
+        out += names({S::stu_nbdtid, S::stu_lstatus, S::stu_lerledigt, S::stu_manfragen});
     }
     return out;
 }
