@@ -25,8 +25,6 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -103,9 +101,9 @@ void bareUpdate(Tenant& t) {
 
 void oursUpdate(Tenant& t, frame::ScriptedMessageService& messages) {
     db::DataSession form(t.db());
-    db::Cursor& a = form.openTable(s("artikel"), s("artikel"), db::OpenSpec::byKey(s(F::artikel::art_nid), kComponent));
+    db::Cursor& a = form.openTable(s("artikel"), s("artikel"), db::OpenSpec::byKey(s(fields::artikel::art_nid), kComponent));
     a.first();
-    a.setValue(s(F::artikel::art_nek), t.ek);
+    a.setValue(s(fields::artikel::art_nek), t.ek);
     articles::ArtikelFormStand stand;
     stand.nid = kComponent;
     stand.cnumberbefore = s("K-1");

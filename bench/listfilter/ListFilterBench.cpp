@@ -22,8 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -64,15 +62,15 @@ Tenant& tenant(db::Engine e) { return bench::perEngine<Tenant>(e); }
 // The address list narrowed by the filter chain as the list builder narrows it.
 lists::BuiltList filtered(Tenant& t) {
     lists::BuiltList b;
-    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), F::adresse::adr_nid);
-    for (const char* f : {F::adresse::adr_cmatch, F::adresse::adr_cfirma, F::adresse::adr_cort, F::adresse::adr_cplz})
+    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), fields::adresse::adr_nid);
+    for (const char* f : {fields::adresse::adr_cmatch, fields::adresse::adr_cfirma, fields::adresse::adr_cort, fields::adresse::adr_cplz})
         b.query->field(QStringLiteral("adresse"), QString::fromLatin1(f));
     lists::QuickSearchInput in;
     in.text = QStringLiteral("stadt 1;e");  // personal filter ";" search text
     in.typeCode = 1;
     b.query->where(*lists::quickSearchCondition(*b.query, in));
     lists::SearchRow row;
-    row.field = F::adresse::adr_cplz;
+    row.field = fields::adresse::adr_cplz;
     row.value = QStringLiteral("70");
     const lists::DialogCondition dialog = lists::dialogCondition(*b.query, {row});
     if (!dialog.condition)
@@ -83,7 +81,7 @@ lists::BuiltList filtered(Tenant& t) {
     return b;
 }
 
-const std::vector<lists::SortKey> kSort{{F::adresse::adr_cort, false}, {F::adresse::adr_cfirma, true}};
+const std::vector<lists::SortKey> kSort{{fields::adresse::adr_cort, false}, {fields::adresse::adr_cfirma, true}};
 
 int bare(db::Database& d, const lists::Sql& sql) {
     QSqlQuery q(d.handle());
@@ -129,7 +127,7 @@ void BM_SortOnly(benchmark::State& state, db::Engine e, const std::string& key) 
     bool flip = false;
     bench::compare(state, key,
                    {[&] { flip = !flip; },
-                    [&] { rows.setSort({{F::adresse::adr_cort, flip}, {F::adresse::adr_cfirma, !flip}}); }, {}},
+                    [&] { rows.setSort({{fields::adresse::adr_cort, flip}, {fields::adresse::adr_cfirma, !flip}}); }, {}},
                    {{}, [&] { benchmark::DoNotOptimize(bare(t.db(), sql)); }, {}});
     state.counters["rows"] = rows.rowCount();
 }

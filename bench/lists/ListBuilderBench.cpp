@@ -29,8 +29,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -120,7 +118,7 @@ public:
         r.nodeKey = QStringLiteral("AUF");
         r.registryKey = r.nodeKey;
         r.table = QStringLiteral("auftrag");
-        r.idField = F::auftrag::auf_nid;
+        r.idField = fields::auftrag::auf_nid;
         r.registryFilter = QStringLiteral("auf_nstatus = 11");
         r.folderId = folder;
         r.folders.marked = {folder};
@@ -242,7 +240,7 @@ void BM_Sort(benchmark::State& state, db::Engine e, std::string key) {
     bench::compare(state, key,
                    {{}, [&] {
                         flip = !flip;
-                        rows.setSort({{QStringLiteral("Kunde"), flip}, {F::auftrag::auf_cbetreff, false}});
+                        rows.setSort({{QStringLiteral("Kunde"), flip}, {fields::auftrag::auf_cbetreff, false}});
                     }, {}},
                    {{}, [&] { bare(t.db(), sql); }, {}});
     state.counters["rows"] = rows.rowCount();

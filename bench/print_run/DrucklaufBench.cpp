@@ -27,8 +27,6 @@
 
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -132,7 +130,7 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
         {[&] {
              ziel = std::make_unique<QTemporaryDir>();
              bare = {};
-             const QStringList cols{s(F::auftragdetail::adt_nid), s(F::auftragdetail::adt_naufid), s(F::auftragdetail::adt_mpos)};
+             const QStringList cols{s(fields::auftragdetail::adt_nid), s(fields::auftragdetail::adt_naufid), s(fields::auftragdetail::adt_mpos)};
              QSqlQuery q = t.db().exec(s("SELECT adt_nid, adt_naufid, adt_mpos FROM auftragdetail ORDER BY adt_naufid, adt_nid"));
              for (int a = 1; a <= kDocs; ++a) {
                  bare.zeilen.emplace_back(s("auftragdetail"), cols);

@@ -28,8 +28,6 @@
 #include <memory>
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -116,12 +114,12 @@ void bareKopien(db::Database& d, const sales::offene::Kopien& k) {
              "(auf_dbudat IS NULL OR auf_dbudat <= ?) AND auf_lstorno = %2 AND auf_lprod = %2")
                .arg(k.belege, f),
            {kStichtag});
-    for (const char* feld : {F::auftrag::auf_nid, F::auftrag::auf_nstatus, F::auftrag::auf_labruf, F::auftrag::auf_nadrid, F::auftrag::auf_cfaufnr})
+    for (const char* feld : {fields::auftrag::auf_nid, fields::auftrag::auf_nstatus, fields::auftrag::auf_labruf, fields::auftrag::auf_nadrid, fields::auftrag::auf_cfaufnr})
         d.exec(s("CREATE INDEX %1_%2 ON %1 (%2)").arg(k.belege, s(feld)));
     d.exec(s("INSERT INTO %1 SELECT d.* FROM auftragdetail d JOIN %2 a ON a.auf_nid = d.adt_naufid WHERE d.row_deleted = %3 AND "
              "d.adt_lstorno = %3")
                .arg(k.positionen, k.belege, f));
-    for (const char* feld : {F::auftragdetail::adt_nid, F::auftragdetail::adt_naufid, F::auftragdetail::adt_nadtid2, F::auftragdetail::adt_nadtid5})
+    for (const char* feld : {fields::auftragdetail::adt_nid, fields::auftragdetail::adt_naufid, fields::auftragdetail::adt_nadtid2, fields::auftragdetail::adt_nadtid5})
         d.exec(s("CREATE INDEX %1_%2 ON %1 (%2)").arg(k.positionen, s(feld)));
 }
 void bareVerwerfen(db::Database& d, const sales::offene::Kopien& k) {
@@ -146,7 +144,7 @@ int bareZeilen(db::Database& d, const sales::offene::Kopien& k) {
     int n = 0;
     double summe = 0;
     const QSqlRecord spalten = q.record();
-    const int breite = spalten.count(), geliefert = spalten.indexOf(s(F::auftragdetail::adt_ngeliefert));
+    const int breite = spalten.count(), geliefert = spalten.indexOf(s(fields::auftragdetail::adt_ngeliefert));
     while (q.next()) {
         ++n;
         for (int i = 0; i < breite; ++i)

@@ -26,8 +26,6 @@
 
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -75,7 +73,7 @@ private:
 // The form's object on the document, as the opening leaves it.
 struct Formular {
     explicit Formular(db::Database& d) : doc(d) {
-        doc.session().openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s(F::auftrag::auf_nid), kDocument));
+        doc.session().openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), kDocument));
         doc.auftrag().first();
         doc.stand.nid = kDocument;
         doc.aufnid = kDocument;

@@ -28,8 +28,6 @@
 #include <memory>
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -72,9 +70,9 @@ private:
 std::unique_ptr<sales::SalesDocument> oeffnen(db::Database& d, qint64 auf) {
     auto doc = std::make_unique<sales::SalesDocument>(d);
     db::DataSession& ss = doc->session();
-    ss.openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s(F::auftrag::auf_nid), auf)).first();
-    ss.openTable(s("auftragzusatz"), s(sales::SalesDocument::kZusatz), db::OpenSpec::byKey(s(F::auftragzusatz::afz_naufid), auf)).first();
-    ss.openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s(F::auftragdetail::adt_naufid), auf));
+    ss.openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), auf)).first();
+    ss.openTable(s("auftragzusatz"), s(sales::SalesDocument::kZusatz), db::OpenSpec::byKey(s(fields::auftragzusatz::afz_naufid), auf)).first();
+    ss.openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s(fields::auftragdetail::adt_naufid), auf));
     db::OpenSpec zusatz;
     zusatz.where = s("\"adz_nadtid\" IN (SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)");
     zusatz.params = {auf};

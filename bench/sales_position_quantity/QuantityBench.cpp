@@ -29,8 +29,6 @@
 
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -85,8 +83,8 @@ private:
 std::unique_ptr<sales::PositionEdit> openEditor(Tenant& t) {
     auto edit = std::make_unique<sales::PositionEdit>(t.db());
     frame::attachStandardHooks(edit->session(), kUser);
-    edit->session().openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s(F::auftragdetail::adt_nid), kParent));
-    edit->session().openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s(F::auftrag::auf_nid), kDocument));
+    edit->session().openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s(fields::auftragdetail::adt_nid), kParent));
+    edit->session().openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), kDocument));
     return edit;
 }
 

@@ -24,8 +24,6 @@
 #include <set>
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 
 namespace {
@@ -65,8 +63,8 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
-const char* const kLinks[] = {F::auftragdetail::adt_nadtid0, F::auftragdetail::adt_nadtid1, F::auftragdetail::adt_nadtid2, F::auftragdetail::adt_nadtid3, F::auftragdetail::adt_nadtid3a,
-                              F::auftragdetail::adt_nadtid4, F::auftragdetail::adt_nadtid5, F::auftragdetail::adt_nadtid6};
+const char* const kLinks[] = {fields::auftragdetail::adt_nadtid0, fields::auftragdetail::adt_nadtid1, fields::auftragdetail::adt_nadtid2, fields::auftragdetail::adt_nadtid3, fields::auftragdetail::adt_nadtid3a,
+                              fields::auftragdetail::adt_nadtid4, fields::auftragdetail::adt_nadtid5, fields::auftragdetail::adt_nadtid6};
 
 QString liste(const std::vector<qint64>& ids) {
     QStringList out;

@@ -20,8 +20,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace F = mivo::fields;
-
 using namespace mivo;
 namespace kat = mivo::fields::kategorien;
 
@@ -43,7 +41,7 @@ std::vector<nav::MenuBaumRow> registry() {
         r.text = QStringLiteral("Eintrag %1").arg(i);
         r.nstatus = 1000 + i;
         r.table = QStringLiteral("adresse");
-        r.katfield = F::adresse::adr_nid;
+        r.katfield = fields::adresse::adr_nid;
         rows.push_back(r);
     }
     return rows;
