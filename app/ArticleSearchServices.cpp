@@ -11,6 +11,7 @@
 #include "frame/rights/Rights.h"
 #include "masters/forms/OrdnerForm.h"
 #include "purchase/StockSettings.h"
+#include "schema/Fields.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/entries/EntryCopy.h"
 #include "ui/main/entries/EntryDelete.h"
@@ -18,6 +19,8 @@
 
 #include <QPointer>
 #include <cstdlib>
+
+namespace F = mivo::fields;
 
 namespace mivo::app {
 
@@ -82,7 +85,7 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
         nav::DeleteRequest r;
         r.listType = 2;
         r.table = QStringLiteral("ARTIKEL");
-        r.keyField = QStringLiteral("art_nid");
+        r.keyField = F::artikel::art_nid;
         r.rightsKey = material ? material->key : QStringLiteral("S1_1");
         r.weitere = material ? material->weitere : QStringList();
         r.ids = {artikel};

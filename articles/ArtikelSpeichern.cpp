@@ -268,7 +268,7 @@ void preisgruppen(db::DataSession& session, qint64 artikel) {
                                         db::OpenSpec::byKey(QString::fromUtf8(P::apr_nartid), artikel));
     apr.requery(db::OpenSpec::byKey(QString::fromUtf8(P::apr_nartid), artikel));
     for (bool ok = preise->first(); ok && !preise->eof(); ok = preise->next()) {
-        const qint64 gruppe = preise->value(QStringLiteral("pgp_nid")).toInt();
+        const qint64 gruppe = preise->value(F::preisgrp::pgp_nid).toInt();
         const std::function<bool(const db::Cursor&)> gleicheGruppe = [&](const db::Cursor& c) {
             return c.value(QString::fromUtf8(P::apr_npgpid)).toInt() == gruppe;
         };

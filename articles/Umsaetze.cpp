@@ -187,8 +187,8 @@ Liste auftragListe(const Abfrage& q, qint64 artikel, const UmsatzSchalter& sw) {
     }
     l.felder.push_back(ganz("interne_id", "interne_id"));
     if (sw.abrufauftraege) {
-        l.felder.push_back(ganz("auf_ndach", "auf_ndach"));
-        l.felder.push_back(logisch("auf_labruf"));
+        l.felder.push_back(ganz(F::auftrag::auf_ndach, F::auftrag::auf_ndach));
+        l.felder.push_back(logisch(F::auftrag::auf_labruf));
     }
     const QString menge = sw.nurOffen ? u'(' + c("p", P::adt_nmenge) + QStringLiteral(" - ") + c("p", P::adt_ngeliefert) + u')'
                                       : c("p", P::adt_nmenge);
@@ -300,7 +300,7 @@ Liste statistikListe(const Abfrage& q, qint64 artikel, const UmsatzSchalter& sw)
     Liste l;
     l.felder = {ganz("jahr", "jahr"),   ganz("monat", "monat"),        zahl("menge", "menge", 2),
                 zahl("wert", "Wert", 2), zahl("deckungsbeitrag", "Deckungsbeitrag", 2), text("monjahr", "monjahr", 3),
-                ganz("interne_id", "interne_id"), ganz("adt_nid", "adt_nid"), zahl("kosten", "kosten", 2)};
+                ganz("interne_id", "interne_id"), ganz(F::auftragdetail::adt_nid, F::auftragdetail::adt_nid), zahl("kosten", "kosten", 2)};
     l.vkFelder = {QStringLiteral("wert"), QStringLiteral("deckungsbeitrag")};
     l.mengeFiltern = false;
     l.summenStellen = 2;

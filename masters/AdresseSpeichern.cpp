@@ -549,7 +549,7 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
         if (db::Cursor* felder = session.cursor(QStringLiteral("curfelder"))) {
             namespace KF = F::kdfelder;
             db::Cursor& kdf = arbeitsCursor(session, KF::kTable, kFelder, KF::kdf_nadrid, {id});
-            const int fId = felder->fieldIndex(QStringLiteral("fel_nid")), fWert = felder->fieldIndex(QStringLiteral("wert"));
+            const int fId = felder->fieldIndex(F::felder::fel_nid), fWert = felder->fieldIndex(QStringLiteral("wert"));
             for (int r = 0; fId >= 0 && fWert >= 0 && r < felder->rowCount(); ++r) {
                 const qint64 feld = felder->value(r, fId).toInt();
                 if (!kdf.locate([&](const db::Cursor& c) { return c.value(n(KF::kdf_nfelid)).toInt() == feld; })) {

@@ -59,9 +59,9 @@ std::shared_ptr<const Laendertabelle> Laendertabelle::aus(const QString& path) {
     for (int row = 0; row < file->count(); ++row) {
         if (file->deleted(row))
             continue;
-        const QString code = file->value(row, QStringLiteral("lan_lkz")).toString().trimmed();
+        const QString code = file->value(row, F::laender::lan_lkz).toString().trimmed();
         if (!code.isEmpty() && !table->names_.contains(code))
-            table->names_.insert(code, file->value(row, QStringLiteral("lan_cland")).toString());
+            table->names_.insert(code, file->value(row, F::laender::lan_cland).toString());
     }
     cachedPath = path;
     cachedTime = info.lastModified();

@@ -83,12 +83,12 @@ BemerkungenSeite::BemerkungenSeite(ArtikelSeitenKontext& kontext, QWidget* paren
     const QString alias = n(F::artikel::kTable);
     l->addWidget(new ui::BaseLabel(QStringLiteral("Bemerkung"), this));
     bemerkung = new ui::BaseEdit(this);
-    bemerkung->setObjectName(QStringLiteral("art_mbem"));
+    bemerkung->setObjectName(F::artikel::art_mbem);
     kontext_.form.binder().bind(*bemerkung, alias, n(F::artikel::art_mbem));
     l->addWidget(bemerkung, 1);
     l->addWidget(new ui::BaseLabel(QStringLiteral("Bemerkungen Konstruktion"), this));
     konstruktion = new ui::BaseEdit(this);
-    konstruktion->setObjectName(QStringLiteral("art_mbem2"));
+    konstruktion->setObjectName(F::artikel::art_mbem2);
     kontext_.form.binder().bind(*konstruktion, alias, n(F::artikel::art_mbem2));
     l->addWidget(konstruktion, 1);
     connect(bemerkung, &ui::BaseEdit::userChanged, this, [this] {
@@ -147,7 +147,7 @@ TexteSeite::TexteSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : Artikel
     connect(weg, &QPushButton::clicked, this, [this] { loeschen(); });
     l->addWidget(new ui::BaseLabel(QStringLiteral("Maschinenbezeichnung in Kundensprache"), this));
     maschine = new ui::BaseEditRtf2(this);
-    maschine->setObjectName(QStringLiteral("art_mbezkunde"));
+    maschine->setObjectName(F::artikel::art_mbezkunde);
     kontext_.form.binder().bind(*maschine->edit, n(F::artikel::kTable), n(F::artikel::art_mbezkunde));
     l->addWidget(maschine, 1);
     for (QPushButton* b : {neu, weg})

@@ -10,6 +10,7 @@
 #include "frame/rights/Rights.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/main/services/StartForm.h"
 
@@ -28,6 +29,8 @@
 #include <QStyledItemDelegate>
 #include <QIcon>
 #include <QTableView>
+
+namespace F = mivo::fields;
 
 namespace mivo::articles {
 
@@ -110,7 +113,7 @@ ArtikelSucheFenster::ArtikelSucheFenster(const ui::FormSetup& setup, const Aufru
     kunde_ = new ui::BaseComboText(this);
     kunde_->setObjectName(QStringLiteral("Kunde"));
     kunde_->settings.ntype = 1;
-    kunde_->settings.canzeigefeld = QStringLiteral("adr_cmatch");
+    kunde_->settings.canzeigefeld = F::adresse::adr_cmatch;
     zeile(mitte, QStringLiteral("Kunde:"), kunde_, 1);
     feld_ = new QComboBox(this);
     zeile(mitte, QStringLiteral("Weiteres Suchfeld"), feld_, 2);
@@ -119,7 +122,7 @@ ArtikelSucheFenster::ArtikelSucheFenster(const ui::FormSetup& setup, const Aufru
     material_->setObjectName(QStringLiteral("Material"));
     material_->settings.ntype = 6002;
     material_->settings.filter = QStringLiteral("art_nfert=0");
-    material_->settings.canzeigefeld = QStringLiteral("art_ckbez");
+    material_->settings.canzeigefeld = F::artikel::art_ckbez;
     zeile(mitte, QStringLiteral("Material:"), material_, 4);
     auto* katZeile = new QHBoxLayout;
     kategorie_ = new QLineEdit(this);

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "schema/Fields.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/Fortschritt.h"
 #include "ui/base/KatTreeView.h"
@@ -19,6 +20,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace F = mivo::fields;
 
 namespace mivo::articles {
 
@@ -77,7 +80,7 @@ Artikelimport::Artikelimport(const ui::FormSetup& setup, int eintragTyp, QWidget
     g->addWidget(new QLabel(QStringLiteral("Lieferant"), this), 1, 0);
     lieferant_ = new ui::BaseComboText(this);
     lieferant_->settings.ntype = 1;
-    lieferant_->settings.canzeigefeld = QStringLiteral("adr_cmatch");
+    lieferant_->settings.canzeigefeld = F::adresse::adr_cmatch;
     g->addWidget(lieferant_, 1, 1);
     baum_ = new ui::KatTreeView(*this, ui::loggedInUserRights(), this);
     baum_->ntype = eintragTyp;

@@ -51,8 +51,8 @@ MessmittelSeite::MessmittelSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     termin = box(0, "Termin für Kalibrierung:", "termin");
     termin->setReadOnly(true);
     termin->setLocked(true);
-    einsatzort = box(1, "Einsatzort:", "arz_ceinsatzort");
-    ergebnis = box(2, "Ergebnis:", "arz_cergebnis");
+    einsatzort = box(1, "Einsatzort:", F::artzusatz::arz_ceinsatzort);
+    ergebnis = box(2, "Ergebnis:", F::artzusatz::arz_cergebnis);
     naechster = box(3, "Nächster Termin:", "naechster");
     naechster->setReadOnly(true);
     naechster->setLocked(true);

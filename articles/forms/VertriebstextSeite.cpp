@@ -34,7 +34,7 @@ VertriebstextSeite::VertriebstextSeite(ArtikelSeitenKontext& kontext, QWidget* p
     db::Cursor& liste = s.openTable(QStringLiteral("sprachen"), n(F::sprachen::kTable), alle);
     for (bool ok = liste.first(); ok; ok = liste.next()) {
         const int tab = sprachen->addTab(new QWidget, liste.value(n(F::sprachen::spr_clang)).toString().trimmed());
-        sprachen->widget(tab)->setProperty("spr_nid", liste.value(n(F::sprachen::spr_nid)).toInt());
+        sprachen->widget(tab)->setProperty(F::sprachen::spr_nid, liste.value(n(F::sprachen::spr_nid)).toInt());
     }
     if (sprachen->count() == 0)  // without languages the article's own text still has its tab
         sprachen->addTab(new QWidget, QStringLiteral("Deutsch"));
@@ -69,7 +69,7 @@ void VertriebstextSeite::sprache(int tab) {
             if (!s.cursor(kZusatz))
                 s.openTable(kZusatz, n(F::artzusatz::kTable), db::OpenSpec::byKey(n(F::artzusatz::arz_nartid), kontext_.artnid));
         } else {
-            const int sprache = sprachen->widget(tab)->property("spr_nid").toInt();
+            const int sprache = sprachen->widget(tab)->property(F::sprachen::spr_nid).toInt();
             alias = QStringLiteral("artikellng_%1").arg(sprache);
             db::OpenSpec spec;
             spec.keyFields = {n(F::artikellng::ars_nartid), n(F::artikellng::ars_nsprid)};

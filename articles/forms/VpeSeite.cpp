@@ -49,7 +49,7 @@ void VpeSeite::aktivieren(bool) {
         db::Cursor& c = s.createCursor(alias, {{QStringLiteral("bezeichnung"), db::FieldType::Character, 50, 0, QStringLiteral("Bezeichnung"), {}},
                                                {QStringLiteral("suchen"), db::FieldType::Integer, 0, 0, QStringLiteral("Suchen"), {}},
                                                {QStringLiteral("menge"), db::FieldType::Numeric, 10, 2, QStringLiteral("Menge"), {}},
-                                               {QStringLiteral("avp_nartid"), db::FieldType::Integer, 0, 0, {}, {}},
+                                               {F::artikel_vpe::avp_nartid, db::FieldType::Integer, 0, 0, {}, {}},
                                                {QStringLiteral("curid"), db::FieldType::Integer, 0, 0, {}, {}}});
         db::Database& db = s.database();
         const QString f = db.falseLiteral();
@@ -65,7 +65,7 @@ void VpeSeite::aktivieren(bool) {
             c.setValue(QStringLiteral("bezeichnung"), q.value(0).toString().trimmed());
             c.setValue(QStringLiteral("suchen"), qint64(q.value(1).toLongLong()));
             c.setValue(QStringLiteral("menge"), db::Value::numeric(db::fromVariant(q.value(2)).toDecimal(), 2));
-            c.setValue(QStringLiteral("avp_nartid"), kontext_.artnid);
+            c.setValue(F::artikel_vpe::avp_nartid, kontext_.artnid);
             c.setValue(QStringLiteral("curid"), qint64(q.value(3).toLongLong()));
         }
         c.first();
@@ -106,7 +106,7 @@ void VpeSeite::hinzufuegen() {
     if (!c)
         return;
     c->append();
-    c->setValue(QStringLiteral("avp_nartid"), kontext_.artnid);
+    c->setValue(F::artikel_vpe::avp_nartid, kontext_.artnid);
     c->setValue(QStringLiteral("curid"), -1);
     grid->refresh();
     knoepfeSetzen();

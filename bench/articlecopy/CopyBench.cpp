@@ -15,6 +15,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 
@@ -67,9 +68,9 @@ void explodieren(db::DataSession& session, qint64 artikel) {
     const db::Cursor& roh = session.select(s("curStckl_roh"), s("SELECT * FROM stueckliste WHERE stu_nid IN (%1)").arg(ids.join(u',')));
     QHash<qint64, int> zeileVon;
     for (int r = 0; r < roh.rowCount(); ++r)
-        zeileVon.insert(roh.value(r, roh.fieldIndex(s("stu_nid"))).toInt(), r);
+        zeileVon.insert(roh.value(r, roh.fieldIndex(s(fields::stueckliste::stu_nid))).toInt(), r);
     db::Cursor& c = session.createCursor(s("curStckl"), roh.fields());
-    const int mengeFeld = c.fieldIndex(s("stu_nmenge"));
+    const int mengeFeld = c.fieldIndex(s(fields::stueckliste::stu_nmenge));
     for (const auto& [id, menge] : zeilen) {
         c.append();
         const int r = zeileVon.value(id);
@@ -161,11 +162,11 @@ void bareCopy(Tenant& t) {
             e.insert(s(prefix) + s(f), {zeit, jetzt});
         return e;
     };
-    const qint64 ziel = d.nextId(s("artikel"), s("art_nid"));
-    const Spalten a = spalten("artikel", s("q"), stempel("art_", {{s("art_nid"), {s("?"), ziel}},
-                                                                 {s("art_ckbez"), {s("?"), s("Quelle - Kopie")}},
-                                                                 {s("art_nbestand"), {s("0"), {}}},
-                                                                 {s("art_naufbest"), {s("0"), {}}}}));
+    const qint64 ziel = d.nextId(s("artikel"), s(fields::artikel::art_nid));
+    const Spalten a = spalten("artikel", s("q"), stempel("art_", {{s(fields::artikel::art_nid), {s("?"), ziel}},
+                                                                 {s(fields::artikel::art_ckbez), {s("?"), s("Quelle - Kopie")}},
+                                                                 {s(fields::artikel::art_nbestand), {s("0"), {}}},
+                                                                 {s(fields::artikel::art_naufbest), {s("0"), {}}}}));
     d.exec(s("INSERT INTO artikel (%1) SELECT %2 FROM artikel q WHERE q.art_nid = ?").arg(a.cols, a.exprs),
            a.params + QVariantList{kSource});
     // Keys: a block above every key, as the counters would hand out.
@@ -174,10 +175,10 @@ void bareCopy(Tenant& t) {
     const QString lebend = s(" AND t.row_deleted = ") + d.falseLiteral();
     auto zeilen = [&](const QString& id, const QString& parent, const QString& menge, const QString& von, const QString& al) {
         const Spalten z = spalten("stueckliste", al,
-                                  stempel("stu_", {{s("stu_nid"), {id, {}}}, {s("stu_nartid"), {s("?"), ziel}},
-                                                   {s("stu_nstuid2"), {parent, {}}}, {s("stu_nmenge"), {menge, {}}},
-                                                   {s("stu_nbdtid"), {s("0"), {}}},
-                                                   {s("stu_lerledigt"), {pg ? s("false") : s("0"), {}}}}));
+                                  stempel("stu_", {{s(fields::stueckliste::stu_nid), {id, {}}}, {s(fields::stueckliste::stu_nartid), {s("?"), ziel}},
+                                                   {s(fields::stueckliste::stu_nstuid2), {parent, {}}}, {s(fields::stueckliste::stu_nmenge), {menge, {}}},
+                                                   {s(fields::stueckliste::stu_nbdtid), {s("0"), {}}},
+                                                   {s(fields::stueckliste::stu_lerledigt), {pg ? s("false") : s("0"), {}}}}));
         d.exec(s("INSERT INTO stueckliste (%1) SELECT %2 FROM %3 WHERE t.stu_nartid = ? AND t.stu_nstuid2 <= 0")
                        .arg(z.cols, z.exprs, von) + lebend,
                z.params + QVariantList{kSource});
@@ -195,8 +196,8 @@ void bareCopy(Tenant& t) {
            s("e"));
     const qint64 solBasis = d.scalar(s("SELECT MAX(sol_nid) FROM sollzeit")).toLongLong() + 1;
     const Spalten z = spalten("sollzeit", s("t"),
-                              stempel("sol_", {{s("sol_nid"), {s("%1 + ROW_NUMBER() OVER (ORDER BY t.sol_nid) - 1").arg(solBasis), {}}},
-                                               {s("sol_nartid"), {s("?"), ziel}}}));
+                              stempel("sol_", {{s(fields::sollzeit::sol_nid), {s("%1 + ROW_NUMBER() OVER (ORDER BY t.sol_nid) - 1").arg(solBasis), {}}},
+                                               {s(fields::sollzeit::sol_nartid), {s("?"), ziel}}}));
     d.exec(s("INSERT INTO sollzeit (%1) SELECT %2 FROM sollzeit t WHERE t.sol_nartid = ?").arg(z.cols, z.exprs) + lebend,
            z.params + QVariantList{kSource});
     tx.commit();

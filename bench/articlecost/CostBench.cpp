@@ -21,6 +21,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ articles::KalkDienste dienste() {
     d.zeitKalkulieren = [](db::DataSession& s, const articles::ZeitKalkAufruf& a) {
         articles::ZeitErgebnis e;
         const db::Cursor& t = *s.cursor(a.sollzeitAlias);
-        const int te = t.fieldIndex("sol_nte"), satz = t.fieldIndex("sol_nstdsatz");
+        const int te = t.fieldIndex(fields::sollzeit::sol_nte), satz = t.fieldIndex(fields::sollzeit::sol_nstdsatz);
         for (int r = 0; r < t.rowCount(); ++r)
             e.lohn = add(e.lohn, runden(div(mul(t.value(r, te).toDecimal(), t.value(r, satz).toDecimal()), zahl(60)), 2));
         return e;
@@ -74,7 +75,7 @@ void explosion(db::DataSession& s, qint64 article) {
         for (int f = 0; f < l.fieldCount(); ++f)
             if (lines.hasField(l.fields()[std::size_t(f)].name))
                 lines.setValue(l.fields()[std::size_t(f)].name, l.value(r, f));
-        lines.setValue("mainparent", l.value(r, l.fieldIndex("stu_nid")));
+        lines.setValue("mainparent", l.value(r, l.fieldIndex(fields::stueckliste::stu_nid)));
     }
     s.close("bench_l");
 }
@@ -141,9 +142,9 @@ private:
 
 double rollUp(Tenant& t) {
     db::DataSession s(t.db());
-    frame::use_table(s, "artikel", "artikel", "art_nid", kArticle);
-    frame::use_table(s, "stueckliste", "stueckliste", "stu_nartid", kArticle);
-    frame::use_table(s, "sollzeit", "sollzeit", "sol_nartid", kArticle);
+    frame::use_table(s, "artikel", "artikel", fields::artikel::art_nid, kArticle);
+    frame::use_table(s, "stueckliste", "stueckliste", fields::stueckliste::stu_nartid, kArticle);
+    frame::use_table(s, "sollzeit", "sollzeit", fields::sollzeit::sol_nartid, kArticle);
     struct Stumm : articles::KalkSeite {
         void anzeigen(const articles::KalkErgebnis&) override {}
     } seite;

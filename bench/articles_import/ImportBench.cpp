@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/articles/Arbeitsmappen.h"
 #include "tests/support/SchemaTables.h"
 
@@ -75,12 +76,12 @@ void bareInserts(Tenant& t) {
     const test::Blatt b = liste();
     for (int i = 1; i < b.size(); ++i) {
         const auto& z = b[i];
-        const qint64 id = d.nextId(s("artikel"), s("art_nid"));
+        const qint64 id = d.nextId(s("artikel"), s(fields::artikel::art_nid));
         for (const QVariant& v : QVariantList{id, z[0], z[1].toString() + s(" 1.4301"), z[2].toString() + s(" 1.4301"), z[3], z[4], z[5], kUser, jetzt})
             art.addBindValue(v);
         if (!art.exec())
             throw std::runtime_error("bare insert failed");
-        for (const QVariant& v : QVariantList{d.nextId(s("artlief"), s("arl_nid")), id, kLieferant, true, z[3]})
+        for (const QVariant& v : QVariantList{d.nextId(s("artlief"), s(fields::artlief::arl_nid)), id, kLieferant, true, z[3]})
             arl.addBindValue(v);
         if (!arl.exec())
             throw std::runtime_error("bare insert failed");
@@ -108,11 +109,11 @@ void bareAlleSpalten(Tenant& t) {
         throw std::runtime_error("unknown field");
     };
     const QVariantList artLeer = leer(art), arlLeer = leer(arl);
-    const int aId = stelle(art, "art_nid"), aNr = stelle(art, "art_nnr"), aKurz = stelle(art, "art_ckbez"), aLang = stelle(art, "art_cname"),
-              aEk = stelle(art, "art_nek"), aGew = stelle(art, "art_ngew"), aWer = stelle(art, "art_cwerks"), aE1 = stelle(art, "art_neinid"),
-              aE2 = stelle(art, "art_neinid2"), aGa = stelle(art, "art_ngewart"), aUser = stelle(art, "art_nuser"), aZeit = stelle(art, "art_dlaen");
-    const int lId = stelle(arl, "arl_nid"), lArt = stelle(arl, "arl_nartid"), lAdr = stelle(arl, "arl_nadrid"), lKz = stelle(arl, "arl_lkz"),
-              lPreis = stelle(arl, "arl_npreis");
+    const int aId = stelle(art, fields::artikel::art_nid), aNr = stelle(art, fields::artikel::art_nnr), aKurz = stelle(art, fields::artikel::art_ckbez), aLang = stelle(art, fields::artikel::art_cname),
+              aEk = stelle(art, fields::artikel::art_nek), aGew = stelle(art, fields::artikel::art_ngew), aWer = stelle(art, fields::artikel::art_cwerks), aE1 = stelle(art, fields::artikel::art_neinid),
+              aE2 = stelle(art, fields::artikel::art_neinid2), aGa = stelle(art, fields::artikel::art_ngewart), aUser = stelle(art, fields::artikel::art_nuser), aZeit = stelle(art, fields::artikel::art_dlaen);
+    const int lId = stelle(arl, fields::artlief::arl_nid), lArt = stelle(arl, fields::artlief::arl_nartid), lAdr = stelle(arl, fields::artlief::arl_nadrid), lKz = stelle(arl, fields::artlief::arl_lkz),
+              lPreis = stelle(arl, fields::artlief::arl_npreis);
     db::Transaction tx(d);
     QSqlQuery qa(d.handle()), ql(d.handle());
     qa.prepare(bench::insertAllFields(art));
@@ -121,7 +122,7 @@ void bareAlleSpalten(Tenant& t) {
     for (int i = 1; i < b.size(); ++i) {
         const auto& z = b[i];
         QVariantList a = artLeer;
-        const qint64 id = d.nextId(s("artikel"), s("art_nid"));
+        const qint64 id = d.nextId(s("artikel"), s(fields::artikel::art_nid));
         a[aId] = id;
         a[aNr] = z[0];
         a[aKurz] = z[1].toString() + s(" 1.4301");
@@ -137,7 +138,7 @@ void bareAlleSpalten(Tenant& t) {
         for (const QVariant& v : a)
             qa.addBindValue(v);
         QVariantList l = arlLeer;
-        l[lId] = d.nextId(s("artlief"), s("arl_nid"));
+        l[lId] = d.nextId(s("artlief"), s(fields::artlief::arl_nid));
         l[lArt] = id;
         l[lAdr] = kLieferant;
         l[lKz] = true;

@@ -14,6 +14,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 
@@ -100,9 +101,9 @@ void bareUpdate(Tenant& t) {
 
 void oursUpdate(Tenant& t, frame::ScriptedMessageService& messages) {
     db::DataSession form(t.db());
-    db::Cursor& a = form.openTable(s("artikel"), s("artikel"), db::OpenSpec::byKey(s("art_nid"), kComponent));
+    db::Cursor& a = form.openTable(s("artikel"), s("artikel"), db::OpenSpec::byKey(s(fields::artikel::art_nid), kComponent));
     a.first();
-    a.setValue(s("art_nek"), t.ek);
+    a.setValue(s(fields::artikel::art_nek), t.ek);
     articles::ArtikelFormStand stand;
     stand.nid = kComponent;
     stand.cnumberbefore = s("K-1");

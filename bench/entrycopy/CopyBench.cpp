@@ -13,6 +13,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 #include "ui/main/entries/CopyServices.h"
@@ -133,24 +134,24 @@ void bareCopy(Tenant& t) {
     const QString number = s("A%1").arg(d.scalar(s("SELECT nta_nwert FROM ntabelle WHERE nta_ctabelle = 'AUF'")).toInt(), 6, 10, QLatin1Char('0'));
     if (d.scalar(s("SELECT COUNT(*) FROM auftrag WHERE auf_cfaufnr = ?"), {number}).toInt() != 0)
         throw std::runtime_error("number taken");
-    const qint64 ziel = d.nextId(s("auftrag"), s("auf_nid"));
+    const qint64 ziel = d.nextId(s("auftrag"), s(fields::auftrag::auf_nid));
     const QString today = d.serverTime().date().toString(Qt::ISODate);
     const Spalten a = spalten("auftrag", s("q"),
-                              stempel("auf_", {{s("auf_nid"), {s("?"), ziel}}, {s("auf_cfaufnr"), {s("?"), number}}, {s("auf_deing"), {heute, today}},
-                                               {s("auf_dbudat"), {heute, today}}, {s("auf_nbearb"), {s("?"), kUser}}}));
+                              stempel("auf_", {{s(fields::auftrag::auf_nid), {s("?"), ziel}}, {s(fields::auftrag::auf_cfaufnr), {s("?"), number}}, {s(fields::auftrag::auf_deing), {heute, today}},
+                                               {s(fields::auftrag::auf_dbudat), {heute, today}}, {s(fields::auftrag::auf_nbearb), {s("?"), kUser}}}));
     d.exec(s("INSERT INTO auftrag (%1) SELECT %2 FROM auftrag q WHERE q.auf_nid = ?").arg(a.cols, a.exprs), a.params + QVariantList{kSource});
     const qint64 basis = d.scalar(s("SELECT MAX(adt_nid) FROM auftragdetail")).toLongLong() + 1;
     const Spalten p = spalten("auftragdetail", s("t"),
-                              stempel("adt_", {{s("adt_nid"), {s("%1 + ROW_NUMBER() OVER (ORDER BY t.adt_nid) - 1").arg(basis), {}}},
-                                               {s("adt_naufid"), {s("?"), ziel}}, {s("adt_ncpyid"), {s("t.adt_nid"), {}}},
-                                               {s("adt_ngeliefert"), {s("0"), {}}}}));
+                              stempel("adt_", {{s(fields::auftragdetail::adt_nid), {s("%1 + ROW_NUMBER() OVER (ORDER BY t.adt_nid) - 1").arg(basis), {}}},
+                                               {s(fields::auftragdetail::adt_naufid), {s("?"), ziel}}, {s(fields::auftragdetail::adt_ncpyid), {s("t.adt_nid"), {}}},
+                                               {s(fields::auftragdetail::adt_ngeliefert), {s("0"), {}}}}));
     d.exec(s("INSERT INTO auftragdetail (%1) SELECT %2 FROM auftragdetail t WHERE t.adt_naufid = ?").arg(p.cols, p.exprs),
            p.params + QVariantList{kSource});
-    const qint64 ablage = d.nextId(s("katzuordnung"), s("akt_nid"));
+    const qint64 ablage = d.nextId(s("katzuordnung"), s(fields::katzuordnung::akt_nid));
     d.exec(s("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (?, ?, ?, 11)"), {ablage, kFolder, ziel});
     // The filing's change stamp.
     d.exec(s("INSERT INTO aenderung_katzuordnung (aek_nid, aek_naktid, aek_dlaen2) VALUES (?, ?, %1)").arg(zeit),
-           {d.nextId(s("aenderung_katzuordnung"), s("aek_nid")), ablage, jetzt});
+           {d.nextId(s("aenderung_katzuordnung"), s(fields::aenderung_katzuordnung::aek_nid)), ablage, jetzt});
     // The history rows the copy writes: the header, its positions, the filing and its stamp,
     // and the header's number and dates as changes of the new row.
     bareHistory(d, "auftrag", "q", s("q.auf_nid = ?"), {ziel}, zeit, jetzt);
@@ -175,7 +176,7 @@ void BM_CopyAgainstBare(benchmark::State& state, db::Engine engine, const std::s
     entries::CopyRequest r;
     r.listType = 11;
     r.table = s("auftrag");
-    r.idField = s("auf_nid");
+    r.idField = s(fields::auftrag::auf_nid);
     r.ids = {kSource};
     r.weitere = {s("auftragdetail,adt_naufid")};
     r.lnoabfrage = true;

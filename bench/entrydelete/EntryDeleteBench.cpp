@@ -45,15 +45,15 @@ struct Tenant {
         lockService = db::RecordLockService::open(scratch.info());
         locks = std::make_unique<frame::RecordLocks>(d, *lockService);
         const int n = positionCount();
-        order = test::insertKeyedRow(d, QStringLiteral("auftrag"), QStringLiteral("auf_nid"), {{QStringLiteral("auf_nstatus"), 11}});
+        order = test::insertKeyedRow(d, QStringLiteral("auftrag"), F::auftrag::auf_nid, {{F::auftrag::auf_nstatus, 11}});
         db::Transaction tx(d);
         for (int i = 0; i < n; ++i) {
-            test::insertKeyedRow(d, QStringLiteral("auftragdetail"), QStringLiteral("adt_nid"), {{QStringLiteral("adt_naufid"), order}, {QStringLiteral("adt_nmenge"), 2}});
-            test::insertKeyedRow(d, QStringLiteral("materf"), QStringLiteral("maf_nid"), {{QStringLiteral("maf_naufid"), order}, {QStringLiteral("maf_nmenge"), 1}});
+            test::insertKeyedRow(d, QStringLiteral("auftragdetail"), F::auftragdetail::adt_nid, {{F::auftragdetail::adt_naufid, order}, {F::auftragdetail::adt_nmenge, 2}});
+            test::insertKeyedRow(d, QStringLiteral("materf"), F::materf::maf_nid, {{F::materf::maf_naufid, order}, {F::materf::maf_nmenge, 1}});
         }
         for (int f = 1; f <= 2; ++f)
-            test::insertKeyedRow(d, QStringLiteral("katzuordnung"), QStringLiteral("akt_nid"),
-                                 {{QStringLiteral("akt_nzuord"), order}, {QStringLiteral("akt_nkatid"), f}, {QStringLiteral("akt_nstatus"), 11}});
+            test::insertKeyedRow(d, QStringLiteral("katzuordnung"), F::katzuordnung::akt_nid,
+                                 {{F::katzuordnung::akt_nzuord, order}, {F::katzuordnung::akt_nkatid, f}, {F::katzuordnung::akt_nstatus, 11}});
         tx.commit();
     }
     // Every row of the fixture live again, the bin and the logs empty.
@@ -70,7 +70,7 @@ struct Tenant {
             const char* table;
             const char* key;
             const char* fk;
-        } deps[] = {{"auftragdetail", "adt_nid", "adt_naufid"}, {"materf", "maf_nid", "maf_naufid"}, {"katzuordnung", "akt_nid", "akt_nzuord"}};
+        } deps[] = {{"auftragdetail", F::auftragdetail::adt_nid, F::auftragdetail::adt_naufid}, {"materf", F::materf::maf_nid, F::materf::maf_naufid}, {"katzuordnung", F::katzuordnung::akt_nid, F::katzuordnung::akt_nzuord}};
         for (const auto& dep : deps) {
             QSqlQuery q = scratch.db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(QString::fromLatin1(dep.key), QString::fromLatin1(dep.table), QString::fromLatin1(dep.fk)), {order});
             while (q.next())
@@ -88,7 +88,7 @@ void ours(Tenant& t, frame::ScriptedMessageService& messages) {
     nav::DeleteRequest r;
     r.listType = 11;
     r.table = QStringLiteral("auftrag");
-    r.keyField = QStringLiteral("auf_nid");
+    r.keyField = F::auftrag::auf_nid;
     r.ids = {t.order};
     r.weitere = {QStringLiteral("auftragdetail,adt_naufid"), QStringLiteral("materf,maf_naufid")};
     r.berechtigung = [](const QString&, int) { return true; };
@@ -124,7 +124,7 @@ void bare(Tenant& t) {
     const qint64 bin = d.nextId(QString::fromLatin1(P::kTable), QString::fromLatin1(P::pap_nid));
     d.execCached(db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?, ?)", P::kTable, P::pap_nid, P::pap_ctable,
                              P::pap_cfeld, P::pap_nloeid, P::pap_nuser, P::pap_ddate, P::pap_mzeilen),
-                 {bin, QStringLiteral("auftrag"), QStringLiteral("auf_nid"), t.order, kUser, stamp, lines.join(QLatin1Char('\n'))})
+                 {bin, QStringLiteral("auftrag"), F::auftrag::auf_nid, t.order, kUser, stamp, lines.join(QLatin1Char('\n'))})
         .finish();
     tx.commit();
 }

@@ -13,6 +13,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "sales/followup/Stundenabrechnung.h"
 #include "sales/followup/TakeOver.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ public:
                                      "katzuordnung", "histuser", "loeschprotokoll", "sperren", "berechtigungen", "adresse", "journal",
                                      "schluesselmarke", "istzeit", "auftragdetail2", "stundenzuschläge", "lohnart", "poszuordnung2",
                                      "mengeneinheit", "texte", "aenderung_katzuordnung"});
-        const db::FieldMeta& datum = *d.catalog()->table(s("istzeit"))->field(s("ist_ddatum"));
+        const db::FieldMeta& datum = *d.catalog()->table(s("istzeit"))->field(s(fields::istzeit::ist_ddatum));
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO umsatzsteuer (ums_nid, ums_nsatz, ums_nart, ums_nguel) VALUES (1, 19, 1, '2000-01-01')"));
         d.exec(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nust, auf_cfaufnr) VALUES (?, 3011, 1, 'AÜ-1')"), {kAuftrag});
@@ -105,7 +106,7 @@ void BM_StundenGegenAggregatUndInserts(benchmark::State& state, db::Engine engin
           "(SELECT 1 FROM poszuordnung2 z JOIN auftragdetail p ON p.adt_nid = z.pos_nadtid WHERE z.pos_nistid = i.ist_nid AND "
           "z.row_deleted = %2 AND p.row_deleted = %2) GROUP BY i.ist_nperid, %1, i.ist_nlohid ORDER BY 1, 2, 3")
             .arg(woche, t.db().falseLiteral());
-    const db::FieldMeta& datum = *t.db().catalog()->table(s("istzeit"))->field(s("ist_ddatum"));
+    const db::FieldMeta& datum = *t.db().catalog()->table(s("istzeit"))->field(s(fields::istzeit::ist_ddatum));
     const QVariant von = db::toStorage(t.db().engine(), datum, db::Value(kBeginn.startOfDay()));
     const QVariant bis = db::toStorage(t.db().engine(), datum, db::Value(letzterTag().addDays(1).startOfDay()));
     qint64 naechste = 0;  // the bare side's keys count down, apart from the keys the pipeline draws

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Ddl.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "ui/main/lists/ListCache.h"
 #include "ui/main/lists/QuickSearch.h"
@@ -61,15 +62,15 @@ Tenant& tenant(db::Engine e) { return bench::perEngine<Tenant>(e); }
 // The address list narrowed by the filter chain as the list builder narrows it.
 lists::BuiltList filtered(Tenant& t) {
     lists::BuiltList b;
-    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), QStringLiteral("adr_nid"));
-    for (const char* f : {"adr_cmatch", "adr_cfirma", "adr_cort", "adr_cplz"})
+    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), fields::adresse::adr_nid);
+    for (const char* f : {fields::adresse::adr_cmatch, fields::adresse::adr_cfirma, fields::adresse::adr_cort, fields::adresse::adr_cplz})
         b.query->field(QStringLiteral("adresse"), QString::fromLatin1(f));
     lists::QuickSearchInput in;
     in.text = QStringLiteral("stadt 1;e");  // personal filter ";" search text
     in.typeCode = 1;
     b.query->where(*lists::quickSearchCondition(*b.query, in));
     lists::SearchRow row;
-    row.field = QStringLiteral("adr_cplz");
+    row.field = fields::adresse::adr_cplz;
     row.value = QStringLiteral("70");
     const lists::DialogCondition dialog = lists::dialogCondition(*b.query, {row});
     if (!dialog.condition)
@@ -80,7 +81,7 @@ lists::BuiltList filtered(Tenant& t) {
     return b;
 }
 
-const std::vector<lists::SortKey> kSort{{QStringLiteral("adr_cort"), false}, {QStringLiteral("adr_cfirma"), true}};
+const std::vector<lists::SortKey> kSort{{fields::adresse::adr_cort, false}, {fields::adresse::adr_cfirma, true}};
 
 int bare(db::Database& d, const lists::Sql& sql) {
     QSqlQuery q(d.handle());
@@ -126,7 +127,7 @@ void BM_SortOnly(benchmark::State& state, db::Engine e, const std::string& key) 
     bool flip = false;
     bench::compare(state, key,
                    {[&] { flip = !flip; },
-                    [&] { rows.setSort({{QStringLiteral("adr_cort"), flip}, {QStringLiteral("adr_cfirma"), !flip}}); }, {}},
+                    [&] { rows.setSort({{fields::adresse::adr_cort, flip}, {fields::adresse::adr_cfirma, !flip}}); }, {}},
                    {{}, [&] { benchmark::DoNotOptimize(bare(t.db(), sql)); }, {}});
     state.counters["rows"] = rows.rowCount();
 }

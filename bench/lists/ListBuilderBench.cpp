@@ -16,6 +16,7 @@
 #include "platform/db/ChangeCounter.h"
 #include "platform/db/Database.h"
 #include "schema/Ddl.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "ui/main/lists/ListBuild.h"
 #include "ui/main/lists/ListCache.h"
@@ -117,7 +118,7 @@ public:
         r.nodeKey = QStringLiteral("AUF");
         r.registryKey = r.nodeKey;
         r.table = QStringLiteral("auftrag");
-        r.idField = QStringLiteral("auf_nid");
+        r.idField = fields::auftrag::auf_nid;
         r.registryFilter = QStringLiteral("auf_nstatus = 11");
         r.folderId = folder;
         r.folders.marked = {folder};
@@ -239,7 +240,7 @@ void BM_Sort(benchmark::State& state, db::Engine e, std::string key) {
     bench::compare(state, key,
                    {{}, [&] {
                         flip = !flip;
-                        rows.setSort({{QStringLiteral("Kunde"), flip}, {QStringLiteral("auf_cbetreff"), false}});
+                        rows.setSort({{QStringLiteral("Kunde"), flip}, {fields::auftrag::auf_cbetreff, false}});
                     }, {}},
                    {{}, [&] { bare(t.db(), sql); }, {}});
     state.counters["rows"] = rows.rowCount();

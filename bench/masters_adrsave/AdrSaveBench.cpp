@@ -12,6 +12,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "schema/Registry.h"
 
@@ -119,10 +120,10 @@ void bareUpdate(Tenant& t) {
 
 void oursUpdate(Tenant& t, frame::ScriptedMessageService& messages) {
     db::DataSession form(t.db());
-    db::Cursor& a = form.openTable(s("adresse"), s("adresse"), db::OpenSpec::byKey(s("adr_nid"), kFirm));
+    db::Cursor& a = form.openTable(s("adresse"), s("adresse"), db::OpenSpec::byKey(s(fields::adresse::adr_nid), kFirm));
     a.first();
-    form.openTable(s("anschrift"), s("anschrift"), db::OpenSpec::byKey(s("ans_nadrid"), kFirm));
-    db::Cursor& z = form.openTable(s("kdzusatz"), s("kdzusatz"), db::OpenSpec::byKey(s("kdz_nadrid"), kFirm));
+    form.openTable(s("anschrift"), s("anschrift"), db::OpenSpec::byKey(s(fields::anschrift::ans_nadrid), kFirm));
+    db::Cursor& z = form.openTable(s("kdzusatz"), s("kdzusatz"), db::OpenSpec::byKey(s(fields::kdzusatz::kdz_nadrid), kFirm));
     z.first();
     masters::AdresseFormStand stand;
     stand.nid = stand.nadrid = kFirm;
@@ -131,8 +132,8 @@ void oursUpdate(Tenant& t, frame::ScriptedMessageService& messages) {
     stand.plzAlt = s("11111");
     stand.ortAlt = s("Adorf");
     stand.freifelderAlt = QStringList{t.feldAlt, {}, {}, {}, {}, {}, {}, {}, {}};
-    a.setValue(s("adr_cstrasse"), t.strasse);
-    z.setValue(s("kdz_feld1"), t.feld);
+    a.setValue(s(fields::adresse::adr_cstrasse), t.strasse);
+    z.setValue(s(fields::kdzusatz::kdz_feld1), t.feld);
     messages.answerMessage(frame::ResultYes);  // free fields to the contacts
     messages.answerMessage(frame::ResultYes);  // street to the contacts
     if (!masters::adresseSpeichern(form, stand, masters::AdresseSpeichernEinstellungen{}))

@@ -10,6 +10,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "frame/data/NumberRanges.h"
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 #include "tests/frame/data/FrameDataTables.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+namespace F = mivo::fields;
 
 namespace {
 
@@ -95,10 +98,10 @@ public:
         mivo::frame::testing::createFrameDataTables(*db);
         db->exec(QStringLiteral("INSERT INTO \"nummern\" (\"num_nid\", \"num_ckey\", \"num_cmaske\", \"num_nvon\", "
                                 "\"num_nbis\", \"num_ntyp\") VALUES (?, ?, 'N-########', 1, 99999999, 1)"),
-                 {db->nextId(QStringLiteral("nummern"), QStringLiteral("num_nid")), kKey});
+                 {db->nextId(QStringLiteral("nummern"), F::nummern::num_nid), kKey});
         db->exec(QStringLiteral("INSERT INTO \"ntabelle\" (\"nta_nid\", \"nta_ctabelle\", \"nta_nwert\") "
                                 "VALUES (?, '$BARE', 0)"),
-                 {db->nextId(QStringLiteral("ntabelle"), QStringLiteral("nta_nid"))});
+                 {db->nextId(QStringLiteral("ntabelle"), F::ntabelle::nta_nid)});
     }
     ~BenchDatabase() {
         if (engine_ != Engine::PostgreSQL)

@@ -42,21 +42,21 @@ struct Tenant {
                                      "auftragquoten", "kalk_positionen", "kalk_werte", "artikel", "stueckliste", "stueckliste2",
                                      "sollzeit", "papierkorb", "histuser", "loeschprotokoll", "person", "schluesselmarke"});
         d.setCatalog(&schema::Registry::instance());
-        const qint64 order = test::insertKeyedRow(d, l("auftrag"), l("auf_nid"), {{l("auf_nstatus"), 11}});
-        position = test::insertKeyedRow(d, l("auftragdetail"), l("adt_nid"), {{l("adt_naufid"), order}, {l("adt_npos"), l("001")}});
+        const qint64 order = test::insertKeyedRow(d, l("auftrag"), l(F::auftrag::auf_nid), {{l(F::auftrag::auf_nstatus), 11}});
+        position = test::insertKeyedRow(d, l("auftragdetail"), l(F::auftragdetail::adt_nid), {{l(F::auftragdetail::adt_naufid), order}, {l(F::auftragdetail::adt_npos), l("001")}});
         db::Transaction tx(d);
         for (int i = 0; i < kDependents; ++i) {
             if (i % 3 == 0)
-                test::insertKeyedRow(d, l("tagplan"), l("tag_nid"), {{l("tag_nadtid"), position}});
+                test::insertKeyedRow(d, l("tagplan"), l(F::tagplan::tag_nid), {{l(F::tagplan::tag_nadtid), position}});
             else if (i % 3 == 1)
-                test::insertKeyedRow(d, l("planung"), l("pla_nid"), {{l("pla_nadtid"), position}});
+                test::insertKeyedRow(d, l("planung"), l(F::planung::pla_nid), {{l(F::planung::pla_nadtid), position}});
             else
-                test::insertKeyedRow(d, l("poszuordnung"), l("poz_nid"), {{l(i % 2 ? "poz_nposid" : "poz_nposid2"), position}});
+                test::insertKeyedRow(d, l("poszuordnung"), l(F::poszuordnung::poz_nid), {{l(i % 2 ? F::poszuordnung::poz_nposid : F::poszuordnung::poz_nposid2), position}});
         }
         tx.commit();
         for (const auto& [table, key, fk] : deps) {
             QSqlQuery q = d.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? OR %4 = ? ORDER BY %1")
-                                     .arg(l(key), l(table), l(fk), l(table == std::string("poszuordnung") ? "poz_nposid2" : fk)),
+                                     .arg(l(key), l(table), l(fk), l(table == std::string("poszuordnung") ? F::poszuordnung::poz_nposid2 : fk)),
                                  {position, position});
             while (q.next())
                 rows.emplace_back(l(table), q.value(0).toLongLong());
@@ -74,8 +74,8 @@ struct Tenant {
         const char* key;
         const char* fk;
     };
-    static constexpr Dep deps[] = {{"tagplan", "tag_nid", "tag_nadtid"}, {"planung", "pla_nid", "pla_nadtid"},
-                                   {"poszuordnung", "poz_nid", "poz_nposid"}};
+    static constexpr Dep deps[] = {{"tagplan", F::tagplan::tag_nid, F::tagplan::tag_nadtid}, {"planung", F::planung::pla_nid, F::planung::pla_nadtid},
+                                   {"poszuordnung", F::poszuordnung::poz_nid, F::poszuordnung::poz_nposid}};
     bench::ScratchDatabase scratch;
     qint64 position = 0;
     std::vector<std::pair<QString, qint64>> rows;  // the dependents, in the routine's order
@@ -133,7 +133,7 @@ void bare(Tenant& t, bool undo) {
         const qint64 bin = d.nextId(l(P::kTable), l(P::pap_nid));
         d.execCached(db::sqlText(u"INSERT INTO {} ({}, {}, {}, {}, {}, {}, {}) VALUES (?, ?, ?, ?, ?, ?, ?)", P::kTable, P::pap_nid,
                                  P::pap_ctable, P::pap_cfeld, P::pap_nloeid, P::pap_nuser, P::pap_ddate, P::pap_mzeilen),
-                     {bin, position, l("adt_nid"), t.position, kUser, stamp, lines.join(QLatin1Char('\n'))})
+                     {bin, position, l(F::auftragdetail::adt_nid), t.position, kUser, stamp, lines.join(QLatin1Char('\n'))})
             .finish();
     } else {
         QSqlQuery b = d.exec(QStringLiteral("SELECT pap_nid, pap_mzeilen FROM papierkorb WHERE pap_ctable = ? AND pap_nloeid = ? "

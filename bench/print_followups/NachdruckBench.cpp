@@ -20,6 +20,7 @@
 #include "platform/report/Layout.h"
 #include "platform/report/Writers.h"
 #include "sales/documents/Registration.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QDate>
@@ -175,7 +176,7 @@ void BM_NachdruckAgainstEngine(benchmark::State& state, db::Engine engine, const
              vorbereiten(false);
              zeilen.clear();
              posten.assign(std::size_t(kDocs), {});
-             const QStringList cols{s("adt_nid"), s("adt_naufid"), s("adt_mpos")};
+             const QStringList cols{s(fields::auftragdetail::adt_nid), s(fields::auftragdetail::adt_naufid), s(fields::auftragdetail::adt_mpos)};
              for (int a = 1; a <= kDocs; ++a)
                  zeilen.emplace_back(s("auftragdetail"), cols);
              QSqlQuery q = t.db().exec(s("SELECT adt_nid, adt_naufid, adt_mpos, adt_nartid FROM auftragdetail ORDER BY adt_naufid, adt_nid"));

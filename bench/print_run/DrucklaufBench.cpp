@@ -16,6 +16,7 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Writers.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QGuiApplication>
@@ -129,7 +130,7 @@ void BM_DruckenAgainstEngine(benchmark::State& state, db::Engine engine, const s
         {[&] {
              ziel = std::make_unique<QTemporaryDir>();
              bare = {};
-             const QStringList cols{s("adt_nid"), s("adt_naufid"), s("adt_mpos")};
+             const QStringList cols{s(fields::auftragdetail::adt_nid), s(fields::auftragdetail::adt_naufid), s(fields::auftragdetail::adt_mpos)};
              QSqlQuery q = t.db().exec(s("SELECT adt_nid, adt_naufid, adt_mpos FROM auftragdetail ORDER BY adt_naufid, adt_nid"));
              for (int a = 1; a <= kDocs; ++a) {
                  bare.zeilen.emplace_back(s("auftragdetail"), cols);

@@ -17,6 +17,7 @@
 #include "sales/receivables/OffeneAuftraege.h"
 #include "sales/receivables/OffeneAuftraegeStichtag.h"
 #include "sales/receivables/Positionspruefung.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -113,12 +114,12 @@ void bareKopien(db::Database& d, const sales::offene::Kopien& k) {
              "(auf_dbudat IS NULL OR auf_dbudat <= ?) AND auf_lstorno = %2 AND auf_lprod = %2")
                .arg(k.belege, f),
            {kStichtag});
-    for (const char* feld : {"auf_nid", "auf_nstatus", "auf_labruf", "auf_nadrid", "auf_cfaufnr"})
+    for (const char* feld : {fields::auftrag::auf_nid, fields::auftrag::auf_nstatus, fields::auftrag::auf_labruf, fields::auftrag::auf_nadrid, fields::auftrag::auf_cfaufnr})
         d.exec(s("CREATE INDEX %1_%2 ON %1 (%2)").arg(k.belege, s(feld)));
     d.exec(s("INSERT INTO %1 SELECT d.* FROM auftragdetail d JOIN %2 a ON a.auf_nid = d.adt_naufid WHERE d.row_deleted = %3 AND "
              "d.adt_lstorno = %3")
                .arg(k.positionen, k.belege, f));
-    for (const char* feld : {"adt_nid", "adt_naufid", "adt_nadtid2", "adt_nadtid5"})
+    for (const char* feld : {fields::auftragdetail::adt_nid, fields::auftragdetail::adt_naufid, fields::auftragdetail::adt_nadtid2, fields::auftragdetail::adt_nadtid5})
         d.exec(s("CREATE INDEX %1_%2 ON %1 (%2)").arg(k.positionen, s(feld)));
 }
 void bareVerwerfen(db::Database& d, const sales::offene::Kopien& k) {
@@ -143,7 +144,7 @@ int bareZeilen(db::Database& d, const sales::offene::Kopien& k) {
     int n = 0;
     double summe = 0;
     const QSqlRecord spalten = q.record();
-    const int breite = spalten.count(), geliefert = spalten.indexOf(s("adt_ngeliefert"));
+    const int breite = spalten.count(), geliefert = spalten.indexOf(s(fields::auftragdetail::adt_ngeliefert));
     while (q.next()) {
         ++n;
         for (int i = 0; i < breite; ++i)

@@ -15,6 +15,7 @@
 #include "sales/documents/Registration.h"
 #include "sales/documents/editor/BelegOk.h"
 #include "sales/documents/editor/BelegformDienste.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -71,12 +72,12 @@ std::unique_ptr<sales::SalesDocument> formular(Tenant& t) {
     doc->stand.nid = kDocument;
     doc->aufnid = kDocument;
     doc->nstatus = 11;
-    db::Cursor& a = doc->session().openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s("auf_nid"), kDocument));
+    db::Cursor& a = doc->session().openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), kDocument));
     a.first();
-    a.setValue(s("auf_cbetreff"), db::Value(s("Halle %1").arg(++t.runde)));
+    a.setValue(s(fields::auftrag::auf_cbetreff), db::Value(s("Halle %1").arg(++t.runde)));
     db::Cursor& p = doc->session().openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen),
-                                             db::OpenSpec::byKey(s("adt_naufid"), kDocument));
-    const int menge = p.fieldIndex(s("adt_nmenge"));
+                                             db::OpenSpec::byKey(s(fields::auftragdetail::adt_naufid), kDocument));
+    const int menge = p.fieldIndex(s(fields::auftragdetail::adt_nmenge));
     for (int r = 0; r < p.rowCount(); ++r)
         p.setValue(r, menge, db::Value(qint64(t.runde % 5 + 2 + r % 3)));
     return doc;

@@ -18,6 +18,7 @@
 #include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/documents/editor/BelegSummen.h"
 #include "sales/documents/editor/SalesDocument.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -67,9 +68,9 @@ public:
         tx.commit();
         // The form as the opening leaves it: the document and its side row in the buffers.
         doc_ = std::make_unique<sales::SalesDocument>(d);
-        doc_->session().openTable(s("auftrag"), s("auftrag"), db::OpenSpec::byKey(s("auf_nid"), kDocument)).first();
-        doc_->session().openTable(s("auftragzusatz"), s("auftragzusatz"), db::OpenSpec::byKey(s("afz_naufid"), kDocument)).first();
-        doc_->session().openTable(s("auftragdetail"), s("auftragdetail"), db::OpenSpec::byKey(s("adt_naufid"), kDocument)).first();
+        doc_->session().openTable(s("auftrag"), s("auftrag"), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), kDocument)).first();
+        doc_->session().openTable(s("auftragzusatz"), s("auftragzusatz"), db::OpenSpec::byKey(s(fields::auftragzusatz::afz_naufid), kDocument)).first();
+        doc_->session().openTable(s("auftragdetail"), s("auftragdetail"), db::OpenSpec::byKey(s(fields::auftragdetail::adt_naufid), kDocument)).first();
     }
     db::Database& db() { return scratch_.db(); }
     sales::SalesDocument& doc() { return *doc_; }

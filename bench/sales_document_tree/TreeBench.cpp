@@ -17,6 +17,7 @@
 #include "sales/documents/editor/Positionsbaum.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/PositionsBaumModell.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ private:
 // The form's object on the document, as the opening leaves it.
 struct Formular {
     explicit Formular(db::Database& d) : doc(d) {
-        doc.session().openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s("auf_nid"), kDocument));
+        doc.session().openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), kDocument));
         doc.auftrag().first();
         doc.stand.nid = kDocument;
         doc.aufnid = kDocument;

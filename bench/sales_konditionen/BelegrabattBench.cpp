@@ -16,6 +16,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/panels/Belegrabatt.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -69,9 +70,9 @@ private:
 std::unique_ptr<sales::SalesDocument> oeffnen(db::Database& d, qint64 auf) {
     auto doc = std::make_unique<sales::SalesDocument>(d);
     db::DataSession& ss = doc->session();
-    ss.openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s("auf_nid"), auf)).first();
-    ss.openTable(s("auftragzusatz"), s(sales::SalesDocument::kZusatz), db::OpenSpec::byKey(s("afz_naufid"), auf)).first();
-    ss.openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s("adt_naufid"), auf));
+    ss.openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), auf)).first();
+    ss.openTable(s("auftragzusatz"), s(sales::SalesDocument::kZusatz), db::OpenSpec::byKey(s(fields::auftragzusatz::afz_naufid), auf)).first();
+    ss.openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s(fields::auftragdetail::adt_naufid), auf));
     db::OpenSpec zusatz;
     zusatz.where = s("\"adz_nadtid\" IN (SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)");
     zusatz.params = {auf};

@@ -19,6 +19,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "sales/positions/editor/Mengenaenderung.h"
 #include "sales/positions/editor/PositionEdit.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -82,8 +83,8 @@ private:
 std::unique_ptr<sales::PositionEdit> openEditor(Tenant& t) {
     auto edit = std::make_unique<sales::PositionEdit>(t.db());
     frame::attachStandardHooks(edit->session(), kUser);
-    edit->session().openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s("adt_nid"), kParent));
-    edit->session().openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s("auf_nid"), kDocument));
+    edit->session().openTable(s("auftragdetail"), s(sales::PositionEdit::kPosition), db::OpenSpec::byKey(s(fields::auftragdetail::adt_nid), kParent));
+    edit->session().openTable(s("auftrag"), s(sales::PositionEdit::kBeleg), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), kDocument));
     return edit;
 }
 

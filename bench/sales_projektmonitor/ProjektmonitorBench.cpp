@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "sales/documents/editor/Projektfamilie.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -62,8 +63,8 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
-const char* const kLinks[] = {"adt_nadtid0", "adt_nadtid1", "adt_nadtid2", "adt_nadtid3", "adt_nadtid3a",
-                              "adt_nadtid4", "adt_nadtid5", "adt_nadtid6"};
+const char* const kLinks[] = {fields::auftragdetail::adt_nadtid0, fields::auftragdetail::adt_nadtid1, fields::auftragdetail::adt_nadtid2, fields::auftragdetail::adt_nadtid3, fields::auftragdetail::adt_nadtid3a,
+                              fields::auftragdetail::adt_nadtid4, fields::auftragdetail::adt_nadtid5, fields::auftragdetail::adt_nadtid6};
 
 QString liste(const std::vector<qint64>& ids) {
     QStringList out;

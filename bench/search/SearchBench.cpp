@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Ddl.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "ui/main/lists/ListBuild.h"
 #include "ui/main/lists/ListCache.h"
@@ -46,11 +47,11 @@ public:
         }
         // The first 30 text fields of the address table are the searched columns.
         for (const db::FieldMeta& f : schema::Registry::instance().table(QStringLiteral("adresse"))->fields)
-            if (f.type == db::FieldType::Character && textColumns_.size() < kTextColumns && f.name != QStringLiteral("adr_cmatch"))
+            if (f.type == db::FieldType::Character && textColumns_.size() < kTextColumns && f.name != fields::adresse::adr_cmatch)
                 textColumns_ << f.name;
         generate();
         // The change table, as the first cached list of a tenant installs it.
-        db::ChangeCounter::watch(db(), QStringLiteral("adresse"), QStringLiteral("adr_nid"));
+        db::ChangeCounter::watch(db(), QStringLiteral("adresse"), fields::adresse::adr_nid);
         std::fprintf(stderr, "%s: generated %d addresses, %d orders, %d positions in %.1f s\n", bench::engineName(e).c_str(), addresses(),
                      orders(), orders() * 5, t.elapsed() / 1000.0);
     }
@@ -69,7 +70,7 @@ public:
 
     void generate() {
         db::Transaction tx(db());
-        QStringList cols{QStringLiteral("adr_nid"), QStringLiteral("adr_cmatch")}, values{QStringLiteral("i"), QStringLiteral("'Kunde ' || (i * 7919 % 100000)")};
+        QStringList cols{fields::adresse::adr_nid, fields::adresse::adr_cmatch}, values{QStringLiteral("i"), QStringLiteral("'Kunde ' || (i * 7919 % 100000)")};
         for (int c = 0; c < textColumns_.size(); ++c) {
             const db::FieldMeta* f = schema::Registry::instance().table(QStringLiteral("adresse"))->field(textColumns_[c]);
             const int width = f && f->width > 0 ? f->width : 10;
@@ -113,8 +114,8 @@ int bare(db::Database& d, const lists::Sql& sql) {
 // The address list of 30 text columns searched for two terms.
 lists::BuiltList addressSearch(Tenant& t) {
     lists::BuiltList b;
-    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), QStringLiteral("adr_nid"));
-    b.query->field(QStringLiteral("adresse"), QStringLiteral("adr_cmatch"));
+    b.query = std::make_unique<lists::ListQuery>(t.db().engine(), QStringLiteral("adresse"), fields::adresse::adr_nid);
+    b.query->field(QStringLiteral("adresse"), fields::adresse::adr_cmatch);
     for (const QString& c : t.textColumns())
         b.query->field(QStringLiteral("adresse"), c);
     lists::QuickSearchInput in;
@@ -133,7 +134,7 @@ lists::BuiltList positionSearch(Tenant& t) {
     r.nodeKey = QStringLiteral("AUF");
     r.registryKey = r.nodeKey;
     r.table = QStringLiteral("auftrag");
-    r.idField = QStringLiteral("auf_nid");
+    r.idField = fields::auftrag::auf_nid;
     r.registryFilter = QStringLiteral("auf_nstatus = 11");
     r.date = QDate(2024, 5, 1);
     lists::BuiltList b = lists::buildList(r, {});

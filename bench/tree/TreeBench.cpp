@@ -41,7 +41,7 @@ std::vector<nav::MenuBaumRow> registry() {
         r.text = QStringLiteral("Eintrag %1").arg(i);
         r.nstatus = 1000 + i;
         r.table = QStringLiteral("adresse");
-        r.katfield = QStringLiteral("adr_nid");
+        r.katfield = fields::adresse::adr_nid;
         rows.push_back(r);
     }
     return rows;

@@ -97,7 +97,7 @@ void AdrZusatzfelder::felderLesen() {
 
 void AdrZusatzfelder::gridAufbauen() {
     db::Cursor& c = *form_.session().cursor(kCurfelder);
-    const int fId = c.fieldIndex(QStringLiteral("fel_nid")), fBez = c.fieldIndex(QStringLiteral("fel_cbez")),
+    const int fId = c.fieldIndex(F::felder::fel_nid), fBez = c.fieldIndex(F::felder::fel_cbez),
               fWert = c.fieldIndex(kWert);
     fuellen_ = true;
     zeileVon_.clear();

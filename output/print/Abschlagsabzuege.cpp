@@ -255,8 +255,8 @@ bool abschlagsabzuege(db::DataSession& session, DruckKontext& kontext, qint64 in
         Decimal betragSumme;
         if (db::Cursor* z = zahlungstabelle(session)) {
             const int datum = z->fieldIndex(QStringLiteral("datum")), art = z->fieldIndex(QStringLiteral("art")),
-                      nummer = z->fieldIndex(QStringLiteral("auf_cfaufnr")),
-                      nett = z->fieldIndex(QStringLiteral("buc_nbetragnetto")), betrag = z->fieldIndex(QStringLiteral("betrag"));
+                      nummer = z->fieldIndex(F::auftrag::auf_cfaufnr),
+                      nett = z->fieldIndex(F::buchungen::buc_nbetragnetto), betrag = z->fieldIndex(QStringLiteral("betrag"));
             for (int row = 0; datum >= 0 && art >= 0 && nummer >= 0 && nett >= 0 && betrag >= 0 && row < z->rowCount(); ++row) {
                 if (!z->isVisible(row))
                     continue;

@@ -365,8 +365,8 @@ bool Lauf::einzelDatensatz() {
     const qint64 id = dialog.nid;
     if (typ == 8000) {
         if (auto b = sitzungsZeile(session, t("bürgschaft"), id)) {
-            k.naufid = feld(*b, 0, t("brg_naufid")).asDecimal().toInt64().value_or(0);
-            k.nadrid = feld(*b, 0, t("brg_nadrid")).asDecimal().toInt64().value_or(0);
+            k.naufid = feld(*b, 0, t(F::buergschaft::brg_naufid)).asDecimal().toInt64().value_or(0);
+            k.nadrid = feld(*b, 0, t(F::buergschaft::brg_nadrid)).asDecimal().toInt64().value_or(0);
         }
     } else if (istBeleg(typ)) {
         if (auto a = sitzungsZeile(session, t("auftrag"), id)) {
@@ -529,7 +529,7 @@ std::optional<bool> Lauf::definitionVorbereiten(const Druckeintrag& e, const QSt
             frame::savesetting(t("unterpos"), QStringLiteral("1"));
         }
         teile.push_back(expr::Expression::compile(QStringLiteral("!adt_lstorno")));
-        if (!text.contains(QLatin1String("adt_labzugpos"), Qt::CaseInsensitive))
+        if (!text.contains(QLatin1String(F::auftragdetail::adt_labzugpos), Qt::CaseInsensitive))
             teile.push_back(expr::Expression::compile(QStringLiteral("!adt_labzugpos")));
     }
     bedingung = expr::Expression::allOf(teile);

@@ -197,7 +197,7 @@ std::optional<Gespeichert> speichernInTransaktion(db::DataSession& session, db::
         positionsFlags(session, auftrag, id);
         g.positionenVerschoben = gruppensummenSpeichern(session, id);
         if (schlussrechnungGesperrt)
-            frame::setMeilenStein(session, QStringLiteral("brg_lsrg_mst1"), id, 0, true);
+            frame::setMeilenStein(session, F::buergschaft::brg_lsrg_mst1, id, 0, true);
         auftragswert(session, id, true);
         belegstandAktualisieren(session, {id});
         if (kind == kInvoice || kind == kCreditNote)

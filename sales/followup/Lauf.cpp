@@ -450,8 +450,8 @@ struct TakeOver::Lauf {
     }
 
     QString standardtext(int textArt, int sprache) {
-        static const QHash<int, const char*> flags{{art::kAngebot, "txt_lang"}, {art::kAuftrag, "txt_lauf"}, {art::kLieferschein, "txt_llie"},
-                                                   {art::kRechnung, "txt_lreg"}, {art::kGutschrift, "txt_lgut"}};
+        static const QHash<int, const char*> flags{{art::kAngebot, F::texte::txt_lang}, {art::kAuftrag, F::texte::txt_lauf}, {art::kLieferschein, F::texte::txt_llie},
+                                                   {art::kRechnung, F::texte::txt_lreg}, {art::kGutschrift, F::texte::txt_lgut}};
         if (!flags.contains(gespeichert))
             return {};
         const auto& gettext = takeOverDienste().gettext;

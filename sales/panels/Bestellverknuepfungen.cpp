@@ -52,20 +52,20 @@ const Spaltenart kBelege[] = {
     {"bestellt", "Bestellt", "", Bestellspalte::Text, true, FieldType::Character, 4, 0},
     {"wareneingang", "Wareneingang", "", Bestellspalte::Text, true, FieldType::Character, 4, 0},
     {"berechnet", "Berechnet", "", Bestellspalte::Text, true, FieldType::Character, 4, 0},
-    {"bes_nid", "ID", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
-    {"bes_lerledigt", "Bes_lerledigt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
-    {"bes_lbestellt", "Bes_lbestellt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
-    {"bdt_lstorno", "Bdt_lstorno", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
+    {B::bes_nid, "ID", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
+    {B::bes_lerledigt, "Bes_lerledigt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
+    {B::bes_lbestellt, "Bes_lbestellt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
+    {D::bdt_lstorno, "Bdt_lstorno", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
 };
 
 // The details view: one row per purchase position serving the document, and one per link
 // of a share of a purchase position to a sales position.
 const Spaltenart kDetails[] = {
     {"nr", "Nr", "", Bestellspalte::Text, true, FieldType::Character, 20, 0},
-    {"bdt_lha", "HA", "Hautpauftrag", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
-    {"bdt_lna", "NA", "Nachtrag", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
-    {"bdt_lgs", "GS", "Gelber Schein", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
-    {"bdt_lfr", "FR", "Brandschutz", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
+    {D::bdt_lha, "HA", "Hautpauftrag", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
+    {D::bdt_lna, "NA", "Nachtrag", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
+    {D::bdt_lgs, "GS", "Gelber Schein", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
+    {D::bdt_lfr, "FR", "Brandschutz", Bestellspalte::Haken, true, FieldType::Logical, 1, 0},
     {"pos", "Pos", "", Bestellspalte::Text, true, FieldType::Character, 10, 0},
     {"Lieferant", "Lieferant", "", Bestellspalte::Text, true, FieldType::Character, 80, 0},
     {"Bestelldatum", "Bestelldatum", "", Bestellspalte::Text, true, FieldType::Date, 8, 0},
@@ -85,13 +85,13 @@ const Spaltenart kDetails[] = {
     {"zeugnisnr", "Zeugnisnr", "", Bestellspalte::Text, true, FieldType::Character, 20, 0},
     {"zeugnisart", "Zeugnisart", "", Bestellspalte::Text, true, FieldType::Character, 20, 0},
     {"bemerkungen", "Bemerkungen", "", Bestellspalte::Text, true, FieldType::Memo, 0, 0},
-    {"bes_nid", "ID", "", Bestellspalte::Text, true, FieldType::Integer, 10, 0},
-    {"bes_lerledigt", "Bes_lerledigt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
-    {"bes_lbestellt", "Bes_lbestellt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
-    {"bdt_nid", "ID", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
-    {"aub_nid", "ID", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
-    {"bdt_nadtid", "Bdt_nadtid", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
-    {"bdt_lstorno", "Bdt_lstorno", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
+    {B::bes_nid, "ID", "", Bestellspalte::Text, true, FieldType::Integer, 10, 0},
+    {B::bes_lerledigt, "Bes_lerledigt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
+    {B::bes_lbestellt, "Bes_lbestellt", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
+    {D::bdt_nid, "ID", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
+    {L::aub_nid, "ID", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
+    {D::bdt_nadtid, "Bdt_nadtid", "", Bestellspalte::Text, false, FieldType::Integer, 10, 0},
+    {D::bdt_lstorno, "Bdt_lstorno", "", Bestellspalte::Text, false, FieldType::Logical, 1, 0},
 };
 
 // Column places in the details rows.

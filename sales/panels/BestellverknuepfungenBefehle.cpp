@@ -172,9 +172,9 @@ void bestellzeileOeffnen(db::DataSession& session, int zeile, bool details, bool
     if (beleg(session) && !frame::mivo_tblupdate(session, QStringLiteral("auftrag"), true))
         return;  // the save told why; nothing opens over an unsaved document
     const BestellDienste& d = dienste();
-    const qint64 besid = c->value(zeile, c->fieldIndex(QStringLiteral("bes_nid"))).toInt();
+    const qint64 besid = c->value(zeile, c->fieldIndex(B::bes_nid)).toInt();
     if (details && !bestellungOeffnen) {
-        const qint64 bdtid = c->value(zeile, c->fieldIndex(QStringLiteral("bdt_nid"))).toInt();
+        const qint64 bdtid = c->value(zeile, c->fieldIndex(D::bdt_nid)).toInt();
         if (bdtid != 0 && verfuegbar(bool(d.position2), "position2"))
             d.position2(bdtid);
         return;

@@ -1,6 +1,9 @@
 #include "sales/receivables/Zuordnungszeile.h"
 
 #include "sales/documents/SqlWerte.h"
+#include "schema/Fields.h"
+
+namespace F = mivo::fields;
 
 namespace mivo::sales {
 
@@ -11,8 +14,8 @@ const char* zuordnungsSpalte(int index) {
         "zuordnen",     "Nr",          "Art",          "Datum",          "kunde",       "betreff",
         "Brutto",       "bereits_gezahlt", "gew_skonto", "fälliger_betrag", "Skonto1",   "Skonto1_bis",
         "Betrag_mit_skonto1", "Skonto2", "Skonto2_bis", "betrag_mit_skonto2", "fällig", "betragbrutto",
-        "betragskonto", "abschlagszahlungen", "ums_nsatz", "sonstigerabzug", "auf_nid", "auf_lber",
-        "auf_ndach",    "auf_nstatus", "auf_nrgtyp"};
+        "betragskonto", "abschlagszahlungen", F::umsatzsteuer::ums_nsatz, "sonstigerabzug", F::auftrag::auf_nid, F::auftrag::auf_lber,
+        F::auftrag::auf_ndach,    F::auftrag::auf_nstatus, F::auftrag::auf_nrgtyp};
     return index >= 0 && index < kZuordnungsSpalten ? namen[index] : "";
 }
 

@@ -125,8 +125,8 @@ const QStringList& spalten() {
         n(Ad::adr_ckdnr),               n(Ad::adr_cdeb),    n(Pe::per_cnachname), n(Pe::per_cvorname),
         QStringLiteral("bezeichnung_kurz"), n(Ar::art_nnr), QStringLiteral("einheit"), QStringLiteral("menge"),
         QStringLiteral("bezeichnung"),  QStringLiteral("bestand"), QStringLiteral("aufbest"), QStringLiteral("din"),
-        QStringLiteral("werkstoff"),    n(P::adt_dldate),   n(Ar::art_crev),     QStringLiteral("stu_nbreit"),
-        QStringLiteral("stu_nhoch"),    QStringLiteral("stu_ndick"), QStringLiteral("stu_ndu"), QStringLiteral("stu_ndu2"),
+        QStringLiteral("werkstoff"),    n(P::adt_dldate),   n(Ar::art_crev),     F::stueckliste::stu_nbreit,
+        F::stueckliste::stu_nhoch,    F::stueckliste::stu_ndick, F::stueckliste::stu_ndu, F::stueckliste::stu_ndu2,
         QStringLiteral("liefertermin"), QStringLiteral("abmessungen"),
         QStringLiteral("a1_adr_cname"), QStringLiteral("a1_adr_cvname"), QStringLiteral("a1_adr_ctel1"), QStringLiteral("a1_adr_cmail"),
         QStringLiteral("a2_adr_cname"), QStringLiteral("a2_adr_cvname"), QStringLiteral("a2_adr_ctel1"), QStringLiteral("a2_adr_cmail")};

@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/ListCursor.h"
+#include "schema/Fields.h"
 #include "ui/base/ChangedReally.h"
 #include "ui/base/LookupListPicker.h"
 
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
+
+namespace F = mivo::fields;
 
 namespace mivo::ui {
 
@@ -147,8 +150,8 @@ void BaseComboText::show(qint64 id) {
         if (db::Cursor* c = search_->position(lookupSession(), id); c && !c->eof() && id != 0) {
             const db::Value shown = c->value(search_->config().shownField);
             shown_ = shown.displayText();
-            if (search_->config().articles() && c->hasField(QStringLiteral("art_lerledigt")))
-                font.setStrikeOut(c->value(QStringLiteral("art_lerledigt")).toBool());
+            if (search_->config().articles() && c->hasField(F::artikel::art_lerledigt))
+                font.setStrikeOut(c->value(F::artikel::art_lerledigt).toBool());
         }
     }
     text_->setFont(font);

@@ -7,6 +7,7 @@
 #include "frame/forms/CloseWindows.h"
 #include "frame/rights/Rights.h"
 #include "purchase/StockSettings.h"
+#include "schema/Fields.h"
 #include "ui/main/EntryRunWindow.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
@@ -34,6 +35,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <algorithm>
+
+namespace F = mivo::fields;
 
 namespace mivo::nav {
 
@@ -181,7 +184,7 @@ std::optional<nav::AbsenceCell> EntryCommands::absenceCell() const {
     const int column = current.isValid() ? grid->horizontalHeader()->visualIndex(current.column()) + 1 : 0;
     const qint64 nuser = window_.haupt().userFilter() ? window_.haupt().userFilter()->nuser() : 0;
     const QDate date = window_.haupt().period().akt_datum.isValid() ? window_.haupt().period().akt_datum : QDate::currentDate();
-    return nav::absenceCell(column, nuser, row.value(QStringLiteral("per_nid")).toLongLong(), date.year(),
+    return nav::absenceCell(column, nuser, row.value(F::person::per_nid).toLongLong(), date.year(),
                             row.value(QStringLiteral("nmonat")).toInt());
 }
 

@@ -1,4 +1,5 @@
 #include "ui/main/Hauptfrm.h"
+#include "schema/Fields.h"
 #include "ui/main/DetailArea.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/TreeHeaderButtons.h"
@@ -68,6 +69,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace F = mivo::fields;
 
 namespace mivo::nav {
 namespace {
@@ -813,7 +816,7 @@ void Hauptfrm::noticesBeforeGroups() {
             delete overdue_.data();
         db::Cursor& fehler = haupt_->session().createCursor(
             QStringLiteral("fehler"), {db::FieldMeta{QStringLiteral("ctext"), db::FieldType::Character, 100, 0, QStringLiteral("Text"), {}},
-                                       db::FieldMeta{QStringLiteral("bes_nid"), db::FieldType::Integer, 0, 0, {}, {}}});
+                                       db::FieldMeta{F::bestell::bes_nid, db::FieldType::Integer, 0, 0, {}, {}}});
         for (const OverdueLine& line : lines) {
             fehler.append();
             fehler.setValue(fehler.position(), 0, db::Value(line.text));

@@ -43,7 +43,7 @@ struct Spalte {
 const Spalte kSpalten[] = {
     {"nr", A::kTable, A::auf_cfaufnr},        {"datum", T::kTable, T::auf_ddate},      {"uhrzeit", T::kTable, T::auf_ctime},
     {"text", T::kTable, T::auf_cbetreff},     {"user", P::kTable, P::per_cname},       {"erinnerung", T::kTable, T::auf_tnotify},
-    {"auf_manhang", T::kTable, T::auf_manhang}, {"auf_nid", T::kTable, T::auf_nid},
+    {T::auf_manhang, T::kTable, T::auf_manhang}, {T::auf_nid, T::kTable, T::auf_nid},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema/Fields.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -47,7 +49,7 @@ struct BelegBeschriftung {
     QString vorgaengerDatum = QStringLiteral("Datum");          // auf_drdate
     bool vorgaengerDatumSichtbar = true;
     QString frist = QStringLiteral("Abgabefrist ");             // deadline label
-    QString fristFeld = QStringLiteral("auf_dadatum");          // the deadline box's field
+    QString fristFeld = ::mivo::fields::auftrag::auf_dadatum;  // the deadline box's field
     bool fristSichtbar = true;
     QString liefertermin = QStringLiteral("Liefertermin");      // auf_dldate
     QString erledigt = QStringLiteral("erledigt");              // the box bound to auf_lber

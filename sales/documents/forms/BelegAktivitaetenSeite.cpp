@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "sales/documents/editor/Aktivitaeten.h"
 #include "sales/documents/editor/SalesDocument.h"
+#include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/StandardForm2.h"
@@ -13,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+namespace F = mivo::fields;
 
 namespace mivo::sales::forms {
 
@@ -90,7 +93,7 @@ void BelegAktivitaetenSeite::aktivieren(bool erstes) {
 
 qint64 BelegAktivitaetenSeite::aufgabe() const {
     const db::Cursor* liste = kontext_.doc.session().cursor(n(kAktivitaeten));
-    return liste && !liste->eof() ? liste->value(QStringLiteral("auf_nid")).toInt() : 0;
+    return liste && !liste->eof() ? liste->value(F::aufgaben::auf_nid).toInt() : 0;
 }
 
 void BelegAktivitaetenSeite::hinzufuegenClick() {
@@ -116,7 +119,7 @@ void BelegAktivitaetenSeite::ablageClick() {
     sicher(QStringLiteral("ELO-Ablage"), [this] {
         const db::Cursor* liste = kontext_.doc.session().cursor(n(kAktivitaeten));
         if (liste && !liste->eof())
-            anhangAblegen(kontext_.doc.aufnid, liste->value(QStringLiteral("auf_manhang")).toString());
+            anhangAblegen(kontext_.doc.aufnid, liste->value(F::aufgaben::auf_manhang).toString());
     });
 }
 

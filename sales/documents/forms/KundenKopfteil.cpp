@@ -137,7 +137,7 @@ KundenKopfteil::KundenKopfteil(BelegSeitenKontext& kontext, QWidget* parent) : Q
     // The two postal blocks, the delivery-address tools above the delivery block.
     raster->addWidget(new QLabel(QStringLiteral("Kundenanschrift"), this), 0, 2);
     kundenanschrift_ = new ui::BaseEdit(this);
-    kundenanschrift_->setObjectName(QStringLiteral("auf_mrans"));
+    kundenanschrift_->setObjectName(F::auftrag::auf_mrans);
     raster->addWidget(kundenanschrift_, 1, 2, 3, 1);
     auto* lieferKopf = new QHBoxLayout;
     lieferKopf->setSpacing(2);
@@ -173,7 +173,7 @@ KundenKopfteil::KundenKopfteil(BelegSeitenKontext& kontext, QWidget* parent) : Q
     wahl->addWidget(plus_);
     raster->addLayout(wahl, 4, 2, 1, 2);
     lieferanschrift_ = new ui::BaseEdit(this);
-    lieferanschrift_->setObjectName(QStringLiteral("auf_mans"));
+    lieferanschrift_->setObjectName(F::auftrag::auf_mans);
     raster->addWidget(lieferanschrift_, 1, 3, 3, 1);
     for (ui::BaseEdit* e : {kundenanschrift_, lieferanschrift_})
         e->setFixedHeight(84);

@@ -2,6 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
+#include "schema/Fields.h"
 #include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace F = mivo::fields;
+
 namespace mivo::sales::forms {
 
 namespace {
@@ -28,9 +31,9 @@ struct Adressfeld {
     const char* name;
     const char* caption;
 };
-const Adressfeld kAdresse[] = {{"adr_cvname", "Vorname"}, {"adr_cname", "Name"},   {"adr_cstrasse", "Straße"},
-                               {"adr_cpostf", "Postfach"}, {"adr_cpplz", "PLZ Postfach"}, {"adr_cplz", "PLZ"},
-                               {"adr_cort", "Ort"},       {"adr_cland", "Land"}};
+const Adressfeld kAdresse[] = {{F::adresse::adr_cvname, "Vorname"}, {F::adresse::adr_cname, "Name"},   {F::adresse::adr_cstrasse, "Straße"},
+                               {F::adresse::adr_cpostf, "Postfach"}, {F::adresse::adr_cpplz, "PLZ Postfach"}, {F::adresse::adr_cplz, "PLZ"},
+                               {F::adresse::adr_cort, "Ort"},       {F::adresse::adr_cland, "Land"}};
 
 constexpr int kMail = 5;
 constexpr int kWeb = 6;

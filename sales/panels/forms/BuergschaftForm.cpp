@@ -15,6 +15,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+namespace F = mivo::fields;
+
 namespace mivo::sales::forms {
 
 namespace B = mivo::fields::buergschaft;
@@ -96,7 +98,7 @@ void BuergschaftForm::aufbauen() {
     geber = new ui::BaseComboText(this);
     geber->setObjectName(n(B::brg_nadrid));
     geber->settings.ntype = 1;
-    geber->settings.canzeigefeld = QStringLiteral("adr_cmatch");
+    geber->settings.canzeigefeld = F::adresse::adr_cmatch;
     if (ui::lookupTypeRow(1))
         binder().bind(*geber, alias, n(B::brg_nadrid));
     else

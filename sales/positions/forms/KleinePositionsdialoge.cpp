@@ -118,7 +118,7 @@ VorschlagszeileDialog::VorschlagszeileDialog(db::DataSession& session, const QSt
         if (offen && liste->hasField(feld))
             binder_->bind(*b, alias, feld);
     };
-    box(bestellung ? QStringLiteral("art_nbmenge") : QStringLiteral("produktionsmenge"), "Menge / Anzahl");
+    box(bestellung ? F::artikel::art_nbmenge : QStringLiteral("produktionsmenge"), "Menge / Anzahl");
     if (bestellung) {
         box(QStringLiteral("lieferdatum"), "Lieferdatum");
         box(QStringLiteral("lieferant"), "Lieferant");

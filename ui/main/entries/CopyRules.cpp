@@ -2,9 +2,17 @@
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/text/SpreadsheetColumn.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 
 #include <algorithm>
+
+namespace F = mivo::fields;
+namespace A = F::auftrag;
+namespace B = F::bestell;
+namespace P = F::auftragdetail;
+namespace D = F::bestelldetails;
+namespace S = F::stueckliste;
 
 namespace mivo::entries {
 
@@ -35,25 +43,26 @@ CopySettings CopySettings::lesen() {
 QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const CopySettings& settings) {
     QSet<QString> out{QStringLiteral("pk")};
     if (table == u"auftrag") {
-        out += names({"auf_lber", "auf_lkost", "auf_lkonst", "auf_lfrei", "auf_dfert", "auf_nkw", "auf_njahr", "auf_tgebucht",
-                      "auf_lpruefk", "auf_lprueft", "auf_dldate", "auf_drdate", "auf_lplanok", "auf_deing", "auf_nsuser", "auf_dsdatum",
-                      "auf_lbestellt", "auf_lkomplett", "auf_labruf", "auf_dbudat", "auf_ngrad", "auf_nzahid", "auf_ngebrannt", "auf_lls",
-                      "auf_nls", "auf_lreg", "auf_nreg", "auf_lf1", "auf_lf2", "auf_lf3", "auf_lf4", "auf_lf5", "auf_lf6", "auf_lgesperrt", "auf_lan",
-                      "auf_lrev", "auf_nrev", "auf_mordner"});
+        out += names({A::auf_lber, A::auf_lkost, A::auf_lkonst, A::auf_lfrei, A::auf_dfert, A::auf_nkw, A::auf_njahr,
+                      A::auf_tgebucht, A::auf_lpruefk, A::auf_lprueft, A::auf_dldate, A::auf_drdate, A::auf_lplanok,
+                      A::auf_deing, A::auf_nsuser, A::auf_dsdatum, A::auf_lbestellt, A::auf_lkomplett, A::auf_labruf,
+                      A::auf_dbudat, A::auf_ngrad, A::auf_nzahid, A::auf_ngebrannt, A::auf_lls, A::auf_nls, A::auf_lreg,
+                      A::auf_nreg, A::auf_lf1, A::auf_lf2, A::auf_lf3, A::auf_lf4, A::auf_lf5, A::auf_lf6,
+                      "auf_lgesperrt", A::auf_lan, A::auf_lrev, A::auf_nrev, A::auf_mordner});
         if (settings.datumsfelderLeer)
-            out += names({"auf_dadatum", "auf_deing", "auf_dkvon", "auf_dbis", "auf_dvon", "auf_dmontage", "auf_dinbetrieb", "auf_dabnahme",
-                          "auf_ddok", "auf_dversand"});
+            out += names({A::auf_dadatum, A::auf_deing, A::auf_dkvon, A::auf_dbis, A::auf_dvon, A::auf_dmontage,
+                          A::auf_dinbetrieb, A::auf_dabnahme, A::auf_ddok, A::auf_dversand});
         if (!settings.aenderungenFuerOrdner)
-            out += names({"auf_lab"});
+            out += names({A::auf_lab});
         if (!settings.aktivinureigene)
-            out += names({"auf_ndach", "auf_crnr"});
+            out += names({A::auf_ndach, A::auf_crnr});
     } else if (table == u"bestell") {
-        out += names({"bes_dldate2", "bes_dbdate", "bes_lbestellt", "bes_lerledigt", "bes_lgeprueft", "bes_lueber", "bes_nbearb2",
-                      "bes_drpdate", "bes_nbearb4", "bes_dldate3", "bes_cabnr"});
+        out += names({B::bes_dldate2, B::bes_dbdate, B::bes_lbestellt, B::bes_lerledigt, B::bes_lgeprueft,
+                      B::bes_lueber, B::bes_nbearb2, B::bes_drpdate, B::bes_nbearb4, B::bes_dldate3, B::bes_cabnr});
         if (listType != 19)
-            out += names({"bes_dldate"});
+            out += names({B::bes_dldate});
     } else if (table == u"person") {
-        out += names({"per_nadrid"});
+        out += names({F::person::per_nadrid});
     }
     return out;
 }
@@ -61,27 +70,29 @@ QSet<QString> headerFieldsNotCopied(const QString& table, int listType, const Co
 QSet<QString> dependentFieldsNotCopied(const QString& table, const CopySettings& settings) {
     QSet<QString> out{QStringLiteral("pk")};
     if (table == u"auftragdetail") {
-        out += names({"adt_nbeschichtet", "adt_ngeliefert", "adt_nberechnet", "adt_dldate", "adt_dldate2", "adt_nadtid", "adt_cser"});
+        out += names({P::adt_nbeschichtet, P::adt_ngeliefert, P::adt_nberechnet, P::adt_dldate, P::adt_dldate2,
+                      P::adt_nadtid, P::adt_cser});
         if (settings.datumsfelderLeer)
-            out += names({"adt_dkvon", "adt_dbis", "adt_dvon", "adt_dfert", "adt_dmontage", "adt_dinbetrieb", "adt_dabnahme", "adt_ddok",
-                          "adt_dversand"});
+            out += names({P::adt_dkvon, P::adt_dbis, P::adt_dvon, P::adt_dfert, P::adt_dmontage, P::adt_dinbetrieb,
+                          P::adt_dabnahme, P::adt_ddok, P::adt_dversand});
         if (!settings.aktivinureigene)
-            out += names({"adt_crnr"});
+            out += names({P::adt_crnr});
     } else if (table == u"bestelldetails") {
-        out += names({"bdt_nmenge2", "bdt_dldate2", "bdt_lgeprueft", "bdt_clsnr", "bdt_crgnr", "bdt_nueber", "bdt_ccharge", "bdt_nmenge3",
-                      "bdt_nparent", "bdt_nmenge4", "bdt_nparent2", "bdt_nparent3", "bdt_nabruf", "bdt_dldate3", "bdt_dldate4"});
+        out += names({D::bdt_nmenge2, D::bdt_dldate2, D::bdt_lgeprueft, D::bdt_clsnr, D::bdt_crgnr, D::bdt_nueber,
+                      D::bdt_ccharge, D::bdt_nmenge3, D::bdt_nparent, D::bdt_nmenge4, D::bdt_nparent2, D::bdt_nparent3,
+                      D::bdt_nabruf, D::bdt_dldate3, D::bdt_dldate4});
     } else if (table == u"stueckliste") {
-        out += names({"stu_nbdtid", "stu_lstatus", "stu_lerledigt", "stu_manfragen"});
+        out += names({S::stu_nbdtid, S::stu_lstatus, S::stu_lerledigt, S::stu_manfragen});
     }
     return out;
 }
 
 QString numberFieldOf(const QString& table) {
     static const QHash<QString, QString> fields{
-        {QStringLiteral("auftrag"), QStringLiteral("auf_cfaufnr")}, {QStringLiteral("artikel"), QStringLiteral("art_nnr")},
-        {QStringLiteral("zeichnungen"), QStringLiteral("zei_cnr")}, {QStringLiteral("person"), QStringLiteral("per_cnummer")},
-        {QStringLiteral("anfragen"), QStringLiteral("anf_canfnr")},  {QStringLiteral("bestell"), QStringLiteral("bes_nextid")},
-        {QStringLiteral("adresse"), QStringLiteral("adr_ckdnr")},    {QStringLiteral("ticket"), QStringLiteral("tic_cnummer")}};
+        {QStringLiteral("auftrag"), F::auftrag::auf_cfaufnr}, {QStringLiteral("artikel"), F::artikel::art_nnr},
+        {QStringLiteral("zeichnungen"), F::zeichnungen::zei_cnr}, {QStringLiteral("person"), F::person::per_cnummer},
+        {QStringLiteral("anfragen"), QStringLiteral("anf_canfnr")},  {QStringLiteral("bestell"), F::bestell::bes_nextid},
+        {QStringLiteral("adresse"), F::adresse::adr_ckdnr},    {QStringLiteral("ticket"), F::ticket::tic_cnummer}};
     return fields.value(table);
 }
 

@@ -2,15 +2,43 @@
 // data (1996) and every other address type (501 with its own filter).
 #include "platform/db/Database.h"
 #include "platform/db/TextMatch.h"
+#include "schema/Fields.h"
 #include "ui/main/lists/ListCases.h"
 
 #include <QSqlQuery>
+
+namespace F = mivo::fields;
 
 namespace mivo::lists {
 
 namespace {
 
 const QString AD = QStringLiteral("adresse");
+
+// The postal, phone and contact-date columns the general list and the other address lists
+// share, with each list's column name ("" the field's own, null none).
+struct Postal {
+    const char* field;
+    const char* general;
+    const char* other;
+};
+constexpr Postal kPostal[] = {
+    {F::adresse::adr_cstrasse, "", ""},
+    {F::adresse::adr_cland, "", ""},
+    {F::adresse::adr_cplz, "", ""},
+    {F::adresse::adr_cort, "", ""},
+    {F::adresse::adr_ctel1, "telefon", "telefon"},
+    {F::adresse::adr_cbland, "Bundesland", nullptr},
+    {F::adresse::adr_ctel2, "telefon_privat", "telefon_privat"},
+    {F::adresse::adr_ctel3, "mobiltelefon", "mobiltelefon"},
+    {F::adresse::adr_cfax, "fax", "fax"},
+    {F::adresse::adr_cmail, "email", "email"},
+    {F::adresse::adr_dgeb, "", ""},
+    {F::adresse::adr_dekont, "", "Eintrittsdatum"},
+    {F::adresse::adr_dlkont, "", "Austrittsdatum"},
+};
+constexpr auto kGeneral = &Postal::general;
+constexpr auto kOther = &Postal::other;
 
 class Addresses {
 public:
@@ -37,6 +65,12 @@ private:
         q_.column(name, sql(QStringLiteral("(%1 >= ?)").arg(ra(field)), {QDate::currentDate()}), ColumnKind::Logical);
     }
 
+    void postal(const char* Postal::*list) {
+        for (const Postal& c : kPostal)
+            if (const char* name = c.*list)
+                a(QString::fromUtf8(c.field), QString::fromUtf8(name));
+    }
+
     void customFields() {
         if (!r_.db)
             return;
@@ -47,7 +81,7 @@ private:
                                         .arg(fields.join(QStringLiteral(", "))),
                                     {false});
         if (row.next()) {
-            q_.join(false, QStringLiteral("kdzusatz"), {}, sql(ra(QStringLiteral("adr_nid")) + QStringLiteral(" = \"kdzusatz\".\"kdz_nadrid\"")));
+            q_.join(false, QStringLiteral("kdzusatz"), {}, sql(ra(F::adresse::adr_nid) + QStringLiteral(" = \"kdzusatz\".\"kdz_nadrid\"")));
             for (int i = 1; i <= 9; ++i) {
                 const QString label = sanitizedLabel(row.value(i - 1).toString(), QStringLiteral("\" :;!§$%&/()=?[]{}+*#<>.-"), true);
                 if (label.isEmpty())
@@ -71,7 +105,7 @@ private:
             label += u'_';
             const QString alias = QStringLiteral("k%1").arg(x);
             q_.join(false, QStringLiteral("kdfelder"), alias,
-                    sql(QStringLiteral("%1 = \"%2\".\"kdf_nadrid\" AND \"%2\".\"kdf_nfelid\" = ?").arg(ra(QStringLiteral("adr_nid")), alias),
+                    sql(QStringLiteral("%1 = \"%2\".\"kdf_nadrid\" AND \"%2\".\"kdf_nfelid\" = ?").arg(ra(F::adresse::adr_nid), alias),
                         {defs.value(1).toLongLong()}));
             extra_.push_back({alias, label});
         }
@@ -82,58 +116,46 @@ private:
         for (const auto& [field, name] : diff_)
             a(field, name);
         for (const auto& [alias, name] : extra_)
-            q_.field(alias, QStringLiteral("kdf_cvalue"), name);
+            q_.field(alias, F::kdfelder::kdf_cvalue, name);
     }
 
     void lookups() {
-        q_.join(false, QStringLiteral("kundenstati"), {}, sql(ra(QStringLiteral("adr_nstatus")) + QStringLiteral(" = \"kundenstati\".\"kds_nid\"")));
-        q_.join(false, QStringLiteral("prioritäten"), {}, sql(ra(QStringLiteral("adr_nprio")) + QStringLiteral(" = \"prioritäten\".\"pri_nid\"")));
-        q_.join(false, QStringLiteral("preisgrp"), {}, sql(ra(QStringLiteral("adr_npgpid")) + QStringLiteral(" = \"preisgrp\".\"pgp_nid\"")));
+        q_.join(false, QStringLiteral("kundenstati"), {}, sql(ra(F::adresse::adr_nstatus) + QStringLiteral(" = \"kundenstati\".\"kds_nid\"")));
+        q_.join(false, QStringLiteral("prioritäten"), {}, sql(ra(F::adresse::adr_nprio) + QStringLiteral(" = \"prioritäten\".\"pri_nid\"")));
+        q_.join(false, QStringLiteral("preisgrp"), {}, sql(ra(F::adresse::adr_npgpid) + QStringLiteral(" = \"preisgrp\".\"pgp_nid\"")));
     }
 
     void general() {
-        notPast(QStringLiteral("p5"), QStringLiteral("adr_dwvl"));
-        notPast(QStringLiteral("p1"), QStringLiteral("adr_dtermin"));
-        a(QStringLiteral("adr_lhmappe"), QStringLiteral("p0"));
-        a(QStringLiteral("adr_lanfrage"), QStringLiteral("p2"));
-        a(QStringLiteral("adr_langebot"), QStringLiteral("p4"));
-        a(QStringLiteral("adr_lauftrag"), QStringLiteral("p3"));
-        q_.field(QStringLiteral("prioritäten"), QStringLiteral("pri_ctext"), QStringLiteral("Priorität"));
-        a(QStringLiteral("adr_ckdnr"));
-        a(QStringLiteral("adr_cmatch"));
-        a(QStringLiteral("adr_cfirma"), QStringLiteral("firma"));
-        a(QStringLiteral("adr_cstrasse"));
-        a(QStringLiteral("adr_cland"));
-        a(QStringLiteral("adr_cplz"));
-        a(QStringLiteral("adr_cort"));
-        a(QStringLiteral("adr_ctel1"), QStringLiteral("telefon"));
-        a(QStringLiteral("adr_cbland"), QStringLiteral("Bundesland"));
-        a(QStringLiteral("adr_ctel2"), QStringLiteral("telefon_privat"));
-        a(QStringLiteral("adr_ctel3"), QStringLiteral("mobiltelefon"));
-        a(QStringLiteral("adr_cfax"), QStringLiteral("fax"));
-        a(QStringLiteral("adr_cmail"), QStringLiteral("email"));
-        a(QStringLiteral("adr_dgeb"));
-        a(QStringLiteral("adr_dekont"));
-        a(QStringLiteral("adr_dlkont"));
-        a(QStringLiteral("adr_dtermin"), QStringLiteral("Termin"));
-        a(QStringLiteral("adr_dwvl"), QStringLiteral("Wiedervorlage"));
-        a(QStringLiteral("adr_czuständig"), QStringLiteral("zuständig"));
-        q_.field(QStringLiteral("kundenstati"), QStringLiteral("kds_cbez"), QStringLiteral("Status"));
-        a(QStringLiteral("adr_canrede"));
-        a(QStringLiteral("adr_cname"));
-        a(QStringLiteral("adr_cvname"));
-        a(QStringLiteral("adr_czus1"));
-        a(QStringLiteral("adr_dlumsatz"));
-        a(QStringLiteral("adr_cdeb"));
-        a(QStringLiteral("adr_ckred"));
-        a(QStringLiteral("adr_nlimit"), QStringLiteral("Kreditlimit"));
-        q_.field(QStringLiteral("preisgrp"), QStringLiteral("pgp_cbez"), QStringLiteral("preisgruppe"));
+        notPast(QStringLiteral("p5"), F::adresse::adr_dwvl);
+        notPast(QStringLiteral("p1"), F::adresse::adr_dtermin);
+        a(F::adresse::adr_lhmappe, QStringLiteral("p0"));
+        a(F::adresse::adr_lanfrage, QStringLiteral("p2"));
+        a(F::adresse::adr_langebot, QStringLiteral("p4"));
+        a(F::adresse::adr_lauftrag, QStringLiteral("p3"));
+        q_.field(QStringLiteral("prioritäten"), F::prioritaeten::pri_ctext, QStringLiteral("Priorität"));
+        a(F::adresse::adr_ckdnr);
+        a(F::adresse::adr_cmatch);
+        a(F::adresse::adr_cfirma, QStringLiteral("firma"));
+        postal(kGeneral);
+        a(F::adresse::adr_dtermin, QStringLiteral("Termin"));
+        a(F::adresse::adr_dwvl, QStringLiteral("Wiedervorlage"));
+        a(F::adresse::adr_czustaendig, QStringLiteral("zuständig"));
+        q_.field(QStringLiteral("kundenstati"), F::kundenstati::kds_cbez, QStringLiteral("Status"));
+        a(F::adresse::adr_canrede);
+        a(F::adresse::adr_cname);
+        a(F::adresse::adr_cvname);
+        a(F::adresse::adr_czus1);
+        a(F::adresse::adr_dlumsatz);
+        a(F::adresse::adr_cdeb);
+        a(F::adresse::adr_ckred);
+        a(F::adresse::adr_nlimit, QStringLiteral("Kreditlimit"));
+        q_.field(QStringLiteral("preisgrp"), F::preisgrp::pgp_cbez, QStringLiteral("preisgruppe"));
         customColumns();
-        logical(QStringLiteral("p10"), QStringLiteral("(%1 OR %2)").arg(ra(QStringLiteral("adr_lsperre")), ra(QStringLiteral("adr_lsperre2"))));
-        a(QStringLiteral("adr_nadrid"), QStringLiteral("intern_nansprech"));
-        a(QStringLiteral("adr_canrede"), QStringLiteral("intern_anrede"));
+        logical(QStringLiteral("p10"), QStringLiteral("(%1 OR %2)").arg(ra(F::adresse::adr_lsperre), ra(F::adresse::adr_lsperre2)));
+        a(F::adresse::adr_nadrid, QStringLiteral("intern_nansprech"));
+        a(F::adresse::adr_canrede, QStringLiteral("intern_anrede"));
         letterFilter();
-        q_.setOrder({ra(QStringLiteral("adr_cmatch")), ra(QStringLiteral("adr_nid"))});
+        q_.setOrder({ra(F::adresse::adr_cmatch), ra(F::adresse::adr_nid)});
     }
 
     // The letter filter: the firm name (the match code when a contact box is ticked) begins
@@ -142,7 +164,7 @@ private:
         const QString c = r_.selectChar;
         if (c.isEmpty() || c == QStringLiteral("1"))
             return;
-        const QString field = (r_.box[1] || r_.box[2]) ? ra(QStringLiteral("adr_cmatch")) : ra(QStringLiteral("adr_cfirma"));
+        const QString field = (r_.box[1] || r_.box[2]) ? ra(F::adresse::adr_cmatch) : ra(F::adresse::adr_cfirma);
         const QString folded = db::foldedSql(q_.engine(), field);
         if (c == QStringLiteral("2")) {
             q_.where(sql(QStringLiteral("substr(%1, 1, 1) IN ('1', '2', '3', '4', '5', '6', '7', '8', '9')").arg(field)));
@@ -157,39 +179,39 @@ private:
         q_.join(false, AD, QStringLiteral("adresse1"),
                 sql(QStringLiteral("\"adresse1\".\"adr_nid\" = (SELECT MIN(\"c\".\"adr_nid\") FROM \"adresse\" \"c\" WHERE \"c\".\"adr_nadrid\" = %1 "
                                    "AND \"c\".\"row_deleted\" = %2)")
-                        .arg(ra(QStringLiteral("adr_nid")), q_.boolLiteral(false))));
-        a(QStringLiteral("adr_nm1s"), QStringLiteral("p1"));
-        a(QStringLiteral("adr_nm2s"), QStringLiteral("p2"));
-        a(QStringLiteral("adr_nm3s"), QStringLiteral("p4"));
-        a(QStringLiteral("adr_ckdnr"), QStringLiteral("Adress_Nummer_MIVO"));
-        a(QStringLiteral("adr_cdeb"), QStringLiteral("Debitorennummer"));
-        a(QStringLiteral("adr_cfirma"), QStringLiteral("Firmenname"));
-        a(QStringLiteral("adr_cstrasse"), QStringLiteral("Straße"));
-        a(QStringLiteral("adr_cland"), QStringLiteral("Land"));
-        a(QStringLiteral("adr_cbland"), QStringLiteral("Bundesland"));
-        a(QStringLiteral("adr_cplz"), QStringLiteral("PLZ"));
-        a(QStringLiteral("adr_cort"), QStringLiteral("Ort"));
-        a(QStringLiteral("adr_ctel1"), QStringLiteral("Telefon_gesch"));
-        a(QStringLiteral("adr_ctel3"), QStringLiteral("Mobiltelefon"));
-        a(QStringLiteral("adr_cmail"), QStringLiteral("Email"));
+                        .arg(ra(F::adresse::adr_nid), q_.boolLiteral(false))));
+        a(F::adresse::adr_nm1s, QStringLiteral("p1"));
+        a(F::adresse::adr_nm2s, QStringLiteral("p2"));
+        a(F::adresse::adr_nm3s, QStringLiteral("p4"));
+        a(F::adresse::adr_ckdnr, QStringLiteral("Adress_Nummer_MIVO"));
+        a(F::adresse::adr_cdeb, QStringLiteral("Debitorennummer"));
+        a(F::adresse::adr_cfirma, QStringLiteral("Firmenname"));
+        a(F::adresse::adr_cstrasse, QStringLiteral("Straße"));
+        a(F::adresse::adr_cland, QStringLiteral("Land"));
+        a(F::adresse::adr_cbland, QStringLiteral("Bundesland"));
+        a(F::adresse::adr_cplz, QStringLiteral("PLZ"));
+        a(F::adresse::adr_cort, QStringLiteral("Ort"));
+        a(F::adresse::adr_ctel1, QStringLiteral("Telefon_gesch"));
+        a(F::adresse::adr_ctel3, QStringLiteral("Mobiltelefon"));
+        a(F::adresse::adr_cmail, QStringLiteral("Email"));
         auto contact = [&](const QString& f, const QString& name, ColumnKind kind) {
             q_.column(name, sql(QStringLiteral("COALESCE(\"adresse1\".\"%1\", %2)").arg(f, kind == ColumnKind::Text ? QStringLiteral("''") : QStringLiteral("0"))), kind);
         };
-        contact(QStringLiteral("adr_nadrid"), QStringLiteral("intern_nansprech"), ColumnKind::Integer);
-        contact(QStringLiteral("adr_canrede"), QStringLiteral("intern_anrede"), ColumnKind::Text);
-        contact(QStringLiteral("adr_canrede"), QStringLiteral("Anrede"), ColumnKind::Text);
-        contact(QStringLiteral("adr_cvname"), QStringLiteral("Vorname"), ColumnKind::Text);
-        contact(QStringLiteral("adr_cname"), QStringLiteral("Nachname"), ColumnKind::Text);
-        contact(QStringLiteral("adr_ctel1"), QStringLiteral("Telefon"), ColumnKind::Text);
-        contact(QStringLiteral("adr_ctel3"), QStringLiteral("Mobiltelefon_Ansprechpartner"), ColumnKind::Text);
-        contact(QStringLiteral("adr_cmail"), QStringLiteral("Email_Ansprechpartner"), ColumnKind::Text);
-        a(QStringLiteral("adr_cmotor1"), QStringLiteral("Typ_Motor_1"));
-        a(QStringLiteral("adr_cmotor2"), QStringLiteral("Typ_Motor_2"));
-        a(QStringLiteral("adr_cmotor3"), QStringLiteral("Typ_Motor_3"));
-        a(QStringLiteral("adr_nakjahrumsatz"), QStringLiteral("Umsätze_aktuelles_Jahr"));
-        a(QStringLiteral("adr_nlejahrumsatz"), QStringLiteral("Umsätze_letztes_Jahr"));
+        contact(F::adresse::adr_nadrid, QStringLiteral("intern_nansprech"), ColumnKind::Integer);
+        contact(F::adresse::adr_canrede, QStringLiteral("intern_anrede"), ColumnKind::Text);
+        contact(F::adresse::adr_canrede, QStringLiteral("Anrede"), ColumnKind::Text);
+        contact(F::adresse::adr_cvname, QStringLiteral("Vorname"), ColumnKind::Text);
+        contact(F::adresse::adr_cname, QStringLiteral("Nachname"), ColumnKind::Text);
+        contact(F::adresse::adr_ctel1, QStringLiteral("Telefon"), ColumnKind::Text);
+        contact(F::adresse::adr_ctel3, QStringLiteral("Mobiltelefon_Ansprechpartner"), ColumnKind::Text);
+        contact(F::adresse::adr_cmail, QStringLiteral("Email_Ansprechpartner"), ColumnKind::Text);
+        a(F::adresse::adr_cmotor1, QStringLiteral("Typ_Motor_1"));
+        a(F::adresse::adr_cmotor2, QStringLiteral("Typ_Motor_2"));
+        a(F::adresse::adr_cmotor3, QStringLiteral("Typ_Motor_3"));
+        a(F::adresse::adr_nakjahrumsatz, QStringLiteral("Umsätze_aktuelles_Jahr"));
+        a(F::adresse::adr_nlejahrumsatz, QStringLiteral("Umsätze_letztes_Jahr"));
         q_.column(QStringLiteral("Delta_Umsatz_aktuell_zu_altes_Jahr"),
-                  sql(QStringLiteral("(%1 - %2)").arg(ra(QStringLiteral("adr_nakjahrumsatz")), ra(QStringLiteral("adr_nlejahrumsatz")))),
+                  sql(QStringLiteral("(%1 - %2)").arg(ra(F::adresse::adr_nakjahrumsatz), ra(F::adresse::adr_nlejahrumsatz))),
                   ColumnKind::Number);
         const QString days = q_.engine() == db::Engine::PostgreSQL
                                  ? QStringLiteral("(\"z\".\"zah_ddatum\" - \"au\".\"auf_deing\")")
@@ -198,39 +220,28 @@ private:
                   sql(QStringLiteral("(SELECT COALESCE(AVG(%1), 0) FROM \"zahlungen\" \"z\" INNER JOIN \"auftrag\" \"au\" "
                                      "ON \"au\".\"auf_nid\" = \"z\".\"zah_naufid\" AND \"au\".\"row_deleted\" = %3 "
                                      "WHERE \"z\".\"zah_nadrid\" = %2 AND \"z\".\"row_deleted\" = %3)")
-                          .arg(days, ra(QStringLiteral("adr_nid")), q_.boolLiteral(false))),
+                          .arg(days, ra(F::adresse::adr_nid), q_.boolLiteral(false))),
                   ColumnKind::Number);
         q_.where(sql(QStringLiteral("%1 = 0 AND %2 IN (SELECT \"akt_nzuord\" FROM \"katzuordnung\" WHERE \"akt_nstatus\" = 1 "
                                     "AND \"akt_nkatid\" IN (30, 37) AND \"row_deleted\" = %3)")
-                         .arg(ra(QStringLiteral("adr_nadrid")), ra(QStringLiteral("adr_nid")), q_.boolLiteral(false))));
-        q_.setOrder({ra(QStringLiteral("adr_cmatch")), ra(QStringLiteral("adr_nid"))});
+                         .arg(ra(F::adresse::adr_nadrid), ra(F::adresse::adr_nid), q_.boolLiteral(false))));
+        q_.setOrder({ra(F::adresse::adr_cmatch), ra(F::adresse::adr_nid)});
     }
 
     void other() {
-        q_.join(false, QStringLiteral("person"), {}, sql(ra(QStringLiteral("adr_nid")) + QStringLiteral(" = \"person\".\"per_nadrid\"")));
-        a(QStringLiteral("adr_cmatch"));
-        a(QStringLiteral("adr_cname"));
-        a(QStringLiteral("adr_cvname"));
-        a(QStringLiteral("adr_cstrasse"));
-        a(QStringLiteral("adr_cland"));
-        a(QStringLiteral("adr_cplz"));
-        a(QStringLiteral("adr_cort"));
-        a(QStringLiteral("adr_ctel1"), QStringLiteral("telefon"));
-        a(QStringLiteral("adr_ctel2"), QStringLiteral("telefon_privat"));
-        a(QStringLiteral("adr_ctel3"), QStringLiteral("mobiltelefon"));
-        a(QStringLiteral("adr_cfax"), QStringLiteral("fax"));
-        a(QStringLiteral("adr_cmail"), QStringLiteral("email"));
-        a(QStringLiteral("adr_dgeb"));
-        a(QStringLiteral("adr_dekont"), QStringLiteral("Eintrittsdatum"));
-        a(QStringLiteral("adr_dlkont"), QStringLiteral("Austrittsdatum"));
-        q_.column(QStringLiteral("per_lerledigt"), sql(QStringLiteral("COALESCE(\"person\".\"per_lerledigt\", %1)").arg(q_.boolLiteral(false))),
+        q_.join(false, QStringLiteral("person"), {}, sql(ra(F::adresse::adr_nid) + QStringLiteral(" = \"person\".\"per_nadrid\"")));
+        a(F::adresse::adr_cmatch);
+        a(F::adresse::adr_cname);
+        a(F::adresse::adr_cvname);
+        postal(kOther);
+        q_.column(F::person::per_lerledigt, sql(QStringLiteral("COALESCE(\"person\".\"per_lerledigt\", %1)").arg(q_.boolLiteral(false))),
                   ColumnKind::Logical);
         customColumns();
-        a(QStringLiteral("adr_nadrid"), QStringLiteral("intern_nansprech"));
-        a(QStringLiteral("adr_canrede"), QStringLiteral("intern_anrede"));
+        a(F::adresse::adr_nadrid, QStringLiteral("intern_nansprech"));
+        a(F::adresse::adr_canrede, QStringLiteral("intern_anrede"));
         if (r_.typeCode == 501 && r_.box[1])
             q_.where(sql(QStringLiteral("COALESCE(\"person\".\"per_lerledigt\", %1) = %1").arg(q_.boolLiteral(false))));
-        q_.setOrder({ra(QStringLiteral("adr_cmatch")), ra(QStringLiteral("adr_nid"))});
+        q_.setOrder({ra(F::adresse::adr_cmatch), ra(F::adresse::adr_nid)});
     }
 
     ListQuery& q_;

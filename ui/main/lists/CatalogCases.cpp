@@ -1,8 +1,11 @@
 // The small catalogue tables: their column sets, and the nesting jobs with their release rule.
+#include "schema/Fields.h"
 #include "ui/main/lists/ListCases.h"
 
 #include <initializer_list>
 #include <utility>
+
+namespace F = mivo::fields;
 
 namespace mivo::lists {
 
@@ -24,25 +27,27 @@ ListCase fixed(Columns list) {
 }
 
 void texts(ListQuery& q, const ListRequest&, CaseState&) {
-    columns(q, {{"txt_nid", ""}, {"txt_cbez", ""}});
-    q.column(QStringLiteral("text"), sql(QStringLiteral("substr(%1, 1, 80)").arg(q.ref(q.table(), QStringLiteral("txt_mtxt")))),
+    columns(q, {{F::texte::txt_nid, ""}, {F::texte::txt_cbez, ""}});
+    q.column(QStringLiteral("text"), sql(QStringLiteral("substr(%1, 1, 80)").arg(q.ref(q.table(), F::texte::txt_mtxt))),
              ColumnKind::Text);
 }
 
 void markings(ListQuery& q, const ListRequest&, CaseState&) {
-    columns(q, {{"ken_cbez", ""}, {"ken_ncolor", "Farbe"}, {"ken_ncolor", "intern_color"}, {"ken_nid", "intern_nkenid"}});
+    columns(q, {{F::kennzeichen::ken_cbez, ""}, {F::kennzeichen::ken_ncolor, "Farbe"},
+                {F::kennzeichen::ken_ncolor, "intern_color"}, {F::kennzeichen::ken_nid, "intern_nkenid"}});
 }
 
 // Without the right to see every nesting job only released ones are listed; the other
 // conditions of the list (node, picker) stay.
 void nestingJobs(ListQuery& q, const ListRequest& r, CaseState&) {
     q.join(false, QStringLiteral("artikel"), {},
-           sql(q.ref(q.table(), QStringLiteral("sch_nartid")) + QStringLiteral(" = \"artikel\".\"art_nid\"")));
-    columns(q, {{"sch_cnr", ""}, {"sch_cbetreff", ""}, {"sch_deing", ""}, {"sch_ndick", ""}});
-    q.field(QStringLiteral("artikel"), QStringLiteral("art_ckbez"), QStringLiteral("basismaterial"));
-    columns(q, {{"sch_lsperre", ""}});
+           sql(q.ref(q.table(), F::schachtel::sch_nartid) + QStringLiteral(" = \"artikel\".\"art_nid\"")));
+    columns(q, {{F::schachtel::sch_cnr, ""}, {F::schachtel::sch_cbetreff, ""}, {F::schachtel::sch_deing, ""},
+                {F::schachtel::sch_ndick, ""}});
+    q.field(QStringLiteral("artikel"), F::artikel::art_ckbez, QStringLiteral("basismaterial"));
+    columns(q, {{F::schachtel::sch_lsperre, ""}});
     if (!r.allNestingJobs)
-        q.where(q.isTrue(q.ref(q.table(), QStringLiteral("sch_lfrei"))));
+        q.where(q.isTrue(q.ref(q.table(), F::schachtel::sch_lfrei)));
 }
 
 }  // namespace
@@ -50,16 +55,22 @@ void nestingJobs(ListQuery& q, const ListRequest& r, CaseState&) {
 std::vector<std::pair<QString, ListCase>> catalogCases() {
     std::vector<std::pair<QString, ListCase>> out;
     auto registerCase = [&](const QString& table, ListCase c) { out.emplace_back(table, std::move(c)); };
-    registerCase(QStringLiteral("umsatzsteuer"), fixed({{"ums_nid", ""}, {"ums_cbez", ""}, {"ums_nsatz", ""}, {"ums_nguel", ""}}));
-    registerCase(QStringLiteral("lagerplatz"), fixed({{"lpl_nid", ""}, {"lpl_cbez", ""}, {"lpl_cbez2", ""}}));
-    registerCase(QStringLiteral("oberfläche"), fixed({{"obf_nid", ""}, {"obf_cbez", ""}}));
-    registerCase(QStringLiteral("feiertag"), fixed({{"fei_ddate", ""}, {"fei_cbez", ""}}));
-    registerCase(QStringLiteral("arbeitszeit"), fixed({{"aze_nid", ""}, {"aze_cbez", ""}}));
-    registerCase(QStringLiteral("kostst"), fixed({{"kos_nr", ""}, {"kos_cbez", ""}}));
-    registerCase(QStringLiteral("skonto"), fixed({{"sko_nid", "Nr"}, {"sko_cbez", ""}}));
-    registerCase(QStringLiteral("versandart"), fixed({{"vsd_nid", "Nr"}, {"vsd_cbez", ""}}));
-    registerCase(QStringLiteral("lieferbedingungen"), fixed({{"lbd_nid", "Nr"}, {"lbd_cbez", ""}}));
-    registerCase(QStringLiteral("anordnungen"), fixed({{"ano_nid", ""}, {"ano_cbez", ""}, {"ano_ddatum", ""}, {"ano_manhang", "intern_anhang"}}));
+    registerCase(QStringLiteral("umsatzsteuer"), fixed({{F::umsatzsteuer::ums_nid, ""}, {F::umsatzsteuer::ums_cbez, ""},
+                                                        {F::umsatzsteuer::ums_nsatz, ""},
+                                                        {F::umsatzsteuer::ums_nguel, ""}}));
+    registerCase(QStringLiteral("lagerplatz"), fixed({{F::lagerplatz::lpl_nid, ""}, {F::lagerplatz::lpl_cbez, ""},
+                                                      {F::lagerplatz::lpl_cbez2, ""}}));
+    registerCase(QStringLiteral("oberfläche"), fixed({{F::oberflaeche::obf_nid, ""}, {F::oberflaeche::obf_cbez, ""}}));
+    registerCase(QStringLiteral("feiertag"), fixed({{F::feiertag::fei_ddate, ""}, {F::feiertag::fei_cbez, ""}}));
+    registerCase(QStringLiteral("arbeitszeit"), fixed({{F::arbeitszeit::aze_nid, ""}, {F::arbeitszeit::aze_cbez, ""}}));
+    registerCase(QStringLiteral("kostst"), fixed({{F::kostst::kos_nr, ""}, {F::kostst::kos_cbez, ""}}));
+    registerCase(QStringLiteral("skonto"), fixed({{F::skonto::sko_nid, "Nr"}, {F::skonto::sko_cbez, ""}}));
+    registerCase(QStringLiteral("versandart"), fixed({{F::versandart::vsd_nid, "Nr"}, {F::versandart::vsd_cbez, ""}}));
+    registerCase(QStringLiteral("lieferbedingungen"), fixed({{F::lieferbedingungen::lbd_nid, "Nr"},
+                                                             {F::lieferbedingungen::lbd_cbez, ""}}));
+    registerCase(QStringLiteral("anordnungen"), fixed({{F::anordnungen::ano_nid, ""}, {F::anordnungen::ano_cbez, ""},
+                                                       {F::anordnungen::ano_ddatum, ""},
+                                                       {F::anordnungen::ano_manhang, "intern_anhang"}}));
     registerCase(QStringLiteral("texte"), texts);
     registerCase(QStringLiteral("kennzeichen"), markings);
     registerCase(QStringLiteral("schachtel"), nestingJobs);

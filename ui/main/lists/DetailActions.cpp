@@ -1,11 +1,14 @@
 #include "ui/main/lists/DetailActions.h"
 
 #include "platform/db/Decimal.h"
+#include "schema/Fields.h"
 #include "ui/main/lists/TypeCodes.h"
 
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
+
+namespace F = mivo::fields;
 
 namespace mivo::lists {
 
@@ -58,14 +61,14 @@ DetailOpen detailDoubleClick(const ResultSet& detail, int row, const std::vector
     const int t = ctx.typeCode;
     const auto some = [](qint64 id, DetailOpen open) { return id != 0 ? open : DetailOpen{}; };
     if (t == -3002)
-        return some(idOf(detail, row, "adt_nid"), form(QStringLiteral("position"), {idOf(detail, row, "adt_nid")}, ctx));
+        return some(idOf(detail, row, F::auftragdetail::adt_nid), form(QStringLiteral("position"), {idOf(detail, row, F::auftragdetail::adt_nid)}, ctx));
     if (t == 9599 || t == -9599)
-        return some(idOf(detail, row, "tag_nid"), form(QStringLiteral("tagplan"), {idOf(detail, row, "tag_nid")}, ctx));
+        return some(idOf(detail, row, F::tagplan::tag_nid), form(QStringLiteral("tagplan"), {idOf(detail, row, F::tagplan::tag_nid)}, ctx));
     if (t == 1) {
         if (ctx.page <= 1)
-            return form(QStringLiteral("adresse"), {idOf(detail, row, "adr_nid")}, ctx);
+            return form(QStringLiteral("adresse"), {idOf(detail, row, F::adresse::adr_nid)}, ctx);
         if (ctx.page <= 5) {
-            DetailOpen o = form(QStringLiteral("auftrag"), {idOf(detail, row, "auf_nid")}, ctx);
+            DetailOpen o = form(QStringLiteral("auftrag"), {idOf(detail, row, F::auftrag::auf_nid)}, ctx);
             if (ctx.page == 2)
                 o.aktNtyp = 10;  // the inquiries page opens its documents as inquiries
             return o;
@@ -75,7 +78,7 @@ DetailOpen detailDoubleClick(const ResultSet& detail, int row, const std::vector
         return {};
     }
     if (t == 65)
-        return form(QStringLiteral("auftrag"), {idOf(detail, row, "auf_nid")}, ctx);
+        return form(QStringLiteral("auftrag"), {idOf(detail, row, F::auftrag::auf_nid)}, ctx);
     if (t == 40) {
         if (tickedRows.size() > 1) {
             DetailOpen o = form(QStringLiteral("werker"), {}, ctx);
@@ -92,22 +95,22 @@ DetailOpen detailDoubleClick(const ResultSet& detail, int row, const std::vector
     if (t == -508)
         return some(idOf(detail, row, "interne_aufid"), form(QStringLiteral("auftrag"), {idOf(detail, row, "interne_aufid")}, ctx));
     if (t == -2002)
-        return form(QStringLiteral("artikel"), {idOf(detail, row, "art_nid")}, ctx);
+        return form(QStringLiteral("artikel"), {idOf(detail, row, F::artikel::art_nid)}, ctx);
     if (t == 7)
-        return some(idOf(detail, row, "art_nid"), form(QStringLiteral("artikel"), {idOf(detail, row, "art_nid")}, ctx));
+        return some(idOf(detail, row, F::artikel::art_nid), form(QStringLiteral("artikel"), {idOf(detail, row, F::artikel::art_nid)}, ctx));
     if (isOneOf(t, {1012, 1002, -3001, -1002, -1012})) {
         if (t == -3001 && ctx.productionChanges && ctx.box1)
-            return form(QStringLiteral("position"), {idOf(detail, row, "adt_nid")}, ctx);
-        return form(QStringLiteral("bestell"), {idOf(detail, row, "bes_nid")}, ctx);
+            return form(QStringLiteral("position"), {idOf(detail, row, F::auftragdetail::adt_nid)}, ctx);
+        return form(QStringLiteral("bestell"), {idOf(detail, row, F::bestell::bes_nid)}, ctx);
     }
     if (isOneOf(std::abs(t), {1013, 1062, 2062, 2063, 53, 3013}))
-        return form(QStringLiteral("auftrag"), {idOf(detail, row, "auf_nid")}, ctx);
+        return form(QStringLiteral("auftrag"), {idOf(detail, row, F::auftrag::auf_nid)}, ctx);
     if (t == 9501)
-        return form(QStringLiteral("position_zeit"), {idOf(detail, row, "sol_nid")}, ctx);
+        return form(QStringLiteral("position_zeit"), {idOf(detail, row, F::sollzeit::sol_nid)}, ctx);
     if (isOneOf(t, {9, 10, 11, 13, 14, 51, 114, 666, 665, 1111, 214, 2011}))
-        return positionOrPick(QStringLiteral("position"), idOf(detail, row, "adt_nid"), ctx);
+        return positionOrPick(QStringLiteral("position"), idOf(detail, row, F::auftragdetail::adt_nid), ctx);
     if (isOneOf(t, {12, 19, 112, 119, 2012, 3012, 4012, 5012, 1214}))
-        return positionOrPick(QStringLiteral("position2"), idOf(detail, row, "bdt_nid"), ctx);
+        return positionOrPick(QStringLiteral("position2"), idOf(detail, row, F::bestelldetails::bdt_nid), ctx);
     if (t == 8) {
         const int month = detail.column(QStringLiteral("nmonat"));
         if (month < 0)
@@ -116,7 +119,7 @@ DetailOpen detailDoubleClick(const ResultSet& detail, int row, const std::vector
         const QDate day(ctx.aktDatum.year(), detail.value(row, month).toInt(), ctx.column);
         if (!day.isValid())
             return {};
-        const qint64 person = detail.column(QStringLiteral("per_nid")) >= 0 ? idOf(detail, row, "per_nid") : ctx.listRowId;
+        const qint64 person = detail.column(F::person::per_nid) >= 0 ? idOf(detail, row, F::person::per_nid) : ctx.listRowId;
         DetailOpen o = form(QStringLiteral("ticketzeiten"), {ctx.dayRecord ? ctx.dayRecord(person, day) : qint64(0), 0, day}, ctx);
         o.aktNuser = person;
         return o;
@@ -129,8 +132,8 @@ DetailClick detailClicked(const ResultSet& detail, int row, int typeCode, int pa
     DetailClick out;
     if (row < 0 || row >= detail.rowCount())
         return out;
-    if (detail.column(QStringLiteral("adt_nid")) >= 0) {
-        out.npos = idOf(detail, row, "adt_nid");
+    if (detail.column(F::auftragdetail::adt_nid) >= 0) {
+        out.npos = idOf(detail, row, F::auftragdetail::adt_nid);
         out.costingButton = isOneOf(typeCode, {9, 10, 11}) && out.npos != 0 && positionCosting && positionCosting(out.npos);
     }
     if (typeCode == 1 && page <= 1) {
@@ -183,7 +186,7 @@ std::optional<nav::EntryFormCall> openkalkCall(const ResultSet& detail, int row)
     const qint64 article = idOf(detail, row, "kalk");
     if (article == 0)
         return std::nullopt;
-    return calculationArticleCall(article, idOf(detail, row, "adt_nid"));
+    return calculationArticleCall(article, idOf(detail, row, F::auftragdetail::adt_nid));
 }
 
 SumAction sumButtonAction(int typeCode, int button, const QString& caption) {

@@ -1,6 +1,9 @@
 #include "ui/main/lists/GridSetup.h"
 
 #include "frame/text/FieldCaption.h"
+#include "schema/Fields.h"
+
+namespace F = mivo::fields;
 
 namespace mivo::lists {
 
@@ -42,7 +45,7 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
         QString caption = name.left(1).toUpper() + name.mid(1).toLower();
         if (name.size() > 3 && name[3] == u'_')
             caption = frame::feldname(name);
-        if (name.startsWith(QStringLiteral("auf_ckonr"), Qt::CaseInsensitive))
+        if (name.startsWith(F::auftrag::auf_ckonr, Qt::CaseInsensitive))
             caption = (typeCode == 0 || typeCode == 10) ? QStringLiteral("Anfrage-Nr. (Kunde)") : QStringLiteral("Bestell-Nr. (Kunde)");
         if (caption.startsWith(QStringLiteral("Zfp")))
             caption = QStringLiteral("ZfP") + caption.mid(3);

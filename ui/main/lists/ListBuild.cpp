@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+namespace F = mivo::fields;
+
 namespace mivo::lists {
 
 namespace {
@@ -23,40 +25,40 @@ void optionConditions(ListQuery& q, const ListRequest& r) {
     auto isFalse = [&](const char* field) { return q.isFalse(f(field)).text; };
     if (tb == QStringLiteral("auftrag") && isSalesDocumentList(t)) {
         if (r.box[1]) {
-            QStringList p{isFalse("auf_lber")};
+            QStringList p{isFalse(F::auftrag::auf_lber)};
             if (t == 10 || !r.on(QStringLiteral("Auftrag_oB")))
-                p << isFalse("auf_lohne");
-            p << isFalse("auf_lstorno") << isFalse("auf_lrev");
+                p << isFalse(F::auftrag::auf_lohne);
+            p << isFalse(F::auftrag::auf_lstorno) << isFalse(F::auftrag::auf_lrev);
             q.where(sql(p.join(QStringLiteral(" AND "))));
         }
         if (r.view2 == 2 && q.hasAlias(QStringLiteral("auftragdetail")))
-            q.where(sql(QStringLiteral("%1 < %2").arg(q.ref(QStringLiteral("auftragdetail"), QStringLiteral("adt_ngeliefert")),
-                                                       q.ref(QStringLiteral("auftragdetail"), QStringLiteral("adt_nmenge")))));
+            q.where(sql(QStringLiteral("%1 < %2").arg(q.ref(QStringLiteral("auftragdetail"), F::auftragdetail::adt_ngeliefert),
+                                                       q.ref(QStringLiteral("auftragdetail"), F::auftragdetail::adt_nmenge))));
         if (t == 14 && r.box[2])
-            q.where(q.isFalse(q.ref(QStringLiteral("adresse"), QStringLiteral("adr_lintern"))));
+            q.where(q.isFalse(q.ref(QStringLiteral("adresse"), F::adresse::adr_lintern)));
     } else if (tb == QStringLiteral("auftrag") && isOneOf(t, {777, 778, 779, -777})) {
         if (r.box[1])
-            q.where(sql(f("auf_nprojekt") + QStringLiteral(" = 0")));
+            q.where(sql(f(F::auftrag::auf_nprojekt) + QStringLiteral(" = 0")));
     } else if (tb == QStringLiteral("artikel") && isOneOf(t, {2, 62, 63, 64})) {
         if (r.box[1])
-            q.where(sql(isFalse("art_lerledigt")));
+            q.where(sql(isFalse(F::artikel::art_lerledigt)));
     } else if (tb == QStringLiteral("adresse") && t == 1) {
         // The two contact boxes exclude each other; box 1 wins.
         if (r.box[1])
-            q.where(sql(f("adr_nadrid") + QStringLiteral(" = 0")));
+            q.where(sql(f(F::adresse::adr_nadrid) + QStringLiteral(" = 0")));
         else if (r.box[2])
-            q.where(sql(f("adr_nadrid") + QStringLiteral(" <> 0")));
+            q.where(sql(f(F::adresse::adr_nadrid) + QStringLiteral(" <> 0")));
     } else if (tb == QStringLiteral("bestell") && isOneOf(t, {12, 19, 112, 119, 2012, 3012, 4012, 5012})) {
         if (r.box[1])
-            q.where(sql(isFalse("bes_lerledigt") + QStringLiteral(" AND ") + isFalse("bes_lohne")));
+            q.where(sql(isFalse(F::bestell::bes_lerledigt) + QStringLiteral(" AND ") + isFalse(F::bestell::bes_lohne)));
         if (r.box[5] && !r.on(QStringLiteral("eigeneBestellungen")))
-            q.where(sql(f("bes_nbearb") + QStringLiteral(" = ?"), {r.userId}));
+            q.where(sql(f(F::bestell::bes_nbearb) + QStringLiteral(" = ?"), {r.userId}));
     } else if (tb == QStringLiteral("aufgaben") && isOneOf(t, {21, 27, 1021, 2021, 2027, 521})) {
         if (r.box[1])
-            q.where(sql(isFalse("auf_lerledigt")));
+            q.where(sql(isFalse(F::aufgaben::auf_lerledigt)));
     } else if (tb == QStringLiteral("person") && isOneOf(t, {8, -508, 908, 988})) {
         if (r.box[1])
-            q.where(sql(isFalse("per_lerledigt")));
+            q.where(sql(isFalse(F::person::per_lerledigt)));
     }
 }
 
@@ -120,7 +122,7 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     const QString linkField = r.folderField.isEmpty() ? r.idField : r.folderField;
     bool folderJoin = r.folderId != 0 && !linkField.isEmpty() && r.typeCode != 0;
     if (folderJoin && r.nodeCondition && !r.nodeCondition->trimmed().isEmpty()) {
-        folderJoin = (r.typeCode == 40 && !r.nodeCondition->contains(QStringLiteral("pla_nfgrid"), Qt::CaseInsensitive) &&
+        folderJoin = (r.typeCode == 40 && !r.nodeCondition->contains(F::planung::pla_nfgrid, Qt::CaseInsensitive) &&
                       !r.on(QStringLiteral("Änderungen am Wochenplan"))) ||
                      (r.typeCode == 41 && !r.on(QStringLiteral("Optimierung Toblin")));
     }

@@ -2,11 +2,14 @@
 
 #include "platform/db/ChangeCounter.h"
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+
+namespace F = mivo::fields;
 
 namespace mivo::lists {
 
@@ -32,9 +35,9 @@ void ListCache::watch(const ListQuery& q) {
         watched_.insert(table, true);
     };
     once(q.table(), q.idField(), {});
-    once(kLinks, QStringLiteral("akt_nzuord"), QStringLiteral("akt_nstatus"));
+    once(kLinks, F::katzuordnung::akt_nzuord, F::katzuordnung::akt_nstatus);
     if (q.table() == QStringLiteral("auftrag") && q.hasAlias(kPositions))
-        once(kPositions, QStringLiteral("adt_naufid"), {});
+        once(kPositions, F::auftragdetail::adt_naufid, {});
 }
 
 void ListCache::full(Entry& entry, const ListQuery& query, const QString& name) {

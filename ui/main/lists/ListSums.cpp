@@ -54,9 +54,9 @@ std::vector<int> tickedRows(const ResultSet& rows, const std::vector<qint64>& ti
 }
 
 std::vector<QString> orderSums(const ResultSet& rows, const std::vector<int>& chosen) {
-    const int net = columnOf(rows, {"auf_nwertv", "Nettowert"});
-    const int provisional = columnOf(rows, {"auf_nvwert", "Vorl_Nettowert"});
-    const int cost = columnOf(rows, {"auf_nherst"});
+    const int net = columnOf(rows, {F::auftrag::auf_nwertv, "Nettowert"});
+    const int provisional = columnOf(rows, {F::auftrag::auf_nvwert, "Vorl_Nettowert"});
+    const int cost = columnOf(rows, {F::auftrag::auf_nherst});
     const int margin = columnOf(rows, {"nachkalk"});
     Decimal sNet, sProvisional, sCost, sMargin;
     for (int r : chosen) {

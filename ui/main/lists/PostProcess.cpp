@@ -179,7 +179,7 @@ void condensePurchaseVolume(db::Database& db, ResultSet& rows) {
 }
 
 void fillPeriodDays(ResultSet& rows, const QString& nodeFilter) {
-    const int dayColumn = rows.column(QStringLiteral("azi_ddatum"));
+    const int dayColumn = rows.column(F::arbeitszeitist::azi_ddatum);
     if (dayColumn < 0)
         return;
     static const QRegularExpression literal(QStringLiteral(R"(\{\^(\d{4}-\d{2}-\d{2})\})"));
@@ -231,12 +231,12 @@ QString folderCostCentre(db::Database& db, qint64 folderId) {
 
 void costCentreShares(db::Database& db, ResultSet& rows, int typeCode, const QString& costCentre) {
     const bool invoice = typeCode == 32;
-    const int net = rows.column(invoice ? QStringLiteral("erg_nrgnetto") : QStringLiteral("Netto")),
-              vat = rows.column(QStringLiteral("erg_nmwst")),
-              gross = rows.column(invoice ? QStringLiteral("erg_nrgbrutto") : QStringLiteral("Brutto"));
+    const int net = rows.column(invoice ? F::eingangsrg::erg_nrgnetto : QStringLiteral("Netto")),
+              vat = rows.column(F::eingangsrg::erg_nmwst),
+              gross = rows.column(invoice ? F::eingangsrg::erg_nrgbrutto : QStringLiteral("Brutto"));
     int rate = rows.column(QStringLiteral("intern_nust"));
     if (rate < 0)
-        rate = rows.column(QStringLiteral("erg_nust"));
+        rate = rows.column(F::eingangsrg::erg_nust);
     if (costCentre.trimmed().isEmpty() || rows.idColumn() < 0 || net < 0 || vat < 0 || gross < 0)
         return;
     const QString lines = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND row_deleted = %1", F::materf::maf_nmenge,

@@ -1,8 +1,11 @@
 #include "ui/main/lists/RowColours.h"
 
 #include "frame/core/Constants.h"
+#include "schema/Fields.h"
 
 #include <algorithm>
+
+namespace F = mivo::fields;
 
 namespace mivo::lists {
 
@@ -53,8 +56,8 @@ RowColours::RowColours(const ResultSet& rows, int typeCode, const QHash<QString,
         if (strike)
             add(P::StrikeOut, -1, [=](int r, bool) { return QVariant(at(r, c).toBool()); });
     };
-    doneRule("auf_lerledigt");                                                                  // 2
-    if (column(QStringLiteral("auf_lerledigt"), K::Logical) >= 0)                               // 2a
+    doneRule(F::aufgaben::auf_lerledigt);                                                                  // 2
+    if (column(F::aufgaben::auf_lerledigt, K::Logical) >= 0)                               // 2a
         if (const int prio = column(QStringLiteral("interne_nprio"), K::Number); prio >= 0)
             add(P::Foreground, -1, [=](int r, bool) { return QVariant(rgbColour(at(r, prio).toUInt())); });
     if (typeCode == 777 || typeCode == -777 || typeCode == 778 || typeCode == 779)             // 3
@@ -74,13 +77,13 @@ RowColours::RowColours(const ResultSet& rows, int typeCode, const QHash<QString,
         add(P::Foreground, -1, [=](int r, bool) { return QVariant(at(r, c).toBool() ? kRed : kBlack); });
     if (const int c = column(QStringLiteral("intern_status"), K::Number); c >= 0)               // 10
         add(P::Foreground, -1, [=](int r, bool) { return QVariant(at(r, c).toInt() == 6 ? kRed : kBlack); });
-    if (const int c = column(QStringLiteral("far_dfdate"), K::Date); c >= 0)                    // 11
+    if (const int c = column(F::fertauftrag::far_dfdate, K::Date); c >= 0)                    // 11
         add(P::Foreground, -1, [=](int r, bool) {
             const QDate d = dateOf(at(r, c));
             return QVariant(d.isValid() && d <= today ? kRed : kBlack);
         });
-    if (const int c = column(QStringLiteral("tic_dziel"), K::Date); c >= 0) {                   // 12
-        const int progress = rows.column(QStringLiteral("tic_nfortschritt"));
+    if (const int c = column(F::ticket::tic_dziel, K::Date); c >= 0) {                   // 12
+        const int progress = rows.column(F::ticket::tic_nfortschritt);
         add(P::Foreground, -1, [=](int r, bool) {
             if (progress >= 0 && at(r, progress).toDouble() >= 95)
                 return QVariant();
@@ -124,10 +127,10 @@ RowColours::RowColours(const ResultSet& rows, int typeCode, const QHash<QString,
         add(P::Foreground, onColumn, [this](int r, bool) { return QVariant(rgbColour(precomputed_[std::size_t(r)])); });
     };
     if (typeCode == 11 && settings.value(QStringLiteral("LieferterminAuftragNichtAktualisieren"), QStringLiteral("0")) != u"1") {
-        const int c = column(QStringLiteral("auf_dldate"), K::Date);
+        const int c = column(F::auftrag::auf_dldate, K::Date);
         int shown = -1;
         for (int i = 0; c >= 0 && i < rows.names().size() && shown < 0; ++i)
-            if (rows.names()[i].contains(QStringLiteral("auf_dldate"), Qt::CaseInsensitive))
+            if (rows.names()[i].contains(F::auftrag::auf_dldate, Qt::CaseInsensitive))
                 shown = i;
         deliveryRule(c, shown);
     }
@@ -149,7 +152,7 @@ RowColours::RowColours(const ResultSet& rows, int typeCode, const QHash<QString,
         add(P::Bold, -1, [=](int r, bool) { return QVariant(at(r, c).toBool()); });
     if (typeCode == 26 && sources.absenceDayColour && rows.names().size() > 1) {                // 20
         const int person = rows.column(QStringLiteral("interne_perid"));
-        const int day = rows.column(QStringLiteral("azi_ddatum"));
+        const int day = rows.column(F::arbeitszeitist::azi_ddatum);
         if (person >= 0 && day >= 0) {
             dayColours_.resize(std::size_t(rows.rowCount()));
             for (int r = 0; r < rows.rowCount(); ++r)

@@ -1,5 +1,6 @@
 // The sales document lists over `auftrag`: the common steps, then each kind's block.
 #include "platform/db/Database.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/TypeCodes.h"
@@ -7,6 +8,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <initializer_list>
+#include <span>
+
+namespace F = mivo::fields;
 
 namespace mivo::lists {
 
@@ -16,6 +20,507 @@ const QString A = QStringLiteral("auftrag");
 const QString AD = QStringLiteral("adresse");
 const QString Z = QStringLiteral("auftragzusatz");
 const QString P = QStringLiteral("auftragdetail");
+
+// --- the column tables of the views ------------------------------------------------------------
+
+// What one entry of a view's table adds. The field kinds take the field and the column name
+// ("" for the field's own name); the rest are the shared steps of the class below.
+enum class K {
+    Doc,       // a field of the document
+    Address,   // a field of its address
+    Extra,     // a field of its extension (joined on first use)
+    Position,  // a field of the position
+    User,      // the name of a user: the alias of the user join, the column name
+    Value,     // a value shown with prices only: the field, its caption under "Neue Bezeichnungen für Wert"
+    YesNo,     // a logical field as "Ja  " / "Nein"
+    NoValue,   // a logical column that is always false: the column name
+    PositionExtra,  // a field of the position's extension, joined by the view
+    Run,       // the entries of `run`
+    Colour, Attachment, Markers, Din, Site, FreeFields, FollowUp, Kind, Priority,
+    DeliveryAddress, DeliveryCustomer, DeliveryDate, InvoiceMail, InvoiceValues, InvoiceKind,
+    Done, DoneOffer, DoneOrder, DoneCase, PositionDone,
+};
+
+// When an entry applies.
+enum class When { Always, Price, Toblin, PostCosting, PrintedDone, PartlyDone, OwnValue, Orders, OrdersPriced, Production };
+
+struct Column {
+    K kind;
+    const char* field = nullptr;
+    const char* name = "";
+    When when = When::Always;
+    std::span<const Column> run = {};
+};
+
+namespace FA = F::auftrag;
+namespace FD = F::adresse;
+namespace FZ = F::auftragzusatz;
+namespace FP = F::auftragdetail;
+
+// Number, customer, subject and contact number: the head of most views.
+constexpr Column kHead[] = {
+    {K::Doc, FA::auf_cfaufnr, "Nr"},
+    {K::Address, FD::adr_cmatch, "Kunde"},
+    {K::Doc, FA::auf_cbetreff},
+    {K::Doc, FA::auf_ckonr},
+};
+
+// The links a view of documents hands to its rows.
+constexpr Column kDocLinks[] = {
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+    {K::Doc, FA::auf_nadrid, "interne_adrid"},
+    {K::Doc, FA::auf_nbearb, "intern_nuser"},
+    {K::Doc, FA::auf_nadrid3, "interne_adrid2"},
+};
+
+// The same with the fixed mark, as the delivery and case views hand them.
+constexpr Column kLinks[] = {
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+    {K::Doc, FA::auf_nadrid, "interne_adrid"},
+    {K::Doc, FA::auf_nbearb, "intern_nuser"},
+    {K::Doc, FA::auf_lfix, "intern_lfix"},
+    {K::Doc, FA::auf_nadrid3, "interne_adrid2"},
+};
+
+// The links of the order views, the positions' included.
+constexpr Column kOrderLinks[] = {
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+    {K::Doc, FA::auf_nadrid, "interne_adrid"},
+    {K::Doc, FA::auf_nbearb, "intern_nuser"},
+    {K::Doc, FA::auf_labruf, "intern_abruf"},
+    {K::Doc, FA::auf_lfix, "intern_lfix"},
+    {K::Doc, FA::auf_lprod, "intern_lprod"},
+};
+
+// The summary the plain view and the production orders share.
+constexpr Column kSummary[] = {
+    {.kind = K::Run, .run = kHead},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::Doc, FA::auf_nwertv, "", When::Price},
+    {K::Doc, FA::auf_nkalk, "DB_in_Prozent", When::Price},
+    {K::Doc, FA::auf_nkalk2, "Deckungsbeitrag", When::Price},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Site},
+    {K::Done},
+};
+
+constexpr Column kCommon[] = {
+    {K::Colour},
+    {K::Attachment},
+    {.kind = K::Run, .run = kSummary},
+    {.kind = K::Run, .run = kDocLinks},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Doc, FA::auf_cvorgang, "vorgang"},
+    {K::Doc, FA::auf_cansprech},
+    {K::Doc, FA::auf_cansprech2},
+};
+
+constexpr Column kInquiries[] = {
+    {K::Colour},
+    {K::Attachment},
+    {K::Doc, FA::auf_lpruefk, "p1"},
+    {K::Doc, FA::auf_lprueft, "p2"},
+    {K::Markers},
+    {K::Doc, FA::auf_dadatum, "Abgabe"},
+    {K::Priority},
+    {.kind = K::Run, .run = kHead},
+    {K::Value, FA::auf_nwertv, "Nettowert"},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_dldate},
+    {K::Doc, FA::auf_ckostenstelle},
+    {K::Address, FD::adr_cland},
+    {K::Din},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {K::Doc, FA::auf_mbem, "intern_mbem"},
+    {K::Kind},
+    {K::Doc, FA::auf_cliefer},
+    {K::Site},
+    {K::Done},
+    {.kind = K::Run, .run = kDocLinks},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Doc, FA::auf_cvorgang, "vorgang"},
+    {K::FreeFields},
+};
+
+constexpr Column kOffers[] = {
+    {K::Colour},
+    {K::Attachment},
+    {K::Doc, FA::auf_lan, "p8"},
+    {K::Doc, FA::auf_lfrei, "p1"},
+    {K::Doc, FA::auf_lnachfass, "p2"},
+    {K::Doc, FA::auf_lbestellt, "p4"},
+    {K::Doc, FA::auf_lkomplett, "p6"},
+    {K::Markers},
+    {K::Din},
+    {K::Doc, FA::auf_cfaufnr, "Nr"},
+    {K::Doc, FA::auf_dadatum, "Abgabefrist"},
+    {K::Doc, FA::auf_nrev, "Revision"},
+    {K::Address, FD::adr_cmatch, "Kunde"},
+    {K::Doc, FA::auf_cbetreff},
+    {K::Doc, FA::auf_ckostenstelle},
+    {K::Doc, FA::auf_ckonr},
+    {K::Value, FA::auf_nwertv, "Nettowert"},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_dsdatum},
+    {K::Doc, FA::auf_dldate},
+    {K::Doc, FA::auf_dadatum2},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::Address, FD::adr_cbland, "Bundesland"},
+    {K::Extra, FZ::afz_nna},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {K::Doc, FA::auf_cliefer},
+    {K::Site},
+    {K::Kind},
+    {K::DoneOffer},
+    {.kind = K::Run, .run = kDocLinks},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Doc, FA::auf_cvorgang, "vorgang"},
+    {K::FollowUp},
+    {K::FreeFields},
+};
+
+constexpr Column kOrders[] = {
+    {K::Colour},
+    {K::Attachment},
+    {K::Doc, FA::auf_lpruefk, "p1"},
+    {K::Doc, FA::auf_lprueft, "p2"},
+    {K::Doc, FA::auf_lkost, "p3"},
+    {K::Doc, FA::auf_lbestellt, "p4"},
+    {K::Doc, FA::auf_lkomplett, "p6"},
+    {K::Doc, FA::auf_lab, "p8"},
+    {K::Doc, FA::auf_lau, "p9", When::Toblin},
+    {K::Doc, FA::auf_lvf, "p10", When::Toblin},
+    {K::Doc, FA::auf_lplanok, "p11"},
+    {K::Doc, FA::auf_lqs, "p12"},
+    {K::Doc, FA::auf_nls, "p13"},
+    {K::Doc, FA::auf_nreg, "p14"},
+    {K::Doc, FA::auf_lfab, "p15"},
+    {K::Extra, FZ::afz_lgepackt, "p16"},
+    {K::Extra, FZ::afz_lfertdruckt, "p17", When::PrintedDone},
+    {K::Din},
+    {K::Extra, FZ::afz_nvbezahlt, "p19"},
+    {K::Markers},
+    {K::Doc, FA::auf_nkalk, "nachkalk_prozent", When::PostCosting},
+    {K::Doc, FA::auf_nkalk2, "nachkalk", When::PostCosting},
+    {K::Doc, FA::auf_csparte},
+    {K::Doc, FA::auf_cfaufnr, "Nr"},
+    {K::Doc, FA::auf_nrev, "RevNr"},
+    {K::Address, FD::adr_cmatch, "Kunde"},
+    {K::Doc, FA::auf_cbetreff},
+    {K::Doc, FA::auf_ckonr},
+    {K::Value, FA::auf_nwertv, "Nettowert"},
+    {K::Value, FA::auf_nvwert, "Vorl_Nettowert"},
+    {K::Value, FA::auf_nrestwert, "Nettorestwert"},
+    {K::Value, FA::auf_nherst, FA::auf_nherst},
+    {K::Doc, FA::auf_ngrad},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_dldate},
+    {K::Doc, FA::auf_cliefer},
+    {K::NoValue, nullptr, "p7"},
+    {K::Doc, FA::auf_labruf, "Abruf"},
+    {K::Doc, FA::auf_dadatum, "Bestelltermin"},
+    {K::Doc, FA::auf_nzeit, "gesamtzeit"},
+    {K::Doc, FA::auf_nistzeit, "Istzeit"},
+    {K::Doc, FA::auf_ckostenstelle},
+    {K::Address, FD::adr_cland},
+    {K::Address, FD::adr_cbland, "Bundesland"},
+    {K::Extra, FZ::afz_nna},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::YesNo, FA::auf_lfix},
+    {K::Doc, FA::auf_dfert, "Messtermin"},
+    {K::Doc, FA::auf_dvon, "Fertigungsbeginn"},
+    {K::Doc, FA::auf_dversand, "Versandtermin"},
+    {K::Address, FD::adr_cdeb},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {K::Kind},
+    {K::Site},
+    {K::Extra, FZ::afz_dber, "", When::PartlyDone},
+    {K::DoneOrder},
+    {.kind = K::Run, .run = kOrderLinks},
+    {K::DeliveryAddress},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Doc, FA::auf_nadrid3, "interne_adrid2"},
+    {K::Doc, FA::auf_mbem, "intern_mbem"},
+    {K::Doc, FA::auf_lbest, "intern_best"},
+    {K::Doc, FA::auf_lf2},
+    {K::Doc, FA::auf_lf3},
+    {K::Doc, FA::auf_ngebrannt, "intern_gebrannt"},
+    {K::Doc, FA::auf_lschablone, "intern_schablone"},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Doc, FA::auf_mans, "intern_mans"},
+    {K::Doc, FA::auf_cansprech},
+    {K::Doc, FA::auf_cansprech2},
+    {K::Doc, FA::auf_cvorgang, "vorgang"},
+    {K::FollowUp},
+    {K::FreeFields},
+};
+
+// One row per position, of orders (Orders) or production orders (Production). The view reads no
+// field of the position extension, so positions without one are listed as well.
+constexpr Column kPositions[] = {
+    {K::Colour},
+    {.kind = K::Attachment, .when = When::Orders},
+    {K::Position, FP::adt_lbestellt, "p4", When::Orders},
+    {K::Position, FP::adt_lkomplett, "p6", When::Orders},
+    {K::Position, FP::adt_lvf, "p10", When::Orders},
+    {K::Position, FP::adt_lplanok, "p11"},
+    {K::Position, FP::adt_lqs, "p12"},
+    {K::Markers},
+    {.kind = K::Kind, .when = When::Orders},
+    {K::Doc, FA::auf_csparte},
+    {K::Doc, FA::auf_cfaufnr, "Nr"},
+    {K::Doc, FA::auf_nrev, "RevNr"},
+    {K::Doc, FA::auf_ckostenstelle},
+    {K::Doc, FA::auf_dldate},
+    {K::Address, FD::adr_cmatch, "Kunde"},
+    {K::Position, FP::adt_npos, "posnr"},
+    {K::Position, FP::adt_nmenge},
+    {K::Position, FP::adt_cartnr, "", When::Production},
+    {K::Position, FP::adt_cprodukt, "position"},
+    {K::Position, FP::adt_czgnr},
+    {K::Position, FP::adt_ckonr},
+    {K::Position, FP::adt_cmaterial},
+    {K::Position, FP::adt_cbeschichtung},
+    {K::Position, FP::adt_cser},
+    {K::Position, FP::adt_nvk, "preis", When::OrdersPriced},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::DeliveryDate},
+    {K::NoValue, nullptr, "p7"},
+    {K::Doc, FA::auf_labruf, "Abruf"},
+    {K::Doc, FA::auf_dadatum, "Bestelltermin"},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::YesNo, FA::auf_lfix, "", When::Orders},
+    {K::Position, FP::adt_dfert, "Fertigungsbeginn"},
+    {K::Position, FP::adt_dversand, "Versandtermin", When::Orders},
+    {.kind = K::Site, .when = When::Orders},
+    {K::PositionDone},
+    {.kind = K::Run, .run = kOrderLinks},
+    {K::Doc, FA::auf_nadrid3, "interne_adrid2"},
+    {K::Doc, FA::auf_mbem, "intern_mbem"},
+    {K::Doc, FA::auf_lbest, "intern_best"},
+    {K::Doc, FA::auf_lf2, "", When::Orders},
+    {K::Doc, FA::auf_lf3, "", When::Orders},
+    {K::Doc, FA::auf_ngebrannt, "intern_gebrannt"},
+    {K::Position, FP::adt_lstorno, "intern_lstorno"},
+    {K::Doc, FA::auf_lschablone, "intern_schablone"},
+    {K::Position, FP::adt_ncolor, "intern_color"},
+    {K::Doc, FA::auf_cvorgang, "vorgang", When::Orders},
+    {.kind = K::FollowUp, .when = When::Orders},
+    {.kind = K::FreeFields, .when = When::Orders},
+};
+
+constexpr Column kProductionOrders[] = {
+    {K::Colour},
+    {K::Doc, FA::auf_lplanok, "p11"},
+    {K::Doc, FA::auf_lgeplant, "p12"},
+    {K::Doc, FA::auf_lanhang, "p5"},
+    {.kind = K::Run, .run = kSummary},
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+    {K::Doc, FA::auf_labruf, "Abruf"},
+    {K::Doc, FA::auf_labruf, "intern_abruf"},
+    {K::Doc, FA::auf_nadrid, "interne_adrid"},
+    {K::Doc, FA::auf_nbearb, "intern_nuser"},
+    {K::Doc, FA::auf_nadrid3, "interne_adrid2"},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Doc, FA::auf_lprod, "intern_lprod"},
+};
+
+constexpr Column kBurnOrders[] = {
+    {K::Attachment},
+    {K::Doc, FA::auf_lbestellt, "p4"},
+    {K::Doc, FA::auf_lkomplett, "p6"},
+    {.kind = K::Run, .run = kHead},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_dldate},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {K::Done},
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+    {K::Doc, FA::auf_nadrid, "interne_adrid"},
+    {K::Doc, FA::auf_nbearb, "intern_nuser"},
+    {K::Doc, FA::auf_labruf, "intern_abruf"},
+    {K::Doc, FA::auf_lfix, "intern_lfix"},
+    {K::Doc, FA::auf_nadrid3, "interne_adrid2"},
+};
+
+constexpr Column kCases[] = {
+    {K::Colour},
+    {K::Attachment},
+    {K::Markers},
+    {K::Doc, FA::auf_cfaufnr, "Nr"},
+    {K::Address, FD::adr_cmatch, "Kunde"},
+    {K::Doc, FA::auf_cansprech},
+    {K::Address, FD::adr_cplz, "plz"},
+    {K::Address, FD::adr_cort, "ort"},
+    {K::Address, FD::adr_cland, "land"},
+    {K::Doc, FA::auf_dldate},
+    {K::Doc, FA::auf_cbetreff},
+    {K::Doc, FA::auf_ckonr},
+    {K::Doc, FA::auf_nwertv, "", When::Price},
+    {K::Doc, FA::auf_nrestwert, "", When::Price},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {K::Site},
+    {K::DoneCase},
+    {.kind = K::Run, .run = kLinks},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::FreeFields},
+};
+
+constexpr Column kDeliveryNotes[] = {
+    {K::Colour},
+    {K::Attachment},
+    {K::Doc, FA::auf_lfrei, "p1"},
+    {K::Extra, FZ::afz_lversendet, "p2"},
+    {K::Markers},
+    {.kind = K::Run, .run = kHead},
+    {K::Value, FA::auf_nwertv, "Nettowert"},
+    {K::Value, FA::auf_nrestwert, "Nettorestwert"},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_cprojnr},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::DeliveryAddress},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Doc, FA::auf_ckostenstelle},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {K::Site},
+    {K::DoneCase},
+    {.kind = K::Run, .run = kLinks},
+    {K::Doc, FA::auf_mbem, "intern_mbem"},
+    {K::Address, FD::adr_lintern},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Address, FD::adr_cland},
+    {K::Address, FD::adr_cbland, "Bundesland"},
+    {K::DeliveryCustomer},
+    {K::Doc, FA::auf_cvorgang, "vorgang"},
+    {K::FreeFields},
+    {K::Doc, FA::auf_dldate},
+};
+
+constexpr Column kPackingSlips[] = {
+    {K::Colour},
+    {.kind = K::Run, .run = kHead},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_cprojnr},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {.kind = K::Run, .run = kLinks},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Address, FD::adr_cland},
+};
+
+constexpr Column kCoatingNotes[] = {
+    {K::Colour},
+    {.kind = K::Run, .run = kHead},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_dldate},
+    {K::Doc, FA::auf_nwertv, "", When::Price},
+    {K::Doc, FA::auf_nrestwert, "", When::Price},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Site},
+    {K::Done},
+    {.kind = K::Run, .run = kLinks},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::Doc, FA::auf_lprod, "intern_lprod"},
+};
+
+constexpr Column kInvoices[] = {
+    {K::Colour},
+    {K::Attachment},
+    {K::Doc, FA::auf_lsperre, "p3"},
+    {K::Doc, FA::auf_lber, "P2"},
+    {K::InvoiceMail},
+    {K::Markers},
+    {K::Doc, FA::auf_csparte, "Sparte"},
+    {.kind = K::Run, .run = kHead},
+    {.kind = K::InvoiceValues, .when = When::Price},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_ckostenstelle},
+    {K::Doc, FA::auf_dbudat},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::User, "curUser5", "Bearbeiter2"},
+    {K::Doc, FA::auf_cprojnr},
+    {K::InvoiceKind},
+    {K::Address, FD::adr_cdeb},
+    {K::Address, FD::adr_crgmail},
+    {K::Address, FD::adr_crgmail2},
+    {K::Doc, FA::auf_cbem, "bemerkung"},
+    {K::Site},
+    {K::Done},
+    {K::Address, FD::adr_cland},
+    {K::Address, FD::adr_cbland, "Bundesland"},
+    {K::Extra, FZ::afz_neigenwert, "", When::OwnValue},
+    {.kind = K::Run, .run = kDocLinks},
+    {K::Doc, FA::auf_ncolor, "intern_color"},
+    {K::User, "curuser2", "Erfasser"},
+    {K::Doc, FA::auf_cvorgang, "vorgang"},
+    {K::Doc, FA::auf_cansprech},
+    {K::Doc, FA::auf_cansprech2},
+};
+
+constexpr Column kTemplates[] = {
+    {.kind = K::Run, .run = kHead},
+    {K::Value, FA::auf_nwertv, "Nettowert"},
+    {K::Doc, FA::auf_deing, "Datum"},
+    {K::Doc, FA::auf_drdate, "zuletzt_ausgeführt"},
+    {K::Doc, FA::auf_dldate, "nächste_ausführung"},
+    {K::User, "curuser", "Bearbeiter"},
+    {K::Doc, FA::auf_lber, "intern_erledigt"},
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+    {K::Doc, FA::auf_nadrid, "interne_adrid"},
+    {K::Doc, FA::auf_dldate},
+    {K::Doc, FA::auf_nbearb, "intern_nuser"},
+    {K::Doc, FA::auf_nadrid3, "interne_adrid2"},
+    {K::Address, FD::adr_cland},
+    {K::Address, FD::adr_cbland, "Bundesland"},
+};
+
+constexpr Column kProjects[] = {
+    {K::Doc, FA::auf_cfaufnr, "Nr"},
+    {K::Address, FD::adr_cmatch, "Kunde"},
+    {K::Doc, FA::auf_cbetreff},
+    {K::Doc, FA::auf_dadatum, "Angebotsabgabe"},
+    {K::Doc, FA::auf_deing, "Auftragserteilung"},
+    {K::Doc, FA::auf_dfert, "Produktionsbeginn"},
+    {K::Doc, FA::auf_drdate, "Fertigstellung"},
+    {K::Doc, FA::auf_dldate},
+    {K::User, "curuser", "Projektleiter"},
+    {K::User, "curUser4", "Werker"},
+    {K::User, "curuser2", "Erfasser"},
+    {K::User, "curuser3", "letzter_bearbeiter"},
+    {K::Doc, FA::auf_lber, "intern_erledigt"},
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+    {K::Doc, FA::auf_nadrid, "interne_adrid"},
+    {K::Doc, FA::auf_nbearb, "intern_nuser"},
+};
+
+constexpr Column kComplaints[] = {
+    {K::PositionExtra, F::adtzusatz::adz_l8d1bis5, "P1"},
+    {K::PositionExtra, F::adtzusatz::adz_l8d6bis8, "P2"},
+    {K::Address, FD::adr_cmatch, "kunde"},
+    {K::Doc, FA::auf_cfaufnr, "Nr"},
+    {K::Position, FP::adt_npos, "Pos"},
+    {K::Position, FP::adt_cprodukt, "Produkt"},
+    {K::Position, FP::adt_nmenge, "Bestellmenge"},
+    {K::Position, FP::adt_nmenge3, "Reklamiert"},
+    {K::Position, FP::adt_nid, "interne_adtid"},
+    {K::Doc, FA::auf_nid, "interne_aufid"},
+};
 
 class Sales {
 public:
@@ -28,20 +533,20 @@ public:
         readFreeFields();
         conditions();
         switch (type_) {
-        case 9: inquiries(); break;
+        case 9: columns(kInquiries); break;
         case 10: offers(); break;
         case 11: r_.view2 == 2 ? orderPositions() : orders(); break;
-        case 2011: r_.view2 == 2 ? productionPositions() : productionOrders(); break;
-        case 666: burnOrders(); break;
-        case 1111: cases(); break;
+        case 2011: r_.view2 == 2 ? productionPositions() : columns(kProductionOrders); break;
+        case 666: columns(kBurnOrders); break;
+        case 1111: columns(kCases); break;
         case 14: deliveryNotes(); break;
-        case 1414: packingSlips(); break;
-        case 114: coatingNotes(); break;
+        case 1414: columns(kPackingSlips); break;
+        case 114: columns(kCoatingNotes); break;
         case 13: case 9013: case 51: invoices(); break;
-        case 53: templates(); break;
+        case 53: columns(kTemplates); break;
         case 777: case 778: case 779: case -777: projects(); break;
         case -9011: complaints(); break;
-        default: common(); break;
+        default: columns(kCommon); break;
         }
     }
 
@@ -51,11 +556,12 @@ private:
     void ad(const QString& field, const QString& name = {}) { q_.field(AD, field, name); }
     void z(const QString& field, const QString& name = {}) { zusatz(); q_.field(Z, field, name); }
     void p(const QString& field, const QString& name = {}) { q_.field(P, field, name); }
-    void user(const QString& alias, const QString& name) { q_.field(alias, QStringLiteral("per_cname"), name); }
+    void user(const QString& alias, const QString& name) { q_.field(alias, F::person::per_cname, name); }
     void logical(const QString& name, const QString& expr) { q_.column(name, sql(expr), ColumnKind::Logical); }
-    void anyOf(const QString& name, std::initializer_list<QString> refs) {
+    // "intern_erledigt": any of the terms is true.
+    void done(std::initializer_list<QString> refs) {
         QStringList parts(refs.begin(), refs.end());
-        logical(name, u'(' + parts.join(QStringLiteral(" OR ")) + u')');
+        logical(QStringLiteral("intern_erledigt"), u'(' + parts.join(QStringLiteral(" OR ")) + u')');
     }
     QString ra(const QString& f) const { return q_.ref(A, f); }
     QString rp(const QString& f) const { return q_.ref(P, f); }
@@ -84,10 +590,10 @@ private:
     void site() {
         if (r_.setting(QStringLiteral("Bauvorhaben")) != QStringLiteral("0"))
             return;
-        QString caption = schema::Registry::instance().caption(A, QStringLiteral("auf_cbv"));
+        QString caption = schema::Registry::instance().caption(A, F::auftrag::auf_cbv);
         if (caption.isEmpty())
             caption = QStringLiteral("Bauvorhaben");
-        q_.column(caption, sql(q_.firstLine(ra(QStringLiteral("auf_cbv")))), ColumnKind::Text);
+        q_.column(caption, sql(q_.firstLine(ra(F::auftrag::auf_cbv))), ColumnKind::Text);
     }
     void markers() {
         for (int n = 1; n <= 6; ++n)
@@ -98,19 +604,12 @@ private:
         for (const auto& [field, label] : freeFields_)
             z(field, label);
     }
-    void attachment() { notEmpty(QStringLiteral("p5"), ra(QStringLiteral("auf_manhang"))); }
+    void attachment() { notEmpty(QStringLiteral("p5"), ra(F::auftrag::auf_manhang)); }
     void din() {
         if (r_.on(QStringLiteral("toblin_din"))) {
             zusatz();
-            notEmpty(QStringLiteral("p18"), q_.ref(Z, QStringLiteral("afz_cdin")));
+            notEmpty(QStringLiteral("p18"), q_.ref(Z, F::auftragzusatz::afz_cdin));
         }
-    }
-    void links(bool adrid2 = true) {
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        if (adrid2)
-            a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
     }
     void followUpColumn() {
         if (q_.hasAlias(QStringLiteral("curwiedervorlage")))
@@ -119,13 +618,13 @@ private:
 
     // --- joins and conditions --------------------------------------------------------------
     void commonJoins() {
-        q_.join(false, AD, AD, sql(q_.ref(A, QStringLiteral("auf_nadrid")) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
-        userJoin(QStringLiteral("curuser"), QStringLiteral("auf_nbearb"));
-        userJoin(QStringLiteral("curuser2"), QStringLiteral("auf_nerstuser"));
-        userJoin(QStringLiteral("curuser3"), QStringLiteral("auf_nuser"));
-        userJoin(QStringLiteral("curUser5"), QStringLiteral("auf_nbearb2"));
+        q_.join(false, AD, AD, sql(q_.ref(A, F::auftrag::auf_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
+        userJoin(QStringLiteral("curuser"), F::auftrag::auf_nbearb);
+        userJoin(QStringLiteral("curuser2"), F::auftrag::auf_nerstuser);
+        userJoin(QStringLiteral("curuser3"), F::auftrag::auf_nuser);
+        userJoin(QStringLiteral("curUser5"), F::auftrag::auf_nbearb2);
         q_.join(false, QStringLiteral("auftragsarten"), {},
-                sql(ra(QStringLiteral("auf_naauid")) + QStringLiteral(" = \"auftragsarten\".\"aau_nid\"")));
+                sql(ra(F::auftrag::auf_naauid) + QStringLiteral(" = \"auftragsarten\".\"aau_nid\"")));
     }
     void userJoin(const QString& alias, const QString& field) {
         q_.join(false, QStringLiteral("person"), alias,
@@ -133,7 +632,7 @@ private:
     }
     void zusatz() {
         if (!q_.hasAlias(Z))
-            q_.join(false, Z, Z, sql(ra(QStringLiteral("auf_nid")) + QStringLiteral(" = \"auftragzusatz\".\"afz_naufid\"")));
+            q_.join(false, Z, Z, sql(ra(F::auftrag::auf_nid) + QStringLiteral(" = \"auftragzusatz\".\"afz_naufid\"")));
     }
     void followUps() {
         // The earliest coming follow-up (task kind 101) of each document.
@@ -144,7 +643,7 @@ private:
                         .arg(q_.boolLiteral(false)),
                     {QDateTime::currentDateTime()}));
         q_.joinLookup(false, QStringLiteral("curwiedervorlage"),
-                      sql(QStringLiteral("\"curwiedervorlage\".\"wvl_naufid\" = ") + ra(QStringLiteral("auf_nid"))));
+                      sql(QStringLiteral("\"curwiedervorlage\".\"wvl_naufid\" = ") + ra(F::auftrag::auf_nid)));
     }
     void readFreeFields() {
         if (!(r_.box[5] && isOneOf(std::abs(type_), {9, 10, 11, 14, 1111})) || !r_.db)
@@ -172,570 +671,159 @@ private:
         // Invoices with their credit notes (option box 5) replace the node's condition.
         if (r_.box[5] && (type_ == 13 || type_ == 9013)) {
             s_.replacesBaseFilter = true;
-            Sql c = sql(QStringLiteral("%1 IN (13, 51) AND ").arg(ra(QStringLiteral("auf_nstatus"))));
-            append(c, type_ == 13 ? q_.isFalse(ra(QStringLiteral("auf_laül"))) : q_.isTrue(ra(QStringLiteral("auf_laül"))));
+            Sql c = sql(QStringLiteral("%1 IN (13, 51) AND ").arg(ra(F::auftrag::auf_nstatus)));
+            append(c, type_ == 13 ? q_.isFalse(ra(F::auftrag::auf_lauel)) : q_.isTrue(ra(F::auftrag::auf_lauel)));
             q_.where(c);
         }
         if (r_.on(QStringLiteral("jahre")) && !r_.box[1] && isOneOf(type_, {9, 10, 11, 13, 14, 114, 51, 1111, 2011})) {
             const int year = r_.date.year();
             s_.yearText = QString::number(year);
-            q_.where(sql(QStringLiteral("%1 >= ? AND %1 < ?").arg(ra(QStringLiteral("auf_deing"))),
+            q_.where(sql(QStringLiteral("%1 >= ? AND %1 < ?").arg(ra(F::auftrag::auf_deing)),
                          {QDate(year, 1, 1), QDate(year + 1, 1, 1)}));
         }
         if (r_.pickerSubtype < 0 && !r_.box[3])
-            q_.where(sql(ra(QStringLiteral("auf_nadrid")) + QStringLiteral(" = ?"), {std::abs(r_.pickerSubtype)}));
+            q_.where(sql(ra(F::auftrag::auf_nadrid) + QStringLiteral(" = ?"), {std::abs(r_.pickerSubtype)}));
         if (r_.box[4] && isOneOf(type_, {9, 10, 11, 13, 14, 51, 1111, 2011}))
-            q_.where(sql(ra(QStringLiteral("auf_nbearb")) + QStringLiteral(" = ?"), {r_.userId}));
+            q_.where(sql(ra(F::auftrag::auf_nbearb) + QStringLiteral(" = ?"), {r_.userId}));
     }
 
-    // --- the kinds -----------------------------------------------------------------------------
-    void common() {
-        colour();
-        attachment();
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        if (price()) {
-            a(QStringLiteral("auf_nwertv"));
-            a(QStringLiteral("auf_nkalk"), QStringLiteral("DB_in_Prozent"));
-            a(QStringLiteral("auf_nkalk2"), QStringLiteral("Deckungsbeitrag"));
+    // --- the views -----------------------------------------------------------------------------
+    void columns(std::span<const Column> table) {
+        for (const Column& c : table)
+            if (applies(c.when))
+                column(c);
+    }
+    bool applies(When when) const {
+        switch (when) {
+        case When::Always: return true;
+        case When::Price: return price();
+        case When::Toblin: return r_.firm.startsWith(QStringLiteral("toblin"), Qt::CaseInsensitive);
+        case When::PostCosting: return r_.postCostingRight && price();
+        case When::PrintedDone: return r_.on(QStringLiteral("fertigaufdruckt"));
+        case When::PartlyDone: return r_.on(QStringLiteral("Teilfertige Arbeiten nach erledigt"));
+        case When::OwnValue: return r_.on(QStringLiteral("eigenwert_display"));
+        case When::Orders: return type_ == 11;
+        case When::OrdersPriced: return type_ == 11 && price();
+        case When::Production: return type_ != 11;
         }
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        site();
-        anyOf(QStringLiteral("intern_erledigt"), {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno"))});
-        links();
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        a(QStringLiteral("auf_cvorgang"), QStringLiteral("vorgang"));
-        a(QStringLiteral("auf_cansprech"));
-        a(QStringLiteral("auf_cansprech2"));
+        return false;
     }
-
-    void inquiries() {
-        colour();
-        attachment();
-        a(QStringLiteral("auf_lpruefk"), QStringLiteral("p1"));
-        a(QStringLiteral("auf_lprueft"), QStringLiteral("p2"));
-        markers();
-        a(QStringLiteral("auf_dadatum"), QStringLiteral("Abgabe"));
+    void column(const Column& c) {
+        const QString field = QString::fromUtf8(c.field);
+        const QString name = QString::fromUtf8(c.name);
+        switch (c.kind) {
+        case K::Doc: a(field, name); break;
+        case K::Address: ad(field, name); break;
+        case K::Extra: z(field, name); break;
+        case K::Position: p(field, name); break;
+        case K::User: user(field, name); break;
+        case K::Value: value(field, name); break;
+        case K::YesNo: jaNein(field); break;
+        case K::NoValue: constFalse(name); break;
+        case K::PositionExtra: q_.field(QStringLiteral("adtzusatz"), field, name); break;
+        case K::Run: columns(c.run); break;
+        case K::Colour: colour(); break;
+        case K::Attachment: attachment(); break;
+        case K::Markers: markers(); break;
+        case K::Din: din(); break;
+        case K::Site: site(); break;
+        case K::FreeFields: freeFields(); break;
+        case K::FollowUp: followUpColumn(); break;
+        case K::Kind: q_.field(QStringLiteral("auftragsarten"), F::auftragsarten::aau_ctext); break;
+        case K::Priority: priority(); break;
+        case K::DeliveryAddress:
+            q_.column(QStringLiteral("Lieferadresse"), sql(q_.firstLine(ra(F::auftrag::auf_mans))), ColumnKind::Text);
+            break;
+        case K::DeliveryCustomer: q_.field(QStringLiteral("adresse2"), F::adresse::adr_ckdkund); break;
+        case K::DeliveryDate: deliveryDate(); break;
+        case K::InvoiceMail: notEmpty(QStringLiteral("p1"), q_.ref(AD, F::adresse::adr_crgmail)); break;
+        case K::InvoiceValues: invoiceValues(); break;
+        case K::InvoiceKind:
+            q_.column(QStringLiteral("Rechnungsart"), sql(QStringLiteral("\"cur_ausdrucke\".\"text\"")), ColumnKind::Text);
+            break;
+        case K::Done: done({ra(FA::auf_lber), ra(FA::auf_lstorno)}); break;
+        case K::DoneOffer: done({ra(FA::auf_lber), ra(FA::auf_lohne), ra(FA::auf_lrev)}); break;
+        case K::DoneOrder: done({ra(FA::auf_lber), ra(FA::auf_lstorno), ra(FA::auf_lrev)}); break;
+        case K::DoneCase: done({ra(FA::auf_lber), ra(FA::auf_lstorno), ra(FA::auf_lohne)}); break;
+        case K::PositionDone: done({ra(FA::auf_lber), ra(FA::auf_lstorno), rp(FP::adt_lstorno), ra(FA::auf_lrev)}); break;
+        }
+    }
+    void priority() {
         if (r_.on(QStringLiteral("ueberarbprio"))) {
             zusatz();
             q_.join(false, QStringLiteral("prioritäten"), {},
-                    sql(q_.ref(Z, QStringLiteral("afz_npriid")) + QStringLiteral(" = \"prioritäten\".\"pri_nid\"")));
-            q_.field(QStringLiteral("prioritäten"), QStringLiteral("pri_ctext"), QStringLiteral("Priorität"));
+                    sql(q_.ref(Z, F::auftragzusatz::afz_npriid) + QStringLiteral(" = \"prioritäten\".\"pri_nid\"")));
+            q_.field(QStringLiteral("prioritäten"), F::prioritaeten::pri_ctext, QStringLiteral("Priorität"));
         } else {
-            a(QStringLiteral("auf_nprio"));
+            a(F::auftrag::auf_nprio);
         }
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        value(QStringLiteral("auf_nwertv"), QStringLiteral("Nettowert"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_dldate"));
-        a(QStringLiteral("auf_ckostenstelle"));
-        ad(QStringLiteral("adr_cland"));
-        din();
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        a(QStringLiteral("auf_mbem"), QStringLiteral("intern_mbem"));
-        q_.field(QStringLiteral("auftragsarten"), QStringLiteral("aau_ctext"));
-        a(QStringLiteral("auf_cliefer"));
-        site();
-        anyOf(QStringLiteral("intern_erledigt"), {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno"))});
-        links();
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        a(QStringLiteral("auf_cvorgang"), QStringLiteral("vorgang"));
-        freeFields();
     }
 
-    void offers() {
-        zusatz();
-        colour();
-        attachment();
-        a(QStringLiteral("auf_lan"), QStringLiteral("p8"));
-        a(QStringLiteral("auf_lfrei"), QStringLiteral("p1"));
-        a(QStringLiteral("auf_lnachfass"), QStringLiteral("p2"));
-        a(QStringLiteral("auf_lbestellt"), QStringLiteral("p4"));
-        a(QStringLiteral("auf_lkomplett"), QStringLiteral("p6"));
-        markers();
-        din();
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        a(QStringLiteral("auf_dadatum"), QStringLiteral("Abgabefrist"));
-        a(QStringLiteral("auf_nrev"), QStringLiteral("Revision"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckostenstelle"));
-        a(QStringLiteral("auf_ckonr"));
-        value(QStringLiteral("auf_nwertv"), QStringLiteral("Nettowert"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_dsdatum"));
-        a(QStringLiteral("auf_dldate"));
-        a(QStringLiteral("auf_dadatum2"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        ad(QStringLiteral("adr_cbland"), QStringLiteral("Bundesland"));
-        z(QStringLiteral("afz_nna"));
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        a(QStringLiteral("auf_cliefer"));
-        site();
-        q_.field(QStringLiteral("auftragsarten"), QStringLiteral("aau_ctext"));
-        anyOf(QStringLiteral("intern_erledigt"),
-              {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lohne")), ra(QStringLiteral("auf_lrev"))});
-        links();
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        a(QStringLiteral("auf_cvorgang"), QStringLiteral("vorgang"));
-        followUpColumn();
-        freeFields();
-    }
-
-    void notProduction() { q_.where(q_.isFalse(ra(QStringLiteral("auf_lprod")))); }
-
-    void orders() {
-        zusatz();
-        notProduction();
-        colour();
-        attachment();
-        a(QStringLiteral("auf_lpruefk"), QStringLiteral("p1"));
-        a(QStringLiteral("auf_lprueft"), QStringLiteral("p2"));
-        a(QStringLiteral("auf_lkost"), QStringLiteral("p3"));
-        a(QStringLiteral("auf_lbestellt"), QStringLiteral("p4"));
-        a(QStringLiteral("auf_lkomplett"), QStringLiteral("p6"));
-        a(QStringLiteral("auf_lab"), QStringLiteral("p8"));
-        if (r_.firm.startsWith(QStringLiteral("toblin"), Qt::CaseInsensitive)) {
-            a(QStringLiteral("auf_lau"), QStringLiteral("p9"));
-            a(QStringLiteral("auf_lvf"), QStringLiteral("p10"));
-        }
-        a(QStringLiteral("auf_lplanok"), QStringLiteral("p11"));
-        a(QStringLiteral("auf_lqs"), QStringLiteral("p12"));
-        a(QStringLiteral("auf_nls"), QStringLiteral("p13"));
-        a(QStringLiteral("auf_nreg"), QStringLiteral("p14"));
-        a(QStringLiteral("auf_lfab"), QStringLiteral("p15"));
-        z(QStringLiteral("afz_lgepackt"), QStringLiteral("p16"));
-        if (r_.on(QStringLiteral("fertigaufdruckt")))
-            z(QStringLiteral("afz_lfertdruckt"), QStringLiteral("p17"));
-        din();
-        z(QStringLiteral("afz_nvbezahlt"), QStringLiteral("p19"));
-        markers();
-        if (r_.postCostingRight && price()) {
-            a(QStringLiteral("auf_nkalk"), QStringLiteral("nachkalk_prozent"));
-            a(QStringLiteral("auf_nkalk2"), QStringLiteral("nachkalk"));
-        }
-        a(QStringLiteral("auf_csparte"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        a(QStringLiteral("auf_nrev"), QStringLiteral("RevNr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        value(QStringLiteral("auf_nwertv"), QStringLiteral("Nettowert"));
-        value(QStringLiteral("auf_nvwert"), QStringLiteral("Vorl_Nettowert"));
-        value(QStringLiteral("auf_nrestwert"), QStringLiteral("Nettorestwert"));
-        value(QStringLiteral("auf_nherst"), QStringLiteral("auf_nherst"));
-        a(QStringLiteral("auf_ngrad"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_dldate"));
-        a(QStringLiteral("auf_cliefer"));
-        constFalse(QStringLiteral("p7"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("Abruf"));
-        a(QStringLiteral("auf_dadatum"), QStringLiteral("Bestelltermin"));
-        a(QStringLiteral("auf_nzeit"), QStringLiteral("gesamtzeit"));
-        a(QStringLiteral("auf_nistzeit"), QStringLiteral("Istzeit"));
-        a(QStringLiteral("auf_ckostenstelle"));
-        ad(QStringLiteral("adr_cland"));
-        ad(QStringLiteral("adr_cbland"), QStringLiteral("Bundesland"));
-        z(QStringLiteral("afz_nna"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        jaNein(QStringLiteral("auf_lfix"));
-        a(QStringLiteral("auf_dfert"), QStringLiteral("Messtermin"));
-        a(QStringLiteral("auf_dvon"), QStringLiteral("Fertigungsbeginn"));
-        a(QStringLiteral("auf_dversand"), QStringLiteral("Versandtermin"));
-        ad(QStringLiteral("adr_cdeb"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        q_.field(QStringLiteral("auftragsarten"), QStringLiteral("aau_ctext"));
-        site();
-        if (r_.on(QStringLiteral("Teilfertige Arbeiten nach erledigt")))
-            z(QStringLiteral("afz_dber"));
-        anyOf(QStringLiteral("intern_erledigt"),
-              {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno")), ra(QStringLiteral("auf_lrev"))});
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("intern_abruf"));
-        a(QStringLiteral("auf_lfix"), QStringLiteral("intern_lfix"));
-        a(QStringLiteral("auf_lprod"), QStringLiteral("intern_lprod"));
-        q_.column(QStringLiteral("Lieferadresse"), sql(q_.firstLine(ra(QStringLiteral("auf_mans")))), ColumnKind::Text);
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        a(QStringLiteral("auf_mbem"), QStringLiteral("intern_mbem"));
-        a(QStringLiteral("auf_lbest"), QStringLiteral("intern_best"));
-        a(QStringLiteral("auf_lf2"));
-        a(QStringLiteral("auf_lf3"));
-        a(QStringLiteral("auf_ngebrannt"), QStringLiteral("intern_gebrannt"));
-        a(QStringLiteral("auf_lschablone"), QStringLiteral("intern_schablone"));
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        a(QStringLiteral("auf_mans"), QStringLiteral("intern_mans"));
-        a(QStringLiteral("auf_cansprech"));
-        a(QStringLiteral("auf_cansprech2"));
-        a(QStringLiteral("auf_cvorgang"), QStringLiteral("vorgang"));
-        followUpColumn();
-        freeFields();
-    }
-
+    void notProduction() { q_.where(q_.isFalse(ra(F::auftrag::auf_lprod))); }
     void positionsJoin() {
-        q_.join(true, P, P, sql(ra(QStringLiteral("auf_nid")) + QStringLiteral(" = \"auftragdetail\".\"adt_naufid\"")));
+        q_.join(true, P, P, sql(ra(F::auftrag::auf_nid) + QStringLiteral(" = \"auftragdetail\".\"adt_naufid\"")));
     }
     void deliveryDate() {
         q_.column(QStringLiteral("Liefertermin"),
                   sql(QStringLiteral("CASE WHEN %1 > %2 THEN %1 ELSE %3 END")
-                          .arg(rp(QStringLiteral("adt_dldate")), q_.emptyDateLiteral(), ra(QStringLiteral("auf_dldate")))),
+                          .arg(rp(F::auftragdetail::adt_dldate), q_.emptyDateLiteral(), ra(F::auftrag::auf_dldate))),
                   ColumnKind::Date);
     }
-    void positionDone() {
-        anyOf(QStringLiteral("intern_erledigt"), {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno")),
-                                                  rp(QStringLiteral("adt_lstorno")), ra(QStringLiteral("auf_lrev"))});
-    }
 
-    // One row per position. The view reads no field of the position extension, so positions
-    // without one are listed as well.
+    void offers() {
+        zusatz();
+        columns(kOffers);
+    }
+    void orders() {
+        zusatz();
+        notProduction();
+        columns(kOrders);
+    }
     void orderPositions() {
         positionsJoin();
         notProduction();
-        colour();
-        attachment();
-        p(QStringLiteral("adt_lbestellt"), QStringLiteral("p4"));
-        p(QStringLiteral("adt_lkomplett"), QStringLiteral("p6"));
-        p(QStringLiteral("adt_lvf"), QStringLiteral("p10"));
-        p(QStringLiteral("adt_lplanok"), QStringLiteral("p11"));
-        p(QStringLiteral("adt_lqs"), QStringLiteral("p12"));
-        markers();
-        q_.field(QStringLiteral("auftragsarten"), QStringLiteral("aau_ctext"));
-        a(QStringLiteral("auf_csparte"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        a(QStringLiteral("auf_nrev"), QStringLiteral("RevNr"));
-        a(QStringLiteral("auf_ckostenstelle"));
-        a(QStringLiteral("auf_dldate"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        p(QStringLiteral("adt_npos"), QStringLiteral("posnr"));
-        p(QStringLiteral("adt_nmenge"));
-        p(QStringLiteral("adt_cprodukt"), QStringLiteral("position"));
-        p(QStringLiteral("adt_czgnr"));
-        p(QStringLiteral("adt_ckonr"));
-        p(QStringLiteral("adt_cmaterial"));
-        p(QStringLiteral("adt_cbeschichtung"));
-        p(QStringLiteral("adt_cser"));
-        if (price())
-            p(QStringLiteral("adt_nvk"), QStringLiteral("preis"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        deliveryDate();
-        constFalse(QStringLiteral("p7"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("Abruf"));
-        a(QStringLiteral("auf_dadatum"), QStringLiteral("Bestelltermin"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        jaNein(QStringLiteral("auf_lfix"));
-        p(QStringLiteral("adt_dfert"), QStringLiteral("Fertigungsbeginn"));
-        p(QStringLiteral("adt_dversand"), QStringLiteral("Versandtermin"));
-        site();
-        positionDone();
-        positionLinks(true);
-        freeFields();
+        columns(kPositions);
     }
-    void positionLinks(bool orders) {
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("intern_abruf"));
-        a(QStringLiteral("auf_lfix"), QStringLiteral("intern_lfix"));
-        a(QStringLiteral("auf_lprod"), QStringLiteral("intern_lprod"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        a(QStringLiteral("auf_mbem"), QStringLiteral("intern_mbem"));
-        a(QStringLiteral("auf_lbest"), QStringLiteral("intern_best"));
-        if (orders) {
-            a(QStringLiteral("auf_lf2"));
-            a(QStringLiteral("auf_lf3"));
-        }
-        a(QStringLiteral("auf_ngebrannt"), QStringLiteral("intern_gebrannt"));
-        p(QStringLiteral("adt_lstorno"), QStringLiteral("intern_lstorno"));
-        a(QStringLiteral("auf_lschablone"), QStringLiteral("intern_schablone"));
-        p(QStringLiteral("adt_ncolor"), QStringLiteral("intern_color"));
-        if (orders) {
-            a(QStringLiteral("auf_cvorgang"), QStringLiteral("vorgang"));
-            followUpColumn();
-        }
-    }
-
-    void productionOrders() {
-        colour();
-        a(QStringLiteral("auf_lplanok"), QStringLiteral("p11"));
-        a(QStringLiteral("auf_lgeplant"), QStringLiteral("p12"));
-        a(QStringLiteral("auf_lanhang"), QStringLiteral("p5"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        if (price()) {
-            a(QStringLiteral("auf_nwertv"));
-            a(QStringLiteral("auf_nkalk"), QStringLiteral("DB_in_Prozent"));
-            a(QStringLiteral("auf_nkalk2"), QStringLiteral("Deckungsbeitrag"));
-        }
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        site();
-        anyOf(QStringLiteral("intern_erledigt"), {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno"))});
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("Abruf"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("intern_abruf"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        a(QStringLiteral("auf_lprod"), QStringLiteral("intern_lprod"));
-    }
-
     void productionPositions() {
         positionsJoin();
-        colour();
-        p(QStringLiteral("adt_lplanok"), QStringLiteral("p11"));
-        p(QStringLiteral("adt_lqs"), QStringLiteral("p12"));
-        markers();
-        a(QStringLiteral("auf_csparte"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        a(QStringLiteral("auf_nrev"), QStringLiteral("RevNr"));
-        a(QStringLiteral("auf_ckostenstelle"));
-        a(QStringLiteral("auf_dldate"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        p(QStringLiteral("adt_npos"), QStringLiteral("posnr"));
-        p(QStringLiteral("adt_nmenge"));
-        p(QStringLiteral("adt_cartnr"));
-        p(QStringLiteral("adt_cprodukt"), QStringLiteral("position"));
-        p(QStringLiteral("adt_czgnr"));
-        p(QStringLiteral("adt_ckonr"));
-        p(QStringLiteral("adt_cmaterial"));
-        p(QStringLiteral("adt_cbeschichtung"));
-        p(QStringLiteral("adt_cser"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        deliveryDate();
-        constFalse(QStringLiteral("p7"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("Abruf"));
-        a(QStringLiteral("auf_dadatum"), QStringLiteral("Bestelltermin"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        p(QStringLiteral("adt_dfert"), QStringLiteral("Fertigungsbeginn"));
-        positionDone();
-        positionLinks(false);
+        columns(kPositions);
     }
-
-    void burnOrders() {
-        attachment();
-        a(QStringLiteral("auf_lbestellt"), QStringLiteral("p4"));
-        a(QStringLiteral("auf_lkomplett"), QStringLiteral("p6"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_dldate"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        anyOf(QStringLiteral("intern_erledigt"), {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno"))});
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_labruf"), QStringLiteral("intern_abruf"));
-        a(QStringLiteral("auf_lfix"), QStringLiteral("intern_lfix"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-    }
-
-    void cases() {
-        colour();
-        attachment();
-        markers();
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cansprech"));
-        ad(QStringLiteral("adr_cplz"), QStringLiteral("plz"));
-        ad(QStringLiteral("adr_cort"), QStringLiteral("ort"));
-        ad(QStringLiteral("adr_cland"), QStringLiteral("land"));
-        a(QStringLiteral("auf_dldate"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        if (price()) {
-            a(QStringLiteral("auf_nwertv"));
-            a(QStringLiteral("auf_nrestwert"));
-        }
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        site();
-        anyOf(QStringLiteral("intern_erledigt"),
-              {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno")), ra(QStringLiteral("auf_lohne"))});
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_lfix"), QStringLiteral("intern_lfix"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        freeFields();
-    }
-
     void deliveryNotes() {
         zusatz();
         q_.join(false, AD, QStringLiteral("adresse2"),
-                sql(q_.ref(Z, QStringLiteral("afz_nliefer")) + QStringLiteral(" = \"adresse2\".\"adr_nid\"")));
-        colour();
-        attachment();
-        a(QStringLiteral("auf_lfrei"), QStringLiteral("p1"));
-        z(QStringLiteral("afz_lversendet"), QStringLiteral("p2"));
-        markers();
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        value(QStringLiteral("auf_nwertv"), QStringLiteral("Nettowert"));
-        value(QStringLiteral("auf_nrestwert"), QStringLiteral("Nettorestwert"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_cprojnr"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        q_.column(QStringLiteral("Lieferadresse"), sql(q_.firstLine(ra(QStringLiteral("auf_mans")))), ColumnKind::Text);
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        a(QStringLiteral("auf_ckostenstelle"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        site();
-        anyOf(QStringLiteral("intern_erledigt"),
-              {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno")), ra(QStringLiteral("auf_lohne"))});
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_lfix"), QStringLiteral("intern_lfix"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        a(QStringLiteral("auf_mbem"), QStringLiteral("intern_mbem"));
-        ad(QStringLiteral("adr_lintern"));
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        ad(QStringLiteral("adr_cland"));
-        ad(QStringLiteral("adr_cbland"), QStringLiteral("Bundesland"));
-        q_.field(QStringLiteral("adresse2"), QStringLiteral("adr_ckdkund"));
-        a(QStringLiteral("auf_cvorgang"), QStringLiteral("vorgang"));
-        freeFields();
-        a(QStringLiteral("auf_dldate"));
-    }
-
-    void packingSlips() {
-        colour();
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_cprojnr"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_lfix"), QStringLiteral("intern_lfix"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        ad(QStringLiteral("adr_cland"));
-    }
-
-    void coatingNotes() {
-        colour();
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_dldate"));
-        if (price()) {
-            a(QStringLiteral("auf_nwertv"));
-            a(QStringLiteral("auf_nrestwert"));
-        }
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        site();
-        anyOf(QStringLiteral("intern_erledigt"), {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno"))});
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_lfix"), QStringLiteral("intern_lfix"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        a(QStringLiteral("auf_lprod"), QStringLiteral("intern_lprod"));
+                sql(q_.ref(Z, F::auftragzusatz::afz_nliefer) + QStringLiteral(" = \"adresse2\".\"adr_nid\"")));
+        columns(kDeliveryNotes);
     }
 
     void invoices() {
         zusatz();
         q_.join(false, QStringLiteral("umsatzsteuer"), {},
-                sql(ra(QStringLiteral("auf_nust")) + QStringLiteral(" = \"umsatzsteuer\".\"ums_nid\"")));
+                sql(ra(F::auftrag::auf_nust) + QStringLiteral(" = \"umsatzsteuer\".\"ums_nid\"")));
         invoiceKinds();
-        const QString sign = QStringLiteral("(CASE WHEN %1 = 51 THEN -1 ELSE 1 END)").arg(ra(QStringLiteral("auf_nstatus")));
-        const QString net = r_.on(QStringLiteral("ar_kumuliert"))
-                                ? ra(QStringLiteral("auf_nwert"))
-                                : QStringLiteral("(%1 - %2)").arg(ra(QStringLiteral("auf_nwert")), ra(QStringLiteral("auf_nabsrg")));
-        const QString gross = QStringLiteral("ROUND(%1 * (100 + COALESCE(\"umsatzsteuer\".\"ums_nsatz\", 0)) / 100, 2)").arg(net);
-        auto signedValue = [&](const QString& name, const QString& expr) {
-            q_.column(name, sql(sign + QStringLiteral(" * ") + expr), ColumnKind::Number);
-        };
-        colour();
-        attachment();
-        a(QStringLiteral("auf_lsperre"), QStringLiteral("p3"));
-        a(QStringLiteral("auf_lber"), QStringLiteral("P2"));
-        notEmpty(QStringLiteral("p1"), q_.ref(AD, QStringLiteral("adr_crgmail")));
-        markers();
-        a(QStringLiteral("auf_csparte"), QStringLiteral("Sparte"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        if (price()) {
-            if (newCaptions()) {
-                signedValue(QStringLiteral("Nettowert"), net);
-                signedValue(QStringLiteral("Bruttowert"), gross);
-                signedValue(QStringLiteral("Nettorestwert"), ra(QStringLiteral("auf_nrestwert")));
-            } else {
-                signedValue(QStringLiteral("rechnungssumme"), net);
-                signedValue(QStringLiteral("Rechnungssumme_brutto"), gross);
-                signedValue(QStringLiteral("auf_nwertv"), ra(QStringLiteral("auf_nwertv")));
-                signedValue(QStringLiteral("auf_nrestwert"), ra(QStringLiteral("auf_nrestwert")));
-            }
-        }
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_ckostenstelle"));
-        a(QStringLiteral("auf_dbudat"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        user(QStringLiteral("curUser5"), QStringLiteral("Bearbeiter2"));
-        a(QStringLiteral("auf_cprojnr"));
-        q_.column(QStringLiteral("Rechnungsart"), sql(QStringLiteral("\"cur_ausdrucke\".\"text\"")), ColumnKind::Text);
-        ad(QStringLiteral("adr_cdeb"));
-        ad(QStringLiteral("adr_crgmail"));
-        ad(QStringLiteral("adr_crgmail2"));
-        a(QStringLiteral("auf_cbem"), QStringLiteral("bemerkung"));
-        site();
-        anyOf(QStringLiteral("intern_erledigt"), {ra(QStringLiteral("auf_lber")), ra(QStringLiteral("auf_lstorno"))});
-        ad(QStringLiteral("adr_cland"));
-        ad(QStringLiteral("adr_cbland"), QStringLiteral("Bundesland"));
-        if (r_.on(QStringLiteral("eigenwert_display")))
-            z(QStringLiteral("afz_neigenwert"));
-        links();
-        a(QStringLiteral("auf_ncolor"), QStringLiteral("intern_color"));
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        a(QStringLiteral("auf_cvorgang"), QStringLiteral("vorgang"));
-        a(QStringLiteral("auf_cansprech"));
-        a(QStringLiteral("auf_cansprech2"));
+        sign_ = QStringLiteral("(CASE WHEN %1 = 51 THEN -1 ELSE 1 END)").arg(ra(F::auftrag::auf_nstatus));
+        net_ = r_.on(QStringLiteral("ar_kumuliert"))
+                   ? ra(F::auftrag::auf_nwert)
+                   : QStringLiteral("(%1 - %2)").arg(ra(F::auftrag::auf_nwert), ra(F::auftrag::auf_nabsrg));
+        gross_ = QStringLiteral("ROUND(%1 * (100 + COALESCE(\"umsatzsteuer\".\"ums_nsatz\", 0)) / 100, 2)").arg(net_);
+        columns(kInvoices);
     }
+    // The invoice values, negative for credit notes.
+    void invoiceValues() {
+        auto signedValue = [&](const QString& name, const QString& expr) {
+            q_.column(name, sql(sign_ + QStringLiteral(" * ") + expr), ColumnKind::Number);
+        };
+        if (newCaptions()) {
+            signedValue(QStringLiteral("Nettowert"), net_);
+            signedValue(QStringLiteral("Bruttowert"), gross_);
+            signedValue(QStringLiteral("Nettorestwert"), ra(F::auftrag::auf_nrestwert));
+        } else {
+            signedValue(QStringLiteral("rechnungssumme"), net_);
+            signedValue(QStringLiteral("Rechnungssumme_brutto"), gross_);
+            signedValue(F::auftrag::auf_nwertv, ra(F::auftrag::auf_nwertv));
+            signedValue(F::auftrag::auf_nrestwert, ra(F::auftrag::auf_nrestwert));
+        }
+    }
+
     // The invoice kind names: "Rechnung" for an invoice, "Gutschrift" for a credit note, unless
     // the print definitions name the kind (they are not read here: none are installed yet).
     void invoiceKinds() {
@@ -750,48 +838,13 @@ private:
         q_.joinLookup(false, QStringLiteral("cur_ausdrucke"),
                       sql(QStringLiteral("\"cur_ausdrucke\".\"status2\" = %1 AND \"cur_ausdrucke\".\"status\" = %2 "
                                          "AND \"cur_ausdrucke\".\"status3\" = COALESCE(%3, 0)")
-                              .arg(ra(QStringLiteral("auf_nrgtyp")), ra(QStringLiteral("auf_nstatus")),
-                                   q_.ref(Z, QStringLiteral("afz_nrgtyp2")))));
-    }
-
-    void templates() {
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_ckonr"));
-        value(QStringLiteral("auf_nwertv"), QStringLiteral("Nettowert"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Datum"));
-        a(QStringLiteral("auf_drdate"), QStringLiteral("zuletzt_ausgeführt"));
-        a(QStringLiteral("auf_dldate"), QStringLiteral("nächste_ausführung"));
-        user(QStringLiteral("curuser"), QStringLiteral("Bearbeiter"));
-        a(QStringLiteral("auf_lber"), QStringLiteral("intern_erledigt"));
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_dldate"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
-        a(QStringLiteral("auf_nadrid3"), QStringLiteral("interne_adrid2"));
-        ad(QStringLiteral("adr_cland"));
-        ad(QStringLiteral("adr_cbland"), QStringLiteral("Bundesland"));
+                              .arg(ra(F::auftrag::auf_nrgtyp), ra(F::auftrag::auf_nstatus),
+                                   q_.ref(Z, F::auftragzusatz::afz_nrgtyp2))));
     }
 
     void projects() {
-        userJoin(QStringLiteral("curUser4"), QStringLiteral("auf_nwerker"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("Kunde"));
-        a(QStringLiteral("auf_cbetreff"));
-        a(QStringLiteral("auf_dadatum"), QStringLiteral("Angebotsabgabe"));
-        a(QStringLiteral("auf_deing"), QStringLiteral("Auftragserteilung"));
-        a(QStringLiteral("auf_dfert"), QStringLiteral("Produktionsbeginn"));
-        a(QStringLiteral("auf_drdate"), QStringLiteral("Fertigstellung"));
-        a(QStringLiteral("auf_dldate"));
-        user(QStringLiteral("curuser"), QStringLiteral("Projektleiter"));
-        user(QStringLiteral("curUser4"), QStringLiteral("Werker"));
-        user(QStringLiteral("curuser2"), QStringLiteral("Erfasser"));
-        user(QStringLiteral("curuser3"), QStringLiteral("letzter_bearbeiter"));
-        a(QStringLiteral("auf_lber"), QStringLiteral("intern_erledigt"));
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
-        a(QStringLiteral("auf_nadrid"), QStringLiteral("interne_adrid"));
-        a(QStringLiteral("auf_nbearb"), QStringLiteral("intern_nuser"));
+        userJoin(QStringLiteral("curUser4"), F::auftrag::auf_nwerker);
+        columns(kProjects);
     }
 
     // Order positions of the year whose position number holds an "R": complaints.
@@ -799,20 +852,11 @@ private:
         s_.replacesBaseFilter = true;
         positionsJoin();
         q_.join(true, QStringLiteral("adtzusatz"), {},
-                sql(rp(QStringLiteral("adt_nid")) + QStringLiteral(" = \"adtzusatz\".\"adz_nadtid\"")));
-        q_.field(QStringLiteral("adtzusatz"), QStringLiteral("adz_l8d1bis5"), QStringLiteral("P1"));
-        q_.field(QStringLiteral("adtzusatz"), QStringLiteral("adz_l8d6bis8"), QStringLiteral("P2"));
-        ad(QStringLiteral("adr_cmatch"), QStringLiteral("kunde"));
-        a(QStringLiteral("auf_cfaufnr"), QStringLiteral("Nr"));
-        p(QStringLiteral("adt_npos"), QStringLiteral("Pos"));
-        p(QStringLiteral("adt_cprodukt"), QStringLiteral("Produkt"));
-        p(QStringLiteral("adt_nmenge"), QStringLiteral("Bestellmenge"));
-        p(QStringLiteral("adt_nmenge3"), QStringLiteral("Reklamiert"));
-        p(QStringLiteral("adt_nid"), QStringLiteral("interne_adtid"));
-        a(QStringLiteral("auf_nid"), QStringLiteral("interne_aufid"));
+                sql(rp(F::auftragdetail::adt_nid) + QStringLiteral(" = \"adtzusatz\".\"adz_nadtid\"")));
+        columns(kComplaints);
         const int year = r_.date.year();
         q_.where(sql(QStringLiteral("%1 = 11 AND %2 >= ? AND %2 < ? AND upper(CAST(%3 AS text)) LIKE ?")
-                         .arg(ra(QStringLiteral("auf_nstatus")), ra(QStringLiteral("auf_deing")), rp(QStringLiteral("adt_npos"))),
+                         .arg(ra(F::auftrag::auf_nstatus), ra(F::auftrag::auf_deing), rp(F::auftragdetail::adt_npos)),
                      {QDate(year, 1, 1), QDate(year + 1, 1, 1), QStringLiteral("%R%")}));
     }
 
@@ -821,6 +865,7 @@ private:
     CaseState& s_;
     int type_;
     std::vector<std::pair<QString, QString>> freeFields_;
+    QString sign_, net_, gross_;  // the invoice value terms
 };
 
 }  // namespace

@@ -99,9 +99,9 @@ YearBoxActions yearBoxLeave(const YearBoxInput& in) {
         a.embeddedRefresh = true;
         a.aktualisieren = true;
     }
-    if (has("fei_ddate")) {
+    if (has(F::feiertag::fei_ddate)) {
         a.aktDatum = firstOfMonth(in.box, in.today);
-        a.filterField = QStringLiteral("fei_ddate");
+        a.filterField = F::feiertag::fei_ddate;
         a.filterYear = a.aktDatum.year();
         a.firstRow = true;
     }

@@ -8,6 +8,8 @@
 #include "platform/db/SqlText.h"
 #include "ui/main/services/NavSettings.h"
 
+namespace F = mivo::fields;
+
 namespace mivo::nav {
 namespace {
 
@@ -87,13 +89,13 @@ bool pickerOk(const PickerContext& ctx, const db::Cursor* curerg, const db::Curs
     }
     saveLastUsed(ctx.akt_typ, result.nnummer);
     if (curadt && !curadt->eof()) {
-        for (const char* f : {"adt_nid", "bdt_nid", "maf_nid"}) {
+        for (const char* f : {F::auftragdetail::adt_nid, F::bestelldetails::bdt_nid, F::materf::maf_nid}) {
             const QString name = QString::fromLatin1(f);
             if (curadt->hasField(name))
                 result.npos = curadt->value(name).toInt();
         }
-        if (curadt->hasField(QStringLiteral("adt_nid")) && curadt->hasField(QStringLiteral("auswahl")))
-            result.gaauswahlpos = tickedIds(*curadt, QStringLiteral("adt_nid"));
+        if (curadt->hasField(F::auftragdetail::adt_nid) && curadt->hasField(QStringLiteral("auswahl")))
+            result.gaauswahlpos = tickedIds(*curadt, F::auftragdetail::adt_nid);
     }
     if (curerg && !ctx.ctable2.isEmpty() && ctx.callerSession) {
         db::Cursor& copy = ctx.callerSession->createCursor(ctx.ctable2, curerg->fields());

@@ -590,7 +590,7 @@ void Builder::postPass() {
             remove = true;
         else if (ctx_.nstatus == 0 && ctx_.favouritesGroup && !favourite(n.key))
             remove = true;
-        else if (!maySee(n.key) && !n.tag.contains(QLatin1String("pla_nkw")) && !n.tag.contains(QLatin1String("tag_dfert")))
+        else if (!maySee(n.key) && !n.tag.contains(QLatin1String(F::planung::pla_nkw)) && !n.tag.contains(QLatin1String(F::tagplan::tag_dfert)))
             remove = true;
         if (remove) {
             removal.push_back(i);

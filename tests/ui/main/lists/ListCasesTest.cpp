@@ -154,6 +154,121 @@ TEST(ListCasesTest, GoldenColumnsPerKindAndPriceVisibility) {
     EXPECT_EQ(offers.filter(QStringLiteral("afz_cfeld")).size(), 0);
 }
 
+// Every sales view with its columns in order; "options" sets the firm, the post-costing right
+// and the settings that add columns (printed, partly done, new value captions, own value).
+TEST(ListCasesTest, EveryViewKeepsItsColumnsInOrder) {
+    ListTenant t(db::Engine::SQLite);
+    struct Case {
+        int type;
+        int view;
+        bool options;
+        const char* columns;
+    };
+    const Case cases[] = {
+        {9, 1, false,
+         "auswahl,interne_lnummer,f,p5,p1,p2,Abgabe,auf_nprio,Nr,Kunde,auf_cbetreff,auf_ckonr,auf_nwertv,"
+         "Datum,auf_dldate,auf_ckostenstelle,adr_cland,Bearbeiter,Bearbeiter2,bemerkung,intern_mbem,"
+         "aau_ctext,auf_cliefer,Bauvorhaben,intern_erledigt,interne_aufid,interne_adrid,intern_nuser,"
+         "interne_adrid2,intern_color,vorgang,interne_id"},
+        {10, 1, false,
+         "auswahl,interne_lnummer,f,p5,p8,p1,p2,p4,p6,Nr,Abgabefrist,Revision,Kunde,auf_cbetreff,"
+         "auf_ckostenstelle,auf_ckonr,auf_nwertv,Datum,auf_dsdatum,auf_dldate,auf_dadatum2,Bearbeiter,"
+         "Bearbeiter2,Bundesland,afz_nna,Erfasser,bemerkung,auf_cliefer,Bauvorhaben,aau_ctext,"
+         "intern_erledigt,interne_aufid,interne_adrid,intern_nuser,interne_adrid2,intern_color,vorgang,"
+         "interne_id"},
+        {11, 1, false,
+         "auswahl,interne_lnummer,f,p5,p1,p2,p3,p4,p6,p8,p11,p12,p13,p14,p15,p16,p19,auf_csparte,Nr,RevNr,"
+         "Kunde,auf_cbetreff,auf_ckonr,auf_nwertv,auf_nvwert,auf_nrestwert,auf_nherst,auf_ngrad,Datum,"
+         "auf_dldate,auf_cliefer,p7,Abruf,Bestelltermin,gesamtzeit,Istzeit,auf_ckostenstelle,adr_cland,"
+         "Bundesland,afz_nna,Bearbeiter,Bearbeiter2,auf_lfix,Messtermin,Fertigungsbeginn,Versandtermin,"
+         "adr_cdeb,bemerkung,aau_ctext,Bauvorhaben,intern_erledigt,interne_aufid,interne_adrid,"
+         "intern_nuser,intern_abruf,intern_lfix,intern_lprod,Lieferadresse,Erfasser,interne_adrid2,"
+         "intern_mbem,intern_best,auf_lf2,auf_lf3,intern_gebrannt,intern_schablone,intern_color,"
+         "intern_mans,auf_cansprech,auf_cansprech2,vorgang,interne_id"},
+        {11, 1, true,
+         "auswahl,interne_lnummer,f,p5,p1,p2,p3,p4,p6,p8,p9,p10,p11,p12,p13,p14,p15,p16,p17,p19,"
+         "nachkalk_prozent,nachkalk,auf_csparte,Nr,RevNr,Kunde,auf_cbetreff,auf_ckonr,Nettowert,"
+         "Vorl_Nettowert,Nettorestwert,auf_nherst,auf_ngrad,Datum,auf_dldate,auf_cliefer,p7,Abruf,"
+         "Bestelltermin,gesamtzeit,Istzeit,auf_ckostenstelle,adr_cland,Bundesland,afz_nna,Bearbeiter,"
+         "Bearbeiter2,auf_lfix,Messtermin,Fertigungsbeginn,Versandtermin,adr_cdeb,bemerkung,aau_ctext,"
+         "Bauvorhaben,afz_dber,intern_erledigt,interne_aufid,interne_adrid,intern_nuser,intern_abruf,"
+         "intern_lfix,intern_lprod,Lieferadresse,Erfasser,interne_adrid2,intern_mbem,intern_best,auf_lf2,"
+         "auf_lf3,intern_gebrannt,intern_schablone,intern_color,intern_mans,auf_cansprech,auf_cansprech2,"
+         "vorgang,interne_id"},
+        {11, 2, false,
+         "auswahl,interne_lnummer,f,p5,p4,p6,p10,p11,p12,aau_ctext,auf_csparte,Nr,RevNr,auf_ckostenstelle,"
+         "auf_dldate,Kunde,posnr,adt_nmenge,position,adt_czgnr,adt_ckonr,adt_cmaterial,adt_cbeschichtung,"
+         "adt_cser,preis,Datum,Liefertermin,p7,Abruf,Bestelltermin,Bearbeiter,Bearbeiter2,auf_lfix,"
+         "Fertigungsbeginn,Versandtermin,Bauvorhaben,intern_erledigt,interne_aufid,interne_adrid,"
+         "intern_nuser,intern_abruf,intern_lfix,intern_lprod,interne_adrid2,intern_mbem,intern_best,"
+         "auf_lf2,auf_lf3,intern_gebrannt,intern_lstorno,intern_schablone,intern_color,vorgang,interne_id"},
+        {2011, 1, false,
+         "auswahl,interne_lnummer,f,p11,p12,p5,Nr,Kunde,auf_cbetreff,auf_ckonr,Datum,Bearbeiter,"
+         "Bearbeiter2,auf_nwertv,DB_in_Prozent,Deckungsbeitrag,Erfasser,Bauvorhaben,intern_erledigt,"
+         "interne_aufid,Abruf,intern_abruf,interne_adrid,intern_nuser,interne_adrid2,intern_color,"
+         "intern_lprod,interne_id"},
+        {2011, 2, false,
+         "auswahl,interne_lnummer,f,p11,p12,auf_csparte,Nr,RevNr,auf_ckostenstelle,auf_dldate,Kunde,posnr,"
+         "adt_nmenge,adt_cartnr,position,adt_czgnr,adt_ckonr,adt_cmaterial,adt_cbeschichtung,adt_cser,"
+         "Datum,Liefertermin,p7,Abruf,Bestelltermin,Bearbeiter,Bearbeiter2,Fertigungsbeginn,"
+         "intern_erledigt,interne_aufid,interne_adrid,intern_nuser,intern_abruf,intern_lfix,intern_lprod,"
+         "interne_adrid2,intern_mbem,intern_best,intern_gebrannt,intern_lstorno,intern_schablone,"
+         "intern_color,interne_id"},
+        {666, 1, false,
+         "auswahl,interne_lnummer,p5,p4,p6,Nr,Kunde,auf_cbetreff,auf_ckonr,Datum,auf_dldate,Bearbeiter,"
+         "bemerkung,intern_erledigt,interne_aufid,interne_adrid,intern_nuser,intern_abruf,intern_lfix,"
+         "interne_adrid2,interne_id"},
+        {1111, 1, false,
+         "auswahl,interne_lnummer,f,p5,Nr,Kunde,auf_cansprech,plz,ort,land,auf_dldate,auf_cbetreff,"
+         "auf_ckonr,auf_nwertv,auf_nrestwert,Datum,Bearbeiter,Bearbeiter2,Erfasser,bemerkung,Bauvorhaben,"
+         "intern_erledigt,interne_aufid,interne_adrid,intern_nuser,intern_lfix,interne_adrid2,"
+         "intern_color,interne_id"},
+        {14, 1, false,
+         "auswahl,interne_lnummer,f,p5,p1,p2,Nr,Kunde,auf_cbetreff,auf_ckonr,auf_nwertv,auf_nrestwert,"
+         "Datum,auf_cprojnr,Bearbeiter,Bearbeiter2,Lieferadresse,Erfasser,auf_ckostenstelle,bemerkung,"
+         "Bauvorhaben,intern_erledigt,interne_aufid,interne_adrid,intern_nuser,intern_lfix,interne_adrid2,"
+         "intern_mbem,adr_lintern,intern_color,adr_cland,Bundesland,adr_ckdkund,vorgang,auf_dldate,"
+         "interne_id"},
+        {1414, 1, false,
+         "auswahl,interne_lnummer,f,Nr,Kunde,auf_cbetreff,auf_ckonr,Datum,auf_cprojnr,Bearbeiter,"
+         "Bearbeiter2,Erfasser,bemerkung,interne_aufid,interne_adrid,intern_nuser,intern_lfix,"
+         "interne_adrid2,intern_color,adr_cland,interne_id"},
+        {114, 1, false,
+         "auswahl,interne_lnummer,f,Nr,Kunde,auf_cbetreff,auf_ckonr,Datum,auf_dldate,auf_nwertv,"
+         "auf_nrestwert,Bearbeiter,Erfasser,Bauvorhaben,intern_erledigt,interne_aufid,interne_adrid,"
+         "intern_nuser,intern_lfix,interne_adrid2,intern_color,intern_lprod,interne_id"},
+        {13, 1, true,
+         "auswahl,interne_lnummer,f,p5,p3,P2,p1,Sparte,Nr,Kunde,auf_cbetreff,auf_ckonr,Nettowert,"
+         "Bruttowert,Nettorestwert,Datum,auf_ckostenstelle,auf_dbudat,Bearbeiter,Bearbeiter2,auf_cprojnr,"
+         "Rechnungsart,adr_cdeb,adr_crgmail,adr_crgmail2,bemerkung,Bauvorhaben,intern_erledigt,adr_cland,"
+         "Bundesland,afz_neigenwert,interne_aufid,interne_adrid,intern_nuser,interne_adrid2,intern_color,"
+         "Erfasser,vorgang,auf_cansprech,auf_cansprech2,interne_id"},
+        {777, 1, false,
+         "auswahl,interne_lnummer,Nr,Kunde,auf_cbetreff,Angebotsabgabe,Auftragserteilung,"
+         "Produktionsbeginn,Fertigstellung,auf_dldate,Projektleiter,Werker,Erfasser,letzter_bearbeiter,"
+         "intern_erledigt,interne_aufid,interne_adrid,intern_nuser,interne_id"},
+        {-9011, 1, false,
+         "auswahl,interne_lnummer,P1,P2,kunde,Nr,Pos,Produkt,Bestellmenge,Reklamiert,interne_adtid,"
+         "interne_aufid,interne_id"},
+    };
+    QString site = schema::Registry::instance().caption(QStringLiteral("auftrag"), QStringLiteral("auf_cbv"));
+    if (site.isEmpty())
+        site = QStringLiteral("Bauvorhaben");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ListRequest r = sales(*t.db, c.type);
+        r.view2 = c.view;
+        if (c.options) {
+            r.firm = QStringLiteral("Toblin GmbH");
+            r.postCostingRight = true;
+            for (const char* k : {"fertigaufdruckt", "Teilfertige Arbeiten nach erledigt", "Neue Bezeichnungen für Wert", "eigenwert_display"})
+                r.settings.insert(QString::fromUtf8(k), QStringLiteral("1"));
+        }
+        EXPECT_EQ(lists::buildList(r, {}).query->resultNames(),
+                  QString::fromUtf8(c.columns).replace(QStringLiteral("Bauvorhaben"), site).split(u','));
+    }
+}
+
 TEST(ListCasesTest, AddressFreeFieldsFollowTheCaptionRules) {
     ListTenant t(db::Engine::SQLite);
     fill(t);
