@@ -20,6 +20,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -153,8 +154,8 @@ int bareExplode(Tenant& t) {
                 bench::execPrepared(lines, {art});
                 BareLines& b = lineMemo[art];
                 const QSqlRecord rec = lines.record();
-                nid = rec.indexOf("stu_nid"), uart = rec.indexOf("stu_nuartid"), menge = rec.indexOf("stu_nmenge");
-                cpos = rec.indexOf("stu_cpos");
+                nid = rec.indexOf(fields::stueckliste::stu_nid), uart = rec.indexOf(fields::stueckliste::stu_nuartid), menge = rec.indexOf(fields::stueckliste::stu_nmenge);
+                cpos = rec.indexOf(fields::stueckliste::stu_cpos);
                 while (lines.next()) {
                     std::vector<QVariant> r;
                     for (int i = 0; i < rec.count(); ++i)
@@ -209,15 +210,15 @@ std::unique_ptr<db::DataSession> seite;
 void openPage(Tenant& t) {
     nextHeight(t);
     seite = std::make_unique<db::DataSession>(t.db());
-    seite->openTable("artikel", "artikel", db::OpenSpec::byKey("art_nid", kOwner));
-    seite->openTable("stueckliste", "stueckliste", db::OpenSpec::byKey("stu_nartid", kOwner));
+    seite->openTable("artikel", "artikel", db::OpenSpec::byKey(fields::artikel::art_nid, kOwner));
+    seite->openTable("stueckliste", "stueckliste", db::OpenSpec::byKey(fields::stueckliste::stu_nartid, kOwner));
 }
 
 void recalc() {
     db::DataSession& s = *seite;
     const db::Cursor& a = *s.cursor("artikel");
-    articles::KalkMasse m{a.value("art_nbreit").toDecimal(), a.value("art_nhoch").toDecimal(), a.value("art_ntief").toDecimal(),
-                          {a.value("art_nparam1").toDecimal(), {}, {}, {}, {}, {}}};
+    articles::KalkMasse m{a.value(fields::artikel::art_nbreit).toDecimal(), a.value(fields::artikel::art_nhoch).toDecimal(), a.value(fields::artikel::art_ntief).toDecimal(),
+                          {a.value(fields::artikel::art_nparam1).toDecimal(), {}, {}, {}, {}, {}}};
     const auto e = articles::bom::matKalkulieren(s, {kOwner, 0, true, m, QStringLiteral("stueckliste")});
     if (e.berechnet != kLines)
         throw std::runtime_error("recalculation incomplete");
