@@ -52,7 +52,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"entries::copyServices", "preisSuchen", "Einkauf"},
         {"output::print::druckpruefungen", "checkOrderEnabling", "Einkauf"},
         {"output::print::druckpruefungen", "minimunOrderValue", "Einkauf"},
-        {"purchase", "purchaseRequirement", "Einkauf"},
+        {"stock", "purchaseRequirement", "Einkauf"},
 
         {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 

@@ -52,6 +52,7 @@
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
+#include "stock/Registration.h"
 #include "ui/main/entries/Registration.h"
 #include "ui/main/services/Registration.h"
 
@@ -66,14 +67,15 @@ void registerProgram() {
     schema::installFieldCaptions();
     // The libraries' own services, lower layers first.
     frame::registerFrameServices();
-    purchase::registerPurchaseServices();
     masters::registerMastersServices();
+    stock::registerStockServices();
     sales::registerDocumentServices();
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
     sales::registerReceivablesServices();
     output::registerOutputServices();
     output::print::registerPrintServices();
+    purchase::registerPurchaseServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
     // Then the program's own forms and their wiring.

@@ -4,7 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 #include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Nachfolger.h"
@@ -117,7 +117,7 @@ protected:
         sales::setNachfolgerwahl({});
         nav::registerSubsystem(s("posueber"), {});
         nav::unregisterEntryForm(s("auftrag"));
-        purchase::setPrepaymentLock({});
+        stock::setPrepaymentLock({});
         DocumentTenant::TearDown();
     }
 
