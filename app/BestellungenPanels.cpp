@@ -7,7 +7,7 @@
 #include "ui/base/LookupRegistry.h"
 #include "ui/base/PageRegistry.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo::app {
 

@@ -22,7 +22,7 @@
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 
 namespace mivo::app {

@@ -5,7 +5,7 @@
 #include "frame/rights/Rights.h"
 #include "ui/base/LookupRegistry.h"
 #include "ui/main/Hauptfrm.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QPointer>

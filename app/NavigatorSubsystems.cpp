@@ -11,7 +11,7 @@
 #include "ui/base/Fortschritt.h"
 #include "ui/base/LookupRegistry.h"
 #include "ui/base/PageRegistry.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 #include <QCoreApplication>

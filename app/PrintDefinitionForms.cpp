@@ -9,7 +9,7 @@
 #include "output/print/forms/ModirepForm.h"
 #include "output/print/forms/UrepsForm.h"
 #include "platform/expr/Commands.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 #include <QDir>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "output/print/Programmkontext.h"
 #include "sales/panels/forms/VersandPanel.h"
 #include "sales/shipping/Packzettel.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo::app {
 

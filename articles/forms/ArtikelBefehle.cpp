@@ -17,8 +17,8 @@
 #include "schema/Fields.h"
 #include "ui/base/Binder.h"
 #include "ui/base/LookupRegistry.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

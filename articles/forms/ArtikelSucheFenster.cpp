@@ -11,7 +11,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "ui/base/BaseComboText.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "schema/Fields.h"
 #include "ui/base/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -22,7 +22,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/LookupRegistry.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QBarSeries>
 #include <QChart>

@@ -23,7 +23,7 @@
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 #include "ui/main/services/ToolButtons.h"
 
 #include <QAbstractButton>

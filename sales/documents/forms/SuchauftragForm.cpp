@@ -2,7 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -29,7 +29,7 @@
 #include "sales/positions/editor/PositionVorgaben.h"
 #include "sales/positions/editor/PositionsSeiten.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QSqlQuery>
 

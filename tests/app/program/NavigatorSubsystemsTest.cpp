@@ -11,7 +11,7 @@
 #include "ui/base/KatTreeView.h"
 #include "ui/base/LookupRegistry.h"
 #include "ui/main/services/EntryMove.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QTreeWidgetItem>
 

@@ -48,8 +48,8 @@
 #include "ui/base/entryparts/FolderFiling.h"
 #include "ui/main/entries/EntryCopy.h"
 #include "ui/main/services/EntryMove.h"
-#include "ui/main/services/MenuBaum.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/MenuBaum.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QDate>
 #include <QDir>

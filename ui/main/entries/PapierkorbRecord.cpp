@@ -14,7 +14,7 @@
 #include "stock/LagBuchen.h"
 #include "schema/Fields.h"
 #include "ui/main/entries/DeletionStamps.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QSqlQuery>
 #include <QStringList>

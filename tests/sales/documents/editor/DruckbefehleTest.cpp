@@ -9,7 +9,7 @@
 #include "sales/documents/editor/Druckbefehle.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QDate>
 #include <QSqlQuery>

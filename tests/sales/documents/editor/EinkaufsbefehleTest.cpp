@@ -8,7 +8,7 @@
 #include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Einkaufsbefehle.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo {
 namespace {

@@ -10,7 +10,7 @@
 #include "sales/documents/editor/Nachfolger.h"
 #include "sales/documents/editor/Nachfolgerwahl.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 #include "frame/menu/CsvLine.h"
 #include "frame/menu/CsvTable.h"

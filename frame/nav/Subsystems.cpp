@@ -1,4 +1,4 @@
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/hooks/HookCatalog.h"
