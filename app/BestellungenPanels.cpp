@@ -4,7 +4,7 @@
 #include "sales/panels/BestellverknuepfungenBefehle.h"
 #include "sales/panels/forms/BestellungenPanel.h"
 #include "sales/positions/forms/PositionSeite.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/PageRegistry.h"
 #include "ui/main/services/StartForm.h"
 #include "frame/nav/Subsystems.h"

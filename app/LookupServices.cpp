@@ -3,7 +3,7 @@
 #include "app/ArticleSearchServices.h"
 #include "frame/core/AppContext.h"
 #include "frame/rights/Rights.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/Hauptfrm.h"
 #include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"

@@ -9,7 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "stock/Auftragsbestaende.h"
 #include "ui/base/Fortschritt.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/PageRegistry.h"
 #include "frame/nav/Subsystems.h"
 

@@ -16,7 +16,7 @@
 #include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/Binder.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 

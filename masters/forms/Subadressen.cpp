@@ -8,7 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "schema/Fields.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
 #include "frame/nav/EntryForms.h"
 

@@ -20,7 +20,7 @@
 #include "platform/report/Layout.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
 

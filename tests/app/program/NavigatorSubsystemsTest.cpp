@@ -9,7 +9,7 @@
 #include "tests/ui/main/services/TreeTenant.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/KatTreeView.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/EntryMove.h"
 #include "frame/nav/Subsystems.h"
 

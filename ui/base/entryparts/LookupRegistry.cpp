@@ -1,4 +1,4 @@
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include "frame/dialogs/MessageService.h"
 #include "platform/hooks/HookCatalog.h"
