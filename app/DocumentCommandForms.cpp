@@ -3,7 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "app/OutputServices.h"
 #include "app/PrintForms.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"

@@ -3,7 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
 #include "frame/errors/UserError.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "output/print/Druckliste.h"
 #include "output/print/forms/DruckDialog.h"
 #include "output/print/forms/ModirepForm.h"

@@ -2,7 +2,7 @@
 
 #include "app/OutputServices.h"
 #include "frame/core/AppContext.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 #include "sales/panels/forms/VersandPanel.h"
 #include "sales/shipping/Packzettel.h"
 #include "frame/nav/Subsystems.h"

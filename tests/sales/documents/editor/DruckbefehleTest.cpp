@@ -3,7 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "output/ReportRun.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "output/print/Druckliste.h"
 #include "output/print/DrucklaufDaten.h"
 #include "sales/documents/editor/Druckbefehle.h"

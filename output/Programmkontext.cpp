@@ -1,4 +1,4 @@
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"

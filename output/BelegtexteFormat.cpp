@@ -1,4 +1,4 @@
-#include "output/print/BelegtexteFormat.h"
+#include "output/BelegtexteFormat.h"
 
 #include "platform/expr/Functions.h"
 

@@ -1,4 +1,4 @@
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/menu/CsvLine.h"
