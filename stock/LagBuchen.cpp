@@ -143,6 +143,18 @@ private:
     void notice(const Buchung& a, const std::optional<Article>& art, Outcome& out);
     void applyUnitWeight(const Article& art, const Parcel& parcel, FieldValues& changes);
     bool isLive(qint64 place);
+    // The steps of post().
+    struct ParcelChoice {
+        qint64 postOn = 0;
+        bool newParcel = false;
+        std::map<qint64, Parcel> known;  // parcels the search read, by key
+    };
+    ParcelChoice chooseParcel(const Buchung& a, const Article& art, qint64 place, Decimal& qty, std::optional<Decimal>& price);
+    qint64 writeParcel(const Buchung& a, const Article& art, qint64 place, bool newParcel, qint64 postOn,
+                       const std::map<qint64, Parcel>& known, const std::optional<Parcel>& fixedParcel, bool reversing,
+                       const Decimal& qty, const Decimal& res);
+    qint64 writeMovement(const Buchung& a, const Article& art, qint64 place, qint64 parcelId, const Decimal& qty,
+                         const Decimal& res, bool reservation, const std::optional<Decimal>& price, const Decimal& posted);
 
     // The totals as stored when the call read the article, and as the call leaves them.
     struct ArticleTotals {
@@ -396,6 +408,196 @@ void Poster::notice(const Buchung& a, const std::optional<Article>& art, Outcome
                {E::feh_ddatum, Value(today_)}});
 }
 
+// The parcel a new posting goes on, among the article's parcels in stock order: under a stock
+// kind over 1 an issue first drains parcels in that order (each drained one gets its own
+// movement row; `qty` keeps what is left) and a receipt goes on a parcel of its date. `price`
+// takes the first parcel's price when the posting names none.
+Poster::ParcelChoice Poster::chooseParcel(const Buchung& a, const Article& art_, qint64 place, Decimal& qty,
+                                          std::optional<Decimal>& price) {
+    const Article* art = &art_;
+    ParcelChoice choice;
+    qint64& postOn = choice.postOn;
+    bool& newParcel = choice.newParcel;
+    std::map<qint64, Parcel>& known = choice.known;
+    // An issue that drains over every place reads the article's parcels once; those
+    // at the place are among them, in the same key order.
+    const bool drainAllPlaces = art->nlagart > 1 && a.nalaid2 == 0 && qty.sign() < 0 &&
+                                !ctx_.settings.lagerfifo;
+    std::vector<Parcel> everywhere;
+    std::vector<Parcel> candidates;
+    if (drainAllPlaces) {
+        everywhere = sameParcels(a, place, false);
+        std::copy_if(everywhere.begin(), everywhere.end(), std::back_inserter(candidates),
+                     [place](const Parcel& p) { return p.place == place; });
+    } else {
+        candidates = sameParcels(a, place, true);
+    }
+    std::vector<Parcel> nonZero;
+    std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(nonZero),
+                 [](const Parcel& p) { return !p.bestand.isZero(); });
+    if (!nonZero.empty())
+        candidates = std::move(nonZero);
+    orderForStock(candidates, art->nlagart);
+    for (const Parcel& p : candidates)
+        known.emplace(p.id, p);
+    if (!candidates.empty())
+        postOn = candidates.front().id;
+    if (art->nlagart > 1 && a.nalaid2 == 0) {
+        std::vector<Parcel> drain;
+        if (drainAllPlaces) {
+            drain = std::move(everywhere);
+            orderForStock(drain, art->nlagart);
+        } else {
+            drain = candidates;
+        }
+        for (const Parcel& p : drain)
+            known.emplace(p.id, p);
+        if (!price && !drain.empty())
+            price = drain.front().nek;
+        if (qty.sign() < 0) {
+            Decimal remaining = -qty;
+            bool drained = false;
+            postOn = 0;
+            for (Parcel& p : drain) {
+                if (p.bestand.sign() <= 0)
+                    continue;
+                if (remaining > p.bestand) {
+                    const Decimal took = p.bestand;
+                    if (!addToRow(s_, A::kTable, A::ala_nid, p.id, {{A::ala_nbestand, qty3(-took)}}))
+                        throw Abort{kParcelGone};
+                    db::CommitOptions byPerson;
+                    byPerson.userId = int(a.nperid);
+                    byPerson.changedReally = true;
+                    FieldValues drain = movementRow(a, -took, place, p.id, price.value_or(Decimal()));
+                    drain.push_back({L::lag_dresdatum, Value(a.dresdatum)});
+                    insertRow(s_, L::kTable, drain, byPerson);
+                    remaining = minus(remaining, took);
+                    p.bestand = Decimal();
+                    drained = true;
+                } else {
+                    postOn = p.id;
+                    break;
+                }
+            }
+            qty = -remaining;
+            if (postOn == 0) {
+                if (drained)
+                    newParcel = true;
+                else if (!candidates.empty())
+                    postOn = candidates.front().id;
+            }
+        } else {
+            postOn = 0;
+            for (const Parcel& p : candidates)
+                if (!p.ddatum.isValid() || p.ddatum == a.ddatum) {
+                    postOn = p.id;
+                    break;
+                }
+        }
+    }
+    if (a.nalaid2 != 0)
+        postOn = a.nalaid2;
+    return choice;
+}
+
+// The parcel update: the parcel the posting goes on takes the posting's dimensions, serial
+// number, details and date and the quantities; without one a new parcel is written. Returns the
+// parcel's key.
+qint64 Poster::writeParcel(const Buchung& a, const Article& art_, qint64 place, bool newParcel, qint64 postOn,
+                           const std::map<qint64, Parcel>& known, const std::optional<Parcel>& fixedParcel,
+                           bool reversing, const Decimal& qty, const Decimal& res) {
+    const Article* art = &art_;
+    std::optional<Parcel> parcel;
+    if (!newParcel && postOn != 0) {
+        if (reversing)
+            parcel = fixedParcel;
+        else if (const auto it = known.find(postOn); it != known.end())
+            parcel = it->second;
+        else
+            parcel = loadParcel(s_, postOn);
+        if (parcel && parcel->article != a.nartid)
+            parcel.reset();
+    }
+    Parcel target;
+    if (parcel) {
+        target = *parcel;
+    } else {
+        target.place = place;
+        target.article = a.nartid;
+    }
+    const Parcel before = target;
+    target.b = a.nb;
+    target.h = a.nh;
+    target.dick = a.ndick;
+    target.cser = a.cser;
+    target.nvk = art->nvk;
+    if (ctx_.settings.artikelabmessungIgnorieren == QLatin1String("0")) {
+        if (!art->nbbreit.isZero() && !art->nbhoch.isZero() && (target.b < art->nbbreit || target.h < art->nbhoch))
+            target.lrest = true;
+    } else {
+        target.lrest = false;
+    }
+    if (a.cdetails)
+        target.ctext = *a.cdetails;
+    if ((qty.sign() > 0 && !a.lnorevert) || !target.ddatum.isValid())
+        target.ddatum = a.ddatum;
+
+    FieldValues changes;
+    applyUnitWeight(*art, target, changes);
+    if (!parcel || target.b != before.b)
+        changes.push_back({A::ala_nb, Value::numeric(target.b, 2)});
+    if (!parcel || target.h != before.h)
+        changes.push_back({A::ala_nh, Value::numeric(target.h, 2)});
+    if (!parcel || target.dick != before.dick)
+        changes.push_back({A::ala_ndick, Value::numeric(target.dick, 2)});
+    if (!parcel || target.cser != before.cser)
+        changes.push_back({A::ala_cser, Value(target.cser)});
+    if (!parcel || target.nvk != before.nvk)
+        changes.push_back({A::ala_nvk, Value::numeric(target.nvk, 2)});
+    if (!parcel || target.lrest != before.lrest)
+        changes.push_back({A::ala_lrest, Value(target.lrest)});
+    if (!parcel || target.ctext != before.ctext)
+        changes.push_back({A::ala_ctext, Value(target.ctext)});
+    if (!parcel || target.ddatum != before.ddatum)
+        changes.push_back({A::ala_ddatum, Value(target.ddatum)});
+
+    if (!parcel) {
+        changes.push_back({A::ala_nlagid, Value(target.place)});
+        changes.push_back({A::ala_nartid, Value(target.article)});
+        changes.push_back({A::ala_nbestand, qty3(qty)});
+        changes.push_back({A::ala_nresmenge, Value::numeric(res, 2)});
+        target.id = insertRow(s_, A::kTable, changes);
+    } else {
+        // The amounts and the changed fields in one write of the parcel.
+        FieldValues amounts;
+        if (!qty.isZero())
+            amounts.push_back({A::ala_nbestand, qty3(qty)});
+        if (!res.isZero())
+            amounts.push_back({A::ala_nresmenge, Value::numeric(res, 2)});
+        if (amounts.empty())
+            updateRow(s_, A::kTable, A::ala_nid, target.id, changes);
+        else if (!addToRow(s_, A::kTable, A::ala_nid, target.id, amounts, changes))
+            throw Abort{reversing ? reversalRefused(kParcelGone) : kParcelGone};
+    }
+    return target.id;
+}
+
+// Totals before the movement row, so that the row carries the stock before and after.
+qint64 Poster::writeMovement(const Buchung& a, const Article& art_, qint64 place, qint64 parcelId, const Decimal& qty,
+                             const Decimal& res, bool reservation, const std::optional<Decimal>& price, const Decimal& posted) {
+    const Article* art = &art_;
+    const Totals totals = recomputeTotals(*art, posted);
+    FieldValues row = movementRow(a, qty, place, parcelId, price.value_or(art->nek));
+    row.push_back({L::lag_lres, Value(reservation)});
+    row.push_back({L::lag_nbestandalt, Value::numeric(totals.before, 2)});
+    row.push_back({L::lag_nbestandneu, Value::numeric(totals.after, 2)});
+    if (reservation) {
+        row.push_back({L::lag_nresmenge, Value::numeric(res, 2)});
+        row.push_back({L::lag_dresdatum, Value(a.dresdatum)});
+    }
+    return insertRow(s_, L::kTable, row);
+}
+
 Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
     Outcome out;
     // Defaults.
@@ -471,173 +673,18 @@ Poster::Outcome Poster::post(Buchung a, const Movement* reversing) {
             if (reversing) {
                 postOn = fixedParcel->id;
             } else {
-                // An issue that drains over every place reads the article's parcels once; those
-                // at the place are among them, in the same key order.
-                const bool drainAllPlaces = art->nlagart > 1 && a.nalaid2 == 0 && qty.sign() < 0 &&
-                                            !ctx_.settings.lagerfifo;
-                std::vector<Parcel> everywhere;
-                std::vector<Parcel> candidates;
-                if (drainAllPlaces) {
-                    everywhere = sameParcels(a, place, false);
-                    std::copy_if(everywhere.begin(), everywhere.end(), std::back_inserter(candidates),
-                                 [place](const Parcel& p) { return p.place == place; });
-                } else {
-                    candidates = sameParcels(a, place, true);
-                }
-                std::vector<Parcel> nonZero;
-                std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(nonZero),
-                             [](const Parcel& p) { return !p.bestand.isZero(); });
-                if (!nonZero.empty())
-                    candidates = std::move(nonZero);
-                orderForStock(candidates, art->nlagart);
-                for (const Parcel& p : candidates)
-                    known.emplace(p.id, p);
-                if (!candidates.empty())
-                    postOn = candidates.front().id;
-                if (art->nlagart > 1 && a.nalaid2 == 0) {
-                    std::vector<Parcel> drain;
-                    if (drainAllPlaces) {
-                        drain = std::move(everywhere);
-                        orderForStock(drain, art->nlagart);
-                    } else {
-                        drain = candidates;
-                    }
-                    for (const Parcel& p : drain)
-                        known.emplace(p.id, p);
-                    if (!price && !drain.empty())
-                        price = drain.front().nek;
-                    if (qty.sign() < 0) {
-                        Decimal remaining = -qty;
-                        bool drained = false;
-                        postOn = 0;
-                        for (Parcel& p : drain) {
-                            if (p.bestand.sign() <= 0)
-                                continue;
-                            if (remaining > p.bestand) {
-                                const Decimal took = p.bestand;
-                                if (!addToRow(s_, A::kTable, A::ala_nid, p.id, {{A::ala_nbestand, qty3(-took)}}))
-                                    throw Abort{kParcelGone};
-                                db::CommitOptions byPerson;
-                                byPerson.userId = int(a.nperid);
-                                byPerson.changedReally = true;
-                                FieldValues drain = movementRow(a, -took, place, p.id, price.value_or(Decimal()));
-                                drain.push_back({L::lag_dresdatum, Value(a.dresdatum)});
-                                insertRow(s_, L::kTable, drain, byPerson);
-                                remaining = minus(remaining, took);
-                                p.bestand = Decimal();
-                                drained = true;
-                            } else {
-                                postOn = p.id;
-                                break;
-                            }
-                        }
-                        qty = -remaining;
-                        if (postOn == 0) {
-                            if (drained)
-                                newParcel = true;
-                            else if (!candidates.empty())
-                                postOn = candidates.front().id;
-                        }
-                    } else {
-                        postOn = 0;
-                        for (const Parcel& p : candidates)
-                            if (!p.ddatum.isValid() || p.ddatum == a.ddatum) {
-                                postOn = p.id;
-                                break;
-                            }
-                    }
-                }
-                if (a.nalaid2 != 0)
-                    postOn = a.nalaid2;
+                ParcelChoice choice = chooseParcel(a, *art, place, qty, price);
+                postOn = choice.postOn;
+                newParcel = choice.newParcel;
+                known = std::move(choice.known);
             }
 
             // Parcel update.
-            std::optional<Parcel> parcel;
-            if (!newParcel && postOn != 0) {
-                if (reversing)
-                    parcel = fixedParcel;
-                else if (const auto it = known.find(postOn); it != known.end())
-                    parcel = it->second;
-                else
-                    parcel = loadParcel(s_, postOn);
-                if (parcel && parcel->article != a.nartid)
-                    parcel.reset();
-            }
-            Parcel target;
-            if (parcel) {
-                target = *parcel;
-            } else {
-                target.place = place;
-                target.article = a.nartid;
-            }
-            const Parcel before = target;
-            target.b = a.nb;
-            target.h = a.nh;
-            target.dick = a.ndick;
-            target.cser = a.cser;
-            target.nvk = art->nvk;
-            if (ctx_.settings.artikelabmessungIgnorieren == QLatin1String("0")) {
-                if (!art->nbbreit.isZero() && !art->nbhoch.isZero() && (target.b < art->nbbreit || target.h < art->nbhoch))
-                    target.lrest = true;
-            } else {
-                target.lrest = false;
-            }
-            if (a.cdetails)
-                target.ctext = *a.cdetails;
-            if ((qty.sign() > 0 && !a.lnorevert) || !target.ddatum.isValid())
-                target.ddatum = a.ddatum;
-
-            FieldValues changes;
-            applyUnitWeight(*art, target, changes);
-            if (!parcel || target.b != before.b)
-                changes.push_back({A::ala_nb, Value::numeric(target.b, 2)});
-            if (!parcel || target.h != before.h)
-                changes.push_back({A::ala_nh, Value::numeric(target.h, 2)});
-            if (!parcel || target.dick != before.dick)
-                changes.push_back({A::ala_ndick, Value::numeric(target.dick, 2)});
-            if (!parcel || target.cser != before.cser)
-                changes.push_back({A::ala_cser, Value(target.cser)});
-            if (!parcel || target.nvk != before.nvk)
-                changes.push_back({A::ala_nvk, Value::numeric(target.nvk, 2)});
-            if (!parcel || target.lrest != before.lrest)
-                changes.push_back({A::ala_lrest, Value(target.lrest)});
-            if (!parcel || target.ctext != before.ctext)
-                changes.push_back({A::ala_ctext, Value(target.ctext)});
-            if (!parcel || target.ddatum != before.ddatum)
-                changes.push_back({A::ala_ddatum, Value(target.ddatum)});
-
-            if (!parcel) {
-                changes.push_back({A::ala_nlagid, Value(target.place)});
-                changes.push_back({A::ala_nartid, Value(target.article)});
-                changes.push_back({A::ala_nbestand, qty3(qty)});
-                changes.push_back({A::ala_nresmenge, Value::numeric(res, 2)});
-                target.id = insertRow(s_, A::kTable, changes);
-            } else {
-                // The amounts and the changed fields in one write of the parcel.
-                FieldValues amounts;
-                if (!qty.isZero())
-                    amounts.push_back({A::ala_nbestand, qty3(qty)});
-                if (!res.isZero())
-                    amounts.push_back({A::ala_nresmenge, Value::numeric(res, 2)});
-                if (amounts.empty())
-                    updateRow(s_, A::kTable, A::ala_nid, target.id, changes);
-                else if (!addToRow(s_, A::kTable, A::ala_nid, target.id, amounts, changes))
-                    throw Abort{reversing ? reversalRefused(kParcelGone) : kParcelGone};
-            }
+            const qint64 parcelId = writeParcel(a, *art, place, newParcel, postOn, known, fixedParcel, reversing, qty, res);
             posted = qty;
             booked = true;
 
-            // Totals before the movement row, so that the row carries the stock before and after.
-            const Totals totals = recomputeTotals(*art, posted);
-            FieldValues row = movementRow(a, qty, place, target.id, price.value_or(art->nek));
-            row.push_back({L::lag_lres, Value(reservation)});
-            row.push_back({L::lag_nbestandalt, Value::numeric(totals.before, 2)});
-            row.push_back({L::lag_nbestandneu, Value::numeric(totals.after, 2)});
-            if (reservation) {
-                row.push_back({L::lag_nresmenge, Value::numeric(res, 2)});
-                row.push_back({L::lag_dresdatum, Value(a.dresdatum)});
-            }
-            out.movementId = insertRow(s_, L::kTable, row);
+            out.movementId = writeMovement(a, *art, place, parcelId, qty, res, reservation, price, posted);
         }
     }
     if (art && !booked)
