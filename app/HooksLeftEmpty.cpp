@@ -62,6 +62,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"lists", "detailBuilder", "Detailbereich"},
 
         {"sales::belegformDienste", "schaetzzeit", "Auftragscontrolling"},
+        {"nav", "postCosting", "Auftragscontrolling"},
 
         {"sales::belegformDienste", "tobit", "Fremddaten"},
 
@@ -99,6 +100,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::belegformDienste", "konstruktionsMenue", "Konstruktionsprogramm"},
 
         {"nav", "workModelSource", "Arbeitszeitmodelle"},
+
+        {"frame", "documentTakeover", "Mail und Fax"},
 
         {"nav", "absenceTaskLookup", "Abwesenheiten"},
 

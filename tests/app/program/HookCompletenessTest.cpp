@@ -19,7 +19,7 @@ namespace {
 
 // Linking the program's entry makes this binary hold every object the program holds, so the
 // catalog sees exactly the program's hooks.
-int (*const kProgram)(int, char**) = &app::programMain;
+int (*volatile const kProgram)(int, char**) = &app::programMain;
 
 QString key(const QString& registry, const QString& name) { return registry + QLatin1Char('/') + name; }
 
