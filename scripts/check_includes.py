@@ -39,7 +39,7 @@ LAYERS = [
     # domain forms
     "output/forms", "output/viewer", "masters/forms", "articles/forms", "output/print/forms",
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
-    "sales/followup/forms", "sales/panels/forms",
+    "sales/followup/forms", "sales/panels/forms", "time/forms",
     # the navigator
     "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main",
     # the program
