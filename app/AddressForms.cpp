@@ -14,7 +14,7 @@
 #include "masters/forms/StatiForm.h"
 #include "schema/PostalBlockFill.h"
 #include "ui/base/Zusatzfelder.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QDir>

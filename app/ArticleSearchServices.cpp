@@ -10,8 +10,8 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/rights/Rights.h"
 #include "masters/forms/OrdnerForm.h"
-#include "purchase/StockSettings.h"
 #include "schema/Fields.h"
+#include "stock/StockSettings.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/entries/EntryCopy.h"
 #include "ui/main/entries/EntryDelete.h"
@@ -91,7 +91,7 @@ void registerArticleSearchServices(db::Database& db, RegistryRows rows, QWidget*
         r.ids = {artikel};
         r.fromOutside = true;
         r.fibu = frame::getglobsetting(QStringLiteral("Fibu"), QStringLiteral("0")).toInt();
-        r.stockSettings = purchase::readPostingSettings();
+        r.stockSettings = stock::readPostingSettings();
         r.berechtigung = [](const QString& key, int right) { return frame::berechtigung(key, right); };
         r.pickEntry = [rows, &db, fenster](int type) {
             frame::appContext().pick = {};

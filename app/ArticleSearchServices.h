@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/base/LookupRegistry.h"
-#include "ui/main/services/MenuBaum.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+#include "frame/nav/MenuBaum.h"
 
 #include <memory>
 #include <optional>

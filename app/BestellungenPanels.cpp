@@ -4,10 +4,10 @@
 #include "sales/panels/BestellverknuepfungenBefehle.h"
 #include "sales/panels/forms/BestellungenPanel.h"
 #include "sales/positions/forms/PositionSeite.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/PageRegistry.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo::app {
 

@@ -3,7 +3,7 @@
 #include "app/EntryFormSetup.h"
 #include "app/OutputServices.h"
 #include "app/PrintForms.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -22,7 +22,7 @@
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 
 namespace mivo::app {

@@ -50,7 +50,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"entries::copyServices", "preisSuchen", "Einkauf"},
         {"output::print::druckpruefungen", "checkOrderEnabling", "Einkauf"},
         {"output::print::druckpruefungen", "minimunOrderValue", "Einkauf"},
-        {"purchase", "purchaseRequirement", "Einkauf"},
+        {"stock", "purchaseRequirement", "Einkauf"},
 
         {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 
@@ -60,6 +60,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"lists", "detailBuilder", "Detailbereich"},
 
         {"sales::belegformDienste", "schaetzzeit", "Auftragscontrolling"},
+        {"nav", "postCosting", "Auftragscontrolling"},
 
         {"sales::belegformDienste", "tobit", "Fremddaten"},
 
@@ -97,6 +98,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::belegformDienste", "konstruktionsMenue", "Konstruktionsprogramm"},
 
 
+        {"frame", "documentTakeover", "Mail und Fax"},
 
         {"nav", "directiveWindow", "Tagesformular und Buchungen"},
 

@@ -3,9 +3,9 @@
 #include "app/ArticleSearchServices.h"
 #include "frame/core/AppContext.h"
 #include "frame/rights/Rights.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/Hauptfrm.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QPointer>

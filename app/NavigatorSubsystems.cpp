@@ -7,11 +7,11 @@
 #include "masters/Anrufen.h"
 #include "masters/forms/OrdnerForm.h"
 #include "platform/db/DataSession.h"
-#include "purchase/Auftragsbestaende.h"
+#include "stock/Auftragsbestaende.h"
 #include "ui/base/Fortschritt.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/PageRegistry.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -61,7 +61,7 @@ bool auftragsbestand(const QVariantMap&, QVariantMap& answer) {
     frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
     ui::Fortschritt fortschritt(QApplication::activeWindow());
     fortschritt.setCaption(t("Bitte warten - Auftragsbestände werden ermittelt"));
-    const int anzahl = purchase::auftragsbestaende(session, purchase::readOpenOrderSettings(),
+    const int anzahl = stock::auftragsbestaende(session, stock::readOpenOrderSettings(),
                                                    [&fortschritt](int nummer, int gesamt, const QString& kurzname) {
                                                        const QString text = t("Auftragsbestand ermitteln %1 %2/%3")
                                                                                 .arg(kurzname)

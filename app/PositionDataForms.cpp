@@ -8,7 +8,7 @@
 #include "platform/db/DataSession.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/forms/PositionsdatenSeiten.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -11,7 +11,7 @@
 #include "sales/positions/forms/PositionHauptseite.h"
 #include "sales/positions/forms/KleinePositionsdialoge.h"
 #include "sales/positions/forms/PositionOptionenLeiste.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 

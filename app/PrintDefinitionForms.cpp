@@ -3,13 +3,13 @@
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
 #include "frame/errors/UserError.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "output/print/Druckliste.h"
 #include "output/print/forms/DruckDialog.h"
 #include "output/print/forms/ModirepForm.h"
 #include "output/print/forms/UrepsForm.h"
 #include "platform/expr/Commands.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 #include <QDir>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 #include <QInputDialog>

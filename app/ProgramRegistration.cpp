@@ -55,6 +55,7 @@
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
+#include "stock/Registration.h"
 #include "time/Registration.h"
 #include "ui/main/entries/Registration.h"
 #include "ui/main/services/Registration.h"
@@ -70,9 +71,9 @@ void registerProgram() {
     schema::installFieldCaptions();
     // The libraries' own services, lower layers first.
     frame::registerFrameServices();
-    purchase::registerPurchaseServices();
     masters::registerMastersServices();
     articles::bom::registerBomServices();
+    stock::registerStockServices();
     sales::registerDocumentServices();
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
@@ -80,6 +81,7 @@ void registerProgram() {
     zeit::registerTimeServices();
     output::registerOutputServices();
     output::print::registerPrintServices();
+    purchase::registerPurchaseServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
     // Then the program's own forms and their wiring.

@@ -12,7 +12,7 @@
 #include "sales/documents/forms/BaseSqlAussen.h"
 #include "sales/documents/forms/BelegBildSeite.h"
 #include "sales/documents/forms/BelegNotizenSeite.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 namespace mivo::app {
 

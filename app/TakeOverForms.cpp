@@ -13,7 +13,7 @@
 #include "schema/Fields.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 

@@ -2,10 +2,10 @@
 
 #include "app/OutputServices.h"
 #include "frame/core/AppContext.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 #include "sales/panels/forms/VersandPanel.h"
 #include "sales/shipping/Packzettel.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo::app {
 

@@ -335,50 +335,89 @@ void savekomm(db::DataSession& session, qint64 adresse) {
     }
 }
 
-bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const AdresseSpeichernEinstellungen& e) {
-    db::Database& db = session.database();
-    stand.fokusSuchbegriff = false;
-    db::Cursor* adrPtr = session.cursor(n(AD::kTable));
-    if (!adrPtr || adrPtr->eof()) {
-        frame::basemsgbox(QStringLiteral("Adresse nicht mehr vorhanden"), frame::IconStop);
-        return false;
-    }
-    db::Cursor& adr = *adrPtr;
-    const int position = adr.position();
+namespace {
 
-    // Step 2: the flex values and the completion states of the first three flex rows.
-    try {
-        flexspeichern(session, adr);
-    } catch (const std::exception&) {
-        frame::reportError(QStringLiteral("SPEICHERN"), std::current_exception(), QStringLiteral("flexspeichern"));
-        return false;
-    }
+// One save of the address form: what its steps share, each step a method, run in the order of
+// `adresseSpeichern`.
+struct AdresseSpeicherlauf {
+    AdresseSpeicherlauf(db::DataSession& s, AdresseFormStand& st, const AdresseSpeichernEinstellungen& ei, db::Cursor& a)
+        : session(s), stand(st), e(ei), db(s.database()), adr(a), position(a.position()) {}
 
-    // Step 3: what the save compares against.
-    const qint64 id = adr.id();
-    const qint64 haupt = adr.value(n(AD::adr_nadrid)).toInt();
-    const bool kontakt = haupt != 0 || stand.nparent != 0;
-    const bool personal = adr.value(n(AD::adr_lpersonal)).toBool() || stand.lpersonal || stand.ntyp == 501;
-    const bool eigen = adr.value(n(AD::adr_leigen)).toBool() || stand.ntyp == 1001;
-    const QString vollName = vollerName(adr.value(n(AD::adr_cvname)).toString(), adr.value(n(AD::adr_cname)).toString());
-    const bool gespeichert =
+    void kennwerte();
+    bool fragen();
+    void nummerZiehen();
+    void debKredFolgen();
+    void nummernPruefen();
+    void firmaUndAuftrag();
+    void suchkopie();
+    void kommunikation();
+    void eigeneFelder();
+    void aufgabenErledigt();
+    void postanschriftNeu();
+    void freifelderVerteilen();
+    void anschriftenFolgen();
+    void letzterKontakt();
+    void firmaVerteilen();
+    void zuruecksetzen();
+    void abschliessen();
+
+    db::DataSession& session;
+    AdresseFormStand& stand;
+    const AdresseSpeichernEinstellungen& e;
+    db::Database& db;
+    db::Cursor& adr;
+    const int position;
+
+    qint64 id = 0, haupt = 0;
+    bool kontakt = false, personal = false, eigen = false, gespeichert = false, ziehen = false;
+    QString vollName;
+    std::vector<Rueckgabe> rueck;  // every value the save may set, put back when it stops
+
+    QString cmatch;
+    bool suchbegriffPruefen = false;
+    db::Cursor* anschrift = nullptr;
+    int blockZeile = -1;
+    bool blockNeu = false;
+    db::Cursor* vAdrP = nullptr;  // the related addresses
+    db::Cursor* vZusP = nullptr;  // and their free fields
+    db::Cursor* zusatz = nullptr;
+    bool mitZusatz = false;
+    FreifeldWerte werte;
+    bool freifelderGeaendert = false, freifelderWeiter = false;
+    QString strasse, plz, ort, strasseAlt, plzAlt, ortAlt;
+    bool strasseWeiter = false;
+
+    QString kdnr;
+    QHash<qint64, int> zeileVon;  // row of each related address in vAdr
+};
+
+// Step 3: what the save compares against, and every value of the address the save may set, put
+// back when it stops.
+void AdresseSpeicherlauf::kennwerte() {
+    id = adr.id();
+    haupt = adr.value(n(AD::adr_nadrid)).toInt();
+    kontakt = haupt != 0 || stand.nparent != 0;
+    personal = adr.value(n(AD::adr_lpersonal)).toBool() || stand.lpersonal || stand.ntyp == 501;
+    eigen = adr.value(n(AD::adr_leigen)).toBool() || stand.ntyp == 1001;
+    vollName = vollerName(adr.value(n(AD::adr_cvname)).toString(), adr.value(n(AD::adr_cname)).toString());
+    gespeichert =
         db.scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ?", AD::kTable, AD::adr_nid) + lebend(db), {id}).isValid();
-    const bool ziehen = stand.nid == 0 && !kontakt && !gespeichert;
-
-    // Every value of the address the save may set, put back when it stops.
-    std::vector<Rueckgabe> rueck;
+    ziehen = stand.nid == 0 && !kontakt && !gespeichert;
     for (int i = 0; i < adr.fieldCount(); ++i)
         rueck.push_back({&adr, position, i, adr.value(position, i)});
-    auto zuruecksetzen = [&] {
-        schliessen(session);
-        for (auto it = rueck.rbegin(); it != rueck.rend(); ++it)
-            if (!(it->cursor->value(it->row, it->field) == it->alt))
-                it->cursor->setValue(it->row, it->field, it->alt);
-    };
+}
 
-    // The questions, before anything is written or locked.
-    QString cmatch = text(adr, AD::adr_cmatch);
-    bool suchbegriffPruefen = !kontakt && !personal;
+void AdresseSpeicherlauf::zuruecksetzen() {
+    schliessen(session);
+    for (auto it = rueck.rbegin(); it != rueck.rend(); ++it)
+        if (!(it->cursor->value(it->row, it->field) == it->alt))
+            it->cursor->setValue(it->row, it->field, it->alt);
+}
+
+// The questions, before anything is written or locked. False: the user stopped the save.
+bool AdresseSpeicherlauf::fragen() {
+    cmatch = text(adr, AD::adr_cmatch);
+    suchbegriffPruefen = !kontakt && !personal;
     if (suchbegriffPruefen && suchbegriffVergeben(db, cmatch, id)) {
         if (!ja(QStringLiteral("Es gibt bereits eine Adresse mit diesem Suchbegriff\n"
                                "Soll der Suchbegriff automatisch angepasst werden ?"),
@@ -399,8 +438,7 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
         frame::basemsgbox(QStringLiteral("Adresse hat keine Debitoren-Nr. oder Kreditoren-Nr."), frame::IconExclamation,
                           QStringLiteral("Keine Debitoren/Kreditoren-Nr."));
 
-    db::Cursor* anschrift = session.cursor(n(AN::kTable));
-    int blockZeile = -1;
+    anschrift = session.cursor(n(AN::kTable));
     if (anschrift)
         for (int r = 0; r < anschrift->rowCount(); ++r)
             if (anschrift->isVisible(r) && anschrift->value(r, anschrift->fieldIndex(n(AN::ans_nadrid))).toInt() == id &&
@@ -410,7 +448,7 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
             }
     const bool blockLeer = !anschrift || blockZeile < 0 ||
                            anschrift->value(blockZeile, anschrift->fieldIndex(n(AN::ans_mans))).toString().trimmed().isEmpty();
-    const bool blockNeu =
+    blockNeu =
         blockLeer || (stand.address_changed &&
                       ja(QStringLiteral("Sie haben die Anschrift geändert,möchten Sie auch die Standard-Postanschrift neu "
                                         "erzeugen lassen ?"),
@@ -418,297 +456,310 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
 
     // Related addresses and their free fields, read before the questions about them.
     const QVector<qint64> verwandte = verwandteAdressen(db, id, haupt);
-    db::Cursor& vAdr = arbeitsCursor(session, AD::kTable, kVerwandte, AD::adr_nid, verwandte);
-    db::Cursor& vZus = arbeitsCursor(session, KZ::kTable, kVerwandteZusatz, KZ::kdz_nadrid, verwandte);
-    db::Cursor* zusatz = session.cursor(n(KZ::kTable));
+    vAdrP = &arbeitsCursor(session, AD::kTable, kVerwandte, AD::adr_nid, verwandte);
+    vZusP = &arbeitsCursor(session, KZ::kTable, kVerwandteZusatz, KZ::kdz_nadrid, verwandte);
+    db::Cursor& vAdr = *vAdrP;
+    db::Cursor& vZus = *vZusP;
+    zusatz = session.cursor(n(KZ::kTable));
     if (zusatz && !zusatz->eof() && zusatz->value(n(KZ::kdz_nadrid)).toInt() != id)
         zusatz->locate([&](const db::Cursor& c) { return c.value(n(KZ::kdz_nadrid)).toInt() == id; });
-    const bool mitZusatz = zusatz && !zusatz->eof() && zusatz->value(n(KZ::kdz_nadrid)).toInt() == id;
-    FreifeldWerte werte;
-    bool freifelderGeaendert = false;
+    mitZusatz = zusatz && !zusatz->eof() && zusatz->value(n(KZ::kdz_nadrid)).toInt() == id;
     for (int f = 0; mitZusatz && f < kFreifelder; ++f) {
         werte[std::size_t(f)] = zusatz->value(freifeldName(f + 1)).toString();
         const QString alt = f < stand.freifelderAlt.size() ? stand.freifelderAlt[f] : QString();
         if (!stand.kdzusatzNeu && werte[std::size_t(f)] != alt)
             freifelderGeaendert = true;
     }
-    const bool freifelderWeiter =
+    freifelderWeiter =
         freifelderGeaendert && vZus.rowCount() > 0 &&
         ja(QStringLiteral("Möchten Sie die Änderungen an den Freifeldern\n auch bei allen Ansprechpartnern und der Firma speichern"),
            QStringLiteral("Änderungen"));
 
-    const QString strasse = text(adr, AD::adr_cstrasse), plz = text(adr, AD::adr_cplz), ort = text(adr, AD::adr_cort);
-    const QString strasseAlt = stand.strasseAlt.trimmed(), plzAlt = stand.plzAlt.trimmed(), ortAlt = stand.ortAlt.trimmed();
+    strasse = text(adr, AD::adr_cstrasse);
+    plz = text(adr, AD::adr_cplz);
+    ort = text(adr, AD::adr_cort);
+    strasseAlt = stand.strasseAlt.trimmed();
+    plzAlt = stand.plzAlt.trimmed();
+    ortAlt = stand.ortAlt.trimmed();
     bool hatKontakte = false;
     for (int r = 0; r < vAdr.rowCount() && !hatKontakte; ++r)
         hatKontakte = vAdr.value(r, vAdr.fieldIndex(n(AD::adr_nadrid))).toInt() == id;
-    const bool strasseWeiter =
+    strasseWeiter =
         gespeichert && !kontakt && hatKontakte && (strasse != strasseAlt || plz != plzAlt || ort != ortAlt) &&
         ja(QStringLiteral("Möchten Sie auch die Postanschriften der Ansprechpartner anpassen?"),
            QStringLiteral("Ansprechpartner"));
+    return true;
+}
 
-    QStringList flexHinweise;
-    try {
-        db::Transaction tx(db, db::Database::TxMode::Immediate);
-        db::DataSession::ServerTimeScope zeit(session);
-        adressNummernSperren(db);
-        // Auto numbers of new flex values, checked again now that no other save can take one.
-        flexHinweise = flexNummernPruefen(session, id).hinweise;
-
-        // Step 4: the customer number, drawn only now that every question is answered. A
-        // number someone typed onto another address meanwhile is passed over.
-        if (ziehen) {
-            frame::NeueNummer args;
-            args.ckey = stand.akt_ckey;
-            args.ddatum = QDate::currentDate();
-            args.lentguelt = true;
-            qint64 zweig = 0;
-            if (stand.nzentrale != 0)
-                zweig = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AD::adr_ckdnr, AD::kTable, AD::adr_nid),
-                                  {stand.nzentrale})
-                            .toString()
-                            .trimmed()
-                            .toLongLong();
-            args.nzentrale = zweig;
-            QString nr = frame::neue_nummer(db, args).trimmed();
-            for (int versuch = 0; !nr.isEmpty() && versuch < 100 && vergeben(db, AD::adr_ckdnr, nr, id); ++versuch) {
-                const QString weiter = frame::neue_nummer(db, args).trimmed();
-                if (weiter.isEmpty() || weiter == nr)
-                    break;
-                nr = weiter;
-            }
-            if (!nr.isEmpty())
-                setzen(adr, AD::adr_ckdnr, nr);
+// Step 4: the customer number, drawn only now that every question is answered. A
+// number someone typed onto another address meanwhile is passed over.
+void AdresseSpeicherlauf::nummerZiehen() {
+    if (ziehen) {
+        frame::NeueNummer args;
+        args.ckey = stand.akt_ckey;
+        args.ddatum = QDate::currentDate();
+        args.lentguelt = true;
+        qint64 zweig = 0;
+        if (stand.nzentrale != 0)
+            zweig = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AD::adr_ckdnr, AD::kTable, AD::adr_nid),
+                              {stand.nzentrale})
+                        .toString()
+                        .trimmed()
+                        .toLongLong();
+        args.nzentrale = zweig;
+        QString nr = frame::neue_nummer(db, args).trimmed();
+        for (int versuch = 0; !nr.isEmpty() && versuch < 100 && vergeben(db, AD::adr_ckdnr, nr, id); ++versuch) {
+            const QString weiter = frame::neue_nummer(db, args).trimmed();
+            if (weiter.isEmpty() || weiter == nr)
+                break;
+            nr = weiter;
         }
-        const QString kdnr = text(adr, AD::adr_ckdnr);
-
-        // Step 5: debtor and creditor number follow the customer number by folder kind.
-        if (stand.lautodebkred && !kontakt && !kdnr.isEmpty()) {
-            const QVector<int> arten = ordnerArten(session, id);
-            if (arten.isEmpty())
-                setzen(adr, AD::adr_cdeb, kdnr);
-            for (int art : arten)
-                setzen(adr, art == int(OrdnerArt::Lieferanten) ? AD::adr_ckred : AD::adr_cdeb, kdnr);
-        }
-
-        // Steps 8 to 10 under the lock, so the check and the write cannot be split by another save.
-        if (!kontakt) {
-            if (!kdnr.isEmpty() && vergeben(db, AD::adr_ckdnr, kdnr, id))
-                throw Abbruch(QStringLiteral("Es gibt bereits eine Anschrift mit dieser Kunden-Nr."),
-                              QStringLiteral("Bereits vorhanden"), 0);
-            const QString deb = text(adr, AD::adr_cdeb), kred = text(adr, AD::adr_ckred);
-            if (!e.doppelteDebNrOk && !deb.isEmpty() && vergeben(db, AD::adr_cdeb, deb, id))
-                throw Abbruch(QStringLiteral("Debitor Nummer bereits vergeben"), QString(), frame::IconStop);
-            if (!e.doppelteKreNrOk && !kred.isEmpty() && vergeben(db, AD::adr_ckred, kred, id))
-                throw Abbruch(QStringLiteral("Kreditor Nummer bereits vergeben"), QString(), frame::IconStop);
-        }
-        // A term someone else took since the question is not taken over silently.
-        if (suchbegriffPruefen && suchbegriffVergeben(db, cmatch, id))
-            throw Abbruch(QStringLiteral("Es gibt bereits eine Adresse mit diesem Suchbegriff"), QStringLiteral("Meldung"),
-                          frame::IconStop, true);
-        if (cmatch != text(adr, AD::adr_cmatch))
-            setzen(adr, AD::adr_cmatch, cmatch);
-
-        // Step 3's firm name and step 6's open-order flag.
-        // A contact without firm name takes its main address's full name, not its own.
-        QString firma = kontakt ? text(adr, AD::adr_cfirma) : vollName;
-        if (firma.isEmpty() && kontakt) {
-            QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", AD::adr_cvname, AD::adr_cname,
-                                              AD::kTable, AD::adr_nid),
-                                  {haupt != 0 ? haupt : stand.nparent});
-            firma = q.next() ? vollerName(q.value(0).toString(), q.value(1).toString()) : vollName;
-        }
-        setzen(adr, AD::adr_cfirma, firma);
-        namespace AU = F::auftrag;
-        const bool auftrag = db.scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND {} = 11 AND {} = ", AU::kTable,
-                                                   AU::auf_nadrid, AU::auf_nstatus, AU::auf_lber) +
-                                           db.falseLiteral() + db::sqlText(u" AND {} = ", AU::auf_lstorno) +
-                                           db.falseLiteral() + lebend(db),
-                                       {id})
-                                 .isValid();
-        setzen(adr, AD::adr_lauftrag, auftrag);
-
-        // Step 12: the search copy.
-        namespace AM = F::adrmatch;
-        const QVariant kopie =
-            db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AM::adr_cmatch, AM::kTable, AM::adr_nid) + lebend(db),
-                      {id});
-        if (!kopie.isValid())
-            session.insertRow(n(AM::kTable), {{n(AM::adr_nid), id}, {n(AM::adr_cmatch), cmatch}});
-        else if (kopie.toString().trimmed() != cmatch)
-            session.updateWhere(n(AM::kTable), {{n(AM::adr_cmatch), cmatch}}, db::sqlText(u"{} = ?", AM::adr_nid), {id});
-
-        // Step 13 and 17: communication rows and their copies on the address.
-        savekommIntern(session, id, rueck);
-        const std::array<const char*, 5> kopien{AD::adr_ctel1, AD::adr_ctel2, AD::adr_cfax, AD::adr_ctel3, AD::adr_cmail};
-        for (int art = 1; art <= 5; ++art)
-            if (const auto tel = telWert(session, art))
-                setzen(adr, kopien[std::size_t(art - 1)], *tel);
-
-        // Step 14: custom fields of the custom-field page.
-        if (db::Cursor* felder = session.cursor(QStringLiteral("curfelder"))) {
-            namespace KF = F::kdfelder;
-            db::Cursor& kdf = arbeitsCursor(session, KF::kTable, kFelder, KF::kdf_nadrid, {id});
-            const int fId = felder->fieldIndex(F::felder::fel_nid), fWert = felder->fieldIndex(QStringLiteral("wert"));
-            for (int r = 0; fId >= 0 && fWert >= 0 && r < felder->rowCount(); ++r) {
-                const qint64 feld = felder->value(r, fId).toInt();
-                if (!kdf.locate([&](const db::Cursor& c) { return c.value(n(KF::kdf_nfelid)).toInt() == feld; })) {
-                    kdf.appendWithDefaults(true);
-                    kdf.setValue(n(KF::kdf_nadrid), id);
-                    kdf.setValue(n(KF::kdf_nfelid), feld);
-                    kdf.setValue(n(KF::kdf_ntype), 20);  // the custom-field panels read values by type
-                }
-                const db::Value wert = felder->value(r, fWert);
-                if (wert.isNull())
-                    continue;
-                const QString t = wert.toString();
-                setzen(kdf, KF::kdf_cvalue, t);
-                setzen(kdf, KF::kdf_nvalue, db::Value::numeric(zahlDesTextes(t), 4));
-                setzen(kdf, KF::kdf_dvalue, QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy")));
-                setzen(kdf, KF::kdf_lvalue, !t.trimmed().startsWith(u'F', Qt::CaseInsensitive));
-            }
-        }
-        // Step 15: done flags of the activities page.
-        if (db::Cursor* aufgaben = session.cursor(QStringLiteral("curaufgaben"))) {
-            namespace AF = F::aufgaben;
-            const int fNr = aufgaben->fieldIndex(QStringLiteral("nr")), fErl = aufgaben->fieldIndex(QStringLiteral("erledigt"));
-            for (int r = 0; fNr >= 0 && fErl >= 0 && r < aufgaben->rowCount(); ++r)
-                session.updateWhere(n(AF::kTable), {{n(AF::auf_lerledigt), aufgaben->value(r, fErl).toBool()}},
-                                    db::sqlText(u"{} = ?", AF::auf_nid), {aufgaben->value(r, fNr).toInt()});
-        }
-
-        // Step 16: the postal block of the address as it now stands.
-        if (blockNeu) {
-            if (!anschrift)
-                anschrift = &session.openTable(n(AN::kTable), n(AN::kTable), db::OpenSpec::byKey(n(AN::ans_nadrid), id));
-            if (blockZeile < 0) {
-                anschrift->appendWithDefaults(true);
-                anschrift->setValue(n(AN::ans_nadrid), id);
-                anschrift->setValue(n(AN::ans_nstans), int(AnschriftArt::Postanschrift));
-                blockZeile = anschrift->position();
-            }
-            QString block, anrede;
-            postanschrift(session, block, anrede);
-            anschrift->go(blockZeile);
-            setzen(*anschrift, AN::ans_mans, db::Value::memo(block));
-            setzen(*anschrift, AN::ans_cbranrede, anrede);
-        }
-
-        // Steps 19 to 21: free fields and their difference flags over the related addresses.
-        QHash<qint64, int> zeileVon;
-        for (int r = 0; r < vAdr.rowCount(); ++r)
-            zeileVon.insert(vAdr.value(r, vAdr.fieldIndex(n(AD::adr_nid))).toInt(), r);
-        if (mitZusatz) {
-            std::array<bool, kFreifelder> diff{};
-            for (int r = 0; r < vZus.rowCount(); ++r) {
-                vZus.go(r);
-                for (int f = 0; f < kFreifelder; ++f) {
-                    const QString eigen = werte[std::size_t(f)];
-                    if (freifelderWeiter && vZus.value(freifeldName(f + 1)).toString().trimmed() != eigen.trimmed())
-                        vZus.setValue(freifeldName(f + 1), eigen);
-                    if (vZus.value(freifeldName(f + 1)).toString() != eigen)
-                        diff[std::size_t(f)] = true;
-                }
-            }
-            if (vZus.rowCount() > 0 || freifelderGeaendert) {
-                for (int f = 0; f < kFreifelder; ++f) {
-                    setzen(adr, differenzName(f + 1), diff[std::size_t(f)]);
-                    for (int r = 0; r < vAdr.rowCount(); ++r) {
-                        vAdr.go(r);
-                        setzen(vAdr, differenzName(f + 1), diff[std::size_t(f)]);
-                    }
-                }
-            }
-        }
-
-        // Step 23: contacts that had the old street, postcode or city follow the new one; their
-        // standard block is built anew, in other blocks only whole equal lines change.
-        if (strasseWeiter) {
-            QVector<qint64> gefolgt;
-            for (int r = 0; r < vAdr.rowCount(); ++r) {
-                vAdr.go(r);
-                if (vAdr.value(n(AD::adr_nadrid)).toInt() != id)
-                    continue;
-                bool geaendert = false;
-                auto folgen = [&](const char* feld, const QString& alt, const QString& neu) {
-                    if (text(vAdr, feld) == alt && alt != neu) {
-                        vAdr.setValue(n(feld), neu);
-                        geaendert = true;
-                    }
-                };
-                folgen(AD::adr_cstrasse, strasseAlt, strasse);
-                folgen(AD::adr_cplz, plzAlt, plz);
-                folgen(AD::adr_cort, ortAlt, ort);
-                if (geaendert)
-                    gefolgt << vAdr.id();
-            }
-            if (!gefolgt.isEmpty()) {
-                const Postanschriften bloecke(anredenLesen(db), Laendertabelle::ausgeliefert(),
-                                              PostanschriftEinstellungen::ausGlobalenEinstellungen());
-                const HauptadressNamen namen{adr.value(n(AD::adr_cvname)).toString(), adr.value(n(AD::adr_cname)).toString(),
-                                             adr.value(n(AD::adr_czus1)).toString()};
-                db::Cursor& ka = arbeitsCursor(session, AN::kTable, kKontaktAnschriften, AN::ans_nadrid, gefolgt);
-                for (int r = 0; r < ka.rowCount(); ++r) {
-                    ka.go(r);
-                    const qint64 kontaktId = ka.value(n(AN::ans_nadrid)).toInt();
-                    if (ka.value(n(AN::ans_nstans)).toInt() == int(AnschriftArt::Postanschrift)) {
-                        vAdr.go(zeileVon.value(kontaktId));
-                        const PostanschriftErgebnis b = bloecke.bauen(blockFelder(vAdr), &namen);
-                        setzen(ka, AN::ans_mans, db::Value::memo(b.anschrift));
-                        setzen(ka, AN::ans_cbranrede, b.anrede);
-                    } else {
-                        const QString alt = ka.value(n(AN::ans_mans)).toString();
-                        const QString neu = anschriftZeilenErsetzen(alt, strasseAlt, plzAlt, ortAlt, strasse, plz, ort);
-                        if (neu != alt)
-                            ka.setValue(n(AN::ans_mans), db::Value::memo(neu));
-                    }
-                }
-            }
-        }
-
-        // Step 24: the last contact follows the newest note.
-        if (!personal) {
-            namespace NO = F::notizen;
-            const QDate neueste = db.scalar(db::sqlText(u"SELECT MAX({}) FROM {} WHERE ({} = ? OR {} = ?)", NO::not_datum,
-                                                        NO::kTable, NO::not_nadrid, NO::not_nadrid2) +
-                                                lebend(db),
-                                            {id, id})
-                                      .toDate();
-            if (neueste.isValid() && neueste > adr.value(n(AD::adr_dlkont)).toDate()) {
-                setzen(adr, AD::adr_dlkont, neueste);
-                if (haupt != 0 && zeileVon.contains(haupt)) {
-                    vAdr.go(zeileVon.value(haupt));
-                    if (neueste > vAdr.value(n(AD::adr_dlkont)).toDate())
-                        vAdr.setValue(n(AD::adr_dlkont), neueste);
-                }
-            }
-        }
-
-        // Step 25: every contact carries the firm's full name.
-        if (!kontakt)
-            for (int r = 0; r < vAdr.rowCount(); ++r) {
-                vAdr.go(r);
-                if (vAdr.value(n(AD::adr_nadrid)).toInt() == id)
-                    setzen(vAdr, AD::adr_cfirma, vollName);
-            }
-
-        // Step 22: one commit of every buffer of the form and of the save's work cursors.
-        pruefen(session.commitAll());
-        tx.commit();
-    } catch (const Abbruch& a) {
-        zuruecksetzen();
-        stand.fokusSuchbegriff = a.fokusSuchbegriff;
-        frame::basemsgbox(a.text, a.typ, a.titel);
-        return false;
-    } catch (const std::exception&) {
-        zuruecksetzen();
-        frame::reportError(QStringLiteral("SPEICHERN"), std::current_exception(), QStringLiteral("speichern"));
-        return false;
+        if (!nr.isEmpty())
+            setzen(adr, AD::adr_ckdnr, nr);
     }
-    schliessen(session);
-    if (!flexHinweise.isEmpty())
-        frame::basemsgbox(flexHinweise.join(u'\n'), frame::IconInformation, QStringLiteral("Flex-Zusatz"));
-    // Step 26: the address is current again and a later save draws no number.
+}
+
+// Step 5: debtor and creditor number follow the customer number by folder kind.
+void AdresseSpeicherlauf::debKredFolgen() {
+    if (stand.lautodebkred && !kontakt && !kdnr.isEmpty()) {
+        const QVector<int> arten = ordnerArten(session, id);
+        if (arten.isEmpty())
+            setzen(adr, AD::adr_cdeb, kdnr);
+        for (int art : arten)
+            setzen(adr, art == int(OrdnerArt::Lieferanten) ? AD::adr_ckred : AD::adr_cdeb, kdnr);
+    }
+}
+
+// Steps 8 to 10 under the lock, so the check and the write cannot be split by another save.
+void AdresseSpeicherlauf::nummernPruefen() {
+    if (!kontakt) {
+        if (!kdnr.isEmpty() && vergeben(db, AD::adr_ckdnr, kdnr, id))
+            throw Abbruch(QStringLiteral("Es gibt bereits eine Anschrift mit dieser Kunden-Nr."),
+                          QStringLiteral("Bereits vorhanden"), 0);
+        const QString deb = text(adr, AD::adr_cdeb), kred = text(adr, AD::adr_ckred);
+        if (!e.doppelteDebNrOk && !deb.isEmpty() && vergeben(db, AD::adr_cdeb, deb, id))
+            throw Abbruch(QStringLiteral("Debitor Nummer bereits vergeben"), QString(), frame::IconStop);
+        if (!e.doppelteKreNrOk && !kred.isEmpty() && vergeben(db, AD::adr_ckred, kred, id))
+            throw Abbruch(QStringLiteral("Kreditor Nummer bereits vergeben"), QString(), frame::IconStop);
+    }
+    // A term someone else took since the question is not taken over silently.
+    if (suchbegriffPruefen && suchbegriffVergeben(db, cmatch, id))
+        throw Abbruch(QStringLiteral("Es gibt bereits eine Adresse mit diesem Suchbegriff"), QStringLiteral("Meldung"),
+                      frame::IconStop, true);
+    if (cmatch != text(adr, AD::adr_cmatch))
+        setzen(adr, AD::adr_cmatch, cmatch);
+}
+
+// Step 3's firm name and step 6's open-order flag.
+// A contact without firm name takes its main address's full name, not its own.
+void AdresseSpeicherlauf::firmaUndAuftrag() {
+    QString firma = kontakt ? text(adr, AD::adr_cfirma) : vollName;
+    if (firma.isEmpty() && kontakt) {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", AD::adr_cvname, AD::adr_cname,
+                                          AD::kTable, AD::adr_nid),
+                              {haupt != 0 ? haupt : stand.nparent});
+        firma = q.next() ? vollerName(q.value(0).toString(), q.value(1).toString()) : vollName;
+    }
+    setzen(adr, AD::adr_cfirma, firma);
+    namespace AU = F::auftrag;
+    const bool auftrag = db.scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ? AND {} = 11 AND {} = ", AU::kTable,
+                                               AU::auf_nadrid, AU::auf_nstatus, AU::auf_lber) +
+                                       db.falseLiteral() + db::sqlText(u" AND {} = ", AU::auf_lstorno) +
+                                       db.falseLiteral() + lebend(db),
+                                   {id})
+                             .isValid();
+    setzen(adr, AD::adr_lauftrag, auftrag);
+}
+
+// Step 12: the search copy.
+void AdresseSpeicherlauf::suchkopie() {
+    namespace AM = F::adrmatch;
+    const QVariant kopie =
+        db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AM::adr_cmatch, AM::kTable, AM::adr_nid) + lebend(db),
+                  {id});
+    if (!kopie.isValid())
+        session.insertRow(n(AM::kTable), {{n(AM::adr_nid), id}, {n(AM::adr_cmatch), cmatch}});
+    else if (kopie.toString().trimmed() != cmatch)
+        session.updateWhere(n(AM::kTable), {{n(AM::adr_cmatch), cmatch}}, db::sqlText(u"{} = ?", AM::adr_nid), {id});
+}
+
+// Step 13 and 17: communication rows and their copies on the address.
+void AdresseSpeicherlauf::kommunikation() {
+    savekommIntern(session, id, rueck);
+    const std::array<const char*, 5> kopien{AD::adr_ctel1, AD::adr_ctel2, AD::adr_cfax, AD::adr_ctel3, AD::adr_cmail};
+    for (int art = 1; art <= 5; ++art)
+        if (const auto tel = telWert(session, art))
+            setzen(adr, kopien[std::size_t(art - 1)], *tel);
+}
+
+// Step 14: custom fields of the custom-field page.
+void AdresseSpeicherlauf::eigeneFelder() {
+    if (db::Cursor* felder = session.cursor(QStringLiteral("curfelder"))) {
+        namespace KF = F::kdfelder;
+        db::Cursor& kdf = arbeitsCursor(session, KF::kTable, kFelder, KF::kdf_nadrid, {id});
+        const int fId = felder->fieldIndex(F::felder::fel_nid), fWert = felder->fieldIndex(QStringLiteral("wert"));
+        for (int r = 0; fId >= 0 && fWert >= 0 && r < felder->rowCount(); ++r) {
+            const qint64 feld = felder->value(r, fId).toInt();
+            if (!kdf.locate([&](const db::Cursor& c) { return c.value(n(KF::kdf_nfelid)).toInt() == feld; })) {
+                kdf.appendWithDefaults(true);
+                kdf.setValue(n(KF::kdf_nadrid), id);
+                kdf.setValue(n(KF::kdf_nfelid), feld);
+                kdf.setValue(n(KF::kdf_ntype), 20);  // the custom-field panels read values by type
+            }
+            const db::Value wert = felder->value(r, fWert);
+            if (wert.isNull())
+                continue;
+            const QString t = wert.toString();
+            setzen(kdf, KF::kdf_cvalue, t);
+            setzen(kdf, KF::kdf_nvalue, db::Value::numeric(zahlDesTextes(t), 4));
+            setzen(kdf, KF::kdf_dvalue, QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy")));
+            setzen(kdf, KF::kdf_lvalue, !t.trimmed().startsWith(u'F', Qt::CaseInsensitive));
+        }
+    }
+}
+
+// Step 15: done flags of the activities page.
+void AdresseSpeicherlauf::aufgabenErledigt() {
+    if (db::Cursor* aufgaben = session.cursor(QStringLiteral("curaufgaben"))) {
+        namespace AF = F::aufgaben;
+        const int fNr = aufgaben->fieldIndex(QStringLiteral("nr")), fErl = aufgaben->fieldIndex(QStringLiteral("erledigt"));
+        for (int r = 0; fNr >= 0 && fErl >= 0 && r < aufgaben->rowCount(); ++r)
+            session.updateWhere(n(AF::kTable), {{n(AF::auf_lerledigt), aufgaben->value(r, fErl).toBool()}},
+                                db::sqlText(u"{} = ?", AF::auf_nid), {aufgaben->value(r, fNr).toInt()});
+    }
+}
+
+// Step 16: the postal block of the address as it now stands.
+void AdresseSpeicherlauf::postanschriftNeu() {
+    if (blockNeu) {
+        if (!anschrift)
+            anschrift = &session.openTable(n(AN::kTable), n(AN::kTable), db::OpenSpec::byKey(n(AN::ans_nadrid), id));
+        if (blockZeile < 0) {
+            anschrift->appendWithDefaults(true);
+            anschrift->setValue(n(AN::ans_nadrid), id);
+            anschrift->setValue(n(AN::ans_nstans), int(AnschriftArt::Postanschrift));
+            blockZeile = anschrift->position();
+        }
+        QString block, anrede;
+        postanschrift(session, block, anrede);
+        anschrift->go(blockZeile);
+        setzen(*anschrift, AN::ans_mans, db::Value::memo(block));
+        setzen(*anschrift, AN::ans_cbranrede, anrede);
+    }
+}
+
+// Steps 19 to 21: free fields and their difference flags over the related addresses.
+void AdresseSpeicherlauf::freifelderVerteilen() {
+    db::Cursor& vAdr = *vAdrP;
+    db::Cursor& vZus = *vZusP;
+    for (int r = 0; r < vAdr.rowCount(); ++r)
+        zeileVon.insert(vAdr.value(r, vAdr.fieldIndex(n(AD::adr_nid))).toInt(), r);
+    if (mitZusatz) {
+        std::array<bool, kFreifelder> diff{};
+        for (int r = 0; r < vZus.rowCount(); ++r) {
+            vZus.go(r);
+            for (int f = 0; f < kFreifelder; ++f) {
+                const QString eigen = werte[std::size_t(f)];
+                if (freifelderWeiter && vZus.value(freifeldName(f + 1)).toString().trimmed() != eigen.trimmed())
+                    vZus.setValue(freifeldName(f + 1), eigen);
+                if (vZus.value(freifeldName(f + 1)).toString() != eigen)
+                    diff[std::size_t(f)] = true;
+            }
+        }
+        if (vZus.rowCount() > 0 || freifelderGeaendert) {
+            for (int f = 0; f < kFreifelder; ++f) {
+                setzen(adr, differenzName(f + 1), diff[std::size_t(f)]);
+                for (int r = 0; r < vAdr.rowCount(); ++r) {
+                    vAdr.go(r);
+                    setzen(vAdr, differenzName(f + 1), diff[std::size_t(f)]);
+                }
+            }
+        }
+    }
+}
+
+// Step 23: contacts that had the old street, postcode or city follow the new one; their
+// standard block is built anew, in other blocks only whole equal lines change.
+void AdresseSpeicherlauf::anschriftenFolgen() {
+    db::Cursor& vAdr = *vAdrP;
+    if (strasseWeiter) {
+        QVector<qint64> gefolgt;
+        for (int r = 0; r < vAdr.rowCount(); ++r) {
+            vAdr.go(r);
+            if (vAdr.value(n(AD::adr_nadrid)).toInt() != id)
+                continue;
+            bool geaendert = false;
+            auto folgen = [&](const char* feld, const QString& alt, const QString& neu) {
+                if (text(vAdr, feld) == alt && alt != neu) {
+                    vAdr.setValue(n(feld), neu);
+                    geaendert = true;
+                }
+            };
+            folgen(AD::adr_cstrasse, strasseAlt, strasse);
+            folgen(AD::adr_cplz, plzAlt, plz);
+            folgen(AD::adr_cort, ortAlt, ort);
+            if (geaendert)
+                gefolgt << vAdr.id();
+        }
+        if (!gefolgt.isEmpty()) {
+            const Postanschriften bloecke(anredenLesen(db), Laendertabelle::ausgeliefert(),
+                                          PostanschriftEinstellungen::ausGlobalenEinstellungen());
+            const HauptadressNamen namen{adr.value(n(AD::adr_cvname)).toString(), adr.value(n(AD::adr_cname)).toString(),
+                                         adr.value(n(AD::adr_czus1)).toString()};
+            db::Cursor& ka = arbeitsCursor(session, AN::kTable, kKontaktAnschriften, AN::ans_nadrid, gefolgt);
+            for (int r = 0; r < ka.rowCount(); ++r) {
+                ka.go(r);
+                const qint64 kontaktId = ka.value(n(AN::ans_nadrid)).toInt();
+                if (ka.value(n(AN::ans_nstans)).toInt() == int(AnschriftArt::Postanschrift)) {
+                    vAdr.go(zeileVon.value(kontaktId));
+                    const PostanschriftErgebnis b = bloecke.bauen(blockFelder(vAdr), &namen);
+                    setzen(ka, AN::ans_mans, db::Value::memo(b.anschrift));
+                    setzen(ka, AN::ans_cbranrede, b.anrede);
+                } else {
+                    const QString alt = ka.value(n(AN::ans_mans)).toString();
+                    const QString neu = anschriftZeilenErsetzen(alt, strasseAlt, plzAlt, ortAlt, strasse, plz, ort);
+                    if (neu != alt)
+                        ka.setValue(n(AN::ans_mans), db::Value::memo(neu));
+                }
+            }
+        }
+    }
+}
+
+// Step 24: the last contact follows the newest note.
+void AdresseSpeicherlauf::letzterKontakt() {
+    db::Cursor& vAdr = *vAdrP;
+    if (!personal) {
+        namespace NO = F::notizen;
+        const QDate neueste = db.scalar(db::sqlText(u"SELECT MAX({}) FROM {} WHERE ({} = ? OR {} = ?)", NO::not_datum,
+                                                    NO::kTable, NO::not_nadrid, NO::not_nadrid2) +
+                                            lebend(db),
+                                        {id, id})
+                                  .toDate();
+        if (neueste.isValid() && neueste > adr.value(n(AD::adr_dlkont)).toDate()) {
+            setzen(adr, AD::adr_dlkont, neueste);
+            if (haupt != 0 && zeileVon.contains(haupt)) {
+                vAdr.go(zeileVon.value(haupt));
+                if (neueste > vAdr.value(n(AD::adr_dlkont)).toDate())
+                    vAdr.setValue(n(AD::adr_dlkont), neueste);
+            }
+        }
+    }
+}
+
+// Step 25: every contact carries the firm's full name.
+void AdresseSpeicherlauf::firmaVerteilen() {
+    db::Cursor& vAdr = *vAdrP;
+    if (!kontakt)
+        for (int r = 0; r < vAdr.rowCount(); ++r) {
+            vAdr.go(r);
+            if (vAdr.value(n(AD::adr_nadrid)).toInt() == id)
+                setzen(vAdr, AD::adr_cfirma, vollName);
+        }
+}
+
+// Step 26: the address is current again and a later save draws no number.
+void AdresseSpeicherlauf::abschliessen() {
     adr.go(position);
     stand.nid = id;
     stand.nadrid = id;
@@ -722,6 +773,68 @@ bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const A
             stand.freifelderAlt << w;
         stand.kdzusatzNeu = false;
     }
+}
+
+}  // namespace
+
+bool adresseSpeichern(db::DataSession& session, AdresseFormStand& stand, const AdresseSpeichernEinstellungen& e) {
+    stand.fokusSuchbegriff = false;
+    db::Cursor* adrPtr = session.cursor(n(AD::kTable));
+    if (!adrPtr || adrPtr->eof()) {
+        frame::basemsgbox(QStringLiteral("Adresse nicht mehr vorhanden"), frame::IconStop);
+        return false;
+    }
+    AdresseSpeicherlauf lauf(session, stand, e, *adrPtr);
+
+    // Step 2: the flex values and the completion states of the first three flex rows.
+    try {
+        flexspeichern(session, lauf.adr);
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("SPEICHERN"), std::current_exception(), QStringLiteral("flexspeichern"));
+        return false;
+    }
+    lauf.kennwerte();
+    if (!lauf.fragen())
+        return false;
+
+    QStringList flexHinweise;
+    try {
+        db::Transaction tx(lauf.db, db::Database::TxMode::Immediate);
+        db::DataSession::ServerTimeScope zeit(session);
+        adressNummernSperren(lauf.db);
+        // Auto numbers of new flex values, checked again now that no other save can take one.
+        flexHinweise = flexNummernPruefen(session, lauf.id).hinweise;
+        lauf.nummerZiehen();
+        lauf.kdnr = text(lauf.adr, AD::adr_ckdnr);
+        lauf.debKredFolgen();
+        lauf.nummernPruefen();
+        lauf.firmaUndAuftrag();
+        lauf.suchkopie();
+        lauf.kommunikation();
+        lauf.eigeneFelder();
+        lauf.aufgabenErledigt();
+        lauf.postanschriftNeu();
+        lauf.freifelderVerteilen();
+        lauf.anschriftenFolgen();
+        lauf.letzterKontakt();
+        lauf.firmaVerteilen();
+        // Step 22: one commit of every buffer of the form and of the save's work cursors.
+        pruefen(session.commitAll());
+        tx.commit();
+    } catch (const Abbruch& a) {
+        lauf.zuruecksetzen();
+        stand.fokusSuchbegriff = a.fokusSuchbegriff;
+        frame::basemsgbox(a.text, a.typ, a.titel);
+        return false;
+    } catch (const std::exception&) {
+        lauf.zuruecksetzen();
+        frame::reportError(QStringLiteral("SPEICHERN"), std::current_exception(), QStringLiteral("speichern"));
+        return false;
+    }
+    schliessen(session);
+    if (!flexHinweise.isEmpty())
+        frame::basemsgbox(flexHinweise.join(u'\n'), frame::IconInformation, QStringLiteral("Flex-Zusatz"));
+    lauf.abschliessen();
     return true;
 }
 

@@ -16,9 +16,9 @@
 #include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 #include "ui/base/Binder.h"
-#include "ui/base/LookupRegistry.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

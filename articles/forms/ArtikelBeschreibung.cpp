@@ -26,7 +26,7 @@
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm2.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -14,7 +14,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/Binder.h"
 #include "ui/base/GridExtra.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

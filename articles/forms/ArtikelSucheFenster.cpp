@@ -12,7 +12,7 @@
 #include "platform/db/Database.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseComboText.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm2.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/Decimal.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QDate>
 #include <QHash>

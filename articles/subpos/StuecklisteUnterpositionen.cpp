@@ -14,7 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
-#include "purchase/Auftragsbestand.h"
+#include "stock/Auftragsbestand.h"
 #include "schema/Fields.h"
 
 #include <QHash>
@@ -632,9 +632,9 @@ bool stuecklisteAlsUnterpositionen(db::DataSession& session, const Unterposition
         }();
         lauf.ebene(0, nummer, auftrag.kalkulation, 0, true, lauf.hauptmenge(), 0, false);
         // The order stock of every article the new positions carry, once each.
-        const purchase::OpenOrderSettings settings = purchase::readOpenOrderSettings();
+        const stock::OpenOrderSettings settings = stock::readOpenOrderSettings();
         for (qint64 artnid : lauf.basisartikel())
-            purchase::auftragsbestand(db, session.userId(), settings, artnid);
+            stock::auftragsbestand(db, session.userId(), settings, artnid);
         tx.commit();
         return true;
     } catch (const Kreis& k) {

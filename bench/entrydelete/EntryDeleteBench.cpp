@@ -17,7 +17,7 @@
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Fields.h"
 #include "schema/Registry.h"
-#include "tests/purchase/StockTables.h"
+#include "tests/stock/StockTables.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/main/entries/EntryDelete.h"
 #include "ui/main/entries/EntryDeleteHooks.h"

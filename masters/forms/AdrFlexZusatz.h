@@ -1,7 +1,7 @@
 #pragma once
 
 #include "masters/Flexfelder.h"
-#include "masters/forms/AdressSeitenrahmen.h"
+#include "masters/forms/AdrSeitenInhalt.h"
 
 #include <QHash>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/CursorTableModel.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QCheckBox>
 #include <QDate>

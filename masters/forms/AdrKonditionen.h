@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masters/forms/AdressSeitenrahmen.h"
+#include "masters/forms/AdrSeitenInhalt.h"
 
 class QTabWidget;
 

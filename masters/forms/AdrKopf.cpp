@@ -23,7 +23,7 @@
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QSqlQuery>
 #include <utility>

@@ -14,7 +14,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "frame/errors/UserError.h"
 #include "frame/rights/Rights.h"
 #include "platform/db/DataSession.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

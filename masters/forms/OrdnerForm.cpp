@@ -5,7 +5,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/KatTreeView.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
 #include "output/print/Abschlagsabzuege.h"
 
 #include "frame/dialogs/MessageService.h"
-#include "output/print/BelegtexteFormat.h"
+#include "output/BelegtexteFormat.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
-#include "output/print/BelegtexteFormat.h"
+#include "output/BelegtexteFormat.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"

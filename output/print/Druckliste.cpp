@@ -6,7 +6,7 @@
 #include "frame/rights/Rights.h"
 #include "output/ReportRun.h"
 #include "output/print/DruckdefinitionText.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"

@@ -9,7 +9,7 @@
 #include "output/print/DrucklaufDaten.h"
 #include "output/print/Lagerbuchungauftrag.h"
 #include "output/print/Nachdruckdienste.h"
-#include "purchase/StockSettings.h"
+#include "stock/StockSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -123,8 +123,8 @@ void lagerbuchungen(Druckfolge& f) {
     std::vector<qint64> belege;
     for (const GedruckterDatensatz& d : f.datensaetze)
         belege.push_back(d.interneAufid);
-    const QStringList fehler = lagerbuchungenNachDruck(f.session, belege, int(f.kontext.nuserlogin), purchase::readPostingSettings(),
-                                                       purchase::readOpenOrderSettings());
+    const QStringList fehler = lagerbuchungenNachDruck(f.session, belege, int(f.kontext.nuserlogin), stock::readPostingSettings(),
+                                                       stock::readOpenOrderSettings());
     if (fehler.isEmpty())
         return;
     if (nachdruckdienste().fehlermeldungen)

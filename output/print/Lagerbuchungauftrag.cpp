@@ -6,9 +6,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
-#include "purchase/Auftragsbestand.h"
-#include "purchase/BelegBuchung.h"
-#include "purchase/StockContext.h"
+#include "stock/Auftragsbestand.h"
+#include "stock/BelegBuchung.h"
+#include "stock/StockContext.h"
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
@@ -19,8 +19,8 @@ namespace mivo::output::print {
 namespace R = mivo::fields::artikel;
 
 QStringList lagerbuchungenNachDruck(db::DataSession& session, const std::vector<qint64>& belege, int user,
-                                    const purchase::PostingSettings& einstellungen, const purchase::OpenOrderSettings& offen) {
-    purchase::StockContext context;
+                                    const stock::PostingSettings& einstellungen, const stock::OpenOrderSettings& offen) {
+    stock::StockContext context;
     context.database = &session.database();
     context.userId = user;
     context.settings = einstellungen;
@@ -30,7 +30,7 @@ QStringList lagerbuchungenNachDruck(db::DataSession& session, const std::vector<
     frame::attachStandardHooks(buchungen, user);
     const db::DataSession::ServerTimeScope zeit(buchungen);
     for (qint64 beleg : belege)
-        for (qint64 a : purchase::lagbuchen_auftrag(context, buchungen, beleg, -1).artikel)
+        for (qint64 a : stock::lagbuchen_auftrag(context, buchungen, beleg, -1).artikel)
             if (a > 0 && std::find(artikel.begin(), artikel.end(), a) == artikel.end())
                 artikel.push_back(a);
     frame::setStatusText(QStringLiteral("Auftragsbestand ermitteln (Artikel)/Bestandprüfung"));
@@ -38,7 +38,7 @@ QStringList lagerbuchungenNachDruck(db::DataSession& session, const std::vector<
         db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_ckbez, R::art_nbestand, R::kTable, R::art_nid);
     QStringList fehler;
     for (qint64 a : artikel) {
-        purchase::auftragsbestand(session, offen, a);
+        stock::auftragsbestand(session, offen, a);
         QSqlQuery& q = session.database().execCached(bestandSql, {a});
         if (q.next()) {
             const auto bestand = db::Decimal::parse(q.value(1).toString());

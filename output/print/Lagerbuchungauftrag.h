@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase/StockSettings.h"
+#include "stock/StockSettings.h"
 
 #include <QStringList>
 #include <vector>
@@ -19,7 +19,7 @@ namespace mivo::output::print {
 // lines "<art_ckbez> Lagerbestand ist <art_nbestand>" of articles left below zero are returned,
 // in posting order; empty when none is.
 QStringList lagerbuchungenNachDruck(db::DataSession& session, const std::vector<qint64>& belege, int user,
-                                                 const purchase::PostingSettings& einstellungen,
-                                                 const purchase::OpenOrderSettings& offen);
+                                                 const stock::PostingSettings& einstellungen,
+                                                 const stock::OpenOrderSettings& offen);
 
 }  // namespace mivo::output::print

@@ -260,13 +260,19 @@ int week(const QDate& d, int minDays, int firstDay) {
     return int(start.daysTo(d) / 7) + 1;
 }
 
-void addBuiltins(FunctionLibrary& lib) {
-    using A = const Value*;
-    auto add = [&](const char* name, int minA, int maxA, Kind kind, Function::Impl impl) {
+// Adds one function of the library by name, argument counts and result kind.
+struct Adder {
+    FunctionLibrary& lib;
+    void operator()(const char* name, int minA, int maxA, Kind kind, Function::Impl impl) const {
         lib.add(Function{QString::fromLatin1(name), minA, maxA, kind, std::move(impl)});
-    };
-    const Kind N = Kind::Number, T = Kind::Text, L = Kind::Logical, D = Kind::Date, X = Kind::Null;
+    }
+};
 
+// IIF, numbers, comparisons and empty values.
+void addNumberFunctions(FunctionLibrary& lib) {
+    using A = const Value*;
+    const Adder add{lib};
+    const Kind N = Kind::Number, L = Kind::Logical, X = Kind::Null;
     // IIF is evaluated lazily by the evaluator; this entry gives its signature.
     add("IIF", 3, 3, X, [](A a, int) { return a[0].isLogical() && a[0].asBool() ? a[1] : a[2]; });
 
@@ -333,8 +339,13 @@ void addBuiltins(FunctionLibrary& lib) {
     add("EMPTY", 1, 1, L, [](A a, int) { return Value(a[0].isEmpty()); });
     add("ISNULL", 1, 1, L, [](A a, int) { return Value(a[0].isNull()); });
     add("NVL", 2, 2, X, [](A a, int) { return a[0].isNull() ? a[1] : a[0]; });
+}
 
-    // Texts
+// Texts.
+void addTextFunctions(FunctionLibrary& lib) {
+    using A = const Value*;
+    const Adder add{lib};
+    const Kind N = Kind::Number, T = Kind::Text;
     add("ALLTRIM", 1, 1, T, [](A a, int) { return Value(ltrim(db::rightTrimmed(text(a, 0, "ALLTRIM")))); });
     add("TRIM", 1, 1, T, [](A a, int) { return Value(db::rightTrimmed(text(a, 0, "TRIM"))); });
     add("RTRIM", 1, 1, T, [](A a, int) { return Value(db::rightTrimmed(text(a, 0, "RTRIM"))); });
@@ -421,8 +432,13 @@ void addBuiltins(FunctionLibrary& lib) {
         const int i = intArg(a, 1, "MLINE");
         return Value(i >= 1 && i <= lines.size() ? lines[i - 1] : QString());
     });
+}
 
-    // Dates
+// Dates.
+void addDateFunctions(FunctionLibrary& lib) {
+    using A = const Value*;
+    const Adder add{lib};
+    const Kind N = Kind::Number, T = Kind::Text, D = Kind::Date;
     add("DATE", 0, 3, D, [](A a, int n) {
         if (n == 0) return Value(QDate::currentDate());
         if (n != 3) argError("DATE", QStringLiteral("erwartet kein oder drei Argumente"));
@@ -465,6 +481,12 @@ void addBuiltins(FunctionLibrary& lib) {
         date(a, 0, "TTOD");
         return a[0].isDate() ? a[0] : Value::fromDayNumber(a[0].seconds() / 86400);
     });
+}
+
+void addBuiltins(FunctionLibrary& lib) {
+    addNumberFunctions(lib);
+    addTextFunctions(lib);
+    addDateFunctions(lib);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/BelegDienste.h"
 #include "sales/documents/BelegOrdner.h"
@@ -80,10 +80,10 @@ void protokolliere(const QString& text) {
 // The save calls the prepayment check and does not use its answer, so a missing one is only
 // logged.
 void vorkassePruefen(db::Database& database, qint64 id) {
-    if (const auto& pruefen = purchase::prepaymentLock())
+    if (const auto& pruefen = stock::prepaymentLock())
         pruefen(database, id, false);
     else
-        protokolliere(purchase::kPrepaymentCheckMissing);
+        protokolliere(stock::kPrepaymentCheckMissing);
 }
 
 void kreditlimitPruefen(const db::Cursor& c, const BelegStand& stand, int kind) {

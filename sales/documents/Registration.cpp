@@ -1,12 +1,12 @@
 #include "sales/documents/Registration.h"
 
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Vorkasse.h"
 
 namespace mivo::sales {
 
 void registerDocumentServices() {
-    purchase::setPrepaymentLock(
+    stock::setPrepaymentLock(
         [](db::Database& database, qint64 id, bool tell) { return auftragDurchVorkasseGesperrt(database, id, tell); });
 }
 

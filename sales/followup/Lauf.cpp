@@ -26,7 +26,7 @@
 #include "sales/followup/Stammpositionen.h"
 #include "sales/positions/PositionKopieren.h"
 #include "schema/Fields.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 #include <algorithm>
 #include <QDir>

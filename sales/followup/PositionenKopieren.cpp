@@ -13,7 +13,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/followup/Erledigtmarke.h"
 #include "sales/followup/Kopiergruppen.h"
 #include "sales/followup/Kopiernummern.h"
@@ -156,9 +156,9 @@ struct Kopierlauf {
     void vorkassePruefen() {
         if (zielArt != art::kLieferschein)
             return;
-        const purchase::PrepaymentLock& gesperrt = purchase::prepaymentLock();
+        const stock::PrepaymentLock& gesperrt = stock::prepaymentLock();
         if (!gesperrt) {
-            einmal(purchase::kPrepaymentCheckMissing);
+            einmal(stock::kPrepaymentCheckMissing);
             return;
         }
         for (qint64 beleg : reihenfolge)

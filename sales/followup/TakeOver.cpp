@@ -6,7 +6,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredValues.h"

@@ -1,7 +1,7 @@
 #include "sales/followup/Vorgangstexte.h"
 
 #include "frame/core/AppContext.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 #include <QDir>
 

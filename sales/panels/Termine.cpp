@@ -12,7 +12,7 @@
 #include "sales/documents/editor/PositionsbaumBefehle.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QSet>
 #include <QVariantList>

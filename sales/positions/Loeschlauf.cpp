@@ -5,8 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/hooks/HookCatalog.h"
-#include "purchase/Auftragsbestand.h"
-#include "purchase/StockSettings.h"
+#include "stock/Auftragsbestand.h"
+#include "stock/StockSettings.h"
 #include "schema/Fields.h"
 
 #include <QSet>
@@ -146,11 +146,11 @@ void bestaende(db::DataSession& s, QSet<qint64> artikel) {
     artikel.remove(0);
     if (artikel.isEmpty())
         return;
-    const purchase::OpenOrderSettings settings = purchase::readOpenOrderSettings();
+    const stock::OpenOrderSettings settings = stock::readOpenOrderSettings();
     QList<qint64> sortiert(artikel.begin(), artikel.end());
     std::sort(sortiert.begin(), sortiert.end());
     for (const qint64 a : sortiert)
-        purchase::auftragsbestand(s, settings, a);
+        stock::auftragsbestand(s, settings, a);
 }
 
 QSet<qint64> komponenten(db::DataSession& s, const std::vector<qint64>& stuecklistenZeilen) {

@@ -1,6 +1,6 @@
 #include "sales/receivables/Mahnbrief.h"
 
-#include "output/print/BelegtexteFormat.h"
+#include "output/BelegtexteFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"

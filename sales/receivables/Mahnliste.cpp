@@ -1,7 +1,7 @@
 #include "sales/receivables/Mahnliste.h"
 
 #include "frame/core/GlobalSettings.h"
-#include "output/print/BelegtexteFormat.h"
+#include "output/BelegtexteFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"

@@ -20,9 +20,9 @@
 #include "platform/report/Layout.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QBarSeries>
 #include <QChart>

@@ -5,7 +5,7 @@
 #include "articles/forms/MaxdataImport.h"
 #include "articles/forms/Verfuegbarkeit.h"
 #include "ui/base/Fortschritt.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QDir>
 #include <QGuiApplication>

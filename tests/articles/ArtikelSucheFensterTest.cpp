@@ -4,7 +4,7 @@
 #include "articles/forms/ArtikelSucheFenster.h"
 #include "articles/forms/ArtikelSucheModell.h"
 #include "frame/rights/Rights.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QCheckBox>

@@ -8,6 +8,7 @@
 #include "masters/ArchivBruecke.h"
 #include "masters/forms/AdrDokumente.h"
 #include "masters/forms/AdresseForm.h"
+#include "masters/forms/AdressSeitenrahmen.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/ini/IniFile.h"
 #include "tests/frame/forms/DialogDriver.h"

@@ -7,7 +7,7 @@
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "masters/forms/AdresseForm.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -29,8 +29,8 @@ db::FieldMeta meta(const char* name, db::FieldType type, int width = 0) {
 class Adressliste3Test : public ::testing::TestWithParam<db::Engine> {
 protected:
     Adressliste3Test() {
-        // The shipped layouts lie in reports/ beside the shipped tables.
-        context.programFolder = QDir(QStringLiteral(MIVO_SHIPPED_TABLES "/..")).absolutePath();
+        // The shipped layouts lie in reports/ of the source tree, as in the program folder.
+        context.programFolder = QStringLiteral(MIVO_SOURCE_DIR);
         env.today = QDate(2026, 3, 2);
         env.settings.nolimit = true;  // no effect without the window
     }

@@ -10,7 +10,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestDatabases.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm.h"
 
 #include <QTemporaryDir>

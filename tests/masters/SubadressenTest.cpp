@@ -1,7 +1,7 @@
 #include "AdressSeiteFixture.h"
 
 #include "masters/forms/Subadressen.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>

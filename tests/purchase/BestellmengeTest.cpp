@@ -1,9 +1,10 @@
 // The article pages' ordered quantity as the purchasing registers it.
-#include "tests/purchase/StockFixture.h"
+#include "tests/stock/StockFixture.h"
 
 #include "articles/ArtikelDienste.h"
 #include "purchase/Registration.h"
-#include "purchase/UnitWeight.h"
+#include "stock/Registration.h"
+#include "stock/UnitWeight.h"
 #include "schema/Fields.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,13 @@ namespace {
 
 class BestellmengeTest : public ::testing::TestWithParam<db::Engine> {
 protected:
-    void SetUp() override { purchase::registerPurchaseServices(); }
+    void SetUp() override {
+        stock::registerStockServices();
+        purchase::registerPurchaseServices();
+    }
     void TearDown() override {
         articles::artikelDienste().bestellmengeAktualisieren = {};
-        purchase::setUnitWeight({});
+        stock::setUnitWeight({});
     }
 };
 

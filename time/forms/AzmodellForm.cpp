@@ -16,7 +16,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/CursorTableModel.h"
 #include "ui/base/KatTreeView.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "ui/base/LookupListPicker.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/LookupSearch.h"
 
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #include "ui/base/KatTreeView.h"
 
 #include "frame/core/AppContext.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm.h"
 #include "ui/base/StandardForm2.h"
 

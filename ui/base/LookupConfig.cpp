@@ -6,7 +6,7 @@
 #include "platform/db/TableMeta.h"
 #include "platform/expr/Expression.h"
 #include "schema/Fields.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/base/LookupConfig.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QString>
 #include <functional>

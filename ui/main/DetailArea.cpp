@@ -17,7 +17,7 @@
 #include "ui/main/lists/DetailSource.h"
 #include "ui/main/lists/GridSetup.h"
 #include "ui/main/lists/MarkerPictures.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 #include "ui/main/services/ToolButtons.h"
 
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/CloseWindows.h"
 #include "frame/rights/Rights.h"
-#include "purchase/StockSettings.h"
 #include "schema/Fields.h"
+#include "stock/StockSettings.h"
 #include "ui/main/EntryRunWindow.h"
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
@@ -24,7 +24,7 @@
 #include "ui/main/services/NodeTag.h"
 #include "ui/main/services/OpenWindows.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 #include "ui/main/services/ToolButtons.h"
 
 #include <QAbstractButton>
@@ -301,7 +301,7 @@ void EntryCommands::loeschen() {
     r.ids = ticked();
     r.fibu = fibuSetting(0);
     r.productionChanges = frame::gettestsetting(QStringLiteral("Änderungen Produktion")).trimmed() == u"1";
-    r.stockSettings = purchase::readPostingSettings();
+    r.stockSettings = stock::readPostingSettings();
     r.taskServer = frame::getsetting(QStringLiteral("tobitaufgaben"), QStringLiteral("0")).toString().trimmed() == u"1";
     r.absence = absenceCell();
     if (r.absence)
@@ -434,7 +434,7 @@ void EntryCommands::wiederherstellen() {
     r.table = n.table;
     r.keyField = n.idField;
     r.ids = ticked();
-    r.stockSettings = purchase::readPostingSettings();
+    r.stockSettings = stock::readPostingSettings();
     r.absence = absenceCell();
     if (r.absence)
         r.ids.clear();

@@ -43,7 +43,7 @@
 #include "ui/main/services/OptionBoxClick.h"
 #include "ui/main/services/Picker.h"
 #include "ui/main/services/StartupNotices.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "ui/main/PeriodBox.h"
 #include "ui/main/services/FolderService.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/NodeSelection.h"
 #include "ui/main/services/NavLayout.h"
 #include "ui/main/services/Refresh.h"

@@ -6,7 +6,7 @@
 #include "frame/reminders/ReminderPopup.h"
 #include "ui/main/MainTimers.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 #include <QLabel>

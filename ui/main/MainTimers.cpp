@@ -7,7 +7,7 @@
 #include "platform/db/TableMeta.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QDir>
 #include <QFileInfo>

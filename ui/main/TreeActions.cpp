@@ -15,7 +15,7 @@
 #include "ui/base/ListTableModel.h"
 #include "ui/main/PeriodBox.h"
 #include "ui/main/services/NodeTag.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 #include "ui/main/services/TreeDrop.h"
 #include "ui/main/services/TreeState.h"
 

@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/data/SaveRoutine.h"
+#include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -12,7 +13,6 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm.h"
-#include "ui/main/services/StartForm.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

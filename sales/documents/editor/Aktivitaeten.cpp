@@ -14,7 +14,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
 #include "ui/base/entryparts/ArchiveFiling.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -11,7 +11,7 @@
 #include "sales/documents/editor/Positionsbaum.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <vector>
 

@@ -21,8 +21,8 @@
 #include "sales/documents/editor/UstSatzWahl.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "schema/Fields.h"
-#include "ui/main/services/MenuBaum.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/MenuBaum.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QDir>
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "platform/db/Cursor.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
 
@@ -36,10 +36,10 @@ Beschreibbar::Beschreibbar() : vorher_(frame::appContext().nav.lreadonly) { fram
 Beschreibbar::~Beschreibbar() { frame::appContext().nav.lreadonly = vorher_; }
 
 bool vorkasseGesperrt(SalesDocument& doc, const QString& befehl) {
-    const purchase::PrepaymentLock& pruefen = purchase::prepaymentLock();
+    const stock::PrepaymentLock& pruefen = stock::prepaymentLock();
     if (!pruefen) {
         frame::ErrorLogEntry e;
-        e.message = purchase::kPrepaymentCheckMissing;
+        e.message = stock::kPrepaymentCheckMissing;
         e.programFile = befehl;
         frame::appendErrorLog(e);
         return false;

@@ -12,8 +12,8 @@
 #include "sales/documents/Auftragsfamilie.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QSqlQuery>
 

@@ -10,7 +10,7 @@
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/positions/Positionsnummern.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QSqlQuery>
 

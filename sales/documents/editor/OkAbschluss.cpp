@@ -8,9 +8,9 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
-#include "purchase/Auftragsbestand.h"
-#include "purchase/BelegBuchung.h"
-#include "purchase/StockSettings.h"
+#include "stock/Auftragsbestand.h"
+#include "stock/BelegBuchung.h"
+#include "stock/StockSettings.h"
 #include "sales/documents/Auftragsfamilie.h"
 #include "sales/documents/BelegOrdner.h"
 #include "sales/documents/editor/BelegformDienste.h"
@@ -106,10 +106,10 @@ void auftragsbestandAktualisieren(SalesDocument& doc, qint64 id) {
     const QString geloescht = db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adt_nartid2, D::kTable, D::adt_nid);
     for (qint64 adt : doc.geloeschtePositionen)
         artikel.insert(database.scalar(geloescht, {adt}).toLongLong());
-    const purchase::OpenOrderSettings settings = purchase::readOpenOrderSettings();
+    const stock::OpenOrderSettings settings = stock::readOpenOrderSettings();
     for (qint64 art : artikel)
         if (art > 0)
-            purchase::auftragsbestand(doc.session(), settings, art);
+            stock::auftragsbestand(doc.session(), settings, art);
 }
 
 void abrufePruefflags(db::DataSession& session, const db::Cursor& a, qint64 id) {
@@ -184,11 +184,11 @@ std::optional<OkGeschrieben> okSchreiben(SalesDocument& doc, const OkPlan& plan,
         // The open amounts of an invoice or credit note are stored by the save itself.
         out.debitorWarnung = kundenflagsSchreiben(session, plan.kind, plan.kunde);
         if (plan.lagerRichtung != 0) {
-            purchase::StockContext context;
+            stock::StockContext context;
             context.database = &database;
             context.userId = session.userId() != 0 ? session.userId() : frame::appContext().user.nuserlogin;
-            context.settings = purchase::readPostingSettings();
-            if (!purchase::lagbuchen_auftrag(context, plan.id, plan.lagerRichtung).ok())
+            context.settings = stock::readPostingSettings();
+            if (!stock::lagbuchen_auftrag(context, plan.id, plan.lagerRichtung).ok())
                 throw Abbruch{};
         }
         if (doc.changed && (plan.kind == belegart::kAuftrag || plan.kind == belegart::kProduktionslieferung))

@@ -15,7 +15,7 @@
 #include "sales/positions/PositionLoeschen.h"
 #include "sales/positions/editor/LoeschPruefung.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QSqlQuery>
 

@@ -4,7 +4,7 @@
 #include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 namespace mivo::sales {
 

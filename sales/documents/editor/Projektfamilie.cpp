@@ -6,8 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
-#include "ui/main/services/MenuBaum.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/MenuBaum.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QDir>
 #include <QHash>

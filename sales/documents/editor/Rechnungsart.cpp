@@ -1,6 +1,6 @@
 #include "sales/documents/editor/Rechnungsart.h"
 
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "platform/db/Cursor.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/editor/UstSatzWahl.h"

@@ -25,7 +25,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/Binder.h"
 #include "ui/base/KatTreeView.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

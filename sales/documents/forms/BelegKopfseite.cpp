@@ -123,26 +123,8 @@ QLineEdit* BelegKopfseite::summenfeld(const QString& caption) {
     return e;
 }
 
-BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
-    setObjectName(QStringLiteral("Page1"));
-    // The page's parts sit in a scrolled holder: a window lower than they need scrolls them
-    // instead of squeezing the tree and its buttons below their height.
-    auto* rahmen = new QVBoxLayout(this);
-    rahmen->setContentsMargins(0, 0, 0, 0);
-    rollbereich_ = new ui::Rollbereich(this);
-    rollbereich_->setObjectName(QStringLiteral("scrDaten"));
-    auto* inhalt = new QWidget(rollbereich_);
-    inhalt->setObjectName(QStringLiteral("inhalt"));
-    rollbereich_->setInhalt(inhalt);
-    rahmen->addWidget(rollbereich_);
-    aussen_ = new QVBoxLayout(inhalt);
-    QVBoxLayout* aussen = aussen_;
-    aussen->setContentsMargins(4, 4, 4, 4);
-
-    auto* oben = new QHBoxLayout;
-    aussen->addLayout(oben);
-
-    // Left: customer, number, dates, predecessor, division.
+// Left: customer, number, dates, predecessor, division.
+void BelegKopfseite::kopfLinksBauen(QHBoxLayout* oben) {
     auto* links = new QGridLayout;
     int z = 0;
     kunde_ = new ui::BaseComboText(this);
@@ -174,10 +156,12 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     connect(belegart_, &BelegartenAuswahl::verlassen, this, [this] { summenZeigen(); });
     links->setColumnStretch(1, 1);
     oben->addLayout(links, 3);
+}
 
-    // Middle: deadline, delivery, offer validity, priority, supplementary offer, done date.
+// Middle: deadline, delivery, offer validity, priority, supplementary offer, done date.
+void BelegKopfseite::kopfMitteBauen(QHBoxLayout* oben) {
     auto* mitte = new QGridLayout;
-    z = 0;
+    int z = 0;
     const auto mreihe = [&](QWidget* l, QWidget* f) {
         mitte->addWidget(l, z, 0);
         mitte->addWidget(f, z++, 1);
@@ -218,8 +202,10 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     nl->addStretch(1);
     mitte->setColumnStretch(2, 1);
     oben->addLayout(mitte, 2);
+}
 
-    // Right: status boxes and the six free markers.
+// Right: status boxes and the six free markers.
+void BelegKopfseite::statusBauen(QHBoxLayout* oben) {
     auto* status = new QGridLayout;
     status->setVerticalSpacing(2);
     int sz = 0;
@@ -234,8 +220,10 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     status->setRowStretch(6, 1);
     oben->addLayout(status, 2);
     connect(haken_.value(n(A::auf_labruf)), &ui::BaseCheckBox::userChanged, this, [this] { emit abrufGeaendert(); });
+}
 
-    // Totals and open amounts, the payments list beside them.
+// Totals and open amounts, the payments list beside them.
+void BelegKopfseite::werteReiheBauen(QVBoxLayout* aussen) {
     auto* mittelReihe = new QHBoxLayout;
     aussen->addLayout(mittelReihe);
     summenBlock_ = new QGroupBox(QStringLiteral("Werte"), this);
@@ -271,8 +259,10 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
         if (QTableWidgetItem* z = zahlungen_->item(zeile, 0))
             zahlungszeileOeffnen(z->data(Qt::UserRole).toLongLong(), z->data(Qt::UserRole + 1).toLongLong());
     });
+}
 
-    // The position tree takes the free space; the position commands beside it.
+// The position tree takes the free space; the position commands beside it.
+void BelegKopfseite::baumReiheBauen(QVBoxLayout* aussen) {
     auto* baumReihe = new QHBoxLayout;
     aussen->addLayout(baumReihe, 1);
     baum_ = new PositionsBaumAnsicht(kontext_.doc, this);
@@ -321,6 +311,32 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     knoepfe->addLayout(symbole);
     knoepfe->addStretch(1);
     baumReihe->addLayout(knoepfe);
+}
+
+BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
+    setObjectName(QStringLiteral("Page1"));
+    // The page's parts sit in a scrolled holder: a window lower than they need scrolls them
+    // instead of squeezing the tree and its buttons below their height.
+    auto* rahmen = new QVBoxLayout(this);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    rollbereich_ = new ui::Rollbereich(this);
+    rollbereich_->setObjectName(QStringLiteral("scrDaten"));
+    auto* inhalt = new QWidget(rollbereich_);
+    inhalt->setObjectName(QStringLiteral("inhalt"));
+    rollbereich_->setInhalt(inhalt);
+    rahmen->addWidget(rollbereich_);
+    aussen_ = new QVBoxLayout(inhalt);
+    QVBoxLayout* aussen = aussen_;
+    aussen->setContentsMargins(4, 4, 4, 4);
+
+    auto* oben = new QHBoxLayout;
+    aussen->addLayout(oben);
+
+    kopfLinksBauen(oben);
+    kopfMitteBauen(oben);
+    statusBauen(oben);
+    werteReiheBauen(aussen);
+    baumReiheBauen(aussen);
 
     // The status boxes of the kind below the header fields.
     statuskaesten_ = new BelegStatuskaesten(kontext_, *this, this);

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class QHBoxLayout;
 class QLabel;
 class QMouseEvent;
 class QLineEdit;
@@ -84,6 +85,12 @@ private:
     ui::BaseTextBox* textfeld(const QString& feld, const char* text);
     QLabel* label(const QString& name, const QString& text);
     ui::BaseCheckBox* kasten(const QString& feld, const QString& text);
+    // The constructor's parts, in the order the page is built (the tab order follows it).
+    void kopfLinksBauen(QHBoxLayout* oben);
+    void kopfMitteBauen(QHBoxLayout* oben);
+    void statusBauen(QHBoxLayout* oben);
+    void werteReiheBauen(QVBoxLayout* aussen);
+    void baumReiheBauen(QVBoxLayout* aussen);
     QLineEdit* summenfeld(const QString& caption);
     void binden(QWidget* control, const QString& feld);
 

@@ -2,8 +2,8 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
+#include "frame/nav/Subsystems.h"
 #include "schema/Fields.h"
-#include "ui/main/services/Subsystems.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/Binder.h"
 #include "ui/base/CtlResize.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QGridLayout>
 #include <QLabel>

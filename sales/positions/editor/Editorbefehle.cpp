@@ -16,7 +16,7 @@
 #include "sales/positions/editor/PositionSpeichern.h"
 #include "sales/positions/editor/Puffer.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QSqlQuery>
 

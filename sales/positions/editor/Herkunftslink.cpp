@@ -10,7 +10,7 @@
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

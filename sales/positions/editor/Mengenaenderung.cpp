@@ -12,7 +12,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
-#include "purchase/Auftragsbestand.h"
+#include "stock/Auftragsbestand.h"
 #include "sales/positions/Neukalk.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/Preisblock.h"
@@ -482,14 +482,14 @@ MengenErgebnis mengeAendern(PositionEdit& edit, const QString& eingabe, const Me
 void mengenBestaendeAktualisieren(PositionEdit& edit) {
     if (edit.bestandsArtikel.isEmpty())
         return;
-    const purchase::OpenOrderSettings settings = purchase::readOpenOrderSettings();
+    const stock::OpenOrderSettings settings = stock::readOpenOrderSettings();
     QList<qint64> artikel = edit.bestandsArtikel.values();
     std::sort(artikel.begin(), artikel.end());
     // One session for every article: its statement texts are built once.
     db::DataSession bestand(edit.database());
     frame::attachStandardHooks(bestand, edit.session().userId());
     for (qint64 art : artikel)
-        purchase::auftragsbestand(bestand, settings, art);
+        stock::auftragsbestand(bestand, settings, art);
     edit.bestandsArtikel.clear();
 }
 

@@ -15,8 +15,8 @@
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
-#include "purchase/Auftragsbestand.h"
-#include "purchase/StockSettings.h"
+#include "stock/Auftragsbestand.h"
+#include "stock/StockSettings.h"
 #include "sales/positions/PositionsSatz.h"
 #include "sales/positions/editor/ArtikelUebernahme.h"
 #include "sales/positions/editor/Beschriftungen.h"
@@ -29,7 +29,7 @@
 #include "sales/positions/editor/PositionVorgaben.h"
 #include "sales/positions/editor/PositionsSeiten.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QSqlQuery>
 
@@ -408,7 +408,7 @@ void Oeffnung::bestand(db::Cursor& pos) {
     const bool lager = db::storedBool(
         db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Ar::art_llager, Ar::kTable, Ar::art_nid) + lebend(db_), {e_.nartikel}));
     if (lager)
-        purchase::auftragsbestand(db_, frame::appContext().user.nuserlogin, purchase::readOpenOrderSettings(), e_.nartikel);
+        stock::auftragsbestand(db_, frame::appContext().user.nuserlogin, stock::readOpenOrderSettings(), e_.nartikel);
     else
         e_.ansicht.auftragsbestand = false;
 }

@@ -10,7 +10,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
-#include "purchase/LagBuchen.h"
+#include "stock/LagBuchen.h"
 #include "sales/documents/BelegJournal.h"
 #include "sales/positions/editor/Kalkulationsartikel.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -68,11 +68,11 @@ bool lagerbewegungBuchen(PositionEdit& edit) {
     }
     if (frame::basemsgbox(QStringLiteral("Lagerbewegung buchen"), frame::ButtonsYesNo | frame::IconQuestion) != frame::ResultYes)
         return false;
-    purchase::StockContext context;
+    stock::StockContext context;
     context.database = &edit.database();
     context.userId = edit.session().userId() != 0 ? edit.session().userId() : frame::appContext().user.nuserlogin;
-    context.settings = purchase::readPostingSettings();
-    purchase::Buchung b;
+    context.settings = stock::readPostingSettings();
+    stock::Buchung b;
     b.nartid = artikel;
     b.nmenge = pos.value(n(P::adt_nmenge)).toDecimal().abs();
     b.nplaid = edit.beleg().value(n(O::auf_nlplid)).toInt();
@@ -80,7 +80,7 @@ bool lagerbewegungBuchen(PositionEdit& edit) {
     b.clsnr = edit.beleg().value(n(O::auf_cfaufnr)).toString();
     b.lnorevert = false;  // the earlier posting of this position is reversed first
     b.nadtid = pos.value(n(P::adt_nid)).toInt();
-    const purchase::PostingResult r = purchase::lagbuchen(context, b);
+    const stock::PostingResult r = stock::lagbuchen(context, b);
     if (r.wentThrough()) {
         frame::basemsgbox(QStringLiteral("Gebucht"), frame::ButtonsOk | frame::IconInformation);
         return true;

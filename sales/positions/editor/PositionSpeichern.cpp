@@ -15,8 +15,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
-#include "purchase/Auftragsbestand.h"
-#include "purchase/StockSettings.h"
+#include "stock/Auftragsbestand.h"
+#include "stock/StockSettings.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/Kugeln.h"
 #include "sales/documents/VerwandtePreise.h"
@@ -260,7 +260,7 @@ void Speichern::auftragsbestand() {
                                           db_.falseLiteral(),
                                       {artikel});
     if (lager.isValid() && db::storedBool(lager))
-        purchase::auftragsbestand(db_, benutzer(), purchase::readOpenOrderSettings(), artikel);
+        stock::auftragsbestand(db_, benutzer(), stock::readOpenOrderSettings(), artikel);
 }
 
 // Costs from the costing of the master article found at opening, unless the post-costing page

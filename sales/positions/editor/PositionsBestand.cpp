@@ -9,7 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
-#include "purchase/Auftragsbestand.h"
+#include "stock/Auftragsbestand.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "schema/Fields.h"
 
@@ -91,7 +91,7 @@ void bestandsfelderOeffnen(PositionEdit& edit) {
     edit.ansicht.bestand = a.gefunden;
     edit.ansicht.auftragsbestand = a.gefunden && a.lager;
     if (edit.ansicht.auftragsbestand)
-        purchase::auftragsbestand(edit.database(), edit.session().userId(), purchase::readOpenOrderSettings(), stamm);
+        stock::auftragsbestand(edit.database(), edit.session().userId(), stock::readOpenOrderSettings(), stamm);
 }
 
 std::optional<PositionAufruf> reklamationsAufruf(PositionEdit& edit) {

@@ -11,7 +11,7 @@
 #include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/editor/Puffer.h"
 #include "schema/Fields.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 namespace mivo::sales {
 

@@ -3,7 +3,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/DataSession.h"
 #include "sales/positions/PositionLoeschen.h"
-#include "ui/main/services/StartForm.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QEvent>
 #include <QGridLayout>

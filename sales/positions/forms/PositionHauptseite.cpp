@@ -86,14 +86,9 @@ void PositionHauptseite::befehl(const QString& name, QWidget* parent, QLayout* i
     connect(b, &QPushButton::clicked, this, [this, name] { positionBefehl(name, kontext_); });
 }
 
-PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
-    setObjectName(QStringLiteral("Page1"));
-    auto* aussen = new QHBoxLayout(this);
-    aussen->setContentsMargins(4, 4, 4, 4);
-
-    // Left: article, texts, quantity.
-    auto* links = new QGridLayout;
-    int z = 0;
+// The left column: number and type, article, short and position text, quantity, group, outside
+// work, invoice number, the further data two to a row and the totals of area and weight.
+PositionHauptseite::Eingabefelder PositionHauptseite::linkeSpalteBauen(QGridLayout* links, int& z) {
     auto reihe = [&](QWidget* a, QWidget* b, int spannweite = 1) {
         links->addWidget(a, z, 0);
         links->addWidget(b, z, 1, 1, spannweite);
@@ -193,11 +188,11 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     masse->addWidget(label(QStringLiteral("gesgewicht_einheit"), QStringLiteral("kg"), this));
     for (const char* f : {"gesflaeche", "gesgewicht"})
         feld(QString::fromLatin1(f))->setReadOnly(true);
-    links->setColumnStretch(1, 1);
-    aussen->addLayout(links, 3);
+    return {nummer, artnr, menge};
+}
 
-    // Right: price block, dates, flags, stock.
-    auto* rechts = new QVBoxLayout;
+// The price block: inputs on the left with their units, derived prices on the right.
+QGroupBox* PositionHauptseite::preisblockBauen() {
     auto* preis = new QGroupBox(QStringLiteral("Preis"), this);
     auto* pg = new QGridLayout(preis);
     // Inputs on the left with their units, derived prices on the right.
@@ -270,8 +265,10 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     pg->addLayout(stamm, 4, 6);
     pg->setColumnStretch(1, 1);
     pg->setColumnStretch(5, 1);
-    rechts->addWidget(preis);
+    return preis;
+}
 
+QGroupBox* PositionHauptseite::termineBauen() {
     auto* termine = new QGroupBox(QStringLiteral("Termine"), this);
     auto* tg = new QGridLayout(termine);
     tg->addWidget(textfeld(n(P::adt_dldate), QStringLiteral("Liefertermin"), termine), 0, 1);
@@ -289,8 +286,10 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     vom->setObjectName(n(P::adt_dbdate));
     felder_.insert(n(P::adt_dbdate), vom);
     tg->addWidget(vom, 2, 3);
-    rechts->addWidget(termine);
+    return termine;
+}
 
+QGroupBox* PositionHauptseite::optionenBauen() {
     auto* optionen = new QGroupBox(QStringLiteral("Optionen"), this);
     auto* og = new QGridLayout(optionen);
     // Flags of the position and its side record, three a row; each bound where its field lives.
@@ -353,8 +352,11 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
     }
     for (const char* ro : {"eingeplant", "rechnung"})
         haken_.value(QString::fromLatin1(ro))->setEnabled(false);
-    rechts->addWidget(optionen);
+    return optionen;
+}
 
+// Stock on hand and in open orders, each with its details command.
+void PositionHauptseite::lagerBauen() {
     lager_ = new QGroupBox(QStringLiteral("Lager"), this);
     auto* lg = new QGridLayout(lager_);
     for (const auto& [name, text, tip] : {std::tuple{"bestand", "Akt. Lagerbestand", "aktuell verfügbar"},
@@ -375,22 +377,13 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         connect(details, &QPushButton::clicked, this, [this, befehlName] { positionBefehl(befehlName, kontext_); });
         lg->addWidget(details, r, 2);
     }
-    optionenLeiste = new PositionOptionenLeiste(kontext_, this);
-    links->addWidget(optionenLeiste, z++, 0, 1, 2);
-    connect(optionenLeiste, &PositionOptionenLeiste::geaendert, this, [this] {
-        kontext_.form.binder().refresh();
-        auffrischen();
-    });
-    links->addWidget(lager_, z++, 0, 1, 2);
+}
 
-    auto* knoepfe = new QHBoxLayout;
-    for (const char* b : {"Drucken", "Quoten", "Position verknüpfen", "Position öffnen"})
-        befehl(QString::fromUtf8(b), this, knoepfe);
-    knoepfe->addStretch(1);
-    rechts->addLayout(knoepfe);
-    rechts->addStretch(1);
-    aussen->addLayout(rechts, 2);
-
+// What the article, number, quantity and text inputs start when the user changes them.
+void PositionHauptseite::eingabenAnschliessen(const Eingabefelder& e) {
+    ui::BaseTextBox* nummer = e.nummer;
+    ui::BaseTextBox* artnr = e.artnr;
+    ui::BaseTextBox* menge = e.menge;
     connect(artikelBox, &ui::BaseComboText::changeRaised, this, [this] {
         if (artikelBox->changed) {
             artikelBox->changed = false;
@@ -438,6 +431,43 @@ PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* 
         preisNeu();
     });
     connect(positionstext, &ui::BaseEdit::userChanged, this, [this] { positionstext->confirm(); });
+}
+
+PositionHauptseite::PositionHauptseite(PositionSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
+    setObjectName(QStringLiteral("Page1"));
+    auto* aussen = new QHBoxLayout(this);
+    aussen->setContentsMargins(4, 4, 4, 4);
+
+    // Left: article, texts, quantity.
+    auto* links = new QGridLayout;
+    int z = 0;
+    const Eingabefelder eingaben = linkeSpalteBauen(links, z);
+    links->setColumnStretch(1, 1);
+    aussen->addLayout(links, 3);
+
+    // Right: price block, dates, flags, stock.
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(preisblockBauen());
+    rechts->addWidget(termineBauen());
+    rechts->addWidget(optionenBauen());
+    lagerBauen();
+    optionenLeiste = new PositionOptionenLeiste(kontext_, this);
+    links->addWidget(optionenLeiste, z++, 0, 1, 2);
+    connect(optionenLeiste, &PositionOptionenLeiste::geaendert, this, [this] {
+        kontext_.form.binder().refresh();
+        auffrischen();
+    });
+    links->addWidget(lager_, z++, 0, 1, 2);
+
+    auto* knoepfe = new QHBoxLayout;
+    for (const char* b : {"Drucken", "Quoten", "Position verknüpfen", "Position öffnen"})
+        befehl(QString::fromUtf8(b), this, knoepfe);
+    knoepfe->addStretch(1);
+    rechts->addLayout(knoepfe);
+    rechts->addStretch(1);
+    aussen->addLayout(rechts, 2);
+
+    eingabenAnschliessen(eingaben);
 
     // Production state, classification and the further commands under the stock figures; the
     // link and date boxes carry their leaving logic; a taken-over article asks its characteristics.

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <array>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -69,6 +70,18 @@ private:
     // characteristic values follow), or from the number field.
     void artikelNehmen(qint64 artid, bool ausWahl);
     void befehl(const QString& name, QWidget* parent, class QLayout* in);
+    // The constructor's parts, in the order the page is built (the tab order follows it).
+    struct Eingabefelder {
+        ui::BaseTextBox* nummer;
+        ui::BaseTextBox* artnr;
+        ui::BaseTextBox* menge;
+    };
+    Eingabefelder linkeSpalteBauen(QGridLayout* links, int& z);
+    QGroupBox* preisblockBauen();
+    QGroupBox* termineBauen();
+    QGroupBox* optionenBauen();
+    void lagerBauen();
+    void eingabenAnschliessen(const Eingabefelder& e);
 
     PositionSeitenKontext& kontext_;
     QMap<QString, ui::BaseTextBox*> felder_;

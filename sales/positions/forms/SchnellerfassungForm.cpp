@@ -80,10 +80,10 @@ SchnellerfassungForm::~SchnellerfassungForm() = default;
 
 ui::BaseTextBox* SchnellerfassungForm::feld(const char* name) const { return findChild<ui::BaseTextBox*>(n(name)); }
 
-void SchnellerfassungForm::aufbauen() {
+// The input fields above the list; returns the reference box, whose leaving the wiring hears.
+ui::BaseTextBox* SchnellerfassungForm::felderBauen(QGridLayout* felder) {
     const QString alias = n(Schnellerfassung::kPositionen);
     db::DataSession& s = session();
-    auto* felder = new QGridLayout;
     felder->setHorizontalSpacing(8);
     const auto beschriftung = [this](const QString& text) { return new ui::BaseLabel(text, this); };
     const auto box = [&](const char* feldname, ui::PriceKind preis = ui::PriceKind::None) {
@@ -172,8 +172,10 @@ void SchnellerfassungForm::aufbauen() {
     felder->setColumnStretch(1, 1);
     felder->setColumnStretch(3, 1);
     felder->setColumnStretch(5, 1);
+    return referenz;
+}
 
-    // Filter list, search and the new-position button above the grid.
+QHBoxLayout* SchnellerfassungForm::leisteBauen() {
     auto* leiste = new QHBoxLayout;
     filterListe = new QComboBox(this);
     filterListe->setObjectName(QStringLiteral("filter"));
@@ -189,7 +191,13 @@ void SchnellerfassungForm::aufbauen() {
     neuePos = new ui::BaseButton(QStringLiteral("Neue Pos."), this);
     neuePos->setObjectName(QStringLiteral("neuepos"));
     leiste->addWidget(neuePos);
+    return leiste;
+}
 
+// The list of the document's positions.
+void SchnellerfassungForm::listeBauen() {
+    const QString alias = n(Schnellerfassung::kPositionen);
+    db::DataSession& s = session();
     grid = new ui::BaseGrid(this, true);
     grid->setObjectName(QStringLiteral("grid"));
     const auto spalte = [](const char* feldname, const QString& titel) {
@@ -215,15 +223,9 @@ void SchnellerfassungForm::aufbauen() {
     }
     gridExtra = new ui::GridExtra(*grid);
     grid->AutoFit();
+}
 
-    contentLayout()->addLayout(felder);
-    contentLayout()->addLayout(leiste);
-    contentLayout()->addWidget(grid, 1);
-    okButton()->setFocusPolicy(Qt::NoFocus);
-    cancelButton()->setFocusPolicy(Qt::NoFocus);
-    resize(1120, 660);
-
-    // Wiring.
+void SchnellerfassungForm::anschliessen(ui::BaseTextBox* referenz) {
     connect(grid, &ui::BaseGrid::rowChanged, this, [this] { aktualisieren(); });
     connect(grid->proxy(), &QAbstractItemModel::layoutChanged, this, [this] { filterAnwenden(); });
     connect(grid->proxy(), &QAbstractItemModel::modelReset, this, [this] { filterAnwenden(); });
@@ -315,6 +317,24 @@ void SchnellerfassungForm::aufbauen() {
         setLchangedreally(true);
         aktualisieren();
     });
+}
+
+void SchnellerfassungForm::aufbauen() {
+    auto* felder = new QGridLayout;
+    ui::BaseTextBox* referenz = felderBauen(felder);
+    // Filter list, search and the new-position button above the grid.
+    QHBoxLayout* leiste = leisteBauen();
+    listeBauen();
+
+    contentLayout()->addLayout(felder);
+    contentLayout()->addLayout(leiste);
+    contentLayout()->addWidget(grid, 1);
+    okButton()->setFocusPolicy(Qt::NoFocus);
+    cancelButton()->setFocusPolicy(Qt::NoFocus);
+    resize(1120, 660);
+
+    // Wiring.
+    anschliessen(referenz);
 }
 
 void SchnellerfassungForm::artikelNummerVerlassen() {

@@ -7,6 +7,8 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 
@@ -65,6 +67,10 @@ protected:
 private:
     SchnellerfassungForm(const ui::FormSetup& setup, std::unique_ptr<Schnellerfassung> erfassung, QWidget* parent);
     void aufbauen();
+    ui::BaseTextBox* felderBauen(QGridLayout* felder);
+    QHBoxLayout* leisteBauen();
+    void listeBauen();
+    void anschliessen(ui::BaseTextBox* referenz);
     void artikelNummerVerlassen();
 
     std::unique_ptr<Schnellerfassung> erfassung_;

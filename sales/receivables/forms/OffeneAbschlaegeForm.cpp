@@ -3,7 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/receivables/Listenmuster.h"

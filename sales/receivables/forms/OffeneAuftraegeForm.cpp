@@ -4,7 +4,7 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"

@@ -2,7 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 #include "platform/db/DbError.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseLabel.h"

@@ -1,7 +1,7 @@
 #include "sales/receivables/forms/ZahlungseingangForm.h"
 
 #include "frame/core/AppContext.h"
-#include "output/print/Programmkontext.h"
+#include "output/Programmkontext.h"
 #include "ui/base/BaseCheckBox.h"
 
 #include <QGridLayout>

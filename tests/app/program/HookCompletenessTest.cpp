@@ -19,7 +19,7 @@ namespace {
 
 // Linking the program's entry makes this binary hold every object the program holds, so the
 // catalog sees exactly the program's hooks.
-int (*const kProgram)(int, char**) = &app::programMain;
+int (*volatile const kProgram)(int, char**) = &app::programMain;
 
 QString key(const QString& registry, const QString& name) { return registry + QLatin1Char('/') + name; }
 
@@ -54,7 +54,7 @@ std::vector<CalledName> namesCalledInSources() {
     };
     std::vector<CalledName> names;
     const QDir root(QStringLiteral(MIVO_SOURCE_DIR));
-    for (const char* folder : {"app", "articles", "frame", "masters", "output", "purchase", "sales", "schema", "ui", "platform"}) {
+    for (const char* folder : {"app", "articles", "frame", "masters", "output", "purchase", "sales", "schema", "stock", "ui", "platform"}) {
         QDirIterator it(root.filePath(QString::fromUtf8(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {

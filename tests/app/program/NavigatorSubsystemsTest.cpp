@@ -9,9 +9,9 @@
 #include "tests/ui/main/services/TreeTenant.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/KatTreeView.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/EntryMove.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QTreeWidgetItem>
 

@@ -24,8 +24,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
-#include "purchase/LagBuchen.h"
-#include "purchase/StockSettings.h"
+#include "stock/LagBuchen.h"
+#include "stock/StockSettings.h"
 #include "sales/documents/Auftragswert.h"
 #include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/editor/BelegAktivieren.h"
@@ -48,8 +48,8 @@
 #include "ui/base/entryparts/FolderFiling.h"
 #include "ui/main/entries/EntryCopy.h"
 #include "ui/main/services/EntryMove.h"
-#include "ui/main/services/MenuBaum.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/MenuBaum.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QDate>
 #include <QDir>
@@ -252,17 +252,17 @@ protected:
         lager = artikelAnlegen("KL-6204", "Kugellager", "8.00", false, {{n(A::art_nmeng1), 10}, {n(A::art_nrab1), 5}});
         montage = artikelAnlegen("MO-1", "Montage", "65.00", false);
         ASSERT_TRUE(welle && lager && montage);
-        purchase::StockContext context;
+        stock::StockContext context;
         context.database = tenant.get();
         context.userId = frame::appContext().user.nuserlogin;
-        context.settings = purchase::readPostingSettings();
-        purchase::Buchung b;
+        context.settings = stock::readPostingSettings();
+        stock::Buchung b;
         b.nartid = welle;
         b.nmenge = Decimal(20);
         b.nplaid = platz;
         b.clsnr = QStringLiteral("Anfangsbestand");
         b.lbestandsbuchung = true;
-        const purchase::PostingResult r = purchase::lagbuchen(context, b);
+        const stock::PostingResult r = stock::lagbuchen(context, b);
         ASSERT_TRUE(r.wentThrough()) << r.cerror.toStdString();
         ASSERT_EQ(bestand(), QStringLiteral("20.00"));
     }

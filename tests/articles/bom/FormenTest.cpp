@@ -12,9 +12,9 @@
 #include "ui/base/BaseList.h"
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QApplication>

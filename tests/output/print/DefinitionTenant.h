@@ -7,7 +7,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/rights/Rights.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "output/print/Druckliste.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"

@@ -1,5 +1,5 @@
 #include "output/print/DruckdefinitionText.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 
 #include <QDir>
 #include <QSet>

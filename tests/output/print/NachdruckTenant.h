@@ -3,7 +3,7 @@
 #include "output/print/Druckfolgen.h"
 #include "output/print/Nachdruckdienste.h"
 #include "output/print/Nachdruckfolgen.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 #include "tests/output/print/DruckTenant.h"
 
@@ -54,7 +54,7 @@ protected:
         output::print::nachdruckdienste() = {};
         for (const char* name : {"pruefzeugnisse", "mailuebergabe", "bestaetigung", "ablage", "listenmail", "adressbriefe", "druckstatus"})
             output::print::unregisterDruckfolge(s(name));
-        purchase::setPrepaymentLock({});
+        stock::setPrepaymentLock({});
         DruckTenant::TearDown();
     }
 

@@ -11,7 +11,7 @@
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RecordLockService.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/BelegDienste.h"
 #include "sales/documents/Registration.h"
 #include "sales/documents/Vorkasse.h"
@@ -411,7 +411,7 @@ TEST_P(BelegSpeichern, TwoSavesAtTheSameMomentQueueOnTheCounter) {
     std::thread erste(platz, 0), zweite(platz, 1);
     erste.join();
     zweite.join();
-    purchase::setPrepaymentLock({});
+    stock::setPrepaymentLock({});
 
     for (const Ergebnis& e : ergebnis) {
         EXPECT_TRUE(e.fehler.isEmpty()) << e.fehler.toStdString();
@@ -453,7 +453,7 @@ TEST_P(BelegSpeichern, TheSaveCarriesItsChangesToPositionsGuaranteesAndTheCustom
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", id), s("20.00"));
     QFile log(frame::errorLogPath(QDate::currentDate().year(), s("mivo")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(purchase::kPrepaymentCheckMissing));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(stock::kPrepaymentCheckMissing));
 
     // An order waiting for its prepayment: the save goes on and tells nothing of it; the
     // credit-limit window shows for a customer whose limit runs out, unless already shown or
@@ -481,7 +481,7 @@ TEST_P(BelegSpeichern, TheSaveCarriesItsChangesToPositionsGuaranteesAndTheCustom
         EXPECT_EQ(b.stand.limit, f.limit) << "the save leaves the form's mark alone";
     }
     masters::setLimitWindow(nullptr);
-    purchase::setPrepaymentLock({});
+    stock::setPrepaymentLock({});
 }
 
 // A failure in the last write of the save (the customer's turnover) rolls back every table.

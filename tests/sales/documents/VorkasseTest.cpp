@@ -3,7 +3,7 @@
 #include "tests/sales/documents/Vorkassedaten.h"
 
 #include "frame/dialogs/MessageService.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 
 namespace mivo::test {
@@ -17,7 +17,7 @@ protected:
         ohneVorkasse = insert("skonto", "sko_nid", {{s("sko_cbez"), s("30 Tage netto")}, {s("sko_lvorkasse"), false}});
     }
     void TearDown() override {
-        purchase::setPrepaymentLock({});
+        stock::setPrepaymentLock({});
         BelegTenant::TearDown();
     }
 
@@ -89,7 +89,7 @@ TEST_P(Vorkasse, ToldInTwoLinesAndRegisteredForTheStockPostings) {
     EXPECT_EQ(messages.shown().size(), 1u);
 
     sales::registerDocumentServices();
-    const purchase::PrepaymentLock& lock = purchase::prepaymentLock();
+    const stock::PrepaymentLock& lock = stock::prepaymentLock();
     ASSERT_TRUE(lock);
     EXPECT_TRUE(lock(*db, offen, false));
     EXPECT_FALSE(lock(*db, bezahlt, false));

@@ -5,7 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 #include "sales/documents/Vorkasse.h"
 #include "sales/followup/Kopiernummern.h"
@@ -30,7 +30,7 @@ protected:
         sales::registerDocumentServices();
     }
     void TearDown() override {
-        purchase::setPrepaymentLock({});
+        stock::setPrepaymentLock({});
         db::DataSession::setSessionSetup({});
         TakeOverTenant::TearDown();
     }
@@ -390,13 +390,13 @@ TEST_P(PositionenKopieren, PrepaymentBlockedSourceIsSkipped) {
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.neuePositionen.size(), 1u);
     // Without the check it is said once; nobody says a document is blocked.
-    purchase::setPrepaymentLock({});
+    stock::setPrepaymentLock({});
     const std::size_t gezeigt = messages.shown().size();
     const KopierErgebnis ohne = kopieren(ls, {zeile(g, "0.5"), zeile(f, "0.5")});
     ASSERT_TRUE(ohne.ok);
     EXPECT_EQ(ohne.neuePositionen.size(), 2u);
     ASSERT_EQ(messages.shown().size(), gezeigt + 1);
-    EXPECT_EQ(messages.shown().back().text, purchase::kPrepaymentCheckMissing);
+    EXPECT_EQ(messages.shown().back().text, stock::kPrepaymentCheckMissing);
 }
 
 // After the copies a source whose every position is done is asked about once; "Ja" marks it

@@ -1,7 +1,7 @@
 #include "tests/sales/receivables/MahnTenant.h"
 
 #include "frame/core/GlobalSettings.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "output/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
 #include "sales/receivables/Mahnbefehl.h"

@@ -8,7 +8,7 @@
 #include "platform/expr/Commands.h"
 #include "time/forms/RundenForm.h"
 #include "time/forms/UebertragForms.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "time/Modellabfrage.h"
 #include "time/Zeittext.h"
 #include "ui/main/entries/AbsenceCell.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 
 using namespace mivo;

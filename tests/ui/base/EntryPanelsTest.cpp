@@ -7,7 +7,7 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTreeView.h"
 #include "ui/base/KatTreeView.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/Notizen.h"
 #include "ui/base/Zusatzfelder.h"
 #include "ui/base/entryparts/ArchiveFiling.h"

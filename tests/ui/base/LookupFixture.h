@@ -6,7 +6,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestDatabases.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QHash>
 #include <QSet>

@@ -14,9 +14,9 @@
 #include "ui/main/entries/CopyServices.h"
 #include "ui/main/entries/Nachkalk.h"
 #include "ui/main/services/Hauptliste.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

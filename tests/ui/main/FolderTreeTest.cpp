@@ -11,7 +11,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include "ui/main/services/NodeTag.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 #include "ui/main/services/TreeState.h"
 
 #include <QApplication>

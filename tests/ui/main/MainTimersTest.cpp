@@ -5,7 +5,7 @@
 #include "tests/frame/reminders/TasksTenant.h"
 #include "ui/main/MainTimers.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/entryparts/RightsCheck.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "schema/Fields.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
 #include "ui/main/entries/PapierkorbRecord.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo::nav {
 

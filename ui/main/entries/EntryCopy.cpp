@@ -13,7 +13,7 @@
 #include "schema/Registry.h"
 #include "ui/main/entries/CopyContext.h"
 #include "ui/main/entries/CopyServices.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,7 +15,7 @@
 #include "ui/main/entries/DeletionStamps.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
 #include "ui/main/entries/PapierkorbRecord.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase/StockSettings.h"
+#include "stock/StockSettings.h"
 #include "ui/main/entries/AbsenceCell.h"
 #include "ui/main/entries/EntryRun.h"
 
@@ -30,7 +30,7 @@ struct DeleteRequest {
     bool fromOutside = false;  // lnoHauptform: one id given by the caller, no open-window check
     int fibu = 0;              // global setting "Fibu"
     bool productionChanges = false;  // feature switch "Änderungen Produktion": the proposal list -3001 is deleted by its own routine
-    purchase::PostingSettings stockSettings;  // readPostingSettings(): the stock reversal posts with them
+    stock::PostingSettings stockSettings;  // readPostingSettings(): the stock reversal posts with them
     // Workstation setting "tobitaufgaben" = "1": a deleted task's item in the mail and fax
     // server is deleted too (after the task's commit; its absence does not stop the delete).
     bool taskServer = false;

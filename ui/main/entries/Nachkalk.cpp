@@ -9,7 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo::nav {
 

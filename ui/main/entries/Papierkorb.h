@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase/StockSettings.h"
+#include "stock/StockSettings.h"
 #include "ui/main/entries/AbsenceCell.h"
 #include "ui/main/entries/EntryRun.h"
 
@@ -23,7 +23,7 @@ struct RestoreRequest {
     QString keyField;         // akt_feld
     std::vector<qint64> ids;  // the ticked rows of the bin view
     frame::RecordLocks* locks = nullptr;  // null: those of the logged-in instance
-    purchase::PostingSettings stockSettings;  // readPostingSettings(): reversed stock is posted again with them
+    stock::PostingSettings stockSettings;  // readPostingSettings(): reversed stock is posted again with them
     entries::EntryProgress progress;  // before each entry; false stops the run
     // Set for the absence calendar: after the ticked rows the cell's absence task is restored.
     std::optional<AbsenceCell> absence;

@@ -11,10 +11,10 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Bestellmenge.h"
-#include "purchase/LagBuchen.h"
+#include "stock/LagBuchen.h"
 #include "schema/Fields.h"
 #include "ui/main/entries/DeletionStamps.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -179,7 +179,7 @@ QList<qint64> paymentDocuments(db::DataSession& session, qint64 payment) {
     return sorted;
 }
 
-qint64 repost(db::Database& db, int user, const purchase::PostingSettings& settings, qint64 movement, bool reverse) {
+qint64 repost(db::Database& db, int user, const stock::PostingSettings& settings, qint64 movement, bool reverse) {
     namespace L = F::lagerbewegungen;
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ?", L::lag_nbtdid,
                                       L::lag_nartid, L::lag_nplatz, L::lag_nalaid, L::lag_nlnr, L::lag_cser, L::lag_nmenge, L::lag_nbreit,
@@ -188,7 +188,7 @@ qint64 repost(db::Database& db, int user, const purchase::PostingSettings& setti
                           {movement});
     if (!q.next())
         throw StepRefused(QStringLiteral("Die Lagerbewegung %1 gibt es nicht mehr.").arg(movement));
-    purchase::Buchung b;
+    stock::Buchung b;
     b.nbdtid = q.value(0).toLongLong();
     b.nartid = q.value(1).toLongLong();
     b.nplaid = q.value(2).toLongLong();
@@ -209,11 +209,11 @@ qint64 repost(db::Database& db, int user, const purchase::PostingSettings& setti
     if (const QDate until = q.value(13).toDate(); until.year() > 1)
         b.dresdatum = until;
     b.lnorevert = true;
-    purchase::StockContext context;
+    stock::StockContext context;
     context.database = &db;
     context.userId = user;
     context.settings = settings;
-    const purchase::PostingResult result = purchase::lagbuchen(context, b);
+    const stock::PostingResult result = stock::lagbuchen(context, b);
     if (!result.wentThrough())
         throw StepRefused((reverse ? QStringLiteral("Die Lagerbuchung kann nicht storniert werden: %1")
                                    : QStringLiteral("Die Lagerbuchung kann nicht erneut gebucht werden: %1"))

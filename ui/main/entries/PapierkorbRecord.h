@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase/StockSettings.h"
+#include "stock/StockSettings.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
 
 #include <QSet>
@@ -78,7 +78,7 @@ namespace mivo::nav {
 // measures, batch and reservation; no automatic reversal): negated with the text "Storno " and
 // the movement's to reverse it, or as it was. Returns the new movement, 0 for a row that
 // changed no parcel. StepRefused when the routine refuses.
-qint64 repost(db::Database& db, int user, const purchase::PostingSettings& settings, qint64 movement, bool reverse);
+qint64 repost(db::Database& db, int user, const stock::PostingSettings& settings, qint64 movement, bool reverse);
 // `pos_pruefen` over the documents; StepRefused when the recheck is not available or refuses.
 void recheckDocuments(db::DataSession& session, const QList<qint64>& documents);
 // The sales documents of a payment: those naming it and the one it was for, ascending (deleted

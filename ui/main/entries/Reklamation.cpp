@@ -12,7 +12,7 @@
 #include "ui/main/entries/CopyRows.h"
 #include "ui/main/entries/CopyServices.h"
 #include "ui/main/entries/EntryCopy.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QSqlQuery>
 

@@ -9,7 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QSet>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/core/AppContext.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 #include <QString>
 #include <functional>

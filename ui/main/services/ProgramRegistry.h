@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 #include <vector>
 

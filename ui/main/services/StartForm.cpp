@@ -21,10 +21,6 @@ namespace mivo::nav {
 namespace F = mivo::fields;
 namespace {
 
-QHash<QString, EntryFormOpener>& forms() {
-    static QHash<QString, EntryFormOpener> registry;
-    return registry;
-}
 DefaultDocumentSource& defaultDocuments() {
     static DefaultDocumentSource source;
     return source;
@@ -142,21 +138,6 @@ qint64 workingDay(db::Database& db, qint64 person, const QDate& date) {
 
 }  // namespace
 
-void registerEntryForm(const QString& name, EntryFormOpener opener) { forms().insert(name.toLower(), std::move(opener)); }
-void unregisterEntryForm(const QString& name) { forms().remove(name.toLower()); }
-bool entryFormRegistered(const QString& name) { return forms().contains(name.toLower()); }
-
-namespace {
-const hooks::Declaration kEntryForms("nav::entryForm", [](const QString& name) { return entryFormRegistered(name); });
-}  // namespace
-bool openEntryForm(const EntryFormCall& call) {
-    const auto opener = forms().value(call.form.toLower());
-    if (!opener) {
-        notAvailable();
-        return false;
-    }
-    return opener(call);
-}
 void setDefaultDocumentSource(DefaultDocumentSource source) { defaultDocuments() = std::move(source); }
 void setWorkModelSource(WorkModelSource source) { workModels() = std::move(source); }
 

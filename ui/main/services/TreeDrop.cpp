@@ -5,7 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/main/services/NodeTag.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo::nav {
 

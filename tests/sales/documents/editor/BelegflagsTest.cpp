@@ -1,7 +1,7 @@
 #include "tests/sales/documents/editor/FlagsTenant.h"
 
 #include "frame/dialogs/MessageService.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "sales/documents/BelegJournal.h"
 #include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/editor/Belegflags.h"

@@ -3,13 +3,13 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "output/ReportRun.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "output/print/Druckliste.h"
 #include "output/print/DrucklaufDaten.h"
 #include "sales/documents/editor/Druckbefehle.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QDate>
 #include <QSqlQuery>

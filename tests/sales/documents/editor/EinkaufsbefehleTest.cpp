@@ -3,12 +3,12 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/rights/Rights.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 #include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Einkaufsbefehle.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo {
 namespace {
@@ -87,7 +87,7 @@ protected:
             nav::unregisterEntryForm(s(form));
         nav::registerSubsystem(s("hauptfrm"), {});
         nav::registerSubsystem(s("ordner"), {});
-        purchase::setPrepaymentLock({});
+        stock::setPrepaymentLock({});
         DocumentTenant::TearDown();
     }
 

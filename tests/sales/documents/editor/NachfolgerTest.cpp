@@ -4,13 +4,13 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 #include "sales/documents/Vorkasse.h"
 #include "sales/documents/editor/Nachfolger.h"
 #include "sales/documents/editor/Nachfolgerwahl.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 namespace mivo {
 namespace {
@@ -117,7 +117,7 @@ protected:
         sales::setNachfolgerwahl({});
         nav::registerSubsystem(s("posueber"), {});
         nav::unregisterEntryForm(s("auftrag"));
-        purchase::setPrepaymentLock({});
+        stock::setPrepaymentLock({});
         DocumentTenant::TearDown();
     }
 

@@ -3,7 +3,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "platform/db/Cursor.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/positions/editor/PositionDienste.h"
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         sales::setPositionDienste({});
-        purchase::setPrepaymentLock({});
+        stock::setPrepaymentLock({});
         BelegTenant::TearDown();
     }
 

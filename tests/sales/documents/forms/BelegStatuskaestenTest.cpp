@@ -1,7 +1,7 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
 #include "frame/text/FieldCaption.h"
-#include "output/print/Druckdefinitionen.h"
+#include "output/Druckdefinitionen.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegStatuskaesten.h"
 #include "schema/FieldCaptions.h"

@@ -5,7 +5,7 @@
 #include "sales/documents/forms/AuftragForm.h"
 #include "tests/sales/documents/editor/DocumentTenant.h"
 #include "tests/support/Bildschirmfoto.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 #include "frame/data/NumberRanges.h"
 #include "sales/documents/forms/SuchauftragForm.h"
 #include "ui/main/services/StartForm.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QApplication>
 #include <QComboBox>

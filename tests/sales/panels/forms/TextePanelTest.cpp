@@ -9,7 +9,7 @@
 #include "sales/panels/forms/BelegTexteSeite.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/Binder.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

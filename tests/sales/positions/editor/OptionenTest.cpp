@@ -2,7 +2,7 @@
 
 #include "frame/dialogs/MessageService.h"
 #include "sales/positions/editor/PositionOptionen.h"
-#include "purchase/PrepaymentLock.h"
+#include "stock/PrepaymentLock.h"
 #include "sales/documents/Registration.h"
 #include "sales/positions/editor/PositionSpeichern.h"
 
@@ -47,7 +47,7 @@ TEST_P(Optionen, WithoutChargeOnTheLastChargedPosition) {
 TEST_P(Optionen, CreditNoteStockPostingTwiceRaisesStockOnce) {
     sales::registerDocumentServices();
     struct Weg {
-        ~Weg() { purchase::setPrepaymentLock({}); }
+        ~Weg() { stock::setPrepaymentLock({}); }
     } weg;
     const qint64 platz = insert("lagerplatz", "lpl_nid", {{s("lpl_cbez"), s("Haupt")}, {s("lpl_lstd"), true}, {s("lpl_nlagart"), 1}});
     const qint64 art = artikel("L-7", {{s("art_llager"), true}, {s("art_nlagart"), 1}});

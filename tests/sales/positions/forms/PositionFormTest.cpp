@@ -24,7 +24,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/BaseWpt2.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "frame/core/LocalSettings.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm.h"
-#include "ui/base/LookupRegistry.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

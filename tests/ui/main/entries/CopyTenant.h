@@ -4,7 +4,7 @@
 
 #include "ui/main/entries/CopyServices.h"
 #include "ui/main/entries/EntryCopy.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 #include <QFile>
 #include <QSqlQuery>

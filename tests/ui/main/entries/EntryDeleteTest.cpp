@@ -1,7 +1,7 @@
 #include "DeleteTenant.h"
 
-#include "purchase/LagBuchen.h"
-#include "purchase/StockInvariants.h"
+#include "stock/LagBuchen.h"
+#include "stock/StockInvariants.h"
 #include "platform/db/DataSession.h"
 
 using namespace mivo;
@@ -117,14 +117,14 @@ TEST_P(EntryDelete, DeliveryNoteStockIsReversedAndPostedAgainOnRestore) {
     const qint64 art = stock->article(QStringLiteral("A1"));
     const qint64 parcel = stock->parcel(art, place, "10");
     const qint64 note = order({{"auf_nstatus", 14}});
-    purchase::StockContext c = test::stockContext(*db);
-    purchase::Buchung issue;
+    stock::StockContext c = test::stockContext(*db);
+    stock::Buchung issue;
     issue.nbdtid = -note;
     issue.nartid = art;
     issue.nmenge = dec("-5");
     issue.nplaid = place;
     issue.clsnr = QStringLiteral("LS 1");
-    ASSERT_TRUE(purchase::lagbuchen(c, issue).wentThrough());
+    ASSERT_TRUE(stock::lagbuchen(c, issue).wentThrough());
     ASSERT_EQ(stock->stock(parcel), dec("5"));
 
     messages.answerMessage(frame::ResultYes);
@@ -136,18 +136,18 @@ TEST_P(EntryDelete, DeliveryNoteStockIsReversedAndPostedAgainOnRestore) {
                     {-note, place, QStringLiteral("Storno LS 1")}),
               1);
     EXPECT_EQ(stock->count("lagerbewegungen", QStringLiteral("lag_nbtdid = ?"), {-note}), 0);
-    EXPECT_TRUE(purchase::checkStockInvariants(*db, art).isEmpty());
+    EXPECT_TRUE(stock::checkStockInvariants(*db, art).isEmpty());
 
     EXPECT_TRUE(restore("auftrag", 14, {note}).ok);
     EXPECT_TRUE(live("auftrag", note));
     EXPECT_EQ(stock->stock(parcel), dec("5"));
-    EXPECT_TRUE(purchase::checkStockInvariants(*db, art).isEmpty()) << purchase::checkStockInvariants(*db, art).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(stock::checkStockInvariants(*db, art).isEmpty()) << stock::checkStockInvariants(*db, art).join(QLatin1Char('\n')).toStdString();
 
     // Deleted again: back to 10 once more.
     messages.answerMessage(frame::ResultYes);
     erase(request("auftrag", 14, {note}));
     EXPECT_EQ(stock->stock(parcel), dec("10"));
-    EXPECT_TRUE(purchase::checkStockInvariants(*db, art).isEmpty());
+    EXPECT_TRUE(stock::checkStockInvariants(*db, art).isEmpty());
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -161,13 +161,13 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
     const qint64 note = order({{"auf_nstatus", 14}});
     const qint64 pos = insert("auftragdetail", {{"adt_naufid", note}, {"adt_nartid", art}});
     insert("katzuordnung", {{"akt_nzuord", note}, {"akt_nkatid", folder}, {"akt_nstatus", 14}});
-    purchase::StockContext c = test::stockContext(*db);
-    purchase::Buchung issue;
+    stock::StockContext c = test::stockContext(*db);
+    stock::Buchung issue;
     issue.nbdtid = -note;
     issue.nartid = art;
     issue.nmenge = dec("-5");
     issue.nplaid = place;
-    ASSERT_TRUE(purchase::lagbuchen(c, issue).wentThrough());
+    ASSERT_TRUE(stock::lagbuchen(c, issue).wentThrough());
     // The positions' own routine, standing in for the sales positions.
     nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
         nav::BinRecord r;
@@ -208,7 +208,7 @@ TEST_P(EntryDelete, AFailureAtAnyStepLeavesNothingPartial) {
     EXPECT_TRUE(live("auftrag", note));
     EXPECT_EQ(stock->stock(parcel), dec("5"));
     EXPECT_EQ(binRows(), 0);
-    EXPECT_TRUE(purchase::checkStockInvariants(*db, art).isEmpty());
+    EXPECT_TRUE(stock::checkStockInvariants(*db, art).isEmpty());
 }
 
 TEST_P(EntryDelete, ARowOpenElsewhereEndsTheDeleteWithTheHolderName) {

@@ -1,8 +1,8 @@
 #include "DeleteTenant.h"
 
 #include "frame/data/StandardHooks.h"
-#include "purchase/LagBuchen.h"
-#include "purchase/StockInvariants.h"
+#include "stock/LagBuchen.h"
+#include "stock/StockInvariants.h"
 #include "platform/db/DataSession.h"
 
 using namespace mivo;
@@ -129,13 +129,13 @@ TEST_P(Papierkorb, AFailureAtAnyStepOfTheRestoreLeavesNothingChanged) {
     const qint64 note = insert("auftrag", {{"auf_nstatus", 14}});
     const qint64 pos = insert("auftragdetail", {{"adt_naufid", note}, {"adt_nartid", art}});
     const qint64 filing = insert("katzuordnung", {{"akt_nzuord", note}, {"akt_nkatid", folder}, {"akt_nstatus", 14}});
-    purchase::StockContext c = test::stockContext(*db);
-    purchase::Buchung issue;
+    stock::StockContext c = test::stockContext(*db);
+    stock::Buchung issue;
     issue.nbdtid = -note;
     issue.nartid = art;
     issue.nmenge = dec("-5");
     issue.nplaid = place;
-    ASSERT_TRUE(purchase::lagbuchen(c, issue).wentThrough());
+    ASSERT_TRUE(stock::lagbuchen(c, issue).wentThrough());
     nav::registerPositionDelete([](db::DataSession& s, qint64 document, std::vector<nav::MarkedRow>& marked) {
         nav::BinRecord r;
         nav::markDeleted(s, QStringLiteral("auftragdetail"), nav::liveKeys(s, QStringLiteral("auftragdetail"), QStringLiteral("adt_naufid = ?"), {document}), r);
@@ -178,7 +178,7 @@ TEST_P(Papierkorb, AFailureAtAnyStepOfTheRestoreLeavesNothingChanged) {
     EXPECT_TRUE(live("auftragdetail", pos));
     EXPECT_TRUE(live("katzuordnung", filing));
     EXPECT_EQ(stock->stock(parcel), dec("5"));
-    EXPECT_TRUE(purchase::checkStockInvariants(*db, art).isEmpty());
+    EXPECT_TRUE(stock::checkStockInvariants(*db, art).isEmpty());
 }
 
 // Deleting and restoring a payment recheck the documents that name it and the one it was for;

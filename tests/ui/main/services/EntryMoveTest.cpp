@@ -3,7 +3,7 @@
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DbError.h"
 #include "ui/main/services/EntryMove.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 #include "ui/main/services/TreeDrop.h"
 #include "ui/main/services/WeekStep.h"
 

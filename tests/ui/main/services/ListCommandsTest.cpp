@@ -3,7 +3,7 @@
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
 #include "ui/main/services/ListCommands.h"
-#include "ui/main/services/Subsystems.h"
+#include "frame/nav/Subsystems.h"
 
 using namespace mivo;
 using namespace mivo::nav;

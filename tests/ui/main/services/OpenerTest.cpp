@@ -3,7 +3,7 @@
 #include "frame/core/GlobalSettings.h"
 
 #include "platform/db/DataSession.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 #include "ui/main/services/NavSettings.h"
 #include "ui/main/services/Picker.h"
 #include "ui/main/services/StartForm.h"

@@ -5,7 +5,7 @@
 #include "frame/data/RecordAccess.h"
 #include "frame/data/StandardHooks.h"
 #include "platform/db/DataSession.h"
-#include "ui/main/services/MenuBaum.h"
+#include "frame/nav/MenuBaum.h"
 
 namespace mivo::test {
 
