@@ -346,6 +346,79 @@ void kopieTexte(db::DataSession& s, db::Cursor& art, qint64 quelle) {
     art.setValue(n(A::art_cname), laser && !lang.isEmpty() ? lang : pos[D::adt_mpos].toString());
 }
 
+// A new article with the folder's defaults and the take-overs from a sales or purchase position.
+Ordner neuerArtikel(db::DataSession& session, db::Cursor& art, const ArtikelAufruf& a, ArtikelOeffnung& o, ArtikelFormStand& stand) {
+    db::Database& db = session.database();
+    const Ordner ordner = ordnerLesen(session, a.nkat);
+    o.lpreis = ordner.lpreis;
+    o.lparam = ordner.lparam;
+    o.labmess = ordner.labmess;
+    o.artnid = frame::neuer_datensatz(session, kArtikel, n(A::art_nid));
+    art.setValue(n(A::art_nfert), a.nsubtype);
+    art.setValue(n(A::art_nadrid), a.nadrid);
+    art.setValue(n(A::art_nadtid), a.nadtid);
+    art.setValue(n(A::art_ngewart), 1);
+    art.setValue(n(A::art_nlagart), 1);
+    art.setValue(n(A::art_cname), a.cbez.isEmpty() ? ordner.langtext : a.cbez);
+    art.setValue(n(A::art_ckbez), ordner.kurztext);
+    if (!ordner.artikelgruppe.isNull())
+        art.setValue(n(A::art_nagrid), ordner.artikelgruppe);
+    const char* param[] = {A::art_cparam1, A::art_cparam2, A::art_cparam3, A::art_cparam4, A::art_cparam5, A::art_cparam6};
+    for (int i = 0; i < 6; ++i)
+        if (!ordner.param[i].isNull())
+            art.setValue(n(param[i]), ordner.param[i]);
+    art.setValue(n(A::art_cland), QStringLiteral("D"));
+    stand.lneuerdatensatz = true;
+    frame::appContext().refresh.lneuereintrag = true;
+    if (a.nsubtype == ArtMaterial)
+        art.setValue(n(A::art_cident), naechsteIdent(db));
+    if (a.nadtid2 != 0)
+        ausVerkaufsposition(session, art, a.nadtid2);
+    if (a.nbdtid != 0)
+        ausBestellposition(session, art, a.nbdtid);
+    return ordner;
+}
+
+// The rules the page choice runs on; a calculation article remembers its lines for the save.
+SeitenRegeln seitenRegeln(db::Database& db, const ArtikelOeffnenEinstellungen& e, int subtype, ArtikelOeffnung& o) {
+    SeitenRegeln regeln;
+    regeln.kind = subtype;
+    regeln.materialWieProdukt = e.materialWieProdukt;
+    regeln.keineStuecklisteBeiMaterial = e.keineStuecklisteBeiMaterial;
+    regeln.rohmaterialFakturieren = e.rohmaterialFakturieren;
+    regeln.staffelpreiseKalkulation = e.staffelpreiseKalkulation;
+    regeln.fibu3 = e.fibu3;
+    regeln.darfNichtPreis = e.darfNichtPreis;
+    regeln.darfNichtEkPreis = e.darfNichtEkPreis;
+    if (subtype == ArtKalkulation) {
+        namespace Ma = F::masartikel;
+        regeln.laserSatz =
+            db.scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ?", Ma::kTable, Ma::mar_nid) + lebend(db), {o.artnid}).isValid();
+        o.stueckBaum = e.stueckBaum;
+        namespace S = F::stueckliste;
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ?", S::stu_nuartid, S::kTable, S::stu_nartid) +
+                                  lebend(db) + db::sqlText(u" ORDER BY {}", S::stu_nuartid),
+                              {o.artnid});
+        while (q.next())
+            o.stuecklisteVorher << q.value(0).toLongLong();
+    }
+    return regeln;
+}
+
+// The supplier rows and the set times, opened once for the pages.
+void lieferantenUndZeitenOeffnen(db::DataSession& session, qint64 artnid) {
+    namespace L = F::artlief;
+    db::Cursor& arl = session.isOpen(n(L::kTable)) ? *session.cursor(n(L::kTable))
+                                                   : session.openTable(n(L::kTable), n(L::kTable),
+                                                                       db::OpenSpec::byKey(n(L::arl_nartid), artnid));
+    arl.first();
+    namespace Sz = F::sollzeit;
+    db::Cursor& zeiten = session.isOpen(n(Sz::kTable))
+                             ? *session.cursor(n(Sz::kTable))
+                             : session.openTable(n(Sz::kTable), n(Sz::kTable), db::OpenSpec::byKey(n(Sz::sol_nartid), artnid));
+    zeiten.first();
+}
+
 }  // namespace
 
 ArtikelOeffnenEinstellungen ArtikelOeffnenEinstellungen::lesen() {
@@ -414,33 +487,7 @@ ArtikelOeffnung artikelOeffnen(db::DataSession& session, const ArtikelAufruf& au
         Ordner ordner;
         if (o.artnid == 0) {
             // Step 5: a new article with the folder's defaults and the take-overs.
-            ordner = ordnerLesen(session, a.nkat);
-            o.lpreis = ordner.lpreis;
-            o.lparam = ordner.lparam;
-            o.labmess = ordner.labmess;
-            o.artnid = frame::neuer_datensatz(session, kArtikel, n(A::art_nid));
-            art.setValue(n(A::art_nfert), a.nsubtype);
-            art.setValue(n(A::art_nadrid), a.nadrid);
-            art.setValue(n(A::art_nadtid), a.nadtid);
-            art.setValue(n(A::art_ngewart), 1);
-            art.setValue(n(A::art_nlagart), 1);
-            art.setValue(n(A::art_cname), a.cbez.isEmpty() ? ordner.langtext : a.cbez);
-            art.setValue(n(A::art_ckbez), ordner.kurztext);
-            if (!ordner.artikelgruppe.isNull())
-                art.setValue(n(A::art_nagrid), ordner.artikelgruppe);
-            const char* param[] = {A::art_cparam1, A::art_cparam2, A::art_cparam3, A::art_cparam4, A::art_cparam5, A::art_cparam6};
-            for (int i = 0; i < 6; ++i)
-                if (!ordner.param[i].isNull())
-                    art.setValue(n(param[i]), ordner.param[i]);
-            art.setValue(n(A::art_cland), QStringLiteral("D"));
-            stand.lneuerdatensatz = true;
-            ctx.refresh.lneuereintrag = true;
-            if (a.nsubtype == ArtMaterial)
-                art.setValue(n(A::art_cident), naechsteIdent(db));
-            if (a.nadtid2 != 0)
-                ausVerkaufsposition(session, art, a.nadtid2);
-            if (a.nbdtid != 0)
-                ausBestellposition(session, art, a.nbdtid);
+            ordner = neuerArtikel(session, art, a, o, stand);
         } else {
             // Step 6.
             if (!art.first()) {
@@ -512,27 +559,7 @@ ArtikelOeffnung artikelOeffnen(db::DataSession& session, const ArtikelAufruf& au
         // Step 18.
         o.npage = a.npage;
         // Steps 19 to 21, 27, 28: the pages.
-        SeitenRegeln regeln;
-        regeln.kind = subtype;
-        regeln.materialWieProdukt = e.materialWieProdukt;
-        regeln.keineStuecklisteBeiMaterial = e.keineStuecklisteBeiMaterial;
-        regeln.rohmaterialFakturieren = e.rohmaterialFakturieren;
-        regeln.staffelpreiseKalkulation = e.staffelpreiseKalkulation;
-        regeln.fibu3 = e.fibu3;
-        regeln.darfNichtPreis = e.darfNichtPreis;
-        regeln.darfNichtEkPreis = e.darfNichtEkPreis;
-        if (subtype == ArtKalkulation) {
-            namespace Ma = F::masartikel;
-            regeln.laserSatz =
-                db.scalar(db::sqlText(u"SELECT 1 FROM {} WHERE {} = ?", Ma::kTable, Ma::mar_nid) + lebend(db), {o.artnid}).isValid();
-            o.stueckBaum = e.stueckBaum;
-            namespace S = F::stueckliste;
-            QSqlQuery q = db.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ?", S::stu_nuartid, S::kTable, S::stu_nartid) +
-                                      lebend(db) + db::sqlText(u" ORDER BY {}", S::stu_nuartid),
-                                  {o.artnid});
-            while (q.next())
-                o.stuecklisteVorher << q.value(0).toLongLong();
-        }
+        const SeitenRegeln regeln = seitenRegeln(db, e, subtype, o);
         const Seitenwahl seiten = seitenWaehlen(regeln);
         o.entfernteSeiten = seiten.entfernt;
         o.startSeite = seiten.startSeite;
@@ -550,18 +577,7 @@ ArtikelOeffnung artikelOeffnen(db::DataSession& session, const ArtikelAufruf& au
         if (!stand.lneuerdatensatz || o.abbrechenGesperrt)
             stuecklistenpruefen(session, o.artnid);
         // Step 24.
-        {
-            namespace L = F::artlief;
-            db::Cursor& arl = session.isOpen(n(L::kTable)) ? *session.cursor(n(L::kTable))
-                                                           : session.openTable(n(L::kTable), n(L::kTable),
-                                                                               db::OpenSpec::byKey(n(L::arl_nartid), o.artnid));
-            arl.first();
-            namespace Sz = F::sollzeit;
-            db::Cursor& zeiten = session.isOpen(n(Sz::kTable))
-                                     ? *session.cursor(n(Sz::kTable))
-                                     : session.openTable(n(Sz::kTable), n(Sz::kTable), db::OpenSpec::byKey(n(Sz::sol_nartid), o.artnid));
-            zeiten.first();
-        }
+        lieferantenUndZeitenOeffnen(session, o.artnid);
         // Step 26.
         o.akt_ntyp = ctx.nav.akt_ntyp;
         o.innenSeite = o.akt_ntyp == kLagerliste ? kLagerSeite : e.artpage;

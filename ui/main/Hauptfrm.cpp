@@ -103,6 +103,33 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    buildGroupColumn(*outer);
+    auto* right = new QWidget(this);
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(4, 4, 4, 4);
+    buildHeaderRow(*right, *column);
+    buildSearchRow(*right, *column);
+    buildListArea(*right, *column);
+    buildPickerButtons(*column);
+    outer->addWidget(right, 1);
+
+    wireSearch();
+    kalview_ = getsetting(QStringLiteral("kalender"), QStringLiteral("4")).toString().trimmed().toInt();
+    if (nstatus_ == 0) {
+        buildGroupBar();
+    } else {
+        groupBar_->hide();
+        groupToggle_->hide();
+        const MenuBaumRow* row = findType(registry_, nstatus_);
+        header_->setText(row ? row->text : QString());
+        treerefresh(false);
+    }
+}
+
+MainForm::~MainForm() { clearHauptliste(this); }
+
+// The group bar and the toggle beside it that narrows it to its pictures.
+void MainForm::buildGroupColumn(QHBoxLayout& outer) {
     groupBar_ = new QWidget(this);
     groupBar_->setObjectName(QStringLiteral("hauptgruppen"));
     groupBar_->setFixedWidth(kNavGroupBarWidth);
@@ -113,7 +140,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     groupLayout_->setSpacing(1);
     groups_ = new QButtonGroup(this);
     groups_->setExclusive(true);
-    outer->addWidget(groupBar_);
+    outer.addWidget(groupBar_);
     // Beside the group bar: narrows it to its pictures and widens it again, kept per workstation.
     groupToggle_ = new QToolButton(this);
     groupToggle_->setObjectName(QStringLiteral("Check2"));
@@ -122,7 +149,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     groupToggle_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     groupToggle_->setCursor(Qt::SizeHorCursor);
     groupToggle_->setFocusPolicy(Qt::NoFocus);
-    outer->addWidget(groupToggle_);
+    outer.addWidget(groupToggle_);
     setGroupBarExpanded(getsetting(QStringLiteral("hauptgruppen"), QStringLiteral("1")).toString().trimmed() != QLatin1String("0"));
     connect(groupToggle_, &QToolButton::clicked, this, [this] {
         const bool expand = groupBar_->width() < kNavGroupBarWidth;
@@ -131,11 +158,11 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
         Resize();
         aktualisieren();
     });
+}
 
-    auto* right = new QWidget(this);
-    auto* column = new QVBoxLayout(right);
-    column->setContentsMargins(4, 4, 4, 4);
-    header_ = new QLabel(right);
+// The folder caption with the tree's buttons and the business-unit box.
+void MainForm::buildHeaderRow(QWidget& right, QVBoxLayout& column) {
+    header_ = new QLabel(&right);
     header_->setObjectName(QStringLiteral("kat"));
     QFont bold = header_->font();
     bold.setBold(true);
@@ -143,26 +170,29 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     header_->setFont(bold);
     auto* headerRow = new QHBoxLayout;
     headerRow->addWidget(header_);
-    headerRow->addWidget(new TreeHeaderButtons(*this, right));
-    headerRow->addWidget(new BusinessUnitBox(*this, right));
+    headerRow->addWidget(new TreeHeaderButtons(*this, &right));
+    headerRow->addWidget(new BusinessUnitBox(*this, &right));
     headerRow->addStretch(1);
-    column->addLayout(headerRow);
+    column.addLayout(headerRow);
+}
 
+// The search box and the boxes the list builder shows per list: number, user, period, options.
+void MainForm::buildSearchRow(QWidget& right, QVBoxLayout& column) {
     auto* searchRow = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Suchen:"), right);
+    auto* label = new QLabel(QStringLiteral("Suchen:"), &right);
     label->setObjectName(QStringLiteral("lblsuchen"));
-    search_ = new QLineEdit(right);
+    search_ = new QLineEdit(&right);
     search_->setObjectName(QStringLiteral("suchen"));
     search_->setMinimumWidth(220);
     search_->installEventFilter(this);
     searchRow->addWidget(label);
     searchRow->addWidget(search_);
-    searchOptions_ = new SearchOptions(right, this);
+    searchOptions_ = new SearchOptions(&right, this);
     searchRow->addWidget(searchOptions_->toggle());
-    lblNumber_ = new QLabel(QStringLiteral("Artikel-Nr.:"), right);
+    lblNumber_ = new QLabel(QStringLiteral("Artikel-Nr.:"), &right);
     lblNumber_->setObjectName(QStringLiteral("lblNumber"));
     lblNumber_->hide();
-    txtNumber_ = new QLineEdit(right);
+    txtNumber_ = new QLineEdit(&right);
     txtNumber_->setObjectName(QStringLiteral("txtNumber"));
     txtNumber_->setMaximumWidth(160);
     txtNumber_->hide();
@@ -172,14 +202,14 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     });
     searchRow->addWidget(lblNumber_);
     searchRow->addWidget(txtNumber_);
-    userFilter_ = new UserFilter(db_, right);
+    userFilter_ = new UserFilter(db_, &right);
     userFilter_->hide();
     userFilter_->relist = [this] {
         refresh_.noactivate = false;
         aktualisieren();
     };
     searchRow->addWidget(userFilter_);
-    periodBox_ = new PeriodBox(right);
+    periodBox_ = new PeriodBox(&right);
     periodBox_->leaveYear = [this](bool lclick) { leaveYearBox(lclick); };
     periodBox_->dateChosen = [this](QDate d) {
         frame::appContext().refresh.labfrageneu = true;
@@ -197,7 +227,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
             listNode(tree_->currentItem(), false);
     };
     searchRow->addWidget(periodBox_);
-    optionBoxRow_ = new OptionBoxRow(right);
+    optionBoxRow_ = new OptionBoxRow(&right);
     optionBoxRow_->clicked = [this](int box, bool on) {
         optionBoxClicked(box, refresh_.akt_typ, on, frame::appContext().refresh);
         if (tree_ && tree_->currentItem())
@@ -205,9 +235,12 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     };
     searchRow->addWidget(optionBoxRow_);
     searchRow->addStretch(1);
-    column->addLayout(searchRow);
+    column.addLayout(searchRow);
+}
 
-    auto* split = new QSplitter(Qt::Horizontal, right);
+// The list with its sums and letter bar, the detail grid under it and the tree beside them.
+void MainForm::buildListArea(QWidget& right, QVBoxLayout& column) {
+    auto* split = new QSplitter(Qt::Horizontal, &right);
     split_ = split;
     auto* lists = new QSplitter(Qt::Vertical, split);
     lists_ = lists;
@@ -263,8 +296,11 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     list_->setDragEnabled(true);
     list_->setDragDropMode(QAbstractItemView::DragOnly);
     split->setStretchFactor(1, 1);
-    column->addWidget(split, 1);
+    column.addWidget(split, 1);
+}
 
+// The picker's buttons, placed by Resize() where the layout puts them.
+void MainForm::buildPickerButtons(QVBoxLayout& column) {
     // The picker's buttons are placed by Resize() where the layout puts them; the column only
     // keeps their band free.
     ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -285,9 +321,11 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
     for (QPushButton* b : {neu, edit, copy})
         b->setEnabled(false);
     if (nstatus_ != 0)
-        column->addSpacing(NavLayoutInput{}.okHeight + 20);
-    outer->addWidget(right, 1);
+        column.addSpacing(NavLayoutInput{}.okHeight + 20);
+}
 
+// OK and Abbrechen of the picker, and the search that lists two seconds after the last key.
+void MainForm::wireSearch() {
     connect(ok_, &QPushButton::clicked, this, &MainForm::picked);
     connect(cancel_, &QPushButton::clicked, this, &MainForm::cancelled);
     searchTimer_ = new QTimer(this);
@@ -302,20 +340,7 @@ MainForm::MainForm(db::Database& db, const std::vector<MenuBaumRow>& registry, i
         const int type = refresh_.nodeTag.section(QLatin1Char(';'), 2, 2).trimmed().toInt();
         frame::savesetting(QStringLiteral("grid%1").arg(type), text, QStringLiteral("suchen"));
     });
-
-    kalview_ = getsetting(QStringLiteral("kalender"), QStringLiteral("4")).toString().trimmed().toInt();
-    if (nstatus_ == 0) {
-        buildGroupBar();
-    } else {
-        groupBar_->hide();
-        groupToggle_->hide();
-        const MenuBaumRow* row = findType(registry_, nstatus_);
-        header_->setText(row ? row->text : QString());
-        treerefresh(false);
-    }
 }
-
-MainForm::~MainForm() { clearHauptliste(this); }
 
 void MainForm::rebuild(const std::vector<MenuBaumRow>& registry) {
     // Nothing may still show rows of the old session's cursors when it goes.

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +27,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -149,6 +151,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildGroupColumn(QHBoxLayout& outer);
+    void buildHeaderRow(QWidget& right, QVBoxLayout& column);
+    void buildSearchRow(QWidget& right, QVBoxLayout& column);
+    void buildListArea(QWidget& right, QVBoxLayout& column);
+    void buildPickerButtons(QVBoxLayout& column);
+    void wireSearch();
     bool hasMarkColumn() const;
     void buildGroupBar();
     void listNode(QTreeWidgetItem* item, bool lsearch);
