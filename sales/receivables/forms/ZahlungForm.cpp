@@ -74,68 +74,104 @@ ZahlungForm::ZahlungForm(const ui::FormSetup& setup, qint64 zahId, qint64 nkat, 
     }
     zahId_ = z.id();
 
-    const auto box = [&](const char* field) {
-        auto* b = new ui::BaseTextBox(this);
-        b->setObjectName(n(field));
-        binder().bind(*b, alias, n(field));
-        return b;
-    };
-    const auto lookup = [&](const char* name, int typ, const char* table, const char* shown, const char* field) {
-        auto* b = new ui::BaseComboText(this);
-        b->setObjectName(n(name));
-        b->settings.ntype = typ;
-        b->settings.ctable = n(table);
-        b->settings.canzeigefeld = n(shown);
-        binder().bind(*b, alias, n(field));
-        b->Init();
-        b->textBox()->setMinimumWidth(160);
-        return b;
-    };
-    const auto label = [this](const QString& t) { return new ui::BaseLabel(t, this); };
+    QGridLayout* kopf = kopfbereich();
+    // 4.-5. The own bank connections; the stored code in its coded form.
+    QGroupBox* bankBox = bankbereich(d, z);
+    QGroupBox* kontenBox = kontenbereich(d, z);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(kopf, 3);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(bankBox);
+    rechts->addWidget(kontenBox);
+    oben->addLayout(rechts, 1);
+    // 3. The folder tree of type 65.
+    ordner = new ui::KatTreeView(*this, ui::loggedInUserRights(), this);
+    ordner->setObjectName(QStringLiteral("ordner"));
+    ordner->ntype = kTyp;
+    ordner->nzuord = zahId_;
+    ordner->setMaximumWidth(200);
+    ordner->start(nkat);
+    oben->addWidget(ordner, 1);
+    contentLayout()->addLayout(oben);
 
+    contentLayout()->addWidget(zuordnungsbereich(), 1);
+    verbinden();
+    // 8. The standard opening (record lock, read-only), then the list.
+    geoeffnet_ = init();
+    if (geoeffnet_) {
+        kunde->Refresh();
+        listeAufbauen();
+    }
+}
+
+// One text box bound to a field of the payment.
+ui::BaseTextBox* ZahlungForm::feldBox(const char* field) {
+    auto* b = new ui::BaseTextBox(this);
+    b->setObjectName(n(field));
+    binder().bind(*b, n(Zf::kTable), n(field));
+    return b;
+}
+
+// A lookup box of one type code bound to a field of the payment.
+ui::BaseComboText* ZahlungForm::auswahlBox(const char* name, int typ, const char* table, const char* shown, const char* field) {
+    auto* b = new ui::BaseComboText(this);
+    b->setObjectName(n(name));
+    b->settings.ntype = typ;
+    b->settings.ctable = n(table);
+    b->settings.canzeigefeld = n(shown);
+    binder().bind(*b, n(Zf::kTable), n(field));
+    b->Init();
+    b->textBox()->setMinimumWidth(160);
+    return b;
+}
+
+ui::BaseLabel* ZahlungForm::beschriftung(const QString& text) { return new ui::BaseLabel(text, this); }
+
+// Payer, amount, date, statement, texts on the left; invoice, order and the choice on the right.
+QGridLayout* ZahlungForm::kopfbereich() {
     auto* kopf = new QGridLayout;
-    kunde = lookup("kunde", 1, R::kTable, R::adr_cmatch, Zf::zah_nadrid);
-    kopf->addWidget(label(QStringLiteral("Kunde")), 0, 0);
+    kunde = auswahlBox("kunde", 1, R::kTable, R::adr_cmatch, Zf::zah_nadrid);
+    kopf->addWidget(beschriftung(QStringLiteral("Kunde")), 0, 0);
     kopf->addWidget(kunde, 0, 1, 1, 3);
-    betrag = box(Zf::zah_nbetrag);
-    kopf->addWidget(label(QStringLiteral("gezahlter Betrag")), 1, 0);
+    betrag = feldBox(Zf::zah_nbetrag);
+    kopf->addWidget(beschriftung(QStringLiteral("gezahlter Betrag")), 1, 0);
     kopf->addWidget(betrag, 1, 1);
-    datum = box(Zf::zah_ddatum);
-    kopf->addWidget(label(QStringLiteral("Datum")), 1, 2);
+    datum = feldBox(Zf::zah_ddatum);
+    kopf->addWidget(beschriftung(QStringLiteral("Datum")), 1, 2);
     kopf->addWidget(datum, 1, 3);
-    kontoauszug = box(Zf::zah_ckonto);
+    kontoauszug = feldBox(Zf::zah_ckonto);
     kontoauszug->setInputLimit(50);
-    kopf->addWidget(label(QStringLiteral("Kontoauszug")), 2, 0);
+    kopf->addWidget(beschriftung(QStringLiteral("Kontoauszug")), 2, 0);
     kopf->addWidget(kontoauszug, 2, 1);
     anzeigen = new QPushButton(QStringLiteral("Anzeigen"), this);
     anzeigen->setObjectName(QStringLiteral("anzeigen"));
     anzeigen->setVisible(kontoauszugAnzeigeVerfuegbar() && masters::archivBruecke().vorhanden());
     kopf->addWidget(anzeigen, 2, 2);
-    buchungstext = box(Zf::zah_ctext);
+    buchungstext = feldBox(Zf::zah_ctext);
     buchungstext->setInputLimit(50);
-    kopf->addWidget(label(QStringLiteral("Buchungstext")), 3, 0);
+    kopf->addWidget(beschriftung(QStringLiteral("Buchungstext")), 3, 0);
     kopf->addWidget(buchungstext, 3, 1, 1, 3);
     bemerkungen = new ui::BaseEdit(this);
     bemerkungen->setObjectName(n(Zf::zah_mbem));
-    binder().bind(*bemerkungen, alias, n(Zf::zah_mbem));
+    binder().bind(*bemerkungen, n(Zf::kTable), n(Zf::zah_mbem));
     bemerkungen->setMaximumHeight(48);
-    kopf->addWidget(label(QStringLiteral("Bemerkungen")), 4, 0);
+    kopf->addWidget(beschriftung(QStringLiteral("Bemerkungen")), 4, 0);
     kopf->addWidget(bemerkungen, 4, 1, 1, 3);
     unberechtigt = new ui::BaseCheckBox(QStringLiteral("unberechtigter Abzug"), this);
     unberechtigt->setObjectName(n(Zf::zah_lberecht));
     unberechtigt->setToolTip(QStringLiteral("In der Rechnungsausgangsliste werden unberechtigte Abzüge gesondert ausgewertet"));
-    binder().bind(*unberechtigt, alias, n(Zf::zah_lberecht));
+    binder().bind(*unberechtigt, n(Zf::kTable), n(Zf::zah_lberecht));
     kopf->addWidget(unberechtigt, 5, 1);
 
-    rechnung = lookup("rechnung", 13, A::kTable, A::auf_cfaufnr, Zf::zah_naufid);
-    kopf->addWidget(label(QStringLiteral("Rechnung")), 0, 4);
+    rechnung = auswahlBox("rechnung", 13, A::kTable, A::auf_cfaufnr, Zf::zah_naufid);
+    kopf->addWidget(beschriftung(QStringLiteral("Rechnung")), 0, 4);
     kopf->addWidget(rechnung, 0, 5);
     plus = new QPushButton(QStringLiteral("+"), this);
     plus->setObjectName(QStringLiteral("plus"));
     plus->setToolTip(QStringLiteral("Rechnung hinzufügen"));
     kopf->addWidget(plus, 0, 6);
-    auftrag = lookup("auftrag", 11, A::kTable, A::auf_cfaufnr, Zf::zah_nprojid);
-    auto* auftragLabel = label(QStringLiteral("Auftrag"));
+    auftrag = auswahlBox("auftrag", 11, A::kTable, A::auf_cfaufnr, Zf::zah_nprojid);
+    auto* auftragLabel = beschriftung(QStringLiteral("Auftrag"));
     kopf->addWidget(auftragLabel, 1, 4);
     kopf->addWidget(auftrag, 1, 5);
     auswahlAnzeigen = new QCheckBox(QStringLiteral("Auswahl anzeigen"), this);
@@ -145,8 +181,11 @@ ZahlungForm::ZahlungForm(const ui::FormSetup& setup, qint64 zahId, qint64 nkat, 
     alle = new QPushButton(QStringLiteral("Alle Rechnungen anzeigen"), this);
     alle->setToolTip(QStringLiteral("alle Rechnungen anzeigen dieses Kunden anzeigen"));
     kopf->addWidget(alle, 3, 5);
+    return kopf;
+}
 
-    // 4.-5. The own bank connections; the stored code in its coded form.
+// The own bank connections; the stored code in its coded form.
+QGroupBox* ZahlungForm::bankbereich(db::Database& d, db::Cursor& z) {
     auto* bankBox = new QGroupBox(QStringLiteral("Bankverbindung"), this);
     auto* bl = new QGridLayout(bankBox);
     bank = new QComboBox(bankBox);
@@ -175,13 +214,17 @@ ZahlungForm::ZahlungForm(const ui::FormSetup& setup, qint64 zahId, qint64 nkat, 
     z.setValue(n(Zf::zah_nkonto), code);
     const int gewaehlt = bank->findData(code);
     bank->setCurrentIndex(gewaehlt >= 0 ? gewaehlt : 0);
+    return bankBox;
+}
 
+// The ledger accounts; 7. the bank account of a payment without one.
+QGroupBox* ZahlungForm::kontenbereich(db::Database& d, db::Cursor& z) {
     auto* kontenBox = new QGroupBox(QStringLiteral("Konten:"), this);
     auto* kl = new QGridLayout(kontenBox);
-    kontoBank = box(Zf::zah_ckonto1);
-    kontoSkonto = box(Zf::zah_ckonto3);
-    kontoAbzuege = box(Zf::zah_ckonto4);
-    kontoDebitor = box(Zf::zah_ckonto2);
+    kontoBank = feldBox(Zf::zah_ckonto1);
+    kontoSkonto = feldBox(Zf::zah_ckonto3);
+    kontoAbzuege = feldBox(Zf::zah_ckonto4);
+    kontoDebitor = feldBox(Zf::zah_ckonto2);
     kl->addWidget(new QLabel(QStringLiteral("für Bank:"), kontenBox), 0, 0);
     kl->addWidget(kontoBank, 0, 1);
     kl->addWidget(new QLabel(QStringLiteral("für Skonto:"), kontenBox), 1, 0);
@@ -196,23 +239,11 @@ ZahlungForm::ZahlungForm(const ui::FormSetup& setup, qint64 zahId, qint64 nkat, 
     // 7. The bank ledger account of a payment without one.
     if (z.value(n(Zf::zah_ckonto1)).toString().trimmed().isEmpty())
         z.setValue(n(Zf::zah_ckonto1), bankkontoVorgabe(d));
+    return kontenBox;
+}
 
-    auto* oben = new QHBoxLayout;
-    oben->addLayout(kopf, 3);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(bankBox);
-    rechts->addWidget(kontenBox);
-    oben->addLayout(rechts, 1);
-    // 3. The folder tree of type 65.
-    ordner = new ui::KatTreeView(*this, ui::loggedInUserRights(), this);
-    ordner->setObjectName(QStringLiteral("ordner"));
-    ordner->ntype = kTyp;
-    ordner->nzuord = zahId_;
-    ordner->setMaximumWidth(200);
-    ordner->start(nkat);
-    oben->addWidget(ordner, 1);
-    contentLayout()->addLayout(oben);
-
+// The invoices and credit notes with the booking amounts under them.
+QGroupBox* ZahlungForm::zuordnungsbereich() {
     auto* listeBox = new QGroupBox(QStringLiteral("Rechnungen/Gutschriften"), this);
     auto* ll = new QVBoxLayout(listeBox);
     liste = new QTableWidget(0, kSichtbareZuordnungsSpalten, listeBox);
@@ -267,8 +298,10 @@ ZahlungForm::ZahlungForm(const ui::FormSetup& setup, qint64 zahId, qint64 nkat, 
     unten->addWidget(new QLabel(QStringLiteral("Differenz"), listeBox), 3, 3);
     unten->addWidget(differenz, 3, 4);
     ll->addLayout(unten);
-    contentLayout()->addWidget(listeBox, 1);
+    return listeBox;
+}
 
+void ZahlungForm::verbinden() {
     zuordnung_.auftragswert = [this](qint64 id) { return getauftragswert(session().database(), id); };
     connect(kunde, &ui::BaseComboText::changeRaised, this, &ZahlungForm::zahlerGeaendert);
     connect(rechnung, &ui::BaseComboText::changeRaised, this, &ZahlungForm::rechnungGeaendert);
@@ -310,13 +343,6 @@ ZahlungForm::ZahlungForm(const ui::FormSetup& setup, qint64 zahId, qint64 nkat, 
     betragsbox(skonto, &Zuordnungszeile::betragskonto);
     betragsbox(sonstige, &Zuordnungszeile::sonstigerabzug);
     bankGewaehlt(bank->currentIndex());
-
-    // 8. The standard opening (record lock, read-only), then the list.
-    geoeffnet_ = init();
-    if (geoeffnet_) {
-        kunde->Refresh();
-        listeAufbauen();
-    }
 }
 
 db::Cursor& ZahlungForm::zahlung() { return *session().cursor(n(Zf::kTable)); }

@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +20,7 @@ namespace mivo::ui {
 class BaseCheckBox;
 class BaseComboText;
 class BaseEdit;
+class BaseLabel;
 class BaseTextBox;
 class KatTreeView;
 }  // namespace mivo::ui
@@ -96,6 +99,14 @@ protected:
     bool beforeSave() override;
 
 private:
+    ui::BaseTextBox* feldBox(const char* field);
+    ui::BaseComboText* auswahlBox(const char* name, int typ, const char* table, const char* shown, const char* field);
+    ui::BaseLabel* beschriftung(const QString& text);
+    QGridLayout* kopfbereich();
+    QGroupBox* bankbereich(db::Database& d, db::Cursor& z);
+    QGroupBox* kontenbereich(db::Database& d, db::Cursor& z);
+    QGroupBox* zuordnungsbereich();
+    void verbinden();
     db::Cursor& zahlung();
     void zeigen();
     void zeileZeigen();
