@@ -37,6 +37,7 @@
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
+#include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
@@ -92,6 +93,7 @@ void registerProgram() {
     registerPrintDefinitionForms();
     registerPaymentTermForms();
     registerTimeForms();
+    registerPersonForms();
     registerReceivablesListForms();
     registerDunningCommands();
     registerOpenOrderForms();
