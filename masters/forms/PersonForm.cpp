@@ -301,7 +301,7 @@ void PersonForm::bilderZeigen() {
         else
             l->setPixmap(bildDatei.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     };
-    zeigen(bild, p.value(n(P::per_mpic)).toString(), QStringLiteral("👤"));
+    zeigen(bild, p.value(n(P::per_mpic)).toString(), QStringLiteral("Kein Bild"));
     zeigen(unterschrift, p.value(n(P::per_cunterschrift)).toString(), QString());
 }
 
@@ -364,9 +364,11 @@ QWidget* PersonForm::kategorien() {
     auto* l = new QHBoxLayout(seite);
     gruppen = new QTreeWidget(seite);
     gruppen->setObjectName(QStringLiteral("gruppen"));
+    gruppen->setRootIsDecorated(false);
     gruppen->setHeaderLabel(QStringLiteral("Kategorien"));
     fertigung = new QTreeWidget(seite);
     fertigung->setObjectName(QStringLiteral("fertigung"));
+    fertigung->setRootIsDecorated(false);
     fertigung->setHeaderLabel(QStringLiteral("Fertigungsgruppen"));
     l->addWidget(gruppen);
     l->addWidget(fertigung);
@@ -535,6 +537,7 @@ QWidget* PersonForm::taetigkeiten() {
 
     arbeitsschritte = new QTreeWidget(seite);
     arbeitsschritte->setObjectName(QStringLiteral("arbeitsschritte"));
+    arbeitsschritte->setRootIsDecorated(false);
     arbeitsschritte->setHeaderLabel(QStringLiteral("Weitere Arbeitsschritte"));
     g->addWidget(arbeitsschritte, 0, 2, 2, 1);
     return seite;
@@ -755,6 +758,7 @@ QWidget* PersonForm::bundeslandseite() {
     auto* g = new QGridLayout(seite);
     bundeslaender = new QTreeWidget(seite);
     bundeslaender->setObjectName(QStringLiteral("bundeslaender"));
+    bundeslaender->setRootIsDecorated(false);
     bundeslaender->setHeaderLabel(QStringLiteral("Bundesland"));
     g->addWidget(bundeslaender, 0, 0, 1, 4);
     g->addWidget(new ui::BaseLabel(QStringLiteral("Postleitzahl"), seite), 1, 0);

@@ -2,6 +2,7 @@
 // registers them; pictures of two pages when MIVO_PERSON_SHOTS names a folder (under Xvfb).
 #include "tests/masters/persons/PersonTenant.h"
 
+#include "app/LookupServices.h"
 #include "app/PersonForms.h"
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/PasswordHash.h"
@@ -298,12 +299,19 @@ TEST_P(PersonFormular, Screenshots) {
     if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
         GTEST_SKIP() << "no screenshot asked";
     admin();
+    test::createSchemaTables(*db, {"werk", "arbeitsplatz", "kapagrp", "stugrp", "zutrittsmodel"});
+    app::registerLookupServices(*db, s(MIVO_SOURCE_ROOT "/menu/menubaum.csv"), nullptr);
+    const qint64 frueh = insert("arbeitszeit", "aze_nid", {{s("aze_cbez"), s("Frühschicht")}});
+    const qint64 spaet = insert("arbeitszeit", "aze_nid", {{s("aze_cbez"), s("Spätschicht")}});
+    const qint64 kst = insert("kostst", "kos_nid", {{s("kos_cbez"), s("Schlosserei")}});
     for (const char* name : {"Schweißen", "Montage", "Lackieren", "Qualitätsprüfung"})
         insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s(name)}});
     const qint64 id = person("huber", {{s("per_cnachname"), s("Huber")}, {s("per_cvorname"), s("Eva")}, {s("per_cnummer"), s("P017")},
                                        {s("per_ckz"), s("EH")}, {s("per_ccardid"), s("04A1B2C3")}, {s("per_nschicht"), 2},
                                        {s("per_nkw"), 1}, {s("per_nart"), 2}, {s("per_nstlohn"), 21.5}, {s("per_nkalk"), 48},
-                                       {s("per_nproz"), 90}, {s("per_lterminal"), true}, {s("per_lplanung"), true}});
+                                       {s("per_nproz"), 90}, {s("per_lterminal"), true}, {s("per_lplanung"), true},
+                                       {s("per_nazeid"), frueh}, {s("per_nazeid1"), frueh}, {s("per_nazeid2"), spaet},
+                                       {s("per_nkosid"), kst}});
     context->context().user.nuserlogin = 1;
     PersonForm f(setup("person", 8), id, 0);
     ASSERT_TRUE(f.geoeffnet());
