@@ -383,16 +383,24 @@ QWidget* PersonForm::kategorien() {
 void PersonForm::ordnerBaum(QTreeWidget* baum, int art) {
     db::Database& db = session().database();
     const db::Cursor& z = *session().cursor(n(kZuordnung));
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND row_deleted = %1 ORDER BY {}", K::kat_nid, K::kat_ctext,
-                                      K::kTable, K::kat_ntyp, K::kat_ctext)
+    qint64& werk = frame::appContext().nav.akt_nwerid;
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND row_deleted = %1 ORDER BY {}", K::kat_nid,
+                                      K::kat_ctext, K::kat_nwerid, K::kTable, K::kat_ntyp, K::kat_ctext)
                               .arg(db.falseLiteral()),
                           {art});
     while (q.next()) {
         const qint64 id = q.value(0).toLongLong();
+        const qint64 ordnerWerk = q.value(2).toLongLong();
+        // Production groups of another plant than the one selected are left out.
+        if (art == 40 && werk != 0 && ordnerWerk != 0 && ordnerWerk != werk)
+            continue;
         bool drin = false;
         for (int r = 0; r < z.rowCount() && !drin; ++r)
             drin = z.isVisible(r) && z.value(r, z.fieldIndex(n(KZ::akt_nkatid))).toInt() == id &&
                    z.value(r, z.fieldIndex(n(KZ::akt_nstatus))).toInt() == art;
+        // A ticked user group with a plant selects that plant.
+        if (art == 8 && drin && ordnerWerk != 0)
+            werk = ordnerWerk;
         auto* item = new QTreeWidgetItem(baum, {q.value(1).toString().trimmed()});
         item->setData(0, Qt::UserRole, id);
         item->setCheckState(0, drin ? Qt::Checked : Qt::Unchecked);
@@ -558,10 +566,34 @@ void PersonForm::arbeitsschritteBauen() {
                           {id});
     while (e.next())
         eigene.insert(e.value(0).toLongLong());
+    // With a plant selected: only the work steps filed in work-step folders of the plants of
+    // the person's user groups, when there are any.
+    QSet<qint64> imWerk;
+    if (frame::appContext().nav.akt_nwerid != 0) {
+        QSet<qint64> werke;
+        const db::Cursor& z = *session().cursor(n(kZuordnung));
+        for (int r = 0; r < z.rowCount(); ++r) {
+            if (!z.isVisible(r) || z.value(r, z.fieldIndex(n(KZ::akt_nstatus))).toInt() != 8)
+                continue;
+            werke.insert(db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kat_nwerid, K::kTable, K::kat_nid),
+                                   {z.value(r, z.fieldIndex(n(KZ::akt_nkatid))).toInt()})
+                             .toLongLong());
+        }
+        QSqlQuery f = db.exec(db::sqlText(u"SELECT z.{}, k.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE k.{} = 4 AND z.{} = 4 "
+                                          "AND z.row_deleted = %1 AND k.row_deleted = %1",
+                                          KZ::akt_nzuord, K::kat_nwerid, KZ::kTable, K::kTable, K::kat_nid, KZ::akt_nkatid,
+                                          K::kat_ntyp, KZ::akt_nstatus)
+                                  .arg(db.falseLiteral()));
+        while (f.next())
+            if (werke.contains(f.value(1).toLongLong()))
+                imWerk.insert(f.value(0).toLongLong());
+    }
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", AS::arb_nid, AS::arb_cbez,
                                       AS::kTable, AS::arb_nid)
                               .arg(db.falseLiteral()));
     while (q.next()) {
+        if (!imWerk.isEmpty() && !imWerk.contains(q.value(0).toLongLong()))
+            continue;
         auto* item = new QTreeWidgetItem(arbeitsschritte, {q.value(1).toString().trimmed()});
         item->setData(0, Qt::UserRole, q.value(0).toLongLong());
         item->setCheckState(0, eigene.contains(q.value(0).toLongLong()) ? Qt::Checked : Qt::Unchecked);

@@ -166,6 +166,30 @@ TEST_P(PersonFormular, CancelTakesBackTheDecemberRowVacationRowsAndTheTakeOver) 
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM adresse")), 0);
 }
 
+TEST_P(PersonFormular, ThePlantOfTheUserGroupNarrowsProductionGroupsAndWorkSteps) {
+    const qint64 id = person("anna");
+    const qint64 gruppe = this->gruppe(8, 3);
+    insert("katzuordnung", "akt_nid", {{s("akt_nzuord"), id}, {s("akt_nkatid"), gruppe}, {s("akt_nstatus"), 8}});
+    for (int werk : {0, 3, 5})
+        this->gruppe(40, werk);
+    const qint64 schweissen = insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s("Schweißen")}});
+    insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s("Montage")}});
+    const qint64 ordner = this->gruppe(4, 3);
+    insert("katzuordnung", "akt_nid", {{s("akt_nzuord"), schweissen}, {s("akt_nkatid"), ordner}, {s("akt_nstatus"), 4}});
+
+    PersonForm f(setup("person", 8), id, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_EQ(context->context().nav.akt_nwerid, 3);
+    EXPECT_EQ(f.fertigung->topLevelItemCount(), 2);  // plant 3 and no plant
+    EXPECT_EQ(f.session().cursor(s("person"))->value(s("per_nwerid")).toInt(), 3);
+    f.seiten->setCurrentIndex(2);
+    ASSERT_EQ(f.arbeitsschritte->topLevelItemCount(), 1);
+    EXPECT_EQ(f.arbeitsschritte->topLevelItem(0)->text(0), s("Schweißen"));
+    f.arbeitsschritte->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(f.okClick());
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM persarbeits WHERE pea_nperid = ? AND pea_narbid = ?"), {id, schweissen}), 1);
+}
+
 TEST_P(PersonFormular, MachineOpensTheMachineFormWhichIsNotAvailableYet) {
     const qint64 maschine = person("Presse", {{s("per_lmaschine"), true}});
     PersonForm f(setup("person", 8), maschine, 0);
