@@ -2,6 +2,7 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
+#include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/UserauswahlDialog.h"
 #include "frame/procs/Environment.h"
@@ -23,6 +24,7 @@
 #include "ui/base/LookupRegistry.h"
 #include "ui/main/services/StartForm.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -90,6 +92,8 @@ ui::BaseComboText* auswahl(ui::StandardForm& form, QWidget* seite, QGridLayout& 
 }
 
 bool tabelleDa(db::Database& db, const char* table) { return db.tableExists(n(table)); }
+
+const QString kArtikelgruppeSetting = QStringLiteral("Artikelgruppe für Lagerbewegungen");
 
 }  // namespace
 
@@ -732,6 +736,18 @@ QWidget* PersonForm::ueberstunden() {
 QWidget* PersonForm::lagerseite() {
     auto* seite = new QWidget(this);
     auto* l = new QVBoxLayout(seite);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Artikelgruppe:"), seite));
+    artikelgruppe = new QComboBox(seite);
+    artikelgruppe->setObjectName(QStringLiteral("artikelgruppe"));
+    artikelgruppe->setMinimumWidth(220);
+    connect(artikelgruppe, &QComboBox::activated, this, [this] {
+        frame::savesetting(kArtikelgruppeSetting, QString::number(artikelgruppe->currentData().toLongLong()));
+        lagerBauen();
+    });
+    kopf->addWidget(artikelgruppe);
+    kopf->addStretch();
+    l->addLayout(kopf);
     lager = new QTableWidget(0, 15, seite);
     lager->setObjectName(QStringLiteral("lager"));
     lager->setHorizontalHeaderLabels({QStringLiteral("Artikel"), QStringLiteral("Lagerort"), QStringLiteral("Text"),
@@ -745,13 +761,37 @@ QWidget* PersonForm::lagerseite() {
     return seite;
 }
 
+void PersonForm::artikelgruppenFuellen() {
+    namespace AG = F::artgrp;
+    if (artikelgruppe->count() > 0)
+        return;
+    db::Database& db = session().database();
+    artikelgruppe->addItem(QString(), 0);
+    if (tabelleDa(db, AG::kTable)) {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", AG::agr_nid, AG::agr_cbez,
+                                          AG::kTable, AG::agr_cbez)
+                                  .arg(db.falseLiteral()));
+        while (q.next())
+            artikelgruppe->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
+    }
+    const qint64 gemerkt = frame::getsetting(kArtikelgruppeSetting, QStringLiteral("0")).toString().trimmed().toLongLong();
+    const int i = artikelgruppe->findData(gemerkt);
+    if (gemerkt != 0 && i < 0)
+        frame::basemsgbox(QStringLiteral("Die gemerkte Artikelgruppe gibt es nicht mehr; es werden die Bewegungen aller "
+                                         "Artikelgruppen gezeigt."),
+                          frame::IconExclamation, QString());
+    artikelgruppe->setCurrentIndex(std::max(0, i));
+}
+
 void PersonForm::lagerBauen() {
+    artikelgruppenFuellen();
     namespace L = F::lagerbewegungen;
     namespace A = F::artikel;
     namespace LP = F::lagerplatz;
     namespace AD = F::auftragdetail;
     namespace AU = F::auftrag;
     db::Database& db = session().database();
+    const qint64 gruppe = artikelgruppe->currentData().toLongLong();
     lager->setSortingEnabled(false);
     lager->setRowCount(0);
     for (const char* t : {L::kTable, A::kTable, LP::kTable, AD::kTable, AU::kTable, P::kTable})
@@ -761,14 +801,14 @@ void PersonForm::lagerBauen() {
         db::sqlText(u"SELECT a.{}, lp.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{}, au.{}, l.{}, l.{}, l.{}, p.{} "
                     "FROM {} l JOIN {} a ON a.{} = l.{} LEFT JOIN {} lp ON lp.{} = l.{} LEFT JOIN {} ad ON ad.{} = l.{} "
                     "LEFT JOIN {} au ON au.{} = ad.{} LEFT JOIN {} p ON p.{} = l.{} WHERE l.{} = ? AND l.row_deleted = %1 "
-                    "ORDER BY l.{} DESC",
+                    "AND (? = 0 OR a.{} = ?) ORDER BY l.{} DESC",
                     A::art_ckbez, LP::lpl_cbez, L::lag_nlnr, L::lag_derst, L::lag_dldate, L::lag_nhoch, L::lag_nbreit,
                     L::lag_nmenge, L::lag_nresmenge, L::lag_dresdatum, AU::auf_cfaufnr, L::lag_cvorgang, L::lag_nbestandalt,
                     L::lag_nbestandneu, P::per_cname, L::kTable, A::kTable, A::art_nid, L::lag_nartid, LP::kTable, LP::lpl_nid,
                     L::lag_nplatz, AD::kTable, AD::adt_nid, L::lag_nadtid, AU::kTable, AU::auf_nid, AD::adt_naufid, P::kTable,
-                    P::per_nid, L::lag_nuser, L::lag_nuser, L::lag_nid)
+                    P::per_nid, L::lag_nuser, L::lag_nuser, A::art_nagrid, L::lag_nid)
             .arg(db.falseLiteral()),
-        {session().cursor(kAlias)->id()});
+        {session().cursor(kAlias)->id(), gruppe, gruppe});
     while (q.next()) {
         const int r = lager->rowCount();
         lager->insertRow(r);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -82,6 +83,7 @@ public:
     QTreeWidget* bundeslaender = nullptr;
     QTableWidget* urlaub = nullptr;
     QTableWidget* lager = nullptr;
+    QComboBox* artikelgruppe = nullptr;
 
 protected:
     bool beforeSave() override;
@@ -103,6 +105,7 @@ private:
     void urlaubBauen();
     void urlaubLesen();
     void lagerBauen();
+    void artikelgruppenFuellen();
     void schichtZeigen();
 
     bool geoeffnet_ = false;

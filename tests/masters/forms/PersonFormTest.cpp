@@ -24,6 +24,7 @@
 #include "ui/main/services/StartForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,43 @@ TEST_P(PersonFormular, ThePlantOfTheUserGroupNarrowsProductionGroupsAndWorkSteps
     f.arbeitsschritte->topLevelItem(0)->setCheckState(0, Qt::Checked);
     ASSERT_TRUE(f.okClick());
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM persarbeits WHERE pea_nperid = ? AND pea_narbid = ?"), {id, schweissen}), 1);
+}
+
+TEST_P(PersonFormular, StockMovementsOfThePersonByTheRememberedArticleGroup) {
+    test::createSchemaTables(*db, {"lagerbewegungen", "artikel", "lagerplatz", "auftragdetail", "auftrag", "artgrp"});
+    const qint64 id = person("anna");
+    const qint64 bleche = insert("artgrp", "agr_nid", {{s("agr_cbez"), s("Bleche")}});
+    const qint64 rohre = insert("artgrp", "agr_nid", {{s("agr_cbez"), s("Rohre")}});
+    const qint64 blech = insert("artikel", "art_nid", {{s("art_ckbez"), s("Blech 2 mm")}, {s("art_nagrid"), bleche}});
+    const qint64 rohr = insert("artikel", "art_nid", {{s("art_ckbez"), s("Rohr 20")}, {s("art_nagrid"), rohre}});
+    const qint64 platz = insert("lagerplatz", "lpl_nid", {{s("lpl_cbez"), s("Regal 1")}});
+    insert("lagerbewegungen", "lag_nid", {{s("lag_nartid"), blech}, {s("lag_nuser"), id}, {s("lag_nmenge"), 5}, {s("lag_nplatz"), platz}});
+    insert("lagerbewegungen", "lag_nid", {{s("lag_nartid"), rohr}, {s("lag_nuser"), id}, {s("lag_nmenge"), 2}});
+    insert("lagerbewegungen", "lag_nid", {{s("lag_nartid"), rohr}, {s("lag_nuser"), kUser}, {s("lag_nmenge"), 1}});
+    {
+        PersonForm f(setup("person", 8), id, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        f.seiten->setCurrentIndex(5);
+        ASSERT_EQ(f.lager->rowCount(), 2);
+        EXPECT_EQ(f.lager->item(0, 0)->text(), s("Rohr 20"));  // newest first
+        EXPECT_EQ(f.lager->item(0, 1)->text(), s("Unbekannt"));
+        EXPECT_EQ(f.lager->item(1, 1)->text(), s("Regal 1"));
+        f.artikelgruppe->setCurrentIndex(f.artikelgruppe->findData(bleche));
+        emit f.artikelgruppe->activated(f.artikelgruppe->currentIndex());
+        ASSERT_EQ(f.lager->rowCount(), 1);
+        EXPECT_EQ(f.lager->item(0, 0)->text(), s("Blech 2 mm"));
+    }
+    {
+        PersonForm g(setup("person", 8), id, 0);
+        g.seiten->setCurrentIndex(5);
+        EXPECT_EQ(g.artikelgruppe->currentData().toLongLong(), bleche);  // remembered on this workstation
+        EXPECT_EQ(g.lager->rowCount(), 1);
+    }
+    db->exec(s("DELETE FROM artgrp WHERE agr_nid = ?"), {bleche});
+    PersonForm h(setup("person", 8), id, 0);
+    h.seiten->setCurrentIndex(5);
+    EXPECT_TRUE(messages.shownTexts().back().startsWith(s("Die gemerkte Artikelgruppe gibt es nicht mehr")));
+    EXPECT_EQ(h.lager->rowCount(), 2);
 }
 
 TEST_P(PersonFormular, MachineOpensTheMachineFormWhichIsNotAvailableYet) {
