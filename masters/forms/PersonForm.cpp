@@ -388,8 +388,8 @@ void PersonForm::ordnerBaum(QTreeWidget* baum, int art) {
     db::Database& db = session().database();
     const db::Cursor& z = *session().cursor(n(kZuordnung));
     qint64& werk = frame::appContext().nav.akt_nwerid;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND row_deleted = %1 ORDER BY {}", K::kat_nid,
-                                      K::kat_ctext, K::kat_nwerid, K::kTable, K::kat_ntyp, K::kat_ctext)
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND row_deleted = %1 ORDER BY {}", K::kat_nid,
+                                      K::kat_ctext, K::kat_nwerid, K::kat_ckey, K::kTable, K::kat_ntyp, K::kat_ctext)
                               .arg(db.falseLiteral()),
                           {art});
     while (q.next()) {
@@ -397,6 +397,9 @@ void PersonForm::ordnerBaum(QTreeWidget* baum, int art) {
         const qint64 ordnerWerk = q.value(2).toLongLong();
         // Production groups of another plant than the one selected are left out.
         if (art == 40 && werk != 0 && ordnerWerk != 0 && ordnerWerk != werk)
+            continue;
+        // Folders the logged-in user may not see are not offered.
+        if (!frame::berechtigung(q.value(3).toString(), 8))
             continue;
         bool drin = false;
         for (int r = 0; r < z.rowCount() && !drin; ++r)
