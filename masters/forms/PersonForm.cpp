@@ -14,6 +14,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/os/Workstation.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
@@ -174,6 +175,17 @@ QWidget* PersonForm::personendaten() {
     karte2 = textfeld(*this, seite, *g, 7, 0, QStringLiteral("alte Karten-ID"), P::per_ccard2, 10);
     connect(karte2, &QLineEdit::editingFinished, this, [this] { karteVerlassen(karte2); });
     g->addWidget(haken(*this, seite, QStringLiteral("Ausgeschieden"), P::per_lerledigt), 8, 1);
+    // Shown only by a form configuration script.
+    auto* anmeldung = new ui::BaseCheckBox(QStringLiteral("Windows-Authentifizierung für diesen Arbeitsplatz"), seite);
+    anmeldung->setObjectName(QStringLiteral("windowsanmeldung"));
+    const QString arbeitsplatz = os::workstationIdentification().trimmed();
+    anmeldung->setChecked(!arbeitsplatz.isEmpty() &&
+                          session().cursor(kAlias)->value(n(P::per_csys)).toString().trimmed() == arbeitsplatz);
+    connect(anmeldung, &QCheckBox::clicked, this, [this](bool an) {
+        session().cursor(kAlias)->setValue(n(P::per_csys), an ? os::workstationIdentification() : QString());
+    });
+    anmeldung->hide();
+    g->addWidget(anmeldung, 9, 1);
     for (QLineEdit* e : {nachname, vorname})
         connect(e, &QLineEdit::editingFinished, this, &PersonForm::titelSetzen);
 
