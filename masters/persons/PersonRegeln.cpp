@@ -11,12 +11,12 @@ namespace P = mivo::fields::person;
 namespace {
 
 bool gleicherWert(db::Database& db, const char* feld, const QString& wert, qint64 eigeneId) {
-    // The engines differ in case and blank handling, so the upper-cased match only narrows the
-    // rows and the exact comparison is made on the trimmed texts.
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE row_deleted = %1 AND {} <> ? AND UPPER(TRIM({})) = ?", feld,
-                                      P::kTable, P::per_nid, feld)
+    // Both engines compare trimmed texts exactly (binary on SQLite, a deterministic collation
+    // on PostgreSQL); the comparison here makes sure of it whatever the column's collation.
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE row_deleted = %1 AND {} <> ? AND TRIM({}) = ?", feld, P::kTable,
+                                      P::per_nid, feld)
                               .arg(db.falseLiteral()),
-                          {eigeneId, wert.trimmed().toUpper()});
+                          {eigeneId, wert.trimmed()});
     while (q.next())
         if (q.value(0).toString().trimmed() == wert.trimmed())
             return true;

@@ -10,7 +10,7 @@ class Database;
 namespace mivo::masters::persons {
 
 // Another live row (machines included) whose login name equals `login` exactly, letter case
-// included; both engines compare alike because the comparison is made here, not by a collation.
+// and umlauts included, on both engines.
 bool loginVergeben(db::Database& db, const QString& login, qint64 eigeneId);
 
 // Another live row holding `karte` as its current badge id (with `auchAlte` also as its

@@ -54,13 +54,16 @@ TEST_P(PersonSpeichern, TypedNumberIsKeptAndTheRangeUntouched) {
 
 TEST_P(PersonSpeichern, LoginChecksCaseSensitiveAndRequired) {
     person("Admin");
+    person("Müller");
     struct Fall {
         const char* login;
         bool gespeichert;
         const char* meldung;
     };
     for (const Fall& fall : {Fall{"", false, "Sie müssen einen Login-Namen eintragen !!"},
-                             Fall{"Admin", false, "Login-Name ist bereits vorhanden"}, Fall{"admin", true, nullptr}}) {
+                             Fall{"Admin", false, "Login-Name ist bereits vorhanden"},
+                             Fall{"Müller", false, "Login-Name ist bereits vorhanden"}, Fall{"admin", true, nullptr},
+                             Fall{"MÜLLER", true, nullptr}}) {
         const qsizetype vorher = messages.shownTexts().size();
         Formular f = oeffnen(0);
         f.set("per_cnachname", s("Voll"));
