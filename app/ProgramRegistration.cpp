@@ -38,6 +38,7 @@
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
+#include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "articles/bom/Registration.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
@@ -98,6 +99,7 @@ void registerProgram() {
     registerPrintDefinitionForms();
     registerPaymentTermForms();
     registerTimeForms();
+    registerPersonForms();
     registerReceivablesListForms();
     registerDunningCommands();
     registerOpenOrderForms();

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/TimeForms.h"
+#include "app/PersonForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/DocumentTakeover.h"
 #include "frame/core/GlobalSettings.h"
@@ -86,6 +87,7 @@ int StartRoad::run() {
     registerFrameCommands(commands, window.get());
     registerPrintDefinitionCommands(commands);
     registerTimeCommands(commands);
+    registerPersonCommands(commands, QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv")));
     frame::fillMenuBar(
         window->menuBar(), frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { frame::runMenuCommand(commands, befehl); }, window.get());

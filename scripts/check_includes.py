@@ -33,7 +33,7 @@ LAYERS = [
     "masters", "articles", "articles/import", "stock", "articles/subpos",
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup",
-    "purchase", "time",
+    "purchase", "time", "masters/persons",
     # form and control base classes
     "ui/base",
     # domain forms

@@ -1,0 +1,74 @@
+#include "app/PersonForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/menu/MenuTable.h"
+#include "masters/forms/AktuserForm.h"
+#include "masters/forms/MenueSperrenForm.h"
+#include "masters/forms/PersonForm.h"
+#include "masters/forms/ReportsRechteForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/RecordLockService.h"
+#include "platform/expr/Commands.h"
+#include "ui/main/services/StartForm.h"
+
+#include <QDir>
+
+namespace mivo::app {
+
+namespace {
+
+template <class Form, class... Args>
+bool zeigen(const QString& name, bool modal, Args&&... args) {
+    return showEntryForm(std::make_unique<Form>(listDialogSetup(name, Form::kTyp), std::forward<Args>(args)...), modal);
+}
+
+QString& menueDatei() {
+    static QString datei;
+    return datei;
+}
+
+}  // namespace
+
+void registerPersonForms() {
+    nav::registerEntryForm(QStringLiteral("person"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<masters::forms::PersonForm>(entryFormSetup(QStringLiteral("person"), 8),
+                                                                          call.args.value(0).toLongLong(),
+                                                                          call.args.value(1).toLongLong()),
+                             call.modal);
+    });
+    nav::registerEntryForm(QStringLiteral("reports_rechte"), [](const nav::EntryFormCall& call) {
+        return zeigen<masters::forms::ReportsRechteForm>(QStringLiteral("reports_rechte"), true, call.args.value(0).toInt());
+    });
+    nav::registerEntryForm(QStringLiteral("mnu_sperr"), [](const nav::EntryFormCall& call) {
+        QString datei = menueDatei();
+        if (datei.isEmpty())
+            datei = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv"));
+        std::vector<frame::MenuTableRow> menue;
+        try {
+            menue = frame::readMenuTable(datei);
+        } catch (const std::exception&) {
+            // An unreadable menu table leaves the tree empty; the form still opens.
+        }
+        return zeigen<masters::forms::MenueSperrenForm>(QStringLiteral("mnu_sperr"), call.modal, std::move(menue));
+    });
+    nav::registerEntryForm(QStringLiteral("aktuser"), [](const nav::EntryFormCall& call) {
+        db::Database* tenant = frame::appContext().tenant.database;
+        if (!tenant)
+            return false;
+        return zeigen<masters::forms::AktuserForm>(QStringLiteral("aktuser"), call.modal,
+                                                   db::RecordLockService::open(tenant->connectionInfo()));
+    });
+}
+
+void registerPersonCommands(expr::CommandRegistry& registry, const QString& menuTableFile) {
+    menueDatei() = menuTableFile;
+    for (const char* form : {"mnu_sperr", "aktuser"}) {
+        const QString name = QString::fromUtf8(form);
+        registry.registerForm(name, [name](const expr::CallContext&) {
+            return expr::Value(nav::openEntryForm({name, {}, false, false}));
+        });
+    }
+}
+
+}  // namespace mivo::app

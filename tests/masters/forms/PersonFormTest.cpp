@@ -1,0 +1,390 @@
+// The person form, the menu locks, the logged-in users and the print rights as the program
+// registers them; pictures of two pages when MIVO_PERSON_SHOTS names a folder (under Xvfb).
+#include "tests/masters/persons/PersonTenant.h"
+
+#include "app/LookupServices.h"
+#include "app/PersonForms.h"
+#include "frame/login/OnlineUsers.h"
+#include "frame/login/PasswordHash.h"
+#include "frame/menu/MenuCommands.h"
+#include "frame/menu/MenuTable.h"
+#include "masters/forms/AktuserForm.h"
+#include "masters/forms/MenueSperrenForm.h"
+#include "masters/forms/PersonForm.h"
+#include "masters/forms/ReportsRechteForm.h"
+#include "platform/db/RecordLockService.h"
+#include "platform/expr/Commands.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseOptGrp.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/main/entries/EntryCopy.h"
+#include "frame/nav/MenuBaum.h"
+#include "ui/main/services/StartForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace mivo;
+using mivo::masters::forms::PersonForm;
+using mivo::test::s;
+
+namespace {
+
+// Typing into a box and leaving it with Enter.
+void tippen(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    emit box->textEdited(text);
+    emit box->returnPressed();
+    emit box->editingFinished();
+}
+
+class PersonFormular : public test::PersonTenant {
+protected:
+    void SetUp() override {
+        PersonTenant::SetUp();
+        test::createSchemaTables(*db, {"uiconfig", "formsize", "columnsort", "arbeitsschritte", "bundesland", "bundesland_person",
+                                       "uausdrucke"});
+        frame::setPasswordHashIterations(10);
+        app::registerPersonForms();
+        context->context().nav.akt_ckey = s("PER");
+    }
+    ui::FormSetup setup(const char* name, int typ = 0) {
+        ui::FormSetup f;
+        f.database = db.get();
+        f.formName = s(name);
+        f.typeCode = typ;
+        return f;
+    }
+    void admin() { context->context().user.luseradmin = true; }
+};
+
+TEST_P(PersonFormular, OpenedEditedSavedAndReopened) {
+    admin();
+    const qint64 gruppe = this->gruppe(8);
+    db->exec(s("UPDATE kategorien SET kat_ctext = 'Werkstatt' WHERE kat_nid = ?"), {gruppe});
+    qint64 id = 0;
+    {
+        PersonForm f(setup("person", 8), 0, gruppe);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(f.seiten->count(), 7);
+        EXPECT_EQ(f.nummer->text().trimmed(), s("P001"));
+        ASSERT_EQ(f.gruppen->topLevelItemCount(), 1);
+        EXPECT_EQ(f.gruppen->topLevelItem(0)->checkState(0), Qt::Checked);  // filed at once
+        EXPECT_TRUE(f.windowTitle().startsWith(s("Personalstammdaten:,      ID ")));
+        tippen(f.login, s("huber"));
+        tippen(f.nachname, s("Huber"));
+        tippen(f.vorname, s("Eva"));
+        f.schichtGewaehlt(2);
+        EXPECT_TRUE(f.schicht->isEnabled());
+        f.flags[0]->click();  // "erweiterte Berechtigungen"
+        id = f.session().cursor(s("person"))->id();
+        ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    QSqlQuery q = db->exec(s("SELECT per_cname, per_cnummer, per_ladmin, per_nschicht FROM person WHERE per_nid = ?"), {id});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), s("huber"));
+    EXPECT_EQ(q.value(1).toString().trimmed(), s("P001"));
+    EXPECT_TRUE(q.value(2).toBool());
+    EXPECT_EQ(q.value(3).toInt(), 2);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM schicht WHERE sch_nperid = ?"), {id}), 1);
+
+    PersonForm g(setup("person", 8), id, 0);
+    ASSERT_TRUE(g.geoeffnet());
+    EXPECT_EQ(g.windowTitle(), s("Personalstammdaten:Huber, Eva     ID ") + QString::number(id));
+    EXPECT_EQ(g.login->text().trimmed(), s("huber"));
+    EXPECT_TRUE(g.flags[0]->isChecked());
+    EXPECT_TRUE(g.schichtarbeit->isChecked());
+    EXPECT_EQ(g.woche->text(), QStringLiteral("KW %1").arg(QDate::currentDate().weekNumber(), 2, 10, QLatin1Char('0')));
+}
+
+TEST_P(PersonFormular, NonAdministratorSeesNoPasswordAndCannotChangeFlags) {
+    const qint64 id = person("anna");
+    PersonForm f(setup("person", 8), id, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    f.show();
+    EXPECT_FALSE(f.passwort->isVisible());
+    EXPECT_FALSE(f.passwortLabel->isVisible());
+    for (ui::BaseCheckBox* flag : f.flags)
+        EXPECT_FALSE(flag->isEnabled()) << flag->text().toStdString();
+    EXPECT_FALSE(f.uebernehmen->isEnabled());
+}
+
+TEST_P(PersonFormular, PasswordRepeatedStoredAsHashAndADifferentRepeatRefused) {
+    admin();
+    const qint64 id = person("anna");
+    PersonForm f(setup("person", 8), id, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    f.passwort->setText(s("geheim"));
+    f.passwort->textEdited(s("geheim"));
+    messages.answerInput(s("anders"));
+    f.passwortVerlassen();
+    EXPECT_FALSE(f.stand.neuesPasswort.has_value());
+    EXPECT_EQ(messages.shownTexts().back(), s("Die Wiederholung stimmt nicht mit dem Passwort überein."));
+    EXPECT_EQ(f.passwort->text(), s("geheim"));  // kept
+    messages.answerInput(s("geheim "));
+    f.passwortVerlassen();
+    ASSERT_TRUE(f.okClick());
+    const QString stored = scalar(s("SELECT per_cpass FROM person WHERE per_nid = ?"), {id}).toString();
+    EXPECT_TRUE(frame::isPasswordHash(stored));
+    EXPECT_TRUE(frame::verifyPassword(s("Geheim"), stored).ok);
+}
+
+TEST_P(PersonFormular, CancelTakesBackTheDecemberRowVacationRowsAndTheTakeOver) {
+    admin();
+    const qint64 gruppe = this->gruppe(8);
+    insert("berechtigungen", "ber_nid", {{s("ber_cobjkey"), s("AUF")}, {s("ber_nuserg"), gruppe}, {s("ber_nrecht"), 11}});
+    const qint64 id = person("anna");
+    {
+        PersonForm f(setup("person", 8), id, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        f.seiten->setCurrentIndex(3);  // "Urlaub"
+        EXPECT_EQ(f.urlaub->rowCount(), 1);
+        f.urlaubNeuClick();
+        EXPECT_EQ(f.urlaub->rowCount(), 2);
+        EXPECT_EQ(f.urlaub->item(1, 0)->text().toInt(), QDate::currentDate().year() + 1);
+        f.personenwahl = [&](const frame::UserauswahlRequest&) {
+            frame::UserauswahlAnswer a;
+            a.labort = false;
+            a.nuserg = int(gruppe);
+            return std::optional<frame::UserauswahlAnswer>(a);
+        };
+        f.rechteUebernehmenClick();
+        f.detailsClick();
+        messages.answerMessage(frame::ResultYes);  // "Möchten Sie wirklich 'Abbrechen' ?"
+        EXPECT_TRUE(f.cancelClick());
+    }
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"zeitübertrag\"")), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ?"), {id}), 0);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM adresse")), 0);
+}
+
+TEST_P(PersonFormular, ThePlantOfTheUserGroupNarrowsProductionGroupsAndWorkSteps) {
+    const qint64 id = person("anna");
+    const qint64 gruppe = this->gruppe(8, 3);
+    insert("katzuordnung", "akt_nid", {{s("akt_nzuord"), id}, {s("akt_nkatid"), gruppe}, {s("akt_nstatus"), 8}});
+    for (int werk : {0, 3, 5})
+        this->gruppe(40, werk);
+    const qint64 schweissen = insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s("Schweißen")}});
+    insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s("Montage")}});
+    const qint64 ordner = this->gruppe(4, 3);
+    insert("katzuordnung", "akt_nid", {{s("akt_nzuord"), schweissen}, {s("akt_nkatid"), ordner}, {s("akt_nstatus"), 4}});
+
+    PersonForm f(setup("person", 8), id, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_EQ(context->context().nav.akt_nwerid, 3);
+    EXPECT_EQ(f.fertigung->topLevelItemCount(), 2);  // plant 3 and no plant
+    EXPECT_EQ(f.session().cursor(s("person"))->value(s("per_nwerid")).toInt(), 3);
+    f.seiten->setCurrentIndex(2);
+    ASSERT_EQ(f.arbeitsschritte->topLevelItemCount(), 1);
+    EXPECT_EQ(f.arbeitsschritte->topLevelItem(0)->text(0), s("Schweißen"));
+    f.arbeitsschritte->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(f.okClick());
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM persarbeits WHERE pea_nperid = ? AND pea_narbid = ?"), {id, schweissen}), 1);
+}
+
+TEST_P(PersonFormular, StockMovementsOfThePersonByTheRememberedArticleGroup) {
+    test::createSchemaTables(*db, {"lagerbewegungen", "artikel", "lagerplatz", "auftragdetail", "auftrag", "artgrp"});
+    const qint64 id = person("anna");
+    const qint64 bleche = insert("artgrp", "agr_nid", {{s("agr_cbez"), s("Bleche")}});
+    const qint64 rohre = insert("artgrp", "agr_nid", {{s("agr_cbez"), s("Rohre")}});
+    const qint64 blech = insert("artikel", "art_nid", {{s("art_ckbez"), s("Blech 2 mm")}, {s("art_nagrid"), bleche}});
+    const qint64 rohr = insert("artikel", "art_nid", {{s("art_ckbez"), s("Rohr 20")}, {s("art_nagrid"), rohre}});
+    const qint64 platz = insert("lagerplatz", "lpl_nid", {{s("lpl_cbez"), s("Regal 1")}});
+    insert("lagerbewegungen", "lag_nid", {{s("lag_nartid"), blech}, {s("lag_nuser"), id}, {s("lag_nmenge"), 5}, {s("lag_nplatz"), platz}});
+    insert("lagerbewegungen", "lag_nid", {{s("lag_nartid"), rohr}, {s("lag_nuser"), id}, {s("lag_nmenge"), 2}});
+    insert("lagerbewegungen", "lag_nid", {{s("lag_nartid"), rohr}, {s("lag_nuser"), kUser}, {s("lag_nmenge"), 1}});
+    {
+        PersonForm f(setup("person", 8), id, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        f.seiten->setCurrentIndex(5);
+        ASSERT_EQ(f.lager->rowCount(), 2);
+        EXPECT_EQ(f.lager->item(0, 0)->text(), s("Rohr 20"));  // newest first
+        EXPECT_EQ(f.lager->item(0, 1)->text(), s("Unbekannt"));
+        EXPECT_EQ(f.lager->item(1, 1)->text(), s("Regal 1"));
+        f.artikelgruppe->setCurrentIndex(f.artikelgruppe->findData(bleche));
+        emit f.artikelgruppe->activated(f.artikelgruppe->currentIndex());
+        ASSERT_EQ(f.lager->rowCount(), 1);
+        EXPECT_EQ(f.lager->item(0, 0)->text(), s("Blech 2 mm"));
+    }
+    {
+        PersonForm g(setup("person", 8), id, 0);
+        g.seiten->setCurrentIndex(5);
+        EXPECT_EQ(g.artikelgruppe->currentData().toLongLong(), bleche);  // remembered on this workstation
+        EXPECT_EQ(g.lager->rowCount(), 1);
+    }
+    db->exec(s("DELETE FROM artgrp WHERE agr_nid = ?"), {bleche});
+    PersonForm h(setup("person", 8), id, 0);
+    h.seiten->setCurrentIndex(5);
+    EXPECT_TRUE(messages.shownTexts().back().startsWith(s("Die gemerkte Artikelgruppe gibt es nicht mehr")));
+    EXPECT_EQ(h.lager->rowCount(), 2);
+}
+
+TEST_P(PersonFormular, MachineOpensTheMachineFormWhichIsNotAvailableYet) {
+    const qint64 maschine = person("Presse", {{s("per_lmaschine"), true}});
+    PersonForm f(setup("person", 8), maschine, 0);
+    EXPECT_FALSE(f.geoeffnet());
+    EXPECT_EQ(messages.shownTexts().value(0), s("nicht verfügbar"));
+    EXPECT_FALSE(nav::entryFormRegistered(s("maschinen2")));
+}
+
+TEST_P(PersonFormular, UnreadablePictureIsRefusedAndTheEditsKept) {
+    const qint64 id = person("anna");
+    PersonForm f(setup("person", 8), id, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    tippen(f.nachname, s("Neu"));
+    QFile kaputt(folder.filePath(s("kaputt.png")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Bild");
+    kaputt.close();
+    f.bildWaehlen(false, kaputt.fileName());
+    EXPECT_EQ(messages.shownTexts().back(), s("Die Bilddatei kann nicht gelesen werden."));
+    EXPECT_EQ(f.session().cursor(s("person"))->value(s("per_mpic")).toString(), QString());
+    EXPECT_EQ(f.nachname->text(), s("Neu"));
+
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    const QString gut = folder.filePath(s("gut.png"));
+    ASSERT_TRUE(bild.save(gut));
+    context->context().paths.cdefpath = folder.path();
+    f.bildWaehlen(false, gut);
+    EXPECT_TRUE(f.session().cursor(s("person"))->value(s("per_mpic")).toString().endsWith(QStringLiteral("p%1.png").arg(id)));
+    EXPECT_TRUE(QFile::exists(QDir(folder.filePath(s("personal"))).filePath(QStringLiteral("p%1.png").arg(id))));
+}
+
+TEST_P(PersonFormular, TheNavigatorRowOpensTheFormAndTheCopyBringsTheRights) {
+    const nav::MenuBaumLoad load = nav::readMenuBaum(s(MIVO_SOURCE_ROOT "/menu/menubaum.csv"));
+    const nav::MenuBaumRow* row = nav::findType(load.rows, 8);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->formular, s("person"));
+    EXPECT_TRUE(nav::entryFormRegistered(row->formular));
+    EXPECT_TRUE(row->weitere.contains(s("berechtigungen,ber_nuser")));
+
+    const qint64 id = person("lena");
+    for (int recht : {12, 24})
+        insert("berechtigungen", "ber_nid", {{s("ber_nuser"), id}, {s("ber_nrecht"), recht}});
+    entries::CopyRequest r;
+    r.listType = 8;
+    r.table = s("person");
+    r.idField = s("per_nid");
+    r.ids = {id};
+    r.weitere = row->weitere;
+    r.settings = entries::CopySettings{};
+    r.lnoabfrage = true;
+    r.currentKey = s("PER");
+    const entries::CopyOutcome out = entries::eintragKopieren(*db, r, kUser);
+    ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ?"), {out.copies.front()}), 2);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ?"), {id}), 2);
+}
+
+TEST_P(PersonFormular, MenuBarItemsOpenTheLocksAndTheLoggedInUsers) {
+    expr::CommandRegistry commands;
+    const QString datei = s(MIVO_SOURCE_ROOT "/menu/tb_menu.csv");
+    app::registerPersonCommands(commands, datei);
+    const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(datei);
+    for (const char* form : {"mnu_sperr", "aktuser"}) {
+        const QString befehl = s("DO FORM ") + s(form);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const frame::MenuTableRow& r) { return r.befehl == befehl; });
+        ASSERT_NE(row, rows.end()) << form;
+        EXPECT_EQ(row->name1, s("extras"));  // the administrators' pad
+        QString fehler;
+        EXPECT_TRUE(frame::runMenuCommand(commands, row->befehl, nullptr, &fehler)) << fehler.toStdString();
+        QString geoeffnet;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::StandardForm*>(w); f && f->isVisible() && f->objectName() == s(form)) {
+                geoeffnet = f->objectName();
+                f->close();
+            }
+        EXPECT_EQ(geoeffnet, s(form));
+    }
+}
+
+TEST_P(PersonFormular, LockFormShowsThePersonsLocksAndSavesThem) {
+    const qint64 anna = person("anna");
+    masters::forms::MenueSperrenForm f(setup("mnu_sperr"), frame::readMenuTable(s(MIVO_SOURCE_ROOT "/menu/tb_menu.csv")));
+    EXPECT_EQ(f.baum->topLevelItemCount(), 0);
+    f.personenwahl = [](const frame::UserauswahlRequest&) { return std::optional<frame::UserauswahlAnswer>(); };
+    f.inhaberWaehlen();  // cancelled
+    EXPECT_FALSE(f.speichernKnopf->isEnabled());
+    f.treeupdate(int(anna), 0);
+    ASSERT_GT(f.baum->topLevelItemCount(), 2);
+    QTreeWidgetItem* datei = f.baum->topLevelItem(0);
+    ASSERT_GT(datei->childCount(), 0);
+    datei->child(0)->setCheckState(0, Qt::Unchecked);
+    messages.answerMessage(frame::ResultOk);
+    f.speichern();
+    EXPECT_EQ(messages.shownTexts().back(), s("Änderungen werden erst nach Neuanmeldung wirksam"));
+    EXPECT_EQ(scalar(s("SELECT gesp_mnr FROM tb_person WHERE pers_nr = ?"), {anna}).toString().trimmed(), s("A1"));
+}
+
+TEST_P(PersonFormular, LoggedInUsersAndPrintRights) {
+    const qint64 anna = person("anna");
+    auto l1 = db::RecordLockService::open(scratch->info());
+    auto i1 = frame::OnlineInstance::registerInstance(*db, *l1, int(anna), s("PC-A"), QDateTime::currentDateTime());
+    context->context().user.nuserlogin = int(anna);
+    masters::forms::AktuserForm a(setup("aktuser"), db::RecordLockService::open(scratch->info()));
+    ASSERT_EQ(a.liste->rowCount(), 1);
+    EXPECT_EQ(a.liste->item(0, 0)->text(), s("*") + QString::number(anna));
+    EXPECT_EQ(a.liste->item(0, 1)->text(), s("anna"));
+    EXPECT_EQ(a.takt->interval(), 10000);
+    i1.reset();
+    a.aktualisieren();
+    EXPECT_EQ(a.liste->rowCount(), 0);
+
+    const qint64 def = insert("uausdrucke", "uau_nid", {{s("text"), s("Rechnung")}});
+    insert("uausdrucke", "uau_nid", {{s("text"), s("Angebot")}});
+    {
+        masters::forms::ReportsRechteForm r(setup("reports_rechte"), int(anna));
+        ASSERT_EQ(r.liste->topLevelItemCount(), 2);
+        r.liste->topLevelItem(1)->setCheckState(0, Qt::Unchecked);  // sorted by text: "Rechnung" second
+        ASSERT_TRUE(r.speichern());
+    }
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ? AND ber_nrecht = 26 AND ber_cobjkey = ?"),
+                    {anna, QStringLiteral("dr_%1").arg(def)}),
+              1);
+    masters::forms::ReportsRechteForm wieder(setup("reports_rechte"), int(anna));
+    EXPECT_EQ(wieder.liste->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(wieder.liste->topLevelItem(0)->checkState(0), Qt::Checked);
+}
+
+TEST_P(PersonFormular, Screenshots) {
+    const QString ordner = qEnvironmentVariable("MIVO_PERSON_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    admin();
+    test::createSchemaTables(*db, {"werk", "arbeitsplatz", "kapagrp", "stugrp", "zutrittsmodel"});
+    app::registerLookupServices(*db, s(MIVO_SOURCE_ROOT "/menu/menubaum.csv"), nullptr);
+    const qint64 frueh = insert("arbeitszeit", "aze_nid", {{s("aze_cbez"), s("Frühschicht")}});
+    const qint64 spaet = insert("arbeitszeit", "aze_nid", {{s("aze_cbez"), s("Spätschicht")}});
+    const qint64 kst = insert("kostst", "kos_nid", {{s("kos_cbez"), s("Schlosserei")}});
+    for (const char* name : {"Schweißen", "Montage", "Lackieren", "Qualitätsprüfung"})
+        insert("arbeitsschritte", "arb_nid", {{s("arb_cbez"), s(name)}});
+    const qint64 id = person("huber", {{s("per_cnachname"), s("Huber")}, {s("per_cvorname"), s("Eva")}, {s("per_cnummer"), s("P017")},
+                                       {s("per_ckz"), s("EH")}, {s("per_ccardid"), s("04A1B2C3")}, {s("per_nschicht"), 2},
+                                       {s("per_nkw"), 1}, {s("per_nart"), 2}, {s("per_nstlohn"), 21.5}, {s("per_nkalk"), 48},
+                                       {s("per_nproz"), 90}, {s("per_lterminal"), true}, {s("per_lplanung"), true},
+                                       {s("per_nazeid"), frueh}, {s("per_nazeid1"), frueh}, {s("per_nazeid2"), spaet},
+                                       {s("per_nkosid"), kst}});
+    context->context().user.nuserlogin = 1;
+    PersonForm f(setup("person", 8), id, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    f.move(0, 0);
+    f.resize(1280, 760);
+    f.show();
+    test::bildschirmfoto(QDir(ordner).filePath(s("person_personendaten.png")));
+    f.seiten->setCurrentIndex(2);
+    test::bildschirmfoto(QDir(ordner).filePath(s("person_taetigkeiten.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PersonFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
