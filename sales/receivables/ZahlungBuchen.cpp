@@ -199,6 +199,29 @@ bool uebergeben(const QVariant& v) {
 
 const Decimal kToleranz = *Decimal::parse(u"0.10");
 
+// Holds the payment, then every document of the list and every document linked to the payment,
+// in key order (two bookings sharing documents take them in the same order and cannot deadlock).
+// Returns the list's documents in key order.
+std::vector<qint64> festhalten(db::Database& d, qint64 zahId, const Zuordnung& zuordnung) {
+    d.holdRow(n(Zf::kTable), n(Zf::zah_nid), zahId);
+    std::vector<qint64> liste;
+    for (const Zuordnungszeile& z : zuordnung.zeilen)
+        liste.push_back(z.aufNid);
+    std::sort(liste.begin(), liste.end());
+    liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+    std::vector<qint64> alle = liste;
+    {
+        QSqlQuery q = d.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_nid, A::kTable, A::auf_nzahid), {zahId});
+        while (q.next())
+            alle.push_back(q.value(0).toLongLong());
+    }
+    std::sort(alle.begin(), alle.end());
+    alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
+    for (qint64 id : alle)
+        d.holdRow(n(A::kTable), n(A::auf_nid), id);
+    return liste;
+}
+
 }  // namespace
 
 Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, const Zahlungsdaten& zahlung,
@@ -254,6 +277,9 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
         offen.clear();
         std::optional<db::Transaction> tx;
         tx.emplace(d, db::Database::TxMode::Immediate);
+        // Everything below is read while held, so that a second workstation booking this payment
+        // or one of its documents waits and then reads what this one wrote.
+        const std::vector<qint64> ids = festhalten(d, zahlung.zahId, zuordnung);
         // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
         // place instead of being deleted and recalled, which leaves the same rows.
         Bestand alt = bestand(d, zahlung.zahId);
@@ -287,11 +313,6 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
         for (qint64 id : weg)
             session.deleteWhere(n(B::kTable), beiBuchung, {id});
         // The documents of the list get their link below; the others lose it here.
-        std::vector<qint64> ids;
-        for (const Zuordnungszeile& z : zuordnung.zeilen)
-            ids.push_back(z.aufNid);
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         {
             QSqlQuery verknuepft = d.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::auf_nid, A::kTable,
                                                       A::auf_nzahid) +
@@ -301,8 +322,10 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
             while (verknuepft.next())
                 if (!std::binary_search(ids.begin(), ids.end(), verknuepft.value(0).toLongLong()))
                     loesen.push_back(verknuepft.value(0).toLongLong());
+            // Only while the link is still this payment's: it was read before the document was held.
+            const QString nochVerknuepft = db::sqlText(u"{} = ? AND {} = ?", A::auf_nid, A::auf_nzahid);
             for (qint64 id : loesen)
-                session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, beiId, {id});
+                session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, nochVerknuepft, {id, zahlung.zahId});
         }
         std::map<qint64, Beleg> belege = lies(d, ids);
         std::map<qint64, Betraege> betraege = buchungenVon(d, ids);
