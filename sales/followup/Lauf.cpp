@@ -180,22 +180,24 @@ struct TakeOver::Lauf {
     }
 
     // --- inside the transaction -------------------------------------------------------------
-    // The open quantities as they are now, with the source held: another workstation may have
-    // taken from it since the list was built. A row's quantity is reduced by what was taken meanwhile
-    // where it no longer fits (untaken when nothing is left); returns the numbers of the rows reduced.
+    // With the source held, what its successors of the target kind hold now against what they
+    // held when the list was built: another workstation may have taken from it meanwhile. Where
+    // a row's quantity no longer fits it is reduced by that (untaken when nothing is left);
+    // returns the numbers of the rows reduced.
     QStringList offeneMengenNachlesen() {
         db.holdRow(n(A::kTable), n(A::auf_nid), aufruf().nid);
-        const QHash<qint64, Decimal> erledigt = erledigteMengen(db, aufruf().nid, ziel, quelleArt);
+        const QHash<qint64, Decimal> jetzt = uebernommeneMengen(db, aufruf().nid, quelleArt, ziel);
         QStringList verringert;
         for (Zeile& z : t.liste_) {
-            if (!z.auswahl || z.gruppenzeile() || z.adtid <= 0 || z.stammpos || z.menge.sign() <= 0 || z.menge2.sign() <= 0)
+            if (!z.auswahl || z.gruppenzeile() || z.adtid <= 0 || z.stammpos || z.menge2.sign() <= 0)
                 continue;
-            const Decimal offen = minus(z.gesamtmenge, erledigt.value(z.adtid));
-            if (!(offen < z.menge))
+            const Decimal inzwischen = minus(jetzt.value(z.adtid), t.uebernommen_.value(z.adtid));
+            if (inzwischen.sign() <= 0)
                 continue;
+            const Decimal offen = minus(z.menge, inzwischen);
             // Within the open quantity as listed: at most what is open now; beyond it (more
             // delivered than ordered, as entered): less what was taken meanwhile.
-            Decimal rest = z.menge < z.menge2 ? minus(z.menge2, minus(z.menge, offen)) : (offen < z.menge2 ? offen : z.menge2);
+            Decimal rest = z.menge < z.menge2 ? minus(z.menge2, inzwischen) : (offen < z.menge2 ? offen : z.menge2);
             if (rest.sign() < 0)
                 rest = Decimal();
             if (rest == z.menge2)

@@ -1,9 +1,7 @@
 // Payments booked by two workstations at the same moment, each in a process of its own.
 #include "tests/sales/receivables/ZahlungTenant.h"
 
-#include <QProcess>
-
-#include <memory>
+#include "tests/support/Arbeitsplaetze.h"
 
 namespace mivo {
 namespace {
@@ -15,35 +13,14 @@ public:
     static inline const QDate kNachSkonto{2026, 3, 20};
     static constexpr int kRunden = 8;
 
-    // Starts one process per (payment, document), lets each build its list, releases them
-    // together and returns what each answered.
+    // One process per (payment, document), released together; what each answered.
     QStringList gleichzeitig(const std::vector<std::pair<qint64, qint64>>& auftraege) {
         const db::ConnectionInfo& info = scratch->info();
         const bool pg = info.engine == db::Engine::PostgreSQL;
-        std::vector<std::unique_ptr<QProcess>> prozesse;
-        for (const auto& [zah, auf] : auftraege) {
-            auto p = std::make_unique<QProcess>();
-            p->start(s(MIVO_ZAHLUNG_WORKER), {pg ? s("postgres") : s("sqlite"), pg ? info.database : info.path,
-                                              QString::number(zah), QString::number(auf)});
-            EXPECT_TRUE(p->waitForStarted());
-            prozesse.push_back(std::move(p));
-        }
-        for (auto& p : prozesse) {
-            while (!p->canReadLine() && p->state() == QProcess::Running)
-                p->waitForReadyRead(100);
-            EXPECT_EQ(QString::fromUtf8(p->readLine()).trimmed(), s("bereit")) << p->readAllStandardError().toStdString();
-        }
-        // QProcess writes from its event loop: each line is sent before the next process is told.
-        for (auto& p : prozesse) {
-            p->write("los\n");
-            p->waitForBytesWritten();
-        }
-        QStringList antworten;
-        for (auto& p : prozesse) {
-            EXPECT_TRUE(p->waitForFinished(120000));
-            antworten << QString::fromUtf8(p->readAllStandardOutput()).trimmed();
-        }
-        return antworten;
+        std::vector<QStringList> argumente;
+        for (const auto& [zah, auf] : auftraege)
+            argumente.push_back({pg ? s("postgres") : s("sqlite"), pg ? info.database : info.path, QString::number(zah), QString::number(auf)});
+        return test::zugleichFreigeben(s(MIVO_ZAHLUNG_WORKER), argumente);
     }
     QString gebucht(qint64 auf) { return buchungen(auf).join(s(", ")); }
     void vonVorn() {
