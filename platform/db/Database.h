@@ -170,6 +170,11 @@ public:
     // Double-quoted identifier, safe for any name (umlauts, reserved words).
     static QString quote(const QString& identifier);
 
+    // The index-th value of `sql` as it is bound: a null text as '' (columns are NOT NULL); a
+    // text holding U+0000 or a date outside the years 1 to 9999 throws DbError, in German,
+    // naming the column the statement binds it to. For a caller binding a query of its own.
+    static QVariant bindable(const QVariant& v, const QString& sql, int index);
+
 private:
     Database(const ConnectionInfo& info, QSqlDatabase db, QString name);
     bool streamsResults() const;
@@ -178,7 +183,6 @@ private:
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
     void runRollbackActions();
     QSqlQuery& execPrepared(const QString& sql, const QVariantList& params, Fetch fetch);
-    static QVariant bindable(const QVariant& v);
 
     struct IdBlock { qint64 next = 0; qint64 end = 0; qint64 size = 0; };
     static QSqlDatabase connect(const ConnectionInfo& info, const QString& name, bool readOnly);
