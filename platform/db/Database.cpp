@@ -422,6 +422,30 @@ void Database::holdRow(const QString& table, const QString& keyField, qint64 id)
     execCached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE").arg(quote(table), quote(keyField)), {id}).finish();
 }
 
+void Database::holdRows(const QString& table, const QString& keyField, std::vector<qint64> ids) {
+    if (engine() != Engine::PostgreSQL || ids.empty())
+        return;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // Slices of a power of two, so that few statement texts are prepared.
+    std::size_t i = 0;
+    while (i < ids.size()) {
+        std::size_t n = 256;
+        while (n > 1 && n > ids.size() - i)
+            n /= 2;
+        QVariantList werte;
+        for (std::size_t k = i; k < i + n; ++k)
+            werte << ids[k];
+        QStringList fragen;
+        fragen.fill(QStringLiteral("?"), qsizetype(n));
+        execCached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) ORDER BY %2 FOR UPDATE")
+                       .arg(quote(table), quote(keyField), fragen.join(QLatin1Char(','))),
+                   werte)
+            .finish();
+        i += n;
+    }
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     // Only the first row is read, and the query ends here: it may stream. A text with bound
     // values keeps its prepared statement: lookups by key run again and again.

@@ -129,6 +129,9 @@ public:
     // another connection writing it, or holding it the same way, waits: PostgreSQL FOR UPDATE;
     // SQLite's write transaction already holds the whole file.
     void holdRow(const QString& table, const QString& keyField, qint64 id);
+    // The same for the rows of `ids`, taken in key order (two holders of overlapping rows take
+    // them in the same order and do not deadlock), a few hundred per statement.
+    void holdRows(const QString& table, const QString& keyField, std::vector<qint64> ids);
 
     // Transactions nest: only the outermost begin/commit reach the engine; an inner
     // rollback marks the whole transaction for rollback.
