@@ -200,8 +200,19 @@ public:
     void adressen(const std::vector<QVariantMap>& import) {
         frame::setStatusText(QStringLiteral("Daten werden gelesen"));
         std::vector<std::pair<qint64, QVariantMap>> neue;  // target id, the source row
-        for (const QVariantMap& a : import) {
+        QStringList imKreis;
+        for (QVariantMap a : import) {
             const qint64 alt = a.value(n(A::adr_nid)).toLongLong();
+            // A main address that names itself, or whose own main address names one in turn (a
+            // cycle), would never be found: the address comes along as a main address.
+            if (const qint64 haupt = a.value(n(A::adr_nadrid)).toLongLong(); haupt != 0 && !e.adressen.contains(haupt)) {
+                const QVariant dessen = quelle_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::adr_nadrid, A::kTable, A::adr_nid),
+                                                       {haupt});
+                if (haupt == alt || (dessen.isValid() && dessen.toLongLong() != 0)) {
+                    a.insert(n(A::adr_nadrid), 0);
+                    imKreis << db::rightTrimmed(a.value(n(A::adr_cmatch)).toString());
+                }
+            }
             if (const qint64 m = dublette(a)) {
                 e.adressen.insert(alt, m);
                 e.zeilen.insert({kAdresse, alt}, m);
@@ -223,6 +234,11 @@ public:
             ++e.kopiert;
             neue.push_back({neu, a});
         }
+        if (!imKreis.isEmpty())
+            frame::basemsgbox(QStringLiteral("Diese Adressen nennen im Kreis sich selbst als Hauptadresse und wurden als Hauptadressen "
+                                             "übernommen:\n") +
+                                  imKreis.join(u'\n'),
+                              frame::IconInformation);
         // Links to other addresses name source ids: they follow the map, or 0 when the linked
         // address did not come along (a source id would name some other address of the target).
         for (const auto& [neu, a] : neue) {

@@ -5,22 +5,27 @@
 #include <freexl.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mivo::articles {
 
 int Arbeitsblatt::spaltenAnzahl() const {
     int n = 0;
-    for (const auto& z : zeilen)
-        n = std::max(n, int(z.size()));
+    for (const Zeile& z : zeilen)
+        if (!z.zellen.empty())
+            n = std::max(n, z.zellen.back().first + 1);
     return n;
 }
 
 QVariant Arbeitsblatt::zelle(int zeile, int spalte) const {
-    if (zeile < 0 || zeile >= zeilen.size() || spalte < 0 || spalte >= zeilen[zeile].size())
+    if (zeile < 0 || zeile >= int(zeilen.size()))
         return {};
-    return zeilen[zeile][spalte];
+    const auto& z = zeilen[std::size_t(zeile)].zellen;
+    const auto it = std::lower_bound(z.begin(), z.end(), spalte, [](const auto& c, int s) { return c.first < s; });
+    return it != z.end() && it->first == spalte ? it->second : QVariant();
 }
 
 QString Arbeitsblatt::text(int zeile, int spalte) const {
@@ -34,12 +39,36 @@ QString Arbeitsblatt::text(int zeile, int spalte) const {
     return v.toString();
 }
 
-void Arbeitsblatt::setze(int zeile, int spalte, const QVariant& wert) {
-    if (zeilen.size() <= zeile)
-        zeilen.resize(zeile + 1);
-    if (zeilen[zeile].size() <= spalte)
-        zeilen[zeile].resize(spalte + 1);
-    zeilen[zeile][spalte] = wert;
+bool Arbeitsblatt::leer(int zeile) const {
+    for (const auto& [spalte, wert] : zeilen[std::size_t(zeile)].zellen)
+        if (!text(zeile, spalte).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void Arbeitsblatt::setze(int zeilenNummer, int spalte, const QVariant& wert) {
+    // Readers give rows and cells mostly in order: appended at the end.
+    auto zeile = zeilen.end();
+    if (zeilen.empty() || zeilen.back().nummer < zeilenNummer) {
+        zeile = zeilen.insert(zeilen.end(), Zeile{zeilenNummer, {}});
+    } else {
+        zeile = std::lower_bound(zeilen.begin(), zeilen.end(), zeilenNummer, [](const Zeile& z, int n) { return z.nummer < n; });
+        if (zeile == zeilen.end() || zeile->nummer != zeilenNummer)
+            zeile = zeilen.insert(zeile, Zeile{zeilenNummer, {}});
+    }
+    auto& z = zeile->zellen;
+    if (z.empty() || z.back().first < spalte) {
+        z.emplace_back(spalte, wert);
+        ++zellen_;
+        return;
+    }
+    const auto it = std::lower_bound(z.begin(), z.end(), spalte, [](const auto& c, int s) { return c.first < s; });
+    if (it != z.end() && it->first == spalte) {
+        it->second = wert;
+        return;
+    }
+    z.emplace(it, spalte, wert);
+    ++zellen_;
 }
 
 namespace {
@@ -48,34 +77,64 @@ QString nichtLesbar(const QString& datei, const QString& grund) {
     return QStringLiteral("Die Arbeitsmappe \"%1\" kann nicht gelesen werden: %2").arg(QFileInfo(datei).fileName(), grund);
 }
 
-std::optional<QByteArray> eintrag(QuaZip& zip, const QString& name) {
+// A part of the container, unpacked: its size is checked before unpacking and while
+// unpacking (the declared size may lie), and its checksum after.
+struct Teil {
+    std::optional<QByteArray> daten;  // none: the part does not exist
+    QString fehler;                   // German: too large or damaged
+};
+Teil eintrag(QuaZip& zip, const QString& name) {
     if (!zip.setCurrentFile(name, QuaZip::csInsensitive))
-        return std::nullopt;
+        return {};
+    const QString zuGross = QStringLiteral("der Teil \"%1\" ist entpackt größer als %2 MB").arg(name).arg(kMaxTeilBytes / (1024 * 1024));
+    QuaZipFileInfo64 info;
+    if (zip.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(kMaxTeilBytes))
+        return {std::nullopt, zuGross};
     QuaZipFile f(&zip);
     if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
+        return {std::nullopt, QStringLiteral("der Teil \"%1\" ist beschädigt").arg(name)};
+    QByteArray daten;
+    char puffer[65536];
+    for (;;) {
+        const qint64 n = f.read(puffer, sizeof puffer);
+        if (n < 0)
+            return {std::nullopt, QStringLiteral("der Teil \"%1\" ist beschädigt").arg(name)};
+        if (n == 0)
+            break;
+        if (daten.size() + n > kMaxTeilBytes)
+            return {std::nullopt, zuGross};
+        daten.append(puffer, n);
+    }
+    f.close();
+    if (f.getZipError() != 0)
+        return {std::nullopt, QStringLiteral("der Teil \"%1\" ist beschädigt").arg(name)};
+    return {std::move(daten), {}};
 }
 
-// "BC12" → column 54 (from 0); -1 when the reference has no letters.
+// "BC12" → column 54 (from 0); -1 when the reference has no letters, kMaxSpalten when it lies
+// beyond the last column a sheet has.
 int spalteAus(QStringView ref) {
     int c = 0, n = 0;
     for (QChar ch : ref) {
-        if (!ch.isLetter())
+        if (ch < u'A' || (ch > u'Z' && ch < u'a') || ch > u'z')
             break;
+        if (++n > 3)
+            return kMaxSpalten;
         c = c * 26 + (ch.toUpper().unicode() - u'A' + 1);
-        ++n;
     }
-    return n == 0 ? -1 : c - 1;
+    return n == 0 ? -1 : std::min(c - 1, kMaxSpalten);
 }
 
+// -1 without a row number, kMaxZeilen beyond the last row a sheet has.
 int zeileAus(QStringView ref) {
     int i = 0;
     while (i < ref.size() && ref[i].isLetter())
         ++i;
     bool ok = false;
-    const int r = ref.mid(i).toInt(&ok);
-    return ok ? r - 1 : -1;
+    const qint64 r = ref.mid(i).toLongLong(&ok);
+    if (!ok)
+        return -1;
+    return r < 1 ? -1 : int(std::min<qint64>(r - 1, kMaxZeilen));
 }
 
 // The text of an <si> or <is> element: its <t> parts, rich-text runs included.
@@ -94,8 +153,8 @@ QString textElement(QXmlStreamReader& x) {
 
 // The path of the first sheet: workbook.xml names it, its relations give the part.
 QString ersterBlattPfad(QuaZip& zip) {
-    const auto wb = eintrag(zip, QStringLiteral("xl/workbook.xml"));
-    const auto rels = eintrag(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    const auto wb = eintrag(zip, QStringLiteral("xl/workbook.xml")).daten;
+    const auto rels = eintrag(zip, QStringLiteral("xl/_rels/workbook.xml.rels")).daten;
     if (!wb || !rels)
         return QStringLiteral("xl/worksheets/sheet1.xml");
     QString rid;
@@ -121,28 +180,37 @@ BlattLesen leseXlsx(const QString& datei) {
     QuaZip zip(datei);
     if (!zip.open(QuaZip::mdUnzip))
         return {std::nullopt, nichtLesbar(datei, QStringLiteral("keine gültige XLSX-Datei"))};
+    const QString zuViele = QStringLiteral("das Tabellenblatt hat mehr als %1 Zellen").arg(kMaxZellen);
     QStringList geteilt;
-    if (const auto sst = eintrag(zip, QStringLiteral("xl/sharedStrings.xml"))) {
-        QXmlStreamReader x(*sst);
+    const Teil sst = eintrag(zip, QStringLiteral("xl/sharedStrings.xml"));
+    if (!sst.fehler.isEmpty())
+        return {std::nullopt, nichtLesbar(datei, sst.fehler)};
+    if (sst.daten) {
+        QXmlStreamReader x(*sst.daten);
         while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"si")
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"si") {
+                if (geteilt.size() >= kMaxZellen)
+                    return {std::nullopt, nichtLesbar(datei, zuViele)};
                 geteilt << textElement(x);
+            }
         if (x.hasError())
             return {std::nullopt, nichtLesbar(datei, x.errorString())};
     }
-    const auto blatt = eintrag(zip, ersterBlattPfad(zip));
-    if (!blatt)
+    const Teil blatt = eintrag(zip, ersterBlattPfad(zip));
+    if (!blatt.fehler.isEmpty())
+        return {std::nullopt, nichtLesbar(datei, blatt.fehler)};
+    if (!blatt.daten)
         return {std::nullopt, nichtLesbar(datei, QStringLiteral("kein Tabellenblatt gefunden"))};
     Arbeitsblatt out;
-    QXmlStreamReader x(*blatt);
+    QXmlStreamReader x(*blatt.daten);
     int zeile = -1, spalte = -1;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement())
             continue;
         if (x.name() == u"row") {
-            const int r = x.attributes().value(QLatin1String("r")).toInt();
-            zeile = r > 0 ? r - 1 : zeile + 1;
+            const int r = zeileAus(x.attributes().value(QLatin1String("r")));
+            zeile = r >= 0 ? r : zeile + 1;
             spalte = -1;
         } else if (x.name() == u"c") {
             const auto attr = x.attributes();
@@ -151,6 +219,8 @@ BlattLesen leseXlsx(const QString& datei) {
             spalte = c >= 0 ? c : spalte + 1;
             if (const int r = zeileAus(ref); r >= 0)
                 zeile = r;
+            if (zeile >= kMaxZeilen || spalte >= kMaxSpalten)
+                return {std::nullopt, nichtLesbar(datei, QStringLiteral("die Zelle \"%1\" liegt außerhalb eines Tabellenblatts").arg(ref))};
             const QString typ = attr.value(QLatin1String("t")).toString();
             QVariant wert;
             while (!x.atEnd()) {
@@ -177,8 +247,11 @@ BlattLesen leseXlsx(const QString& datei) {
                     }
                 }
             }
-            if (wert.isValid() && zeile >= 0 && !(wert.typeId() == QMetaType::QString && wert.toString().isEmpty()))
+            if (wert.isValid() && zeile >= 0 && !(wert.typeId() == QMetaType::QString && wert.toString().isEmpty())) {
+                if (out.zellenAnzahl() >= kMaxZellen)
+                    return {std::nullopt, nichtLesbar(datei, zuViele)};
                 out.setze(zeile, spalte, wert);
+            }
         }
     }
     if (x.hasError())
@@ -206,12 +279,16 @@ BlattLesen leseXls(const QString& datei) {
     unsigned short spalten = 0;
     if (freexl_worksheet_dimensions(handle, &zeilen, &spalten) != FREEXL_OK)
         return {std::nullopt, nichtLesbar(datei, QStringLiteral("Größe des Tabellenblatts unbekannt"))};
+    if (zeilen > unsigned(kMaxZeilen) || spalten > kMaxSpalten)
+        return {std::nullopt, nichtLesbar(datei, QStringLiteral("das Tabellenblatt ist größer als ein Tabellenblatt sein kann"))};
     Arbeitsblatt out;
     for (unsigned int r = 0; r < zeilen; ++r)
         for (unsigned short c = 0; c < spalten; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                 return {std::nullopt, nichtLesbar(datei, QStringLiteral("Zelle in Zeile %1 unlesbar").arg(r + 1))};
+            if (v.type != FREEXL_CELL_NULL && out.zellenAnzahl() >= kMaxZellen)
+                return {std::nullopt, nichtLesbar(datei, QStringLiteral("das Tabellenblatt hat mehr als %1 Zellen").arg(kMaxZellen))};
             switch (v.type) {
             case FREEXL_CELL_INT: out.setze(int(r), c, double(v.value.int_value)); break;
             case FREEXL_CELL_DOUBLE: out.setze(int(r), c, v.value.double_value); break;

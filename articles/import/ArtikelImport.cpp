@@ -40,6 +40,36 @@ struct ImportFehler : std::runtime_error {
     QString meldung;
 };
 
+// Any failure while a row is written, as the import's one message: file, row, what went wrong.
+[[noreturn]] void zeilenFehler(const QString& dateiName, int zeile, const std::exception& f) {
+    if (const auto* fehler = dynamic_cast<const ImportFehler*>(&f))
+        throw *fehler;
+    if (dynamic_cast<const std::bad_alloc*>(&f))
+        throw ImportFehler(QStringLiteral("%1, Zeile %2: nicht genug Arbeitsspeicher.").arg(dateiName).arg(zeile));
+    throw ImportFehler(QStringLiteral("%1, Zeile %2: %3").arg(dateiName).arg(zeile).arg(frame::userErrorMessage(f)));
+}
+
+// The DATANORM version the header record "V" of a record file names: 4 or 5; 0 when the file
+// has no header record or it names no version.
+int datanormVersion(const QStringList& zeilen) {
+    for (const QString& zeile : zeilen) {
+        const QStringList f = zeile.split(u';');
+        if (f.value(0).trimmed().isEmpty())
+            continue;
+        if (f.value(0).trimmed() != u"V")
+            return 0;
+        for (qsizetype i = 1; i < f.size(); ++i) {
+            const QString v = f[i].trimmed();
+            if (v == u"04" || v == u"4" || v == u"040" || v == u"4.0")
+                return 4;
+            if (v == u"05" || v == u"5" || v == u"050" || v == u"5.0")
+                return 5;
+        }
+        return 0;
+    }
+    return 0;
+}
+
 bool weiter(const ImportEinstellungen& e, int fertig, int alle) { return !e.fortschritt || e.fortschritt(fertig, alle); }
 
 ImportErgebnis angehalten(int fertig) {
@@ -72,14 +102,13 @@ ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, cons
     const QString dateiName = QFileInfo(datei).fileName();
     if (blatt.zeilenAnzahl() == 0)
         return {ImportStatus::Fehler, QStringLiteral("Die Arbeitsmappe \"%1\" enthält keine Daten.").arg(dateiName)};
-    const int spalten = blatt.spaltenAnzahl();
 
     // Header rows 1 to 3; the row with the article number is the header row.
     std::map<Spalte, int> rolle;
     std::map<int, QString> gruppenSpalten;
     int kopf = -1;
-    for (int r = 0; r < 3 && r < blatt.zeilenAnzahl() && kopf < 0; ++r) {
-        for (int c = 0; c < spalten; ++c) {
+    for (int r = 0; r < blatt.zeilenAnzahl() && blatt.zeilenNummer(r) < 3 && kopf < 0; ++r) {
+        for (const auto& [c, wert] : blatt.zeilen[std::size_t(r)].zellen) {
             const QString text = blatt.text(r, c).trimmed();
             const Spalte s = spalteFuer(text);
             if (s == Spalte::Keine)
@@ -112,7 +141,7 @@ ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, cons
             return v.toDouble();
         const auto d = zahlAusText(v.toString());
         if (!d)
-            throw ImportFehler(QStringLiteral("%1, Zeile %2: \"%3\" ist keine Zahl (%4).").arg(dateiName).arg(r + 1).arg(v.toString().trimmed(), was));
+            throw ImportFehler(QStringLiteral("%1, Zeile %2: \"%3\" ist keine Zahl (%4).").arg(dateiName).arg(blatt.zeilenNummer(r) + 1).arg(v.toString().trimmed(), was));
         return d->toDouble();
     };
     auto zahlVon = [&](int r, Spalte s, const QString& was) { return hat(s) ? zahl(r, rolle.at(s), was) : 0.0; };
@@ -159,82 +188,83 @@ ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, cons
     for (int r = kopf + 1; r < blatt.zeilenAnzahl(); ++r) {
         if (!weiter(e, fertig, alle))
             return angehalten(fertig);
-        bool leer = true;
-        for (int c = 0; c < spalten && leer; ++c)
-            leer = blatt.text(r, c).trimmed().isEmpty();
-        if (leer) {
+        if (blatt.leer(r)) {
             ++fertig;
             continue;
         }
-        const QString werkstoffZelle = text(r, Spalte::Werkstoff);
-        QString werkstoff = werkstoffZelle;
-        if (!werkstoffZelle.isEmpty()) {
-            QString treffer;
-            int anzahl = 0;
-            for (const QString& w : werkstoffe)
-                if (w.contains(werkstoffZelle, Qt::CaseInsensitive)) {
-                    treffer = w;
-                    ++anzahl;
-                }
-            if (anzahl == 1)
-                werkstoff = treffer;
-        }
-        const QString zusatz = e.materialInBezeichnung && !werkstoffZelle.isEmpty() ? QStringLiteral(" ") + werkstoffZelle : QString();
-        const QString kurz = text(r, Spalte::Matchcode) + zusatz;
-        const QString nummer = text(r, Spalte::Nummer);
-        if (nummer.isEmpty() && kurz.trimmed().isEmpty())
-            throw ImportFehler(QStringLiteral("%1, Zeile %2: weder Artikelnummer noch Kurzbezeichnung.").arg(dateiName).arg(r + 1));
-        const qint64 gefunden = nummer.isEmpty() ? ziel.artikelMitKurztext(kurz) : ziel.artikelMitNummer(nummer);
+        try {
+            const QString werkstoffZelle = text(r, Spalte::Werkstoff);
+            QString werkstoff = werkstoffZelle;
+            if (!werkstoffZelle.isEmpty()) {
+                QString treffer;
+                int anzahl = 0;
+                for (const QString& w : werkstoffe)
+                    if (w.contains(werkstoffZelle, Qt::CaseInsensitive)) {
+                        treffer = w;
+                        ++anzahl;
+                    }
+                if (anzahl == 1)
+                    werkstoff = treffer;
+            }
+            const QString zusatz = e.materialInBezeichnung && !werkstoffZelle.isEmpty() ? QStringLiteral(" ") + werkstoffZelle : QString();
+            const QString kurz = text(r, Spalte::Matchcode) + zusatz;
+            const QString nummer = text(r, Spalte::Nummer);
+            if (nummer.isEmpty() && kurz.trimmed().isEmpty())
+                throw ImportFehler(QStringLiteral("%1, Zeile %2: weder Artikelnummer noch Kurzbezeichnung.").arg(dateiName).arg(blatt.zeilenNummer(r) + 1));
+            const qint64 gefunden = nummer.isEmpty() ? ziel.artikelMitKurztext(kurz) : ziel.artikelMitNummer(nummer);
 
-        QVariantMap w{{n(A::art_nnr), nummer}, {n(A::art_ckbez), kurz}};
-        const std::pair<Spalte, const char*> zahlen[] = {{Spalte::Verkaufspreis, A::art_nvk}, {Spalte::Einkaufspreis, A::art_nek},
-                                                         {Spalte::Gewicht, A::art_ngew},      {Spalte::Laenge, A::art_nhoch},
-                                                         {Spalte::Breite, A::art_nbreit},     {Spalte::Staerke, A::art_ndick},
-                                                         {Spalte::Aussen, A::art_ndu},        {Spalte::Handelsgewicht, A::art_ngew2}};
-        for (const auto& [s, feld] : zahlen)
-            if (hat(s))
-                w.insert(n(feld), zahlVon(r, s, blatt.text(kopf, rolle.at(s)).trimmed()));
-        if (hat(Spalte::Werkstoff))
-            w.insert(n(A::art_cwerks), werkstoff);
-        auto einheitAus = [&](Spalte s, qint64 ohne) {
-            if (!hat(s))
-                return ohne;
-            const QString name = text(r, s);
-            return name.isEmpty() ? stueck : ziel.einheit(name, false);
-        };
-        const qint64 mengenEinheit = einheitAus(Spalte::Mengeneinheit, stueck);
-        const qint64 preisEinheit = einheitAus(Spalte::Preiseinheit, hat(Spalte::Flaeche) && laufmeter ? laufmeter : stueck);
-        if (hat(Spalte::Flaeche))
-            w.insert(n(A::art_cqmformel2), QString(text(r, Spalte::Flaeche) + QStringLiteral("*L")).replace(u',', u'.'));
-        w.insert(n(A::art_nfert), art);
-        w.insert(n(A::art_neinid), preisEinheit);
-        w.insert(n(A::art_neinid2), mengenEinheit);
-        w.insert(n(A::art_ngewart), hat(Spalte::Gewichtsart) ? gewichtsartAus(text(r, Spalte::Gewichtsart)) : hat(Spalte::Gewicht) ? 2 : 1);
-        QString lang = text(r, Spalte::Bezeichnung1) + zusatz;
-        if (hat(Spalte::Bezeichnung2))
-            lang += u'\r' + text(r, Spalte::Bezeichnung2);
-        if (hat(Spalte::Bezeichnung3))
-            lang += u'\r' + text(r, Spalte::Bezeichnung3);
-        w.insert(n(A::art_cname), lang);
-        if (hat(Spalte::Erloescode))
-            w.insert(n(A::art_erlkto), text(r, Spalte::Erloescode));
-        if (hat(Spalte::Zeichnung))
-            w.insert(n(A::art_cteil), text(r, Spalte::Zeichnung));
-        const qint64 id = ziel.schreibeArtikel(gefunden, w);
+            QVariantMap w{{n(A::art_nnr), nummer}, {n(A::art_ckbez), kurz}};
+            const std::pair<Spalte, const char*> zahlen[] = {{Spalte::Verkaufspreis, A::art_nvk}, {Spalte::Einkaufspreis, A::art_nek},
+                                                             {Spalte::Gewicht, A::art_ngew},      {Spalte::Laenge, A::art_nhoch},
+                                                             {Spalte::Breite, A::art_nbreit},     {Spalte::Staerke, A::art_ndick},
+                                                             {Spalte::Aussen, A::art_ndu},        {Spalte::Handelsgewicht, A::art_ngew2}};
+            for (const auto& [s, feld] : zahlen)
+                if (hat(s))
+                    w.insert(n(feld), zahlVon(r, s, blatt.text(kopf, rolle.at(s)).trimmed()));
+            if (hat(Spalte::Werkstoff))
+                w.insert(n(A::art_cwerks), werkstoff);
+            auto einheitAus = [&](Spalte s, qint64 ohne) {
+                if (!hat(s))
+                    return ohne;
+                const QString name = text(r, s);
+                return name.isEmpty() ? stueck : ziel.einheit(name, false);
+            };
+            const qint64 mengenEinheit = einheitAus(Spalte::Mengeneinheit, stueck);
+            const qint64 preisEinheit = einheitAus(Spalte::Preiseinheit, hat(Spalte::Flaeche) && laufmeter ? laufmeter : stueck);
+            if (hat(Spalte::Flaeche))
+                w.insert(n(A::art_cqmformel2), QString(text(r, Spalte::Flaeche) + QStringLiteral("*L")).replace(u',', u'.'));
+            w.insert(n(A::art_nfert), art);
+            w.insert(n(A::art_neinid), preisEinheit);
+            w.insert(n(A::art_neinid2), mengenEinheit);
+            w.insert(n(A::art_ngewart), hat(Spalte::Gewichtsart) ? gewichtsartAus(text(r, Spalte::Gewichtsart)) : hat(Spalte::Gewicht) ? 2 : 1);
+            QString lang = text(r, Spalte::Bezeichnung1) + zusatz;
+            if (hat(Spalte::Bezeichnung2))
+                lang += u'\r' + text(r, Spalte::Bezeichnung2);
+            if (hat(Spalte::Bezeichnung3))
+                lang += u'\r' + text(r, Spalte::Bezeichnung3);
+            w.insert(n(A::art_cname), lang);
+            if (hat(Spalte::Erloescode))
+                w.insert(n(A::art_erlkto), text(r, Spalte::Erloescode));
+            if (hat(Spalte::Zeichnung))
+                w.insert(n(A::art_cteil), text(r, Spalte::Zeichnung));
+            const qint64 id = ziel.schreibeArtikel(gefunden, w);
 
-        if (e.lieferant != 0) {
-            QVariantMap l{{n(L::arl_lkz), true},
-                          {n(L::arl_npreis), zahlVon(r, Spalte::Einkaufspreis, QStringLiteral("Einkaufspreis"))},
-                          {n(L::arl_nrab), zahlVon(r, Spalte::Rabatt, QStringLiteral("Rabatt"))},
-                          {n(L::arl_npreis2), zahlVon(r, Spalte::Listenpreis, QStringLiteral("Verkaufspreis Lieferant"))}};
-            if (hat(Spalte::BestellNummer))
-                l.insert(n(L::arl_cartnr), text(r, Spalte::BestellNummer));
-            ziel.lieferantenPreis(id, e.lieferant, l);
+            if (e.lieferant != 0) {
+                QVariantMap l{{n(L::arl_lkz), true},
+                              {n(L::arl_npreis), zahlVon(r, Spalte::Einkaufspreis, QStringLiteral("Einkaufspreis"))},
+                              {n(L::arl_nrab), zahlVon(r, Spalte::Rabatt, QStringLiteral("Rabatt"))},
+                              {n(L::arl_npreis2), zahlVon(r, Spalte::Listenpreis, QStringLiteral("Verkaufspreis Lieferant"))}};
+                if (hat(Spalte::BestellNummer))
+                    l.insert(n(L::arl_cartnr), text(r, Spalte::BestellNummer));
+                ziel.lieferantenPreis(id, e.lieferant, l);
+            }
+            for (const auto& [c, gruppe] : preisSpalten)
+                ziel.gruppenPreis(id, gruppe, zahl(r, c, blatt.text(kopf, c).trimmed()));
+            for (const qint64 ordner : e.ordner)
+                ziel.ordnerEintrag(id, ordner, e.eintragTyp);
+        } catch (const std::exception& f) {
+            zeilenFehler(dateiName, blatt.zeilenNummer(r) + 1, f);
         }
-        for (const auto& [c, gruppe] : preisSpalten)
-            ziel.gruppenPreis(id, gruppe, zahl(r, c, blatt.text(kopf, c).trimmed()));
-        for (const qint64 ordner : e.ordner)
-            ziel.ordnerEintrag(id, ordner, e.eintragTyp);
         ++fertig;
     }
     return {ImportStatus::Fertig, {}, fertig};
@@ -253,66 +283,86 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
     // The line break that ends the file opens no further line: the count shown is the records'.
     if (!zeilen.isEmpty() && zeilen.last().isEmpty())
         zeilen.removeLast();
+    const int version = datanormVersion(zeilen);
+    if (version == 5)
+        return {ImportStatus::Abgewiesen, QStringLiteral("Die Datei \"%1\" ist im DATANORM-Format 5, dessen Artikelsätze anders aufgebaut "
+                                                         "sind; eingelesen werden Dateien im DATANORM-Format 4.").arg(dateiName)};
     ImportZiel ziel(session);
     const int art = importArt(e.eintragTyp);
     int fertig = 0;
     for (int i = 0; i < zeilen.size(); ++i) {
         if (!weiter(e, i, int(zeilen.size())))
             return angehalten(fertig);
-        QStringList f = zeilen[i].split(u';');
-        for (QString& feld : f)
-            feld = feld.trimmed();
-        const QString satzart = f.value(0);
-        if (satzart != u"A" && satzart != u"B")
-            continue;
-        auto fehlt = [&](int nr) {
-            return ImportFehler(QStringLiteral("%1, Zeile %2: Feld %3 fehlt.").arg(dateiName).arg(i + 1).arg(nr));
-        };
-        auto zahl = [&](int nr) {
-            const auto d = zahlAusText(f.value(nr - 1));
-            if (!d)
-                throw ImportFehler(QStringLiteral("%1, Zeile %2: Feld %3 \"%4\" ist keine Zahl.").arg(dateiName).arg(i + 1).arg(nr).arg(f.value(nr - 1)));
-            return *d;
-        };
-        if (f.size() < 10)
-            throw fehlt(f.size() + 1);
-        const QString nummer = f[2];
-        if (nummer.isEmpty())
-            throw fehlt(3);
-        if (satzart == u"B") {
-            if (const qint64 id = ziel.artikelMitNummer(nummer))
-                ziel.schreibeArtikel(id, {{n(A::art_cean), f[9]}});
+        try {
+            QStringList f = zeilen[i].split(u';');
+            for (QString& feld : f)
+                feld = feld.trimmed();
+            const QString satzart = f.value(0);
+            if (satzart != u"A" && satzart != u"B")
+                continue;
+            auto fehlt = [&](int nr) {
+                return ImportFehler(QStringLiteral("%1, Zeile %2: Feld %3 fehlt.").arg(dateiName).arg(i + 1).arg(nr));
+            };
+            auto zahl = [&](int nr) {
+                const auto d = zahlAusText(f.value(nr - 1));
+                if (!d)
+                    throw ImportFehler(QStringLiteral("%1, Zeile %2: Feld %3 \"%4\" ist keine Zahl.").arg(dateiName).arg(i + 1).arg(nr).arg(f.value(nr - 1)));
+                return *d;
+            };
+            if (f.size() < 10)
+                throw fehlt(f.size() + 1);
+            const QString nummer = f[2];
+            if (nummer.isEmpty())
+                throw fehlt(3);
+            if (satzart == u"B") {
+                if (const qint64 id = ziel.artikelMitNummer(nummer))
+                    ziel.schreibeArtikel(id, {{n(A::art_cean), f[9]}});
+                ++fertig;
+                continue;
+            }
+            // Version 4 holds the price indicator (gross or net) in field 7 and the price unit as a
+            // code in field 8 (0 to 3: per 1, 10, 100, 1000); a file without a header record the
+            // packing unit in field 7.
+            db::Decimal vpe;
+            if (version == 4) {
+                static const QHash<QString, int> einheiten{{QStringLiteral("0"), 1}, {QStringLiteral("1"), 10}, {QStringLiteral("2"), 100},
+                                                           {QStringLiteral("3"), 1000}, {QString(), 1}};
+                if (!einheiten.contains(f[7]))
+                    throw ImportFehler(QStringLiteral("%1, Zeile %2: Feld 8 \"%3\" ist keine Preiseinheit (0 bis 3).").arg(dateiName).arg(i + 1).arg(f[7]));
+                vpe = db::Decimal(einheiten.value(f[7]));
+            } else {
+                vpe = zahl(7);
+            }
+            if (vpe.isZero())
+                vpe = db::Decimal(1);
+            auto preis = db::Decimal::div(zahl(10), vpe);
+            if (preis)
+                preis = db::Decimal::div(*preis, db::Decimal(100));
+            if (!preis)
+                throw ImportFehler(QStringLiteral("%1, Zeile %2: der Preis ist zu groß.").arg(dateiName).arg(i + 1));
+            const QString code = f[8].trimmed();
+            const QString einheitName = codes.value(code.toUpper(), code);
+            const qint64 einheit = einheitName.isEmpty() ? standardEinheit(session.database()) : ziel.einheit(einheitName, true);
+            const qint64 id = ziel.schreibeArtikel(ziel.artikelMitNummer(nummer), {{n(A::art_nnr), nummer},
+                                                                                     {n(A::art_ckbez), f[4] + u' ' + f[5]},
+                                                                                     {n(A::art_cname), f[4] + u'\r' + f[5]},
+                                                                                     {n(A::art_nek), preis->toDouble()},
+                                                                                     {n(A::art_nfert), art},
+                                                                                     {n(A::art_neinid), einheit},
+                                                                                     {n(A::art_neinid2), einheit},
+                                                                                     {n(A::art_ngewart), 1}});
+            if (e.lieferant != 0)
+                ziel.lieferantenPreis(id, e.lieferant, {{n(L::arl_lkz), true},
+                                                        {n(L::arl_npreis), preis->toDouble()},
+                                                        {n(L::arl_npreis2), preis->toDouble()},
+                                                        {n(L::arl_nrab), 0},
+                                                        {n(L::arl_nvpe), vpe.toDouble()}});
+            for (const qint64 ordner : e.ordner)
+                ziel.ordnerEintrag(id, ordner, e.eintragTyp);
             ++fertig;
-            continue;
+        } catch (const std::exception& f) {
+            zeilenFehler(dateiName, i + 1, f);
         }
-        db::Decimal vpe = zahl(7);
-        if (vpe.isZero())
-            vpe = db::Decimal(1);
-        auto preis = db::Decimal::div(zahl(10), vpe);
-        if (preis)
-            preis = db::Decimal::div(*preis, db::Decimal(100));
-        if (!preis)
-            throw ImportFehler(QStringLiteral("%1, Zeile %2: der Preis ist zu groß.").arg(dateiName).arg(i + 1));
-        const QString code = f[8].trimmed();
-        const QString einheitName = codes.value(code.toUpper(), code);
-        const qint64 einheit = einheitName.isEmpty() ? standardEinheit(session.database()) : ziel.einheit(einheitName, true);
-        const qint64 id = ziel.schreibeArtikel(ziel.artikelMitNummer(nummer), {{n(A::art_nnr), nummer},
-                                                                                 {n(A::art_ckbez), f[4] + u' ' + f[5]},
-                                                                                 {n(A::art_cname), f[4] + u'\r' + f[5]},
-                                                                                 {n(A::art_nek), preis->toDouble()},
-                                                                                 {n(A::art_nfert), art},
-                                                                                 {n(A::art_neinid), einheit},
-                                                                                 {n(A::art_neinid2), einheit},
-                                                                                 {n(A::art_ngewart), 1}});
-        if (e.lieferant != 0)
-            ziel.lieferantenPreis(id, e.lieferant, {{n(L::arl_lkz), true},
-                                                    {n(L::arl_npreis), preis->toDouble()},
-                                                    {n(L::arl_npreis2), preis->toDouble()},
-                                                    {n(L::arl_nrab), 0},
-                                                    {n(L::arl_nvpe), vpe.toDouble()}});
-        for (const qint64 ordner : e.ordner)
-            ziel.ordnerEintrag(id, ordner, e.eintragTyp);
-        ++fertig;
     }
     return {ImportStatus::Fertig, {}, fertig};
 }
@@ -325,18 +375,29 @@ ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return {ImportStatus::Fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(QFileInfo(datei).fileName(), f.errorString())};
+    const QString dateiName = QFileInfo(datei).fileName();
     std::optional<Arbeitsblatt> blatt;
     QByteArray inhalt;
-    if (satzDatei) {
-        inhalt = f.readAll();
-    } else {
-        // The content decides between the zip container and the older binary workbook.
-        const bool zip = f.peek(2) == "PK";
-        f.close();
-        BlattLesen gelesen = zip ? leseXlsx(datei) : leseXls(datei);
-        if (!gelesen.blatt)
-            return {ImportStatus::Fehler, gelesen.fehler};
-        blatt = std::move(gelesen.blatt);
+    try {
+        if (satzDatei) {
+            if (f.size() > kMaxSatzdateiBytes)
+                return {ImportStatus::Abgewiesen, QStringLiteral("Die Datei \"%1\" ist größer als %2 MB und wird nicht eingelesen.")
+                                                      .arg(dateiName)
+                                                      .arg(kMaxSatzdateiBytes / (1024 * 1024))};
+            inhalt = f.readAll();
+        } else {
+            // The content decides between the zip container and the older binary workbook.
+            const bool zip = f.peek(2) == "PK";
+            f.close();
+            BlattLesen gelesen = zip ? leseXlsx(datei) : leseXls(datei);
+            if (!gelesen.blatt)
+                return {ImportStatus::Fehler, gelesen.fehler};
+            blatt = std::move(gelesen.blatt);
+        }
+    } catch (const std::bad_alloc&) {
+        return {ImportStatus::Fehler, QStringLiteral("Die Datei \"%1\" ist zu groß, um eingelesen zu werden.").arg(dateiName)};
+    } catch (const std::exception& fehler) {
+        return {ImportStatus::Fehler, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(dateiName, frame::userErrorMessage(fehler))};
     }
     db::Database& db = session.database();
     try {
@@ -356,8 +417,10 @@ ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei
         return r;
     } catch (const ImportFehler& fehler) {
         return {ImportStatus::Fehler, fehler.meldung};
+    } catch (const std::bad_alloc&) {
+        return {ImportStatus::Fehler, QStringLiteral("%1: nicht genug Arbeitsspeicher; es wurde nichts importiert.").arg(dateiName)};
     } catch (const std::exception& fehler) {
-        return {ImportStatus::Fehler, frame::userErrorMessage(fehler)};
+        return {ImportStatus::Fehler, QStringLiteral("%1: %2").arg(dateiName, frame::userErrorMessage(fehler))};
     }
 }
 

@@ -46,6 +46,9 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
 // extension.
 ImportErgebnis artikelImportieren(db::DataSession& session, const QString& datei, const ImportEinstellungen& e);
 
+// The largest record file read (a larger one is refused, writing nothing).
+inline constexpr qint64 kMaxSatzdateiBytes = 64LL * 1024 * 1024;
+
 // The code page 850 text as Unicode.
 QString ausCp850(const QByteArray& bytes);
 

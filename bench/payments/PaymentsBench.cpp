@@ -4,7 +4,8 @@
 // written) and booking it again, against the bare reads and writes of the same rows in one
 // transaction; once more with every booking of ours on another date than the one before, so
 // that each of its rows is written again. SQLite always, PostgreSQL when the PG* variables name
-// a server. Goal: at most 2x.
+// a server. Goal: at most 2x. The booking with its holds of the payment and its documents
+// against the booking without them; goal at most 1.2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/StandardHooks.h"
@@ -223,6 +224,42 @@ void BM_UmbuchenGegenBare(benchmark::State& state, db::Engine engine, const std:
     buchenGegenBare(state, engine, key, true);
 }
 
+// The booking with its holds against the booking without them: the booking as it is, and its
+// holds alone (the payment, the 200 ticked documents and those linked to it or booked by it) in a transaction of
+// their own; without the holds the booking takes its time less theirs.
+void BM_BuchenHalten(benchmark::State& state, db::Engine engine, const std::string& key) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    sales::Zuordnung ours = auswahl(t, kOurs, 1);
+    bench::compare(state, key,
+                   {{},
+                    [&] {
+                        auto session = std::make_unique<db::DataSession>(t.db());
+                        frame::attachStandardHooks(*session, kUser);
+                        const sales::Zahlungsdaten d{kOurs, kDatum, kPayer, s("Becker"), s("Überweisung")};
+                        if (!sales::zahlungBuchen(*session, ours, d, {}).gebucht)
+                            throw std::runtime_error("booking refused");
+                    },
+                    {}},
+                   {{},
+                    [&] {
+                        db::Database& d = t.db();
+                        db::Transaction tx(d, db::Database::TxMode::Immediate);
+                        d.holdRow(s("zahlungen"), s("zah_nid"), kOurs);
+                        std::vector<qint64> ids;
+                        for (const char* sql : {"SELECT auf_nid FROM auftrag WHERE auf_nzahid = ?",
+                                                "SELECT buc_naufid FROM buchungen WHERE buc_nzahid = ?"}) {
+                            QSqlQuery q = d.exec(s(sql), {kOurs});
+                            while (q.next())
+                                ids.push_back(q.value(0).toLongLong());
+                        }
+                        for (const sales::Zuordnungszeile& z : ours.zeilen)
+                            if (z.zuordnen)
+                                ids.push_back(z.aufNid);
+                        d.holdRows(s("auftrag"), s("auf_nid"), std::move(ids));
+                    },
+                    {}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +272,7 @@ int main(int argc, char** argv) {
     const auto liste = bench::registerPerEngine("BM_ListeGegenBare", BM_ListeGegenBare, 9);
     const auto buchen = bench::registerPerEngine("BM_BuchenGegenBare", BM_BuchenGegenBare, 9);
     const auto umbuchen = bench::registerPerEngine("BM_UmbuchenGegenBare", BM_UmbuchenGegenBare, 9);
+    const auto halten = bench::registerPerEngine("BM_BuchenHalten", BM_BuchenHalten, 9);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -242,6 +280,8 @@ int main(int argc, char** argv) {
     bench::printRatios(liste, "open-items list, 5,000 invoices, 50,000 bookings", "(goal <= 2x)");
     bench::printRatios(buchen, "booking and rebooking 200 ticked invoices", "(goal <= 2x)");
     bench::printRatios(umbuchen, "rebooking 200 ticked invoices on another date", "(goal <= 2x)");
+    std::printf("\nThe booking with its holds against the booking without them:\n");
+    bench::printWithout(halten, "booking 200 ticked invoices", "(goal <= 1.2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
     return 0;

@@ -189,6 +189,17 @@ void printRatios(const std::vector<EngineKey>& keys, const char* what, const cha
         printRatio(engineName(k.engine), what, k.key, goal);
 }
 
+void printWithout(const std::vector<EngineKey>& keys, const char* what, const char* goal) {
+    for (const EngineKey& k : keys) {
+        const auto it = results().find(k.key);
+        if (it == results().end() || it->second.oursMs <= it->second.bareMs)
+            continue;
+        const double ohne = it->second.oursMs - it->second.bareMs;
+        std::printf("  %-10s %s  %.2f ms vs %.2f ms  %.3fx %s\n", engineName(k.engine).c_str(), what, it->second.oursMs, ohne,
+                    it->second.oursMs / ohne, goal);
+    }
+}
+
 CopyColumns copyColumns(const db::TableMeta& table, const QString& alias, const ColumnReplacements& replacements) {
     QStringList cols, exprs;
     CopyColumns out;

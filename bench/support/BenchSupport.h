@@ -140,5 +140,8 @@ struct EngineKey {
 std::vector<EngineKey> registerPerEngine(const std::string& name, EngineCase fn, int iterations);
 // The report lines of those runs, one per engine.
 void printRatios(const std::vector<EngineKey>& keys, const char* what, const char* goal = "");
+// For a comparison whose bare side is a part of ours measured alone (e.g. the holds a routine
+// takes): ours against ours less that part, one line per engine.
+void printWithout(const std::vector<EngineKey>& keys, const char* what, const char* goal = "");
 
 }  // namespace mivo::bench

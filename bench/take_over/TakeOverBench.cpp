@@ -4,7 +4,8 @@
 // records and link rows, the recomputed delivered quantities and totals, one transaction)
 // against bare inserts and updates of the same rows in one transaction, each written row with
 // its history row as the commit writes it (new positions, side records, links, the updated
-// order positions); goal at most 3x.
+// order positions); goal at most 3x. The run with its re-read of the quantities taken meanwhile
+// against the run without it; goal at most 1.2x.
 // SQLite always, PostgreSQL when the PG* variables name a server.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -167,6 +168,41 @@ void BM_LaufGegenInserts(benchmark::State& state, db::Engine engine, const std::
          {}});
 }
 
+// The run with its re-read of what was taken meanwhile against the run without it: the run as
+// it is, and the re-read alone (the source held, the taken quantities summed) in a transaction
+// of its own; without the re-read the run takes its time less the re-read's.
+void BM_LaufNachlesen(benchmark::State& state, db::Engine engine, const std::string& key) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    std::unique_ptr<sales::followup::TakeOver> take;
+    int gelesen = 0;
+    bench::compare(
+        state, key,
+        {[&] {
+             frame::appContext().tenant.database = &t.db();
+             take = std::make_unique<sales::followup::TakeOver>(t.db());
+             if (!take->starten(aufruf()))
+                 throw std::runtime_error("start failed");
+             for (sales::followup::Zeile& z : take->liste())
+                 z.menge2 = db::Decimal(1);
+         },
+         [&] {
+             if (!take->ok().ok)
+                 throw std::runtime_error("take-over failed");
+         },
+         [&] { take.reset(); }},
+        {{},
+         [&] {
+             db::Database& d = t.db();
+             db::Transaction tx(d, db::Database::TxMode::Immediate);
+             d.holdRow(s("auftrag"), s("auf_nid"), kAuftrag);
+             gelesen = int(sales::followup::uebernommeneMengen(d, kAuftrag, 11, 14).size());
+         },
+         [&] {
+             if (gelesen != kPositions)
+                 throw std::runtime_error("re-read incomplete");
+         }});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,12 +223,15 @@ int main(int argc, char** argv) {
     context.context().paths.cdefpath = programm.path();
     const auto liste = bench::registerPerEngine("BM_ListeGegenAggregat", BM_ListeGegenAggregat, 9);
     const auto lauf = bench::registerPerEngine("BM_LaufGegenInserts", BM_LaufGegenInserts, 5);
+    const auto nachlesen = bench::registerPerEngine("BM_LaufNachlesen", BM_LaufNachlesen, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
     bench::printRatios(liste, "work list, 2,000 positions, 20 delivery notes", "(goal <= 2x)");
     bench::printRatios(lauf, "take-over run, 2,000 positions, one transaction", "(goal <= 3x)");
+    std::printf("\nThe run with its re-read against the run without it:\n");
+    bench::printWithout(nachlesen, "take-over run, 2,000 positions", "(goal <= 1.2x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);
     return 0;

@@ -165,19 +165,83 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool for
     }
     if (!q.prepare(sql))
         fail(q, sql);
-    for (const QVariant& p : params)
-        q.addBindValue(bindable(p));
+    for (int i = 0; i < params.size(); ++i)
+        q.addBindValue(bindable(params.at(i), sql, i));
     if (!q.exec())
         fail(q, sql);
     return q;
 }
 
-QVariant Database::bindable(const QVariant& v) {
+namespace {
+
+// The column the index-th '?' of a statement is bound to, as its text names it: for an INSERT
+// the column list (the rows after the first repeat it), else the quoted name nearest before
+// the mark. Only read to name a refused value.
+QString boundColumn(const QString& sql, int index) {
+    QStringList names;
+    QString last;
+    int marks = 0;
+    const bool insert = QStringView(sql).trimmed().startsWith(u"INSERT", Qt::CaseInsensitive);
+    bool inList = false, listDone = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'') {
+            const qsizetype end = sql.indexOf(u'\'', i + 1);
+            i = end < 0 ? sql.size() : end;
+        } else if (c == u'"') {
+            const qsizetype end = sql.indexOf(u'"', i + 1);
+            last = sql.mid(i + 1, (end < 0 ? sql.size() : end) - i - 1);
+            if (inList)
+                names << last;
+            i = end < 0 ? sql.size() : end;
+        } else if (c == u'(' && insert && !listDone) {
+            inList = true;
+        } else if (c == u')' && inList) {
+            inList = false;
+            listDone = true;
+        } else if (c == u'?') {
+            if (marks++ == index)
+                return insert && !names.isEmpty() ? names.at(index % names.size()) : last;
+        }
+    }
+    return last;
+}
+
+[[noreturn]] void refuseBound(const QString& sql, int index, const QString& why) {
+    const QString column = boundColumn(sql, index);
+    throw DbError(DbErrorKind::Other, column.isEmpty() ? QStringLiteral("Ungültiger Wert: %1").arg(why)
+                                                       : QStringLiteral("Ungültiger Wert für das Feld %1: %2").arg(column, why));
+}
+
+bool outsideYears(const QDate& d) { return d.isValid() && (d.year() < 1 || d.year() > 9999); }
+
+}  // namespace
+
+QVariant Database::bindable(const QVariant& v, const QString& sql, int index) {
     // Qt binds a null QString (QString(), text of an invalid date) as NULL; every column
     // is NOT NULL with '' as its empty text, so a text parameter means the text, empty or not.
-    if (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())
-        return QString(QLatin1String(""));
-    return v;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (text.isNull())
+            return QString(QLatin1String(""));
+        // PostgreSQL refuses the character, SQLite would keep the text cut at it: neither, the
+        // same on both engines.
+        if (text.contains(QChar(u'\0')))
+            refuseBound(sql, index, QStringLiteral("der Text enthält ein Nullzeichen (U+0000), das nicht gespeichert werden kann"));
+        return v;
+    }
+    case QMetaType::QDate:
+        if (outsideYears(v.toDate()))
+            refuseBound(sql, index, QStringLiteral("das Jahr %1 liegt nicht zwischen 1 und 9999").arg(v.toDate().year()));
+        return v;
+    case QMetaType::QDateTime:
+        if (outsideYears(v.toDateTime().date()))
+            refuseBound(sql, index, QStringLiteral("das Jahr %1 liegt nicht zwischen 1 und 9999").arg(v.toDateTime().date().year()));
+        return v;
+    default:
+        return v;
+    }
 }
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
@@ -343,7 +407,7 @@ QSqlQuery& Database::execPrepared(const QString& sql, const QVariantList& params
     QSqlQuery& q = it.value();
     q.finish();
     for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, bindable(params.at(i)));
+        q.bindValue(i, bindable(params.at(i), sql, i));
     if (!q.exec()) {
         const QSqlError err = q.lastError();
         cache_.erase(it);
@@ -356,6 +420,30 @@ void Database::holdRow(const QString& table, const QString& keyField, qint64 id)
     if (engine() != Engine::PostgreSQL)
         return;
     execCached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE").arg(quote(table), quote(keyField)), {id}).finish();
+}
+
+void Database::holdRows(const QString& table, const QString& keyField, std::vector<qint64> ids) {
+    if (engine() != Engine::PostgreSQL || ids.empty())
+        return;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // Slices of a power of two, so that few statement texts are prepared.
+    std::size_t i = 0;
+    while (i < ids.size()) {
+        std::size_t n = 256;
+        while (n > 1 && n > ids.size() - i)
+            n /= 2;
+        QVariantList werte;
+        for (std::size_t k = i; k < i + n; ++k)
+            werte << ids[k];
+        QStringList fragen;
+        fragen.fill(QStringLiteral("?"), qsizetype(n));
+        execCached(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) ORDER BY %2 FOR UPDATE")
+                       .arg(quote(table), quote(keyField), fragen.join(QLatin1Char(','))),
+                   werte)
+            .finish();
+        i += n;
+    }
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {

@@ -129,6 +129,9 @@ public:
     // another connection writing it, or holding it the same way, waits: PostgreSQL FOR UPDATE;
     // SQLite's write transaction already holds the whole file.
     void holdRow(const QString& table, const QString& keyField, qint64 id);
+    // The same for the rows of `ids`, taken in key order (two holders of overlapping rows take
+    // them in the same order and do not deadlock), a few hundred per statement.
+    void holdRows(const QString& table, const QString& keyField, std::vector<qint64> ids);
 
     // Transactions nest: only the outermost begin/commit reach the engine; an inner
     // rollback marks the whole transaction for rollback.
@@ -170,6 +173,11 @@ public:
     // Double-quoted identifier, safe for any name (umlauts, reserved words).
     static QString quote(const QString& identifier);
 
+    // The index-th value of `sql` as it is bound: a null text as '' (columns are NOT NULL); a
+    // text holding U+0000 or a date outside the years 1 to 9999 throws DbError, in German,
+    // naming the column the statement binds it to. For a caller binding a query of its own.
+    static QVariant bindable(const QVariant& v, const QString& sql, int index);
+
 private:
     Database(const ConnectionInfo& info, QSqlDatabase db, QString name);
     bool streamsResults() const;
@@ -178,7 +186,6 @@ private:
     [[noreturn]] void failWith(const QSqlError& err, const QString& sql);
     void runRollbackActions();
     QSqlQuery& execPrepared(const QString& sql, const QVariantList& params, Fetch fetch);
-    static QVariant bindable(const QVariant& v);
 
     struct IdBlock { qint64 next = 0; qint64 end = 0; qint64 size = 0; };
     static QSqlDatabase connect(const ConnectionInfo& info, const QString& name, bool readOnly);

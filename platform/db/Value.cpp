@@ -58,6 +58,21 @@ double p10(int n) {
     throw DbError(DbErrorKind::Other, QStringLiteral("Ungültige Zahl: nicht endlich oder mehr als 38 Stellen"));
 }
 
+// A date stored as ISO text has a year of four digits; year 1 is the empty date.
+void refuseOutsideYears(const FieldMeta& f, const QDate& d) {
+    if (d.isValid() && (d.year() < 1 || d.year() > 9999))
+        refuse(f, QStringLiteral("das Jahr %1 liegt nicht zwischen 1 und 9999").arg(d.year()));
+}
+
+// The largest amount a numeric field holds, as the refusal names it: N(10,2) 9999999.99.
+QString largestAmount(FieldType type, int width, int decimals) {
+    const int whole = type == FieldType::Currency ? 15 : width - (decimals > 0 ? decimals + 1 : 0);
+    QString text = whole > 0 ? QString(whole, u'9') : QStringLiteral("0");
+    if (decimals > 0)
+        text += u'.' + QString(decimals, u'9');
+    return text;
+}
+
 Decimal exactAt(const Decimal& d, int decimals) {
     const auto r = d.rescaled(decimals);
     if (!r)
@@ -628,10 +643,8 @@ Value conformToField(const FieldMeta& f, const Value& v) {
         const bool fits = r && (f.type == FieldType::Currency ? r->integerDigits() <= 15
                                                                : fitsNumericWidth(*r, f.width, dec));
         if (!fits)
-            refuse(f, QStringLiteral("%1 passt nicht in %2 Stellen mit %3 Nachkommastellen")
-                          .arg(r ? r->toString() : d.truncated().toString())
-                          .arg(f.type == FieldType::Currency ? 19 : f.width)
-                          .arg(dec));
+            refuse(f, QStringLiteral("%1 ist zu groß, das Feld nimmt höchstens %2 auf")
+                          .arg(r ? r->toString() : d.truncated().toString(), largestAmount(f.type, f.width, dec)));
         return f.type == FieldType::Currency ? Value::currency(*r) : Value::numeric(*r, dec);
     }
     case FieldType::Logical:
@@ -642,25 +655,31 @@ Value conformToField(const FieldMeta& f, const Value& v) {
         }
         return Value(v.toBool());
     case FieldType::Date: {
-        if (v.type() == FieldType::Date || v.type() == FieldType::DateTime)
+        if (v.type() == FieldType::Date || v.type() == FieldType::DateTime) {
+            refuseOutsideYears(f, v.toDate());
             return Value(v.toDate());
+        }
         if (isTextType(v.type())) {
             const QString t = v.toString().trimmed();
             const QDate d = parseDate(t);
             if (!t.isEmpty() && !d.isValid())
                 refuse(f, QStringLiteral("\"%1\" ist kein Datum").arg(t));
+            refuseOutsideYears(f, d);
             return Value(d);
         }
         refuse(f, QStringLiteral("ein Datum wird erwartet"));
     }
     case FieldType::DateTime: {
-        if (v.type() == FieldType::Date || v.type() == FieldType::DateTime)
+        if (v.type() == FieldType::Date || v.type() == FieldType::DateTime) {
+            refuseOutsideYears(f, v.toDateTime().date());
             return Value(v.toDateTime());
+        }
         if (isTextType(v.type())) {
             const QString t = v.toString().trimmed();
             const QDateTime d = parseDateTime(t);
             if (!t.isEmpty() && !d.isValid())
                 refuse(f, QStringLiteral("\"%1\" ist keine Zeitangabe").arg(t));
+            refuseOutsideYears(f, d.date());
             return Value(d);
         }
         refuse(f, QStringLiteral("eine Zeitangabe wird erwartet"));
@@ -717,10 +736,12 @@ QVariant toStorage(Engine engine, const FieldMeta& f, const Value& v) {
         return v.toBool() ? 1 : 0;
     case FieldType::Date: {
         const QDate d = v.toDate();
+        refuseOutsideYears(f, d);
         return isoText(d.isValid() ? d : kEmptyDate);
     }
     case FieldType::DateTime: {
         const QDateTime d = v.toDateTime();
+        refuseOutsideYears(f, d.date());
         return isoText(d.isValid() ? d : kEmptyDateTime);
     }
     case FieldType::General: {

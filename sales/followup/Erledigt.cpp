@@ -7,6 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "sales/followup/Namen.h"
+#include "sales/followup/Regeln.h"
 #include "sales/documents/BelegJournal.h"
 #include "schema/Fields.h"
 
@@ -77,6 +78,25 @@ QHash<qint64, Decimal> erledigteMengen(db::Database& database, qint64 quelle, in
         sql += QStringLiteral(" GROUP BY d.%1").arg(link);
         r = database.exec(sql, {quelle, paar->art});
     }
+    while (r.next())
+        out.insert(r.value(0).toLongLong(), db::storedDecimal(r.value(1)));
+    return out;
+}
+
+QHash<qint64, Decimal> uebernommeneMengen(db::Database& database, qint64 quelle, int quellArt, int zielArt) {
+    QHash<qint64, Decimal> out;
+    const int gespeichert = zielArt == art::kProduktion ? art::kAuftrag : zielArt;
+    const char* linkName = linkFeld(quellArt, gespeichert);
+    if (!linkName)
+        return out;
+    const QString link = q(linkName);
+    const QString sql = QStringLiteral("SELECT d.%1, SUM(d.%2) FROM %3 d JOIN %4 a ON a.%5 = d.%6 JOIN %3 s ON s.%7 = d.%1 "
+                                       "WHERE s.%6 = ? AND a.%8 = ? AND a.%9 = %10 AND d.%11 = %10 AND d.\"row_deleted\" = %10 "
+                                       "AND a.\"row_deleted\" = %10 AND s.\"row_deleted\" = %10 GROUP BY d.%1")
+                            .arg(link, q(D::adt_nmenge), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), q(D::adt_nid),
+                                 q(A::auf_nstatus), q(A::auf_lstorno))
+                            .arg(database.falseLiteral(), q(D::adt_lstorno));
+    QSqlQuery r = database.exec(sql, {quelle, gespeichert});
     while (r.next())
         out.insert(r.value(0).toLongLong(), db::storedDecimal(r.value(1)));
     return out;

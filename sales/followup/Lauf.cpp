@@ -179,6 +179,42 @@ struct TakeOver::Lauf {
         }
     }
 
+    // --- inside the transaction -------------------------------------------------------------
+    // With the source held, what its successors of the target kind hold now against what they
+    // held when the list was built: another workstation may have taken from it meanwhile. Where
+    // a row's quantity no longer fits it is reduced by that (untaken when nothing is left);
+    // returns the numbers of the rows reduced.
+    QStringList offeneMengenNachlesen() {
+        db.holdRow(n(A::kTable), n(A::auf_nid), aufruf().nid);
+        const QHash<qint64, Decimal> jetzt = uebernommeneMengen(db, aufruf().nid, quelleArt, ziel);
+        QStringList verringert;
+        for (Zeile& z : t.liste_) {
+            if (!z.auswahl || z.gruppenzeile() || z.adtid <= 0 || z.stammpos || z.menge2.sign() <= 0)
+                continue;
+            const Decimal inzwischen = minus(jetzt.value(z.adtid), t.uebernommen_.value(z.adtid));
+            if (inzwischen.sign() <= 0)
+                continue;
+            const Decimal offen = minus(z.menge, inzwischen);
+            // Within the open quantity as listed: at most what is open now; beyond it (more
+            // delivered than ordered, as entered): less what was taken meanwhile.
+            Decimal rest = z.menge < z.menge2 ? minus(z.menge2, inzwischen) : (offen < z.menge2 ? offen : z.menge2);
+            if (rest.sign() < 0)
+                rest = Decimal();
+            if (rest == z.menge2)
+                continue;
+            z.menge = offen.sign() < 0 ? Decimal() : offen;
+            z.menge2 = rest;
+            if (rest.isZero())
+                z.auswahl = false;
+            verringert << z.position.trimmed();
+        }
+        if (!verringert.isEmpty() && genommen().empty())
+            throw Stopp{QStringLiteral("Die gewählten Positionen wurden inzwischen an einem anderen Arbeitsplatz vollständig "
+                                       "übernommen. Es wurde nichts gespeichert."),
+                        QStringLiteral("Übernahme"), frame::IconExclamation};
+        return verringert;
+    }
+
     std::vector<qint64> ids(const QString& sql, const QVariantList& p) {
         std::vector<qint64> out;
         QSqlQuery r = db.exec(sql, p);
@@ -999,9 +1035,12 @@ struct TakeOver::Lauf {
             if (!fehlend.isEmpty())
                 frame::basemsgbox(QStringLiteral("Diese Anhänge wurden nicht gefunden und werden nicht abgelegt:\n") + fehlend.join(u'\n'),
                                   frame::IconExclamation, QStringLiteral("Anhänge"));
+            QStringList verringert;
             {
                 db::DataSession::ServerTimeScope zeit(s);
-                db::Transaction tx(db);
+                // The write lock from the start on SQLite: the quantities read next stay as read.
+                db::Transaction tx(db, db::Database::TxMode::Immediate);
+                verringert = offeneMengenNachlesen();
                 quelleAendern();
                 if (neu)
                     neuerKopf();
@@ -1014,6 +1053,11 @@ struct TakeOver::Lauf {
                 neuBerechnen();
                 tx.commit();
             }
+            if (!verringert.isEmpty())
+                frame::basemsgbox(QStringLiteral("Von diesen Positionen wurde inzwischen an einem anderen Arbeitsplatz übernommen; "
+                                                 "übernommen wurde nur die noch offene Menge:\n") +
+                                      verringert.join(u'\n'),
+                                  frame::IconInformation, QStringLiteral("Übernahme"));
             e.ok = true;
             e.nauftrag = zielId;
             e.nkat = katid;

@@ -170,6 +170,7 @@ private:
     Decimal gesamtwert_;
     std::vector<Zeile> liste_;
     std::vector<std::pair<QString, Decimal>> schnappschuss_;
+    QHash<qint64, Decimal> uebernommen_;  // uebernommeneMengen() as the list was built
     std::vector<Fehler> fehler_;
     std::vector<Rechnungsart> rgart_;
     int rgwahl_ = 0;
@@ -181,5 +182,9 @@ private:
 // the pair's link field; for a packing slip the packed quantities). Positions without an entry
 // have nothing done.
 QHash<qint64, Decimal> erledigteMengen(db::Database& database, qint64 quelle, int zielArt, int quellArt);
+// What the successors of the target kind hold of each source position, by the pair's link field,
+// whether or not the open quantity counts it (an invoice from an order offers the whole quantity
+// again): compared before and inside a run, it tells what another workstation took meanwhile.
+QHash<qint64, Decimal> uebernommeneMengen(db::Database& database, qint64 quelle, int quellArt, int zielArt);
 
 }  // namespace mivo::sales::followup

@@ -199,6 +199,27 @@ bool uebergeben(const QVariant& v) {
 
 const Decimal kToleranz = *Decimal::parse(u"0.10");
 
+// Holds the payment, then the documents it has a part in: the ticked ones of the list, those
+// linked to it and those with a booking of it, in key order (two bookings sharing documents
+// take them in the same order and cannot deadlock). The other documents of the list are held
+// only when they are written. Returns the held documents.
+std::set<qint64> festhalten(db::Database& d, qint64 zahId, const Zuordnung& zuordnung) {
+    d.holdRow(n(Zf::kTable), n(Zf::zah_nid), zahId);
+    std::vector<qint64> alle;
+    for (const Zuordnungszeile& z : zuordnung.zeilen)
+        if (z.zuordnen)
+            alle.push_back(z.aufNid);
+    for (const QString& sql : {db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_nid, A::kTable, A::auf_nzahid),
+                               db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", B::buc_naufid, B::kTable, B::buc_nzahid)}) {
+        QSqlQuery q = d.exec(sql, {zahId});
+        while (q.next())
+            alle.push_back(q.value(0).toLongLong());
+    }
+    const std::set<qint64> gehalten(alle.begin(), alle.end());
+    d.holdRows(n(A::kTable), n(A::auf_nid), std::move(alle));
+    return gehalten;
+}
+
 }  // namespace
 
 Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, const Zahlungsdaten& zahlung,
@@ -254,6 +275,14 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
         offen.clear();
         std::optional<db::Transaction> tx;
         tx.emplace(d, db::Database::TxMode::Immediate);
+        // Everything below is read while held, so that a second workstation booking this payment
+        // or one of its documents waits and then reads what this one wrote.
+        std::set<qint64> gehalten = festhalten(d, zahlung.zahId, zuordnung);
+        std::vector<qint64> ids;
+        for (const Zuordnungszeile& z : zuordnung.zeilen)
+            ids.push_back(z.aufNid);
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
         // place instead of being deleted and recalled, which leaves the same rows.
         Bestand alt = bestand(d, zahlung.zahId);
@@ -287,11 +316,6 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
         for (qint64 id : weg)
             session.deleteWhere(n(B::kTable), beiBuchung, {id});
         // The documents of the list get their link below; the others lose it here.
-        std::vector<qint64> ids;
-        for (const Zuordnungszeile& z : zuordnung.zeilen)
-            ids.push_back(z.aufNid);
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         {
             QSqlQuery verknuepft = d.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::auf_nid, A::kTable,
                                                       A::auf_nzahid) +
@@ -301,8 +325,10 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
             while (verknuepft.next())
                 if (!std::binary_search(ids.begin(), ids.end(), verknuepft.value(0).toLongLong()))
                     loesen.push_back(verknuepft.value(0).toLongLong());
+            // Only while the link is still this payment's: it was read before the document was held.
+            const QString nochVerknuepft = db::sqlText(u"{} = ? AND {} = ?", A::auf_nid, A::auf_nzahid);
             for (qint64 id : loesen)
-                session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, beiId, {id});
+                session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, nochVerknuepft, {id, zahlung.zahId});
         }
         std::map<qint64, Beleg> belege = lies(d, ids);
         std::map<qint64, Betraege> betraege = buchungenVon(d, ids);
@@ -350,10 +376,13 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
                     }
                 }
             }
-            std::vector<Zahlung> gebucht;
-            for (const auto& [id, b] : betraege[z.aufNid])
-                gebucht.push_back(b);
-            const Restwerte r = restwertAus(beleg->nstatus, beleg->nwert, beleg->nabsrg, beleg->satz, std::move(gebucht));
+            const auto offeneBetraege = [&] {
+                std::vector<Zahlung> gebucht;
+                for (const auto& [id, b] : betraege[z.aufNid])
+                    gebucht.push_back(b);
+                return restwertAus(beleg->nstatus, beleg->nwert, beleg->nabsrg, beleg->satz, std::move(gebucht));
+            };
+            const Restwerte r = offeneBetraege();
             QVariantMap werte{{n(A::auf_nrestwert), r.netto.toString(2)}, {n(A::auf_nrestwert2), r.brutto.toString(2)}};
             if (z.zuordnen) {
                 // r.netto is the open measure: the value to settle less the signed booking nets.
@@ -374,7 +403,21 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
                 werte.insert(n(A::auf_nzahid), 0);
                 werte.insert(n(A::auf_dzdatum), QDate());
             }
-            const QVariantMap neu = geaendert(auftrag, werte, beleg->werte);
+            QVariantMap neu = geaendert(auftrag, werte, beleg->werte);
+            if (!neu.isEmpty() && gehalten.insert(z.aufNid).second) {
+                // An unticked document this payment has no part in, to be written: held now, and
+                // its open amounts computed again from what is stored once it is held.
+                d.holdRow(n(A::kTable), n(A::auf_nid), z.aufNid);
+                std::map<qint64, Beleg> frisch = lies(d, {z.aufNid});
+                if (frisch.empty())
+                    continue;
+                *beleg = frisch.begin()->second;
+                betraege[z.aufNid] = buchungenVon(d, {z.aufNid})[z.aufNid];
+                const Restwerte jetzt = offeneBetraege();
+                werte.insert(n(A::auf_nrestwert), jetzt.netto.toString(2));
+                werte.insert(n(A::auf_nrestwert2), jetzt.brutto.toString(2));
+                neu = geaendert(auftrag, werte, beleg->werte);
+            }
             if (!neu.isEmpty())
                 session.updateWhere(n(A::kTable), neu, beiId, {z.aufNid});
             // A document listed twice is read again as this row left it.

@@ -99,6 +99,29 @@ TEST_P(AdressTransferTest, TheDuplicateTestTakesNumberThenShortNameThenStreetAnd
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
 }
 
+// A source address that names itself as its main address, and two that name each other: each
+// comes along, the first of a cycle as a main address, and the user is told which.
+TEST_P(AdressTransferTest, SelfLinkedAndCyclicSourceAddressesComeAlongAsMainAddresses) {
+    const qint64 selbst = q({{"adr_cmatch", "SELBST"}, {"adr_ckdnr", "7"}});
+    quelle->exec(QStringLiteral("UPDATE adresse SET adr_nadrid = adr_nid WHERE adr_nid = ?"), {selbst});
+    const qint64 a = q({{"adr_cmatch", "KREIS A"}});
+    const qint64 b = q({{"adr_cmatch", "KREIS B"}, {"adr_nadrid", a}});
+    quelle->exec(QStringLiteral("UPDATE adresse SET adr_nadrid = ? WHERE adr_nid = ?"), {b, a});
+    const AdressTransferErgebnis e = uebertragen({selbst, b});
+    ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+    EXPECT_EQ(e.kopiert, 3);
+    ASSERT_TRUE(e.adressen.contains(selbst) && e.adressen.contains(a) && e.adressen.contains(b));
+    EXPECT_EQ(ziel("adr_nadrid", e.adressen.value(selbst)).toLongLong(), 0);
+    // One of the cycle is the main address, the other its contact.
+    const qint64 zielA = e.adressen.value(a), zielB = e.adressen.value(b);
+    const qint64 hauptA = ziel("adr_nadrid", zielA).toLongLong(), hauptB = ziel("adr_nadrid", zielB).toLongLong();
+    EXPECT_TRUE((hauptA == 0 && hauptB == zielA) || (hauptB == 0 && hauptA == zielB)) << hauptA << " " << hauptB;
+    const QStringList texte = messages.shownTexts();
+    ASSERT_FALSE(texte.isEmpty());
+    EXPECT_TRUE(texte.last().startsWith(QStringLiteral("Diese Adressen nennen im Kreis sich selbst als Hauptadresse")));
+    EXPECT_TRUE(texte.last().contains(QStringLiteral("SELBST")));
+}
+
 TEST_P(AdressTransferTest, OneContactBringsItsFirmAndAllContactsWithLinksFollowingTheIdMap) {
     const qint64 zentrale = q({{"adr_cmatch", "ZENTRALE"}, {"adr_ckdnr", "1"}});
     const qint64 firma = q({{"adr_cmatch", "FIRMA"}, {"adr_ckdnr", "2"}, {"adr_nzentrale", zentrale}, {"adr_ninkasso", 999},

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -60,6 +61,46 @@ TEST(TableCopy, EveryValueArrivesOnTheOtherEngine) {
     EXPECT_EQ(q.value(0).toInt(), 8);
     EXPECT_EQ(schema::programValue(other, FieldType::Date, q.value(6)).toDate(), QDate(1, 1, 1));
     EXPECT_FALSE(q.next()) << "the target's former rows are replaced";
+}
+
+// A row the target cannot hold as stored stops the copy with a German message naming table,
+// row and field; nothing of that table arrives.
+TEST(TableCopy, ARowThatCannotArriveStopsTheCopyNamingTableRowAndField) {
+    const auto engines = test::engines();
+    const db::Engine other = engines.size() > 1 ? db::Engine::PostgreSQL : db::Engine::SQLite;
+    const schema::Registry reg = copyRegistry();
+    struct Fall {
+        const char* feld;
+        QVariant wert;
+        const char* meldung;
+    } const faelle[] = {
+        {"c_ctext", QStringLiteral("einundzwanzig Zeichen"), "Tabelle c, Datensatz c_nid = 7, Feld c_ctext: der Text ist 21 Zeichen lang, das Feld fasst 20."},
+        {"c_dtag", QStringLiteral("0-44-03-15"), "Tabelle c, Datensatz c_nid = 7, Feld c_dtag: \"0-44-03-15\" ist kein Datum."},
+        {"c_dtag", QStringLiteral("10000-01-01"), "Tabelle c, Datensatz c_nid = 7, Feld c_dtag: \"10000-01-01\" ist kein Datum."},
+        {"c_mtext", QString(QStringLiteral("A")) + QChar(u'\0') + QStringLiteral("B"), "Tabelle c, Datensatz c_nid = 7: Ungültiger Wert für das Feld c_mtext"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        test::ScratchDatabase source(db::Engine::SQLite), target(other);
+        auto from = source.connect();
+        auto to = target.connect();
+        ASSERT_TRUE(schema::UpdateRun(*from, reg).run().ok());
+        ASSERT_TRUE(schema::UpdateRun(*to, reg).run().ok());
+        from->exec(QStringLiteral("INSERT INTO \"c\" (\"c_nid\") VALUES (6)"));
+        // Stored past the data engine's checks, as an older program or another tool left it.
+        from->handle().exec(QStringLiteral("INSERT INTO c (c_nid) VALUES (7)"));
+        QSqlQuery roh(from->handle());
+        roh.prepare(QStringLiteral("UPDATE c SET %1 = ? WHERE c_nid = 7").arg(QString::fromLatin1(f.feld)));
+        roh.addBindValue(f.wert);
+        ASSERT_TRUE(roh.exec());
+        try {
+            schema::importTable(*from, *to, QStringLiteral("c"), reg);
+            ADD_FAILURE() << "copied";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(f.meldung))) << e.what();
+        }
+        EXPECT_EQ(to->scalar(QStringLiteral("SELECT COUNT(*) FROM \"c\"")).toInt(), 0);
+    }
 }
 
 TEST(TableCopy, WholeTenantGoesIntoAnEmptyDatabase) {

@@ -64,6 +64,16 @@ void setze(db::Cursor& c, const char* feld, const db::Value& wert) {
 
 bool eine(int art, std::initializer_list<int> arten) { return std::find(arten.begin(), arten.end(), art) != arten.end(); }
 
+// A discount beyond 100 % would make the unit price negative, one below 0 is a surcharge (its
+// own field): the range a discount has. Told when outside.
+bool rabattImBereich(PositionEdit& edit) {
+    const db::Decimal rabatt = edit.position().value(n(D::adt_nrab)).toDecimal();
+    if (rabatt.sign() >= 0 && !(db::Decimal(100) < rabatt))
+        return true;
+    frame::basemsgbox(QStringLiteral("Der Rabatt muss zwischen 0 und 100 % liegen."), frame::IconExclamation, QStringLiteral("mivo"));
+    return false;
+}
+
 void vorDemSpeichern(PositionEdit& edit) {
     for (const auto& schritt : edit.vorDemSpeichern)
         if (schritt)
@@ -371,6 +381,8 @@ bool Speichern::ausfuehren() {
     adtid_ = pos_.id();
     aufid_ = belegDerPosition(edit_);
     vorDemSpeichern(edit_);
+    if (!rabattImBereich(edit_))
+        return false;
     bool keinRabatt = false;
     if (db::Cursor* z = session_.cursor(n(PositionEdit::kZusatz)))
         if (z->locate([&](const db::Cursor& c) { return c.value(n(Z::adz_nadtid)).toInt() == adtid_; }))
@@ -435,6 +447,8 @@ bool positionSpeichern(PositionEdit& edit) {
     if (edit.lreadonly)
         return !schreibgeschuetzt(edit, false);
     vorDemSpeichern(edit);
+    if (!rabattImBereich(edit))
+        return false;
     return inEinerTransaktion(edit.database(), kSpeichertexte, [&] {
         if (!gespeicherterBeleg(edit.database(), belegDerPosition(edit)))
             throw std::runtime_error("interner fehler");

@@ -103,6 +103,29 @@ TEST_P(BelegDruck, FinalInvoiceShowsItsDeductions) {
         EXPECT_TRUE(flach.contains(s(erwartet))) << erwartet;
 }
 
+// A document discount: the positions' sum, the discount and the net sum stand one below the
+// other and add up, on every layout that sums its positions; without a discount no such lines.
+TEST_P(BelegDruck, TheDocumentDiscountIsPrintedAndTheSumsAddUp) {
+    struct Fall {
+        int art;
+        const char* layout;
+    };
+    for (const Fall& f : {Fall{10, "angebot"}, Fall{11, "auftragsbestaetigung"}, Fall{13, "rechnung"}}) {
+        SCOPED_TRACE(f.layout);
+        const qint64 auf = beleg(f.art, {{s("auf_cfaufnr"), s("RB-1")}, {s("auf_nadrid"), kunde}, {s("auf_deing"), QDate(2024, 1, 15)},
+                                        {s("auf_nwert"), s("11.12")}, {s("auf_nrab2"), 10}, {s("auf_mzahltxt"), s("Zahlbar sofort")}});
+        for (int i = 1; i <= 8; ++i)
+            position(auf, "1.00", "1", {{s("adt_npos"), QString::number(i)}, {s("adt_cprodukt"), s("Teil %1").arg(i)}});
+        position(auf, "4.35", "1", {{s("adt_npos"), s("9")}, {s("adt_cprodukt"), s("Teil 9")}});
+        const QString flach = flachText(drucken(auf, f.art, f.layout, false));
+        EXPECT_TRUE(flach.contains(s("Summe Positionen 12,35 abzüglich Rabatt -1,23 Summe netto 11,12"))) << flach.toStdString();
+        EXPECT_TRUE(flach.contains(s("zzgl. 19 % MwSt. 2,11 Gesamtbetrag 13,23"))) << flach.toStdString();
+        const QString ohne = flachText(drucken(dokument(f.art, "OR-1"), f.art, f.layout, false));
+        EXPECT_FALSE(ohne.contains(s("Rabatt")));
+        EXPECT_FALSE(ohne.contains(s("Summe Positionen")));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegDruck, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

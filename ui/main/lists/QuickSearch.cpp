@@ -15,6 +15,9 @@ const QString SearchFields::kBomDrawings = QStringLiteral("xxxzgnrstliste");
 
 namespace {
 bool internal(const QString& name) { return name.startsWith(QStringLiteral("intern"), Qt::CaseInsensitive); }
+// A column naming no field, a bound constant shown as a column (the colour placeholder "_" of the
+// sales lists): it holds no row's data and is never searched.
+bool constant(const Sql& expr) { return !expr.text.contains(u'"'); }
 }  // namespace
 
 std::vector<SearchTerm> searchTerms(const QString& text) {
@@ -71,7 +74,7 @@ bool SearchFields::save(int typeCode, int userId, const QString& name, bool on) 
 std::vector<OfferedField> offeredFields(const ListQuery& q, int typeCode, int view2, const SearchFields& fields) {
     std::vector<OfferedField> out;
     for (const QueryColumn& c : q.columns()) {
-        if (internal(c.name) || (c.kind != ColumnKind::Text && c.kind != ColumnKind::Date))
+        if (internal(c.name) || constant(c.expr) || (c.kind != ColumnKind::Text && c.kind != ColumnKind::Date))
             continue;
         QString caption = c.name.left(1).toUpper() + c.name.mid(1);
         if (c.name.size() > 3 && c.name[3] == u'_')
@@ -122,7 +125,7 @@ std::optional<Sql> quickSearchCondition(const ListQuery& q, const QuickSearchInp
             const std::optional<QDate> date = searchDate(term.text);
             std::vector<Sql> alternatives;
             for (const QueryColumn& c : q.columns()) {
-                if (internal(c.name) || !in.fields.searched(c.name))
+                if (internal(c.name) || constant(c.expr) || !in.fields.searched(c.name))
                     continue;
                 if (c.kind == ColumnKind::Text) {
                     alternatives.push_back(containsTerm(q.engine(), c.expr, term.text));

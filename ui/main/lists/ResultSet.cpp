@@ -108,8 +108,8 @@ std::vector<std::vector<QVariant>> ResultSet::fetch(db::Database& db, const Sql&
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     bool ok = q.prepare(query.text);
-    for (const QVariant& p : query.params)
-        q.addBindValue(p.typeId() == QMetaType::QString && p.toString().isNull() ? QVariant(QString(QLatin1String(""))) : p);
+    for (int i = 0; i < query.params.size(); ++i)
+        q.addBindValue(db::Database::bindable(query.params.at(i), query.text, i));
     if (ok)
         ok = q.exec();
     if (!ok) {

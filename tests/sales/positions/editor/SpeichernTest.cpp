@@ -479,6 +479,26 @@ TEST_P(Speichern, SubPositionDatesFollowOnYesOnlyWhereChanged) {
 
 // A position saved into a document deleted meanwhile, or gone altogether, is refused by OK and by
 // the explicit save alike; nothing is written and the edits stay in the buffers.
+// A discount outside 0 to 100 % is refused before anything is written (150 % would save a
+// negative unit price).
+TEST_P(Speichern, ADiscountOutsideItsRangeIsRefused) {
+    const qint64 auftrag = dokument(11);
+    const qint64 p = position(auftrag, "10", "1", {{s("adt_npos"), s("001")}});
+    for (const char* rabatt : {"150", "-5", "100.01"}) {
+        SCOPED_TRACE(rabatt);
+        auto edit = oeffnen(p);
+        edit->position().setValue(s("adt_nrab"), db::Value(*db::Decimal::parse(QString::fromLatin1(rabatt))));
+        const auto vorher = messages.shown().size();
+        EXPECT_FALSE(sales::positionSpeichern(*edit));
+        ASSERT_GT(messages.shown().size(), vorher);
+        EXPECT_EQ(messages.shown().back().text, s("Der Rabatt muss zwischen 0 und 100 % liegen."));
+        EXPECT_EQ(field("auftragdetail", "adt_nrab", "adt_nid", p).toDouble(), 0.0);
+    }
+    auto edit = oeffnen(p);
+    edit->position().setValue(s("adt_nrab"), db::Value(db::Decimal(100)));
+    EXPECT_TRUE(sales::positionSpeichern(*edit));
+}
+
 TEST_P(Speichern, DeletedOrMissingDocumentIsRefused) {
     struct Fall {
         const char* name;

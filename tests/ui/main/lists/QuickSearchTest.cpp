@@ -1,6 +1,7 @@
 // The quick search: terms joined by AND and OR, dates, brackets, "*", switched-off fields,
 // hostile text that stays data, the article number search, the searched-field choice per user.
 #include "tests/ui/main/lists/SearchFixture.h"
+#include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/QuickSearch.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,24 @@ TEST(QuickSearchTest, TermsDatesBracketsAndSwitchedOffFields) {
         ASSERT_TRUE(c);
         EXPECT_FALSE(c->text.contains(QStringLiteral("OR '1'")));
         EXPECT_TRUE(t.db->tableExists(QStringLiteral("adresse")));
+    }
+}
+
+// A bound constant shown as a column (the sales lists' colour placeholder "_") is neither offered
+// nor searched: "_" finds the rows whose data holds it, not every row.
+TEST(QuickSearchTest, AConstantColumnIsNotSearched) {
+    for (db::Engine engine : engines()) {
+        SCOPED_TRACE(engineName(engine));
+        ListTenant t(engine);
+        addresses(t);
+        lists::ListQuery q = addressColumns(engine);
+        q.column(QStringLiteral("f"), lists::textValue(q, QStringLiteral("_")), lists::ColumnKind::Text);
+        QuickSearchInput in;
+        in.text = QStringLiteral("_");
+        in.typeCode = 1;
+        EXPECT_EQ(found(*t.db, q, in), std::vector<qint64>{5});
+        for (const lists::OfferedField& f : lists::offeredFields(q, 1, 1, {}))
+            EXPECT_NE(f.name, QStringLiteral("f"));
     }
 }
 
