@@ -17,6 +17,7 @@
 #include "sales/documents/Auftragswert.h"
 #include "sales/receivables/OffenePosten.h"
 #include "sales/receivables/ZahlungBuchen.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -244,7 +245,7 @@ void BM_BuchenHalten(benchmark::State& state, db::Engine engine, const std::stri
                     [&] {
                         db::Database& d = t.db();
                         db::Transaction tx(d, db::Database::TxMode::Immediate);
-                        d.holdRow(s("zahlungen"), s("zah_nid"), kOurs);
+                        d.holdRow(s(fields::zahlungen::kTable), s(fields::zahlungen::zah_nid), kOurs);
                         std::vector<qint64> ids;
                         for (const char* sql : {"SELECT auf_nid FROM auftrag WHERE auf_nzahid = ?",
                                                 "SELECT buc_naufid FROM buchungen WHERE buc_nzahid = ?"}) {
@@ -255,7 +256,7 @@ void BM_BuchenHalten(benchmark::State& state, db::Engine engine, const std::stri
                         for (const sales::Zuordnungszeile& z : ours.zeilen)
                             if (z.zuordnen)
                                 ids.push_back(z.aufNid);
-                        d.holdRows(s("auftrag"), s("auf_nid"), std::move(ids));
+                        d.holdRows(s(fields::auftrag::kTable), s(fields::auftrag::auf_nid), std::move(ids));
                     },
                     {}});
 }

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "sales/followup/TakeOver.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -194,7 +195,7 @@ void BM_LaufNachlesen(benchmark::State& state, db::Engine engine, const std::str
          [&] {
              db::Database& d = t.db();
              db::Transaction tx(d, db::Database::TxMode::Immediate);
-             d.holdRow(s("auftrag"), s("auf_nid"), kAuftrag);
+             d.holdRow(s(fields::auftrag::kTable), s(fields::auftrag::auf_nid), kAuftrag);
              gelesen = int(sales::followup::uebernommeneMengen(d, kAuftrag, 11, 14).size());
          },
          [&] {

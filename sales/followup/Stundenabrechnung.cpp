@@ -192,6 +192,115 @@ QString gruppenText(const QString& person, const Stundenzeile& zeile, Summierung
     return person;
 }
 
+namespace {
+
+// Persons and wage types by id, for the texts.
+struct Namen {
+    QHash<qint64, QString> personen, lohnarten;
+};
+
+Namen namenLesen(db::Database& d) {
+    Namen namen;
+    QHash<qint64, QString>& personen = namen.personen;
+    QHash<qint64, QString>& lohnarten = namen.lohnarten;
+    namespace P = F::person;
+    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {}", P::per_nid, P::per_cvorname, P::per_cnachname, P::per_cname,
+                                       P::kTable));
+    while (q.next()) {
+        const QString name = (q.value(1).toString().trimmed() + u' ' + q.value(2).toString().trimmed()).trimmed();
+        personen.insert(q.value(0).toLongLong(), name.isEmpty() ? q.value(3).toString().trimmed() : name);
+    }
+    namespace L = F::lohnart;
+    QSqlQuery l = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", L::loh_nid, L::loh_cbez, L::kTable) + db::liveRows(d));
+    while (l.next())
+        lohnarten.insert(l.value(0).toLongLong(), l.value(1).toString().trimmed());
+    return namen;
+}
+
+// Text blocks for invoices of everyone or of the user, merged, each ending in a return.
+void textbausteineAnfuegen(db::DataSession& s, db::Cursor& k, int angemeldet) {
+    db::Database& d = s.database();
+    namespace X = F::texte;
+    QString vortext = k.value(n(A::auf_mvort)).toString(), endtext = k.value(n(A::auf_mendt)).toString();
+    QSqlQuery t = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (1, 2) AND {} = ? AND ({} = 0 OR {} = ?) AND ", X::txt_nid,
+                                       X::txt_ntyp, X::kTable, X::txt_ntyp, X::txt_lreg, X::txt_nperid, X::txt_nperid) +
+                               db::liveRows(d) + db::sqlText(u" ORDER BY {}", X::txt_nid),
+                           {true, angemeldet});
+    std::vector<std::pair<qint64, int>> bloecke;
+    while (t.next())
+        bloecke.emplace_back(t.value(0).toLongLong(), t.value(1).toInt());
+    for (const auto& [id, typ] : bloecke) {
+        const std::optional<QString> text = panels::bausteinText(s, k, id, k.value(n(A::auf_nsprid)).toInt());
+        if (!text)
+            throw Stopp{QStringLiteral("Die Rechnung wurde nicht erstellt."), QStringLiteral("mivo")};
+        (typ == 1 ? vortext : endtext) += *text + u'\r';
+    }
+    k.setValue(n(A::auf_mvort), db::Value::memo(vortext));
+    k.setValue(n(A::auf_mendt), db::Value::memo(endtext));
+}
+
+// One group per label and one position per hours line with its price, linked to its bookings;
+// the persons without conditions are gathered for the message after the commit.
+int positionenSchreiben(db::DataSession& s, qint64 rechnung, const std::vector<Stundenzeile>& zeilen, Summierung summierung,
+                        const Namen& namen, const std::vector<Kondition>& bedingungen, qint64 einheit, QStringList& ohneKonditionen,
+                        int& verknuepft) {
+    const QHash<qint64, QString>& personen = namen.personen;
+    const QHash<qint64, QString>& lohnarten = namen.lohnarten;
+    // A week's label names the person's first and last booking in that week.
+    std::map<std::tuple<qint64, int, int>, std::pair<QDate, QDate>> wochen;
+    for (const Stundenzeile& z : zeilen) {
+        auto [it, neu] = wochen.try_emplace({z.person, z.wochenjahr, z.periode}, z.erster, z.letzter);
+        if (!neu) {
+            it->second.first = std::min(it->second.first, z.erster);
+            it->second.second = std::max(it->second.second, z.letzter);
+        }
+    }
+    db::Cursor& gruppen = s.openTable(n(F::posgruppen::kTable), QStringLiteral("gruppen"), db::OpenSpec::none());
+    db::Cursor& pos = s.openTable(n(D::kTable), QStringLiteral("positionen"), db::OpenSpec::none());
+    db::Cursor& links = s.openTable(n(Z::kTable), QStringLiteral("links"), db::OpenSpec::none());
+    QHash<QString, qint64> gruppeZu;
+    int zaehler = 0;
+    for (const Stundenzeile& z : zeilen) {
+        ++zaehler;
+        const QString person = personen.value(z.person);
+        const auto& woche = wochen[{z.person, z.wochenjahr, z.periode}];
+        const QString label = gruppenText(person, z, summierung, woche.first, woche.second).trimmed();
+        qint64 gruppe = gruppeZu.value(label);
+        if (gruppe == 0) {
+            gruppe = gruppen.appendWithDefaults(true);
+            gruppen.setValue(n(F::posgruppen::pog_naufid), db::Value(rechnung));
+            gruppen.setValue(n(F::posgruppen::pog_cgrp), db::Value(label));
+            gruppeZu.insert(label, gruppe);
+        }
+        const QString text = z.lohnart != 0 && lohnarten.contains(z.lohnart) ? lohnarten.value(z.lohnart) : QStringLiteral("Normalstunden");
+        const Kondition* kondition = konditionFuer(bedingungen, z.person, z.lohnart);
+        if (!kondition && !ohneKonditionen.contains(person))
+            ohneKonditionen << person;
+        const Stundenpreis preis = stundenpreis(z.lohnart, kondition);
+        const qint64 adt = pos.appendWithDefaults(true);
+        pos.setValue(n(D::adt_naufid), db::Value(rechnung));
+        pos.setValue(n(D::adt_nmenge), db::Value(rounded(z.stunden, 3)));
+        pos.setValue(n(D::adt_neinid), db::Value(einheit));
+        pos.setValue(n(D::adt_mpos), db::Value::memo(text));
+        pos.setValue(n(D::adt_cprodukt), db::Value(text));
+        pos.setValue(n(D::adt_nvk), db::Value(preis.vk));
+        pos.setValue(n(D::adt_nvko), db::Value(preis.vko));
+        pos.setValue(n(D::adt_nrab), db::Value(preis.rab));
+        pos.setValue(n(D::adt_npogid), db::Value(gruppe));
+        pos.setValue(n(D::adt_nlohid), db::Value(z.lohnart));
+        pos.setValue(n(D::adt_npos), db::Value(QString::number(zaehler).rightJustified(3, u'0')));
+        for (qint64 buchung : z.buchungen) {
+            links.appendWithDefaults(true);
+            links.setValue(n(Z::pos_nadtid), db::Value(adt));
+            links.setValue(n(Z::pos_nistid), db::Value(buchung));
+            ++verknuepft;
+        }
+    }
+    return zaehler;
+}
+
+}  // namespace
+
 Stundenabrechnung::Stundenabrechnung(db::Database& database, qint64 auftrag) : db_(database), auftrag_(auftrag) {
     QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", A::auf_dadatum, A::kTable, A::auf_nid) + db::liveRows(db_),
                            {auftrag});
@@ -279,21 +388,7 @@ StundenErgebnis Stundenabrechnung::ok(const StundenEingabe& e) {
                 throw Stopp{QStringLiteral("Die Sparte muss eine Zahl sein."), QStringLiteral("Sparte")};
         }
 
-        // Persons and wage types by id, for the texts.
-        QHash<qint64, QString> personen, lohnarten;
-        {
-            namespace P = F::person;
-            QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {}", P::per_nid, P::per_cvorname, P::per_cnachname, P::per_cname,
-                                               P::kTable));
-            while (q.next()) {
-                const QString name = (q.value(1).toString().trimmed() + u' ' + q.value(2).toString().trimmed()).trimmed();
-                personen.insert(q.value(0).toLongLong(), name.isEmpty() ? q.value(3).toString().trimmed() : name);
-            }
-            namespace L = F::lohnart;
-            QSqlQuery l = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", L::loh_nid, L::loh_cbez, L::kTable) + db::liveRows(db_));
-            while (l.next())
-                lohnarten.insert(l.value(0).toLongLong(), l.value(1).toString().trimmed());
-        }
+        const Namen namen = namenLesen(db_);
         const bool benutzer = frame::getglobsetting(QStringLiteral("user"), QStringLiteral("0")).trimmed() == u"1";
         const int angemeldet = frame::appContext().user.nuserlogin;
 
@@ -343,26 +438,7 @@ StundenErgebnis Stundenabrechnung::ok(const StundenEingabe& e) {
             k.setValue(n(A::auf_derst), db::Value(s.serverTime()));
             k.setValue(n(A::auf_nerstuser), db::Value(angemeldet));
 
-            // Text blocks for invoices of everyone or of the user, merged, each ending in a return.
-            {
-                namespace X = F::texte;
-                QString vortext = k.value(n(A::auf_mvort)).toString(), endtext = k.value(n(A::auf_mendt)).toString();
-                QSqlQuery t = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (1, 2) AND {} = ? AND ({} = 0 OR {} = ?) AND ", X::txt_nid,
-                                                   X::txt_ntyp, X::kTable, X::txt_ntyp, X::txt_lreg, X::txt_nperid, X::txt_nperid) +
-                                           db::liveRows(db_) + db::sqlText(u" ORDER BY {}", X::txt_nid),
-                                       {true, angemeldet});
-                std::vector<std::pair<qint64, int>> bloecke;
-                while (t.next())
-                    bloecke.emplace_back(t.value(0).toLongLong(), t.value(1).toInt());
-                for (const auto& [id, typ] : bloecke) {
-                    const std::optional<QString> text = panels::bausteinText(s, k, id, k.value(n(A::auf_nsprid)).toInt());
-                    if (!text)
-                        throw Stopp{QStringLiteral("Die Rechnung wurde nicht erstellt."), QStringLiteral("mivo")};
-                    (typ == 1 ? vortext : endtext) += *text + u'\r';
-                }
-                k.setValue(n(A::auf_mvort), db::Value::memo(vortext));
-                k.setValue(n(A::auf_mendt), db::Value::memo(endtext));
-            }
+            textbausteineAnfuegen(s, k, angemeldet);
             if (ergebnis.nkat != 0) {
                 namespace KZ = F::katzuordnung;
                 db::Cursor& kz = s.openTable(n(KZ::kTable), QStringLiteral("ordner"), db::OpenSpec::none());
@@ -372,56 +448,8 @@ StundenErgebnis Stundenabrechnung::ok(const StundenEingabe& e) {
                 kz.setValue(n(KZ::akt_nstatus), db::Value(kOrdnerTyp));
             }
 
-            // A week's label names the person's first and last booking in that week.
-            std::map<std::tuple<qint64, int, int>, std::pair<QDate, QDate>> wochen;
-            for (const Stundenzeile& z : zeilen) {
-                auto [it, neu] = wochen.try_emplace({z.person, z.wochenjahr, z.periode}, z.erster, z.letzter);
-                if (!neu) {
-                    it->second.first = std::min(it->second.first, z.erster);
-                    it->second.second = std::max(it->second.second, z.letzter);
-                }
-            }
-            db::Cursor& gruppen = s.openTable(n(F::posgruppen::kTable), QStringLiteral("gruppen"), db::OpenSpec::none());
-            db::Cursor& pos = s.openTable(n(D::kTable), QStringLiteral("positionen"), db::OpenSpec::none());
-            db::Cursor& links = s.openTable(n(Z::kTable), QStringLiteral("links"), db::OpenSpec::none());
-            QHash<QString, qint64> gruppeZu;
-            int zaehler = 0;
-            for (const Stundenzeile& z : zeilen) {
-                ++zaehler;
-                const QString person = personen.value(z.person);
-                const auto& woche = wochen[{z.person, z.wochenjahr, z.periode}];
-                const QString label = gruppenText(person, z, summierung, woche.first, woche.second).trimmed();
-                qint64 gruppe = gruppeZu.value(label);
-                if (gruppe == 0) {
-                    gruppe = gruppen.appendWithDefaults(true);
-                    gruppen.setValue(n(F::posgruppen::pog_naufid), db::Value(rechnung));
-                    gruppen.setValue(n(F::posgruppen::pog_cgrp), db::Value(label));
-                    gruppeZu.insert(label, gruppe);
-                }
-                const QString text = z.lohnart != 0 && lohnarten.contains(z.lohnart) ? lohnarten.value(z.lohnart) : QStringLiteral("Normalstunden");
-                const Kondition* kondition = konditionFuer(bedingungen, z.person, z.lohnart);
-                if (!kondition && !ohneKonditionen.contains(person))
-                    ohneKonditionen << person;
-                const Stundenpreis preis = stundenpreis(z.lohnart, kondition);
-                const qint64 adt = pos.appendWithDefaults(true);
-                pos.setValue(n(D::adt_naufid), db::Value(rechnung));
-                pos.setValue(n(D::adt_nmenge), db::Value(rounded(z.stunden, 3)));
-                pos.setValue(n(D::adt_neinid), db::Value(einheit));
-                pos.setValue(n(D::adt_mpos), db::Value::memo(text));
-                pos.setValue(n(D::adt_cprodukt), db::Value(text));
-                pos.setValue(n(D::adt_nvk), db::Value(preis.vk));
-                pos.setValue(n(D::adt_nvko), db::Value(preis.vko));
-                pos.setValue(n(D::adt_nrab), db::Value(preis.rab));
-                pos.setValue(n(D::adt_npogid), db::Value(gruppe));
-                pos.setValue(n(D::adt_nlohid), db::Value(z.lohnart));
-                pos.setValue(n(D::adt_npos), db::Value(QString::number(zaehler).rightJustified(3, u'0')));
-                for (qint64 buchung : z.buchungen) {
-                    links.appendWithDefaults(true);
-                    links.setValue(n(Z::pos_nadtid), db::Value(adt));
-                    links.setValue(n(Z::pos_nistid), db::Value(buchung));
-                    ++ergebnis.verknuepft;
-                }
-            }
+            const int zaehler = positionenSchreiben(s, rechnung, zeilen, summierung, namen, bedingungen, einheit, ohneKonditionen,
+                                                    ergebnis.verknuepft);
             const db::CommitResult r = s.commitAll();
             if (!r)
                 throw db::DbError(r.errorKind, r.error);

@@ -220,22 +220,9 @@ std::set<qint64> festhalten(db::Database& d, qint64 zahId, const Zuordnung& zuor
     return gehalten;
 }
 
-}  // namespace
-
-Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, const Zahlungsdaten& zahlung,
-                               const Zahlungseinstellungen& e) {
-    db::Database& d = session.database();
-    Buchungsergebnis ergebnis;
-    // Bookings handed to accounting stay as they were exported.
-    const QVariant gebucht = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Zf::zah_tgebucht, Zf::kTable, Zf::zah_nid),
-                                      {zahlung.zahId});
-    if (uebergeben(gebucht)) {
-        frame::basemsgbox(QStringLiteral("Die Zahlung wurde bereits an die Finanzbuchhaltung übergeben. Die Buchungen können erst "
-                                         "geändert werden, wenn die Übergabe zurückgenommen ist."),
-                          frame::IconExclamation, kTitel);
-        return ergebnis;
-    }
-
+// Recomputes every row and tells of a difference and of invoices of another customer; the
+// document the form goes to is the one ticked row, if there is exactly one.
+qint64 vorpruefen(Zuordnung& zuordnung, const Zahlungsdaten& zahlung, const Zahlungseinstellungen& e) {
     for (int i = 0; i < int(zuordnung.zeilen.size()); ++i)
         zuordnung.schritt(i, true);
     const Decimal differenz = zuordnung.summen().differenz;
@@ -253,13 +240,110 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
     }
 
     int angekreuzt = 0;
+    qint64 naufid = 0;
     for (const Zuordnungszeile& z : zuordnung.zeilen)
         if (z.zuordnen) {
             ++angekreuzt;
-            ergebnis.naufid = z.aufNid;
+            naufid = z.aufNid;
         }
-    if (angekreuzt != 1)
-        ergebnis.naufid = 0;
+    return angekreuzt == 1 ? naufid : 0;
+}
+
+// Clears what an earlier booking of the payment left and this one does not write again: its
+// rows, second rows of one document and kind, and the links of documents no longer listed.
+Bestand fruehereBuchungRaeumen(db::DataSession& session, const Zuordnung& zuordnung, qint64 zahId, const std::vector<qint64>& ids) {
+    db::Database& d = session.database();
+    // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
+    // place instead of being deleted and recalled, which leaves the same rows.
+    Bestand alt = bestand(d, zahId);
+    std::set<std::pair<qint64, QString>> wieder;
+    for (const Zuordnungszeile& z : zuordnung.zeilen) {
+        if (!z.zuordnen || minus(z.betragbrutto, z.betragskonto).isZero())
+            continue;
+        wieder.insert({z.aufNid, QStringLiteral("ZA")});
+        if (!netto(z.betragskonto, z.umsNsatz).isZero())
+            wieder.insert({z.aufNid, QStringLiteral("SK")});
+        if (!z.sonstigerabzug.isZero())
+            wieder.insert({z.aufNid, QStringLiteral("SA")});
+    }
+    const QString beiBuchung = db::sqlText(u"{} = ?", B::buc_nid);
+    for (auto& [schluessel, zeile] : alt)
+        if (zeile.live && !wieder.count(schluessel)) {
+            session.deleteWhere(n(B::kTable), beiBuchung, {zeile.id});
+            zeile.live = false;
+        }
+    // Rows beyond the first of a (document, kind) never count.
+    QSqlQuery doppelt = d.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", B::buc_nid, B::buc_naufid,
+                                           B::buc_cart, B::kTable, B::buc_nzahid) +
+                                   d.falseLiteral(),
+                               {zahId});
+    std::vector<qint64> weg;
+    while (doppelt.next()) {
+        const auto it = alt.find({doppelt.value(1).toLongLong(), doppelt.value(2).toString().trimmed()});
+        if (it == alt.end() || it->second.id != doppelt.value(0).toLongLong())
+            weg.push_back(doppelt.value(0).toLongLong());
+    }
+    for (qint64 id : weg)
+        session.deleteWhere(n(B::kTable), beiBuchung, {id});
+    // The documents of the list get their link below; the others lose it here.
+    {
+        QSqlQuery verknuepft = d.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::auf_nid, A::kTable,
+                                                  A::auf_nzahid) +
+                                          d.falseLiteral(),
+                                      {zahId});
+        std::vector<qint64> loesen;
+        while (verknuepft.next())
+            if (!std::binary_search(ids.begin(), ids.end(), verknuepft.value(0).toLongLong()))
+                loesen.push_back(verknuepft.value(0).toLongLong());
+        // Only while the link is still this payment's: it was read before the document was held.
+        const QString nochVerknuepft = db::sqlText(u"{} = ? AND {} = ?", A::auf_nid, A::auf_nzahid);
+        for (qint64 id : loesen)
+            session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, nochVerknuepft, {id, zahId});
+    }
+    return alt;
+}
+
+// The remainders the user chose to write off: a "BU" booking each and the document paid.
+void differenzenAusbuchen(db::DataSession& session, Bestand& alt, std::map<qint64, Betraege>& betraege,
+                          const std::vector<std::pair<qint64, Beleg>>& fuerAusbuchen, const Zahlungsdaten& zahlung) {
+    const QString beiId = db::sqlText(u"{} = ?", A::auf_nid);
+    for (const auto& [aufid, beleg] : fuerAusbuchen) {
+        QVariantMap werte{{n(A::auf_lber), true}};
+        if (beleg.rgtyp != 3) {
+            const Restwerte vorher = restwert(session, aufid, false);
+            const int v = beleg.nstatus == kGutschrift ? -1 : 1;
+            const Decimal bn = v < 0 ? -vorher.netto : vorher.netto;
+            const Decimal bb = v < 0 ? -vorher.brutto : vorher.brutto;
+            schreiben(session, alt, betraege[aufid], aufid, QStringLiteral("BU"),
+                      {{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}, {n(B::buc_nadrid), zahlung.zahler},
+                       {n(B::buc_ctext), QStringLiteral("Ausbuchen Differenz")}, {n(B::buc_nbetragnetto), bn.toString(2)},
+                       {n(B::buc_nbetragbrutto), bb.toString(2)}});
+            // The written-off remainder is no longer open.
+            const Restwerte nachher = restwert(session, aufid, false);
+            werte.insert(n(A::auf_nrestwert), nachher.netto.toString(2));
+            werte.insert(n(A::auf_nrestwert2), nachher.brutto.toString(2));
+        }
+        session.updateWhere(n(A::kTable), werte, beiId, {aufid});
+    }
+}
+
+}  // namespace
+
+Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, const Zahlungsdaten& zahlung,
+                               const Zahlungseinstellungen& e) {
+    db::Database& d = session.database();
+    Buchungsergebnis ergebnis;
+    // Bookings handed to accounting stay as they were exported.
+    const QVariant gebucht = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Zf::zah_tgebucht, Zf::kTable, Zf::zah_nid),
+                                      {zahlung.zahId});
+    if (uebergeben(gebucht)) {
+        frame::basemsgbox(QStringLiteral("Die Zahlung wurde bereits an die Finanzbuchhaltung übergeben. Die Buchungen können erst "
+                                         "geändert werden, wenn die Übergabe zurückgenommen ist."),
+                          frame::IconExclamation, kTitel);
+        return ergebnis;
+    }
+
+    ergebnis.naufid = vorpruefen(zuordnung, zahlung, e);
 
     const QString beiId = db::sqlText(u"{} = ?", A::auf_nid);
     db::DataSession::ServerTimeScope zeit(session);
@@ -283,53 +367,8 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
             ids.push_back(z.aufNid);
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        // Every earlier row of the payment goes; a row the new booking writes again is rewritten in
-        // place instead of being deleted and recalled, which leaves the same rows.
-        Bestand alt = bestand(d, zahlung.zahId);
-        std::set<std::pair<qint64, QString>> wieder;
-        for (const Zuordnungszeile& z : zuordnung.zeilen) {
-            if (!z.zuordnen || minus(z.betragbrutto, z.betragskonto).isZero())
-                continue;
-            wieder.insert({z.aufNid, QStringLiteral("ZA")});
-            if (!netto(z.betragskonto, z.umsNsatz).isZero())
-                wieder.insert({z.aufNid, QStringLiteral("SK")});
-            if (!z.sonstigerabzug.isZero())
-                wieder.insert({z.aufNid, QStringLiteral("SA")});
-        }
+        Bestand alt = fruehereBuchungRaeumen(session, zuordnung, zahlung.zahId, ids);
         const QString beiBuchung = db::sqlText(u"{} = ?", B::buc_nid);
-        for (auto& [schluessel, zeile] : alt)
-            if (zeile.live && !wieder.count(schluessel)) {
-                session.deleteWhere(n(B::kTable), beiBuchung, {zeile.id});
-                zeile.live = false;
-            }
-        // Rows beyond the first of a (document, kind) never count.
-        QSqlQuery doppelt = d.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", B::buc_nid, B::buc_naufid,
-                                               B::buc_cart, B::kTable, B::buc_nzahid) +
-                                       d.falseLiteral(),
-                                   {zahlung.zahId});
-        std::vector<qint64> weg;
-        while (doppelt.next()) {
-            const auto it = alt.find({doppelt.value(1).toLongLong(), doppelt.value(2).toString().trimmed()});
-            if (it == alt.end() || it->second.id != doppelt.value(0).toLongLong())
-                weg.push_back(doppelt.value(0).toLongLong());
-        }
-        for (qint64 id : weg)
-            session.deleteWhere(n(B::kTable), beiBuchung, {id});
-        // The documents of the list get their link below; the others lose it here.
-        {
-            QSqlQuery verknuepft = d.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", A::auf_nid, A::kTable,
-                                                      A::auf_nzahid) +
-                                              d.falseLiteral(),
-                                          {zahlung.zahId});
-            std::vector<qint64> loesen;
-            while (verknuepft.next())
-                if (!std::binary_search(ids.begin(), ids.end(), verknuepft.value(0).toLongLong()))
-                    loesen.push_back(verknuepft.value(0).toLongLong());
-            // Only while the link is still this payment's: it was read before the document was held.
-            const QString nochVerknuepft = db::sqlText(u"{} = ? AND {} = ?", A::auf_nid, A::auf_nzahid);
-            for (qint64 id : loesen)
-                session.updateWhere(n(A::kTable), {{n(A::auf_nzahid), 0}}, nochVerknuepft, {id, zahlung.zahId});
-        }
         std::map<qint64, Beleg> belege = lies(d, ids);
         std::map<qint64, Betraege> betraege = buchungenVon(d, ids);
         const db::TableMeta& auftrag = session.tableMeta(n(A::kTable));
@@ -436,26 +475,8 @@ Buchungsergebnis zahlungBuchen(db::DataSession& session, Zuordnung& zuordnung, c
             if (eigeneTransaktion)
                 continue;
         }
-        if (!offen.isEmpty() && *ausbuchen) {
-            for (const auto& [aufid, beleg] : fuerAusbuchen) {
-                QVariantMap werte{{n(A::auf_lber), true}};
-                if (beleg.rgtyp != 3) {
-                    const Restwerte vorher = restwert(session, aufid, false);
-                    const int v = beleg.nstatus == kGutschrift ? -1 : 1;
-                    const Decimal bn = v < 0 ? -vorher.netto : vorher.netto;
-                    const Decimal bb = v < 0 ? -vorher.brutto : vorher.brutto;
-                    schreiben(session, alt, betraege[aufid], aufid, QStringLiteral("BU"),
-                              {{n(B::buc_ddatum), zahlung.datum}, {n(B::buc_nzahid), zahlung.zahId}, {n(B::buc_nadrid), zahlung.zahler},
-                               {n(B::buc_ctext), QStringLiteral("Ausbuchen Differenz")}, {n(B::buc_nbetragnetto), bn.toString(2)},
-                               {n(B::buc_nbetragbrutto), bb.toString(2)}});
-                    // The written-off remainder is no longer open.
-                    const Restwerte nachher = restwert(session, aufid, false);
-                    werte.insert(n(A::auf_nrestwert), nachher.netto.toString(2));
-                    werte.insert(n(A::auf_nrestwert2), nachher.brutto.toString(2));
-                }
-                session.updateWhere(n(A::kTable), werte, beiId, {aufid});
-            }
-        }
+        if (!offen.isEmpty() && *ausbuchen)
+            differenzenAusbuchen(session, alt, betraege, fuerAusbuchen, zahlung);
         tx->commit();
         break;
     }
