@@ -250,7 +250,7 @@ TEST_P(Speichern, FailureInALaterStepLeavesNothingWritten) {
 // program until that subsystem registers) OK stores the position with its prices and the times
 // it had, and the status line tells what was left out once per run, not at every save.
 TEST_P(Speichern, WithoutTheTargetTimeRoutineTheSaveGoesOnAndTellsOnce) {
-    const QString hinweis = s("Sollzeiten nicht berechnet: zeit_kalkulieren nicht verfügbar");
+    const QString hinweis = s("Sollzeiten nicht berechnet: Die Zeitkalkulation ist nicht verfügbar.");
     QStringList status;
     QObject empfaenger;
     QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, &empfaenger,
