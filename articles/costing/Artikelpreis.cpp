@@ -41,7 +41,8 @@ int artikelpreisBerechnen(db::DataSession& session, qint64 artnid) {
                         {art.value(n(A::art_nparam1)).toDecimal(), art.value(n(A::art_nparam2)).toDecimal(),
                          art.value(n(A::art_nparam3)).toDecimal(), art.value(n(A::art_nparam4)).toDecimal(),
                          art.value(n(A::art_nparam5)).toDecimal(), art.value(n(A::art_nparam6)).toDecimal()}};
-        bom::matKalkulieren(session, MatKalkAufruf{artnid, 0, true, masse, stuAlias});
+        if (lines.rowCount() > 0)
+            bom::matKalkulieren(session, MatKalkAufruf{artnid, 0, true, masse, stuAlias});
         Decimal ek;
         for (int r = 0; r < lines.rowCount(); ++r) {
             if (!lines.isVisible(r) || lines.value(r, lines.fieldIndex(n(S::stu_nstuid2))).toInt() > 0)

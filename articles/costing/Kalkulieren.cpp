@@ -45,7 +45,8 @@ Decimal kalkulieren(db::DataSession& session, const KalkulierenAufruf& aufruf) {
     Decimal material;
     int zeilen = 0;
     try {
-        bom::matKalkulieren(session, MatKalkAufruf{aufruf.artnid, 0, true, aufruf.masse, alias});
+        if (lines.rowCount() > 0)
+            bom::matKalkulieren(session, MatKalkAufruf{aufruf.artnid, 0, true, aufruf.masse, alias});
         for (int r = 0; r < lines.rowCount(); ++r) {
             if (!lines.isVisible(r) || lines.value(r, lines.fieldIndex(n(S::stu_nstuid2))).toInt() > 0)
                 continue;
