@@ -113,6 +113,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"frame::errorHandlerHooks", "reconnect", "Systemeinstellungen"},
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
+        {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::kalkDienste", "laserPreis", "Blechteil-Kalkulation"},
         {"articles::kalkDienste", "laserKalkulation", "Blechteil-Kalkulation"},
         {"sales::positionDienste", "staffelpreise", "Artikelpreise"},
