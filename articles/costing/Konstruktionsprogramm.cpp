@@ -1,7 +1,5 @@
 #include "articles/costing/Konstruktionsprogramm.h"
 
-#include "platform/hooks/HookCatalog.h"
-
 namespace mivo::articles::costing {
 
 namespace {
@@ -9,8 +7,6 @@ std::shared_ptr<Konstruktionsprogramm>& link() {
     static std::shared_ptr<Konstruktionsprogramm> l;
     return l;
 }
-const hooks::Declaration kHooks("articles::costing",
-                                {{"konstruktionsprogramm", [] { return static_cast<bool>(link()); }}});
 }  // namespace
 
 void setKonstruktionsprogramm(std::shared_ptr<Konstruktionsprogramm> l) { link() = std::move(l); }

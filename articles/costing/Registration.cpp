@@ -4,10 +4,19 @@
 #include "articles/costing/Artikelpreis.h"
 #include "articles/costing/Kalkulieren.h"
 #include "articles/costing/Kalkzuschlaege.h"
+#include "articles/costing/Konstruktionsprogramm.h"
 #include "articles/costing/ZeitKalkulieren.h"
 #include "frame/procs/ArticlePrices.h"
+#include "platform/hooks/HookCatalog.h"
 
 namespace mivo::articles::costing {
+
+namespace {
+// The construction program's link is an installation's own and is not filled here; it is declared
+// with the registration, which every program links, so the hook catalogue sees it.
+const hooks::Declaration kHooks("articles::costing",
+                                {{"konstruktionsprogramm", [] { return konstruktionsprogramm() != nullptr; }}});
+}  // namespace
 
 void registerCostingServices() {
     KalkDienste d = kalkDienste();
