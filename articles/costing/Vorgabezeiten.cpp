@@ -87,6 +87,26 @@ RoutingSummen routingSummen(const std::vector<RoutingWerte>& zeilen, const Decim
     return s;
 }
 
+namespace {
+Decimal satzRuesten(const RoutingWerte& w) { return w.satz3.isZero() ? w.satz : w.satz3; }
+}  // namespace
+
+Decimal routingListeGesamt(const RoutingWerte& w, const Decimal& p, Zeiteinheit e) {
+    const Decimal pos = p.isZero() ? zahl(1) : p;
+    const Decimal t = runden(div(runden(div(w.tr, zahl(60)), 4), pos), stellen(e));
+    return add(runden(mul(runden(div(mul(w.q, w.te), zahl(60)), 4), w.satz), 2), runden(mul(t, satzRuesten(w)), 2));
+}
+
+Decimal routingListeLohn(const std::vector<RoutingWerte>& zeilen, const Decimal& p) {
+    const Decimal pos = p.isZero() ? zahl(1) : p;
+    Decimal summe;
+    for (const RoutingWerte& w : zeilen) {
+        const Decimal ruesten = runden(div(mul(div(w.tr, pos), satzRuesten(w)), zahl(60)), 4);
+        summe = add(summe, runden(add(ruesten, mul(runden(div(mul(w.q, w.te), zahl(60)), 4), w.satz)), 2));
+    }
+    return runden(summe, 2);
+}
+
 std::optional<QString> werkerFehler(int werker) {
     if (werker >= 0 && werker <= 4)
         return std::nullopt;

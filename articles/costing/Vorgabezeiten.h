@@ -29,6 +29,7 @@ Decimal zeitVerlassen(const Decimal& gespeichert, const Decimal& getippt, Zeitei
 // sales position the owner is bound to (else 1).
 struct RoutingWerte {
     Decimal te, tr, q, satz;
+    Decimal satz3;  // the list variant's rate of the set-up time; 0: `satz`
 };
 struct RoutingZeile {
     Decimal te;       // ROUND(Te / f, d)
@@ -41,6 +42,12 @@ struct RoutingSummen {
 };
 RoutingZeile routingZeile(const RoutingWerte& w, const Decimal& p, Zeiteinheit e);
 RoutingSummen routingSummen(const std::vector<RoutingWerte>& zeilen, const Decimal& p, Zeiteinheit e);
+
+// The list variant prices the set-up at its own rate R3: a row's "Gesamt" is
+// r2(r4(q×Te/60)×R) + r2(r_d(r4(Tr/60)/P)×R3), the labour total
+// r2(Σ r2(r4(Tr/P×R3/60) + r4(q×Te/60)×R)).
+Decimal routingListeGesamt(const RoutingWerte& w, const Decimal& p, Zeiteinheit e);
+Decimal routingListeLohn(const std::vector<RoutingWerte>& zeilen, const Decimal& p);
 
 // The workers of a step: 0 to 4, else the message to show.
 std::optional<QString> werkerFehler(int werker);

@@ -49,6 +49,20 @@ TEST(Vorgabezeiten, RowsAndTotalsByUnitAndPositionQuantity) {
     EXPECT_EQ(s.summe, d("0.1167"));
 }
 
+TEST(Vorgabezeiten, TheListPricesTheSetUpAtItsOwnRate) {
+    namespace C = articles::costing;
+    struct Fall {
+        const char* satz3;
+        const char* gesamt;
+    };
+    for (const Fall& f : {Fall{"0", "42.00"}, Fall{"90", "57.00"}}) {
+        const C::RoutingWerte w{d("6"), d("30"), d("2"), d("60"), d(f.satz3)};
+        EXPECT_EQ(C::routingZeile(w, d("1"), Zeiteinheit::Minuten).summe, d("0.7000")) << f.satz3;
+        EXPECT_EQ(C::routingListeGesamt(w, d("1"), Zeiteinheit::Minuten), d(f.gesamt)) << f.satz3;
+        EXPECT_EQ(C::routingListeLohn({w}, d("1")), d(f.gesamt)) << f.satz3;
+    }
+}
+
 TEST(Vorgabezeiten, AnUnchangedTimeFieldKeepsTheStoredMinutes) {
     namespace C = articles::costing;
     EXPECT_EQ(C::inEinheit(d("10"), Zeiteinheit::Stunden, false), d("0.1667"));
