@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <map>
+#include <optional>
 
 namespace mivo::articles::costing {
 
@@ -52,9 +53,15 @@ ZeitErgebnis zeitKalkulieren(db::DataSession& session, const ZeitKalkAufruf& auf
     r.laserschritte = aufruf.laserzeiten;
     r.ungespeicherteZeiten = aufruf.sollzeitAlias == n(sol::kTable) && puffer && puffer->fieldCount() > 0;
     r.kreisMelden = false;
-    bom::rekursion(session, r);
+    // Without buffered rows the explosion runs in a session of its own, so the caller's
+    // explosion cursors (a page's bill of material) stay as they are.
+    std::optional<db::DataSession> eigene;
+    if (!r.ungespeicherteZeiten)
+        eigene.emplace(session.database(), session.catalog());
+    db::DataSession& s = eigene ? *eigene : session;
+    bom::rekursion(s, r);
 
-    const db::Cursor* zeiten = session.cursor(n(bom::kCurSollzeit));
+    const db::Cursor* zeiten = s.cursor(n(bom::kCurSollzeit));
     if (!zeiten)
         return e;
     const int iTe = zeiten->fieldIndex(n(sol::sol_nte)), iTr = zeiten->fieldIndex(n(sol::sol_ntr)),
