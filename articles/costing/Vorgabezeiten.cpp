@@ -113,7 +113,8 @@ std::optional<QString> werkerFehler(int werker) {
     return QStringLiteral("Anzahl Werker muss zwischen 1 und 4 sein");
 }
 
-LohnAktualisierung loehneAktualisieren(db::DataSession& session, const QString& alias, qint64 artnid) {
+LohnAktualisierung loehneAktualisieren(db::DataSession& session, const QString& alias, qint64 artnid,
+                                       const QString& artikelAlias) {
     namespace S = F::sollzeit;
     namespace A = F::arbeitsschritte;
     LohnAktualisierung out;
@@ -143,6 +144,9 @@ LohnAktualisierung loehneAktualisieren(db::DataSession& session, const QString& 
             }
         }
     }
+    if (out.angepasst > 0)
+        if (db::Cursor* art = session.cursor(artikelAlias); art && art->locateById(artnid))
+            art->setValue(QString::fromUtf8(F::artikel::art_dpdatum2), db::Value(session.serverTime()));
     out.text = out.angepasst > 1    ? QStringLiteral("Es wurden %1 Löhne angepasst").arg(out.angepasst)
                : out.angepasst == 1 ? QStringLiteral("Es wurde ein Lohn angepasst")
                                     : QStringLiteral("Es wurde kein Lohn angepasst !!");

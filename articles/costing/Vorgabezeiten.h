@@ -54,11 +54,14 @@ std::optional<QString> werkerFehler(int werker);
 
 // "Löhne aktualisieren" over the buffered rows of `alias` with `sol_nartid` = `artnid`: a rate
 // that differs from its work step's current `arb_nstdsatz` takes it; a row whose step is gone
-// gets 0. Nothing is committed. Returns the counts and the text to show.
+// gets 0. When a rate was adjusted, the article row `artnid` of the buffer `artikelAlias` (when
+// open) takes the server's time as `art_dpdatum2`. Nothing is committed. Returns the counts and
+// the text to show.
 struct LohnAktualisierung {
     int angepasst = 0, ohnePreis = 0;
     QString text;
 };
-LohnAktualisierung loehneAktualisieren(db::DataSession& session, const QString& alias, qint64 artnid);
+LohnAktualisierung loehneAktualisieren(db::DataSession& session, const QString& alias, qint64 artnid,
+                                       const QString& artikelAlias = QStringLiteral("artikel"));
 
 }  // namespace mivo::articles::costing

@@ -101,6 +101,7 @@ TEST_P(LoehneAktualisieren, TwoChangedOneStepGoneInTheBufferOnly) {
     insert("sollzeit", "sol_nid", {{"sol_nartid", x + 1}, {"sol_narbid", saegen}, {"sol_nstdsatz", 10}});
     auto s = session();
     frame::use_table(*s, "sollzeit", "sollzeit", "sol_nartid", x);
+    frame::use_table(*s, "artikel", "artikel", "art_nid", x);
     const auto r = articles::costing::loehneAktualisieren(*s, "sollzeit", x);
     EXPECT_EQ(r.angepasst, 2);
     EXPECT_EQ(r.ohnePreis, 1);
@@ -111,8 +112,13 @@ TEST_P(LoehneAktualisieren, TwoChangedOneStepGoneInTheBufferOnly) {
     ASSERT_TRUE(c.locateById(weg));
     EXPECT_TRUE(c.value("sol_nstdsatz").toDecimal().isZero());
     EXPECT_EQ(scalar("SELECT sol_nstdsatz FROM sollzeit WHERE sol_nid = ?", {a}).toDouble(), 60.0) << "nothing committed";
+    db::Cursor& art = *s->cursor("artikel");
+    ASSERT_TRUE(art.locateById(x));
+    EXPECT_TRUE(art.value("art_dpdatum2").toDateTime().isValid()) << "the labour price date is stamped in the buffer";
+    art.setValue("art_dpdatum2", db::Value(QDateTime()));
     EXPECT_EQ(articles::costing::loehneAktualisieren(*s, "sollzeit", x).text,
               "Es wurde kein Lohn angepasst !!\nZu 1 wurde kein Preis gefunden!!");
+    EXPECT_FALSE(art.value("art_dpdatum2").toDateTime().isValid()) << "nothing adjusted: the date stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoehneAktualisieren, ::testing::ValuesIn(engines()), EngineParamName());
