@@ -44,7 +44,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"articles", "gewichtsdialog", "Artikelstamm-Seiten"},
 
-        {"frame", "articlePriceCalculator", "Arbeitspläne und Kalkulation"},
         {"entries::copyServices", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales::followup::takeOverDienste", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
@@ -116,9 +115,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"frame::errorHandlerHooks", "reconnect", "Systemeinstellungen"},
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
-        {"articles::kalkDienste", "kalkulieren", "Arbeitspläne und Kalkulation"},
-        {"articles::kalkDienste", "zeitKalkulieren", "Arbeitspläne und Kalkulation"},
-        {"articles::kalkDienste", "kalkzuschlaege", "Arbeitspläne und Kalkulation"},
+        {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::kalkDienste", "laserPreis", "Blechteil-Kalkulation"},
         {"articles::kalkDienste", "laserKalkulation", "Blechteil-Kalkulation"},
         {"sales::positionDienste", "staffelpreise", "Artikelpreise"},

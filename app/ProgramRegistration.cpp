@@ -41,6 +41,7 @@
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "articles/bom/Registration.h"
+#include "articles/costing/Registration.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
@@ -74,6 +75,7 @@ void registerProgram() {
     frame::registerFrameServices();
     masters::registerMastersServices();
     articles::bom::registerBomServices();
+    articles::costing::registerCostingServices();
     stock::registerStockServices();
     sales::registerDocumentServices();
     sales::registerPositionServices();

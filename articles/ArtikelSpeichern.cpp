@@ -197,7 +197,7 @@ void verwendungenAktualisieren(db::DataSession& session, const db::Cursor& art, 
             verwendet.insert(v.value(0).toLongLong());
         for (std::size_t j = i; j < ende; ++j) {
             const qint64 owner = zeilen[j].second;
-            frame::artikelpreis_berechnen(owner, true);
+            frame::artikelpreis_berechnen(session, owner, true);
             if (verwendet.contains(owner))
                 frame::artikel_rekursion(session, owner, true);
         }
@@ -662,7 +662,7 @@ SpeicherErgebnis speichern(db::DataSession& session, ArtikelFormStand& stand, co
         out.neuPreis = feld(art, A::art_nvk);
         out.neuArtikel = artikel;
         // Steps 16 and 17.
-        frame::artikelpreis_berechnen(artikel);
+        frame::artikelpreis_berechnen(session, artikel);
         if (verwendungJa)
             verwendungenAktualisieren(session, art, artikel, sw, zeilen);
         // Step 20: the price of the document's price group.

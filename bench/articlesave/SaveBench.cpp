@@ -120,7 +120,7 @@ void BM_SaveAgainstBare(benchmark::State& state, db::Engine engine, const std::s
     articles::KalkDienste d;
     d.matKalkulieren = [](db::DataSession&, const articles::MatKalkAufruf&) {};
     articles::setKalkDienste(d);
-    frame::setArticlePriceCalculator([&t](qint64 id, bool) { ownerPrice(t.db(), id); });
+    frame::setArticlePriceCalculator([&t](db::DataSession&, qint64 id, bool) { ownerPrice(t.db(), id); });
     bench::compare(
         state, name, {[&] { t.ek += 1; }, [&] { oursUpdate(t, messages); }, [&] { t.pruefen(); }},
         {[&] { t.ek += 1; }, [&] { bareUpdate(t); }, [&] { t.pruefen(); }}, {"time_ratio", "ours_ms", "bare_ms"});

@@ -61,7 +61,7 @@ bool climb(db::DataSession& session, qint64 article, bool recycle, QList<qint64>
         if (owner <= 0)
             continue;
         if (!path.contains(owner))
-            artikelpreis_berechnen(owner, recycle);
+            artikelpreis_berechnen(session, owner, recycle);
         whole = climb(session, owner, recycle, path) && whole;
     }
     path.removeLast();
@@ -76,11 +76,11 @@ namespace {
 const hooks::Declaration kHooks("frame", {{"articlePriceCalculator", [] { return static_cast<bool>(priceFn()); }}});
 }  // namespace
 
-void artikelpreis_berechnen(qint64 articleId, bool lrecyclecursor) {
+void artikelpreis_berechnen(db::DataSession& session, qint64 articleId, bool lrecyclecursor) {
     if (priceFn())
-        priceFn()(articleId, lrecyclecursor);
+        priceFn()(session, articleId, lrecyclecursor);
     else
-        setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: artikelpreis_berechnen nicht verfügbar"));
+        setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: Die Preisberechnung aus der Stückliste ist nicht verfügbar."));
 }
 
 bool artikel_rekursion(db::DataSession& session, qint64 nartid, bool lrecyclecursor) {

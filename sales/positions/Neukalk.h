@@ -13,12 +13,12 @@ struct NeukalkOptionen {
     bool ohneRevision = false;      // feature switch "neuste_revision_hostrup": article number without revision
     // The recalculation only adds to the caller's step (an article take-over, a calculation):
     // without a registered `kalkulieren` the price is left as it is and the status line says
-    // once "Formelpreis nicht berechnet: kalkulieren nicht verfügbar".
+    // once "Formelpreis nicht berechnet: Die Formelkalkulation ist nicht verfügbar.".
     bool nurErgaenzend = false;
 };
 
 // The status-line text of a recalculation left out for want of `kalkulieren`.
-inline constexpr const char* kFormelpreisNichtBerechnet = "Formelpreis nicht berechnet: kalkulieren nicht verfügbar";
+inline constexpr const char* kFormelpreisNichtBerechnet = "Formelpreis nicht berechnet: Die Formelkalkulation ist nicht verfügbar.";
 
 // `neukalk` on row `row` of the editor's buffer `positionen` (auftragdetail): the article number
 // text from the master article, then the price of `kalkulieren` for the position's calculation

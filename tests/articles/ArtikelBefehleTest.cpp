@@ -65,7 +65,7 @@ protected:
         QFile ini(folder.filePath(s("mivoglob.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.close();
-        frame::setArticlePriceCalculator([](qint64, bool) {});
+        frame::setArticlePriceCalculator([](db::DataSession&, qint64, bool) {});
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
         for (const char* f : {"auftrag", "bestell", "einkauf", "position4", "kalkulation", "fertigung4", "aufgab"}) {

@@ -31,7 +31,7 @@ protected:
         db->exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (?, ?, ?, ?, ?, ?)"),
                  {db->nextId(s("nummern"), s("num_nid")), s("ART"), s("A-###"), 1, 999, 1});
         frame::appContext().nav.akt_ckey = s("ART");
-        frame::setArticlePriceCalculator([](qint64, bool) {});
+        frame::setArticlePriceCalculator([](db::DataSession&, qint64, bool) {});
         stueck = unit(s("Stk"), 4);
         einst.lagerRecht = true;
     }

@@ -28,7 +28,7 @@ protected:
                                        "ntabelle", "artikellng", "postexte", "kalkpara", "artikel_aufgaben"});
         db->exec(s("INSERT INTO nummern (num_nid, num_ckey, num_cmaske, num_nvon, num_nbis, num_ntyp) VALUES (?, ?, ?, ?, ?, ?)"),
                  {db->nextId(s("nummern"), s("num_nid")), s("ART"), s("A-###"), 1, 999, 1});
-        frame::setArticlePriceCalculator([this](qint64 id, bool) { neuberechnet << id; });
+        frame::setArticlePriceCalculator([this](db::DataSession&, qint64 id, bool) { neuberechnet << id; });
         articles::KalkDienste d;
         d.matKalkulieren = [this](db::DataSession&, const articles::MatKalkAufruf& a) {
             matkalk << qMakePair(a.artnid, a.stuid);

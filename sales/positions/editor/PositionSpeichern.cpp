@@ -216,7 +216,7 @@ void Speichern::sollzeiten() {
         return;
     const auto& zeitKalkulieren = articles::kalkDienste().zeitKalkulieren;
     if (!zeitKalkulieren) {
-        ausgelassen_ << QStringLiteral("Sollzeiten nicht berechnet: zeit_kalkulieren nicht verfügbar");
+        ausgelassen_ << QStringLiteral("Sollzeiten nicht berechnet: Die Zeitkalkulation ist nicht verfügbar.");
         return;
     }
     qint64 kalk = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_nid, R::kTable,

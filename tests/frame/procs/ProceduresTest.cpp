@@ -65,7 +65,7 @@ TEST_P(ProcsDbTest, PricesClimbThroughBillsOfMaterialAndStopAtCycles) {
     t.insert(QStringLiteral("stueckliste"), {{"stu_nid", 12}, {"stu_nartid", 5}, {"stu_nuartid", 4}});
     t.insert(QStringLiteral("stueckliste"), {{"stu_nid", 13}, {"stu_nartid", 4}, {"stu_nuartid", 5}});
     QList<qint64> recomputed;
-    setArticlePriceCalculator([&](qint64 id, bool) { recomputed << id; });
+    setArticlePriceCalculator([&](db::DataSession&, qint64 id, bool) { recomputed << id; });
     db::DataSession s(t.db());
     EXPECT_TRUE(artikel_rekursion(s, 1));
     EXPECT_EQ(recomputed, (QList<qint64>{2, 3}));
@@ -93,7 +93,7 @@ TEST_P(ProcsDbTest, PricesClimbThroughBillsOfMaterialAndStopAtCycles) {
     EXPECT_TRUE(artikel_rekursion(again, 1));
     QObject::disconnect(connection);
     EXPECT_DOUBLE_EQ(t.value(QStringLiteral("stueckliste"), 10, QStringLiteral("stu_nek")).toDouble(), 21.0);
-    EXPECT_EQ(status, QStringList{QStringLiteral("Beim Speichern ausgelassen: artikelpreis_berechnen nicht verfügbar")});
+    EXPECT_EQ(status, QStringList{QStringLiteral("Beim Speichern ausgelassen: Die Preisberechnung aus der Stückliste ist nicht verfügbar.")});
 }
 
 TEST_P(ProcsDbTest, DeliveryDateColourReadsOnlyAndSaveUpdatesTheDocument) {

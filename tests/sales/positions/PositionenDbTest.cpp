@@ -4,6 +4,8 @@
 #include "tests/support/TestDatabases.h"
 
 #include "articles/KalkDienste.h"
+#include "articles/costing/Registration.h"
+#include "frame/procs/ArticlePrices.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Cursor.h"
@@ -157,6 +159,33 @@ TEST_P(Positionen, Rabattfaehigkeit) {
     ASSERT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.shownTexts().first().contains(QStringLiteral("\n\nDas bedeutet")));
     EXPECT_TRUE(rabattfaehigkeitpruefen(*db, 200, 0, QStringLiteral("020"), true));
+}
+
+// With the registered costing the position takes the formula price of its calculation article:
+// the labour of its set times at the position's quantity with the article's surcharge.
+TEST_P(Positionen, NeukalkNimmtDenPreisDerKalkulation) {
+    test::createSchemaTables(*db, {"sollzeit", "kalkpara", "arbeitsschritte", "fertigungsstufe"});
+    articles::costing::registerCostingServices();
+    const qint64 stamm = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
+                                              {{QStringLiteral("art_nnr"), 4712}, {QStringLiteral("art_lvk"), true}});
+    const qint64 pos = position(1, "001", {{QStringLiteral("adt_nartid2"), stamm}, {QStringLiteral("adt_nartid"), stamm},
+                                           {QStringLiteral("adt_nvko"), 10}, {QStringLiteral("adt_nmenge"), 10}});
+    const qint64 kalk = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
+                                             {{QStringLiteral("art_nadtid"), pos}, {QStringLiteral("art_nvpe"), 1}});
+    for (const QVariantMap& z : {QVariantMap{{QStringLiteral("sol_nte"), 2}, {QStringLiteral("sol_nmenge"), 1}},
+                                 QVariantMap{{QStringLiteral("sol_nte"), 3}, {QStringLiteral("sol_ntr"), 30}, {QStringLiteral("sol_nmenge"), 2}}}) {
+        QVariantMap v = z;
+        v.insert(QStringLiteral("sol_nartid"), kalk);
+        v.insert(QStringLiteral("sol_nstdsatz"), 60);
+        test::insertKeyedRow(*db, QStringLiteral("sollzeit"), QStringLiteral("sol_nid"), v);
+    }
+    test::insertKeyedRow(*db, QStringLiteral("kalkpara"), QStringLiteral("kal_nid"),
+                         {{QStringLiteral("kal_nartid"), kalk}, {QStringLiteral("kal_npara1"), 10}, {QStringLiteral("kal_npar11"), 1}});
+    db::Cursor& c = session->select(QStringLiteral("pos"), QStringLiteral("SELECT * FROM auftragdetail WHERE adt_nid = ?"), {pos});
+    neukalk(*session, c, 0);
+    // At 10 pieces: 2.00 + r2(r4((30/10 + 6)/60) x 60) = 11.00 labour, 10 % on it.
+    EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("adt_nvko"))).toDecimal(), d("12.10"));
+    frame::setArticlePriceCalculator({});
 }
 
 TEST_P(Positionen, NeukalkPreisNurBeiFormelUndOhneFix) {

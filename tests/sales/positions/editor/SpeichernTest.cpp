@@ -1,6 +1,8 @@
 #include "tests/sales/positions/editor/PositionTenant.h"
 
 #include "articles/KalkDienste.h"
+#include "articles/costing/Registration.h"
+#include "frame/procs/ArticlePrices.h"
 #include "frame/core/AppEvents.h"
 #include "frame/locks/RecordLocks.h"
 #include "platform/db/CommitPipeline.h"
@@ -250,7 +252,7 @@ TEST_P(Speichern, FailureInALaterStepLeavesNothingWritten) {
 // program until that subsystem registers) OK stores the position with its prices and the times
 // it had, and the status line tells what was left out once per run, not at every save.
 TEST_P(Speichern, WithoutTheTargetTimeRoutineTheSaveGoesOnAndTellsOnce) {
-    const QString hinweis = s("Sollzeiten nicht berechnet: zeit_kalkulieren nicht verfügbar");
+    const QString hinweis = s("Sollzeiten nicht berechnet: Die Zeitkalkulation ist nicht verfügbar.");
     QStringList status;
     QObject empfaenger;
     QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, &empfaenger,
@@ -277,6 +279,28 @@ TEST_P(Speichern, WithoutTheTargetTimeRoutineTheSaveGoesOnAndTellsOnce) {
     const qsizetype gesagt = status.count(hinweis);
     frame::setStatusTextOnce(hinweis);
     EXPECT_EQ(status.count(hinweis), gesagt) << "the note has been told in this run";
+}
+
+// With the registered costing OK stores the target times of the position's calculation article
+// (per piece; the set-up as it is) and its area.
+TEST_P(Speichern, OkStoresTheTargetTimesOfTheCalculation) {
+    createSchemaTables(*db, {"arbeitsschritte", "kalkpara"});
+    articles::setKalkDienste({});
+    articles::costing::registerCostingServices();
+    const qint64 artikelId = artikel("M-8");
+    const qint64 auftrag = dokument(11);
+    const qint64 p = position(auftrag, "10", "3",
+                              {{s("adt_npos"), s("001")}, {s("adt_nartid2"), artikelId}, {s("adt_nbreit"), 500}, {s("adt_nhoch"), 2000}});
+    const qint64 kalk = artikel("K-8", {{s("art_nadtid"), p}});
+    insert("sollzeit", "sol_nid", {{s("sol_nartid"), kalk}, {s("sol_nte"), 2}, {s("sol_nmenge"), 1}, {s("sol_nstdsatz"), 60}});
+    insert("sollzeit", "sol_nid",
+           {{s("sol_nartid"), kalk}, {s("sol_nte"), 3}, {s("sol_ntr"), 30}, {s("sol_nmenge"), 2}, {s("sol_nstdsatz"), 60}});
+    auto edit = oeffnen(p);
+    ASSERT_TRUE(sales::positionOk(*edit)) << lastMessage().toStdString();
+    EXPECT_EQ(amount("auftragdetail", "adt_nsoll_te", "adt_nid", p), s("8.00"));
+    EXPECT_EQ(amount("auftragdetail", "adt_nsoll_tr", "adt_nid", p), s("30.00"));
+    EXPECT_EQ(field("auftragdetail", "adt_nqm", "adt_nid", p).toDouble(), 1.0);
+    frame::setArticlePriceCalculator({});
 }
 
 // Costs come from the costing of the master article: a new side record takes all of them with
