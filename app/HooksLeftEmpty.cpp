@@ -109,6 +109,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav", "changeDocumentation", "Kleine Kataloge und Dialoge"},
         {"output::print::nachdruckdienste", "ergebnis", "Kleine Kataloge und Dialoge"},
         {"sales", "journalBegruendung", "Kleine Kataloge und Dialoge"},
+        {"purchase", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"sales::belegformDienste", "textBearbeiten", "Kleine Kataloge und Dialoge"},
         {"sales::followup::takeOverDienste", "auswahl", "Kleine Kataloge und Dialoge"},
 
