@@ -47,11 +47,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::followup::takeOverDienste", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
 
-        {"entries::copyServices", "preisSuchen", "Einkauf"},
-        {"output::print::druckpruefungen", "checkOrderEnabling", "Einkauf"},
-        {"output::print::druckpruefungen", "minimunOrderValue", "Einkauf"},
-        {"stock", "purchaseRequirement", "Einkauf"},
-
         {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
