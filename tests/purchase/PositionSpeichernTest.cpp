@@ -158,6 +158,36 @@ TEST_P(PositionSpeichernTest, RefusalsWriteNothing) {
     EXPECT_TRUE(buchungen(pos).empty());
 }
 
+// Six links; the fourth serves an order waiting for its prepayment. Its refused posting takes
+// back the three before it and the reversals of the earlier save.
+TEST_P(PositionSpeichernTest, AFailureAtTheFourthOfSixPostingsLeavesNothing) {
+    namespace K = F::skonto;
+    namespace A = F::auftrag;
+    const qint64 vorkasse = f_->insert(K::kTable, {{K::sko_lvorkasse, Value(true)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(article_)}, {B::bdt_nlplid, Value(place_)},
+                                              {B::bdt_nmenge, Value::numeric(dec("6"), 3)}, {B::bdt_nmenge2, Value::numeric(dec("6"), 3)}});
+    qint64 vierter = 0;
+    for (int i = 1; i <= 6; ++i) {
+        qint64 auftrag = 0;
+        const qint64 adt = f_->orderPosition(article_, {}, {}, &auftrag);
+        if (i == 4)
+            vierter = auftrag;
+        f_->insert(L::kTable, {{L::aub_nbdtid, Value(pos)}, {L::aub_nadtid, Value(adt)}, {L::aub_nmenge, Value::numeric(dec("1"), 3)}});
+    }
+    ASSERT_TRUE(speichern(pos));
+    ASSERT_EQ(buchungen(pos).size(), 6u);
+    const db::Decimal bestand = f_->value(F::artikel::kTable, article_, F::artikel::art_nbestand).toDecimal();
+    tenant_->db().exec(db::sqlText(u"UPDATE {} SET {} = ? WHERE {} = ?", A::kTable, A::auf_nskonid, A::auf_nid), {vorkasse, vierter});
+    setzen(pos, B::bdt_nmenge3, Value::numeric(dec("1"), 3));
+    frame::ScriptedMessageService messages;
+    EXPECT_FALSE(speichern(pos));
+    EXPECT_TRUE(messages.shownTexts().join('\n').contains(QStringLiteral("muss erst bezahlt werden!")));
+    EXPECT_EQ(buchungen(pos).size(), 6u) << "the earlier postings stand";
+    EXPECT_EQ(f_->value(F::artikel::kTable, article_, F::artikel::art_nbestand).toDecimal(), bestand);
+    EXPECT_TRUE(stock::checkStockInvariants(tenant_->db(), article_).isEmpty());
+}
+
 // Cost lines of 8 against an invoiced quantity of 5: Yes takes 8 and spreads it over the links.
 TEST_P(PositionSpeichernTest, TheInvoicedQuantityFollowsTheCostLinesOnRequest) {
     namespace R = F::materf;
