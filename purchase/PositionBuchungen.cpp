@@ -182,20 +182,7 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
             return QStringLiteral("Sie haben keinen Lagerort eingegeben, es werden keine Lagerbuchungen durchgeführt!");
         return {};
     }
-    Richtung r;
-    namespace D = F::adresse;
-    const bool eigenesLager =
-        beleg.lieferant != 0 &&
-        db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg.lieferant}))
-            .toBool();
-    if (beleg.art == 4 || eigenesLager) {
-        r.vorzeichen = -1;
-        r.bestandsbuchung = true;
-    } else if (context.settings.lagernichtauftrag && beleg.auftrag != 0) {
-        namespace A = F::auftrag;
-        const QVariant lager = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_llager, A::kTable, A::auf_nid), {beleg.auftrag});
-        r.reservierung = lager.isValid() && !db::fromVariant(lager).toBool();
-    }
+    const Richtung r = richtung(database, beleg, context.settings);
     std::vector<int> fehlend;
     std::vector<stock::Buchung> plan = p.geliefert.isZero() ? std::vector<stock::Buchung>{} : buchungenPlanen(p, r, &fehlend);
     for (int lfd : fehlend) {
@@ -206,6 +193,38 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
         e.line = lfd;
         frame::appendErrorLog(e);
     }
+    ersetzendBuchen(session, context, bdtid, p.nartid, p.nplaid, std::move(plan));
+    return {};
+}
+
+Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stock::PostingSettings& settings) {
+    Richtung r;
+    namespace D = F::adresse;
+    const bool eigenesLager =
+        beleg.lieferant != 0 &&
+        db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg.lieferant}))
+            .toBool();
+    if (beleg.art == 4 || eigenesLager) {
+        r.vorzeichen = -1;
+        r.bestandsbuchung = true;
+    } else if (settings.lagernichtauftrag && beleg.auftrag != 0) {
+        namespace A = F::auftrag;
+        const QVariant lager = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_llager, A::kTable, A::auf_nid), {beleg.auftrag});
+        r.reservierung = lager.isValid() && !db::fromVariant(lager).toBool();
+    }
+    return r;
+}
+
+void ersetzendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid, qint64 nplaid,
+                     std::vector<stock::Buchung> plan) {
+    db::Database& database = session.database();
+    namespace M = F::lagerbewegungen;
+    const int frueher = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", M::kTable, M::lag_nbtdid)
+                                            .arg(database.falseLiteral()),
+                                        {bdtid})
+                            .toInt();
+    for (stock::Buchung& b : plan)
+        b.lnorevert = true;
     // The first posting reverses every earlier one of the position; only a posting naming
     // neither a sales position nor a partial delivery selects them all, so otherwise an empty
     // posting by the position alone goes first.
@@ -216,10 +235,8 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
             // Its own empty row changes no parcel and leaves the journal again at once.
             stock::Buchung storno;
             storno.nbdtid = bdtid;
-            storno.nartid = p.nartid;
-            storno.nplaid = p.nplaid;
-            storno.ddatum = p.datum;
-            storno.clsnr = p.lsnr;
+            storno.nartid = nartid;
+            storno.nplaid = nplaid;
             storno.lbestandsbuchung = true;
             const stock::PostingResult r = stock::lagbuchen(context, session, storno);
             pruefen(r);
@@ -229,7 +246,6 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
     }
     for (const stock::Buchung& b : plan)
         pruefen(stock::lagbuchen(context, session, b));
-    return {};
 }
 
 }  // namespace mivo::purchase

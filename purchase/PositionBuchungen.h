@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace mivo::db {
+class Database;
 class DataSession;
 }
 
@@ -50,6 +51,16 @@ struct BuchungsBeleg {
     bool direkt = false;
     qint64 lieferant = 0, auftrag = 0;
 };
+
+// Receipt, or issue for a stock request and a supplier standing for own stock (as stock
+// postings proper); a reservation for a sales document that is no stock order under
+// "lagernichtauftrag".
+Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stock::PostingSettings& settings);
+
+// Posts the plan inside the caller's transaction after reversing every earlier posting of the
+// position. Throws on a refused posting.
+void ersetzendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid, qint64 nplaid,
+                     std::vector<stock::Buchung> plan);
 
 // Replaces the stock postings of the position inside the caller's transaction: every earlier
 // posting reversed, then the planned ones. Throws on a refused posting. Returns a notice for
