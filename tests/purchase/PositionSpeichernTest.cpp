@@ -158,6 +158,19 @@ TEST_P(PositionSpeichernTest, RefusalsWriteNothing) {
     EXPECT_TRUE(buchungen(pos).empty());
 }
 
+TEST_P(PositionSpeichernTest, WithoutStockPlaceTheSaveGoesOnWithoutPostings) {
+    const qint64 ohneLager = f_->article(QStringLiteral("Neuteil"));
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(ohneLager)}, {B::bdt_nzeugnis, Value(2)},
+                                              {B::bdt_nmenge, Value::numeric(dec("5"), 3)}, {B::bdt_nmenge2, Value::numeric(dec("5"), 3)}});
+    frame::ScriptedMessageService messages;
+    EXPECT_TRUE(speichern(pos));
+    EXPECT_EQ(messages.shownTexts(),
+              QStringList{QStringLiteral("Sie haben keinen Lagerort eingegeben, es werden keine Lagerbuchungen durchgeführt!")});
+    EXPECT_TRUE(buchungen(pos).empty());
+    EXPECT_EQ(f_->value(S::kTable, doc, S::bes_nzeugnis).toInt(), 2) << "the document's certificate state follows its position";
+}
+
 // Six links; the fourth serves an order waiting for its prepayment. Its refused posting takes
 // back the three before it and the reversals of the earlier save.
 TEST_P(PositionSpeichernTest, AFailureAtTheFourthOfSixPostingsLeavesNothing) {

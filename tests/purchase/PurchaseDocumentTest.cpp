@@ -193,4 +193,42 @@ TEST_P(PurchaseDocumentTest, TheFirstOrderOfANewSupplierRatesIt) {
     EXPECT_EQ(messages.shown().size(), 1u) << "rated once";
 }
 
+// Each refusing check shows its message and writes nothing, the number included.
+TEST_P(PurchaseDocumentTest, ChecksRefuseBeforeAnythingIsWritten) {
+    const struct {
+        const char* name;
+        const char* setting;
+        int kind;
+        bool dldate;
+        int answer;
+        const char* text;  // null: the save goes through
+    } table[] = {
+        {"subject mandatory", "Pflichteingabe Betreff", 0, true, 0, "Bitte geben Sie einen Betreff ein"},
+        {"account mandatory", "Pflichteingabe Konto", 0, true, 0, "Bitte geben Sie ein Aufwandskonto an"},
+        {"no account on a supplied-material note", "Pflichteingabe Konto", 6, true, 0, nullptr},
+        {"no delivery date, No", nullptr, 0, false, frame::ResultNo, "Sie haben keinen Liefertermin eingegeben, trotzdem weiter?"},
+        {"no delivery date on a request", nullptr, 1, false, 0, nullptr},
+    };
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.name);
+        if (r.setting)
+            frame::saveglobsetting(QString::fromUtf8(r.setting), QStringLiteral("1"));
+        db::DataSession session(tenant_->db());
+        db::Cursor& c = neu(session, r.kind, QStringLiteral("B-0001"));
+        if (!r.dldate)
+            c.setValue(n(S::bes_dldate), QDate());
+        const qint64 id = c.id();
+        purchase::PurchaseDocument doc(session, context(), QStringLiteral("BE"));
+        frame::ScriptedMessageService messages;
+        if (r.answer)
+            messages.answerMessage(r.answer);
+        EXPECT_EQ(doc.speichern(), r.text == nullptr);
+        EXPECT_EQ(messages.shownTexts(), r.text ? QStringList{QString::fromUtf8(r.text)} : QStringList{});
+        EXPECT_EQ(f_->count(S::kTable, db::sqlText(u"{} = ?", S::bes_nid), {id}), r.text ? 0 : 1);
+        if (r.setting)
+            frame::saveglobsetting(QString::fromUtf8(r.setting), QStringLiteral("0"));
+    }
+    EXPECT_EQ(draw(), QStringLiteral("B-0003")) << "only the two saves that went through drew";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PurchaseDocumentTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
