@@ -134,6 +134,21 @@ bool PurchaseDocument::pruefen(bool keineMeldungen, bool ausOk, qint64& auftrag)
         auftrag = treffer ? treffer->id : 0;
         frame::setStatusText({});
     }
+    // An empty postal block comes from the supplier's (or the contact's) stored block.
+    if (c.value(n(S::bes_mans)).toString().trimmed().isEmpty()) {
+        const qint64 kontakt = c.value(n(S::bes_nadrid3)).toInt();
+        const qint64 adresse = kontakt != 0 ? kontakt : c.value(n(S::bes_nadrid)).toInt();
+        if (adresse != 0) {
+            namespace N = F::anschrift;
+            db::Database& database = session_.database();
+            QSqlQuery q = database.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 0 AND \"row_deleted\" = %1 ORDER BY {}", N::ans_mans,
+                                                    N::kTable, N::ans_nadrid, N::ans_nstans, N::ans_nid)
+                                            .arg(database.falseLiteral()),
+                                        {adresse});
+            if (q.next() && !q.value(0).toString().trimmed().isEmpty())
+                c.setValue(n(S::bes_mans), db::Value::memo(q.value(0).toString()));
+        }
+    }
     if (neu_ && ausOk && mangelFrage(art) && glob(QStringLiteral("Bestellung in Folge von Mangel")) == u"1")
         c.setValue(n(S::bes_lmangel),
                    db::Value(frame::basemsgbox(QStringLiteral("Handelt es sich um eine Nachbestellung in Folge von Mangel?"),

@@ -179,6 +179,8 @@ TEST_P(PurchaseDocumentTest, TheFirstOrderOfANewSupplierRatesIt) {
     namespace J = F::journal;
     const qint64 supplier = f_->insert(D::kTable, {{D::adr_cname, Value("Neu GmbH")}, {D::adr_nstatus, Value(5)}});
     db::DataSession session(tenant_->db());
+    f_->insert(F::anschrift::kTable, {{F::anschrift::ans_nadrid, Value(supplier)}, {F::anschrift::ans_nstans, Value(0)},
+                                      {F::anschrift::ans_mans, Value::memo(QStringLiteral("Neu GmbH\nHafenstr. 1\n20457 Hamburg"))}});
     db::Cursor& c = neu(session, 0, QStringLiteral("B-0001"), {{S::bes_nadrid, Value(supplier)}});
     const qint64 id = c.id();
     f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_nmenge, Value::numeric(dec("2"), 3)}, {B::bdt_npreis, Value::numeric(dec("4.25"), 2)}});
@@ -189,6 +191,7 @@ TEST_P(PurchaseDocumentTest, TheFirstOrderOfANewSupplierRatesIt) {
     EXPECT_EQ(f_->value(D::kTable, supplier, D::adr_nstatus).toInt(), 1);
     EXPECT_EQ(f_->count(J::kTable, db::sqlText(u"{} = ? AND {} = 1 AND {} = ' A'", J::jou_nadrid, J::jou_nstatus, J::jou_mbem), {supplier}), 1);
     EXPECT_EQ(f_->value(S::kTable, id, S::bes_ngeswert).toDecimal(), dec("8.50"));
+    EXPECT_EQ(f_->value(S::kTable, id, S::bes_mans).toString(), QStringLiteral("Neu GmbH\nHafenstr. 1\n20457 Hamburg")) << "the empty postal block";
     ASSERT_TRUE(doc.ok());
     EXPECT_EQ(messages.shown().size(), 1u) << "rated once";
 }
