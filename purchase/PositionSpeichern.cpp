@@ -12,6 +12,7 @@
 #include "purchase/Bestellmenge.h"
 #include "purchase/Betraege.h"
 #include "purchase/PositionBuchungen.h"
+#include "purchase/Preiseintrag.h"
 #include "purchase/Verknuepfungen.h"
 #include "purchase/Zeugnisstatus.h"
 #include "stock/LagBuchen.h"
@@ -74,7 +75,7 @@ QString gesperrterAuftrag(db::Database& database, qint64 bdtid, qint64 naufid) {
 
 }  // namespace
 
-bool positionSpeichern(db::DataSession& session, stock::StockContext& context) {
+bool positionSpeichern(db::DataSession& session, stock::StockContext& context, bool preisGeaendert) {
     db::Cursor* pc = session.cursor(n(B::kTable));
     if (!pc || pc->eof() || pc->bof())
         return false;
@@ -119,12 +120,25 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context) {
     const qint64 frueherParent = c.oldValue(n(B::bdt_nparent)).toInt();
     const Beleg beleg = belegLesen(database, besid);
 
-    QString hinweis;
+    // The price goes into the master data only once the checks above have passed.
+    bool preisSchreiben = false;
+    if (preisGeaendert && artikel != 0 && (beleg.art == 0 || beleg.art == 11) && !d(B::bdt_npreis).isZero()) {
+        namespace R = F::artikel;
+        const int pstat = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_npstat, R::kTable, R::art_nid), {artikel}).toInt();
+        if (pstat == 2)
+            preisSchreiben = true;
+        else if (pstat != 3)
+            preisSchreiben = frame::basemsgbox(QStringLiteral("Soll der Preis in den Artikel-Stammdaten eingetragen werden"),
+                                               frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes;
+    }
+    QString hinweis, cmsg;
     database.begin(db::Database::TxMode::Immediate);
     try {
         const db::CommitResult r = session.commitAll();
         if (!r)
             throw db::DbError(r.errorKind, r.conflicts.empty() ? r.error : r.conflictText());
+        if (preisSchreiben)
+            preisEintragen(session, id, cmsg);
         for (qint64 p : {parent, frueherParent == parent ? qint64(0) : frueherParent})
             abrufmengeAktualisieren(session, p);
         // Links saved before the position had a document get it now.
@@ -151,6 +165,8 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context) {
                           QStringLiteral("Speichern"));
         return false;
     }
+    if (!cmsg.isEmpty())
+        frame::basemsgbox(cmsg, frame::IconInformation, QStringLiteral("Preis"));
     if (!hinweis.isEmpty())
         frame::basemsgbox(hinweis, frame::IconStop, QStringLiteral("kein Lagerort"));
     if (frame::getglobsetting(QStringLiteral("warnungeinauf"), QStringLiteral("0")).trimmed() == u"1" && beleg.auftrag == 0 &&

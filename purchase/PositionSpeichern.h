@@ -16,6 +16,8 @@ namespace mivo::purchase {
 // called-off sum, the links' shares, the ordered quantity, the document's certificate state
 // and the stock postings, which replace every earlier posting of the position. False: refused
 // or failed, nothing written and the buffers as they were.
-bool positionSpeichern(db::DataSession& session, stock::StockContext& context);
+// With `preisGeaendert` (the editor's price-changed flag) an order's or inquiry's price goes
+// into the supplier's price row, after the checks and inside the same transaction.
+bool positionSpeichern(db::DataSession& session, stock::StockContext& context, bool preisGeaendert = false);
 
 }  // namespace mivo::purchase

@@ -60,11 +60,11 @@ protected:
         stock::setUnitWeight({});
         stock::setPrepaymentLock({});
     }
-    bool speichern(qint64 pos) {
+    bool speichern(qint64 pos, bool preisGeaendert = false) {
         db::DataSession session(tenant_->db());
         session.openTable(n(B::kTable), n(B::kTable), db::OpenSpec::byKey(n(B::bdt_nid), pos)).first();
         stock::StockContext context{&tenant_->db(), 1, {}, {}};
-        return purchase::positionSpeichern(session, context);
+        return purchase::positionSpeichern(session, context, preisGeaendert);
     }
     void setzen(qint64 pos, const char* field, const Value& v) {
         db::DataSession s(tenant_->db());
@@ -169,6 +169,45 @@ TEST_P(PositionSpeichernTest, WithoutStockPlaceTheSaveGoesOnWithoutPostings) {
               QStringList{QStringLiteral("Sie haben keinen Lagerort eingegeben, es werden keine Lagerbuchungen durchgeführt!")});
     EXPECT_TRUE(buchungen(pos).empty());
     EXPECT_EQ(f_->value(S::kTable, doc, S::bes_nzeugnis).toInt(), 2) << "the document's certificate state follows its position";
+}
+
+// The changed price reaches the supplier's price row only after the checks; price status 3 never.
+TEST_P(PositionSpeichernTest, AChangedPriceGoesIntoTheSupplierPriceAfterTheChecks) {
+    namespace A = F::auftrag;
+    namespace R = F::artlief;
+    namespace D = F::adresse;
+    const qint64 supplier = f_->insert(D::kTable, {{D::adr_cname, Value("Stahl AG")}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(supplier)}});
+    const qint64 gesperrt = f_->insert(A::kTable, {{A::auf_nstatus, Value(11)}, {A::auf_cfaufnr, Value("A-9")}, {A::auf_lsperre2, Value(true)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(article_)}, {B::bdt_naufid, Value(gesperrt)},
+                                              {B::bdt_nmenge, Value::numeric(dec("5"), 3)}, {B::bdt_npreis, Value::numeric(dec("12.50"), 2)},
+                                              {B::bdt_npreis2, Value::numeric(dec("12.5"), 3)}, {B::bdt_cartnr, Value("ST-12")}});
+    const QString vonLieferant = db::sqlText(u"{} = ? AND {} = ?", R::arl_nartid, R::arl_nadrid);
+    {
+        frame::ScriptedMessageService messages;
+        EXPECT_FALSE(speichern(pos, true));
+        EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Der Auftrag \"A-9\" ist gesperrt!")}) << "no price question first";
+    }
+    EXPECT_EQ(f_->count(R::kTable, vonLieferant, {article_, supplier}), 0);
+    setzen(pos, B::bdt_naufid, Value(qint64(0)));
+    {
+        frame::ScriptedMessageService messages;
+        messages.answerMessage(frame::ResultYes);
+        EXPECT_TRUE(speichern(pos, true));
+        ASSERT_FALSE(messages.shownTexts().isEmpty());
+        EXPECT_EQ(messages.shownTexts().front(), QStringLiteral("Soll der Preis in den Artikel-Stammdaten eingetragen werden"));
+    }
+    ASSERT_EQ(f_->count(R::kTable, vonLieferant, {article_, supplier}), 1);
+    EXPECT_EQ(tenant_->db().scalar(db::sqlText(u"SELECT {} FROM {} WHERE ", R::arl_cartnr, R::kTable) + vonLieferant, {article_, supplier}).toString().trimmed(),
+              QStringLiteral("ST-12"));
+    tenant_->db().exec(db::sqlText(u"UPDATE {} SET {} = 3 WHERE {} = ?", F::artikel::kTable, F::artikel::art_npstat, F::artikel::art_nid), {article_});
+    setzen(pos, B::bdt_npreis, Value::numeric(dec("11.00"), 2));
+    {
+        frame::ScriptedMessageService messages;
+        EXPECT_TRUE(speichern(pos, true));
+        EXPECT_TRUE(messages.shownTexts().isEmpty());
+    }
+    EXPECT_EQ(tenant_->db().scalar(db::sqlText(u"SELECT {} FROM {} WHERE ", R::arl_npreis, R::kTable) + vonLieferant, {article_, supplier}).toDouble(), 12.5);
 }
 
 // Six links; the fourth serves an order waiting for its prepayment. Its refused posting takes
