@@ -48,11 +48,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::followup::takeOverDienste", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
 
-        {"entries::copyServices", "preisSuchen", "Einkauf"},
-        {"output::print::druckpruefungen", "checkOrderEnabling", "Einkauf"},
-        {"output::print::druckpruefungen", "minimunOrderValue", "Einkauf"},
-        {"stock", "purchaseRequirement", "Einkauf"},
-
         {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
@@ -110,6 +105,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav", "changeDocumentation", "Kleine Kataloge und Dialoge"},
         {"output::print::nachdruckdienste", "ergebnis", "Kleine Kataloge und Dialoge"},
         {"sales", "journalBegruendung", "Kleine Kataloge und Dialoge"},
+        {"purchase", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"sales::belegformDienste", "textBearbeiten", "Kleine Kataloge und Dialoge"},
         {"sales::followup::takeOverDienste", "auswahl", "Kleine Kataloge und Dialoge"},
 

@@ -2,7 +2,8 @@
 
 namespace mivo::purchase {
 
-// Fills the hooks the purchasing serves: the article pages' recomputation of the ordered quantity.
+// Fills the hooks the purchasing serves: the article pages' ordered quantity, the stock's
+// purchase requirement, and the print run's release and minimum-order-value checks.
 void registerPurchaseServices();
 
 }  // namespace mivo::purchase

@@ -4,6 +4,7 @@
 #include "platform/db/CommitPipeline.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
+#include "purchase/Preissuche.h"
 #include "sales/documents/BelegJournal.h"
 #include "sales/positions/PositionKopieren.h"
 #include "schema/Fields.h"
@@ -46,6 +47,11 @@ void registerEntryServices() {
         sales::SaveChangeIntoJournal(session, id, change, action);
         if (db::Cursor* j = session.cursor(QString::fromUtf8(fields::journal::kTable)))
             schreiben(session.commit(*j));
+    };
+    // The supplier's article number and short text of the article for the copied position.
+    c.preisSuchen = [](db::DataSession& session, qint64 artikel, qint64 lieferant) {
+        const purchase::Lieferantenpreis p = purchase::preisSuchen(session.database(), artikel, lieferant);
+        return SupplierPrice{p.cartnr, p.ckbez};
     };
     setCopyServices(std::move(c));
 }

@@ -1,0 +1,251 @@
+#include "purchase/PositionBuchungen.h"
+
+#include "frame/core/GlobalSettings.h"
+#include "frame/errors/ErrorLog.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "purchase/Betraege.h"
+#include "stock/StockRecords.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace mivo::purchase {
+
+namespace F = mivo::fields;
+namespace B = F::bestelldetails;
+
+std::vector<stock::Buchung> buchungenPlanen(const PositionsBestand& p, const Richtung& r, std::vector<int>* fehlend) {
+    std::vector<stock::Buchung> out;
+    const db::Decimal brauchbar = std::max(minus(p.geliefert, p.reklamiert), db::Decimal());
+    const auto buchung = [&](const db::Decimal& menge, qint64 nadtid) {
+        stock::Buchung b;
+        b.nbdtid = p.bdtid;
+        b.nartid = p.nartid;
+        b.nmenge = r.vorzeichen < 0 ? -menge : menge;
+        b.nplaid = p.nplaid;
+        b.ddatum = p.datum;
+        b.clsnr = p.lsnr;
+        b.lnorevert = true;
+        b.nadtid = nadtid;
+        b.nb = p.nb;
+        b.nh = p.nh;
+        b.ndick = p.ndick;
+        b.cser = p.charge;
+        b.lxres = r.reservierung;
+        b.lbestandsbuchung = r.bestandsbuchung;
+        return b;
+    };
+    if (!p.serien.empty()) {
+        const qint64 stueck = brauchbar.truncated().toInt64().value_or(0);
+        for (int lfd = 1; lfd <= stueck; ++lfd) {
+            const auto it = p.serien.find(lfd);
+            if (it == p.serien.end()) {
+                if (fehlend)
+                    fehlend->push_back(lfd);
+                continue;
+            }
+            stock::Buchung b = buchung(db::Decimal(1), p.nadtid);
+            b.cser = it->second;
+            out.push_back(b);
+        }
+        return out;
+    }
+    if (!p.links.empty()) {
+        db::Decimal rest = brauchbar;
+        for (const PositionsBestand::Link& l : p.links) {
+            const db::Decimal teil = std::max(std::min(l.geliefert, rest), db::Decimal());
+            if (teil.sign() > 0)
+                out.push_back(buchung(teil, l.nadtid));
+            rest = minus(rest, teil);
+        }
+        // What no link's share takes stays in stock all the same, without a sales position.
+        if (rest.sign() > 0)
+            out.push_back(buchung(rest, 0));
+        return out;
+    }
+    if (!p.teile.empty()) {
+        for (const PositionsBestand::Teil& t : p.teile) {
+            const db::Decimal menge = minus(t.menge, t.reklamiert);
+            if (menge.sign() <= 0)
+                continue;
+            stock::Buchung b = buchung(menge, p.nadtid);
+            b.nteiid = t.id;
+            if (t.nplaid != 0)
+                b.nplaid = t.nplaid;
+            out.push_back(b);
+        }
+        return out;
+    }
+    if (brauchbar.sign() > 0)
+        out.push_back(buchung(brauchbar, p.nadtid));
+    return out;
+}
+
+namespace {
+
+QString falsch(db::Database& d) { return d.falseLiteral(); }
+
+PositionsBestand bestandLesen(db::Database& database, qint64 bdtid) {
+    PositionsBestand p;
+    p.bdtid = bdtid;
+    const QString no = falsch(database);
+    {
+        QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ?", B::bdt_nartid,
+                                                B::bdt_nlplid, B::bdt_nadtid, B::bdt_nmenge2, B::bdt_nmenge3, B::bdt_nbreit, B::bdt_nhoch,
+                                                B::bdt_ndick, B::bdt_dldate2, B::bdt_clsnr, B::bdt_ccharge, B::kTable, B::bdt_nid),
+                                    {bdtid});
+        if (!q.next())
+            return p;
+        p.nartid = q.value(0).toLongLong();
+        p.nplaid = q.value(1).toLongLong();
+        p.nadtid = q.value(2).toLongLong();
+        p.geliefert = stock::toDecimal(q.value(3));
+        p.reklamiert = stock::toDecimal(q.value(4));
+        p.nb = stock::toDecimal(q.value(5));
+        p.nh = stock::toDecimal(q.value(6));
+        p.ndick = stock::toDecimal(q.value(7));
+        p.datum = db::fromVariant(q.value(8)).toDate();
+        p.lsnr = q.value(9).toString();
+        p.charge = q.value(10).toString();
+    }
+    namespace R = F::serials;
+    QSqlQuery s = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", R::ser_nlfd,
+                                            R::ser_cser, R::kTable, R::ser_nbdtid, R::ser_nid)
+                                    .arg(no),
+                                {bdtid});
+    while (s.next())
+        if (!s.value(1).toString().trimmed().isEmpty())
+            p.serien.emplace(s.value(0).toInt(), s.value(1).toString().trimmed());
+    namespace L = F::auftragbestell;
+    QSqlQuery l = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", L::aub_nadtid,
+                                            L::aub_nmenge2, L::kTable, L::aub_nbdtid, L::aub_nid)
+                                    .arg(no),
+                                {bdtid});
+    while (l.next())
+        p.links.push_back({l.value(0).toLongLong(), stock::toDecimal(l.value(1))});
+    namespace T = F::teillieferungen;
+    QSqlQuery t = database.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", T::tei_nid,
+                                            T::tei_nlplid, T::tei_nmenge, T::tei_nmenge3, T::kTable, T::tei_nbdtid, T::tei_nid)
+                                    .arg(no),
+                                {bdtid});
+    while (t.next())
+        p.teile.push_back({t.value(0).toLongLong(), t.value(1).toLongLong(), stock::toDecimal(t.value(2)), stock::toDecimal(t.value(3))});
+    return p;
+}
+
+void pruefen(const stock::PostingResult& r) {
+    if (!r.wentThrough())
+        throw db::DbError(db::DbErrorKind::Other, r.cerror);
+}
+
+}  // namespace
+
+QString positionBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, const BuchungsBeleg& beleg) {
+    if ((beleg.art != 0 && beleg.art != 4) || beleg.direkt)
+        return {};
+    if (frame::gettestsetting(QStringLiteral("vomlagerlaenge")).trimmed() == u"1")
+        return {};
+    db::Database& database = session.database();
+    const QString no = falsch(database);
+    PositionsBestand p = bestandLesen(database, bdtid);
+    if (p.nartid == 0)
+        return {};
+    namespace M = F::lagerbewegungen;
+    const int frueher = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", M::kTable, M::lag_nbtdid)
+                                            .arg(no),
+                                        {bdtid})
+                            .toInt();
+    if (p.geliefert.isZero() && frueher == 0)
+        return {};
+    namespace AL = F::artlager;
+    namespace AR = F::artikel;
+    if (p.nplaid == 0) {
+        QSqlQuery q = database.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", AL::ala_nlagid, AL::kTable,
+                                                AL::ala_nartid)
+                                        .arg(no),
+                                    {p.nartid});
+        std::vector<qint64> plaetze;
+        while (q.next())
+            plaetze.push_back(q.value(0).toLongLong());
+        if (plaetze.size() == 1)
+            p.nplaid = plaetze.front();
+    }
+    if (p.nplaid == 0 && frueher == 0) {
+        const bool lagerartikel =
+            db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", AR::art_llager, AR::kTable, AR::art_nid), {p.nartid}))
+                .toBool();
+        if (lagerartikel)
+            return QStringLiteral("Sie haben keinen Lagerort eingegeben, es werden keine Lagerbuchungen durchgeführt!");
+        return {};
+    }
+    const Richtung r = richtung(database, beleg, context.settings);
+    std::vector<int> fehlend;
+    std::vector<stock::Buchung> plan = p.geliefert.isZero() ? std::vector<stock::Buchung>{} : buchungenPlanen(p, r, &fehlend);
+    for (int lfd : fehlend) {
+        frame::ErrorLogEntry e;
+        e.message = QStringLiteral("interner Fehler beim Buchen der Lagerbewegungen");
+        e.programFile = QStringLiteral("bestellpos");
+        e.currentTable = QString::fromUtf8(F::serials::kTable);
+        e.line = lfd;
+        frame::appendErrorLog(e);
+    }
+    ersetzendBuchen(session, context, bdtid, p.nartid, p.nplaid, std::move(plan));
+    return {};
+}
+
+Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stock::PostingSettings& settings) {
+    Richtung r;
+    namespace D = F::adresse;
+    const bool eigenesLager =
+        beleg.lieferant != 0 &&
+        db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg.lieferant}))
+            .toBool();
+    if (beleg.art == 4 || eigenesLager) {
+        r.vorzeichen = -1;
+        r.bestandsbuchung = true;
+    } else if (settings.lagernichtauftrag && beleg.auftrag != 0) {
+        namespace A = F::auftrag;
+        const QVariant lager = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_llager, A::kTable, A::auf_nid), {beleg.auftrag});
+        r.reservierung = lager.isValid() && !db::fromVariant(lager).toBool();
+    }
+    return r;
+}
+
+void ersetzendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid, qint64 nplaid,
+                     std::vector<stock::Buchung> plan) {
+    db::Database& database = session.database();
+    namespace M = F::lagerbewegungen;
+    const int frueher = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", M::kTable, M::lag_nbtdid)
+                                            .arg(database.falseLiteral()),
+                                        {bdtid})
+                            .toInt();
+    for (stock::Buchung& b : plan)
+        b.lnorevert = true;
+    // The first posting reverses every earlier one of the position; only a posting naming
+    // neither a sales position nor a partial delivery selects them all, so otherwise an empty
+    // posting by the position alone goes first.
+    if (frueher > 0) {
+        if (!plan.empty() && plan.front().nadtid == 0 && plan.front().nteiid == 0) {
+            plan.front().lnorevert = false;
+        } else {
+            // Its own empty row changes no parcel and leaves the journal again at once.
+            stock::Buchung storno;
+            storno.nbdtid = bdtid;
+            storno.nartid = nartid;
+            storno.nplaid = nplaid;
+            storno.lbestandsbuchung = true;
+            const stock::PostingResult r = stock::lagbuchen(context, session, storno);
+            pruefen(r);
+            if (r.movementId != 0)
+                session.deleteWhere(QString::fromUtf8(M::kTable), db::sqlText(u"{} = ?", M::lag_nid), {r.movementId});
+        }
+    }
+    for (const stock::Buchung& b : plan)
+        pruefen(stock::lagbuchen(context, session, b));
+}
+
+}  // namespace mivo::purchase

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "stock/LagBuchen.h"
+#include "stock/StockContext.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace mivo::db {
+class Database;
+class DataSession;
+}
+
+namespace mivo::purchase {
+
+// What a purchase position's stock postings follow from, as stored.
+struct PositionsBestand {
+    qint64 bdtid = 0, nartid = 0, nplaid = 0, nadtid = 0;
+    db::Decimal geliefert, reklamiert, nb, nh, ndick;
+    QDate datum;
+    QString lsnr, charge;
+    std::map<int, QString> serien;  // running number -> serial text (texts only)
+    struct Link {
+        qint64 nadtid = 0;
+        db::Decimal geliefert;  // `aub_nmenge2`
+    };
+    std::vector<Link> links;
+    struct Teil {
+        qint64 id = 0, nplaid = 0;
+        db::Decimal menge, reklamiert;
+    };
+    std::vector<Teil> teile;
+};
+
+struct Richtung {
+    int vorzeichen = 1;        // -1: an issue (stock request, supplier standing for own stock)
+    bool reservierung = false;
+    bool bestandsbuchung = false;
+};
+
+// The postings of the usable delivered quantity: one piece per serial number; else per link in
+// stored order, shares cut to what is usable, the rest without sales position; else per partial
+// delivery, each naming it, for its usable quantity; else one. Every posting is marked not to
+// reverse: the caller reverses first. Missing serial numbers are listed in `fehlend`.
+std::vector<stock::Buchung> buchungenPlanen(const PositionsBestand& p, const Richtung& r, std::vector<int>* fehlend = nullptr);
+
+struct BuchungsBeleg {
+    int art = 0;
+    bool direkt = false;
+    qint64 lieferant = 0, auftrag = 0;
+};
+
+// Receipt, or issue for a stock request and a supplier standing for own stock (as stock
+// postings proper); a reservation for a sales document that is no stock order under
+// "lagernichtauftrag".
+Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stock::PostingSettings& settings);
+
+// Posts the plan inside the caller's transaction after reversing every earlier posting of the
+// position. Throws on a refused posting.
+void ersetzendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid, qint64 nplaid,
+                     std::vector<stock::Buchung> plan);
+
+// Replaces the stock postings of the position inside the caller's transaction: every earlier
+// posting reversed, then the planned ones. Throws on a refused posting. Returns a notice for
+// the user after the commit (no stock place), empty otherwise.
+QString positionBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, const BuchungsBeleg& beleg);
+
+}  // namespace mivo::purchase
