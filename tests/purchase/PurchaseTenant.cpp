@@ -1,7 +1,9 @@
 #include "tests/purchase/PurchaseTenant.h"
 
+#include "frame/core/AppContext.h"
 #include "tests/support/SchemaTables.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,7 +22,15 @@ std::map<db::Engine, std::unique_ptr<PurchaseTenant>>& tenants() {
     static std::map<db::Engine, std::unique_ptr<PurchaseTenant>> all;
     return all;
 }
+// The global settings file lives in the data folder: one of this process's own, so that test
+// processes run side by side do not read each other's switches.
 struct Cleanup : ::testing::Environment {
+    QTemporaryDir data;
+    void SetUp() override {
+        frame::AppContext& ctx = frame::appContext();
+        ctx.paths.cdatapath = data.path();
+        ctx.paths.cmivoglobini.clear();
+    }
     void TearDown() override { tenants().clear(); }
 };
 const bool registered = (::testing::AddGlobalTestEnvironment(new Cleanup), true);
