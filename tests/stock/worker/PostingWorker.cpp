@@ -17,6 +17,7 @@
 #include "stock/UnitWeight.h"
 #include "sales/documents/Registration.h"
 #include "schema/Registry.h"
+#include "tests/support/WorkerConnection.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -34,16 +35,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: posting_worker sqlite|postgres <target> <worker> <postings> <place> <standard> <fifo>\n");
         return 2;
     }
-    db::ConnectionInfo info;
-    if (args[1] == QLatin1String("sqlite")) {
-        info = db::ConnectionInfo::sqlite(args[2]);
-    } else {
-        const auto pg = db::ConnectionInfo::postgresFromEnvironment();
-        if (!pg)
-            return 3;
-        info = *pg;
-        info.database = args[2];
-    }
+    const std::optional<db::ConnectionInfo> connection = test::workerConnection(args[1], args[2]);
+    if (!connection)
+        return 3;
+    const db::ConnectionInfo info = *connection;
     try {
         auto database = db::Database::open(info);
         database->setCatalog(&schema::Registry::instance());

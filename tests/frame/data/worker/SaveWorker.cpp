@@ -10,6 +10,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "tests/frame/data/worker/SaveWorkerTable.h"
+#include "tests/support/WorkerConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,16 +29,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: save_worker sqlite|postgres <target> <worker> <seconds>\n");
         return 2;
     }
-    db::ConnectionInfo info;
-    if (args[1] == QLatin1String("sqlite")) {
-        info = db::ConnectionInfo::sqlite(args[2]);
-    } else {
-        const auto pg = db::ConnectionInfo::postgresFromEnvironment();
-        if (!pg)
-            return 3;
-        info = *pg;
-        info.database = args[2];
-    }
+    const std::optional<db::ConnectionInfo> connection = test::workerConnection(args[1], args[2]);
+    if (!connection)
+        return 3;
+    const db::ConnectionInfo info = *connection;
     const int worker = args[3].toInt();
     const qint64 millis = args[4].toLongLong() * 1000;
     db::MemoryCatalog catalog;

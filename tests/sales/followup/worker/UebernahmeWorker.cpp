@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "sales/followup/TakeOver.h"
 #include "schema/Registry.h"
+#include "tests/support/WorkerConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,16 +40,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: uebernahme_worker sqlite|postgres <target> <program folder> <order>\n");
         return 2;
     }
-    db::ConnectionInfo info;
-    if (args[1] == QLatin1String("sqlite")) {
-        info = db::ConnectionInfo::sqlite(args[2]);
-    } else {
-        const auto pg = db::ConnectionInfo::postgresFromEnvironment();
-        if (!pg)
-            return 3;
-        info = *pg;
-        info.database = args[2];
-    }
+    const std::optional<db::ConnectionInfo> connection = test::workerConnection(args[1], args[2]);
+    if (!connection)
+        return 3;
+    const db::ConnectionInfo info = *connection;
     QTextStream out(stdout);
     Antworten antworten;
     frame::setMessageService(&antworten);

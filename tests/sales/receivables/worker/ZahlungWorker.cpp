@@ -16,6 +16,7 @@
 #include "sales/receivables/ZahlungBuchen.h"
 #include "sales/receivables/Zuordnung.h"
 #include "schema/Registry.h"
+#include "tests/support/WorkerConnection.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -48,16 +49,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zahlung_worker sqlite|postgres <target> <payment> <document>\n");
         return 2;
     }
-    db::ConnectionInfo info;
-    if (args[1] == QLatin1String("sqlite")) {
-        info = db::ConnectionInfo::sqlite(args[2]);
-    } else {
-        const auto pg = db::ConnectionInfo::postgresFromEnvironment();
-        if (!pg)
-            return 3;
-        info = *pg;
-        info.database = args[2];
-    }
+    const std::optional<db::ConnectionInfo> connection = test::workerConnection(args[1], args[2]);
+    if (!connection)
+        return 3;
+    const db::ConnectionInfo info = *connection;
     const qint64 zah = args[3].toLongLong();
     QTextStream out(stdout);
     Antworten antworten;
