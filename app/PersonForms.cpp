@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/expr/Commands.h"
+#include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QDir>
@@ -32,10 +33,15 @@ QString& menueDatei() {
 
 void registerPersonForms() {
     nav::registerEntryForm(QStringLiteral("person"), [](const nav::EntryFormCall& call) {
-        return showEntryForm(std::make_unique<masters::forms::PersonForm>(entryFormSetup(QStringLiteral("person"), 8),
-                                                                          call.args.value(0).toLongLong(),
-                                                                          call.args.value(1).toLongLong()),
-                             call.modal);
+        const qint64 nkat = call.args.value(1).toLongLong();
+        auto form = std::make_unique<masters::forms::PersonForm>(entryFormSetup(QStringLiteral("person"), 8),
+                                                                 call.args.value(0).toLongLong(), nkat);
+        // Previous and next walk the main list the person was opened from.
+        form->showRecordButtons([nkat](qint64 id, int schritt) {
+            if (const qint64 nachbar = nav::hauptlisteNachbar(id, schritt); nachbar != 0)
+                nav::openEntryForm({QStringLiteral("person"), {nachbar, nkat}, false, false});
+        });
+        return showEntryForm(std::move(form), call.modal);
     });
     nav::registerEntryForm(QStringLiteral("reports_rechte"), [](const nav::EntryFormCall& call) {
         return zeigen<masters::forms::ReportsRechteForm>(QStringLiteral("reports_rechte"), true, call.args.value(0).toInt());

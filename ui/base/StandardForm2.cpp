@@ -49,6 +49,16 @@ StandardForm2::StandardForm2(const FormSetup& setup, QWidget* parent) : Standard
     outer->addLayout(content_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    previous_ = new BaseButton(QStringLiteral("<"), this);
+    previous_->setObjectName(QStringLiteral("vorheriger"));
+    previous_->setToolTip(QStringLiteral("Speichern und vorherigen Eintrag öffnen"));
+    next_ = new BaseButton(QStringLiteral(">"), this);
+    next_->setObjectName(QStringLiteral("naechster"));
+    next_->setToolTip(QStringLiteral("Speichern und nächsten Eintrag öffnen"));
+    for (BaseButton* b : {previous_, next_}) {
+        b->setVisible(false);
+        buttons->addWidget(b);
+    }
     ok_ = new BaseButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("Basebutton1"));
     ok_->setToolTip(QStringLiteral("Speichern und schließen"));
@@ -61,6 +71,29 @@ StandardForm2::StandardForm2(const FormSetup& setup, QWidget* parent) : Standard
     outer->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, [this] { okClick(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelClick(); });
+    for (auto [b, schritt] : {std::pair{previous_, -1}, std::pair{next_, 1}})
+        connect(b, &QPushButton::clicked, this, [this, schritt = schritt] {
+            const db::Cursor* c = mainAlias_.isEmpty() ? nullptr : session().cursor(mainAlias_);
+            const qint64 id = c ? c->id() : 0;
+            // The form may be gone once it is finished.
+            const std::function<void(qint64, int)> weiter = weiter_;
+            // Read-only, nothing is stored; otherwise the move happens only once OK's save went through.
+            bool weg = true;
+            if (readOnly_) {
+                releaseLock();
+                finish(QDialog::Accepted);
+            } else {
+                weg = okClick();
+            }
+            if (weg && weiter)
+                weiter(id, schritt);
+        });
+}
+
+void StandardForm2::showRecordButtons(std::function<void(qint64 id, int schritt)> weiter) {
+    weiter_ = std::move(weiter);
+    previous_->setVisible(true);
+    next_->setVisible(true);
 }
 
 StandardForm2::~StandardForm2() {

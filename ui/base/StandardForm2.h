@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "frame/locks/Sperren.h"
 #include "ui/base/StandardForm.h"
 
@@ -61,6 +63,12 @@ public:
 
     BaseButton* okButton() const { return ok_; }
     BaseButton* cancelButton() const { return cancel_; }
+    // The previous and next buttons, hidden unless a form shows them: each stores the edits as
+    // OK does, closes the form and hands `weiter` the edited record's id and the step (-1, +1),
+    // so that the opener opens the neighbouring row of its list.
+    void showRecordButtons(std::function<void(qint64 id, int schritt)> weiter);
+    BaseButton* previousButton() const { return previous_; }
+    BaseButton* nextButton() const { return next_; }
     QLabel* titleLabel() const { return title_; }
     // Where subclasses put their controls (above the button row).
     QVBoxLayout* contentLayout() const { return content_; }
@@ -97,6 +105,9 @@ private:
     QString statusText_;
     BaseButton* ok_ = nullptr;
     BaseButton* cancel_ = nullptr;
+    BaseButton* previous_ = nullptr;
+    BaseButton* next_ = nullptr;
+    std::function<void(qint64, int)> weiter_;
     QLabel* title_ = nullptr;
     QVBoxLayout* content_ = nullptr;
 };

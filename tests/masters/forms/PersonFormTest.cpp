@@ -21,6 +21,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/main/entries/EntryCopy.h"
 #include "frame/nav/MenuBaum.h"
+#include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QApplication>
@@ -284,6 +285,46 @@ TEST_P(PersonFormular, TheNavigatorRowOpensTheFormAndTheCopyBringsTheRights) {
     ASSERT_EQ(out.copies.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ?"), {out.copies.front()}), 2);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM berechtigungen WHERE ber_nuser = ?"), {id}), 2);
+}
+
+// ">" of a person opened from the list stores the edits and opens the next person of the list;
+// "<" on the first one stores and opens nothing further.
+TEST_P(PersonFormular, NextAndPreviousWalkTheMainList) {
+    admin();
+    const qint64 anna = person("anna"), bert = person("bert");
+    db::DataSession haupt(*db);
+    db::Cursor& liste = haupt.createCursor(s("curerg"), {{s("interne_id"), db::FieldType::Numeric, 20}});
+    for (qint64 id : {anna, bert}) {
+        liste.append();
+        liste.setValue(s("interne_id"), db::Value(id));
+    }
+    nav::setHauptliste(this, [&liste] { return &liste; });
+    const auto offen = [] {
+        std::vector<PersonForm*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<PersonForm*>(w); f && f->isVisible())
+                out.push_back(f);
+        return out;
+    };
+    const auto id = [](PersonForm* f) { return f->session().cursor(s("person"))->id(); };
+
+    ASSERT_TRUE(nav::openEntryForm({s("person"), {anna, 0}, false, false}));
+    ASSERT_EQ(offen().size(), 1u);
+    PersonForm* erste = offen().front();
+    ASSERT_TRUE(erste->nextButton()->isVisible());
+    tippen(erste->vorname, s("Anna"));
+    erste->nextButton()->click();
+    ASSERT_EQ(offen().size(), 1u) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(id(offen().front()), bert);
+    EXPECT_EQ(scalar(s("SELECT per_cvorname FROM person WHERE per_nid = ?"), {anna}).toString().trimmed(), s("Anna"));
+
+    offen().front()->previousButton()->click();
+    ASSERT_EQ(offen().size(), 1u);
+    PersonForm* wieder = offen().front();
+    EXPECT_EQ(id(wieder), anna);
+    wieder->previousButton()->click();  // the first of the list: stored and closed, nothing opened
+    EXPECT_TRUE(offen().empty());
+    nav::clearHauptliste(this);
 }
 
 TEST_P(PersonFormular, MenuBarItemsOpenTheLocksAndTheLoggedInUsers) {

@@ -3,6 +3,9 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace mivo::nav {
 
 namespace {
@@ -42,6 +45,23 @@ void hauptlisteUebernehmen(db::DataSession& session) {
         erg.setValue(idFeld, haupt->value(r, id));
     }
     erg.first();
+}
+
+qint64 hauptlisteNachbar(qint64 id, int schritt) {
+    const db::Cursor* haupt = hauptliste();
+    const QString idFeld = QStringLiteral("interne_id");
+    if (!haupt || !haupt->hasField(idFeld) || id == 0)
+        return 0;
+    const int feld = haupt->fieldIndex(idFeld);
+    std::vector<qint64> ids;
+    for (int r = 0; r < haupt->rowCount(); ++r)
+        if (haupt->isVisible(r))
+            ids.push_back(haupt->value(r, feld).toInt());
+    const auto it = std::find(ids.begin(), ids.end(), id);
+    if (it == ids.end())
+        return 0;
+    const std::ptrdiff_t ziel = (it - ids.begin()) + schritt;
+    return ziel >= 0 && ziel < std::ptrdiff_t(ids.size()) ? ids[std::size_t(ziel)] : 0;
 }
 
 }  // namespace mivo::nav

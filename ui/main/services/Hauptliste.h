@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 namespace mivo::db {
@@ -20,5 +22,9 @@ db::Cursor* hauptliste();                   // nullptr without a main window or 
 // row the list shows), so that a dialog keeps them while the main list is built again. Nothing
 // is made without a main list holding both fields.
 void hauptlisteUebernehmen(db::DataSession& session);
+
+// The id of the row `schritt` rows after (or, negative, before) the row of `id` among the rows
+// the main list shows; 0 past either end, without the id or without a main list.
+qint64 hauptlisteNachbar(qint64 id, int schritt);
 
 }  // namespace mivo::nav

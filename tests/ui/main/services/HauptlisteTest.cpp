@@ -71,6 +71,27 @@ TEST_P(Hauptliste, NothingWithoutAMainListOrItsFields) {
     EXPECT_EQ(nav::hauptliste(), nullptr);
 }
 
+// The neighbours of a row among the rows the list shows, as the entry forms' previous and next
+// buttons walk them.
+TEST_P(Hauptliste, NeighboursAmongTheShownRows) {
+    db::DataSession haupt(*db);
+    EXPECT_EQ(nav::hauptlisteNachbar(7, 1), 0) << "no main window";
+    db::Cursor& c = liste(haupt, {{QStringLiteral("interne_id"), db::FieldType::Numeric, 20}});
+    for (qint64 id : {7, 8, 9, 10}) {
+        c.append();
+        c.setValue(QStringLiteral("interne_id"), db::Value(id));
+    }
+    c.go(2);
+    c.markDeleted();  // 9 is no longer shown
+    const struct {
+        qint64 id;
+        int schritt;
+        qint64 nachbar;
+    } faelle[] = {{7, 1, 8}, {8, 1, 10}, {10, -1, 8}, {7, -1, 0}, {10, 1, 0}, {9, 1, 0}, {99, 1, 0}, {0, 1, 0}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(nav::hauptlisteNachbar(f.id, f.schritt), f.nachbar) << f.id << " " << f.schritt;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Hauptliste, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 }  // namespace
