@@ -95,7 +95,10 @@ db::Database* BaseComboText::database() const {
 }
 
 db::DataSession& BaseComboText::lookupSession() {
-    if (db::Cursor* c = BoundControl::cursor())
+    // A look-up into the table of its own record (a model naming another model) reads in a
+    // session of its own: positioning it must never move the record being edited.
+    const bool eigeneTabelle = search_ && search_->config().alias.compare(alias(), Qt::CaseInsensitive) == 0;
+    if (db::Cursor* c = BoundControl::cursor(); c && !eigeneTabelle)
         return c->session();
     if (!ownSession_)
         ownSession_ = std::make_unique<db::DataSession>(*database());

@@ -56,6 +56,7 @@ StandardForm2::StandardForm2(const FormSetup& setup, QWidget* parent) : Standard
     next_->setObjectName(QStringLiteral("naechster"));
     next_->setToolTip(QStringLiteral("Speichern und nächsten Eintrag öffnen"));
     for (BaseButton* b : {previous_, next_}) {
+        b->setAutoDefault(false);  // Enter stays OK's
         b->setVisible(false);
         buttons->addWidget(b);
     }

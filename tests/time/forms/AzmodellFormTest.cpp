@@ -10,6 +10,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/CursorTableModel.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,6 +91,35 @@ TEST_P(AzmodellFormTest, ANewModelWithDayRowsAndBandsIsSavedAndShownAgain) {
     EXPECT_TRUE(wieder->zulagen->isChecked());
     EXPECT_EQ(wieder->tageModell->rowCount(), 1);
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(QLatin1Char('\n')).toStdString();
+}
+
+// With the model look-up registered, as in the program, the look-up into the form's own table
+// leaves the new model being edited where it is: the form opens and saves.
+TEST_P(AzmodellFormTest, TheLookUpOfAnotherModelLeavesTheEditedModelInPlace) {
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code != 22)
+            return std::nullopt;
+        ui::LookupTypeRow row;
+        row.nstatus = code;
+        row.key = t("AZM");
+        row.table = t("arbeitszeit");
+        row.idField = t("aze_nid");
+        return row;
+    });
+    const qint64 frueh = insert("arbeitszeit", "aze_nid", {{t("aze_cbez"), t("Frühschicht")}});
+    qint64 id = 0;
+    {
+        auto f = form(0);
+        ASSERT_TRUE(f->geoeffnet()) << messages.problems().join(QLatin1Char('\n')).toStdString();
+        id = f->id();
+        EXPECT_NE(id, frueh);
+        f->bezeichnung->setText(t("Spätschicht"));
+        ASSERT_TRUE(f->bezeichnung->confirm());
+        ASSERT_TRUE(f->okClick());
+    }
+    ui::setLookupTypeSource({});
+    EXPECT_EQ(scalar(t("SELECT aze_cbez FROM arbeitszeit WHERE aze_nid = ?"), {id}).toString().trimmed(), t("Spätschicht"));
+    EXPECT_EQ(scalar(t("SELECT aze_cbez FROM arbeitszeit WHERE aze_nid = ?"), {frueh}).toString().trimmed(), t("Frühschicht"));
 }
 
 TEST_P(AzmodellFormTest, BadBandLinesStoreNothingAndCopyReplacesTheTargetKind) {
