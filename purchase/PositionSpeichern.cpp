@@ -1,5 +1,6 @@
 #include "purchase/PositionSpeichern.h"
 
+#include "articles/Abmessungen.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
@@ -13,6 +14,7 @@
 #include "purchase/Betraege.h"
 #include "purchase/PositionBuchungen.h"
 #include "purchase/Preiseintrag.h"
+#include "purchase/Statuspruefung.h"
 #include "purchase/Verknuepfungen.h"
 #include "purchase/Zeugnisstatus.h"
 #include "stock/LagBuchen.h"
@@ -21,6 +23,8 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+
+#include <vector>
 
 namespace mivo::purchase {
 
@@ -131,6 +135,20 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
             preisSchreiben = frame::basemsgbox(QStringLiteral("Soll der Preis in den Artikel-Stammdaten eingetragen werden"),
                                                frame::ButtonsYesNo | frame::IconQuestion) == frame::ResultYes;
     }
+    // The serial-number row the editor appended and left without text is not kept.
+    if (db::Cursor* serien = session.cursor(n(F::serials::kTable))) {
+        for (int row = 0; row < serien->rowCount(); ++row) {
+            if (!serien->go(row) || serien->isDeleted() || serien->value(n(F::serials::ser_nbdtid)).toInt() != id)
+                continue;
+            const db::FieldState st = serien->fieldState(n(F::serials::ser_cser));
+            if ((st == db::FieldState::Appended || st == db::FieldState::AppendedChanged) &&
+                serien->value(n(F::serials::ser_cser)).toString().trimmed().isEmpty())
+                serien->markDeleted();
+        }
+        c.locateById(id);
+    }
+    // The dimension and position texts follow the position's values.
+    articles::abmessungen(session, {}, {}, true);
     QString hinweis, cmsg;
     database.begin(db::Database::TxMode::Immediate);
     try {
@@ -148,11 +166,27 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
             db::Cursor& bes = session.isOpen(n(S::kTable)) ? *session.cursor(n(S::kTable))
                                                             : session.openTable(n(S::kTable), n(S::kTable), db::OpenSpec::byKey(n(S::bes_nid), besid));
             if (bes.locateById(besid)) {
+                rechnungstellungPruefen(bes);
                 zeugnissePruefen(bes);
                 const db::CommitResult rb = session.commit(bes, db::CommitScope::CurrentRow);
                 if (!rb)
                     throw db::DbError(rb.errorKind, rb.conflicts.empty() ? rb.error : rb.conflictText());
             }
+        }
+        if (!d(B::bdt_nmenge2).isZero() || beleg.erledigt || beleg.bestellt)
+            bestellungPruefen(session, besid);
+        bestellposPruefen(session, i(B::bdt_nadtid));
+        {
+            std::vector<qint64> bedient;
+            QSqlQuery l = database.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND {} <> 0 AND {} <> ? AND \"row_deleted\" = %1",
+                                                    L::aub_nadtid, L::kTable, L::aub_nbdtid, L::aub_nadtid, L::aub_nadtid)
+                                            .arg(no),
+                                        {id, i(B::bdt_nadtid)});
+            while (l.next())
+                bedient.push_back(l.value(0).toLongLong());
+            l.finish();
+            for (qint64 adtid : bedient)
+                bestellposPruefen(session, adtid);
         }
         hinweis = positionBuchen(session, context, id, {beleg.art, beleg.direkt, beleg.lieferant, beleg.auftrag});
         if (artikel != 0)

@@ -17,6 +17,7 @@
 #include "purchase/Bestellwert.h"
 #include "purchase/Betraege.h"
 #include "purchase/Mindestbestellwert.h"
+#include "purchase/Statuspruefung.h"
 #include "purchase/Zeugnisstatus.h"
 #include "stock/LagBuchen.h"
 #include "stock/RowWriter.h"
@@ -198,7 +199,8 @@ bool PurchaseDocument::sichern(bool keineMeldungen, bool ausOk, bool mitRuecksen
     const qint64 id = c.id();
     const int art = int(c.value(n(S::bes_nstatus)).toInt());
     // What the save sets in the buffer, to be given back when the writing fails.
-    const QStringList gesetzt{n(S::bes_nextid), n(S::bes_naufid), n(S::bes_manhang), n(S::bes_lanhang), n(S::bes_nzeugnis)};
+    const QStringList gesetzt{n(S::bes_nextid), n(S::bes_naufid), n(S::bes_manhang), n(S::bes_lanhang), n(S::bes_nzeugnis),
+                              n(S::bes_lueber),  n(S::bes_lerledigt)};
     std::vector<std::pair<QString, db::Value>> vorher;
     for (const QString& f : gesetzt)
         vorher.emplace_back(f, c.value(f));
@@ -228,6 +230,7 @@ bool PurchaseDocument::sichern(bool keineMeldungen, bool ausOk, bool mitRuecksen
         if (c.value(n(S::bes_lanhang)).toBool() != !anhang.isEmpty())
             c.setValue(n(S::bes_lanhang), db::Value(!anhang.isEmpty()));
         frame::setStatusText(QStringLiteral("Setze Status für Zeugnis"));
+        rechnungstellungPruefen(c);
         zeugnissePruefen(c);
         const db::CommitResult result = session_.commitAll();
         if (!result) {
@@ -242,6 +245,8 @@ bool PurchaseDocument::sichern(bool keineMeldungen, bool ausOk, bool mitRuecksen
                                 QStringLiteral("Speichern"));
             return false;
         }
+        if (lpruefen_ && (art == 0 || art == 1))
+            bestellstatusPruefen(session_, id);
         if (mitRuecksendung && lagerAusgabeBeiDruck(art))
             ruecksendungBuchen(session_, context_, id);
         database.commit();

@@ -24,6 +24,10 @@ public:
     void setNid(qint64 nid) { nid_ = nid; }
     bool neu() const { return neu_; }
     void setNeu(bool neu) { neu_ = neu; }
+    // `lprüfen`: set by the position and state actions; saves of orders and price requests
+    // then re-check the purchase states of the document and the sales positions it serves.
+    bool pruefen() const { return lpruefen_; }
+    void setPruefen(bool pruefen) { lpruefen_ = pruefen; }
 
     // False when the user stops at the warning about a missing delivery date.
     bool liefertermin();
@@ -48,6 +52,7 @@ private:
     QString ckey_;
     qint64 nid_ = 0;
     bool neu_ = true;
+    bool lpruefen_ = false;
 };
 
 // The stock issue of a return: each link with a share issues its share for its sales position

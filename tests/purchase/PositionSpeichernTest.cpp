@@ -171,6 +171,32 @@ TEST_P(PositionSpeichernTest, WithoutStockPlaceTheSaveGoesOnWithoutPostings) {
     EXPECT_EQ(f_->value(S::kTable, doc, S::bes_nzeugnis).toInt(), 2) << "the document's certificate state follows its position";
 }
 
+// The saved position brings the states up to date: received in full, the document taken over
+// once invoiced, the served sales position ordered and received; a blank serial row is dropped.
+TEST_P(PositionSpeichernTest, TheSaveDerivesTheStatesAndDropsABlankSerialRow) {
+    namespace P = F::auftragdetail;
+    namespace R = F::serials;
+    const qint64 adt = f_->insert(P::kTable, {{P::adt_nmenge, Value::numeric(dec("5"), 3)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_lbestellt, Value(true)}, {S::bes_lerledigt, Value(true)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(article_)}, {B::bdt_nlplid, Value(place_)},
+                                              {B::bdt_nadtid, Value(adt)}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)},
+                                              {B::bdt_nmenge2, Value::numeric(dec("5"), 3)}, {B::bdt_nueber, Value::numeric(dec("5"), 3)}});
+    db::DataSession session(tenant_->db());
+    session.openTable(n(B::kTable), n(B::kTable), db::OpenSpec::byKey(n(B::bdt_nid), pos)).first();
+    db::Cursor& serien = session.openTable(n(R::kTable), n(R::kTable), db::OpenSpec::none());
+    serien.appendWithDefaults(true);
+    serien.setValue(n(R::ser_nbdtid), pos);
+    session.cursor(n(B::kTable))->locateById(pos);
+    stock::StockContext context{&tenant_->db(), 1, {}, {}};
+    ASSERT_TRUE(purchase::positionSpeichern(session, context));
+    EXPECT_TRUE(f_->value(B::kTable, pos, B::bdt_lerledigt2).toBool());
+    EXPECT_TRUE(f_->value(S::kTable, doc, S::bes_lueber).toBool());
+    EXPECT_TRUE(f_->value(P::kTable, adt, P::adt_lbestellt).toBool());
+    EXPECT_TRUE(f_->value(P::kTable, adt, P::adt_lkomplett).toBool());
+    EXPECT_EQ(f_->count(R::kTable), 0) << "the serial row without text is not stored";
+    EXPECT_EQ(buchungen(pos), std::vector<db::Decimal>{dec("5")});
+}
+
 // The changed price reaches the supplier's price row only after the checks; price status 3 never.
 TEST_P(PositionSpeichernTest, AChangedPriceGoesIntoTheSupplierPriceAfterTheChecks) {
     namespace A = F::auftrag;
