@@ -28,22 +28,23 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 struct Pos {
-    qint64 id, artikel, platz, adtid, einheit;
+    qint64 id, artikel, platz, adtid, einheit, naufid;
     db::Decimal menge, breit, hoch, dick;
     QString lsnr, charge;
 };
 
 std::vector<Pos> positionenLesen(db::Database& database, qint64 besid) {
     std::vector<Pos> out;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 "
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 "
                                             u"ORDER BY {}",
                                             B::bdt_nid, B::bdt_nartid, B::bdt_nlplid, B::bdt_nadtid, B::bdt_neinid, B::bdt_nmenge, B::bdt_nbreit,
-                                            B::bdt_nhoch, B::bdt_ndick, B::bdt_clsnr, B::bdt_ccharge, B::kTable, B::bdt_nbesid, B::bdt_nid)
+                                            B::bdt_nhoch, B::bdt_ndick, B::bdt_clsnr, B::bdt_ccharge, B::bdt_naufid, B::kTable, B::bdt_nbesid,
+                                            B::bdt_nid)
                                     .arg(database.falseLiteral()),
                                 {besid});
     while (q.next())
         out.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),
-                       q.value(4).toLongLong(), stock::toDecimal(q.value(5)), stock::toDecimal(q.value(6)), stock::toDecimal(q.value(7)),
+                       q.value(4).toLongLong(), q.value(11).toLongLong(), stock::toDecimal(q.value(5)), stock::toDecimal(q.value(6)), stock::toDecimal(q.value(7)),
                        stock::toDecimal(q.value(8)), q.value(9).toString(), q.value(10).toString()});
     return out;
 }
@@ -63,6 +64,31 @@ bool laufmeter(db::Database& database, qint64 einheit) {
     if (einheit == 0)
         return false;
     return database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", E::ein_ntyp, E::kTable, E::ein_nid), {einheit}).toInt() == 1;
+}
+
+// Whether the sales position belongs to a stock order (false without one).
+bool lagerauftrag(db::Database& database, qint64 adtid) {
+    if (adtid == 0)
+        return false;
+    namespace P = F::auftragdetail;
+    namespace A = F::auftrag;
+    return db::fromVariant(database.scalar(db::sqlText(u"SELECT a.{} FROM {} p JOIN {} a ON a.{} = p.{} WHERE p.{} = ?", A::auf_llager,
+                                                       P::kTable, A::kTable, A::auf_nid, P::adt_naufid, P::adt_nid),
+                                           {adtid}))
+        .toBool();
+}
+
+// Under "lageraufeinkauf" a receipt reserves per position: not for a stock order's position,
+// else when its first link (whatever its share) or the position itself names a sales document.
+bool positionReserviert(db::Database& database, const Pos& p) {
+    if (lagerauftrag(database, p.adtid))
+        return false;
+    const qint64 ersterLink = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1 ORDER BY {}", L::aub_nadtid,
+                                                          L::kTable, L::aub_nbdtid, L::aub_nid)
+                                                  .arg(database.falseLiteral()),
+                                              {p.id})
+                                  .toLongLong();
+    return ersterLink != 0 || p.naufid != 0 || p.adtid != 0;
 }
 
 }  // namespace
@@ -85,6 +111,8 @@ bool erledigtSetzen(db::DataSession& session, stock::StockContext& context) {
                            .trimmed();
     const bool buchen = (art == 0 || art == 4) && !beleg.direkt;
     const bool laengenschnitt = art == 4 && frame::gettestsetting(QStringLiteral("vomlagerlaenge")).trimmed() == u"1";
+    // An issue (stock request, stock supplier) never reserves.
+    const bool jePosition = r.vorzeichen > 0 && frame::gettestsetting(QStringLiteral("lageraufeinkauf")).trimmed() == u"1";
     const QDate heute = QDate::currentDate();
     database.begin(db::Database::TxMode::Immediate);
     try {
@@ -116,8 +144,12 @@ bool erledigtSetzen(db::DataSession& session, stock::StockContext& context) {
             if (anteile.empty() && !p.menge.isZero())
                 anteile.push_back({0, p.adtid, p.menge});
             const bool schnitt = laengenschnitt && laufmeter(database, p.einheit);
+            bool reservierung = jePosition ? positionReserviert(database, p) : r.reservierung;
             std::vector<stock::Buchung> plan;
             for (const Anteil& a : anteile) {
+                // A link of a stock order ends the reservation for itself and the links after it.
+                if (jePosition && a.link != 0 && lagerauftrag(database, a.adtid))
+                    reservierung = false;
                 stock::Buchung b;
                 b.nbdtid = p.id;
                 b.nartid = p.artikel;
@@ -129,7 +161,7 @@ bool erledigtSetzen(db::DataSession& session, stock::StockContext& context) {
                 b.nh = p.hoch;
                 b.ndick = p.dick;
                 b.cser = p.charge;
-                b.lxres = r.reservierung;
+                b.lxres = reservierung;
                 b.lbestandsbuchung = r.bestandsbuchung;
                 b.nek = db::Decimal();
                 const db::Decimal menge = r.vorzeichen < 0 ? -a.menge : a.menge;

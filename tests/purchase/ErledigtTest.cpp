@@ -45,6 +45,7 @@ protected:
         stock::setUnitWeight({});
         stock::setPrepaymentLock({});
         frame::savetestsetting(QStringLiteral("vomlagerlaenge"), QStringLiteral("0"));
+        frame::savetestsetting(QStringLiteral("lageraufeinkauf"), QStringLiteral("0"));
     }
     // Ticks (or unticks, answering Yes) in a session standing on the document.
     bool haken(qint64 doc, bool setzen, frame::ScriptedMessageService& messages) {
@@ -168,6 +169,44 @@ TEST_P(ErledigtTest, ALengthCutComesOffTheFirstLongEnoughLotOnce) {
     EXPECT_EQ(rows[1].hoch, dec("4000"));
     EXPECT_EQ(f_->stock(lang), dec("2"));
     EXPECT_TRUE(stock::checkStockInvariants(tenant_->db(), article).isEmpty());
+}
+
+// Under "lageraufeinkauf" each position decides its reservation: a position serving a customer
+// order reserves, one serving nothing or a stock order receives; a stock order's link ends the
+// reservation for itself and the links after it.
+TEST_P(ErledigtTest, PerPositionReservationUnderTheSwitch) {
+    namespace A = F::auftrag;
+    namespace P = F::auftragdetail;
+    frame::savetestsetting(QStringLiteral("lageraufeinkauf"), QStringLiteral("1"));
+    const qint64 kunde = f_->insert(A::kTable, {{A::auf_nstatus, Value(11)}});
+    const qint64 lager = f_->insert(A::kTable, {{A::auf_nstatus, Value(11)}, {A::auf_llager, Value(true)}});
+    const qint64 kundePos = f_->insert(P::kTable, {{P::adt_naufid, Value(kunde)}});
+    const qint64 lagerPos = f_->insert(P::kTable, {{P::adt_naufid, Value(lager)}});
+    const qint64 article = f_->article(QStringLiteral("Rohr"));
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 fuerKunde = position(doc, article, "2", {{B::bdt_nadtid, Value(kundePos)}});
+    const qint64 fuerLager = position(doc, article, "3", {{B::bdt_nadtid, Value(lagerPos)}});
+    const qint64 frei = position(doc, article, "4");
+    const qint64 verknuepft = position(doc, article, "5");
+    for (auto [adtid, menge] : {std::pair{kundePos, "2"}, std::pair{lagerPos, "2"}, std::pair{kundePos, "1"}})
+        f_->insert(L::kTable, {{L::aub_nbdtid, Value(verknuepft)}, {L::aub_nadtid, Value(adtid)}, {L::aub_nmenge, Value::numeric(dec(menge), 3)}});
+    frame::ScriptedMessageService messages;
+    messages.answerInput(QString());
+    ASSERT_TRUE(haken(doc, true, messages));
+    const auto reserviert = [&](qint64 pos) {
+        std::vector<bool> out;
+        QSqlQuery q = tenant_->db().exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ({} <> 0 OR {} <> 0) AND \"row_deleted\" = %1 ORDER BY {}",
+                                                     M::lag_lres, M::kTable, M::lag_nbtdid, M::lag_nmenge, M::lag_nresmenge, M::lag_nid)
+                                             .arg(tenant_->db().falseLiteral()),
+                                         {pos});
+        while (q.next())
+            out.push_back(db::fromVariant(q.value(0)).toBool());
+        return out;
+    };
+    EXPECT_EQ(reserviert(fuerKunde), std::vector<bool>{true});
+    EXPECT_EQ(reserviert(fuerLager), std::vector<bool>{false});
+    EXPECT_EQ(reserviert(frei), std::vector<bool>{false});
+    EXPECT_EQ(reserviert(verknuepft), (std::vector<bool>{true, false, false}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ErledigtTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
