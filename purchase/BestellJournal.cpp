@@ -4,12 +4,16 @@
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/hooks/HookCatalog.h"
 #include "purchase/BestellArten.h"
 #include "schema/Fields.h"
 
+#include "platform/db/SqlText.h"
+
 #include <QDateTime>
+#include <QSqlQuery>
 
 namespace mivo::purchase {
 
@@ -57,6 +61,34 @@ qint64 bestellJournal(db::Database& database, const BestellJournalEintrag& e) {
     if (!r)
         throw db::DbError(db::DbErrorKind::Other, r.error);
     return id;
+}
+
+qint64 positionsJournal(db::Database& database, qint64 bdtid, int art) {
+    // A position event asks for no reason, whatever the document.
+    return bestellJournal(database, {bdtid, -1, art, QString(), 0, {}});
+}
+
+QString positionsJournalText(db::Database& database, qint64 bdtid, int art) {
+    namespace P = mivo::fields::person;
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT j.{}, p.{}, j.{} FROM {} j LEFT JOIN {} p ON p.{} = j.{} "
+                                            u"WHERE j.{} = ? AND j.{} = ? AND j.\"row_deleted\" = %1 ORDER BY j.{}",
+                                            J::jou_derst, P::per_cname, J::jou_mbem, J::kTable, P::kTable, P::per_nid, J::jou_nuser,
+                                            J::jou_naufid, J::jou_nstatus, J::jou_nid)
+                                    .arg(database.falseLiteral()),
+                                {bdtid, art});
+    QString text;
+    const auto zeile = [&text](const QString& s) {
+        if (!s.trimmed().isEmpty())
+            text += s.trimmed() + QLatin1Char('\r');
+    };
+    while (q.next()) {
+        const QVariant t = q.value(0);
+        const QDateTime zeit = t.typeId() == QMetaType::QDateTime ? t.toDateTime() : QDateTime::fromString(t.toString().left(19), Qt::ISODate);
+        const QString wann = zeit.isValid() ? zeit.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
+        zeile((wann + QLatin1Char(' ') + q.value(1).toString().trimmed()));
+        zeile(q.value(2).toString());
+    }
+    return text;
 }
 
 }  // namespace mivo::purchase

@@ -36,6 +36,13 @@ struct BestellJournalEintrag {
 // Returns the new row's key; throws DbError when the row cannot be written.
 qint64 bestellJournal(db::Database& database, const BestellJournalEintrag& eintrag);
 
+// `journal(lntyp)` of the purchase position: one row of kind `art` (the certificate events
+// 101..104) for the position, written at once.
+qint64 positionsJournal(db::Database& database, qint64 bdtid, int art);
+// `toolshow(ntyp)`: the position's rows of the kind in stored order, each as the creation time
+// and the user's name, then the remark; empty values are left out, every line ends with CR.
+QString positionsJournalText(db::Database& database, qint64 bdtid, int art);
+
 // The reason dialog on the new journal row (contact `jou_cansprech`, reason `jou_mtext`); the
 // forms register it. Without one the entry is stored without a reason.
 void setBestellJournalBegruendung(std::function<void(db::Cursor& journal)> dialog);

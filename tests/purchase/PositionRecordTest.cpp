@@ -1,4 +1,5 @@
 // Link spread, call-off sums, certificate state and journal entries on stored rows.
+#include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -7,6 +8,7 @@
 #include "purchase/BestellJournal.h"
 #include "purchase/Verknuepfungen.h"
 #include "purchase/Zeugnisstatus.h"
+#include "stock/RowWriter.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
 
@@ -152,6 +154,37 @@ TEST_P(PositionRecordDb, JournalEntriesAreWrittenAtOnce) {
     EXPECT_EQ(f.value(J::kTable, auftrag, J::jou_mbem).toString(), QStringLiteral("01.03.2027"));
     purchase::bestellJournal(tenant.db(), {doc, 1, purchase::kJournalLiefertermin, QStringLiteral("02.03.2027"), 0, {}});
     EXPECT_EQ(gefragt, 1) << "a price request never asks";
+}
+
+// The certificate events of a position: written at once, never asking a reason, and shown
+// per kind as time and user, then the remark.
+TEST_P(PositionRecordDb, CertificateEventsOfAPositionAndTheirTooltip) {
+    test::PurchaseTenant& tenant = test::PurchaseTenant::forEngine(GetParam());
+    test::StockFixture f(tenant.db());
+    namespace J = F::journal;
+    namespace P = F::person;
+    const qint64 user = f.insert(P::kTable, {{P::per_cname, Value("Kurz")}});
+    frame::appContext().user.nuserlogin = int(user);
+    frame::saveglobsetting(QStringLiteral("Pflichteingabe JournalBestellung"), QStringLiteral("1"));
+    int gefragt = 0;
+    purchase::setBestellJournalBegruendung([&](db::Cursor&) { ++gefragt; });
+    const qint64 pos = f.insert(B::kTable, {});
+    const qint64 a = purchase::positionsJournal(tenant.db(), pos, purchase::kJournalZeugnis + 3);
+    purchase::positionsJournal(tenant.db(), pos, purchase::kJournalZeugnis + 2);
+    const qint64 b = purchase::positionsJournal(tenant.db(), pos, purchase::kJournalZeugnis + 3);
+    db::DataSession s(tenant.db());
+    stock::updateRow(s, J::kTable, J::jou_nid, b, {{J::jou_mbem, Value::memo(QStringLiteral("nachgereicht"))}});
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_EQ(f.value(J::kTable, a, J::jou_naufid).toInt(), pos);
+    const QString zeit = f.value(J::kTable, a, J::jou_derst).toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QStringList zeilen = purchase::positionsJournalText(tenant.db(), pos, 103).split(QLatin1Char('\r'));
+    ASSERT_EQ(zeilen.size(), 4) << "two rows of kind 103, the first without remark, and the final CR";
+    EXPECT_EQ(zeilen[0], zeit + QStringLiteral(" Kurz"));
+    EXPECT_EQ(zeilen[2], QStringLiteral("nachgereicht"));
+    EXPECT_TRUE(purchase::positionsJournalText(tenant.db(), pos, 101).isEmpty());
+    frame::saveglobsetting(QStringLiteral("Pflichteingabe JournalBestellung"), QStringLiteral("0"));
+    purchase::setBestellJournalBegruendung({});
+    frame::appContext().user.nuserlogin = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionRecordDb, ::testing::ValuesIn(test::engines()), test::EngineParamName());
