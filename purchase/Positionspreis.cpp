@@ -35,4 +35,25 @@ void preisBerechnen(db::Cursor& c, const db::Decimal& preiseinheiten) {
     c.setValue(QString::fromUtf8(B::bdt_npreis), db::Value::numeric(r.npreis, 2));
 }
 
+db::Decimal materfPreisBerechnen(db::Cursor& c, const db::Decimal& preiseinheiten) {
+    namespace M = mivo::fields::materf;
+    const auto d = [&](const char* f) { return c.value(QString::fromUtf8(f)).toDecimal(); };
+    Preisangaben p;
+    p.npreis2 = d(M::maf_nek);
+    p.nvpe = int(c.value(QString::fromUtf8(M::maf_nvpe)).toInt());
+    p.nlz = d(M::maf_nlz);
+    p.nsz = d(M::maf_nsz);
+    p.ngew = d(M::maf_ngew);
+    p.nrab = d(M::maf_nrab);
+    p.ntz = d(M::maf_ntz);
+    p.ntza = d(M::maf_ntza);
+    p.ntzb = d(M::maf_ntzb);
+    const Positionspreise r = preisBerechnen(p, preiseinheiten);
+    const db::Decimal fuerNachkalkulation = gerundet(prozentual(r.npreis, d(M::maf_nkalk3), 8), 4);
+    c.setValue(QString::fromUtf8(M::maf_npreiso), db::Value::numeric(r.npreiso, 4));
+    c.setValue(QString::fromUtf8(M::maf_npreis), db::Value::numeric(r.npreis, 2));
+    c.setValue(QString::fromUtf8(M::maf_npreisf), db::Value::numeric(fuerNachkalkulation, 4));
+    return gerundet(mal(d(M::maf_nmenge), fuerNachkalkulation), 2);
+}
+
 }  // namespace mivo::purchase

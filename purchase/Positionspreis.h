@@ -34,4 +34,10 @@ Positionspreise preisBerechnen(const Preisangaben& p, const db::Decimal& preisei
 // `bdt_npreiso` and `bdt_npreis` (unsaved; the caller saves).
 void preisBerechnen(db::Cursor& bestelldetails, const db::Decimal& preiseinheiten);
 
+// `preis_berechnen(1, n)`: a cost line (current row of a `materf` cursor) priced the same way
+// from its fields for `n` price units per piece: `maf_npreiso`, `maf_npreis`, and the price for
+// post-costing `maf_npreisf` = price × (1 + `maf_nkalk3` / 100). Returns the line's cost,
+// ROUND(quantity × `maf_npreisf`, 2). Unsaved; the caller saves.
+db::Decimal materfPreisBerechnen(db::Cursor& materf, const db::Decimal& preiseinheiten);
+
 }  // namespace mivo::purchase

@@ -187,4 +187,42 @@ TEST_P(PositionRecordDb, CertificateEventsOfAPositionAndTheirTooltip) {
     frame::appContext().user.nuserlogin = 0;
 }
 
+// The split brings the links' shares in line with the quantity in stored order; a larger
+// quantity leaves the excess on the position; with lnosave the shares stay buffered.
+TEST_P(PositionRecordDb, TheSplitFitsTheSharesToTheQuantity) {
+    test::PurchaseTenant& tenant = test::PurchaseTenant::forEngine(GetParam());
+    test::StockFixture f(tenant.db());
+    const struct {
+        const char* menge;
+        std::vector<const char*> vorher, nachher;
+    } table[] = {
+        {"7", {"5", "5"}, {"5", "2"}},
+        {"12", {"5", "5"}, {"5", "5"}},
+        {"3", {"2", "2", "2"}, {"2", "1", "0"}},
+        {"2", {"4"}, {"2"}},
+    };
+    for (const auto& r : table) {
+        const qint64 pos = f.insert(B::kTable, {{B::bdt_nmenge, Value::numeric(dec(r.menge), 3)}});
+        std::vector<qint64> links;
+        for (const char* a : r.vorher)
+            links.push_back(f.insert(L::kTable, {{L::aub_nbdtid, Value(pos)}, {L::aub_nmenge, Value::numeric(dec(a), 3)}}));
+        db::DataSession session(tenant.db());
+        ASSERT_TRUE(purchase::bestellAufteilen(session, pos));
+        for (std::size_t i = 0; i < links.size(); ++i)
+            EXPECT_EQ(f.value(L::kTable, links[i], L::aub_nmenge).toDecimal(), dec(r.nachher[i])) << r.menge << " link " << i;
+    }
+    // From the editor's buffer, left unsaved.
+    const qint64 pos = f.insert(B::kTable, {{B::bdt_nmenge, Value::numeric(dec("9"), 3)}});
+    const qint64 link = f.insert(L::kTable, {{L::aub_nbdtid, Value(pos)}, {L::aub_nmenge, Value::numeric(dec("9"), 3)}});
+    db::DataSession editor(tenant.db());
+    db::Cursor& c = editor.openTable(QString::fromUtf8(B::kTable), {}, db::OpenSpec::byKey(QString::fromUtf8(B::bdt_nid), pos));
+    ASSERT_TRUE(c.first());
+    c.setValue(QString::fromUtf8(B::bdt_nmenge), Value::numeric(dec("4"), 3));
+    ASSERT_TRUE(purchase::bestellAufteilen(editor, pos, true));
+    EXPECT_EQ(f.value(L::kTable, link, L::aub_nmenge).toDecimal(), dec("9")) << "nothing saved";
+    db::Cursor& l = *editor.cursor(QString::fromUtf8(L::kTable));
+    ASSERT_TRUE(l.locateById(link));
+    EXPECT_EQ(l.value(QString::fromUtf8(L::aub_nmenge)).toDecimal(), dec("4"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PositionRecordDb, ::testing::ValuesIn(test::engines()), test::EngineParamName());

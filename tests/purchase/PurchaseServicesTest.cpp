@@ -89,6 +89,33 @@ TEST_P(PurchaseServicesDb, PositionPriceOnTheCursorRow) {
     EXPECT_EQ(c.value(QString::fromUtf8(B::bdt_npreis)).toDecimal(), dec("20"));
 }
 
+// Mode 1 prices a cost line the same way and adds the costing surcharge for post-costing.
+TEST_P(PurchaseServicesDb, CostLinePriceForPostCosting) {
+    namespace M = F::materf;
+    test::PurchaseTenant& tenant = test::PurchaseTenant::forEngine(GetParam());
+    test::StockFixture f(tenant.db());
+    const struct {
+        const char *ek, *n, *rab, *kalk3, *menge;
+        int vpe;
+        const char *npreis, *npreisf, *summe;
+    } table[] = {
+        {"10", "1", "0", "0", "3", 1, "10.00", "10.0000", "30.00"},
+        {"10", "1", "10", "20", "3", 1, "9.00", "10.8000", "32.40"},    // discount, then the costing surcharge
+        {"250", "2", "0", "-5", "1.5", 100, "5.00", "4.7500", "7.13"},  // per hundred, two units per piece, second discount
+    };
+    for (const auto& r : table) {
+        const qint64 id = f.insert(M::kTable, {{M::maf_nek, Value::numeric(dec(r.ek), 3)}, {M::maf_nvpe, Value(r.vpe)},
+                                               {M::maf_nrab, Value::numeric(dec(r.rab), 2)}, {M::maf_nkalk3, Value::numeric(dec(r.kalk3), 2)},
+                                               {M::maf_nmenge, Value::numeric(dec(r.menge), 3)}});
+        db::DataSession session(tenant.db());
+        db::Cursor& c = session.openTable(QString::fromUtf8(M::kTable), {}, db::OpenSpec::byKey(QString::fromUtf8(M::maf_nid), id));
+        ASSERT_TRUE(c.first());
+        EXPECT_EQ(purchase::materfPreisBerechnen(c, dec(r.n)), dec(r.summe)) << r.ek;
+        EXPECT_EQ(c.value(QString::fromUtf8(M::maf_npreis)).toDecimal(), dec(r.npreis)) << r.ek;
+        EXPECT_EQ(c.value(QString::fromUtf8(M::maf_npreisf)).toDecimal(), dec(r.npreisf)) << r.ek;
+    }
+}
+
 TEST_P(PurchaseServicesDb, SupplierPriceByMinimumQuantity) {
     test::PurchaseTenant& tenant = test::PurchaseTenant::forEngine(GetParam());
     test::StockFixture f(tenant.db());
