@@ -193,14 +193,14 @@ QString positionBuchen(db::DataSession& session, stock::StockContext& context, q
         e.line = lfd;
         frame::appendErrorLog(e);
     }
-    ersetzendBuchen(session, context, bdtid, p.nartid, p.nplaid, std::move(plan));
+    ersetzendBuchen(session, context, bdtid, p.nartid, p.nplaid, std::move(plan), frueher);
     return {};
 }
 
 Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stock::PostingSettings& settings) {
     Richtung r;
     namespace D = F::adresse;
-    const bool eigenesLager =
+    const bool eigenesLager = beleg.lagerLieferant ? *beleg.lagerLieferant :
         beleg.lieferant != 0 &&
         db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg.lieferant}))
             .toBool();
@@ -216,10 +216,10 @@ Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stoc
 }
 
 void ersetzendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid, qint64 nplaid,
-                     std::vector<stock::Buchung> plan) {
+                     std::vector<stock::Buchung> plan, std::optional<int> gezaehlt) {
     db::Database& database = session.database();
     namespace M = F::lagerbewegungen;
-    const int frueher = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", M::kTable, M::lag_nbtdid)
+    const int frueher = gezaehlt ? *gezaehlt : database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", M::kTable, M::lag_nbtdid)
                                             .arg(database.falseLiteral()),
                                         {bdtid})
                             .toInt();

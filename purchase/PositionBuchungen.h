@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace mivo::db {
@@ -50,6 +51,7 @@ struct BuchungsBeleg {
     int art = 0;
     bool direkt = false;
     qint64 lieferant = 0, auftrag = 0;
+    std::optional<bool> lagerLieferant;  // the supplier's `adr_llager` when the caller read it
 };
 
 // Receipt, or issue for a stock request and a supplier standing for own stock (as stock
@@ -58,9 +60,9 @@ struct BuchungsBeleg {
 Richtung richtung(db::Database& database, const BuchungsBeleg& beleg, const stock::PostingSettings& settings);
 
 // Posts the plan inside the caller's transaction after reversing every earlier posting of the
-// position. Throws on a refused posting.
+// position (`frueher`: their number when the caller counted them). Throws on a refused posting.
 void ersetzendBuchen(db::DataSession& session, stock::StockContext& context, qint64 bdtid, qint64 nartid, qint64 nplaid,
-                     std::vector<stock::Buchung> plan);
+                     std::vector<stock::Buchung> plan, std::optional<int> frueher = std::nullopt);
 
 // Replaces the stock postings of the position inside the caller's transaction: every earlier
 // posting reversed, then the planned ones. Throws on a refused posting. Returns a notice for

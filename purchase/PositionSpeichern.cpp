@@ -24,6 +24,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace mivo::purchase {
@@ -41,38 +43,57 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 struct Beleg {
     qint64 id = 0, lieferant = 0, auftrag = 0;
     int art = 0;
-    bool direkt = false, erledigt = false, bestellt = false;
+    bool direkt = false, erledigt = false, bestellt = false, lagerLieferant = false;
 };
 
 Beleg belegLesen(db::Database& database, qint64 besid) {
+    namespace D = F::adresse;
     Beleg b;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::bes_nid,
-                                            S::bes_nadrid, S::bes_naufid, S::bes_nstatus, S::bes_ldirekt, S::bes_lerledigt,
-                                            S::bes_lbestellt, S::kTable, S::bes_nid)
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, d.{} FROM {} s LEFT JOIN {} d ON d.{} = s.{} "
+                                            u"WHERE s.{} = ? AND s.\"row_deleted\" = %1",
+                                            S::bes_nid, S::bes_nadrid, S::bes_naufid, S::bes_nstatus, S::bes_ldirekt, S::bes_lerledigt,
+                                            S::bes_lbestellt, D::adr_llager, S::kTable, D::kTable, D::adr_nid, S::bes_nadrid, S::bes_nid)
                                     .arg(database.falseLiteral()),
                                 {besid});
     if (q.next())
         b = {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toInt(),
-             db::fromVariant(q.value(4)).toBool(), db::fromVariant(q.value(5)).toBool(), db::fromVariant(q.value(6)).toBool()};
+             db::fromVariant(q.value(4)).toBool(), db::fromVariant(q.value(5)).toBool(), db::fromVariant(q.value(6)).toBool(),
+             db::fromVariant(q.value(7)).toBool()};
     return b;
 }
 
-// The number of the first locked sales document the position serves, empty when none is.
-QString gesperrterAuftrag(db::Database& database, qint64 bdtid, qint64 naufid) {
+struct Link {
+    qint64 besid = 0, adtid = 0;
+    QString gesperrt;  // the number of its sales document when that is locked
+};
+
+// The position's links in stored order, with the locked sales documents they name.
+std::vector<Link> linksLesen(db::Database& database, qint64 bdtid) {
     const QString no = database.falseLiteral();
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT a.{} FROM {} l JOIN {} a ON a.{} = l.{} AND a.\"row_deleted\" = %1 "
-                                            u"WHERE l.{} = ? AND l.\"row_deleted\" = %1 AND a.{} = %2 ORDER BY l.{}",
-                                            A::auf_cfaufnr, L::kTable, A::kTable, A::auf_nid, L::aub_naufid, L::aub_nbdtid, A::auf_lsperre2,
-                                            L::aub_nid)
-                                    .arg(no, database.trueLiteral()),
+    std::vector<Link> out;
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT l.{}, l.{}, a.{}, a.{} FROM {} l LEFT JOIN {} a ON a.{} = l.{} AND a.\"row_deleted\" = %1 "
+                                            u"WHERE l.{} = ? AND l.\"row_deleted\" = %1 ORDER BY l.{}",
+                                            L::aub_nbesid, L::aub_nadtid, A::auf_cfaufnr, A::auf_lsperre2, L::kTable, A::kTable, A::auf_nid,
+                                            L::aub_naufid, L::aub_nbdtid, L::aub_nid)
+                                    .arg(no),
                                 {bdtid});
-    if (q.next())
-        return q.value(0).toString().trimmed();
+    while (q.next())
+        out.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(),
+                       db::fromVariant(q.value(3)).toBool() ? q.value(2).toString().trimmed() : QString()});
+    return out;
+}
+
+// The number of the first locked sales document a link names, else the position's own when
+// locked; empty when none is.
+QString gesperrterAuftrag(db::Database& database, const std::vector<Link>& links, qint64 naufid) {
+    for (const Link& l : links)
+        if (!l.gesperrt.isEmpty())
+            return l.gesperrt;
     if (naufid == 0)
         return {};
     QSqlQuery a = database.exec(
         db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = %2 AND \"row_deleted\" = %1", A::auf_cfaufnr, A::kTable, A::auf_nid, A::auf_lsperre2)
-            .arg(no, database.trueLiteral()),
+            .arg(database.falseLiteral(), database.trueLiteral()),
         {naufid});
     return a.next() ? a.value(0).toString().trimmed() : QString();
 }
@@ -90,7 +111,8 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
     const auto d = [&](const char* f) { return c.value(n(f)).toDecimal(); };
     const auto i = [&](const char* f) { return c.value(n(f)).toInt(); };
 
-    const QString gesperrt = gesperrterAuftrag(database, id, i(B::bdt_naufid));
+    const std::vector<Link> links = linksLesen(database, id);
+    const QString gesperrt = gesperrterAuftrag(database, links, i(B::bdt_naufid));
     if (!gesperrt.isEmpty()) {
         frame::basemsgbox(QStringLiteral("Der Auftrag \"%1\" ist gesperrt!").arg(gesperrt), frame::IconExclamation, QStringLiteral("mivo"));
         return false;
@@ -149,6 +171,9 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
     }
     // The dimension and position texts follow the position's values.
     articles::abmessungen(session, {}, {}, true);
+    // Received in full: the saved position is the only one of its document whose mark can change.
+    if (!d(B::bdt_nmenge).isZero() && !(d(B::bdt_nmenge2) < d(B::bdt_nmenge)) && !c.value(n(B::bdt_lerledigt2)).toBool())
+        c.setValue(n(B::bdt_lerledigt2), db::Value(true));
     QString hinweis, cmsg;
     database.begin(db::Database::TxMode::Immediate);
     try {
@@ -159,9 +184,13 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
             preisEintragen(session, id, cmsg);
         for (qint64 p : {parent, frueherParent == parent ? qint64(0) : frueherParent})
             abrufmengeAktualisieren(session, p);
-        // Links saved before the position had a document get it now.
-        session.updateWhere(n(L::kTable), {{n(L::aub_nbesid), besid}}, db::sqlText(u"{} = ? AND {} = 0", L::aub_nbdtid, L::aub_nbesid), {id});
-        verknuepfungenVerteilen(session, id);
+        if (!links.empty()) {
+            // Links saved before the position had a document get it now.
+            if (std::any_of(links.begin(), links.end(), [](const Link& l) { return l.besid == 0; }))
+                session.updateWhere(n(L::kTable), {{n(L::aub_nbesid), besid}}, db::sqlText(u"{} = ? AND {} = 0", L::aub_nbdtid, L::aub_nbesid),
+                                    {id});
+            verknuepfungenVerteilen(session, id);
+        }
         if (besid > 0) {
             db::Cursor& bes = session.isOpen(n(S::kTable)) ? *session.cursor(n(S::kTable))
                                                             : session.openTable(n(S::kTable), n(S::kTable), db::OpenSpec::byKey(n(S::bes_nid), besid));
@@ -173,22 +202,12 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
                     throw db::DbError(rb.errorKind, rb.conflicts.empty() ? rb.error : rb.conflictText());
             }
         }
-        if (!d(B::bdt_nmenge2).isZero() || beleg.erledigt || beleg.bestellt)
-            bestellungPruefen(session, besid);
-        bestellposPruefen(session, i(B::bdt_nadtid));
-        {
-            std::vector<qint64> bedient;
-            QSqlQuery l = database.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE {} = ? AND {} <> 0 AND {} <> ? AND \"row_deleted\" = %1",
-                                                    L::aub_nadtid, L::kTable, L::aub_nbdtid, L::aub_nadtid, L::aub_nadtid)
-                                            .arg(no),
-                                        {id, i(B::bdt_nadtid)});
-            while (l.next())
-                bedient.push_back(l.value(0).toLongLong());
-            l.finish();
-            for (qint64 adtid : bedient)
-                bestellposPruefen(session, adtid);
-        }
-        hinweis = positionBuchen(session, context, id, {beleg.art, beleg.direkt, beleg.lieferant, beleg.auftrag});
+        std::set<qint64> bedient{qint64(i(B::bdt_nadtid))};
+        for (const Link& l : links)
+            bedient.insert(l.adtid);
+        for (qint64 adtid : bedient)
+            bestellposPruefen(session, adtid);
+        hinweis = positionBuchen(session, context, id, {beleg.art, beleg.direkt, beleg.lieferant, beleg.auftrag, beleg.lagerLieferant});
         if (artikel != 0)
             bestellmengeAktualisieren(session, artikel);
         database.commit();
