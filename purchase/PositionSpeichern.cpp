@@ -171,6 +171,10 @@ bool positionSpeichern(db::DataSession& session, stock::StockContext& context, b
     }
     // The dimension and position texts follow the position's values.
     articles::abmessungen(session, {}, {}, true);
+    // The links' shares follow the quantity; written with the session below.
+    if (!links.empty())
+        bestellAufteilen(session, id, true);
+    c.locateById(id);
     // Received in full: the saved position is the only one of its document whose mark can change.
     if (!d(B::bdt_nmenge).isZero() && !(d(B::bdt_nmenge2) < d(B::bdt_nmenge)) && !c.value(n(B::bdt_lerledigt2)).toBool())
         c.setValue(n(B::bdt_lerledigt2), db::Value(true));

@@ -197,6 +197,34 @@ TEST_P(PositionSpeichernTest, TheSaveDerivesTheStatesAndDropsABlankSerialRow) {
     EXPECT_EQ(buchungen(pos), std::vector<db::Decimal>{dec("5")});
 }
 
+// One position saved on two workstations posts its delivery once; a lowered quantity shortens
+// the links' shares on the save.
+TEST_P(PositionSpeichernTest, TwoWorkstationsSavingOnePositionPostOnce) {
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(article_)}, {B::bdt_nlplid, Value(place_)},
+                                              {B::bdt_nmenge, Value::numeric(dec("8"), 3)}, {B::bdt_nmenge2, Value::numeric(dec("6"), 3)}});
+    const qint64 a = f_->insert(L::kTable, {{L::aub_nbdtid, Value(pos)}, {L::aub_nbesid, Value(doc)}, {L::aub_nmenge, Value::numeric(dec("5"), 3)}});
+    const qint64 b = f_->insert(L::kTable, {{L::aub_nbdtid, Value(pos)}, {L::aub_nbesid, Value(doc)}, {L::aub_nmenge, Value::numeric(dec("3"), 3)}});
+    db::DataSession erste(tenant_->db()), zweite(tenant_->db());
+    for (db::DataSession* s : {&erste, &zweite})
+        s->openTable(n(B::kTable), n(B::kTable), db::OpenSpec::byKey(n(B::bdt_nid), pos)).first();
+    stock::StockContext context{&tenant_->db(), 1, {}, {}};
+    ASSERT_TRUE(purchase::positionSpeichern(erste, context));
+    ASSERT_TRUE(purchase::positionSpeichern(zweite, context));
+    db::Decimal summe;
+    for (const db::Decimal& m : buchungen(pos))
+        summe = stock::plus(summe, m);
+    EXPECT_EQ(summe, dec("6"));
+
+    db::DataSession dritte(tenant_->db());
+    db::Cursor& c = dritte.openTable(n(B::kTable), n(B::kTable), db::OpenSpec::byKey(n(B::bdt_nid), pos));
+    c.first();
+    c.setValue(n(B::bdt_nmenge), Value::numeric(dec("6"), 3));
+    ASSERT_TRUE(purchase::positionSpeichern(dritte, context));
+    EXPECT_EQ(f_->value(L::kTable, a, L::aub_nmenge).toDecimal(), dec("5"));
+    EXPECT_EQ(f_->value(L::kTable, b, L::aub_nmenge).toDecimal(), dec("1"));
+}
+
 // The changed price reaches the supplier's price row only after the checks; price status 3 never.
 TEST_P(PositionSpeichernTest, AChangedPriceGoesIntoTheSupplierPriceAfterTheChecks) {
     namespace A = F::auftrag;
