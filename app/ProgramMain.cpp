@@ -1,4 +1,6 @@
 #include "app/ProgramMain.h"
+
+#include "app/GermanTranslations.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PrintForms.h"
 #include "app/ProgramRegistration.h"
@@ -100,6 +102,7 @@ int programMain(int argc, char** argv) try {
 
     mivo::app::GuardedApplication app(argc, argv);
     describeApplication();
+    mivo::app::installGermanTranslations(app);
     // A batch mode runs without a user at the screen: its messages are logged and answered.
     const mivo::frame::StartModeSpec* mode = mivo::frame::StartModes::instance().match(values.value(0));
     const bool unattended = mivo::app::unattendedRun() || (mode && mode->unattended());
