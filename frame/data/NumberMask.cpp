@@ -1,7 +1,12 @@
 #include "frame/data/NumberMask.h"
 
 #include <QMetaType>
+#include <QStringList>
+
+#include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace mivo::frame {
 
@@ -76,6 +81,64 @@ QString branchPlain(const QVariant& zentrale) {
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
+// Splits `run` into tokens from `at` on; the token index per start, or nothing when some letter
+// is no token's.
+std::optional<std::vector<std::pair<int, int>>> tokensOf(QStringView run, const QStringList& tokens) {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < run.size();) {
+        int found = -1;
+        for (int t = 0; t < tokens.size() && found < 0; ++t)
+            if (run.mid(i).startsWith(tokens[t]))
+                found = t;
+        if (found < 0)
+            return std::nullopt;
+        out.emplace_back(i, found);
+        i += int(tokens[found].size());
+    }
+    return out;
+}
+
+// Where tokens stand in the mask (start -> token index). Letters that run on into a word are
+// literal text: in a run of letters only the part made of tokens at its start and at its end
+// counts, so "REYYMM" keeps "RE" and "RECHNUNGSNUMMER" keeps every letter.
+std::map<int, int> tokenPlaces(const QString& mask, const QStringList& tokens, int skipFrom, int skipWidth) {
+    std::map<int, int> places;
+    const int n = int(mask.size());
+    const auto isLetter = [&](int i) { return mask.at(i).isLetter() && !(i >= skipFrom && i < skipFrom + skipWidth); };
+    for (int a = 0; a < n;) {
+        if (!isLetter(a)) {
+            ++a;
+            continue;
+        }
+        int b = a;
+        while (b < n && isLetter(b))
+            ++b;
+        const QStringView run = QStringView(mask).mid(a, b - a);
+        const auto take = [&](int from, const std::vector<std::pair<int, int>>& found) {
+            for (const auto& [at, token] : found)
+                places.emplace(from + at, token);
+        };
+        if (auto whole = tokensOf(run, tokens)) {
+            take(a, *whole);
+        } else {
+            int prefixEnd = 0;
+            for (int len = int(run.size()) - 1; len > 0; --len)
+                if (auto found = tokensOf(run.left(len), tokens)) {
+                    take(a, *found);
+                    prefixEnd = len;
+                    break;
+                }
+            for (int from = prefixEnd + 1; from < run.size(); ++from)
+                if (auto found = tokensOf(run.mid(from), tokens)) {
+                    take(a + from, *found);
+                    break;
+                }
+        }
+        a = b;
+    }
+    return places;
+}
+
 QDate effectiveDate(const MaskValues& values) {
     return values.date.isValid() ? values.date : QDate::currentDate();
 }
@@ -96,6 +159,10 @@ PreparedMask prepareMask(const QString& mask, const MaskValues& values) {
     };
     const Run branch = runOf(mask, QLatin1Char('Z'), 2);
     const Run counter = runOf(mask, QLatin1Char('#'), 1);
+    QStringList names;
+    for (const auto& [token, text] : tokens)
+        names << token;
+    const std::map<int, int> places = tokenPlaces(mask, names, branch.at, branch.width);
     PreparedMask out;
     const int n = int(mask.size());
     for (int i = 0; i < n;) {
@@ -110,17 +177,13 @@ PreparedMask prepareMask(const QString& mask, const MaskValues& values) {
             i += counter.width;
             continue;
         }
-        bool replaced = false;
-        for (const auto& [token, text] : tokens) {
-            if (QStringView(mask).mid(i).startsWith(token)) {
-                out.text += text;
-                i += int(token.size());
-                replaced = true;
-                break;
-            }
+        if (const auto it = places.find(i); it != places.end()) {
+            const auto& [token, text] = tokens[it->second];
+            out.text += text;
+            i += int(token.size());
+            continue;
         }
-        if (!replaced)
-            out.text += mask.at(i++);
+        out.text += mask.at(i++);
     }
     return out;
 }

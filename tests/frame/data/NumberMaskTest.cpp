@@ -53,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"ProjectWithMonthLetters", "PPPP/###", {}, "MM-7", "", "", 1, "MM-7/001"},
         MaskCase{"ProjectWithDigits", "PPPP/###", {}, "12-7", "", "", 1, "12-7/001"},
         MaskCase{"ProjectWithHash", "PPPP/###", {}, "A#B", "", "", 1, "A#B/001"},
-        MaskCase{"CustomerTextWithTokens", "ZZZZ-##", QStringLiteral("PPPP"), "P1", "", "", 2, "PPPP-02"}),
+        MaskCase{"CustomerTextWithTokens", "ZZZZ-##", QStringLiteral("PPPP"), "P1", "", "", 2, "PPPP-02"},
+        // Letters running on into a word are text: only tokens at a word's start or end count.
+        MaskCase{"WordKeepsItsLetters", "RECHNUNGSNUMMER-YY-####", {}, "", "", "", 7, "RECHNUNGSNUMMER-24-0007"},
+        MaskCase{"PrefixBeforeTokens", "REYYMM####", {}, "", "", "", 7, "RE24030007"},
+        MaskCase{"TokensBeforeSuffix", "MMRE##", {}, "", "", "", 7, "03RE07"},
+        MaskCase{"BranchThenTokens", "ZZYYMM#", 4, "", "", "", 7, "0424037"},
+        MaskCase{"DivisionAtAWordsEnd", "Box-###", {}, "", "", "M", 7, "BoM-007"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SuffixCase {
