@@ -1,0 +1,9 @@
+#pragma once
+
+namespace mivo::app {
+
+// The small catalogues' forms `ust`, `kostst`, `werk`, `waehrung`, `oberfl`, `kennzeichen`
+// (each (nid, nkat)) and the period dialog as the dunning run asks for it.
+void registerCatalogueForms();
+
+}  // namespace mivo::app
