@@ -1,0 +1,40 @@
+#include "masters/catalogues/Feldzuordnung.h"
+
+#include "platform/db/Cursor.h"
+#include "platform/db/Decimal.h"
+
+#include <QRegularExpression>
+
+namespace mivo::masters::catalogues {
+
+std::optional<db::Value> feldzuordnungKonstante(const QString& quelle) {
+    const QString q = quelle.trimmed();
+    if (q.size() >= 2) {
+        const QChar a = q.front();
+        if ((a == u'\'' || a == u'"') && q.back() == a) {
+            const QString innen = q.mid(1, q.size() - 2);
+            if (!innen.contains(a))
+                return db::Value(innen);
+        }
+    }
+    if (q.compare(QStringLiteral(".T."), Qt::CaseInsensitive) == 0)
+        return db::Value(true);
+    if (q.compare(QStringLiteral(".F."), Qt::CaseInsensitive) == 0)
+        return db::Value(false);
+    static const QRegularExpression zahl(QStringLiteral("^[-+]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (zahl.match(q).hasMatch())
+        if (const std::optional<db::Decimal> d = db::Decimal::parse(q))
+            return db::Value(*d);
+    return std::nullopt;
+}
+
+std::optional<db::Value> feldzuordnungWert(const QString& quelle, const db::Cursor& zeile) {
+    const QString name = quelle.trimmed();
+    if (!name.isEmpty() && zeile.hasField(name.toLower()))
+        return zeile.value(name.toLower());
+    if (!name.isEmpty() && zeile.hasField(name))
+        return zeile.value(name);
+    return feldzuordnungKonstante(name);
+}
+
+}  // namespace mivo::masters::catalogues
