@@ -53,6 +53,7 @@ bool WaehrungForm::eventFilter(QObject* watched, QEvent* event) {
             if (!fehler.isEmpty()) {
                 faktor->refreshFromCursor();
                 frame::basemsgbox(fehler, frame::IconExclamation);
+                return bestaetigt;  // the refused Enter presses no button
             }
         }
     }
