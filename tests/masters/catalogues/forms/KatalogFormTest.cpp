@@ -1,5 +1,6 @@
 // The catalogue forms opened, edited, saved and reopened, with their questions after the save.
 #include "tests/masters/catalogues/CatalogueTenant.h"
+#include "tests/masters/catalogues/forms/Bildschirmfoto.h"
 
 #include "masters/catalogues/Oberflaeche.h"
 #include "masters/catalogues/Waehrung.h"
@@ -82,6 +83,7 @@ TEST_P(KatalogForm, UstSavesTheRateAndItsKindAccountsOnlyWithIt) {
         eingeben(form.erloeskonto, s("8400"));
         eingeben(form.schlussrechnung, s("8402"));
         eingeben(form.abschlagsrechnung, s("8403"));
+        test::bildschirmfoto(form, s("98_ust"));
         // A refused save leaves no account behind; the edits stay.
         VerweigerndeSpeicherung verweigert;
         form.session().pipeline().add(&verweigert);
