@@ -1,6 +1,11 @@
 #include "masters/catalogues/Feldzuordnung.h"
 
 #include "platform/db/Cursor.h"
+#include "platform/db/Database.h"
+#include "platform/db/TableMeta.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include "platform/db/Decimal.h"
 
 #include <QRegularExpression>
@@ -35,6 +40,27 @@ std::optional<db::Value> feldzuordnungWert(const QString& quelle, const db::Curs
     if (!name.isEmpty() && zeile.hasField(name))
         return zeile.value(name);
     return feldzuordnungKonstante(name);
+}
+
+QStringList ansichtSpalten(db::Database& db, const QString& view) {
+    // The name is quoted as an identifier, so no text of it reaches the statement as SQL.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(db::Database::quote(view.trimmed())));
+    QStringList spalten;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        spalten << r.fieldName(i);
+    return spalten;
+}
+
+std::vector<Zielfeld> zielfelder(const db::TableMeta& table) {
+    std::vector<Zielfeld> out;
+    for (std::size_t i = 0; i < table.fields.size(); ++i) {
+        const db::FieldMeta& f = table.fields[i];
+        if (table.keyField.isEmpty() ? i == 0 : f.name == table.keyField)
+            continue;
+        out.push_back({f.caption.isEmpty() ? f.name : f.caption + QStringLiteral(" (") + f.name + QLatin1Char(')'), f.name});
+    }
+    return out;
 }
 
 }  // namespace mivo::masters::catalogues
