@@ -1,6 +1,9 @@
 #include "app/CatalogueForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/nav/MenuBaum.h"
+#include "masters/catalogues/forms/FeldzuordnungForm.h"
 #include "masters/catalogues/forms/KennzeichenForm.h"
 #include "masters/catalogues/forms/KoststForm.h"
 #include "masters/catalogues/forms/OberflForm.h"
@@ -9,6 +12,8 @@
 #include "masters/catalogues/forms/WerkForm.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
 #include "sales/receivables/Mahnlauf.h"
+
+#include <QDir>
 
 namespace mivo::app {
 
@@ -43,6 +48,17 @@ void registerCatalogueForms() {
     registerCatalogueForm<mc::WaehrungForm>(QStringLiteral("waehrung"));        // waehrung(nid, nkat)
     registerCatalogueForm<mc::OberflForm>(QStringLiteral("oberfl"));            // oberfl(nid, nkat)
     registerCatalogueForm<mc::KennzeichenForm>(QStringLiteral("kennzeichen"));  // kennzeichen(nid, nkat)
+    // feldzuordnung(cview, nstatus): the mappings of an outside view into the type's table.
+    nav::registerEntryForm(QStringLiteral("feldzuordnung"), [](const nav::EntryFormCall& call) {
+        const QString datei = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
+        auto form = std::make_unique<mc::FeldzuordnungForm>(listDialogSetup(QStringLiteral("feldzuordnung"), 0),
+                                                            call.args.value(0).toString(), call.args.value(1).toInt(),
+                                                            nav::readMenuBaum(datei).rows);
+        if (!form->geoeffnet())
+            return false;
+        form->exec();
+        return true;
+    });
     sales::mahnung::mahndienste().zeitraum = mahnZeitraum;
 }
 

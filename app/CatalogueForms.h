@@ -3,7 +3,8 @@
 namespace mivo::app {
 
 // The small catalogues' forms `ust`, `kostst`, `werk`, `waehrung`, `oberfl`, `kennzeichen`
-// (each (nid, nkat)) and the period dialog as the dunning run asks for it.
+// (each (nid, nkat)), the field mapping `feldzuordnung(cview, nstatus)` and the period dialog as
+// the dunning run asks for it.
 void registerCatalogueForms();
 
 }  // namespace mivo::app

@@ -5,6 +5,8 @@
 #include "masters/catalogues/Feldzuordnung.h"
 #include "masters/catalogues/Oberflaeche.h"
 #include "masters/catalogues/Waehrung.h"
+#include "schema/Registry.h"
+#include "schema/UpdateRun.h"
 
 namespace mivo {
 namespace {
@@ -40,6 +42,17 @@ TEST_P(Katalogregeln, TheSurfaceKeineMustBeThereExactlyOnce) {
     EXPECT_TRUE(mc::oberflaecheOeffnenWarnen(s("keine rot")));
     EXPECT_FALSE(mc::oberflaecheOeffnenWarnen(s("Keine"))) << "case as written";
     EXPECT_FALSE(mc::oberflaecheOeffnenWarnen(s("rot ohne")));
+}
+
+TEST_P(Katalogregeln, TheSchemaUpdateBringsBackTheMarkingWithoutColour) {
+    const auto& reg = schema::Registry::instance();
+    db->exec(s("DROP TABLE \"kennzeichen\""));
+    ASSERT_TRUE(schema::UpdateRun(*db, schema::Registry({*reg.spec(s("kennzeichen"))}, s("a"))).run().ok());
+    EXPECT_EQ(scalar(s("SELECT \"ken_cbez\" FROM \"kennzeichen\" WHERE \"ken_nid\" = 0")).toString(), s("Ohne Kennzeichnung"));
+    EXPECT_EQ(scalar(s("SELECT \"ken_ncolor\" FROM \"kennzeichen\" WHERE \"ken_nid\" = 0")).toInt(), 16777215);
+    db->exec(s("DELETE FROM \"kennzeichen\""));
+    ASSERT_TRUE(schema::UpdateRun(*db, schema::Registry({*reg.spec(s("kennzeichen"))}, s("b"))).run().ok());
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kennzeichen\" WHERE \"ken_nid\" = 0")), 1) << "deleted, then made again";
 }
 
 TEST(Waehrungsfaktor, SixDecimalsAtMost) {
