@@ -9,7 +9,8 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
 #include "schema/Fields.h"
-#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QDir>
@@ -38,15 +39,16 @@ WerkForm::WerkForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::Righ
     kurzbezeichnung = f.box(QStringLiteral("Kurzbezeichnung"), W::wer_ckbez, 20);
     steuernummer = f.box(QStringLiteral("Steuer-Nummer"), W::wer_cstnr, 50);
     ustId = f.box(QStringLiteral("Ust-ID Nr"), W::wer_custid, 14);
-    // The cost centres by name.
+    // The cost centre through the lookup box of type 25, showing its name.
     f.beschriftung(QStringLiteral("Kostenstelle"));
-    db::OpenSpec lebende;
-    lebende.readOnly = true;
-    session().openTable(n(Kos::kTable), n(Kos::kTable), lebende);
-    kostenstelle = new ui::BaseCombo(this);
+    kostenstelle = new ui::BaseComboText(this);
     kostenstelle->setObjectName(n(W::wer_nkosid));
-    kostenstelle->setRowSource(session(), n(Kos::kTable), n(Kos::kos_cbez), n(Kos::kos_nid));
-    binder().bind(*kostenstelle, alias, n(W::wer_nkosid));
+    kostenstelle->settings.ntype = 25;
+    kostenstelle->settings.canzeigefeld = Kos::kos_cbez;
+    if (ui::lookupTypeRow(25))
+        binder().bind(*kostenstelle, alias, n(W::wer_nkosid));
+    else
+        kostenstelle->setEnabled(false);
     f.layout()->addWidget(kostenstelle, f.zeile(), 1);
     f.weiter();
 

@@ -6,6 +6,7 @@
 namespace mivo::ui {
 class BaseButton;
 class BaseCombo;
+class BaseComboText;
 class BaseLabel;
 class BaseTextBox;
 class KatTreeView;
@@ -32,7 +33,7 @@ public:
     ui::BaseTextBox* kurzbezeichnung = nullptr;
     ui::BaseTextBox* steuernummer = nullptr;
     ui::BaseTextBox* ustId = nullptr;
-    ui::BaseCombo* kostenstelle = nullptr;
+    ui::BaseComboText* kostenstelle = nullptr;
     ui::KatTreeView* ordner = nullptr;
 
 protected:

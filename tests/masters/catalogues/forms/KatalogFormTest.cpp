@@ -13,6 +13,8 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DbError.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -196,6 +198,11 @@ TEST_P(KatalogForm, CurrencyFactorRecomputesTheSupplierPricesOnYes) {
 
 TEST_P(KatalogForm, PlantAsksAfterTheSaveAndFilesItsFolders) {
     registry({{"ANG", 10}, {"AUF", 11}, {"RE", 13}});
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code == 25)
+            return ui::LookupTypeRow{25, s("KOS"), s("kostst"), s("kos_nid"), {}, s("kostst")};
+        return std::nullopt;
+    });
     const qint64 kst = insert("kostst", "kos_nid", {{s("kos_nr"), s("100")}, {s("kos_cbez"), s("Fertigung")}});
     qint64 id = 0;
     {
@@ -205,8 +212,7 @@ TEST_P(KatalogForm, PlantAsksAfterTheSaveAndFilesItsFolders) {
         id = form.session().cursor(s("werk"))->id();
         eingeben(form.bezeichnung, s("Werk Nord"));
         eingeben(form.kurzbezeichnung, s("Nord"));
-        form.kostenstelle->setCurrentIndex(0);
-        emit form.kostenstelle->activated(0);
+        form.kostenstelle->setValue(kst);
         messages.answerMessage(frame::ResultNo);
         ASSERT_TRUE(form.okClick()) << gezeigt().toStdString();
         EXPECT_EQ(messages.shown().back().text,
@@ -224,6 +230,7 @@ TEST_P(KatalogForm, PlantAsksAfterTheSaveAndFilesItsFolders) {
     messages.answerMessage(frame::ResultYes);
     ASSERT_TRUE(wieder.okClick());
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kategorien\" WHERE \"kat_nwerid\" = ? AND \"kat_ctext\" = 'Nord'"), {id}), 3);
+    ui::setLookupTypeSource({});
 }
 
 TEST_P(KatalogForm, SurfaceWarnsOnOpeningAndAfterEverySave) {
