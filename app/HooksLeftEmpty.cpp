@@ -118,7 +118,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::positionDienste", "seriennummerFormular", "Einkauf"},
         {"sales::positionDienste", "soldfertBerechnen", "Auftragscontrolling"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
-        {"sales::mahnung::mahndienste", "zeitraum", "Kleine Kataloge und Dialoge"},
         {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
     };
     return table;

@@ -7,6 +7,7 @@
 #include "app/ArticleSearchServices.h"
 #include "app/BestellungenPanels.h"
 #include "app/BomForms.h"
+#include "app/CatalogueForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
@@ -47,6 +48,7 @@
 #include "frame/core/TenantDatabase.h"
 #include "frame/procs/Registration.h"
 #include "masters/Registration.h"
+#include "masters/catalogues/Registration.h"
 #include "output/Registration.h"
 #include "purchase/Registration.h"
 #include "sales/receivables/Registration.h"
@@ -85,6 +87,7 @@ void registerProgram() {
     output::registerOutputServices();
     output::print::registerPrintServices();
     purchase::registerPurchaseServices();
+    masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
     // Then the program's own forms and their wiring.
@@ -126,6 +129,7 @@ void registerProgram() {
     registerAktivitaetenPages();
     registerBestellungenPanels();
     registerNavigatorSubsystems();
+    registerCatalogueForms();
     articles::useForArticleCopy();
     registerListBuilder();
 }

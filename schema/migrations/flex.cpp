@@ -1,5 +1,6 @@
 // Data steps of the flex-field, custom-field and catalogue tables.
 #include "schema/Migration.h"
+#include "schema/UstKontenSchritt.h"
 #include "schema/migrations/FillSupport.h"
 
 #include <QSqlQuery>
@@ -37,4 +38,13 @@ MIVO_MIGRATION(isoland_from_laender) {
     for (const QVariantList& r : rows)
         db.exec(sql("INSERT INTO {isoland} ({iso_nid}, {iso_cland}, {iso_ckz}) VALUES (?, ?, ?)"),
                 {db.nextId(QStringLiteral("isoland"), QStringLiteral("iso_nid")), r.at(0), r.at(1)});
+}
+
+// The revenue account of every VAT rate exists in the ledger accounts (the accounting side's
+// step; the accounts table comes with a later area, so a tenant without it is left alone).
+MIVO_MIGRATION(umsatzsteuer_konto_erstellen) {
+    if (!ctx.db.tableExists(QStringLiteral("konten")))
+        return;
+    if (const mivo::schema::UstKontenSchritt& step = mivo::schema::ustKontenSchritt())
+        step(ctx.db);
 }

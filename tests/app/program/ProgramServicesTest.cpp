@@ -3,6 +3,11 @@
 // global settings once they can be read.
 #include "app/PrintForms.h"
 #include "app/ProgramRegistration.h"
+#include "masters/catalogues/forms/ZeitraumForm.h"
+#include "sales/receivables/Mahnlauf.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseTextBox.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "output/Services.h"
@@ -13,7 +18,10 @@
 #include "tests/support/TestDatabases.h"
 #include "ui/main/entries/EntryDeleteHooks.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +80,42 @@ TEST_P(ProgramServices, TheFaxOutboxFollowsTheGlobalSetting) {
     ASSERT_TRUE(frame::saveglobsetting(s("faxserver"), QString()));
     app::registerFaxOutbox();
     EXPECT_FALSE(output::hasFaxTransport());
+}
+
+// The dunning run asks its period through the period dialog: one date, "Direkt zum Drucker", the
+// printer list and the several prints; Cancel is no answer.
+TEST_P(ProgramServices, TheDunningAsksItsPeriodThroughThePeriodDialog) {
+    namespace mc = masters::catalogues;
+    mc::ZeitraumForm::setDruckerquellen([] { return QStringList{s("Büro"), s("Lager")}; }, [] { return s("Büro"); });
+    const auto& zeitraum = sales::mahnung::mahndienste().zeitraum;
+    ASSERT_TRUE(zeitraum);
+    sales::mahnung::Zeitraumfrage frage;
+    frage.caption = s("Zahlungen berücksichtigt bis");
+    frage.check1 = s("Direkt zum Drucker");
+    frage.datumLabel = s("Datum");
+    frage.dvon = QDate(2026, 4, 30);
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<mc::ZeitraumForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        titel = form->windowTitle();
+        form->check[0]->setChecked(true);
+        form->drucker->setCurrentIndex(1);
+        form->ok->click();
+    });
+    const auto antwort = zeitraum(frage);
+    ASSERT_TRUE(antwort.has_value());
+    EXPECT_EQ(titel, s("Zahlungen berücksichtigt bis"));
+    EXPECT_EQ(antwort->dvon, QDate(2026, 4, 30));
+    EXPECT_TRUE(antwort->l1);
+    EXPECT_EQ(antwort->cdrucker, s("Lager"));
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<mc::ZeitraumForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->abbrechen->click();
+    });
+    EXPECT_FALSE(zeitraum(frage).has_value());
+    mc::ZeitraumForm::setDruckerquellen([] { return QStringList(); }, [] { return QString(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProgramServices, ::testing::ValuesIn(test::engines()), test::EngineParamName());

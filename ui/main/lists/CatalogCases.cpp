@@ -64,6 +64,9 @@ std::vector<std::pair<QString, ListCase>> catalogCases() {
     registerCase(QStringLiteral("feiertag"), fixed({{F::feiertag::fei_ddate, ""}, {F::feiertag::fei_cbez, ""}}));
     registerCase(QStringLiteral("arbeitszeit"), fixed({{F::arbeitszeit::aze_nid, ""}, {F::arbeitszeit::aze_cbez, ""}}));
     registerCase(QStringLiteral("kostst"), fixed({{F::kostst::kos_nr, ""}, {F::kostst::kos_cbez, ""}}));
+    registerCase(QStringLiteral("werk"), fixed({{F::werk::wer_nid, ""}, {F::werk::wer_cbez, ""}, {F::werk::wer_ckbez, ""}}));
+    registerCase(QStringLiteral("waehrung"), fixed({{F::waehrung::wae_nid, ""}, {F::waehrung::wae_ckbez, ""},
+                                                    {F::waehrung::wae_cbez, ""}, {F::waehrung::wae_nfaktor, ""}}));
     registerCase(QStringLiteral("skonto"), fixed({{F::skonto::sko_nid, "Nr"}, {F::skonto::sko_cbez, ""}}));
     registerCase(QStringLiteral("versandart"), fixed({{F::versandart::vsd_nid, "Nr"}, {F::versandart::vsd_cbez, ""}}));
     registerCase(QStringLiteral("lieferbedingungen"), fixed({{F::lieferbedingungen::lbd_nid, "Nr"},

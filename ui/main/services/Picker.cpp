@@ -3,6 +3,7 @@
 #include "schema/Fields.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "masters/catalogues/Feldzuordnung.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -14,7 +15,9 @@ namespace mivo::nav {
 namespace {
 
 // A view list: one new entry of the picker's table from the current row, through the
-// view's field mappings. 0 when it could not be saved.
+// view's field mappings in stored order (a later row for one target wins). A source is a column
+// of the row or a literal constant; anything else, or a target the table lacks, is passed over.
+// 0 when it could not be saved.
 qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
     namespace fzu = fields::feldzuordnung;
     const MenuBaumRow* row = ctx.registry ? findType(*ctx.registry, ctx.nstatus) : nullptr;
@@ -24,8 +27,8 @@ qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
     }
     db::DataSession& session = *ctx.session;
     db::Database& db = session.database();
-    QSqlQuery maps = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE \"row_deleted\" = %1", fzu::fzu_cview, fzu::fzu_cfeld1,
-                                         fzu::fzu_cfeld2, fzu::kTable)
+    QSqlQuery maps = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", fzu::fzu_cview,
+                                         fzu::fzu_cfeld1, fzu::fzu_cfeld2, fzu::kTable, fzu::fzu_nid)
                                  .arg(db.falseLiteral()));
     const QString alias = row->table;
     const qint64 id = frame::neuer_datensatz(session, alias, row->katfield);
@@ -33,13 +36,15 @@ qint64 entryFromView(const PickerContext& ctx, const db::Cursor& list) {
     while (maps.next()) {
         if (maps.value(0).toString().trimmed() != ctx.akt_tabelle.trimmed())
             continue;
-        const QString from = maps.value(1).toString().trimmed();
-        const QString to = maps.value(2).toString().trimmed();
-        if (!list.hasField(from) || !target.hasField(to))
-            continue;  // a mapping that cannot be applied is skipped
+        const std::optional<db::Value> value = masters::catalogues::feldzuordnungWert(maps.value(1).toString(), list);
+        const int to = target.fieldIndex(maps.value(2).toString().trimmed().toLower());
+        if (!value || to < 0)
+            continue;
         try {
-            target.setValue(to, list.value(from));
+            const db::FieldMeta& field = target.fields()[std::size_t(to)];
+            target.setValue(field.name, db::conformToField(field, *value));
         } catch (const std::exception&) {
+            // a value the field cannot take is passed over as well
         }
     }
     const db::CommitResult r = session.commit(target);
