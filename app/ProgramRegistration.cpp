@@ -33,6 +33,7 @@
 #include "app/SalesDocumentForms.h"
 #include "app/SalesPanels.h"
 #include "app/SchemaUpdateService.h"
+#include "app/SettingsForms.h"
 #include "app/ShippingForms.h"
 #include "app/StartModeHandlers.h"
 #include "app/TakeOverForms.h"
@@ -128,6 +129,7 @@ void registerProgram() {
     registerNavigatorSubsystems();
     articles::useForArticleCopy();
     registerListBuilder();
+    registerSettingsForms();
 }
 
 }  // namespace mivo::app
