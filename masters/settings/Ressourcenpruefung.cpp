@@ -76,7 +76,14 @@ Ressourcenergebnis ressourcenPruefen(db::Database& db) {
                                   frame::IconExclamation, QStringLiteral("Löschen"));
                 continue;
             }
-            const std::vector<qint64> uebrig = speicher()(db, ids);
+            std::vector<qint64> uebrig;
+            try {
+                uebrig = speicher()(db, ids);
+            } catch (const std::exception& e) {
+                frame::detailmsgbox(QStringLiteral("Die Ressourcen konnten nicht gelöscht werden."), QString::fromUtf8(e.what()),
+                                    frame::IconStop, QStringLiteral("Löschen"));
+                continue;
+            }
             if (!uebrig.empty()) {
                 QStringList namen;
                 for (qint64 id : uebrig)

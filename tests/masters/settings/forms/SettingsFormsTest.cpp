@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         SettingsTenant::SetUp();
         test::createSchemaTables(*db, {"tagplan", "katzuordnung", "aenderung_katzuordnung", "berechtigungen", "papierkorb", "istzeit",
-                                 "arbeitszeitist", "adresse", "uiconfig", "formsize", "columnsort", "sperren"});
+                                 "arbeitszeitist", "adresse", "kategorien", "histuser", "loeschprotokoll", "uiconfig", "formsize", "columnsort", "sperren"});
         context->context().paths.cdefpath = s(MIVO_SOURCE_ROOT);
         frame::setPasswordHashIterations(10);
         app::registerSettingsForms();
@@ -126,9 +126,7 @@ TEST_P(SettingsFormular, TheCatalogueShowsTabsAndSearchesAndKeepsTicksAcrossThem
     reiter(k, "Adressen");
     suchen(k, "");
     EXPECT_TRUE(f->stand.zeilen[std::size_t(mitarbeiter)].ein);
-    db::Cursor* c = f->session().cursor(s("curSettings"));
-    c->go(mitarbeiter);
-    k->grid->syncToCursor();
+    k->grid->setCurrentIndex(k->grid->model()->index(mitarbeiter, 3));  // the user clicks the row
     EXPECT_TRUE(k->bemerkung->toPlainText().startsWith(s("Wenn das Autrittsdatum")));
 
     // "Abbrechen" writes nothing.
@@ -217,21 +215,20 @@ TEST_P(SettingsFormular, WithPasswortschutzThePanelCoversTheWholeFormUntilTheWor
 }
 
 TEST_P(SettingsFormular, MachinesAreDeletedThroughThePersonDeleteRulesAndRefusedOnesListed) {
-    context->context().user.nuserlogin = 1;  // the administrator may delete; person 1 itself may not
-    maschine("Admin-Maschine", 1);
-    maschine("Laser", 50);
+    maschine("Laser", 5);
+    maschine("Anmeldung", 7);  // the logged-in user's own record is refused
     setGlobal("pl_maschinen", "1");
     auto f = syseinst();
     f->katalog->setzen(zeileVon(f->stand.zeilen, "pl_maschinen"), false);
     messages.answerMessage(frame::ResultYes);  // delete them
     messages.answerMessage(frame::ResultYes);  // the delete's own question
-    messages.answerMessage(frame::ResultOk);   // the administrator is refused
+    messages.answerMessage(frame::ResultOk);   // the logged-in user is refused
     messages.answerMessage(frame::ResultOk);   // the list of refused ones
     messages.answerMessage(frame::ResultOk);   // the restart message
     ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
-    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM person WHERE row_deleted = ?"), {false}).toInt(), 1);
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM person WHERE row_deleted = ?"), {false}).toInt(), 1) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM papierkorb")).toInt(), 1);
-    EXPECT_TRUE(messages.shownTexts().contains(s("Diese Ressourcen wurden nicht gelöscht:\nAdmin-Maschine")))
+    EXPECT_TRUE(messages.shownTexts().contains(s("Diese Ressourcen wurden nicht gelöscht:\nAnmeldung")))
         << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(global("pl_maschinen"), s("0"));
 }
