@@ -119,7 +119,9 @@ void SchalterSeite::setdisplaysettings() {
     grid->setColumnWidth(Nr, nrBreite_);
     grid->setColumnWidth(Auswahl, 30);
     grid->setColumnWidth(BereichSpalte, 100);
-    grid->setColumnWidth(Bez, std::max(100, grid->viewport()->width() - 140));
+    // The caption takes the rest of the width, so that no row needs scrolling sideways.
+    const int andere = nrBreite_ + 30 + (bereich == kBereichAlle ? 100 : 0) + (entwicklung ? grid->columnWidth(Tag) : 0);
+    grid->setColumnWidth(Bez, std::max(100, grid->viewport()->width() - andere));
     db::Cursor* c = session_.cursor(kAlias);
     if (!gezeigt_.empty() && c) {
         c->go(gezeigt_.front());
