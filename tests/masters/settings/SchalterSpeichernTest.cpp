@@ -2,6 +2,7 @@
 // workstation, on both engines (the resource checks read the person table).
 #include "tests/masters/settings/SettingsTenant.h"
 
+#include "frame/core/GlobDoku.h"
 #include "masters/settings/Arbeitsplatzoptionen.h"
 #include "masters/settings/Ressourcenpruefung.h"
 #include "masters/settings/Schalterstand.h"
@@ -192,6 +193,32 @@ TEST_P(Schalterspeichern, MachinesKeptWithTheSwitchOffTurnItOnAndAskAgainNextTim
     EXPECT_TRUE(messages.shownTexts().contains(s("Das Löschen der Ressourcen ist nicht verfügbar; es wurde nichts gelöscht.")));
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM person")).toInt(), 1);
     EXPECT_EQ(global("pl_maschinen"), s("0"));
+}
+
+TEST_P(Schalterspeichern, WithTheChangeLogOnAChangedSwitchNeedsAReason) {
+    test::createSchemaTables(*db, {"globdoku"});
+    frame::DatabaseGlobDoku doku(*db);
+    frame::appContext().services.globDoku = &doku;
+    frame::appContext().options.glsyschangelog = true;
+    setTest("glSysChangelog", "1");
+    setGlobal("lagerbuchenls", "1");
+    setGlobal("kopffuss", "0");
+    Schalterstand st = oeffnen();
+    zeile(st, "kopffuss").ein = true;
+    messages.answerInput(QString());  // no reason
+    messages.answerMessage(frame::ResultOk);
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(speichern(st));
+    EXPECT_EQ(global("kopffuss"), s("0"));
+    EXPECT_TRUE(messages.shown().back().text.contains(s("kopffuss"))) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_FALSE(messages.shownTexts().contains(s("Manche Einstellungen werden erst nach Neustart des Programmes wirksam")));
+    // With a reason the change is logged and written; rows written for the first time ask nothing.
+    messages.answerInput(s("Kopfzeilen für alle"));
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(speichern(st)) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(global("kopffuss"), s("1"));
+    EXPECT_EQ(db->scalar(s("SELECT glo_cdoku FROM globdoku")).toString().trimmed(), s("Kopfzeilen für alle"));
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM globdoku")).toInt(), 1);
 }
 
 TEST_P(Schalterspeichern, TheExportWritesBothFilesInFileOrder) {
