@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 
 using namespace mivo;
@@ -316,16 +317,16 @@ TEST_P(SettingsFormular, MenuBarItemsOpenBothForms) {
         EXPECT_EQ(row->name1, s("extras"));  // the administrators' pad
         QString fehler;
         EXPECT_TRUE(frame::runMenuCommand(commands, row->befehl, nullptr, &fehler)) << fehler.toStdString();
-        QString geoeffnet;
+        QPointer<ui::StandardForm> geoeffnet;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<ui::StandardForm*>(w); f && f->isVisible() && f->objectName() == s(form)) {
-                geoeffnet = f->objectName();
-                if (auto* sys = qobject_cast<SyseinstForm*>(f))
-                    sys->passwortAbfrage = [](const QString&, bool, const QString&) { return false; };
-                QApplication::processEvents();
-                f->close();
-            }
-        EXPECT_EQ(geoeffnet, s(form));
+            if (auto* f = qobject_cast<ui::StandardForm*>(w); f && f->isVisible() && f->objectName() == s(form))
+                geoeffnet = f;
+        ASSERT_TRUE(geoeffnet) << form;
+        if (auto* sys = qobject_cast<SyseinstForm*>(geoeffnet.data()))
+            sys->passwortAbfrage = [](const QString&, bool, const QString&) { return false; };
+        QApplication::processEvents();  // the guard of the first showing: refused, the form closes
+        if (geoeffnet)
+            geoeffnet->close();
     }
 }
 
