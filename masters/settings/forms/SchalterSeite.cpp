@@ -1,6 +1,8 @@
 #include "masters/settings/forms/SchalterSeite.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "masters/settings/Schalterstand.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseButton.h"
@@ -99,7 +101,7 @@ SchalterSeite::SchalterSeite(db::DataSession& session, std::vector<Schalter>& ze
     connect(suchen, &QPushButton::clicked, this, [this] { setdisplaysettings(); });
     connect(suche, &QLineEdit::returnPressed, this, [this] { setdisplaysettings(); });
     connect(grid, &ui::BaseGrid::rowChanged, this, [this] { notizZeigen(); });
-    connect(grid->cursorModel(), &ui::CursorTableModel::userEdited, this, [this] { ticksUebernehmen(); });
+    connect(grid->cursorModel(), &ui::CursorTableModel::userEdited, this, [this](int zeile) { tickGesetzt(zeile); });
     setdisplaysettings();
 }
 
@@ -141,6 +143,19 @@ void SchalterSeite::ticksUebernehmen() {
         zeilen_[std::size_t(i)].ein = c->value(i, feld).toBool();
 }
 
+void SchalterSeite::tickGesetzt(int zeile) {
+    if (zeile >= 0 && zeile < int(zeilen_.size()) && !gespeichert(zeilen_[std::size_t(zeile)])) {
+        // A row without a key has nowhere to be stored: it stays off rather than pretend.
+        if (db::Cursor* c = session_.cursor(kAlias))
+            c->setValue(zeile, c->fieldIndex(QStringLiteral("cur_lauswahl")), db::Value(false));
+        grid->cursorModel()->refresh();
+        setdisplaysettings();
+        frame::basemsgbox(QStringLiteral("Diese Einstellung hat keinen Schlüssel und kann nicht gespeichert werden."),
+                          frame::IconInformation, QStringLiteral("Einstellungen"));
+    }
+    ticksUebernehmen();
+}
+
 std::vector<int> SchalterSeite::gezeigt() const { return gezeigt_; }
 
 void SchalterSeite::setzen(int zeile, bool ein) {
@@ -149,7 +164,6 @@ void SchalterSeite::setzen(int zeile, bool ein) {
     if (!c || r < 0)
         return;
     grid->cursorModel()->setData(grid->cursorModel()->index(r, Auswahl), ein ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    ticksUebernehmen();
 }
 
 void SchalterSeite::notizZeigen() {

@@ -50,6 +50,7 @@ protected:
 
 private:
     void notizZeigen();
+    void tickGesetzt(int zeile);
 
     db::DataSession& session_;
     std::vector<Schalter>& zeilen_;

@@ -130,6 +130,18 @@ TEST_P(SettingsFormular, TheCatalogueShowsTabsAndSearchesAndKeepsTicksAcrossThem
     k->grid->setCurrentIndex(k->grid->model()->index(mitarbeiter, 3));  // the user clicks the row
     EXPECT_TRUE(k->bemerkung->toPlainText().startsWith(s("Wenn das Autrittsdatum")));
 
+    // The row without a key cannot be ticked: it has nowhere to be stored.
+    int ohneKey = -1;
+    for (int i = 0; i < int(z.size()); ++i)
+        if (z[std::size_t(i)].tag.isEmpty() && z[std::size_t(i)].bereich == s("Allgemein"))
+            ohneKey = i;
+    ASSERT_GE(ohneKey, 0);
+    reiter(k, "Allgemein");
+    messages.answerMessage(frame::ResultOk);
+    k->setzen(ohneKey, true);
+    EXPECT_FALSE(f->stand.zeilen[std::size_t(ohneKey)].ein);
+    EXPECT_EQ(messages.shown().back().text, s("Diese Einstellung hat keinen Schlüssel und kann nicht gespeichert werden."));
+
     // "Abbrechen" writes nothing.
     const QByteArray vorher = bytes(globalFile());
     f->abbrechen();
