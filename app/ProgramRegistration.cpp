@@ -34,6 +34,7 @@
 #include "app/SalesDocumentForms.h"
 #include "app/SalesPanels.h"
 #include "app/SchemaUpdateService.h"
+#include "app/SettingsForms.h"
 #include "app/ShippingForms.h"
 #include "app/StartModeHandlers.h"
 #include "app/TakeOverForms.h"
@@ -132,6 +133,7 @@ void registerProgram() {
     registerCatalogueForms();
     articles::useForArticleCopy();
     registerListBuilder();
+    registerSettingsForms();
 }
 
 }  // namespace mivo::app

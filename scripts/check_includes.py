@@ -33,13 +33,14 @@ LAYERS = [
     "masters", "articles", "articles/import", "stock", "articles/subpos",
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup",
-    "purchase", "time", "masters/persons", "masters/catalogues",
+    "purchase", "time", "masters/persons", "masters/catalogues", "masters/settings",
     # form and control base classes
     "ui/base",
     # domain forms
     "output/forms", "output/viewer", "masters/forms", "articles/forms", "articles/bom/forms", "output/print/forms",
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
     "sales/followup/forms", "sales/panels/forms", "time/forms", "masters/catalogues/forms",
+    "masters/settings/forms",
     # the navigator
     "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main",
     # the program

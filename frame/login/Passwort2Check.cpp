@@ -42,7 +42,11 @@ Passwort2Check::Step Passwort2Check::confirm(const QString& entry) {
     }
     ++attempts_;
     if (systemMode_) {
-        if (!accessWord_.trimmed().isEmpty() && e.compare(accessWord_.trimmed(), Qt::CaseInsensitive) == 0) {
+        // The installation's lock word is kept as a hash; an older plain word still counts.
+        const QString word = accessWord_.trimmed();
+        const bool matches = isPasswordHash(word) ? verifyPassword(e, word).ok
+                                                  : !word.isEmpty() && e.compare(word, Qt::CaseInsensitive) == 0;
+        if (matches) {
             lpasswd_ = true;
             return Step::Accepted;
         }

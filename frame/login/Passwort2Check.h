@@ -10,7 +10,7 @@ namespace mivo::frame {
 
 // The administrator password prompt's decisions, without widgets. Normal mode accepts the
 // password of the person named "Admin" or of any administrator (per_ladmin); system mode
-// accepts the caller's access word, both compared without case. Two wrong entries are
+// accepts the caller's access word (or the word of its hash), both compared without case. Two wrong entries are
 // allowed; the third confirmation closes the prompt refused.
 class Passwort2Check {
 public:

@@ -44,6 +44,21 @@ TEST_P(AdminPromptTest, AnyAdministratorsPasswordInAnyCase) {
                            QStringLiteral("Sie haben die Zugangsberechtigung zum dritten Male verletzt")}));
 }
 
+TEST_P(AdminPromptTest, SystemModeTakesTheAccessWordPlainOrAsItsHash) {
+    const struct {
+        QString word;
+        const char* entry;
+        Step step;
+    } faelle[] = {{QStringLiteral("Zugang"), " zugang ", Step::Accepted},
+                  {hashPassword(QStringLiteral("Zugang")), "ZUGANG", Step::Accepted},
+                  {hashPassword(QStringLiteral("Zugang")), "falsch", Step::ClearAndTry},
+                  {QString(), "irgendwas", Step::ClearAndTry}};
+    for (const auto& f : faelle) {
+        Passwort2Check check(&tenant->db(), true, f.word);
+        EXPECT_EQ(check.confirm(QString::fromLatin1(f.entry)), f.step) << f.entry;
+    }
+}
+
 TEST_P(AdminPromptTest, PresenceLookupEncodesTheNameAndAsksOnlyForKnownPersons) {
     const qint64 id = tenant->addPerson(QStringLiteral("M&M Ü"));
     QStringList requested;

@@ -1,0 +1,169 @@
+#include "masters/settings/forms/SyseinstForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/forms/Passwort2Dialog.h"
+#include "masters/settings/Schalterkatalog.h"
+#include "masters/settings/SysEinstExport.h"
+#include "masters/settings/SyseinstSpeichern.h"
+#include "masters/settings/forms/SchalterSeite.h"
+#include "platform/db/DataSession.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BasePageFrame.h"
+#include "ui/base/BasePasswort.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mivo::masters::settings::forms {
+
+namespace {
+
+QWidget* fehlendeSeite(QWidget* parent) {
+    auto* seite = new QWidget(parent);
+    auto* l = new QVBoxLayout(seite);
+    auto* text = new QLabel(QStringLiteral("Seite nicht verfügbar"), seite);
+    text->setObjectName(QStringLiteral("seitefehlt"));
+    text->setAlignment(Qt::AlignCenter);
+    l->addWidget(text);
+    return seite;
+}
+
+}  // namespace
+
+QString SyseinstForm::zugangswort() { return frame::getglobsetting(QStringLiteral("Administratorsperre")); }
+
+SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::StandardForm(setup, parent) {
+    setObjectName(QStringLiteral("syseinst"));
+    setWindowTitle(QStringLiteral("Systemeinstellungen"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    resize(900, 640);
+    passwortAbfrage = [this](const QString& titel, bool system, const QString& wort) {
+        return frame::passwort2(frame::appContext().tenant.database, titel, system, wort, this);
+    };
+    exportDatei = [](QWidget* p) {
+        return QFileDialog::getSaveFileName(p, QStringLiteral("Export Sys."), QStringLiteral("syseinst.txt"),
+                                            QStringLiteral("Text (*.txt)"));
+    };
+
+    const Katalog& k = systemKatalog();
+    if (!k.fehler.isEmpty())
+        frame::basemsgbox(k.fehler, frame::IconExclamation, QStringLiteral("Systemeinstellungen"));
+    stand = systemSchalterOeffnen(k.zeilen);
+
+    seiten = new ui::BasePageFrame(this);
+    seiten->setTabBarInRows();
+    katalog = new SchalterSeite(session(), stand.zeilen, kBereichEntwicklung, 35, seiten);
+    seiten->addTab(katalog, syseinstReiter().front());
+    for (int i = 1; i < syseinstReiter().size(); ++i) {
+        const QString caption = syseinstReiter().at(i);
+        SyseinstSeite* seite = nullptr;
+        if (const SyseinstSeitenBauer bauer = syseinstSeitenBauer(caption))
+            seite = bauer(kontext_, seiten);
+        if (seite) {
+            seite->setObjectName(caption);
+            wertseiten.push_back(seite);
+            seiten->addTab(seite, caption);
+        } else {
+            seiten->addTab(fehlendeSeite(seiten), caption);
+        }
+    }
+    seiten->setCurrentIndex(0);
+
+    okKnopf = new ui::BaseButton(QStringLiteral("OK"), this);
+    speichernKnopf = new ui::BaseButton(QStringLiteral("Speichern"), this);
+    abbrechenKnopf = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
+    exportKnopf = new ui::BaseButton(QStringLiteral("Export Sys."), this);
+    for (ui::BaseButton* b : {okKnopf, speichernKnopf, abbrechenKnopf, exportKnopf})
+        b->setAutoDefault(false);
+    exportKnopf->setVisible(frame::appContext().run.lentwicklung);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(exportKnopf);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(okKnopf);
+    knoepfe->addWidget(speichernKnopf);
+    knoepfe->addWidget(abbrechenKnopf);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(seiten, 1);
+    l->addLayout(knoepfe);
+    connect(okKnopf, &QPushButton::clicked, this, [this] { ok(); });
+    connect(speichernKnopf, &QPushButton::clicked, this, [this] { speichern(); });
+    connect(abbrechenKnopf, &QPushButton::clicked, this, [this] { abbrechen(); });
+    connect(exportKnopf, &QPushButton::clicked, this, [this] { exportieren(); });
+
+    for (SyseinstSeite* seite : wertseiten)
+        seite->laden();
+
+    // Covers the whole form until the access word is given: every page and the buttons that
+    // save them wait for it.
+    if (!frame::appContext().run.lentwicklung && frame::gettestsetting(QStringLiteral("passwortschutz")).trimmed() == u"1") {
+        sperre = new ui::BasePasswort(this, {[] { return zugangswort(); }, {}});
+        sperre->activate();
+        connect(sperre, &ui::BasePasswort::passed, this, [this] { lchecked = true; });
+    }
+}
+
+bool SyseinstForm::gesperrt() const { return sperre && !sperre->lPasswortRichtigEingegeben(); }
+
+void SyseinstForm::zugangPruefen() {
+    if (frame::appContext().run.lentwicklung || sperre || lchecked)
+        return;
+    const bool ja = passwortAbfrage && passwortAbfrage(QStringLiteral("Passwort eingeben"), true, zugangswort());
+    lchecked = ja;
+    setEnabled(ja);
+    if (!ja)
+        finish(QDialog::Rejected);
+}
+
+void SyseinstForm::showEvent(QShowEvent* event) {
+    ui::StandardForm::showEvent(event);
+    if (gezeigt_)
+        return;
+    gezeigt_ = true;
+    QTimer::singleShot(0, this, [this] { zugangPruefen(); });
+}
+
+void SyseinstForm::resizeEvent(QResizeEvent* event) {
+    ui::StandardForm::resizeEvent(event);
+    if (katalog)
+        katalog->setdisplaysettings();
+}
+
+bool SyseinstForm::speichern() {
+    if (gesperrt() || (!lchecked && !frame::appContext().run.lentwicklung))
+        return false;
+    katalog->ticksUebernehmen();
+    std::vector<Seitenschritt> schritte;
+    for (const QString& caption : syseinstSpeicherfolge())
+        for (SyseinstSeite* seite : wertseiten)
+            if (seite->objectName() == caption)
+                schritte.push_back({caption, [seite] { return seite->pruefen(); }, [seite] { return seite->schreiben(); }});
+    const bool ok = syseinstSpeichern(session().database(), stand, schritte);
+    katalog->setdisplaysettings();
+    return ok;
+}
+
+bool SyseinstForm::ok() {
+    if (!speichern())
+        return false;
+    finish(QDialog::Accepted);
+    return true;
+}
+
+void SyseinstForm::abbrechen() { finish(QDialog::Rejected); }
+
+void SyseinstForm::exportieren() {
+    const QString datei = exportDatei ? exportDatei(this) : QString();
+    if (datei.isEmpty())
+        return;
+    if (const QString fehler = exportSyseinst(datei); !fehler.isEmpty())
+        frame::basemsgbox(fehler, frame::IconExclamation, QStringLiteral("Export Sys."));
+}
+
+}  // namespace mivo::masters::settings::forms

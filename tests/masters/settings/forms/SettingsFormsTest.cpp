@@ -1,0 +1,370 @@
+// The forms `syseinst` and `einstellungen` as the program registers them, offscreen; pictures
+// of the catalogue and of the workstation options when MIVO_SETTINGS_SHOTS names a folder
+// (under Xvfb).
+#include "tests/masters/settings/SettingsTenant.h"
+
+#include "app/SettingsForms.h"
+#include "frame/login/PasswordHash.h"
+#include "frame/menu/MenuCommands.h"
+#include "frame/menu/MenuTable.h"
+#include "masters/settings/forms/EinstellungenForm.h"
+#include "masters/settings/forms/SchalterSeite.h"
+#include "masters/settings/forms/SyseinstForm.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/expr/Commands.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BasePageFrame.h"
+#include "ui/base/BasePasswort.h"
+#include "ui/base/LockWordCheck.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+
+using namespace mivo;
+using mivo::masters::settings::forms::EinstellungenForm;
+using mivo::masters::settings::forms::SchalterSeite;
+using mivo::masters::settings::forms::SyseinstForm;
+using mivo::test::s;
+
+namespace {
+
+class SettingsFormular : public test::SettingsTenant {
+protected:
+    void SetUp() override {
+        SettingsTenant::SetUp();
+        test::createSchemaTables(*db, {"tagplan", "katzuordnung", "aenderung_katzuordnung", "berechtigungen", "papierkorb", "istzeit",
+                                 "arbeitszeitist", "adresse", "kategorien", "histuser", "loeschprotokoll", "uiconfig", "formsize", "columnsort", "sperren"});
+        context->context().paths.cdefpath = s(MIVO_SOURCE_ROOT);
+        frame::setPasswordHashIterations(10);
+        app::registerSettingsForms();
+        setGlobal("lagerbuchenls", "1");
+    }
+    ui::FormSetup setup(const char* name) {
+        ui::FormSetup f;
+        f.database = db.get();
+        f.formName = s(name);
+        return f;
+    }
+    // A form past its guard.
+    std::unique_ptr<SyseinstForm> syseinst(bool zugang = true) {
+        auto f = std::make_unique<SyseinstForm>(setup("syseinst"));
+        f->passwortAbfrage = [zugang](const QString&, bool, const QString&) { return zugang; };
+        f->zugangPruefen();
+        return f;
+    }
+    static int zeileVon(const std::vector<masters::settings::Schalter>& z, const char* tag) {
+        for (int i = 0; i < int(z.size()); ++i)
+            if (z[std::size_t(i)].tag == s(tag))
+                return i;
+        return -1;
+    }
+    static void reiter(SchalterSeite* seite, const char* name) {
+        for (int i = 0; i < seite->reiter->count(); ++i)
+            if (seite->reiter->tabText(i) == s(name))
+                seite->reiter->setCurrentIndex(i);
+    }
+    static void suchen(SchalterSeite* seite, const char* text) {
+        seite->suche->setText(s(text));
+        seite->suchen->click();
+    }
+};
+
+TEST_P(SettingsFormular, SyseinstHasEighteenTabsAndSaysWhichPagesAreMissing) {
+    auto f = syseinst();
+    ASSERT_EQ(f->seiten->count(), 18);
+    QStringList tabs;
+    for (int i = 0; i < f->seiten->count(); ++i)
+        tabs << f->seiten->tabText(i);
+    EXPECT_EQ(tabs.join(u','), s("Systemeinstellungen,Personal,Ansprechpartner,FiBu,Verzeichnisse,Benachrichtigungen,"
+                                 "Lieferantenbewertung,sonstiges,Texte,Nachkalk.,Vorkalk.,SBS,Ticket Import,Sql,FTP,OXID,"
+                                 "Logikal,Wochenplan"));
+    EXPECT_EQ(f->seiten->currentIndex(), 0);
+    const QLabel* fehlt = f->seiten->widget(1)->findChild<QLabel*>(s("seitefehlt"));
+    ASSERT_NE(fehlt, nullptr);
+    EXPECT_EQ(fehlt->text(), s("Seite nicht verfügbar"));
+    EXPECT_EQ(f->katalog->reiter->count(), 11);
+    EXPECT_EQ(f->katalog->reiter->tabText(0), s("Allgemein"));
+    EXPECT_FALSE(f->exportKnopf->isVisibleTo(f.get()));
+    EXPECT_EQ(f->windowTitle(), s("Systemeinstellungen"));
+}
+
+TEST_P(SettingsFormular, TheCatalogueShowsTabsAndSearchesAndKeepsTicksAcrossThem) {
+    auto f = syseinst();
+    SchalterSeite* k = f->katalog;
+    const auto& z = f->stand.zeilen;
+    reiter(k, "Alle");
+    EXPECT_FALSE(k->grid->isColumnHidden(2));  // "Bereich"
+    EXPECT_TRUE(k->grid->isColumnHidden(4));   // "Tag" outside development mode
+    EXPECT_EQ(k->gezeigt().size(), 290u);
+    for (int i : k->gezeigt())
+        EXPECT_NE(z[std::size_t(i)].bereich, s("Entwicklung"));
+    suchen(k, "lager");
+    QSet<QString> bereiche;
+    for (int i : k->gezeigt())
+        bereiche.insert(z[std::size_t(i)].bereich);
+    EXPECT_TRUE(bereiche.contains(s("Lagerverwaltung")));
+    reiter(k, "Allgemein");
+    EXPECT_TRUE(k->grid->isColumnHidden(2));
+    for (int i : k->gezeigt())
+        EXPECT_EQ(z[std::size_t(i)].bereich, s("Allgemein"));
+    suchen(k, "Bestellung");
+    EXPECT_TRUE(k->gezeigt().empty() || z[std::size_t(k->gezeigt().front())].bereich == s("Allgemein"));
+
+    // A tick given on "Adressen" is kept through another tab and a search; the note follows the row.
+    suchen(k, "");
+    reiter(k, "Adressen");
+    const int mitarbeiter = zeileVon(z, "mitarbeiterausgeschieden");
+    k->setzen(mitarbeiter, true);
+    reiter(k, "Vertrieb");
+    suchen(k, "Abschlag");
+    reiter(k, "Adressen");
+    suchen(k, "");
+    EXPECT_TRUE(f->stand.zeilen[std::size_t(mitarbeiter)].ein);
+    k->grid->setCurrentIndex(k->grid->model()->index(mitarbeiter, 3));  // the user clicks the row
+    EXPECT_TRUE(k->bemerkung->toPlainText().startsWith(s("Wenn das Autrittsdatum")));
+
+    // The row without a key cannot be ticked: it has nowhere to be stored.
+    int ohneKey = -1;
+    for (int i = 0; i < int(z.size()); ++i)
+        if (z[std::size_t(i)].tag.isEmpty() && z[std::size_t(i)].bereich == s("Allgemein"))
+            ohneKey = i;
+    ASSERT_GE(ohneKey, 0);
+    reiter(k, "Allgemein");
+    messages.answerMessage(frame::ResultOk);
+    k->setzen(ohneKey, true);
+    EXPECT_FALSE(f->stand.zeilen[std::size_t(ohneKey)].ein);
+    EXPECT_EQ(messages.shown().back().text, s("Diese Einstellung hat keinen Schlüssel und kann nicht gespeichert werden."));
+
+    // "Abbrechen" writes nothing.
+    const QByteArray vorher = bytes(globalFile());
+    f->abbrechen();
+    EXPECT_EQ(bytes(globalFile()), vorher);
+    EXPECT_FALSE(QFile::exists(testFile()));
+}
+
+TEST_P(SettingsFormular, SyseinstEditedSavedAndReopened) {
+    {
+        auto f = syseinst();
+        reiter(f->katalog, "Entwicklung");
+        f->katalog->setzen(zeileVon(f->stand.zeilen, "sollzeiten"), true);
+        reiter(f->katalog, "WhiteList");
+        f->katalog->setzen(zeileVon(f->stand.zeilen, "Allow File Execute"), true);
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(f->katalog->reiter->tabText(f->katalog->reiter->currentIndex()), s("WhiteList"));
+        EXPECT_TRUE(f->isVisible() || !f->lformunload);
+    }
+    EXPECT_EQ(test("sollzeiten"), s("1"));
+    EXPECT_FALSE(global("sollzeiten"));
+    EXPECT_EQ(global("Allow File Execute"), s("1"));
+    EXPECT_EQ(frame::gettestsetting(s("sollzeiten")), s("1"));
+    auto wieder = syseinst();
+    EXPECT_TRUE(wieder->stand.zeilen[std::size_t(zeileVon(wieder->stand.zeilen, "sollzeiten"))].ein);
+    wieder->katalog->setzen(zeileVon(wieder->stand.zeilen, "sollzeiten"), false);
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_TRUE(wieder->ok());
+    EXPECT_EQ(test("sollzeiten"), s("0"));
+}
+
+TEST_P(SettingsFormular, TheGuardAsksOutsideDevelopmentModeAndAFailedWordClosesTheForm) {
+    {
+        auto f = syseinst(false);
+        EXPECT_FALSE(f->lchecked);
+        EXPECT_FALSE(f->isEnabled());
+        EXPECT_EQ(f->result(), QDialog::Rejected);
+        const QByteArray vorher = bytes(globalFile());
+        EXPECT_FALSE(f->speichern());
+        EXPECT_EQ(bytes(globalFile()), vorher);
+    }
+    // Development mode: no prompt, the export is offered.
+    context->context().run.lentwicklung = true;
+    auto f = std::make_unique<SyseinstForm>(setup("syseinst"));
+    bool gefragt = false;
+    f->passwortAbfrage = [&](const QString&, bool, const QString&) { return gefragt = true; };
+    f->zugangPruefen();
+    EXPECT_FALSE(gefragt);
+    EXPECT_TRUE(f->exportKnopf->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->katalog->grid->isColumnHidden(4));
+    const QString ziel = QDir(folder.path()).filePath(s("sys.txt"));
+    f->exportDatei = [&](QWidget*) { return ziel; };
+    f->exportKnopf->click();
+    EXPECT_TRUE(QString::fromUtf8(bytes(ziel)).contains(s("lagerbuchenls=1")));
+}
+
+TEST_P(SettingsFormular, WithPasswortschutzThePanelCoversTheWholeFormUntilTheWordIsGiven) {
+    setTest("passwortschutz", "1");
+    ui::LockWordStore store = ui::LockWordStore::globalSetting();
+    ui::LockWordCheck::setLockWord(store, s("Geheim"));
+    auto f = std::make_unique<SyseinstForm>(setup("syseinst"));
+    bool gefragt = false;
+    f->passwortAbfrage = [&](const QString&, bool, const QString&) { return gefragt = true; };
+    f->resize(900, 640);
+    f->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(gefragt);
+    ASSERT_NE(f->sperre, nullptr);
+    EXPECT_EQ(f->sperre->parentWidget(), f.get());
+    EXPECT_TRUE(f->sperre->isVisible());
+    EXPECT_EQ(f->sperre->geometry(), f->rect());
+    f->katalog->setzen(zeileVon(f->stand.zeilen, "kopffuss"), true);
+    const QByteArray vorher = bytes(globalFile());
+    EXPECT_FALSE(f->speichern());
+    EXPECT_FALSE(f->ok());
+    EXPECT_EQ(bytes(globalFile()), vorher);
+    f->sperre->entry()->setText(s("geheim"));
+    f->sperre->confirm();
+    EXPECT_FALSE(f->sperre->isVisible());
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_TRUE(f->speichern());
+    EXPECT_EQ(global("kopffuss"), s("1"));
+    f->close();
+}
+
+TEST_P(SettingsFormular, MachinesAreDeletedThroughThePersonDeleteRulesAndRefusedOnesListed) {
+    maschine("Laser", 5);
+    maschine("Anmeldung", 7);  // the logged-in user's own record is refused
+    setGlobal("pl_maschinen", "1");
+    auto f = syseinst();
+    f->katalog->setzen(zeileVon(f->stand.zeilen, "pl_maschinen"), false);
+    messages.answerMessage(frame::ResultYes);  // delete them
+    messages.answerMessage(frame::ResultYes);  // the delete's own question
+    messages.answerMessage(frame::ResultOk);   // the logged-in user is refused
+    messages.answerMessage(frame::ResultOk);   // the list of refused ones
+    messages.answerMessage(frame::ResultOk);   // the restart message
+    ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM person WHERE row_deleted = ?"), {false}).toInt(), 1) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM papierkorb")).toInt(), 1);
+    EXPECT_TRUE(messages.shownTexts().contains(s("Diese Ressourcen wurden nicht gelöscht:\nAnmeldung")))
+        << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(global("pl_maschinen"), s("0"));
+}
+
+TEST_P(SettingsFormular, EinstellungenEditedSavedAndReopened) {
+    setGlobal("lagernichtauftrag", "1");
+    {
+        EinstellungenForm f(setup("einstellungen"));
+        EXPECT_EQ(f.windowTitle(), s("Einstellungen"));
+        EXPECT_EQ(f.seiten->count(), 2);
+        EXPECT_EQ(f.seiten->tabText(0), s("Optionen"));
+        QStringList tabs;
+        for (int i = 0; i < f.optionen->reiter->count(); ++i)
+            tabs << f.optionen->reiter->tabText(i);
+        EXPECT_EQ(tabs.join(u','), s("Allgemein,Aufgaben,Elo,Telefon,Einkauf,Vertrieb,SQL,Alle"));
+        EXPECT_TRUE(f.stand.zeilen[16].ein);
+        EXPECT_EQ(f.datapath->text(), QDir::toNativeSeparators(folder.path()));
+        suchen(f.optionen, "lager");
+        EXPECT_EQ(f.optionen->gezeigt(), (std::vector<int>{16, 21}));
+        reiter(f.optionen, "Alle");
+        EXPECT_EQ(f.optionen->gezeigt(), (std::vector<int>{16, 21}));
+        suchen(f.optionen, "");
+        EXPECT_EQ(f.optionen->gezeigt().size(), 48u);
+        f.optionen->setzen(29, true);  // Excel_all
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f.ok()) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(messages.shown().back().text, s("Manche Einstellungen werden erst nach Neustart des Programmes wirksam"));
+    }
+    EXPECT_EQ(settings->database().scalar(s("SELECT COUNT(*) FROM settings")).toInt(), 50);
+    EXPECT_EQ(frame::getsetting(s("Excel_all"), s("X")).toString(), s("1"));
+    EinstellungenForm wieder(setup("einstellungen"));
+    EXPECT_TRUE(wieder.stand.zeilen[29].ein);
+    EXPECT_TRUE(wieder.stand.zeilen[16].ein);
+}
+
+TEST_P(SettingsFormular, TheFolderPageAsksOnceAndACancelledPromptStoresNothing) {
+    {
+        EinstellungenForm f(setup("einstellungen"));
+        int gefragt = 0;
+        QString titel;
+        f.passwortAbfrage = [&](const QString& t, bool system, const QString&) {
+            ++gefragt;
+            titel = t;
+            EXPECT_FALSE(system);
+            return true;
+        };
+        f.seiten->setCurrentIndex(1);
+        f.seiten->setCurrentIndex(0);
+        f.seiten->setCurrentIndex(1);
+        EXPECT_EQ(gefragt, 1);
+        EXPECT_EQ(titel, s("Systempfade ändern"));
+        EXPECT_TRUE(f.verzeichnisse->isEnabled());
+        // A cancelled picker keeps the field; a chosen folder replaces it; a folder that does
+        // not exist is refused with its name.
+        const QString vorher = f.datapath->text();
+        f.ordnerWahl = [](QWidget*, const QString&) { return QString(); };
+        f.dataKnopf->click();
+        EXPECT_EQ(f.datapath->text(), vorher);
+        f.ordnerWahl = [&](QWidget*, const QString&) { return folder.path(); };
+        f.tempKnopf->click();
+        EXPECT_EQ(f.tempfolder->text(), QDir::toNativeSeparators(folder.path()));
+        f.datapath->setText(s("/kein/ordner"));
+        messages.answerMessage(frame::ResultOk);
+        EXPECT_FALSE(f.ok());
+        EXPECT_TRUE(messages.shown().back().text.contains(s("/kein/ordner")));
+        EXPECT_EQ(frame::getsetting(s("firmenlogo"), s("X")).toString(), s("X"));
+    }
+    EinstellungenForm f(setup("einstellungen"));
+    f.optionen->setzen(0, true);
+    f.passwortAbfrage = [](const QString&, bool, const QString&) { return false; };
+    f.seiten->setCurrentIndex(1);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(frame::getsetting(s("firmenlogo"), s("X")).toString(), s("X"));
+    EXPECT_EQ(frame::getsetting(s("outlookaufgaben"), s("X")).toString(), s("0"));  // stored at the opening
+}
+
+TEST_P(SettingsFormular, MenuBarItemsOpenBothForms) {
+    expr::CommandRegistry commands;
+    app::registerSettingsCommands(commands);
+    const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(s(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
+    for (const char* form : {"syseinst", "einstellungen"}) {
+        const QString befehl = s("DO FORM ") + s(form);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const frame::MenuTableRow& r) { return r.befehl == befehl; });
+        ASSERT_NE(row, rows.end()) << form;
+        EXPECT_EQ(row->name1, s("extras"));  // the administrators' pad
+        QString fehler;
+        EXPECT_TRUE(frame::runMenuCommand(commands, row->befehl, nullptr, &fehler)) << fehler.toStdString();
+        QPointer<ui::StandardForm> geoeffnet;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<ui::StandardForm*>(w); f && f->isVisible() && f->objectName() == s(form))
+                geoeffnet = f;
+        ASSERT_TRUE(geoeffnet) << form;
+        if (auto* sys = qobject_cast<SyseinstForm*>(geoeffnet.data()))
+            sys->passwortAbfrage = [](const QString&, bool, const QString&) { return false; };
+        QApplication::processEvents();  // the guard of the first showing: refused, the form closes
+        if (geoeffnet)
+            geoeffnet->close();
+    }
+}
+
+TEST_P(SettingsFormular, Pictures) {
+    const QString ordner = qEnvironmentVariable("MIVO_SETTINGS_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "MIVO_SETTINGS_SHOTS names no folder";
+    setGlobal("kopffuss", "1");
+    setGlobal("Alte Artikel-Nr. suchen", "1");
+    auto f = syseinst();
+    f->resize(1000, 700);
+    f->move(20, 20);
+    f->show();
+    reiter(f->katalog, "Alle");
+    test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_alle.png")));
+    suchen(f->katalog, "Artikel");
+    test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_suche.png")));
+    f->close();
+    EinstellungenForm e(setup("einstellungen"));
+    e.resize(800, 560);
+    e.move(20, 20);
+    e.show();
+    test::bildschirmfoto(QDir(ordner).filePath(s("99_einstellungen.png")));
+    e.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
