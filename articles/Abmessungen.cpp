@@ -102,7 +102,7 @@ QString abmessungen2(const Decimal& breite, const Decimal& laenge, const Decimal
 }
 
 void abmessungen(db::DataSession& session, const QString& cartnr, const QString& cabmess, bool lnosave,
-                 const MaterialFormKatalog& formen) {
+                 const MaterialFormKatalog* formen) {
     (void)cartnr;  // kept by callers for the position; no text uses it
     db::Cursor* cursor = session.cursor(n(bdt::kTable));
     if (!cursor || cursor->eof() || cursor->bof())
@@ -129,7 +129,7 @@ void abmessungen(db::DataSession& session, const QString& cartnr, const QString&
 
     // 6. The material form's own text and the default position text.
     if (const qint64 formId = pos.value(n(bdt::bdt_nform)).toInt(); formId > 0) {
-        const MaterialForm* form = formen.find(formId);
+        const MaterialForm* form = (formen ? *formen : materialformen()).find(formId);
         if (const QString text = form ? formText(*form, pos) : QString(); !text.isEmpty()) {
             erstes = text + QLatin1Char('\r');
             zweites.clear();

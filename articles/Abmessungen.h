@@ -16,8 +16,9 @@ namespace mivo::articles {
 // every time and, with a material form, the position text `bdt_mpos` when it is empty. A
 // given dimension text is used as the dimension piece and leaves `bdt_cabmess` as it is.
 // Commits the position unless lnosave. The supplier's article number takes no part in the texts.
+// Without `formen` the program's catalogue is read, and only for a position with a material form.
 void abmessungen(db::DataSession& session, const QString& cartnr = {}, const QString& cabmess = {},
-                 bool lnosave = false, const MaterialFormKatalog& formen = materialformen());
+                 bool lnosave = false, const MaterialFormKatalog* formen = nullptr);
 
 // The one-line dimension text of the values (diameters first), trimmed; writes nothing.
 QString abmessungen2(const db::Decimal& breite, const db::Decimal& laenge, const db::Decimal& staerke,

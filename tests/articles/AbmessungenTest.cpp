@@ -115,7 +115,7 @@ TEST_P(Abmessungen, CasesOfThePosition) {
         db->exec(QStringLiteral("DELETE FROM bestelldetails"));
         auto s = session();
         position(*s, f.werte);
-        articles::abmessungen(*s, {}, {}, false, formen());
+        articles::abmessungen(*s, {}, {}, false, &formen());
         EXPECT_FALSE(s->hasPendingChanges()) << "committed";
         EXPECT_EQ(gespeichert("bdt_cabmess"), f.cabmess);
         EXPECT_EQ(gespeichert("bdt_mtext2"), f.block);
@@ -127,7 +127,7 @@ TEST_P(Abmessungen, CasesOfThePosition) {
 TEST_P(Abmessungen, AGivenTextAndTheNoSaveFlag) {
     auto s = session();
     db::Cursor& c = position(*s, {{"bdt_nbreit", 1000}, {"bdt_nhoch", 2000}, {"bdt_ndick", 3}});
-    articles::abmessungen(*s, QStringLiteral("A-1"), QStringLiteral("Zuschnitt 1"), true, formen());
+    articles::abmessungen(*s, QStringLiteral("A-1"), QStringLiteral("Zuschnitt 1"), true, &formen());
     EXPECT_TRUE(s->hasPendingChanges());
     EXPECT_EQ(c.value(QStringLiteral("bdt_cabmess")).toString(), QString()) << "a given text is not stored";
     EXPECT_EQ(c.value(QStringLiteral("bdt_mtext2")).toString(), QStringLiteral("Zuschnitt 1"));
@@ -143,7 +143,7 @@ TEST_P(Abmessungen, TheFormTextKeepsItsLiterals) {
     ASSERT_TRUE(k.fehler().isEmpty()) << k.fehler().toStdString();
     auto s = session();
     position(*s, {{"bdt_nform", 5}, {"bdt_nhoch", 1500}});
-    articles::abmessungen(*s, {}, {}, false, k);
+    articles::abmessungen(*s, {}, {}, false, &k);
     EXPECT_EQ(gespeichert("bdt_mtext2"), QStringLiteral("STU_Profil 1500 Stück\r"));
 }
 
@@ -159,7 +159,7 @@ TEST_P(Abmessungen, AFailingFormTextIsReportedAndTheValuesStand) {
         frame::ScriptedMessageService shown;
         auto s = session();
         position(*s, {{"bdt_nform", form}, {"bdt_nhoch", 1500}});
-        articles::abmessungen(*s, {}, {}, false, k);
+        articles::abmessungen(*s, {}, {}, false, &k);
         EXPECT_EQ(gespeichert("bdt_mtext2"), QStringLiteral("Länge 1.500 mm"));
         ASSERT_EQ(shown.shown().size(), 1u);
         EXPECT_TRUE(shown.shown().front().text.contains(QStringLiteral("Fehler in Formel der Materialform")))
