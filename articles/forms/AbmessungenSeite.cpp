@@ -129,7 +129,10 @@ AbmessungenSeite::AbmessungenSeite(ArtikelSeitenKontext& kontext, const Material
     weitere = new ui::BaseButton(QString(), rechts);
     weitere->setObjectName(QStringLiteral("weitereFelder"));
     weitere->setText(QStringLiteral("weitere Felder"));
-    weitere->setVisible(kontext_.subtype == 0 || kontext_.subtype == 1 || kontext_.subtype == 2 || kontext_.subtype == 5);
+    // The inner pages get the article's kind from its row, not from the opening.
+    const db::Cursor* art = kontext_.artikel(false);
+    const int fert = art ? int(art->value(n(A::art_nfert)).toInt()) : kontext_.subtype;
+    weitere->setVisible(fert == 0 || fert == 1 || fert == 2 || fert == 5);
     connect(weitere, &QPushButton::clicked, this, &AbmessungenSeite::weitereFelder);
     gr->addWidget(weitere, r++, 1);
     gr->setRowStretch(r, 1);

@@ -44,7 +44,7 @@ ErloeskontenSeite::ErloeskontenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     if (ui::lookupTypeRow(3001)) {
         auto* box = new ui::BaseComboText(this);
         box->settings.ntype = 3001;
-        box->settings.canzeigefeld = QStringLiteral("kon_ckonto");
+        box->settings.canzeigefeld = n(mivo::fields::konten::kon_ckonto);
         kontext_.form.binder().bind(*box, kKonten, n(aek::aek_ckonto));
         connect(box, &ui::BaseComboText::changeRaised, this, &ErloeskontenSeite::RefreshDisplay);
         konto = box;
