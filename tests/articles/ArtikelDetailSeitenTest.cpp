@@ -113,7 +113,8 @@ protected:
     qint64 artikel(QVariantMap v = {}) {
         v.insert(s("art_nnr"), s("A-1"));
         v.insert(s("art_ckbez"), s("Blechteil"));
-        v.insert(s("art_ngewart"), 1);
+        if (!v.contains(s("art_ngewart")))
+            v.insert(s("art_ngewart"), 1);
         return insert(s("artikel"), s("art_nid"), v);
     }
     int zahl(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toInt(); }
@@ -223,9 +224,10 @@ TEST_P(ArtikelDetailSeiten, FormulaButtonsWriteWhatTheEditorGaveBack) {
     auto* c = form.session().cursor(s("merkmale"));
     c->setValue(s("mer_mformel2"), s("MG(1) > 2\nzweite Zeile"));
     std::optional<QString> antwort = s("MG(1)*2");
+    QStringList gezeigt;
     p->formelEditor = [&](db::Database&, qint64 artikel, const QString& formel) {
         EXPECT_EQ(artikel, id);
-        EXPECT_TRUE(formel.isEmpty());
+        gezeigt << formel;
         return antwort;
     };
     p->formel(1);
@@ -233,6 +235,7 @@ TEST_P(ArtikelDetailSeiten, FormulaButtonsWriteWhatTheEditorGaveBack) {
     antwort.reset();
     p->formel(1);
     EXPECT_EQ(c->value(s("mer_mformel1")).toString(), s("MG(1)*2")) << "closed without a formula: unchanged";
+    EXPECT_EQ(gezeigt, (QStringList{QString(), s("MG(1)*2")})) << "the editor starts from the field";
     p->knotenGeklickt(c->id());
     EXPECT_EQ(p->bedingung->text(), s("MG(1) > 2")) << "the first line of the display condition";
 }
@@ -263,7 +266,7 @@ TEST_P(ArtikelDetailSeiten, DimensionsFollowTheMaterialFormAndRecomputeThePriceO
 
     // Blank material form in the list: 0 and every input open.
     a->materialform->setCurrentIndex(0);
-    emit a->materialform->userChanged();
+    emit a->materialform->activated(0);
     EXPECT_EQ(art->value(s("art_nform")).toInt(), 0);
     EXPECT_TRUE(a->breit->isEnabled() && a->tief->isEnabled() && a->du->isEnabled() && a->du2->isEnabled());
 
@@ -512,8 +515,15 @@ TEST_P(ArtikelDetailSeiten, PicturesAndStatesStayWithTheFormsBuffer) {
     EXPECT_TRUE(b->bild->pixmap().isNull());
     EXPECT_EQ(zahl(s("SELECT COUNT(*) FROM artikelbilder WHERE abi_nartid = ?"), {id}), 1);
 
+    db->exec(s("DELETE FROM bundesland"));
+    const char* laender[] = {"Baden-Württemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg", "Hessen",
+                             "Mecklenburg-Vorpommern", "Niedersachsen", "Nordrhein-Westfalen", "Rheinland-Pfalz",
+                             "Saarland", "Sachsen", "Sachsen-Anhalt", "Schleswig-Holstein", "Thüringen"};
+    for (int i = 0; i < 16; ++i)
+        db->exec(s("INSERT INTO bundesland (bun_nid, bun_cland) VALUES (?, ?)"), {i + 1, s(laender[i])});
     articles::BundeslandSeite land(form.kontext);
-    EXPECT_EQ(land.baum->topLevelItemCount(), 16);
+    ASSERT_EQ(land.baum->topLevelItemCount(), 16) << "a new article shows every state";
+    EXPECT_EQ(land.baum->topLevelItem(1)->checkState(0), Qt::Unchecked);
     QTreeWidgetItem* bayern = land.baum->topLevelItem(1);
     bayern->setCheckState(0, Qt::Checked);
     bayern->setCheckState(0, Qt::Unchecked);
