@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace mivo::articles {
@@ -245,6 +246,12 @@ void ParameterSeite::knotenGeklickt(qint64 id) {
         c->go(pos);
     }
     eltern->setText(name);
+    // A click by code selects its node as the mouse would; the tree itself stays.
+    for (QTreeWidgetItemIterator it(baum); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toLongLong() == id && baum->currentItem() != *it) {
+            baum->setCurrentItem(*it);
+            break;
+        }
     seiteAuffrischen();
 }
 

@@ -10,6 +10,7 @@
 #include "articles/forms/Formel2.h"
 #include "articles/forms/Formeleditoren.h"
 #include "articles/forms/Kataloge.h"
+#include "articles/forms/MaterialsAuswahl.h"
 #include "articles/forms/ParameterSeite.h"
 #include "articles/forms/ZubehoerSeite.h"
 #include "frame/core/GlobalSettings.h"
@@ -29,9 +30,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 using namespace mivo;
 
@@ -46,8 +49,9 @@ void aufnehmen(QWidget& w, const char* name) {
         return;
     w.show();
     w.raise();
-    for (int i = 0; i < 20; ++i)
-        QCoreApplication::processEvents();
+    w.activateWindow();
+    (void)QTest::qWaitForWindowExposed(&w);
+    QTest::qWait(400);
     QProcess::execute(s("import"), {s("-window"), s("root"), QDir(ordner).filePath(s(name) + s(".png"))});
 }
 
@@ -533,6 +537,42 @@ TEST_P(ArtikelDetailSeiten, PicturesAndStatesStayWithTheFormsBuffer) {
     articles::BundeslandSeite wieder(form.kontext);
     EXPECT_EQ(wieder.baum->topLevelItem(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(wieder.baum->topLevelItem(0)->checkState(0), Qt::Unchecked);
+}
+
+TEST_P(ArtikelDetailSeiten, MaterialPickerLeavesItsCursorOnOkOnly) {
+    insert(s("material"), s("mat_nid"), {{s("mat_cbez"), s("Prospekt")}, {s("mat_npreis"), 1.5}});
+    auto sitzung = session();
+    {
+        articles::MaterialsAuswahl leer(*sitzung);
+        leer.accept();
+    }
+    ASSERT_NE(sitzung->cursor(s("materials")), nullptr) << "OK before any row: an empty cursor";
+    EXPECT_EQ(sitzung->cursor(s("materials"))->rowCount(), 0);
+    {
+        articles::MaterialsAuswahl p(*sitzung);
+        p.hinzufuegen();
+        auto* c = sitzung->cursor(s("materials"));
+        EXPECT_EQ(c->value(s("nmatid")).toInt(), 0) << "no material chosen yet";
+        EXPECT_EQ(c->value(s("menge")).toInt(), 1);
+        p.hinzufuegen();
+        p.material->setCurrentIndex(1);
+        p.materialGewaehlt(1);
+        p.menge->setValue(250);
+        EXPECT_EQ(c->value(s("material")).toString().trimmed(), s("Prospekt"));
+        EXPECT_EQ(c->value(s("menge")).toInt(), 250);
+        messages.answerMessage(frame::ResultYes);
+        p.loeschen();
+        EXPECT_TRUE(messages.shownTexts().contains(s("Wirklich löschen ?")));
+        EXPECT_EQ(c->rowCount() - 1, 1) << "one row marked deleted";
+        p.accept();
+    }
+    EXPECT_NE(sitzung->cursor(s("materials")), nullptr);
+    {
+        articles::MaterialsAuswahl abbruch(*sitzung);
+        abbruch.hinzufuegen();
+        abbruch.reject();
+    }
+    EXPECT_EQ(sitzung->cursor(s("materials")), nullptr) << "Abbrechen leaves no cursor";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelDetailSeiten, ::testing::ValuesIn(test::engines()), test::EngineParamName());
