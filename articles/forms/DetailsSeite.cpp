@@ -15,7 +15,9 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/StandardForm2.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -24,6 +26,7 @@ namespace mivo::articles {
 namespace A = mivo::fields::artikel;
 namespace Z = mivo::fields::artzusatz;
 namespace wer = mivo::fields::werkstoff;
+namespace lan = mivo::fields::laender;
 
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
@@ -106,6 +109,41 @@ DetailsSeite::DetailsSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : Art
         if (f.feld == A::art_erlkto)
             erloeskontoLabel = label;
     }
+    // The drawing lookup also writes the drawing's number text.
+    if (auto* zeichnung = qobject_cast<ui::BaseComboText*>(eingaben.value(n(A::art_nzeiid))))
+        zeichnung->controlsource2 = kArtikel + QLatin1Char('.') + n(A::art_cteil);
+    // Leaving the price unit refreshes the whole form.
+    if (auto* einheit = qobject_cast<ui::BaseComboText*>(eingaben.value(n(A::art_neinid))))
+        connect(einheit, &ui::BaseComboText::changeRaised, this, [this] { kontext_.form.binder().refresh(); });
+    // The country: typed into the text box or into the list of countries, stored as typed.
+    {
+        land = new QComboBox(this);
+        land->setObjectName(QStringLiteral("laender"));
+        land->setEditable(true);
+        land->addItem(QString());
+        db::Database& datenbank = kontext_.form.session().database();
+        QSqlQuery q;
+        if (datenbank.tableExists(n(lan::kTable)))
+            q = datenbank.exec(db::sqlText(u"SELECT {}, {} FROM {} ORDER BY {}", lan::lan_lkz, lan::lan_cland, lan::kTable, lan::lan_lkz));
+        while (q.isActive() && q.next())
+            land->addItem(QStringLiteral("%1  %2").arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed()),
+                          q.value(0).toString().trimmed());
+        connect(land, &QComboBox::activated, this, [this](int i) { landGetippt(land->itemData(i).toString()); });
+        connect(land->lineEdit(), &QLineEdit::textEdited, this, &DetailsSeite::landGetippt);
+        if (QWidget* text = eingaben.value(n(A::art_cland)))
+            if (auto* g2 = qobject_cast<QGridLayout*>(layout())) {
+                int zeile, spalte, rs, cs;
+                g2->getItemPosition(g2->indexOf(text), &zeile, &spalte, &rs, &cs);
+                auto* paar = new QWidget(this);
+                auto* h = new QHBoxLayout(paar);
+                h->setContentsMargins(0, 0, 0, 0);
+                g2->removeWidget(text);
+                text->setParent(paar);
+                h->addWidget(text, 1);
+                h->addWidget(land, 2);
+                g2->addWidget(paar, zeile, spalte);
+            }
+    }
     werkstoff = qobject_cast<ui::BaseComboText*>(eingaben.value(n(A::art_cwerks)));
     basismaterial = qobject_cast<ui::BaseComboText*>(eingaben.value(n(A::art_nartid3)));
     erloeskonto = qobject_cast<ui::BaseComboText*>(eingaben.value(n(A::art_erlkto)));
@@ -147,6 +185,14 @@ void DetailsSeite::aktivieren(bool) {
 }
 
 void DetailsSeite::auffrischen() { kontext_.form.binder().refresh(); }
+
+void DetailsSeite::landGetippt(const QString& text) {
+    db::Cursor* art = kontext_.artikel(false);
+    if (!art)
+        return;
+    art->setValue(n(A::art_cland), text.trimmed().left(3));
+    kontext_.form.binder().refresh();
+}
 
 void DetailsSeite::vkPreis() {
     db::Cursor* art = kontext_.artikel(false);

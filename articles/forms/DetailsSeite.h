@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+class QComboBox;
 class QLabel;
 
 namespace mivo::ui {
@@ -25,8 +26,11 @@ public:
 
     // The grade rule after the grade input was validated.
     void werkstoffGewaehlt();
+    // Typed into (or chosen from) the country list: into `art_cland` at once, as typed.
+    void landGetippt(const QString& text);
 
     ui::BaseComboText* werkstoff = nullptr;
+    QComboBox* land = nullptr;
     ui::BaseComboText* basismaterial = nullptr;
     ui::BaseComboText* erloeskonto = nullptr;
     QLabel* erloeskontoLabel = nullptr;

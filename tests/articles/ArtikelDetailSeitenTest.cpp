@@ -95,7 +95,7 @@ protected:
         ArticleTenant::SetUp();
         test::createSchemaTables(*db, {"artzusatz", "merkmale", "werkstoff", "werkstoffgrp", "material", "beschichtung",
                                        "plattenformat", "stueckliste", "bundesland", "bundesland_artikel", "umsatzsteuer",
-                                       "artikelerlöskonten", "zubehörartikel", "artikelbilder", "kdzusatz2"});
+                                       "artikelerlöskonten", "zubehörartikel", "artikelbilder", "kdzusatz2", "laender"});
         context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         QFile ini(folder.filePath(s("mivoglob.ini")));
@@ -359,6 +359,9 @@ TEST_P(ArtikelDetailSeiten, BaseMaterialFollowsTheFirstLineUnderBasismat2) {
         EXPECT_FALSE(d->basismaterial->isEnabled()) << "not editable under basismat2";
         EXPECT_FALSE(d->erloeskonto->isVisibleTo(d)) << "Fibu 3 hides the revenue account";
         EXPECT_TRUE(d->eingaben.value(s("art_aufkto"))->isVisibleTo(d)) << "the expense account stays";
+        d->landGetippt(s("XY"));
+        EXPECT_EQ(form.session().cursor(s("artikel"))->value(s("art_cland")).toString().trimmed(), s("XY"))
+            << "a code not in the country list is stored as typed";
     }
 }
 
