@@ -19,6 +19,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisverlauf", "Artikelpreise"},
+        {"nav::entryForm", "afelder2", "Ordnereigenschaften und Textbausteine"},
         {"nav::entryForm", "stueckliste", "Stücklisten"},
         {"nav::entryForm", "fertigung2", "Stücklisten"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
@@ -42,7 +43,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"frame", "orderBom", "Stücklisten"},
 
-        {"articles", "gewichtsdialog", "Artikelstamm-Seiten"},
 
         {"entries::copyServices", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales::followup::takeOverDienste", "copycalculation", "Arbeitspläne und Kalkulation"},

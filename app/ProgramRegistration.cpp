@@ -4,6 +4,7 @@
 #include "app/AddressForms.h"
 #include "app/AktivitaetenPages.h"
 #include "app/ArticleForms.h"
+#include "app/ArticlePageForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/BestellungenPanels.h"
 #include "app/BomForms.h"
@@ -97,6 +98,7 @@ void registerProgram() {
     registerStartModes();
     registerAddressForms();
     registerArticleForms();
+    registerArticlePageForms();
     registerBomForms();
     registerPositionForms();
     registerSalesDocumentForms();

@@ -30,7 +30,7 @@ LAYERS = [
     # the report runner every subsystem prints its lists through
     "output",
     # domain services (headless), lower subsystems first
-    "masters", "articles", "articles/import", "stock", "articles/subpos",
+    "masters", "articles", "articles/pages", "articles/import", "stock", "articles/subpos",
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup",
     "purchase", "time", "masters/persons", "masters/catalogues", "masters/settings",

@@ -6,6 +6,11 @@
 #include "articles/forms/ArtikelOrdnerSeite.h"
 #include "articles/forms/ArtikelSeiten.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/forms/BundeslandSeite.h"
+#include "articles/forms/DetailSeitenRegistrierung.h"
+#include "articles/forms/Gewichtsdialog.h"
+#include "articles/forms/ParameterSeite.h"
+#include "articles/forms/ZubehoerSeite.h"
 #include "articles/forms/LagerSeite.h"
 #include "articles/forms/VertriebstextSeite.h"
 #include "ui/base/BaseEditRtf2.h"
@@ -24,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <deque>
@@ -587,6 +593,79 @@ TEST_P(ArtikelFormTest, StockPageWithoutStockContainersSaysSo) {
     EXPECT_EQ(lager->bestand()->fehlt()->text(), s("Lagerbestände nicht verfügbar"));
     EXPECT_EQ(lager->bewegungen()->fehlt()->text(), s("Lagerbewegungen nicht verfügbar"));
     EXPECT_TRUE(form->cancelClick());
+}
+
+// The detail pages as the program registers them: every page edited goes into the form's buffer,
+// OK stores it and a reopened form shows it; Cancel of a new article leaves no page row.
+TEST_P(ArtikelFormTest, DetailPagesAreSavedWithTheFormAndDroppedWithItsCancel) {
+    test::createSchemaTables(*db, {"merkmale", "zubehörartikel", "artikelbilder", "bundesland", "bundesland_artikel",
+                                   "werkstoff", "umsatzsteuer", "artikelerlöskonten", "kdzusatz2", "material"});
+    db->exec(s("DELETE FROM bundesland"));
+    for (int i = 1; i <= 3; ++i)
+        db->exec(s("INSERT INTO bundesland (bun_nid, bun_cland) VALUES (?, ?)"), {i, s("Land %1").arg(i)});
+    articles::registerArtikelDetailSeiten();
+    const qint64 zubehoer = artikel(0, s("Z-1"));
+    const qint64 id = artikel(0, s("D-1"));
+    {
+        auto form = oeffnen(id);
+        ASSERT_TRUE(form->geoeffnet()) << messages.shownTexts().join(s(" | ")).toStdString();
+        ASSERT_TRUE(form->seiten->zeigen(s("Parameter")));
+        auto* p = form->seiten->findChild<articles::ParameterSeite*>();
+        ASSERT_NE(p, nullptr) << "the registered page, not the placeholder";
+        p->hinzufuegen();
+        ASSERT_TRUE(form->seiten->zeigen(s("Zubehör")));
+        auto* z = form->seiten->findChild<articles::ZubehoerSeite*>();
+        ASSERT_NE(z, nullptr);
+        z->hinzufuegen();
+        form->session().cursor(s("zubehoerartikel"))->setValue(s("zub_nartid2"), zubehoer);
+        z->zubehoerGewaehlt();
+        ASSERT_TRUE(form->seiten->zeigen(s("Beschreibung")));
+        auto* innen = form->seiten->findChild<articles::ArtikelBeschreibungSeiten*>();
+        ASSERT_NE(innen, nullptr);
+        innen->setCurrentIndex(innen->seite(s("Bundesland")));
+        auto* land = innen->findChild<articles::BundeslandSeite*>();
+        ASSERT_NE(land, nullptr);
+        land->baum->topLevelItem(2)->setCheckState(0, Qt::Checked);
+        innen->setCurrentIndex(innen->seite(s("Abmessungen")));
+        form->session().cursor(s("artikel"))->setValue(s("art_nbreit"), 1250);
+        EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+    }
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM merkmale WHERE mer_nartid = ?"), {id}).toInt(), 1);
+    EXPECT_EQ(scalar(s("SELECT zub_nartid2 FROM \"zubehörartikel\" WHERE zub_nartid = ?"), {id}).toLongLong(), zubehoer);
+    EXPECT_EQ(scalar(s("SELECT bua_nbunid FROM bundesland_artikel WHERE bua_nartid = ?"), {id}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(scalar(s("SELECT art_nbreit FROM artikel WHERE art_nid = ?"), {id}).toDouble(), 1250);
+    {
+        auto wieder = oeffnen(id);
+        ASSERT_TRUE(wieder->geoeffnet());
+        ASSERT_TRUE(wieder->seiten->zeigen(s("Parameter")));
+        auto* p = wieder->seiten->findChild<articles::ParameterSeite*>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->baum->topLevelItemCount(), 1);
+        ASSERT_TRUE(wieder->seiten->zeigen(s("Zubehör")));
+        auto* z = wieder->seiten->findChild<articles::ZubehoerSeite*>();
+        ASSERT_EQ(z->liste->rowCount(), 1);
+        EXPECT_EQ(z->liste->item(0, 0)->text(), s("Z-1"));
+        wieder->cancelClick();
+    }
+
+    // A new article's parameters go with its Cancel.
+    ArtikelAufruf neu;
+    neu.nsubtype = 0;
+    auto form = std::make_unique<ArtikelForm>(setup(), neu, false, alle());
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    ASSERT_TRUE(form->seiten->zeigen(s("Parameter")));
+    auto* p = form->seiten->findChild<articles::ParameterSeite*>();
+    ASSERT_NE(p, nullptr);
+    p->hinzufuegen();
+    p->knotenGeklickt(form->session().cursor(s("merkmale"))->id());
+    p->hinzufuegen();
+    messages.answerMessage(frame::ResultYes);
+    form->cancelClick();
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM merkmale WHERE mer_nartid <> ?"), {id}).toInt(), 0);
+    for (const char* k : {"parameter", "zubehoer", "bilder", "Details", "Abmessungen", "Erlöskonten", "Bundesland"})
+        articles::registerArtikelSeite(s(k), {});
+    articles::registriereGewichtsdialog({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArtikelFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

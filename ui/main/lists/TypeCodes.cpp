@@ -54,6 +54,7 @@ constexpr TypeCode kCodes[] = {
     {71, "Werkstoffe", "werkstoff", F::werkstoff::wer_nid, -1},
     {711, "Werkstoffgruppen", "werkstoffgrp", F::werkstoffgrp::wgp_nid, -1},
     {72, "Beschichtungen", "beschichtung", F::beschichtung::bes_nid, -1},
+    {91, "Plattenformate", "plattenformat", F::plattenformat::plt_nid, -1},
     {85, "Zahlungsbedingungen", "skonto", F::skonto::sko_nid, -1},
     {90, "Werke", "werk", F::werk::wer_nid, -1},
     {92, "Währungen", "waehrung", F::waehrung::wae_nid, -1},
