@@ -20,7 +20,7 @@ namespace P = mivo::fields::person;
 
 namespace {
 
-QString n(const char* s) { return QString::fromLatin1(s); }
+QString n(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kBlock = 400;  // keys or ids per statement
 

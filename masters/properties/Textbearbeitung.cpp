@@ -14,7 +14,7 @@ namespace mivo::masters::eigenschaften {
 namespace X = mivo::fields::texte;
 
 namespace {
-QString n(const char* s) { return QString::fromLatin1(s); }
+QString n(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 std::optional<TextQuelle> textQuelle(db::DataSession& session, const QString& csource) {
