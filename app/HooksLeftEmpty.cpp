@@ -36,7 +36,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "projekt", "Projekte"},
         {"nav::entryForm", "kasse", "DATEV und Bank"},
-        {"nav::entryForm", "text", "Ordnereigenschaften und Textbausteine"},
         {"nav::subsystem", "eigenschaften", "Ordnereigenschaften und Textbausteine"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
@@ -99,14 +98,11 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav", "directiveWindow", "Tagesformular und Buchungen"},
 
         {"nav", "defaultDocumentSource", "Ordnereigenschaften und Textbausteine"},
-        {"sales::belegformDienste", "gettext", "Ordnereigenschaften und Textbausteine"},
-        {"sales::followup::takeOverDienste", "gettext", "Ordnereigenschaften und Textbausteine"},
 
         {"nav", "changeDocumentation", "Kleine Kataloge und Dialoge"},
         {"output::print::nachdruckdienste", "ergebnis", "Kleine Kataloge und Dialoge"},
         {"sales", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"purchase", "journalBegruendung", "Kleine Kataloge und Dialoge"},
-        {"sales::belegformDienste", "textBearbeiten", "Kleine Kataloge und Dialoge"},
         {"sales::followup::takeOverDienste", "auswahl", "Kleine Kataloge und Dialoge"},
 
         {"frame::errorHandlerHooks", "reconnect", "Systemeinstellungen"},

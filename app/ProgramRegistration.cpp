@@ -11,6 +11,7 @@
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
 #include "app/FirstUser.h"
+#include "app/FolderPropertyForms.h"
 #include "app/FrameCommands.h"
 #include "app/FollowupPickerForms.h"
 #include "app/KonditionenPanels.h"
@@ -125,6 +126,7 @@ void registerProgram() {
     registerTerminePanels();
     registerAktivitaetenPages();
     registerBestellungenPanels();
+    registerFolderPropertyForms();
     registerNavigatorSubsystems();
     articles::useForArticleCopy();
     registerListBuilder();
