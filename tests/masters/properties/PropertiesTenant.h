@@ -21,10 +21,13 @@ class PropertiesTenant : public ::testing::TestWithParam<db::Engine> {
 protected:
     static constexpr int kUser = 7;
     void SetUp() override {
+#ifdef MIVO_SHIPPED_TABLES
+        qputenv("MIVO_SHIPPED_DATA_DIR", MIVO_SHIPPED_TABLES);  // the rights catalogue
+#endif
         scratch = std::make_unique<ScratchDatabase>(GetParam());
         db = scratch->connect();
         createSchemaTables(*db, {"person", "kategorien", "katzuordnung", "aenderung_katzuordnung", "berechtigungen", "nummern",
-                                 "ntabelle", "texte", "textelng", "sprachen", "histuser", "loeschprotokoll", "sperren"});
+                                 "ntabelle", "texte", "textelng", "sprachen", "kategorie2", "histuser", "loeschprotokoll", "sperren"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
