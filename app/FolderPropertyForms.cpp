@@ -4,7 +4,13 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/properties/Textbausteine.h"
+#include "frame/forms/UserauswahlDialog.h"
+#include "frame/nav/MenuBaum.h"
+#include "frame/nav/Subsystems.h"
+#include "masters/properties/forms/EigenschaftenForm.h"
+#include "masters/properties/forms/NummernForm.h"
 #include "masters/properties/forms/TextDialog.h"
+#include "platform/expr/Commands.h"
 #include "masters/properties/forms/TexteForm.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/SalesDocument.h"
@@ -13,6 +19,7 @@
 #include "sales/positions/editor/PositionDienste.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace mivo::app {
 
@@ -49,9 +56,55 @@ bool textBearbeiten(db::DataSession& session, const QString& csource, const QStr
     return true;
 }
 
+// The table of the type's first registry row, which decides the number range page.
+QString registerTabelle(int typ) {
+    const QString datei = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
+    const nav::MenuBaumLoad geladen = nav::readMenuBaum(datei);
+    const nav::MenuBaumRow* zeile = nav::findType(geladen.rows, typ);
+    return zeile ? zeile->table : QString();
+}
+
+std::optional<eig::Inhaber> inhaberWaehlen() {
+    db::Database* db = frame::appContext().tenant.database;
+    if (!db)
+        return std::nullopt;
+    const std::optional<frame::UserauswahlAnswer> a = frame::userauswahl(*db, {}, QApplication::activeWindow());
+    if (!a || a->labort)
+        return std::nullopt;
+    if (a->nuser > 0)
+        return eig::Inhaber{eig::Inhaber::Benutzer, a->nuser, {}};
+    if (a->nuserg > 0)
+        return eig::Inhaber{eig::Inhaber::Gruppe, a->nuserg, {}};
+    return std::nullopt;  // "Jeder" itself adds nothing
+}
+
+bool eigenschaften(const QVariantMap& args, QVariantMap&) {
+    eig::forms::Knoten k;
+    k.folderId = args.value(QStringLiteral("id")).toLongLong();
+    k.key = args.value(QStringLiteral("key")).toString();
+    k.text = args.value(QStringLiteral("text")).toString();
+    k.typ = args.value(QStringLiteral("typ")).toInt();
+    k.hatKinder = args.value(QStringLiteral("kinder")).toBool();
+    k.tabelle = registerTabelle(k.folderId < -1 ? int(k.folderId) : k.typ);
+    eig::forms::EigenschaftenForm form(entryFormSetup(QStringLiteral("eigenschaften"), k.typ), k, inhaberWaehlen,
+                                       QApplication::activeWindow());
+    if (!form.geoeffnet())
+        return false;
+    form.exec();
+    return true;
+}
+
 }  // namespace
 
+void registerFolderPropertyCommands(expr::CommandRegistry& registry) {
+    registry.registerForm(QStringLiteral("nummern"), [](const expr::CallContext&) {
+        return expr::Value(nav::openEntryForm({QStringLiteral("nummern"), {0, 0}, true, false}));
+    });
+}
+
 void registerFolderPropertyForms() {
+    nav::registerSubsystem(QStringLiteral("eigenschaften"), eigenschaften);
+    registerCatalogueForm<eig::forms::NummernForm>(QStringLiteral("nummern"));
     nav::registerEntryForm(QStringLiteral("texte"), [](const nav::EntryFormCall& call) {
         const int typ = frame::appContext().nav.akt_ntyp;
         return showEntryForm(std::make_unique<eig::forms::TexteForm>(entryFormSetup(QStringLiteral("texte"), typ),

@@ -36,7 +36,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "projekt", "Projekte"},
         {"nav::entryForm", "kasse", "DATEV und Bank"},
-        {"nav::subsystem", "eigenschaften", "Ordnereigenschaften und Textbausteine"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"frame", "orderBom", "Stücklisten"},

@@ -5,6 +5,7 @@
 #include "app/PrintDefinitionForms.h"
 #include "app/TimeForms.h"
 #include "app/PersonForms.h"
+#include "app/FolderPropertyForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/DocumentTakeover.h"
 #include "frame/core/GlobalSettings.h"
@@ -88,6 +89,7 @@ int StartRoad::run() {
     registerPrintDefinitionCommands(commands);
     registerTimeCommands(commands);
     registerPersonCommands(commands, QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv")));
+    registerFolderPropertyCommands(commands);
     frame::fillMenuBar(
         window->menuBar(), frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { frame::runMenuCommand(commands, befehl); }, window.get());
