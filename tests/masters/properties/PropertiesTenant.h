@@ -27,7 +27,7 @@ protected:
         scratch = std::make_unique<ScratchDatabase>(GetParam());
         db = scratch->connect();
         createSchemaTables(*db, {"person", "kategorien", "katzuordnung", "aenderung_katzuordnung", "berechtigungen", "nummern",
-                                 "ntabelle", "texte", "textelng", "sprachen", "kategorie2", "histuser", "loeschprotokoll", "sperren"});
+                                 "ntabelle", "texte", "textelng", "sprachen", "kategorie2", "afelder", "histuser", "loeschprotokoll", "sperren"});
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();

@@ -1,3 +1,4 @@
+#include "Bildschirmfoto.h"
 #include "tests/masters/properties/PropertiesTenant.h"
 
 #include "masters/properties/forms/TexteForm.h"
@@ -93,8 +94,9 @@ TEST_P(TexteFormTest, TheSecondLanguagePageEditsOneLanguageRow) {
     EXPECT_EQ(form->text->toPlainText(), s("Sehr geehrte Damen und Herren"));
     form->spracheWaehlen(1);
     EXPECT_EQ(form->text->toPlainText(), s("Dear Sirs"));
-    QDir().mkpath(s("/work/shots"));
-    form->grab().save(s("/tmp/97_texte_offscreen.png"));
+    form->bezeichnung->setText(s("Anschreiben Angebot"));
+    form->flaggen.front()->setChecked(true);
+    test::bildschirmfoto(*form, s("97_texte"));
     ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
     const qint64 id = scalar(s("SELECT MAX(txt_nid) FROM texte")).toLongLong();
     EXPECT_EQ(scalar(s("SELECT txt_mtxt FROM texte WHERE txt_nid = ?"), {id}).toString(), s("Sehr geehrte Damen und Herren"));
