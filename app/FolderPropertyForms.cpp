@@ -7,6 +7,7 @@
 #include "frame/forms/UserauswahlDialog.h"
 #include "frame/nav/MenuBaum.h"
 #include "frame/nav/Subsystems.h"
+#include "masters/properties/forms/Afelder2Dialog.h"
 #include "masters/properties/forms/EigenschaftenForm.h"
 #include "masters/properties/forms/NummernForm.h"
 #include "masters/properties/forms/TextDialog.h"
@@ -105,6 +106,15 @@ void registerFolderPropertyCommands(expr::CommandRegistry& registry) {
 void registerFolderPropertyForms() {
     nav::registerSubsystem(QStringLiteral("eigenschaften"), eigenschaften);
     registerCatalogueForm<eig::forms::NummernForm>(QStringLiteral("nummern"));
+    // afelder2(article, folder): the custom fields of a new article in its folder.
+    nav::registerEntryForm(QStringLiteral("afelder2"), [](const nav::EntryFormCall& call) {
+        eig::forms::Afelder2Dialog d(listDialogSetup(QStringLiteral("afelder2"), 0), call.args.value(0).toLongLong(),
+                                     call.args.value(1).toLongLong(), QApplication::activeWindow());
+        if (!d.geoeffnet())
+            return false;
+        d.exec();
+        return true;
+    });
     nav::registerEntryForm(QStringLiteral("texte"), [](const nav::EntryFormCall& call) {
         const int typ = frame::appContext().nav.akt_ntyp;
         return showEntryForm(std::make_unique<eig::forms::TexteForm>(entryFormSetup(QStringLiteral("texte"), typ),

@@ -167,6 +167,61 @@ QString feldtabelleAufbauen(db::Database& db, qint64 folderId) {
     return {};
 }
 
+QVariantMap feldwerteLesen(db::Database& db, qint64 folderId, qint64 artikelId) {
+    QVariantMap r;
+    if (!schema::tableNames(db).contains(feldtabelle(folderId)))
+        return r;
+    const auto spalten = schema::tableColumns(db, feldtabelle(folderId));
+    QStringList namen;
+    for (const Felddefinition& d : felddefinitionen(db, folderId))
+        if (schema::findColumn(spalten, d.kbez.toLower()))
+            namen << d.kbez.toLower();
+    if (namen.isEmpty())
+        return r;
+    QStringList liste;
+    for (const QString& c : namen)
+        liste << db::Database::quote(c);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(liste.join(QStringLiteral(", ")), db::Database::quote(feldtabelle(folderId)), db::Database::quote(kArtikel)),
+                          {artikelId});
+    if (q.next())
+        for (int i = 0; i < namen.size(); ++i)
+            r.insert(namen.at(i), q.value(i));
+    return r;
+}
+
+QString feldwerteSchreiben(db::Database& db, qint64 folderId, qint64 artikelId, const QVariantMap& werte) {
+    QSet<QString> erlaubt;
+    for (const Felddefinition& d : felddefinitionen(db, folderId))
+        erlaubt.insert(d.kbez.toLower());
+    const QString tabelle = db::Database::quote(feldtabelle(folderId));
+    try {
+        db::Transaction tx(db, db::Database::TxMode::Immediate);
+        const bool da = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabelle, db::Database::quote(kArtikel)),
+                                  {artikelId})
+                            .toInt() > 0;
+        if (!da)
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabelle, db::Database::quote(kArtikel)), {artikelId});
+        QStringList setzen;
+        QVariantList params;
+        for (auto it = werte.begin(); it != werte.end(); ++it) {
+            if (!erlaubt.contains(it.key()))
+                continue;
+            setzen << db::Database::quote(it.key()) + QStringLiteral(" = ?");
+            params << it.value();
+        }
+        if (!setzen.isEmpty()) {
+            params << artikelId;
+            db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabelle, setzen.join(QStringLiteral(", ")), db::Database::quote(kArtikel)),
+                    params);
+        }
+        tx.commit();
+    } catch (const db::DbError& e) {
+        return QStringLiteral("Die Zusatzfelder konnten nicht gespeichert werden: %1").arg(e.message());
+    }
+    return {};
+}
+
 QString definitionenVererben(db::Database& db, qint64 folderId, const QString& folderKey, int user) {
     const std::vector<Felddefinition> defs = felddefinitionen(db, folderId);
     try {

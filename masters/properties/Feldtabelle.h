@@ -3,6 +3,7 @@
 #include "platform/db/TableMeta.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <vector>
 
 namespace mivo::db {
@@ -36,6 +37,12 @@ bool feldSpalte(const QString& typ, db::FieldMeta& spalte);
 // update lock; on any fault nothing changes and the German message (kFelderFehler, a line
 // break, the reason) is returned; empty on success.
 QString feldtabelleAufbauen(db::Database& db, qint64 folderId);
+
+// The values of one article in the folder's field table by column; empty when it has no row.
+QVariantMap feldwerteLesen(db::Database& db, qint64 folderId, qint64 artikelId);
+// Writes the article's row (appended when missing) in one transaction; the German reason when it
+// failed (nothing written), else empty. Only columns of the folder's definitions are written.
+QString feldwerteSchreiben(db::Database& db, qint64 folderId, qint64 artikelId, const QVariantMap& werte);
 
 // Passes the folder's definitions on to every descendant folder, replacing theirs, in one
 // transaction; returns the German reason when it failed (nothing changed), else empty.
