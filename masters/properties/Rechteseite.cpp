@@ -1,7 +1,10 @@
 #include "masters/properties/Rechteseite.h"
 
 #include "frame/data/StandardHooks.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
@@ -46,12 +49,6 @@ RechtZeile zeile(const Inhaber& h, int recht) {
 bool gehoert(const RechtZeile& z, const Inhaber& h) {
     return h.art == Inhaber::Benutzer ? z.user == h.id && z.gruppe == 0 : z.gruppe == h.id && z.user == 0;
 }
-
-struct Gespeichert {
-    qint64 nid = 0;
-    RechtZeile zeile;
-    bool geloescht = false;
-};
 
 }  // namespace
 
@@ -99,66 +96,65 @@ void rechteSchreiben(db::Database& db, const QStringList& keys, const Rechtesatz
     db::DataSession session(db);
     frame::attachStandardHooks(session, user);
     db::DataSession::ServerTimeScope zeit(session);
-    QList<qint64> loeschen, zurueck;
-    QVariantList neu;  // key per row to append, in pairs with `neuZeilen`
-    std::vector<RechtZeile> neuZeilen;
-    for (qsizetype at = 0; at < keys.size(); at += kBlock) {
+    db::Cursor& neu = session.openTable(n(B::kTable), QStringLiteral("ber_neu"), db::OpenSpec::none());
+    const db::DataSession::ShowDeletedScope geloeschteSehen(session);
+    for (qsizetype at = 0, block = 0; at < keys.size(); at += kBlock, ++block) {
         const QStringList teil = keys.mid(at, kBlock);
-        QVariantList params;
+        db::OpenSpec spec;
+        spec.where = db::sqlText(u"{} IN (", B::ber_cobjkey) + platzhalter(teil.size()) + QStringLiteral(")");
         for (const QString& k : teil)
-            params << k.trimmed();
-        std::map<QString, std::vector<Gespeichert>> vorhanden;
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, \"row_deleted\" FROM {} WHERE {} IN (", B::ber_nid, B::ber_cobjkey,
-                                          B::ber_nuser, B::ber_nuserg, B::ber_nrecht, B::kTable, B::ber_cobjkey) +
-                                  platzhalter(teil.size()) + db::sqlText(u") ORDER BY {}", B::ber_nid),
-                              params);
-        while (q.next())
-            vorhanden[q.value(1).toString().trimmed()].push_back(
-                Gespeichert{q.value(0).toLongLong(), RechtZeile{q.value(2).toLongLong(), q.value(3).toLongLong(), q.value(4).toInt()},
-                            q.value(5).toBool()});
+            spec.params << k.trimmed();
+        // Every row of these keys, deleted ones too, so that a row asked for again is recalled.
+        db::Cursor& c = session.openTable(n(B::kTable), QStringLiteral("ber_alt%1").arg(block), spec);
+        std::map<QString, Rechtesatz> lebend;
+        std::map<QString, std::vector<int>> geloescht;
+        const int fKey = c.fieldIndex(n(B::ber_cobjkey)), fUser = c.fieldIndex(n(B::ber_nuser)), fGruppe = c.fieldIndex(n(B::ber_nuserg)),
+                  fRecht = c.fieldIndex(n(B::ber_nrecht));
+        const auto zeileAn = [&](int i) {
+            return RechtZeile{c.value(i, fUser).toInt(), c.value(i, fGruppe).toInt(), int(c.value(i, fRecht).toInt())};
+        };
+        for (int i = 0; i < c.rowCount(); ++i) {
+            c.go(i);
+            const QString key = c.value(i, fKey).toString().trimmed();
+            if (c.isDeleted()) {
+                geloescht[key].push_back(i);
+                continue;
+            }
+            const RechtZeile z = zeileAn(i);
+            // A row the set does not hold, or a second copy of one, goes.
+            if (!rows.count(z) || !lebend[key].insert(z).second)
+                c.markDeleted();
+        }
         for (const QString& k : teil) {
             const QString key = k.trimmed();
-            const std::vector<Gespeichert>& da = vorhanden[key];
-            Rechtesatz lebend;
-            for (const Gespeichert& g : da) {
-                if (g.geloescht)
-                    continue;
-                // A row the set does not hold, or a second copy of one, goes.
-                if (!rows.count(g.zeile) || !lebend.insert(g.zeile).second)
-                    loeschen << g.nid;
-            }
+            Rechtesatz& da = lebend[key];
             for (const RechtZeile& z : rows) {
-                if (lebend.count(z))
+                if (da.count(z))
                     continue;
-                const auto alt = std::find_if(da.begin(), da.end(), [&](const Gespeichert& g) { return g.geloescht && g.zeile == z; });
-                if (alt != da.end()) {
-                    zurueck << alt->nid;
-                } else {
-                    neu << key;
-                    neuZeilen.push_back(z);
+                bool zurueck = false;
+                for (const int i : geloescht[key]) {
+                    if (zeileAn(i) == z) {
+                        c.go(i);
+                        c.recall();
+                        zurueck = true;
+                        break;
+                    }
                 }
+                if (!zurueck) {
+                    neu.appendWithDefaults();
+                    neu.setValue(n(B::ber_cobjkey), db::Value(key));
+                    neu.setValue(n(B::ber_ntyp), db::Value(1));
+                    neu.setValue(n(B::ber_nuser), db::Value(z.user));
+                    neu.setValue(n(B::ber_nuserg), db::Value(z.gruppe));
+                    neu.setValue(n(B::ber_nrecht), db::Value(z.recht));
+                }
+                da.insert(z);
             }
         }
     }
-    const auto inBloecken = [&](const QList<qint64>& ids, auto&& schreiben) {
-        for (qsizetype at = 0; at < ids.size(); at += kBlock) {
-            const QList<qint64> teil = ids.mid(at, kBlock);
-            QVariantList params;
-            for (const qint64 id : teil)
-                params << id;
-            schreiben(db::sqlText(u"{} IN (", B::ber_nid) + platzhalter(teil.size()) + QStringLiteral(")"), params);
-        }
-    };
-    inBloecken(loeschen, [&](const QString& wo, const QVariantList& p) { session.deleteWhere(n(B::kTable), wo, p); });
-    inBloecken(zurueck, [&](const QString& wo, const QVariantList& p) { session.restoreWhere(n(B::kTable), wo, p); });
-    for (std::size_t i = 0; i < neuZeilen.size(); ++i) {
-        const RechtZeile& z = neuZeilen[i];
-        session.insertRow(n(B::kTable), {{n(B::ber_cobjkey), neu.at(qsizetype(i))},
-                                         {n(B::ber_ntyp), 1},
-                                         {n(B::ber_nuser), z.user},
-                                         {n(B::ber_nuserg), z.gruppe},
-                                         {n(B::ber_nrecht), z.recht}});
-    }
+    const db::CommitResult r = session.commitAll();
+    if (!r.ok)
+        throw db::DbError(r.errorKind, r.error);
 }
 
 Rechteseite::Rechteseite(db::Database& db, const QString& key) : db_(db), key_(key.trimmed()) {
