@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
+#include "masters/properties/Feldtabelle.h"
 #include "masters/properties/Rechtekatalog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -37,6 +38,7 @@ namespace mivo::masters::eigenschaften::forms {
 namespace K = mivo::fields::kategorien;
 namespace K2 = mivo::fields::kategorie2;
 namespace N = mivo::fields::nummern;
+namespace AF = mivo::fields::afelder;
 
 namespace {
 
@@ -53,6 +55,9 @@ bool mitNummernkreis(const QString& tabelle) {
                                       QStringLiteral("wissensdatenbank")};
     return tabellen.contains(tabelle.trimmed().toLower());
 }
+
+bool artikelOrdner(int typ) { return typ == 2 || typ == 62 || typ == 63 || typ == 64 || typ == 997; }
+const QString kFelder = QString::fromUtf8(AF::kTable);
 
 const QStringList kRegeln{QStringLiteral("nie"), QStringLiteral("monatlich"), QStringLiteral("jährlich"),
                           QStringLiteral("pro Kunde bzw. Zentrale"), QStringLiteral("pro Kunde und Jahr")};
@@ -112,6 +117,14 @@ EigenschaftenForm::EigenschaftenForm(const ui::FormSetup& setup, const Knoten& k
     seiten->addTab(rechteSeite(), QStringLiteral("Berechtigungen"));
     if (mitNummernkreis(knoten.tabelle))
         seiten->addTab(nummernSeite(), QStringLiteral("Nummernkreis"));
+    if (folderId_ > 0 && artikelOrdner(typ_)) {
+        QWidget* vorgaben = vorgabenSeite();
+        seiten->addTab(vorgaben, QStringLiteral("Vorgaben"));
+        connect(seiten, &QTabWidget::currentChanged, this, [this, vorgaben](int i) {
+            if (seiten->widget(i) == vorgaben)
+                lvorgabenchange = true;
+        });
+    }
     contentLayout()->addWidget(seiten);
     auto* status = new QLabel(key_, this);
     status->setObjectName(QStringLiteral("schluessel"));
@@ -324,6 +337,123 @@ QWidget* EigenschaftenForm::nummernSeite() {
     return seite;
 }
 
+QWidget* EigenschaftenForm::vorgabenSeite() {
+    frame::use_table(session(), kFelder, kFelder, n(AF::afe_nkatid), folderId_);
+    auto* seite = new QWidget(this);
+    auto* g = new QGridLayout(seite);
+    int z = 0;
+    const auto box = [&](const QString& caption, const QString& alias, const char* feld, int laenge, int zeile, int spalte) {
+        g->addWidget(new ui::BaseLabel(caption, seite), zeile, spalte);
+        auto* b = new ui::BaseTextBox(seite);
+        b->setObjectName(n(feld));
+        if (laenge > 0)
+            b->setMaxLength(laenge);
+        binder().bind(*b, alias, n(feld));
+        g->addWidget(b, zeile, spalte + 1);
+        return b;
+    };
+    box(QStringLiteral("Kurzbezeichnung"), kKat, K::kat_ckbez, 80, z++, 0);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Langbezeichnung"), seite), z, 0, Qt::AlignTop);
+    auto* lang = new ui::BaseEdit(seite);
+    lang->setObjectName(n(K::kat_mbez));
+    lang->setMaximumHeight(70);
+    binder().bind(*lang, kKat, n(K::kat_mbez));
+    g->addWidget(lang, z++, 1, 1, 3);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Vorgabe-Bezeichnungen für die Zusatzparameter"), seite), z++, 0, 1, 4);
+    const QString k2 = n(K2::kTable);
+    const char* const parameter[] = {K2::ka2_cparam1,  K2::ka2_cparam2,  K2::ka2_cparam3,  K2::ka2_cparam4,  K2::ka2_cparam5,  K2::ka2_cparam6,
+                                     K2::ka2_cparam11, K2::ka2_cparam12, K2::ka2_cparam13, K2::ka2_cparam14, K2::ka2_cparam15, K2::ka2_cparam16};
+    for (int i = 0; i < 12; ++i)
+        box(QStringLiteral("Parameter %1").arg(i + 1), k2, parameter[i], 30, z + i % 6, i / 6 * 2);
+    z += 6;
+    int spalte = 0;
+    for (const auto& [caption, feld] : {std::pair{"Abmessungen anzeigen", K2::ka2_labmess}, std::pair{"Parameter anzeigen", K2::ka2_lparam},
+                                        std::pair{"Preisstaffeln anzeigen", K2::ka2_lpreis}}) {
+        auto* c = new ui::BaseCheckBox(QString::fromUtf8(caption), seite);
+        c->setObjectName(n(feld));
+        binder().bind(*c, k2, n(feld));
+        g->addWidget(c, z, spalte++);
+    }
+    ++z;
+    felder = new QTableWidget(0, 3, seite);
+    felder->setObjectName(QStringLiteral("felder"));
+    felder->setHorizontalHeaderLabels({QStringLiteral("Beschreibung"), QStringLiteral("Feldart"), QStringLiteral("Kurzbezeichnung")});
+    felder->horizontalHeader()->setStretchLastSection(true);
+    felder->verticalHeader()->hide();
+    felder->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    felder->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->addWidget(felder, z++, 0, 1, 4);
+    auto* knoepfe = new QHBoxLayout;
+    auto* name = new QLineEdit(seite);
+    name->setObjectName(QStringLiteral("neuName"));
+    name->setPlaceholderText(QStringLiteral("Beschreibung"));
+    name->setMaxLength(30);
+    auto* art = new QComboBox(seite);
+    art->setObjectName(QStringLiteral("neuArt"));
+    art->addItems({QStringLiteral("Text"), QStringLiteral("Numerisch"), QStringLiteral("Datum"), QStringLiteral("Logisch"), QStringLiteral("Auswahl")});
+    auto* kbez = new QLineEdit(seite);
+    kbez->setObjectName(QStringLiteral("neuKbez"));
+    kbez->setPlaceholderText(QStringLiteral("Kurzbezeichnung"));
+    kbez->setMaxLength(20);
+    auto* hinzu = new ui::BaseButton(QStringLiteral("Hinzufügen"), seite);
+    auto* weg = new ui::BaseButton(QStringLiteral("Entfernen"), seite);
+    for (QWidget* w : std::initializer_list<QWidget*>{name, art, kbez, hinzu, weg})
+        knoepfe->addWidget(w);
+    g->addLayout(knoepfe, z++, 0, 1, 4);
+    connect(hinzu, &QPushButton::clicked, this, [this, name, art, kbez] {
+        feldHinzufuegen(name->text(), art->currentText(), kbez->text());
+        name->clear();
+        kbez->clear();
+    });
+    connect(weg, &QPushButton::clicked, this, [this] { feldEntfernen(felder->currentRow()); });
+    felderAufbauen();
+    return seite;
+}
+
+void EigenschaftenForm::felderAufbauen() {
+    db::Cursor& c = *session().cursor(kFelder);
+    felder->setRowCount(0);
+    for (int i = 0; i < c.rowCount(); ++i) {
+        if (!c.isVisible(i))
+            continue;
+        const int r = felder->rowCount();
+        felder->insertRow(r);
+        felder->setItem(r, 0, new QTableWidgetItem(c.value(i, c.fieldIndex(n(AF::afe_cname))).toString().trimmed()));
+        felder->setItem(r, 1, new QTableWidgetItem(c.value(i, c.fieldIndex(n(AF::afe_ctyp))).toString().trimmed()));
+        felder->setItem(r, 2, new QTableWidgetItem(c.value(i, c.fieldIndex(n(AF::afe_ckbez))).toString().trimmed()));
+        felder->item(r, 0)->setData(Qt::UserRole, i);
+    }
+}
+
+void EigenschaftenForm::feldHinzufuegen(const QString& name, const QString& typ, const QString& kbez) {
+    if (name.trimmed().isEmpty() || kbez.trimmed().isEmpty())
+        return;
+    db::Cursor& c = *session().cursor(kFelder);
+    int order = 0;
+    for (int i = 0; i < c.rowCount(); ++i)
+        order = std::max(order, int(c.value(i, c.fieldIndex(n(AF::afe_norder))).toInt()));
+    frame::neuer_datensatz(session(), kFelder, n(AF::afe_nid));
+    c.setValue(n(AF::afe_cname), db::Value(name.trimmed()));
+    c.setValue(n(AF::afe_ctyp), db::Value(typ));
+    c.setValue(n(AF::afe_ckbez), db::Value(kbez.trimmed()));
+    c.setValue(n(AF::afe_norder), db::Value(order + 1));
+    c.setValue(n(AF::afe_nkatid), db::Value(folderId_));
+    lfeldchanged = true;
+    setLchangedreally(true);
+    felderAufbauen();
+}
+
+void EigenschaftenForm::feldEntfernen(int zeile) {
+    if (zeile < 0 || zeile >= felder->rowCount())
+        return;
+    db::Cursor& c = *session().cursor(kFelder);
+    c.go(felder->item(zeile, 0)->data(Qt::UserRole).toInt());
+    c.markDeleted();
+    lfeldchanged = true;
+    setLchangedreally(true);
+    felderAufbauen();
+}
+
 db::Cursor* EigenschaftenForm::bereichZeile() {
     db::Cursor* c = session().cursor(kNummern);
     if (!c)
@@ -458,6 +588,17 @@ bool EigenschaftenForm::beforeSave() {
 }
 
 void EigenschaftenForm::afterSave() {
+    db::Database& database = session().database();
+    if (lfeldchanged)
+        if (const QString fehler = feldtabelleAufbauen(database, folderId_); !fehler.isEmpty())
+            frame::basemsgbox(fehler, frame::ButtonsOk | frame::IconExclamation, QStringLiteral("Eigenschaften"));
+    if (lvorgabenchange &&
+        frame::basemsgbox(QStringLiteral("Möchten Sie die Vorgaben an untergeordnete Objekte vererben?\n"
+                                         "Bei 'Ja' werden die bisherigen Vorgaben bei den untergeordneten \n"
+                                         "Ordnern gelöscht und die Vorgaben dieses Ordners vererbt !!"),
+                          frame::ButtonsYesNo | frame::IconQuestion | frame::DefaultButton2, QStringLiteral("Vererben")) == frame::ResultYes)
+        if (const QString fehler = definitionenVererben(database, folderId_, key_, frame::appContext().user.nuserlogin); !fehler.isEmpty())
+            frame::basemsgbox(fehler, frame::ButtonsOk | frame::IconExclamation, QStringLiteral("Vererben"));
     frame::RefreshRequests& r = frame::appContext().refresh;
     r.laktualisieren = true;
     r.lbaumaktualisieren = true;

@@ -58,6 +58,9 @@ public:
     void inhaberWaehlen(int zeile);
     void hinzufuegen();
     void entfernen();
+    // "Vorgaben": a new custom field definition of the folder, and removing the selected one.
+    void feldHinzufuegen(const QString& name, const QString& typ, const QString& kbez);
+    void feldEntfernen(int zeile);
     // Number range page.
     void eigeneNummerierung(bool an);
     void zaehlerZeigen();
@@ -75,6 +78,10 @@ public:
     QTableWidget* rechteListe = nullptr;
     ui::BaseButton* hinzufuegenKnopf = nullptr;
     ui::BaseButton* entfernenKnopf = nullptr;
+    // "Vorgaben"
+    QTableWidget* felder = nullptr;
+    bool lvorgabenchange = false;
+    bool lfeldchanged = false;
     // "Nummernkreis"
     QCheckBox* eigene = nullptr;
     QLineEdit* maske = nullptr;
@@ -95,6 +102,8 @@ private:
     QWidget* allgemeinSeite();
     QWidget* rechteSeite();
     QWidget* nummernSeite();
+    QWidget* vorgabenSeite();
+    void felderAufbauen();
     void inhaberAufbauen();
     void rechteAufbauen();
     void bereichAnzeigen();

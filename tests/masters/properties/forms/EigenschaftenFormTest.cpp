@@ -1,8 +1,10 @@
 #include "Bildschirmfoto.h"
 #include "tests/masters/properties/PropertiesTenant.h"
 
+#include "masters/properties/Feldtabelle.h"
 #include "masters/properties/forms/EigenschaftenForm.h"
 #include "platform/db/Cursor.h"
+#include "schema/Introspection.h"
 #include "ui/base/BaseEdit.h"
 
 #include <QCheckBox>
@@ -133,6 +135,31 @@ TEST_P(EigenschaftenFormTest, ABadFilterIsNamedAndNothingSaved) {
     messages.answerMessage(frame::ResultOk);
     EXPECT_FALSE(form->okClick());
     EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Die Filterbedingung \"auf_nstatus = = 11\"")));
+}
+
+TEST_P(EigenschaftenFormTest, ArticleFolderDefaultsBuildTheFieldTable) {
+    const qint64 id = ordner(s("60_"), s("S1_0"), 2, s("Bleche"));
+    const qint64 kind = ordner(s("61_"), s("60_"), 2);
+    {
+        auto form = oeffnen({id, s("60_"), {}, 2, true, s("artikel")});
+        ASSERT_TRUE(seiten(*form).contains(s("Vorgaben")));
+        form->seiten->setCurrentIndex(int(seiten(*form).indexOf(s("Vorgaben"))));
+        form->feldHinzufuegen(s("Werkstoff"), s("Text"), s("werkstoff"));
+        form->feldHinzufuegen(s("Dicke"), s("Numerisch"), s("dicke"));
+        messages.answerMessage(frame::ResultYes);  // pass the definitions on
+        ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+    }
+    EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Möchten Sie die Vorgaben an untergeordnete Objekte vererben?"))) << messages.shownTexts().join(s(" | ")).toStdString();
+    ASSERT_TRUE(schema::tableNames(*db).contains(feldtabelle(id))) << messages.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(live("afelder", s("afe_nkatid = %1").arg(kind)), 2) << "the sub-folder got copies";
+    {
+        auto form = oeffnen({id, s("60_"), {}, 2, false, s("artikel")});
+        form->feldHinzufuegen(s("Höhe"), s("Numerisch"), s("hö he"));
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(form->okClick()) << "a bad short name is told; the save goes on";
+    }
+    EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Felder konnten in Datenbank nicht angelegt werden")));
+    EXPECT_EQ(schema::tableColumns(*db, feldtabelle(id)).size(), 5u) << "nartid, werkstoff, dicke and the row columns";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EigenschaftenFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
