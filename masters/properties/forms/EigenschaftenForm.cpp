@@ -1,6 +1,7 @@
 #include "masters/properties/forms/EigenschaftenForm.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/properties/Feldtabelle.h"
@@ -117,6 +118,9 @@ EigenschaftenForm::EigenschaftenForm(const ui::FormSetup& setup, const Knoten& k
     seiten->addTab(rechteSeite(), QStringLiteral("Berechtigungen"));
     if (mitNummernkreis(knoten.tabelle))
         seiten->addTab(nummernSeite(), QStringLiteral("Nummernkreis"));
+    const QString tabelle = knoten.tabelle.trimmed().toLower();
+    if (tabelle == QLatin1String("auftrag") || tabelle == QLatin1String("bestell"))
+        seiten->addTab(kugelnSeite(), QStringLiteral("Kugeln"));
     if (folderId_ > 0 && artikelOrdner(typ_)) {
         QWidget* vorgaben = vorgabenSeite();
         seiten->addTab(vorgaben, QStringLiteral("Vorgaben"));
@@ -454,6 +458,52 @@ void EigenschaftenForm::feldEntfernen(int zeile) {
     felderAufbauen();
 }
 
+namespace {
+const QString kKugeln = QStringLiteral("Kugeln");
+QString kugelKey(int n, int typ, const char* was) { return QStringLiteral("x%1_%2_%3").arg(n).arg(typ).arg(QString::fromUtf8(was)); }
+}  // namespace
+
+QWidget* EigenschaftenForm::kugelnSeite() {
+    const bool positionen = knoten_.tabelle.trimmed().compare(QLatin1String("auftrag"), Qt::CaseInsensitive) == 0;
+    auto* seite = new QWidget(this);
+    auto* g = new QGridLayout(seite);
+    int spalte = 0;
+    for (const char* k : {"Kugel", "Kurzbz.", "Langbezeichnung", "sichtbar"})
+        g->addWidget(new QLabel(QString::fromUtf8(k), seite), 0, spalte++);
+    if (positionen)
+        g->addWidget(new QLabel(QStringLiteral("In Position anzeigen"), seite), 0, spalte);
+    for (int i = 1; i <= 6; ++i) {
+        Kugel k;
+        g->addWidget(new QLabel(QStringLiteral("freie Kugel %1").arg(i), seite), i, 0);
+        k.kurz = new QLineEdit(frame::getglobsetting(kugelKey(i, typ_, "kurzbezeichnung"), {}, kKugeln), seite);
+        k.lang = new QLineEdit(frame::getglobsetting(kugelKey(i, typ_, "langbezeichnung"), {}, kKugeln), seite);
+        k.sichtbar = new QCheckBox(seite);
+        k.sichtbar->setChecked(frame::getglobsetting(kugelKey(i, typ_, "sichtbar"), {}, kKugeln).contains(QLatin1Char('T')));
+        g->addWidget(k.kurz, i, 1);
+        g->addWidget(k.lang, i, 2);
+        g->addWidget(k.sichtbar, i, 3);
+        if (positionen) {
+            k.position = new QCheckBox(seite);
+            k.position->setChecked(frame::getglobsetting(kugelKey(i, typ_, "position"), {}, kKugeln).contains(QLatin1Char('T')));
+            g->addWidget(k.position, i, 4);
+        }
+        kugeln.push_back(k);
+    }
+    g->setRowStretch(7, 1);
+    return seite;
+}
+
+void EigenschaftenForm::kugelnSchreiben() {
+    const auto tf = [](const QCheckBox* c) { return c && c->isChecked() ? QStringLiteral("T") : QStringLiteral("F"); };
+    for (std::size_t i = 0; i < kugeln.size(); ++i) {
+        const int n = int(i) + 1;
+        frame::saveglobsetting(kugelKey(n, typ_, "kurzbezeichnung"), kugeln[i].kurz->text(), kKugeln);
+        frame::saveglobsetting(kugelKey(n, typ_, "langbezeichnung"), kugeln[i].lang->text(), kKugeln);
+        frame::saveglobsetting(kugelKey(n, typ_, "sichtbar"), tf(kugeln[i].sichtbar), kKugeln);
+        frame::saveglobsetting(kugelKey(n, typ_, "position"), tf(kugeln[i].position), kKugeln);
+    }
+}
+
 db::Cursor* EigenschaftenForm::bereichZeile() {
     db::Cursor* c = session().cursor(kNummern);
     if (!c)
@@ -588,6 +638,7 @@ bool EigenschaftenForm::beforeSave() {
 }
 
 void EigenschaftenForm::afterSave() {
+    kugelnSchreiben();
     db::Database& database = session().database();
     if (lfeldchanged)
         if (const QString fehler = feldtabelleAufbauen(database, folderId_); !fehler.isEmpty())

@@ -82,6 +82,14 @@ public:
     QTableWidget* felder = nullptr;
     bool lvorgabenchange = false;
     bool lfeldchanged = false;
+    // "Kugeln": per ball short and long caption, shown, shown on positions (orders only)
+    struct Kugel {
+        QLineEdit* kurz = nullptr;
+        QLineEdit* lang = nullptr;
+        QCheckBox* sichtbar = nullptr;
+        QCheckBox* position = nullptr;
+    };
+    std::vector<Kugel> kugeln;
     // "Nummernkreis"
     QCheckBox* eigene = nullptr;
     QLineEdit* maske = nullptr;
@@ -103,6 +111,8 @@ private:
     QWidget* rechteSeite();
     QWidget* nummernSeite();
     QWidget* vorgabenSeite();
+    QWidget* kugelnSeite();
+    void kugelnSchreiben();
     void felderAufbauen();
     void inhaberAufbauen();
     void rechteAufbauen();

@@ -8,6 +8,7 @@
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,6 +33,7 @@ protected:
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
         ctx.user.nuserlogin = kUser;
+        ctx.paths.cdatapath = ordnerDaten.path();
     }
     void TearDown() override {
         context.reset();
@@ -60,6 +62,7 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& p = {}) { return db->scalar(sql, p); }
     int count(const QString& sql, const QVariantList& p = {}) { return scalar(sql, p).toInt(); }
 
+    QTemporaryDir ordnerDaten;
     std::unique_ptr<ScratchDatabase> scratch;
     std::unique_ptr<db::Database> db;
     std::unique_ptr<frame::ScopedAppContext> context;

@@ -1,6 +1,7 @@
 #include "Bildschirmfoto.h"
 #include "tests/masters/properties/PropertiesTenant.h"
 
+#include "frame/core/GlobalSettings.h"
 #include "masters/properties/Feldtabelle.h"
 #include "masters/properties/forms/EigenschaftenForm.h"
 #include "platform/db/Cursor.h"
@@ -63,7 +64,7 @@ TEST_P(EigenschaftenFormTest, WhatEachEntryPointOpens) {
 
     auto menue = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
     ASSERT_TRUE(menue->geoeffnet());
-    EXPECT_EQ(seiten(*menue), (QStringList{s("Berechtigungen"), s("Nummernkreis")}));
+    EXPECT_EQ(seiten(*menue), (QStringList{s("Berechtigungen"), s("Nummernkreis"), s("Kugeln")}));
     ASSERT_TRUE(menue->okClick());
     EXPECT_EQ(live("kategorie2"), 0) << "a menu node makes no defaults row";
 
@@ -160,6 +161,24 @@ TEST_P(EigenschaftenFormTest, ArticleFolderDefaultsBuildTheFieldTable) {
     }
     EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Felder konnten in Datenbank nicht angelegt werden")));
     EXPECT_EQ(schema::tableColumns(*db, feldtabelle(id)).size(), 5u) << "nartid, werkstoff, dicke and the row columns";
+}
+
+TEST_P(EigenschaftenFormTest, BallsOfOrdersAndInvoicesAreKeptApart) {
+    {
+        auto auftraege = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
+        ASSERT_EQ(auftraege->kugeln.size(), 6u);
+        ASSERT_NE(auftraege->kugeln[0].position, nullptr) << "orders show balls on positions";
+        auftraege->kugeln[0].kurz->setText(s("Eilt"));
+        auftraege->kugeln[0].sichtbar->setChecked(true);
+        ASSERT_TRUE(auftraege->okClick());
+    }
+    auto rechnungen = oeffnen({0, s("RE"), {}, 13, false, s("auftrag")});
+    EXPECT_EQ(rechnungen->kugeln[0].kurz->text(), QString()) << "invoices have captions of their own";
+    auto wieder = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
+    EXPECT_EQ(wieder->kugeln[0].kurz->text(), s("Eilt"));
+    EXPECT_TRUE(wieder->kugeln[0].sichtbar->isChecked());
+    EXPECT_EQ(frame::getglobsetting(s("x1_11_sichtbar"), {}, s("Kugeln")), s("T"));
+    EXPECT_EQ(frame::getglobsetting(s("x2_11_sichtbar"), {}, s("Kugeln")), s("F"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EigenschaftenFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
