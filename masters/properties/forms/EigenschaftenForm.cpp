@@ -5,6 +5,7 @@
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
 #include "masters/properties/Feldtabelle.h"
+#include "masters/properties/Monatsordner.h"
 #include "masters/properties/Rechtekatalog.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -130,6 +131,15 @@ EigenschaftenForm::EigenschaftenForm(const ui::FormSetup& setup, const Knoten& k
         });
     }
     contentLayout()->addWidget(seiten);
+    if (typ_ == 11 && folderId_ > 0) {
+        monatsordner = new ui::BaseButton(QStringLiteral("Monatsordner"), this);
+        connect(monatsordner, &QPushButton::clicked, this, [this] {
+            const QString fehler = monatsordnerAnlegen(session().database(), folderId_, frame::appContext().user.nuserlogin);
+            frame::basemsgbox(fehler.isEmpty() ? QStringLiteral("Angelegt") : fehler,
+                              frame::ButtonsOk | (fehler.isEmpty() ? frame::IconInformation : frame::IconExclamation));
+        });
+        contentLayout()->addWidget(monatsordner, 0, Qt::AlignLeft);
+    }
     auto* status = new QLabel(key_, this);
     status->setObjectName(QStringLiteral("schluessel"));
     contentLayout()->addWidget(status);

@@ -66,6 +66,7 @@ public:
     void zaehlerZeigen();
 
     QTabWidget* seiten = nullptr;
+    ui::BaseButton* monatsordner = nullptr;  // order folders only
     // "Allgemein"
     ui::BaseTextBox* bezeichnung = nullptr;
     ui::BaseTextBox* position = nullptr;
