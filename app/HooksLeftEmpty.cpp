@@ -19,7 +19,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisverlauf", "Artikelpreise"},
-        {"nav::entryForm", "afelder2", "Ordnereigenschaften und Textbausteine"},
         {"nav::entryForm", "stueckliste", "Stücklisten"},
         {"nav::entryForm", "fertigung2", "Stücklisten"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
@@ -37,8 +36,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "projekt", "Projekte"},
         {"nav::entryForm", "kasse", "DATEV und Bank"},
-        {"nav::entryForm", "text", "Ordnereigenschaften und Textbausteine"},
-        {"nav::subsystem", "eigenschaften", "Ordnereigenschaften und Textbausteine"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
         {"frame", "orderBom", "Stücklisten"},
@@ -99,14 +96,11 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav", "directiveWindow", "Tagesformular und Buchungen"},
 
         {"nav", "defaultDocumentSource", "Ordnereigenschaften und Textbausteine"},
-        {"sales::belegformDienste", "gettext", "Ordnereigenschaften und Textbausteine"},
-        {"sales::followup::takeOverDienste", "gettext", "Ordnereigenschaften und Textbausteine"},
 
         {"nav", "changeDocumentation", "Kleine Kataloge und Dialoge"},
         {"output::print::nachdruckdienste", "ergebnis", "Kleine Kataloge und Dialoge"},
         {"sales", "journalBegruendung", "Kleine Kataloge und Dialoge"},
         {"purchase", "journalBegruendung", "Kleine Kataloge und Dialoge"},
-        {"sales::belegformDienste", "textBearbeiten", "Kleine Kataloge und Dialoge"},
         {"sales::followup::takeOverDienste", "auswahl", "Kleine Kataloge und Dialoge"},
 
         {"frame::errorHandlerHooks", "reconnect", "Systemeinstellungen"},

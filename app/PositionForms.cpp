@@ -125,7 +125,6 @@ void registerPositionForms() {
             return std::nullopt;
         return e.ckey.trimmed();
     };
-    dienste.textBearbeiten = sales::forms::memoBearbeiten;
     dienste.textWaehlen = [](int typ) -> qint64 {
         const auto wahl = navigatorWahl(typ);
         return wahl ? wahl->id : 0;

@@ -13,6 +13,7 @@
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
 #include "app/FirstUser.h"
+#include "app/FolderPropertyForms.h"
 #include "app/FrameCommands.h"
 #include "app/FollowupPickerForms.h"
 #include "app/KonditionenPanels.h"
@@ -131,6 +132,7 @@ void registerProgram() {
     registerTerminePanels();
     registerAktivitaetenPages();
     registerBestellungenPanels();
+    registerFolderPropertyForms();
     registerNavigatorSubsystems();
     registerCatalogueForms();
     articles::useForArticleCopy();

@@ -6,6 +6,7 @@
 #include "app/TimeForms.h"
 #include "app/PersonForms.h"
 #include "app/SettingsForms.h"
+#include "app/FolderPropertyForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/DocumentTakeover.h"
 #include "frame/core/GlobalSettings.h"
@@ -90,6 +91,7 @@ int StartRoad::run() {
     registerTimeCommands(commands);
     registerPersonCommands(commands, QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv")));
     registerSettingsCommands(commands);
+    registerFolderPropertyCommands(commands);
     frame::fillMenuBar(
         window->menuBar(), frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { frame::runMenuCommand(commands, befehl); }, window.get());

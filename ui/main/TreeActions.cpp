@@ -236,7 +236,10 @@ bool MainForm::runFolderMenu(QTreeWidgetItem* item, int bar) {
     QVariantMap answer;
     switch (bar) {
     case 1:
-        runSubsystem(QStringLiteral("eigenschaften"), {{QStringLiteral("id"), aktKat}, {QStringLiteral("key"), key}}, answer);
+        runSubsystem(QStringLiteral("eigenschaften"),
+                     {{QStringLiteral("id"), aktKat}, {QStringLiteral("key"), key}, {QStringLiteral("typ"), type},
+                      {QStringLiteral("text"), item->text(0)}, {QStringLiteral("kinder"), !tree_->descendantKeys(item).isEmpty()}},
+                     answer);
         return false;
     case 3: negative(); return true;
     case 5:

@@ -5,6 +5,8 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "frame/menu/PopupMenus.h"
+#include "frame/nav/Subsystems.h"
 #include "output/Services.h"
 #include "output/print/DruckbefehlText.h"
 #include "output/print/DrucklaufDaten.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +111,24 @@ void DruckDialog::aufbauen() {
     liste_->setObjectName(t("baselist1"));
     liste_->setMinimumSize(320, 260);
     links->addWidget(liste_);
+    // The administrator sets the rights of a print definition from here.
+    if (frame::appContext().user.nuserlogin == 1) {
+        liste_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(liste_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            const int row = liste_->indexAt(at).row();
+            if (row < 0 || row >= int(eintraege_.size()) || eintraege_[std::size_t(row)].nid == 0)
+                return;
+            QMenu menu(this);
+            for (const frame::PopupEntry& e : frame::popupDefinition(t("nodemenu4"), 0).entries)
+                menu.addAction(e.text)->setData(e.number);
+            QAction* gewaehlt = menu.exec(liste_->viewport()->mapToGlobal(at));
+            if (!gewaehlt || gewaehlt->data().toInt() != 1)
+                return;
+            QVariantMap antwort;
+            nav::runSubsystem(t("eigenschaften"),
+                              {{t("id"), -2}, {t("key"), t("dr_%1").arg(eintraege_[std::size_t(row)].nid)}, {t("typ"), -2}}, antwort);
+        });
+    }
     optionen_ = new QGroupBox;
     optionen_->setObjectName(t("baseoptgrp1"));
     auto* og = new QVBoxLayout(optionen_);

@@ -1,0 +1,186 @@
+#include "Bildschirmfoto.h"
+#include "tests/masters/properties/PropertiesTenant.h"
+
+#include "frame/core/GlobalSettings.h"
+#include "masters/properties/Feldtabelle.h"
+#include "masters/properties/forms/EigenschaftenForm.h"
+#include "platform/db/Cursor.h"
+#include "schema/Introspection.h"
+#include "ui/base/BaseEdit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace mivo;
+using namespace mivo::masters::eigenschaften;
+using test::s;
+
+namespace {
+
+class EigenschaftenFormTest : public test::PropertiesTenant {
+protected:
+    void SetUp() override {
+        PropertiesTenant::SetUp();
+        insert("person", "per_nid", {{s("per_cname"), s("ADMIN")}});
+        anna = insert("person", "per_nid", {{s("per_cname"), s("anna")}});
+    }
+    std::unique_ptr<forms::EigenschaftenForm> oeffnen(const forms::Knoten& k, forms::EigenschaftenForm::InhaberWahl wahl = {}) {
+        ui::FormSetup f;
+        f.database = db.get();
+        f.formName = s("eigenschaften");
+        auto form = std::make_unique<forms::EigenschaftenForm>(f, k, std::move(wahl));
+        form->show();
+        return form;
+    }
+    QStringList seiten(forms::EigenschaftenForm& f) {
+        QStringList r;
+        for (int i = 0; i < f.seiten->count(); ++i)
+            r << f.seiten->tabText(i);
+        return r;
+    }
+    int live(const char* tabelle, const QString& wo = {}) {
+        return count(s("SELECT COUNT(*) FROM %1 WHERE row_deleted = %2%3").arg(s(tabelle), db->falseLiteral(), wo.isEmpty() ? QString() : s(" AND ") + wo));
+    }
+    // The row of right `recht` in the rights list.
+    static QTableWidgetItem* haken(forms::EigenschaftenForm& f, int recht) {
+        for (int i = 0; i < f.rechteListe->rowCount(); ++i)
+            if (f.rechteListe->item(i, 1)->data(Qt::UserRole).toInt() == recht)
+                return f.rechteListe->item(i, 1);
+        return nullptr;
+    }
+    qint64 anna = 0;
+};
+
+TEST_P(EigenschaftenFormTest, WhatEachEntryPointOpens) {
+    auto druck = oeffnen({-2, s("dr_5"), {}, 0, false, {}});
+    ASSERT_TRUE(druck->geoeffnet());
+    EXPECT_EQ(druck->typ(), -2);
+    EXPECT_EQ(seiten(*druck), QStringList{s("Berechtigungen")});
+    ASSERT_EQ(druck->rechteListe->rowCount(), 1) << "a print definition offers right 26 only";
+    EXPECT_NE(haken(*druck, 26), nullptr);
+
+    auto menue = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
+    ASSERT_TRUE(menue->geoeffnet());
+    EXPECT_EQ(seiten(*menue), (QStringList{s("Berechtigungen"), s("Nummernkreis"), s("Kugeln")}));
+    ASSERT_TRUE(menue->okClick());
+    EXPECT_EQ(live("kategorie2"), 0) << "a menu node makes no defaults row";
+
+    for (int mal = 0; mal < 2; ++mal) {
+        auto erzeugt = oeffnen({-1, s("PLAN_40_7"), s("Woche 7"), 40, false, {}});
+        ASSERT_TRUE(erzeugt->geoeffnet());
+        erzeugt->cancelClick();
+    }
+    EXPECT_EQ(live("kategorien", s("kat_cparent = 'auto' AND kat_ckey = 'PLAN_40_7'")), 1) << "opened twice, one auto row";
+
+    auto fehlt = std::make_unique<forms::EigenschaftenForm>(ui::FormSetup{db.get()}, forms::Knoten{999, s("999_"), {}, 1, false, {}});
+    EXPECT_FALSE(fehlt->geoeffnet());
+    EXPECT_TRUE(messages.shownTexts().contains(s("Kategorie nicht gefunden")));
+}
+
+TEST_P(EigenschaftenFormTest, RightsAreSavedAndPassedOnOnOk) {
+    const qint64 id = ordner(s("20_"), s("AUF"), 11, s("Aufträge 2026"));
+    ordner(s("21_"), s("20_"));
+    ordner(s("22_"), s("21_"));
+    auto form = oeffnen({id, s("20_"), {}, 11, true, s("auftrag")},
+                        [this] { return std::optional<Inhaber>(Inhaber{Inhaber::Benutzer, anna, {}}); });
+    ASSERT_TRUE(form->geoeffnet());
+    EXPECT_EQ(form->inhaberListe->rowCount(), 1);
+    EXPECT_EQ(form->rechteFuer->text(), s("Rechte für Jeder"));
+    haken(*form, 3)->setCheckState(Qt::Unchecked);
+    form->hinzufuegen();
+    ASSERT_EQ(form->inhaberListe->rowCount(), 2);
+    EXPECT_EQ(form->inhaberListe->item(0, 0)->text(), s("anna"));
+    form->seiten->setCurrentIndex(1);
+    test::bildschirmfoto(*form, s("97_rechte"));
+    messages.answerMessage(frame::ResultYes);  // pass on
+    ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+    for (const char* k : {"20_", "21_", "22_"}) {
+        EXPECT_EQ(live("berechtigungen", s("ber_cobjkey = '%1' AND ber_nuserg = -1 AND ber_nrecht = 3").arg(s(k))), 1) << k;
+        EXPECT_EQ(live("berechtigungen", s("ber_cobjkey = '%1' AND ber_nuser = %2 AND ber_nrecht = 0").arg(s(k)).arg(anna)), 1) << k;
+    }
+    EXPECT_EQ(live("kategorie2", s("ka2_nkatid = %1").arg(id)), 1) << "a folder gets its defaults row";
+}
+
+TEST_P(EigenschaftenFormTest, NumberRangeTicksAndBadRanges) {
+    const qint64 id = ordner(s("30_"), s("AUF"), 11);
+    {
+        auto form = oeffnen({id, s("30_"), {}, 11, false, s("auftrag")});
+        form->eigeneNummerierung(true);
+        EXPECT_EQ(form->maske->text(), s("######"));
+        form->eigeneNummerierung(false);
+        ASSERT_TRUE(form->okClick());
+        EXPECT_EQ(live("nummern"), 0) << "ticked and cleared before OK leaves no row";
+    }
+    auto form = oeffnen({id, s("30_"), {}, 11, false, s("auftrag")});
+    form->eigeneNummerierung(true);
+    form->von->setText(s("100"));
+    form->bis->setText(s("50"));
+    emit form->bis->textEdited(s("50"));
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(form->okClick());
+    EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("liegt unter \"von\""))) << messages.shownTexts().join(s("|")).toStdString();
+    EXPECT_EQ(live("nummern"), 0);
+    form->bis->setText(s("500"));
+    emit form->bis->textEdited(s("500"));
+    ASSERT_TRUE(form->okClick());
+    EXPECT_EQ(live("nummern", s("num_ckey = '30_' AND num_nvon = 100 AND num_nbis = 500")), 1);
+}
+
+TEST_P(EigenschaftenFormTest, ABadFilterIsNamedAndNothingSaved) {
+    const qint64 id = ordner(s("40_"), s("AUF"), 11, s("Alt"));
+    auto form = oeffnen({id, s("40_"), {}, 11, false, s("auftrag")});
+    form->filter->setPlainText(s("auf_nstatus = = 11"));
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(form->okClick());
+    EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Die Filterbedingung \"auf_nstatus = = 11\"")));
+}
+
+TEST_P(EigenschaftenFormTest, ArticleFolderDefaultsBuildTheFieldTable) {
+    const qint64 id = ordner(s("60_"), s("S1_0"), 2, s("Bleche"));
+    const qint64 kind = ordner(s("61_"), s("60_"), 2);
+    {
+        auto form = oeffnen({id, s("60_"), {}, 2, true, s("artikel")});
+        ASSERT_TRUE(seiten(*form).contains(s("Vorgaben")));
+        form->seiten->setCurrentIndex(int(seiten(*form).indexOf(s("Vorgaben"))));
+        form->feldHinzufuegen(s("Werkstoff"), s("Text"), s("werkstoff"));
+        form->feldHinzufuegen(s("Dicke"), s("Numerisch"), s("dicke"));
+        messages.answerMessage(frame::ResultYes);  // pass the definitions on
+        ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+    }
+    EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Möchten Sie die Vorgaben an untergeordnete Objekte vererben?"))) << messages.shownTexts().join(s(" | ")).toStdString();
+    ASSERT_TRUE(schema::tableNames(*db).contains(feldtabelle(id))) << messages.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(live("afelder", s("afe_nkatid = %1").arg(kind)), 2) << "the sub-folder got copies";
+    {
+        auto form = oeffnen({id, s("60_"), {}, 2, false, s("artikel")});
+        form->feldHinzufuegen(s("Höhe"), s("Numerisch"), s("hö he"));
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(form->okClick()) << "a bad short name is told; the save goes on";
+    }
+    EXPECT_TRUE(messages.shownTexts().join(s("|")).contains(s("Felder konnten in Datenbank nicht angelegt werden")));
+    EXPECT_EQ(schema::tableColumns(*db, feldtabelle(id)).size(), 5u) << "nartid, werkstoff, dicke and the row columns";
+}
+
+TEST_P(EigenschaftenFormTest, BallsOfOrdersAndInvoicesAreKeptApart) {
+    {
+        auto auftraege = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
+        ASSERT_EQ(auftraege->kugeln.size(), 6u);
+        ASSERT_NE(auftraege->kugeln[0].position, nullptr) << "orders show balls on positions";
+        auftraege->kugeln[0].kurz->setText(s("Eilt"));
+        auftraege->kugeln[0].sichtbar->setChecked(true);
+        ASSERT_TRUE(auftraege->okClick());
+    }
+    auto rechnungen = oeffnen({0, s("RE"), {}, 13, false, s("auftrag")});
+    EXPECT_EQ(rechnungen->kugeln[0].kurz->text(), QString()) << "invoices have captions of their own";
+    auto wieder = oeffnen({0, s("AUF"), {}, 11, false, s("auftrag")});
+    EXPECT_EQ(wieder->kugeln[0].kurz->text(), s("Eilt"));
+    EXPECT_TRUE(wieder->kugeln[0].sichtbar->isChecked());
+    EXPECT_EQ(frame::getglobsetting(s("x1_11_sichtbar"), {}, s("Kugeln")), s("T"));
+    EXPECT_EQ(frame::getglobsetting(s("x2_11_sichtbar"), {}, s("Kugeln")), s("F"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EigenschaftenFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
