@@ -4,6 +4,7 @@
 #include "articles/forms/ArtikelForm.h"
 #include "articles/pages/Seitenregeln.h"
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -215,8 +216,11 @@ void AbmessungenSeite::weitereFelder() {
     auto* form = qobject_cast<ArtikelForm*>(&kontext_.form);
     if (form && !form->formSpeichern())
         return;
-    qint64 kategorie = kontext_.nkat;
-    nav::openEntryForm({QStringLiteral("afelder2"), {kontext_.artnid, kategorie}, true, false});
+    const qint64 kategorie = kontext_.nkat != 0 ? kontext_.nkat : pages::ersterArtikelordner(kontext_.form.session().database(), kontext_.artnid);
+    if (!nav::openEntryForm({QStringLiteral("afelder2"), {kontext_.artnid, kategorie}, true, false}) &&
+        nav::entryFormRegistered(QStringLiteral("afelder2")))
+        frame::basemsgbox(QStringLiteral("Für den Ordner des Artikels sind keine weiteren Felder festgelegt."), frame::IconInformation,
+                          QStringLiteral("weitere Felder"));
 }
 
 }  // namespace mivo::articles

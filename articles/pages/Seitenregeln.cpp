@@ -8,6 +8,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
@@ -42,6 +43,16 @@ Gewichtsregel gewichtsregel(const db::Decimal& ngew, int ngewart, const db::Deci
     if (ngew.isZero())
         return Gewichtsregel::Uebernehmen;
     return Gewichtsregel::Fragen;
+}
+
+qint64 ersterArtikelordner(db::Database& database, qint64 artikel) {
+    namespace Z = mivo::fields::katzuordnung;
+    return database
+        .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = 2 AND \"row_deleted\" = %1 ORDER BY {}", Z::akt_nkatid, Z::kTable,
+                            Z::akt_nzuord, Z::akt_nstatus, Z::akt_nid)
+                    .arg(database.falseLiteral()),
+                {artikel})
+        .toLongLong();
 }
 
 std::optional<qint64> basismaterialErsteZeile(db::DataSession& session, qint64 artikel) {

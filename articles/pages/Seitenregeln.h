@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace mivo::db {
+class Database;
 class Cursor;
 class DataSession;
 }  // namespace mivo::db
@@ -30,6 +31,10 @@ Gewichtsregel gewichtsregel(const db::Decimal& ngew, int ngewart, const db::Deci
 // Details page, "basismat2": the component of the first committed line by sort number (0 for a
 // text line), nullopt without lines.
 std::optional<qint64> basismaterialErsteZeile(db::DataSession& session, qint64 artikel);
+
+// "weitere Felder" of a form opened without folder: the first folder the article is filed in
+// (0 when none).
+qint64 ersterArtikelordner(db::Database& database, qint64 artikel);
 
 // Parameters page over the buffered cursor of the article's `merkmale` rows.
 std::vector<MerkmalZeile> merkmaleLesen(const db::Cursor& merkmale);

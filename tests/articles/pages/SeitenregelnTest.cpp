@@ -259,6 +259,19 @@ TEST_P(Seitenregeln, SalesPriceFromThePurchasePriceOrTheFormula) {
     articles::setKalkDienste({});
 }
 
+// "weitere Felder" of a form opened without folder takes the article's first folder.
+TEST_P(Seitenregeln, TheArticlesFirstFolder) {
+    const auto ablegen = [&](qint64 artikel, qint64 ordner, int art) {
+        insert(QStringLiteral("katzuordnung"), QStringLiteral("akt_nid"),
+               {{QStringLiteral("akt_nzuord"), artikel}, {QStringLiteral("akt_nkatid"), ordner}, {QStringLiteral("akt_nstatus"), art}});
+    };
+    ablegen(5, 40, 1);  // an address filed under the same id does not count
+    ablegen(5, 7, 2);
+    ablegen(5, 3, 2);
+    EXPECT_EQ(ersterArtikelordner(*db, 5), 7);
+    EXPECT_EQ(ersterArtikelordner(*db, 6), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Seitenregeln, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
