@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/Passwort2Dialog.h"
 #include "masters/settings/SysEinstExport.h"
+#include "masters/settings/forms/Knopfleiste.h"
 #include "masters/settings/forms/SchalterSeite.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BasePageFrame.h"
@@ -72,25 +73,12 @@ EinstellungenForm::EinstellungenForm(const ui::FormSetup& setup, QWidget* parent
     okKnopf = new ui::BaseButton(QStringLiteral("OK"), this);
     abbrechenKnopf = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
     exportKnopf = new ui::BaseButton(QStringLiteral("Export Sys."), this);
-    for (ui::BaseButton* b : {okKnopf, abbrechenKnopf, exportKnopf})
-        b->setAutoDefault(false);
-    exportKnopf->setVisible(frame::appContext().run.lentwicklung);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(exportKnopf);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(okKnopf);
-    knoepfe->addWidget(abbrechenKnopf);
     auto* l = new QVBoxLayout(this);
     l->addWidget(seiten, 1);
-    l->addLayout(knoepfe);
+    l->addLayout(knopfleiste(exportKnopf, {okKnopf, abbrechenKnopf}));
     connect(okKnopf, &QPushButton::clicked, this, [this] { ok(); });
     connect(abbrechenKnopf, &QPushButton::clicked, this, [this] { abbrechen(); });
-    connect(exportKnopf, &QPushButton::clicked, this, [this] {
-        const QString datei = exportDatei ? exportDatei(this) : QString();
-        if (!datei.isEmpty())
-            if (const QString fehler = exportSyseinst(datei); !fehler.isEmpty())
-                frame::basemsgbox(fehler, frame::IconExclamation, QStringLiteral("Export Sys."));
-    });
+    connect(exportKnopf, &QPushButton::clicked, this, [this] { systemExportieren(this, exportDatei); });
 }
 
 void EinstellungenForm::verzeichnisseAktiviert() {

@@ -7,6 +7,7 @@
 #include "masters/settings/Schalterkatalog.h"
 #include "masters/settings/SysEinstExport.h"
 #include "masters/settings/SyseinstSpeichern.h"
+#include "masters/settings/forms/Knopfleiste.h"
 #include "masters/settings/forms/SchalterSeite.h"
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseButton.h"
@@ -80,18 +81,9 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
     speichernKnopf = new ui::BaseButton(QStringLiteral("Speichern"), this);
     abbrechenKnopf = new ui::BaseButton(QStringLiteral("Abbrechen"), this);
     exportKnopf = new ui::BaseButton(QStringLiteral("Export Sys."), this);
-    for (ui::BaseButton* b : {okKnopf, speichernKnopf, abbrechenKnopf, exportKnopf})
-        b->setAutoDefault(false);
-    exportKnopf->setVisible(frame::appContext().run.lentwicklung);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(exportKnopf);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(okKnopf);
-    knoepfe->addWidget(speichernKnopf);
-    knoepfe->addWidget(abbrechenKnopf);
     auto* l = new QVBoxLayout(this);
     l->addWidget(seiten, 1);
-    l->addLayout(knoepfe);
+    l->addLayout(knopfleiste(exportKnopf, {okKnopf, speichernKnopf, abbrechenKnopf}));
     connect(okKnopf, &QPushButton::clicked, this, [this] { ok(); });
     connect(speichernKnopf, &QPushButton::clicked, this, [this] { speichern(); });
     connect(abbrechenKnopf, &QPushButton::clicked, this, [this] { abbrechen(); });
@@ -158,12 +150,6 @@ bool SyseinstForm::ok() {
 
 void SyseinstForm::abbrechen() { finish(QDialog::Rejected); }
 
-void SyseinstForm::exportieren() {
-    const QString datei = exportDatei ? exportDatei(this) : QString();
-    if (datei.isEmpty())
-        return;
-    if (const QString fehler = exportSyseinst(datei); !fehler.isEmpty())
-        frame::basemsgbox(fehler, frame::IconExclamation, QStringLiteral("Export Sys."));
-}
+void SyseinstForm::exportieren() { systemExportieren(this, exportDatei); }
 
 }  // namespace mivo::masters::settings::forms
