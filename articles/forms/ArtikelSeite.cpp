@@ -6,6 +6,8 @@
 #include "platform/hooks/HookCatalog.h"
 #include "ui/base/StandardForm2.h"
 
+#include <QTableWidget>
+
 namespace mivo::articles {
 
 namespace {
@@ -22,6 +24,18 @@ db::Cursor* ArtikelSeitenKontext::artikel(bool melden) const {
     if (melden)
         frame::basemsgbox(QStringLiteral("interner fehler"));
     return nullptr;
+}
+
+bool listenzeileLoeschen(ArtikelSeitenKontext& kontext, const QString& alias, const QTableWidget* liste) {
+    db::Cursor* c = kontext.form.session().cursor(alias);
+    const QTableWidgetItem* item = liste->item(liste->currentRow(), 0);
+    if (!c || !item || !c->locateById(item->data(Qt::UserRole).toLongLong()))
+        return false;
+    if (frame::basemsgbox(QStringLiteral("Möchten Sie den Datensatz wirklich löschen?"), frame::ButtonsYesNo | frame::IconQuestion,
+                          QStringLiteral("mivo")) != frame::ResultYes)
+        return false;
+    c->markDeleted();
+    return true;
 }
 
 void registerArtikelSeite(const QString& klasse, ArtikelSeitenBauer bauer) {

@@ -12,6 +12,8 @@ namespace mivo::ui {
 class StandardForm2;
 }
 
+class QTableWidget;
+
 namespace mivo::articles {
 
 struct ArtikelFormStand;
@@ -47,6 +49,11 @@ public:
 using ArtikelSeitenBauer = ui::PageRegistry<ArtikelSeitenKontext, ArtikelSeite>::Bauer;
 
 void registerArtikelSeite(const QString& klasse, ArtikelSeitenBauer bauer);
+
+// "Löschen" of a list page: after the question, the row whose key the list's current first
+// cell carries is marked deleted in the cursor `alias` (saved with the form). False when there
+// is no such row or the user said No.
+bool listenzeileLoeschen(ArtikelSeitenKontext& kontext, const QString& alias, const QTableWidget* liste);
 // The registered builder, or an empty function.
 ArtikelSeitenBauer artikelSeitenBauer(const QString& klasse);
 

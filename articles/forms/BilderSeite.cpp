@@ -163,15 +163,8 @@ void BilderSeite::hinzufuegen(const QString& datei) {
 }
 
 void BilderSeite::loeschen() {
-    db::Cursor* c = kontext_.form.session().cursor(kBilder);
-    const QTableWidgetItem* item = liste->item(liste->currentRow(), 0);
-    if (!c || !item || !c->locateById(item->data(Qt::UserRole).toLongLong()))
-        return;
-    if (frame::basemsgbox(QStringLiteral("Möchten Sie den Datensatz wirklich löschen?"),
-                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("mivo")) != frame::ResultYes)
-        return;
-    c->markDeleted();
-    listeAufbauen(0);
+    if (listenzeileLoeschen(kontext_, kBilder, liste))
+        listeAufbauen(0);
 }
 
 void BilderSeite::SetPicture(const QString& feld, const QString& datei) {

@@ -129,15 +129,8 @@ void ZubehoerSeite::hinzufuegen() {
 }
 
 void ZubehoerSeite::loeschen() {
-    db::Cursor* c = kontext_.form.session().cursor(kZubehoer);
-    const QTableWidgetItem* item = liste->item(liste->currentRow(), 0);
-    if (!c || !item || !c->locateById(item->data(Qt::UserRole).toLongLong()))
-        return;
-    if (frame::basemsgbox(QStringLiteral("Möchten Sie den Datensatz wirklich löschen?"),
-                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("mivo")) != frame::ResultYes)
-        return;
-    c->markDeleted();
-    DisplayValues();
+    if (listenzeileLoeschen(kontext_, kZubehoer, liste))
+        DisplayValues();
 }
 
 void ZubehoerSeite::zubehoerGewaehlt() { DisplayValues(); }
