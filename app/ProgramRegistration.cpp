@@ -7,6 +7,7 @@
 #include "app/ArticleSearchServices.h"
 #include "app/BestellungenPanels.h"
 #include "app/BomForms.h"
+#include "app/CostingForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
@@ -94,6 +95,7 @@ void registerProgram() {
     registerAddressForms();
     registerArticleForms();
     registerBomForms();
+    registerCostingForms();
     registerPositionForms();
     registerSalesDocumentForms();
     registerPaymentForms();
