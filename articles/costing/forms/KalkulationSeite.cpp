@@ -8,6 +8,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
@@ -322,7 +323,14 @@ qint64 KalkulationSeite::nadtid() const {
     return a ? a->value(n(A::art_nadtid)).toInt() : 0;
 }
 
-void KalkulationSeite::aktivieren(bool) { neuRechnen(); }
+void KalkulationSeite::aktivieren(bool) {
+    // The roll-up works on the form's lines and set times; a form whose bill-of-material or
+    // routing page was not shown yet has them opened here.
+    db::DataSession& s = kontext_.form.session();
+    frame::use_table(s, n(F::stueckliste::kTable), n(F::stueckliste::kTable), n(F::stueckliste::stu_nartid), kontext_.artnid);
+    frame::use_table(s, n(F::sollzeit::kTable), n(F::sollzeit::kTable), n(F::sollzeit::sol_nartid), kontext_.artnid);
+    neuRechnen();
+}
 
 void KalkulationSeite::auffrischen() {
     binder_.refresh();
