@@ -189,6 +189,40 @@ TEST_P(CostingForms, AddingARowCommitsOnlyForAStoredArticle) {
     EXPECT_TRUE(form->session().cursor(s("sollzeit"))->hasPendingChanges());
 }
 
+// The list variant: Te 6, q 2, Tr 30 at R 60 and R3 90 give 57.00; showing "Werker 2" makes the
+// step's worker row with its shared fields; deleting the main row takes the worker row along.
+TEST_P(CostingForms, RoutingListWithWorkerRowsAndTheSetUpRate) {
+    ASSERT_TRUE(frame::saveglobsetting(s("vorgabezeit_neu"), s("1")));
+    const qint64 arb = schritt("Schweißen", 60);
+    const qint64 x = artikel("X-1");
+    const qint64 haupt = zeit(x, arb, {{s("sol_nte"), 6}, {s("sol_ntr"), 30}, {s("sol_nmenge"), 2}, {s("sol_nstdsatz"), 60},
+                                       {s("sol_nstdsatz3"), 90}, {s("sol_npos"), 3}, {s("sol_mbem"), s("Naht")}});
+    auto form = oeffnen(x);
+    auto* p = seite<VorgabezeitenSeite>(*form, "Lohnkosten");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->objectName(), s("vorgabezeiten2"));
+    EXPECT_EQ(p->summen().lohnkosten, d("57.00"));
+    ASSERT_EQ(p->liste->topLevelItemCount(), 1);
+    EXPECT_EQ(p->liste->topLevelItem(0)->child(0)->text(6), s("57,00 €"));
+    ASSERT_TRUE(p->zeileWaehlen(haupt));
+    p->werkerTabs->setCurrentIndex(1);
+    db::Cursor* c = form->session().cursor(s("sollzeit"));
+    EXPECT_EQ(c->value(s("sol_nsolid")).toInt(), haupt);
+    EXPECT_EQ(c->value(s("sol_nwerker")).toInt(), 2);
+    EXPECT_EQ(c->value(s("sol_npos")).toInt(), 3);
+    EXPECT_EQ(c->value(s("sol_narbid")).toInt(), arb);
+    EXPECT_EQ(c->value(s("sol_mbem")).toString().trimmed(), s("Naht"));
+    EXPECT_EQ(c->value(s("sol_nte")).toDecimal(), Decimal());
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM sollzeit WHERE sol_nsolid = ?"), {haupt}).toInt(), 1) << "stored article: committed";
+    // The worker row counts in the totals but is not listed.
+    EXPECT_EQ(p->liste->topLevelItem(0)->childCount(), 1);
+    p->werkerTabs->setCurrentIndex(0);
+    EXPECT_EQ(c->id(), haupt);
+    messages.answerMessage(frame::ResultYes);
+    p->loeschen();
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM sollzeit WHERE row_deleted = ?"), {false}).toInt(), 0);
+}
+
 // The costing page: labour 38.00 with 10 % "vom Hundert" and 20 % "im Hundert"; a tenth per
 // divisor 10 taken into the article; the surcharge edited on the page is saved and shown again.
 TEST_P(CostingForms, CostingPageTakesThePriceOverAndKeepsTheSurcharges) {
