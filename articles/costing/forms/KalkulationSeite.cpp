@@ -356,7 +356,7 @@ void KalkulationSeite::anzeigen(const KalkErgebnis& e) {
     material->setRowCount(int(e.artgrp.size()));
     for (int r = 0; r < int(e.artgrp.size()); ++r) {
         const MaterialZeile& z = e.artgrp[std::size_t(r)];
-        const QString werte[8] = {z.name, geld(z.ekpreis), z.zuschlag.toString(), geld(z.vkpreis), z.gewicht.toString(3).replace(u'.', u','),
+        const QString werte[8] = {z.name, geld(z.ekpreis), z.zuschlag.toString().replace(u'.', u','), geld(z.vkpreis), z.gewicht.toString(3).replace(u'.', u','),
                                   geld(z.beschichtung), geld(z.lohnkosten), geld(z.gewpreis)};
         for (int c = 0; c < 8; ++c) {
             auto* it = new QTableWidgetItem(werte[c]);

@@ -384,7 +384,7 @@ void VorgabezeitenSeite::listeBauen() {
             return;
         auto* it = new QTreeWidgetItem(kopf);
         it->setText(1, z.schritt);
-        it->setText(2, z.werte.q.toString() + QStringLiteral(" x ") + zahlText(w.te, d) + e);
+        it->setText(2, z.werte.q.normalized().toString().replace(u'.', u',') + QStringLiteral(" x ") + zahlText(w.te, d) + e);
         it->setText(3, zahlText(w.trProPos, d) + e);
         it->setText(4, zahlText(w.summe, 4) + QStringLiteral(" Std."));
         it->setText(5, zahlText(z.werte.satz, 2) + QStringLiteral(" €"));

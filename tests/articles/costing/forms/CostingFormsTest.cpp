@@ -22,6 +22,7 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -321,6 +322,57 @@ TEST_P(CostingForms, TableCostingStoresItsValuesOnOk) {
               s("3,25"));
     articles::costing::TabKalkulationForm form(setup(), owner);
     EXPECT_EQ(form.texte[0]->text(), s("3,25"));
+}
+
+// Pictures of the routing page, the costing page and the table costing, for a look at their
+// layout; only when a folder for them is named (MIVO_SHOT_DIR).
+TEST_P(CostingForms, Pictures) {
+    const QString ziel = qEnvironmentVariable("MIVO_SHOT_DIR");
+    if (ziel.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no picture folder";
+    const qint64 stufe = insert(s("fertigungsstufe"), s("fer_nid"), {{s("fer_cbez"), s("Zuschnitt")}});
+    const qint64 saegen = schritt("Sägen", 60), bohren = schritt("Bohren", 65), schweissen = schritt("Schweißen", 72);
+    const qint64 rohr = artikel("R-40", {{s("art_nfert"), 0}, {s("art_nek"), 12}});
+    const qint64 x = artikel("GEL-100", {{s("art_nfert"), 2}, {s("art_nmenge"), 50}, {s("art_nvpe"), 1}});
+    insert(s("stueckliste"), s("stu_nid"), {{s("stu_nartid"), x}, {s("stu_nuartid"), rohr}, {s("stu_nmenge"), 4}, {s("stu_cpos"), s("10")},
+                                            {s("stu_cartbez"), s("Rohr 40x40x2")}, {s("stu_nek"), 12}, {s("stu_npreis"), 12},
+                                            {s("stu_nkalk1"), 1.2}, {s("stu_ngew"), 2.3}, {s("stu_lgew"), true}});
+    zeit(x, saegen, {{s("sol_nte"), 2}, {s("sol_nmenge"), 4}, {s("sol_nstdsatz"), 60}, {s("sol_npos"), 1}, {s("sol_nferid"), stufe}});
+    zeit(x, bohren, {{s("sol_nte"), 3}, {s("sol_ntr"), 30}, {s("sol_nmenge"), 2}, {s("sol_nstdsatz"), 60}, {s("sol_npos"), 2},
+                     {s("sol_nferid"), stufe}});
+    zeit(x, schweissen, {{s("sol_nte"), 12}, {s("sol_ntr"), 15}, {s("sol_nmenge"), 1}, {s("sol_nstdsatz"), 72}, {s("sol_npos"), 3}});
+    insert(s("kalkpara"), s("kal_nid"), {{s("kal_nartid"), x}, {s("kal_cpara1"), s("Gemeinkosten")}, {s("kal_npara1"), 10},
+                                         {s("kal_npar11"), 1}, {s("kal_cpara2"), s("Gewinn")}, {s("kal_npara2"), 15}, {s("kal_npar12"), 2}});
+    ASSERT_TRUE(frame::saveglobsetting(s("dbsatz"), s("0;2,5;5;10")));
+    context->context().user.luseradmin = true;
+    context->context().user.nuserlogin = 1;
+    const auto bild = [&](QWidget& w, const char* name) {
+        w.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(w.grab().save(QDir(ziel).filePath(s(name))));
+    };
+    {
+        auto form = oeffnen(x);
+        auto* p = seite<VorgabezeitenSeite>(*form, "Lohnkosten");
+        ASSERT_NE(p, nullptr);
+        p->zeileWaehlen(p->zeilen()[1].solNid);
+        bild(*form, "64_routing.png");
+        auto* k = seite<KalkulationSeite>(*form, "Kalkulation");
+        ASSERT_NE(k, nullptr);
+        bild(*form, "64_costing.png");
+    }
+    for (const char* f : {"Blechdicke", "Schnittlänge", "Stückzahl"})
+        insert(s("kalk"), s("kal_nid"), {{s("kal_ntype"), 1}, {s("kal_cname"), s(f)}, {s("kal_ctyp"), s("N")}});
+    insert(s("kalk"), s("kal_nid"), {{s("kal_ntype"), 1}, {s("kal_cname"), s("Werkstoff")}, {s("kal_mauswa"), s("S235JR\nS355J2\n1.4301")}});
+    for (int i = 1; i <= 3; ++i)
+        insert(s("kalk_positionen"), s("kap_nid"), {{s("kap_nartid"), -x}, {s("kap_norder"), i}});
+    ui::FormSetup f;
+    f.database = db.get();
+    f.formName = s("kalkulation");
+    articles::costing::TabKalkulationForm tab(f, -x);
+    tab.texte[0]->setText(s("3,00"));
+    bild(tab, "64_kalkulation.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CostingForms, ::testing::ValuesIn(engines()), EngineParamName());
