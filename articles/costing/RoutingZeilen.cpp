@@ -53,63 +53,56 @@ QHash<qint64, Schritt> schritte(db::Database& db) {
     return out;
 }
 
-// A line of a cursor over `stueckliste` fields (the explosion's or the owner's own lines).
-RoutingMaterial zeile(const db::Cursor& c, int r, const QHash<qint64, Artikeldaten>& artikel, int stufeFeld) {
-    const auto v = [&](const char* f) { return c.value(r, c.fieldIndex(n(f))); };
+// The fields of a cursor over `stueckliste` fields (the explosion's or the owner's own lines).
+struct LinienFelder {
+    int nid, stuid2, einid2, stufe, uart, cartbez, cpos, cabmess, cteil, menge, gew2, gew, teiler, sort;
+    LinienFelder(const db::Cursor& c, int stufeFeld)
+        : nid(c.fieldIndex(n(S::stu_nid))), stuid2(c.fieldIndex(n(S::stu_nstuid2))), einid2(c.fieldIndex(n(S::stu_neinid2))),
+          stufe(stufeFeld), uart(c.fieldIndex(n(S::stu_nuartid))), cartbez(c.fieldIndex(n(S::stu_cartbez))),
+          cpos(c.fieldIndex(n(S::stu_cpos))), cabmess(c.fieldIndex(n(S::stu_cabmess))), cteil(c.fieldIndex(n(S::stu_cteil))),
+          menge(c.fieldIndex(n(S::stu_nmenge))), gew2(c.fieldIndex(n(S::stu_ngew2))), gew(c.fieldIndex(n(S::stu_ngew))),
+          teiler(c.fieldIndex(n(S::stu_nteiler))), sort(c.fieldIndex(n(S::stu_nsort))) {}
+};
+
+RoutingMaterial zeile(const db::Cursor& c, int r, const QHash<qint64, Artikeldaten>& artikel, const LinienFelder& f) {
     RoutingMaterial m;
-    m.stuid = v(S::stu_nid).toInt();
-    m.stuid2 = v(S::stu_nstuid2).toInt();
-    m.einid2 = v(S::stu_neinid2).toInt();
-    m.stufe = c.value(r, stufeFeld).toInt();
-    const qint64 komponente = v(S::stu_nuartid).toInt();
-    const Artikeldaten a = artikel.value(komponente);
-    m.name = v(S::stu_cartbez).toString().trimmed();
-    if (m.name.isEmpty())
-        m.name = a.kbez;
-    m.artnr = komponente > 0 ? a.nnr : QString(20, QLatin1Char(' '));
-    m.pos = v(S::stu_cpos).toString().trimmed();
-    m.abmess = v(S::stu_cabmess).toString().trimmed();
-    m.teil = v(S::stu_cteil).toString().trimmed();
-    m.menge = v(S::stu_nmenge).toDecimal();
-    const Decimal g2 = v(S::stu_ngew2).toDecimal();
-    m.gewicht = g2.isZero() ? v(S::stu_ngew).toDecimal() : g2;
-    m.teiler = v(S::stu_nteiler).toDecimal();
+    m.stuid = c.value(r, f.nid).toInt();
+    m.stuid2 = c.value(r, f.stuid2).toInt();
+    m.einid2 = c.value(r, f.einid2).toInt();
+    m.stufe = f.stufe < 0 ? 0 : int(c.value(r, f.stufe).toInt());
+    const qint64 komponente = c.value(r, f.uart).toInt();
+    const auto a = artikel.constFind(komponente);
+    m.name = c.value(r, f.cartbez).toString().trimmed();
+    if (m.name.isEmpty() && a != artikel.cend())
+        m.name = a->kbez;
+    m.artnr = komponente > 0 && a != artikel.cend() ? a->nnr : QString(20, QLatin1Char(' '));
+    m.pos = c.value(r, f.cpos).toString().trimmed();
+    m.abmess = c.value(r, f.cabmess).toString().trimmed();
+    m.teil = c.value(r, f.cteil).toString().trimmed();
+    m.menge = c.value(r, f.menge).toDecimal();
+    const Decimal g2 = c.value(r, f.gew2).toDecimal();
+    m.gewicht = g2.isZero() ? c.value(r, f.gew).toDecimal() : g2;
+    m.teiler = c.value(r, f.teiler).toDecimal();
     return m;
 }
 
 }  // namespace
 
-std::vector<RoutingMaterial> routingMaterial(db::DataSession& session, qint64 nartid, int artFert) {
+namespace {
+
+// The material list from the lines of a cursor, arranged: each main line followed by its
+// sub-lines, then "Allgemein".
+std::vector<RoutingMaterial> materialAus(db::DataSession& session, const db::Cursor* c, int stufeFeld) {
     std::vector<RoutingMaterial> linien;
     std::vector<qint64> sortwerte;
-    if (nartid > 0) {
-        db::Database& db = session.database();
-        const QHash<qint64, Artikeldaten> artikel = artikeldaten(db);
-        const QString alias = QStringLiteral("routing_stueckliste");
-        const db::Cursor* c = nullptr;
-        int stufeFeld = -1;
-        if (artFert == 4) {
-            c = &session.select(alias, db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND row_deleted = %1", S::kTable, S::stu_nartid)
-                                           .arg(db.falseLiteral()),
-                                {nartid});
-            stufeFeld = c->fieldIndex(n(S::stu_nstufe));
-        } else {
-            bom::RekursionAufruf r;
-            r.artikel = nartid;
-            r.menge = zahl(1);
-            r.ohneZeiten = true;
-            r.kreisMelden = false;
-            bom::rekursion(session, r);
-            c = session.cursor(n(bom::kCurStckl));
-            stufeFeld = c ? c->fieldIndex(QStringLiteral("stufe")) : -1;
-        }
-        for (int r = 0; c && r < c->rowCount(); ++r)
+    if (c) {
+        const QHash<qint64, Artikeldaten> artikel = artikeldaten(session.database());
+        const LinienFelder f(*c, stufeFeld);
+        for (int r = 0; r < c->rowCount(); ++r)
             if (c->isVisible(r)) {
-                linien.push_back(zeile(*c, r, artikel, stufeFeld));
-                sortwerte.push_back(c->value(r, c->fieldIndex(n(S::stu_nsort))).toInt());
+                linien.push_back(zeile(*c, r, artikel, f));
+                sortwerte.push_back(c->value(r, f.sort).toInt());
             }
-        if (artFert == 4)
-            session.close(alias);
     }
     std::vector<std::size_t> ordnung(linien.size());
     for (std::size_t i = 0; i < ordnung.size(); ++i)
@@ -121,14 +114,19 @@ std::vector<RoutingMaterial> routingMaterial(db::DataSession& session, qint64 na
             return linien[a].stufe < linien[b].stufe;
         return linien[a].name < linien[b].name;
     });
-    // Each main line followed directly by its sub-lines; sub-lines without their parent drop out.
+    // Sub-lines under their main line; sub-lines without their parent drop out.
+    QHash<qint64, std::vector<std::size_t>> unter;
+    for (std::size_t j : ordnung)
+        if (linien[j].stuid2 > 0)
+            unter[linien[j].stuid2].push_back(j);
     std::vector<RoutingMaterial> out;
+    out.reserve(linien.size() + 1);
     for (std::size_t i : ordnung) {
         if (linien[i].stuid2 > 0)
             continue;
         out.push_back(linien[i]);
-        for (std::size_t j : ordnung)
-            if (linien[j].stuid2 == linien[i].stuid && linien[i].stuid != 0)
+        if (linien[i].stuid != 0)
+            for (std::size_t j : unter.value(linien[i].stuid))
                 out.push_back(linien[j]);
     }
     RoutingMaterial allgemein;
@@ -138,29 +136,71 @@ std::vector<RoutingMaterial> routingMaterial(db::DataSession& session, qint64 na
     return out;
 }
 
+bool eigeneZeilen(qint64 nartid, int artFert) { return artFert == 4 || nartid < 0; }
+
+// A calculation's own lines, or the explosion's (made now when `explodieren`).
+std::vector<RoutingMaterial> materialLaden(db::DataSession& session, qint64 nartid, int artFert, bool explodieren) {
+    if (nartid <= 0)
+        return materialAus(session, nullptr, -1);
+    if (artFert == 4) {
+        db::Database& db = session.database();
+        const QString alias = QStringLiteral("routing_stueckliste");
+        const db::Cursor& c = session.select(
+            alias, db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND row_deleted = %1", S::kTable, S::stu_nartid).arg(db.falseLiteral()),
+            {nartid});
+        std::vector<RoutingMaterial> out = materialAus(session, &c, c.fieldIndex(n(S::stu_nstufe)));
+        session.close(alias);
+        return out;
+    }
+    if (explodieren) {
+        bom::RekursionAufruf r;
+        r.artikel = nartid;
+        r.menge = zahl(1);
+        r.ohneZeiten = true;
+        r.kreisMelden = false;
+        bom::rekursion(session, r);
+    }
+    const db::Cursor* c = session.cursor(n(bom::kCurStckl));
+    return materialAus(session, c, c ? c->fieldIndex(QStringLiteral("stufe")) : -1);
+}
+
+}  // namespace
+
+std::vector<RoutingMaterial> routingMaterial(db::DataSession& session, qint64 nartid, int artFert) {
+    return materialLaden(session, nartid, artFert, true);
+}
+
 namespace {
 
-RoutingAnzeige anzeige(const db::Cursor& c, int r, const QHash<qint64, Schritt>& steps) {
-    const auto v = [&](const char* f) {
-        const int i = c.fieldIndex(n(f));
-        return i < 0 ? db::Value() : c.value(r, i);
-    };
+struct ZeitFelder {
+    int nid, stuid, nartid, solid, arbid, te, tr, q, satz, satz3, pos, stufe, lasarb;
+    explicit ZeitFelder(const db::Cursor& c)
+        : nid(c.fieldIndex(n(sol::sol_nid))), stuid(c.fieldIndex(n(sol::sol_nstuid))), nartid(c.fieldIndex(n(sol::sol_nartid))),
+          solid(c.fieldIndex(n(sol::sol_nsolid))), arbid(c.fieldIndex(n(sol::sol_narbid))), te(c.fieldIndex(n(sol::sol_nte))),
+          tr(c.fieldIndex(n(sol::sol_ntr))), q(c.fieldIndex(n(sol::sol_nmenge))), satz(c.fieldIndex(n(sol::sol_nstdsatz))),
+          satz3(c.fieldIndex(n(sol::sol_nstdsatz3))), pos(c.fieldIndex(n(sol::sol_npos))), stufe(c.fieldIndex(n(sol::sol_nstufe))),
+          lasarb(c.fieldIndex(n(sol::sol_nlasarbid))) {}
+};
+
+db::Value feldwert(const db::Cursor& c, int r, int f) { return f < 0 ? db::Value() : c.value(r, f); }
+
+RoutingAnzeige anzeige(const db::Cursor& c, int r, const ZeitFelder& f, const QHash<qint64, Schritt>& steps) {
     RoutingAnzeige a;
-    a.solNid = v(sol::sol_nid).toInt();
-    a.stuid = v(sol::sol_nstuid).toInt();
-    a.nartid = v(sol::sol_nartid).toInt();
-    a.solid = v(sol::sol_nsolid).toInt();
-    const auto it = steps.constFind(v(sol::sol_narbid).toInt());
+    a.solNid = feldwert(c, r, f.nid).toInt();
+    a.stuid = feldwert(c, r, f.stuid).toInt();
+    a.nartid = feldwert(c, r, f.nartid).toInt();
+    a.solid = feldwert(c, r, f.solid).toInt();
+    const auto it = steps.constFind(feldwert(c, r, f.arbid).toInt());
     a.hatSchritt = it != steps.cend();
     if (a.hatSchritt) {
         a.schritt = it->kbez;
         a.schrittSatz = it->satz;
     }
-    a.werte.te = v(sol::sol_nte).toDecimal();
-    a.werte.tr = v(sol::sol_ntr).toDecimal();
-    a.werte.q = v(sol::sol_nmenge).toDecimal();
-    a.werte.satz = v(sol::sol_nstdsatz).toDecimal();
-    a.werte.satz3 = v(sol::sol_nstdsatz3).toDecimal();
+    a.werte.te = feldwert(c, r, f.te).toDecimal();
+    a.werte.tr = feldwert(c, r, f.tr).toDecimal();
+    a.werte.q = feldwert(c, r, f.q).toDecimal();
+    a.werte.satz = feldwert(c, r, f.satz).toDecimal();
+    a.werte.satz3 = feldwert(c, r, f.satz3).toDecimal();
     return a;
 }
 
@@ -182,18 +222,20 @@ void ordnen(std::vector<RoutingAnzeige>& zeilen, const std::vector<std::pair<int
 
 }  // namespace
 
-std::vector<RoutingAnzeige> routingZeilen(db::DataSession& session, qint64 nartid, int artFert,
-                                          const std::vector<RoutingMaterial>& material, const QString& alias) {
-    std::vector<RoutingAnzeige> zeilen;
-    std::vector<std::pair<int, int>> schluessel;
-    if (nartid == 0)
-        return zeilen;
+RoutingDaten routingLaden(db::DataSession& session, qint64 nartid, int artFert, bool nurEigene, const QString& alias) {
+    RoutingDaten d;
+    if (nartid == 0) {
+        d.material = materialAus(session, nullptr, -1);
+        return d;
+    }
     const QHash<qint64, Schritt> steps = schritte(session.database());
+    const bool eigene = nurEigene || eigeneZeilen(nartid, artFert);
     const db::Cursor* c = nullptr;
-    bool eigeneZeilen = artFert == 4 || nartid < 0;
-    if (eigeneZeilen) {
+    if (eigene) {
+        d.material = materialLaden(session, nartid, artFert, true);
         c = session.cursor(alias);
     } else {
+        // One explosion gives the rows and the lines of the material list.
         bom::RekursionAufruf r;
         r.artikel = nartid;
         r.menge = zahl(1);
@@ -201,32 +243,33 @@ std::vector<RoutingAnzeige> routingZeilen(db::DataSession& session, qint64 narti
         r.ungespeicherteZeiten = alias == n(sol::kTable) && session.cursor(alias) != nullptr;
         r.kreisMelden = false;
         bom::rekursion(session, r);
+        d.material = materialLaden(session, nartid, artFert, false);
         c = session.cursor(n(bom::kCurSollzeit));
     }
     if (!c)
-        return zeilen;
+        return d;
     QSet<qint64> linien;
-    for (const RoutingMaterial& m : material)
+    for (const RoutingMaterial& m : d.material)
         linien.insert(m.stuid);
-    const int iArt = c->fieldIndex(n(sol::sol_nartid)), iPos = c->fieldIndex(n(sol::sol_npos)),
-              iStufe = c->fieldIndex(n(sol::sol_nstufe)), iLas = c->fieldIndex(n(sol::sol_nlasarbid));
-    QSet<std::pair<qint64, qint64>> gesehen;
+    const ZeitFelder f(*c);
+    std::vector<std::pair<int, int>> schluessel;
+    d.zeilen.reserve(std::size_t(c->rowCount()));
+    schluessel.reserve(std::size_t(c->rowCount()));
     for (int r = 0; r < c->rowCount(); ++r) {
-        if (!c->isVisible(r) || (eigeneZeilen && c->value(r, iArt).toInt() != nartid))
+        if (!c->isVisible(r) || (eigene && feldwert(*c, r, f.nartid).toInt() != nartid))
             continue;
-        if (iLas >= 0 && c->value(r, iLas).toInt() != 0)
+        if (feldwert(*c, r, f.lasarb).toInt() != 0)
             continue;  // laser-step rows belong to the sheet-part costing
-        RoutingAnzeige a = anzeige(*c, r, steps);
-        if (gesehen.contains({a.solNid, a.stuid}))
-            continue;
-        gesehen.insert({a.solNid, a.stuid});
+        // Every occurrence counts: a sub-assembly used on two lines brings its set times twice,
+        // as the labour of the costing counts them.
+        RoutingAnzeige a = anzeige(*c, r, f, steps);
         if (!linien.contains(a.stuid))
             a.stuid = 0;
-        schluessel.push_back({c->value(r, iPos).toInt(), c->value(r, iStufe).toInt()});
-        zeilen.push_back(std::move(a));
+        schluessel.push_back({int(feldwert(*c, r, f.pos).toInt()), int(feldwert(*c, r, f.stufe).toInt())});
+        d.zeilen.push_back(std::move(a));
     }
-    ordnen(zeilen, schluessel);
-    return zeilen;
+    ordnen(d.zeilen, schluessel);
+    return d;
 }
 
 Decimal positionsMenge(db::DataSession& session, qint64 nadtid) {

@@ -33,13 +33,19 @@ struct RoutingAnzeige {
 // only "Allgemein".
 std::vector<RoutingMaterial> routingMaterial(db::DataSession& session, qint64 nartid, int artFert);
 
-// The display rows: a calculation's or an estimate's rows of the session's buffer `alias`
-// (edits included), any other article's rows exploded over its bill of material (its own rows
-// from the buffer, quantities cumulated); ordered by order number, predecessor, id. A row tied
-// to a line not in `material` shows as a general row.
-std::vector<RoutingAnzeige> routingZeilen(db::DataSession& session, qint64 nartid, int artFert,
-                                          const std::vector<RoutingMaterial>& material,
-                                          const QString& alias = QStringLiteral("sollzeit"));
+// The material list and the display rows of an owner. The rows: a calculation's or an
+// estimate's rows of the session's buffer `alias` (edits included), any other article's rows
+// exploded over its bill of material (its own rows from the buffer, quantities cumulated, every
+// occurrence of a shared sub-assembly), the material list then taken from the same explosion;
+// ordered by order number, predecessor, id. A row tied to a line not in the list shows as a
+// general row. `nurEigene` (the list variant): the owner's own rows of the buffer whatever its
+// kind, the material list exploded without set times.
+struct RoutingDaten {
+    std::vector<RoutingMaterial> material;
+    std::vector<RoutingAnzeige> zeilen;
+};
+RoutingDaten routingLaden(db::DataSession& session, qint64 nartid, int artFert, bool nurEigene = false,
+                          const QString& alias = QStringLiteral("sollzeit"));
 
 // P: the quantity of the sales position the article is bound to, else 1.
 Decimal positionsMenge(db::DataSession& session, qint64 nadtid);

@@ -338,10 +338,6 @@ void VorgabezeitenSeite::aktivieren(bool erstes) {
         c->locate([this](const db::Cursor& z) { return z.value(n(sol::sol_nartid)).toInt() == kontext_.artnid; });
     if (db::Cursor* a = kontext_.artikel(false))
         artFert_ = a->value(n(F::artikel::art_nfert)).toInt();
-    material_ = routingMaterial(s, kontext_.artnid, artFert_);
-    material->clear();
-    for (const RoutingMaterial& m : material_)
-        material->addItem(m.name, m.stuid);
     update();
 }
 
@@ -351,12 +347,16 @@ void VorgabezeitenSeite::update() {
     db::DataSession& s = kontext_.form.session();
     const db::Cursor* a = kontext_.artikel(false);
     p_ = positionsMenge(s, a ? a->value(n(F::artikel::art_nadtid)).toInt() : 0);
-    if (liste_) {
-        zeilen_ = routingZeilen(s, kontext_.artnid, 4, material_);
+    RoutingDaten daten = routingLaden(s, kontext_.artnid, artFert_, liste_);
+    material_ = std::move(daten.material);
+    zeilen_ = std::move(daten.zeilen);
+    if (liste_)
         std::erase_if(zeilen_, [](const RoutingAnzeige& z) { return !z.hatSchritt; });
-    } else {
-        zeilen_ = routingZeilen(s, kontext_.artnid, artFert_, material_);
-    }
+    fuellen_ = true;
+    material->clear();
+    for (const RoutingMaterial& m : material_)
+        material->addItem(m.name, m.stuid);
+    fuellen_ = false;
     std::vector<RoutingWerte> werte;
     for (const RoutingAnzeige& z : zeilen_)
         werte.push_back(z.werte);
