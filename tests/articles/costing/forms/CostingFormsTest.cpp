@@ -6,6 +6,7 @@
 #include "app/CostingForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
+#include "articles/costing/KalkUebernahme.h"
 #include "articles/costing/forms/KalkWertControls.h"
 #include "articles/costing/forms/KalkulationSeite.h"
 #include "articles/costing/forms/TabKalkulationForm.h"
@@ -15,6 +16,7 @@
 #include "articles/forms/ArtikelSeitenrahmen.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
+#include "frame/nav/EntryForms.h"
 #include "frame/locks/Sperren.h"
 #include "frame/procs/ArticlePrices.h"
 #include "platform/db/Cursor.h"
@@ -252,10 +254,25 @@ TEST_P(CostingForms, CostingPageTakesThePriceOverAndKeepsTheSurcharges) {
         ASSERT_TRUE(form->okClick());
     }
     EXPECT_EQ(feld("SELECT kal_npara2 FROM kalkpara WHERE kal_nartid = ?", {x}), d("20"));
+    ASSERT_TRUE(frame::saveglobsetting(s("dbsatz"), s("1;2;3;4;5;6;7")));
     auto form = oeffnen(x);
     auto* k = seite<KalkulationSeite>(*form, "Kalkulation");
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->kalkpreisWert(), d("52.25"));
+    ASSERT_EQ(k->dbKnoepfe.size(), 6u) << "seven rates, six buttons";
+    EXPECT_EQ(k->dbKnoepfe.back()->text(), s("6"));
+    // A batch of 50 spreads the set-up: "Übernehmen" takes the batch column's price per piece.
+    k->losgroesse->setFocus();
+    k->losgroesse->setText(s("50"));
+    ASSERT_TRUE(k->losgroesse->confirm());
+    k->neuRechnen();
+    EXPECT_NE(k->losKalkpreisWert(), k->kalkpreisWert());
+    k->uebernehmen();
+    EXPECT_EQ(form->session().cursor(s("artikel"))->value(s("art_nvk")).toDecimal(),
+              *articles::costing::preisJeTeilung(k->losKalkpreisWert(), d("10")).rescaled(2));
+    // The quick choice sets the further surcharge.
+    k->dbKnoepfe[4]->click();
+    EXPECT_EQ(form->session().cursor(s("artikel"))->value(s("art_ndb")).toDecimal(), d("5"));
 }
 
 // The bound position takes the price at its discount and surcharge; a failed save of the
@@ -322,6 +339,7 @@ TEST_P(CostingForms, TableCostingStoresItsValuesOnOk) {
               s("3,25"));
     articles::costing::TabKalkulationForm form(setup(), owner);
     EXPECT_EQ(form.texte[0]->text(), s("3,25"));
+    EXPECT_TRUE(nav::entryFormRegistered(s("kalkulation"))) << "the article form's \"Tab.Kalkulation\" opens it by name";
 }
 
 // Pictures of the routing page, the costing page and the table costing, for a look at their
