@@ -162,8 +162,8 @@ Ergebnis bare(Tenant& t) {
             if (!timeMemo.contains(art)) {
                 bench::execPrepared(times, {art});
                 const QSqlRecord rec = times.record();
-                tTe = rec.indexOf("sol_nte"), tTr = rec.indexOf("sol_ntr");
-                tQ = rec.indexOf("sol_nmenge"), tSatz = rec.indexOf("sol_nstdsatz"), tArb = rec.indexOf("sol_narbid");
+                tTe = rec.indexOf(fields::sollzeit::sol_nte), tTr = rec.indexOf(fields::sollzeit::sol_ntr);
+                tQ = rec.indexOf(fields::sollzeit::sol_nmenge), tSatz = rec.indexOf(fields::sollzeit::sol_nstdsatz), tArb = rec.indexOf(fields::sollzeit::sol_narbid);
                 lesen(times, timeMemo[art]);
             }
             for (const Zeile& r : timeMemo[art])
@@ -171,7 +171,7 @@ Ergebnis bare(Tenant& t) {
             if (!lineMemo.contains(art)) {
                 bench::execPrepared(lines, {art});
                 const QSqlRecord rec = lines.record();
-                lNid = rec.indexOf("stu_nid"), lUart = rec.indexOf("stu_nuartid"), lMenge = rec.indexOf("stu_nmenge");
+                lNid = rec.indexOf(fields::stueckliste::stu_nid), lUart = rec.indexOf(fields::stueckliste::stu_nuartid), lMenge = rec.indexOf(fields::stueckliste::stu_nmenge);
                 lesen(lines, lineMemo[art]);
             }
             for (const Zeile& src : lineMemo[art]) {
