@@ -78,6 +78,8 @@ VorgabezeitenSeite::VorgabezeitenSeite(ArtikelSeitenKontext& kontext, bool liste
     : ArtikelSeite(parent), kontext_(kontext), liste_(listenVariante), binder_(kontext.form.session()) {
     setObjectName(liste_ ? QStringLiteral("vorgabezeiten2") : QStringLiteral("vorgabezeiten"));
     einheit_ = zeiteinheit(frame::getsetting(QStringLiteral("minstd"), QStringLiteral("1")).toString());
+    // The article form's `lÜbernehmen`: every change of a row is committed at once.
+    sofortUebernehmen_ = !liste_ && frame::getglobsetting(QStringLiteral("Lohnkosten übernehmen")).trimmed() == u"1";
     auto* aussen = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
     aussen->addLayout(links, 3);
@@ -540,7 +542,7 @@ void VorgabezeitenSeite::zeitVerlassenFeld(QLineEdit* feld, const char* field, b
         c->setValue(n(field), db::Value::numeric(minuten, c->fields()[std::size_t(c->fieldIndex(n(field)))].decimals));
         if (liste_ && istRuesten)
             syncRecords();
-        if (kontext_.form.property("lÜbernehmen").toBool())
+        if (sofortUebernehmen_)
             uebernehmen();
     }
 }
@@ -603,7 +605,7 @@ void VorgabezeitenSeite::schrittGewaehlt() {
                 c->setValue(n(sol::sol_nstdsatz4), db::Value::numeric(d(5).isZero() ? d(1) : d(5), 2));
             }
         }
-        if (!liste_ && kontext_.form.property("lÜbernehmen").toBool())
+        if (!liste_ && sofortUebernehmen_)
             uebernehmen();
     }
     if (liste_)

@@ -124,6 +124,7 @@ private:
     int artFert_ = 0;
     bool fuellen_ = false;
     bool lrefresh_ = false;
+    bool sofortUebernehmen_ = false;
 };
 
 }  // namespace mivo::articles::costing
