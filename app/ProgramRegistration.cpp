@@ -9,6 +9,7 @@
 #include "app/BestellungenPanels.h"
 #include "app/BomForms.h"
 #include "app/CatalogueForms.h"
+#include "app/CostingForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
@@ -101,6 +102,7 @@ void registerProgram() {
     registerArticleForms();
     registerArticlePageForms();
     registerBomForms();
+    registerCostingForms();
     registerPositionForms();
     registerSalesDocumentForms();
     registerPaymentForms();

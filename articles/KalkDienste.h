@@ -65,11 +65,19 @@ struct ZeitErgebnis {
     std::vector<LohnZeile> liste;
 };
 
-// `kalkulieren`: the formula sales price of an article, 0 when there is none.
+// The totals `kalkulieren` leaves beside its price: the times (minutes), the weight and the
+// area per piece.
+struct KalkSummen {
+    Decimal zeitTe, zeitTr, zeitVf, zeitHf, zeitEf, gewicht, flaeche;
+};
+
+// `kalkulieren`: the formula sales price of an article, 0 when there is none. With `summen`
+// given, its totals are written there.
 struct KalkulierenAufruf {
     qint64 artnid = 0;
     KalkMasse masse;
     Decimal menge = Decimal(1);
+    KalkSummen* summen = nullptr;
 };
 
 // `kalkzuschläge`: the amount plus the article's six surcharges, and each surcharge's amount.

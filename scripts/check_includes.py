@@ -37,7 +37,8 @@ LAYERS = [
     # form and control base classes
     "ui/base",
     # domain forms
-    "output/forms", "output/viewer", "masters/forms", "masters/properties/forms", "articles/forms", "articles/bom/forms", "output/print/forms",
+    "output/forms", "output/viewer", "masters/forms", "masters/properties/forms", "articles/forms", "articles/bom/forms",
+    "articles/costing/forms", "output/print/forms",
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
     "sales/followup/forms", "sales/panels/forms", "time/forms", "masters/catalogues/forms",
     "masters/settings/forms",

@@ -169,13 +169,8 @@ private:
     // One row appended as read: the line's values copied over the new row's empty ones, no
     // edit state, so the cursor reads like a fetched one. Returns the row's values.
     static std::vector<db::Value>& anhaengen(db::Cursor& c, const std::vector<db::Value>& werte) {
-        c.append();
-        db::CursorRow& r = c.rowAt(c.position());
-        std::copy(werte.begin(), werte.end(), r.values.begin());
-        r.original = {};
-        r.states = {};
-        r.appended = false;
-        return r.values;
+        c.appendAsRead(werte);
+        return c.rowAt(c.position()).values;
     }
 
     const std::vector<Zeile>& zeilen(qint64 artikel, qint64 kopf) {

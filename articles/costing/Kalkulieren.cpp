@@ -42,7 +42,7 @@ Decimal kalkulieren(db::DataSession& session, const KalkulierenAufruf& aufruf) {
     const QString alias = QStringLiteral("kalkulieren_stueckliste");
     db::Cursor& lines = session.openTable(n(S::kTable), alias, db::OpenSpec::byKey(n(S::stu_nartid), aufruf.artnid));
     lines.requery(db::OpenSpec::byKey(n(S::stu_nartid), aufruf.artnid));
-    Decimal material;
+    Decimal material, gewicht;
     int zeilen = 0;
     try {
         if (lines.rowCount() > 0)
@@ -55,6 +55,8 @@ Decimal kalkulieren(db::DataSession& session, const KalkulierenAufruf& aufruf) {
                                                     dez(lines, r, S::stu_nkalk4), dez(lines, r, S::stu_nkalk1),
                                                     dez(lines, r, S::stu_nbfaktor), dez(lines, r, S::stu_nbeschichtung));
             material = add(material, add(m.vkpreis, m.beschichtung));
+            const Decimal g2 = dez(lines, r, S::stu_ngew2);
+            gewicht = add(gewicht, runden(mul(g2 > Decimal() ? g2 : dez(lines, r, S::stu_ngew), dez(lines, r, S::stu_nmenge)), 3));
         }
     } catch (...) {
         session.close(alias);
@@ -67,6 +69,8 @@ Decimal kalkulieren(db::DataSession& session, const KalkulierenAufruf& aufruf) {
     zeit.masse = aufruf.masse;
     zeit.menge = aufruf.menge;
     const ZeitErgebnis lohn = zeitKalkulieren(session, zeit);
+    if (aufruf.summen)
+        *aufruf.summen = KalkSummen{lohn.sumZeitTe, lohn.sumZeitTr, lohn.tvf, lohn.thf, lohn.tef, gewicht, lohn.qm};
     if (zeilen == 0 && lohn.lohnzeit.empty())
         return Decimal();
     const Decimal herstell = runden(add(lohn.lohn, material), 2);

@@ -240,6 +240,19 @@ qint64 Cursor::appendRow(bool withDefaults, bool drawKey) {
     return id;
 }
 
+void Cursor::appendAsRead(const std::vector<Value>& values) {
+    if (readOnly_)
+        throw DbError(DbErrorKind::Other, QStringLiteral("%1 ist schreibgeschützt.").arg(alias_));
+    CursorRow r;
+    r.values.reserve(fields_.size());
+    r.values.assign(values.begin(), values.begin() + std::min(values.size(), fields_.size()));
+    for (std::size_t i = r.values.size(); i < fields_.size(); ++i)
+        r.values.push_back(Value::empty(fields_[i].type));
+    r.recordNumber = nextAppendNumber_--;
+    rows_.push_back(std::move(r));
+    pos_ = int(rows_.size()) - 1;
+}
+
 void Cursor::markDeleted() {
     if (readOnly_)
         throw DbError(DbErrorKind::Other, QStringLiteral("%1 ist schreibgeschützt.").arg(alias_));

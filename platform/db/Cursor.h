@@ -126,6 +126,9 @@ public:
     // As append(), with the fields' declared defaults filled in (marks stay "appended").
     // Without drawKey the key stays 0 for the caller to fill.
     qint64 appendWithDefaults(bool drawKey = true);
+    // Appends a row that reads like a fetched one (no edit state): the values in field order,
+    // made current. For routines that build a result cursor row by row.
+    void appendAsRead(const std::vector<Value>& values);
     void markDeleted();
     void recall();
     bool isDeleted() const;

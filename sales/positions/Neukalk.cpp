@@ -114,7 +114,18 @@ void neukalk(db::DataSession& session, db::Cursor& pos, int row, const NeukalkOp
     for (int i = 0; i < 6; ++i)
         aufruf.masse.param[std::size_t(i)] = wert(params[i]).toDecimal();
     aufruf.menge = wert(P::adt_nmenge).toDecimal();
+    articles::KalkSummen summen;  // the caller's totals start from zero
+    aufruf.summen = &summen;
     const db::Decimal preis = kalkulieren(session, aufruf);
+    const auto setzen = [&](const char* field, const db::Decimal& v) {
+        const int i = pos.fieldIndex(n(field));
+        if (i >= 0)
+            pos.setValue(row, i, db::Value::numeric(v, pos.fields()[std::size_t(i)].decimals));
+    };
+    setzen(P::adt_nsoll_te, summen.zeitTe);
+    setzen(P::adt_nsoll_tr, summen.zeitTr);
+    setzen(P::adt_ngew, summen.gewicht);
+    setzen(P::adt_nqm, summen.flaeche);
 
     if (optionen.lneukalk)
         formel = true;

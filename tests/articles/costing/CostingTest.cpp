@@ -151,6 +151,17 @@ TEST_P(Costing, FormulaPriceOfMaterialLabourAndSurchargesPerPriceUnitWritesNothi
     // (38.00 labour + 2 x 5.00 material) x 1.1 = 52.80, a tenth per price unit.
     EXPECT_EQ(articles::kalkDienste().kalkulieren(*s, {x, {}, d("1")}), d("5.28"));
     EXPECT_EQ(scalar("SELECT SUM(row_version) FROM stueckliste").toLongLong(), vorher);
+    // The totals beside the price: the exploded minutes, the lines' weight, the area.
+    articles::KalkSummen summen;
+    articles::KalkulierenAufruf mit{x, {}, d("1"), &summen};
+    mit.masse.breit = d("1000");
+    mit.masse.hoch = d("500");
+    ASSERT_TRUE(db->exec("UPDATE stueckliste SET stu_ngew = 1.5, stu_lgew = ? WHERE stu_nartid = ?", {true, x}).isActive());
+    EXPECT_EQ(articles::kalkDienste().kalkulieren(*s, mit), d("5.28"));
+    EXPECT_EQ(summen.zeitTe, d("8"));
+    EXPECT_EQ(summen.zeitTr, d("30"));
+    EXPECT_EQ(summen.gewicht, d("3")) << "2 x 1.5 kg";
+    EXPECT_EQ(summen.flaeche, d("0.5"));
     EXPECT_EQ(articles::kalkDienste().kalkulieren(*s, {artikel("Leer-1"), {}, d("1")}), Decimal()) << "nothing to cost";
     EXPECT_EQ(articles::kalkDienste().kalkulieren(*s, {9999, {}, d("1")}), Decimal());
 }

@@ -37,6 +37,21 @@ const QString kAnzahl = QStringLiteral("adr_ianzahl");
 
 }  // namespace
 
+// A result cursor built row by row reads like a fetched one: no edit state, nothing to commit;
+// fields the values leave out keep their empty value.
+TEST_P(CursorTest, ARowAppendedAsReadHasNoEditState) {
+    db::DataSession s(*db);
+    db::Cursor& c = s.createCursor(QStringLiteral("ergebnis"), {{QStringLiteral("name"), db::FieldType::Character, 20, 0, {}, {}},
+                                                                {QStringLiteral("menge"), db::FieldType::Numeric, 10, 2, {}, {}}});
+    c.appendAsRead({Value("Rohr")});
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.position(), 0);
+    EXPECT_EQ(c.value(QStringLiteral("name")), Value("Rohr"));
+    EXPECT_TRUE(c.value(QStringLiteral("menge")).toDecimal().isZero());
+    EXPECT_EQ(c.fieldState(QStringLiteral("name")), FieldState::Unchanged);
+    EXPECT_FALSE(c.hasPendingChanges());
+}
+
 TEST_P(CursorTest, FieldStatesFollowEditAppendDeleteRecallAndRevert) {
     db::DataSession s(*db);
     db::Cursor& c = s.openTable(QStringLiteral("adresse"));

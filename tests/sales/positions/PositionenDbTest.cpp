@@ -169,7 +169,8 @@ TEST_P(Positionen, NeukalkNimmtDenPreisDerKalkulation) {
     const qint64 stamm = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
                                               {{QStringLiteral("art_nnr"), 4712}, {QStringLiteral("art_lvk"), true}});
     const qint64 pos = position(1, "001", {{QStringLiteral("adt_nartid2"), stamm}, {QStringLiteral("adt_nartid"), stamm},
-                                           {QStringLiteral("adt_nvko"), 10}, {QStringLiteral("adt_nmenge"), 10}});
+                                           {QStringLiteral("adt_nvko"), 10}, {QStringLiteral("adt_nmenge"), 10},
+                                           {QStringLiteral("adt_nbreit"), 1000}, {QStringLiteral("adt_nhoch"), 500}});
     const qint64 kalk = test::insertKeyedRow(*db, QStringLiteral("artikel"), QStringLiteral("art_nid"),
                                              {{QStringLiteral("art_nadtid"), pos}, {QStringLiteral("art_nvpe"), 1}});
     for (const QVariantMap& z : {QVariantMap{{QStringLiteral("sol_nte"), 2}, {QStringLiteral("sol_nmenge"), 1}},
@@ -185,6 +186,10 @@ TEST_P(Positionen, NeukalkNimmtDenPreisDerKalkulation) {
     neukalk(*session, c, 0);
     // At 10 pieces: 2.00 + r2(r4((30/10 + 6)/60) x 60) = 11.00 labour, 10 % on it.
     EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("adt_nvko"))).toDecimal(), d("12.10"));
+    // The totals of the costing: unit and set-up minutes of the set times.
+    EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("adt_nsoll_te"))).toDecimal(), d("8"));
+    EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("adt_nsoll_tr"))).toDecimal(), d("30"));
+    EXPECT_EQ(c.value(0, c.fieldIndex(QStringLiteral("adt_nqm"))).toDecimal(), d("0.5")) << "1000 x 500 mm";
     frame::setArticlePriceCalculator({});
 }
 
