@@ -236,13 +236,16 @@ bool StandardForm2::saveall() {
         if (frame::errhand(info) != frame::ErrorReaction::Retry)
             return false;
     }
+    // The navigator serves these requests when its window is active again.
     if (out.anyChanges) {
         laktualisieren = true;
         lsaved = true;
+        frame::appContext().refresh.laktualisieren = true;
         emit frame::appEvents().listRefreshRequested();
     }
     if (out.newEntry) {
         lneuereintrag = true;
+        frame::appContext().refresh.lneuereintrag = true;
         frame::appContext().nav.akt_nid = out.newEntryId;
         emit frame::appEvents().newEntrySaved(out.newEntryId);
     }

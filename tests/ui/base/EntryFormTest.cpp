@@ -52,11 +52,13 @@ TEST_P(EntryFormTest, OkStampsEveryChangedRowInOneCommitAndReleasesTheLockAfterw
     ASSERT_TRUE(grid->setData(grid->index(0, 0), QStringLiteral("im Raster"), Qt::EditRole));
     form.cursor(QStringLiteral("bestell")).setValue(QStringLiteral("bes_mvermerk"), db::Value::memo(QStringLiteral("Vermerk\nmehr")));
 
+    frame::appContext().refresh = {};
     ASSERT_TRUE(form.okClick());
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(messages.shown().empty()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(form.laktualisieren);
     EXPECT_FALSE(form.lneuereintrag);
+    EXPECT_TRUE(frame::appContext().refresh.laktualisieren) << "the navigator lists again when it is active again";
 
     const QVariantList id{headId};
     EXPECT_EQ(text(QStringLiteral("SELECT zah_ctext FROM zahlungen WHERE zah_nid = ?"), id), QStringLiteral("Schlusszahlung"));
@@ -135,8 +137,10 @@ TEST_P(EntryFormTest, ANewMainRowIsReportedAsNewEntry) {
     ASSERT_TRUE(form.init(false));
     const qint64 id = form.cursor(QStringLiteral("zahlungen")).append();
     form.cursor(QStringLiteral("auftragdetail")).append();
+    frame::appContext().refresh = {};
     ASSERT_TRUE(form.okClick());
     EXPECT_TRUE(form.lneuereintrag);
+    EXPECT_TRUE(frame::appContext().refresh.lneuereintrag) << "the navigator shows the new entry";
     EXPECT_EQ(frame::appContext().nav.akt_nid, id);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zahlungen")).toInt(), 2);
 }
