@@ -909,7 +909,12 @@ bool PersonForm::beforeSave() {
         }
         stand.arbeitsschritte = ticks;
     }
-    return personSpeichern(session(), stand);
+    const bool neu = stand.nid == 0;
+    if (!personSpeichern(session(), stand))
+        return false;
+    // The rows are committed here: the navigator learns of the save from the form itself.
+    gespeichertMelden(neu, stand.nid);
+    return true;
 }
 
 }  // namespace mivo::masters::forms

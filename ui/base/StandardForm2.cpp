@@ -236,21 +236,24 @@ bool StandardForm2::saveall() {
         if (frame::errhand(info) != frame::ErrorReaction::Retry)
             return false;
     }
-    // The navigator serves these requests when its window is active again.
-    if (out.anyChanges) {
-        laktualisieren = true;
-        lsaved = true;
-        frame::appContext().refresh.laktualisieren = true;
-        emit frame::appEvents().listRefreshRequested();
-    }
-    if (out.newEntry) {
-        lneuereintrag = true;
-        frame::appContext().refresh.lneuereintrag = true;
-        frame::appContext().nav.akt_nid = out.newEntryId;
-        emit frame::appEvents().newEntrySaved(out.newEntryId);
-    }
+    if (out.anyChanges)
+        gespeichertMelden(out.newEntry, out.newEntryId);
     binder().refresh();
     return true;
+}
+
+// The navigator serves these requests when its window is active again.
+void StandardForm2::gespeichertMelden(bool neuerEintrag, qint64 id) {
+    laktualisieren = true;
+    lsaved = true;
+    frame::appContext().refresh.laktualisieren = true;
+    emit frame::appEvents().listRefreshRequested();
+    if (neuerEintrag) {
+        lneuereintrag = true;
+        frame::appContext().refresh.lneuereintrag = true;
+        frame::appContext().nav.akt_nid = id;
+        emit frame::appEvents().newEntrySaved(id);
+    }
 }
 
 bool StandardForm2::okClick() {

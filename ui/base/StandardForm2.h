@@ -78,6 +78,9 @@ public:
 protected:
     // Own steps before the save; false keeps the form open with nothing saved.
     virtual bool beforeSave() { return true; }
+    // For a form that commits its rows itself (in beforeSave): what a save of changes reports,
+    // the refresh of the navigator's list and, for a new entry, its id.
+    void gespeichertMelden(bool neuerEintrag, qint64 id);
     virtual void afterSave() {}
     // What Cancel takes back besides the buffers (work a command committed at once); runs
     // before the buffers are reverted.

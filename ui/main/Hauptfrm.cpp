@@ -63,6 +63,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QSplitter>
 #include <QTableView>
 #include <QTime>
@@ -785,6 +786,10 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
     auto* selectAll = new QShortcut(QKeySequence::SelectAll, this);
     connect(selectAll, &QShortcut::activated, haupt_, &MainForm::selectall);
     connect(haupt_, &MainForm::listed, this, &Hauptfrm::toolbuttons);
+    // A saved entry form asks for a new list: served once the save is through, also where no
+    // window manager hands the activation back to this window.
+    connect(&frame::appEvents(), &frame::AppEvents::listRefreshRequested, this,
+            [this] { QTimer::singleShot(0, haupt_, [this] { haupt_->aktualisieren(); }); });
     DetailArea& detail = ListArea::of(*haupt_).detail();
     connect(&detail, &DetailArea::costingButtonChanged, this, [this](bool shown) {
         toolbar_->model().setVisible(QStringLiteral("kalkulation"), shown);

@@ -88,7 +88,11 @@ TEST_P(PersonFormular, OpenedEditedSavedAndReopened) {
         EXPECT_TRUE(f.schicht->isEnabled());
         f.flags[0]->click();  // "erweiterte Berechtigungen"
         id = f.session().cursor(s("person"))->id();
+        frame::appContext().refresh = {};
         ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(u'|').toStdString();
+        // The form commits its rows itself; the navigator still learns of the new entry.
+        EXPECT_TRUE(frame::appContext().refresh.lneuereintrag);
+        EXPECT_EQ(frame::appContext().nav.akt_nid, id);
     }
     QSqlQuery q = db->exec(s("SELECT per_cname, per_cnummer, per_ladmin, per_nschicht FROM person WHERE per_nid = ?"), {id});
     ASSERT_TRUE(q.next());
