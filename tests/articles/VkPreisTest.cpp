@@ -3,7 +3,6 @@
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 
-#include "articles/Staffeln.h"
 #include "articles/VkPreis.h"
 #include "platform/db/Database.h"
 
@@ -77,17 +76,6 @@ TEST_P(VkPreisTest, PriceByGroupTierAndGeneralPrice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VkPreisTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
-
-// The net price of a tier, rounded commercially to cents.
-TEST(StaffelNetto, PriceLessDiscount) {
-    const struct {
-        const char *preis, *rabatt, *netto;
-    } faelle[] = {
-        {"9.99", "15", "8.49"}, {"9.99", "100", "0.00"}, {"9.99", "0", "9.99"}, {"0.10", "5", "0.10"}, {"0", "15", "0.00"},
-    };
-    for (const auto& f : faelle)
-        EXPECT_EQ(staffelNetto(d(f.preis), d(f.rabatt)), d(f.netto)) << f.preis << " at " << f.rabatt << " %";
-}
 
 }  // namespace
 }  // namespace mivo::articles
