@@ -37,16 +37,6 @@ std::optional<QString> mindestpreisFehler(const Decimal& grundpreis, const Decim
     return std::nullopt;
 }
 
-std::optional<int> staffelFuer(const Staffeln& staffeln, const Decimal& menge) {
-    std::optional<int> beste;
-    for (int i = 0; i < int(staffeln.size()); ++i) {
-        const Staffel& s = staffeln[std::size_t(i)];
-        if (s.menge != Decimal(0) && s.menge <= menge && (!beste || s.menge > staffeln[std::size_t(*beste)].menge))
-            beste = i;
-    }
-    return beste;
-}
-
 std::optional<Decimal> staffelrabatt(const Staffeln& staffeln, const Decimal& menge, const Decimal& rabatt,
                                      StaffelZustand& zustand) {
     if (!zustand.marke)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "articles/Staffeln.h"
 #include "platform/db/Decimal.h"
 
 #include <QString>
@@ -38,15 +39,10 @@ std::optional<QString> vpeFehler(qint64 vpe);
 // The minimum applies to a typed base price only, never to the discounted unit price.
 std::optional<QString> mindestpreisFehler(const Decimal& getippterGrundpreis, const Decimal& mindestpreis);
 
-// The article's nine quantity tiers (art_nmeng<i>, art_nrab<i>, art_nvk<i>).
-struct Staffel {
-    Decimal menge, rabatt, preis;
-};
-using Staffeln = std::array<Staffel, 9>;
-
-// The tier (0-based) with the greatest quantity (not 0) up to `menge`, in whatever order the
-// tiers are stored; none below every tier.
-std::optional<int> staffelFuer(const Staffeln& staffeln, const Decimal& menge);
+// The article's nine quantity tiers and the tier of a quantity, as the article records keep them.
+using articles::Staffel;
+using articles::staffelFuer;
+using articles::Staffeln;
 
 // The discount-adjustment state of the editor: the mark set by an article or quantity change,
 // and whether the current discount came from a tier.

@@ -52,10 +52,6 @@ void staffelpreis(PositionEdit& edit, int stufe, StaffelFeld feld, const Decimal
     pos.setValue(prozentFeld, db::Value::numeric(w->prozent, 2));
 }
 
-Decimal staffelNetto(const Decimal& preis, const Decimal& rabatt) {
-    return R::runden(R::div(R::mul(preis, R::sub(kHundert, rabatt)), kHundert), 2);
-}
-
 std::optional<StaffelLayout> staffelseiteAktivieren(PositionEdit& edit, bool staffelAlt) {
     if (staffelAlt)
         return StaffelLayout::AeltereTafel;

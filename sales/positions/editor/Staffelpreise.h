@@ -1,5 +1,6 @@
 #pragma once
 
+#include "articles/Staffeln.h"
 #include "sales/positions/editor/PositionEdit.h"
 
 #include <optional>
@@ -23,8 +24,8 @@ std::optional<StaffelWerte> staffelAbleiten(const Decimal& grundpreis, StaffelFe
 // tier 1 to 9 and the value derived from it (adt_nvk<i>, adt_nproz<i>). Nothing is committed.
 void staffelpreis(PositionEdit& edit, int stufe, StaffelFeld feld, const Decimal& wert);
 
-// The tier grid's net total: round(price × (100 − discount)/100, 2); shown only, never stored.
-Decimal staffelNetto(const Decimal& preis, const Decimal& rabatt);
+// The tier grid's net total, the article tiers' rule; shown only, never stored.
+using articles::staffelNetto;
 
 enum class StaffelLayout { AeltereTafel, Raster };
 

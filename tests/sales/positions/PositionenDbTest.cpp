@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         scratch = std::make_unique<test::ScratchDatabase>(GetParam());
         db = scratch->connect();
-        test::createSchemaTables(*db, {"auftragdetail", "adtzusatz", "artikel", "stueckliste", "histuser", "auftrag", "artpreis"});
+        test::createSchemaTables(*db, {"auftragdetail", "adtzusatz", "artikel", "stueckliste", "histuser", "auftrag", "artpreis", "preisgrp"});
         session = std::make_unique<db::DataSession>(*db);
         frame::attachStandardHooks(*session, 7);
     }
@@ -337,6 +337,8 @@ TEST_P(Positionen, VerkaufspreisFromTiersAndPriceGroup) {
     const qint64 ohneGruppe = zeile("auftrag", "auf_nid", {{QStringLiteral("auf_npgpid"), 0}});
     const qint64 gruppe = zeile("auftrag", "auf_nid", {{QStringLiteral("auf_npgpid"), 7}});
     const qint64 fremdeGruppe = zeile("auftrag", "auf_nid", {{QStringLiteral("auf_npgpid"), 8}});
+    const qint64 rabattgruppe = zeile("preisgrp", "pgp_nid", {{QStringLiteral("pgp_nrab"), QStringLiteral("10")}});
+    const qint64 mitRabatt = zeile("auftrag", "auf_nid", {{QStringLiteral("auf_npgpid"), rabattgruppe}});
     zeile("artpreis", "apr_nid",
           {{QStringLiteral("apr_nartid"), art}, {QStringLiteral("apr_npgpid"), 7}, {QStringLiteral("apr_nvk"), QStringLiteral("48")},
            {QStringLiteral("apr_nvk2"), QStringLiteral("44")}});
@@ -358,6 +360,7 @@ TEST_P(Positionen, VerkaufspreisFromTiersAndPriceGroup) {
         {"group tier price", gruppe, "10", "44"},
         {"group without a tier price", gruppe, "150", "48"},
         {"group without a row for the article", fremdeGruppe, "10", "45"},
+        {"discount group without a row, on the tier price", mitRabatt, "10", "40.50"},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(vkpreis(*session, art, d(f.menge), f.beleg), d(f.preis)) << f.name;
