@@ -4,12 +4,16 @@
 #include "tests/masters/settings/SettingsTenant.h"
 
 #include "app/SettingsForms.h"
+#include "app/SyseinstSeitenForms.h"
 #include "frame/login/PasswordHash.h"
 #include "frame/menu/MenuCommands.h"
 #include "frame/menu/MenuTable.h"
 #include "masters/settings/forms/EinstellungenForm.h"
+#include "masters/settings/SyseinstWerte.h"
 #include "masters/settings/forms/SchalterSeite.h"
+#include "masters/settings/forms/SchluesselSeite.h"
 #include "masters/settings/forms/SyseinstForm.h"
+#include "masters/settings/forms/WochenplanSeite.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
@@ -21,10 +25,12 @@
 #include "ui/base/LockWordCheck.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTabBar>
 
 using namespace mivo;
@@ -44,6 +50,7 @@ protected:
         context->context().paths.cdefpath = s(MIVO_SOURCE_ROOT);
         frame::setPasswordHashIterations(10);
         app::registerSettingsForms();
+        app::registerSyseinstSeiten();
         setGlobal("lagerbuchenls", "1");
     }
     ui::FormSetup setup(const char* name) {
@@ -69,6 +76,16 @@ protected:
         for (int i = 0; i < seite->reiter->count(); ++i)
             if (seite->reiter->tabText(i) == s(name))
                 seite->reiter->setCurrentIndex(i);
+    }
+    template <typename T>
+    static T* seite(SyseinstForm& f, const char* caption) {
+        for (auto* p : f.wertseiten)
+            if (p->objectName() == s(caption))
+                return dynamic_cast<T*>(p);
+        return nullptr;
+    }
+    std::optional<QString> inSection(const char* section, const char* key) const {
+        return ini::IniFile::load(globalFile()).value(s(section), s(key));
     }
     static void suchen(SchalterSeite* seite, const char* text) {
         seite->suche->setText(s(text));
@@ -363,6 +380,135 @@ TEST_P(SettingsFormular, Pictures) {
     e.show();
     test::bildschirmfoto(QDir(ordner).filePath(s("99_einstellungen.png")));
     e.close();
+}
+
+TEST_P(SettingsFormular, ANewSettingsFileThenOkWritesEveryKeyOfTheValuePages) {
+    auto f = syseinst();
+    for (const char* caption : {"Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "Wochenplan"})
+        EXPECT_EQ(f->seiten->widget(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))))->objectName(), s(caption));
+    auto* wochen = seite<masters::settings::forms::WochenplanSeite>(*f, "Wochenplan");
+    auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+    auto* bewertung = seite<masters::settings::forms::SchluesselSeite>(*f, "Lieferantenbewertung");
+    ASSERT_TRUE(wochen && sonstiges && bewertung);
+    // A missing week count shows the navigator's own default, so the first save keeps its folders.
+    EXPECT_EQ(wochen->wochen->value(), 12);
+    for (const auto& k : masters::settings::sonstigesSchluessel())
+        EXPECT_TRUE(sonstiges->textbox(s(k.key))->text().isEmpty()) << k.key;
+    EXPECT_EQ(sonstiges->textbox(masters::settings::kZahlencode)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(bewertung->zahlbox(s("startwert"))->value(), 0.0);
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+
+    EXPECT_EQ(global("Anzahl Kalenderwochen"), s("12"));
+    for (const auto& k : masters::settings::sonstigesSchluessel())
+        EXPECT_EQ(global(k.key), QString()) << k.key;
+    for (const auto& k : masters::settings::benachrichtigungSchluessel())
+        EXPECT_EQ(inSection("Benachrichtigungen", k.key), QString()) << k.key;
+    for (const auto& k : masters::settings::bewertungSchluessel())
+        EXPECT_EQ(inSection("Lieferantenbewertung", k.key), s("0,00")) << k.key;
+}
+
+TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
+    setGlobal("Anzahl Kalenderwochen", "30");
+    setGlobal("dbsatz", "10;20;30;40;50;60;70");
+    {
+        ini::IniFile file = ini::IniFile::load(globalFile());
+        file.setValue(s("Lieferantenbewertung"), s("sperre"), s(" 3,5 "));
+        file.setValue(s("Benachrichtigungen"), s("brennaufträge"), s("brenner@example.org"));
+        ASSERT_TRUE(file.save());
+    }
+    auto f = syseinst();
+    auto* wochen = seite<masters::settings::forms::WochenplanSeite>(*f, "Wochenplan");
+    auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+    auto* bewertung = seite<masters::settings::forms::SchluesselSeite>(*f, "Lieferantenbewertung");
+    auto* nachricht = seite<masters::settings::forms::SchluesselSeite>(*f, "Benachrichtigungen");
+    EXPECT_EQ(wochen->wochen->value(), 30);
+    EXPECT_EQ(bewertung->zahlbox(s("sperre"))->value(), 3.5);
+    EXPECT_EQ(nachricht->textbox(s("brennaufträge"))->text(), s("brenner@example.org"));
+
+    // Out of range: clamped, with the message of its bound.
+    messages.answerMessage(frame::ResultOk);
+    wochen->wochen->setValue(0);
+    EXPECT_EQ(wochen->wochen->value(), 1);
+    EXPECT_EQ(messages.shown().back().text, s("Der Wert darf nicht kleiner als 1 sein!"));
+    EXPECT_EQ(messages.shown().back().type & 0xF0, int(frame::IconStop));
+    messages.answerMessage(frame::ResultOk);
+    wochen->wochen->setValue(999);
+    EXPECT_EQ(wochen->wochen->value(), 998);
+    EXPECT_EQ(messages.shown().back().text, s("Der Wert darf nicht größer als 998 sein!"));
+
+    bewertung->zahlbox(s("zeitraum"))->setValue(3.0);
+    sonstiges->textbox(s("pnBaseComboTimerIntervall"))->setText(s(" 12"));
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(global("Anzahl Kalenderwochen"), s("998"));
+    EXPECT_EQ(global("dbsatz"), s("10;20;30;40;50;60;70"));
+    // Written as typed; the settings reader trims it, as every reader of the key does.
+    EXPECT_TRUE(bytes(globalFile()).contains("pnBaseComboTimerIntervall= 12"));
+    EXPECT_EQ(global("pnBaseComboTimerIntervall"), s("12"));
+    EXPECT_EQ(inSection("Lieferantenbewertung", "zeitraum"), s("3,00"));
+    EXPECT_EQ(inSection("Lieferantenbewertung", "sperre"), s("3,50"));
+    EXPECT_EQ(inSection("Benachrichtigungen", "brennaufträge"), s("brenner@example.org"));
+}
+
+TEST_P(SettingsFormular, DigitBoxesRefuseLettersWhenLeftAndBeforeAnythingIsWritten) {
+    auto f = syseinst();
+    auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+    QLineEdit* timer = sonstiges->textbox(s("pnBaseComboTimerIntervall"));
+    timer->setText(s("12a"));
+    messages.answerMessage(frame::ResultOk);
+    emit timer->editingFinished();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, s("Es dürfen nur Zahlen verwendet werden!"));
+    EXPECT_EQ(messages.shown().back().title, s("mivo"));
+    EXPECT_EQ(timer->text(), s("12a"));
+
+    sonstiges->textbox(s("defkalk3"))->setText(s("5"));
+    const QByteArray vorher = bytes(globalFile());
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(f->speichern());
+    EXPECT_TRUE(messages.shown().back().text.contains(s("Basecombo Timer Intervall"))) << messages.shown().back().text.toStdString();
+    EXPECT_EQ(bytes(globalFile()), vorher);
+
+    for (const char* gut : {"", " 12", "350"}) {
+        const std::size_t n = messages.shown().size();
+        timer->setText(s(gut));
+        emit timer->editingFinished();
+        EXPECT_EQ(messages.shown().size(), n) << gut;
+    }
+}
+
+TEST_P(SettingsFormular, TheDigitCodeIsStoredProtectedAndStillTestedAfterReopening) {
+    setGlobal("Zahlencode für Zeiterfassung", "1234");  // an earlier version kept it in the clear
+    EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("1234")));
+    {
+        auto f = syseinst();
+        auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+        EXPECT_EQ(sonstiges->textbox(masters::settings::kZahlencode)->text(), s("1234"));
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    const QString geschuetzt = global("Zahlencode für Zeiterfassung").value_or(QString());
+    EXPECT_TRUE(frame::isPasswordHash(geschuetzt)) << geschuetzt.toStdString();
+    EXPECT_FALSE(geschuetzt.contains(s("1234")));
+    EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("1234")));
+    EXPECT_FALSE(masters::settings::zahlencodeStimmt(s("1235")));
+
+    // Reopened: the box is empty, an untouched box keeps the code, a typed one replaces it.
+    {
+        auto f = syseinst();
+        auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+        EXPECT_TRUE(sonstiges->textbox(masters::settings::kZahlencode)->text().isEmpty());
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->speichern());
+        EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("1234")));
+        QLineEdit* code = sonstiges->textbox(masters::settings::kZahlencode);
+        code->setText(s("987"));
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok());
+    }
+    EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("987")));
+    EXPECT_FALSE(masters::settings::zahlencodeStimmt(s("1234")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());

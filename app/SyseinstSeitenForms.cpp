@@ -1,0 +1,26 @@
+#include "app/SyseinstSeitenForms.h"
+
+#include "masters/settings/SyseinstWerte.h"
+#include "masters/settings/forms/SchluesselSeite.h"
+#include "masters/settings/forms/SyseinstSeiten.h"
+#include "masters/settings/forms/WochenplanSeite.h"
+
+namespace mivo::app {
+
+void registerSyseinstSeiten() {
+    using namespace masters::settings;
+    using namespace masters::settings::forms;
+    registerSyseinstSeite(QStringLiteral("Wochenplan"),
+                          [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new WochenplanSeite(parent); });
+    registerSyseinstSeite(QStringLiteral("sonstiges"), [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
+        return new SchluesselSeite({}, sonstigesSchluessel(), parent);
+    });
+    registerSyseinstSeite(kBenachrichtigungen, [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
+        return new SchluesselSeite(kBenachrichtigungen, benachrichtigungSchluessel(), parent);
+    });
+    registerSyseinstSeite(kLieferantenbewertung, [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
+        return new SchluesselSeite(kLieferantenbewertung, bewertungSchluessel(), parent);
+    });
+}
+
+}  // namespace mivo::app
