@@ -1,8 +1,10 @@
 #include "app/SyseinstSeitenForms.h"
 
 #include "masters/settings/SyseinstWerte.h"
+#include "masters/settings/forms/FibuSeite.h"
 #include "masters/settings/forms/SchluesselSeite.h"
 #include "masters/settings/forms/SyseinstSeiten.h"
+#include "masters/settings/forms/VerzeichnisSeite.h"
 #include "masters/settings/forms/WochenplanSeite.h"
 
 namespace mivo::app {
@@ -12,6 +14,10 @@ void registerSyseinstSeiten() {
     using namespace masters::settings::forms;
     registerSyseinstSeite(QStringLiteral("Wochenplan"),
                           [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new WochenplanSeite(parent); });
+    registerSyseinstSeite(QStringLiteral("FiBu"),
+                          [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new FibuSeite(parent); });
+    registerSyseinstSeite(QStringLiteral("Verzeichnisse"),
+                          [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new VerzeichnisSeite(parent); });
     registerSyseinstSeite(QStringLiteral("sonstiges"), [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
         return new SchluesselSeite({}, sonstigesSchluessel(), parent);
     });

@@ -3,6 +3,7 @@
 #include "tests/masters/settings/SettingsTenant.h"
 
 #include "frame/login/PasswordHash.h"
+#include "masters/settings/FibuEinstellungen.h"
 #include "masters/settings/SyseinstWerte.h"
 
 using namespace mivo;
@@ -43,6 +44,37 @@ TEST(SyseinstWerte, PlainNumbersReadBackWhateverTheSeparator) {
     EXPECT_EQ(zahlWert(s("         7")), 7.0);
     EXPECT_EQ(zahlWert(s("x")), 0.0);
     EXPECT_EQ(zahlWert(s("")), 0.0);
+}
+
+TEST(SyseinstWerte, WholeNumbersAreRightAlignedInTenCharacters) {
+    EXPECT_EQ(ganzeZahl(1), s("         1"));
+    EXPECT_EQ(ganzeZahl(35.5), s("        36"));
+    EXPECT_EQ(ganzeZahl(0), s("         0"));
+}
+
+TEST(SyseinstWerte, EachAccountingPackageShowsItsRowsAndBringsItsFileNames) {
+    const struct {
+        int option;
+        bool sichtbar, aktiv, gdi;
+        const char* namen;  // customer|supplier|booking file brought by a pick, "" = keeps them
+    } faelle[] = {
+        {1, true, false, false, ""},
+        {2, true, true, false, "OPDEBIT.DIF|OPCREDIT.DIF|EXPORT.DIF"},
+        {3, false, false, true, "GDIFIBU2.STD|GDIFIBU2.STD|GDIFIBU2.STD"},
+        {4, true, true, false, ""},
+        {5, true, true, false, "OPDEBIT.SCS|OPCREDIT.SCS|EXPORT.SCS"},
+        {6, true, true, false, ""},
+    };
+    for (const auto& f : faelle) {
+        const FibuAnzeige a = fibuAnzeige(f.option);
+        EXPECT_EQ(a.dateienSichtbar, f.sichtbar) << f.option;
+        EXPECT_EQ(a.dateienAktiv, f.aktiv) << f.option;
+        EXPECT_EQ(a.gdiSichtbar, f.gdi) << f.option;
+        const auto n = fibuDateinamen(f.option);
+        const QString namen = n ? QStringList{(*n)[0], (*n)[1], (*n)[2]}.join(u'|') : QString();
+        EXPECT_EQ(namen, s(f.namen)) << f.option;
+    }
+    EXPECT_EQ(fibuOptionen()[kFibuVarial - 1], s("Varial"));
 }
 
 class SyseinstWerteDatei : public test::SettingsTenant {

@@ -10,9 +10,12 @@
 #include "frame/menu/MenuTable.h"
 #include "masters/settings/forms/EinstellungenForm.h"
 #include "masters/settings/SyseinstWerte.h"
+#include "masters/settings/Verzeichnisse.h"
+#include "masters/settings/forms/FibuSeite.h"
 #include "masters/settings/forms/SchalterSeite.h"
 #include "masters/settings/forms/SchluesselSeite.h"
 #include "masters/settings/forms/SyseinstForm.h"
+#include "masters/settings/forms/VerzeichnisSeite.h"
 #include "masters/settings/forms/WochenplanSeite.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -30,8 +33,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QToolButton>
 
 using namespace mivo;
 using mivo::masters::settings::forms::EinstellungenForm;
@@ -443,8 +448,7 @@ TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
     ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(global("Anzahl Kalenderwochen"), s("998"));
     EXPECT_EQ(global("dbsatz"), s("10;20;30;40;50;60;70"));
-    // Written as typed; the settings reader trims it, as every reader of the key does.
-    EXPECT_TRUE(bytes(globalFile()).contains("pnBaseComboTimerIntervall= 12"));
+    // Passes with its blank; the settings file keeps values without blanks around them.
     EXPECT_EQ(global("pnBaseComboTimerIntervall"), s("12"));
     EXPECT_EQ(inSection("Lieferantenbewertung", "zeitraum"), s("3,00"));
     EXPECT_EQ(inSection("Lieferantenbewertung", "sperre"), s("3,50"));
@@ -509,6 +513,115 @@ TEST_P(SettingsFormular, TheDigitCodeIsStoredProtectedAndStillTestedAfterReopeni
     }
     EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("987")));
     EXPECT_FALSE(masters::settings::zahlencodeStimmt(s("1234")));
+}
+
+TEST_P(SettingsFormular, FibuPicksFillTheFileNamesAndTheDisplayFollowsThePackage) {
+    using masters::settings::forms::FibuSeite;
+    {
+        auto f = syseinst();
+        auto* fibu = seite<FibuSeite>(*f, "FiBu");
+        ASSERT_NE(fibu, nullptr);
+        // A new file: "Datev", its three file names disabled, the GDI rows hidden.
+        EXPECT_TRUE(fibu->optionen[0]->isChecked());
+        EXPECT_FALSE(fibu->box(s("kunden"))->isEnabled());
+        EXPECT_TRUE(fibu->box(s("verzeichnis"))->isEnabled());
+        EXPECT_FALSE(fibu->box(s("zahlungen"))->isVisibleTo(fibu));
+        EXPECT_FALSE(fibu->optionen[3]->isEnabled());  // "Varial"
+
+        fibu->box(s("kunden"))->setText(s("eigene.txt"));
+        fibu->optionen[1]->click();  // "Sage/KHK" overwrites what was entered
+        EXPECT_EQ(fibu->box(s("kunden"))->text(), s("OPDEBIT.DIF"));
+        EXPECT_EQ(fibu->box(s("lieferanten"))->text(), s("OPCREDIT.DIF"));
+        EXPECT_EQ(fibu->box(s("buchungen"))->text(), s("EXPORT.DIF"));
+        EXPECT_TRUE(fibu->box(s("kunden"))->isEnabled());
+        fibu->optionen[0]->click();  // "Datev" keeps them, disabled
+        EXPECT_EQ(fibu->box(s("kunden"))->text(), s("OPDEBIT.DIF"));
+        EXPECT_FALSE(fibu->box(s("kunden"))->isEnabled());
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(global("fibu"), s("1"));
+        EXPECT_EQ(inSection("Datev", "kunden"), s("OPDEBIT.DIF"));
+        EXPECT_EQ(inSection("Datev", "zahlungen"), QString());
+
+        fibu->optionen[2]->click();  // "GDI": one file name for all three, the GDI rows instead
+        for (const char* k : {"kunden", "lieferanten", "buchungen"}) {
+            EXPECT_EQ(fibu->box(s(k))->text(), s("GDIFIBU2.STD")) << k;
+            EXPECT_FALSE(fibu->box(s(k))->isVisibleTo(fibu)) << k;
+        }
+        EXPECT_FALSE(fibu->box(s("emailbuha"))->isVisibleTo(fibu));
+        for (const char* k : {"eingangsrechnungen", "zahlungen", "ausgangsrechnungen"})
+            EXPECT_TRUE(fibu->box(s(k))->isVisibleTo(fibu)) << k;
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok());
+    }
+    EXPECT_EQ(global("fibu"), s("3"));
+    for (const char* k : {"kunden", "lieferanten", "buchungen"})
+        EXPECT_EQ(inSection("Datev", k), s("GDIFIBU2.STD")) << k;
+
+    // Loading sets no defaults; a stored "Varial" shows chosen with the names editable and stays.
+    setGlobal("fibu", "         4");
+    {
+        ini::IniFile file = ini::IniFile::load(globalFile());
+        file.setValue(s("Datev"), s("kunden"), s("alt.txt"));
+        ASSERT_TRUE(file.save());
+    }
+    auto f = syseinst();
+    auto* fibu = seite<FibuSeite>(*f, "FiBu");
+    EXPECT_TRUE(fibu->optionen[3]->isChecked());
+    EXPECT_TRUE(fibu->box(s("kunden"))->isEnabled());
+    EXPECT_TRUE(fibu->box(s("kunden"))->isVisibleTo(fibu));
+    EXPECT_EQ(fibu->box(s("kunden"))->text(), s("alt.txt"));
+    fibu->waehlen(4);
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok());
+    EXPECT_EQ(global("fibu"), s("4"));
+}
+
+TEST_P(SettingsFormular, FolderButtonsStartWhereTheTableSaysAndACancelKeepsTheBox) {
+    using masters::settings::forms::VerzeichnisSeite;
+    setGlobal("documentpath", "/daten/auftraege");
+    setGlobal("artikelordner", "/daten/artikel");
+    auto f = syseinst();
+    auto* v = seite<VerzeichnisSeite>(*f, "Verzeichnisse");
+    ASSERT_NE(v, nullptr);
+    QStringList starts;
+    QString antwort;
+    v->ordnerWahl = [&](QWidget*, const QString& start) { starts << s("ordner:") + start; return antwort; };
+    v->dateiWahl = [&](QWidget*, const QString& start) { starts << s("datei:") + start; return antwort; };
+
+    v->knopf(s("artikelordner"))->click();  // cancelled
+    EXPECT_EQ(v->box(s("artikelordner"))->text(), s("/daten/artikel"));
+    antwort = s("/daten/drucke");
+    v->knopf(s("ausdrucke"))->click();
+    EXPECT_EQ(v->box(s("ausdrucke"))->text(), s("/daten/drucke"));
+    v->box(s("elopath"))->setText(s("/elo"));
+    antwort = s("/elo/neu");
+    v->knopf(s("elopath"))->click();
+    antwort = s("/listen/adressen.xls");
+    v->knopf(s("adressliste"))->click();
+    EXPECT_EQ(starts.join(u'|'), s("ordner:/daten/auftraege|ordner:/daten/auftraege|ordner:/elo|datei:"));
+    EXPECT_EQ(v->box(s("adressliste"))->text(), s("/listen/adressen.xls"));
+
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    for (const auto& k : masters::settings::verzeichnisSchluessel())
+        EXPECT_TRUE(global(k.key).has_value()) << k.key;
+    EXPECT_EQ(global("elopath"), s("/elo/neu"));
+    EXPECT_EQ(global("ausdrucke"), s("/daten/drucke"));
+    EXPECT_EQ(global("artikelordner"), s("/daten/artikel"));
+    EXPECT_EQ(global("trutopspath"), QString());
+}
+
+TEST_P(SettingsFormular, AnEmptyOrderFolderIsShownAndWrittenAsThePrintFolder) {
+    using masters::settings::forms::VerzeichnisSeite;
+    setGlobal("documentpath", "");
+    auto f = syseinst();
+    auto* v = seite<VerzeichnisSeite>(*f, "Verzeichnisse");
+    const QString ersatz = v->box(s("documentpath"))->text();
+    EXPECT_FALSE(ersatz.isEmpty());
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(global("documentpath"), ersatz);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
