@@ -24,6 +24,9 @@ void registerSyseinstSeiten() {
     registerSyseinstSeite(kBenachrichtigungen, [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
         return new SchluesselSeite(kBenachrichtigungen, benachrichtigungSchluessel(), parent);
     });
+    registerSyseinstSeite(kSbs, [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
+        return new SchluesselSeite(kSbs, sbsSchluessel(), parent);
+    });
     registerSyseinstSeite(kLieferantenbewertung, [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
         return new SchluesselSeite(kLieferantenbewertung, bewertungSchluessel(), parent);
     });

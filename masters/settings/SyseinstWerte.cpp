@@ -60,6 +60,18 @@ const std::vector<Wertschluessel>& bewertungSchluessel() {
     return k;
 }
 
+const std::vector<Wertschluessel>& sbsSchluessel() {
+    static const std::vector<Wertschluessel> k = {
+        {"Normalstunden", "Normalstunden:"},
+        {"Feiertage", "Feiertage:"},
+        {"Überstundenkonto ausbezahlt1", "Überstundenkonto ausbezahlt:"},
+        {"Überstundenkonto ausbezahlt2", "Überstundenkonto ausbezahlt:"},
+        {"Zuschlagskonto ausbezahlt1", "Zuschlagskonto ausbezahlt:"},
+        {"Zuschlagskonto ausbezahlt2", "Zuschlagskonto ausbezahlt:"},
+    };
+    return k;
+}
+
 QString nurZiffernMeldung(const QString& text) {
     for (QChar c : text.trimmed())
         if (c < u'0' || c > u'9')

@@ -25,6 +25,9 @@ struct Wertschluessel {
 const std::vector<Wertschluessel>& sonstigesSchluessel();
 const std::vector<Wertschluessel>& benachrichtigungSchluessel();
 const std::vector<Wertschluessel>& bewertungSchluessel();
+// The wage-type numbers of the payroll account export, section "SBS".
+const std::vector<Wertschluessel>& sbsSchluessel();
+inline const QString kSbs = QStringLiteral("SBS");
 inline const QString kBenachrichtigungen = QStringLiteral("Benachrichtigungen");
 inline const QString kLieferantenbewertung = QStringLiteral("Lieferantenbewertung");
 

@@ -389,7 +389,7 @@ TEST_P(SettingsFormular, Pictures) {
 
 TEST_P(SettingsFormular, ANewSettingsFileThenOkWritesEveryKeyOfTheValuePages) {
     auto f = syseinst();
-    for (const char* caption : {"Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "Wochenplan"})
+    for (const char* caption : {"FiBu", "Verzeichnisse", "Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "SBS", "Wochenplan"})
         EXPECT_EQ(f->seiten->widget(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))))->objectName(), s(caption));
     auto* wochen = seite<masters::settings::forms::WochenplanSeite>(*f, "Wochenplan");
     auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
@@ -411,6 +411,12 @@ TEST_P(SettingsFormular, ANewSettingsFileThenOkWritesEveryKeyOfTheValuePages) {
         EXPECT_EQ(inSection("Benachrichtigungen", k.key), QString()) << k.key;
     for (const auto& k : masters::settings::bewertungSchluessel())
         EXPECT_EQ(inSection("Lieferantenbewertung", k.key), s("0,00")) << k.key;
+    for (const auto& k : masters::settings::sbsSchluessel())
+        EXPECT_EQ(inSection("SBS", k.key), QString()) << k.key;
+    EXPECT_EQ(global("fibu"), s("1"));
+    for (const char* k : {"verzeichnis", "kunden", "lieferanten", "buchungen", "emailbuha", "eingangsrechnungen", "zahlungen",
+                          "ausgangsrechnungen"})
+        EXPECT_EQ(inSection("Datev", k), QString()) << k;
 }
 
 TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
@@ -430,6 +436,7 @@ TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
     EXPECT_EQ(wochen->wochen->value(), 30);
     EXPECT_EQ(bewertung->zahlbox(s("sperre"))->value(), 3.5);
     EXPECT_EQ(nachricht->textbox(s("brennaufträge"))->text(), s("brenner@example.org"));
+    seite<masters::settings::forms::SchluesselSeite>(*f, "SBS")->textbox(s("Zuschlagskonto ausbezahlt2"))->setText(s("420"));
 
     // Out of range: clamped, with the message of its bound.
     messages.answerMessage(frame::ResultOk);
@@ -453,6 +460,7 @@ TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
     EXPECT_EQ(inSection("Lieferantenbewertung", "zeitraum"), s("3,00"));
     EXPECT_EQ(inSection("Lieferantenbewertung", "sperre"), s("3,50"));
     EXPECT_EQ(inSection("Benachrichtigungen", "brennaufträge"), s("brenner@example.org"));
+    EXPECT_EQ(inSection("SBS", "Zuschlagskonto ausbezahlt2"), s("420"));
 }
 
 TEST_P(SettingsFormular, DigitBoxesRefuseLettersWhenLeftAndBeforeAnythingIsWritten) {
