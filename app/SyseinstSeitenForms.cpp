@@ -2,6 +2,7 @@
 
 #include "masters/settings/SyseinstWerte.h"
 #include "masters/settings/forms/FibuSeite.h"
+#include "masters/settings/forms/PersonalSeite.h"
 #include "masters/settings/forms/SchluesselSeite.h"
 #include "masters/settings/forms/SyseinstSeiten.h"
 #include "masters/settings/forms/VerzeichnisSeite.h"
@@ -14,6 +15,9 @@ void registerSyseinstSeiten() {
     using namespace masters::settings::forms;
     registerSyseinstSeite(QStringLiteral("Wochenplan"),
                           [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new WochenplanSeite(parent); });
+    registerSyseinstSeite(QStringLiteral("Personal"), [](SyseinstKontext& kontext, QWidget* parent) -> SyseinstSeite* {
+        return new PersonalSeite(kontext, parent);
+    });
     registerSyseinstSeite(QStringLiteral("FiBu"),
                           [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new FibuSeite(parent); });
     registerSyseinstSeite(QStringLiteral("Verzeichnisse"),

@@ -12,6 +12,7 @@
 #include "masters/settings/SyseinstWerte.h"
 #include "masters/settings/Verzeichnisse.h"
 #include "masters/settings/forms/FibuSeite.h"
+#include "masters/settings/forms/PersonalSeite.h"
 #include "masters/settings/forms/SchalterSeite.h"
 #include "masters/settings/forms/SchluesselSeite.h"
 #include "masters/settings/forms/SyseinstForm.h"
@@ -28,6 +29,8 @@
 #include "ui/base/LockWordCheck.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +111,7 @@ TEST_P(SettingsFormular, SyseinstHasEighteenTabsAndSaysWhichPagesAreMissing) {
                                  "Lieferantenbewertung,sonstiges,Texte,Nachkalk.,Vorkalk.,SBS,Ticket Import,Sql,FTP,OXID,"
                                  "Logikal,Wochenplan"));
     EXPECT_EQ(f->seiten->currentIndex(), 0);
-    const QLabel* fehlt = f->seiten->widget(1)->findChild<QLabel*>(s("seitefehlt"));
+    const QLabel* fehlt = f->seiten->widget(2)->findChild<QLabel*>(s("seitefehlt"));
     ASSERT_NE(fehlt, nullptr);
     EXPECT_EQ(fehlt->text(), s("Seite nicht verfügbar"));
     EXPECT_EQ(f->katalog->reiter->count(), 11);
@@ -389,7 +392,7 @@ TEST_P(SettingsFormular, Pictures) {
 
 TEST_P(SettingsFormular, ANewSettingsFileThenOkWritesEveryKeyOfTheValuePages) {
     auto f = syseinst();
-    for (const char* caption : {"FiBu", "Verzeichnisse", "Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "SBS", "Wochenplan"})
+    for (const char* caption : {"Personal", "FiBu", "Verzeichnisse", "Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "SBS", "Wochenplan"})
         EXPECT_EQ(f->seiten->widget(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))))->objectName(), s(caption));
     auto* wochen = seite<masters::settings::forms::WochenplanSeite>(*f, "Wochenplan");
     auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
@@ -630,6 +633,120 @@ TEST_P(SettingsFormular, AnEmptyOrderFolderIsShownAndWrittenAsThePrintFolder) {
     messages.answerMessage(frame::ResultOk);
     ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
     EXPECT_EQ(global("documentpath"), ersatz);
+}
+
+TEST_P(SettingsFormular, PersonalOnANewFileShowsItsDefaultsAndOkWritesWholeNumbers) {
+    using masters::settings::forms::PersonalSeite;
+    {
+        auto f = syseinst();
+        auto* p = seite<PersonalSeite>(*f, "Personal");
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->letzterTag->isChecked());
+        EXPECT_EQ(p->letzttag->value(), 0);
+        EXPECT_FALSE(p->letzttag->isEnabled());
+        EXPECT_FALSE(p->ueberstunden->isChecked());
+        EXPECT_FALSE(p->pausenManuell->isChecked());
+        EXPECT_TRUE(p->autoPause->isChecked());
+        EXPECT_EQ(p->nachbearbeitung->value(), 3);
+        EXPECT_EQ(p->toleranz->value(), 3.0);
+        EXPECT_TRUE(p->lohnbeginn->text().isEmpty());
+        EXPECT_EQ(p->tage->currentText(), s("Alle Tage"));
+        EXPECT_EQ(p->von[0]->text(), s("00:00"));
+        p->stichtag->setChecked(true);
+        EXPECT_TRUE(p->letzttag->isEnabled());
+        p->letzttag->setValue(25);
+        p->kalklohn->setValue(35.5);
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(global("letztmonat"), s("2"));
+    EXPECT_EQ(global("letzttag"), s("25"));
+    EXPECT_EQ(global("kalklohn"), s("36"));
+    EXPECT_EQ(global("p_berechnen"), s("1"));
+    EXPECT_EQ(global("auto_pause"), s("1"));
+    EXPECT_EQ(global("dauerZeitNachbearb"), s("3"));
+    EXPECT_EQ(global("ToleranzFürVerspätungen"), s("3,00"));
+    EXPECT_EQ(global("Beginn Lohnbuchhaltung"), QString());
+    for (int band = 1; band <= 5; ++band)
+        for (const char* w : {"von", "bis", "zuschlag"})
+            EXPECT_TRUE(inSection("Zuschlag", (std::string(w) + std::to_string(band)).c_str()).has_value()) << w << band;
+    EXPECT_FALSE(inSection("Zuschlag", "von1_1").has_value());
+
+    setGlobal("p_berechnen", "0");
+    auto f = syseinst();
+    auto* p = seite<PersonalSeite>(*f, "Personal");
+    EXPECT_EQ(p->kalklohn->value(), 36.0);
+    EXPECT_TRUE(p->pausenManuell->isChecked());
+    EXPECT_TRUE(p->autoPause->isChecked());  // its key exists now
+}
+
+TEST_P(SettingsFormular, ADayKindSwitchWritesTheBandsLeftAndARefusedTimeWritesNone) {
+    using masters::settings::forms::PersonalSeite;
+    {
+        ini::IniFile file = ini::IniFile::load(globalFile());
+        file.setValue(frame::kSystemSection, s("p_berechnen"), s("0"));
+        ASSERT_TRUE(file.save());
+    }
+    {
+        auto f = syseinst();
+        auto* p = seite<PersonalSeite>(*f, "Personal");
+        EXPECT_TRUE(p->pausenManuell->isChecked());
+        EXPECT_FALSE(p->autoPause->isChecked());
+        ASSERT_TRUE(p->tagWaehlen(1));  // "Montag"
+        p->von[0]->setText(s("22:00"));
+        p->bis[0]->setText(s("06:00"));
+        p->zuschlag[0]->setValue(25);
+        ASSERT_TRUE(p->tagWaehlen(2));  // "Dienstag": Montag is written
+        EXPECT_EQ(p->von[0]->text(), s("00:00"));
+        ASSERT_TRUE(p->tagWaehlen(1));
+        EXPECT_EQ(p->von[0]->text(), s("22:00"));
+        ASSERT_TRUE(p->tagWaehlen(2));
+
+        // 25:00 in band 3: the message, the list stays, nothing of the day is written.
+        p->von[0]->setText(s("20:00"));
+        p->bis[2]->setText(s("25:00"));
+        const QByteArray vorWechsel = bytes(globalFile());
+        messages.answerMessage(frame::ResultOk);
+        EXPECT_FALSE(p->tagWaehlen(8));
+        EXPECT_EQ(messages.shown().back().text, s("Ungültige Zeit 25:00"));
+        EXPECT_EQ(p->tage->currentText(), s("Dienstag"));
+        EXPECT_EQ(p->dayvalue, 2);
+        EXPECT_EQ(bytes(globalFile()), vorWechsel);
+
+        // Nor does the save write anything while the time stands.
+        const QByteArray vorher = bytes(globalFile());
+        messages.answerMessage(frame::ResultOk);
+        EXPECT_FALSE(f->speichern());
+        EXPECT_EQ(bytes(globalFile()), vorher);
+
+        p->bis[2]->setText(s("23:00"));
+        ASSERT_TRUE(p->tagWaehlen(8));  // "Mo-Fr"
+        p->von[0]->setText(s("21:00"));
+        ASSERT_TRUE(p->tagWaehlen(12));
+        p->von[1]->setText(s("19:00"));
+        f->abbrechen();  // the bands of "Alle Tage" shown are dropped
+    }
+    EXPECT_EQ(inSection("Zuschlag", "von1_1"), s("22:00"));
+    EXPECT_EQ(inSection("Zuschlag", "bis1_1"), s("06:00"));
+    EXPECT_EQ(inSection("Zuschlag", "zuschlag1_1"), s("25,00"));
+    EXPECT_EQ(inSection("Zuschlag", "von1_2"), s("20:00"));
+    EXPECT_EQ(inSection("Zuschlag", "bis3_2"), s("23:00"));
+    EXPECT_EQ(inSection("Zuschlag", "von1_8"), s("21:00"));
+    EXPECT_EQ(inSection("Zuschlag", "von2"), s("00:00"));  // written by the first switch, not the edit after the last
+    EXPECT_FALSE(global("kalklohn").has_value());
+}
+
+TEST_P(SettingsFormular, ZeitrundungenClosesTheSettingsUnsaved) {
+    using masters::settings::forms::PersonalSeite;
+    auto f = syseinst();
+    auto* p = seite<PersonalSeite>(*f, "Personal");
+    bool geoeffnet = false;
+    p->rundungenOeffnen = [&] { geoeffnet = true; };
+    p->kalklohn->setValue(50);
+    p->rundungen->click();
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_FALSE(global("kalklohn").has_value());
+    EXPECT_FALSE(f->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
