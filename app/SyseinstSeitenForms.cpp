@@ -1,6 +1,7 @@
 #include "app/SyseinstSeitenForms.h"
 
 #include "masters/settings/SyseinstWerte.h"
+#include "masters/settings/forms/AnsprechpartnerSeite.h"
 #include "masters/settings/forms/FibuSeite.h"
 #include "masters/settings/forms/PersonalSeite.h"
 #include "masters/settings/forms/SchluesselSeite.h"
@@ -18,6 +19,8 @@ void registerSyseinstSeiten() {
     registerSyseinstSeite(QStringLiteral("Personal"), [](SyseinstKontext& kontext, QWidget* parent) -> SyseinstSeite* {
         return new PersonalSeite(kontext, parent);
     });
+    registerSyseinstSeite(QStringLiteral("Ansprechpartner"),
+                          [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new AnsprechpartnerSeite(parent); });
     registerSyseinstSeite(QStringLiteral("FiBu"),
                           [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new FibuSeite(parent); });
     registerSyseinstSeite(QStringLiteral("Verzeichnisse"),

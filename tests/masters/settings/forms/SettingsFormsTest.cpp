@@ -11,6 +11,7 @@
 #include "masters/settings/forms/EinstellungenForm.h"
 #include "masters/settings/SyseinstWerte.h"
 #include "masters/settings/Verzeichnisse.h"
+#include "masters/settings/forms/AnsprechpartnerSeite.h"
 #include "masters/settings/forms/FibuSeite.h"
 #include "masters/settings/forms/PersonalSeite.h"
 #include "masters/settings/forms/SchalterSeite.h"
@@ -23,6 +24,8 @@
 #include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BasePasswort.h"
@@ -111,7 +114,7 @@ TEST_P(SettingsFormular, SyseinstHasEighteenTabsAndSaysWhichPagesAreMissing) {
                                  "Lieferantenbewertung,sonstiges,Texte,Nachkalk.,Vorkalk.,SBS,Ticket Import,Sql,FTP,OXID,"
                                  "Logikal,Wochenplan"));
     EXPECT_EQ(f->seiten->currentIndex(), 0);
-    const QLabel* fehlt = f->seiten->widget(2)->findChild<QLabel*>(s("seitefehlt"));
+    const QLabel* fehlt = f->seiten->widget(8)->findChild<QLabel*>(s("seitefehlt"));  // "Texte"
     ASSERT_NE(fehlt, nullptr);
     EXPECT_EQ(fehlt->text(), s("Seite nicht verfügbar"));
     EXPECT_EQ(f->katalog->reiter->count(), 11);
@@ -381,6 +384,10 @@ TEST_P(SettingsFormular, Pictures) {
     test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_alle.png")));
     suchen(f->katalog, "Artikel");
     test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_suche.png")));
+    for (const char* caption : {"Personal", "FiBu"}) {
+        f->seiten->setCurrentIndex(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))));
+        test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_") + s(caption) + s(".png")));
+    }
     f->close();
     EinstellungenForm e(setup("einstellungen"));
     e.resize(800, 560);
@@ -392,7 +399,7 @@ TEST_P(SettingsFormular, Pictures) {
 
 TEST_P(SettingsFormular, ANewSettingsFileThenOkWritesEveryKeyOfTheValuePages) {
     auto f = syseinst();
-    for (const char* caption : {"Personal", "FiBu", "Verzeichnisse", "Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "SBS", "Wochenplan"})
+    for (const char* caption : {"Personal", "Ansprechpartner", "FiBu", "Verzeichnisse", "Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "SBS", "Wochenplan"})
         EXPECT_EQ(f->seiten->widget(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))))->objectName(), s(caption));
     auto* wochen = seite<masters::settings::forms::WochenplanSeite>(*f, "Wochenplan");
     auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
@@ -417,6 +424,9 @@ TEST_P(SettingsFormular, ANewSettingsFileThenOkWritesEveryKeyOfTheValuePages) {
     for (const auto& k : masters::settings::sbsSchluessel())
         EXPECT_EQ(inSection("SBS", k.key), QString()) << k.key;
     EXPECT_EQ(global("fibu"), s("1"));
+    for (const char* k : {"ansprech9", "ansprech10", "ansprech11", "ansprech114", "ansprech14", "ansprech13", "ansprech51",
+                          "ansprech12", "ansprech19"})
+        EXPECT_EQ(inSection("Ansprechpartner", k), s("0")) << k;
     for (const char* k : {"verzeichnis", "kunden", "lieferanten", "buchungen", "emailbuha", "eingangsrechnungen", "zahlungen",
                           "ausgangsrechnungen"})
         EXPECT_EQ(inSection("Datev", k), QString()) << k;
@@ -539,6 +549,16 @@ TEST_P(SettingsFormular, FibuPicksFillTheFileNamesAndTheDisplayFollowsThePackage
         EXPECT_FALSE(fibu->box(s("zahlungen"))->isVisibleTo(fibu));
         EXPECT_FALSE(fibu->optionen[3]->isEnabled());  // "Varial"
 
+        // The folder choice starts at the box; a cancelled one keeps it.
+        fibu->box(s("verzeichnis"))->setText(s("/tausch"));
+        QString start, antwort;
+        fibu->ordnerWahl = [&](QWidget*, const QString& s0) { start = s0; return antwort; };
+        fibu->ordnerKnopf->click();
+        EXPECT_EQ(start, s("/tausch"));
+        EXPECT_EQ(fibu->box(s("verzeichnis"))->text(), s("/tausch"));
+        antwort = s("/tausch/neu");
+        fibu->ordnerKnopf->click();
+        EXPECT_EQ(fibu->box(s("verzeichnis"))->text(), s("/tausch/neu"));
         fibu->box(s("kunden"))->setText(s("eigene.txt"));
         fibu->optionen[1]->click();  // "Sage/KHK" overwrites what was entered
         EXPECT_EQ(fibu->box(s("kunden"))->text(), s("OPDEBIT.DIF"));
@@ -747,6 +767,32 @@ TEST_P(SettingsFormular, ZeitrundungenClosesTheSettingsUnsaved) {
     EXPECT_TRUE(geoeffnet);
     EXPECT_FALSE(global("kalklohn").has_value());
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_P(SettingsFormular, TheProcessorOfADocumentKindIsStoredAsThePersonsId) {
+    using masters::settings::forms::AnsprechpartnerSeite;
+    const qint64 id = test::insertKeyedRow(*db, s("person"), s("per_nid"), {{s("per_cname"), s("MEIER")}});
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code == 8)
+            return ui::LookupTypeRow{8, s("PER"), s("person"), s("per_nid"), {}, {}};
+        return std::nullopt;
+    });
+    {
+        auto f = syseinst();
+        auto* a = seite<AnsprechpartnerSeite>(*f, "Ansprechpartner");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->box(11)->value(), 0);
+        a->box(11)->setValue(id);
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(inSection("Ansprechpartner", "ansprech11"), QString::number(id));
+    EXPECT_EQ(inSection("Ansprechpartner", "ansprech12"), s("0"));
+    auto f = syseinst();
+    auto* a = seite<AnsprechpartnerSeite>(*f, "Ansprechpartner");
+    EXPECT_EQ(a->box(11)->value(), id);
+    EXPECT_EQ(a->box(11)->displayValue(), s("MEIER"));
+    ui::setLookupTypeSource({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
