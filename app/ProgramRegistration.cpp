@@ -38,6 +38,7 @@
 #include "app/SalesPanels.h"
 #include "app/SchemaUpdateService.h"
 #include "app/SettingsForms.h"
+#include "app/SyseinstSeitenForms.h"
 #include "app/ShippingForms.h"
 #include "app/StartModeHandlers.h"
 #include "app/TakeOverForms.h"
@@ -140,6 +141,7 @@ void registerProgram() {
     articles::useForArticleCopy();
     registerListBuilder();
     registerSettingsForms();
+    registerSyseinstSeiten();
 }
 
 }  // namespace mivo::app

@@ -4,28 +4,45 @@
 #include "tests/masters/settings/SettingsTenant.h"
 
 #include "app/SettingsForms.h"
+#include "app/SyseinstSeitenForms.h"
 #include "frame/login/PasswordHash.h"
 #include "frame/menu/MenuCommands.h"
 #include "frame/menu/MenuTable.h"
 #include "masters/settings/forms/EinstellungenForm.h"
+#include "masters/settings/SyseinstWerte.h"
+#include "masters/settings/Verzeichnisse.h"
+#include "masters/settings/forms/AnsprechpartnerSeite.h"
+#include "masters/settings/forms/FibuSeite.h"
+#include "masters/settings/forms/PersonalSeite.h"
 #include "masters/settings/forms/SchalterSeite.h"
+#include "masters/settings/forms/SchluesselSeite.h"
 #include "masters/settings/forms/SyseinstForm.h"
+#include "masters/settings/forms/VerzeichnisSeite.h"
+#include "masters/settings/forms/WochenplanSeite.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BasePasswort.h"
 #include "ui/base/LockWordCheck.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
+#include <QToolButton>
 
 using namespace mivo;
 using mivo::masters::settings::forms::EinstellungenForm;
@@ -44,6 +61,7 @@ protected:
         context->context().paths.cdefpath = s(MIVO_SOURCE_ROOT);
         frame::setPasswordHashIterations(10);
         app::registerSettingsForms();
+        app::registerSyseinstSeiten();
         setGlobal("lagerbuchenls", "1");
     }
     ui::FormSetup setup(const char* name) {
@@ -70,6 +88,16 @@ protected:
             if (seite->reiter->tabText(i) == s(name))
                 seite->reiter->setCurrentIndex(i);
     }
+    template <typename T>
+    static T* seite(SyseinstForm& f, const char* caption) {
+        for (auto* p : f.wertseiten)
+            if (p->objectName() == s(caption))
+                return dynamic_cast<T*>(p);
+        return nullptr;
+    }
+    std::optional<QString> inSection(const char* section, const char* key) const {
+        return ini::IniFile::load(globalFile()).value(s(section), s(key));
+    }
     static void suchen(SchalterSeite* seite, const char* text) {
         seite->suche->setText(s(text));
         seite->suchen->click();
@@ -86,7 +114,7 @@ TEST_P(SettingsFormular, SyseinstHasEighteenTabsAndSaysWhichPagesAreMissing) {
                                  "Lieferantenbewertung,sonstiges,Texte,Nachkalk.,Vorkalk.,SBS,Ticket Import,Sql,FTP,OXID,"
                                  "Logikal,Wochenplan"));
     EXPECT_EQ(f->seiten->currentIndex(), 0);
-    const QLabel* fehlt = f->seiten->widget(1)->findChild<QLabel*>(s("seitefehlt"));
+    const QLabel* fehlt = f->seiten->widget(8)->findChild<QLabel*>(s("seitefehlt"));  // "Texte"
     ASSERT_NE(fehlt, nullptr);
     EXPECT_EQ(fehlt->text(), s("Seite nicht verfügbar"));
     EXPECT_EQ(f->katalog->reiter->count(), 11);
@@ -356,6 +384,10 @@ TEST_P(SettingsFormular, Pictures) {
     test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_alle.png")));
     suchen(f->katalog, "Artikel");
     test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_suche.png")));
+    for (const char* caption : {"Personal", "FiBu"}) {
+        f->seiten->setCurrentIndex(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))));
+        test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_") + s(caption) + s(".png")));
+    }
     f->close();
     EinstellungenForm e(setup("einstellungen"));
     e.resize(800, 560);
@@ -363,6 +395,404 @@ TEST_P(SettingsFormular, Pictures) {
     e.show();
     test::bildschirmfoto(QDir(ordner).filePath(s("99_einstellungen.png")));
     e.close();
+}
+
+TEST_P(SettingsFormular, ANewSettingsFileThenOkWritesEveryKeyOfTheValuePages) {
+    auto f = syseinst();
+    for (const char* caption : {"Personal", "Ansprechpartner", "FiBu", "Verzeichnisse", "Benachrichtigungen", "Lieferantenbewertung", "sonstiges", "SBS", "Wochenplan"})
+        EXPECT_EQ(f->seiten->widget(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))))->objectName(), s(caption));
+    auto* wochen = seite<masters::settings::forms::WochenplanSeite>(*f, "Wochenplan");
+    auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+    auto* bewertung = seite<masters::settings::forms::SchluesselSeite>(*f, "Lieferantenbewertung");
+    ASSERT_TRUE(wochen && sonstiges && bewertung);
+    // A missing week count shows the navigator's own default, so the first save keeps its folders.
+    EXPECT_EQ(wochen->wochen->value(), 12);
+    for (const auto& k : masters::settings::sonstigesSchluessel())
+        EXPECT_TRUE(sonstiges->textbox(s(k.key))->text().isEmpty()) << k.key;
+    EXPECT_EQ(sonstiges->textbox(masters::settings::kZahlencode)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(bewertung->zahlbox(s("startwert"))->value(), 0.0);
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+
+    EXPECT_EQ(global("Anzahl Kalenderwochen"), s("12"));
+    for (const auto& k : masters::settings::sonstigesSchluessel())
+        EXPECT_EQ(global(k.key), QString()) << k.key;
+    for (const auto& k : masters::settings::benachrichtigungSchluessel())
+        EXPECT_EQ(inSection("Benachrichtigungen", k.key), QString()) << k.key;
+    for (const auto& k : masters::settings::bewertungSchluessel())
+        EXPECT_EQ(inSection("Lieferantenbewertung", k.key), s("0,00")) << k.key;
+    for (const auto& k : masters::settings::sbsSchluessel())
+        EXPECT_EQ(inSection("SBS", k.key), QString()) << k.key;
+    EXPECT_EQ(global("fibu"), s("1"));
+    for (const char* k : {"ansprech9", "ansprech10", "ansprech11", "ansprech114", "ansprech14", "ansprech13", "ansprech51",
+                          "ansprech12", "ansprech19"})
+        EXPECT_EQ(inSection("Ansprechpartner", k), s("0")) << k;
+    for (const char* k : {"verzeichnis", "kunden", "lieferanten", "buchungen", "emailbuha", "eingangsrechnungen", "zahlungen",
+                          "ausgangsrechnungen"})
+        EXPECT_EQ(inSection("Datev", k), QString()) << k;
+}
+
+TEST_P(SettingsFormular, ValuePagesKeepWhatIsStoredAndWriteWhatIsTyped) {
+    setGlobal("Anzahl Kalenderwochen", "30");
+    setGlobal("dbsatz", "10;20;30;40;50;60;70");
+    {
+        ini::IniFile file = ini::IniFile::load(globalFile());
+        file.setValue(s("Lieferantenbewertung"), s("sperre"), s(" 3,5 "));
+        file.setValue(s("Benachrichtigungen"), s("brennaufträge"), s("brenner@example.org"));
+        ASSERT_TRUE(file.save());
+    }
+    auto f = syseinst();
+    auto* wochen = seite<masters::settings::forms::WochenplanSeite>(*f, "Wochenplan");
+    auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+    auto* bewertung = seite<masters::settings::forms::SchluesselSeite>(*f, "Lieferantenbewertung");
+    auto* nachricht = seite<masters::settings::forms::SchluesselSeite>(*f, "Benachrichtigungen");
+    EXPECT_EQ(wochen->wochen->value(), 30);
+    EXPECT_EQ(bewertung->zahlbox(s("sperre"))->value(), 3.5);
+    EXPECT_EQ(nachricht->textbox(s("brennaufträge"))->text(), s("brenner@example.org"));
+    seite<masters::settings::forms::SchluesselSeite>(*f, "SBS")->textbox(s("Zuschlagskonto ausbezahlt2"))->setText(s("420"));
+
+    // Out of range: clamped, with the message of its bound.
+    messages.answerMessage(frame::ResultOk);
+    wochen->wochen->setValue(0);
+    EXPECT_EQ(wochen->wochen->value(), 1);
+    EXPECT_EQ(messages.shown().back().text, s("Der Wert darf nicht kleiner als 1 sein!"));
+    EXPECT_EQ(messages.shown().back().type & 0xF0, int(frame::IconStop));
+    messages.answerMessage(frame::ResultOk);
+    wochen->wochen->setValue(999);
+    EXPECT_EQ(wochen->wochen->value(), 998);
+    EXPECT_EQ(messages.shown().back().text, s("Der Wert darf nicht größer als 998 sein!"));
+
+    bewertung->zahlbox(s("zeitraum"))->setValue(3.0);
+    sonstiges->textbox(s("pnBaseComboTimerIntervall"))->setText(s(" 12"));
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(global("Anzahl Kalenderwochen"), s("998"));
+    EXPECT_EQ(global("dbsatz"), s("10;20;30;40;50;60;70"));
+    // Passes with its blank; the settings file keeps values without blanks around them.
+    EXPECT_EQ(global("pnBaseComboTimerIntervall"), s("12"));
+    EXPECT_EQ(inSection("Lieferantenbewertung", "zeitraum"), s("3,00"));
+    EXPECT_EQ(inSection("Lieferantenbewertung", "sperre"), s("3,50"));
+    EXPECT_EQ(inSection("Benachrichtigungen", "brennaufträge"), s("brenner@example.org"));
+    EXPECT_EQ(inSection("SBS", "Zuschlagskonto ausbezahlt2"), s("420"));
+}
+
+TEST_P(SettingsFormular, DigitBoxesRefuseLettersWhenLeftAndBeforeAnythingIsWritten) {
+    auto f = syseinst();
+    auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+    QLineEdit* timer = sonstiges->textbox(s("pnBaseComboTimerIntervall"));
+    timer->setText(s("12a"));
+    messages.answerMessage(frame::ResultOk);
+    emit timer->editingFinished();
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().text, s("Es dürfen nur Zahlen verwendet werden!"));
+    EXPECT_EQ(messages.shown().back().title, s("mivo"));
+    EXPECT_EQ(timer->text(), s("12a"));
+
+    sonstiges->textbox(s("defkalk3"))->setText(s("5"));
+    const QByteArray vorher = bytes(globalFile());
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(f->speichern());
+    EXPECT_TRUE(messages.shown().back().text.contains(s("Basecombo Timer Intervall"))) << messages.shown().back().text.toStdString();
+    EXPECT_EQ(bytes(globalFile()), vorher);
+
+    for (const char* gut : {"", " 12", "350"}) {
+        const std::size_t n = messages.shown().size();
+        timer->setText(s(gut));
+        emit timer->editingFinished();
+        EXPECT_EQ(messages.shown().size(), n) << gut;
+    }
+}
+
+TEST_P(SettingsFormular, TheDigitCodeIsStoredProtectedAndStillTestedAfterReopening) {
+    setGlobal("Zahlencode für Zeiterfassung", "1234");  // an earlier version kept it in the clear
+    EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("1234")));
+    {
+        auto f = syseinst();
+        auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+        EXPECT_EQ(sonstiges->textbox(masters::settings::kZahlencode)->text(), s("1234"));
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    const QString geschuetzt = global("Zahlencode für Zeiterfassung").value_or(QString());
+    EXPECT_TRUE(frame::isPasswordHash(geschuetzt)) << geschuetzt.toStdString();
+    EXPECT_FALSE(geschuetzt.contains(s("1234")));
+    EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("1234")));
+    EXPECT_FALSE(masters::settings::zahlencodeStimmt(s("1235")));
+
+    // Reopened: the box is empty, an untouched box keeps the code, a typed one replaces it.
+    {
+        auto f = syseinst();
+        auto* sonstiges = seite<masters::settings::forms::SchluesselSeite>(*f, "sonstiges");
+        EXPECT_TRUE(sonstiges->textbox(masters::settings::kZahlencode)->text().isEmpty());
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->speichern());
+        EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("1234")));
+        QLineEdit* code = sonstiges->textbox(masters::settings::kZahlencode);
+        code->setText(s("987"));
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok());
+    }
+    EXPECT_TRUE(masters::settings::zahlencodeStimmt(s("987")));
+    EXPECT_FALSE(masters::settings::zahlencodeStimmt(s("1234")));
+}
+
+TEST_P(SettingsFormular, FibuPicksFillTheFileNamesAndTheDisplayFollowsThePackage) {
+    using masters::settings::forms::FibuSeite;
+    {
+        auto f = syseinst();
+        auto* fibu = seite<FibuSeite>(*f, "FiBu");
+        ASSERT_NE(fibu, nullptr);
+        // A new file: "Datev", its three file names disabled, the GDI rows hidden.
+        EXPECT_TRUE(fibu->optionen[0]->isChecked());
+        EXPECT_FALSE(fibu->box(s("kunden"))->isEnabled());
+        EXPECT_TRUE(fibu->box(s("verzeichnis"))->isEnabled());
+        EXPECT_FALSE(fibu->box(s("zahlungen"))->isVisibleTo(fibu));
+        EXPECT_FALSE(fibu->optionen[3]->isEnabled());  // "Varial"
+
+        // The folder choice starts at the box; a cancelled one keeps it.
+        fibu->box(s("verzeichnis"))->setText(s("/tausch"));
+        QString start, antwort;
+        fibu->ordnerWahl = [&](QWidget*, const QString& s0) { start = s0; return antwort; };
+        fibu->ordnerKnopf->click();
+        EXPECT_EQ(start, s("/tausch"));
+        EXPECT_EQ(fibu->box(s("verzeichnis"))->text(), s("/tausch"));
+        antwort = s("/tausch/neu");
+        fibu->ordnerKnopf->click();
+        EXPECT_EQ(fibu->box(s("verzeichnis"))->text(), s("/tausch/neu"));
+        fibu->box(s("kunden"))->setText(s("eigene.txt"));
+        fibu->optionen[1]->click();  // "Sage/KHK" overwrites what was entered
+        EXPECT_EQ(fibu->box(s("kunden"))->text(), s("OPDEBIT.DIF"));
+        EXPECT_EQ(fibu->box(s("lieferanten"))->text(), s("OPCREDIT.DIF"));
+        EXPECT_EQ(fibu->box(s("buchungen"))->text(), s("EXPORT.DIF"));
+        EXPECT_TRUE(fibu->box(s("kunden"))->isEnabled());
+        fibu->optionen[0]->click();  // "Datev" keeps them, disabled
+        EXPECT_EQ(fibu->box(s("kunden"))->text(), s("OPDEBIT.DIF"));
+        EXPECT_FALSE(fibu->box(s("kunden"))->isEnabled());
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->speichern()) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(global("fibu"), s("1"));
+        EXPECT_EQ(inSection("Datev", "kunden"), s("OPDEBIT.DIF"));
+        EXPECT_EQ(inSection("Datev", "zahlungen"), QString());
+
+        fibu->optionen[2]->click();  // "GDI": one file name for all three, the GDI rows instead
+        for (const char* k : {"kunden", "lieferanten", "buchungen"}) {
+            EXPECT_EQ(fibu->box(s(k))->text(), s("GDIFIBU2.STD")) << k;
+            EXPECT_FALSE(fibu->box(s(k))->isVisibleTo(fibu)) << k;
+        }
+        EXPECT_FALSE(fibu->box(s("emailbuha"))->isVisibleTo(fibu));
+        for (const char* k : {"eingangsrechnungen", "zahlungen", "ausgangsrechnungen"})
+            EXPECT_TRUE(fibu->box(s(k))->isVisibleTo(fibu)) << k;
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok());
+    }
+    EXPECT_EQ(global("fibu"), s("3"));
+    for (const char* k : {"kunden", "lieferanten", "buchungen"})
+        EXPECT_EQ(inSection("Datev", k), s("GDIFIBU2.STD")) << k;
+
+    // Loading sets no defaults; a stored "Varial" shows chosen with the names editable and stays.
+    setGlobal("fibu", "         4");
+    {
+        ini::IniFile file = ini::IniFile::load(globalFile());
+        file.setValue(s("Datev"), s("kunden"), s("alt.txt"));
+        ASSERT_TRUE(file.save());
+    }
+    auto f = syseinst();
+    auto* fibu = seite<FibuSeite>(*f, "FiBu");
+    EXPECT_TRUE(fibu->optionen[3]->isChecked());
+    EXPECT_TRUE(fibu->box(s("kunden"))->isEnabled());
+    EXPECT_TRUE(fibu->box(s("kunden"))->isVisibleTo(fibu));
+    EXPECT_EQ(fibu->box(s("kunden"))->text(), s("alt.txt"));
+    fibu->waehlen(4);
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok());
+    EXPECT_EQ(global("fibu"), s("4"));
+}
+
+TEST_P(SettingsFormular, FolderButtonsStartWhereTheTableSaysAndACancelKeepsTheBox) {
+    using masters::settings::forms::VerzeichnisSeite;
+    setGlobal("documentpath", "/daten/auftraege");
+    setGlobal("artikelordner", "/daten/artikel");
+    auto f = syseinst();
+    auto* v = seite<VerzeichnisSeite>(*f, "Verzeichnisse");
+    ASSERT_NE(v, nullptr);
+    QStringList starts;
+    QString antwort;
+    v->ordnerWahl = [&](QWidget*, const QString& start) { starts << s("ordner:") + start; return antwort; };
+    v->dateiWahl = [&](QWidget*, const QString& start) { starts << s("datei:") + start; return antwort; };
+
+    v->knopf(s("artikelordner"))->click();  // cancelled
+    EXPECT_EQ(v->box(s("artikelordner"))->text(), s("/daten/artikel"));
+    antwort = s("/daten/drucke");
+    v->knopf(s("ausdrucke"))->click();
+    EXPECT_EQ(v->box(s("ausdrucke"))->text(), s("/daten/drucke"));
+    v->box(s("elopath"))->setText(s("/elo"));
+    antwort = s("/elo/neu");
+    v->knopf(s("elopath"))->click();
+    antwort = s("/listen/adressen.xls");
+    v->knopf(s("adressliste"))->click();
+    EXPECT_EQ(starts.join(u'|'), s("ordner:/daten/auftraege|ordner:/daten/auftraege|ordner:/elo|datei:"));
+    EXPECT_EQ(v->box(s("adressliste"))->text(), s("/listen/adressen.xls"));
+
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    for (const auto& k : masters::settings::verzeichnisSchluessel())
+        EXPECT_TRUE(global(k.key).has_value()) << k.key;
+    EXPECT_EQ(global("elopath"), s("/elo/neu"));
+    EXPECT_EQ(global("ausdrucke"), s("/daten/drucke"));
+    EXPECT_EQ(global("artikelordner"), s("/daten/artikel"));
+    EXPECT_EQ(global("trutopspath"), QString());
+}
+
+TEST_P(SettingsFormular, AnEmptyOrderFolderIsShownAndWrittenAsThePrintFolder) {
+    using masters::settings::forms::VerzeichnisSeite;
+    setGlobal("documentpath", "");
+    auto f = syseinst();
+    auto* v = seite<VerzeichnisSeite>(*f, "Verzeichnisse");
+    const QString ersatz = v->box(s("documentpath"))->text();
+    EXPECT_FALSE(ersatz.isEmpty());
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(global("documentpath"), ersatz);
+}
+
+TEST_P(SettingsFormular, PersonalOnANewFileShowsItsDefaultsAndOkWritesWholeNumbers) {
+    using masters::settings::forms::PersonalSeite;
+    {
+        auto f = syseinst();
+        auto* p = seite<PersonalSeite>(*f, "Personal");
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->letzterTag->isChecked());
+        EXPECT_EQ(p->letzttag->value(), 0);
+        EXPECT_FALSE(p->letzttag->isEnabled());
+        EXPECT_FALSE(p->ueberstunden->isChecked());
+        EXPECT_FALSE(p->pausenManuell->isChecked());
+        EXPECT_TRUE(p->autoPause->isChecked());
+        EXPECT_EQ(p->nachbearbeitung->value(), 3);
+        EXPECT_EQ(p->toleranz->value(), 3.0);
+        EXPECT_TRUE(p->lohnbeginn->text().isEmpty());
+        EXPECT_EQ(p->tage->currentText(), s("Alle Tage"));
+        EXPECT_EQ(p->von[0]->text(), s("00:00"));
+        p->stichtag->setChecked(true);
+        EXPECT_TRUE(p->letzttag->isEnabled());
+        p->letzttag->setValue(25);
+        p->kalklohn->setValue(35.5);
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(global("letztmonat"), s("2"));
+    EXPECT_EQ(global("letzttag"), s("25"));
+    EXPECT_EQ(global("kalklohn"), s("36"));
+    EXPECT_EQ(global("p_berechnen"), s("1"));
+    EXPECT_EQ(global("auto_pause"), s("1"));
+    EXPECT_EQ(global("dauerZeitNachbearb"), s("3"));
+    EXPECT_EQ(global("ToleranzFürVerspätungen"), s("3,00"));
+    EXPECT_EQ(global("Beginn Lohnbuchhaltung"), QString());
+    for (int band = 1; band <= 5; ++band)
+        for (const char* w : {"von", "bis", "zuschlag"})
+            EXPECT_TRUE(inSection("Zuschlag", (std::string(w) + std::to_string(band)).c_str()).has_value()) << w << band;
+    EXPECT_FALSE(inSection("Zuschlag", "von1_1").has_value());
+
+    setGlobal("p_berechnen", "0");
+    auto f = syseinst();
+    auto* p = seite<PersonalSeite>(*f, "Personal");
+    EXPECT_EQ(p->kalklohn->value(), 36.0);
+    EXPECT_TRUE(p->pausenManuell->isChecked());
+    EXPECT_TRUE(p->autoPause->isChecked());  // its key exists now
+}
+
+TEST_P(SettingsFormular, ADayKindSwitchWritesTheBandsLeftAndARefusedTimeWritesNone) {
+    using masters::settings::forms::PersonalSeite;
+    {
+        ini::IniFile file = ini::IniFile::load(globalFile());
+        file.setValue(frame::kSystemSection, s("p_berechnen"), s("0"));
+        ASSERT_TRUE(file.save());
+    }
+    {
+        auto f = syseinst();
+        auto* p = seite<PersonalSeite>(*f, "Personal");
+        EXPECT_TRUE(p->pausenManuell->isChecked());
+        EXPECT_FALSE(p->autoPause->isChecked());
+        ASSERT_TRUE(p->tagWaehlen(1));  // "Montag"
+        p->von[0]->setText(s("22:00"));
+        p->bis[0]->setText(s("06:00"));
+        p->zuschlag[0]->setValue(25);
+        ASSERT_TRUE(p->tagWaehlen(2));  // "Dienstag": Montag is written
+        EXPECT_EQ(p->von[0]->text(), s("00:00"));
+        ASSERT_TRUE(p->tagWaehlen(1));
+        EXPECT_EQ(p->von[0]->text(), s("22:00"));
+        ASSERT_TRUE(p->tagWaehlen(2));
+
+        // 25:00 in band 3: the message, the list stays, nothing of the day is written.
+        p->von[0]->setText(s("20:00"));
+        p->bis[2]->setText(s("25:00"));
+        const QByteArray vorWechsel = bytes(globalFile());
+        messages.answerMessage(frame::ResultOk);
+        EXPECT_FALSE(p->tagWaehlen(8));
+        EXPECT_EQ(messages.shown().back().text, s("Ungültige Zeit 25:00"));
+        EXPECT_EQ(p->tage->currentText(), s("Dienstag"));
+        EXPECT_EQ(p->dayvalue, 2);
+        EXPECT_EQ(bytes(globalFile()), vorWechsel);
+
+        // Nor does the save write anything while the time stands.
+        const QByteArray vorher = bytes(globalFile());
+        messages.answerMessage(frame::ResultOk);
+        EXPECT_FALSE(f->speichern());
+        EXPECT_EQ(bytes(globalFile()), vorher);
+
+        p->bis[2]->setText(s("23:00"));
+        ASSERT_TRUE(p->tagWaehlen(8));  // "Mo-Fr"
+        p->von[0]->setText(s("21:00"));
+        ASSERT_TRUE(p->tagWaehlen(12));
+        p->von[1]->setText(s("19:00"));
+        f->abbrechen();  // the bands of "Alle Tage" shown are dropped
+    }
+    EXPECT_EQ(inSection("Zuschlag", "von1_1"), s("22:00"));
+    EXPECT_EQ(inSection("Zuschlag", "bis1_1"), s("06:00"));
+    EXPECT_EQ(inSection("Zuschlag", "zuschlag1_1"), s("25,00"));
+    EXPECT_EQ(inSection("Zuschlag", "von1_2"), s("20:00"));
+    EXPECT_EQ(inSection("Zuschlag", "bis3_2"), s("23:00"));
+    EXPECT_EQ(inSection("Zuschlag", "von1_8"), s("21:00"));
+    EXPECT_EQ(inSection("Zuschlag", "von2"), s("00:00"));  // written by the first switch, not the edit after the last
+    EXPECT_FALSE(global("kalklohn").has_value());
+}
+
+TEST_P(SettingsFormular, ZeitrundungenClosesTheSettingsUnsaved) {
+    using masters::settings::forms::PersonalSeite;
+    auto f = syseinst();
+    auto* p = seite<PersonalSeite>(*f, "Personal");
+    bool geoeffnet = false;
+    p->rundungenOeffnen = [&] { geoeffnet = true; };
+    p->kalklohn->setValue(50);
+    p->rundungen->click();
+    EXPECT_TRUE(geoeffnet);
+    EXPECT_FALSE(global("kalklohn").has_value());
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_P(SettingsFormular, TheProcessorOfADocumentKindIsStoredAsThePersonsId) {
+    using masters::settings::forms::AnsprechpartnerSeite;
+    const qint64 id = test::insertKeyedRow(*db, s("person"), s("per_nid"), {{s("per_cname"), s("MEIER")}});
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        if (code == 8)
+            return ui::LookupTypeRow{8, s("PER"), s("person"), s("per_nid"), {}, {}};
+        return std::nullopt;
+    });
+    {
+        auto f = syseinst();
+        auto* a = seite<AnsprechpartnerSeite>(*f, "Ansprechpartner");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->box(11)->value(), 0);
+        a->box(11)->setValue(id);
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(inSection("Ansprechpartner", "ansprech11"), QString::number(id));
+    EXPECT_EQ(inSection("Ansprechpartner", "ansprech12"), s("0"));
+    auto f = syseinst();
+    auto* a = seite<AnsprechpartnerSeite>(*f, "Ansprechpartner");
+    EXPECT_EQ(a->box(11)->value(), id);
+    EXPECT_EQ(a->box(11)->displayValue(), s("MEIER"));
+    ui::setLookupTypeSource({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
