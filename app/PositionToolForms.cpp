@@ -28,7 +28,7 @@ void registerPositionToolForms() {
     sales::setPositionPruefung([](db::DataSession& session, qint64 aufid, qint64 adtid, int art) {
         const auto& pruefen = sales::positionDienste().posPruefen;
         if (!pruefen)
-            throw sales::LoeschFehler(QStringLiteral("pos_pruefen nicht verfügbar"));
+            throw sales::LoeschFehler(QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar."));
         pruefen(session, aufid, adtid, art, true);
     });
     nav::registerPositionDelete([](db::DataSession& session, qint64 document, std::vector<nav::MarkedRow>& marked) -> QString {

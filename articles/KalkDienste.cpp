@@ -1,5 +1,6 @@
 #include "articles/KalkDienste.h"
 
+#include "articles/ArtikelDienste.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::articles {
@@ -22,6 +23,6 @@ const hooks::Declaration kHooks("articles::kalkDienste",
 }  // namespace
 
 DienstFehlt::DienstFehlt(const QString& funktion)
-    : std::runtime_error((funktion + QStringLiteral(" nicht verfügbar")).toStdString()) {}
+    : std::runtime_error(nichtVerfuegbar(funktion).toStdString()) {}
 
 }  // namespace mivo::articles

@@ -16,7 +16,7 @@ namespace mivo::articles {
 class ArtikelForm;
 
 // The print dialog `ausdruck(type code, sort order)` over the selected rows of `curerg`; its
-// subsystem registers it. Empty: "ausdruck nicht verfügbar".
+// subsystem registers it. Empty: "Der Druck ist nicht verfügbar.".
 using Druckdialog = std::function<void(int typ, const QString& sortierung, db::Cursor& curerg)>;
 void registerDruckdialog(Druckdialog dialog);
 

@@ -2,6 +2,7 @@
 // its positions, the source's changes and the recomputation.
 #include "sales/followup/TakeOver.h"
 
+#include "articles/ArtikelDienste.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
@@ -111,7 +112,7 @@ struct TakeOver::Lauf {
     void fehlt(const QString& name) {
         if (!nichtVerfuegbar.contains(name)) {
             nichtVerfuegbar << name;
-            frame::basemsgbox(name + QStringLiteral(" nicht verfügbar"), frame::IconInformation);
+            frame::basemsgbox(articles::nichtVerfuegbar(name), frame::IconInformation);
         }
     }
     // A neighbour that only adds to the target (texts, calculation values): the take-over goes

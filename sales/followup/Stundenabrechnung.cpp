@@ -348,7 +348,7 @@ StundenErgebnis Stundenabrechnung::ok(const StundenEingabe& e) {
         const bool bereich = frame::appContext().nav.akt_nwerid > 0;
         const auto& ordner = takeOverDienste().ordner;
         if (!ordner)
-            throw Stopp{QStringLiteral("ordner nicht verfügbar"), QStringLiteral("mivo")};
+            throw Stopp{QStringLiteral("Die Ordnerauswahl ist noch nicht verfügbar."), QStringLiteral("mivo")};
         const std::optional<std::pair<QString, qint64>> wahl = ordner(kOrdnerTyp);
         if (!wahl || wahl->first.trimmed().isEmpty())
             throw Stopp{QStringLiteral("Sie haben keine Kategorie gewählt")};

@@ -1,5 +1,6 @@
 #include "sales/panels/BestellverknuepfungenBefehle.h"
 
+#include "articles/ArtikelDienste.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/SaveRoutine.h"
 #include "frame/dialogs/MessageService.h"
@@ -34,7 +35,7 @@ BestellDienste& dienste() {
 
 bool verfuegbar(bool vorhanden, const char* name) {
     if (!vorhanden)
-        frame::basemsgbox(QStringLiteral("%1 nicht verfügbar").arg(n(name)), frame::IconExclamation);
+        frame::basemsgbox(articles::nichtVerfuegbar(n(name)), frame::IconExclamation);
     return vorhanden;
 }
 

@@ -133,7 +133,7 @@ void quellenPruefen(db::DataSession& s, qint64 adtid, const Position& pos) {
         return;
     const PositionPruefung& pruefen = positionPruefung();
     if (!pruefen)
-        throw LoeschFehler(QStringLiteral("pos_pruefen nicht verfügbar"));
+        throw LoeschFehler(QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar."));
     for (const Quelle& g : gefunden)
         pruefen(s, g.auf, g.adt, g.art);
 }

@@ -16,7 +16,7 @@ namespace mivo::sales {
 // `vkpreis`: an article's sales price for a position of document `aufid` at a quantity. The
 // article records' own (`verkaufspreis`, Verkaufspreis.h) is registered by
 // registerPositionServices(); a costing may register another. Without one, using it stops with
-// "vkpreis nicht verfügbar".
+// "Die Ermittlung des Verkaufspreises ist nicht verfügbar.".
 using VkPreisDienst = std::function<Decimal(db::DataSession&, qint64 artnid, const Decimal& menge, qint64 aufid)>;
 void setVkPreisDienst(VkPreisDienst dienst);
 const VkPreisDienst& vkPreisDienst();

@@ -334,7 +334,7 @@ TEST_P(ArtikelBefehleTest, PrintHandsTheKindsTypeCodeAndOneRow) {
     const qint64 art = artikel(0, s("D-X"));
     auto form = oeffnen(art);
     form->befehle->drucken();
-    EXPECT_TRUE(messages.shownTexts().contains(s("ausdruck nicht verfügbar")));
+    EXPECT_TRUE(messages.shownTexts().contains(s("Der Druck ist nicht verfügbar.")));
 }
 
 // The label reads the edited article: a copy's own row, never the copy source; an article

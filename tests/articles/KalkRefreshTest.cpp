@@ -286,7 +286,7 @@ TEST_P(KalkRefresh, WithoutPageOrRoutinesNothingIsComputedOrWritten) {
     k.setSeite(&seite);
     articles::setKalkDienste({});
     EXPECT_FALSE(k.kalkrefresh());
-    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("mat_kalkulieren nicht verfügbar")});
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Die Materialkalkulation ist nicht verfügbar.")});
     EXPECT_FALSE(s->hasPendingChanges());
 
     // A position-bound calculation remembers its price per sales unit once.

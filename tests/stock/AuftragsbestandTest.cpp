@@ -234,7 +234,7 @@ TEST_P(AuftragsbestandTest, TheStockGroupRunRecomputesThePurchasedStockArticles)
         EXPECT_EQ(f.value(R::kTable, art, R::art_naufbest).toDecimal(), dec("4"));
     for (qint64 art : {ohneEinkauf, ohneLager, gebunden})
         EXPECT_EQ(f.value(R::kTable, art, R::art_naufbest).toDecimal(), dec("0"));
-    EXPECT_EQ(status, QStringList{QStringLiteral("bestellmenge_aktualisieren nicht verfügbar")});
+    EXPECT_EQ(status, QStringList{QStringLiteral("Die Bestellmenge kann ohne den Einkauf nicht aktualisiert werden.")});
 
     tenant.db().exec(QStringLiteral("UPDATE artikel SET art_naufbest = 0"));
     EXPECT_EQ(stock::auftragsbestaende(session, {}, [](int nummer, int, const QString&) { return nummer < 2; }), 1);

@@ -1,5 +1,6 @@
 #include "sales/documents/editor/Baumwerkzeuge.h"
 
+#include "articles/ArtikelDienste.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
@@ -32,7 +33,7 @@ bool bewacht(SalesDocument& doc, const PositionBefehlUmgebung& u, bool stopptBei
 }
 
 bool fehlt(const QString& name) {
-    frame::basemsgbox(name + QStringLiteral(" nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+    frame::basemsgbox(articles::nichtVerfuegbar(name), frame::IconExclamation, QStringLiteral("mivo"));
     return false;
 }
 

@@ -46,7 +46,7 @@ bool nachAbbrechen(SalesDocument& doc) {
                                    std::current_exception(), QStringLiteral("nachAbbrechen"));
             }
         } else {
-            frame::basemsgbox(QStringLiteral("pos_pruefen nicht verfügbar"), frame::IconInformation);
+            frame::basemsgbox(QStringLiteral("Die Prüfung der Positionen ist nicht verfügbar."), frame::IconInformation);
         }
     }
     if (id != 0 &&

@@ -1,5 +1,6 @@
 #include "sales/documents/editor/Druckbefehle.h"
 
+#include "articles/ArtikelDienste.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
@@ -37,7 +38,7 @@ Druckdienste& gesetzt() {
     return d;
 }
 
-void fehlt(const QString& name) { frame::basemsgbox(name + QStringLiteral(" nicht verfügbar"), frame::IconExclamation); }
+void fehlt(const QString& name) { frame::basemsgbox(articles::nichtVerfuegbar(name), frame::IconExclamation); }
 
 bool hatAufgaben(db::Database& database, qint64 id) {
     return database

@@ -1,5 +1,6 @@
 #include "sales/documents/editor/Kopfkunde.h"
 
+#include "articles/ArtikelDienste.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
@@ -17,7 +18,7 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 void nichtVerfuegbar(const QString& funktion) {
-    frame::basemsgbox(funktion + QStringLiteral(" nicht verfügbar"), frame::IconExclamation, QStringLiteral("mivo"));
+    frame::basemsgbox(articles::nichtVerfuegbar(funktion), frame::IconExclamation, QStringLiteral("mivo"));
 }
 
 }  // namespace

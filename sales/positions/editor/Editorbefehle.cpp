@@ -1,6 +1,7 @@
 #include "sales/positions/editor/Editorbefehle.h"
 
 #include "articles/Abmessungen.h"
+#include "articles/ArtikelDienste.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
@@ -66,7 +67,7 @@ template <class Fn>
 bool da(const Fn& fn, const char* name) {
     if (fn)
         return true;
-    frame::basemsgbox(QString::fromUtf8(name) + QStringLiteral(" nicht verfügbar"), frame::IconExclamation);
+    frame::basemsgbox(articles::nichtVerfuegbar(QString::fromUtf8(name)), frame::IconExclamation);
     return false;
 }
 

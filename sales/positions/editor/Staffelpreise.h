@@ -32,7 +32,7 @@ enum class StaffelLayout { AeltereTafel, Raster };
 // Page "Staffelpreise" activated: the older panel while the feature switch
 // "Änderungen Staffelpreise vom 27.05.2015" is set, else the tier grid `staffelpreise` of the
 // article detail pages bound to the editor (reached through PositionDienste). Without the grid
-// "staffelpreise nicht verfügbar" is told and nullopt returned.
+// "Die Staffelpreise sind noch nicht verfügbar." is told and nullopt returned.
 std::optional<StaffelLayout> staffelseiteAktivieren(PositionEdit& edit, bool staffelAlt);
 std::optional<StaffelLayout> staffelseiteAktivieren(PositionEdit& edit);
 

@@ -163,7 +163,7 @@ TEST_P(BestellverknuepfungenBefehleTest, NewPurchaseOrder) {
     frame::appContext().nav.akt_nwerid = 3;
     panels::BestellHost h = host();
     panels::neueBestellung(h);
-    EXPECT_EQ(messages.shownTexts(), QStringList{s("ordner nicht verfügbar")});
+    EXPECT_EQ(messages.shownTexts(), QStringList{s("Die Ordnerauswahl ist noch nicht verfügbar.")});
     EXPECT_TRUE(protokoll.isEmpty());
 
     dienste();

@@ -126,7 +126,7 @@ TEST_P(PositionLoeschen, SourcesAreRecheckedWhileThePositionIsMarked) {
     auto s1 = session();
     EXPECT_FALSE(sales::pos_loeschen(*s1, 0, lieferung));
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown().front().text, s("pos_pruefen nicht verfügbar"));
+    EXPECT_EQ(messages.shown().front().text, s("Die Prüfung der Positionen ist nicht verfügbar."));
     EXPECT_FALSE(geloescht("auftragdetail", "adt_nid", lieferung));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM papierkorb")), 0);
 

@@ -210,7 +210,7 @@ TEST_P(Positionen, NeukalkPreisNurBeiFormelUndOhneFix) {
         neukalk(*session, c, 0);
         ADD_FAILURE() << "expected the missing routine to be told";
     } catch (const articles::DienstFehlt& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("kalkulieren nicht verfügbar"));
+        EXPECT_EQ(e.text(), QStringLiteral("Die Formelkalkulation ist nicht verfügbar."));
     }
     EXPECT_FALSE(session->hasPendingChanges());
 

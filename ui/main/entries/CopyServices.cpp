@@ -1,5 +1,6 @@
 #include "ui/main/entries/CopyServices.h"
 
+#include "articles/ArtikelDienste.h"
 #include "platform/hooks/HookCatalog.h"
 
 namespace mivo::entries {
@@ -21,6 +22,6 @@ const hooks::Declaration kHooks("entries::copyServices",
                                  MIVO_HOOK(copyServices(), journal)});
 }  // namespace
 
-QString serviceMissingText(const QString& name) { return name + QStringLiteral(" nicht verfügbar"); }
+QString serviceMissingText(const QString& name) { return articles::nichtVerfuegbar(name); }
 
 }  // namespace mivo::entries

@@ -317,7 +317,7 @@ TEST_P(ArtikelUebernahme, RefusalsChangeNothing) {
          },
          s("Diese Position hat bereits eine Kalkulation, überschreiben ?")},
         {"unknown article", [] {}, s("Artikel nicht gefunden")},
-        {"vkpreis missing", [] { sales::setVkPreisDienst({}); }, s("vkpreis nicht verfügbar")},
+        {"vkpreis missing", [] { sales::setVkPreisDienst({}); }, s("Die Ermittlung des Verkaufspreises ist nicht verfügbar.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

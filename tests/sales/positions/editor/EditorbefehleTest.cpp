@@ -183,7 +183,7 @@ TEST_P(Editorbefehle, PrintRecordAndDialogArguments) {
 
     sales::setPositionDienste({});
     EXPECT_FALSE(sales::positionDrucken(*e));
-    EXPECT_EQ(letzteMeldung(), s("ausdruck nicht verfügbar"));
+    EXPECT_EQ(letzteMeldung(), s("Der Druck ist nicht verfügbar."));
 }
 
 // Which commands a kind shows; "Montagen" only with a registered capture; "Laserkalkulation" off

@@ -230,7 +230,7 @@ TEST_P(OeffnenTest, EveryOpeningMode) {
         {.name = "new position in a missing document", .aufruf = {.naufid = 987654}, .ergebnis = R::Fehlgeschlagen,
          .meldung = "Position kann nicht geöffnet werden", .titel = nichtMoeglich},
         {.name = "copy routine missing", .aufruf = {.naufid = auf, .ncopy = p1}, .ergebnis = R::Fehlgeschlagen,
-         .meldung = "pos_kopieren nicht verfügbar", .ohneDienste = true},
+         .meldung = "Das Kopieren der Position ist nicht verfügbar.", .ohneDienste = true},
         {.name = "article into a locked document, unattended", .aufruf = {.naufid = gesperrtBeleg, .nartid = art},
          .ergebnis = R::Fehlgeschlagen, .meldung = schreibschutz, .titel = nichtMoeglich},
         {.name = "import fill of a locked document's position", .aufruf = {.nid = gesperrt, .nartid = art, .lclose = true, .limport = true},

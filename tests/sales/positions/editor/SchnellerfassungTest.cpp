@@ -254,13 +254,13 @@ TEST_P(Schnellerfassung_, MissingRoutinesAndAMissingDocumentWriteNothing) {
     auto e = oeffnen(auf);
     gehe(*e, p);
     EXPECT_FALSE(e->artNeu(art));
-    EXPECT_TRUE(messages.shownTexts().contains(s("vkpreis nicht verfügbar")));
+    EXPECT_TRUE(messages.shownTexts().contains(s("Die Ermittlung des Verkaufspreises ist nicht verfügbar.")));
     EXPECT_EQ(field("auftragdetail", "adt_nartid2", "adt_nid", p).toInt(), 0);
 
     sales::setPositionDienste({});
     e->positionen().setValue(s("adt_nvko"), db::Value(Decimal(7)));
     EXPECT_FALSE(e->ok());
-    EXPECT_TRUE(messages.shownTexts().contains(s("pos_pruefen nicht verfügbar")));
+    EXPECT_TRUE(messages.shownTexts().contains(s("Die Prüfung der Positionen ist nicht verfügbar.")));
     EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", p), s("0.00"));
 }
 

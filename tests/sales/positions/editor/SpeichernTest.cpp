@@ -214,7 +214,7 @@ TEST_P(Speichern, FailureInALaterStepLeavesNothingWritten) {
         {"the order stock cannot be written",
          [] { db::DataSession::setSessionSetup([](db::DataSession& session) { session.pipeline().add(&scheitert); }); },
          "Auftragsbestand gestört"},
-        {"no delivered-quantity routine", [] { sales::setPositionDienste({}); }, "pos_pruefen nicht verfügbar"},
+        {"no delivered-quantity routine", [] { sales::setPositionDienste({}); }, "Die Prüfung der Positionen ist nicht verfügbar."},
     };
     for (const Fall& f : faelle) {
         const qint64 artikelId = artikel("M-1", {{s("art_llager"), true}});

@@ -78,7 +78,7 @@ TEST_P(StaffelpreiseEditor, PageLayoutAndTheGridService) {
 
     EXPECT_EQ(sales::staffelseiteAktivieren(*edit, false), std::nullopt);
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].text, s("staffelpreise nicht verfügbar"));
+    EXPECT_EQ(messages.shown()[0].text, s("Die Staffelpreise sind noch nicht verfügbar."));
 
     sales::PositionDienste dienste;
     sales::PositionEdit* gebunden = nullptr;

@@ -210,7 +210,7 @@ TEST_P(EntryCopy, RefusedBeforeAnythingIsWritten) {
         {"unknown table", {t("auftragdetail,adt_naufid"), t("gibtsnicht,x_nid")}, true, "„gibtsnicht,x_nid“"},
         {"unknown field", {t("auftragdetail,adt_nfehlt")}, true, "„auftragdetail,adt_nfehlt“"},
         {"unknown number field", {t("auftragdetail,adt_naufid,adt_cnix")}, true, "„auftragdetail,adt_naufid,adt_cnix“"},
-        {"no position copy", {t("auftragdetail,adt_naufid")}, false, "pos_kopieren nicht verfügbar"},
+        {"no position copy", {t("auftragdetail,adt_naufid")}, false, "Das Kopieren der Position ist nicht verfügbar."},
     };
     for (const Case& k : cases) {
         entries::CopyServices services = entries::copyServices();

@@ -140,7 +140,7 @@ TEST_P(Reklamation, ACancelOrAMissingServiceWritesNothing) {
     entries::setCopyServices(without);
     EXPECT_FALSE(entries::reklamation(*db, request(), kUser).ok);
     ASSERT_FALSE(messages.shown().empty());
-    EXPECT_EQ(messages.shown().back().text, t("pos_kopieren nicht verfügbar"));
+    EXPECT_EQ(messages.shown().back().text, t("Das Kopieren der Position ist nicht verfügbar."));
     EXPECT_EQ(rows(t("fertauftrag")), 1);
     EXPECT_EQ(rows(t("auftragdetail")), positionsBefore);
     EXPECT_EQ(rows(t("stueckliste2")), 1);
