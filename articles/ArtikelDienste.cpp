@@ -32,6 +32,9 @@ QString nichtVerfuegbar(const QString& funktion) {
         {QStringLiteral("ordner"), QStringLiteral("Die Ordnerauswahl ist noch nicht verfügbar.")},
         {QStringLiteral("ausdruck"), QStringLiteral("Der Druck ist nicht verfügbar.")},
         {QStringLiteral("GetNextAppointment"), QStringLiteral("Die Terminsuche ist noch nicht verfügbar.")},
+        {QStringLiteral("soldfert_berechnen"), QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar.")},
+        {QStringLiteral("artikel"), QStringLiteral("Das Artikelformular ist nicht verfügbar.")},
+        {QStringLiteral("position"), QStringLiteral("Das Positionsformular ist nicht verfügbar.")},
     };
     const auto it = worte.constFind(funktion);
     return it != worte.constEnd() ? it.value() : funktion + QStringLiteral(" nicht verfügbar");

@@ -104,7 +104,7 @@ bool lieferterminGeaendert(PositionEdit& edit, const QString& vorher, const QDat
     terminGeaendert(edit, n(P::adt_dldate));
     const auto& soldfert = positionDienste().soldfertBerechnen;
     if (!soldfert) {
-        frame::basemsgbox(QStringLiteral("soldfert_berechnen nicht verfügbar"), frame::IconExclamation);
+        frame::basemsgbox(QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar."), frame::IconExclamation);
         return false;
     }
     soldfert(edit.session(), edit.nid, neu);

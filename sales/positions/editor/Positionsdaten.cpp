@@ -168,7 +168,7 @@ bool fertigungstermineBerechnen(PositionEdit& edit) {
         return false;
     const auto& soldfert = positionDienste().soldfertBerechnen;
     if (!soldfert) {
-        frame::basemsgbox(QStringLiteral("soldfert_berechnen nicht verfügbar"), frame::IconExclamation);
+        frame::basemsgbox(QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar."), frame::IconExclamation);
         return false;
     }
     soldfert(edit.session(), edit.nid, edit.position().value(n(P::adt_dldate)).toDate());

@@ -95,7 +95,7 @@ TEST_P(Bestand, ComplaintPositionOfAnOrder) {
     }
     auto edit = editor(pos(dokument(11), "1", "1"));
     EXPECT_FALSE(sales::reklamationErstellen(*edit));
-    EXPECT_EQ(messages.shownTexts().value(0), s("position nicht verfügbar"));
+    EXPECT_EQ(messages.shownTexts().value(0), s("Das Positionsformular ist nicht verfügbar."));
 }
 
 // The chosen serial number is bound in the editor's buffers; a row not found is told, and the

@@ -650,7 +650,7 @@ TEST_P(OeffnenTest, ProductionDatesFollowTheOrdersDeliveryDate) {
         } else {
             EXPECT_FALSE(edit.position().value(s("adt_dldate")).toDate().isValid());
             ASSERT_EQ(messages.shown().size(), gezeigt + 1);
-            EXPECT_EQ(messages.shown().back().text, s("soldfert_berechnen nicht verfügbar"));
+            EXPECT_EQ(messages.shown().back().text, s("Die Berechnung der gefertigten Menge ist noch nicht verfügbar."));
         }
     }
 }
