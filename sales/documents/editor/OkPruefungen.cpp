@@ -105,7 +105,7 @@ bool okPruefen(SalesDocument& doc, const OkUmgebung& u, OkPlan& plan) {
                 break;
             }
     if (a.value(n(A::auf_nust)).toInt() == 0) {
-        frame::basemsgbox(QStringLiteral("Bitte geben Sie einen UST-Satz an"), frame::IconStop, {});
+        frame::basemsgbox(QStringLiteral("Bitte geben Sie einen UST-Satz an.\nDie Umsatzsteuersätze stehen im Navigator unter Verwaltung › Umsatzsteuer."), frame::IconStop, {});
         return false;
     }
     if (kind == belegart::kAuftrag && frame::getsetting(QStringLiteral("Liefertermin als Versandtermin"), QStringLiteral("0")).toString().trimmed() != u"0" &&

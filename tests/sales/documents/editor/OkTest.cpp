@@ -124,7 +124,7 @@ TEST_P(OkTest, ABadEntryKeepsTheFormOpenWithNothingStored) {
     };
     const auto nichts = [](OkTest&, qint64) {};
     const Fall faelle[] = {
-        {"no VAT rate", 11, {{s("auf_nust"), 0}}, nichts, {}, s("Bitte geben Sie einen UST-Satz an"), s("mivo"), nullptr},
+        {"no VAT rate", 11, {{s("auf_nust"), 0}}, nichts, {}, s("Bitte geben Sie einen UST-Satz an.\nDie Umsatzsteuersätze stehen im Navigator unter Verwaltung › Umsatzsteuer."), s("mivo"), nullptr},
         {"invoice without customer but with a value", 13, {{s("auf_nadrid"), 0}},
          [](OkTest& t, qint64 id) { t.position(id, "25.00", "2"); }, {},
          s("Für die Rechnung ist zwingend ein Kunde aus\ndem Adressenstamm notwendig,\nanderenfalls kann diese Rechnung nicht "

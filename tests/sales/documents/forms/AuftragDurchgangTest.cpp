@@ -127,7 +127,7 @@ TEST_P(AuftragDurchgangTest, RefusedOkKeepsTheFormOpenAndStoresNothing) {
         const char* einstellung = nullptr;  // global setting switched to "1" first
     };
     const std::vector<Fall> faelle = {
-        {"ohne UST-Satz", 11, {{s("auf_nust"), 0}, {s("auf_dadatum"), QDate::currentDate()}}, "Bitte geben Sie einen UST-Satz an"},
+        {"ohne UST-Satz", 11, {{s("auf_nust"), 0}, {s("auf_dadatum"), QDate::currentDate()}}, "Bitte geben Sie einen UST-Satz an.\nDie Umsatzsteuersätze stehen im Navigator unter Verwaltung › Umsatzsteuer."},
         {"Angebot ohne Abgabefrist", 10, {}, "Bitte geben Sie eine Abgabefrist ein", "Abgabefrist"},
     };
     for (const Fall& fall : faelle) {
