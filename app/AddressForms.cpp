@@ -2,6 +2,7 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "masters/FehlendeAnschriften.h"
 #include "masters/forms/AdresseForm.h"
 #include "masters/forms/AdressSucheDialog.h"
@@ -15,6 +16,7 @@
 #include "schema/PostalBlockFill.h"
 #include "ui/base/Zusatzfelder.h"
 #include "frame/nav/MenuBaum.h"
+#include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
 
 #include <QDir>
@@ -54,11 +56,19 @@ void registerAddressForms() {
         return showEntryForm(std::make_unique<masters::AdressSucheDialog>(entryFormSetup(QStringLiteral("adrsuch"), 0)), false);
     });
     // Tessavorn(aid_export): the chosen addresses' ids as a list; always modal. The further
-    // tables come from the registry row of addresses.
+    // tables come from the registry row of addresses. From the menu, without a list, the
+    // addresses ticked in the main window's address list are the chosen ones.
     nav::registerEntryForm(QStringLiteral("Tessavorn"), [](const nav::EntryFormCall& call) {
         QVector<qint64> aid;
         for (const QVariant& id : call.args.value(0).toList())
             aid << id.toLongLong();
+        if (call.args.isEmpty() && frame::appContext().nav.akt_ntyp == masters::AdresseForm::kTyp)
+            aid = nav::hauptlisteMarkiert();
+        if (aid.isEmpty()) {
+            frame::basemsgbox(QStringLiteral("Bitte markieren Sie in der Adressliste die Adressen, die übergeben werden sollen."),
+                              frame::IconInformation);
+            return false;
+        }
         QStringList weitere;
         const QString registry = QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("menu/menubaum.csv"));
         for (const nav::MenuBaumRow& row : nav::readMenuBaum(registry).rows)

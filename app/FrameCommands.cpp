@@ -89,10 +89,6 @@ void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow)
         return expr::Value(frame::passwort2(frame::appContext().tenant.database,
                                             QStringLiteral("Passworteingabe"), false, {}, mainWindow));
     });
-    // DO FORM adrsuch: the address search, through the form opener that holds it.
-    registry.registerForm(QStringLiteral("adrsuch"), [](const expr::CallContext&) {
-        return expr::Value(nav::openEntryForm({QStringLiteral("adrsuch"), {}, false, false}));
-    });
     registry.registerRoutine(QStringLiteral("beenden"), [mainWindow](const expr::CallContext&) {
         mainWindow->close();
         return expr::Value(true);

@@ -9,7 +9,6 @@
 #include "masters/forms/ReportsRechteForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
-#include "platform/expr/Commands.h"
 #include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
 
@@ -67,14 +66,8 @@ void registerPersonForms() {
     });
 }
 
-void registerPersonCommands(expr::CommandRegistry& registry, const QString& menuTableFile) {
+void setMenuLockTable(const QString& menuTableFile) {
     menueDatei() = menuTableFile;
-    for (const char* form : {"mnu_sperr", "aktuser"}) {
-        const QString name = QString::fromUtf8(form);
-        registry.registerForm(name, [name](const expr::CallContext&) {
-            return expr::Value(nav::openEntryForm({name, {}, false, false}));
-        });
-    }
 }
 
 }  // namespace mivo::app

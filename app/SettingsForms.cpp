@@ -10,7 +10,6 @@
 #include "masters/settings/forms/SyseinstForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
-#include "platform/expr/Commands.h"
 #include "schema/Fields.h"
 #include "stock/StockSettings.h"
 #include "ui/main/entries/EntryDelete.h"
@@ -67,15 +66,6 @@ void registerSettingsForms() {
             call.modal);
     });
     masters::settings::setRessourcenLoeschen(ressourcenLoeschen);
-}
-
-void registerSettingsCommands(expr::CommandRegistry& registry) {
-    for (const char* form : {"syseinst", "einstellungen"}) {
-        const QString name = QString::fromUtf8(form);
-        registry.registerForm(name, [name](const expr::CallContext&) {
-            return expr::Value(nav::openEntryForm({name, {}, false, false}));
-        });
-    }
 }
 
 }  // namespace mivo::app

@@ -1,12 +1,7 @@
 #include "app/StartRoad.h"
 
-#include "app/FrameCommands.h"
 #include "app/MainWindow.h"
-#include "app/PrintDefinitionForms.h"
-#include "app/TimeForms.h"
-#include "app/PersonForms.h"
-#include "app/SettingsForms.h"
-#include "app/FolderPropertyForms.h"
+#include "app/ProgramCommands.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/DocumentTakeover.h"
 #include "frame/core/GlobalSettings.h"
@@ -86,12 +81,7 @@ int StartRoad::run() {
     status(QStringLiteral("Hauptformular wird geladen"));
     status(QStringLiteral("Anmeldung User : ") + ctx.user.cuserlogin);
     expr::CommandRegistry commands;
-    registerFrameCommands(commands, window.get());
-    registerPrintDefinitionCommands(commands);
-    registerTimeCommands(commands);
-    registerPersonCommands(commands, QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv")));
-    registerSettingsCommands(commands);
-    registerFolderPropertyCommands(commands);
+    registerProgramCommands(commands, window.get(), QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv")));
     frame::fillMenuBar(
         window->menuBar(), frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { frame::runMenuCommand(commands, befehl); }, window.get());

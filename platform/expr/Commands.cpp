@@ -38,6 +38,16 @@ const CommandRegistry::Handler* CommandRegistry::form(const QString& name) const
     return it == forms_.constEnd() ? nullptr : &*it;
 }
 
+bool CommandRegistry::hasForm(const QString& name) const {
+    return form(name) || (formKnown_ && formFallback_ && formKnown_(normalizedName(name)));
+}
+
+Value CommandRegistry::runForm(const QString& name, const CallContext& call) const {
+    if (const Handler* h = form(name))
+        return (*h)(call);
+    return formFallback_(normalizedName(name), call);
+}
+
 struct Script::Statement {
     enum class Type { Do, DoForm, Report, Eval, Assign, Store, If, Else, EndIf, Return, Unknown };
     Type type = Type::Unknown;
@@ -377,7 +387,7 @@ QStringList Script::unknownNames(const CommandRegistry& registry) const {
         return out;
     for (const Statement& st : unit_->statements) {
         if ((st.type == Statement::Type::Do && !registry.routine(st.name))
-            || (st.type == Statement::Type::DoForm && !registry.form(st.name))
+            || (st.type == Statement::Type::DoForm && !registry.hasForm(st.name))
             || st.type == Statement::Type::Unknown)
             out << st.name;
         if (st.type == Statement::Type::Report && !registry.reportHandler())
@@ -465,12 +475,13 @@ RunResult Script::run(const CommandRegistry& registry, Variables& variables, Sco
             switch (st.type) {
             case Statement::Type::Do:
             case Statement::Type::DoForm: {
-                const CommandRegistry::Handler* h =
-                    st.type == Statement::Type::Do ? registry.routine(st.name) : registry.form(st.name);
-                if (!h)
+                const bool isForm = st.type == Statement::Type::DoForm;
+                const CommandRegistry::Handler* h = isForm ? nullptr : registry.routine(st.name);
+                if (isForm ? !registry.hasForm(st.name) : !h)
                     runError(st.line, QStringLiteral("Unbekannter Befehl: %1").arg(st.name));
                 const std::vector<Value> a = args();
-                const Value r = (*h)(CallContext{a, variables, chain});
+                const CallContext call{a, variables, chain};
+                const Value r = isForm ? registry.runForm(st.name, call) : (*h)(call);
                 for (const NameRef& t : st.targets)
                     assignTo(t, r, variables, outer, st.line);
                 break;

@@ -46,6 +46,16 @@ public:
 
     void registerRoutine(const QString& name, Handler handler);
     void registerForm(const QString& name, Handler handler);
+    // Forms not registered here: the program opens them by name (its entry forms), so a
+    // menu row needs no registration of its own. `known` answers for a normalized name.
+    using FormFallback = std::function<Value(const QString& name, const CallContext&)>;
+    void setFormFallback(std::function<bool(const QString& name)> known, FormFallback open) {
+        formKnown_ = std::move(known);
+        formFallback_ = std::move(open);
+    }
+    // Registered or reached through the fallback.
+    bool hasForm(const QString& name) const;
+    Value runForm(const QString& name, const CallContext& call) const;
     void setReportHandler(ReportHandler handler) { report_ = std::move(handler); }
     void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
     // Functions that expressions of commands may call (default: the built-ins).
@@ -65,6 +75,8 @@ public:
 private:
     QHash<QString, Handler> routines_;
     QHash<QString, Handler> forms_;
+    std::function<bool(const QString&)> formKnown_;
+    FormFallback formFallback_;
     ReportHandler report_;
     Reporter reporter_;
     FunctionLibrary functions_ = FunctionLibrary::builtins();

@@ -15,6 +15,7 @@
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/UserFilter.h"
 
+#include "frame/nav/EntryForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
@@ -676,6 +677,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("suchen", "Suchen");
     member("Basebutton8", "Abrufauftrag");
     member("Basebutton70", "Export CSV");
+    member("Basebutton9", "Excel-Import");
     member("planung", "");
     member("uebertrag", "Überträge");
     member("Basebutton47", "Datev-Import");
@@ -804,6 +806,13 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
         freifelderClick(ids);
     });
     connect(toolbar_->button(QStringLiteral("suchen")), &QPushButton::clicked, this, [this] { openSearchDialog(*haupt_); });
+    // The import takes the article kind of the list shown; the list and tree are built again on return.
+    connect(toolbar_->button(QStringLiteral("Basebutton9")), &QPushButton::clicked, this, [this] {
+        nav::openEntryForm({QStringLiteral("artikelimport"), {}, true, false});
+        frame::appContext().refresh.laktualisieren = true;
+        frame::appContext().refresh.lbaumaktualisieren = true;
+        haupt_->aktualisieren();
+    });
     toolbar_->setStatus(QString());
     orderRelated_ = new QLabel(QStringLiteral("Kein aktiver Auftrag!"), toolbar_);
     orderRelated_->setObjectName(QStringLiteral("lblOrderRelated"));

@@ -4,6 +4,7 @@
 
 #include "app/LookupServices.h"
 #include "app/PersonForms.h"
+#include "app/ProgramCommands.h"
 #include "frame/login/OnlineUsers.h"
 #include "frame/login/PasswordHash.h"
 #include "frame/menu/MenuCommands.h"
@@ -334,7 +335,7 @@ TEST_P(PersonFormular, NextAndPreviousWalkTheMainList) {
 TEST_P(PersonFormular, MenuBarItemsOpenTheLocksAndTheLoggedInUsers) {
     expr::CommandRegistry commands;
     const QString datei = s(MIVO_SOURCE_ROOT "/menu/tb_menu.csv");
-    app::registerPersonCommands(commands, datei);
+    app::registerProgramCommands(commands, nullptr, datei);
     const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(datei);
     for (const char* form : {"mnu_sperr", "aktuser"}) {
         const QString befehl = s("DO FORM ") + s(form);

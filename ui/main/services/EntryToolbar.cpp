@@ -30,6 +30,9 @@ void completeEntryMember(ToolbarMember& m) {
         m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {2, 62, 63, 64, 10, 11, 1235}) && right(c, 46); };
     } else if (name == u"basebutton8") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 11 && right(c, 58); };
+    } else if (name == u"basebutton9") {
+        m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {2, 62, 63}); };
+        m.lAlwaysEnabled = true;  // enabled likewise: whenever it is shown
     } else if (name == u"basebutton70") {
         m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {12, 112, 19, 119, 4012, 1234}); };
     } else if (name == u"nachkalk") {

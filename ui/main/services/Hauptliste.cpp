@@ -47,6 +47,20 @@ void hauptlisteUebernehmen(db::DataSession& session) {
     erg.first();
 }
 
+QVector<qint64> hauptlisteMarkiert() {
+    QVector<qint64> ids;
+    const db::Cursor* haupt = hauptliste();
+    const QString idFeld = QStringLiteral("interne_id"), auswahlFeld = QStringLiteral("auswahl");
+    if (!haupt || !haupt->hasField(idFeld) || !haupt->hasField(auswahlFeld))
+        return ids;
+    const int id = haupt->fieldIndex(idFeld);
+    const int auswahl = haupt->fieldIndex(auswahlFeld);
+    for (int r = 0; r < haupt->rowCount(); ++r)
+        if (haupt->isVisible(r) && haupt->value(r, auswahl).toBool())
+            ids << haupt->value(r, id).toInt();
+    return ids;
+}
+
 qint64 hauptlisteNachbar(qint64 id, int schritt) {
     const db::Cursor* haupt = hauptliste();
     const QString idFeld = QStringLiteral("interne_id");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVector>
 #include <QtGlobal>
 
 #include <functional>
@@ -22,6 +23,9 @@ db::Cursor* hauptliste();                   // nullptr without a main window or 
 // row the list shows), so that a dialog keeps them while the main list is built again. Nothing
 // is made without a main list holding both fields.
 void hauptlisteUebernehmen(db::DataSession& session);
+
+// The ids of the rows the main list shows ticked, in its order; empty without a main list.
+QVector<qint64> hauptlisteMarkiert();
 
 // The id of the row `schritt` rows after (or, negative, before) the row of `id` among the rows
 // the main list shows; 0 past either end, without the id or without a main list.

@@ -3,6 +3,7 @@
 // (under Xvfb).
 #include "tests/masters/settings/SettingsTenant.h"
 
+#include "app/ProgramCommands.h"
 #include "app/SettingsForms.h"
 #include "app/SyseinstSeitenForms.h"
 #include "frame/login/PasswordHash.h"
@@ -348,7 +349,7 @@ TEST_P(SettingsFormular, TheFolderPageAsksOnceAndACancelledPromptStoresNothing) 
 
 TEST_P(SettingsFormular, MenuBarItemsOpenBothForms) {
     expr::CommandRegistry commands;
-    app::registerSettingsCommands(commands);
+    app::registerProgramCommands(commands, nullptr, s(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
     const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(s(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
     for (const char* form : {"syseinst", "einstellungen"}) {
         const QString befehl = s("DO FORM ") + s(form);
