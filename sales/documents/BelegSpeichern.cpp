@@ -169,6 +169,8 @@ std::optional<Gespeichert> speichernInTransaktion(db::DataSession& session, db::
                 return std::nullopt;
             }
             auftrag.setValue(n(A::auf_cfaufnr), z.nummer);
+            if (z.nummer.isEmpty())
+                g.ohneNummernkreis = beleg.ckey;
         }
         if (kind == kOrder)
             auftrag.setValue(n(A::auf_cprojnr), auftrag.value(n(A::auf_cfaufnr)));
@@ -221,6 +223,9 @@ std::optional<Gespeichert> speichernInTransaktion(db::DataSession& session, db::
 
 void speichernAbschliessen(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand, const Gespeichert& g) {
     verwandteNichtAngepasstMelden(g.nichtAngepasst);
+    if (g.ohneNummernkreis)
+        frame::basemsgbox(ohneNummernkreisHinweis(session.database(), *g.ohneNummernkreis), frame::IconInformation,
+                          QStringLiteral("Kein Nummernkreis"));
     const qint64 id = g.id;
     stand.nid = id;
     stand.lsaved = true;

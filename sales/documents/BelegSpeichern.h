@@ -47,6 +47,7 @@ struct Gespeichert {
     QString neuerOrdner;          // the document folder to make on disk
     QStringList nichtAngepasst;   // related positions whose prices stayed
     bool positionenVerschoben = false;  // positions left a missing group: the session reads them again
+    std::optional<QString> ohneNummernkreis;  // the folder key whose documents get no number (no range applies)
 };
 std::optional<Gespeichert> speichernInTransaktion(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand);
 void speichernAbschliessen(db::DataSession& session, db::Cursor& auftrag, BelegStand& stand, const Gespeichert& gespeichert);

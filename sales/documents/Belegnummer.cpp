@@ -99,6 +99,23 @@ Ziehung ziehe(db::Database& database, const BelegNummer& b, bool ersteSicherung,
 
 }  // namespace
 
+QString ohneNummernkreisHinweis(db::Database& database, const QString& ckey) {
+    namespace K = mivo::fields::kategorien;
+    QString ordner = database
+                         .scalar(db::sqlText(u"SELECT {} FROM {} WHERE TRIM({}) = ? AND \"row_deleted\" = %1", K::kat_ctext, K::kTable,
+                                             K::kat_ckey)
+                                     .arg(database.falseLiteral()),
+                                 {ckey.trimmed()})
+                         .toString()
+                         .trimmed();
+    if (ordner.isEmpty())
+        ordner = ckey.trimmed();
+    return QStringLiteral("Für Belege im Ordner „%1“ ist kein Nummernkreis angelegt; der Beleg wurde ohne Nummer gespeichert.\n"
+                          "Nummernkreise legen Sie in den Eigenschaften des Ordners (Seite „Nummernkreis“) oder unter "
+                          "Extras › Nummernkreis anlegen an.")
+        .arg(ordner);
+}
+
 Ziehung endgueltigeNummer(db::Database& database, const BelegNummer& b) { return ziehe(database, b, true, true); }
 
 Ziehung vorschauNummer(db::Database& database, const BelegNummer& b) { return ziehe(database, b, false, false); }

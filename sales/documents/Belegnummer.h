@@ -34,6 +34,10 @@ struct Ziehung {
     bool ok() const { return fehler.isEmpty(); }
 };
 
+// The note after a first save without a number: which folder has no range and where ranges
+// are kept.
+QString ohneNummernkreisHinweis(db::Database& database, const QString& ckey);
+
 // The final number at the first save: drawn, checked, and drawn again while taken (a taken
 // number stays consumed). Inside the caller's transaction the counter stays locked until it
 // ends and goes back with a rollback. A range whose every number is taken stops after one

@@ -76,6 +76,11 @@ using frame::ResultYes;
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
+// A number of the new tenant's yearly ranges: "AN-26-0001".
+QString jahresNummer(const char* kuerzel, int zaehler) {
+    return QStringLiteral("%1-%2-%3").arg(n(kuerzel), QDate::currentDate().toString(QStringLiteral("yy"))).arg(zaehler, 4, 10, QLatin1Char('0'));
+}
+
 // The document kinds of the road.
 constexpr int kAngebot = 10, kAuftrag = 11, kRechnung = 13, kLieferschein = 14;
 
@@ -168,26 +173,23 @@ protected:
 
     // ---- Step 2 -----------------------------------------------------------------------------
 
-    // What an installation sets up once: the VAT rate, number ranges under the navigator's
-    // nodes, a folder of the same name for every kind of the road (a successor is filed in the
-    // folder named as its source's), a second order folder, a piece unit and the stock place.
+    // What an installation sets up once: the VAT rate, a folder of the same name for every kind
+    // of the road (a successor is filed in the folder named as its source's), a second order
+    // folder, a piece unit and the stock place.
     void grunddaten() {
         SCOPED_TRACE("Schritt 2: Grunddaten");
         db::DataSession s(*tenant);
         namespace U = F::umsatzsteuer;
         s.insertRow(n(U::kTable), {{n(U::ums_nsatz), 19}, {n(U::ums_nart), 1}, {n(U::ums_nguel), QDate(2000, 1, 1)}});
-        namespace N = F::nummern;
         namespace K = F::kategorien;
         const struct {
             int art;
             const char* knoten;
-            const char* maske;
             qint64* ordner;
-        } arten[] = {{kAngebot, "ANG", "AN-####", &ordnerAngebote}, {kAuftrag, "AUF", "AU-####", &ordnerAuftraege},
-                     {kLieferschein, "LIE", "LS-####", &ordnerLieferscheine}, {kRechnung, "RE", "RE-####", &ordnerRechnungen}};
+        } arten[] = {{kAngebot, "ANG", &ordnerAngebote}, {kAuftrag, "AUF", &ordnerAuftraege},
+                     {kLieferschein, "LIE", &ordnerLieferscheine}, {kRechnung, "RE", &ordnerRechnungen}};
+        // The number ranges are the new tenant's own.
         for (const auto& a : arten) {
-            s.insertRow(n(N::kTable), {{n(N::num_ckey), n(a.knoten)}, {n(N::num_cmaske), n(a.maske)}, {n(N::num_nvon), 1},
-                                       {n(N::num_nbis), 9999}, {n(N::num_ntyp), 1}});
             *a.ordner = s.insertRow(n(K::kTable), {{n(K::kat_ckey), n(a.knoten) + QStringLiteral("-MB")}, {n(K::kat_cparent), n(a.knoten)},
                                                    {n(K::kat_ctext), QStringLiteral("Metallbau")}, {n(K::kat_ntyp), a.art}});
         }
@@ -344,7 +346,7 @@ protected:
         ASSERT_TRUE(ok(*doc)) << messages.textsFrom(vorher).toStdString();
 
         namespace A = F::auftrag;
-        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, angebot), QStringLiteral("AN-0001"));
+        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, angebot), jahresNummer("AN", 1));
         EXPECT_EQ(positionen(angebot), QStringList({QStringLiteral("Antriebswelle 4.00 x 120.00 -0.00 % = 120.00"),
                                                     QStringLiteral("Montage 2.00 x 65.00 -0.00 % = 65.00"),
                                                     QStringLiteral("Kugellager 12.00 x 8.00 -5.00 % = 7.60")}));
@@ -387,7 +389,8 @@ protected:
         SCOPED_TRACE("Schritt 4: Angebot drucken");
         messages.answer(QStringLiteral("Ausdruck OK?"), ResultYes);
         const QString pdf = drucken(kAngebot, angebot, "Angebot", "Angebot.pdf");
-        for (const char* erwartet : {"Angebot AN-0001", "Kunde AG", "Industriestr. 5", "50667 Köln", "Antriebswelle", "Montage",
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Angebot ") + jahresNummer("AN", 1))) << pdf.toStdString();
+        for (const char* erwartet : {"Kunde AG", "Industriestr. 5", "50667 Köln", "Antriebswelle", "Montage",
                                      "Kugellager", "480,00", "130,00", "91,20", "Summe netto 701,20", "zzgl. 19 % MwSt. 133,23",
                                      "Gesamtbetrag 834,43"})
             EXPECT_TRUE(pdf.contains(n(erwartet))) << erwartet << "\n" << pdf.toStdString();
@@ -421,7 +424,7 @@ protected:
         messages.answer(QStringLiteral("Ist das Angebot damit erledigt?"), ResultYes);
         auftrag = nachfolger(angebot, kAuftrag);
         ASSERT_GT(auftrag, 0);
-        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, auftrag), QStringLiteral("AU-0001"));
+        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, auftrag), jahresNummer("AU", 1));
         EXPECT_EQ(positionen(auftrag), positionen(angebot));
         EXPECT_EQ(gefiltert(auftrag, kAuftrag), QList<qint64>{ordnerAuftraege});
         EXPECT_EQ(bestand(), QStringLiteral("20.00")) << "an order posts no stock";
@@ -430,7 +433,7 @@ protected:
         messages.answer(QStringLiteral("Lagerbuchungen durchführen ?"), ResultYes);
         lieferschein = nachfolger(auftrag, kLieferschein);
         ASSERT_GT(lieferschein, 0);
-        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, lieferschein), QStringLiteral("LS-0001"));
+        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, lieferschein), jahresNummer("LS", 1));
         EXPECT_EQ(bestand(), QStringLiteral("16.00"));
         EXPECT_EQ(bewegungen(lieferschein), QStringList{QStringLiteral("Stammartikel -4.00")}) << "the delivery note posts its stock once";
 
@@ -447,13 +450,14 @@ protected:
         messages.answer(QStringLiteral("Ist der Lieferschein damit erledigt?"), ResultYes);
         rechnung = nachfolger(lieferschein, kRechnung);
         ASSERT_GT(rechnung, 0);
-        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, rechnung), QStringLiteral("RE-0001"));
+        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, rechnung), jahresNummer("RE", 1));
         EXPECT_EQ(betrag(A::kTable, A::auf_nwert, A::auf_nid, rechnung), QStringLiteral("701.20"));
         EXPECT_EQ(betrag(A::kTable, A::auf_nrestwert, A::auf_nid, rechnung), QStringLiteral("701.20"));
         EXPECT_EQ(bestand(), QStringLiteral("16.00")) << "the invoice posts no stock";
 
         const QString pdf = drucken(kRechnung, rechnung, "Rechnung", "Rechnung.pdf");
-        for (const char* erwartet : {"Rechnung RE-0001", "Kunde AG", "Antriebswelle", "Montage", "Kugellager", "701,20", "133,23",
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Rechnung ") + jahresNummer("RE", 1))) << pdf.toStdString();
+        for (const char* erwartet : {"Kunde AG", "Antriebswelle", "Montage", "Kugellager", "701,20", "133,23",
                                      "834,43"})
             EXPECT_TRUE(pdf.contains(n(erwartet))) << erwartet << "\n" << pdf.toStdString();
     }
@@ -546,7 +550,7 @@ protected:
         const qint64 neu = kopiert.copies.front();
         namespace A = F::auftrag;
         EXPECT_EQ(wert(A::kTable, A::auf_nstatus, A::auf_nid, neu).toInt(), kAuftrag);
-        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, neu), QStringLiteral("AU-0002"));
+        EXPECT_EQ(text(A::kTable, A::auf_cfaufnr, A::auf_nid, neu), jahresNummer("AU", 2));
         EXPECT_EQ(positionen(neu), positionen(auftrag));
         EXPECT_EQ(gefiltert(neu, kAuftrag), QList<qint64>{ordnerAuftraege});
 

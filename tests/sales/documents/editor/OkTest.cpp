@@ -309,6 +309,26 @@ TEST_P(OkTest, AnOrdersProspectBecomesACustomerWithANewNumber) {
     EXPECT_EQ(abgelegt(prospect, interessenten), 1);
 }
 
+TEST_P(OkTest, AFirstSaveWithoutANumberRangeNamesTheFolderAndWhereRangesAreKept) {
+    db->exec(s("DELETE FROM \"nummern\""));
+    insert("kategorien", "kat_nid", {{s("kat_ckey"), s("AU")}, {s("kat_ctext"), s("Metallbau")}, {s("kat_ntyp"), 11}});
+    auto ohne = formular(0, 11, {});
+    ASSERT_TRUE(ok(*ohne));
+    EXPECT_TRUE(ohne->session().cursor(s(sales::SalesDocument::kAuftrag))->value(s("auf_cfaufnr")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(texte().contains(s("Für Belege im Ordner „Metallbau“ ist kein Nummernkreis angelegt; der Beleg wurde ohne Nummer "
+                                   "gespeichert.\nNummernkreise legen Sie in den Eigenschaften des Ordners (Seite „Nummernkreis“) "
+                                   "oder unter Extras › Nummernkreis anlegen an.")))
+        << texte().join(u'\n').toStdString();
+    // With a range nothing is said, and a stored document's next OK draws nothing.
+    range(s("AU"), s("AU-####"), 1, 9999, 0);
+    const qsizetype vorher = texte().size();
+    auto mit = formular(0, 11, {});
+    ASSERT_TRUE(ok(*mit));
+    EXPECT_EQ(mit->session().cursor(s(sales::SalesDocument::kAuftrag))->value(s("auf_cfaufnr")).toString().trimmed(), s("AU-0001"));
+    for (qsizetype i = vorher; i < texte().size(); ++i)
+        EXPECT_FALSE(texte().at(i).contains(s("Nummernkreis"))) << texte().at(i).toStdString();
+}
+
 TEST_P(OkTest, AChangedDocumentUpdatesItsFamilyUpToItsOwnKindCode) {
     const qint64 angebot = dokument(10);
     const qint64 auftrag = dokument(11, {{s("auf_ndach"), angebot}});
