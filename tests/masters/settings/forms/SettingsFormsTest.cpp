@@ -401,7 +401,7 @@ TEST_P(SettingsFormular, Pictures) {
                                {"RefreshRate", "30"}, {"LocalViewPath", "/srv/mivo/views"}})
         cfg.setValue(s("Connection"), s(k), s(v));
     ASSERT_TRUE(cfg.save());
-    for (const char* caption : {"Personal", "FiBu", "Sql"}) {
+    for (const char* caption : {"Personal", "FiBu", "Sql", "Texte", "Vorkalk.", "OXID", "Logikal"}) {
         f->seiten->setCurrentIndex(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))));
         test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_") + s(caption) + s(".png")));
     }
