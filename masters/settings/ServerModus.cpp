@@ -124,6 +124,10 @@ Umschaltung servermodusEinschalten(const QString& ordner, const QString& mandant
     const db::ConnectionInfo info = verbindung(ordner);
     if (info.host.isEmpty() || info.database.isEmpty())
         return {false, QStringLiteral("Bitte tragen Sie zuerst Serverpfad/IP und Datenbank ein; der Sql-Modus wurde nicht eingeschaltet.")};
+    if (mivoSqlConnect(ordner) == -1)
+        return {false, QStringLiteral("Der Server %1 (Port %2) ist nicht erreichbar; der Sql-Modus wurde nicht eingeschaltet.")
+                           .arg(info.host)
+                           .arg(info.port)};
     QString warum;
     if (!frame::openExistingTenant(info, warum))
         return {false, QStringLiteral("Der Server %1 hält den Mandanten noch nicht. Kopieren Sie den Mandanten zuerst mit "

@@ -95,10 +95,11 @@ TEST_F(ServerModus, SwitchesOnOnlyOnceTheServerHoldsTheTenantAndKeepsItsValues) 
 
 TEST_F(ServerModus, UnreachableServerOrMissingValuesSwitchNothing) {
     EXPECT_FALSE(servermodusEinschalten(ordner(), {}).ok);
-    verbindung(s("mivo"), test::freierPort());
+    const int port = test::freierPort();
+    verbindung(s("mivo"), port);
     const Umschaltung u = servermodusEinschalten(ordner(), {});
     EXPECT_FALSE(u.ok);
-    EXPECT_FALSE(u.meldung.isEmpty());
+    EXPECT_TRUE(u.meldung.contains(admin.host) && u.meldung.contains(QString::number(port))) << u.meldung.toStdString();
     EXPECT_FALSE(servermodusAn(ordner()));
 }
 

@@ -26,6 +26,8 @@
 #include "masters/settings/forms/LogikalSeite.h"
 #include "masters/settings/forms/SqlSeite.h"
 #include "masters/settings/forms/TagSeite.h"
+#include "masters/settings/forms/TicketImportSeite.h"
+#include "ui/base/KatTreeView.h"
 #include "masters/settings/forms/ZugangSeite.h"
 #include "tests/masters/settings/Loopback.h"
 #include "platform/db/Cursor.h"
@@ -1059,6 +1061,49 @@ TEST_P(SettingsFormular, LogikalListsTheProgramsReportsAndTheFormsSaveCommitsThe
     ASSERT_TRUE(f->ok());
     EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM reports_logikal")).toInt(), 2);
     articles::costing::setKonstruktionsprogramm(nullptr);
+}
+
+TEST_P(SettingsFormular, TicketImportFilesItsDefaultFolderAtOnceAndStoresPlainArticleIds) {
+    using masters::settings::forms::TicketImportSeite;
+    const qint64 ordner = db->nextId(s("kategorien"), s("kat_nid"));
+    db->exec(s("INSERT INTO kategorien (kat_nid, kat_ckey, kat_cparent, kat_ctext, kat_ntyp) VALUES (?, ?, ?, ?, ?)"),
+             {ordner, s("T1"), QString(), s("Service"), 11});
+    auto gefiled = [&] {
+        return db->scalar(s("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = -1 AND akt_nstatus = 11 AND akt_nkatid = ? "
+                            "AND row_deleted = ?"),
+                          {ordner, false})
+            .toInt();
+    };
+    auto eintrag = [](ui::KatTreeView* baum) -> QTreeWidgetItem* {
+        const auto treffer = baum->findItems(s("Service"), Qt::MatchRecursive | Qt::MatchExactly);
+        return treffer.isEmpty() ? nullptr : treffer.first();
+    };
+    {
+        auto f = syseinst();
+        auto* t = seite<TicketImportSeite>(*f, "Ticket Import");
+        ASSERT_NE(t, nullptr);
+        QTreeWidgetItem* item = eintrag(t->ordner);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->checkState(0), Qt::Unchecked);
+        item->setCheckState(0, Qt::Checked);
+        QApplication::processEvents();
+        EXPECT_EQ(gefiled(), 1) << messages.shownTexts().join(u'|').toStdString();
+        f->abbrechen();
+    }
+    EXPECT_EQ(gefiled(), 1) << "Abbrechen keeps the folder mark";
+    EXPECT_FALSE(inSection("Ticket Import", "Standard Artikel").has_value());
+    auto f = syseinst();
+    auto* t = seite<TicketImportSeite>(*f, "Ticket Import");
+    QTreeWidgetItem* item = eintrag(t->ordner);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+    item->setCheckState(0, Qt::Unchecked);
+    QApplication::processEvents();
+    EXPECT_EQ(gefiled(), 0);
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok());
+    for (const char* k : {"Standard Artikel", "Artikel für Fahrtkosten", "Artikel für Vorortservice"})
+        EXPECT_EQ(inSection("Ticket Import", k), s("0")) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
