@@ -22,14 +22,20 @@ QByteArray zufall(int n) {
     return b;
 }
 
+QString lesen() { return QStringLiteral("SELECT \"wert\" FROM %1 WHERE \"id\" = 1").arg(db::Database::quote(kTabelle)); }
+
+void tabelleAnlegen(db::Database& db) {
+    if (!db.tableExists(kTabelle))
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"id\" INTEGER NOT NULL PRIMARY KEY, \"wert\" VARCHAR(100) NOT NULL)")
+                    .arg(db::Database::quote(kTabelle)));
+}
+
 // The tenant's secret, made by the first workstation that needs it; a second one racing it
 // reads the row the first wrote.
 QByteArray geheimnis(db::Database& db) {
     const QString t = db::Database::quote(kTabelle);
-    if (!db.tableExists(kTabelle))
-        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"id\" INTEGER NOT NULL PRIMARY KEY, \"wert\" VARCHAR(100) NOT NULL)").arg(t));
-    const QString lesen = QStringLiteral("SELECT \"wert\" FROM %1 WHERE \"id\" = 1").arg(t);
-    QVariant v = db.scalar(lesen);
+    tabelleAnlegen(db);
+    QVariant v = db.scalar(lesen());
     if (!v.isValid()) {
         try {
             db.exec(QStringLiteral("INSERT INTO %1 (\"id\", \"wert\") VALUES (1, ?)").arg(t),
@@ -37,7 +43,7 @@ QByteArray geheimnis(db::Database& db) {
         } catch (...) {
             // Another workstation wrote it first.
         }
-        v = db.scalar(lesen);
+        v = db.scalar(lesen());
     }
     return QByteArray::fromBase64(v.toString().toLatin1());
 }
@@ -92,6 +98,17 @@ QString passwortKlartext(db::Database& db, const QString& gespeichert) {
         return {};
     const QByteArray chiffre = daten.mid(kNonce);
     return QString::fromUtf8(verknuepfen(chiffre, strom(k, daten.left(kNonce), int(chiffre.size()))));
+}
+
+void geheimnisKopieren(db::Database& von, db::Database& nach) {
+    if (!von.tableExists(kTabelle))
+        return;
+    const QVariant v = von.scalar(lesen());
+    if (!v.isValid())
+        return;
+    tabelleAnlegen(nach);
+    nach.exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(kTabelle)));
+    nach.exec(QStringLiteral("INSERT INTO %1 (\"id\", \"wert\") VALUES (1, ?)").arg(db::Database::quote(kTabelle)), {v});
 }
 
 }  // namespace mivo::masters::settings

@@ -22,4 +22,8 @@ QString passwortSchuetzen(db::Database& db, const QString& klartext);
 // (another tenant's, damaged) reads as empty.
 QString passwortKlartext(db::Database& db, const QString& gespeichert);
 
+// Carries the tenant's secret into a copy of the tenant (a copy onto the server), so that the
+// passwords in the settings file stay readable there. Nothing when the source has none.
+void geheimnisKopieren(db::Database& von, db::Database& nach);
+
 }  // namespace mivo::masters::settings

@@ -32,6 +32,11 @@ TEST_P(Zugang, ProtectedPasswordsReadBackOnEveryWorkstationOfTheTenantOnly) {
     QString kaputt = geschuetzt;
     kaputt[kaputt.size() - 3] = kaputt[kaputt.size() - 3] == u'A' ? u'B' : u'A';
     EXPECT_EQ(passwortKlartext(*db, kaputt), QString());
+    // A copy of the tenant carries the secret along.
+    test::ScratchDatabase kopie(GetParam());
+    auto ziel = kopie.connect();
+    geheimnisKopieren(*db, *ziel);
+    EXPECT_EQ(passwortKlartext(*ziel, geschuetzt), klar);
     // Empty stays empty, an old clear value reads as it stands.
     EXPECT_EQ(passwortSchuetzen(*db, {}), QString());
     EXPECT_EQ(passwortKlartext(*db, s("alt-klar")), s("alt-klar"));
