@@ -96,6 +96,9 @@ public:
 };
 
 class MariaDb {
+    // A small redo log: the default one takes 100 MB of the shared disk for each run.
+    inline static const QString kKleinesLog = QStringLiteral("--innodb-log-file-size=4M");
+
 public:
     MariaDb() {
         const QString install = QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db"));
@@ -111,7 +114,7 @@ public:
         QProcess init;
         init.setProcessChannelMode(QProcess::MergedChannels);
         init.start(install, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + daten, QStringLiteral("--user=") + user,
-                             QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db")});
+                             QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db"), kKleinesLog});
         if (!init.waitForFinished(120000) || init.exitCode() != 0) {
             fehlt = "mariadb-install-db failed: " + init.readAll().toStdString();
             return;
@@ -121,7 +124,7 @@ public:
         proc.start(server, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + daten, QStringLiteral("--user=") + user,
                             QStringLiteral("--socket=") + socket, QStringLiteral("--port=") + QString::number(port),
                             QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--pid-file=") + dir.filePath(QStringLiteral("pid")),
-                            QStringLiteral("--skip-log-bin")});
+                            QStringLiteral("--skip-log-bin"), kKleinesLog});
         if (!bereit(proc, port)) {
             fehlt = "mariadbd did not start: " + proc.readAll().toStdString();
             return;
