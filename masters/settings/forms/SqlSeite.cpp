@@ -112,6 +112,15 @@ void SqlSeite::verlassen(QLineEdit* box) {
             return;
         passwortGetippt_ = false;
     }
+    if (box->objectName() == u"Port" && !box->text().trimmed().isEmpty()) {
+        bool ok = false;
+        const int port = box->text().trimmed().toInt(&ok);
+        if (!ok || port < 1 || port > 65535) {
+            frame::basemsgbox(QStringLiteral("Port: bitte eine Zahl von 1 bis 65535 eingeben; der Wert wurde nicht gespeichert."),
+                              frame::IconExclamation, QStringLiteral("mivo"));
+            return;
+        }
+    }
     if (!setsqlconfigvalue(ordner_, kConnection, box->objectName(), box->text()))
         frame::basemsgbox(QStringLiteral("Der Wert \"%1\" konnte nicht gespeichert werden.").arg(box->objectName()), frame::IconStop,
                           QStringLiteral("mivo"));

@@ -969,23 +969,28 @@ TEST_P(SettingsFormular, SqlSwitchesOnOnlyForATenantTheServerHoldsAndTestsTheCon
     eintragen("Port", QString::number(server.port));
     eintragen("User", server.user);
     eintragen("Database", s("mivo_gibt_es_nicht"));
+    // A port that is no port is refused and not written.
+    eintragen("Port", s("54x2"));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.shown()[1].text.startsWith(s("Port:")));
+    EXPECT_EQ(masters::settings::getsqlconfigvalue(folder.path(), s("Connection"), s("Port")), QString::number(server.port));
     sql->testen();
     eintragen("Port", QString::number(test::freierPort()));
     sql->testen();
     eintragen("Port", QString::number(server.port));
     eintragen("Database", server.database);
     sql->testen();
-    ASSERT_EQ(messages.shown().size(), 4u);
-    EXPECT_EQ(messages.shown()[1].text, s("Verbdinung Ok, Datenbank nicht vorhanden"));
-    EXPECT_EQ(messages.shown()[2].text, s("Keine Verbindung"));
-    EXPECT_EQ(messages.shown()[3].text, s("OK"));
-    EXPECT_EQ(messages.shown()[3].type, 0);
+    ASSERT_EQ(messages.shown().size(), 5u);
+    EXPECT_EQ(messages.shown()[2].text, s("Verbdinung Ok, Datenbank nicht vorhanden"));
+    EXPECT_EQ(messages.shown()[3].text, s("Keine Verbindung"));
+    EXPECT_EQ(messages.shown()[4].text, s("OK"));
+    EXPECT_EQ(messages.shown()[4].type, 0);
 
     // The server answers but holds no tenant there: refused with the way to copy it.
     sql->umschalten(true);
     EXPECT_FALSE(QFileInfo::exists(cfg));
-    ASSERT_EQ(messages.shown().size(), 5u);
-    EXPECT_TRUE(messages.shown()[4].text.contains(s("mivo sqlimport"))) << messages.shown()[4].text.toStdString();
+    ASSERT_EQ(messages.shown().size(), 6u);
+    EXPECT_TRUE(messages.shown()[5].text.contains(s("mivo sqlimport"))) << messages.shown()[5].text.toStdString();
     // The tenant on the server: ticking writes the file, and the box stays on.
     db->exec(s("CREATE TABLE \"%1\" (\"id\" INTEGER NOT NULL PRIMARY KEY)").arg(frame::kTenantStampTable));
     sql->umschalten(true);
