@@ -92,6 +92,9 @@ QString passwortKlartext(db::Database& db, const QString& gespeichert) {
     const QByteArray roh = QByteArray::fromBase64(gespeichert.mid(kGeschuetztMarke.size()).toLatin1());
     if (roh.size() < kPruefsumme + kNonce)
         return {};
+    // Reading never makes a secret: without one nothing protected can be opened.
+    if (!db.tableExists(kTabelle))
+        return {};
     const QByteArray k = geheimnis(db);
     const QByteArray daten = roh.mid(kPruefsumme);
     if (pruefsumme(k, daten) != roh.left(kPruefsumme))
