@@ -3,6 +3,7 @@
 #include "frame/core/TenantDatabase.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "masters/settings/Passwortschutz.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 #include "schema/Introspection.h"
@@ -149,6 +150,8 @@ int sqlImport(const QString& sourceFolder, const QString& targetFolder) {
     try {
         const qint64 rows = schema::copyTenant(*source, *target);
         keepKeyCounters(*source, *target);
+        // The protected passwords of the settings file stay readable on the server.
+        masters::settings::geheimnisKopieren(*source, *target);
         const QStringList differences = compareTenants(*source, *target);
         if (!differences.isEmpty()) {
             frame::detailmsgbox(QStringLiteral("Die Kopie nach %1 stimmt nicht mit dem Mandanten überein. Bitte die "

@@ -3,11 +3,18 @@
 #include "masters/settings/SyseinstWerte.h"
 #include "masters/settings/forms/AnsprechpartnerSeite.h"
 #include "masters/settings/forms/FibuSeite.h"
+#include "masters/settings/forms/LogikalSeite.h"
 #include "masters/settings/forms/PersonalSeite.h"
 #include "masters/settings/forms/SchluesselSeite.h"
+#include "masters/settings/forms/SqlSeite.h"
+#include "masters/settings/forms/SyseinstForm.h"
 #include "masters/settings/forms/SyseinstSeiten.h"
+#include "masters/settings/forms/TagSeite.h"
+#include "masters/settings/forms/TicketImportSeite.h"
 #include "masters/settings/forms/VerzeichnisSeite.h"
 #include "masters/settings/forms/WochenplanSeite.h"
+#include "masters/settings/forms/ZugangSeite.h"
+#include "platform/db/DataSession.h"
 
 namespace mivo::app {
 
@@ -36,6 +43,25 @@ void registerSyseinstSeiten() {
     });
     registerSyseinstSeite(kLieferantenbewertung, [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
         return new SchluesselSeite(kLieferantenbewertung, bewertungSchluessel(), parent);
+    });
+    const std::pair<const char*, Tagseite> tagseiten[] = {
+        {"Texte", Tagseite::Texte}, {"Nachkalk.", Tagseite::Nachkalk}, {"Vorkalk.", Tagseite::Vorkalk}};
+    for (const auto& [caption, seite] : tagseiten)
+        registerSyseinstSeite(QString::fromUtf8(caption), [seite](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* {
+            return new TagSeite(seite, parent);
+        });
+    registerSyseinstSeite(QStringLiteral("Ticket Import"), [](SyseinstKontext& kontext, QWidget* parent) -> SyseinstSeite* {
+        return new TicketImportSeite(kontext.form, parent);
+    });
+    registerSyseinstSeite(QStringLiteral("Sql"), [](SyseinstKontext&, QWidget* parent) -> SyseinstSeite* { return new SqlSeite(parent); });
+    registerSyseinstSeite(kFtp, [](SyseinstKontext& kontext, QWidget* parent) -> SyseinstSeite* {
+        return ftpSeite(kontext.form.session().database(), parent);
+    });
+    registerSyseinstSeite(kOxid, [](SyseinstKontext& kontext, QWidget* parent) -> SyseinstSeite* {
+        return oxidSeite(kontext.form.session().database(), parent);
+    });
+    registerSyseinstSeite(QStringLiteral("Logikal"), [](SyseinstKontext& kontext, QWidget* parent) -> SyseinstSeite* {
+        return new LogikalSeite(kontext.form.session(), parent);
     });
 }
 

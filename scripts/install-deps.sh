@@ -5,7 +5,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-  libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libsqlite3-dev
+  libcurl4-openssl-dev python3-pyftpdlib mariadb-server
   libqt6sql6-odbc unixodbc unixodbc-dev odbc-postgresql libsqliteodbc libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib postgresql-common

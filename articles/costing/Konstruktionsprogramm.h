@@ -22,6 +22,12 @@ public:
     virtual void poSetStrParam(qint64 job, const QString& name, const QString& wert) = 0;
     virtual void poExecute(qint64 job, int modus) = 0;
     virtual void poEnd(qint64 job) = 0;
+    // The report types the program offers (index 1 to count - 1): their type number and name,
+    // empty for an index without a report. A link without reports offers none.
+    virtual int reportTypAnzahl() { return 0; }
+    virtual int reportTyp(int /*index*/) { return 0; }
+    virtual QString reportName(int /*index*/) { return {}; }
+    virtual void abmelden() {}
 };
 
 void setKonstruktionsprogramm(std::shared_ptr<Konstruktionsprogramm> link);

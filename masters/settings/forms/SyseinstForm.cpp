@@ -76,6 +76,14 @@ SyseinstForm::SyseinstForm(const ui::FormSetup& setup, QWidget* parent) : ui::St
         }
     }
     seiten->setCurrentIndex(0);
+    // Pages that load or bind on showing ("OXID", "Sql", "Logikal") learn of each showing.
+    connect(seiten, &QTabWidget::currentChanged, this, [this](int i) {
+        if (auto* seite = qobject_cast<SyseinstSeite*>(seiten->widget(i))) {
+            const bool erstes = !seite->property("gezeigt").toBool();
+            seite->setProperty("gezeigt", true);
+            seite->aktivieren(erstes);
+        }
+    });
 
     okKnopf = new ui::BaseButton(QStringLiteral("OK"), this);
     speichernKnopf = new ui::BaseButton(QStringLiteral("Speichern"), this);

@@ -20,6 +20,17 @@
 #include "masters/settings/forms/SyseinstForm.h"
 #include "masters/settings/forms/VerzeichnisSeite.h"
 #include "masters/settings/forms/WochenplanSeite.h"
+#include "articles/costing/Konstruktionsprogramm.h"
+#include "frame/core/TenantDatabase.h"
+#include "masters/settings/Passwortschutz.h"
+#include "masters/settings/ServerModus.h"
+#include "masters/settings/forms/LogikalSeite.h"
+#include "masters/settings/forms/SqlSeite.h"
+#include "masters/settings/forms/TagSeite.h"
+#include "masters/settings/forms/TicketImportSeite.h"
+#include "ui/base/KatTreeView.h"
+#include "masters/settings/forms/ZugangSeite.h"
+#include "tests/masters/settings/Loopback.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
@@ -43,6 +54,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QSqlQuery>
 #include <QToolButton>
 
 using namespace mivo;
@@ -58,7 +70,8 @@ protected:
     void SetUp() override {
         SettingsTenant::SetUp();
         test::createSchemaTables(*db, {"tagplan", "katzuordnung", "aenderung_katzuordnung", "berechtigungen", "papierkorb", "istzeit",
-                                 "arbeitszeitist", "adresse", "kategorien", "histuser", "loeschprotokoll", "uiconfig", "formsize", "columnsort", "sperren"});
+                                 "arbeitszeitist", "adresse", "kategorien", "histuser", "loeschprotokoll", "uiconfig", "formsize", "columnsort", "sperren",
+                                 "reports_logikal", "uausdrucke", "nummern"});
         context->context().paths.cdefpath = s(MIVO_SOURCE_ROOT);
         frame::setPasswordHashIterations(10);
         app::registerSettingsForms();
@@ -115,9 +128,10 @@ TEST_P(SettingsFormular, SyseinstHasEighteenTabsAndSaysWhichPagesAreMissing) {
                                  "Lieferantenbewertung,sonstiges,Texte,Nachkalk.,Vorkalk.,SBS,Ticket Import,Sql,FTP,OXID,"
                                  "Logikal,Wochenplan"));
     EXPECT_EQ(f->seiten->currentIndex(), 0);
-    const QLabel* fehlt = f->seiten->widget(8)->findChild<QLabel*>(s("seitefehlt"));  // "Texte"
-    ASSERT_NE(fehlt, nullptr);
-    EXPECT_EQ(fehlt->text(), s("Seite nicht verfügbar"));
+    // Every value page is registered: no tab says "Seite nicht verfügbar".
+    for (int i = 1; i < f->seiten->count(); ++i)
+        EXPECT_EQ(f->seiten->widget(i)->findChild<QLabel*>(s("seitefehlt")), nullptr) << f->seiten->tabText(i).toStdString();
+    EXPECT_EQ(f->wertseiten.size(), 17u);
     EXPECT_EQ(f->katalog->reiter->count(), 11);
     EXPECT_EQ(f->katalog->reiter->tabText(0), s("Allgemein"));
     EXPECT_FALSE(f->exportKnopf->isVisibleTo(f.get()));
@@ -385,7 +399,12 @@ TEST_P(SettingsFormular, Pictures) {
     test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_alle.png")));
     suchen(f->katalog, "Artikel");
     test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_suche.png")));
-    for (const char* caption : {"Personal", "FiBu"}) {
+    ini::IniFile cfg = ini::IniFile::load(QDir(folder.path()).filePath(s("mivosql.cfg")));
+    for (const auto& [k, v] : {std::pair{"Server", "db.werk2.local"}, {"Port", "5432"}, {"Database", "mivo_werk2"}, {"User", "mivo"},
+                               {"RefreshRate", "30"}, {"LocalViewPath", "/srv/mivo/views"}})
+        cfg.setValue(s("Connection"), s(k), s(v));
+    ASSERT_TRUE(cfg.save());
+    for (const char* caption : {"Personal", "FiBu", "Sql", "Texte", "Vorkalk.", "OXID", "Logikal"}) {
         f->seiten->setCurrentIndex(int(masters::settings::forms::syseinstReiter().indexOf(s(caption))));
         test::bildschirmfoto(QDir(ordner).filePath(s("99_syseinst_") + s(caption) + s(".png")));
     }
@@ -794,6 +813,303 @@ TEST_P(SettingsFormular, TheProcessorOfADocumentKindIsStoredAsThePersonsId) {
     EXPECT_EQ(a->box(11)->value(), id);
     EXPECT_EQ(a->box(11)->displayValue(), s("MEIER"));
     ui::setLookupTypeSource({});
+}
+
+using masters::settings::forms::LogikalSeite;
+using masters::settings::forms::SqlSeite;
+using masters::settings::forms::TagSeite;
+using masters::settings::forms::ZugangSeite;
+
+TEST_P(SettingsFormular, TaggedPagesOnANewFileShowTheirKeysAndOkStoresEveryTaggedBox) {
+    auto f = syseinst();
+    auto* texte = seite<TagSeite>(*f, "Texte");
+    auto* nach = seite<TagSeite>(*f, "Nachkalk.");
+    auto* vor = seite<TagSeite>(*f, "Vorkalk.");
+    ASSERT_TRUE(texte && nach && vor);
+    EXPECT_EQ(texte->box(s("Bürgschaftstext1"))->text(), s("Bürgschaftstext1"));
+    EXPECT_EQ(texte->box(s("Schriftart Angebotstext"))->text(), QString());
+    EXPECT_EQ(texte->box(s("Schriftgröße Angebotstext"))->text(), s("0"));
+    EXPECT_EQ(nach->box(s("sonstige Kosten"))->text(), s("sonstige Kosten"));
+    EXPECT_EQ(vor->box(s("Aufschlagswert3"))->text(), s("0"));
+    // The font button: a size only when the answer has one; cancelling changes nothing.
+    QStringList antworten = {s("Arial,12,Fett"), s("Verdana"), QString()};
+    texte->schriftDialog = [&](QWidget*) { return antworten.takeFirst(); };
+    EXPECT_EQ(texte->schriftKnopf->toolTip(), s("Schriftart und Schriftgröße auswählen"));
+    for (int i = 0; i < 3; ++i)
+        texte->schriftKnopf->click();
+    EXPECT_EQ(texte->box(s("Schriftart Angebotstext"))->text(), s("Verdana"));
+    EXPECT_EQ(texte->box(s("Schriftgröße Angebotstext"))->text(), s("12"));
+    texte->box(s("Preisbindung"))->setText(s("  "));
+    nach->box(s("Lohn"))->setText(s(" Arbeit "));
+    nach->box(s("VK-Zuschlag"))->setText(s("12,50"));
+    vor->box(s("Aufschlagsbezeichnung2"))->setText(s("Fracht  "));
+    vor->box(s("Aufschlagswert2"))->setText(s("3,5"));
+    // A box put on the page with a key joins its settings.
+    auto* neu = new QLineEdit(vor);
+    neu->setProperty("tag", s("Aufschlagswert7"));
+    neu->setText(s("0"));
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok()) << messages.shownTexts().join(u'|').toStdString();
+
+    for (const auto& b : masters::settings::tagBoxen(masters::settings::Tagseite::Texte))
+        if (!b.zahl && s(b.key) != s("Preisbindung") && s(b.key) != masters::settings::kSchriftart)
+            EXPECT_EQ(global(b.key), s(b.key)) << b.key;
+    EXPECT_EQ(global("Preisbindung"), QString());
+    EXPECT_EQ(global("Schriftart Angebotstext"), s("Verdana"));
+    EXPECT_EQ(global("Schriftgröße Angebotstext"), s("12"));
+    EXPECT_EQ(inSection("Nachkalkulation", "Lohn"), s("Arbeit"));
+    EXPECT_EQ(inSection("Nachkalkulation", "Material"), s("Material"));
+    EXPECT_EQ(inSection("Nachkalkulation", "VK-Zuschlag"), s("12,5"));
+    EXPECT_EQ(inSection("Nachkalkulation", "Materialzuschlag"), s("0"));
+    EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagsbezeichnung2"), s("Fracht"));
+    EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagswert2"), s("3,5"));
+    EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagswert1"), QString());
+    EXPECT_EQ(inSection("Vorkalkulation", "Aufschlagswert7"), QString());
+    EXPECT_EQ(inSection("Vorkalkulation", "VK-Zuschlag"), QString());
+}
+
+TEST_P(SettingsFormular, OxidLoadsAtItsFirstShowingAndOnlyThenIsSavedWithItsPasswordsProtected) {
+    {
+        auto f = syseinst();
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(f->ok());
+    }
+    for (const auto& k : masters::settings::oxidSchluessel())
+        EXPECT_FALSE(inSection("OXID", k.key).has_value()) << k.key;
+
+    ini::IniFile ini = ini::IniFile::load(globalFile());
+    ini.setValue(s("OXID"), s("FTP-Passwort"), s("alt-klar"));
+    ini.setValue(s("OXID"), s("MySQL-Server"), s("shop.local"));
+    ASSERT_TRUE(ini.save());
+    auto f = syseinst();
+    auto* oxid = seite<ZugangSeite>(*f, "OXID");
+    ASSERT_NE(oxid, nullptr);
+    EXPECT_EQ(oxid->box("MySQL-Server")->text(), QString());
+    f->seiten->setCurrentWidget(oxid);
+    EXPECT_EQ(oxid->box("MySQL-Server")->text(), s("shop.local"));
+    EXPECT_EQ(oxid->box("FTP-Passwort")->text(), s("alt-klar"));
+    EXPECT_EQ(oxid->box("FTP-Passwort")->echoMode(), QLineEdit::Password);
+    oxid->anzeigen(0)->click();
+    EXPECT_EQ(oxid->box("FTP-Passwort")->echoMode(), QLineEdit::Normal);
+    oxid->box("FTP-Benutzer")->setText(s("  shop  "));
+    oxid->box("MySQL-Server")->clear();
+    oxid->box("MySQL-Passwort")->setText(s(" neu "));
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->speichern());
+    EXPECT_EQ(inSection("OXID", "FTP-Benutzer"), s("shop"));
+    EXPECT_EQ(inSection("OXID", "MySQL-Server"), QString());
+    EXPECT_EQ(inSection("OXID", "FTP-Verzeichnis"), QString());
+    for (const char* k : {"FTP-Passwort", "MySQL-Passwort"}) {
+        const QString v = inSection("OXID", k).value_or(QString());
+        EXPECT_TRUE(masters::settings::istGeschuetzt(v)) << k;
+        EXPECT_FALSE(v.contains(s("klar")) || v.contains(s("neu"))) << k;
+    }
+    EXPECT_EQ(masters::settings::passwortKlartext(*db, *inSection("OXID", "MySQL-Passwort")), s("neu"));
+}
+
+TEST_P(SettingsFormular, FtpTestUsesTheTrimmedBoxesAndTheSaveStoresThePasswordProtected) {
+    test::FtpServer server(s("fehler"), s("log-pw"));
+    if (!server.fehlt.empty())
+        GTEST_SKIP() << server.fehlt;
+    auto f = syseinst();
+    auto* ftp = seite<ZugangSeite>(*f, "FTP");
+    ASSERT_NE(ftp, nullptr);
+    ftp->box("errorftpserver")->setText(s("  127.0.0.1:%1 ").arg(server.port));
+    ftp->box("errorftpuser")->setText(s(" fehler"));
+    ftp->box("errorftppwd")->setText(s("log-pw "));
+    ftp->testen(0);
+    ftp->box("errorftppwd")->setText(s("falsch"));
+    ftp->testen(0);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, s("Verbindung erflogreich"));
+    EXPECT_EQ(messages.shown()[0].type, frame::IconInformation);
+    EXPECT_EQ(messages.shown()[1].text, s("Verbindung nicht erflogreich"));
+    EXPECT_EQ(messages.shown()[1].type, frame::IconExclamation);
+    EXPECT_EQ(messages.shown()[1].title, s("mivo"));
+    EXPECT_TRUE(server.inhalt().isEmpty());
+    EXPECT_FALSE(inSection("FTP", "errorftpserver").has_value()) << "the test writes nothing";
+    ftp->anzeigen(0)->click();
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok());
+    EXPECT_EQ(inSection("FTP", "errorftpserver"), s("127.0.0.1:%1").arg(server.port));
+    EXPECT_TRUE(masters::settings::istGeschuetzt(inSection("FTP", "errorftppwd").value_or(QString())));
+    auto g = syseinst();
+    EXPECT_EQ(seite<ZugangSeite>(*g, "FTP")->box("errorftppwd")->text(), s("falsch"));
+}
+
+TEST_P(SettingsFormular, SqlSwitchesOnOnlyForATenantTheServerHoldsAndTestsTheConnection) {
+    if (GetParam() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "server mode is tested against the test PostgreSQL";
+    const QByteArray altPass = qgetenv("PGPASSFILE");
+    qputenv("PGPASSFILE", QDir(folder.path()).filePath(s("pgpass")).toUtf8());
+    context->context().tenant.cmandant = s("Werk2");
+    const QString cfg = QDir(folder.path()).filePath(s("mivosql.cfg"));
+    const db::ConnectionInfo server = scratch->info();
+    auto f = syseinst();
+    auto* sql = seite<SqlSeite>(*f, "Sql");
+    ASSERT_NE(sql, nullptr);
+    f->seiten->setCurrentWidget(sql);
+    // No file: only the box can be used.
+    for (QWidget* w : sql->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w))
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(sql->modus->isEnabled());
+
+    // Ticked without a server: refused, and the boxes take the values.
+    sql->umschalten(true);
+    EXPECT_FALSE(QFileInfo::exists(cfg));
+    EXPECT_FALSE(sql->modus->isChecked());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(sql->box(s("Server"))->isEnabled());
+    auto eintragen = [&](const char* key, const QString& wert) {
+        QLineEdit* b = sql->box(s(key));
+        b->setText(wert);
+        emit b->editingFinished();
+    };
+    eintragen("Server", server.host);
+    eintragen("Port", QString::number(server.port));
+    eintragen("User", server.user);
+    eintragen("Database", s("mivo_gibt_es_nicht"));
+    // A port that is no port is refused and not written.
+    eintragen("Port", s("54x2"));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.shown()[1].text.startsWith(s("Port:")));
+    EXPECT_EQ(masters::settings::getsqlconfigvalue(folder.path(), s("Connection"), s("Port")), QString::number(server.port));
+    sql->testen();
+    eintragen("Port", QString::number(test::freierPort()));
+    sql->testen();
+    eintragen("Port", QString::number(server.port));
+    eintragen("Database", server.database);
+    sql->testen();
+    ASSERT_EQ(messages.shown().size(), 5u);
+    EXPECT_EQ(messages.shown()[2].text, s("Verbdinung Ok, Datenbank nicht vorhanden"));
+    EXPECT_EQ(messages.shown()[3].text, s("Keine Verbindung"));
+    EXPECT_EQ(messages.shown()[4].text, s("OK"));
+    EXPECT_EQ(messages.shown()[4].type, 0);
+
+    // The server answers but holds no tenant there: refused with the way to copy it.
+    sql->umschalten(true);
+    EXPECT_FALSE(QFileInfo::exists(cfg));
+    ASSERT_EQ(messages.shown().size(), 6u);
+    EXPECT_TRUE(messages.shown()[5].text.contains(s("mivo sqlimport"))) << messages.shown()[5].text.toStdString();
+    // The tenant on the server: ticking writes the file, and the box stays on.
+    db->exec(s("CREATE TABLE \"%1\" (\"id\" INTEGER NOT NULL PRIMARY KEY)").arg(frame::kTenantStampTable));
+    sql->umschalten(true);
+    ASSERT_TRUE(QFileInfo::exists(cfg)) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(ini::IniFile::load(cfg).value(s("Mandanten"), s("Werk2"), {}), s("1"));
+    EXPECT_TRUE(sql->modus->isChecked());
+    EXPECT_FALSE(sql->modus->isEnabled());
+    f->abbrechen();
+    EXPECT_TRUE(QFileInfo::exists(cfg));
+
+    // Reopened: the values and the placeholder; leaving it untouched keeps the password.
+    QFile pass(QDir(folder.path()).filePath(s("pgpass")));
+    auto g = syseinst();
+    auto* sql2 = seite<SqlSeite>(*g, "Sql");
+    g->seiten->setCurrentWidget(sql2);
+    EXPECT_TRUE(sql2->modus->isChecked());
+    EXPECT_EQ(sql2->box(s("Server"))->text(), server.host);
+    EXPECT_EQ(sql2->box(s("DBPW"))->text(), SqlSeite::kPlatzhalter);
+    emit sql2->box(s("DBPW"))->editingFinished();
+    EXPECT_FALSE(pass.exists());
+    sql2->box(s("DBPW"))->setText(s("neu"));
+    emit sql2->box(s("DBPW"))->textEdited(s("neu"));
+    emit sql2->box(s("DBPW"))->editingFinished();
+    ASSERT_TRUE(pass.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(pass.readAll()).endsWith(s(":%1:neu\n").arg(server.user)));
+    // The data live on the server only: clearing is refused and the file stays.
+    sql2->umschalten(false);
+    EXPECT_TRUE(QFileInfo::exists(cfg));
+    EXPECT_TRUE(sql2->modus->isChecked());
+    if (altPass.isNull())
+        qunsetenv("PGPASSFILE");
+    else
+        qputenv("PGPASSFILE", altPass);
+}
+
+class Berichtsprogramm : public articles::costing::Konstruktionsprogramm {
+public:
+    bool anmelden() override { return true; }
+    int reportTypAnzahl() override { return 3; }
+    int reportTyp(int i) override { return i == 1 ? 0 : 5; }
+    QString reportName(int i) override { return i == 1 ? s("Stückliste") : s("Glas"); }
+    qint64 poBegin(int) override { return 0; }
+    void poSetObjName(qint64, const QString&) override {}
+    void poSetAdress(qint64, const QStringList&) override {}
+    void poAddPosF(qint64, const QString&, const QString&, int, int) override {}
+    void poSetStrParam(qint64, const QString&, const QString&) override {}
+    void poExecute(qint64, int) override {}
+    void poEnd(qint64) override {}
+};
+
+TEST_P(SettingsFormular, LogikalListsTheProgramsReportsAndTheFormsSaveCommitsThem) {
+    auto f = syseinst();
+    auto* l = seite<LogikalSeite>(*f, "Logikal");
+    ASSERT_NE(l, nullptr);
+    f->seiten->setCurrentWidget(l);
+    l->aktualisierenKnopf->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, s("Konstruktionsprogramm nicht verfügbar"));
+    articles::costing::setKonstruktionsprogramm(std::make_shared<Berichtsprogramm>());
+    l->aktualisierenKnopf->click();
+    EXPECT_EQ(messages.shown().back().text, s("Aktualisiert"));
+    EXPECT_EQ(l->grid->model()->rowCount(), 2);
+    EXPECT_EQ(l->grid->model()->headerData(1, Qt::Horizontal).toString(), s("Reports-Bezeichnung"));
+    l->neuKnopf->click();
+    EXPECT_EQ(l->grid->model()->rowCount(), 3);
+    l->loeschenKnopf->click();
+    EXPECT_EQ(l->grid->model()->rowCount(), 2);
+    l->eintragenKnopf->click();
+    EXPECT_EQ(messages.shown().back().text, s("Ausdrucke eingetragen"));
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM uausdrucke WHERE status2 = 30")).toInt(), 2);
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM reports_logikal")).toInt(), 0) << "the list waits for the form's save";
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok());
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM reports_logikal")).toInt(), 2);
+    articles::costing::setKonstruktionsprogramm(nullptr);
+}
+
+TEST_P(SettingsFormular, TicketImportFilesItsDefaultFolderAtOnceAndStoresPlainArticleIds) {
+    using masters::settings::forms::TicketImportSeite;
+    const qint64 ordner = db->nextId(s("kategorien"), s("kat_nid"));
+    db->exec(s("INSERT INTO kategorien (kat_nid, kat_ckey, kat_cparent, kat_ctext, kat_ntyp) VALUES (?, ?, ?, ?, ?)"),
+             {ordner, s("T1"), QString(), s("Service"), 11});
+    auto gefiled = [&] {
+        return db->scalar(s("SELECT COUNT(*) FROM katzuordnung WHERE akt_nzuord = -1 AND akt_nstatus = 11 AND akt_nkatid = ? "
+                            "AND row_deleted = ?"),
+                          {ordner, false})
+            .toInt();
+    };
+    auto eintrag = [](ui::KatTreeView* baum) -> QTreeWidgetItem* {
+        const auto treffer = baum->findItems(s("Service"), Qt::MatchRecursive | Qt::MatchExactly);
+        return treffer.isEmpty() ? nullptr : treffer.first();
+    };
+    {
+        auto f = syseinst();
+        auto* t = seite<TicketImportSeite>(*f, "Ticket Import");
+        ASSERT_NE(t, nullptr);
+        QTreeWidgetItem* item = eintrag(t->ordner);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->checkState(0), Qt::Unchecked);
+        item->setCheckState(0, Qt::Checked);
+        QApplication::processEvents();
+        EXPECT_EQ(gefiled(), 1) << messages.shownTexts().join(u'|').toStdString();
+        f->abbrechen();
+    }
+    EXPECT_EQ(gefiled(), 1) << "Abbrechen keeps the folder mark";
+    EXPECT_FALSE(inSection("Ticket Import", "Standard Artikel").has_value());
+    auto f = syseinst();
+    auto* t = seite<TicketImportSeite>(*f, "Ticket Import");
+    QTreeWidgetItem* item = eintrag(t->ordner);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+    item->setCheckState(0, Qt::Unchecked);
+    QApplication::processEvents();
+    EXPECT_EQ(gefiled(), 0);
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_TRUE(f->ok());
+    for (const char* k : {"Standard Artikel", "Artikel für Fahrtkosten", "Artikel für Vorortservice"})
+        EXPECT_EQ(inSection("Ticket Import", k), s("0")) << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SettingsFormular, ::testing::ValuesIn(test::engines()), test::EngineParamName());
