@@ -157,6 +157,18 @@ std::vector<QString> zusatzfelder(db::Database& database, qint64 adrid) {
     return felder;
 }
 
+// The filled values, each trimmed, with a separator between two of them.
+QString getrennt(const QStringList& werte) {
+    QStringList gefuellt;
+    for (const QString& w : werte)
+        if (!w.trimmed().isEmpty())
+            gefuellt << w.trimmed();
+    return gefuellt.join(kTrenner);
+}
+
+// "Telefon: 0711 …", or nothing without a value.
+QString mitTitel(const QString& titel, const QString& wert) { return wert.trimmed().isEmpty() ? QString() : titel + wert.trimmed(); }
+
 // The custom-field line with VAT id and tax number; `mitFeld` tells whether a field had a value.
 QString zusatzzeile(db::Database& database, const EigeneAdresse& e, bool& mitFeld) {
     const std::vector<QString> titel = zusatzfelder(database, -1);
@@ -186,10 +198,11 @@ QString bankzeilen(db::Database& database, qint64 adrid, bool& hatBanken) {
         const QString konto = text(q.value(2));
         if (blz == 0 || konto.isEmpty())
             continue;
-        zeilen += text(q.value(0)) + kTrenner + QStringLiteral("BLZ ") + blzText(blz) + kTrenner + QStringLiteral("Konto: ") + konto;
         const QString iban = text(q.value(3));
-        if (!iban.isEmpty())
-            zeilen += kTrenner + QStringLiteral("IBAN:") + iban + kTrenner + QStringLiteral("BIC:") + text(q.value(4));
+        const QString bic = text(q.value(4));
+        zeilen += getrennt({text(q.value(0)), QStringLiteral("BLZ ") + blzText(blz), QStringLiteral("Konto: ") + konto,
+                            iban.isEmpty() ? QString() : QStringLiteral("IBAN:") + iban,
+                            iban.isEmpty() || bic.isEmpty() ? QString() : QStringLiteral("BIC:") + bic});
         zeilen += kZeilenumbruch;
     }
     });
@@ -260,12 +273,12 @@ void eigeneAdresse(db::DataSession& session, DruckKontext& kontext) {
     setze(kontext, "eigene_anschrift", gefunden ? postanschrift(database, e.id) : QString());
     const QString firma = (e.vname + QLatin1Char(' ') + e.name).trimmed();  // no leading blank without a first line
     setze(kontext, "eigene_firma", firma);
-    const QString zeile = e.ladresszeile ? e.adresszeile
-                                         : firma + kTrenner + e.strasse + kTrenner + e.plz + QLatin1Char(' ') + e.ort;
+    const QString zeile = e.ladresszeile ? e.adresszeile : getrennt({firma, e.strasse, (e.plz + QLatin1Char(' ') + e.ort).trimmed()});
     setze(kontext, "adresszeile", zeile);
 
-    QString fuss = zeile + kTrenner + QStringLiteral("Telefon: ") + e.tel1 + kTrenner + internet + kTrenner +
-                   QStringLiteral("Fax: ") + e.fax;
+    // A separator stands only between two filled values, so an empty firm prints no stray bullets.
+    QString fuss = getrennt({zeile, mitTitel(QStringLiteral("Telefon: "), e.tel1), internet.trimmed(),
+                             mitTitel(QStringLiteral("Fax: "), e.fax)});
     if (gefunden) {
         fuss += kZeilenumbruch;
         bool mitFeld = false;

@@ -457,6 +457,7 @@ protected:
 
         const QString pdf = drucken(kRechnung, rechnung, "Rechnung", "Rechnung.pdf");
         EXPECT_TRUE(pdf.contains(QStringLiteral("Rechnung ") + jahresNummer("RE", 1))) << pdf.toStdString();
+        EXPECT_FALSE(pdf.contains(QStringLiteral("\u2022 \u2022"))) << "separators stand only between filled values\n" << pdf.toStdString();
         for (const char* erwartet : {"Kunde AG", "Antriebswelle", "Montage", "Kugellager", "701,20", "133,23",
                                      "834,43"})
             EXPECT_TRUE(pdf.contains(n(erwartet))) << erwartet << "\n" << pdf.toStdString();

@@ -45,9 +45,9 @@ TEST_P(Belegtexte, FooterOfTheOwnAddressByPlant) {
              s("BLZ 123 456 78") + kBullet + s("Konto: 4711") + kBullet + s("IBAN:DE02120300000000202051") + kBullet +
              s("BIC:BYLADEM1001\r\nVolksbank") + kBullet + s("BLZ 12 345 67") + kBullet + s("Konto: 815\r\n\r\n"),
          s("UST-IDNr.: DE111")},
-        {"plant 2: its own address with the custom-field line", 2, werk2,
-         s("Werk Zwei") + kBullet + s("Nebenweg 2") + kBullet + s("54321 Köln") + kBullet + s("Telefon: 0221 1") + kBullet + kBullet +
-             s("Fax: \r\nGF: Anna Berg ") + kBullet + s("UST-IDNr.: DE222") + kBullet + s("Steuer-Nr.: 12/345\r\n"),
+        {"plant 2: its own address with the custom-field line; no separator beside an empty value", 2, werk2,
+         s("Werk Zwei") + kBullet + s("Nebenweg 2") + kBullet + s("54321 Köln") + kBullet + s("Telefon: 0221 1") +
+             s("\r\nGF: Anna Berg ") + kBullet + s("UST-IDNr.: DE222") + kBullet + s("Steuer-Nr.: 12/345\r\n"),
          s("GF: Anna Berg ") + kBullet + s("UST-IDNr.: DE222") + kBullet + s("Steuer-Nr.: 12/345")},
     };
     for (const Fall& f : faelle) {
