@@ -36,6 +36,7 @@
 #include "app/ReceivablesListForms.h"
 #include "app/SalesDocumentForms.h"
 #include "app/SalesPanels.h"
+#include "app/DemoTenant.h"
 #include "app/SchemaUpdateService.h"
 #include "app/SettingsForms.h"
 #include "app/SyseinstSeitenForms.h"
@@ -97,6 +98,7 @@ void registerProgram() {
     entries::registerEntryServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
+    registerDemoTenant();
     registerFrameForms();
     registerStartModes();
     registerAddressForms();

@@ -315,7 +315,7 @@ bool StartupSequence::resolveTenant(AppContext& ctx) {
     QString folder = resolved.dataFolder;
     if (resolved.usedDemo && !holdsDatabase(folder)) {
         const NewTenantResult created =
-            createTenantFolder(QFileInfo(folder).absolutePath(), tenantNameOf(folder));
+            createTenantFolder(QFileInfo(folder).absolutePath(), tenantNameOf(folder), true);
         if (!created.ok) {
             basemsgbox(created.message, IconStop, kStartTitle);
             return false;

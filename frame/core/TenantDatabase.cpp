@@ -1,6 +1,7 @@
 #include "frame/core/TenantDatabase.h"
 
 #include "frame/errors/UserError.h"
+#include "platform/hooks/HookCatalog.h"
 #include "platform/db/Database.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/ini/IniFile.h"
@@ -20,7 +21,14 @@ TenantDatabaseCreator& creatorSlot() {
     static TenantDatabaseCreator creator = [](db::Database&) {};
     return creator;
 }
+DemoTenantFiller& demoFillerSlot() {
+    static DemoTenantFiller filler;
+    return filler;
+}
+const hooks::Declaration kHooks("frame", {{"demoTenantFiller", [] { return static_cast<bool>(demoFillerSlot()); }}});
 }  // namespace
+
+void setDemoTenantFiller(DemoTenantFiller filler) { demoFillerSlot() = std::move(filler); }
 
 void setTenantDatabaseCreator(TenantDatabaseCreator creator) {
     creatorSlot() = creator ? std::move(creator) : [](db::Database&) {};
@@ -147,7 +155,7 @@ QString tenantFolderName(const QString& name) {
     return name.isEmpty() ? QStringLiteral("daten") : QStringLiteral("daten.") + name;
 }
 
-NewTenantResult createTenantFolder(const QString& parent, const QString& name) {
+NewTenantResult createTenantFolder(const QString& parent, const QString& name, bool demo) {
     NewTenantResult result;
     if (!name.isEmpty() && !isValidTenantName(name)) {
         result.message = QStringLiteral("Der Mandantenname \"%1\" ist ungültig. Erlaubt sind "
@@ -207,6 +215,8 @@ NewTenantResult createTenantFolder(const QString& parent, const QString& name) {
         {
             auto db = db::Database::open(db::ConnectionInfo::sqlite(working));
             tenantDatabaseCreator()(*db);
+            if (demo && demoFillerSlot())
+                demoFillerSlot()(*db);
             // The file must stand alone when it is renamed.
             db->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         }

@@ -27,6 +27,11 @@ using TenantDatabaseCreator = std::function<void(db::Database&)>;
 void setTenantDatabaseCreator(TenantDatabaseCreator creator);
 const TenantDatabaseCreator& tenantDatabaseCreator();
 
+// What the demo tenant holds beyond a new tenant's start: a sample firm, so that a first print
+// reads as a letter. Run once, when the program makes the demo tenant on its first start.
+using DemoTenantFiller = std::function<void(db::Database&)>;
+void setDemoTenantFiller(DemoTenantFiller filler);
+
 // True when the folder holds a tenant database (the SQLite file or the server configuration).
 bool holdsDatabase(const QString& folder);
 
@@ -54,6 +59,7 @@ struct NewTenantResult {
 
 // Creates `<parent>/daten[.<name>]` with a new SQLite tenant database. An existing tenant is
 // never touched; a failed creation leaves no database behind.
-NewTenantResult createTenantFolder(const QString& parent, const QString& name);
+// `demo`: the demo tenant, filled with the sample data after the tables.
+NewTenantResult createTenantFolder(const QString& parent, const QString& name, bool demo = false);
 
 }  // namespace mivo::frame

@@ -1,0 +1,52 @@
+#include "app/DemoTenant.h"
+
+#include "frame/core/SessionOptions.h"
+#include "frame/core/TenantDatabase.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "schema/Fields.h"
+
+namespace mivo::app {
+
+namespace {
+
+namespace F = mivo::fields;
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+void musterfirmaAnlegen(db::Database& database) {
+    namespace R = F::adresse;
+    namespace N = F::anschrift;
+    namespace B = F::bankvbg;
+    frame::applySessionOptions(database, {});  // the tenant's catalog, as every tenant connection gets it
+    db::DataSession session(database);
+    const qint64 firma = session.insertRow(
+        n(R::kTable), {{n(R::adr_leigen), true},
+                       {n(R::adr_cname), QStringLiteral("Metallbau Muster GmbH")},
+                       {n(R::adr_cmatch), QStringLiteral("METALLBAU MUSTER GMBH")},
+                       {n(R::adr_cstrasse), QStringLiteral("Industriestraße 12")},
+                       {n(R::adr_cplz), QStringLiteral("70173")},
+                       {n(R::adr_cort), QStringLiteral("Stuttgart")},
+                       {n(R::adr_ctel1), QStringLiteral("0711 123456-0")},
+                       {n(R::adr_cfax), QStringLiteral("0711 123456-99")},
+                       {n(R::adr_cmail), QStringLiteral("info@metallbau-muster.de")},
+                       {n(R::adr_cust), QStringLiteral("DE123456789")},
+                       {n(R::adr_cstnr), QStringLiteral("99/123/45678")}});
+    // The postal block as the address form stores it: lines ended by CR.
+    session.insertRow(n(N::kTable), {{n(N::ans_nadrid), firma},
+                                     {n(N::ans_nstans), 0},
+                                     {n(N::ans_mans), QStringLiteral("Metallbau Muster GmbH\rIndustriestraße 12\r70173 Stuttgart")}});
+    session.insertRow(n(B::kTable), {{n(B::ban_nadrid), firma},
+                                     {n(B::ban_ntyp), 1},
+                                     {n(B::ban_cbank), QStringLiteral("Musterbank Stuttgart")},
+                                     {n(B::ban_nblz), 37040044},
+                                     {n(B::ban_ckonto), QStringLiteral("0532013000")},
+                                     {n(B::ban_ciban), QStringLiteral("DE89370400440532013000")},
+                                     {n(B::ban_cbic), QStringLiteral("COBADEFFXXX")}});
+}
+
+}  // namespace
+
+void registerDemoTenant() { frame::setDemoTenantFiller(musterfirmaAnlegen); }
+
+}  // namespace mivo::app
