@@ -48,6 +48,7 @@
 #include "app/VersandPanels.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
+#include "articles/laser/Registration.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
@@ -83,6 +84,7 @@ void registerProgram() {
     masters::registerMastersServices();
     articles::bom::registerBomServices();
     articles::costing::registerCostingServices();
+    articles::laser::registerLaserServices();
     stock::registerStockServices();
     sales::registerDocumentServices();
     sales::registerPositionServices();
