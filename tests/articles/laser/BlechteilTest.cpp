@@ -312,7 +312,8 @@ TEST_P(Laser, TransferIntoPositionPricesAndTheMachineSuppliersRow) {
             const Decimal preis = b->ergebnis().summe;
             EXPECT_TRUE(b->preisGeaendert());
             EXPECT_EQ(db::fromVariant(scalar(s("SELECT adt_nvk FROM auftragdetail WHERE adt_nid = ?"), {adt})).toDecimal(), preis);
-            EXPECT_EQ(scalar(s("SELECT adt_nmenge FROM auftragdetail WHERE adt_nid = ?"), {adt}).toInt(), f.erwMenge);
+            EXPECT_EQ(db::fromVariant(scalar(s("SELECT adt_nmenge FROM auftragdetail WHERE adt_nid = ?"), {adt})).toDecimal(),
+                      Decimal(f.erwMenge));
             EXPECT_EQ(scalar(s("SELECT adt_nartid3 FROM auftragdetail WHERE adt_nid = ?"), {adt}).toLongLong(), b1);
             EXPECT_EQ(db::fromVariant(scalar(s("SELECT art_nvk FROM artikel WHERE art_nid = ?"), {art})).toDecimal(), preis);
             EXPECT_EQ(scalar(s("SELECT art_ngewart FROM artikel WHERE art_nid = ?"), {art}).toInt(), 1);
@@ -348,9 +349,9 @@ TEST_P(Laser, ALineFromABillOfMaterialIsCostedForItsQuantityAndRestoredOnClosing
     EXPECT_EQ(scalar(s("SELECT stu_cteil FROM stueckliste WHERE stu_nid = ?"), {line}).toString().trimmed(), s("Z-1"));
     EXPECT_EQ(db::fromVariant(scalar(s("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?"), {line})).toDecimal(),
               b->ergebnis().summe);
-    EXPECT_EQ(scalar(s("SELECT stu_nmenge FROM stueckliste WHERE stu_nid = ?"), {line}).toInt(), 12);
+    EXPECT_EQ(db::fromVariant(scalar(s("SELECT stu_nmenge FROM stueckliste WHERE stu_nid = ?"), {line})).toDecimal(), d("12"));
     b->zuruecksetzen();
-    EXPECT_EQ(scalar(s("SELECT art_nmenge FROM artikel WHERE art_nid = ?"), {art}).toInt(), 7);
+    EXPECT_EQ(db::fromVariant(scalar(s("SELECT art_nmenge FROM artikel WHERE art_nid = ?"), {art})).toDecimal(), d("7"));
     EXPECT_EQ(db::fromVariant(scalar(s("SELECT art_nvk FROM artikel WHERE art_nid = ?"), {art})).toDecimal(), d("3"));
     EXPECT_EQ(db::fromVariant(scalar(s("SELECT art_nek FROM artikel WHERE art_nid = ?"), {art})).toDecimal(), d("2"));
     EXPECT_EQ(scalar(s("SELECT mar_nst1 FROM masartikel")).toInt(), 7);
