@@ -10,6 +10,7 @@
 #include "app/BomForms.h"
 #include "app/CatalogueForms.h"
 #include "app/CostingForms.h"
+#include "app/LaserForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
@@ -106,6 +107,7 @@ void registerProgram() {
     registerArticlePageForms();
     registerBomForms();
     registerCostingForms();
+    registerLaserForms();
     registerPositionForms();
     registerSalesDocumentForms();
     registerPaymentForms();
