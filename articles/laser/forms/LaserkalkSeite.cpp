@@ -78,6 +78,8 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     format->setObjectName(QStringLiteral("format"));
     anzahl = new QLineEdit(kopf);
     anzahl->setObjectName(QStringLiteral("Anzahl1"));
+    anzahl->setMaximumWidth(90);
+    anzahl->setAlignment(Qt::AlignRight);
     k->addWidget(new QLabel(QStringLiteral("Material"), kopf), 0, 0);
     k->addWidget(material, 0, 1, 1, 3);
     k->addWidget(new QLabel(QStringLiteral("Maschine"), kopf), 1, 0);
@@ -339,6 +341,7 @@ QWidget* LaserkalkSeite::geschwindigkeit(const char* feld) {
         gruppe->addButton(b, k);
         l->addWidget(b);
     }
+    l->addStretch(1);
     gruppe->setExclusive(false);
     geschw_.insert(n(feld), gruppe);
     // A click chooses the speed; clicking the chosen one again leaves the contour uncut.
@@ -466,6 +469,16 @@ void LaserkalkSeite::aktivieren(bool erstes) {
 }
 
 void LaserkalkSeite::auffrischen() { anzeigen(); }
+
+bool LaserkalkSeite::okPruefen() {
+    teil_->uebernehmen();
+    const Decimal stueck = teil_->ergebnis().summe;
+    const Decimal vk = zugriff::zahlFeld(*kontext_.form.session().cursor(n(A::kTable)), A::art_nvk);
+    if (stueck.isZero() || stueck <= vk)
+        return true;
+    return frame::basemsgbox(QStringLiteral("Der VK-Preis ist kleiner als der kalkulierte Preis!\nMöchten Sie trotzdem fortfahren?"),
+                             frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("mivo")) == frame::ResultYes;
+}
 
 void LaserkalkSeite::neu() {
     teil_->berechnen();

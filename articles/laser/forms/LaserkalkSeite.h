@@ -28,6 +28,9 @@ public:
 
     void aktivieren(bool erstes) override;
     void auffrischen() override;
+    // OK: the result into the bill-of-material line, then the check of the sales price.
+    bool okPruefen() override;
+    void formSchliessen() override { teil_->zuruecksetzen(); }
 
     Blechteil& blechteil() { return *teil_; }
     // Recomputes and shows the figures.

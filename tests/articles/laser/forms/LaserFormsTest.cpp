@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTableWidget>
 
 namespace mivo::test {
@@ -112,8 +113,15 @@ protected:
         const QString ordner = qEnvironmentVariable("MIVO_SCREENSHOTS");
         if (ordner.isEmpty())
             return;
-        for (int i = 0; i < 20; ++i)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+        for (int i = 0; i < 30; ++i) {
             QApplication::processEvents();
+            QThread::msleep(30);
+        }
         QProcess::execute(s("import"), {s("-window"), s("root"), ordner + u'/' + s(name) + s(".png")});
     }
     Decimal feld(const char* sql, const QVariantList& p) { return db::fromVariant(scalar(s(sql), p)).toDecimal(); }
@@ -178,6 +186,25 @@ TEST_P(LaserForms, ALaserPartIsCostedTransferredAndReopened) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->box(M::mar_nb)->text(), s("200"));
     EXPECT_EQ(p->figur(s("sum1"))->text(), preis.toString(2).replace(u'.', u','));
+}
+
+// OK asks while the sales price is below the unit cost: No keeps the form open, Yes saves.
+TEST_P(LaserForms, OkAsksWhenTheSalesPriceIsBelowTheCost) {
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 5}, {s("art_nmenge"), 1}, {s("art_nvk"), 1}});
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    tippen(p->box(M::mar_nzusch), s("5"));
+    EXPECT_EQ(p->blechteil().ergebnis().summe, d("5"));
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(form->okClick());
+    EXPECT_TRUE(messages.shownTexts().contains(s("Der VK-Preis ist kleiner als der kalkulierte Preis!\nMöchten Sie trotzdem fortfahren?")));
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM masartikel")).toInt(), 0) << "nothing saved";
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(form->okClick());
+    EXPECT_EQ(feld("SELECT mar_nzusch FROM masartikel WHERE mar_nid = ?", {art}), d("5"));
+    EXPECT_EQ(feld("SELECT art_nek FROM artikel WHERE art_nid = ?", {art}), d("5"));
 }
 
 TEST_P(LaserForms, MachinesPageLinksAMaterialToCuttingParameters) {
