@@ -31,7 +31,7 @@ protected:
         BomTenant::SetUp();
         createSchemaTables(*db, {"masartikel", "martikel", "artschneid", "maschinen", "plattenformat", "werkstoff",
                                  "oberfläche", "arbeitsschritte", "fertigungsstufe", "auftrag", "auftragdetail", "kalkpara",
-                                 "bestell", "adresse"});
+                                 "bestell", "adresse", "artzusatz", "merkmale", "postexte", "adtzusatz", "zwerte", "zpositionen"});
         context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         QFile ini(folder.filePath(s("mivoglob.ini")));
@@ -411,6 +411,60 @@ TEST_P(Laser, CuttingParameterLinksOfAnArticle) {
     EXPECT_EQ(z.zeilen().size(), 2u);
     ASSERT_TRUE(session->commitAll());
     EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM martikel")).toInt(), 1);
+}
+
+TEST_P(Laser, AFailedTransferWritesNothing) {
+    const qint64 adt = insert(s("auftragdetail"), s("adt_nid"), {{s("adt_nmenge"), 4}, {s("adt_nvk"), 1}});
+    const qint64 art = laserteil({{s("art_nfert"), 3}, {s("art_nadtid"), adt}});
+    auto session = this->session();
+    auto b = teil(*session, art);
+    b->setFeld(M::mar_nzusch, d("5"));
+    // Someone else changes the article meanwhile: its write conflicts, the position's is undone.
+    ASSERT_TRUE(db->exec(s("UPDATE artikel SET art_nvk = 9, row_version = row_version + 1 WHERE art_nid = ?"), {art})
+                    .isActive());
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(b->uebernahme());
+    ASSERT_FALSE(messages.shownTexts().isEmpty());
+    EXPECT_TRUE(messages.shownTexts().back().startsWith(s("Kalkulation konnte nicht übernommen werden\n")));
+    EXPECT_EQ(db::fromVariant(scalar(s("SELECT adt_nvk FROM auftragdetail WHERE adt_nid = ?"), {adt})).toDecimal(), d("1"));
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM artlief")).toInt(), 0);
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM masartikel")).toInt(), 0);
+    EXPECT_FALSE(b->preisGeaendert());
+}
+
+TEST_P(Laser, CostingForAMultipliedQuantityLeavesTheOwnQuantitysFigures) {
+    auto session = this->session();
+    auto b = teil(*session, laserteil(), "10");
+    b->setFeld(M::mar_nstueck, d("20"));
+    b->setFeld(M::mar_nrk, d("60"));
+    b->setFeld(M::mar_nrzeit, d("40"));
+    b->setFeld(M::mar_nvt1, d("10"));
+    const Decimal eigen = b->berechnen()->summe;
+    EXPECT_EQ(b->calculate(d("2")), b->preisFuer(d("20")));
+    EXPECT_EQ(b->calculate(d("1")), eigen);
+    EXPECT_EQ(b->feld(M::mar_nst1), d("10")) << "the record keeps its own quantity";
+    EXPECT_EQ(b->feld(M::mar_nst2), d("10"));
+    EXPECT_EQ(wert(*session, "artikel", "art_nek"), eigen);
+}
+
+TEST_P(Laser, ALaserComponentBecomesALaserCalculationOfThePosition) {
+    const qint64 b1 = blech(s("B-1"));
+    const qint64 komponente = laserteil();
+    {
+        auto session = this->session();
+        auto b = teil(*session, komponente);
+        b->materialEintragen(b1);
+        ASSERT_TRUE(session->commitAll());
+    }
+    const qint64 adt = insert(s("auftragdetail"), s("adt_nid"), {{s("adt_nmenge"), 4}});
+    auto session = this->session();
+    const articles::LaserKalkulation l = articles::kalkDienste().laserKalkulation(*session, komponente, adt);
+    ASSERT_NE(l.kalkulation, 0);
+    EXPECT_NE(l.kalkulation, komponente);
+    EXPECT_EQ(l.blech, b1);
+    EXPECT_EQ(l.gewicht, d("0.54")) << "3 x 1.5 x 23.55 / 196";
+    EXPECT_EQ(scalar(s("SELECT art_nadtid FROM artikel WHERE art_nid = ?"), {l.kalkulation}).toLongLong(), adt);
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM masartikel WHERE mar_nid = ?"), {l.kalkulation}).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Laser, ::testing::ValuesIn(engines()), EngineParamName());
