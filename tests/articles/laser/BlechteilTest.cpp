@@ -62,7 +62,8 @@ protected:
         return id;
     }
     qint64 laserteil(QVariantMap v = {}) {
-        v.insert(s("art_nfert"), 5);
+        if (!v.contains(s("art_nfert")))
+            v.insert(s("art_nfert"), 5);
         return artikel(s("L-1"), v);
     }
     // A part with a record of its defaults and a plate, costed for `menge`.
@@ -411,6 +412,29 @@ TEST_P(Laser, CuttingParameterLinksOfAnArticle) {
     EXPECT_EQ(z.zeilen().size(), 2u);
     ASSERT_TRUE(session->commitAll());
     EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM martikel")).toInt(), 1);
+}
+
+TEST_P(Laser, ABoundLaserCalculationTakesThePositionsQuantityOnlyWhenQuantitiesPass) {
+    struct Fall {
+        const char* einstellung;
+        const char* erwMenge;
+    };
+    for (const Fall& f : {Fall{"0", "4"}, Fall{"1", "7"}}) {
+        SCOPED_TRACE(f.einstellung);
+        ASSERT_TRUE(frame::saveglobsetting(s("menge_übernehmen"), s(f.einstellung)));
+        const qint64 adt = insert(s("auftragdetail"), s("adt_nid"),
+                                  {{s("adt_nmenge"), 4.4}, {s("adt_mpos"), s("Halter")}, {s("adt_czgnr"), s("Z-9")}});
+        const qint64 art = laserteil({{s("art_nfert"), 3}, {s("art_nadtid"), adt}});
+        auto session = this->session();
+        Blechteil b(*session, art);
+        b.datensatzAnlegen();
+        b.setFeld(M::mar_nst1, d("7"));
+        b.init();
+        EXPECT_EQ(b.menge(), d(f.erwMenge)) << "whole pieces";
+        EXPECT_EQ(b.feld(M::mar_nst1), d(f.erwMenge));
+        EXPECT_EQ(session->cursor(s("artikel"))->value(s("art_cname")).toString(), s("Halter"));
+        EXPECT_EQ(session->cursor(s("artikel"))->value(s("art_cteil")).toString().trimmed(), s("Z-9"));
+    }
 }
 
 TEST_P(Laser, AFailedTransferWritesNothing) {
