@@ -67,6 +67,23 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     aussen->addLayout(links, 1);
     aussen->addLayout(rechts, 1);
 
+    // The article's header
+    auto* art = new QGroupBox(QStringLiteral("Artikel"), this);
+    auto* ag = new QGridLayout(art);
+    ag->addWidget(new QLabel(QStringLiteral("Kurztext"), art), 0, 0);
+    ag->addWidget(artikelBox(A::art_ckbez, QStringLiteral("txtArt_ckbez")), 0, 1, 1, 3);
+    ag->addWidget(new QLabel(QStringLiteral("Artikelnummer"), art), 1, 0);
+    ag->addWidget(artikelBox(A::art_nnr, QStringLiteral("Basetextbox5")), 1, 1);
+    ag->addWidget(new QLabel(QStringLiteral("Rev."), art), 1, 2);
+    ag->addWidget(artikelBox(A::art_crev, QStringLiteral("Basetextbox7")), 1, 3);
+    ag->addWidget(new QLabel(QStringLiteral("Positionstext"), art), 2, 0);
+    ag->addWidget(artikelBox(A::art_cname, QStringLiteral("Basedit1")), 2, 1, 1, 3);
+    ag->addWidget(new QLabel(QStringLiteral("Zeichnung-Nr."), art), 3, 0);
+    ag->addWidget(artikelBox(A::art_cteil, QStringLiteral("zgnr")), 3, 1);
+    ag->addWidget(new QLabel(QStringLiteral("Vk-Preis    ="), art), 3, 2);
+    ag->addWidget(artikelBox(A::art_nvk, QStringLiteral("txtArt_nvk")), 3, 3);
+    links->addWidget(art);
+
     // Material, machine, plate and part
     auto* kopf = new QGroupBox(QStringLiteral("Material und Maschine"), this);
     auto* k = new QGridLayout(kopf);
@@ -318,6 +335,35 @@ QLineEdit* LaserkalkSeite::feldBox(const char* feld, const QString& name) {
     return e;
 }
 
+QLineEdit* LaserkalkSeite::artikelBox(const char* feld, const QString& name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    kopf_.insert(n(feld), e);
+    connect(e, &QLineEdit::editingFinished, this, [this, e, feld] {
+        if (fuellt_ || !e->isModified())
+            return;
+        e->setModified(false);
+        db::Cursor* c = kontext_.form.session().cursor(n(A::kTable));
+        if (!c || !c->locateById(kontext_.artnid))
+            return;
+        const int i = c->fieldIndex(n(feld));
+        if (c->fields()[std::size_t(i)].type == db::FieldType::Character || c->fields()[std::size_t(i)].type == db::FieldType::Memo) {
+            zugriff::setze(*c, feld, c->fields()[std::size_t(i)].type == db::FieldType::Memo ? db::Value::memo(e->text())
+                                                                                                : db::Value(e->text()));
+            return;
+        }
+        const std::optional<Decimal> v = zahlAus(e->text());
+        if (!v || v->sign() < 0 || !zugriff::passt(*c, feld, *v)) {
+            frame::basemsgbox(QStringLiteral("„%1“ ist kein gültiger Preis.").arg(e->text().trimmed()),
+                              frame::ButtonsOk | frame::IconExclamation, QStringLiteral("mivo"));
+            anzeigen();
+            return;
+        }
+        zugriff::setzeZahl(*c, feld, *v);
+    });
+    return e;
+}
+
 QLabel* LaserkalkSeite::figurLabel(const QString& name) {
     auto* l = new QLabel(this);
     l->setObjectName(name);
@@ -517,6 +563,14 @@ void LaserkalkSeite::anzeigen() {
         }
     }
     anzahl->setText(ganzText(teil_->menge()));
+    if (db::Cursor* c = kontext_.form.session().cursor(n(A::kTable)); c && c->locateById(kontext_.artnid)) {
+        for (auto it = kopf_.begin(); it != kopf_.end(); ++it) {
+            const QByteArray name = it.key().toUtf8();
+            it.value()->setText(name == A::art_nvk ? zahlText(zugriff::zahlFeld(*c, A::art_nvk))
+                                                   : c->value(it.key()).toString().trimmed());
+        }
+        kopfFeld(A::art_crev)->setEnabled(zugriff::id(*c, A::art_nadtid) == 0);
+    }
     const qint64 mat = zugriff::id(*kontext_.form.session().cursor(QStringLiteral("masartikel")), M::mar_nartid);
     material->setCurrentIndex(std::max(0, material->findData(mat)));
     maschine->clear();

@@ -42,6 +42,8 @@ public:
 
     QLineEdit* box(const char* feld) const { return boxen_.value(QString::fromUtf8(feld)); }
     QLabel* figur(const QString& name) const { return figuren_.value(name); }
+    // The article's header fields, written into the article as they are left.
+    QLineEdit* kopfFeld(const char* feld) const { return kopf_.value(QString::fromUtf8(feld)); }
     QLineEdit* anzahl = nullptr;  // Anzahl1, the quantity costed
     QComboBox* material = nullptr;
     QComboBox* maschine = nullptr;
@@ -53,6 +55,7 @@ public:
 
 private:
     QLineEdit* feldBox(const char* feld, const QString& name);
+    QLineEdit* artikelBox(const char* feld, const QString& name);
     QLabel* figurLabel(const QString& name);
     QWidget* geschwindigkeit(const char* feld);
     void listenFuellen();
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Blechteil> teil_;
     QHash<QString, QLineEdit*> boxen_;
     QHash<QString, QLabel*> figuren_;
+    QHash<QString, QLineEdit*> kopf_;
     QHash<QString, QButtonGroup*> geschw_;
     bool fuellt_ = false;
 };

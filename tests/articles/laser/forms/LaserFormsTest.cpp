@@ -172,6 +172,10 @@ TEST_P(LaserForms, ALaserPartIsCostedTransferredAndReopened) {
         messages.answerMessage(frame::ResultOk);
         tippen(p->box(M::mar_nb), s("-3"));
         EXPECT_EQ(p->box(M::mar_nb)->text(), s("200")) << "refused";
+        messages.answerMessage(frame::ResultOk);
+        tippen(p->box(M::mar_nh), s("abc"));
+        EXPECT_EQ(p->box(M::mar_nh)->text(), s("100"));
+        EXPECT_EQ(messages.shownTexts().back(), s("„abc“ ist keine Zahl."));
         bild("laserkalkulation");
         preis = p->blechteil().ergebnis().summe;
         EXPECT_EQ(p->figur(s("sum1"))->text(), preis.toString(2).replace(u'.', u','));
@@ -186,6 +190,11 @@ TEST_P(LaserForms, ALaserPartIsCostedTransferredAndReopened) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->box(M::mar_nb)->text(), s("200"));
     EXPECT_EQ(p->figur(s("sum1"))->text(), preis.toString(2).replace(u'.', u','));
+    EXPECT_EQ(p->kopfFeld(fields::artikel::art_nvk)->text(), preis.toString(2).replace(u'.', u','));
+    // A header field goes into the article and is saved with the form.
+    tippen(p->kopfFeld(fields::artikel::art_cteil), s("Z-77"));
+    ASSERT_TRUE(form->okClick());
+    EXPECT_EQ(scalar(s("SELECT art_cteil FROM artikel WHERE art_nid = ?"), {art}).toString().trimmed(), s("Z-77"));
 }
 
 // OK asks while the sales price is below the unit cost: No keeps the form open, Yes saves.
