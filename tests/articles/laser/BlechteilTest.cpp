@@ -358,6 +358,41 @@ TEST_P(Laser, ALineFromABillOfMaterialIsCostedForItsQuantityAndRestoredOnClosing
     EXPECT_EQ(scalar(s("SELECT mar_nst1 FROM masartikel")).toInt(), 7);
 }
 
+TEST_P(Laser, TimesIntoTheAssemblyReplaceTheEarlierCopies) {
+    const qint64 arb = insert(s("arbeitsschritte"), s("arb_nid"), {{s("arb_ckbez"), s("Lasern")}});
+    const qint64 m1 = maschine(s("Laser 1"), {{s("mas_narbid"), arb}, {s("mas_nrzeit"), 25}});
+    const qint64 bg = artikel(s("BG-1"));
+    const qint64 art = laserteil();
+    const qint64 line = zeile(bg, art, 3, s("010"));
+    zeit(art, 1, {{s("sol_narbid"), 77}, {s("sol_nte"), 2}});
+    auto session = this->session();
+    auto b = teil(*session, art, "3");
+    b->maschineEintragen(m1);
+    b->init(line, art);
+    ASSERT_TRUE(b->berechnen());
+    for (int mal = 0; mal < 2; ++mal) {
+        ASSERT_TRUE(b->zeitInStueckliste());
+        ASSERT_TRUE(session->commitAll());
+        EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM sollzeit WHERE sol_nartid = ? AND sol_nlasid = ? AND row_deleted = ?"),
+                         {bg, art, false})
+                      .toInt(),
+                  2)
+            << "the machine's time and the further step, once";
+    }
+    EXPECT_EQ(db::fromVariant(scalar(s("SELECT sol_ntr FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ? AND row_deleted = ?"),
+                                     {bg, arb, false}))
+                  .toDecimal(),
+              d("25"));
+    EXPECT_EQ(db::fromVariant(scalar(s("SELECT sol_nmenge FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = 77 AND row_deleted = ?"),
+                                     {bg, false}))
+                  .toDecimal(),
+              d("3"));
+    Blechteil ohne(*session, artikel(s("L-2"), {{s("art_nfert"), 5}}));
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(ohne.zeitInStueckliste());
+    EXPECT_EQ(messages.shownTexts().back(), s("Fehler"));
+}
+
 TEST_P(Laser, WorkStepGridShowsTheUnitAndKeepsUnchangedMinutes) {
     const qint64 arb = insert(s("arbeitsschritte"), s("arb_nid"),
                               {{s("arb_ckbez"), s("Entgraten")}, {s("arb_llaser"), true}, {s("arb_nstdsatz"), 50}});
