@@ -12,11 +12,14 @@ namespace mivo::articles::laser {
 
 namespace {
 
-// The form's buffers where it has them open (its edits count), else buffers of our own.
-LaserPuffer puffer(db::DataSession& s) {
+// The form's buffers where it has them open on this article (its edits count), else buffers
+// of our own, so that another article's form buffers are never written.
+LaserPuffer puffer(db::DataSession& s, qint64 artnid) {
     LaserPuffer p;
+    db::Cursor* art = s.cursor(p.artikel);
+    const bool formular = art && art->locateById(artnid);
     for (QString* alias : {&p.artikel, &p.masartikel, &p.sollzeit})
-        if (!s.cursor(*alias))
+        if (!formular || !s.cursor(*alias))
             *alias = QStringLiteral("laserpreis_") + *alias;
     return p;
 }
@@ -26,7 +29,13 @@ LaserPuffer puffer(db::DataSession& s) {
 void registerLaserServices() {
     KalkDienste d = kalkDienste();
     d.laserPreis = [](db::DataSession& s, qint64 artnid, const Decimal& menge) {
-        return Blechteil(s, artnid, puffer(s)).preisFuer(menge);
+        const LaserPuffer p = puffer(s, artnid);
+        const Decimal preis = Blechteil(s, artnid, p).preisFuer(menge);
+        // Buffers of our own are read for this price only.
+        for (const QString& alias : {p.artikel, p.masartikel, p.sollzeit})
+            if (alias.startsWith(QStringLiteral("laserpreis_")))
+                s.close(alias);
+        return preis;
     };
     d.laserKalkulation = [](db::DataSession& s, qint64 komponente, qint64 adtid) {
         KopieAufruf a;
