@@ -98,6 +98,8 @@ public:
     bool preisGeaendert() const { return lpreischanged_; }
     qint64 stueckliste() const { return nstuid_; }
     bool mengeUebernehmen() const { return mengeUebernehmen_; }
+    // "Kein Material in Laserkalkulation": the material follows thickness, grade and surface.
+    bool keinBasismaterial() const { return keinBasismaterial_; }
 
     // Work-step grid: unit 1 minutes, 2 hours, 3 seconds.
     void setEinheit(int einheit);

@@ -99,6 +99,28 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     anzahl->setAlignment(Qt::AlignRight);
     k->addWidget(new QLabel(QStringLiteral("Material"), kopf), 0, 0);
     k->addWidget(material, 0, 1, 1, 3);
+    staerkeWerkstoffOberflaeche = new QWidget(kopf);
+    staerkeWerkstoffOberflaeche->setObjectName(QStringLiteral("ContainerStärkeWerstoffOberfläche"));
+    auto* swo = new QHBoxLayout(staerkeWerkstoffOberflaeche);
+    swo->setContentsMargins(0, 0, 0, 0);
+    werkstoff = new QComboBox(staerkeWerkstoffOberflaeche);
+    werkstoff->setObjectName(QStringLiteral("werkstoff"));
+    oberflaeche = new QComboBox(staerkeWerkstoffOberflaeche);
+    oberflaeche->setObjectName(QStringLiteral("oberfläche"));
+    swo->addWidget(new QLabel(QStringLiteral("Stärke"), staerkeWerkstoffOberflaeche));
+    swo->addWidget(feldBox(M::mar_ndick, QStringLiteral("staerke")));
+    swo->addWidget(new QLabel(QStringLiteral("Werkstoff"), staerkeWerkstoffOberflaeche));
+    swo->addWidget(werkstoff, 1);
+    swo->addWidget(new QLabel(QStringLiteral("Oberfläche"), staerkeWerkstoffOberflaeche));
+    swo->addWidget(oberflaeche, 1);
+    k->addWidget(staerkeWerkstoffOberflaeche, 5, 0, 1, 4);
+    staerkeWerkstoffOberflaeche->hide();
+    for (QComboBox* c : {werkstoff, oberflaeche})
+        connect(c, &QComboBox::activated, this, [this, c](int i) {
+            teil_->setFeld(c == werkstoff ? M::mar_nwerid : M::mar_nobfid, Decimal(c->itemData(i).toLongLong()));
+            teil_->refreshmaterial();
+            neu();
+        });
     k->addWidget(new QLabel(QStringLiteral("Maschine"), kopf), 1, 0);
     k->addWidget(maschine, 1, 1);
     k->addWidget(new QLabel(QStringLiteral("Stdsatz"), kopf), 1, 2);
@@ -439,6 +461,8 @@ bool LaserkalkSeite::eingabe(const char* feld, const QString& text) {
         teil_->gewichtGetippt();
     if (f == n(M::mar_nschneiden))
         teil_->zeitGetippt();
+    if (f == n(M::mar_ndick))
+        teil_->refreshmaterial();
     if (f == n(M::mar_nmatauf))
         frame::savesetting(QStringLiteral("mataufschlag"), v->normalized().toString());
     if (f == n(M::mar_nvt1))
@@ -491,6 +515,16 @@ void LaserkalkSeite::listenFuellen() {
                               .arg(db.falseLiteral()));
     while (p.next())
         format->addItem(p.value(1).toString().trimmed(), p.value(0).toLongLong());
+    auto liste = [&db](QComboBox* c, const char* table, const char* id, const char* name) {
+        c->clear();
+        c->addItem(QString(), 0);
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1 ORDER BY {}", id, name, table, name)
+                                  .arg(db.falseLiteral()));
+        while (q.next())
+            c->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
+    };
+    liste(werkstoff, F::werkstoff::kTable, F::werkstoff::wer_nid, F::werkstoff::wer_cbez);
+    liste(oberflaeche, F::oberflaeche::kTable, F::oberflaeche::obf_nid, F::oberflaeche::obf_cbez);
     fuellt_ = false;
 }
 
@@ -502,6 +536,8 @@ void LaserkalkSeite::aktivieren(bool erstes) {
         if (QAbstractButton* b = einheit->button(teil_->einheit()))
             b->setChecked(true);
         teil_->init(kontext_.stand.nstuid, kontext_.stand.nid);
+        staerkeWerkstoffOberflaeche->setVisible(teil_->keinBasismaterial());
+        material->setFocusPolicy(teil_->keinBasismaterial() ? Qt::ClickFocus : Qt::StrongFocus);
         if (auto* z = findChild<QPushButton*>(QStringLiteral("Basebutton1")))
             z->setVisible(teil_->stueckliste() != 0);
         if (auto* m = findChild<QPushButton*>(QStringLiteral("Basebutton3")))
@@ -572,6 +608,12 @@ void LaserkalkSeite::anzeigen() {
         kopfFeld(A::art_crev)->setEnabled(zugriff::id(*c, A::art_nadtid) == 0);
     }
     const qint64 mat = zugriff::id(*kontext_.form.session().cursor(QStringLiteral("masartikel")), M::mar_nartid);
+    if (mat != 0 && material->findData(mat) < 0) {
+        // A material found by thickness, grade and surface may have no cutting parameters yet.
+        db::Database& db = kontext_.form.session().database();
+        if (QSqlQuery q = zugriff::zeile(db, A::kTable, A::art_nid, mat, {n(A::art_ckbez)}); q.isValid())
+            material->addItem(q.value(0).toString().trimmed(), mat);
+    }
     material->setCurrentIndex(std::max(0, material->findData(mat)));
     maschine->clear();
     maschine->addItem(QString(), 0);
@@ -579,6 +621,8 @@ void LaserkalkSeite::anzeigen() {
         maschine->addItem(name, id);
     maschine->setCurrentIndex(std::max(0, maschine->findData(qint64(teil_->feld(M::mar_nmasid).toInt64().value_or(0)))));
     format->setCurrentIndex(std::max(0, format->findData(qint64(teil_->feld(M::mar_npltid).toInt64().value_or(0)))));
+    werkstoff->setCurrentIndex(std::max(0, werkstoff->findData(qint64(teil_->feld(M::mar_nwerid).toInt64().value_or(0)))));
+    oberflaeche->setCurrentIndex(std::max(0, oberflaeche->findData(qint64(teil_->feld(M::mar_nobfid).toInt64().value_or(0)))));
     ausweisen->setChecked(zugriff::logisch(*kontext_.form.session().cursor(QStringLiteral("masartikel")), M::mar_lgesond));
 
     const LaserErgebnis& r = teil_->ergebnis();

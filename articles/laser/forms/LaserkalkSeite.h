@@ -48,6 +48,9 @@ public:
     QComboBox* material = nullptr;
     QComboBox* maschine = nullptr;
     QComboBox* format = nullptr;
+    QWidget* staerkeWerkstoffOberflaeche = nullptr;  // shown when the material follows them
+    QComboBox* werkstoff = nullptr;
+    QComboBox* oberflaeche = nullptr;
     QCheckBox* ausweisen = nullptr;
     QTableWidget* lohn = nullptr;  // Basegrid2
     QButtonGroup* einheit = nullptr;

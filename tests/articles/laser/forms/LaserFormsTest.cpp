@@ -14,6 +14,7 @@
 #include "articles/laser/Registration.h"
 #include "articles/laser/forms/LaserkalkSeite.h"
 #include "articles/laser/forms/MaschinenSeite.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "frame/procs/ArticlePrices.h"
@@ -214,6 +215,31 @@ TEST_P(LaserForms, OkAsksWhenTheSalesPriceIsBelowTheCost) {
     EXPECT_TRUE(form->okClick());
     EXPECT_EQ(feld("SELECT mar_nzusch FROM masartikel WHERE mar_nid = ?", {art}), d("5"));
     EXPECT_EQ(feld("SELECT art_nek FROM artikel WHERE art_nid = ?", {art}), d("5"));
+}
+
+// With "Kein Material in Laserkalkulation" the material follows thickness, grade and surface.
+TEST_P(LaserForms, MaterialByThicknessGradeAndSurface) {
+    ASSERT_TRUE(frame::saveglobsetting(s("Kein Material in Laserkalkulation"), s("1")));
+    const qint64 wer = insert(s("werkstoff"), s("wer_nid"), {{s("wer_cbez"), s("S235")}});
+    const qint64 obf = insert(s("oberfläche"), s("obf_nid"), {{s("obf_cbez"), s("blank")}});
+    const qint64 blech = artikel(s("B-1"), {{s("art_nfert"), 0}, {s("art_ndick"), 3}, {s("art_nobfid"), obf},
+                                            {s("art_cwerks"), s("S235")}, {s("art_nek"), 2}});
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 5}, {s("art_nmenge"), 1}});
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->staerkeWerkstoffOberflaeche->isVisibleTo(p));
+    for (auto [combo, id] : {std::pair{p->werkstoff, wer}, std::pair{p->oberflaeche, obf}}) {
+        const int i = combo->findData(id);
+        ASSERT_GT(i, 0);
+        combo->setCurrentIndex(i);
+        messages.answerMessage(frame::ResultOk);  // not found while the thickness is missing
+        emit combo->activated(i);
+    }
+    tippen(p->box(M::mar_ndick), s("3"));
+    EXPECT_EQ(p->material->currentData().toLongLong(), blech);
+    EXPECT_EQ(p->box(M::mar_npreis)->text(), s("2"));
 }
 
 TEST_P(LaserForms, MachinesPageLinksAMaterialToCuttingParameters) {
