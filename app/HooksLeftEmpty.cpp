@@ -109,8 +109,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
         {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::costing", "kalkFormeln", "Formeln der Tabellenkalkulation einer Installation"},
-        {"articles::kalkDienste", "laserPreis", "Blechteil-Kalkulation"},
-        {"articles::kalkDienste", "laserKalkulation", "Blechteil-Kalkulation"},
         {"sales::positionDienste", "staffelpreise", "Artikelpreise"},
         {"sales::positionDienste", "seriennummerFormular", "Einkauf"},
         {"sales::positionDienste", "soldfertBerechnen", "Auftragscontrolling"},

@@ -10,6 +10,7 @@
 #include "app/BomForms.h"
 #include "app/CatalogueForms.h"
 #include "app/CostingForms.h"
+#include "app/LaserForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
@@ -49,6 +50,7 @@
 #include "app/VersandPanels.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
+#include "articles/laser/Registration.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
@@ -84,6 +86,7 @@ void registerProgram() {
     masters::registerMastersServices();
     articles::bom::registerBomServices();
     articles::costing::registerCostingServices();
+    articles::laser::registerLaserServices();
     stock::registerStockServices();
     sales::registerDocumentServices();
     sales::registerPositionServices();
@@ -106,6 +109,7 @@ void registerProgram() {
     registerArticlePageForms();
     registerBomForms();
     registerCostingForms();
+    registerLaserForms();
     registerPositionForms();
     registerSalesDocumentForms();
     registerPaymentForms();

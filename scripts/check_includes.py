@@ -30,7 +30,7 @@ LAYERS = [
     # the report runner every subsystem prints its lists through
     "output",
     # domain services (headless), lower subsystems first
-    "masters", "articles", "articles/pages", "articles/import", "stock", "articles/subpos",
+    "masters", "articles", "articles/pages", "articles/import", "stock", "articles/subpos", "articles/laser",
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup",
     "purchase", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings",
@@ -38,7 +38,7 @@ LAYERS = [
     "ui/base",
     # domain forms
     "output/forms", "output/viewer", "masters/forms", "masters/properties/forms", "articles/forms", "articles/bom/forms",
-    "articles/costing/forms", "output/print/forms",
+    "articles/costing/forms", "articles/laser/forms", "output/print/forms",
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
     "sales/followup/forms", "sales/panels/forms", "time/forms", "masters/catalogues/forms",
     "masters/settings/forms",

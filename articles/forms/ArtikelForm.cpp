@@ -131,6 +131,8 @@ void ArtikelForm::showEvent(QShowEvent* event) {
 }
 
 bool ArtikelForm::beforeSave() {
+    if (ArtikelSeite* laser = seiten->inhalt(QStringLiteral("Laserkalkulation")); laser && !laser->okPruefen())
+        return false;
     const SpeicherErgebnis r = speichern(session(), stand_);
     if (!r.gespeichert) {
         binder().refresh();
@@ -267,6 +269,9 @@ void ArtikelForm::escapeConfirmed() {
 }
 
 void ArtikelForm::unloadForm() {
+    if (seiten)
+        if (ArtikelSeite* laser = seiten->inhalt(QStringLiteral("Laserkalkulation")))
+            laser->formSchliessen();
     StandardForm2::unloadForm();
     // The pages raise the global flag for a locked article; the form leaves it as it found it.
     frame::appContext().nav.lreadonly = globalLesen_;

@@ -42,6 +42,11 @@ class ArtikelSeite : public ui::LazyPage {
     Q_OBJECT
 public:
     using LazyPage::LazyPage;
+    // The form's OK before it saves: the page writes what it hands on and may ask; false keeps
+    // the form open.
+    virtual bool okPruefen() { return true; }
+    // The form closes (after OK or cancel): the page puts back what it changed for the time being.
+    virtual void formSchliessen() {}
 };
 
 // Builds the content of a page of a later subsystem (bill of material, set times, supplier

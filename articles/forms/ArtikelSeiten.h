@@ -106,6 +106,11 @@ class ContainerSeite : public ui::ContainerPage<ArtikelSeite> {
 public:
     ContainerSeite(ArtikelSeitenKontext& kontext, const QString& seite, const QString& klasse, QWidget* parent = nullptr)
         : ContainerPage(kontext, seite, artikelSeitenBauer(klasse), parent) {}
+    bool okPruefen() override { return container() ? container()->okPruefen() : true; }
+    void formSchliessen() override {
+        if (container())
+            container()->formSchliessen();
+    }
 };
 
 // The article's costing parameters (`kalkpara`): on the costing page's first activation an

@@ -1,0 +1,286 @@
+// The article form's pages "Laserkalkulation" and "Maschinendaten", offscreen, on both engines:
+// a laser part costed, transferred and reopened; a material's cutting-parameter links added,
+// chosen, deleted and saved with the form.
+#include "tests/articles/ArticleTenant.h"
+#include "tests/articles/ArtikelFormSetup.h"
+
+#include "app/LaserForms.h"
+#include "articles/bom/Registration.h"
+#include "articles/costing/Registration.h"
+#include "articles/KalkDienste.h"
+#include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeiten.h"
+#include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/laser/Registration.h"
+#include "articles/laser/forms/LaserkalkSeite.h"
+#include "articles/laser/forms/MaschinenSeite.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "frame/procs/ArticlePrices.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/RecordLockService.h"
+#include "schema/Fields.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+#include <QTableWidget>
+
+namespace mivo::test {
+namespace {
+
+using articles::ArtikelAufruf;
+using articles::ArtikelForm;
+using articles::laser::LaserkalkSeite;
+using articles::laser::MaschinenSeite;
+using db::Decimal;
+namespace M = fields::masartikel;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+Decimal d(const char* t) { return *Decimal::parse(s(t)); }
+
+class Sperrdialog : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override { return frame::SperreGiveUp; }
+};
+
+class LaserForms : public ArticleTenant {
+protected:
+    void SetUp() override {
+        ArticleTenant::SetUp();
+        createSchemaTables(*db, {"stueckliste", "sollzeit", "artzusatz", "kategorie2", "auftrag", "auftragdetail", "adtzusatz",
+                                 "artpreis", "artlager", "lagerplatz", "artikel_vpe", "stugrp", "ntabelle", "artikellng", "postexte",
+                                 "kalkpara", "artikel_aufgaben", "sprachen", "uiconfig", "masartikel", "martikel", "artschneid",
+                                 "maschinen", "plattenformat", "werkstoff", "oberfläche", "arbeitsschritte", "fertigungsstufe",
+                                 "bestell", "adresse"});
+        context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
+        context->context().paths.cdefpath = folder.path();
+        QFile ini(folder.filePath(s("mivoglob.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.close();
+        articles::bom::registerBomServices();
+        articles::costing::registerCostingServices();
+        articles::laser::registerLaserServices();
+        frame::setArticlePriceCalculator([](db::DataSession&, qint64, bool) {});
+        app::registerLaserForms();
+        lockService = db::RecordLockService::open(scratch->info());
+        locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
+    }
+    void TearDown() override {
+        frame::setArticlePriceCalculator({});
+        articles::setKalkDienste({});
+        locks.reset();
+        lockService.reset();
+        ArticleTenant::TearDown();
+    }
+    std::unique_ptr<ArtikelForm> oeffnen(qint64 id) {
+        ArtikelAufruf aufruf;
+        aufruf.nid = id;
+        auto form = std::make_unique<ArtikelForm>(artikelFormSetup(*db, locks.get(), &sperrdialog), aufruf, false,
+                                                  [](const QString&, int) { return true; });
+        if (form->geoeffnet()) {
+            form->resize(1500, 950);
+            form->show();
+        }
+        return form;
+    }
+    qint64 artikel(const QString& nummer, QVariantMap v = {}) {
+        v.insert(s("art_nnr"), nummer);
+        v.insert(s("art_ckbez"), s("Artikel ") + nummer);
+        const qint64 id = insert(s("artikel"), s("art_nid"), v);
+        insert(s("artzusatz"), s("arz_nid"), {{s("arz_nartid"), id}});
+        return id;
+    }
+    template <class Seite>
+    Seite* seite(ArtikelForm& form, const char* caption) {
+        EXPECT_TRUE(form.seiten->zeigen(s(caption)));
+        auto* c = form.seiten->inhalt<articles::ContainerSeite>(s(caption));
+        return c ? qobject_cast<Seite*>(c->container()) : nullptr;
+    }
+    static void tippen(QLineEdit* e, const QString& text) {
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->setText(text);
+        e->setModified(true);
+        emit e->editingFinished();
+    }
+    // Under a display, MIVO_SCREENSHOTS names a folder that gets a picture of the screen.
+    static void bild(const char* name) {
+        const QString ordner = qEnvironmentVariable("MIVO_SCREENSHOTS");
+        if (ordner.isEmpty())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) {
+                w->raise();
+                w->activateWindow();
+            }
+        for (int i = 0; i < 30; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(30);
+        }
+        QProcess::execute(s("import"), {s("-window"), s("root"), ordner + u'/' + s(name) + s(".png")});
+    }
+    Decimal feld(const char* sql, const QVariantList& p) { return db::fromVariant(scalar(s(sql), p)).toDecimal(); }
+
+    std::unique_ptr<db::RecordLockService> lockService;
+    std::unique_ptr<frame::RecordLocks> locks;
+    Sperrdialog sperrdialog;
+};
+
+TEST_P(LaserForms, ALaserPartIsCostedTransferredAndReopened) {
+    const qint64 lieferant = insert(s("adresse"), s("adr_nid"), {});
+    const qint64 mas = insert(s("maschinen"), s("mas_nid"),
+                              {{s("mas_cbez"), s("Laser 1")}, {s("mas_nrkosten"), 60}, {s("mas_nrzeit"), 30},
+                               {s("mas_nanstech"), 1}, {s("mas_nadrid"), lieferant}});
+    const qint64 blech = artikel(s("B-1"), {{s("art_nfert"), 0}, {s("art_ngew"), 23.55}, {s("art_ngewart"), 3}, {s("art_nek"), 2},
+                                            {s("art_nbbreit"), 1500}, {s("art_nbhoch"), 3000}});
+    const qint64 satz = insert(s("martikel"), s("ma2_nid"), {{s("ma2_nmasid"), mas}, {s("ma2_cbez"), s("S235 3 mm")},
+                                                             {s("ma2_nstdsatz"), 120}, {s("ma2_ngeschw1"), 3}, {s("ma2_ngeschw2"), 6},
+                                                             {s("ma2_nanstech"), 1.5}});
+    insert(s("artschneid"), s("asc_nid"), {{s("asc_nartid"), blech}, {s("asc_nma2id"), satz}});
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 5}, {s("art_nmenge"), 10}});
+    Decimal preis;
+    {
+        auto form = oeffnen(art);
+        ASSERT_TRUE(form->geoeffnet());
+        auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->anzahl->text(), s("10"));
+        const int i = p->material->findData(blech);
+        ASSERT_GT(i, 0) << "materials with cutting parameters";
+        p->material->setCurrentIndex(i);
+        emit p->material->activated(i);
+        EXPECT_EQ(p->maschine->currentData().toLongLong(), mas) << "the only machine taken";
+        EXPECT_EQ(p->box(M::mar_nstdsatz)->text(), s("120"));
+        tippen(p->box(M::mar_nb), s("200"));
+        tippen(p->box(M::mar_nh), s("100"));
+        tippen(p->box(M::mar_nzugabe), s("5"));
+        tippen(p->box(M::mar_nzugabe2), s("10"));
+        tippen(p->box(M::mar_nanz1), s("4"));
+        tippen(p->box(M::mar_ndu1), s("10"));
+        EXPECT_EQ(p->box(M::mar_nstueck)->text(), s("196"));
+        EXPECT_EQ(p->figur(s("s1"))->text(), s("0,15"));
+        EXPECT_EQ(p->box(M::mar_nh4)->text(), s("200")) << "the outer contour follows the part";
+        // A changed rate differs from its proposal and is marked.
+        tippen(p->box(M::mar_nstdsatz), s("100"));
+        EXPECT_TRUE(p->box(M::mar_nstdsatz)->styleSheet().contains(s("orange")));
+        EXPECT_EQ(p->box(M::mar_nrk)->text(), s("60")) << "the set-up rate was not on the rate's proposal";
+        messages.answerMessage(frame::ResultOk);
+        tippen(p->box(M::mar_nb), s("-3"));
+        EXPECT_EQ(p->box(M::mar_nb)->text(), s("200")) << "refused";
+        messages.answerMessage(frame::ResultOk);
+        tippen(p->box(M::mar_nh), s("abc"));
+        EXPECT_EQ(p->box(M::mar_nh)->text(), s("100"));
+        EXPECT_EQ(messages.shownTexts().back(), s("„abc“ ist keine Zahl."));
+        bild("laserkalkulation");
+        preis = p->blechteil().ergebnis().summe;
+        EXPECT_EQ(p->figur(s("sum1"))->text(), preis.toString(2).replace(u'.', u','));
+        EXPECT_GT(preis, Decimal());
+        p->uebernehmenKnopf->click();
+    }
+    EXPECT_EQ(feld("SELECT art_nvk FROM artikel WHERE art_nid = ?", {art}), preis);
+    EXPECT_EQ(feld("SELECT mar_nb FROM masartikel WHERE mar_nid = ?", {art}), d("200"));
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM artlief WHERE arl_nartid = ? AND arl_nadrid = ?"), {art, lieferant}).toInt(), 1);
+    auto form = oeffnen(art);
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->box(M::mar_nb)->text(), s("200"));
+    EXPECT_EQ(p->figur(s("sum1"))->text(), preis.toString(2).replace(u'.', u','));
+    EXPECT_EQ(p->kopfFeld(fields::artikel::art_nvk)->text(), preis.toString(2).replace(u'.', u','));
+    // A header field goes into the article and is saved with the form.
+    tippen(p->kopfFeld(fields::artikel::art_cteil), s("Z-77"));
+    ASSERT_TRUE(form->okClick());
+    EXPECT_EQ(scalar(s("SELECT art_cteil FROM artikel WHERE art_nid = ?"), {art}).toString().trimmed(), s("Z-77"));
+}
+
+// OK asks while the sales price is below the unit cost: No keeps the form open, Yes saves.
+TEST_P(LaserForms, OkAsksWhenTheSalesPriceIsBelowTheCost) {
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 5}, {s("art_nmenge"), 1}, {s("art_nvk"), 1}});
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    tippen(p->box(M::mar_nzusch), s("5"));
+    EXPECT_EQ(p->blechteil().ergebnis().summe, d("5"));
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(form->okClick());
+    EXPECT_TRUE(messages.shownTexts().contains(s("Der VK-Preis ist kleiner als der kalkulierte Preis!\nMöchten Sie trotzdem fortfahren?")));
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM masartikel")).toInt(), 0) << "nothing saved";
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(form->okClick());
+    EXPECT_EQ(feld("SELECT mar_nzusch FROM masartikel WHERE mar_nid = ?", {art}), d("5"));
+    EXPECT_EQ(feld("SELECT art_nek FROM artikel WHERE art_nid = ?", {art}), d("5"));
+}
+
+// With "Kein Material in Laserkalkulation" the material follows thickness, grade and surface.
+TEST_P(LaserForms, MaterialByThicknessGradeAndSurface) {
+    ASSERT_TRUE(frame::saveglobsetting(s("Kein Material in Laserkalkulation"), s("1")));
+    const qint64 wer = insert(s("werkstoff"), s("wer_nid"), {{s("wer_cbez"), s("S235")}});
+    const qint64 obf = insert(s("oberfläche"), s("obf_nid"), {{s("obf_cbez"), s("blank")}});
+    const qint64 blech = artikel(s("B-1"), {{s("art_nfert"), 0}, {s("art_ndick"), 3}, {s("art_nobfid"), obf},
+                                            {s("art_cwerks"), s("S235")}, {s("art_nek"), 2}});
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 5}, {s("art_nmenge"), 1}});
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->staerkeWerkstoffOberflaeche->isVisibleTo(p));
+    for (auto [combo, id] : {std::pair{p->werkstoff, wer}, std::pair{p->oberflaeche, obf}}) {
+        const int i = combo->findData(id);
+        ASSERT_GT(i, 0);
+        combo->setCurrentIndex(i);
+        messages.answerMessage(frame::ResultOk);  // not found while the thickness is missing
+        emit combo->activated(i);
+    }
+    tippen(p->box(M::mar_ndick), s("3"));
+    EXPECT_EQ(p->material->currentData().toLongLong(), blech);
+    EXPECT_EQ(p->box(M::mar_npreis)->text(), s("2"));
+}
+
+TEST_P(LaserForms, MachinesPageLinksAMaterialToCuttingParameters) {
+    const qint64 mas = insert(s("maschinen"), s("mas_nid"), {{s("mas_cbez"), s("Laser 1")}});
+    const qint64 satz = insert(s("martikel"), s("ma2_nid"), {{s("ma2_nmasid"), mas}, {s("ma2_cbez"), s("S235 3 mm")},
+                                                             {s("ma2_nstdsatz"), 120}, {s("ma2_nduese"), 1.5}, {s("ma2_ndruck"), 12}});
+    const qint64 blech = artikel(s("B-1"), {{s("art_nfert"), 0}});
+    {
+        auto form = oeffnen(blech);
+        ASSERT_TRUE(form->geoeffnet());
+        auto* p = seite<MaschinenSeite>(*form, "Maschinendaten");
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->liste->rowCount(), 0);
+        p->hinzufuegen->click();
+        ASSERT_EQ(p->liste->rowCount(), 1);
+        EXPECT_TRUE(p->liste->item(0, 0)->text().isEmpty()) << "empty until chosen";
+        const int i = p->parameter->findData(satz);
+        ASSERT_GT(i, 0);
+        p->parameter->setCurrentIndex(i);
+        emit p->parameter->activated(i);
+        EXPECT_EQ(p->liste->item(0, 1)->text(), s("Laser 1"));
+        EXPECT_EQ(p->werte[2]->text(), s("120,00"));
+        EXPECT_EQ(p->werte[8]->text(), s("12,00"));
+        EXPECT_TRUE(p->werte[0]->isReadOnly());
+        p->hinzufuegen->click();
+        messages.answerMessage(frame::ResultYes);
+        p->loeschen->click();
+        EXPECT_EQ(p->liste->rowCount(), 1);
+        bild("maschinendaten");
+        ASSERT_TRUE(form->okClick());
+    }
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM artschneid WHERE asc_nartid = ? AND asc_nma2id = ?"), {blech, satz}).toInt(), 1);
+    EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM artschneid")).toInt(), 1);
+    auto form = oeffnen(blech);
+    auto* p = seite<MaschinenSeite>(*form, "Maschinendaten");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->liste->rowCount(), 1);
+    EXPECT_EQ(p->werte[0]->text(), s("S235 3 mm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LaserForms, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
