@@ -4,7 +4,7 @@
 
 namespace mivo::articles::prices {
 
-// Writes the captions and the given rows of the list into one worksheet of a new XLSX file
+// Writes the captions and the given rows of the list into the one worksheet of a new XLSX file
 // (texts as text, dates as dates, numbers as numbers). False with the German reason when the
 // file cannot be written.
 bool xlsxSchreiben(const QString& datei, const Liste& liste, const std::vector<int>& zeilen, QString& fehler);

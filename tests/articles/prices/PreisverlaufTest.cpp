@@ -3,6 +3,7 @@
 #include "articles/prices/Preisvergleich.h"
 #include "articles/prices/Preisverlauf.h"
 #include "articles/prices/XlsxExport.h"
+#include "articles/import/Arbeitsblatt.h"
 #include "platform/db/Cursor.h"
 
 #include <QFileInfo>
@@ -82,7 +83,15 @@ TEST_P(Preisverlauf, PositionsOfTheArticle) {
     QString fehler;
     const QString datei = folder.filePath(s("export.xlsx"));
     ASSERT_TRUE(articles::prices::xlsxSchreiben(datei, liste, articles::prices::suchen(liste, s("ab")), fehler)) << fehler.toStdString();
-    EXPECT_GT(QFileInfo(datei).size(), 0);
+    const articles::BlattLesen gelesen = articles::leseXlsx(datei);
+    ASSERT_TRUE(gelesen.blatt) << gelesen.fehler.toStdString();
+    const articles::Arbeitsblatt& blatt = *gelesen.blatt;
+    ASSERT_EQ(blatt.zeilenAnzahl(), 3);
+    EXPECT_EQ(blatt.text(0, 11), s("Preis per Kg"));
+    EXPECT_EQ(blatt.text(1, 0), s("AB-1"));
+    EXPECT_DOUBLE_EQ(blatt.zelle(1, 11).toDouble(), 12.5);
+    EXPECT_EQ(blatt.text(2, 7), s("ab 20 x 30"));
+    EXPECT_DOUBLE_EQ(blatt.zelle(1, 3).toDouble(), double(QDate(1899, 12, 30).daysTo(QDate(2025, 2, 1))));
     EXPECT_FALSE(articles::prices::xlsxSchreiben(folder.filePath(s("fehlt/export.xlsx")), liste, {}, fehler));
     EXPECT_FALSE(fehler.isEmpty());
 }
