@@ -9,6 +9,9 @@
 #include "articles/prices/forms/PreisvglDialog.h"
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
+#include "platform/db/Cursor.h"
+#include "platform/expr/Commands.h"
+#include "ui/main/services/Hauptliste.h"
 
 namespace mivo::app {
 
@@ -33,7 +36,28 @@ bool listeZeigen(const nav::EntryFormCall& call) {
     return true;
 }
 
+// The rows of the main list with their marks, as the toolbar hands them on; empty without a list.
+articles::prices::Artikelliste hauptlistenArtikel() {
+    articles::prices::Artikelliste liste;
+    db::Cursor* c = nav::hauptliste();
+    if (!c || !c->hasField(QStringLiteral("auswahl")) || !c->hasField(QStringLiteral("interne_id")))
+        return liste;
+    const int auswahl = c->fieldIndex(QStringLiteral("auswahl"));
+    const int id = c->fieldIndex(QStringLiteral("interne_id"));
+    for (int r = 0; r < c->rowCount(); ++r)
+        if (c->isVisible(r))
+            liste.push_back({c->value(r, auswahl).toBool(), c->value(r, id).toInt()});
+    return liste;
+}
+
 }  // namespace
+
+void registerPriceCommands(expr::CommandRegistry& registry) {
+    for (const QString name : {QStringLiteral("preisanpassung"), QStringLiteral("preisanpassung2")})
+        registry.registerForm(name, [name](const expr::CallContext&) {
+            return expr::Value(nav::openEntryForm({name, {articles::prices::alsArgument(hauptlistenArtikel())}, false, false}));
+        });
+}
 
 void registerPriceForms() {
     using namespace articles::prices;

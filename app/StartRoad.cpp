@@ -7,6 +7,7 @@
 #include "app/PersonForms.h"
 #include "app/SettingsForms.h"
 #include "app/FolderPropertyForms.h"
+#include "app/PriceForms.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/DocumentTakeover.h"
 #include "frame/core/GlobalSettings.h"
@@ -92,6 +93,7 @@ int StartRoad::run() {
     registerPersonCommands(commands, QDir(ctx.paths.cdefpath).filePath(QStringLiteral("menu/tb_menu.csv")));
     registerSettingsCommands(commands);
     registerFolderPropertyCommands(commands);
+    registerPriceCommands(commands);
     frame::fillMenuBar(
         window->menuBar(), frame::usermenu2(*ctx.tenant.database, menuTable),
         [&commands](const QString& befehl) { frame::runMenuCommand(commands, befehl); }, window.get());

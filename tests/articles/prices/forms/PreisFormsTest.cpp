@@ -10,7 +10,10 @@
 #include "articles/prices/forms/PreisverlaufDialog.h"
 #include "articles/prices/forms/PreisvglDialog.h"
 #include "frame/core/AppEvents.h"
+#include "frame/menu/MenuCommands.h"
+#include "frame/menu/MenuTable.h"
 #include "frame/nav/EntryForms.h"
+#include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
 
 #include <QApplication>
@@ -255,6 +258,27 @@ TEST_P(PreisForms, PriceHistoryAndComparison) {
     EXPECT_EQ(feld("stueckliste", "stu_nid", "stu_nek", line), s("90.00"));
     d.alle->click();
     EXPECT_EQ(d.grid->rowCount(), 2);
+}
+
+// The menu bar's rows "Artikel" open the two bulk forms.
+TEST_P(PreisForms, MenuBarRowsOpenTheBulkForms) {
+    expr::CommandRegistry commands;
+    app::registerPriceCommands(commands);
+    const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(s(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
+    for (const char* form : {"preisanpassung", "preisanpassung2"}) {
+        SCOPED_TRACE(form);
+        const QString befehl = s("DO FORM ") + s(form);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const frame::MenuTableRow& r) { return r.befehl == befehl; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->name1, s("artikel"));
+        QString fehler;
+        EXPECT_TRUE(frame::runMenuCommand(commands, row->befehl, nullptr, &fehler)) << fehler.toStdString();
+        bool offenGefunden = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            offenGefunden = offenGefunden || (w->isVisible() && w->objectName() == s(form));
+        EXPECT_TRUE(offenGefunden);
+        schliessenAlle();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PreisForms, ::testing::ValuesIn(test::engines()), test::EngineParamName());
