@@ -20,8 +20,8 @@ db::Decimal dezimal(const QVariant& v);
 // Whether a live row with the key exists.
 bool zeileVorhanden(db::Database& db, const char* table, const char* keyField, qint64 id);
 
-// The table's rows whose `field` is one of `ids`, opened under the table's name; a very long
-// list reads the whole table rather than binding more values than an engine takes.
+// The table's rows whose `field` is one of `ids`, opened under the table's name; a long list
+// also brings the rows between its ids, which the caller leaves alone.
 db::Cursor& oeffnen(db::DataSession& session, const char* table, const char* field, const std::vector<qint64>& ids);
 
 }  // namespace mivo::articles::prices

@@ -100,19 +100,19 @@ void bareUpdates(Tenant& t) {
     const QString server = d.serverTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString serverShown = d.serverTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     QSqlQuery rows = d.exec(QStringLiteral("SELECT l.arl_nid, l.arl_npreis2, l.arl_npreis, l.arl_npreisw, l.arl_npreis3, "
-                                           "l.arl_npreis4, l.arl_lkz, a.art_nid, a.art_nek, a.art_dlaen2 FROM artlief l "
+                                           "l.arl_npreis4, l.arl_lkz, a.art_nid, a.art_nek, a.art_dlaen2, l.arl_npreisw2 FROM artlief l "
                                            "JOIN artikel a ON a.art_nid = l.arl_nartid ORDER BY a.art_nid, l.arl_nid"));
     std::vector<QVariantList> zeilen;
     while (rows.next()) {
         QVariantList z;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 11; ++i)
             z << rows.value(i);
         zeilen.push_back(std::move(z));
     }
     rows.finish();
     QSqlQuery arl(d.handle()), art(d.handle()), hist(d.handle());
     arl.prepare(QStringLiteral("UPDATE artlief SET arl_npreis3 = ?, arl_npreis4 = ?, arl_npreis2 = ?, arl_npreisw = ?, "
-                               "arl_npreis = ?, row_version = row_version + 1 WHERE arl_nid = ?"));
+                               "arl_npreis = ?, arl_npreisw2 = ?, row_version = row_version + 1 WHERE arl_nid = ?"));
     art.prepare(QStringLiteral("UPDATE artikel SET art_nek = ?, art_dlaen2 = ?, row_version = row_version + 1 WHERE art_nid = ?"));
     hist.prepare(QStringLiteral("INSERT INTO histuser (nuser, dupdated, ctable, nrecno, nid, changes, crechner, programm) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -138,7 +138,8 @@ void bareUpdates(Tenant& t) {
         change(text, "ARL_NPREIS2", shown(e0, 2), shown(e1, 2));
         change(text, "ARL_NPREISW", shown(z[3].toDouble(), 2), shown(e1, 2));
         change(text, "ARL_NPREIS", shown(n0, 3), shown(e1, 3));
-        bench::execPrepared(arl, {zahl(e0, 3), zahl(n0, 3), zahl(e1, 2), zahl(e1, 2), zahl(e1, 3), z[0]});
+        change(text, "ARL_NPREISW2", shown(z[10].toDouble(), 2), shown(z[3].toDouble(), 2));
+        bench::execPrepared(arl, {zahl(e0, 3), zahl(n0, 3), zahl(e1, 2), zahl(e1, 2), zahl(e1, 3), zahl(z[3].toDouble(), 2), z[0]});
         history("artlief", recno, z[0], text);
         if (z[6].toBool()) {
             QString artText;
