@@ -141,6 +141,31 @@ TEST_P(EkPreisanpassung, WhichArticlesAreProcessed) {
     EXPECT_EQ(arl("arl_npreis2", z1), s("12.10"));
 }
 
+// A long list reads the span of its ids: an article inside the span but not on the list stays.
+TEST_P(EkPreisanpassung, LongListLeavesArticlesBetweenItsIdsAlone) {
+    Artikelliste liste;
+    qint64 zwischen = 0, zwischenZeile = 0, letzteZeile = 0;
+    db->begin();
+    for (int i = 0; i < 520; ++i) {
+        const qint64 art = artikel("L", {{s("art_nek"), 10}});
+        const qint64 z = zeile(art, lieferantA, {{s("arl_npreis2"), 10}, {s("arl_lkz"), true}});
+        if (i == 300) {
+            zwischen = art;
+            zwischenZeile = z;
+        } else {
+            liste.push_back({true, art});
+            letzteZeile = z;
+        }
+    }
+    db->commit();
+    const auto ergebnis = lauf(liste, prozent("10", lieferantA));
+    ASSERT_TRUE(ergebnis.ok) << ergebnis.fehler.toStdString();
+    EXPECT_EQ(ergebnis.angepasst, 519);
+    EXPECT_EQ(arl("arl_npreis2", letzteZeile), s("11.00"));
+    EXPECT_EQ(arl("arl_npreis2", zwischenZeile), s("10.00"));
+    EXPECT_EQ(art("art_nek", zwischen), s("10.00"));
+}
+
 TEST_P(EkPreisanpassung, LatestOrderPriceIsTakenOver) {
     const qint64 a = artikel("A");
     const qint64 alt = zeile(a, lieferantA, {{s("arl_npreis2"), 10}, {s("arl_npreis"), 10}});
