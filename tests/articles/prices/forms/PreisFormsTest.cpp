@@ -49,7 +49,7 @@ void schliessenAlle() {
 
 void foto(const char* variable, QWidget& w) {
     if (const QString datei = qEnvironmentVariable(variable); !datei.isEmpty()) {
-        w.resize(w.sizeHint().expandedTo(QSize(640, 420)));
+        w.resize(w.size().expandedTo(w.sizeHint()).expandedTo(QSize(640, 420)));
         w.show();
         test::bildschirmfoto(datei);
     }
