@@ -187,11 +187,14 @@ TEST_P(EkPreisanpassung, LatestOrderPriceIsTakenOver) {
 
     EkAnpassung o;
     o.letzteBestellung = true;
-    o.aenderung = dec("50");  // disabled by the take-over mode
+    o.aenderung = dec("50");     // disabled by the take-over mode
+    o.kalkulation = dec("15");   // ticked before the mode: still set
     const auto ergebnis = lauf({{true, a}}, o);
     ASSERT_TRUE(ergebnis.ok) << ergebnis.fehler.toStdString();
     EXPECT_EQ(ergebnis.angepasst, 1);
     EXPECT_EQ(arl("arl_npreis2", alt), s("12.50"));
+    EXPECT_EQ(arl("arl_npreis3", alt), s("10.00"));
+    EXPECT_EQ(art("art_nkalk", a), s("15.00"));
     EXPECT_EQ(rows("artlief"), 1);
 }
 

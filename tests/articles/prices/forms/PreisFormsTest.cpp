@@ -184,6 +184,12 @@ TEST_P(PreisForms, EntryListsSaveTypedRows) {
         EXPECT_EQ(wieder.grid->item(0, 5)->text(), s("60,5"));
     }
     {
+        PreisevkDialog abgebrochen(*db, liste());
+        abgebrochen.grid->item(0, 3)->setText(s("99"));
+        abgebrochen.reject();  // "Abbrechen" writes nothing
+    }
+    EXPECT_EQ(art("art_nvk", a), s("19.99"));
+    {
         PreisevkDialog d(*db, liste());
         EXPECT_EQ(d.windowTitle(), s("VK-Preise erfassen"));
         ASSERT_EQ(d.grid->rowCount(), 2);
