@@ -18,7 +18,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "seriennr", "Einkauf"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
-        {"nav::entryForm", "preisverlauf", "Artikelpreise"},
+        {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
         {"nav::entryForm", "stueckliste", "Stücklisten"},
         {"nav::entryForm", "fertigung2", "Stücklisten"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},

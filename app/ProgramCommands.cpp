@@ -3,6 +3,7 @@
 #include "app/FolderPropertyForms.h"
 #include "app/FrameCommands.h"
 #include "app/PersonForms.h"
+#include "app/PriceForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/TimeForms.h"
 #include "frame/nav/EntryForms.h"
@@ -39,6 +40,7 @@ void registerProgramCommands(expr::CommandRegistry& registry, QWidget* mainWindo
     registerPrintDefinitionCommands(registry);
     registerTimeCommands(registry);
     setMenuLockTable(menuTableFile);
+    registerPriceCommands(registry);
     registerFolderPropertyCommands(registry);
     registry.setFormFallback(nav::entryFormRegistered, [](const QString& name, const expr::CallContext& call) {
         nav::EntryFormCall aufruf{name, {}, false, false};

@@ -32,6 +32,7 @@
 #include "app/PositionToolForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PrintForms.h"
+#include "app/PriceForms.h"
 #include "app/ProjectMonitorForms.h"
 #include "app/QuickEntryForms.h"
 #include "app/ReceivablesListForms.h"
@@ -148,6 +149,7 @@ void registerProgram() {
     registerListBuilder();
     registerSettingsForms();
     registerSyseinstSeiten();
+    registerPriceForms();
 }
 
 }  // namespace mivo::app

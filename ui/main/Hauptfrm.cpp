@@ -45,9 +45,11 @@
 #include "ui/main/services/Picker.h"
 #include "ui/main/services/StartupNotices.h"
 #include "frame/nav/Subsystems.h"
+#include "frame/nav/EntryForms.h"
 
 #include <QApplication>
 #include <algorithm>
+#include <set>
 #include <QAbstractProxyModel>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -685,6 +687,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton35", "Datev-Import");
     member("datev", "Fibu-Übergabe");
     member("nachkalk", "Nachkalkulation");
+    member("preis", "Preisanpassung");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");
@@ -812,6 +815,20 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
         frame::appContext().refresh.laktualisieren = true;
         frame::appContext().refresh.lbaumaktualisieren = true;
         haupt_->aktualisieren();
+    });
+    // "Preisanpassung": every row of the list with its mark goes to the bulk price forms.
+    connect(toolbar_->button(QStringLiteral("preis")), &QPushButton::clicked, this, [this] {
+        QVariantList paare;
+        if (lists::ResultTableModel* model = resultModelOf(haupt_->listGrid())) {
+            const std::vector<qint64> ticked = model->ticked();
+            const std::set<qint64> marks(ticked.begin(), ticked.end());
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const qint64 id = model->data(model->index(r, 0), lists::ResultTableModel::IdRole).toLongLong();
+                paare.push_back(QVariantList{marks.count(id) > 0, id});
+            }
+        }
+        nav::openEntryForm({QStringLiteral("preisanpassung"), {paare}, false, false});
+        haupt_->refreshState().noactivate = false;
     });
     toolbar_->setStatus(QString());
     orderRelated_ = new QLabel(QStringLiteral("Kein aktiver Auftrag!"), toolbar_);

@@ -131,6 +131,8 @@ ToolButtons toolbuttons(const ToolButtonsInput& in) {
     s.hide({"preis", "plan", "bestellen", "quotierung", "kalkulation", "werker", "raffen", "raffen2", "fehlzeit", "datev",
             "nachkalk", "wscad"});
     typeRow(s, in);
+    if (among(t, {2, 7001, 62}) && right(45))
+        s.show({"preis"});
     out.windowNewShown = in.picker;
     if (t > 0) {
         s.enable("neu");

@@ -429,6 +429,49 @@ TEST_P(ListAreaTest, TheAddressNodeShowsFreifelderWhichOpensTheFormOnTheTickedAd
     EXPECT_TRUE(frame::appContext().refresh.labfrageneu) << "the list is read anew afterwards";
 }
 
+// The bulk price form stands in as a fixture form that records the list it was handed.
+struct PreisanpassungFixtureForm {
+    PreisanpassungFixtureForm() {
+        nav::registerEntryForm(QStringLiteral("preisanpassung"), [this](const nav::EntryFormCall& call) {
+            calls.push_back(call);
+            return true;
+        });
+    }
+    ~PreisanpassungFixtureForm() { nav::unregisterEntryForm(QStringLiteral("preisanpassung")); }
+    std::vector<nav::EntryFormCall> calls;
+};
+
+TEST_P(ListAreaTest, PreisanpassungHandsEveryArticleRowWithItsMark) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(QStringLiteral("INSERT INTO artikel (art_nid, art_nnr, art_ckbez) VALUES (?, ?, ?)"),
+                 {i, QStringLiteral("BL-%1").arg(100 * i), QStringLiteral("Blech %1").arg(i)});
+    WindowListBuilder builder;
+    PreisanpassungFixtureForm form;
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 800);
+    window.show();
+    QPushButton* preis = window.toolbar().button(QStringLiteral("preis"));
+    ASSERT_TRUE(preis);
+    click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+    EXPECT_FALSE(preis->isVisible()) << "addresses are no articles";
+    click(window.haupt(), QStringLiteral("Artikel"), QStringLiteral("ART"));
+    ASSERT_TRUE(preis->isVisible());
+    EXPECT_EQ(preis->text(), QStringLiteral("Preisanpassung"));
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    const std::vector<qint64> gelistet = ids(area);
+    ASSERT_EQ(gelistet.size(), 3u);
+    for (qint64 id : gelistet)
+        tick(area, id, id == 2);
+    QTest::mouseClick(preis, Qt::LeftButton);
+    ASSERT_EQ(form.calls.size(), 1u);
+    EXPECT_FALSE(form.calls[0].modal);
+    std::vector<std::pair<bool, qint64>> paare;
+    for (const QVariant& paar : form.calls[0].args.value(0).toList())
+        paare.emplace_back(paar.toList().value(0).toBool(), paar.toList().value(1).toLongLong());
+    std::sort(paare.begin(), paare.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(paare, (std::vector<std::pair<bool, qint64>>{{false, 1}, {true, 2}, {false, 3}}));
+}
+
 TEST_P(ListAreaTest, WithoutRightTwelveTheNodeListsNothingAndSaysNothing) {
     test::createSchemaTables(*db, {QStringLiteral("berechtigungen")});
     db->exec(QStringLiteral("INSERT INTO berechtigungen (ber_nid, ber_cobjkey, ber_nuser, ber_nuserg, ber_nrecht) VALUES (1, 'ADR', ?, 0, 12), "

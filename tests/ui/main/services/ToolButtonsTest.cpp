@@ -130,7 +130,10 @@ TEST(ToolButtons, MembersShownPerTypeCode) {
         {"cases", with(1414, none), "bearbeiten drucken löschen kopieren verschieben suchen export papierkorb"},
         {"partner mail", with(501, none), "neu bearbeiten drucken löschen kopieren verschieben suchen export papierkorb serienbrief"},
         {"no entry form", with(2, [](auto& i) { i.hasEntryForm = false; }),
-         "neu bearbeiten drucken löschen kopieren verschieben suchen export xml"},
+         "neu bearbeiten drucken löschen kopieren verschieben suchen export xml preis"},
+        {"articles with right 45", with(7001, none), "neu bearbeiten drucken löschen kopieren verschieben suchen export papierkorb preis"},
+        {"articles without right 45", with(62, [](auto& i) { i.right = [](int r) { return r != 45; }; }),
+         "neu bearbeiten drucken löschen kopieren verschieben suchen export papierkorb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

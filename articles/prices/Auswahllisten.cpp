@@ -1,0 +1,50 @@
+#include "articles/prices/Auswahllisten.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+
+namespace mivo::articles::prices {
+
+namespace F = mivo::fields;
+
+namespace {
+std::vector<Auswahl> lesen(db::Database& db, const QString& sql) {
+    std::vector<Auswahl> liste;
+    db.read(sql, {}, [&](QSqlQuery& q) {
+        while (q.next())
+            liste.push_back({q.value(0).toLongLong(), q.value(1).toString().trimmed()});
+        return 0;
+    });
+    return liste;
+}
+
+std::vector<Auswahl> einfach(db::Database& db, const char* table, const char* id, const char* text) {
+    return lesen(db, db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}, {}", id, text, table, text, id)
+                         .arg(db.falseLiteral()));
+}
+}  // namespace
+
+std::vector<Auswahl> lieferanten(db::Database& db) {
+    namespace A = F::adresse;
+    const QString no = db.falseLiteral();
+    return lesen(db, db::sqlText(u"SELECT a.{}, a.{} FROM {} a WHERE a.\"row_deleted\" = %1 AND (a.{} IN (SELECT {} FROM {} WHERE "
+                                 u"\"row_deleted\" = %1) OR a.{} IN (SELECT {} FROM {} WHERE \"row_deleted\" = %1)) ORDER BY a.{}, a.{}",
+                                 A::adr_nid, A::adr_cmatch, A::kTable, A::adr_nid, F::artlief::arl_nadrid, F::artlief::kTable,
+                                 A::adr_nid, F::bestell::bes_nadrid, F::bestell::kTable, A::adr_cmatch, A::adr_nid)
+                         .arg(no));
+}
+
+std::vector<Auswahl> artikelgruppen(db::Database& db) {
+    return einfach(db, F::artgrp::kTable, F::artgrp::agr_nid, F::artgrp::agr_cbez);
+}
+std::vector<Auswahl> waehrungen(db::Database& db) {
+    return einfach(db, F::waehrung::kTable, F::waehrung::wae_nid, F::waehrung::wae_ckbez);
+}
+std::vector<Auswahl> preisgruppen(db::Database& db) {
+    return einfach(db, F::preisgrp::kTable, F::preisgrp::pgp_nid, F::preisgrp::pgp_cbez);
+}
+
+}  // namespace mivo::articles::prices

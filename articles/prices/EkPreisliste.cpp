@@ -1,0 +1,115 @@
+#include "articles/prices/EkPreisliste.h"
+
+#include "articles/prices/Lesen.h"
+#include "frame/core/AppContext.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+namespace mivo::articles::prices {
+
+namespace F = mivo::fields;
+namespace arl = mivo::fields::artlief;
+namespace art = mivo::fields::artikel;
+using db::Decimal;
+
+namespace {
+QString n(const char* name) { return QString::fromUtf8(name); }
+}  // namespace
+
+std::vector<EkPreisZeile> ekPreiseLaden(db::Database& db, const Artikelliste& liste) {
+    namespace A = F::adresse;
+    namespace W = F::waehrung;
+    const QString no = db.falseLiteral();
+    const QString sql =
+        db::sqlText(u"SELECT a.{}, a.{}, l.{}, d.{}, w.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{}, l.{} "
+                    u"FROM {} l JOIN {} a ON a.{} = l.{} AND a.\"row_deleted\" = %1 "
+                    u"JOIN {} d ON d.{} = l.{} AND d.\"row_deleted\" = %1 "
+                    u"LEFT JOIN {} w ON w.{} = l.{} AND w.\"row_deleted\" = %1 "
+                    u"WHERE l.{} = ? AND l.\"row_deleted\" = %1 ORDER BY l.{}",
+                    art::art_nnr, art::art_ckbez, arl::arl_cartnr, A::adr_cmatch, W::wae_ckbez, arl::arl_nwaeid,
+                    arl::arl_npreis2, arl::arl_npreisw, arl::arl_nlz, arl::arl_nsz, arl::arl_nrab, arl::arl_ntz, arl::arl_lkz,
+                    arl::arl_nid, arl::kTable, art::kTable, art::art_nid, arl::arl_nartid, A::kTable, A::adr_nid,
+                    arl::arl_nadrid, W::kTable, W::wae_nid, arl::arl_nwaeid, arl::arl_nartid, arl::arl_nid)
+            .arg(no);
+    std::vector<EkPreisZeile> zeilen;
+    for (const ListenEintrag& e : liste) {
+        db.read(sql, {e.id}, [&](QSqlQuery& q) {
+            while (q.next()) {
+                EkPreisZeile z;
+                z.nr = q.value(0).toString().trimmed();
+                z.artikel = q.value(1).toString().trimmed();
+                z.bestellnr = q.value(2).toString().trimmed();
+                z.lieferant = q.value(3).toString().trimmed();
+                z.fremd = q.value(5).toLongLong() != 0;
+                z.waehrung = z.fremd ? q.value(4).toString().trimmed() : QStringLiteral("€");
+                z.preis = dezimal(z.fremd ? q.value(7) : q.value(6));
+                z.legierung = dezimal(q.value(8));
+                z.schrott = dezimal(q.value(9));
+                z.rabatt = dezimal(q.value(10));
+                z.teuerung = dezimal(q.value(11));
+                z.standard = q.value(12).toBool();
+                z.arl_nid = q.value(13).toLongLong();
+                zeilen.push_back(std::move(z));
+            }
+            return 0;
+        });
+    }
+    return zeilen;
+}
+
+PreisLauf ekPreiseSpeichern(db::Database& db, const std::vector<EkPreisZeile>& zeilen, const PreisEinstellungen& einstellungen) {
+    PreisLauf ergebnis;
+    std::vector<qint64> ids;
+    for (const EkPreisZeile& z : zeilen)
+        if (z.geaendert)
+            ids.push_back(z.arl_nid);
+    try {
+        db::DataSession session(db);
+        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
+        db::DataSession::ServerTimeScope zeit(session);
+        db::Cursor& artlief = oeffnen(session, arl::kTable, arl::arl_nid, ids);
+        std::vector<qint64> artikelIds;
+        for (int i = 0; i < artlief.rowCount(); ++i) {
+            artlief.go(i);
+            artikelIds.push_back(artlief.value(n(arl::arl_nartid)).toInt());
+        }
+        oeffnen(session, art::kTable, art::art_nid, artikelIds);
+        session.openTable(n(F::mengeneinheit::kTable), n(F::mengeneinheit::kTable));
+        session.openTable(n(F::waehrung::kTable), n(F::waehrung::kTable));
+        QString cmsg;
+        for (const EkPreisZeile& z : zeilen) {
+            if (!z.geaendert || !artlief.locateById(z.arl_nid))
+                continue;
+            preise_sichern(artlief);
+            const bool fremd = artlief.value(n(arl::arl_nwaeid)).toInt() != 0;
+            artlief.setValue(n(fremd ? arl::arl_npreisw : arl::arl_npreis2), db::Value(z.preis));
+            artlief.setValue(n(arl::arl_nlz), db::Value(z.legierung));
+            artlief.setValue(n(arl::arl_nsz), db::Value(z.schrott));
+            artlief.setValue(n(arl::arl_ntz), db::Value(z.teuerung));
+            artlief.setValue(n(arl::arl_nrab), db::Value(z.rabatt));
+            preise_aktualisieren(session, z.arl_nid, false, cmsg, einstellungen);
+            ++ergebnis.angepasst;
+        }
+        const db::CommitResult result = session.commitAll();
+        if (!result.ok) {
+            ergebnis.angepasst = 0;
+            ergebnis.fehler = result.conflicts.empty() ? result.error : result.conflictText();
+            return ergebnis;
+        }
+        ergebnis.ok = true;
+    } catch (const std::exception& e) {
+        ergebnis.angepasst = 0;
+        ergebnis.fehler = frame::userErrorMessage(e);
+    }
+    return ergebnis;
+}
+
+}  // namespace mivo::articles::prices

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <variant>
+#include <vector>
+
+namespace mivo::articles::prices {
+
+// One cell of a read-only price list: text, date (invalid: empty) or number.
+using Zelle = std::variant<QString, QDate, db::Decimal>;
+
+// A read-only list of purchase positions as the price dialogs show it: the captions, the rows
+// and, per row, the position it stands for.
+struct Liste {
+    std::vector<QString> titel;
+    std::vector<std::vector<Zelle>> zeilen;
+    std::vector<qint64> positionen;  // bdt_nid of each row
+};
+
+// The rows in which any text column contains `text` (trailing blanks removed, letter case
+// ignored, taken literally); every row for an empty text. Dates and numbers are not searched.
+std::vector<int> suchen(const Liste& liste, QString text);
+
+// Sorts the rows (with their positions) by one column, ascending or descending; equal values
+// keep their order, empty dates come first ascending.
+void sortieren(Liste& liste, int spalte, bool absteigend);
+
+// What a cell shows: a date as dd.MM.yyyy, a number with a decimal comma and the decimals it holds.
+QString anzeige(const Zelle& zelle);
+
+}  // namespace mivo::articles::prices

@@ -1,0 +1,90 @@
+#include "articles/prices/Preisverlauf.h"
+
+#include "articles/Rechnen.h"
+#include "articles/prices/Lesen.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <tuple>
+
+namespace mivo::articles::prices {
+
+namespace F = mivo::fields;
+namespace B = F::bestelldetails;
+namespace S = F::bestell;
+using db::Decimal;
+
+Decimal preisProKg(const Decimal& preis, const Decimal& gewicht) {
+    if (gewicht.isZero())
+        return preis;
+    return rechnen::runden(rechnen::div(preis, gewicht), 2);
+}
+
+Liste preisverlauf(db::Database& db, qint64 artikel, qint64 lieferant) {
+    namespace A = F::adresse;
+    namespace E = F::mengeneinheit;
+    const QString no = db.falseLiteral();
+    QString sql = db::sqlText(u"SELECT s.{}, a.{}, s.{}, b.{}, b.{}, b.{}, b.{}, b.{}, b.{}, e.{}, b.{}, b.{}, b.{} "
+                              u"FROM {} b JOIN {} s ON s.{} = b.{} AND s.\"row_deleted\" = %1 "
+                              u"LEFT JOIN {} a ON a.{} = s.{} AND a.\"row_deleted\" = %1 "
+                              u"LEFT JOIN {} e ON e.{} = b.{} AND e.\"row_deleted\" = %1 "
+                              u"WHERE b.{} = ? AND b.\"row_deleted\" = %1",
+                              S::bes_nextid, A::adr_cmatch, S::bes_dbdate, B::bdt_dldate2, B::bdt_nhoch, B::bdt_nbreit,
+                              B::bdt_ndick, B::bdt_cabmess, B::bdt_npreis2, E::ein_cbez, B::bdt_ngew, B::bdt_npreis, B::bdt_nid,
+                              B::kTable, S::kTable, S::bes_nid, B::bdt_nbesid, A::kTable, A::adr_nid, S::bes_nadrid, E::kTable,
+                              E::ein_nid, B::bdt_neinid, B::bdt_nartid)
+                      .arg(no);
+    QVariantList params{artikel};
+    if (lieferant != 0) {
+        sql += db::sqlText(u" AND s.{} = ?", S::bes_nadrid);
+        params << lieferant;
+    }
+    Liste liste;
+    liste.titel = {QStringLiteral("Nr"),     QStringLiteral("Lieferant"),   QStringLiteral("Bestelldatum"),
+                   QStringLiteral("Liefertermin"), QStringLiteral("Länge"), QStringLiteral("breite"),
+                   QStringLiteral("stärke"), QStringLiteral("Abmessungen"), QStringLiteral("Preis"),
+                   QStringLiteral("Preiseinheit"), QStringLiteral("gewicht"), QStringLiteral("Preis per Kg")};
+    db.read(sql, params, [&](QSqlQuery& q) {
+        while (q.next()) {
+            const Decimal gewicht = dezimal(q.value(10));
+            liste.zeilen.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
+                                    q.value(3).toDate(), dezimal(q.value(4)), dezimal(q.value(5)), dezimal(q.value(6)),
+                                    q.value(7).toString().trimmed(), dezimal(q.value(8)), q.value(9).toString().trimmed(), gewicht,
+                                    preisProKg(dezimal(q.value(11)), gewicht)});
+            liste.positionen.push_back(q.value(12).toLongLong());
+        }
+        return 0;
+    });
+    // Sorted here, not by the engine: both engines then place empty dates alike (last); equal
+    // dates keep the positions' order.
+    const auto tag = [&](std::size_t i, int spalte) {
+        const QDate& d = std::get<QDate>(liste.zeilen[i][std::size_t(spalte)]);
+        return d.isValid() ? d.toJulianDay() : qint64(-1);
+    };
+    std::vector<std::tuple<qint64, qint64, qint64, std::size_t>> folge;
+    folge.reserve(liste.zeilen.size());
+    for (std::size_t i = 0; i < liste.zeilen.size(); ++i)
+        folge.emplace_back(-tag(i, 3), -tag(i, 2), liste.positionen[i], i);
+    std::sort(folge.begin(), folge.end());
+    Liste sortiert{liste.titel, {}, {}};
+    sortiert.zeilen.reserve(folge.size());
+    sortiert.positionen.reserve(folge.size());
+    for (const auto& f : folge) {
+        sortiert.zeilen.push_back(std::move(liste.zeilen[std::get<3>(f)]));
+        sortiert.positionen.push_back(liste.positionen[std::get<3>(f)]);
+    }
+    return sortiert;
+}
+
+QString artikelKurzname(db::Database& db, qint64 artikel) {
+    namespace art = F::artikel;
+    const QString sql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", art::art_ckbez, art::kTable, art::art_nid)
+                            .arg(db.falseLiteral());
+    return db.scalar(sql, {artikel}).toString().trimmed();
+}
+
+}  // namespace mivo::articles::prices

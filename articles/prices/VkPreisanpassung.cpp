@@ -1,0 +1,150 @@
+#include "articles/prices/VkPreisanpassung.h"
+
+#include "articles/prices/EkPreisanpassung.h"
+#include "articles/prices/Lesen.h"
+#include "frame/core/AppContext.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/errors/UserError.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <map>
+
+namespace mivo::articles::prices {
+
+namespace F = mivo::fields;
+namespace art = mivo::fields::artikel;
+namespace apr = mivo::fields::artpreis;
+using db::Decimal;
+
+namespace {
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+// Commits the session's pending rows; the reason when it failed.
+QString speichern(db::DataSession& session) {
+    const db::CommitResult result = session.commitAll();
+    if (result.ok)
+        return {};
+    return result.conflicts.empty() ? result.error : result.conflictText();
+}
+
+}  // namespace
+
+PreisLauf vkPreisanpassung(db::Database& db, const Artikelliste& liste, const VkAnpassung& o, const Fortschritt& fortschritt) {
+    PreisLauf ergebnis;
+    const std::vector<qint64> ids = zuBearbeiten(liste, o.alleArtikel);
+    try {
+        db::DataSession session(db);
+        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
+        db::DataSession::ServerTimeScope zeit(session);
+        db::Cursor* c = nullptr;
+        const char* preisfeld = art::art_nvk;
+        QHash<qint64, int> zeileJeArtikel;
+        if (o.preisgruppe != 0) {
+            db::OpenSpec spec;
+            spec.where = db::sqlText(u"{} = ?", apr::apr_npgpid);
+            spec.params = {o.preisgruppe};
+            c = &session.openTable(n(apr::kTable), n(apr::kTable), spec);
+            preisfeld = apr::apr_nvk;
+            for (int i = c->rowCount() - 1; i >= 0; --i) {  // the first row of an article counts
+                c->go(i);
+                zeileJeArtikel.insert(c->value(n(apr::apr_nartid)).toInt(), i);
+            }
+        } else {
+            c = &oeffnen(session, art::kTable, art::art_nid, ids);
+            for (int i = 0; i < c->rowCount(); ++i) {
+                c->go(i);
+                zeileJeArtikel.insert(c->id(), i);
+            }
+        }
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (fortschritt)
+                fortschritt(int(i) + 1, int(ids.size()));
+            const auto it = zeileJeArtikel.constFind(ids[i]);
+            if (it == zeileJeArtikel.cend() || !o.aenderung)
+                continue;
+            c->go(*it);
+            c->setValue(n(preisfeld), db::Value(neuerListenpreis(c->value(n(preisfeld)).toDecimal(), *o.aenderung, o.inEuro)));
+            ++ergebnis.angepasst;
+        }
+        if (const QString fehler = speichern(session); !fehler.isEmpty()) {
+            ergebnis.angepasst = 0;
+            ergebnis.fehler = fehler;
+            return ergebnis;
+        }
+        ergebnis.ok = true;
+    } catch (const std::exception& e) {
+        ergebnis.angepasst = 0;
+        ergebnis.fehler = frame::userErrorMessage(e);
+    }
+    return ergebnis;
+}
+
+std::vector<VkPreisZeile> vkPreiseLaden(db::Database& db, const Artikelliste& liste) {
+    namespace arl = F::artlief;
+    namespace A = F::adresse;
+    const QString no = db.falseLiteral();
+    const QString sql = db::sqlText(u"SELECT a.{}, a.{}, d.{}, a.{} FROM {} a "
+                                    u"LEFT JOIN {} l ON l.{} = a.{} AND l.\"row_deleted\" = %1 "
+                                    u"LEFT JOIN {} d ON d.{} = l.{} AND d.\"row_deleted\" = %1 "
+                                    u"WHERE a.{} = ? AND a.\"row_deleted\" = %1 ORDER BY l.{}",
+                                    art::art_nnr, art::art_ckbez, A::adr_cmatch, art::art_nvk, art::kTable, arl::kTable,
+                                    arl::arl_nartid, art::art_nid, A::kTable, A::adr_nid, arl::arl_nadrid, art::art_nid, arl::arl_nid)
+                            .arg(no);
+    std::vector<VkPreisZeile> zeilen;
+    for (const ListenEintrag& e : liste) {
+        db.read(sql, {e.id}, [&](QSqlQuery& q) {
+            while (q.next()) {
+                VkPreisZeile z;
+                z.nr = q.value(0).toString().trimmed();
+                z.artikel = q.value(1).toString().trimmed();
+                z.lieferant = q.value(2).toString().trimmed();
+                z.preis = dezimal(q.value(3));
+                z.art_nid = e.id;
+                zeilen.push_back(std::move(z));
+            }
+            return 0;
+        });
+    }
+    return zeilen;
+}
+
+PreisLauf vkPreiseSpeichern(db::Database& db, const std::vector<VkPreisZeile>& zeilen) {
+    PreisLauf ergebnis;
+    std::map<qint64, Decimal> neu;  // the last typed price of each article
+    for (const VkPreisZeile& z : zeilen)
+        if (z.geaendert)
+            neu[z.art_nid] = z.preis;
+    std::vector<qint64> ids;
+    for (const auto& [id, preis] : neu)
+        ids.push_back(id);
+    try {
+        db::DataSession session(db);
+        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
+        db::Cursor& artikel = oeffnen(session, art::kTable, art::art_nid, ids);
+        for (const auto& [id, preis] : neu) {
+            if (!artikel.locateById(id) || artikel.value(n(art::art_nvk)).toDecimal() == preis)
+                continue;
+            artikel.setValue(n(art::art_nvk), db::Value(preis));
+            ++ergebnis.angepasst;
+        }
+        if (const QString fehler = speichern(session); !fehler.isEmpty()) {
+            ergebnis.angepasst = 0;
+            ergebnis.fehler = fehler;
+            return ergebnis;
+        }
+        ergebnis.ok = true;
+    } catch (const std::exception& e) {
+        ergebnis.angepasst = 0;
+        ergebnis.fehler = frame::userErrorMessage(e);
+    }
+    return ergebnis;
+}
+
+}  // namespace mivo::articles::prices

@@ -1,0 +1,186 @@
+#include "articles/prices/forms/PreisanpassungForm.h"
+
+#include "articles/prices/Auswahllisten.h"
+#include "articles/prices/forms/PreisReiter.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "ui/base/Fortschritt.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace mivo::articles::prices {
+
+namespace {
+void fuellen(QComboBox& box, const std::vector<Auswahl>& auswahl, bool leer) {
+    if (leer)
+        box.addItem(QString(), 0);
+    for (const Auswahl& a : auswahl)
+        box.addItem(a.text, a.id);
+}
+}  // namespace
+
+PreisanpassungForm::PreisanpassungForm(db::Database& db, Artikelliste liste, QWidget* parent)
+    : QWidget(parent, Qt::Window), db_(db), liste_(std::move(liste)) {
+    setObjectName(QStringLiteral("preisanpassung"));
+    setWindowTitle(QStringLiteral("Preisanpassung"));
+    auto* layout = new QVBoxLayout(this);
+    reiter = new PreisReiter(PreisReiter::Einkauf, this, [this] { return liste_; });
+    layout->addWidget(reiter);
+
+    auto* auswahl = new QGroupBox(this);
+    auto* auswahlZeile = new QHBoxLayout(auswahl);
+    nurAusgewaehlte = new QRadioButton(QStringLiteral("nur ausgewählte Artikel"), auswahl);
+    alleArtikel = new QRadioButton(QStringLiteral("Alle Artikel dieses Ordners"), auswahl);
+    nurAusgewaehlte->setChecked(true);
+    auswahlZeile->addWidget(nurAusgewaehlte);
+    auswahlZeile->addWidget(alleArtikel);
+    layout->addWidget(auswahl);
+
+    auto* raster = new QGridLayout;
+    raster->addWidget(new QLabel(QStringLiteral("Lieferant"), this), 0, 0);
+    lieferant = new QComboBox(this);
+    lieferant->setObjectName(QStringLiteral("lieferant"));
+    fuellen(*lieferant, lieferanten(db_), true);
+    raster->addWidget(lieferant, 0, 1, 1, 2);
+    raster->addWidget(new QLabel(QStringLiteral("Nur Artikel aus Artikelgruppe"), this), 1, 0);
+    artikelgruppe = new QComboBox(this);
+    artikelgruppe->setObjectName(QStringLiteral("artikelgruppe"));
+    fuellen(*artikelgruppe, artikelgruppen(db_), true);
+    raster->addWidget(artikelgruppe, 1, 1, 1, 2);
+
+    int z = 2;
+    aenderung = WertZeile::anlegen(*raster, z, QStringLiteral("Preiserhöhung/-senkung"), QStringLiteral("aenderung"), this);
+    art = new QComboBox(this);
+    art->setObjectName(QStringLiteral("art"));
+    art->addItems({QStringLiteral("%"), QStringLiteral("€")});
+    art->setEnabled(false);
+    connect(aenderung.haken, &QCheckBox::toggled, art, &QWidget::setEnabled);
+    raster->addWidget(art, z++, 2);
+    waehrungHaken = new QCheckBox(QStringLiteral("Währung"), this);
+    waehrungHaken->setObjectName(QStringLiteral("chkwaehrung"));
+    waehrung = new QComboBox(this);
+    waehrung->setObjectName(QStringLiteral("waehrung"));
+    fuellen(*waehrung, waehrungen(db_), false);
+    waehrung->setEnabled(false);
+    connect(waehrungHaken, &QCheckBox::toggled, waehrung, &QWidget::setEnabled);
+    raster->addWidget(waehrungHaken, z, 0);
+    raster->addWidget(waehrung, z++, 1, 1, 2);
+    legierung = WertZeile::anlegen(*raster, z++, QStringLiteral("Legierungszuschlag"), QStringLiteral("legierung"), this);
+    rabatt = WertZeile::anlegen(*raster, z++, QStringLiteral("Rabatt"), QStringLiteral("rabatt"), this);
+    schrott = WertZeile::anlegen(*raster, z++, QStringLiteral("Schrottzuschlag"), QStringLiteral("schrott"), this);
+    teuerung = WertZeile::anlegen(*raster, z++, QStringLiteral("Teuerungszuschlag %"), QStringLiteral("teuerung"), this);
+    kalkulation = WertZeile::anlegen(*raster, z++, QStringLiteral("Kalkulationszuschlag %"), QStringLiteral("kalkulation"), this);
+    zuschlag1 = WertZeile::anlegen(*raster, z++, QStringLiteral("Zuschlag 1"), QStringLiteral("zuschlag1"), this);
+    zuschlag2 = WertZeile::anlegen(*raster, z++, QStringLiteral("Zuschlag 2"), QStringLiteral("zuschlag2"), this);
+    standard = new QCheckBox(QStringLiteral("Diesen Lieferanten als Standard zuweisen, falls nicht vorhanden "), this);
+    standard->setObjectName(QStringLiteral("standard"));
+    raster->addWidget(standard, z++, 0, 1, 3);
+    letzteBestellung = new QCheckBox(QStringLiteral("Preis der letzten Bestellung/Preisanfrage eintragen"), this);
+    letzteBestellung->setObjectName(QStringLiteral("letzteBestellung"));
+    connect(letzteBestellung, &QCheckBox::toggled, this, &PreisanpassungForm::uebernahmeModus);
+    raster->addWidget(letzteBestellung, z++, 0, 1, 3);
+    layout->addLayout(raster);
+
+    auto* knoepfe = new QHBoxLayout;
+    btnManuell = new QPushButton(QStringLiteral("Preise manuell anpassen"), this);
+    btnManuell->setObjectName(QStringLiteral("btnManuell"));
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    knoepfe->addWidget(btnManuell);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btnOk);
+    knoepfe->addWidget(btnAbbrechen);
+    layout->addLayout(knoepfe);
+    connect(btnManuell, &QPushButton::clicked, this, &PreisanpassungForm::manuell);
+    connect(btnOk, &QPushButton::clicked, this, [this] { ok(); });
+    connect(btnAbbrechen, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PreisanpassungForm::uebernahmeModus(bool an) {
+    for (const WertZeile* w : {&aenderung, &legierung, &rabatt, &schrott, &teuerung, &kalkulation, &zuschlag1, &zuschlag2}) {
+        w->haken->setEnabled(!an);
+        w->wert->setEnabled(!an && w->haken->isChecked());
+    }
+    art->setEnabled(!an && aenderung.haken->isChecked());
+    waehrungHaken->setEnabled(!an);
+    waehrung->setEnabled(!an && waehrungHaken->isChecked());
+    standard->setEnabled(!an);
+}
+
+std::optional<EkAnpassung> PreisanpassungForm::optionen() const {
+    EkAnpassung o;
+    o.alleArtikel = alleArtikel->isChecked();
+    o.lieferant = lieferant->currentData().toLongLong();
+    o.artikelgruppe = artikelgruppe->currentData().toLongLong();
+    o.letzteBestellung = letzteBestellung->isChecked();
+    // The costing surcharge counts in the take-over mode too, when it was ticked before.
+    if (!kalkulation.lesen(o.kalkulation))
+        return std::nullopt;
+    if (o.letzteBestellung)
+        return o;
+    const std::pair<const WertZeile*, std::optional<db::Decimal>*> werte[] = {
+        {&aenderung, &o.aenderung}, {&legierung, &o.legierung}, {&rabatt, &o.rabatt},       {&schrott, &o.schrott},
+        {&teuerung, &o.teuerung},   {&zuschlag1, &o.zuschlag1}, {&zuschlag2, &o.zuschlag2}};
+    for (const auto& [zeile, ziel] : werte)
+        if (!zeile->lesen(*ziel))
+            return std::nullopt;
+    o.inEuro = art->currentIndex() == 1;
+    if (waehrungHaken->isChecked()) {
+        if (waehrung->currentIndex() < 0) {
+            frame::basemsgbox(QStringLiteral("Bitte wählen Sie eine Währung."), frame::IconExclamation, QStringLiteral("mivo"));
+            return std::nullopt;
+        }
+        o.waehrung = waehrung->currentData().toLongLong();
+    }
+    o.standardZuweisen = standard->isChecked() && o.lieferant != 0;
+    return o;
+}
+
+bool PreisanpassungForm::ok() {
+    std::optional<EkAnpassung> o = optionen();
+    if (!o)
+        return false;
+    if (o->lieferant == 0 &&
+        frame::basemsgbox(QStringLiteral("Möchten Sie wirklich alle Lieferanten anpassen"), frame::ButtonsYesNo + frame::IconQuestion,
+                          QStringLiteral("Alle Lieferant")) != frame::ResultYes)
+        return false;
+    ui::Fortschritt fortschritt(this);
+    fortschritt.setCaption(QStringLiteral("Artikel werden angepasst"));
+    fortschritt.setMax(int(zuBearbeiten(liste_, o->alleArtikel).size()));
+    const PreisLauf lauf = preisanpassung(db_, liste_, *o, [&](int erledigt, int) {
+        fortschritt.setValue(erledigt);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    fortschritt.hide();
+    if (!lauf.ok) {
+        frame::basemsgbox(QStringLiteral("Die Preise wurden nicht angepasst; es wurde nichts gespeichert.\n") + lauf.fehler,
+                          frame::IconStop, QStringLiteral("Preisanpassung"));
+        return false;
+    }
+    frame::setStatusText(angepasstMeldung(lauf.angepasst));
+    frame::appContext().refresh.laktualisieren = true;
+    emit frame::appEvents().listRefreshRequested();
+    close();
+    return true;
+}
+
+void PreisanpassungForm::manuell() {
+    const QVariant liste = alsArgument(liste_);
+    close();
+    nav::openEntryForm({QStringLiteral("preise"), {liste}, true, false});
+}
+
+}  // namespace mivo::articles::prices
