@@ -82,15 +82,18 @@ void warten(const QString& datei, int ms) {
 
 }  // namespace
 
+QString dokumentPfadGespeichert() {
+    return ini::IniFile::load(frame::globalSettingsFile())
+        .value(frame::kSystemSection, QStringLiteral("DocumentPath"), QString())
+        .trimmed();
+}
+
 QString adressAnhangOrdner(qint64 adrId) { return anhangOrdner(QStringLiteral("ADR"), adrId); }
 
 QString anhangOrdner(const QString& kuerzel, qint64 id) {
     QString basis;
     if (frame::getglobsetting(QStringLiteral("Freie Ordner für Anhänge"), QStringLiteral("0")).trimmed() == u"1")
-        // Read as stored: the settings service names the output folder for an empty value.
-        basis = ini::IniFile::load(frame::globalSettingsFile())
-                    .value(frame::kSystemSection, QStringLiteral("DocumentPath"), QString())
-                    .trimmed();
+        basis = dokumentPfadGespeichert();
     if (basis.isEmpty())
         basis = QDir(programmOrdner()).filePath(QStringLiteral("Anhänge"));
     return QDir(QDir::fromNativeSeparators(basis)).filePath(kuerzel + QString::number(id));

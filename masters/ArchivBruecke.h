@@ -18,6 +18,9 @@ namespace mivo::masters {
 // Anhänge" is "1" and that path is not empty, else "Anhänge" below the program folder; then
 // "ADR" and the address id.
 QString adressAnhangOrdner(qint64 adrId);
+// The global setting "DocumentPath" as stored, empty when not set (the settings service would
+// name the output folder for an empty value).
+QString dokumentPfadGespeichert();
 // The same rule for any entry: the base folder, then `kuerzel` ("ADR", "AU") and the id.
 QString anhangOrdner(const QString& kuerzel, qint64 id);
 

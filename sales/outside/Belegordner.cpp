@@ -1,6 +1,7 @@
 #include "sales/outside/Belegordner.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "masters/ArchivBruecke.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "sales/documents/Auftragsfamilie.h"
@@ -41,7 +42,7 @@ QString ordnerName(SalesDocument& doc) {
 }
 
 QString standardOrdner(const QString& name) {
-    QString basis = frame::getglobsetting(QStringLiteral("documentpath"), QString()).trimmed();
+    QString basis = masters::dokumentPfadGespeichert();
     if (!basis.isEmpty() && !basis.endsWith(QLatin1Char('\\')) && !basis.endsWith(QLatin1Char('/')))
         basis += QLatin1Char('/');
     return QDir::fromNativeSeparators((basis + name).trimmed());

@@ -1,6 +1,7 @@
 #include "sales/outside/DokVerschieben.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "masters/ArchivBruecke.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -61,7 +62,7 @@ DokUebertrag dokUebertragen(const QString& quelle, const QString& ziel, const st
 }
 
 QString auftragsOrdner(const QString& projektnummer) {
-    QString basis = frame::getglobsetting(QStringLiteral("documentpath"), QString()).trimmed();
+    QString basis = masters::dokumentPfadGespeichert();
     if (!basis.isEmpty() && !basis.endsWith(QLatin1Char('\\')) && !basis.endsWith(QLatin1Char('/')))
         basis += QLatin1Char('/');
     return lokal(basis) + projektnummer.trimmed();
