@@ -21,6 +21,7 @@
 #include "app/ListBuilderService.h"
 #include "app/NavigatorSubsystems.h"
 #include "app/OpenOrderForms.h"
+#include "app/OutsideDataForms.h"
 #include "app/OutputServices.h"
 #include "app/PaymentForms.h"
 #include "app/PaymentTermForms.h"
@@ -61,6 +62,7 @@
 #include "schema/NewTenant.h"
 #include "output/print/Registration.h"
 #include "sales/documents/Registration.h"
+#include "sales/outside/Registration.h"
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
@@ -88,6 +90,7 @@ void registerProgram() {
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
     sales::registerReceivablesServices();
+    sales::outside::registerOutsideServices();
     zeit::registerTimeServices();
     output::registerOutputServices();
     output::print::registerPrintServices();
@@ -142,6 +145,7 @@ void registerProgram() {
     registerListBuilder();
     registerSettingsForms();
     registerSyseinstSeiten();
+    registerOutsideDataForms();
 }
 
 }  // namespace mivo::app
