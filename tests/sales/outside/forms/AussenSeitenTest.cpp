@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +173,11 @@ TEST_P(AussenSeitenTest, Screenshots) {
     const QString ordner = qEnvironmentVariable("MIVO_SHOT_ORDNER");
     if ((dokumente.isEmpty() && ordner.isEmpty()) || GetParam() != db::Engine::SQLite)
         GTEST_SKIP() << "no screenshot asked";
+    // The program's German texts of the Qt widgets (the folder view's columns).
+    QTranslator deutsch;
+    if (deutsch.load(QLocale(QLocale::German, QLocale::Germany), s("qtbase"), s("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&deutsch);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     frame::saveglobsetting(s("documentpath"), folder.filePath(s("ablage")));
     const QString liste = datei(s("d/Angebot AN-7.pdf")) + s("\r\n") + datei(s("d/Auftragsbestätigung.pdf")) + s("\r\n") +
                           datei(s("d/Aufmaß Halle 3.xlsx")) + s("\r\n");
@@ -195,6 +202,8 @@ TEST_P(AussenSeitenTest, Screenshots) {
             EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
         }
     f->abbrechenClick();
+    QCoreApplication::removeTranslator(&deutsch);
+    QLocale::setDefault(QLocale::c());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AussenSeitenTest, ::testing::ValuesIn(engines()), EngineParamName());
