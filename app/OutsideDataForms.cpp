@@ -3,6 +3,8 @@
 #include "frame/forms/AuswahlDialog.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/outside/Registration.h"
+#include "sales/outside/Scanner.h"
+#include "ui/base/BaseAnhang.h"
 #include "sales/outside/forms/DokumentePanel.h"
 #include "sales/outside/forms/OrdnerPanel.h"
 
@@ -17,6 +19,8 @@ void registerOutsideDataForms() {
     sales::forms::registerBelegPanel(QStringLiteral("ordner"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
         return static_cast<sales::forms::BelegSeite*>(new sales::outside::forms::OrdnerPanel(k, parent));
     });
+    // The attachment panels scan through the workstation's scanner.
+    ui::BaseAnhang::setScanner([](const QString& ordner) { return sales::outside::scannenNach(ordner); });
     // "Dateianhänge speichern": the files to keep and the list they go to.
     sales::outside::setDateiauswahl([](db::DataSession& session, const QString& ordner) -> std::optional<int> {
         frame::AuswahlWindow::Options o;

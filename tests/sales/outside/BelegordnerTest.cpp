@@ -121,6 +121,48 @@ TEST(ScanSpeichern, TheFileTypeDecidesTheFormat) {
     }
 }
 
+// A device that hands over one green page.
+class BildScanner : public Scanner {
+public:
+    bool vorhanden() const override { return true; }
+    QStringList quellen(QString*) override { return {s("test:0")}; }
+    bool scannen(const QString&, const QString& bilddatei, QString*) override {
+        QImage bild(30, 20, QImage::Format_RGB32);
+        bild.fill(Qt::darkGreen);
+        return bild.save(bilddatei, "PNG");
+    }
+};
+class KeinScanner : public Scanner {
+public:
+    bool vorhanden() const override { return false; }
+    QStringList quellen(QString* f) override {
+        *f = kScannenFehlt;
+        return {};
+    }
+    bool scannen(const QString&, const QString&, QString*) override { return false; }
+};
+
+TEST_P(BelegordnerTest, AScanIsWrittenUnderTheCleanedNameAndTheChosenType) {
+    BildScanner geraet;
+    setScanner(&geraet);
+    const QString ordner = pfad(s("ablage"));
+    QDir().mkpath(ordner);
+    messages.answerInput2({s("Lieferschein 12/3; Kunde"), 3});
+    EXPECT_EQ(scannenNach(ordner), QDir(ordner).filePath(s("Lieferschein 12_3 Kunde.PDF")));
+    QFile pdf(QDir(ordner).filePath(s("Lieferschein 12_3 Kunde.PDF")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    ASSERT_FALSE(messages.shown().empty());
+    EXPECT_EQ(messages.shown().back().title, s("Scannen"));
+    EXPECT_EQ(messages.shown().back().text, s("Bitte geben Sie einen Namen für die zu scannende Datei ein (ohne Endung!)"));
+
+    KeinScanner keiner;
+    setScanner(&keiner);
+    EXPECT_TRUE(scannenNach(ordner).isEmpty());
+    EXPECT_EQ(messages.shownTexts().last(), kScannenFehlt);
+    setScanner(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegordnerTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
