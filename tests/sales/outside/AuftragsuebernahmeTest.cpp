@@ -43,7 +43,12 @@ protected:
             return true;
         });
         nav::registerSubsystem(s("ordner"), [this](const QVariantMap& args, QVariantMap& answer) {
-            gefragt << s("ordner %1 %2").arg(args.value(s("typ")).toInt()).arg(args.value(s("ckey")).toString());
+            // lnocheck: a kind with one folder takes it without showing the picker; every plant.
+            gefragt << s("ordner %1 %2 %3 %4")
+                           .arg(args.value(s("typ")).toInt())
+                           .arg(args.value(s("ckey")).toString())
+                           .arg(args.value(s("lnocheck")).toBool())
+                           .arg(args.value(s("werk")).toInt());
             answer = ordnerAntwort;
             if (!answer.contains(s("nwohin")))
                 answer.insert(s("nwohin"), args.value(s("nwohin")));
@@ -104,7 +109,7 @@ TEST_P(AuftragsuebernahmeTest, ANewDocumentIsMadeInTheChosenFolder) {
         messages.answerMessage(frame::ResultNo);
         const int vorher = int(messages.shownTexts().size());
         EXPECT_EQ(auftraguebernahme(s("angebot"), s("x")), f.lquit);
-        EXPECT_EQ(gefragt, QStringList{s("ordner 10 A2")});
+        EXPECT_EQ(gefragt, QStringList{s("ordner 10 A2 1 0")});
         EXPECT_EQ(geoeffnet, *f.geoeffnet ? QStringList{s(f.geoeffnet)} : QStringList());
         EXPECT_EQ(messages.shownTexts().mid(vorher + 1), *f.meldung ? QStringList{s(f.meldung)} : QStringList());
     }
