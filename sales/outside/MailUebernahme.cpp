@@ -293,6 +293,9 @@ bool tobit(SalesDocument& doc, const QString& entryId, Eingangsquelle& quelle, c
     } else if (e->typ == Eingangseintrag::kFax) {
         const QString ordner = faxOrdner(id);
         QDir().mkpath(ordner);
+        // As for a mail: the record names a stored document.
+        if (!zeileSpeichern(doc))
+            return false;
         for (const QString& seite : e->seiten) {
             const QString ziel = QDir(ordner).filePath(QFileInfo(seite).completeBaseName() + QStringLiteral(".tif"));
             QFile::remove(ziel);

@@ -4,7 +4,10 @@
 
 #include "platform/db/Cursor.h"
 #include "sales/outside/Auftragstext.h"
+#include "frame/data/StandardHooks.h"
+#include "sales/documents/editor/BelegOeffnen.h"
 #include "sales/outside/MailUebernahme.h"
+#include "sales/outside/Registration.h"
 
 #include <QRegularExpression>
 
@@ -202,6 +205,26 @@ TEST_P(MailUebernahmeTest, ASavedMailIsTakenOverAsAMailItemAndAKnownCustomerStay
     EXPECT_EQ(text(*doc, "auf_cbetreff"), s("Schon da"));
     EXPECT_EQ(text(*doc, "auf_cansprech"), s("Frau Eva Huber")) << "the first contact of the address the match code names";
     EXPECT_EQ(satzAnzahl("Anfrage Tür 12"), 1);
+}
+
+// Opening a new order with a fax through the program's registered hand-over.
+TEST_P(MailUebernahmeTest, ANewDocumentOpenedWithAFaxKeepsItsPages) {
+    sales::outside::registerOutsideServices();
+    datei(s("eingang/fax9/seite1.tif"), "S1");
+    sales::SalesDocument doc(*db);
+    frame::attachStandardHooks(doc.session(), kUser);
+    ctx().nav.akt_ckey = s("AU");
+    sales::BelegAufruf aufruf;
+    aufruf.nart = 11;
+    aufruf.nadrid = kunde;
+    aufruf.entryId = pfad(s("eingang/fax9"));
+    ASSERT_EQ(sales::belegOeffnen(doc, aufruf), sales::BelegOeffnung::Offen);
+    const qint64 id = doc.auftrag().value(s("auf_nid")).toInt();
+    EXPECT_EQ(zeilen(doc, "auf_manhang"), QStringList{pfad(s("Fax/AU%1/seite1.tif").arg(id))});
+    EXPECT_TRUE(doc.lanhanguebernehmen) << "an order files the pages on OK";
+    EXPECT_EQ(satzAnzahl(pfad(s("eingang/fax9")).toUtf8().constData()), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {id}), 1) << "the record names a stored document";
+    sales::setBelegformDienste({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MailUebernahmeTest, ::testing::ValuesIn(engines()), EngineParamName());
