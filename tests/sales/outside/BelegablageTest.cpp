@@ -78,7 +78,8 @@ TEST_P(BelegablageTest, TheFilingTextHasItsThirtyOneFieldsWithoutBracketsAndQuot
 TEST_P(BelegablageTest, AFilingTextLongerThanOneHundredEightyCharactersGoesThroughATransferFile) {
     for (const int laenge : {180, 181}) {
         SCOPED_TRACE(laenge);
-        const qint64 id = dokument(10, {{s("auf_cbetreff"), s("Tür")}});
+        // A shell would run what the subject holds; the bridge gets it as text.
+        const qint64 id = dokument(10, {{s("auf_cbetreff"), s("Tür $(touch gehackt); echo")}});
         auto doc = geoeffnet(id);
         // The match code fills the text to the length wanted.
         db->exec(s("UPDATE \"adresse\" SET \"adr_cmatch\" = '' WHERE \"adr_nid\" = ?"), {kunde});
@@ -91,9 +92,11 @@ TEST_P(BelegablageTest, AFilingTextLongerThanOneHundredEightyCharactersGoesThrou
         ASSERT_TRUE(lauf.gewartet);
         const QStringList a = argumente();
         ASSERT_EQ(a.size(), 1) << "one argument, no shell";
+        EXPECT_FALSE(QFileInfo::exists(QDir(brueckenOrdner).filePath(s("gehackt"))));
         if (laenge == 180) {
             EXPECT_EQ(a.front().size(), 180);
             EXPECT_TRUE(a.front().startsWith(s("NoQuickscan")));
+            EXPECT_TRUE(a.front().contains(s("Tür $(touch gehackt); echo")));
         } else {
             ASSERT_TRUE(a.front().startsWith(s("FILESTREAM:"))) << a.front().toStdString();
             QFile transfer(QDir::fromNativeSeparators(a.front().mid(11)));
@@ -101,7 +104,7 @@ TEST_P(BelegablageTest, AFilingTextLongerThanOneHundredEightyCharactersGoesThrou
             ASSERT_TRUE(transfer.open(QIODevice::ReadOnly)) << "the transfer file stays";
             const QString inhalt = ini::decodeCp1252(transfer.readAll());
             EXPECT_EQ(inhalt.size(), 181);
-            EXPECT_TRUE(inhalt.contains(s("Tür")));
+            EXPECT_TRUE(inhalt.contains(s("Tür $(touch gehackt); echo")));
         }
         EXPECT_EQ(lauf.ergebnis.ausgang, Ausgang::Angehaengt);
     }
