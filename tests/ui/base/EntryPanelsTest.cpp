@@ -4,9 +4,6 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Database.h"
 #include "ui/base/BaseAnhang.h"
-
-#include <QDir>
-#include <QFileInfo>
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTreeView.h"
 #include "ui/base/KatTreeView.h"
@@ -16,7 +13,9 @@
 #include "ui/base/entryparts/ArchiveFiling.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
