@@ -207,6 +207,29 @@ TEST_P(MailUebernahmeTest, ASavedMailIsTakenOverAsAMailItemAndAKnownCustomerStay
     EXPECT_EQ(satzAnzahl("Anfrage Tür 12"), 1);
 }
 
+// A mail in the archive: its files under their names (a long one renamed), its text as a file,
+// and the sender found by the address in any case.
+TEST_P(MailUebernahmeTest, AnArchivedMailKeepsItsFilesAndFindsItsSender) {
+    const qint64 firma = adresse("HUBER");
+    insert("kommunikation", "kom_nid", {{s("kom_nadrid"), firma}, {s("kom_cwert"), s("Hans.Huber@Beispiel.de")}});
+    QByteArray eml = kMail;
+    eml.replace("filename*=utf-8''Pl%C3%A4ne.pdf", "filename=\"" + QByteArray(56, 'p') + ".pdf\"");
+    datei(s("eingang/mail3/eintrag.eml"), eml);
+    const qint64 id = dokument(10, {{s("auf_nadrid"), 0}});
+    auto doc = geoeffnet(id);
+    ASSERT_TRUE(eingangUebernehmen(*doc, pfad(s("eingang/mail3")), auswahl()));
+    ASSERT_EQ(angeboten.size(), 2);
+    EXPECT_TRUE(angeboten.at(0).endsWith(s(".pdf")));
+    EXPECT_LE(angeboten.at(0).size(), 50) << "a name longer than 50 characters is replaced";
+    EXPECT_TRUE(angeboten.at(1).endsWith(s(".txt")));
+    const QString ordner = pfad(s("Anhänge/AU%1").arg(id));
+    EXPECT_EQ(lesen(QDir(ordner).filePath(angeboten.at(1))), s("Guten Tag,\r\nbitte ein Angebot für die Tür."));
+    EXPECT_EQ(zeilen(*doc, "auf_manhang").size(), 2);
+    EXPECT_EQ(doc->auftrag().value(s("auf_nadrid")).toInt(), firma);
+    EXPECT_EQ(text(*doc, "auf_cbetreff"), s("Anfrage Tür 12"));
+    EXPECT_FALSE(doc->lanhanguebernehmen) << "an offer's files are not filed on OK";
+}
+
 // Opening a new order with a fax through the program's registered hand-over.
 TEST_P(MailUebernahmeTest, ANewDocumentOpenedWithAFaxKeepsItsPages) {
     sales::outside::registerOutsideServices();
