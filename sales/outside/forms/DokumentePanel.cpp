@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mivo::sales::outside::forms {
 
 namespace A = mivo::fields::auftrag;
@@ -94,14 +96,13 @@ ui::BaseAnhang* DokumentePanel::anhang(int seite) const {
     return w ? w->findChild<ui::BaseAnhang*>() : nullptr;
 }
 
-ui::BaseAnhang* DokumentePanel::panel(QWidget* seite, bool unten) {
+ui::BaseAnhang* DokumentePanel::panel(QWidget* seite) {
     if (auto* p = seite->findChild<ui::BaseAnhang*>())
         return p;
     auto* p = new ui::BaseAnhang(kontext_.form, seite);
     p->setObjectName(QStringLiteral("baseanhang1"));
     // The transfer buttons keep their strip below the list.
     static_cast<QVBoxLayout*>(seite->layout())->insertWidget(0, p, 1);
-    Q_UNUSED(unten);
     return p;
 }
 
@@ -133,7 +134,7 @@ void DokumentePanel::innenAktivieren() {
     db::Cursor& a = doc.auftrag();
     const qint64 id = a.value(n(A::auf_nid)).toInt();
     if (aktuell == postausgang_) {
-        ui::BaseAnhang* p = panel(postausgang_, false);
+        ui::BaseAnhang* p = panel(postausgang_);
         kontext_.form.setProperty(kManhang.toUtf8().constData(), postausgang(doc.database(), id));
         const QString ordner = belegAnhangOrdner(id);
         QDir().mkpath(ordner);
@@ -160,7 +161,7 @@ void DokumentePanel::innenAktivieren() {
             alias = kVorgang;
         }
     }
-    ui::BaseAnhang* p = panel(aktuell, true);
+    ui::BaseAnhang* p = panel(aktuell);
     const QString ordner = belegAnhangOrdner(quelle);
     QDir().mkpath(ordner);
     p->setFolder(ordner);

@@ -38,7 +38,7 @@ public:
 
 private:
     void innenAktivieren();
-    ui::BaseAnhang* panel(QWidget* seite, bool unten);
+    ui::BaseAnhang* panel(QWidget* seite);
 
     sales::forms::BelegSeitenKontext& kontext_;
     QTabWidget* seiten_ = nullptr;
