@@ -172,6 +172,14 @@ TEST_P(BelegablageTest, ABridgeThatDoesNotStartIsReportedAndNothingIsAttached) {
     EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
 }
 
+TEST(BelegArchivArgument, AnOrderIsShownByItselfOtherKindsByTheirCustomer) {
+    const QString p = masters::kSatzTrenner;
+    EXPECT_EQ(sales::outside::belegArchivArgument(11, 4711, s(" A-7 "), 12),
+              s("Gotoeloid") + p + p + p + s("ELOINDEX=A4711||ZMIVOID=A-7") + p);
+    EXPECT_EQ(sales::outside::belegArchivArgument(13, 4711, s("R-1"), 12),
+              s("Gotoeloid") + p + p + p + s("ELOINDEX=K12||ELOINDEX=L12") + p);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegablageTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
