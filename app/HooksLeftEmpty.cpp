@@ -57,8 +57,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::belegformDienste", "schaetzzeit", "Auftragscontrolling"},
         {"nav", "postCosting", "Auftragscontrolling"},
 
-        {"sales::belegformDienste", "tobit", "Fremddaten"},
-
         {"articles::artikelDienste", "messmittel", "Aufgaben und Wiedervorlagen"},
         {"articles::artikelDienste", "naechsterTermin", "Aufgaben und Wiedervorlagen"},
         {"frame", "nextAppointmentProvider", "Aufgaben und Wiedervorlagen"},
@@ -93,7 +91,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::belegformDienste", "konstruktionsMenue", "Konstruktionsprogramm"},
 
 
-        {"frame", "documentTakeover", "Mail und Fax"},
 
         {"nav", "directiveWindow", "Tagesformular und Buchungen"},
 

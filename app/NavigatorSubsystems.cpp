@@ -36,6 +36,8 @@ bool ordner(const QVariantMap& args, QVariantMap& answer) {
     masters::OrdnerErgebnis vorher;
     vorher.ckey = args.value(t("ckey")).toString();
     vorher.lverschieben = args.value(t("lverschieben")).toBool();
+    // A caller that presets no folder (-1) learns whether the picker set one.
+    vorher.nwohin = args.value(t("nwohin"), 0).toLongLong();
     masters::OrdnerForm form(aufruf, vorher, ui::loggedInUserRights(), listDialogSetup(t("ordner"), aufruf.ntype),
                              QApplication::activeWindow());
     if (form.braucheDialog())

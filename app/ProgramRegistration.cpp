@@ -22,6 +22,7 @@
 #include "app/ListBuilderService.h"
 #include "app/NavigatorSubsystems.h"
 #include "app/OpenOrderForms.h"
+#include "app/OutsideDataForms.h"
 #include "app/OutputServices.h"
 #include "app/PaymentForms.h"
 #include "app/PaymentTermForms.h"
@@ -65,6 +66,7 @@
 #include "schema/NewTenant.h"
 #include "output/print/Registration.h"
 #include "sales/documents/Registration.h"
+#include "sales/outside/Registration.h"
 #include "sales/positions/Registration.h"
 #include "sales/positions/editor/Registration.h"
 #include "schema/Registry.h"
@@ -93,6 +95,7 @@ void registerProgram() {
     sales::registerPositionServices();
     sales::registerPositionEditorServices();
     sales::registerReceivablesServices();
+    sales::outside::registerOutsideServices();
     zeit::registerTimeServices();
     output::registerOutputServices();
     output::print::registerPrintServices();
@@ -150,6 +153,7 @@ void registerProgram() {
     registerSettingsForms();
     registerSyseinstSeiten();
     registerPriceForms();
+    registerOutsideDataForms();
 }
 
 }  // namespace mivo::app

@@ -42,8 +42,9 @@ QString programmOrdner() {
     return p.isEmpty() ? QDir::currentPath() : p;
 }
 
-// A file of the program's temporary folder with an unused eight-character name.
-QString rueckgabeDateiPfad(const QString& ordner) {
+}  // namespace
+
+QString archivRueckgabeDatei(const QString& ordner) {
     static const QString zeichen = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     const QDir dir(ordner);
     for (;;) {
@@ -56,7 +57,7 @@ QString rueckgabeDateiPfad(const QString& ordner) {
     }
 }
 
-void startFehler(const QString& fehler) {
+void archivStartFehler(const QString& fehler) {
     frame::ErrorInfo e;
     e.number = frame::ErrorComponentMissing;
     e.routine = QStringLiteral("ARCHIVBRUECKE");
@@ -65,6 +66,8 @@ void startFehler(const QString& fehler) {
     e.retryAllowed = false;
     frame::errhand(e);
 }
+
+namespace {
 
 // One of the waits for the return file: at most `ms`, ended early when the file arrives.
 void warten(const QString& datei, int ms) {
@@ -79,16 +82,21 @@ void warten(const QString& datei, int ms) {
 
 }  // namespace
 
-QString adressAnhangOrdner(qint64 adrId) {
+QString dokumentPfadGespeichert() {
+    return ini::IniFile::load(frame::globalSettingsFile())
+        .value(frame::kSystemSection, QStringLiteral("DocumentPath"), QString())
+        .trimmed();
+}
+
+QString adressAnhangOrdner(qint64 adrId) { return anhangOrdner(QStringLiteral("ADR"), adrId); }
+
+QString anhangOrdner(const QString& kuerzel, qint64 id) {
     QString basis;
     if (frame::getglobsetting(QStringLiteral("Freie Ordner für Anhänge"), QStringLiteral("0")).trimmed() == u"1")
-        // Read as stored: the settings service names the output folder for an empty value.
-        basis = ini::IniFile::load(frame::globalSettingsFile())
-                    .value(frame::kSystemSection, QStringLiteral("DocumentPath"), QString())
-                    .trimmed();
+        basis = dokumentPfadGespeichert();
     if (basis.isEmpty())
         basis = QDir(programmOrdner()).filePath(QStringLiteral("Anhänge"));
-    return QDir(QDir::fromNativeSeparators(basis)).filePath(QStringLiteral("ADR%1").arg(adrId));
+    return QDir(QDir::fromNativeSeparators(basis)).filePath(kuerzel + QString::number(id));
 }
 
 QString ProgrammArchivBruecke::ordner() const {
@@ -147,7 +155,7 @@ bool archivAnzeigen(const QString& argument) {
     QString fehler;
     if (archivBruecke().starten({argument}, &fehler))
         return true;
-    startFehler(fehler);
+    archivStartFehler(fehler);
     return false;
 }
 
@@ -251,14 +259,14 @@ VerschlagwortungsErgebnis eloVerschlagworten(const VerschlagwortenKontext& k, co
     d.aktKategorie = k.aktKategorie;
     const QString tempOrdner = k.tempOrdner.isEmpty() ? QDir::tempPath() : k.tempOrdner;
     QDir().mkpath(tempOrdner);
-    d.rueckgabeDatei = rueckgabeDateiPfad(tempOrdner);
+    d.rueckgabeDatei = archivRueckgabeDatei(tempOrdner);
     const QString satz = verschlagwortungsSatz(d);
 
     ArchivBruecke& bruecke = archivBruecke();
     QString fehler;
     const QString argument = brueckenArgument(satz, bruecke.ordner(), QDateTime::currentDateTime(), &fehler);
     if (argument.isEmpty() || !bruecke.starten({argument}, &fehler)) {
-        startFehler(fehler);
+        archivStartFehler(fehler);
         e.ausgang = Verschlagwortung::NichtGestartet;
         return e;
     }

@@ -18,6 +18,11 @@ namespace mivo::masters {
 // Anhänge" is "1" and that path is not empty, else "Anhänge" below the program folder; then
 // "ADR" and the address id.
 QString adressAnhangOrdner(qint64 adrId);
+// The global setting "DocumentPath" as stored, empty when not set (the settings service would
+// name the output folder for an empty value).
+QString dokumentPfadGespeichert();
+// The same rule for any entry: the base folder, then `kuerzel` ("ADR", "AU") and the id.
+QString anhangOrdner(const QString& kuerzel, qint64 id);
 
 // The outside archive bridge, a separate program. It is started and not waited for; what it
 // files comes back through a return file.
@@ -60,6 +65,12 @@ struct ArchivAdresse {
     QString cdeb;
     QString ckred;
 };
+
+// A bridge that could not start, told through the global error handler.
+void archivStartFehler(const QString& fehler);
+// A file of `ordner` with an unused eight-character name and the extension ".ecd", where the
+// bridge writes its answer.
+QString archivRueckgabeDatei(const QString& ordner);
 
 // Shows what the bridge's one argument names ("Gotoeloid..."); false, with the reason told,
 // when the bridge could not start.

@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/hooks/HookCatalog.h"
 #include "platform/os/FileSystemKind.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/StandardForm.h"
@@ -11,6 +12,7 @@
 #include "ui/base/entryparts/ArchiveFiling.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,6 +38,11 @@ std::function<bool(const QString&)>& opener() {
     };
     return o;
 }
+std::function<QString(const QString&)>& scanService() {
+    static std::function<QString(const QString&)> s;
+    return s;
+}
+const hooks::Declaration kHooks("ui::BaseAnhang", {{"scanner", [] { return static_cast<bool>(scanService()); }}});
 const QString kTitle = QStringLiteral("Anhänge");
 }  // namespace
 
@@ -89,6 +96,7 @@ void BaseAnhangList::dropEvent(QDropEvent* event) {
 
 void BaseAnhang::setFileChooser(std::function<QStringList(QWidget*, const QString&)> c) { chooser() = std::move(c); }
 void BaseAnhang::setFileOpener(std::function<bool(const QString&)> o) { opener() = std::move(o); }
+void BaseAnhang::setScanner(std::function<QString(const QString&)> scanner) { scanService() = std::move(scanner); }
 
 BaseAnhang::BaseAnhang(StandardForm& form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName(QStringLiteral("baseanhang"));
@@ -236,6 +244,15 @@ bool BaseAnhang::entfernen(int row) {
 }
 
 void BaseAnhang::scannen() {
+    if (scanService()) {
+        if (!property_.isEmpty())
+            return;
+        // The scan lands in the entry's folder and is listed like an added file.
+        QDir().mkpath(list_.folder());
+        if (const QString datei = scanService()(list_.folder()); !datei.isEmpty())
+            addFiles({datei});
+        return;
+    }
     frame::basemsgbox(QStringLiteral("Das Scannen ist an diesem Arbeitsplatz nicht verfügbar."), frame::IconInformation,
                       kTitle);
 }

@@ -52,6 +52,9 @@ public:
     static void setFileChooser(std::function<QStringList(QWidget*, const QString& startFolder)> chooser);
     // Opens a file with the system's program; the desktop services by default.
     static void setFileOpener(std::function<bool(const QString& path)> opener);
+    // Scans a page into the folder and returns the file written (empty: nothing written); filled
+    // by the subsystem with the scanner. Without it the scan button says it is not available.
+    static void setScanner(std::function<QString(const QString& folder)> scanner);
 
     void reload();          // reads the list again and looks at every file
     void addFiles(const QStringList& paths);

@@ -13,7 +13,9 @@
 #include "ui/base/entryparts/ArchiveFiling.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -369,6 +371,31 @@ TEST_P(EntryPanelsTest, AttachmentsAreFiledInTheArchiveWhenAsked) {
         }
     }
     ui::setArchiveFiler({});
+}
+
+// The scan button lists the page the workstation's scanner wrote into the entry's folder; without
+// a scanner it says so and lists nothing.
+TEST_P(EntryPanelsTest, AScannedPageIsListedLikeAnAddedFile) {
+    const QString target = targetFolder() + QStringLiteral("scan");
+    PanelForm form(setupFor(*ws1), headId, orderId, rights(), target);
+    form.anhang->scannen();
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Das Scannen ist an diesem Arbeitsplatz nicht verfügbar."));
+    EXPECT_TRUE(form.anhang->attachments().entries().empty());
+
+    QString gefragt;
+    ui::BaseAnhang::setScanner([&](const QString& ordner) {
+        gefragt = ordner;
+        QFile seite(QDir(ordner).filePath(QStringLiteral("Scan 1.TIF")));
+        seite.open(QIODevice::WriteOnly);
+        seite.write("II*");
+        return seite.fileName();
+    });
+    form.anhang->scannen();
+    ui::BaseAnhang::setScanner({});
+    EXPECT_EQ(gefragt, target);
+    ASSERT_EQ(form.anhang->attachments().entries().size(), 1u);
+    EXPECT_EQ(QFileInfo(form.anhang->attachments().entries()[0].path).fileName(), QStringLiteral("Scan 1.TIF"));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 1) << "not copied a second time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryPanelsTest, ::testing::ValuesIn(engines()), EngineParamName());

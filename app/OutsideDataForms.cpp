@@ -1,0 +1,40 @@
+#include "app/OutsideDataForms.h"
+
+#include "frame/forms/AuswahlDialog.h"
+#include "sales/documents/forms/BelegPanels.h"
+#include "sales/outside/Registration.h"
+#include "sales/outside/Scanner.h"
+#include "ui/base/BaseAnhang.h"
+#include "sales/outside/forms/DokumentePanel.h"
+#include "sales/outside/forms/OrdnerPanel.h"
+
+#include <QApplication>
+
+namespace mivo::app {
+
+void registerOutsideDataForms() {
+    sales::forms::registerBelegPanel(QStringLiteral("dokumente"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
+        return static_cast<sales::forms::BelegSeite*>(new sales::outside::forms::DokumentePanel(k, parent));
+    });
+    sales::forms::registerBelegPanel(QStringLiteral("ordner"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
+        return static_cast<sales::forms::BelegSeite*>(new sales::outside::forms::OrdnerPanel(k, parent));
+    });
+    // The attachment panels scan through the workstation's scanner.
+    ui::BaseAnhang::setScanner([](const QString& ordner) { return sales::outside::scannenNach(ordner); });
+    // "Dateianhänge speichern": the files to keep and the list they go to.
+    sales::outside::setDateiauswahl([](db::DataSession& session, const QString& ordner) -> std::optional<int> {
+        frame::AuswahlWindow::Options o;
+        o.dialog = frame::AuswahlDialog::Auswahl3;
+        o.mode = 1;
+        o.caption = QStringLiteral("Dateianhänge speichern");
+        o.text = QStringLiteral("Dateianhänge speichern");
+        o.folder = ordner;
+        o.kindChoice = true;
+        const frame::AuswahlResult r = frame::auswahl(session, o, QApplication::activeWindow());
+        if (r.labort)
+            return std::nullopt;
+        return r.ntype;
+    });
+}
+
+}  // namespace mivo::app
