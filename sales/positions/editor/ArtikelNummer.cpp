@@ -42,7 +42,11 @@ QVector<ArtikelVorschlag> artikelVorschlaege(db::Database& db, const QString& te
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    QVector<ArtikelVorschlag> out = suchen(db, db::beginsWithFolded(db.engine(), n(A::art_nnr), t));
+    // By number or by short text, as the lookup boxes search.
+    const db::SqlCondition nummer = db::beginsWithFolded(db.engine(), n(A::art_nnr), t);
+    const db::SqlCondition kurztext = db::beginsWithFolded(db.engine(), n(A::art_ckbez), t);
+    QVector<ArtikelVorschlag> out =
+        suchen(db, {QStringLiteral("(%1 OR %2)").arg(nummer.sql, kurztext.sql), nummer.params + kurztext.params});
     // Code-unit order, whatever the engine's collation.
     std::stable_sort(out.begin(), out.end(), [](const ArtikelVorschlag& a, const ArtikelVorschlag& b) {
         if (const int c = a.nummer.compare(b.nummer); c != 0)

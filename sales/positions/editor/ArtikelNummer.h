@@ -20,7 +20,7 @@ struct ArtikelVorschlag {
 // The articles that may be taken through the number field: not marked "nicht mehr verwenden",
 // of kind 1, 2 or 5 (also 0 under the global setting "rohmaterial").
 // Suggestions for the typed text (the form asks one second after the last keystroke): the
-// articles whose number begins with the trimmed text in any letter case, ordered by number,
+// articles whose number or short text begins with the trimmed text in any letter case, ordered by number,
 // short text and revision in plain character-code order. Empty for an empty text.
 QVector<ArtikelVorschlag> artikelVorschlaege(db::Database& database, const QString& text);
 

@@ -420,7 +420,7 @@ TEST_P(ArtikelUebernahme, LeavingTheNumberField) {
     EXPECT_EQ(wert(*e, "adt_cartnr"), s("K12-B")) << "nothing else changes";
 }
 
-// The suggestions: every article whose number begins with the text, in code order.
+// The suggestions: every article whose number or short text begins with the text, in code order.
 TEST_P(ArtikelUebernahme, SuggestionsBeginWithTheText) {
     artikel("K12", {{s("art_nfert"), 1}, {s("art_crev"), s("A")}, {s("art_ckbez"), s("Konsole")}});
     artikel("k120", {{s("art_nfert"), 5}, {s("art_ckbez"), s("Laserteil")}, {s("art_mzusatz"), s("Hinweis")}});
@@ -435,6 +435,11 @@ TEST_P(ArtikelUebernahme, SuggestionsBeginWithTheText) {
     EXPECT_EQ(v.back().zusatz, s("Hinweis"));
     EXPECT_TRUE(sales::artikelVorschlaege(*db, s("k12%")).size() == 1) << "a typed % is no wildcard";
     EXPECT_TRUE(sales::artikelVorschlaege(*db, s("  ")).isEmpty());
+    // The short text finds as the number does.
+    liste.clear();
+    for (const auto& a : sales::artikelVorschlaege(*db, s("kons")))
+        liste << a.nummer.trimmed() + u'/' + a.revision.trimmed();
+    EXPECT_EQ(liste.join(u' '), s("K12/A K12/B"));
 }
 
 // The suggestions are asked once the user pauses: each keystroke restarts one timer of a second.
