@@ -5,6 +5,7 @@
 #include "app/AktivitaetenPages.h"
 #include "app/ArticleForms.h"
 #include "app/ArticlePageForms.h"
+#include "app/ArticlePriceForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/BestellungenPanels.h"
 #include "app/BomForms.h"
@@ -104,6 +105,7 @@ void registerProgram() {
     registerArticlePageForms();
     registerBomForms();
     registerCostingForms();
+    registerArticlePriceForms();
     registerPositionForms();
     registerSalesDocumentForms();
     registerPaymentForms();
