@@ -165,17 +165,17 @@ std::optional<Decimal> lieferzeitSchnitt(db::Database& database, qint64 artid, q
     namespace B = F::bestell;
     namespace D = F::bestelldetails;
     QSqlQuery q = database.exec(
-        db::sqlText(u"SELECT b.{}, d.{} FROM {} d JOIN {} b ON b.{} = d.{} WHERE d.{} = ? AND b.{} = ? AND b.{} = 0 AND "
-                    u"b.{} IS NOT NULL AND d.{} IS NOT NULL AND ",
+        db::sqlText(u"SELECT b.{}, d.{} FROM {} d JOIN {} b ON b.{} = d.{} WHERE d.{} = ? AND b.{} = ? AND b.{} = 0 AND ",
                     B::bes_dbdate, D::bdt_dldate2, D::kTable, B::kTable, B::bes_nid, D::bdt_nbesid, D::bdt_nartid,
-                    B::bes_nadrid, B::bes_nstatus, B::bes_dbdate, D::bdt_dldate2) +
+                    B::bes_nadrid, B::bes_nstatus) +
             db::liveRows(database, "d") + QStringLiteral(" AND ") + db::liveRows(database, "b"),
         {artid, lieferant});
     Decimal summe;
     int anzahl = 0;
     while (q.next()) {
-        const QDate von = q.value(0).toDate(), bis = q.value(1).toDate();
-        if (!von.isValid() || !bis.isValid())
+        // An empty date is stored as the first day of year 1.
+        const QDate von = db::Value(q.value(0).toDate()).toDate(), bis = db::Value(q.value(1).toDate()).toDate();
+        if (!von.isValid() || !bis.isValid() || von.year() <= 1 || bis.year() <= 1)
             continue;
         summe = add(summe, zahl(frame::werktage(database, von, bis)));
         ++anzahl;
