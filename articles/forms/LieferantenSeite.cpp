@@ -240,6 +240,7 @@ void LieferantenSeite::regeln() {
     felder.value(n(L::arl_npreis2))->setEnabled(!fremd);
     felder.value(n(L::arl_npreis3))->setEnabled(!fremd);
     kopierenKnopf->setEnabled(zeile);
+    felder.value(n(L::arl_npreis4))->setToolTip(pages::legierungsTip(kontext_.form.session()));
     standard->setChecked(zeile && c->value(n(L::arl_lkz)).toBool());
     const db::Cursor* a = kontext_.artikel(false);
     einheit->setText(pages::preisEinheit(database, a ? a->value(n(A::art_neinid)).toInt() : 0));

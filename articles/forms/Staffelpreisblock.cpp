@@ -123,10 +123,9 @@ void Staffelpreisblock::mengeGeaendert(int staffel) {
     if (!c || c->eof() || c->bof() || !neuKalk)
         return;
     const Decimal m = c->value(n(kArtMengen[staffel - 1])).toDecimal();
-    const std::optional<Decimal> p = neuKalk(m, staffel);
-    if (!p)
-        return;
-    c->setValue(n(kArtPreise[staffel - 1]), db::Value::numeric(*p, 2));
+    // The new quantity shows in the page's grid even when the costing cannot price it.
+    if (const std::optional<Decimal> p = neuKalk(m, staffel))
+        c->setValue(n(kArtPreise[staffel - 1]), db::Value::numeric(*p, 2));
     if (gridrefresh)
         gridrefresh();
     refreshTotal(staffel);

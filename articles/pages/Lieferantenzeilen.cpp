@@ -161,6 +161,25 @@ bool lieferantAuffrischen(const LieferantenSitzung& s, QString& cmsg) {
     return true;
 }
 
+QString legierungsTip(db::DataSession& session) {
+    db::Cursor* c = zeilen(session);
+    db::Cursor* art = session.cursor(n(A::kTable));
+    if (!aktuell(c) || !art || art->eof())
+        return QString();
+    nachschlagOeffnen(session);
+    namespace E = F::mengeneinheit;
+    const int typ = session.database()
+                        .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", E::ein_ntyp, E::kTable, E::ein_nid),
+                                {art->value(n(A::art_neinid)).toInt()})
+                        .toInt();
+    static const char* const namen[] = {"lfdm", "m²", "kg", "Stck", "Std"};
+    const Decimal betrag = runden(mul(preisGewichtsfaktor(session, *art), c->value(n(L::arl_nlz2)).toDecimal()), 2);
+    if (typ < 1 || typ > 5 || !(betrag > zahl(0)))
+        return QString();
+    return QStringLiteral("Legierungszuschlag %1 per %2")
+        .arg(betrag.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')), QString::fromUtf8(namen[typ - 1]));
+}
+
 std::optional<Decimal> lieferzeitSchnitt(db::Database& database, qint64 artid, qint64 lieferant) {
     namespace B = F::bestell;
     namespace D = F::bestelldetails;

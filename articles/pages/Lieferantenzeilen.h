@@ -63,6 +63,11 @@ bool lieferantenwaehrungUebernehmen(db::DataSession& session, qint64 lieferant);
 // a current row (nothing computed).
 bool lieferantAuffrischen(const LieferantenSitzung& s, QString& cmsg);
 
+// The tooltip of the previous net price: "Legierungszuschlag <amount> per <unit>" with the
+// previous alloy surcharge per unit (weight factor × arl_nlz2, two decimals) and the unit kind's
+// name; empty for another unit kind or an amount not above 0.
+QString legierungsTip(db::DataSession& session);
+
 // The average over the supplier's purchase orders of the article that carry an order and a
 // delivery date of the working days between them; none without such an order.
 std::optional<Decimal> lieferzeitSchnitt(db::Database& database, qint64 artid, qint64 lieferant);

@@ -318,6 +318,15 @@ TEST_P(Preisseiten, TierPriceWithoutTheCostingChangesNothing) {
     vk->Staffelpreise1->mengeGeaendert(1);
     EXPECT_EQ(a.value(s("art_nvk1")).toDecimal(), d("4.50"));
     EXPECT_TRUE(texte().contains(s("Die Kalkulation der Staffelpreise ist nicht verfügbar."))) << texte().join(s(" | ")).toStdString();
+    EXPECT_EQ(vk->gruppen->isVisible(), false) << "no price groups: no grid";
+    insert(s("preisgrp"), s("pgp_nid"), {{s("pgp_cbez"), s("Sonder")}});
+    form->session().close(s("curpreise"));
+    vk->aktivieren(false);
+    ASSERT_EQ(vk->gruppen->columnCount(), 3);
+    a.setValue(s("art_nmeng2"), 40);
+    vk->Staffelpreise1->mengeGeaendert(2);
+    ASSERT_EQ(vk->gruppen->columnCount(), 4);
+    EXPECT_EQ(vk->gruppen->horizontalHeaderItem(3)->text(), s("Preis für 40 Stk")) << "the header follows the changed quantity";
     form->cancelClick();
 }
 

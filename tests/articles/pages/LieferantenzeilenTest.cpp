@@ -140,6 +140,32 @@ TEST_P(Lieferantenzeilen, TheSuppliersCurrencyAndTheCurrencyLookup) {
     EXPECT_EQ(preisEinheit(*db, unit(s("kg "), 3)), s("kg"));
 }
 
+TEST_P(Lieferantenzeilen, AlloySurchargeTooltipOfThePreviousPrice) {
+    EXPECT_EQ(legierungsTip(*sitzung), QString()) << "no row";
+    lieferantHinzufuegen(gespeichert(), art);
+    artikel().setValue(s("art_ngew"), db::Value(d("2.5")));
+    const struct {
+        const char* einheit;
+        int typ;
+        const char* lz2;
+        const char* tip;
+    } faelle[] = {
+        {"kg", 3, "0.4", "Legierungszuschlag 0,40 per kg"},
+        {"Stück", 4, "0.4", "Legierungszuschlag 1,00 per Stck"},
+        {"Meter", 1, "0.333", "Legierungszuschlag 0,83 per lfdm"},
+        {"Stunde", 5, "2", "Legierungszuschlag 2,00 per Std"},
+        {"Prozent", 6, "0.4", ""},
+        {"kg", 3, "0", ""},
+    };
+    for (const auto& f : faelle) {
+        artikel().setValue(s("art_neinid"), unit(s(f.einheit), f.typ));
+        zeilen().setValue(s("arl_nlz2"), db::Value(d(f.lz2)));
+        if (db::Cursor* e = sitzung->cursor(s("mengeneinheit")))
+            e->requery();  // the unit made just now
+        EXPECT_EQ(legierungsTip(*sitzung), s(f.tip)) << f.einheit << " " << f.lz2;
+    }
+}
+
 TEST_P(Lieferantenzeilen, AverageDeliveryTimeInWorkingDays) {
     const qint64 lief = insert(s("adresse"), s("adr_nid"), {});
     const auto bestellung = [&](int status, const QDate& datum, const QDate& liefertag, qint64 artikel) {
