@@ -10,6 +10,7 @@
 #include "articles/forms/LieferantenSeite.h"
 #include "articles/forms/PreisSeitenRegistrierung.h"
 #include "articles/forms/Staffelpreisblock.h"
+#include "articles/forms/StaffelpreiseSeite.h"
 #include "articles/forms/VkPreiseSeite.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
@@ -93,7 +94,7 @@ protected:
         return form;
     }
     qint64 artikel(QVariantMap v = {}) {
-        v.insert(s("art_nfert"), 1);
+        v.insert(s("art_nfert"), v.value(s("art_nfert"), 1));
         v.insert(s("art_nnr"), s("P-%1").arg(++nummer));
         v.insert(s("art_ckbez"), s("Produkt"));
         v.insert(s("art_neinid"), stueck);
@@ -328,6 +329,28 @@ TEST_P(Preisseiten, TierPriceWithoutTheCostingChangesNothing) {
     ASSERT_EQ(vk->gruppen->columnCount(), 4);
     EXPECT_EQ(vk->gruppen->horizontalHeaderItem(3)->text(), s("Preis für 40 Stk")) << "the header follows the changed quantity";
     form->cancelClick();
+}
+
+// The page "Staffelpreise" of a laser part: net prices shown, usable only while the article is
+// not locked.
+TEST_P(Preisseiten, QuantityBreakPageOfALaserPart) {
+    for (const bool gesperrt : {false, true}) {
+        const qint64 id = artikel({{s("art_nfert"), 5}, {s("art_nmeng1"), 10}, {s("art_nvk1"), s("9.99")}, {s("art_nrab1"), 15},
+                                   {s("art_nmeng2"), 100}, {s("art_nvk2"), s("8.50")}});
+        insert(s("artzusatz"), s("arz_nid"), {{s("arz_nartid"), id}, {s("arz_lsperre"), gesperrt}});
+        auto form = oeffnen(id);
+        ASSERT_TRUE(form->geoeffnet());
+        ASSERT_TRUE(form->seiten->zeigen(s("Staffelpreise")));
+        auto* seite = form->seiten->findChild<articles::StaffelpreiseSeite*>();
+        ASSERT_NE(seite, nullptr);
+        EXPECT_EQ(seite->block->summe[0]->text(), s("8,49"));
+        EXPECT_EQ(seite->block->summe[1]->text(), s("8,50"));
+        EXPECT_EQ(seite->block->menge[0]->isEnabled(), !gesperrt);
+        EXPECT_EQ(seite->block->neuBerechnen->isEnabled(), !gesperrt);
+        if (!gesperrt)
+            aufnehmen(*form, "staffelpreise");
+        form->cancelClick();
+    }
 }
 
 // In a sales position the block shows the document's quantities read-only, no recalculation,
