@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -97,9 +98,12 @@ LieferantenSeite::LieferantenSeite(ArtikelSeitenKontext& kontext, QWidget* paren
                          QStringLiteral("Erstellen Sie eine Preisanfrage, Bestellung, Materialanfrage oder Materialanforderung. "
                                         "Wenn Sie statt dem Artikel selbst die Stücklistenteile bestellen möchten, müssen Sie "
                                         "auf die Schaltfläche Einkauf unten links klicken."));
-    verlaufKnopf = knopf(this, "preisverlauf", QStringLiteral("📈"), QStringLiteral("Preisverlauf"));
-    sichernKnopf = knopf(this, "preisesichern", QStringLiteral("💾"), QStringLiteral("Preise sichern"));
-    langKnopf = knopf(this, "langbezeichnung", QStringLiteral("✎"), QStringLiteral("Langbezeichnung bearbeiten"));
+    verlaufKnopf = knopf(this, "preisverlauf", QString(), QStringLiteral("Preisverlauf"));
+    sichernKnopf = knopf(this, "preisesichern", QString(), QStringLiteral("Preise sichern"));
+    langKnopf = knopf(this, "langbezeichnung", QString(), QStringLiteral("Langbezeichnung bearbeiten"));
+    verlaufKnopf->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    sichernKnopf->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    langKnopf->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     for (QPushButton* b : {verlaufKnopf, sichernKnopf, langKnopf})
         b->setFocusPolicy(Qt::ClickFocus);
     standard = new ui::BaseCheckBox(QStringLiteral("Standardlieferant"), this);
@@ -273,7 +277,7 @@ void LieferantenSeite::listeFuellen() {
         const QDate datum = wert(L::arl_dpreis).toDate();
         const QStringList zellen{match, wert(L::arl_cartnr).toString().trimmed(), geld(wert(L::arl_npreis)),
                                  geld(wert(L::arl_nrab)), QString::number(wert(L::arl_nzeit).toInt()),
-                                 wert(L::arl_nmmenge).toDecimal().toString(), datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
+                                 geld(wert(L::arl_nmmenge)), datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
         const int z = liste->rowCount();
         liste->insertRow(z);
         for (int k = 0; k < zellen.size(); ++k) {

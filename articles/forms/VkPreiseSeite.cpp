@@ -18,6 +18,7 @@
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
+#include "ui/base/Rollbereich.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QGridLayout>
@@ -72,7 +73,13 @@ ui::BaseTextBox* kasten(QWidget* parent, const char* name) {
 VkPreiseSeite::VkPreiseSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : ArtikelSeite(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("vk"));
     ui::Binder& binder = kontext_.form.binder();
-    auto* l = new QVBoxLayout(this);
+    // The inner page frame is low: the page scrolls instead of squeezing its fields.
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
+    auto* rolle = new ui::Rollbereich(this);
+    aussen->addWidget(rolle);
+    auto* inhalt = new QWidget(rolle);
+    auto* l = new QVBoxLayout(inhalt);
     auto* g = new QGridLayout;
     l->addLayout(g);
     int r = 0;
@@ -142,6 +149,7 @@ VkPreiseSeite::VkPreiseSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : A
     g->setColumnStretch(4, 1);
 
     gruppen = new QTableWidget(this);
+    gruppen->setMinimumHeight(110);
     gruppen->setObjectName(QStringLiteral("Basegrid1"));
     gruppen->verticalHeader()->hide();
     gruppen->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,6 +158,7 @@ VkPreiseSeite::VkPreiseSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : A
     Staffelpreise1->neuKalk = [this](const Decimal& menge, int staffel) { return artikelNeuKalk(kontext_, menge, staffel); };
     Staffelpreise1->gridrefresh = [this] { gridrefresh(); };
     l->addWidget(Staffelpreise1);
+    rolle->setInhalt(inhalt);
 
     zielpreisFrage = [this](const QString& vorschlag) -> std::optional<QString> {
         bool ok = false;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -42,6 +43,8 @@ void aufnehmen(QWidget& w, const char* name) {
     const QString ordner = qEnvironmentVariable("MIVO_SHOTS");
     if (ordner.isEmpty())
         return;
+    w.resize(1560, 960);
+    w.move(0, 0);
     w.show();
     w.raise();
     w.activateWindow();
@@ -263,6 +266,8 @@ TEST_P(Preisseiten, SalesPricesPageGroupsTiersAndTargetPrice) {
             << "a cancelled prompt keeps the general price 100";
         vk->berechnen();
         EXPECT_EQ(form->session().cursor(s("artikel"))->value(s("art_nvk")).toDecimal(), d("100.00"));
+        if (auto* rolle = vk->findChild<QScrollArea*>())
+            rolle->ensureWidgetVisible(vk->Staffelpreise1);
         aufnehmen(*form, "vkpreise");
         EXPECT_TRUE(form->okClick()) << texte().join(s(" | ")).toStdString();
     }
