@@ -223,6 +223,32 @@ TEST_P(Preisseiten, SupplierPageRightsAndTheCancelOfANewArticle) {
     EXPECT_EQ(scalar(s("SELECT COUNT(*) FROM artlief")).toInt(), vorher) << "the Cancel leaves no supplier row";
 }
 
+// "Einkauf" stores a new article with its supplier rows before the purchase-document choice,
+// which is not built yet and says so.
+TEST_P(Preisseiten, PurchaseButtonStoresTheArticleFirst) {
+    ArtikelAufruf neu;
+    neu.nsubtype = 1;
+    auto form = std::make_unique<ArtikelForm>(test::artikelFormSetup(*db, locks.get(), &sperrdialog), neu, false,
+                                              [](const QString&, int) { return true; });
+    ASSERT_TRUE(form->geoeffnet());
+    form->show();
+    articles::LieferantenSeite* p = lieferanten(*form);
+    ASSERT_NE(p, nullptr);
+    p->hinzufuegen();
+    EXPECT_EQ(zeilen(form->artnid()), 0);
+    const std::size_t vorher = messages.shown().size();
+    p->einkauf();
+    EXPECT_TRUE(form->stand().lsaved) << texte().join(s(" | ")).toStdString();
+    EXPECT_EQ(zeilen(form->artnid()), 1) << "the row is stored with the article";
+    ASSERT_GT(messages.shown().size(), vorher);
+    EXPECT_EQ(messages.shown().back().text, s("nicht verfügbar"));
+    form->session().cursor(s("artlief"))->setValue(s("arl_npreis2"), 12);
+    p->auffrischen();
+    EXPECT_EQ(gespeichert("SELECT arl_npreis2 FROM artlief WHERE arl_nartid = ?", form->artnid()), d("12"))
+        << "once stored, the rows are committed as they go";
+    form->okClick();
+}
+
 // Group prices, tier columns, the target price and the quantity-break block of the inner page;
 // a typed manual group price is saved into the article's price-group row.
 TEST_P(Preisseiten, SalesPricesPageGroupsTiersAndTargetPrice) {
