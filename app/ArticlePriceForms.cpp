@@ -10,6 +10,7 @@
 #include "ui/base/StandardForm2.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -32,12 +33,20 @@ public:
         auto* l = new QVBoxLayout(this);
         block = new articles::Staffelpreisblock(k.edit.session(), k.form.binder(), true, this);
         block->hide();
+        aelter_ = new QLabel(QStringLiteral("Die ältere Staffelpreistafel ist nicht verfügbar."), this);
+        aelter_->hide();
+        l->addWidget(aelter_);
         l->addWidget(block);
         l->addStretch(1);
         positionsBloecke().insert(&k.edit, block);
     }
     ~PositionStaffelSeite() override { positionsBloecke().remove(&kontext_.edit); }
-    void aktivieren(bool) override { sales::staffelseiteAktivieren(kontext_.edit); }
+    void aktivieren(bool) override {
+        // The older panel of the feature switch is not built: the page says so instead.
+        const bool raster = sales::staffelseiteAktivieren(kontext_.edit) == sales::StaffelLayout::Raster;
+        aelter_->setVisible(!raster);
+        block->setVisible(raster);
+    }
     void auffrischen() override {
         if (block->isVisible())
             block->refreshTotal();
@@ -46,6 +55,7 @@ public:
 
 private:
     sales::forms::PositionSeitenKontext& kontext_;
+    QLabel* aelter_ = nullptr;
 };
 
 }  // namespace

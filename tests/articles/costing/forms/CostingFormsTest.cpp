@@ -430,6 +430,17 @@ TEST_P(CostingForms, QuantityBreaksArePricedByTheCosting) {
     }
     EXPECT_EQ(feld("SELECT art_nvk3 FROM artikel WHERE art_nid = ?", {x}), d("3.00"));
     ASSERT_TRUE(frame::savetestsetting(s("Änderungen Staffelpreise vom 27.05.2015"), s("0")));
+
+    // A laser part is priced by the sheet-part costing; while that is missing the tier keeps its price.
+    const qint64 teil = artikel("L-1", {{s("art_nfert"), 5}, {s("art_nmeng1"), 10}, {s("art_nvk1"), s("4.40")}});
+    auto form = oeffnen(teil);
+    auto* seite = this->seite<articles::StaffelpreiseSeite>(*form, "Staffelpreise");
+    ASSERT_NE(seite, nullptr);
+    form->session().cursor(s("artikel"))->setValue(s("art_nmeng1"), 20);
+    seite->block->mengeGeaendert(1);
+    EXPECT_EQ(form->session().cursor(s("artikel"))->value(s("art_nvk1")).toDecimal(), d("4.40"));
+    EXPECT_TRUE(messages.shownTexts().contains(s("Laserkalkulation nicht verfügbar"))) << messages.shownTexts().join(s(" | ")).toStdString();
+    form->cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CostingForms, ::testing::ValuesIn(engines()), EngineParamName());
