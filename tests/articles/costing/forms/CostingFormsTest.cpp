@@ -400,6 +400,7 @@ TEST_P(CostingForms, Pictures) {
 // over the tier's quantity; quantity 0 gives 0; the recalculation asks first and No changes
 // nothing.
 TEST_P(CostingForms, QuantityBreaksArePricedByTheCosting) {
+    context->context().paths.cdatapath = folder.path();  // the feature switches' file of this test
     ASSERT_TRUE(frame::savetestsetting(s("Änderungen Staffelpreise vom 27.05.2015"), s("1")));
     app::registerArticlePriceForms();
     const qint64 arb = schritt("Rüsten", 60);
@@ -429,7 +430,6 @@ TEST_P(CostingForms, QuantityBreaksArePricedByTheCosting) {
         ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
     }
     EXPECT_EQ(feld("SELECT art_nvk3 FROM artikel WHERE art_nid = ?", {x}), d("3.00"));
-    ASSERT_TRUE(frame::savetestsetting(s("Änderungen Staffelpreise vom 27.05.2015"), s("0")));
 
     // A laser part is priced by the sheet-part costing; while that is missing the tier keeps its price.
     const qint64 teil = artikel("L-1", {{s("art_nfert"), 5}, {s("art_nmeng1"), 10}, {s("art_nvk1"), s("4.40")}});
