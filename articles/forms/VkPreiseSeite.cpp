@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mivo::articles {
@@ -166,8 +167,10 @@ VkPreiseSeite::VkPreiseSeite(ArtikelSeitenKontext& kontext, QWidget* parent) : A
                                                 QLineEdit::Normal, vorschlag, &ok);
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
-    connect(vkPreis, &QLineEdit::editingFinished, this, &VkPreiseSeite::vkVerlassen);
-    connect(zuschlag, &QLineEdit::editingFinished, this, &VkPreiseSeite::zuschlagVerlassen);
+    // Leaving a box: after the box itself has written (or refused) the entry.
+    connect(vkPreis, &QLineEdit::editingFinished, this, [this] { QTimer::singleShot(0, this, &VkPreiseSeite::vkVerlassen); });
+    connect(zuschlag, &QLineEdit::editingFinished, this,
+            [this] { QTimer::singleShot(0, this, &VkPreiseSeite::zuschlagVerlassen); });
     connect(vpe, &ui::BaseTextBox::userChanged, this, [this] {
         preismethode();
         auffrischen();
@@ -332,8 +335,6 @@ void VkPreiseSeite::zelleGeaendert(int zeile, int spalte) {
 }
 
 void VkPreiseSeite::vkVerlassen() {
-    if (!vkPreis->confirm())
-        return;
     db::Cursor* c = kontext_.form.session().cursor(pages::kCurpreise);
     const db::Cursor* a = kontext_.artikel(false);
     if (!c || !a)
@@ -343,8 +344,6 @@ void VkPreiseSeite::vkVerlassen() {
 }
 
 void VkPreiseSeite::zuschlagVerlassen() {
-    if (!zuschlag->confirm())
-        return;
     preismethode();
     auffrischen();
 }

@@ -31,9 +31,9 @@ public:
     void auffrischen() override;
     // Lays out the group grid over "curpreise".
     void gridrefresh();
-    // The general price box was left.
+    // The general price box was left (its entry written): the discount groups re-derived.
     void vkVerlassen();
-    // The surcharge box was left.
+    // The surcharge box was left: the price method under a price rule, then a refresh.
     void zuschlagVerlassen();
     void berechnen();
     void zielpreis();

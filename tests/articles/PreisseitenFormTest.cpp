@@ -21,6 +21,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/Binder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -268,6 +269,14 @@ TEST_P(Preisseiten, SalesPricesPageGroupsTiersAndTargetPrice) {
         EXPECT_EQ(vk->gruppen->item(1, 1)->text(), s("90,00")) << "the discount wins over the surcharge";
         vk->vkVerlassen();
         EXPECT_EQ(vk->gruppen->item(0, 1)->text(), s("87,50")) << "and the same after leaving the price box";
+        vk->vkPreis->setFocus();
+        vk->vkPreis->setText(s("200"));
+        ASSERT_TRUE(vk->vkPreis->confirm());
+        emit vk->vkPreis->editingFinished();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vk->gruppen->item(0, 1)->text(), s("175,00")) << "the typed general price re-derives the discount groups";
+        form->session().cursor(s("artikel"))->setValue(s("art_nvk"), 100);
+        vk->vkVerlassen();
         EXPECT_FALSE(vk->gruppen->item(0, 1)->flags() & Qt::ItemIsEditable) << "a computed group is not typed into";
         ASSERT_TRUE(vk->gruppen->item(2, 1)->flags() & Qt::ItemIsEditable);
         vk->gruppen->item(2, 1)->setText(s("77,7"));
