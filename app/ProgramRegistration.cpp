@@ -5,6 +5,7 @@
 #include "app/AktivitaetenPages.h"
 #include "app/ArticleForms.h"
 #include "app/ArticlePageForms.h"
+#include "app/ArticlePriceForms.h"
 #include "app/ArticleSearchServices.h"
 #include "app/BestellungenPanels.h"
 #include "app/BomForms.h"
@@ -114,6 +115,7 @@ void registerProgram() {
     registerBomForms();
     registerCostingForms();
     registerLaserForms();
+    registerArticlePriceForms();
     registerPositionForms();
     registerSalesDocumentForms();
     registerPaymentForms();

@@ -35,6 +35,7 @@ QString nichtVerfuegbar(const QString& funktion) {
         {QStringLiteral("soldfert_berechnen"), QStringLiteral("Die Berechnung der gefertigten Menge ist noch nicht verfügbar.")},
         {QStringLiteral("artikel"), QStringLiteral("Das Artikelformular ist nicht verfügbar.")},
         {QStringLiteral("position"), QStringLiteral("Das Positionsformular ist nicht verfügbar.")},
+        {QStringLiteral("NeuKalk"), QStringLiteral("Die Kalkulation der Staffelpreise ist nicht verfügbar.")},
     };
     const auto it = worte.constFind(funktion);
     return it != worte.constEnd() ? it.value() : funktion + QStringLiteral(" nicht verfügbar");

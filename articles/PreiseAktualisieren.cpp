@@ -174,6 +174,8 @@ bool preise_aktualisieren(db::DataSession& session, qint64 arl_nid, bool lsave, 
     return true;
 }
 
+Decimal preisGewichtsfaktor(db::DataSession& session, const db::Cursor& artikel) { return gewichtsfaktor(session, artikel); }
+
 void preise_sichern(db::Cursor& artlief) {
     const std::pair<const char*, const char*> paare[] = {
         {arl::arl_npreis2, arl::arl_npreis3}, {arl::arl_npreis, arl::arl_npreis4}, {arl::arl_nlz, arl::arl_nlz2},

@@ -36,6 +36,10 @@ bool preise_aktualisieren(db::DataSession& session, qint64 arl_nid, bool lsave, 
                           const PreisEinstellungen& einstellungen = PreisEinstellungen::lesen(),
                           db::Decimal* npreis = nullptr);
 
+// The weight factor the surcharges per kg are multiplied by: the article's weight for a price
+// unit of kind 1, 2 or 4, else 1. Reads the session's cursor "mengeneinheit".
+db::Decimal preisGewichtsfaktor(db::DataSession& session, const db::Cursor& artikel);
+
 // Copies the current price components of the current supplier row into its previous values.
 void preise_sichern(db::Cursor& artlief);
 

@@ -3,6 +3,7 @@
 #include "tests/articles/ArticleTenant.h"
 #include "tests/articles/ArtikelFormSetup.h"
 
+#include "app/ArticlePriceForms.h"
 #include "app/CostingForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
@@ -14,6 +15,8 @@
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelSeiten.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/forms/Staffelpreisblock.h"
+#include "articles/forms/StaffelpreiseSeite.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/nav/EntryForms.h"
@@ -391,6 +394,53 @@ TEST_P(CostingForms, Pictures) {
     articles::costing::TabKalkulationForm tab(f, -x);
     tab.texte[0]->setText(s("3,00"));
     bild(tab, "64_kalkulation.png");
+}
+
+// The quantity breaks priced by the costing page: a set-up of 60 minutes at 60 an hour spreads
+// over the tier's quantity; quantity 0 gives 0; the recalculation asks first and No changes
+// nothing.
+TEST_P(CostingForms, QuantityBreaksArePricedByTheCosting) {
+    context->context().paths.cdatapath = folder.path();  // the feature switches' file of this test
+    ASSERT_TRUE(frame::savetestsetting(s("Änderungen Staffelpreise vom 27.05.2015"), s("1")));
+    app::registerArticlePriceForms();
+    const qint64 arb = schritt("Rüsten", 60);
+    const qint64 x = artikel("K-1", {{s("art_nfert"), 4}, {s("art_nmeng1"), 10}, {s("art_nmeng2"), 50}, {s("art_nvk3"), 7}});
+    zeit(x, arb, {{s("sol_ntr"), 60}, {s("sol_nmenge"), 1}, {s("sol_nstdsatz"), 60}});
+    {
+        auto form = oeffnen(x);
+        ASSERT_TRUE(form->geoeffnet());
+        auto* seite = this->seite<articles::StaffelpreiseSeite>(*form, "Staffelpreise");
+        ASSERT_NE(seite, nullptr);
+        articles::Staffelpreisblock& b = *seite->block;
+        db::Cursor& a = *form->session().cursor(s("artikel"));
+        const auto preis = [&](int i) { return a.value(s("art_nvk%1").arg(i)).toDecimal(); };
+        messages.answerMessage(frame::ResultNo);
+        b.alleNeuBerechnen();
+        EXPECT_EQ(preis(3), d("7")) << "No: nothing changes";
+        messages.answerMessage(frame::ResultYes);
+        b.alleNeuBerechnen();
+        EXPECT_EQ(preis(1), d("6.00"));
+        EXPECT_EQ(preis(2), d("1.20"));
+        EXPECT_EQ(preis(3), d("0")) << "a tier of quantity 0 is priced 0";
+        EXPECT_EQ(b.summe[1]->text(), s("1,20"));
+        a.setValue(s("art_nmeng3"), 20);
+        b.mengeGeaendert(3);
+        EXPECT_EQ(preis(3), d("3.00"));
+        EXPECT_EQ(a.value(s("art_nmenge")).toDecimal(), d("0")) << "the article keeps its own batch size";
+        ASSERT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+    }
+    EXPECT_EQ(feld("SELECT art_nvk3 FROM artikel WHERE art_nid = ?", {x}), d("3.00"));
+
+    // A laser part is priced by the sheet-part costing; while that is missing the tier keeps its price.
+    const qint64 teil = artikel("L-1", {{s("art_nfert"), 5}, {s("art_nmeng1"), 10}, {s("art_nvk1"), s("4.40")}});
+    auto form = oeffnen(teil);
+    auto* seite = this->seite<articles::StaffelpreiseSeite>(*form, "Staffelpreise");
+    ASSERT_NE(seite, nullptr);
+    form->session().cursor(s("artikel"))->setValue(s("art_nmeng1"), 20);
+    seite->block->mengeGeaendert(1);
+    EXPECT_EQ(form->session().cursor(s("artikel"))->value(s("art_nvk1")).toDecimal(), d("4.40"));
+    EXPECT_TRUE(messages.shownTexts().contains(s("Laserkalkulation nicht verfügbar"))) << messages.shownTexts().join(s(" | ")).toStdString();
+    form->cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CostingForms, ::testing::ValuesIn(engines()), EngineParamName());
