@@ -16,6 +16,8 @@ signals:
     void fullQueryRequested();        // full list query instead of the incremental refresh
     void newEntrySaved(qint64 id);    // the main list selects the new entry
     void entryFormClosed();
+    // A form stored rows of the document (a position's OK): its open document form shows them.
+    void documentChanged(qint64 documentId);
     // A text for the main window's status line, shown without waiting (never a box).
     void statusTextChanged(const QString& text);
 };

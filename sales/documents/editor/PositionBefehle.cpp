@@ -59,12 +59,6 @@ bool oeffnen(const QString& form, const QVariantList& args, bool modal, bool rea
 }
 
 // The form's buffer of positions follows what the command stored, unless it holds edits of its own.
-void positionenAuffrischen(SalesDocument& doc) {
-    for (const char* alias : {SalesDocument::kPositionen, SalesDocument::kGruppen})
-        if (db::Cursor* c = doc.findCursor(alias); c && !c->hasPendingChanges())
-            c->requery();
-}
-
 bool listeZeigen(const PositionBefehlUmgebung& u, db::DataSession& session, const QString& caption) {
     if (!u.liste) {
         frame::basemsgbox(QStringLiteral("Auswahlliste nicht verfügbar"), frame::IconExclamation, kTitel);
@@ -372,6 +366,12 @@ bool neueUnterposition(SalesDocument& doc, const PositionBefehlUmgebung& u) {
         return false;
     }
     return oeffnen(QStringLiteral("position"), {0, belegId(doc), 0, std::abs(doc.ngroup), eltern}, false);
+}
+
+void positionenAuffrischen(SalesDocument& doc) {
+    for (const char* alias : {SalesDocument::kPositionen, SalesDocument::kGruppen})
+        if (db::Cursor* c = doc.findCursor(alias); c && !c->hasPendingChanges())
+            c->requery();
 }
 
 }  // namespace mivo::sales

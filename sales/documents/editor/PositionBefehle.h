@@ -31,6 +31,8 @@ struct PositionBefehlUmgebung {
 PositionBefehlUmgebung standardUmgebung();
 // The tick-list dialog and the multiple-edit dialog, registered by the forms layer.
 void setPositionsListe(std::function<bool(db::DataSession&, const QString&)> liste);
+// The positions and groups read again where the form holds no edit of them.
+void positionenAuffrischen(SalesDocument& doc);
 void setMehrfachDialog(std::function<bool(SalesDocument&)> dialog);
 
 // Which commands are enabled. Rule A: not read-only, or the position functions do not follow the

@@ -13,6 +13,7 @@
 #include "sales/documents/editor/BelegAktivieren.h"
 #include "sales/documents/editor/BelegOk.h"
 #include "sales/documents/editor/BelegformDienste.h"
+#include "sales/documents/editor/PositionBefehle.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/documents/forms/BelegKnoepfe.h"
 #include "sales/documents/forms/BelegKopfseite.h"
@@ -149,6 +150,15 @@ void AuftragForm::aufbauen() {
     connect(rahmen_, &BelegSeitenrahmen::datenAktiviert, this,
             [this] { geschuetzt(QStringLiteral("Positionen"), [this] { kopf_->baumAktualisieren(); }); });
     connect(rahmen_, &BelegSeitenrahmen::hinweiseSchliessen, this, [this] { setSubform(nullptr); });
+    // A position stored in its own window shows here at once, with the totals it changed.
+    connect(&frame::appEvents(), &frame::AppEvents::documentChanged, this, [this](qint64 id) {
+        if (id == 0 || id != doc_->aufnid)
+            return;
+        positionenAuffrischen(*doc_);
+        kopf_->baumAktualisieren();
+        kopf_->summenZeigen();
+        kopf_->knoepfeAnwenden();
+    });
 
     // Cancel runs the document's own steps after the standard cancel.
     disconnect(cancelButton(), &QPushButton::clicked, this, nullptr);

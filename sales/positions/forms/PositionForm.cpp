@@ -1,6 +1,7 @@
 #include "sales/positions/forms/PositionForm.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
@@ -100,7 +101,10 @@ bool PositionForm::beforeSave() {
     // The editor's OK writes every buffer, its own steps and the document's totals in one
     // transaction; the standard save that follows finds nothing left to write.
     try {
-        return positionOk(*edit_);
+        if (!positionOk(*edit_))
+            return false;
+        emit frame::appEvents().documentChanged(edit_->naufid);
+        return true;
     } catch (const std::exception& e) {
         frame::basemsgbox(frame::userErrorMessage(e), frame::IconStop, QStringLiteral("Speichern"));
         return false;

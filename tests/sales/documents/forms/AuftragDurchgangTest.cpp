@@ -1,5 +1,6 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
+#include "frame/core/AppEvents.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
@@ -115,6 +116,26 @@ TEST_P(AuftragDurchgangTest, OrderWithThreeGroupLevelsIsEditedSavedAndReopened) 
     EXPECT_EQ(wieder->kopfseite()->feld(s("auf_csparte"))->text().trimmed(), s("4"));
     EXPECT_EQ(tiefen(*wieder), vorher);
     EXPECT_TRUE(wieder->abbrechenClick());
+}
+
+// A position stored in its own window shows in the open document at once, with its totals;
+// news of another document change nothing.
+TEST_P(AuftragDurchgangTest, APositionStoredElsewhereShowsAtOnce) {
+    const qint64 auf = dokument(11, {{s("auf_cfaufnr"), s("AU-4712")}, {s("auf_deing"), QDate::currentDate()}});
+    pos(auf, "001", "Montage vor Ort", "120.00", "8");
+    auto f = oeffnen(auf);
+    ASSERT_TRUE(f->geoeffnet()) << messages.shownTexts().join(u'\n').toStdString();
+    f->show();
+    f->aktivieren();
+    forms::BelegKopfseite* k = f->kopfseite();
+    EXPECT_EQ(k->summe(s("Summe"))->text(), s("960,00"));
+    pos(auf, "002", "Planung", "95.00", "4");
+    emit frame::appEvents().documentChanged(auf + 1000);
+    EXPECT_EQ(k->baum()->modell().rowCount(), 1);
+    emit frame::appEvents().documentChanged(auf);
+    EXPECT_EQ(k->baum()->modell().rowCount(), 2);
+    EXPECT_EQ(k->summe(s("Summe"))->text(), s("1.340,00"));
+    EXPECT_TRUE(f->abbrechenClick());
 }
 
 // OK refused by its checks keeps the form open with the edit and stores nothing.

@@ -298,6 +298,27 @@ TEST_P(PositionFormTest, CancelTakesBackWhatACommandCommittedAtOnce) {
     EXPECT_EQ(edit->nadtid, 0) << "closing ends the editor's position";
 }
 
+// OK tells the open document form that its positions changed; Cancel tells nothing.
+TEST_P(PositionFormTest, OkTellsTheDocumentItsPositionsChanged) {
+    std::vector<qint64> gemeldet;
+    const QMetaObject::Connection c =
+        QObject::connect(&frame::appEvents(), &frame::AppEvents::documentChanged, [&](qint64 id) { gemeldet.push_back(id); });
+    {
+        auto edit = geoeffnet();
+        auto f = form(*edit);
+        f->show();
+        f->cancelClick();
+    }
+    EXPECT_TRUE(gemeldet.empty());
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    edit->position().setValue(s("adt_nmenge"), db::Value(s("5")));
+    EXPECT_TRUE(f->okClick()) << messages.shownTexts().join(u'\n').toStdString();
+    QObject::disconnect(c);
+    EXPECT_EQ(gemeldet, std::vector<qint64>{auf});
+}
+
 // The sales text: its caption turns red once the position has one and stays so; its plain
 // copy reaches the side record through the editor's pre-save hooks.
 TEST_P(PositionFormTest, SalesTextMarksItsPageAndWritesThePlainCopyBeforeSaving) {
