@@ -67,6 +67,7 @@ bool bestellVerschlagworten(db::Database& database, db::Cursor& bestell, const B
     masters::ArchivWarten warten;
     warten.mal = 60;
     warten.warteMs = k.warteMs;
+    warten.jetzt = k.jetzt;
     const masters::ArchivErgebnis e = masters::archivAufrufen(bestellIndexSatz(d), d.rueckgabeDatei, warten, true);
     if (e.antwort == masters::ArchivAntwort::NichtGestartet) {
         frame::basemsgbox(QStringLiteral("Das Archivprogramm konnte nicht gestartet werden.\n") + e.fehler, frame::IconStop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace mivo::db {
@@ -37,6 +38,7 @@ struct BestellIndexKontext {
     QString anhangOrdner;      // empty: bestellAnhangOrdner
     const os::PathMapper* pfade = nullptr;
     int warteMs = 1000;        // one of the 60 waits
+    QDateTime jetzt;           // time stamp of the copy's name; invalid: now
 };
 
 // "ELO-Dokument verschlagworten": asks, starts the bridge, waits up to 60 times for the answer
