@@ -15,6 +15,7 @@
 #include "purchase/Bestellbaum.h"
 #include "purchase/Formpruefungen.h"
 #include "purchase/Kopfsummen.h"
+#include "purchase/Lieferantenwechsel.h"
 #include "purchase/MailUebernahme.h"
 #include "purchase/Positionsbefehle.h"
 #include "sales/receivables/Registration.h"
@@ -457,6 +458,67 @@ TEST_P(BestellformRegelnTest, IndexingAttachesATimeStampedCopyOfTheAnswerAndNoth
     sales::registerReceivablesServices();
     ASSERT_TRUE(sales::kontoauszugAnzeigen(QStringLiteral(" KA-12 ")));
     EXPECT_EQ(gestartetMit(), QStringLiteral("Gotoeloid¶¶¶¶KA-12¶"));
+}
+
+// The change of supplier: what the dialog offers, and what a cancelled dialog still takes over.
+TEST_P(BestellformRegelnTest, ASupplierChangeTakesOverAsChosenAndCancelKeepsTermsAndPrices) {
+    namespace A = F::adresse;
+    namespace U = F::umsatzsteuer;
+    namespace K = F::skonto;
+    namespace W = F::waehrung;
+    namespace N = F::anschrift;
+    namespace L = F::artlief;
+    const qint64 ust2 = f_->insert(U::kTable, {{U::ums_nart, Value(2)}, {U::ums_nguel, Value(QDate(2020, 1, 1))}});
+    const qint64 sko = f_->insert(K::kTable, {{K::sko_mbem, Value("30 Tage netto")}, {K::sko_nsko1, Value(dec("2"))},
+                                              {K::sko_ntag1, Value(10)}, {K::sko_ntag, Value(30)}});
+    const qint64 wae = f_->insert(W::kTable, {{W::wae_nfaktor, Value(dec("1.5"))}});
+    const qint64 neu = f_->insert(A::kTable, {{A::adr_nwaeid, Value(wae)}, {A::adr_nskoid2, Value(sko)}, {A::adr_nsprid, Value(3)},
+                                              {A::adr_numsart, Value(2)}, {A::adr_nvsdid2, Value(4)}, {A::adr_nlbdid2, Value(5)}});
+    f_->insert(N::kTable, {{N::ans_nadrid, Value(neu)}, {N::ans_nstans, Value(0)}, {N::ans_mans, Value("Stahl KG\nHafenstr. 1")}});
+    const qint64 artikel = f_->article(QStringLiteral("Blech"));
+    f_->insert(L::kTable, {{L::arl_nartid, Value(artikel)}, {L::arl_nadrid, Value(neu)}, {L::arl_npreis, Value(dec("7.00"))},
+                           {L::arl_npreis2, Value(dec("7.00"))}, {L::arl_cartnr, Value("ST-1")}});
+
+    struct Fall {
+        const char* name;
+        std::optional<std::array<bool, 3>> antwort;
+        const char* zahltext;
+        const char* preis;
+        const char* artnr;
+    };
+    const Fall faelle[] = {
+        {"all taken over", std::array<bool, 3>{true, true, true}, "30 Tage netto", "7.00", "ST-1"},
+        {"dialog cancelled", std::nullopt, "alt", "9.00", "ALT"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        session_ = std::make_unique<db::DataSession>(db());
+        const qint64 id = beleg({{S::bes_mzahltxt, Value("alt")}, {S::bes_nadrid3, Value(77)}, {S::bes_cansprech, Value("Herr Alt")}});
+        const qint64 pos = position(id, "001", "1", "9.00", 0, {{B::bdt_nartid, Value(artikel)}, {B::bdt_cartnr, Value("ALT")}});
+        db::Cursor& c = bestell(id);
+        db::Cursor& p = positionen(id);
+        c.setValue(n(S::bes_nadrid), neu);
+        std::array<QString, 3> gefragt;
+        purchase::lieferantenwechsel(*session_, c, p, [&](const std::array<QString, 3>& t, const std::array<bool, 3>& v) {
+            gefragt = t;
+            EXPECT_EQ(v, (std::array<bool, 3>{false, true, true}));
+            return fall.antwort;
+        }, QDate(2026, 1, 1));
+        EXPECT_EQ(gefragt[0], QString::fromUtf8(purchase::kWechselBedingungen));
+        EXPECT_EQ(c.value(n(S::bes_mzahltxt)).toString(), QString::fromUtf8(fall.zahltext));
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_npreis).toDecimal(), dec(fall.preis));
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_cartnr).toString().trimmed(), QString::fromUtf8(fall.artnr));
+        // Whatever was chosen: language, VAT rate, address block, shipping, terms, contact, currency.
+        EXPECT_EQ(c.value(n(S::bes_nsprid)).toInt(), 3);
+        EXPECT_EQ(c.value(n(S::bes_nust)).toInt(), ust2);
+        EXPECT_EQ(c.value(n(S::bes_mans)).toString(), QStringLiteral("Stahl KG\nHafenstr. 1"));
+        EXPECT_EQ(c.value(n(S::bes_nvsdid)).toInt(), 4);
+        EXPECT_EQ(c.value(n(S::bes_nlbdid)).toInt(), 5);
+        EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), 0);
+        EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QString());
+        EXPECT_EQ(c.value(n(S::bes_nwaeid)).toInt(), wae);
+        EXPECT_EQ(c.value(n(S::bes_nfaktor)).toDecimal(), dec("1.5"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellformRegelnTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
