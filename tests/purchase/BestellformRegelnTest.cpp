@@ -11,6 +11,8 @@
 #include "platform/ini/Cp1252.h"
 #include "platform/expr/Functions.h"
 #include "purchase/BestellArchiv.h"
+#include "purchase/BestellArten.h"
+#include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
 #include "purchase/Bestellbaum.h"
 #include "purchase/Formpruefungen.h"
@@ -519,6 +521,32 @@ TEST_P(BestellformRegelnTest, ASupplierChangeTakesOverAsChosenAndCancelKeepsTerm
         EXPECT_EQ(c.value(n(S::bes_nwaeid)).toInt(), wae);
         EXPECT_EQ(c.value(n(S::bes_nfaktor)).toDecimal(), dec("1.5"));
     }
+}
+
+// The page "Rechnungen/Gutschriften": by kind, and each invoice once however it is linked.
+TEST_P(BestellformRegelnTest, TheInvoicesPageListsEachLinkedInvoiceOnceAndOnlyForItsKinds) {
+    struct Seite {
+        int kind;
+        bool gezeigt;
+    };
+    for (const Seite s : {Seite{0, true}, Seite{1, false}, Seite{2, true}, Seite{3, true}, Seite{4, false}, Seite{5, false},
+                          Seite{6, false}, Seite{10, false}, Seite{11, false}})
+        EXPECT_EQ(purchase::rechnungsseite(s.kind), s.gezeigt) << s.kind;
+
+    namespace E = F::eingangsrg;
+    namespace L = F::eingangsrg_bestell;
+    const qint64 id = beleg();
+    const qint64 beide = f_->insert(E::kTable, {{E::erg_nbesid, Value(id)}, {E::erg_crgnr, Value("R-1")}, {E::erg_ddatum, Value(QDate(2026, 1, 5))}});
+    f_->insert(L::kTable, {{L::ebe_nbesid, Value(id)}, {L::ebe_nergid, Value(beide)}});
+    const qint64 gutschrift = f_->insert(E::kTable, {{E::erg_nart, Value(1)}, {E::erg_crgnr, Value("G-1")}, {E::erg_ddatum, Value(QDate(2026, 1, 9))}});
+    f_->insert(L::kTable, {{L::ebe_nbesid, Value(id)}, {L::ebe_nergid, Value(gutschrift)}});
+    f_->insert(E::kTable, {{E::erg_nbesid, Value(id + 1)}, {E::erg_crgnr, Value("R-2")}});
+    const std::vector<purchase::BestellRechnung> r = purchase::bestellRechnungen(db(), id);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].ergid, beide);
+    EXPECT_EQ(r[0].art, QStringLiteral("ER"));
+    EXPECT_EQ(r[1].rechnungsnummer, QStringLiteral("G-1"));
+    EXPECT_EQ(r[1].art, QStringLiteral("EG"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellformRegelnTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

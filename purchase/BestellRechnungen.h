@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/db/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace mivo::db {
+class Database;
+}
+
+namespace mivo::purchase {
+
+// One incoming invoice or credit note of the page "Rechnungen/Gutschriften".
+struct BestellRechnung {
+    QString art;  // "ER" invoice, "EG" credit note
+    QString rechnungsnummer;
+    QDate datum;
+    db::Decimal netto, brutto;
+    qint64 ergid = 0;
+};
+
+// The incoming invoices of a document, each once: those naming it themselves and those linked
+// to it, by date and id.
+std::vector<BestellRechnung> bestellRechnungen(db::Database& database, qint64 besid);
+
+}  // namespace mivo::purchase
