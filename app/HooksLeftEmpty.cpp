@@ -12,7 +12,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "auftrag_aül", "Leiharbeit"},
         {"nav::entryForm", "pos_reg", "Leiharbeit"},
-        {"nav::entryForm", "bestell", "Einkauf"},
         {"nav::entryForm", "einkauf", "Einkauf"},
         {"nav::entryForm", "position2", "Einkauf"},
         {"nav::entryForm", "seriennr", "Einkauf"},

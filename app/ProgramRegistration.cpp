@@ -46,6 +46,7 @@
 #include "app/TimeForms.h"
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
+#include "app/PurchaseForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/subpos/StuecklisteUnterpositionen.h"
@@ -142,6 +143,7 @@ void registerProgram() {
     registerListBuilder();
     registerSettingsForms();
     registerSyseinstSeiten();
+    registerPurchaseForms();
 }
 
 }  // namespace mivo::app

@@ -18,7 +18,9 @@ namespace mivo::purchase {
 struct BaumSpalte {
     QString caption;
     QString feld;        // field of `bestelldetails` the cell shows (when `text` is empty)
-    std::function<QString(const QStringList& werte)> text;  // computed cell over the row's `felder`
+    // A computed cell over the row's values: id, group, number, quantity, price, then the
+    // fields of the other columns in their order.
+    std::function<QString(const QStringList& werte)> text;
     bool numerisch = false;
     bool gerundet = false;       // a sum rounded to cents: shown with 2 decimals, whatever the price decimals
     int weite = 80;
