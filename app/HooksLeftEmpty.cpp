@@ -15,6 +15,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "einkauf", "Einkauf"},
         {"nav::entryForm", "position2", "Einkauf"},
         {"nav::entryForm", "seriennr", "Einkauf"},
+        {"nav::entryForm", "preisvergleich", "Einkauf"},
+        {"nav::entryForm", "eingangsrg", "Eingangsrechnungen"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisverlauf", "Artikelpreise"},
