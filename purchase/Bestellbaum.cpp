@@ -9,6 +9,7 @@
 #include "schema/Fields.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -33,7 +34,9 @@ struct Zeile {
     qint64 gruppe = 0;
     QString npos;
     QStringList werte;  // the columns' fields
+    std::vector<db::Decimal> zahlen;  // the numeric fields as numbers
     db::Decimal menge, preis;
+    std::pair<int, int> sort;
 };
 
 QString sterne(const QString& text) { return QString(std::max<qsizetype>(text.size(), 1), QLatin1Char('*')); }
@@ -52,10 +55,26 @@ Gruppenquelle gruppenquelle(const QString& caption) {
 }
 
 QString baumZahl(const db::Decimal& wert, int dez) {
-    QString bild = QStringLiteral("999,999,999,999");
+    // German marks: thousands separated by ".", decimals by ",".
+    QString t = gerundet(wert, dez).toString();
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus)
+        t.remove(0, 1);
+    const int punkt = int(t.indexOf(QLatin1Char('.')));
+    QString ganz = punkt < 0 ? t : t.left(punkt);
+    QString rest = punkt < 0 ? QString() : t.mid(punkt + 1);
+    if (rest.size() < dez)
+        rest += QString(dez - rest.size(), QLatin1Char('0'));
+    QString aus;
+    aus.reserve(ganz.size() + ganz.size() / 3 + dez + 2);
+    for (int i = 0; i < ganz.size(); ++i) {
+        if (i > 0 && (ganz.size() - i) % 3 == 0)
+            aus += QLatin1Char('.');
+        aus += ganz.at(i);
+    }
     if (dez > 0)
-        bild += QLatin1Char('.') + QString(dez, QLatin1Char('9'));
-    return expr::fn::transformNumber(gerundet(wert, dez), bild).trimmed();
+        aus += QLatin1Char(',') + rest.left(dez);
+    return minus && aus.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QLatin1Char('-') + aus : aus;
 }
 
 QString spaltenweiteSchluessel(const QString& caption) { return QStringLiteral("bestell") + caption.trimmed(); }
@@ -68,69 +87,82 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
     // The fields the cells read, once each, after the ones every row needs.
     QStringList felder{n(B::bdt_nid), n(B::bdt_npogid), n(B::bdt_npos), n(B::bdt_nmenge), n(B::bdt_npreis)};
     std::vector<int> spalteFeld;
+    // Ids and the number text are read as they are; quantity and price as numbers.
+    std::vector<bool> numerischesFeld{false, false, false, true, true};
     for (const BaumSpalte& s : spalten) {
         int i = s.feld.isEmpty() ? -1 : int(felder.indexOf(s.feld));
         if (!s.feld.isEmpty() && i < 0) {
             felder << s.feld;
+            numerischesFeld.push_back(s.numerisch);
             i = int(felder.size()) - 1;
         }
         spalteFeld.push_back(i);
     }
 
     QHash<qint64, Gruppe> gruppen;
-    QSqlQuery g = database.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", G::pog_nid, G::pog_cpos, G::pog_cgrp,
+    QSqlQuery& g = database.execCached(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ", G::pog_nid, G::pog_cpos, G::pog_cgrp,
                                             G::pog_nsort, G::kTable, G::pog_nbesid) +
                                     db::liveRows(database),
                                 {besid});
     while (g.next())
         gruppen.insert(g.value(0).toLongLong(), {g.value(1).toString().trimmed(), g.value(2).toString().trimmed(), g.value(3).toInt(), {}});
+    g.finish();
 
     QStringList spaltenSql;
     for (const QString& f : felder)
         spaltenSql << db::Database::quote(f);
-    QSqlQuery q = database.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND ")
+    QSqlQuery& q = database.execCached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND ")
                                         .arg(spaltenSql.join(QStringLiteral(", ")), n(B::kTable), n(B::bdt_nbesid)) +
                                     db::liveRows(database),
-                                {besid});
+                                {besid}, db::Database::Fetch::Drained);
     std::vector<Zeile> zeilen;
     while (q.next()) {
         Zeile z;
+        z.werte.reserve(felder.size());
+        z.zahlen.resize(std::size_t(felder.size()));
+        for (int i = 0; i < felder.size(); ++i) {
+            if (numerischesFeld[std::size_t(i)]) {
+                const db::Value v = db::fromVariant(q.value(i));
+                z.zahlen[std::size_t(i)] = v.toDecimal();
+                z.werte << v.toString();
+            } else {
+                z.werte << q.value(i).toString().trimmed();
+            }
+        }
         z.id = q.value(0).toLongLong();
         z.gruppe = q.value(1).toLongLong();
-        z.npos = q.value(2).toString();
-        z.menge = db::fromVariant(q.value(3)).toDecimal();
-        z.preis = db::fromVariant(q.value(4)).toDecimal();
-        for (int i = 0; i < felder.size(); ++i)
-            z.werte << db::fromVariant(q.value(i)).toString().trimmed();
+        z.npos = z.werte.at(2);
+        z.menge = z.zahlen[3];
+        z.preis = z.zahlen[4];
+        z.sort = {0, 0};
         if (z.gruppe != 0) {
             auto it = gruppen.find(z.gruppe);
+            z.sort = {1, it == gruppen.end() ? 0 : it->sort};
             if (it != gruppen.end())
                 it->summe = plus(it->summe, mal(z.menge, z.preis));
         }
         zeilen.push_back(std::move(z));
     }
+    q.finish();
     // Without group first, then by the group's sort number, then by position number.
-    const auto sortNr = [&](const Zeile& z) {
-        if (z.gruppe == 0)
-            return std::pair{0, 0};
-        const auto it = gruppen.constFind(z.gruppe);
-        return std::pair{1, it == gruppen.cend() ? 0 : it->sort};
-    };
     std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Zeile& a, const Zeile& b) {
-        const auto sa = sortNr(a), sb = sortNr(b);
-        if (sa != sb)
-            return sa < sb;
+        if (a.sort != b.sort)
+            return a.sort < b.sort;
         if (a.gruppe != b.gruppe)
             return a.gruppe < b.gruppe;
         return a.npos < b.npos;
     });
 
+    std::vector<bool> preisSpalte;
+    for (const BaumSpalte& s : spalten)
+        preisSpalte.push_back(s.feld.contains(QStringLiteral("preis"), Qt::CaseInsensitive));
     const auto zelle = [&](const BaumSpalte& s, int feld, const Zeile& z) {
         QString t = s.text ? s.text(z.werte) : feld >= 0 ? z.werte.at(feld) : QString();
+        const auto zahl = [&] { return feld >= 0 && !s.text ? z.zahlen[std::size_t(feld)] : expr::fn::val(t); };
         if (s.numerisch && s.gerundet)
-            t = baumZahl(expr::fn::val(t), 2);
-        else if (s.numerisch && s.feld.contains(QStringLiteral("preis"), Qt::CaseInsensitive))
-            t = baumZahl(expr::fn::val(t), o.preisdez);
+            t = baumZahl(zahl(), 2);
+        else if (s.numerisch && preisSpalte[&s - spalten.data()])
+            t = baumZahl(zahl(), o.preisdez);
         if (o.preiseVerdeckt && s.preisVerdeckt)
             t = sterne(t);
         return t;
@@ -145,6 +177,10 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
     }
     int zaehler = 0;
     std::vector<bool> gelesen(zeilen.size(), false);
+    QHash<qint64, std::vector<std::size_t>> gruppenZeilen;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].gruppe != 0)
+            gruppenZeilen[zeilen[i].gruppe].push_back(i);
     const auto position = [&](const Zeile& z, int ebene) {
         BaumKnoten k;
         k.daten = z.id;
@@ -185,8 +221,8 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
             k.grau = zaehler % 2 == 0;
             knoten.push_back(std::move(k));
         }
-        for (std::size_t j = i; j < zeilen.size(); ++j) {
-            if (gelesen[j] || zeilen[j].gruppe != z.gruppe)
+        for (std::size_t j : gruppenZeilen.value(z.gruppe)) {
+            if (gelesen[j])
                 continue;
             ++zaehler;
             position(zeilen[j], da ? 2 : 1);
