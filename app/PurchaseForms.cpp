@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "masters/EmlMail.h"
 #include "purchase/forms/BestellForm.h"
 #include "purchase/forms/Registration.h"
 
@@ -40,7 +41,18 @@ void registerPurchaseForms() {
         frame::NavContext& nav = frame::appContext().nav;
         const bool readOnlyBefore = nav.lreadonly;
         nav.lreadonly = readOnlyBefore || call.readOnly;
-        auto form = std::make_unique<purchase::forms::BestellForm>(entryFormSetup(QStringLiteral("bestell"), purchase::forms::BestellForm::kTyp), *a);
+        // The mail item arrives as a saved .eml file.
+        std::unique_ptr<masters::EmlMail> mail;
+        if (call.args.size() > 6 && !call.args.at(6).toString().trimmed().isEmpty()) {
+            const QString pfad = call.args.at(6).toString().trimmed();
+            mail = std::make_unique<masters::EmlMail>();
+            if (!mail->laden(pfad)) {
+                frame::basemsgbox(QStringLiteral("Die Nachricht %1 lässt sich nicht lesen.").arg(pfad), frame::IconExclamation);
+                mail.reset();
+            }
+        }
+        auto form = std::make_unique<purchase::forms::BestellForm>(entryFormSetup(QStringLiteral("bestell"), purchase::forms::BestellForm::kTyp), *a,
+                                                                   mail.get());
         nav.lreadonly = readOnlyBefore;
         return showEntryForm(std::move(form), call.modal);
     });

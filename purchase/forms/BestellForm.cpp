@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/forms/Checkboxen.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/rights/Rights.h"
@@ -21,6 +22,7 @@
 #include "purchase/Formpruefungen.h"
 #include "purchase/Kopfsummen.h"
 #include "purchase/Lieferantenwechsel.h"
+#include "purchase/MailUebernahme.h"
 #include "purchase/Positionsbefehle.h"
 #include "purchase/PurchaseDocument.h"
 #include "schema/Fields.h"
@@ -37,6 +39,7 @@
 #include "ui/base/KatTreeView.h"
 #include "ui/base/Notizen.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,23 +88,23 @@ std::vector<Spalte> spaltenDerArt(int kind) {
                           {"Werkstoff", B::bdt_cwerks, false, false},  {"Bestell-Nr.", B::bdt_cartnr, false, false},
                           {"Zg.-Nr.", B::bdt_czgnr, false, false},     {"geliefert", B::bdt_nmenge2, true, false},
                           {"EP", B::bdt_npreis, true, true},           {"Termin", B::bdt_dldate, false, false}};
-    if (kind == 2)
-        s.resize(5);
-    const auto weg = [&](const char* caption) {
-        s.erase(std::remove_if(s.begin(), s.end(), [&](const Spalte& x) { return qstrcmp(x.caption, caption) == 0; }), s.end());
-    };
-    if (kind == 1 || kind == 4 || kind == 5 || kind == 10 || kind == 11)
-        weg("geliefert");
-    if (kind == 3) {
-        weg("Werkstoff");
-        weg("Zg.-Nr.");
+    const bool ohneGeliefert = kind == 1 || kind == 4 || kind == 5 || kind == 10 || kind == 11;
+    std::vector<Spalte> aus;
+    for (const Spalte& x : s) {
+        if (kind == 2 && aus.size() == 5)
+            break;
+        const QByteArray c(x.caption);
+        if ((ohneGeliefert && c == "geliefert") || (kind == 3 && (c == "Werkstoff" || c == "Zg.-Nr.")))
+            continue;
+        aus.push_back(x);
     }
-    return s;
+    return aus;
 }
 
 }  // namespace
 
-BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf, QWidget* parent) : StandardForm2(setup, parent) {
+BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf, const masters::MailElement* mail, QWidget* parent)
+    : StandardForm2(setup, parent) {
     setObjectName(QStringLiteral("bestell"));
     std::optional<BestellStand> st;
     frame::geschuetzt(QStringLiteral("Bestellung öffnen"), [&] { st = bestellOeffnen(StandardForm2::session(), aufruf, umgebung()); });
@@ -123,7 +126,42 @@ BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf
     if (stand_.abbrechenGesperrt)
         cancelButton()->setEnabled(false);
     geoeffnet_ = true;
+    if (mail) {
+        stand_.lbeenden = true;
+        mailUebernehmen(*mail);
+    }
     auffrischen();
+}
+
+void BestellForm::mailUebernehmen(const masters::MailElement& mail) {
+    db::DataSession& s = StandardForm2::session();
+    QString basis = frame::appContext().paths.cdefpath;
+    if (basis.isEmpty())
+        basis = QDir::currentPath();
+    const DateiAuswahl auswahl = [this, &s](const QString& ordner, const QStringList& dateien) -> std::optional<QStringList> {
+        db::Cursor& liste = s.createCursor(QStringLiteral("curauswahl"), {{QStringLiteral("auswahl"), db::FieldType::Logical, 1, 0, {}, {}},
+                                                                          {QStringLiteral("dateiname"), db::FieldType::Character, 200, 0, {}, {}}});
+        for (const QString& d : dateien) {
+            liste.append();
+            liste.setValue(QStringLiteral("auswahl"), true);
+            liste.setValue(QStringLiteral("dateiname"), d);
+        }
+        frame::AuswahlWindow::Options o;
+        o.dialog = frame::AuswahlDialog::Auswahl3;
+        o.mode = 1;
+        o.caption = o.text = QStringLiteral("Dateianhänge speichern");
+        o.folder = ordner;
+        o.kindChoice = true;
+        if (frame::auswahl(s, o, this).labort)
+            return std::nullopt;
+        QStringList gewaehlt;
+        for (int row = 0; row < liste.rowCount(); ++row)
+            if (liste.go(row) && liste.value(QStringLiteral("auswahl")).toBool())
+                gewaehlt << liste.value(QStringLiteral("dateiname")).toString().trimmed();
+        return gewaehlt;
+    };
+    if (purchase::mailUebernehmen(*s.cursor(kBestell), mail, basis, auswahl).erfasst && anhang_)
+        anhang_->reload();
 }
 
 BestellForm::~BestellForm() = default;

@@ -21,6 +21,9 @@ class BaseTextBox;
 class KatTreeView;
 }  // namespace mivo::ui
 
+namespace mivo::masters {
+class MailElement;
+}
 namespace mivo::purchase {
 class PurchaseDocument;
 }
@@ -35,7 +38,9 @@ class BestellForm : public ui::StandardForm2, public sales::panels::forms::Texte
 public:
     static constexpr int kTyp = 12;
 
-    BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf, QWidget* parent = nullptr);
+    // With a mail item the form files its attachments and text into the document (mail mode).
+    BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf, const masters::MailElement* mail = nullptr,
+                QWidget* parent = nullptr);
     ~BestellForm() override;
 
     bool geoeffnet() const { return geoeffnet_; }
@@ -76,6 +81,7 @@ private:
     void baumFuellen();
     bool nummerZiehen();
     void positionOeffnen(qint64 bdtid, qint64 quelle);
+    void mailUebernehmen(const masters::MailElement& mail);
 
     BestellStand stand_;
     std::unique_ptr<PurchaseDocument> doc_;

@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "masters/ArchivBruecke.h"
+#include "masters/EmlMail.h"
 #include "masters/MailElement.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -547,6 +548,39 @@ TEST_P(BestellformRegelnTest, TheInvoicesPageListsEachLinkedInvoiceOnceAndOnlyFo
     EXPECT_EQ(r[0].art, QStringLiteral("ER"));
     EXPECT_EQ(r[1].rechnungsnummer, QStringLiteral("G-1"));
     EXPECT_EQ(r[1].art, QStringLiteral("EG"));
+}
+
+// A saved .eml as the mail programs hand it over: its attachments and its plain-text body.
+TEST_P(BestellformRegelnTest, ASavedMailFileGivesItsAttachmentsAndBody) {
+    const QByteArray eml = "From: a@b.de\r\nSubject: Angebot\r\nMIME-Version: 1.0\r\n"
+                           "Content-Type: multipart/mixed; boundary=\"XYZ\"\r\n\r\n"
+                           "--XYZ\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n"
+                           "Gr=C3=BC=C3=9Fe aus Kiel\r\n"
+                           "--XYZ\r\nContent-Type: application/pdf; name=\"Angebot.pdf\"\r\n"
+                           "Content-Disposition: attachment; filename=\"Angebot.pdf\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                           "JVBERi0xLjQK\r\n"
+                           "--XYZ\r\nContent-Type: application/octet-stream\r\n"
+                           "Content-Disposition: attachment; filename=\"~wrd.$tmp\"\r\n\r\nx\r\n"
+                           "--XYZ--\r\n";
+    masters::EmlMail mail;
+    mail.setzen(eml);
+    EXPECT_EQ(mail.text(), QStringLiteral("Grüße aus Kiel"));
+    ASSERT_EQ(mail.anhaenge().size(), 2u);
+    EXPECT_EQ(mail.anhaenge()[0]->dateiname(), QStringLiteral("Angebot.pdf"));
+
+    QTemporaryDir basis;
+    db::Cursor& c = bestell(beleg({{S::bes_nextid, Value("B-7")}}));
+    QStringList angeboten;
+    const purchase::MailErgebnis e = purchase::mailUebernehmen(c, mail, basis.path(), [&](const QString&, const QStringList& d) {
+        angeboten = d;
+        return std::optional<QStringList>(d);
+    });
+    ASSERT_EQ(angeboten.size(), 2);
+    EXPECT_EQ(angeboten[0], QStringLiteral("Angebot.pdf"));
+    EXPECT_TRUE(angeboten[1].endsWith(QStringLiteral(".txt")));
+    QFile pdf(QDir(e.ordner).filePath(QStringLiteral("Angebot.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), QByteArray("%PDF-1.4\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellformRegelnTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
