@@ -16,6 +16,7 @@
 #include "platform/expr/Functions.h"
 #include "purchase/BestellArchiv.h"
 #include "purchase/BestellArten.h"
+#include "purchase/BestellJournal.h"
 #include "purchase/Bestellbaum.h"
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
@@ -252,12 +253,29 @@ QWidget* BestellForm::datenSeite() {
     ++zeile;
     if (stand_.nstatus != 2 && stand_.nstatus != 3) {
         auto* termin = box(stand_.nstatus == 5 ? QStringLiteral("Abrufende") : QStringLiteral("gewünschter Liefertermin"), S::bes_dldate);
-        (void)termin;
+        connect(termin, &QLineEdit::editingFinished, this, [this, termin] {
+            if (termin->isModified())
+                terminGeaendert();
+            termin->setModified(false);
+        });
     }
     box(QStringLiteral("Auftrags-Nr."), S::bes_caufnr, 2);
     ++zeile;
-    box(QStringLiteral("Umsatzsteuer"), S::bes_nust);
-    box(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 2);
+    // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
+    auto* ust = box(QStringLiteral("Umsatzsteuer"), S::bes_nust);
+    auto* konto = box(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 2);
+    for (ui::BaseTextBox* b : {ust, konto}) {
+        connect(b, &QLineEdit::editingFinished, this, [this, b, konto] {
+            if (!b->isModified())
+                return;
+            b->setModified(false);
+            db::Cursor& c = *StandardForm2::session().cursor(kBestell);
+            const bool kontoBox = b == konto;
+            if (kontoPruefen(StandardForm2::session().database(), c, kontoBox) == 1 && !kontoBox)
+                c.setValue(n(S::bes_nust), 0);
+            auffrischen();
+        });
+    }
     ++zeile;
     box(QStringLiteral("Rabatt %"), S::bes_nrab);
     box(QStringLiteral("Fracht/etc."), S::bes_nfracht, 2);
@@ -603,11 +621,40 @@ void BestellForm::positionsbefehl(const QString& caption) {
     });
 }
 
+void BestellForm::terminGeaendert() {
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    const QDate termin = c.value(n(S::bes_dldate)).toDate();
+    BestellJournalEintrag e;
+    e.besid = c.id();
+    e.dokumentArt = stand_.nstatus;
+    e.art = kJournalLiefertermin;
+    e.wert = termin.toString(QStringLiteral("dd.MM.yyyy"));
+    frame::geschuetzt(QStringLiteral("Journal"), [&] { bestellJournal(s.database(), e); });
+    db::Cursor& p = *s.cursor(kPos);
+    if (p.rowCount() == 0 || frame::basemsgbox(QStringLiteral("Diesen Termin in alle Positionen eintragen ?"),
+                                               frame::ButtonsYesNo + frame::IconQuestion) != frame::ResultYes)
+        return;
+    for (int row = 0; row < p.rowCount(); ++row)
+        if (p.isVisible(row))
+            p.setValue(row, p.fieldIndex(n(B::bdt_dldate)), termin);
+    auffrischen();
+}
+
 void BestellForm::lieferantGeaendert() {
     db::DataSession& s = StandardForm2::session();
     db::Cursor& c = *s.cursor(kBestell);
-    if (c.value(n(S::bes_nadrid)).toInt() == 0)
+    const qint64 supplier = c.value(n(S::bes_nadrid)).toInt();
+    if (supplier == 0)
         return;
+    namespace A = F::adresse;
+    if (s.database().scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ?", A::kTable, A::adr_nid), {supplier}).toInt() == 0) {
+        // Nothing is taken over from a supplier that does not exist; the box is cleared.
+        frame::basemsgbox(QStringLiteral("Der Lieferant %1 wurde nicht gefunden.").arg(supplier), frame::IconExclamation);
+        c.setValue(n(S::bes_nadrid), 0);
+        auffrischen();
+        return;
+    }
     lieferantenwechsel(s, c, *s.cursor(kPos), [this](const std::array<QString, 3>& texte, const std::array<bool, 3>& vorgaben) {
         QVector<bool> werte{vorgaben[0], vorgaben[1], vorgaben[2]};
         bool abbruch = false;

@@ -78,6 +78,7 @@ private:
     QWidget* anhangSeite();
     QWidget* rechnungsSeite();
     void lieferantGeaendert();
+    void terminGeaendert();
     void baumFuellen();
     bool nummerZiehen();
     void positionOeffnen(qint64 bdtid, qint64 quelle);

@@ -317,4 +317,50 @@ TEST_P(BestellFormTest, TheEmptyTreeOffersANewPositionOnDoubleClick) {
     EXPECT_TRUE(f->befehl(QStringLiteral("Neue Gruppe"))->isVisibleTo(f.get()));
 }
 
+// Bad input on the page "Daten": a blocked supplier is told on opening, a missing one is
+// cleared, a mismatching expense account is cleared; nothing is taken over half.
+TEST_P(BestellFormTest, ABlockedOrMissingSupplierAndAMismatchingAccountAreToldAndCleared) {
+    namespace A = F::adresse;
+    namespace U = F::umsatzsteuer;
+    namespace K = F::konten;
+    const qint64 gesperrt = f_->insert(A::kTable, {{A::adr_lsperre2, Value(true)}, {A::adr_msperre, Value("zahlt nicht")}});
+    const qint64 ust = f_->insert(U::kTable, {{U::ums_nart, Value(1)}});
+    const qint64 konto = f_->insert(K::kTable, {{K::kon_nust, Value(2)}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(gesperrt)}, {S::bes_nust, Value(ust)},
+                                             {S::bes_mans, Value("Alt")}});
+    vomKnoten(12, "BES");
+    std::unique_ptr<purchase::forms::BestellForm> f;
+    {
+        frame::ScriptedMessageService m;
+        f = form({id});
+        ASSERT_TRUE(f->geoeffnet()) << "the form still opens";
+        EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Lieferant ist gesperrt\nzahlt nicht")});
+    }
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    struct Fall {
+        const char* name;
+        const char* feld;
+        qint64 wert;
+        const char* meldung;
+        qint64 danach;
+    };
+    const Fall faelle[] = {
+        {"missing supplier", S::bes_nadrid, 999999, "Der Lieferant 999999 wurde nicht gefunden.", 0},
+        {"account of another tax kind", S::bes_nkonid, konto, "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer", 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* box = f->findChild<ui::BaseTextBox*>(n(fall.feld));
+        ASSERT_TRUE(box);
+        c.setValue(n(fall.feld), fall.wert);
+        box->setModified(true);
+        frame::ScriptedMessageService m;
+        emit box->editingFinished();
+        EXPECT_EQ(m.shownTexts(), QStringList{QString::fromUtf8(fall.meldung)});
+        EXPECT_EQ(c.value(n(fall.feld)).toInt(), fall.danach);
+    }
+    EXPECT_EQ(c.value(n(S::bes_mans)).toString(), QStringLiteral("Alt")) << "nothing taken over from a missing supplier";
+    EXPECT_EQ(c.value(n(S::bes_nust)).toInt(), ust) << "the rate stays when the account was changed last";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
