@@ -122,9 +122,8 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
         z.zahlen.resize(std::size_t(felder.size()));
         for (int i = 0; i < felder.size(); ++i) {
             if (numerischesFeld[std::size_t(i)]) {
-                const db::Value v = db::fromVariant(q.value(i));
-                z.zahlen[std::size_t(i)] = v.toDecimal();
-                z.werte << v.toString();
+                z.zahlen[std::size_t(i)] = db::fromVariant(q.value(i)).toDecimal();
+                z.werte << z.zahlen[std::size_t(i)].toString();
             } else {
                 z.werte << q.value(i).toString().trimmed();
             }
