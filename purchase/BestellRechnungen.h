@@ -27,3 +27,16 @@ struct BestellRechnung {
 std::vector<BestellRechnung> bestellRechnungen(db::Database& database, qint64 besid);
 
 }  // namespace mivo::purchase
+
+namespace mivo::db {
+class DataSession;
+}
+
+namespace mivo::purchase {
+
+// "Löschen" on the page "Rechnungen/Gutschriften": after the question, the invoice no longer
+// names the document and its link rows to the document are deleted, in the session's buffers
+// (saved or discarded with the document); the invoice itself stays. True when unlinked.
+bool rechnungVerweisLoeschen(db::DataSession& session, qint64 besid, const BestellRechnung& rechnung);
+
+}  // namespace mivo::purchase

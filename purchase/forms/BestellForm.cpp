@@ -439,29 +439,49 @@ QWidget* BestellForm::anhangSeite() {
 }
 
 QWidget* BestellForm::rechnungsSeite() {
-    rechnungen_ = new QTableWidget(this);
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    rechnungen_ = new QTableWidget(w);
     rechnungen_->setObjectName(QStringLiteral("grdRechnungen"));
     rechnungen_->setColumnCount(5);
     rechnungen_->setHorizontalHeaderLabels({QStringLiteral("Art"), QStringLiteral("Rechnungsnummer"), QStringLiteral("Datum"),
                                             QStringLiteral("Nettobetrag"), QStringLiteral("Bruttobetrag")});
     rechnungen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const std::vector<BestellRechnung> liste = bestellRechnungen(StandardForm2::session().database(), stand_.nbesid);
-    rechnungen_->setRowCount(int(liste.size()));
-    for (int i = 0; i < int(liste.size()); ++i) {
-        const BestellRechnung& r = liste[std::size_t(i)];
-        const QStringList zellen{r.art, r.rechnungsnummer, r.datum.toString(QStringLiteral("dd.MM.yyyy")), geld(r.netto), geld(r.brutto)};
-        for (int s = 0; s < zellen.size(); ++s) {
-            auto* item = new QTableWidgetItem(zellen.at(s));
-            item->setData(Qt::UserRole, r.ergid);
-            rechnungen_->setItem(i, s, item);
-        }
-    }
+    rechnungen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(rechnungen_, 1);
+    auto* loeschen = new ui::BaseButton(QStringLiteral("Löschen"), w);
+    loeschen->setObjectName(QStringLiteral("cmdVerweisLoeschen"));
+    auto* reihe = new QHBoxLayout;
+    reihe->addWidget(loeschen);
+    reihe->addStretch(1);
+    v->addLayout(reihe);
+    rechnungenFuellen();
     connect(rechnungen_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        const qint64 ergid = rechnungen_->item(row, 0)->data(Qt::UserRole).toLongLong();
-        if (ergid)
-            nav::openEntryForm({QStringLiteral("eingangsrg"), {ergid}, true});
+        if (row >= 0 && row < int(rechnungsListe_.size()) && rechnungsListe_[std::size_t(row)].ergid)
+            nav::openEntryForm({QStringLiteral("eingangsrg"), {rechnungsListe_[std::size_t(row)].ergid}, true});
     });
-    return rechnungen_;
+    connect(loeschen, &QPushButton::clicked, this, [this] {
+        const int row = rechnungen_->currentRow();
+        if (row < 0 || row >= int(rechnungsListe_.size()))
+            return;
+        if (rechnungVerweisLoeschen(StandardForm2::session(), stand_.nbesid, rechnungsListe_[std::size_t(row)])) {
+            rechnungsListe_.erase(rechnungsListe_.begin() + row);
+            rechnungenFuellen(false);
+        }
+    });
+    return w;
+}
+
+void BestellForm::rechnungenFuellen(bool lesen) {
+    if (lesen)
+        rechnungsListe_ = bestellRechnungen(StandardForm2::session().database(), stand_.nbesid);
+    rechnungen_->setRowCount(int(rechnungsListe_.size()));
+    for (int i = 0; i < int(rechnungsListe_.size()); ++i) {
+        const BestellRechnung& r = rechnungsListe_[std::size_t(i)];
+        const QStringList zellen{r.art, r.rechnungsnummer, r.datum.toString(QStringLiteral("dd.MM.yyyy")), geld(r.netto), geld(r.brutto)};
+        for (int s = 0; s < zellen.size(); ++s)
+            rechnungen_->setItem(i, s, new QTableWidgetItem(zellen.at(s)));
+    }
 }
 
 ui::BaseButton* BestellForm::befehl(const QString& caption) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase/BestellOeffnen.h"
+#include "purchase/BestellRechnungen.h"
 #include "sales/panels/forms/TextePanel.h"
 #include "ui/base/StandardForm2.h"
 
@@ -83,6 +84,7 @@ private:
     bool nummerZiehen();
     void positionOeffnen(qint64 bdtid, qint64 quelle);
     void mailUebernehmen(const masters::MailElement& mail);
+    void rechnungenFuellen(bool lesen = true);
 
     BestellStand stand_;
     std::unique_ptr<PurchaseDocument> doc_;
@@ -102,6 +104,7 @@ private:
     ui::KatTreeView* kategorien_ = nullptr;
     ui::BaseAnhang* anhang_ = nullptr;
     QTableWidget* rechnungen_ = nullptr;
+    std::vector<BestellRechnung> rechnungsListe_;
     std::vector<ui::BaseButton*> befehle_;
     QStringList seitenNamen_;
 };

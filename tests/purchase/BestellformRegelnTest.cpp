@@ -548,6 +548,24 @@ TEST_P(BestellformRegelnTest, TheInvoicesPageListsEachLinkedInvoiceOnceAndOnlyFo
     EXPECT_EQ(r[0].art, QStringLiteral("ER"));
     EXPECT_EQ(r[1].rechnungsnummer, QStringLiteral("G-1"));
     EXPECT_EQ(r[1].art, QStringLiteral("EG"));
+
+    // Unlinking stays in the form's buffers: cancelled it leaves the link, saved it removes it.
+    for (const bool speichern : {false, true}) {
+        SCOPED_TRACE(speichern ? "saved" : "cancelled");
+        session_ = std::make_unique<db::DataSession>(db());
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultYes);
+        ASSERT_TRUE(purchase::rechnungVerweisLoeschen(*session_, id, r[0]));
+        EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Möchten Sie den Verweis auf die Rechnung R-1 wirklich löschen?\n"
+                                                             "Es wird lediglich der Verweis gelöscht, jedoch nicht die Rechnung!")});
+        if (speichern)
+            ASSERT_TRUE(session_->commitAll().ok);
+        else
+            session_->revertAll();
+        const std::vector<purchase::BestellRechnung> danach = purchase::bestellRechnungen(db(), id);
+        EXPECT_EQ(danach.size(), speichern ? 1u : 2u);
+        EXPECT_EQ(f_->count(E::kTable, QStringLiteral("erg_nid = ?"), {beide}), 1) << "the invoice stays";
+    }
 }
 
 // A saved .eml as the mail programs hand it over: its attachments and its plain-text body.
