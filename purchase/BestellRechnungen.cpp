@@ -26,7 +26,7 @@ std::vector<BestellRechnung> bestellRechnungen(db::Database& database, qint64 be
         db::liveRows(database, "e") +
         db::sqlText(u" AND (e.{} = ? OR e.{} IN (SELECT l.{} FROM {} l WHERE l.{} = ? AND ", E::erg_nbesid, E::erg_nid, L::ebe_nergid,
                     L::kTable, L::ebe_nbesid) +
-        db::liveRows(database, "l") + db::sqlText(u")) ORDER BY e.{}, e.{}", E::erg_ddatum, E::erg_nid);
+        db::liveRows(database, "l") + db::sqlText(u")) ORDER BY e.{} DESC, e.{}", E::erg_ddatum, E::erg_nid);
     QSqlQuery q = database.exec(sql, {besid, besid});
     while (q.next()) {
         BestellRechnung r;

@@ -23,7 +23,7 @@ struct BestellRechnung {
 };
 
 // The incoming invoices of a document, each once: those naming it themselves and those linked
-// to it, by date and id.
+// to it, newest date first.
 std::vector<BestellRechnung> bestellRechnungen(db::Database& database, qint64 besid);
 
 }  // namespace mivo::purchase

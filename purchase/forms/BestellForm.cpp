@@ -16,6 +16,7 @@
 #include "platform/expr/Functions.h"
 #include "purchase/BestellArchiv.h"
 #include "purchase/BestellArten.h"
+#include "purchase/BestellAufgaben.h"
 #include "purchase/BestellJournal.h"
 #include "purchase/Bestellbaum.h"
 #include "purchase/BestellRechnungen.h"
@@ -199,11 +200,8 @@ void BestellForm::aufbauen() {
                           c.value(n(S::bes_nadrid)).toInt(), this),
           QStringLiteral("Notizen"));
     seite(anhangSeite(), QStringLiteral("Anhänge"));
-    if (!frame::appContext().user.ldarfnichtekpreis) {
-        auto* aufgaben = new ui::BaseLabel(QStringLiteral("Die Aufgaben zum Einkauf sind noch nicht verfügbar."), this);
-        aufgaben->setAlignment(Qt::AlignCenter);
-        seite(aufgaben, QStringLiteral("Aktivitäten"));
-    }
+    if (!frame::appContext().user.ldarfnichtekpreis)
+        seite(aufgabenSeite(), QStringLiteral("Aktivitäten"));
     if (rechnungsseite(stand_.nstatus))
         seite(rechnungsSeite(), QStringLiteral("Rechnungen/Gutschriften"));
     contentLayout()->addWidget(seiten_, 1);
@@ -438,6 +436,65 @@ QWidget* BestellForm::anhangSeite() {
     return w;
 }
 
+QWidget* BestellForm::aufgabenSeite() {
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    aufgaben_ = new QTableWidget(w);
+    aufgaben_->setObjectName(QStringLiteral("grdAufgaben"));
+    aufgaben_->setColumnCount(4);
+    aufgaben_->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Datum"), QStringLiteral("Uhrzeit"), QStringLiteral("Text")});
+    aufgaben_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    aufgaben_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(aufgaben_, 1);
+    auto* reihe = new QHBoxLayout;
+    const auto gewaehlt = [this]() -> qint64 {
+        const int row = aufgaben_->currentRow();
+        return row >= 0 && aufgaben_->item(row, 0) ? aufgaben_->item(row, 0)->text().toLongLong() : 0;
+    };
+    const auto bearbeiten = [this, gewaehlt] {
+        if (const qint64 nr = gewaehlt())
+            nav::openEntryForm({QStringLiteral("aufgab"), {nr}, true});
+        aufgabenFuellen();
+    };
+    for (const char* caption : {"Hinzufügen", "Löschen", "Bearbeiten"}) {
+        auto* b = new ui::BaseButton(QString::fromUtf8(caption), w);
+        reihe->addWidget(b);
+        const QString c = QString::fromUtf8(caption);
+        connect(b, &QPushButton::clicked, this, [this, c, gewaehlt, bearbeiten] {
+            db::Cursor& bes = *StandardForm2::session().cursor(kBestell);
+            if (c == u"Hinzufügen") {
+                // A new task of the supplier and this document; the sales document is the linked one.
+                nav::openEntryForm({QStringLiteral("aufgab"),
+                                    {0, 0, 0, 0, 0, bes.value(n(S::bes_nadrid)).toInt(), bes.value(n(S::bes_naufid)).toInt(), bes.id()},
+                                    true});
+            } else if (c == u"Löschen") {
+                bestellAufgabeLoeschen(StandardForm2::session().database(), gewaehlt());
+            } else {
+                bearbeiten();
+                return;
+            }
+            aufgabenFuellen();
+        });
+    }
+    reihe->addStretch(1);
+    v->addLayout(reihe);
+    connect(aufgaben_, &QTableWidget::cellDoubleClicked, this, [bearbeiten](int, int) { bearbeiten(); });
+    aufgabenFuellen();
+    return w;
+}
+
+void BestellForm::aufgabenFuellen() {
+    const std::vector<BestellAufgabe> liste = bestellAufgaben(StandardForm2::session().database(), stand_.nbesid);
+    aufgaben_->setRowCount(int(liste.size()));
+    for (int i = 0; i < int(liste.size()); ++i) {
+        const BestellAufgabe& a = liste[std::size_t(i)];
+        const QStringList zellen{QString::number(a.nr), a.datum.toString(QStringLiteral("dd.MM.yyyy")), a.uhrzeit, a.text};
+        for (int s = 0; s < zellen.size(); ++s)
+            aufgaben_->setItem(i, s, new QTableWidgetItem(zellen.at(s)));
+    }
+    aufgaben_->resizeColumnsToContents();
+}
+
 QWidget* BestellForm::rechnungsSeite() {
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
@@ -456,6 +513,10 @@ QWidget* BestellForm::rechnungsSeite() {
     reihe->addStretch(1);
     v->addLayout(reihe);
     rechnungenFuellen();
+    // Without the purchase prices the amounts are not shown.
+    const bool verdeckt = frame::appContext().user.ldarfnichtekpreis;
+    rechnungen_->setColumnHidden(3, verdeckt);
+    rechnungen_->setColumnHidden(4, verdeckt);
     connect(rechnungen_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (row >= 0 && row < int(rechnungsListe_.size()) && rechnungsListe_[std::size_t(row)].ergid)
             nav::openEntryForm({QStringLiteral("eingangsrg"), {rechnungsListe_[std::size_t(row)].ergid}, true});

@@ -78,6 +78,8 @@ private:
     QWidget* konditionenSeite();
     QWidget* anhangSeite();
     QWidget* rechnungsSeite();
+    QWidget* aufgabenSeite();
+    void aufgabenFuellen();
     void lieferantGeaendert();
     void terminGeaendert();
     void baumFuellen();
@@ -104,6 +106,7 @@ private:
     ui::KatTreeView* kategorien_ = nullptr;
     ui::BaseAnhang* anhang_ = nullptr;
     QTableWidget* rechnungen_ = nullptr;
+    QTableWidget* aufgaben_ = nullptr;
     std::vector<BestellRechnung> rechnungsListe_;
     std::vector<ui::BaseButton*> befehle_;
     QStringList seitenNamen_;

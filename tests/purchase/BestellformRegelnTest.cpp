@@ -12,6 +12,7 @@
 #include "platform/ini/Cp1252.h"
 #include "platform/expr/Functions.h"
 #include "purchase/BestellArchiv.h"
+#include "purchase/BestellAufgaben.h"
 #include "purchase/BestellArten.h"
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
@@ -544,10 +545,10 @@ TEST_P(BestellformRegelnTest, TheInvoicesPageListsEachLinkedInvoiceOnceAndOnlyFo
     f_->insert(E::kTable, {{E::erg_nbesid, Value(id + 1)}, {E::erg_crgnr, Value("R-2")}});
     const std::vector<purchase::BestellRechnung> r = purchase::bestellRechnungen(db(), id);
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0].ergid, beide);
-    EXPECT_EQ(r[0].art, QStringLiteral("ER"));
-    EXPECT_EQ(r[1].rechnungsnummer, QStringLiteral("G-1"));
-    EXPECT_EQ(r[1].art, QStringLiteral("EG"));
+    EXPECT_EQ(r[0].rechnungsnummer, QStringLiteral("G-1")) << "newest first";
+    EXPECT_EQ(r[0].art, QStringLiteral("EG"));
+    EXPECT_EQ(r[1].ergid, beide);
+    EXPECT_EQ(r[1].art, QStringLiteral("ER"));
 
     // Unlinking stays in the form's buffers: cancelled it leaves the link, saved it removes it.
     for (const bool speichern : {false, true}) {
@@ -555,7 +556,7 @@ TEST_P(BestellformRegelnTest, TheInvoicesPageListsEachLinkedInvoiceOnceAndOnlyFo
         session_ = std::make_unique<db::DataSession>(db());
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultYes);
-        ASSERT_TRUE(purchase::rechnungVerweisLoeschen(*session_, id, r[0]));
+        ASSERT_TRUE(purchase::rechnungVerweisLoeschen(*session_, id, r[1]));
         EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Möchten Sie den Verweis auf die Rechnung R-1 wirklich löschen?\n"
                                                              "Es wird lediglich der Verweis gelöscht, jedoch nicht die Rechnung!")});
         if (speichern)
@@ -599,6 +600,34 @@ TEST_P(BestellformRegelnTest, ASavedMailFileGivesItsAttachmentsAndBody) {
     QFile pdf(QDir(e.ordner).filePath(QStringLiteral("Angebot.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.readAll(), QByteArray("%PDF-1.4\n"));
+}
+
+// The page "Aktivitäten": one row per date, time and subject, newest first; a deletion is
+// stored at once, also when the document's changes are given up afterwards.
+TEST_P(BestellformRegelnTest, TheTasksPageGroupsTheTasksAndDeletesAtOnce) {
+    namespace T = F::aufgaben;
+    const qint64 id = beleg();
+    const auto aufgabe = [&](QDate d, const char* zeit, const char* text, qint64 besid) {
+        return f_->insert(T::kTable, {{T::auf_nbesid, Value(besid)}, {T::auf_ddate, Value(d)}, {T::auf_ctime, Value(zeit)},
+                                      {T::auf_cbetreff, Value(text)}});
+    };
+    const qint64 alt = aufgabe(QDate(2026, 1, 5), "09:00", "Nachfassen", id);
+    aufgabe(QDate(2026, 2, 1), "10:00", "Termin klären", id);
+    aufgabe(QDate(2026, 2, 1), "10:00", "Termin klären", id);  // the same once more
+    aufgabe(QDate(2026, 3, 1), "08:00", "Fremd", id + 1);
+    std::vector<purchase::BestellAufgabe> liste = purchase::bestellAufgaben(db(), id);
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].text, QStringLiteral("Termin klären"));
+    EXPECT_EQ(liste[1].nr, alt);
+
+    db::Cursor& c = bestell(id);
+    c.setValue(n(S::bes_cbetreff), QStringLiteral("geändert"));
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);
+    ASSERT_TRUE(purchase::bestellAufgabeLoeschen(db(), alt));
+    EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Wirklich löschen")});
+    session_->revertAll();
+    EXPECT_EQ(purchase::bestellAufgaben(db(), id).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellformRegelnTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -59,7 +59,7 @@ protected:
         static bool angelegt[2] = {false, false};
         bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
         if (!fertig) {
-            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "aufgaben", "berechtigungen"});
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen"});
             fertig = true;
         }
         f_ = std::make_unique<test::StockFixture>(db());
