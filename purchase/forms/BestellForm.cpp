@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
 #include "frame/forms/AuswahlDialog.h"
@@ -598,6 +599,9 @@ void BestellForm::baumFuellen() {
     for (const BaumSpalte& s : spalten)
         kopf << s.caption;
     baum_->setHeaderLabels(kopf);
+    // Widths per workstation, kept by the save.
+    for (int i = 0; i < int(spalten.size()); ++i)
+        baum_->setColumnWidth(i, frame::getsetting(spaltenweiteSchluessel(spalten[std::size_t(i)].caption), spalten[std::size_t(i)].weite).toInt());
     QTreeWidgetItem* gruppe = nullptr;
     for (const BaumKnoten& k : knoten) {
         auto* item = k.ebene == 2 && gruppe ? new QTreeWidgetItem(gruppe, k.zellen) : new QTreeWidgetItem(baum_, k.zellen);
@@ -745,6 +749,13 @@ void BestellForm::lieferantGeaendert() {
     auffrischen();
 }
 
-bool BestellForm::beforeSave() { return doc_ && doc_->ok(); }
+bool BestellForm::beforeSave() {
+    if (!doc_ || !doc_->ok())
+        return false;
+    if (stand_.ltree && baum_->headerItem())
+        for (int i = 0; i < baum_->columnCount(); ++i)
+            frame::savesetting(spaltenweiteSchluessel(baum_->headerItem()->text(i)), QString::number(baum_->columnWidth(i)));
+    return true;
+}
 
 }  // namespace mivo::purchase::forms
