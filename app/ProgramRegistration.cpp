@@ -51,6 +51,7 @@
 #include "app/TimeForms.h"
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
+#include "app/PurchaseForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -156,6 +157,7 @@ void registerProgram() {
     registerSyseinstSeiten();
     registerPriceForms();
     registerOutsideDataForms();
+    registerPurchaseForms();
 }
 
 }  // namespace mivo::app

@@ -1,5 +1,7 @@
 #include "masters/ArchivBruecke.h"
 
+#include "masters/ArchivAuftrag.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
@@ -44,19 +46,6 @@ QString programmOrdner() {
 
 }  // namespace
 
-QString archivRueckgabeDatei(const QString& ordner) {
-    static const QString zeichen = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    const QDir dir(ordner);
-    for (;;) {
-        QString name;
-        for (int i = 0; i < 8; ++i)
-            name += zeichen.at(QRandomGenerator::global()->bounded(int(zeichen.size())));
-        name += QStringLiteral(".ecd");
-        if (!dir.exists(name))
-            return dir.filePath(name);
-    }
-}
-
 void archivStartFehler(const QString& fehler) {
     frame::ErrorInfo e;
     e.number = frame::ErrorComponentMissing;
@@ -67,20 +56,6 @@ void archivStartFehler(const QString& fehler) {
     frame::errhand(e);
 }
 
-namespace {
-
-// One of the waits for the return file: at most `ms`, ended early when the file arrives.
-void warten(const QString& datei, int ms) {
-    frame::setStatusText(QStringLiteral("Warte auf Datei ") + QDir::toNativeSeparators(datei));
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms && !QFileInfo::exists(datei)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(std::min<qint64>(50, std::max<qint64>(1, ms - t.elapsed())));
-    }
-}
-
-}  // namespace
 
 QString dokumentPfadGespeichert() {
     return ini::IniFile::load(frame::globalSettingsFile())
@@ -107,9 +82,15 @@ QString ProgrammArchivBruecke::programm() const {
     return QDir(ordner()).filePath(QStringLiteral("trovik2.exe"));
 }
 
-bool ProgrammArchivBruecke::vorhanden() const { return QFileInfo(programm()).isFile(); }
+// Without a configured folder there is no bridge: the working folder is never searched.
+bool ProgrammArchivBruecke::vorhanden() const { return !ordner().isEmpty() && QFileInfo(programm()).isFile(); }
 
 bool ProgrammArchivBruecke::starten(const QStringList& argumente, QString* fehler) {
+    if (ordner().isEmpty()) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Ordner des Archivprogramms ist nicht eingestellt.");
+        return false;
+    }
     const QString p = programm();
     if (!QFileInfo(p).isFile()) {
         if (fehler)
@@ -265,49 +246,41 @@ VerschlagwortungsErgebnis eloVerschlagworten(const VerschlagwortenKontext& k, co
     ArchivBruecke& bruecke = archivBruecke();
     QString fehler;
     const QString argument = brueckenArgument(satz, bruecke.ordner(), QDateTime::currentDateTime(), &fehler);
-    if (argument.isEmpty() || !bruecke.starten({argument}, &fehler)) {
+    if (argument.isEmpty()) {
         archivStartFehler(fehler);
         e.ausgang = Verschlagwortung::NichtGestartet;
         return e;
     }
-    for (int i = 0; i < 45 && !QFileInfo::exists(d.rueckgabeDatei); ++i)
-        warten(d.rueckgabeDatei, k.warteMs);
-    frame::setStatusText({});
-
-    QFile rueckgabe(d.rueckgabeDatei);
-    if (!rueckgabe.exists()) {
+    ArchivWarten warten;
+    warten.mal = 45;
+    warten.warteMs = k.warteMs;
+    const ArchivErgebnis a = archivAufrufen(argument, d.rueckgabeDatei, warten, true);
+    switch (a.antwort) {
+    case ArchivAntwort::NichtGestartet:
+        archivStartFehler(a.fehler);
+        e.ausgang = Verschlagwortung::NichtGestartet;
+        return e;
+    case ArchivAntwort::KeineAntwort:
         frame::basemsgbox(QStringLiteral("Das Archiv hat keine Rückgabedatei geschrieben; es wurde nichts angehängt."),
                           frame::IconExclamation, kElo);
         e.ausgang = Verschlagwortung::KeineAntwort;
         return e;
-    }
-    QString text;
-    if (rueckgabe.open(QIODevice::ReadOnly)) {
-        text = ini::decodeCp1252(rueckgabe.readAll());
-        rueckgabe.close();
+    case ArchivAntwort::Abbruch:
+        e.ausgang = Verschlagwortung::Verworfen;
+        return e;
+    case ArchivAntwort::KeinName:
+        frame::basemsgbox(QStringLiteral("Die Rückgabedatei des Archivs nennt keinen Dateinamen (K=); es wurde nichts angehängt."),
+                          frame::IconExclamation, kElo);
+        e.ausgang = Verschlagwortung::KeinName;
+        return e;
+    case ArchivAntwort::Name:
+        break;
     }
     e.ausgang = Verschlagwortung::Verworfen;
-    if (!text.startsWith(QStringLiteral("abbruch"))) {
-        const std::optional<QString> name = kopieName(text, QDateTime::currentDateTime());
-        if (!name) {
-            frame::basemsgbox(QStringLiteral("Die Rückgabedatei des Archivs nennt keinen Dateinamen (K=); es wurde nichts angehängt."),
-                              frame::IconExclamation, kElo);
-            e.ausgang = Verschlagwortung::KeinName;
-        } else {
-            const QString ziel = QDir(k.anhangOrdner).filePath(*name);
-            QDir().mkpath(k.anhangOrdner);
-            QFile::remove(ziel);
-            if (!QFile::copy(d.rueckgabeDatei, ziel)) {
-                frame::basemsgbox(QStringLiteral("Die Datei %1 lässt sich nicht anlegen; es wurde nichts angehängt.")
-                                      .arg(QDir::toNativeSeparators(ziel)),
-                                  frame::IconStop, kElo);
-            } else {
-                static const os::PathMapper ohneRegeln;
-                e.kopie = frame::getuncpath(ziel, k.pfade ? *k.pfade : ohneRegeln);
-                e.memo = anhangZeileHinzufuegen(memo, e.kopie);
-                e.ausgang = Verschlagwortung::Angehaengt;
-            }
-        }
+    if (const std::optional<QString> kopie = archivKopieAblegen(d.rueckgabeDatei, a.name, k.anhangOrdner, k.pfade)) {
+        e.kopie = *kopie;
+        e.memo = anhangZeileHinzufuegen(memo, e.kopie);
+        e.ausgang = Verschlagwortung::Angehaengt;
     }
     QFile::remove(d.rueckgabeDatei);
     return e;

@@ -68,9 +68,6 @@ struct ArchivAdresse {
 
 // A bridge that could not start, told through the global error handler.
 void archivStartFehler(const QString& fehler);
-// A file of `ordner` with an unused eight-character name and the extension ".ecd", where the
-// bridge writes its answer.
-QString archivRueckgabeDatei(const QString& ordner);
 
 // Shows what the bridge's one argument names ("Gotoeloid..."); false, with the reason told,
 // when the bridge could not start.

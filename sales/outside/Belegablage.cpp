@@ -4,6 +4,7 @@
 #include "frame/data/SaveRoutine.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/procs/Environment.h"
+#include "masters/ArchivAuftrag.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"

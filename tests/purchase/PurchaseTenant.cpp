@@ -16,7 +16,8 @@ const char* const kTables[] = {"artikel",        "artlager",        "lagerplatz"
                                "adresse",        "person",          "auftrag",      "auftragdetail", "adtzusatz",
                                "stueckliste",    "histuser",        "loeschprotokoll", "aenderung_katzuordnung",
                                "schluesselmarke", "mengeneinheit",  "skonto",       "auftragzusatz", "artlief",
-                               "waehrung", "anschrift", "serials", "teillieferungen", "materf", "eingangsrg", "nummern", "ntabelle", "kategorien", "sperren", "katzuordnung"};
+                               "waehrung", "anschrift", "serials", "teillieferungen", "materf", "eingangsrg", "nummern", "ntabelle", "kategorien", "sperren", "katzuordnung",
+                               "texte", "textelng", "umsatzsteuer", "posgruppen", "konten", "kostst", "eingangsrg_bestell", "sprachen", "skontolng", "aufgaben"};
 
 std::map<db::Engine, std::unique_ptr<PurchaseTenant>>& tenants() {
     static std::map<db::Engine, std::unique_ptr<PurchaseTenant>> all;

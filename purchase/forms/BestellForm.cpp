@@ -1,0 +1,761 @@
+#include "purchase/forms/BestellForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
+#include "frame/forms/AuswahlDialog.h"
+#include "frame/forms/Checkboxen.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/rights/Rights.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "platform/expr/Functions.h"
+#include "purchase/BestellArchiv.h"
+#include "purchase/BestellArten.h"
+#include "purchase/BestellAufgaben.h"
+#include "purchase/BestellJournal.h"
+#include "purchase/Bestellbaum.h"
+#include "purchase/BestellRechnungen.h"
+#include "purchase/Betraege.h"
+#include "purchase/Formpruefungen.h"
+#include "purchase/Kopfsummen.h"
+#include "purchase/Lieferantenwechsel.h"
+#include "purchase/MailUebernahme.h"
+#include "purchase/Positionsbefehle.h"
+#include "purchase/PurchaseDocument.h"
+#include "schema/Fields.h"
+#include "stock/StockSettings.h"
+#include "ui/base/BaseAnhang.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/BasePageFrame.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/Binder.h"
+#include "ui/base/KatTreeView.h"
+#include "ui/base/Notizen.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace mivo::purchase::forms {
+
+namespace F = mivo::fields;
+namespace S = F::bestell;
+namespace B = F::bestelldetails;
+
+namespace {
+
+QString n(const char* name) { return QString::fromLatin1(name); }
+const QString kBestell = QString::fromLatin1(S::kTable);
+const QString kPos = QString::fromLatin1(kPositionen);
+
+BestellUmgebung umgebung() {
+    const frame::AppContext& ctx = frame::appContext();
+    BestellUmgebung u;
+    u.aktTyp = ctx.nav.akt_ntyp > 0 ? ctx.nav.akt_ntyp : 12;
+    u.ckey = ctx.nav.akt_ckey;
+    u.kosid = ctx.nav.akt_nkosid;
+    u.user = ctx.user.nuserlogin;
+    return u;
+}
+
+QString geld(const db::Decimal& d) { return baumZahl(d, 2); }
+
+// The columns of the position list by kind: kinds without deliveries do without the
+// delivered columns; a return shows only its first five.
+struct Spalte {
+    const char* caption;
+    const char* feld;
+    bool numerisch;
+    bool preisVerdeckt;
+};
+std::vector<Spalte> spaltenDerArt(int kind) {
+    std::vector<Spalte> s{{"Pos", B::bdt_npos, false, false},         {"Anzahl", B::bdt_nmenge, true, false},
+                          {"Artikel", B::bdt_mpos, false, false},      {"Abmessungen", B::bdt_cabmess, false, false},
+                          {"Werkstoff", B::bdt_cwerks, false, false},  {"Bestell-Nr.", B::bdt_cartnr, false, false},
+                          {"Zg.-Nr.", B::bdt_czgnr, false, false},     {"geliefert", B::bdt_nmenge2, true, false},
+                          {"EP", B::bdt_npreis, true, true},           {"Termin", B::bdt_dldate, false, false}};
+    const bool ohneGeliefert = kind == 1 || kind == 4 || kind == 5 || kind == 10 || kind == 11;
+    std::vector<Spalte> aus;
+    for (const Spalte& x : s) {
+        if (kind == 2 && aus.size() == 5)
+            break;
+        const QByteArray c(x.caption);
+        if ((ohneGeliefert && c == "geliefert") || (kind == 3 && (c == "Werkstoff" || c == "Zg.-Nr.")))
+            continue;
+        aus.push_back(x);
+    }
+    return aus;
+}
+
+}  // namespace
+
+BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf, const masters::MailElement* mail, QWidget* parent)
+    : StandardForm2(setup, parent) {
+    setObjectName(QStringLiteral("bestell"));
+    std::optional<BestellStand> st;
+    frame::geschuetzt(QStringLiteral("Bestellung öffnen"), [&] { st = bestellOeffnen(StandardForm2::session(), aufruf, umgebung()); });
+    if (!st)
+        return;
+    stand_ = *st;
+    nkat_ = aufruf.nkat;
+    stock::StockContext context;
+    context.database = &StandardForm2::session().database();
+    context.userId = frame::appContext().user.nuserlogin;
+    context.settings = stock::readPostingSettings();
+    doc_ = std::make_unique<PurchaseDocument>(StandardForm2::session(), context, stand_.ckey);
+    doc_->setNid(stand_.nid);
+    doc_->setNeu(stand_.neu);
+    setMainCursor(kBestell);
+    aufbauen();
+    if (!init())
+        return;
+    if (stand_.abbrechenGesperrt)
+        cancelButton()->setEnabled(false);
+    geoeffnet_ = true;
+    if (mail) {
+        stand_.lbeenden = true;
+        mailUebernehmen(*mail);
+    }
+    auffrischen();
+}
+
+void BestellForm::mailUebernehmen(const masters::MailElement& mail) {
+    db::DataSession& s = StandardForm2::session();
+    QString basis = frame::appContext().paths.cdefpath;
+    if (basis.isEmpty())
+        basis = QDir::currentPath();
+    const DateiAuswahl auswahl = [this, &s](const QString& ordner, const QStringList& dateien) -> std::optional<QStringList> {
+        db::Cursor& liste = s.createCursor(QStringLiteral("curauswahl"), {{QStringLiteral("auswahl"), db::FieldType::Logical, 1, 0, {}, {}},
+                                                                          {QStringLiteral("dateiname"), db::FieldType::Character, 200, 0, {}, {}}});
+        for (const QString& d : dateien) {
+            liste.append();
+            liste.setValue(QStringLiteral("auswahl"), true);
+            liste.setValue(QStringLiteral("dateiname"), d);
+        }
+        frame::AuswahlWindow::Options o;
+        o.dialog = frame::AuswahlDialog::Auswahl3;
+        o.mode = 1;
+        o.caption = o.text = QStringLiteral("Dateianhänge speichern");
+        o.folder = ordner;
+        o.kindChoice = true;
+        if (frame::auswahl(s, o, this).labort)
+            return std::nullopt;
+        QStringList gewaehlt;
+        for (int row = 0; row < liste.rowCount(); ++row)
+            if (liste.go(row) && liste.value(QStringLiteral("auswahl")).toBool())
+                gewaehlt << liste.value(QStringLiteral("dateiname")).toString().trimmed();
+        return gewaehlt;
+    };
+    if (purchase::mailUebernehmen(*s.cursor(kBestell), mail, basis, auswahl).erfasst && anhang_)
+        anhang_->reload();
+}
+
+BestellForm::~BestellForm() = default;
+
+void BestellForm::aufbauen() {
+    db::Cursor& c = *StandardForm2::session().cursor(kBestell);
+    const QString nummer = c.value(n(S::bes_nextid)).toString().trimmed();
+    setWindowTitle(nummer.isEmpty() ? stand_.caption : nummer + QLatin1Char(' ') + stand_.caption);
+    seiten_ = new ui::BasePageFrame(this);
+    seiten_->setObjectName(QStringLiteral("pageframe1"));
+    const auto seite = [&](QWidget* w, const QString& name) {
+        seiten_->addTab(w, name);
+        seitenNamen_ << name;
+    };
+    seite(datenSeite(), QStringLiteral("Daten"));
+    kategorien_ = new ui::KatTreeView(*this, ui::loggedInUserRights(), this);
+    kategorien_->ntype = stand_.typ;
+    kategorien_->nzuord = stand_.nbesid;
+    bool ordner = true;
+    frame::geschuetzt(QStringLiteral("Kategorien"), [&] {
+        kategorien_->start(nkat_);
+        kategorien_->katrefresh();
+    });
+    ordner = kategorien_->topLevelItemCount() > 0;
+    if (ordner)
+        seite(kategorien_, QStringLiteral("Kategorien"));
+    else
+        kategorien_->hide();
+    seite(konditionenSeite(), QStringLiteral("Konditionen"));
+    auto* texte = new sales::panels::forms::TextePanel(*this, this);
+    texte->setCtyp(kBestell);
+    seite(texte, QStringLiteral("Texte"));
+    seite(new ui::Notizen(*this, ui::Notes::Kind::Purchase, kBestell, n(S::bes_mbem), stand_.nbesid,
+                          c.value(n(S::bes_nadrid)).toInt(), this),
+          QStringLiteral("Notizen"));
+    seite(anhangSeite(), QStringLiteral("Anhänge"));
+    if (!frame::appContext().user.ldarfnichtekpreis)
+        seite(aufgabenSeite(), QStringLiteral("Aktivitäten"));
+    if (rechnungsseite(stand_.nstatus))
+        seite(rechnungsSeite(), QStringLiteral("Rechnungen/Gutschriften"));
+    contentLayout()->addWidget(seiten_, 1);
+    connect(seiten_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 0)
+            auffrischen();
+    });
+}
+
+QWidget* BestellForm::datenSeite() {
+    auto* w = new QWidget(this);
+    auto* haupt = new QVBoxLayout(w);
+    auto* kopf = new QGridLayout;
+    haupt->addLayout(kopf);
+    int zeile = 0;
+    const auto box = [&](const QString& caption, const char* feld, int spalte = 0) {
+        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
+        auto* b = new ui::BaseTextBox(w);
+        b->setObjectName(n(feld));
+        binder().bind(*b, kBestell, n(feld));
+        kopf->addWidget(b, zeile, spalte + 1);
+        return b;
+    };
+    const auto memo = [&](const QString& caption, const char* feld, int spalte) {
+        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte, Qt::AlignTop);
+        auto* e = new ui::BaseEdit(w);
+        e->setObjectName(n(feld));
+        e->setMaximumHeight(80);
+        binder().bind(*e, kBestell, n(feld));
+        kopf->addWidget(e, zeile, spalte + 1, 3, 1);
+        return e;
+    };
+    const bool werkvertrag = stand_.nstatus == 3;
+    box(QStringLiteral("Nr."), S::bes_nextid);
+    box(QStringLiteral("Datum"), S::bes_dbdate, 2);
+    ++zeile;
+    lieferant_ = box(werkvertrag ? QStringLiteral("Werkunternehmer") : QStringLiteral("Lieferant"), S::bes_nadrid);
+    lieferantName_ = new QLabel(w);
+    lieferantName_->setObjectName(QStringLiteral("lblLieferant"));
+    kopf->addWidget(lieferantName_, zeile, 2, 1, 2);
+    ++zeile;
+    memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Anschrift"), S::bes_mans, 0);
+    memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Lieferanschrift"), S::bes_mlans, 2);
+    zeile += 3;
+    box(QStringLiteral("Ansprechpartner"), S::bes_cansprech);
+    box(QStringLiteral("Betreff"), S::bes_cbetreff, 2);
+    ++zeile;
+    if (stand_.nstatus != 2 && stand_.nstatus != 3) {
+        auto* termin = box(stand_.nstatus == 5 ? QStringLiteral("Abrufende") : QStringLiteral("gewünschter Liefertermin"), S::bes_dldate);
+        connect(termin, &QLineEdit::editingFinished, this, [this, termin] {
+            if (termin->isModified())
+                terminGeaendert();
+            termin->setModified(false);
+        });
+    }
+    box(QStringLiteral("Auftrags-Nr."), S::bes_caufnr, 2);
+    ++zeile;
+    // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
+    auto* ust = box(QStringLiteral("Umsatzsteuer"), S::bes_nust);
+    auto* konto = box(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 2);
+    for (ui::BaseTextBox* b : {ust, konto}) {
+        connect(b, &QLineEdit::editingFinished, this, [this, b, konto] {
+            if (!b->isModified())
+                return;
+            b->setModified(false);
+            db::Cursor& c = *StandardForm2::session().cursor(kBestell);
+            const bool kontoBox = b == konto;
+            if (kontoPruefen(StandardForm2::session().database(), c, kontoBox) == 1 && !kontoBox)
+                c.setValue(n(S::bes_nust), 0);
+            auffrischen();
+        });
+    }
+    ++zeile;
+    box(QStringLiteral("Rabatt %"), S::bes_nrab);
+    box(QStringLiteral("Fracht/etc."), S::bes_nfracht, 2);
+    ++zeile;
+    festpreis_ = new ui::BaseCheckBox(QStringLiteral("Festpreis"), w);
+    festpreis_->setObjectName(QStringLiteral("chkFestpreis"));
+    kopf->addWidget(festpreis_, zeile, 0);
+    festbetrag_ = new ui::BaseTextBox(w);
+    festbetrag_->setObjectName(QStringLiteral("txtFestpreis"));
+    kopf->addWidget(festbetrag_, zeile, 1);
+    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Gesamt"), w), zeile, 2);
+    gesamt_ = new QLabel(w);
+    gesamt_->setObjectName(QStringLiteral("lblGesamt"));
+    kopf->addWidget(gesamt_, zeile, 3);
+    ++zeile;
+    versandfrei_ = new QLabel(w);
+    versandfrei_->setObjectName(QStringLiteral("lblVersandkostenfrei"));
+    kopf->addWidget(versandfrei_, zeile, 0, 1, 2);
+    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Summe"), w), zeile, 2);
+    summe_ = new QLabel(w);
+    summe_->setObjectName(QStringLiteral("lblSumme"));
+    kopf->addWidget(summe_, zeile, 3);
+
+    // The free marks of the type code.
+    auto* marken = new QHBoxLayout;
+    for (std::size_t j = 0; j < stand_.marken.size(); ++j) {
+        static const char* const felder[] = {S::bes_lf1, S::bes_lf2, S::bes_lf3, S::bes_lf4, S::bes_lf5};
+        auto* m = new ui::BaseCheckBox(stand_.marken[j].caption, w);
+        m->setObjectName(n(felder[j]));
+        binder().bind(*m, kBestell, n(felder[j]));
+        m->setVisible(stand_.marken[j].sichtbar);
+        marken->addWidget(m);
+    }
+    auto* freigabe = new ui::BaseCheckBox(QStringLiteral("Freigabe"), w);
+    freigabe->setObjectName(n(S::bes_lfrei));
+    binder().bind(*freigabe, kBestell, n(S::bes_lfrei));
+    freigabe->setEnabled(frame::berechtigung(stand_.ckey, 42));
+    marken->addWidget(freigabe);
+    marken->addStretch(1);
+    haupt->addLayout(marken);
+
+    // The positions: the list, or the tree under "baumeinkauf".
+    std::vector<ui::GridColumn> spalten;
+    for (const Spalte& s : spaltenDerArt(stand_.nstatus))
+        spalten.push_back({n(s.feld), n(s.feld), QString::fromUtf8(s.caption), false});
+    liste_ = new ui::BaseGrid(w, true);
+    liste_->setObjectName(QStringLiteral("grdBestelldetails"));
+    liste_->setRecordSource(StandardForm2::session(), kPos, spalten);
+    baum_ = new QTreeWidget(w);
+    baum_->setObjectName(QStringLiteral("oletree"));
+    haupt->addWidget(liste_, 1);
+    haupt->addWidget(baum_, 1);
+    liste_->setVisible(!stand_.ltree);
+    baum_->setVisible(stand_.ltree);
+    connect(liste_, &QAbstractItemView::doubleClicked, this, [this] {
+        db::Cursor* p = StandardForm2::session().cursor(kPos);
+        const qint64 id = p && !p->eof() && !p->bof() ? p->id() : 0;
+        if (id)
+            positionOeffnen(id, 0);
+    });
+    connect(baum_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { baumDoppelklick(item->data(0, Qt::UserRole).toLongLong()); });
+
+    auto* knoepfe = new QHBoxLayout;
+    for (const char* caption : {"Neue Position", "Kopieren", "Schnell erfassung", "Löschen", "Neu Nummerieren", "Neue Gruppe"}) {
+        auto* b = new ui::BaseButton(QString::fromUtf8(caption), w);
+        b->setEnabled(!lreadonly());
+        knoepfe->addWidget(b);
+        befehle_.push_back(b);
+        connect(b, &QPushButton::clicked, this, [this, caption] { positionsbefehl(QString::fromUtf8(caption)); });
+    }
+    befehl(QStringLiteral("Neu Nummerieren"))->setToolTip(QStringLiteral("Positionen neu durchnummerieren"));
+    befehl(QStringLiteral("Neue Gruppe"))->setVisible(stand_.ltree);
+    auto* fracht = new ui::BaseButton(QStringLiteral("Fracht"), w);
+    fracht->setToolTip(QStringLiteral("Frachkosten berechnen"));
+    connect(fracht, &QPushButton::clicked, this, [this] {
+        frame::basemsgbox(QStringLiteral("Die Frachtkostenberechnung ist noch nicht verfügbar."), frame::IconInformation);
+        auffrischen();
+    });
+    knoepfe->addWidget(fracht);
+    knoepfe->addStretch(1);
+    haupt->addLayout(knoepfe);
+
+    connect(lieferant_, &QLineEdit::editingFinished, this, [this] {
+        if (lieferant_->isModified())
+            lieferantGeaendert();
+        lieferant_->setModified(false);
+    });
+    connect(festpreis_, &QCheckBox::clicked, this, [this](bool an) {
+        db::Cursor& c = *StandardForm2::session().cursor(kBestell);
+        if (an && !kopfsummen(*StandardForm2::session().cursor(kPos), c.id(), {}, {}).hatFestpreis)
+            festpreisAnlegen(*StandardForm2::session().cursor(kPos), c.id());
+        auffrischen();
+    });
+    connect(festbetrag_, &QLineEdit::editingFinished, this, [this] {
+        if (!festbetrag_->isModified())
+            return;
+        db::Cursor& c = *StandardForm2::session().cursor(kBestell);
+        festpreisBetrag(*StandardForm2::session().cursor(kPos), c.id(), expr::fn::val(festbetrag_->text()));
+        festbetrag_->setModified(false);
+        auffrischen();
+    });
+    return w;
+}
+
+QWidget* BestellForm::konditionenSeite() {
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    int zeile = 0;
+    const auto box = [&](const QString& caption, const char* feld) {
+        g->addWidget(new ui::BaseLabel(caption, w), zeile, 0);
+        auto* b = new ui::BaseTextBox(w);
+        b->setObjectName(n(feld));
+        binder().bind(*b, kBestell, n(feld));
+        g->addWidget(b, zeile++, 1);
+    };
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Zahlungsbedingungen"), w), zeile, 0, Qt::AlignTop);
+    auto* text = new ui::BaseEdit(w);
+    text->setObjectName(n(S::bes_mzahltxt));
+    binder().bind(*text, kBestell, n(S::bes_mzahltxt));
+    g->addWidget(text, zeile++, 1);
+    box(QStringLiteral("Skonto 1 %"), S::bes_nsk1);
+    box(QStringLiteral("Tage"), S::bes_nskt1);
+    box(QStringLiteral("Skonto 2 %"), S::bes_nsk2);
+    box(QStringLiteral("Tage"), S::bes_nskt2);
+    box(QStringLiteral("Netto Tage"), S::bes_nnetto);
+    box(QStringLiteral("Währung"), S::bes_nwaeid);
+    box(QStringLiteral("Faktor"), S::bes_nfaktor);
+    box(QStringLiteral("Sprache"), S::bes_nsprid);
+    g->setRowStretch(zeile, 1);
+    return w;
+}
+
+QWidget* BestellForm::anhangSeite() {
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    anhang_ = new ui::BaseAnhang(*this, w);
+    anhang_->setFolder(bestellAnhangOrdner(stand_.nbesid));
+    anhang_->setControlSource(kBestell + QLatin1Char('.') + n(S::bes_manhang));
+    v->addWidget(anhang_, 1);
+    // The archive commands only with a configured bridge.
+    auto* reihe = new QHBoxLayout;
+    auto* index = new ui::BaseButton(QStringLiteral("ELO-Dokument verschlagworten"), w);
+    auto* zeigen = new ui::BaseButton(QStringLiteral("ELO-Dokumente anzeigen"), w);
+    const bool bruecke = bestellArchivBefehle();
+    index->setVisible(bruecke);
+    zeigen->setVisible(bruecke);
+    connect(index, &QPushButton::clicked, this, [this] {
+        db::Cursor& c = *StandardForm2::session().cursor(kBestell);
+        if (bestellVerschlagworten(StandardForm2::session().database(), c))
+            anhang_->reload();
+    });
+    connect(zeigen, &QPushButton::clicked, this, [this] { bestellArchivAnzeigen(*StandardForm2::session().cursor(kBestell)); });
+    reihe->addWidget(index);
+    reihe->addWidget(zeigen);
+    reihe->addStretch(1);
+    v->addLayout(reihe);
+    befehle_.push_back(index);
+    befehle_.push_back(zeigen);
+    return w;
+}
+
+QWidget* BestellForm::aufgabenSeite() {
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    aufgaben_ = new QTableWidget(w);
+    aufgaben_->setObjectName(QStringLiteral("grdAufgaben"));
+    aufgaben_->setColumnCount(4);
+    aufgaben_->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Datum"), QStringLiteral("Uhrzeit"), QStringLiteral("Text")});
+    aufgaben_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    aufgaben_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(aufgaben_, 1);
+    auto* reihe = new QHBoxLayout;
+    const auto gewaehlt = [this]() -> qint64 {
+        const int row = aufgaben_->currentRow();
+        return row >= 0 && aufgaben_->item(row, 0) ? aufgaben_->item(row, 0)->text().toLongLong() : 0;
+    };
+    const auto bearbeiten = [this, gewaehlt] {
+        if (const qint64 nr = gewaehlt())
+            nav::openEntryForm({QStringLiteral("aufgab"), {nr}, true});
+        aufgabenFuellen();
+    };
+    for (const char* caption : {"Hinzufügen", "Löschen", "Bearbeiten"}) {
+        auto* b = new ui::BaseButton(QString::fromUtf8(caption), w);
+        reihe->addWidget(b);
+        const QString c = QString::fromUtf8(caption);
+        connect(b, &QPushButton::clicked, this, [this, c, gewaehlt, bearbeiten] {
+            db::Cursor& bes = *StandardForm2::session().cursor(kBestell);
+            if (c == u"Hinzufügen") {
+                // A new task of the supplier and this document; the sales document is the linked one.
+                nav::openEntryForm({QStringLiteral("aufgab"),
+                                    {0, 0, 0, 0, 0, bes.value(n(S::bes_nadrid)).toInt(), bes.value(n(S::bes_naufid)).toInt(), bes.id()},
+                                    true});
+            } else if (c == u"Löschen") {
+                bestellAufgabeLoeschen(StandardForm2::session().database(), gewaehlt());
+            } else {
+                bearbeiten();
+                return;
+            }
+            aufgabenFuellen();
+        });
+    }
+    reihe->addStretch(1);
+    v->addLayout(reihe);
+    connect(aufgaben_, &QTableWidget::cellDoubleClicked, this, [bearbeiten](int, int) { bearbeiten(); });
+    aufgabenFuellen();
+    return w;
+}
+
+void BestellForm::aufgabenFuellen() {
+    const std::vector<BestellAufgabe> liste = bestellAufgaben(StandardForm2::session().database(), stand_.nbesid);
+    aufgaben_->setRowCount(int(liste.size()));
+    for (int i = 0; i < int(liste.size()); ++i) {
+        const BestellAufgabe& a = liste[std::size_t(i)];
+        const QStringList zellen{QString::number(a.nr), a.datum.toString(QStringLiteral("dd.MM.yyyy")), a.uhrzeit, a.text};
+        for (int s = 0; s < zellen.size(); ++s)
+            aufgaben_->setItem(i, s, new QTableWidgetItem(zellen.at(s)));
+    }
+    aufgaben_->resizeColumnsToContents();
+}
+
+QWidget* BestellForm::rechnungsSeite() {
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    rechnungen_ = new QTableWidget(w);
+    rechnungen_->setObjectName(QStringLiteral("grdRechnungen"));
+    rechnungen_->setColumnCount(5);
+    rechnungen_->setHorizontalHeaderLabels({QStringLiteral("Art"), QStringLiteral("Rechnungsnummer"), QStringLiteral("Datum"),
+                                            QStringLiteral("Nettobetrag"), QStringLiteral("Bruttobetrag")});
+    rechnungen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rechnungen_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(rechnungen_, 1);
+    auto* loeschen = new ui::BaseButton(QStringLiteral("Löschen"), w);
+    loeschen->setObjectName(QStringLiteral("cmdVerweisLoeschen"));
+    auto* reihe = new QHBoxLayout;
+    reihe->addWidget(loeschen);
+    reihe->addStretch(1);
+    v->addLayout(reihe);
+    rechnungenFuellen();
+    // Without the purchase prices the amounts are not shown.
+    const bool verdeckt = frame::appContext().user.ldarfnichtekpreis;
+    rechnungen_->setColumnHidden(3, verdeckt);
+    rechnungen_->setColumnHidden(4, verdeckt);
+    connect(rechnungen_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < int(rechnungsListe_.size()) && rechnungsListe_[std::size_t(row)].ergid)
+            nav::openEntryForm({QStringLiteral("eingangsrg"), {rechnungsListe_[std::size_t(row)].ergid}, true});
+    });
+    connect(loeschen, &QPushButton::clicked, this, [this] {
+        const int row = rechnungen_->currentRow();
+        if (row < 0 || row >= int(rechnungsListe_.size()))
+            return;
+        if (rechnungVerweisLoeschen(StandardForm2::session(), stand_.nbesid, rechnungsListe_[std::size_t(row)])) {
+            rechnungsListe_.erase(rechnungsListe_.begin() + row);
+            rechnungenFuellen(false);
+        }
+    });
+    return w;
+}
+
+void BestellForm::rechnungenFuellen(bool lesen) {
+    if (lesen)
+        rechnungsListe_ = bestellRechnungen(StandardForm2::session().database(), stand_.nbesid);
+    rechnungen_->setRowCount(int(rechnungsListe_.size()));
+    for (int i = 0; i < int(rechnungsListe_.size()); ++i) {
+        const BestellRechnung& r = rechnungsListe_[std::size_t(i)];
+        const QStringList zellen{r.art, r.rechnungsnummer, r.datum.toString(QStringLiteral("dd.MM.yyyy")), geld(r.netto), geld(r.brutto)};
+        for (int s = 0; s < zellen.size(); ++s)
+            rechnungen_->setItem(i, s, new QTableWidgetItem(zellen.at(s)));
+    }
+}
+
+ui::BaseButton* BestellForm::befehl(const QString& caption) const {
+    for (ui::BaseButton* b : befehle_)
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+int BestellForm::seite(const QString& caption) const { return int(seitenNamen_.indexOf(caption)); }
+
+void BestellForm::auffrischen() {
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    db::Database& database = s.database();
+    const Kopfsummen k = kopfsummen(*s.cursor(kPos), c.id(), c.value(n(S::bes_nrab)).toDecimal(), c.value(n(S::bes_nfracht)).toDecimal());
+    const bool verdeckt = frame::appContext().user.ldarfnichtekpreis;
+    gesamt_->setText(verdeckt ? QStringLiteral("****") : geld(k.bestellt));
+    summe_->setText(verdeckt ? QStringLiteral("****") : geld(k.geliefert));
+    festpreis_->setChecked(k.hatFestpreis);
+    festbetrag_->setEnabled(k.hatFestpreis && !lreadonly());
+    festbetrag_->setText(geld(k.festpreis));
+    const QString frei = versandkostenfreiText(database, c.value(n(S::bes_nadrid)).toInt());
+    versandfrei_->setText(frei);
+    versandfrei_->setVisible(!frei.isEmpty());
+    namespace A = F::adresse;
+    lieferantName_->setText(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::adr_cname, A::kTable, A::adr_nid),
+                                            {c.value(n(S::bes_nadrid)).toInt()})
+                                .toString()
+                                .trimmed());
+    binder().refresh();
+    if (stand_.ltree)
+        baumFuellen();
+    else
+        liste_->refresh();
+}
+
+void BestellForm::baumFuellen() {
+    std::vector<BaumSpalte> spalten;
+    int sort = 0;
+    for (const Spalte& s : spaltenDerArt(stand_.nstatus))
+        spalten.push_back({QString::fromUtf8(s.caption), n(s.feld), {}, s.numerisch, false, 80, ++sort, s.preisVerdeckt});
+    spalten.push_back({QStringLiteral("GP"), {}, [](const QStringList& w) {
+                           return gerundet(mal(expr::fn::val(w.at(3)), expr::fn::val(w.at(4))), 2).toString();
+                       },
+                       true, true, 80, ++sort, true});
+    BaumOptionen o;
+    o.preisdez = 2;
+    o.preiseVerdeckt = frame::appContext().user.ldarfnichtekpreis;
+    const std::vector<BaumKnoten> knoten = bestellbaum(StandardForm2::session().database(), stand_.nbesid, spalten, o);
+    baum_->clear();
+    QStringList kopf;
+    for (const BaumSpalte& s : spalten)
+        kopf << s.caption;
+    baum_->setHeaderLabels(kopf);
+    // Widths per workstation, kept by the save.
+    for (int i = 0; i < int(spalten.size()); ++i)
+        baum_->setColumnWidth(i, frame::getsetting(spaltenweiteSchluessel(spalten[std::size_t(i)].caption), spalten[std::size_t(i)].weite).toInt());
+    QTreeWidgetItem* gruppe = nullptr;
+    for (const BaumKnoten& k : knoten) {
+        auto* item = k.ebene == 2 && gruppe ? new QTreeWidgetItem(gruppe, k.zellen) : new QTreeWidgetItem(baum_, k.zellen);
+        item->setData(0, Qt::UserRole, k.daten);
+        for (int i = 0; i < int(spalten.size()); ++i) {
+            if (spalten[std::size_t(i)].numerisch)
+                item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            item->setBackground(i, k.grau ? QColor(241, 241, 241) : QColor(Qt::white));
+        }
+        if (k.ueberschrift) {
+            QFont f = item->font(0);
+            f.setBold(true);
+            for (int i = 0; i < int(spalten.size()); ++i) {
+                item->setFont(i, f);
+                item->setForeground(i, QColor(0, 0, 139));
+            }
+            gruppe = item;
+            item->setExpanded(true);
+        } else if (k.ebene == 1) {
+            gruppe = nullptr;
+        }
+    }
+    baum_->expandAll();
+}
+
+bool BestellForm::nummerZiehen() {
+    if (doc_->nid() != 0)
+        return true;
+    // The first save numbers the document; the editors then work on a stored document.
+    if (!doc_->speichern(true))
+        return false;
+    doc_->setNid(StandardForm2::session().cursor(kBestell)->id());
+    // Stored now: the standard lock registers it before any editor opens on it.
+    if (!holdsLock() && !lreadonly())
+        return init(false);
+    return true;
+}
+
+void BestellForm::positionOeffnen(qint64 bdtid, qint64 quelle) {
+    db::Cursor& c = *StandardForm2::session().cursor(kBestell);
+    if (!nummerZiehen())
+        return;
+    doc_->setPruefen(true);
+    nbdtid_ = bdtid;
+    nav::openEntryForm({QStringLiteral("position2"), {bdtid, c.id(), quelle}, true});
+    StandardForm2::session().cursor(kPos)->requery();
+    auffrischen();
+}
+
+void BestellForm::baumDoppelklick(qint64 daten) {
+    if (daten < 0) {
+        nav::openEntryForm({QStringLiteral("posgrp"), {-daten, 0, stand_.nbesid}, true});
+        auffrischen();
+        return;
+    }
+    positionOeffnen(daten, 0);
+}
+
+void BestellForm::positionsbefehl(const QString& caption) {
+    frame::geschuetzt(caption, [&] {
+        db::DataSession& s = StandardForm2::session();
+        db::Cursor& c = *s.cursor(kBestell);
+        db::Cursor& p = *s.cursor(kPos);
+        const QString ausgeloest = QStringLiteral("Vorgang wurde bereits ausgelöst, trotzdem neue Position anlegen?");
+        if (caption == u"Neue Position") {
+            if (trotzAusgeloest(c, ausgeloest))
+                positionOeffnen(0, 0);
+        } else if (caption == u"Kopieren") {
+            const qint64 quelle = p.eof() || p.bof() ? 0 : p.id();
+            if (trotzAusgeloest(c, ausgeloest))
+                positionOeffnen(0, quelle);
+        } else if (caption == u"Schnell erfassung") {
+            if (doc_->speichern(true))
+                nav::openEntryForm({QStringLiteral("preisvergleich"), {c.id()}, true});
+        } else if (caption == u"Löschen") {
+            if (!trotzAusgeloest(c, QStringLiteral("Vorgang wurde bereits ausgelöst, trotzdem Position löschen?")))
+                return;
+            const LoeschDialog dialog = [](const QVector<LoeschZeile>& zeilen) -> std::optional<QVector<qint64>> {
+                QVector<qint64> ids;
+                for (const LoeschZeile& z : zeilen)
+                    if (z.auswahl)
+                        ids << z.id;
+                if (frame::basemsgbox(QStringLiteral("Wirklich löschen"), frame::ButtonsYesNo + frame::IconQuestion,
+                                      QStringLiteral("Löschen")) != frame::ResultYes)
+                    return std::nullopt;
+                return ids;
+            };
+            QTreeWidgetItem* item = stand_.ltree ? baum_->currentItem() : nullptr;
+            const qint64 daten = item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+            if (daten < 0)
+                gruppenLoeschen(s, c.id(), -daten, dialog);
+            else
+                positionenLoeschen(s, p, c.id(), dialog);
+            doc_->setPruefen(true);
+        } else if (caption == u"Neu Nummerieren") {
+            neuNummerieren(c, p);
+        } else if (caption == u"Neue Gruppe") {
+            if (doc_->speichern())
+                nav::openEntryForm({QStringLiteral("posgrp"), {0, 0, c.id()}, true});
+        }
+        auffrischen();
+    });
+}
+
+void BestellForm::terminGeaendert() {
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    const QDate termin = c.value(n(S::bes_dldate)).toDate();
+    BestellJournalEintrag e;
+    e.besid = c.id();
+    e.dokumentArt = stand_.nstatus;
+    e.art = kJournalLiefertermin;
+    e.wert = termin.toString(QStringLiteral("dd.MM.yyyy"));
+    frame::geschuetzt(QStringLiteral("Journal"), [&] { bestellJournal(s.database(), e); });
+    db::Cursor& p = *s.cursor(kPos);
+    if (p.rowCount() == 0 || frame::basemsgbox(QStringLiteral("Diesen Termin in alle Positionen eintragen ?"),
+                                               frame::ButtonsYesNo + frame::IconQuestion) != frame::ResultYes)
+        return;
+    for (int row = 0; row < p.rowCount(); ++row)
+        if (p.isVisible(row))
+            p.setValue(row, p.fieldIndex(n(B::bdt_dldate)), termin);
+    auffrischen();
+}
+
+void BestellForm::lieferantGeaendert() {
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    const qint64 supplier = c.value(n(S::bes_nadrid)).toInt();
+    if (supplier == 0)
+        return;
+    namespace A = F::adresse;
+    if (s.database().scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ?", A::kTable, A::adr_nid), {supplier}).toInt() == 0) {
+        // Nothing is taken over from a supplier that does not exist; the box is cleared.
+        frame::basemsgbox(QStringLiteral("Der Lieferant %1 wurde nicht gefunden.").arg(supplier), frame::IconExclamation);
+        c.setValue(n(S::bes_nadrid), 0);
+        auffrischen();
+        return;
+    }
+    lieferantenwechsel(s, c, *s.cursor(kPos), [this](const std::array<QString, 3>& texte, const std::array<bool, 3>& vorgaben) {
+        QVector<bool> werte{vorgaben[0], vorgaben[1], vorgaben[2]};
+        bool abbruch = false;
+        frame::checkboxen(QStringLiteral("Lieferantenwechsel"), {texte[0], texte[1], texte[2]}, werte, abbruch, this);
+        return abbruch ? std::nullopt : std::optional<std::array<bool, 3>>({werte.value(0), werte.value(1), werte.value(2)});
+    });
+    auffrischen();
+}
+
+bool BestellForm::beforeSave() {
+    if (!doc_ || !doc_->ok())
+        return false;
+    if (stand_.ltree && baum_->headerItem())
+        for (int i = 0; i < baum_->columnCount(); ++i)
+            frame::savesetting(spaltenweiteSchluessel(baum_->headerItem()->text(i)), QString::number(baum_->columnWidth(i)));
+    return true;
+}
+
+}  // namespace mivo::purchase::forms

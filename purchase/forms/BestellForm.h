@@ -1,0 +1,115 @@
+#pragma once
+
+#include "purchase/BestellOeffnen.h"
+#include "purchase/BestellRechnungen.h"
+#include "sales/panels/forms/TextePanel.h"
+#include "ui/base/StandardForm2.h"
+
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+class QTableWidget;
+class QTreeWidget;
+
+namespace mivo::ui {
+class BaseAnhang;
+class BaseButton;
+class BaseCheckBox;
+class BaseGrid;
+class BasePageFrame;
+class BaseTextBox;
+class KatTreeView;
+}  // namespace mivo::ui
+
+namespace mivo::masters {
+class MailElement;
+}
+namespace mivo::purchase {
+class PurchaseDocument;
+}
+
+namespace mivo::purchase::forms {
+
+// The form `bestell`: one supplier document of any kind on the pages "Daten", "Kategorien",
+// "Konditionen", "Texte", "Notizen", "Anhänge", "Aktivitäten" and "Rechnungen/Gutschriften",
+// over the headless opening and `PurchaseDocument`, whose session it is.
+class BestellForm : public ui::StandardForm2, public sales::panels::forms::TexteHost {
+    Q_OBJECT
+public:
+    static constexpr int kTyp = 12;
+
+    // With a mail item the form files its attachments and text into the document (mail mode).
+    BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf, const masters::MailElement* mail = nullptr,
+                QWidget* parent = nullptr);
+    ~BestellForm() override;
+
+    bool geoeffnet() const { return geoeffnet_; }
+    const BestellStand& stand() const { return stand_; }
+    PurchaseDocument& dokument() { return *doc_; }
+
+    // TexteHost
+    db::DataSession& session() override { return StandardForm2::session(); }
+    ui::Binder& binder() override { return StandardForm2::binder(); }
+    bool lesend() const override { return lreadonly(); }
+
+    ui::BasePageFrame* seiten() const { return seiten_; }
+    ui::BaseGrid* positionsliste() const { return liste_; }
+    QTreeWidget* positionsbaum() const { return baum_; }
+    QLabel* versandkostenfrei() const { return versandfrei_; }
+    QLabel* bestelltWert() const { return gesamt_; }
+    ui::BaseButton* befehl(const QString& caption) const;
+    // The page index of a caption, -1 when the kind does without it.
+    int seite(const QString& caption) const;
+
+    // The form shows what is buffered now: totals, notices, list or tree.
+    void auffrischen();
+    // The commands of the position list, by caption.
+    void positionsbefehl(const QString& caption);
+    // A double click on a tree row with its node data (position, minus group, 0).
+    void baumDoppelklick(qint64 daten);
+
+protected:
+    bool beforeSave() override;
+
+private:
+    void aufbauen();
+    QWidget* datenSeite();
+    QWidget* konditionenSeite();
+    QWidget* anhangSeite();
+    QWidget* rechnungsSeite();
+    QWidget* aufgabenSeite();
+    void aufgabenFuellen();
+    void lieferantGeaendert();
+    void terminGeaendert();
+    void baumFuellen();
+    bool nummerZiehen();
+    void positionOeffnen(qint64 bdtid, qint64 quelle);
+    void mailUebernehmen(const masters::MailElement& mail);
+    void rechnungenFuellen(bool lesen = true);
+
+    BestellStand stand_;
+    std::unique_ptr<PurchaseDocument> doc_;
+    bool geoeffnet_ = false;
+    qint64 nbdtid_ = 0;
+    qint64 nkat_ = 0;
+    ui::BasePageFrame* seiten_ = nullptr;
+    ui::BaseGrid* liste_ = nullptr;
+    QTreeWidget* baum_ = nullptr;
+    QLabel* versandfrei_ = nullptr;
+    QLabel* gesamt_ = nullptr;
+    QLabel* summe_ = nullptr;
+    QLabel* lieferantName_ = nullptr;
+    ui::BaseTextBox* lieferant_ = nullptr;
+    ui::BaseCheckBox* festpreis_ = nullptr;
+    ui::BaseTextBox* festbetrag_ = nullptr;
+    ui::KatTreeView* kategorien_ = nullptr;
+    ui::BaseAnhang* anhang_ = nullptr;
+    QTableWidget* rechnungen_ = nullptr;
+    QTableWidget* aufgaben_ = nullptr;
+    std::vector<BestellRechnung> rechnungsListe_;
+    std::vector<ui::BaseButton*> befehle_;
+    QStringList seitenNamen_;
+};
+
+}  // namespace mivo::purchase::forms

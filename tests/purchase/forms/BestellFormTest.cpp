@@ -1,0 +1,366 @@
+// The purchase document form: its opening by kind (number, texts, prices, links), its pages,
+// a document opened as from the navigator, edited, saved and opened again, the record lock of
+// two workstations and the double click on the empty tree.
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/data/NumberRanges.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/RecordLockService.h"
+#include "platform/db/SqlText.h"
+#include "purchase/BestellOeffnen.h"
+#include "purchase/forms/BestellForm.h"
+#include "purchase/forms/Registration.h"
+#include "tests/purchase/PurchaseTenant.h"
+#include "tests/stock/StockFixture.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "tests/support/SchemaTables.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BasePageFrame.h"
+#include "ui/base/BaseTextBox.h"
+
+#include "schema/Fields.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using db::Value;
+using test::dec;
+namespace F = mivo::fields;
+namespace S = F::bestell;
+namespace B = F::bestelldetails;
+
+namespace {
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+class SperrAntworten : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override {
+        ++gefragt;
+        return antwort;
+    }
+    int antwort = frame::SperreReadOnly;
+    int gefragt = 0;
+};
+
+class BestellFormTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        tenant_ = &test::PurchaseTenant::forEngine(GetParam());
+        static bool angelegt[2] = {false, false};
+        bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
+        if (!fertig) {
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen"});
+            fertig = true;
+        }
+        f_ = std::make_unique<test::StockFixture>(db());
+        purchase::forms::registerPurchaseFormServices();
+        namespace N = F::nummern;
+        for (const auto& [key, maske] : {std::pair{"BES", "B-####"}, std::pair{"PAN", "P-####"}})
+            f_->insert(N::kTable, {{N::num_ckey, Value(key)}, {N::num_cmaske, Value(maske)}, {N::num_nvon, Value(1)},
+                                   {N::num_nbis, Value(9999)}, {N::num_ntyp, Value(1)}});
+        frame::appContext().user.nuserlogin = 1;
+        frame::appContext().tenant.database = &db();
+    }
+    void TearDown() override {
+        frame::appContext().tenant.database = nullptr;
+        frame::appContext().nav.akt_ntyp = 0;
+        frame::appContext().nav.akt_ckey.clear();
+        frame::saveglobsetting(QStringLiteral("baumeinkauf"), QString());
+        nav::unregisterEntryForm(QStringLiteral("position2"));
+    }
+    db::Database& db() { return tenant_->db(); }
+    void vomKnoten(int typ, const char* key) {
+        frame::appContext().nav.akt_ntyp = typ;
+        frame::appContext().nav.akt_ckey = n(key);
+    }
+    purchase::BestellUmgebung umgebung(int typ, const char* key) { return {typ, n(key), 0, 1, QDate(2026, 3, 2)}; }
+    std::unique_ptr<purchase::forms::BestellForm> form(const purchase::BestellAufruf& a, frame::RecordLocks* locks = nullptr,
+                                                       frame::SperreDialogRunner* dialog = nullptr) {
+        ui::FormSetup setup;
+        setup.database = &db();
+        setup.locks = locks;
+        setup.lockDialog = dialog;
+        auto f = std::make_unique<purchase::forms::BestellForm>(setup, a);
+        f->resize(1200, 800);
+        return f;
+    }
+    QString draw(const char* key) {
+        frame::NeueNummer a;
+        a.ckey = n(key);
+        a.lentguelt = true;
+        return frame::neue_nummer(db(), a);
+    }
+    test::PurchaseTenant* tenant_ = nullptr;
+    std::unique_ptr<test::StockFixture> f_;
+};
+
+}  // namespace
+
+// The opening as a table of the callers' patterns.
+TEST_P(BestellFormTest, TheOpeningFollowsTheCallersPatternAndTheKind) {
+    namespace A = F::auftrag;
+    namespace T = F::texte;
+    namespace W = F::waehrung;
+    const qint64 auftrag = f_->insert(A::kTable, {{A::auf_nstatus, Value(11)}, {A::auf_cfaufnr, Value("A-100")}});
+    // Text blocks of every kind, marked for every document kind.
+    const int arten[] = {1, 2, 8, 10, 11, 12, 13, 14, 15};
+    for (int art : arten)
+        f_->insert(T::kTable, {{T::txt_ntyp, Value(art)}, {T::txt_mtxt, Value(QStringLiteral("Text %1").arg(art))},
+                               {T::txt_lbes, Value(true)}, {T::txt_lpa, Value(true)}, {T::txt_lrs, Value(true)}, {T::txt_lbsl, Value(true)}});
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("P-0001")}});
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("B-0001")}});  // another kind
+    const qint64 wae = f_->insert(W::kTable, {{W::wae_nfaktor, Value(dec("1.5"))}});
+    const qint64 alt = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0900")}, {S::bes_nwaeid, Value(wae)},
+                                              {S::bes_mvort, Value("von Hand")}, {S::bes_msonst2, Value("von Hand")}});
+    const qint64 ohne = f_->insert(B::kTable, {{B::bdt_nbesid, Value(alt)}, {B::bdt_npreis, Value(dec("8"))}, {B::bdt_npreis2, Value(dec("10"))},
+                                               {B::bdt_npreiso, Value(dec("9"))}});
+    const qint64 mit = f_->insert(B::kTable, {{B::bdt_nbesid, Value(alt)}, {B::bdt_npreis2, Value(dec("10"))}, {B::bdt_npreis2w, Value(dec("7"))}});
+
+    struct Fall {
+        const char* name;
+        purchase::BestellAufruf aufruf;
+        int typ;
+        const char* key;
+        std::function<void(db::DataSession&, const purchase::BestellStand&)> pruefen;
+    };
+    const auto texte = [](db::Cursor& c) {
+        QStringList t;
+        for (const char* f : {S::bes_mvort, S::bes_mendt, S::bes_mpreist, S::bes_mpreisb, S::bes_mgrusst, S::bes_mglobal, S::bes_mbautxt,
+                              S::bes_msonst1, S::bes_msonst2})
+            t << c.value(n(f)).toString();
+        return t;
+    };
+    const QStringList erwartet{"Text 1", "Text 2", "Text 8", "Text 10", "Text 11", "Text 12", "Text 13", "Text 14", "Text 15"};
+    const std::vector<Fall> faelle = {
+        {"new order for a sales order", {0, 5, 0, 0, auftrag}, 12, "BES",
+         [&](db::DataSession& s, const purchase::BestellStand& st) {
+             db::Cursor& c = *s.cursor(n(S::kTable));
+             EXPECT_EQ(c.value(n(S::bes_naufid)).toInt(), 0) << "linked on the first save";
+             EXPECT_EQ(c.value(n(S::bes_caufnr)).toString().trimmed(), QStringLiteral("A-100"));
+             EXPECT_EQ(c.value(n(S::bes_nextid)).toString().trimmed(), QStringLiteral("B-0001")) << "a price request's number does not count";
+             EXPECT_EQ(texte(c), erwartet);
+             EXPECT_EQ(st.caption, QStringLiteral("Bestellung"));
+             EXPECT_FALSE(st.abbrechenGesperrt);
+         }},
+        {"price request whose number is taken", {}, 19, "PAN",
+         [&](db::DataSession& s, const purchase::BestellStand& st) {
+             EXPECT_EQ(s.cursor(n(S::kTable))->value(n(S::bes_nextid)).toString().trimmed(), QStringLiteral("P-0002"));
+             EXPECT_EQ(draw("PAN"), QStringLiteral("P-0003")) << "the taken number was consumed, the shown one not";
+             EXPECT_EQ(st.nstatus, 1);
+         }},
+        {"contract work has no texts", {}, 3012, "BES",
+         [&](db::DataSession& s, const purchase::BestellStand& st) {
+             EXPECT_EQ(st.nstatus, 3);
+             EXPECT_EQ(texte(*s.cursor(n(S::kTable))), QStringList(9));
+         }},
+        {"existing with texts refilled and foreign prices", {alt, -1, 0, 0, 0, true}, 12, "BES",
+         [&](db::DataSession& s, const purchase::BestellStand& st) {
+             db::Cursor& c = *s.cursor(n(S::kTable));
+             EXPECT_EQ(texte(c), erwartet) << "also the texts edited by hand";
+             EXPECT_TRUE(st.abbrechenGesperrt);
+             EXPECT_EQ(c.value(n(S::bes_nfaktor)).toDecimal(), dec("1.5"));
+             db::Cursor& p = *s.cursor(n(purchase::kPositionen));
+             ASSERT_TRUE(p.locateById(ohne));
+             EXPECT_EQ(p.value(n(B::bdt_npreisw)).toDecimal(), dec("12"));
+             EXPECT_EQ(p.value(n(B::bdt_npreis2w)).toDecimal(), dec("15"));
+             EXPECT_EQ(p.value(n(B::bdt_npreisow)).toDecimal(), dec("13.5"));
+             ASSERT_TRUE(p.locateById(mit));
+             EXPECT_EQ(p.value(n(B::bdt_npreis2w)).toDecimal(), dec("7")) << "a foreign list price stays";
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        db::DataSession session(db());
+        frame::ScriptedMessageService m;
+        const std::optional<purchase::BestellStand> st = purchase::bestellOeffnen(session, fall.aufruf, umgebung(fall.typ, fall.key));
+        ASSERT_TRUE(st);
+        fall.pruefen(session, *st);
+        EXPECT_TRUE(m.shownTexts().isEmpty()) << m.shownTexts().join(u'|').toStdString();
+    }
+
+    // Documents that are gone: the number of a deleted one, else the id; nothing opens.
+    const qint64 weg = f_->insert(S::kTable, {{S::bes_nextid, Value("B-0777")}});
+    db().exec(db::sqlText(u"UPDATE {} SET \"row_deleted\" = %1 WHERE {} = ?", S::kTable, S::bes_nid).arg(db().trueLiteral()), {weg});
+    for (const auto& [id, text] : {std::pair{weg, QStringLiteral("B-0777 wurde zwischenzeitlich gelöscht")},
+                                   std::pair{qint64(987654), QStringLiteral("987654 nicht gefunden")}}) {
+        db::DataSession session(db());
+        frame::ScriptedMessageService m;
+        EXPECT_FALSE(purchase::bestellOeffnen(session, {id}, umgebung(12, "BES")));
+        EXPECT_EQ(m.shownTexts(), QStringList{text});
+    }
+}
+
+// An order and a price request opened as from their navigator nodes, edited, saved with OK and
+// opened again; the pages follow the kind.
+TEST_P(BestellFormTest, AnOrderAndAPriceRequestAreOpenedEditedSavedAndReopened) {
+    namespace A = F::adresse;
+    const qint64 lieferant = f_->insert(A::kTable, {{A::adr_cname, Value("Stahlhandel Nord")}, {A::adr_nversandfrei, Value(dec("500"))}});
+    struct Fall {
+        const char* name;
+        int typ;
+        const char* key;
+        const char* caption;
+        bool rechnungen;
+        const char* shot;
+    };
+    const Fall faelle[] = {{"order", 12, "BES", "Bestellung", true, "bestellung.png"},
+                           {"price request", 19, "PAN", "Preisanfrage", false, "preisanfrage.png"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        vomKnoten(fall.typ, fall.key);
+        qint64 id = 0;
+        QString nummer;
+        {
+            auto f = form({0, 0, lieferant});
+            ASSERT_TRUE(f->geoeffnet());
+            EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8(fall.caption)));
+            EXPECT_EQ(f->seite(QStringLiteral("Rechnungen/Gutschriften")) >= 0, fall.rechnungen);
+            EXPECT_EQ(f->seite(QStringLiteral("Daten")), 0);
+            EXPECT_EQ(f->versandkostenfrei()->text(), QStringLiteral("Versandkostenfrei ab einem Bestellwert von 500,00 €"));
+            auto* betreff = f->findChild<ui::BaseTextBox*>(n(S::bes_cbetreff));
+            ASSERT_TRUE(betreff);
+            betreff->setText(QStringLiteral("Bleche für Halle 3"));
+            betreff->setModified(true);
+            emit betreff->editingFinished();
+            db::Cursor& c = *f->session().cursor(n(S::kTable));
+            c.setValue(n(S::bes_cbetreff), QStringLiteral("Bleche für Halle 3"));
+            c.setValue(n(S::bes_dldate), QDate(2026, 4, 1));
+            if (const QString ordner = qEnvironmentVariable("MIVO_BESTELL_SHOTS"); !ordner.isEmpty()) {
+                f->show();
+                test::bildschirmfoto(QDir(ordner).filePath(QString::fromUtf8(fall.shot)));
+            }
+            frame::ScriptedMessageService m;
+            m.answerMessage(frame::ResultYes);
+            ASSERT_TRUE(f->okClick()) << m.shownTexts().join(u'|').toStdString();
+            id = c.id();
+            nummer = f_->value(S::kTable, id, S::bes_nextid).toString().trimmed();
+        }
+        EXPECT_EQ(f_->value(S::kTable, id, S::bes_nstatus).toInt(), fall.typ == 12 ? 0 : 1);
+        EXPECT_FALSE(nummer.isEmpty());
+        auto g = form({id});
+        ASSERT_TRUE(g->geoeffnet());
+        EXPECT_EQ(g->findChild<ui::BaseTextBox*>(n(S::bes_cbetreff))->text().trimmed(), QStringLiteral("Bleche für Halle 3"));
+        EXPECT_EQ(g->windowTitle(), nummer + QLatin1Char(' ') + QString::fromUtf8(fall.caption));
+    }
+}
+
+// A second workstation opening the document meets the lock and may open it read-only; a new
+// document is registered in the lock table before the position editor opens on it.
+TEST_P(BestellFormTest, TheSecondWorkstationMeetsTheLockAndCopyLocksBeforeTheEditor) {
+    auto dienstA = db::RecordLockService::open(tenant_->scratch().info());
+    auto dienstB = db::RecordLockService::open(tenant_->scratch().info());
+    frame::RecordLocks a(db(), *dienstA), b(db(), *dienstB);
+    SperrAntworten dialog;
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0500")}});
+    vomKnoten(12, "BES");
+    auto erste = form({id}, &a, &dialog);
+    ASSERT_TRUE(erste->geoeffnet());
+    EXPECT_TRUE(erste->holdsLock());
+    auto zweite = form({id}, &b, &dialog);
+    ASSERT_TRUE(zweite->geoeffnet());
+    EXPECT_EQ(dialog.gefragt, 1);
+    EXPECT_TRUE(zweite->lreadonly());
+    zweite.reset();
+    erste.reset();
+
+    // A new document: "Kopieren" saves it and takes the lock before the editor opens.
+    frame::RecordLocks::Status waehrendEditor = frame::RecordLocks::Status::Held;
+    QVariantList editorArgs;
+    nav::registerEntryForm(QStringLiteral("position2"), [&](const nav::EntryFormCall& call) {
+        editorArgs = call.args;
+        const qint64 besid = call.args.value(1).toLongLong();
+        waehrendEditor = b.claim(n(S::kTable), besid, 99, QDateTime::currentDateTime()).status;
+        return true;
+    });
+    auto neu = form({}, &a, &dialog);
+    ASSERT_TRUE(neu->geoeffnet());
+    EXPECT_FALSE(neu->holdsLock()) << "nothing stored yet";
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);  // no delivery date: go on
+    neu->positionsbefehl(QStringLiteral("Kopieren"));
+    ASSERT_EQ(editorArgs.size(), 3);
+    EXPECT_GT(editorArgs.value(1).toLongLong(), 0);
+    EXPECT_TRUE(neu->holdsLock());
+    EXPECT_NE(waehrendEditor, frame::RecordLocks::Status::Held) << "another workstation cannot take it";
+}
+
+// In tree mode: a document without positions shows "Keine Position"; its double click opens a
+// new position; a sent document refuses renumbering.
+TEST_P(BestellFormTest, TheEmptyTreeOffersANewPositionOnDoubleClick) {
+    frame::saveglobsetting(QStringLiteral("baumeinkauf"), QStringLiteral("1"));
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0600")}, {S::bes_dldate, Value(QDate(2026, 5, 1))}});
+    vomKnoten(12, "BES");
+    QVariantList editorArgs;
+    nav::registerEntryForm(QStringLiteral("position2"), [&](const nav::EntryFormCall& call) {
+        editorArgs = call.args;
+        return true;
+    });
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    ASSERT_TRUE(f->positionsbaum()->isVisibleTo(f.get()));
+    ASSERT_EQ(f->positionsbaum()->topLevelItemCount(), 1);
+    QTreeWidgetItem* leer = f->positionsbaum()->topLevelItem(0);
+    EXPECT_EQ(leer->text(0), QStringLiteral("Keine Position"));
+    frame::ScriptedMessageService m;
+    emit f->positionsbaum()->itemDoubleClicked(leer, 0);
+    EXPECT_EQ(editorArgs, (QVariantList{qint64(0), id, qint64(0)}));
+    EXPECT_TRUE(f->befehl(QStringLiteral("Neue Gruppe"))->isVisibleTo(f.get()));
+}
+
+// Bad input on the page "Daten": a blocked supplier is told on opening, a missing one is
+// cleared, a mismatching expense account is cleared; nothing is taken over half.
+TEST_P(BestellFormTest, ABlockedOrMissingSupplierAndAMismatchingAccountAreToldAndCleared) {
+    namespace A = F::adresse;
+    namespace U = F::umsatzsteuer;
+    namespace K = F::konten;
+    const qint64 gesperrt = f_->insert(A::kTable, {{A::adr_lsperre2, Value(true)}, {A::adr_msperre, Value("zahlt nicht")}});
+    const qint64 ust = f_->insert(U::kTable, {{U::ums_nart, Value(1)}});
+    const qint64 konto = f_->insert(K::kTable, {{K::kon_nust, Value(2)}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(gesperrt)}, {S::bes_nust, Value(ust)},
+                                             {S::bes_mans, Value("Alt")}});
+    vomKnoten(12, "BES");
+    std::unique_ptr<purchase::forms::BestellForm> f;
+    {
+        frame::ScriptedMessageService m;
+        f = form({id});
+        ASSERT_TRUE(f->geoeffnet()) << "the form still opens";
+        EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Lieferant ist gesperrt\nzahlt nicht")});
+    }
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    struct Fall {
+        const char* name;
+        const char* feld;
+        qint64 wert;
+        const char* meldung;
+        qint64 danach;
+    };
+    const Fall faelle[] = {
+        {"missing supplier", S::bes_nadrid, 999999, "Der Lieferant 999999 wurde nicht gefunden.", 0},
+        {"account of another tax kind", S::bes_nkonid, konto, "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer", 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto* box = f->findChild<ui::BaseTextBox*>(n(fall.feld));
+        ASSERT_TRUE(box);
+        c.setValue(n(fall.feld), fall.wert);
+        box->setModified(true);
+        frame::ScriptedMessageService m;
+        emit box->editingFinished();
+        EXPECT_EQ(m.shownTexts(), QStringList{QString::fromUtf8(fall.meldung)});
+        EXPECT_EQ(c.value(n(fall.feld)).toInt(), fall.danach);
+    }
+    EXPECT_EQ(c.value(n(S::bes_mans)).toString(), QStringLiteral("Alt")) << "nothing taken over from a missing supplier";
+    EXPECT_EQ(c.value(n(S::bes_nust)).toInt(), ust) << "the rate stays when the account was changed last";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
