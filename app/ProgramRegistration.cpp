@@ -41,6 +41,7 @@
 #include "app/SyseinstSeitenForms.h"
 #include "app/ShippingForms.h"
 #include "app/StartModeHandlers.h"
+#include "app/StuecklistenForms.h"
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
@@ -103,6 +104,7 @@ void registerProgram() {
     registerArticleForms();
     registerArticlePageForms();
     registerBomForms();
+    registerStuecklistenForms();
     registerCostingForms();
     registerPositionForms();
     registerSalesDocumentForms();
