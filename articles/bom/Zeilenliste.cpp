@@ -177,7 +177,11 @@ void zeilenlisteAufbauen(db::DataSession& session, qint64 owner, qint64 grpid, b
     if (!l)
         return;
     const Quelle q(*l);
-    std::vector<int> zeilen;
+    struct Platz {
+        qint64 sort, id;
+        int zeile;
+    };
+    std::vector<Platz> plaetze;
     QSet<qint64> ids;
     for (int r = 0; r < l->rowCount(); ++r) {
         const db::CursorRow& row = l->rowAt(r);
@@ -185,19 +189,22 @@ void zeilenlisteAufbauen(db::DataSession& session, qint64 owner, qint64 grpid, b
             continue;
         if (grpid > 0 && row.values[std::size_t(q.ngrpid)].toInt() != grpid)
             continue;
-        zeilen.push_back(r);
+        plaetze.push_back({row.values[std::size_t(q.nsort)].toInt(), row.values[std::size_t(q.nid)].toInt(), r});
         if (const qint64 k = row.values[std::size_t(q.nuartid)].toInt())
             ids.insert(k);
     }
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](int a, int b) {
-        const qint64 sa = l->value(a, q.nsort).toInt(), sb = l->value(b, q.nsort).toInt();
-        return sa != sb ? sa < sb : l->value(a, q.nid).toInt() < l->value(b, q.nid).toInt();
-    });
+    std::sort(plaetze.begin(), plaetze.end(),
+              [](const Platz& a, const Platz& b) { return a.sort != b.sort ? a.sort < b.sort : a.id < b.id; });
+    std::vector<int> zeilen;
+    zeilen.reserve(plaetze.size());
+    for (const Platz& p : plaetze)
+        zeilen.push_back(p.zeile);
     Stammdaten stamm;
     stamm.lesen(session.database(), ids, true);
     std::vector<db::Value> w;
     for (int r : zeilen) {
-        const auto v = [&](int f) { return l->value(r, f); };
+        const std::vector<db::Value>& werte = l->rowAt(r).values;
+        const auto v = [&](int f) -> const db::Value& { return werte[std::size_t(f)]; };
         const qint64 k = v(q.nuartid).toInt();
         const auto it = stamm.komponenten.constFind(k);
         const bool mit = k != 0 && it != stamm.komponenten.cend();
@@ -205,7 +212,8 @@ void zeilenlisteAufbauen(db::DataSession& session, qint64 owner, qint64 grpid, b
         if (bez.isEmpty() && mit)
             bez = it->kbez.trimmed();
         const Decimal menge = v(q.nmenge).toDecimal();
-        Decimal preis = preisMitZuschlaegen(*l, r, q), preis1 = v(q.nek).toDecimal();
+        Decimal preis = aufrollen(v(q.npreis).toDecimal(), v(q.nkalk4).toDecimal(), v(q.nkalk1).toDecimal(), Decimal(1)).S;
+        Decimal preis1 = v(q.nek).toDecimal();
         Decimal preis2 = preis1;
         if (mit) {
             preis2 = stamm.lieferpreise.value({k, v(q.nadrid).toInt()}, it->ek);

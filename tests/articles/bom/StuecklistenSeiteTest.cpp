@@ -140,6 +140,7 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     EXPECT_EQ(p->grid2->model()->columnCount(), 9);
     EXPECT_EQ(zelle("curstueckliste2", 0, "bezeichnung"), "Schraube");
     EXPECT_EQ(zelle("curstueckliste2", 1, "bezeichnung"), "Mutter");
+    bild(t("stueckliste-baugruppe"));
 
     // The free-text line gets a component; it takes its price, and the sub-line grid goes.
     zeileWaehlen(*p, 1);
