@@ -477,6 +477,20 @@ void StuecklistenSeite::setDs(qint64 id, bool ausUnterzeilen) {
     db::Cursor* l = session().cursor(kZeilen);
     if (id != 0 && id == zeilenId() && (ausUnterzeilen || unterFuer_ == id))
         return;  // choosing the current line again changes nothing
+    if (!l->locateById(id) && id != 0 && ausUnterzeilen && !fremdeZeilen_.contains(id) &&
+        frame::mivo_tblupdate(session(), kZeilen, true)) {
+        // A line of a component's own bill joins the buffer, so that it is edited and saved
+        // with the page like the article's own lines.
+        fremdeZeilen_ << id;
+        db::OpenSpec spec;
+        spec.where = db::sqlText(u"{} = ? OR {} IN (", stu::stu_nartid, stu::stu_nid) + db::placeholders(fremdeZeilen_.size()) +
+                     QStringLiteral(")");
+        spec.params = {owner_};
+        for (qint64 f : fremdeZeilen_)
+            spec.params << f;
+        spec.order = l->openSpec().order;
+        l->requery(spec);
+    }
     if (!l->locateById(id))
         l->go(l->rowCount());
     komponenteVorher_ = zeile() ? zeile()->value(n(stu::stu_nuartid)).toInt() : 0;
@@ -702,7 +716,7 @@ void StuecklistenSeite::mengeVerlassen() {
     const qint64 id = l->id();
     const Decimal neu = l->value(n(stu::stu_nmenge)).toDecimal();
     const Decimal alt = letzteMenge_.value(id);
-    mengeAendern(session(), owner_, id, alt, neu);
+    mengeAendern(session(), l->value(n(stu::stu_nartid)).toInt(), id, alt, neu);
     if (!neu.isZero())
         letzteMenge_.insert(id, neu);
     zeilenzeileSchreiben();

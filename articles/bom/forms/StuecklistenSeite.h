@@ -116,6 +116,7 @@ private:
     bool aufbau_ = false;
     qint64 komponenteVorher_ = 0;
     qint64 unterFuer_ = -1;  // the line the sub-line grid was built for
+    QList<qint64> fremdeZeilen_;  // lines of components' bills taken into the buffer
     QHash<qint64, db::Decimal> letzteMenge_;  // the last quantity other than 0, per line
 };
 

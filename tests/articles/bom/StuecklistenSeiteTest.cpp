@@ -202,6 +202,32 @@ TEST_P(StuecklistenSeiteTest, ThirteenCostTypesAreAListAndHiddenPricesAreZero) {
     form->cancelClick();
 }
 
+TEST_P(StuecklistenSeiteTest, TheSubLineGridOfAProductEditsTheComponentsOwnBill) {
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    zeileWaehlen(*p, 0);
+    ASSERT_TRUE(p->grid2->isVisible());
+    // Clicking the current line again rebuilds nothing: a mark left in the sub-line cursor stays.
+    db::Cursor& unter = *form->session().cursor("curstueckliste2");
+    unter.setValue(0, unter.fieldIndex("bezeichnung"), db::Value(t("Markiert")));
+    emit p->grid1->clicked(p->grid1->model()->index(0, 0));
+    EXPECT_EQ(zelle("curstueckliste2", 0, "bezeichnung"), "Markiert");
+    // A row of the assembly's own bill becomes current; its quantity changes that bill.
+    const qint64 schraube = unter.value(0, unter.fieldIndex("stu_nid")).toInt();
+    unter.go(0);
+    emit p->grid2->clicked(p->grid2->model()->index(0, 0));
+    EXPECT_EQ(p->ngrid, 2);
+    db::Cursor& l = *form->session().cursor("stueckliste");
+    ASSERT_EQ(l.id(), schraube);
+    EXPECT_EQ(l.value("stu_nartid").toInt(), baugruppe);
+    p->menge->setValue(db::Value::numeric(dec("7"), 3));
+    p->mengeVerlassen();
+    EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nmenge FROM stueckliste WHERE stu_nid = ?", {schraube}).toDouble(), 7.0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ? AND row_deleted = ?", {owner, false}).toInt(), 2)
+        << "the product's own bill is unchanged";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StuecklistenSeiteTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
