@@ -4,6 +4,7 @@
 #include "articles/Rechnen.h"
 #include "articles/bom/Abmessungsfreigabe.h"
 #include "articles/bom/Beschichtungen.h"
+#include "articles/bom/Beschichtungszeilen.h"
 #include "articles/bom/Bestellstatus.h"
 #include "articles/bom/Flaeche.h"
 #include "articles/bom/Komponentenuebernahme.h"
@@ -378,8 +379,11 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     connect(erledigt, &ui::BaseCheckBox::userChanged, this, [this] { zeilenNeu(); });
     connect(beschichtung, &ui::BaseComboText::changeRaised, this, &StuecklistenSeite::beschichtungGewaehlt);
     connect(beschichtungenKnopf, &QPushButton::clicked, this, [this] {
-        if (nav::openEntryForm({QStringLiteral("stbeschichtungen"), {zeilenId()}, true, false}))
-            neuBerechnen(), seiteAuffrischen();
+        if (nav::openEntryForm({QStringLiteral("stbeschichtungen"), {zeilenId()}, true, false})) {
+            neuBerechnen();
+            seiteAuffrischen();
+            beschichtungenaktualisieren();
+        }
     });
     connect(bestellart, &ui::BaseOptGrp::userChanged, this, &StuecklistenSeite::bestellartGeklickt);
     connect(details, &QPushButton::clicked, this, &StuecklistenSeite::detailsOeffnen);
@@ -579,7 +583,7 @@ void StuecklistenSeite::seiteAuffrischen() {
                              : QString());
     // Coatings by the line's own kind.
     const bool fremd = ntype == 36;
-    const bool alsZeilen = frame::getglobsetting(QStringLiteral("Fremdleistungen als Stücklisteneinträge"), QStringLiteral("0")).trimmed() == u"1";
+    const bool alsZeilen = beschichtungenAlsZeilen();
     flaecheZeigen();
     const bool mehrere = l && session().cursor(kBeschichtungsZeilen) && session().cursor(kBeschichtungsZeilen)->rowCount() > 0;
     beschichtung->setVisible(!fremd && !mehrere);
@@ -619,9 +623,29 @@ void StuecklistenSeite::flaecheZeigen() {
         frame::setStatusText(kFormelFehler);
     qm->setReadOnly(!e.lqm);
     qm->setText(runden(f.wert, 3).toString());
-    if (frame::getglobsetting(QStringLiteral("Fremdleistungen als Stücklisteneinträge"), QStringLiteral("0")).trimmed() != u"1")
-        beschichtungAufrollen(session(), l->id(), f.wert, flaecheBerechnen(zeilen).wert);
+    zeilenFlaeche_ = flaecheBerechnen(zeilen).wert;
+    if (!beschichtungenAlsZeilen())
+        beschichtungAufrollen(session(), l->id(), f.wert, zeilenFlaeche_);
     l->locateById(l->id());
+}
+
+bool StuecklistenSeite::beschichtungenAlsZeilen() {
+    return frame::getglobsetting(QStringLiteral("Fremdleistungen als Stücklisteneinträge"), QStringLiteral("0")).trimmed() == u"1";
+}
+
+void StuecklistenSeite::beschichtungenaktualisieren() {
+    db::Cursor* l = zeile();
+    if (!l || !beschichtungenAlsZeilen())
+        return;
+    frame::setStatusText(QStringLiteral("Fremdleistungen werden aktualisiert..."));
+    const qint64 id = l->id();
+    flaecheZeigen();
+    beschichtungszeilenAbgleichen(session(), owner_, id, zeilenFlaeche_);
+    neuBerechnen();
+    zeilenNeu();
+    session().cursor(kZeilen)->locateById(id);
+    refreshtotal();
+    frame::setStatusText(QString());
 }
 
 void StuecklistenSeite::neuBerechnen() {
@@ -782,6 +806,7 @@ void StuecklistenSeite::abmessungGeaendert(bool laengeGeaendert) {
         bestellartWaehlen(session(), int(l->value(n(stu::stu_nbeskz)).toInt()));
     neuBerechnen();
     seiteAuffrischen();
+    beschichtungenaktualisieren();
 }
 
 void StuecklistenSeite::flaecheVerlassen() {
@@ -819,6 +844,7 @@ void StuecklistenSeite::beschichtungGewaehlt() {
     }
     neuBerechnen();
     seiteAuffrischen();
+    beschichtungenaktualisieren();
 }
 
 void StuecklistenSeite::bestellartGeklickt() {

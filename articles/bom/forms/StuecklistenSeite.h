@@ -47,6 +47,10 @@ public:
     // `lchanged`: recalculates the current line, updates its row and the totals.
     void neuBerechnen();
     void refreshtotal();
+    // With "Fremdleistungen als Stücklisteneinträge" "1": the current line's coatings as
+    // outside-work lines of the bill, brought up to date and shown.
+    void beschichtungenaktualisieren();
+    static bool beschichtungenAlsZeilen();
     // The page's own refresh steps, then the controls (the line list is not rebuilt).
     void seiteAuffrischen();
     // What leaving a control after a change does: the component lookup (take-over), the
@@ -116,7 +120,8 @@ private:
     bool aufbau_ = false;
     qint64 komponenteVorher_ = 0;
     qint64 unterFuer_ = -1;  // the line the sub-line grid was built for
-    QList<qint64> fremdeZeilen_;  // lines of components' bills taken into the buffer
+    QList<qint64> fremdeZeilen_;
+    db::Decimal zeilenFlaeche_;  // the area the coatings take, as last shown  // lines of components' bills taken into the buffer
     QHash<qint64, db::Decimal> letzteMenge_;  // the last quantity other than 0, per line
 };
 

@@ -5,6 +5,7 @@
 #include "articles/MaterialForm.h"
 #include "articles/bom/Abmessungsfreigabe.h"
 #include "articles/bom/Beschichtungen.h"
+#include "articles/bom/Beschichtungszeilen.h"
 #include "articles/bom/Flaeche.h"
 
 namespace mivo::test {
@@ -128,6 +129,46 @@ TEST_P(Beschichtungen, RowsAreSummedAndASingleCoatingGivesItsFactor) {
     EXPECT_EQ(o.preis.normalized().toString(), "7") << "a line without rows keeps its coating price";
     EXPECT_EQ(beschichtungsPreis(*db, proQm)->normalized().toString(), "10");
     EXPECT_EQ(beschichtungsPreis(*db, 987654), std::nullopt);
+}
+
+TEST_P(Beschichtungen, CoatingsAsOutsideWorkLinesFollowTheCoatedLine) {
+    const qint64 verzinken = artikel("FL-ZINK"), pulver = artikel("FL-PULVER");
+    db->exec("UPDATE beschichtung SET bes_nartid = ? WHERE bes_nid = ?", {verzinken, proKg});
+    db->exec("UPDATE beschichtung SET bes_nartid = ? WHERE bes_nid = ?", {pulver, proQm});
+    const qint64 ohneArtikel = insert("beschichtung", "bes_nid", {{"bes_cbez", "Beizen"}, {"bes_nart", 1}});
+    const qint64 z = zeile(owner, 0, 3, "004", {{"stu_ngew", 2}, {"stu_nbesid", proKg}, {"stu_nsort", 4}});
+    const qint64 fremd = zeile(owner, artikel("FL-SCHWEISSEN"), 1, "005", {{"stu_nstuid", z}});
+    auto s = session();
+    seiteOeffnen(*s, owner);
+    db::Cursor& l = *s->cursor("stueckliste");
+    const auto zeilen = [&] {
+        QStringList out;
+        for (int r = 0; r < l.rowCount(); ++r)
+            if (!l.rowAt(r).deleted && l.value(r, l.fieldIndex("stu_nstuid")).toInt() == z)
+                out << l.value(r, l.fieldIndex("stu_cartbez")).toString().trimmed() + "=" +
+                           l.value(r, l.fieldIndex("stu_nmenge")).toDecimal().normalized().toString();
+        out.sort();
+        return out;
+    };
+    // The single coating by weight: 3 pieces of 2 kg.
+    EXPECT_EQ(beschichtungszeilenAbgleichen(*s, owner, z, dec("0.5")), 1);
+    EXPECT_EQ(zeilen(), (QStringList{"=1", "Verzinken=6"})) << "an outside-work line of its own stays";
+    // Several coatings: the rows add the powder by area; a coating without article adds no line.
+    insert("stbeschichtungen", "stb_nid", {{"stb_nstuid", z}, {"stb_nbesid", proQm}});
+    insert("stbeschichtungen", "stb_nid", {{"stb_nstuid", z}, {"stb_nbesid", ohneArtikel}});
+    l.locateById(z);
+    l.setValue("stu_nmenge", db::Value::numeric(dec("4"), 3));
+    EXPECT_EQ(beschichtungszeilenAbgleichen(*s, owner, z, dec("0.5")), 2);
+    EXPECT_EQ(zeilen(), (QStringList{"=1", "Pulver=2", "Verzinken=8"})) << "brought up to date with the quantity";
+    // The single coating removed: its line goes.
+    l.locateById(z);
+    l.setValue("stu_nbesid", db::Value(qint64(0)));
+    EXPECT_EQ(beschichtungszeilenAbgleichen(*s, owner, z, dec("0.5")), 1);
+    EXPECT_EQ(zeilen(), (QStringList{"=1", "Pulver=2"}));
+    ASSERT_TRUE(s->commit(l).ok);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nstuid = ? AND row_deleted = ?", {z, false}).toInt(), 2);
+    EXPECT_EQ(l.id(), z);
+    (void)fremd;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Beschichtungen, ::testing::ValuesIn(engines()), EngineParamName());
