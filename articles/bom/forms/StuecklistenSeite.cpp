@@ -361,6 +361,7 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
             if (!c || c->eof() || c->bof() || c->value(n(stu::stu_nuartid)).toInt() == 0)
                 return;
             kontext_.form.saveall();
+            lpreisaktualisieren = true;
             nav::openEntryForm({QStringLiteral("artikel"), {c->value(n(stu::stu_nuartid)).toInt()}, g == grid2, false});
         });
     connect(artikel, &ui::BaseComboText::changeRaised, this, &StuecklistenSeite::komponenteGewaehlt);
@@ -408,8 +409,14 @@ db::Cursor* StuecklistenSeite::zeile() const {
 qint64 StuecklistenSeite::zeilenId() const { return zeile() ? zeile()->id() : 0; }
 
 void StuecklistenSeite::aktivieren(bool erstes) {
-    if (!erstes) {
-        zeilenNeu();
+    if (erstes)
+        return;
+    const qint64 id = zeilenId();
+    zeilenNeu();
+    neuBerechnen();
+    // A component opened from the line may have changed its price: take what it saved.
+    if (lpreisaktualisieren) {
+        preise2(session(), id, lpreisaktualisieren);
         neuBerechnen();
     }
 }
@@ -779,6 +786,7 @@ void StuecklistenSeite::kostenartGewaehlt() {
         l->setValue(n(stu::stu_nkalk1), db::Value::numeric(*f, 4));
     neuBerechnen();
     zeilenNeu();
+    seiteAuffrischen();
 }
 
 void StuecklistenSeite::beschreibungVerlassen() {

@@ -98,6 +98,7 @@ public:
     Preisbereich* preise = nullptr;
 
     int ngrid = 1;
+    bool lpreisaktualisieren = false;  // a component was opened: take its prices at the next activation
     int ntype = 2;
 
 private:

@@ -165,6 +165,21 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     p->zuschlagVerlassen();
     EXPECT_EQ(messages.shown().back().text, "Bitte geben Sie eine Zahl ein.");
     EXPECT_EQ(p->zuschlag->text(), "20");
+    // A cost type's surcharge applies once, when it is chosen.
+    const qint64 acht = insert("stugrp", "grp_nid", {{"grp_cbez", "Acht"}, {"grp_nsatz", 8}});
+    p->kostenart->setValue(acht);
+    p->kostenart->changed = true;
+    p->kostenartGewaehlt();
+    zeileWaehlen(*p, 1);
+    EXPECT_EQ(p->zuschlag->text(), "8");
+    p->zuschlag->setText(t("10"));
+    p->zuschlag->setModified(true);
+    p->zuschlagVerlassen();
+    p->kostenartGewaehlt();  // passing through the box without a new choice
+    EXPECT_EQ(dtext(form->session().cursor("stueckliste")->value("stu_nkalk1")), "1.1");
+    p->zuschlag->setText(t("20"));
+    p->zuschlag->setModified(true);
+    p->zuschlagVerlassen();
     // Choosing the owner itself is refused and the line keeps its component.
     p->artikel->setValue(owner);
     p->komponenteGewaehlt();
@@ -178,9 +193,10 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(zelle("curstueckliste", 1, "nr"), "M-1");
     EXPECT_EQ(zelle("curstueckliste", 1, "menge"), "4.000");
-    // The cost-type tab "Blech" shows only its line.
-    p->seiten->setCurrentIndex(1);
-    EXPECT_EQ(p->getgrpid(), blech);
+    // The cost-type tab "Zukauf" shows only its line.
+    EXPECT_EQ(p->seiten->count(), 4) << "the new cost type has its tab";
+    p->seiten->setCurrentIndex(2);
+    EXPECT_EQ(p->getgrpid(), zukauf);
     EXPECT_EQ(p->grid1->model()->rowCount(), 1);
     form->cancelClick();
 }
