@@ -1,6 +1,7 @@
 #include "articles/bom/forms/StuecklistenSeite.h"
 
 #include "articles/ArtikelArt.h"
+#include "articles/MaterialForm.h"
 #include "articles/Rechnen.h"
 #include "articles/bom/Abmessungsfreigabe.h"
 #include "articles/bom/Beschichtungen.h"
@@ -189,6 +190,12 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     felder->addWidget(label("Teiler"), z, 2);
     teiler = box(stu::stu_nteiler, "Basetextbox6");
     felder->addWidget(teiler, z++, 3);
+    materialformLabel = label("Materialform");
+    materialformLabel->setObjectName(QStringLiteral("lblmatform"));
+    materialform = new QComboBox(this);
+    materialform->setObjectName(QStringLiteral("Basecombo1"));
+    felder->addWidget(materialformLabel, z, 0);
+    felder->addWidget(materialform, z++, 1);
 
     // Dimensions, area and weight.
     auto* abm = new QWidget(this);
@@ -377,6 +384,13 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     connect(qm, &QLineEdit::editingFinished, this, &StuecklistenSeite::flaecheVerlassen);
     for (ui::BaseCheckBox* c : {lqm, lgew})
         connect(c, &ui::BaseCheckBox::userChanged, this, [this] { neuBerechnen(); seiteAuffrischen(); });
+    connect(materialform, &QComboBox::activated, this, [this](int i) {
+        if (db::Cursor* l = zeile()) {
+            l->setValue(n(stu::stu_nform), db::Value(materialform->itemData(i).toLongLong()));
+            neuBerechnen();
+            seiteAuffrischen();
+        }
+    });
     connect(erledigt, &ui::BaseCheckBox::userChanged, this, [this] { zeilenNeu(); });
     connect(beschichtung, &ui::BaseComboText::changeRaised, this, &StuecklistenSeite::beschichtungGewaehlt);
     connect(beschichtungenKnopf, &QPushButton::clicked, this, [this] {
@@ -562,7 +576,19 @@ void StuecklistenSeite::seiteAuffrischen() {
             f.lform = a.value(7).toBool(), f.nform = a.value(8).toLongLong();
         }
     }
+    // The catalogue is read only for a component sold in material forms.
+    f.form = l && f.lform ? materialformen().find(l->value(n(stu::stu_nform)).toInt()) : nullptr;
     const Freigabe g = dimensionenFreigeben(f);
+    // The material-form box only for a component sold in material forms.
+    materialformLabel->setVisible(g.materialform);
+    materialform->setVisible(g.materialform);
+    if (g.materialform) {
+        const QSignalBlocker sperre(materialform);
+        if (materialform->count() == 0)
+            for (const MaterialForm& m : materialformen().formen())
+                materialform->addItem(m.cform.trimmed(), m.nid);
+        materialform->setCurrentIndex(materialform->findData(f.form ? f.form->nid : -1));
+    }
     const bool lesen = kontext_.form.lreadonly();
     const struct {
         ui::BaseTextBox* box;

@@ -76,6 +76,8 @@ public:
     QLineEdit* zuschlag = nullptr;           // Basetextbox2, "MK-Zuschlag"
     ui::BaseTextBox* verschnitt = nullptr;   // Basetextbox15
     ui::BaseTextBox* teiler = nullptr;       // Basetextbox6
+    QLabel* materialformLabel = nullptr;     // lblmatform
+    QComboBox* materialform = nullptr;       // Basecombo1
     ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *dicke = nullptr, *du = nullptr, *du2 = nullptr;
     QLineEdit* qm = nullptr;
     ui::BaseCheckBox* lqm = nullptr;
