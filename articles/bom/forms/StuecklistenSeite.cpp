@@ -13,6 +13,7 @@
 #include "articles/bom/Zeilenregeln.h"
 #include "articles/bom/forms/Preisbereich.h"
 #include "articles/bom/forms/Zeilenformat.h"
+#include "articles/forms/Formeleditoren.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
@@ -89,7 +90,7 @@ std::vector<ui::GridColumn> spalten(int anzahl) {
 }  // namespace
 
 StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
-    : ArtikelSeite(parent), kontext_(kontext), owner_(kontext.artnid) {
+    : ArtikelSeite(parent), formelEditor(articles::formelOeffnen), kontext_(kontext), owner_(kontext.artnid) {
     setObjectName(QStringLiteral("st"));
     db::DataSession& s = session();
     if (!s.cursor(kZeilen)) {
@@ -166,7 +167,7 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     felder->addWidget(zgnr, z, 1);
     felder->addWidget(label("Menge"), z, 2);
     menge = box(stu::stu_nmenge, "menge");
-    felder->addWidget(menge, z++, 3);
+    felder->addWidget(formelPlatz(menge, stu::stu_mmenge, "Basedit1", "Basebutton7"), z++, 3);
     felder->addWidget(label("Kostenart"), z, 0);
     kostenart = new ui::BaseComboText(this);
     kostenart->setObjectName(QStringLiteral("Basecombotext1"));
@@ -214,7 +215,12 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     for (const auto& m : masse) {
         a->addWidget(label(m.text), i / 2, (i % 2) * 2);
         *m.ziel = box(m.feld, m.name);
-        a->addWidget(*m.ziel, i / 2, (i % 2) * 2 + 1);
+        const char* formel = m.feld == stu::stu_nbreit ? stu::stu_mformel1 : m.feld == stu::stu_nhoch ? stu::stu_mformel2
+                             : m.feld == stu::stu_ntief                     ? stu::stu_mformel3
+                                                                            : nullptr;
+        a->addWidget(formel ? formelPlatz(*m.ziel, formel, formel, (QStringLiteral("btn_") + n(formel)).toUtf8().constData())
+                            : static_cast<QWidget*>(*m.ziel),
+                     i / 2, (i % 2) * 2 + 1);
         ++i;
     }
     a->addWidget(label("Fläche (m²)"), 3, 0);
@@ -535,8 +541,50 @@ void StuecklistenSeite::setDs(qint64 id, bool ausUnterzeilen) {
     seiteAuffrischen();
 }
 
+QWidget* StuecklistenSeite::formelPlatz(ui::BaseTextBox* zahl, const char* feld, const char* name, const char* knopfName) {
+    auto* platz = new QWidget(this);
+    auto* h = new QHBoxLayout(platz);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(1);
+    zahl->setParent(platz);
+    auto* formel = new ui::BaseTextBox(platz);
+    formel->setObjectName(QString::fromUtf8(name));
+    kontext_.form.binder().bind(*formel, kZeilen, n(feld));
+    auto* knopf = new ui::BaseButton(QStringLiteral("f(x)"), platz);
+    knopf->setObjectName(QString::fromUtf8(knopfName));
+    knopf->setFocusPolicy(Qt::NoFocus);
+    knopf->setToolTip(QStringLiteral("Formel"));
+    h->addWidget(zahl, 1);
+    h->addWidget(formel, 1);
+    h->addWidget(knopf);
+    formelFelder_.push_back({zahl, formel, feld});
+    connect(formel, &ui::BaseTextBox::userChanged, this, [this] {
+        neuBerechnen();
+        seiteAuffrischen();
+    });
+    connect(knopf, &QPushButton::clicked, this, [this, feld] {
+        db::Cursor* l = zeile();
+        if (!l || !formelEditor)
+            return;
+        // The owner's characteristics and dimensions are offered; OK hands the formula back.
+        const auto neu = formelEditor(session().database(), l->value(n(stu::stu_nartid)).toInt(), l->value(n(feld)).toString());
+        if (!neu)
+            return;
+        l->setValue(n(feld), db::Value::memo(neu->trimmed()));
+        neuBerechnen();
+        seiteAuffrischen();
+    });
+    return platz;
+}
+
 void StuecklistenSeite::seiteAuffrischen() {
     db::Cursor* l = zeile();
+    // A formula takes the place of its number box while it is set.
+    for (const Formelfeld& f : formelFelder_) {
+        const bool hat = l && !l->value(n(f.feld)).toString().trimmed().isEmpty();
+        f.zahl->setVisible(!hat);
+        f.formel->setVisible(hat);
+    }
     db::Database& db = session().database();
     // The component kind by the line's cost type.
     const Komponentenart k = komponentenart(session(), l ? l->value(n(stu::stu_ngrpid)).toInt() : 0);

@@ -5,12 +5,19 @@
 
 #include <QHash>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabBar;
 class QWidget;
 
+namespace mivo::db {
+class Database;
+}
 namespace mivo::ui {
 class BaseButton;
 class BaseCheckBox;
@@ -99,6 +106,10 @@ public:
     ui::BaseTextBox* position = nullptr;
     Preisbereich* preise = nullptr;
 
+    // The formula editor the formula buttons open (the owner's id and the formula; nullopt
+    // when left without OK).
+    std::function<std::optional<QString>(db::Database&, qint64, const QString&)> formelEditor;
+
     int ngrid = 1;
     bool lpreisaktualisieren = false;  // a component was opened: take its prices at the next activation
     int ntype = 2;
@@ -107,6 +118,7 @@ private:
     db::DataSession& session() const;
     db::Cursor* zeile() const;  // the current line, null when none
     qint64 zeilenId() const;
+    QWidget* formelPlatz(ui::BaseTextBox* zahl, const char* feld, const char* name, const char* knopfName);
     void kostenartenAufbauen();
     void gitterEinrichten();
     void zeilenzeileSchreiben();  // the current line's values into its row of the list shown
@@ -124,6 +136,12 @@ private:
     qint64 komponenteVorher_ = 0;
     qint64 unterFuer_ = -1;  // the line the sub-line grid was built for
     QList<qint64> fremdeZeilen_;
+    struct Formelfeld {
+        ui::BaseTextBox* zahl;
+        ui::BaseTextBox* formel;
+        const char* feld;
+    };
+    std::vector<Formelfeld> formelFelder_;
     db::Decimal zeilenFlaeche_;  // the area the coatings take, as last shown  // lines of components' bills taken into the buffer
     QHash<qint64, db::Decimal> letzteMenge_;  // the last quantity other than 0, per line
 };

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -165,6 +166,18 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     p->zuschlagVerlassen();
     EXPECT_EQ(messages.shown().back().text, "Bitte geben Sie eine Zahl ein.");
     EXPECT_EQ(p->zuschlag->text(), "20");
+    // A quantity formula takes the quantity box's place; emptied, the box is back.
+    p->formelEditor = [](db::Database&, qint64 artikel, const QString&) -> std::optional<QString> {
+        return artikel > 0 ? std::optional<QString>(t(" 2*2 ")) : std::nullopt;
+    };
+    p->findChild<QPushButton*>(t("Basebutton7"))->click();
+    EXPECT_EQ(form->session().cursor("stueckliste")->value("stu_mmenge").toString(), "2*2");
+    EXPECT_FALSE(p->menge->isVisible());
+    EXPECT_TRUE(p->findChild<ui::BaseTextBox*>(t("Basedit1"))->isVisible());
+    EXPECT_EQ(zelle("curstueckliste", 1, "menge"), "4.000") << "the formula gives the quantity";
+    p->formelEditor = [](db::Database&, qint64, const QString&) -> std::optional<QString> { return t(""); };
+    p->findChild<QPushButton*>(t("Basebutton7"))->click();
+    EXPECT_TRUE(p->menge->isVisible());
     // A cost type's surcharge applies once, when it is chosen.
     const qint64 acht = insert("stugrp", "grp_nid", {{"grp_cbez", "Acht"}, {"grp_nsatz", 8}});
     p->kostenart->setValue(acht);
