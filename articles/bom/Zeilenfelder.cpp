@@ -9,6 +9,7 @@
 #include "schema/Fields.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace mivo::articles::bom {
 
@@ -16,6 +17,7 @@ namespace stu = mivo::fields::stueckliste;
 namespace sol = mivo::fields::sollzeit;
 namespace grp = mivo::fields::stugrp;
 namespace ein = mivo::fields::mengeneinheit;
+namespace txt = mivo::fields::texte;
 using namespace rechnen;
 
 namespace {
@@ -61,6 +63,35 @@ std::optional<Decimal> kostenartFaktor(db::Database& db, qint64 grpid) {
     if (!satz.isValid() || s <= Decimal())
         return std::nullopt;
     return zuschlagFaktor(s);
+}
+
+QString ersteZeileErsetzen(const QString& memo, const QString& zeile) {
+    const qsizetype ende = memo.indexOf(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    return ende < 0 ? zeile : zeile + memo.mid(ende);
+}
+
+namespace {
+std::optional<Zeugnis> zeugnisLesen(db::Database& db, const QString& wo, const QVariant& wert) {
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", txt::txt_cbez, txt::txt_mtxt, txt::kTable) + wo +
+                              QStringLiteral(" AND \"row_deleted\" = ") + db.falseLiteral() + QStringLiteral(" ORDER BY ") +
+                              QString::fromUtf8(txt::txt_nid),
+                          {wert});
+    if (!q.next())
+        return std::nullopt;
+    return Zeugnis{q.value(0).toString().trimmed().left(20), q.value(1).toString()};
+}
+}  // namespace
+
+std::optional<Zeugnis> zeugnisNachName(db::Database& db, const QString& name) {
+    if (name.trimmed().isEmpty())
+        return std::nullopt;
+    return zeugnisLesen(db, db::sqlText(u"TRIM({}) = ?", txt::txt_cbez), name.trimmed());
+}
+
+std::optional<Zeugnis> zeugnisNachId(db::Database& db, qint64 id) {
+    if (id <= 0)
+        return std::nullopt;
+    return zeugnisLesen(db, db::sqlText(u"{} = ?", txt::txt_nid), id);
 }
 
 bool mengeAendern(db::DataSession& session, qint64 owner, qint64 stuid, const Decimal& alt, const Decimal& neu,

@@ -34,6 +34,19 @@ QString einstellungText(const Decimal& wert);
 // nullopt when the cost type is not found or has no surcharge (the factor then stays).
 std::optional<Decimal> kostenartFaktor(db::Database& db, qint64 grpid);
 
+// The remark for production with its first line replaced by what the box holds; the further
+// lines stay.
+QString ersteZeileErsetzen(const QString& memo, const QString& zeile);
+
+// A certificate text block (`texte`): by its trimmed name exactly, or by its id (the picker's
+// choice); nullopt when there is none, and the line's certificate stays as it was.
+struct Zeugnis {
+    QString name;  // cut to the line's 20 characters
+    QString text;
+};
+std::optional<Zeugnis> zeugnisNachName(db::Database& db, const QString& name);
+std::optional<Zeugnis> zeugnisNachId(db::Database& db, qint64 id);
+
 // The quantity of line `stuid` typed from `alt` to `neu` in the page's line buffer: the line
 // and its stored sub-lines (`stu_nmenge2`) take it; when the line's quantity unit counts
 // pieces, the line's set times in the session's `sollzeit` buffer are scaled by neu ÷ alt.

@@ -44,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSplitter>
 #include <QTabBar>
@@ -191,6 +192,39 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     felder->addWidget(label("Teiler"), z, 2);
     teiler = box(stu::stu_nteiler, "Basetextbox6");
     felder->addWidget(teiler, z++, 3);
+    // Units, remark for production and certificate.
+    mengeneinheit = new QComboBox(this);
+    mengeneinheit->setObjectName(QStringLiteral("Basecombo2"));
+    preiseinheit = new QComboBox(this);
+    preiseinheit->setObjectName(QStringLiteral("Basecombo3"));
+    {
+        QSqlQuery e = s.database().exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", ein::ein_nid,
+                                                    ein::ein_cbez, ein::kTable, ein::ein_cbez)
+                                            .arg(s.database().falseLiteral()));
+        for (QComboBox* c : {mengeneinheit, preiseinheit}) {
+            c->setFocusPolicy(Qt::ClickFocus);
+            c->addItem(QString(), qint64(0));
+        }
+        while (e.next())
+            for (QComboBox* c : {mengeneinheit, preiseinheit})
+                c->addItem(e.value(1).toString().trimmed(), e.value(0).toLongLong());
+    }
+    felder->addWidget(label("Einheiten"), z, 0);
+    felder->addWidget(mengeneinheit, z, 1);
+    felder->addWidget(preiseinheit, z++, 3);
+    felder->addWidget(label("Bemerk.f. Fertigung"), z, 0);
+    bemerkung = new QLineEdit(this);
+    bemerkung->setObjectName(QStringLiteral("Basetextbox9"));
+    felder->addWidget(bemerkung, z++, 1, 1, 3);
+    felder->addWidget(label("Zeugnis"), z, 0);
+    zeugnis = box(stu::stu_czeugnis, "Basetextbox5");
+    felder->addWidget(zeugnis, z, 1);
+    zeugnisSuchen = new ui::BaseButton(QStringLiteral("..."), this);
+    zeugnisSuchen->setObjectName(QStringLiteral("Basebutton11"));
+    zeugnisSuchen->setFocusPolicy(Qt::NoFocus);
+    felder->addWidget(zeugnisSuchen, z, 2);
+    zeugnistext = box(stu::stu_mtext, "Basedit2");
+    felder->addWidget(zeugnistext, z++, 3);
     materialformLabel = label("Materialform");
     materialformLabel->setObjectName(QStringLiteral("lblmatform"));
     materialform = new QComboBox(this);
@@ -396,6 +430,40 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
             neuBerechnen();
             seiteAuffrischen();
         }
+    });
+    const auto einheitWaehlen = [this](QComboBox* c, const char* feld) {
+        connect(c, &QComboBox::activated, this, [this, c, feld](int i) {
+            if (db::Cursor* l = zeile()) {
+                l->setValue(n(feld), db::Value(c->itemData(i).toLongLong()));
+                neuBerechnen();
+                seiteAuffrischen();
+            }
+        });
+    };
+    einheitWaehlen(mengeneinheit, stu::stu_neinid2);
+    einheitWaehlen(preiseinheit, stu::stu_neinid);
+    connect(bemerkung, &QLineEdit::editingFinished, this, [this] {
+        db::Cursor* l = zeile();
+        if (!l || !bemerkung->isModified())
+            return;
+        bemerkung->setModified(false);
+        l->setValue(n(stu::stu_mbem), db::Value::memo(ersteZeileErsetzen(l->value(n(stu::stu_mbem)).toString(), bemerkung->text())));
+    });
+    connect(zeugnis, &ui::BaseTextBox::userChanged, this, [this] {
+        if (db::Cursor* l = zeile())
+            if (const auto z = zeugnisNachName(session().database(), l->value(n(stu::stu_czeugnis)).toString()))
+                l->setValue(n(stu::stu_mtext), db::Value::memo(z->text));
+        seiteAuffrischen();
+    });
+    connect(zeugnisSuchen, &QPushButton::clicked, this, [this] {
+        db::Cursor* l = zeile();
+        const auto wahl = ui::navigatorPick({403, 0, {}, this}, QStringLiteral("Die Zeugnisauswahl"));
+        if (l && wahl)
+            if (const auto z = zeugnisNachId(session().database(), wahl->id)) {
+                l->setValue(n(stu::stu_czeugnis), db::Value(z->name));
+                l->setValue(n(stu::stu_mtext), db::Value::memo(z->text));
+            }
+        seiteAuffrischen();
     });
     connect(erledigt, &ui::BaseCheckBox::userChanged, this, [this] { zeilenNeu(); });
     connect(beschichtung, &ui::BaseComboText::changeRaised, this, &StuecklistenSeite::beschichtungGewaehlt);
@@ -656,6 +724,15 @@ void StuecklistenSeite::seiteAuffrischen() {
     for (ui::BaseTextBox* t : {bestellMenge, bestellBreite, bestellLaenge, bestellDicke})
         t->setEnabled(markiert && !lesen);
     details->setEnabled(markiert);
+    for (auto [c, feld] : {std::pair{mengeneinheit, stu::stu_neinid2}, {preiseinheit, stu::stu_neinid}}) {
+        const QSignalBlocker sperre(c);
+        c->setCurrentIndex(std::max(0, c->findData(l ? l->value(n(feld)).toInt() : 0)));
+        c->setEnabled(l && !lesen);
+    }
+    bemerkung->setText(l ? l->value(n(stu::stu_mbem)).toString().section(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")), 0, 0)
+                         : QString());
+    bemerkung->setModified(false);
+    bemerkung->setEnabled(l && !lesen);
     // The overhead box and the remark need a line; material-only controls need kind 2.
     zuschlag->setEnabled(l && !preise->stand().lkalkkunde && !lesen);
     zuschlag->setText(l ? zuschlagAnzeige(l->value(n(stu::stu_nkalk1)).toDecimal()).normalized().toString() : QString());

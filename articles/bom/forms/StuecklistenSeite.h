@@ -83,6 +83,12 @@ public:
     QLineEdit* zuschlag = nullptr;           // Basetextbox2, "MK-Zuschlag"
     ui::BaseTextBox* verschnitt = nullptr;   // Basetextbox15
     ui::BaseTextBox* teiler = nullptr;       // Basetextbox6
+    QComboBox* mengeneinheit = nullptr;      // Basecombo2, the quantity unit
+    QComboBox* preiseinheit = nullptr;       // Basecombo3, the price unit
+    QLineEdit* bemerkung = nullptr;          // Basetextbox9, first line of the remark for production
+    ui::BaseTextBox* zeugnis = nullptr;      // Basetextbox5
+    ui::BaseButton* zeugnisSuchen = nullptr; // Basebutton11
+    ui::BaseTextBox* zeugnistext = nullptr;  // Basedit2
     QLabel* materialformLabel = nullptr;     // lblmatform
     QComboBox* materialform = nullptr;       // Basecombo1
     ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *dicke = nullptr, *du = nullptr, *du2 = nullptr;

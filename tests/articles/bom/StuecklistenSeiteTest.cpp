@@ -42,7 +42,7 @@ protected:
         BomTenant::SetUp();
         createSchemaTables(*db, {"artzusatz", "kategorie2", "auftrag", "auftragdetail", "adtzusatz", "artpreis", "artlager",
                                  "lagerplatz", "artikel_vpe", "ntabelle", "artikellng", "postexte", "kalkpara", "artikel_aufgaben",
-                                 "sprachen", "uiconfig", "masartikel", "beschichtung", "bestell"});
+                                 "sprachen", "uiconfig", "masartikel", "beschichtung", "bestell", "texte"});
         context->context().paths.cmivoglobini = folder.filePath(t("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         QFile ini(folder.filePath(t("mivoglob.ini")));
@@ -178,6 +178,20 @@ TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
     p->formelEditor = [](db::Database&, qint64, const QString&) -> std::optional<QString> { return t(""); };
     p->findChild<QPushButton*>(t("Basebutton7"))->click();
     EXPECT_TRUE(p->menge->isVisible());
+    // The remark box edits the first line of the remark; a certificate name fetches its text.
+    db::Cursor& zeilen = *form->session().cursor("stueckliste");
+    zeilen.setValue("stu_mbem", db::Value::memo(t("alt\r\nbitte entgraten")));
+    p->bemerkung->setText(t("neu"));
+    p->bemerkung->setModified(true);
+    emit p->bemerkung->editingFinished();
+    EXPECT_EQ(zeilen.value("stu_mbem").toString(), t("neu\r\nbitte entgraten"));
+    insert("texte", "txt_nid", {{"txt_cbez", "APZ 3.1"}, {"txt_mtxt", "Abnahmeprüfzeugnis 3.1"}});
+    zeilen.setValue("stu_czeugnis", db::Value(t("APZ 3.1")));
+    emit p->zeugnis->userChanged();
+    EXPECT_EQ(zeilen.value("stu_mtext").toString(), t("Abnahmeprüfzeugnis 3.1"));
+    zeilen.setValue("stu_czeugnis", db::Value(t("unbekannt")));
+    emit p->zeugnis->userChanged();
+    EXPECT_EQ(zeilen.value("stu_mtext").toString(), t("Abnahmeprüfzeugnis 3.1")) << "an unknown name leaves the text";
     // A cost type's surcharge applies once, when it is chosen.
     const qint64 acht = insert("stugrp", "grp_nid", {{"grp_cbez", "Acht"}, {"grp_nsatz", 8}});
     p->kostenart->setValue(acht);

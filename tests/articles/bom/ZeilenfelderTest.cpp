@@ -37,6 +37,20 @@ TEST(Zeilenfelder, TextsAndBoxes) {
 
 class Zeilenfelder : public BomTenant {};
 
+TEST_P(Zeilenfelder, CertificatesByNameOrChoice) {
+    createSchemaTables(*db, {"texte"});
+    const qint64 id = insert("texte", "txt_nid", {{"txt_cbez", "APZ 3.1 nach EN 10204 mit Stempel"}, {"txt_mtxt", "Abnahmeprüfzeugnis 3.1"}});
+    const auto z = zeugnisNachName(*db, " APZ 3.1 nach EN 10204 mit Stempel ");
+    ASSERT_TRUE(z.has_value());
+    EXPECT_EQ(z->text, "Abnahmeprüfzeugnis 3.1");
+    EXPECT_EQ(z->name, "APZ 3.1 nach EN 1020") << "cut to the line's width";
+    EXPECT_EQ(zeugnisNachName(*db, "APZ 3.1"), std::nullopt) << "the whole name only";
+    EXPECT_EQ(zeugnisNachId(*db, id)->text, "Abnahmeprüfzeugnis 3.1");
+    EXPECT_EQ(zeugnisNachId(*db, 987654), std::nullopt);
+    EXPECT_EQ(ersteZeileErsetzen("alt\r\nzweite Zeile", "neu"), "neu\r\nzweite Zeile");
+    EXPECT_EQ(ersteZeileErsetzen("", "neu"), "neu");
+}
+
 TEST_P(Zeilenfelder, TheCostTypesSurchargeIsTheFactor) {
     const qint64 acht = insert("stugrp", "grp_nid", {{"grp_cbez", "Zukauf"}, {"grp_nsatz", 8}});
     const qint64 null = insert("stugrp", "grp_nid", {{"grp_cbez", "Lohn"}, {"grp_nsatz", 0}});
