@@ -2,6 +2,7 @@
 
 #include "articles/ArtikelArt.h"
 #include "articles/MaterialForm.h"
+#include "articles/Stuecklistenpruefen.h"
 #include "articles/Rechnen.h"
 #include "articles/bom/Abmessungsfreigabe.h"
 #include "articles/bom/Beschichtungen.h"
@@ -500,6 +501,14 @@ void StuecklistenSeite::aktivieren(bool erstes) {
     if (erstes)
         return;
     const qint64 id = zeilenId();
+    // Coming back to the page saves the form's buffers and cleans the stored sub-lines.
+    frame::setStatusText(QStringLiteral("Speichern"));
+    kontext_.form.saveall();
+    stuecklistenpruefen(session(), owner_);
+    frame::setStatusText(QString());
+    if (db::Cursor* l = session().cursor(kZeilen); l && !l->locateById(id))
+        l->go(l->rowCount());
+    unterFuer_ = -1;
     zeilenNeu();
     neuBerechnen();
     // A component opened from the line may have changed its price: take what it saved.

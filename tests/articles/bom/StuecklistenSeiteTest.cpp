@@ -245,6 +245,20 @@ TEST_P(StuecklistenSeiteTest, ThirteenCostTypesAreAListAndHiddenPricesAreZero) {
     form->cancelClick();
 }
 
+TEST_P(StuecklistenSeiteTest, ComingBackToThePageSavesTheBuffers) {
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    zeileWaehlen(*p, 1);
+    db::Cursor& l = *form->session().cursor("stueckliste");
+    l.setValue("stu_cartbez", db::Value(t("Zuschnitt neu")));
+    ASSERT_TRUE(form->seiten->zeigen(t("Bemerkungen")));
+    ASSERT_TRUE(form->seiten->zeigen(t("Stückliste")));
+    EXPECT_EQ(scalar("SELECT stu_cartbez FROM stueckliste WHERE stu_nid = ?", {l2}).toString().trimmed(), "Zuschnitt neu");
+    EXPECT_EQ(l.id(), l2) << "the line stays current";
+    EXPECT_EQ(zelle("curstueckliste", 1, "bezeichnung"), "Zuschnitt neu");
+    form->cancelClick();
+}
+
 TEST_P(StuecklistenSeiteTest, TheSubLineGridOfAProductEditsTheComponentsOwnBill) {
     StuecklistenSeite* p = oeffnen();
     ASSERT_NE(p, nullptr);
