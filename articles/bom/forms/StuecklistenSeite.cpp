@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QSplitter>
 #include <QTabBar>
@@ -368,7 +369,15 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     auto* haupt = new QHBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
     haupt->addLayout(links, 3);
-    haupt->addLayout(felder, 2);
+    // The line's controls keep their height and scroll on a small form.
+    auto* feldBereich = new QWidget;
+    feldBereich->setLayout(felder);
+    auto* rollen = new QScrollArea(this);
+    rollen->setObjectName(QStringLiteral("zeilenfelder"));
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(feldBereich);
+    haupt->addWidget(rollen, 2);
 
     zeilenlisteAufbauen(s, owner_, 0, true);
     unterzeilenAufbauen(s, owner_, 0, false, true);
