@@ -112,6 +112,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::positionDienste", "soldfertBerechnen", "Auftragscontrolling"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
         {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
+        {"nav::entryForm", "bestandsbuchung", "Wareneingang und manuelle Lagerbuchungen"},
+        {"nav::entryForm", "stbeschichtungen", "Stücklisten"},
     };
     return table;
 }

@@ -46,6 +46,7 @@
 #include "app/SyseinstSeitenForms.h"
 #include "app/ShippingForms.h"
 #include "app/StartModeHandlers.h"
+#include "app/StuecklistenForms.h"
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
@@ -114,6 +115,7 @@ void registerProgram() {
     registerArticleForms();
     registerArticlePageForms();
     registerBomForms();
+    registerStuecklistenForms();
     registerCostingForms();
     registerLaserForms();
     registerArticlePriceForms();

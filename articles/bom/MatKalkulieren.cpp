@@ -1,5 +1,7 @@
 #include "articles/bom/MatKalkulieren.h"
 
+#include "articles/bom/Flaeche.h"
+
 #include "articles/KalkDaten.h"
 #include "articles/MengeBerechnen.h"
 #include "articles/Rechnen.h"
@@ -154,24 +156,11 @@ private:
         }
     }
 
-    // An area formula over L and H (length in m), B (width in m), D (outer diameter in mm) and
-    // S (thickness in mm) only; one that fails gives 0 and says so in the status line.
+    // An area formula of the component; one that fails gives 0 and says so in the status line.
     Decimal flaeche(const QString& text, const MengeEingabe& in) {
-        flaechenVars_.set(QStringLiteral("L"), expr::Value(mul(in.nhoch, tausendstel())));
-        flaechenVars_.set(QStringLiteral("H"), expr::Value(mul(in.nhoch, tausendstel())));
-        flaechenVars_.set(QStringLiteral("B"), expr::Value(mul(in.nbreit, tausendstel())));
-        flaechenVars_.set(QStringLiteral("D"), expr::Value(in.ndu));
-        flaechenVars_.set(QStringLiteral("S"), expr::Value(in.ndick));
-        try {
-            auto it = flaechen_.find(text);
-            if (it == flaechen_.end())
-                it = flaechen_.insert(text, expr::Expression::compile(text));
-            const expr::Value v = it->evaluate(flaechenVars_);
-            if (v.isNumber())
-                return v.asDecimal();
-        } catch (const expr::ExprError&) {
-        }
-        frame::setStatusText(QStringLiteral("Fehler bei der Formelberechnung"));
+        if (const auto v = flaechenformel(text, in.nhoch, in.nbreit, in.ndu, in.ndick))
+            return *v;
+        frame::setStatusText(kFormelFehler);
         return Decimal();
     }
 
@@ -263,10 +252,9 @@ private:
     Mengeneinheiten einheiten_;
     std::optional<Kalkulation> kalk_;
     expr::Variables vars_;
-    QHash<QString, expr::Expression> formeln_, flaechen_;
+    QHash<QString, expr::Expression> formeln_;
     QHash<qint64, KalkArtikel> artikel_;
     QHash<qint64, QStringList> flaechenformeln_;  // one side, both sides
-    expr::Variables flaechenVars_;
 };
 
 }  // namespace

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "articles/bom/Zeilenliste.h"
+#include "articles/forms/ArtikelSeite.h"
+
+#include <QHash>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+class QWidget;
+
+namespace mivo::db {
+class Database;
+}
+namespace mivo::ui {
+class BaseButton;
+class BaseCheckBox;
+class BaseComboText;
+class BaseGrid;
+class BaseOptGrp;
+class BaseTextBox;
+}  // namespace mivo::ui
+
+namespace mivo::articles::bom {
+
+class Preisbereich;
+
+// The page "Stückliste" of the article form as a grid: one tab per cost type (or a list with
+// more than twelve), the line grid with its totals, the grid of what lies beneath the current
+// line, and the controls of the current line, bound to the form's buffered `stueckliste`.
+// Moving to another row commits the line left; a conflict with another workstation is told and
+// the edit stays in the buffer.
+class StuecklistenSeite : public ArtikelSeite {
+    Q_OBJECT
+public:
+    StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* parent = nullptr);
+
+    void aktivieren(bool erstes) override;
+    void auffrischen() override;
+
+    // `set_ds`: makes the line grid's current row the current line (rebuilding the sub-lines),
+    // or with an id that line (a row of the sub-line grid), keeping the sub-lines.
+    void setDs(qint64 id = 0, bool ausUnterzeilen = false);
+    // The id of the cost type shown: the tag of the active tab or the list's choice; −1 "Gesamt".
+    qint64 getgrpid() const;
+    // Rebuilds the line cursor for the cost type shown (the line grid's refresh).
+    void zeilenNeu();
+    // `lchanged`: recalculates the current line, updates its row and the totals.
+    void neuBerechnen();
+    void refreshtotal();
+    // With "Fremdleistungen als Stücklisteneinträge" "1": the current line's coatings as
+    // outside-work lines of the bill, brought up to date and shown.
+    void beschichtungenaktualisieren();
+    static bool beschichtungenAlsZeilen();
+    // The page's own refresh steps, then the controls (the line list is not rebuilt).
+    void seiteAuffrischen();
+    // What leaving a control after a change does: the component lookup (take-over), the
+    // quantity, the overhead box, the cost type, the description.
+    void komponenteGewaehlt();
+    void mengeVerlassen();
+    void zuschlagVerlassen();
+    void kostenartGewaehlt();
+    void beschreibungVerlassen();
+
+    // The controls other code and the tests reach.
+    QTabBar* seiten = nullptr;           // Basepageframe1
+    QComboBox* kostenartListe = nullptr;  // Basecombo4
+    ui::BaseGrid* grid1 = nullptr;
+    ui::BaseGrid* grid2 = nullptr;
+    QLineEdit *sumMat = nullptr, *sumTeile = nullptr, *gesKg = nullptr, *gesQm = nullptr;
+    QLabel* komponentenLabel = nullptr;  // Baselabel1
+    ui::BaseComboText* artikel = nullptr;
+    ui::BaseTextBox* bezeichnung = nullptr;  // Basetextbox8
+    ui::BaseTextBox* zgnr = nullptr;
+    ui::BaseTextBox* menge = nullptr;
+    ui::BaseComboText* kostenart = nullptr;  // Basecombotext1
+    QLineEdit* zuschlag = nullptr;           // Basetextbox2, "MK-Zuschlag"
+    ui::BaseTextBox* verschnitt = nullptr;   // Basetextbox15
+    ui::BaseTextBox* teiler = nullptr;       // Basetextbox6
+    QComboBox* mengeneinheit = nullptr;      // Basecombo2, the quantity unit
+    QComboBox* preiseinheit = nullptr;       // Basecombo3, the price unit
+    QLineEdit* bemerkung = nullptr;          // Basetextbox9, first line of the remark for production
+    ui::BaseTextBox* zeugnis = nullptr;      // Basetextbox5
+    ui::BaseButton* zeugnisSuchen = nullptr; // Basebutton11
+    ui::BaseTextBox* zeugnistext = nullptr;  // Basedit2
+    QLabel* materialformLabel = nullptr;     // lblmatform
+    QComboBox* materialform = nullptr;       // Basecombo1
+    ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *dicke = nullptr, *du = nullptr, *du2 = nullptr;
+    QLineEdit* qm = nullptr;
+    ui::BaseCheckBox* lqm = nullptr;
+    ui::BaseTextBox* gewicht = nullptr;
+    ui::BaseCheckBox* lgew = nullptr;  // Basecheckbox2
+    ui::BaseTextBox* fertiggewicht = nullptr;
+    QLineEdit* einzelgewicht = nullptr;
+    ui::BaseComboText* beschichtung = nullptr;  // Basecombotext2
+    ui::BaseTextBox* beschichtungPreis = nullptr;
+    QWidget* mehrereBeschichtungen = nullptr;  // Container1 with "diverse"
+    ui::BaseButton* beschichtungenKnopf = nullptr;  // Basebutton2
+    ui::BaseOptGrp* bestellart = nullptr;
+    QLabel* bestellMengeLabel = nullptr;
+    ui::BaseTextBox *bestellMenge = nullptr, *bestellBreite = nullptr, *bestellLaenge = nullptr, *bestellDicke = nullptr;
+    ui::BaseButton* details = nullptr;
+    ui::BaseButton* lager = nullptr;
+    ui::BaseCheckBox* erledigt = nullptr;  // Basecheckbox1
+    ui::BaseTextBox* reihenfolge = nullptr;
+    ui::BaseTextBox* position = nullptr;
+    Preisbereich* preise = nullptr;
+
+    // The formula editor the formula buttons open (the owner's id and the formula; nullopt
+    // when left without OK).
+    std::function<std::optional<QString>(db::Database&, qint64, const QString&)> formelEditor;
+
+    int ngrid = 1;
+    bool lpreisaktualisieren = false;  // a component was opened: take its prices at the next activation
+    int ntype = 2;
+
+private:
+    db::DataSession& session() const;
+    db::Cursor* zeile() const;  // the current line, null when none
+    qint64 zeilenId() const;
+    QWidget* formelPlatz(ui::BaseTextBox* zahl, const char* feld, const char* name, const char* knopfName);
+    void kostenartenAufbauen();
+    void gitterEinrichten();
+    void zeilenzeileSchreiben();  // the current line's values into its row of the list shown
+    void abmessungGeaendert(bool laengeGeaendert);
+    void flaecheVerlassen();
+    void beschichtungGewaehlt();
+    void flaecheZeigen();
+    void bestellartGeklickt();
+    void detailsOeffnen();
+    void lagerOeffnen();
+
+    ArtikelSeitenKontext& kontext_;
+    qint64 owner_ = 0;
+    bool aufbau_ = false;
+    qint64 komponenteVorher_ = 0;
+    qint64 unterFuer_ = -1;  // the line the sub-line grid was built for
+    QList<qint64> fremdeZeilen_;
+    struct Formelfeld {
+        ui::BaseTextBox* zahl;
+        ui::BaseTextBox* formel;
+        const char* feld;
+    };
+    std::vector<Formelfeld> formelFelder_;
+    db::Decimal zeilenFlaeche_;  // the area the coatings take, as last shown  // lines of components' bills taken into the buffer
+    QHash<qint64, db::Decimal> letzteMenge_;  // the last quantity other than 0, per line
+};
+
+}  // namespace mivo::articles::bom

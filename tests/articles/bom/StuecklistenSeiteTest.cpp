@@ -1,0 +1,291 @@
+// The page "Stückliste" in the article form: tabs or list, the two grids, a component chosen
+// for a line, totals, and an article with a bill opened, edited, saved and reopened.
+#include "tests/articles/bom/BomTenant.h"
+
+#include "app/StuecklistenForms.h"
+#include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/bom/forms/StuecklistenSeite.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "frame/procs/ArticlePrices.h"
+#include "platform/db/RecordLockService.h"
+#include "tests/articles/ArtikelFormSetup.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace mivo::test {
+namespace {
+
+using articles::bom::StuecklistenSeite;
+
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+class KeinSperrdialog : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override { return frame::SperreGiveUp; }
+};
+
+class StuecklistenSeiteTest : public BomTenant {
+protected:
+    void SetUp() override {
+        BomTenant::SetUp();
+        createSchemaTables(*db, {"artzusatz", "kategorie2", "auftrag", "auftragdetail", "adtzusatz", "artpreis", "artlager",
+                                 "lagerplatz", "artikel_vpe", "ntabelle", "artikellng", "postexte", "kalkpara", "artikel_aufgaben",
+                                 "sprachen", "uiconfig", "masartikel", "beschichtung", "bestell", "texte"});
+        context->context().paths.cmivoglobini = folder.filePath(t("mivoglob.ini"));
+        context->context().paths.cdefpath = folder.path();
+        QFile ini(folder.filePath(t("mivoglob.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.close();
+        frame::setArticlePriceCalculator([](db::DataSession&, qint64, bool) {});
+        lockService = db::RecordLockService::open(scratch->info());
+        locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            ui::LookupTypeRow r;
+            r.nstatus = code;
+            if (code == 2)
+                r.table = t("artikel"), r.idField = t("art_nid"), r.key = t("S1_0");
+            else if (code == 99)
+                r.table = t("stugrp"), r.idField = t("grp_nid"), r.key = t("KOA");
+            else
+                return std::nullopt;
+            return r;
+        });
+        app::registerStuecklistenForms();
+        stk = unit("Stk", 4);
+        blech = insert("stugrp", "grp_nid", {{"grp_cbez", "Blech"}, {"grp_nsatz", 10}});
+        zukauf = insert("stugrp", "grp_nid", {{"grp_cbez", "Zukauf"}});
+        owner = artikel("P-100", {{"art_nfert", 1}});
+        teil = artikel("T-1", {{"art_nek", 4}, {"art_neinid", stk}, {"art_neinid2", stk}});
+        baugruppe = artikel("BG-1", {{"art_nfert", 2}, {"art_nek", 20}});
+        zeile(baugruppe, teil, 2, "001", {{"stu_cartbez", "Schraube"}});
+        zeile(baugruppe, teil, 4, "002", {{"stu_cartbez", "Mutter"}});
+        material = artikel("M-1", {{"art_nek", 12.5}, {"art_neinid", stk}, {"art_neinid2", stk}, {"art_ngrpid", blech}});
+        l1 = zeile(owner, baugruppe, 1, "001", {{"stu_ngrpid", zukauf}, {"stu_nek", 20}, {"stu_npreis", 20}, {"stu_nkalk1", 1},
+                                                 {"stu_nsort", 1}, {"stu_neinid", stk}, {"stu_neinid2", stk}});
+        l2 = zeile(owner, 0, 2, "002", {{"stu_cartbez", "Zuschnitt"}, {"stu_nsort", 2}, {"stu_nkalk1", 1}, {"stu_ngrpid", blech}});
+    }
+    void TearDown() override {
+        form.reset();
+        articles::registerArtikelSeite(t("stueckliste"), {});
+        ui::setLookupTypeSource({});
+        frame::setArticlePriceCalculator({});
+        locks.reset();
+        lockService.reset();
+        BomTenant::TearDown();
+    }
+    StuecklistenSeite* oeffnen() {
+        form.reset();
+        articles::ArtikelAufruf aufruf;
+        aufruf.nid = owner;
+        form = std::make_unique<articles::ArtikelForm>(artikelFormSetup(*db, locks.get(), &sperrdialog), aufruf, false,
+                                                       [](const QString&, int) { return true; });
+        EXPECT_TRUE(form->geoeffnet()) << messages.shownTexts().join(t(" | ")).toStdString();
+        form->resize(1500, 900);
+        form->show();
+        EXPECT_TRUE(form->seiten->zeigen(t("Stückliste")));
+        return form->seiten->findChild<StuecklistenSeite*>();
+    }
+    void zeileWaehlen(StuecklistenSeite& p, int reihe) {
+        p.grid1->selectRow(reihe);
+        QCoreApplication::processEvents();
+    }
+    QString zelle(const QString& alias, int reihe, const char* feld) {
+        const db::Cursor& c = *form->session().cursor(alias);
+        return c.value(reihe, c.fieldIndex(t(feld))).toString().trimmed();
+    }
+    // Under Xvfb (MIVO_BOM_SCREENSHOTS = folder) the form is photographed from the screen.
+    void bild(const QString& name) {
+        const QString ordner = qEnvironmentVariable("MIVO_BOM_SCREENSHOTS");
+        if (ordner.isEmpty())
+            return;
+        form->move(0, 0);
+        form->raise();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return;
+        QTest::qWait(500);
+        QProcess::execute(t("import"), {t("-window"), t("root"), ordner + t("/") + name + t(".png")});
+    }
+
+    std::unique_ptr<db::RecordLockService> lockService;
+    std::unique_ptr<frame::RecordLocks> locks;
+    KeinSperrdialog sperrdialog;
+    std::unique_ptr<articles::ArtikelForm> form;
+    qint64 stk = 0, blech = 0, zukauf = 0, owner = 0, teil = 0, baugruppe = 0, material = 0, l1 = 0, l2 = 0;
+};
+
+TEST_P(StuecklistenSeiteTest, AnArticleWithABillIsEditedSavedAndReopened) {
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->seiten->count(), 3) << "\"Gesamt\" and two cost types";
+    EXPECT_FALSE(p->kostenartListe->isVisible());
+    EXPECT_EQ(p->grid1->model()->rowCount(), 2);
+    EXPECT_EQ(p->grid1->model()->columnCount(), 12);
+    EXPECT_EQ(p->sumTeile->text(), "3");
+
+    // The assembly's line shows what lies beneath it.
+    zeileWaehlen(*p, 0);
+    EXPECT_TRUE(p->grid2->isVisible());
+    EXPECT_EQ(p->grid2->model()->columnCount(), 9);
+    EXPECT_EQ(zelle("curstueckliste2", 0, "bezeichnung"), "Schraube");
+    EXPECT_EQ(zelle("curstueckliste2", 1, "bezeichnung"), "Mutter");
+    bild(t("stueckliste-baugruppe"));
+
+    // The free-text line gets a component; it takes its price, and the sub-line grid goes.
+    zeileWaehlen(*p, 1);
+    EXPECT_FALSE(p->grid2->isVisible()) << "a free-text line has nothing beneath it";
+    p->artikel->setValue(material);
+    p->komponenteGewaehlt();
+    EXPECT_EQ(zelle("curstueckliste", 1, "nr"), "M-1");
+    EXPECT_EQ(zelle("curstueckliste", 1, "preis"), "12.50");
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nek FROM stueckliste WHERE stu_nid = ?", {l2}).toDouble(), 12.5) << "committed at once";
+    // Quantity 4 and an overhead of 20 %.
+    p->menge->setValue(db::Value::numeric(dec("4"), 3));
+    p->mengeVerlassen();
+    p->zuschlag->setText(t("20"));
+    p->zuschlag->setModified(true);
+    p->zuschlagVerlassen();
+    EXPECT_EQ(zelle("curstueckliste", 1, "preis"), "15.00");
+    EXPECT_EQ(zelle("curstueckliste", 1, "gesamt"), "60.00");
+    EXPECT_EQ(p->sumMat->text(), QLocale().toString(80.0, 'f', 2));
+    // Text in the overhead box is refused, the line unchanged.
+    p->zuschlag->setText(t("viel"));
+    p->zuschlag->setModified(true);
+    p->zuschlagVerlassen();
+    EXPECT_EQ(messages.shown().back().text, "Bitte geben Sie eine Zahl ein.");
+    EXPECT_EQ(p->zuschlag->text(), "20");
+    // A quantity formula takes the quantity box's place; emptied, the box is back.
+    p->formelEditor = [](db::Database&, qint64 artikel, const QString&) -> std::optional<QString> {
+        return artikel > 0 ? std::optional<QString>(t(" 2*2 ")) : std::nullopt;
+    };
+    p->findChild<QPushButton*>(t("Basebutton7"))->click();
+    EXPECT_EQ(form->session().cursor("stueckliste")->value("stu_mmenge").toString(), "2*2");
+    EXPECT_FALSE(p->menge->isVisible());
+    EXPECT_TRUE(p->findChild<ui::BaseTextBox*>(t("Basedit1"))->isVisible());
+    EXPECT_EQ(zelle("curstueckliste", 1, "menge"), "4.000") << "the formula gives the quantity";
+    p->formelEditor = [](db::Database&, qint64, const QString&) -> std::optional<QString> { return t(""); };
+    p->findChild<QPushButton*>(t("Basebutton7"))->click();
+    EXPECT_TRUE(p->menge->isVisible());
+    // The remark box edits the first line of the remark; a certificate name fetches its text.
+    db::Cursor& zeilen = *form->session().cursor("stueckliste");
+    zeilen.setValue("stu_mbem", db::Value::memo(t("alt\r\nbitte entgraten")));
+    p->bemerkung->setText(t("neu"));
+    p->bemerkung->setModified(true);
+    emit p->bemerkung->editingFinished();
+    EXPECT_EQ(zeilen.value("stu_mbem").toString(), t("neu\r\nbitte entgraten"));
+    insert("texte", "txt_nid", {{"txt_cbez", "APZ 3.1"}, {"txt_mtxt", "Abnahmeprüfzeugnis 3.1"}});
+    zeilen.setValue("stu_czeugnis", db::Value(t("APZ 3.1")));
+    emit p->zeugnis->userChanged();
+    EXPECT_EQ(zeilen.value("stu_mtext").toString(), t("Abnahmeprüfzeugnis 3.1"));
+    zeilen.setValue("stu_czeugnis", db::Value(t("unbekannt")));
+    emit p->zeugnis->userChanged();
+    EXPECT_EQ(zeilen.value("stu_mtext").toString(), t("Abnahmeprüfzeugnis 3.1")) << "an unknown name leaves the text";
+    // A cost type's surcharge applies once, when it is chosen.
+    const qint64 acht = insert("stugrp", "grp_nid", {{"grp_cbez", "Acht"}, {"grp_nsatz", 8}});
+    p->kostenart->setValue(acht);
+    p->kostenart->changed = true;
+    p->kostenartGewaehlt();
+    zeileWaehlen(*p, 1);
+    EXPECT_EQ(p->zuschlag->text(), "8");
+    p->zuschlag->setText(t("10"));
+    p->zuschlag->setModified(true);
+    p->zuschlagVerlassen();
+    p->kostenartGewaehlt();  // passing through the box without a new choice
+    EXPECT_EQ(dtext(form->session().cursor("stueckliste")->value("stu_nkalk1")), "1.1");
+    p->zuschlag->setText(t("20"));
+    p->zuschlag->setModified(true);
+    p->zuschlagVerlassen();
+    // Choosing the owner itself is refused and the line keeps its component.
+    p->artikel->setValue(owner);
+    p->komponenteGewaehlt();
+    EXPECT_EQ(form->session().cursor("stueckliste")->value("stu_nuartid").toInt(), material);
+    bild(t("stueckliste"));
+    EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nmenge FROM stueckliste WHERE stu_nid = ?", {l2}).toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nkalk1 FROM stueckliste WHERE stu_nid = ?", {l2}).toDouble(), 1.2);
+
+    p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(zelle("curstueckliste", 1, "nr"), "M-1");
+    EXPECT_EQ(zelle("curstueckliste", 1, "menge"), "4.000");
+    // The cost-type tab "Zukauf" shows only its line.
+    EXPECT_EQ(p->seiten->count(), 4) << "the new cost type has its tab";
+    p->seiten->setCurrentIndex(2);
+    EXPECT_EQ(p->getgrpid(), zukauf);
+    EXPECT_EQ(p->grid1->model()->rowCount(), 1);
+    form->cancelClick();
+}
+
+TEST_P(StuecklistenSeiteTest, ThirteenCostTypesAreAListAndHiddenPricesAreZero) {
+    for (int i = 0; i < 11; ++i)
+        insert("stugrp", "grp_nid", {{"grp_cbez", QString("K%1").arg(i)}});
+    context->context().user.ldarfnichtekpreis = true;
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->seiten->isVisible());
+    EXPECT_TRUE(p->kostenartListe->isVisible());
+    EXPECT_EQ(p->kostenartListe->count(), 14);
+    EXPECT_EQ(p->kostenartListe->currentText(), "Gesamt");
+    EXPECT_EQ(p->getgrpid(), -1);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(zelle("curstueckliste", r, "preis"), "0.00");
+    EXPECT_TRUE(p->sumMat->text().isEmpty()) << "\"Summe Material\" stays empty";
+    form->cancelClick();
+}
+
+TEST_P(StuecklistenSeiteTest, ComingBackToThePageSavesTheBuffers) {
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    zeileWaehlen(*p, 1);
+    db::Cursor& l = *form->session().cursor("stueckliste");
+    l.setValue("stu_cartbez", db::Value(t("Zuschnitt neu")));
+    ASSERT_TRUE(form->seiten->zeigen(t("Bemerkungen")));
+    ASSERT_TRUE(form->seiten->zeigen(t("Stückliste")));
+    EXPECT_EQ(scalar("SELECT stu_cartbez FROM stueckliste WHERE stu_nid = ?", {l2}).toString().trimmed(), "Zuschnitt neu");
+    EXPECT_EQ(l.id(), l2) << "the line stays current";
+    EXPECT_EQ(zelle("curstueckliste", 1, "bezeichnung"), "Zuschnitt neu");
+    form->cancelClick();
+}
+
+TEST_P(StuecklistenSeiteTest, TheSubLineGridOfAProductEditsTheComponentsOwnBill) {
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    zeileWaehlen(*p, 0);
+    ASSERT_TRUE(p->grid2->isVisible());
+    // Clicking the current line again rebuilds nothing: a mark left in the sub-line cursor stays.
+    db::Cursor& unter = *form->session().cursor("curstueckliste2");
+    unter.setValue(0, unter.fieldIndex("bezeichnung"), db::Value(t("Markiert")));
+    emit p->grid1->clicked(p->grid1->model()->index(0, 0));
+    EXPECT_EQ(zelle("curstueckliste2", 0, "bezeichnung"), "Markiert");
+    // A row of the assembly's own bill becomes current; its quantity changes that bill.
+    const qint64 schraube = unter.value(0, unter.fieldIndex("stu_nid")).toInt();
+    unter.go(0);
+    emit p->grid2->clicked(p->grid2->model()->index(0, 0));
+    EXPECT_EQ(p->ngrid, 2);
+    db::Cursor& l = *form->session().cursor("stueckliste");
+    ASSERT_EQ(l.id(), schraube);
+    EXPECT_EQ(l.value("stu_nartid").toInt(), baugruppe);
+    p->menge->setValue(db::Value::numeric(dec("7"), 3));
+    p->mengeVerlassen();
+    EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT stu_nmenge FROM stueckliste WHERE stu_nid = ?", {schraube}).toDouble(), 7.0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ? AND row_deleted = ?", {owner, false}).toInt(), 2)
+        << "the product's own bill is unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StuecklistenSeiteTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
