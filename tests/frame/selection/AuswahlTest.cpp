@@ -80,7 +80,7 @@ TEST_F(AuswahlTest, ColumnsFollowDialogModeAndHiddenRules) {
     const db::Catalog* catalog = &schema::Registry::instance();
     EXPECT_EQ(auswahlHeader(QStringLiteral("adr_crechtf"), true, catalog), QStringLiteral("Rechtsform")) << "mode 1";
     EXPECT_EQ(auswahlHeader(QStringLiteral("adr_crechtf"), false, catalog), QStringLiteral("Adr_crechtf"));
-    EXPECT_EQ(auswahlHeader(QStringLiteral("adr_cname"), true, catalog), QStringLiteral("Adr_cname")) << "no caption";
+    EXPECT_EQ(auswahlHeader(QStringLiteral("adr_nskoid1"), true, catalog), QStringLiteral("Adr_nskoid1")) << "no caption";
     EXPECT_EQ(auswahlHeader(QStringLiteral("art_cname"), true, catalog), QStringLiteral("Art_cname")) << "not an address field";
 }
 

@@ -27,6 +27,9 @@ TEST_P(Drucklauf, ExemplareUndKopfNachFormat) {
     };
     const Fall faelle[] = {{0, false, 3, 3, false}, {0, true, 2, 2, true}, {1, false, 3, 1, true}, {2, false, 4, 1, true}};
     const qint64 auf = dokument(13, "RE-1", adresse());
+    // The own firm whose footer a print with header carries.
+    const qint64 firma = insert("adresse", "adr_nid", {{s("adr_leigen"), true}, {s("adr_cname"), s("Eigene GmbH")}});
+    insert("anschrift", "ans_nid", {{s("ans_nadrid"), firma}, {s("ans_nstans"), 0}, {s("ans_mans"), s("Eigene GmbH")}});
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.nformat);
         dialog = {};

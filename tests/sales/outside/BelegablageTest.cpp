@@ -34,7 +34,7 @@ protected:
     Lauf ablegen(sales::SalesDocument& doc, int typ) {
         QObject besitzer;
         BelegVerschlagworten v;
-        v.warteMs = 20;
+        v.warteMs = 200;  // up to 9 s for the stand-in to start on a loaded machine; ends when its file is there
         v.tempOrdner = pfad(s("tmp"));
         Lauf lauf;
         bool fertig = false;

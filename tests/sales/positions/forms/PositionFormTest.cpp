@@ -4,6 +4,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "sales/positions/Neukalk.h"
+#include "sales/positions/editor/PositionDienste.h"
 #include "sales/positions/Preisblock.h"
 #include "sales/positions/Registration.h"
 #include "sales/positions/PositionsSatz.h"
@@ -300,6 +301,12 @@ TEST_P(PositionFormTest, CancelTakesBackWhatACommandCommittedAtOnce) {
 
 // OK tells the open document form that its positions changed; Cancel tells nothing.
 TEST_P(PositionFormTest, OkTellsTheDocumentItsPositionsChanged) {
+    // The document's position check belongs to the program's take-over; here it only records.
+    const sales::PositionDienste vorher = sales::positionDienste();
+    sales::PositionDienste d = vorher;
+    std::vector<qint64> geprueft;
+    d.posPruefen = [&](db::DataSession&, qint64, qint64 adtid, int, bool) { geprueft.push_back(adtid); };
+    sales::setPositionDienste(d);
     std::vector<qint64> gemeldet;
     const QMetaObject::Connection c =
         QObject::connect(&frame::appEvents(), &frame::AppEvents::documentChanged, [&](qint64 id) { gemeldet.push_back(id); });
@@ -316,7 +323,9 @@ TEST_P(PositionFormTest, OkTellsTheDocumentItsPositionsChanged) {
     edit->position().setValue(s("adt_nmenge"), db::Value(s("5")));
     EXPECT_TRUE(f->okClick()) << messages.shownTexts().join(u'\n').toStdString();
     QObject::disconnect(c);
+    sales::setPositionDienste(vorher);
     EXPECT_EQ(gemeldet, std::vector<qint64>{auf});
+    EXPECT_EQ(geprueft, std::vector<qint64>{adt});
 }
 
 // The sales text: its caption turns red once the position has one and stays so; its plain
