@@ -6,6 +6,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/menu/MenuBarModel.h"
 #include "frame/menu/MenuCommands.h"
 #include "frame/menu/MenuTable.h"
 #include "frame/rights/Rights.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
@@ -81,6 +83,26 @@ TEST_P(MenuTable, EveryCommandIsRegistered) {
             EXPECT_TRUE(commands.routine(routine)) << row.nr.toStdString() << ": " << row.befehl.toStdString();
         }
     }
+}
+
+// An item's access key becomes its Ctrl shortcut when the row names no key: no two items of the
+// shipped bar may share one, and none may take the editing keys a text box needs.
+TEST(MenuTableKeys, NoTwoItemsShareAShortcutAndNoneTakesTheEditingKeys) {
+    frame::MenuUser admin;
+    admin.berechtigung = QStringLiteral("ADMIN");
+    const frame::MenuBarModel bar = frame::buildMenuBar(frame::readMenuTable(menuFile()), {}, admin);
+    const QStringList editing = {QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V"), QStringLiteral("Ctrl+X"),
+                                 QStringLiteral("Ctrl+Z"), QStringLiteral("Ctrl+A")};
+    QMap<QString, QString> taken;
+    for (const auto& [name, popup] : bar.popups)
+        for (const frame::MenuEntry& e : popup.entries) {
+            if (e.shortcut.isEmpty() || !e.builtin.isEmpty())
+                continue;
+            EXPECT_FALSE(editing.contains(e.shortcut)) << e.nr.toStdString() << " takes " << e.shortcut.toStdString();
+            EXPECT_FALSE(taken.contains(e.shortcut))
+                << e.nr.toStdString() << " and " << taken.value(e.shortcut).toStdString() << " share " << e.shortcut.toStdString();
+            taken.insert(e.shortcut, e.nr);
+        }
 }
 
 TEST_P(MenuTable, EveryFormRowOpensItsWindow) {
