@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <sqlite3.h>
 #include <algorithm>
 
 namespace mivo::db {
@@ -118,6 +120,7 @@ Database::Database(const ConnectionInfo& info, QSqlDatabase db, QString name)
 Database::~Database() {
     pending_.clear();
     cache_.clear();
+    finalizeSqliteReads();
     idConnection_.reset();
     if (txDepth_ > 0) {
         QSqlQuery q(db_);
@@ -242,6 +245,77 @@ QVariant Database::bindable(const QVariant& v, const QString& sql, int index) {
     default:
         return v;
     }
+}
+
+void Database::finalizeSqliteReads() {
+    for (sqlite3_stmt* st : std::as_const(sqliteReads_))
+        sqlite3_finalize(st);
+    sqliteReads_.clear();
+}
+
+sqlite3_stmt* Database::sqliteRead(const QString& sql, const QVariantList& params) {
+    if (info_.engine != Engine::SQLite)
+        return nullptr;
+    sqlite3_stmt* st = sqliteReads_.value(sql);
+    if (!st) {
+        const QVariant handle = db_.driver() ? db_.driver()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+        if (sqlite3_prepare16_v2(connection, sql.utf16(), int(sql.size() * qsizetype(sizeof(QChar))), &st, nullptr) !=
+                SQLITE_OK ||
+            !st) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        if (sqliteReads_.size() >= 256)
+            finalizeSqliteReads();  // many different texts: keep the cache small
+        sqliteReads_.insert(sql, st);
+    }
+    sqlite3_reset(st);
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        return nullptr;
+    // The values bound as the driver binds them.
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = bindable(params.at(i), sql, i);
+        int res = SQLITE_OK;
+        const int at = i + 1;
+        switch (v.isNull() ? int(QMetaType::UnknownType) : v.typeId()) {
+        case QMetaType::UnknownType:
+            res = sqlite3_bind_null(st, at);
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            res = b.isNull() ? sqlite3_bind_null(st, at) : sqlite3_bind_blob(st, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            res = sqlite3_bind_int(st, at, v.toInt());
+            break;
+        case QMetaType::Double:
+            res = sqlite3_bind_double(st, at, v.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            res = sqlite3_bind_int64(st, at, v.toLongLong());
+            break;
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            res = t.isNull() ? sqlite3_bind_null(st, at)
+                             : sqlite3_bind_text16(st, at, t.utf16(), int(t.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            // Dates, times and the rest: the driver's own conversions apply.
+            return nullptr;
+        }
+        if (res != SQLITE_OK)
+            return nullptr;
+    }
+    sendPendingBefore(sql);
+    noteWrite(sql);
+    return st;
 }
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
