@@ -6,6 +6,7 @@
 #include "platform/os/FileSystemKind.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,7 @@ Database::Database(const ConnectionInfo& info, QSqlDatabase db, QString name)
 Database::~Database() {
     pending_.clear();
     cache_.clear();
-    finalizeSqliteReads();
+    finalizeSqliteStatements();
     idConnection_.reset();
     if (txDepth_ > 0) {
         QSqlQuery q(db_);
@@ -247,16 +248,62 @@ QVariant Database::bindable(const QVariant& v, const QString& sql, int index) {
     }
 }
 
-void Database::finalizeSqliteReads() {
-    for (sqlite3_stmt* st : std::as_const(sqliteReads_))
+void Database::finalizeSqliteStatements() {
+    for (sqlite3_stmt* st : std::as_const(sqliteStatements_))
         sqlite3_finalize(st);
-    sqliteReads_.clear();
+    sqliteStatements_.clear();
 }
 
 sqlite3_stmt* Database::sqliteRead(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = sqliteBound(sql, params);
+    if (!st)
+        return nullptr;
+    if (sqlite3_column_count(st) == 0) {
+        sqlite3_clear_bindings(st);
+        return nullptr;
+    }
+    sendPendingBefore(sql);
+    noteWrite(sql);
+    return st;
+}
+
+int Database::execWrite(const QString& sql, const QVariantList& params) {
+    sendPendingBefore(sql);
+    noteWrite(sql);
+    return writePrepared(sql, params);
+}
+
+int Database::writePrepared(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = sqliteBound(sql, params);
+    if (!st || sqlite3_column_count(st) != 0) {
+        if (st)
+            sqlite3_clear_bindings(st);
+        return execPrepared(sql, params, Fetch::Whole).numRowsAffected();
+    }
+    const int res = sqlite3_step(st);
+    if (res == SQLITE_DONE) {
+        const int changes = sqlite3_changes(sqlite3_db_handle(st));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return changes;
+    }
+    // As the driver reports a failed step: a generic error is told exactly by the reset.
+    const QString text = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(st))));
+    const int reset = sqlite3_reset(st);
+    const int code = res == SQLITE_ERROR ? reset : res;
+    const QString shown = res == SQLITE_ERROR
+                              ? QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(st))))
+                              : text;
+    sqlite3_clear_bindings(st);
+    failWith(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), shown,
+                       QSqlError::ConnectionError, QString::number(code)),
+             sql);
+}
+
+sqlite3_stmt* Database::sqliteBound(const QString& sql, const QVariantList& params) {
     if (info_.engine != Engine::SQLite)
         return nullptr;
-    sqlite3_stmt* st = sqliteReads_.value(sql);
+    sqlite3_stmt* st = sqliteStatements_.value(sql);
     if (!st) {
         const QVariant handle = db_.driver() ? db_.driver()->handle() : QVariant();
         if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -268,9 +315,9 @@ sqlite3_stmt* Database::sqliteRead(const QString& sql, const QVariantList& param
             sqlite3_finalize(st);
             return nullptr;
         }
-        if (sqliteReads_.size() >= 256)
-            finalizeSqliteReads();  // many different texts: keep the cache small
-        sqliteReads_.insert(sql, st);
+        if (sqliteStatements_.size() >= 256)
+            finalizeSqliteStatements();  // many different texts: keep the cache small
+        sqliteStatements_.insert(sql, st);
     }
     sqlite3_reset(st);
     if (sqlite3_bind_parameter_count(st) != params.size())
@@ -313,8 +360,6 @@ sqlite3_stmt* Database::sqliteRead(const QString& sql, const QVariantList& param
         if (res != SQLITE_OK)
             return nullptr;
     }
-    sendPendingBefore(sql);
-    noteWrite(sql);
     return st;
 }
 
@@ -443,7 +488,7 @@ void Database::sendInserts(const QString& sql, std::vector<QVariantList>& rows) 
         while (chunk > rows.size() - done)
             chunk /= 2;
         if (chunk == 1 || at < 0) {
-            execPrepared(sql, rows[done], Fetch::Whole);
+            writePrepared(sql, rows[done]);
             ++done;
             continue;
         }
@@ -458,7 +503,7 @@ void Database::sendInserts(const QString& sql, std::vector<QVariantList>& rows) 
             text += tuple;
             params += rows[done + r];
         }
-        execPrepared(text, params, Fetch::Whole);
+        writePrepared(text, params);
         done += chunk;
     }
 }

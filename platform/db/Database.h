@@ -67,6 +67,9 @@ public:
     // read of a wide table costs the engine itself. Null on other engines, and when the engine
     // refuses the text or a value: execCached then runs it and reports the failure.
     sqlite3_stmt* sqliteRead(const QString& sql, const QVariantList& params);
+    // A statement without result rows as execCached runs it, kept prepared (on SQLite without
+    // the driver's per-value bookkeeping); the count of rows it changed.
+    int execWrite(const QString& sql, const QVariantList& params = {});
     // A read repeated per record: runs through execCached, hands the query to `lesen` and
     // finishes it afterwards, also on a throw (an unfinished SQLite statement keeps its read
     // snapshot open). Returns what `lesen` returns.
@@ -208,8 +211,12 @@ private:
     QSqlDatabase db_;
     const Catalog* catalog_ = nullptr;
     QHash<QString, QSqlQuery> cache_;
-    QHash<QString, sqlite3_stmt*> sqliteReads_;
-    void finalizeSqliteReads();
+    QHash<QString, sqlite3_stmt*> sqliteStatements_;
+    void finalizeSqliteStatements();
+    // The kept SQLite statement of `sql`, reset, with `params` bound; null when the engine is
+    // another, refuses the text or a value, or the driver must convert a value.
+    sqlite3_stmt* sqliteBound(const QString& sql, const QVariantList& params);
+    int writePrepared(const QString& sql, const QVariantList& params);
     QHash<QString, IdBlock> idBlocks_;
     QSet<QString> knownTables_;
     QHash<QString, QHash<QString, QString>> columnDefaults_;
