@@ -34,7 +34,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 const char* const kTables[] = {"adresse", "kdzusatz", "anschrift", "kommunikation", "adrmatch", "notizen", "auftrag",
                                "kategorien", "katzuordnung", "ntabelle", "nummern", "anrede", "histuser",
-                               "loeschprotokoll"};
+                               "loeschprotokoll", "zfelder"};
 
 class Tenant {
 public:
@@ -137,7 +137,12 @@ void oursUpdate(Tenant& t, frame::ScriptedMessageService& messages) {
     messages.answerMessage(frame::ResultYes);  // free fields to the contacts
     messages.answerMessage(frame::ResultYes);  // street to the contacts
     if (!masters::adresseSpeichern(form, stand, masters::AdresseSpeichernEinstellungen{}))
-        throw std::runtime_error("adresseSpeichern failed");
+    {
+        QString shown;
+        for (const frame::ShownDialog& d : messages.shown())
+            shown += d.title + QLatin1Char(' ') + d.text + QLatin1Char(' ') + d.detail + QStringLiteral(" | ");
+        throw std::runtime_error("adresseSpeichern failed: " + shown.replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString());
+    }
 }
 
 void BM_AdrSaveAgainstBare(benchmark::State& state, db::Engine engine, const std::string& name) {

@@ -66,11 +66,14 @@ public:
             bench::execPrepared(zus, {i, i, i % 10 == 0});
         }
         tx.commit();
-        // The form as the opening leaves it: the document and its side row in the buffers.
+        // The form as the program's opening leaves it: the stored document's state, its cursors and
+        // buffers (totals are computed on a document known to be stored).
+        frame::appContext().tenant.database = &d;
         doc_ = std::make_unique<sales::SalesDocument>(d);
-        doc_->session().openTable(s("auftrag"), s("auftrag"), db::OpenSpec::byKey(s(fields::auftrag::auf_nid), kDocument)).first();
-        doc_->session().openTable(s("auftragzusatz"), s("auftragzusatz"), db::OpenSpec::byKey(s(fields::auftragzusatz::afz_naufid), kDocument)).first();
-        doc_->session().openTable(s("auftragdetail"), s("auftragdetail"), db::OpenSpec::byKey(s(fields::auftragdetail::adt_naufid), kDocument)).first();
+        sales::BelegAufruf aufruf;
+        aufruf.nid = kDocument;
+        if (sales::belegOeffnen(*doc_, aufruf) != sales::BelegOeffnung::Offen)
+            throw std::runtime_error("opening the document failed");
     }
     db::Database& db() { return scratch_.db(); }
     sales::SalesDocument& doc() { return *doc_; }

@@ -30,11 +30,14 @@ struct CounterRow {
     qint64 value = 0;
 };
 
+// Kept prepared: on PostgreSQL a statement prepared anew costs two more round trips, and those
+// of the locked read and update are made while the counter row is held.
 std::optional<CounterRow> readRow(db::Database& db, const QString& key, bool forUpdate) {
-    QSqlQuery q = db.exec(selectSql(db, forUpdate), {key});
-    if (!q.next())
-        return std::nullopt;
-    return CounterRow{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return db.read(selectSql(db, forUpdate), {key}, [](QSqlQuery& q) -> std::optional<CounterRow> {
+        if (!q.next())
+            return std::nullopt;
+        return CounterRow{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    });
 }
 
 }  // namespace
@@ -64,9 +67,9 @@ qint64 withLockedCounter(db::Database& db, const QString& key,
     }
     const std::optional<qint64> stored = step(row->value);
     if (stored && *stored != row->value)
-        db.exec(db::sqlText(u"UPDATE {} SET {} = ?, \"row_version\" = \"row_version\" + 1 WHERE {} = ?",
-                            F::ntabelle::kTable, F::ntabelle::nta_nwert, F::ntabelle::nta_nid),
-                {*stored, row->id});
+        db.execCached(db::sqlText(u"UPDATE {} SET {} = ?, \"row_version\" = \"row_version\" + 1 WHERE {} = ?",
+                                  F::ntabelle::kTable, F::ntabelle::nta_nwert, F::ntabelle::nta_nid),
+                      {*stored, row->id});
     tx.commit();
     return row->value;
 }

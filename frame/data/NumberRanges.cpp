@@ -59,17 +59,19 @@ QString live(db::Database& db) {
     return QStringLiteral("\"row_deleted\" = ") + db.falseLiteral();
 }
 
+// Read once per draw: kept prepared.
 std::optional<RangeRow> rangeRow(db::Database& db, const QString& key) {
-    QSqlQuery q = db.exec(
+    const QString sql =
         db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE trim({}) = ? AND %1 ORDER BY {} LIMIT 1",
                     F::nummern::num_cmaske, F::nummern::num_cmaske2, F::nummern::num_nvon, F::nummern::num_nbis,
                     F::nummern::num_ntyp, F::nummern::kTable, F::nummern::num_ckey, F::nummern::num_nid)
-            .arg(live(db)),
-        {key});
-    if (!q.next())
-        return std::nullopt;
-    return RangeRow{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                    q.value(2).toLongLong(), q.value(3).toLongLong(), q.value(4).toInt()};
+            .arg(live(db));
+    return db.read(sql, {key}, [](QSqlQuery& q) -> std::optional<RangeRow> {
+        if (!q.next())
+            return std::nullopt;
+        return RangeRow{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toLongLong(),
+                        q.value(3).toLongLong(), q.value(4).toInt()};
+    });
 }
 
 std::optional<QString> folderParent(db::Database& db, const QString& key) {

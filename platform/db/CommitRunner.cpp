@@ -214,8 +214,7 @@ CommitRunner::Outcome CommitRunner::write(RowChange& change, qint64 expectedVers
         if (markChanged)
             params << (engine == Engine::SQLite ? QVariant(markDeleted ? 1 : 0) : QVariant(markDeleted));
         params << change.id << version;
-        QSqlQuery& q = db.execCached(texts().update(t, written, markChanged), params);
-        return q.numRowsAffected();
+        return db.execWrite(texts().update(t, written, markChanged), params);
     };
 
     std::vector<Value> kept;  // the row as the writer read it, once a merge needs it

@@ -386,15 +386,24 @@ QString Cursor::selectSql(const OpenSpec& spec) const {
 
 std::vector<CursorRow> Cursor::fetch(const QString& sql, const QVariantList& params) const {
     Database& db = session_->database();
+    if (sqlite3_stmt* st = db.sqliteRead(sql, params)) {
+        ResultRows reader(st, fields_, kind_ != CursorKind::Table);
+        return readRows(reader, kind_, fields_, db.engine(), sql);
+    }
     return readRows(db.execCached(sql, params, Database::Fetch::Drained), kind_, fields_, db.engine());
 }
 
 std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std::vector<FieldMeta>& fields,
                                         Engine engine) {
+    ResultRows reader(q, fields, kind != CursorKind::Table);
+    return readRows(reader, kind, fields, engine, q.lastQuery());
+}
+
+std::vector<CursorRow> Cursor::readRows(ResultRows& reader, CursorKind kind, const std::vector<FieldMeta>& fields,
+                                        Engine engine, const QString& sql) {
     std::vector<CursorRow> rows;
     const int n = int(fields.size());
     int number = 0;
-    ResultRows reader(q, fields, kind != CursorKind::Table);
     while (reader.next()) {
         CursorRow r;
         r.values.reserve(std::size_t(n));
@@ -414,8 +423,7 @@ std::vector<CursorRow> Cursor::readRows(QSqlQuery& q, CursorKind kind, const std
     reader.finish();
     if (err.isValid()) {
         const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-        throw DbError(classifyError(engine, err.nativeErrorCode(), text), text, err.nativeErrorCode(),
-                      q.lastQuery());
+        throw DbError(classifyError(engine, err.nativeErrorCode(), text), text, err.nativeErrorCode(), sql);
     }
     return rows;
 }

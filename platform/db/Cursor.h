@@ -15,6 +15,7 @@
 namespace mivo::db {
 
 class DataSession;
+class ResultRows;
 
 // Per-field (and per-deletion-mark) state of a buffered row.
 enum class FieldState : quint8 { Unchanged = 1, Changed = 2, Appended = 3, AppendedChanged = 4 };
@@ -176,6 +177,8 @@ private:
     // The rows of an executed query in the given layout; throws when the read broke off.
     static std::vector<CursorRow> readRows(QSqlQuery& query, CursorKind kind,
                                            const std::vector<FieldMeta>& fields, Engine engine);
+    static std::vector<CursorRow> readRows(ResultRows& reader, CursorKind kind, const std::vector<FieldMeta>& fields,
+                                           Engine engine, const QString& sql);
     // Replaces the buffer with fetched rows: numbering, order and position start afresh.
     void adopt(std::vector<CursorRow> rows);
     QString selectSql(const OpenSpec& spec) const;

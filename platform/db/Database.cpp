@@ -6,12 +6,15 @@
 #include "platform/os/FileSystemKind.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <sqlite3.h>
 #include <algorithm>
 
 namespace mivo::db {
@@ -118,6 +121,7 @@ Database::Database(const ConnectionInfo& info, QSqlDatabase db, QString name)
 Database::~Database() {
     pending_.clear();
     cache_.clear();
+    finalizeSqliteStatements();
     idConnection_.reset();
     if (txDepth_ > 0) {
         QSqlQuery q(db_);
@@ -242,6 +246,121 @@ QVariant Database::bindable(const QVariant& v, const QString& sql, int index) {
     default:
         return v;
     }
+}
+
+void Database::finalizeSqliteStatements() {
+    for (sqlite3_stmt* st : std::as_const(sqliteStatements_))
+        sqlite3_finalize(st);
+    sqliteStatements_.clear();
+}
+
+sqlite3_stmt* Database::sqliteRead(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = sqliteBound(sql, params);
+    if (!st)
+        return nullptr;
+    if (sqlite3_column_count(st) == 0) {
+        sqlite3_clear_bindings(st);
+        return nullptr;
+    }
+    sendPendingBefore(sql);
+    noteWrite(sql);
+    return st;
+}
+
+int Database::execWrite(const QString& sql, const QVariantList& params) {
+    sendPendingBefore(sql);
+    noteWrite(sql);
+    return writePrepared(sql, params);
+}
+
+int Database::writePrepared(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* st = sqliteBound(sql, params);
+    if (!st || sqlite3_column_count(st) != 0) {
+        if (st)
+            sqlite3_clear_bindings(st);
+        return execPrepared(sql, params, Fetch::Whole).numRowsAffected();
+    }
+    const int res = sqlite3_step(st);
+    if (res == SQLITE_DONE) {
+        const int changes = sqlite3_changes(sqlite3_db_handle(st));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return changes;
+    }
+    // As the driver reports a failed step: a generic error is told exactly by the reset.
+    const QString text = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(st))));
+    const int reset = sqlite3_reset(st);
+    const int code = res == SQLITE_ERROR ? reset : res;
+    const QString shown = res == SQLITE_ERROR
+                              ? QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(st))))
+                              : text;
+    sqlite3_clear_bindings(st);
+    failWith(QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"), shown,
+                       QSqlError::ConnectionError, QString::number(code)),
+             sql);
+}
+
+sqlite3_stmt* Database::sqliteBound(const QString& sql, const QVariantList& params) {
+    if (info_.engine != Engine::SQLite)
+        return nullptr;
+    sqlite3_stmt* st = sqliteStatements_.value(sql);
+    if (!st) {
+        const QVariant handle = db_.driver() ? db_.driver()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+        if (sqlite3_prepare16_v2(connection, sql.utf16(), int(sql.size() * qsizetype(sizeof(QChar))), &st, nullptr) !=
+                SQLITE_OK ||
+            !st) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        if (sqliteStatements_.size() >= 256)
+            finalizeSqliteStatements();  // many different texts: keep the cache small
+        sqliteStatements_.insert(sql, st);
+    }
+    sqlite3_reset(st);
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        return nullptr;
+    // The values bound as the driver binds them.
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant v = bindable(params.at(i), sql, i);
+        int res = SQLITE_OK;
+        const int at = i + 1;
+        switch (v.isNull() ? int(QMetaType::UnknownType) : v.typeId()) {
+        case QMetaType::UnknownType:
+            res = sqlite3_bind_null(st, at);
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+            res = b.isNull() ? sqlite3_bind_null(st, at) : sqlite3_bind_blob(st, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            res = sqlite3_bind_int(st, at, v.toInt());
+            break;
+        case QMetaType::Double:
+            res = sqlite3_bind_double(st, at, v.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            res = sqlite3_bind_int64(st, at, v.toLongLong());
+            break;
+        case QMetaType::QString: {
+            const QString& t = *static_cast<const QString*>(v.constData());
+            res = t.isNull() ? sqlite3_bind_null(st, at)
+                             : sqlite3_bind_text16(st, at, t.utf16(), int(t.size() * qsizetype(sizeof(QChar))), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            // Dates, times and the rest: the driver's own conversions apply.
+            return nullptr;
+        }
+        if (res != SQLITE_OK)
+            return nullptr;
+    }
+    return st;
 }
 
 QSqlQuery& Database::execCached(const QString& sql, const QVariantList& params, Fetch fetch) {
@@ -369,7 +488,7 @@ void Database::sendInserts(const QString& sql, std::vector<QVariantList>& rows) 
         while (chunk > rows.size() - done)
             chunk /= 2;
         if (chunk == 1 || at < 0) {
-            execPrepared(sql, rows[done], Fetch::Whole);
+            writePrepared(sql, rows[done]);
             ++done;
             continue;
         }
@@ -384,7 +503,7 @@ void Database::sendInserts(const QString& sql, std::vector<QVariantList>& rows) 
             text += tuple;
             params += rows[done + r];
         }
-        execPrepared(text, params, Fetch::Whole);
+        writePrepared(text, params);
         done += chunk;
     }
 }

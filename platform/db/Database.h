@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace mivo::db {
 
 // The highest key of each table whose rows were removed for good, kept in the tenant database
@@ -59,6 +61,15 @@ public:
     // As exec(), keeping the prepared statement for the next call with the same text. The
     // returned query is valid until the next call with that text.
     QSqlQuery& execCached(const QString& sql, const QVariantList& params = {}, Fetch fetch = Fetch::Whole);
+    // SQLite: a read of every row of `sql` (a SELECT) with `params` bound, on a statement kept
+    // for the next call with that text and read by ResultRows, which resets it. The driver
+    // builds a record of column names and types at every execution, far more than a keyed
+    // read of a wide table costs the engine itself. Null on other engines, and when the engine
+    // refuses the text or a value: execCached then runs it and reports the failure.
+    sqlite3_stmt* sqliteRead(const QString& sql, const QVariantList& params);
+    // A statement without result rows as execCached runs it, kept prepared (on SQLite without
+    // the driver's per-value bookkeeping); the count of rows it changed.
+    int execWrite(const QString& sql, const QVariantList& params = {});
     // A read repeated per record: runs through execCached, hands the query to `lesen` and
     // finishes it afterwards, also on a throw (an unfinished SQLite statement keeps its read
     // snapshot open). Returns what `lesen` returns.
@@ -200,6 +211,12 @@ private:
     QSqlDatabase db_;
     const Catalog* catalog_ = nullptr;
     QHash<QString, QSqlQuery> cache_;
+    QHash<QString, sqlite3_stmt*> sqliteStatements_;
+    void finalizeSqliteStatements();
+    // The kept SQLite statement of `sql`, reset, with `params` bound; null when the engine is
+    // another, refuses the text or a value, or the driver must convert a value.
+    sqlite3_stmt* sqliteBound(const QString& sql, const QVariantList& params);
+    int writePrepared(const QString& sql, const QVariantList& params);
     QHash<QString, IdBlock> idBlocks_;
     QSet<QString> knownTables_;
     QHash<QString, QHash<QString, QString>> columnDefaults_;

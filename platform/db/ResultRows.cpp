@@ -9,20 +9,23 @@
 namespace mivo::db {
 
 ResultRows::ResultRows(QSqlQuery& query, const std::vector<FieldMeta>& fields, bool keepNulls)
-    : query_(query), fields_(fields), keepNulls_(keepNulls), first_(fields, keepNulls) {}
+    : query_(&query), fields_(fields), keepNulls_(keepNulls), first_(fields, keepNulls) {}
+
+ResultRows::ResultRows(sqlite3_stmt* statement, const std::vector<FieldMeta>& fields, bool keepNulls)
+    : fields_(fields), keepNulls_(keepNulls), first_(fields, keepNulls), stmt_(statement), started_(true) {}
 
 bool ResultRows::next() {
     if (!started_ || !stmt_) {
-        if (!query_.next()) {
-            error_ = query_.lastError();
+        if (!query_->next()) {
+            error_ = query_->lastError();
             return false;
         }
         if (!started_) {
             started_ = true;
             // The driver has stepped its statement to this first row; the rows after it are
             // read from the statement.
-            const QSqlResult* result = query_.result();
-            if (result && query_.driver() && query_.driver()->dbmsType() == QSqlDriver::SQLite) {
+            const QSqlResult* result = query_->result();
+            if (result && query_->driver() && query_->driver()->dbmsType() == QSqlDriver::SQLite) {
                 const QVariant handle = result->handle();
                 if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
                     stmt_ = *static_cast<sqlite3_stmt* const*>(handle.constData());
@@ -56,7 +59,8 @@ QVariant ResultRows::stored(int column, int type) const {
     case SQLITE_INTEGER:
         return QVariant(qlonglong(sqlite3_column_int64(stmt_, column)));
     case SQLITE_FLOAT:
-        switch (query_.numericalPrecisionPolicy()) {
+        // A statement of our own is read in high precision, as the prepared queries are.
+        switch (query_ ? query_->numericalPrecisionPolicy() : QSql::HighPrecision) {
         case QSql::LowPrecisionInt32:
             return QVariant(sqlite3_column_int(stmt_, column));
         case QSql::LowPrecisionInt64:
@@ -73,12 +77,12 @@ QVariant ResultRows::stored(int column, int type) const {
 }
 
 QVariant ResultRows::value(int column) const {
-    return direct_ ? stored(column, sqlite3_column_type(stmt_, column)) : query_.value(column);
+    return direct_ ? stored(column, sqlite3_column_type(stmt_, column)) : query_->value(column);
 }
 
 void ResultRows::read(std::vector<Value>& out) {
     if (!direct_) {
-        first_.read(query_, out);
+        first_.read(*query_, out);
         return;
     }
     const int n = int(fields_.size());
@@ -126,7 +130,10 @@ QSqlError ResultRows::error() const { return error_; }
 
 void ResultRows::finish() {
     direct_ = false;
-    query_.finish();
+    if (query_)
+        query_->finish();
+    else if (stmt_)
+        sqlite3_reset(stmt_);
 }
 
 }  // namespace mivo::db

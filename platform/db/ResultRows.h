@@ -25,6 +25,9 @@ public:
     // `query`: executed, not yet advanced, and not used otherwise until finish().
     // `keepNulls` as for ColumnReader.
     ResultRows(QSqlQuery& query, const std::vector<FieldMeta>& fields, bool keepNulls = false);
+    // SQLite: every row straight from `statement` (bound, not yet stepped; reset by finish()),
+    // with the values the driver would hand.
+    ResultRows(sqlite3_stmt* statement, const std::vector<FieldMeta>& fields, bool keepNulls = false);
 
     // The next row; false at the end or on a failure (error() tells).
     bool next();
@@ -49,7 +52,7 @@ private:
         Value value;
     };
 
-    QSqlQuery& query_;
+    QSqlQuery* query_ = nullptr;  // null: the rows come from stmt_ alone
     const std::vector<FieldMeta>& fields_;
     bool keepNulls_;
     ColumnReader first_;

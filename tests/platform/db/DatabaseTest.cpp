@@ -234,6 +234,33 @@ TEST(IdCounterFile, ADamagedOneThatCannotBeSetAsideIsRefusedInGerman) {
     EXPECT_EQ(fileBytes(counter), QByteArray("kaputt"));
 }
 
+// Writes run on statements kept per text: the count of changed rows, a refused row and a table
+// made anew between two runs of one text must come out as on a statement prepared each time.
+TEST_P(DatabaseTest, AKeptWriteCountsItsRowsReportsAConstraintAndOutlivesATableMadeAnew) {
+    test::ScratchDatabase scratch(GetParam());
+    auto db = scratch.connect();
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v INTEGER)"));
+    const QString insert = QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)");
+    const QString update = QStringLiteral("UPDATE t SET v = ? WHERE v = ?");
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(db->execWrite(insert, {i, 0}), 1);
+    EXPECT_EQ(db->execWrite(update, {7, 0}), 3);
+    EXPECT_EQ(db->execWrite(update, {8, 0}), 0);
+    try {
+        db->execWrite(insert, {2, 0});
+        ADD_FAILURE() << "a second row with key 2 was accepted";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbErrorKind::Constraint);
+    }
+    EXPECT_EQ(db->execWrite(insert, {4, 7}), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM t WHERE v = 7")).toInt(), 4);
+    db->exec(QStringLiteral("DROP TABLE t"));
+    db->exec(QStringLiteral("CREATE TABLE t (extra VARCHAR(5), v INTEGER, id INTEGER PRIMARY KEY)"));
+    EXPECT_EQ(db->execWrite(insert, {1, 5}), 1);
+    EXPECT_EQ(db->execWrite(update, {6, 5}), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT v FROM t WHERE id = ?"), {1}).toInt(), 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(test::engines()),
                          test::EngineParamName());
 
