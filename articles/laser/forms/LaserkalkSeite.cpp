@@ -460,6 +460,7 @@ QLineEdit* LaserkalkSeite::feldBox(const char* feld, const QString& name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
     e->setMaximumWidth(75);
+    e->setMinimumWidth(50);
     e->setAlignment(Qt::AlignRight);
     const QString f = n(feld);
     boxen_.insert(f, e);
