@@ -372,6 +372,9 @@ TEST_P(LaserForms, TheHeaderTakesTheCustomersCashDiscountAndTheDimensionText) {
     p->abmessungenKnopf->click();
     EXPECT_EQ(p->abmessungen->text(), s("200 x 100 x 3"));
     p->nichtMehrVerwenden->click();
+    const QDate spaeter = QDate::currentDate().addDays(3);
+    p->datum->setText(spaeter.toString(s("dd.MM.yyyy")));
+    ASSERT_TRUE(p->datum->confirm());
     bild("laserkalkulation_kopf");
     messages.answerMessage(frame::ResultYes);  // the sales price is below the cost
     ASSERT_TRUE(form->okClick());
@@ -380,6 +383,7 @@ TEST_P(LaserForms, TheHeaderTakesTheCustomersCashDiscountAndTheDimensionText) {
     EXPECT_TRUE(scalar(s("SELECT art_lerledigt FROM artikel WHERE art_nid = ?"), {art}).toBool());
     EXPECT_EQ(scalar(s("SELECT arz_cabmess FROM artzusatz WHERE arz_nartid = ?"), {art}).toString().trimmed(), s("200 x 100 x 3"));
     EXPECT_EQ(feld("SELECT mar_nskonto FROM masartikel WHERE mar_nid = ?", {art}), d("3"));
+    EXPECT_EQ(scalar(s("SELECT mar_ddatum FROM masartikel WHERE mar_nid = ?"), {art}).toDate(), spaeter);
 }
 
 // A laser calculation of a sales position has neither customer nor "nicht mehr verwenden".
