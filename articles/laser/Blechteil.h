@@ -72,6 +72,9 @@ public:
     void formatWaehlen(qint64 pltid);
     void standardwerte();
     void stundensatzVerlassen(const Decimal& neu);
+    // A customer chosen: the first cash discount of the customer's first payment term becomes
+    // the record's; false when the customer has none (or an impossible one, told).
+    bool kundeSkonto(qint64 adrid);
     // The machines that cut the record's material (id, name).
     std::vector<std::pair<qint64, QString>> maschinen() const;
     // A proposal of a record field (the page marks values that differ from it).
@@ -108,6 +111,11 @@ public:
     const std::vector<LohnZeile>& lohnZeilen() const { return curlohn_; }
     // Writes the row's set time from the shown values (cells left unchanged keep their minutes).
     void addlohn(int zeile);
+    // The row's remark for the text editor: the row is written and the set-time buffer left on
+    // it; the "alias.field" to edit, empty when the row is gone. Afterwards the edited remark
+    // is taken into the row and the row written again.
+    QString bemerkungsQuelle(int zeile);
+    void bemerkungUebernehmen(int zeile);
 
     // Buttons "Stückliste " and "Stückliste": times into the assembly, quantity into the line.
     bool zeitInStueckliste();

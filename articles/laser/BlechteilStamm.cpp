@@ -180,4 +180,28 @@ void Blechteil::stundensatzVerlassen(const Decimal& neu) {
             setFeld(f, div(neu, zahl(60)));
 }
 
+bool Blechteil::kundeSkonto(qint64 adrid) {
+    if (adrid == 0)
+        return false;
+    namespace Ad = F::adresse;
+    namespace K = F::skonto;
+    db::Database& db = session_.database();
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT s.{} FROM {} a JOIN {} s ON s.{} = a.{} WHERE a.{} = ? "
+                                      u"AND a.row_deleted = %1 AND s.row_deleted = %1",
+                                      K::sko_nsko1, Ad::kTable, K::kTable, K::sko_nid, Ad::adr_nskoid1, Ad::adr_nid)
+                              .arg(db.falseLiteral()),
+                          {adrid});
+    if (!q.next())
+        return false;
+    const Decimal skonto = dez(q.value(0));
+    // Such a discount would make every later recomputation refuse; the old one stays.
+    if (skonto >= zahl(100) || skonto.sign() < 0) {
+        frame::basemsgbox(QStringLiteral("Skonto muss unter 100 % liegen"), frame::ButtonsOk | frame::IconExclamation,
+                          QStringLiteral("mivo"));
+        return false;
+    }
+    setFeld(M::mar_nskonto, skonto);
+    return true;
+}
+
 }  // namespace mivo::articles::laser

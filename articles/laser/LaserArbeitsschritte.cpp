@@ -111,4 +111,24 @@ void Blechteil::addlohn(int zeile) {
     berechnen();
 }
 
+QString Blechteil::bemerkungsQuelle(int zeile) {
+    if (zeile < 0 || zeile >= int(curlohn_.size()))
+        return {};
+    // The editor works on a field of an open row: the step gets its set time first.
+    addlohn(zeile);
+    if (!sollzeit().locateById(curlohn_[std::size_t(zeile)].solNid))
+        return {};
+    return puffer_.sollzeit + u'.' + n(S::sol_mbem);
+}
+
+void Blechteil::bemerkungUebernehmen(int zeile) {
+    if (zeile < 0 || zeile >= int(curlohn_.size()))
+        return;
+    LohnZeile& l = curlohn_[std::size_t(zeile)];
+    db::Cursor& z = sollzeit();
+    if (l.solNid != 0 && z.locateById(l.solNid))
+        l.bemerkung = text(z, S::sol_mbem);
+    addlohn(zeile);
+}
+
 }  // namespace mivo::articles::laser

@@ -9,7 +9,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "frame/nav/EntryForms.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,6 +88,42 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     ag->addWidget(artikelBox(A::art_cteil, QStringLiteral("zgnr")), 3, 1);
     ag->addWidget(new QLabel(QStringLiteral("Vk-Preis    ="), art), 3, 2);
     ag->addWidget(artikelBox(A::art_nvk, QStringLiteral("txtArt_nvk")), 3, 3);
+    db::DataSession& sitzung = kontext_.form.session();
+    ag->addWidget(new QLabel(QStringLiteral("Abmessungen"), art), 4, 0);
+    auto* abm = new QHBoxLayout;
+    abm->setSpacing(2);
+    if (sitzung.isOpen(n(F::artzusatz::kTable))) {
+        abmessungen = gebunden(new ui::BaseTextBox(art), n(F::artzusatz::kTable), F::artzusatz::arz_cabmess,
+                               QStringLiteral("Basetextbox6"));
+        abmessungenKnopf = new QPushButton(QStringLiteral("..."), art);
+        abmessungenKnopf->setObjectName(QStringLiteral("Basebutton20"));
+        abmessungenKnopf->setToolTip(QStringLiteral("Text bearbeiten"));
+        abmessungenKnopf->setFixedWidth(28);
+        abm->addWidget(abmessungen, 1);
+        abm->addWidget(abmessungenKnopf);
+    }
+    ag->addLayout(abm, 4, 1);
+    ag->addWidget(new QLabel(QStringLiteral("Datum"), art), 4, 2);
+    datum = gebunden(new ui::BaseTextBox(art), n(M::kTable), M::mar_ddatum, QStringLiteral("txtMar_ddatum"));
+    datum->setMaximumWidth(100);
+    ag->addWidget(datum, 4, 3);
+    kundeLabel_ = new QLabel(QStringLiteral("Kunde"), art);
+    ag->addWidget(kundeLabel_, 5, 0);
+    kunden = new ui::BaseComboText(art);
+    kunden->settings.ntype = 1;
+    kunden->settings.subtype = 1;
+    kunden->settings.canzeigefeld = n(F::adresse::adr_cmatch);
+    if (kunden->textBox())
+        kunden->textBox()->setMinimumWidth(120);  // the two buttons must not squeeze the text
+    // A type the registry does not know offers nothing; its box would only say so.
+    if (ui::lookupTypeRow(kunden->settings.ntype))
+        gebunden(kunden, n(A::kTable), A::art_nadrid, QStringLiteral("kunden"));
+    else
+        kunden->setEnabled(false);
+    ag->addWidget(kunden, 5, 1);
+    nichtMehrVerwenden = gebunden(new ui::BaseCheckBox(QStringLiteral("nicht mehr verwenden"), art), n(A::kTable),
+                                  A::art_lerledigt, QStringLiteral("Check1"));
+    ag->addWidget(nichtMehrVerwenden, 5, 2, 1, 2);
     links->addWidget(art);
 
     // Material, machine, plate and part
@@ -215,57 +257,96 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
     auto* rech = new QGroupBox(QStringLiteral("Berechnung"), this);
     auto* g = new QGridLayout(rech);
     g->setVerticalSpacing(2);
+    g->setHorizontalSpacing(3);
     row = 0;
-    auto zeile = [&](const QString& caption, std::initializer_list<QWidget*> felder) {
+    // One line of the computation: caption, then figures with the unit captions between them;
+    // the line's cost per part always stands in the last two columns.
+    auto einheitText = [rech](const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), rech);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    auto zeile = [&](const QString& caption, std::initializer_list<QWidget*> felder, QWidget* kosten,
+                     bool jeStueck = true) {
         g->addWidget(new QLabel(caption, rech), row, 0);
         int col = 1;
-        for (QWidget* f : felder)
-            g->addWidget(f, row, col++);
+        for (QWidget* f : felder) {
+            if (f)
+                g->addWidget(f, row, col);
+            ++col;
+        }
+        if (kosten)
+            g->addWidget(kosten, row, 10);
+        if (kosten && jeStueck)
+            g->addWidget(einheitText("€/Stk"), row, 11);
         ++row;
     };
-    zeile(QStringLiteral("Schneiden 1"), {figurLabel(QStringLiteral("s1")), feldBox(M::mar_ngeschw1, QStringLiteral("l1")),
-                                          figurLabel(QStringLiteral("es1a")), feldBox(M::mar_nschneiden, QStringLiteral("es1")),
-                                          figurLabel(QStringLiteral("satz1")), figurLabel(QStringLiteral("ks1"))});
-    zeile(QStringLiteral("Schneiden 2"), {figurLabel(QStringLiteral("s2")), feldBox(M::mar_ngeschw2, QStringLiteral("l2")),
-                                          figurLabel(QStringLiteral("es2")), new QLabel(rech),
-                                          figurLabel(QStringLiteral("satz2")), figurLabel(QStringLiteral("ks2"))});
-    zeile(QStringLiteral("Anstechen"), {figurLabel(QStringLiteral("anz")), feldBox(M::mar_nanstech, QStringLiteral("a1")),
-                                        figurLabel(QStringLiteral("ea1")), feldBox(M::mar_nanstech2, QStringLiteral("pa")),
-                                        new QLabel(rech), figurLabel(QStringLiteral("kpa"))});
-    zeile(QStringLiteral("Anpulsen"), {feldBox(M::mar_nanpulsm, QStringLiteral("anpulsm")), feldBox(M::mar_nanpuls, QStringLiteral("a2")),
-                                       figurLabel(QStringLiteral("ea2")), feldBox(M::mar_nanpuls2, QStringLiteral("pa2")),
-                                       new QLabel(rech), figurLabel(QStringLiteral("kpa2"))});
-    zeile(QStringLiteral("Rüsten"), {feldBox(M::mar_nst2, QStringLiteral("manz1")), feldBox(M::mar_nrk, QStringLiteral("r")),
-                                     feldBox(M::mar_nrzeit, QStringLiteral("rzeit")), figurLabel(QStringLiteral("rz1")),
-                                     new QLabel(rech), figurLabel(QStringLiteral("kr"))});
+    zeile(QStringLiteral("Schneiden 1"),
+          {figurLabel(QStringLiteral("s1")), einheitText("m /"), feldBox(M::mar_ngeschw1, QStringLiteral("l1")),
+           einheitText("m / min ="), figurLabel(QStringLiteral("es1a")), feldBox(M::mar_nschneiden, QStringLiteral("es1")),
+           einheitText("min *"), figurLabel(QStringLiteral("satz1")), einheitText("€ / min =")},
+          figurLabel(QStringLiteral("ks1")));
+    zeile(QStringLiteral("Schneiden 2"),
+          {figurLabel(QStringLiteral("s2")), einheitText("m /"), feldBox(M::mar_ngeschw2, QStringLiteral("l2")),
+           einheitText("m / min ="), figurLabel(QStringLiteral("es2")), nullptr, einheitText("min *"),
+           figurLabel(QStringLiteral("satz2")), einheitText("€ / min =")},
+          figurLabel(QStringLiteral("ks2")));
+    zeile(QStringLiteral("Anstich"),
+          {figurLabel(QStringLiteral("anz")), einheitText("*"), feldBox(M::mar_nanstech, QStringLiteral("a1")),
+           einheitText("s / 60  ="), figurLabel(QStringLiteral("ea1")), nullptr, einheitText("min *"),
+           feldBox(M::mar_nanstech2, QStringLiteral("pa")), einheitText("€ / min")},
+          figurLabel(QStringLiteral("kpa")));
+    zeile(QStringLiteral("Anpulsen"),
+          {feldBox(M::mar_nanpuls, QStringLiteral("a2")), einheitText("s *"), feldBox(M::mar_nanpulsm, QStringLiteral("anz2")),
+           einheitText("/ 60  ="), figurLabel(QStringLiteral("ea2")), nullptr, einheitText("min *"),
+           feldBox(M::mar_nanpuls2, QStringLiteral("pa2")), einheitText("€ / min")},
+          figurLabel(QStringLiteral("kpa2")));
+    zeile(QStringLiteral("Rüstzeit"),
+          {feldBox(M::mar_nrzeit, QStringLiteral("rzeit")), einheitText("min /"), feldBox(M::mar_nst2, QStringLiteral("manz1")),
+           einheitText("Stk ="), figurLabel(QStringLiteral("rz1")), nullptr, einheitText("min *"),
+           feldBox(M::mar_nrk, QStringLiteral("r")), einheitText("€ / Std")},
+          figurLabel(QStringLiteral("kr")));
     ausweisen = new QCheckBox(QStringLiteral("ausweisen"), rech);
-    zeile(QStringLiteral("Programmieren"), {feldBox(M::mar_npk, QStringLiteral("p")), ausweisen, new QLabel(rech),
-                                            new QLabel(rech), new QLabel(rech), figurLabel(QStringLiteral("kp"))});
-    zeile(QStringLiteral("Gas"), {figurLabel(QStringLiteral("gaskosten")), figurLabel(QStringLiteral("gz1")),
-                                  feldBox(M::mar_ngaspreis, QStringLiteral("g")), new QLabel(QStringLiteral("€/Liter "), rech),
-                                  new QLabel(rech), figurLabel(QStringLiteral("kg"))});
-    zeile(QStringLiteral("Material"), {figurLabel(QStringLiteral("m")), feldBox(M::mar_nstueck, QStringLiteral("manz")),
-                                       feldBox(M::mar_ngew, QStringLiteral("em")), feldBox(M::mar_npreis, QStringLiteral("pm")),
-                                       new QLabel(QStringLiteral("€ / kg "), rech), figurLabel(QStringLiteral("km"))});
-    zeile(QStringLiteral("Weitere Arbeitsschritte"), {new QLabel(rech), new QLabel(rech), new QLabel(rech), new QLabel(rech),
-                                                      new QLabel(rech), figurLabel(QStringLiteral("Nach1"))});
-    zeile(QStringLiteral("Verteilzeit"), {feldBox(M::mar_nvt1, QStringLiteral("vt1")), new QLabel(rech), new QLabel(rech),
-                                          new QLabel(rech), new QLabel(rech), figurLabel(QStringLiteral("vt2"))});
-    zeile(QStringLiteral("Zwischensumme"), {new QLabel(rech), new QLabel(rech), new QLabel(rech), new QLabel(rech),
-                                            new QLabel(rech), figurLabel(QStringLiteral("zwsum"))});
-    zeile(QStringLiteral("Materialaufschlag"), {feldBox(M::mar_nmatauf, QStringLiteral("matauf")), new QLabel(rech),
-                                                new QLabel(rech), new QLabel(rech), new QLabel(rech),
-                                                figurLabel(QStringLiteral("matauf2"))});
-    zeile(QStringLiteral("Zuschlag"), {figurLabel(QStringLiteral("zuschlag")), new QLabel(rech), new QLabel(rech),
-                                       new QLabel(rech), new QLabel(rech), figurLabel(QStringLiteral("zuschlag2"))});
-    zeile(QStringLiteral("Skonto"), {feldBox(M::mar_nskonto, QStringLiteral("skonto")), new QLabel(rech), new QLabel(rech),
-                                     new QLabel(rech), new QLabel(rech), figurLabel(QStringLiteral("skonto2"))});
-    zeile(QStringLiteral("+"), {feldBox(M::mar_nzusch, QStringLiteral("zusch")), new QLabel(rech), new QLabel(rech),
-                                new QLabel(rech), new QLabel(rech), new QLabel(rech)});
-    zeile(QStringLiteral("Summe    ="), {new QLabel(rech), new QLabel(rech), new QLabel(rech), new QLabel(rech), new QLabel(rech),
-                                        figurLabel(QStringLiteral("sum1"))});
-    zeile(QStringLiteral("Gesamtzeit"), {figurLabel(QStringLiteral("geszeit")), new QLabel(QStringLiteral("Schneidzeit / Stück"), rech),
-                                         figurLabel(QStringLiteral("ezeit"))});
+    ausweisen->setObjectName(QStringLiteral("chkMar_lgesond"));
+    zeile(QStringLiteral("Programm"),
+          {feldBox(M::mar_npk, QStringLiteral("p")), einheitText("€ /"), figurLabel(QStringLiteral("manz3")),
+           einheitText("Stk"), ausweisen},
+          figurLabel(QStringLiteral("kp")));
+    zeile(QStringLiteral("Material"),
+          {figurLabel(QStringLiteral("m")), einheitText("kg /"), figurLabel(QStringLiteral("manz2")), einheitText("Stk ="),
+           figurLabel(QStringLiteral("ema")), feldBox(M::mar_ngew, QStringLiteral("em")), einheitText("kg *"),
+           feldBox(M::mar_npreis, QStringLiteral("pm")), einheitText("€ / kg ")},
+          figurLabel(QStringLiteral("km")));
+    zeile(QStringLiteral("Anzahl X * Y   =    Stück/Tafel "),
+          {figurLabel(QStringLiteral("x")), einheitText("*"), figurLabel(QStringLiteral("y")), einheitText("="),
+           feldBox(M::mar_nstueck, QStringLiteral("manz"))},
+          nullptr);
+    zeile(QStringLiteral("Gaskosten"),
+          {figurLabel(QStringLiteral("gaskosten")), einheitText("Liter /"), figurLabel(QStringLiteral("manz4")),
+           einheitText("Stk ="), figurLabel(QStringLiteral("gz1")), nullptr, einheitText("Liter*"),
+           feldBox(M::mar_ngaspreis, QStringLiteral("g")), einheitText("€/Liter ")},
+          figurLabel(QStringLiteral("kg")));
+    zeile(QStringLiteral("Weitere Zeiten"), {}, figurLabel(QStringLiteral("Nach1")));
+    zeile(QStringLiteral("Zwischensumme   ="), {}, figurLabel(QStringLiteral("zwsum")));
+    zeile(QStringLiteral("Verteilzeit"), {feldBox(M::mar_nvt1, QStringLiteral("vt1")), einheitText("%")},
+          figurLabel(QStringLiteral("vt2")));
+    zeile(QStringLiteral("Materialaufschlag"), {feldBox(M::mar_nmatauf, QStringLiteral("matauf")), einheitText("%")},
+          figurLabel(QStringLiteral("matauf2")));
+    zeile(QStringLiteral("Zuschlag"), {figurLabel(QStringLiteral("zuschlag")), einheitText("%")},
+          figurLabel(QStringLiteral("zuschlag2")));
+    zeile(QStringLiteral("Skonto"), {feldBox(M::mar_nskonto, QStringLiteral("skonto")), einheitText("%")},
+          figurLabel(QStringLiteral("skonto2")));
+    auto* bezzusch = gebunden(new ui::BaseTextBox(rech), n(M::kTable), M::mar_cbezzusch, QStringLiteral("bezzusch"));
+    g->addWidget(bezzusch, row, 1, 1, 5);
+    zeile(QStringLiteral("+"), {}, feldBox(M::mar_nzusch, QStringLiteral("zusch")));
+    zeile(QStringLiteral("Summe    ="), {}, figurLabel(QStringLiteral("sum1")));
+    zeile(QStringLiteral("Gesamtzeit"),
+          {figurLabel(QStringLiteral("geszeit")), einheitText("min"), nullptr, nullptr, nullptr, nullptr, nullptr,
+           new QLabel(QStringLiteral("Schneidzeit / Stück"), rech)},
+          figurLabel(QStringLiteral("ezeit")), false);
+    // The override fields are reached by click only.
+    for (const char* f : {M::mar_ngew, M::mar_nschneiden})
+        box(f)->setFocusPolicy(Qt::ClickFocus);
     rechts->addWidget(rech);
     auto* knoepfe = new QHBoxLayout;
     uebernehmenKnopf = new QPushButton(QStringLiteral("Übernehmen"), this);
@@ -328,6 +409,24 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
         anzeigen();
     });
     connect(uebernehmenKnopf, &QPushButton::clicked, this, &LaserkalkSeite::uebernehmenKlick);
+    connect(kunden, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!fuellt_ && teil_->kundeSkonto(kunden->value()))
+            neu();
+    });
+    if (abmessungenKnopf)
+        connect(abmessungenKnopf, &QPushButton::clicked, this, [this] {
+            nav::openEntryForm({QStringLiteral("text"), {n(F::artzusatz::kTable) + u'.' + n(F::artzusatz::arz_cabmess)}, true, false});
+            kontext_.form.activateWindow();
+            neu();
+        });
+    connect(lohn, &QTableWidget::cellDoubleClicked, this, [this](int r, int col) {
+        if (col >= 1)
+            bemerkungBearbeiten(r);
+    });
+    connect(lohn, &QTableWidget::currentCellChanged, this, [this](int r) {
+        const auto& zeilen = teil_->lohnZeilen();
+        lohn->setToolTip(r >= 0 && r < int(zeilen.size()) ? zeilen[std::size_t(r)].bemerkung.trimmed() : QString());
+    });
     connect(standard, &QPushButton::clicked, this, [this] {
         teil_->standardwerte();
         neu();
@@ -338,10 +437,30 @@ LaserkalkSeite::LaserkalkSeite(ArtikelSeitenKontext& kontext, QWidget* parent)
 
 LaserkalkSeite::~LaserkalkSeite() = default;
 
+template <class Control>
+Control* LaserkalkSeite::gebunden(Control* c, const QString& alias, const char* feld, const QString& name) {
+    c->setObjectName(name);
+    kontext_.form.binder().bind(*c, alias, n(feld));
+    gebunden_.push_back(c);
+    return c;
+}
+
+void LaserkalkSeite::bemerkungBearbeiten(int zeile) {
+    const QString quelle = teil_->bemerkungsQuelle(zeile);
+    if (quelle.isEmpty())
+        return;
+    nav::openEntryForm({QStringLiteral("text"), {quelle}, true, false});
+    teil_->bemerkungUebernehmen(zeile);
+    anzeigen();
+    lohnZeigen();
+    lohn->setCurrentCell(zeile, 1);
+}
+
 QLineEdit* LaserkalkSeite::feldBox(const char* feld, const QString& name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    e->setMaximumWidth(90);
+    e->setMaximumWidth(75);
+    e->setMinimumWidth(50);
     e->setAlignment(Qt::AlignRight);
     const QString f = n(feld);
     boxen_.insert(f, e);
@@ -390,7 +509,7 @@ QLabel* LaserkalkSeite::figurLabel(const QString& name) {
     auto* l = new QLabel(this);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(60);
+    l->setMinimumWidth(55);
     l->setFrameShape(QFrame::StyledPanel);
     figuren_.insert(name, l);
     return l;
@@ -538,6 +657,12 @@ void LaserkalkSeite::aktivieren(bool erstes) {
         teil_->init(kontext_.stand.nstuid, kontext_.stand.nid);
         staerkeWerkstoffOberflaeche->setVisible(teil_->keinBasismaterial());
         material->setFocusPolicy(teil_->keinBasismaterial() ? Qt::ClickFocus : Qt::StrongFocus);
+        // Customer and "nicht mehr verwenden" belong to a part of its own, not to a line or position.
+        const bool eigenes = teil_->stueckliste() == 0 &&
+                             zugriff::id(*kontext_.form.session().cursor(n(A::kTable)), A::art_nadtid) == 0;
+        for (QWidget* w : {static_cast<QWidget*>(kundeLabel_), static_cast<QWidget*>(kunden),
+                           static_cast<QWidget*>(nichtMehrVerwenden)})
+            w->setVisible(eigenes);
         if (auto* z = findChild<QPushButton*>(QStringLiteral("Basebutton1")))
             z->setVisible(teil_->stueckliste() != 0);
         if (auto* m = findChild<QPushButton*>(QStringLiteral("Basebutton3")))
@@ -599,6 +724,8 @@ void LaserkalkSeite::anzeigen() {
         }
     }
     anzahl->setText(ganzText(teil_->menge()));
+    for (ui::BoundControl* b : gebunden_)
+        b->refreshFromCursor();
     if (db::Cursor* c = kontext_.form.session().cursor(n(A::kTable)); c && c->locateById(kontext_.artnid)) {
         for (auto it = kopf_.begin(); it != kopf_.end(); ++it) {
             const QByteArray name = it.key().toUtf8();
@@ -650,6 +777,12 @@ void LaserkalkSeite::anzeigen() {
     setze("gz1", zahlText(r.gasLiterTeil));
     setze("kg", zahlText(r.gasKosten));
     setze("m", zahlText(r.plattenGewicht, 3));
+    setze("x", ganzText(r.x));
+    setze("y", ganzText(r.y));
+    setze("manz2", ganzText(r.stueck));
+    setze("ema", zahlText(r.gewichtVorschlag));
+    setze("manz3", ganzText(r.st1));
+    setze("manz4", ganzText(r.st1));
     setze("km", zahlText(r.materialKosten));
     setze("Nach1", zahlText(r.weitere));
     setze("vt2", zahlText(r.verteilzeit));

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,6 +15,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace mivo::ui {
+class BaseCheckBox;
+class BaseComboText;
+class BaseTextBox;
+class BoundControl;
+}  // namespace mivo::ui
 
 namespace mivo::articles::laser {
 
@@ -55,6 +63,14 @@ public:
     QTableWidget* lohn = nullptr;  // Basegrid2
     QButtonGroup* einheit = nullptr;
     QPushButton* uebernehmenKnopf = nullptr;
+    // Header fields bound to the article, its extra record and the costing record.
+    ui::BaseTextBox* abmessungen = nullptr;  // Basetextbox6
+    QPushButton* abmessungenKnopf = nullptr;  // Basebutton20, the text editor
+    ui::BaseComboText* kunden = nullptr;
+    ui::BaseCheckBox* nichtMehrVerwenden = nullptr;  // Check1
+    ui::BaseTextBox* datum = nullptr;  // txtMar_ddatum
+    // Double click in the work-step grid: the row's remark in the text editor.
+    void bemerkungBearbeiten(int zeile);
 
 private:
     QLineEdit* feldBox(const char* feld, const QString& name);
@@ -64,6 +80,8 @@ private:
     void listenFuellen();
     void anzeigen();
     void lohnZeigen();
+    template <class Control>
+    Control* gebunden(Control* c, const QString& alias, const char* feld, const QString& name);
 
     ArtikelSeitenKontext& kontext_;
     std::unique_ptr<Blechteil> teil_;
@@ -71,6 +89,8 @@ private:
     QHash<QString, QLabel*> figuren_;
     QHash<QString, QLineEdit*> kopf_;
     QHash<QString, QButtonGroup*> geschw_;
+    std::vector<ui::BoundControl*> gebunden_;
+    QLabel* kundeLabel_ = nullptr;
     bool fuellt_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "tests/articles/ArticleTenant.h"
 #include "tests/articles/ArtikelFormSetup.h"
 
+#include "app/FolderPropertyForms.h"
 #include "app/LaserForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
@@ -17,12 +18,21 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
+#include "frame/nav/EntryForms.h"
 #include "frame/procs/ArticlePrices.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 #include "schema/Fields.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +67,7 @@ protected:
                                  "artpreis", "artlager", "lagerplatz", "artikel_vpe", "stugrp", "ntabelle", "artikellng", "postexte",
                                  "kalkpara", "artikel_aufgaben", "sprachen", "uiconfig", "masartikel", "martikel", "artschneid",
                                  "maschinen", "plattenformat", "werkstoff", "oberfläche", "arbeitsschritte", "fertigungsstufe",
-                                 "bestell", "adresse"});
+                                 "bestell", "adresse", "skonto"});
         context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         QFile ini(folder.filePath(s("mivoglob.ini")));
@@ -68,10 +78,18 @@ protected:
         articles::laser::registerLaserServices();
         frame::setArticlePriceCalculator([](db::DataSession&, qint64, bool) {});
         app::registerLaserForms();
+        app::registerFolderPropertyForms();
+        ui::setLookupTypeSource([](int typ) -> std::optional<ui::LookupTypeRow> {
+            if (typ == 1)
+                return ui::LookupTypeRow{1, s("S2_0"), s("adresse"), s("adr_nid")};
+            return std::nullopt;
+        });
         lockService = db::RecordLockService::open(scratch->info());
         locks = std::make_unique<frame::RecordLocks>(*db, *lockService);
     }
     void TearDown() override {
+        ui::setLookupTypeSource({});
+        nav::unregisterEntryForm(s("text"));
         frame::setArticlePriceCalculator({});
         articles::setKalkDienste({});
         locks.reset();
@@ -125,6 +143,34 @@ protected:
         }
         QProcess::execute(s("import"), {s("-window"), s("root"), ordner + u'/' + s(name) + s(".png")});
     }
+    // The editors a form opens work in the session of the active window.
+    static void aktiv(QWidget& form) {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    // The text editor the next click opens: its text replaced, then OK.
+    static void textEditorSchreibt(const QString& text) {
+        QTimer::singleShot(0, [text] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = w->isVisible() ? w->findChild<QPlainTextEdit*>(s("edtText")) : nullptr) {
+                    e->setPlainText(text);
+                    for (QPushButton* b : w->findChildren<QPushButton*>())
+                        if (b->text() == s("OK"))
+                            b->click();
+                    return;
+                }
+        });
+    }
+    // A customer with a payment term of `skonto` percent (none: no term), filed as customer.
+    qint64 kunde(const char* match, std::optional<double> skonto) {
+        const qint64 term = skonto ? insert(s("skonto"), s("sko_nid"), {{s("sko_nsko1"), *skonto}}) : 0;
+        const qint64 adr = insert(s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s(match)}, {s("adr_nskoid1"), term}});
+        if (ordner == 0)
+            ordner = insert(s("kategorien"), s("kat_nid"), {{s("kat_nart"), 1}});
+        insert(s("katzuordnung"), s("akt_nid"), {{s("akt_nzuord"), adr}, {s("akt_nkatid"), ordner}, {s("akt_nstatus"), 1}});
+        return adr;
+    }
+    qint64 ordner = 0;
     Decimal feld(const char* sql, const QVariantList& p) { return db::fromVariant(scalar(s(sql), p)).toDecimal(); }
 
     std::unique_ptr<db::RecordLockService> lockService;
@@ -164,6 +210,7 @@ TEST_P(LaserForms, ALaserPartIsCostedTransferredAndReopened) {
         tippen(p->box(M::mar_nanz1), s("4"));
         tippen(p->box(M::mar_ndu1), s("10"));
         EXPECT_EQ(p->box(M::mar_nstueck)->text(), s("196"));
+        EXPECT_EQ(p->figur(s("x"))->text() + u'*' + p->figur(s("y"))->text(), s("7,2*28,4")) << "parts across and along the plate";
         EXPECT_EQ(p->figur(s("s1"))->text(), s("0,15"));
         EXPECT_EQ(p->box(M::mar_nh4)->text(), s("200")) << "the outer contour follows the part";
         // A changed rate differs from its proposal and is marked.
@@ -278,6 +325,98 @@ TEST_P(LaserForms, MachinesPageLinksAMaterialToCuttingParameters) {
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->liste->rowCount(), 1);
     EXPECT_EQ(p->werte[0]->text(), s("S235 3 mm"));
+}
+
+// The header of a part of its own: the customer brings the cash discount of its first payment
+// term (an impossible one is refused), the dimension text goes through the text editor, the
+// date and "nicht mehr verwenden" are saved with the form.
+TEST_P(LaserForms, TheHeaderTakesTheCustomersCashDiscountAndTheDimensionText) {
+    const qint64 drei = kunde("KUNDE3", 3);
+    const qint64 ohne = kunde("OHNE", std::nullopt);
+    kunde("HUNDERT", 100);
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 5}, {s("art_nmenge"), 1}});
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->kunden->isVisibleTo(p));
+    EXPECT_TRUE(p->nichtMehrVerwenden->isVisibleTo(p));
+    EXPECT_EQ(p->datum->text(), QDate::currentDate().toString(s("dd.MM.yyyy")));
+    // 98.00 before the cash discount: material only.
+    tippen(p->box(M::mar_nmatauf), s("0"));
+    tippen(p->box(M::mar_ngew), s("49"));
+    tippen(p->box(M::mar_npreis), s("2"));
+    struct Fall {
+        const char* match;
+        const char* skonto;  // the record's cash discount afterwards
+        const char* betrag;  // its amount on 98.00
+        bool meldung;
+    };
+    for (const Fall& f : {Fall{"KUNDE3", "3", "3,03", false}, Fall{"OHNE", "3", "3,03", false}, Fall{"HUNDERT", "3", "3,03", true}}) {
+        SCOPED_TRACE(f.match);
+        const qsizetype vorher = messages.shownTexts().size();
+        if (f.meldung)
+            messages.answerMessage(frame::ResultOk);
+        p->kunden->textBox()->setText(s(f.match));
+        EXPECT_TRUE(p->kunden->LostFocus());
+        EXPECT_EQ(p->box(M::mar_nskonto)->text(), s(f.skonto));
+        EXPECT_EQ(p->figur(s("skonto2"))->text(), s(f.betrag));
+        EXPECT_EQ(messages.shownTexts().size() > vorher, f.meldung);
+        if (f.meldung)
+            EXPECT_EQ(messages.shownTexts().back(), s("Skonto muss unter 100 % liegen"));
+    }
+    p->kunden->textBox()->setText(s("OHNE"));
+    ASSERT_TRUE(p->kunden->LostFocus());
+    aktiv(*form);
+    textEditorSchreibt(s("200 x 100 x 3"));
+    p->abmessungenKnopf->click();
+    EXPECT_EQ(p->abmessungen->text(), s("200 x 100 x 3"));
+    p->nichtMehrVerwenden->click();
+    const QDate spaeter = QDate::currentDate().addDays(3);
+    p->datum->setText(spaeter.toString(s("dd.MM.yyyy")));
+    ASSERT_TRUE(p->datum->confirm());
+    bild("laserkalkulation_kopf");
+    messages.answerMessage(frame::ResultYes);  // the sales price is below the cost
+    ASSERT_TRUE(form->okClick());
+    EXPECT_EQ(scalar(s("SELECT art_nadrid FROM artikel WHERE art_nid = ?"), {art}).toLongLong(), ohne);
+    EXPECT_NE(ohne, drei);
+    EXPECT_TRUE(scalar(s("SELECT art_lerledigt FROM artikel WHERE art_nid = ?"), {art}).toBool());
+    EXPECT_EQ(scalar(s("SELECT arz_cabmess FROM artzusatz WHERE arz_nartid = ?"), {art}).toString().trimmed(), s("200 x 100 x 3"));
+    EXPECT_EQ(feld("SELECT mar_nskonto FROM masartikel WHERE mar_nid = ?", {art}), d("3"));
+    EXPECT_EQ(scalar(s("SELECT mar_ddatum FROM masartikel WHERE mar_nid = ?"), {art}).toDate(), spaeter);
+}
+
+// A laser calculation of a sales position has neither customer nor "nicht mehr verwenden".
+TEST_P(LaserForms, APositionsCalculationShowsNoCustomer) {
+    const qint64 auf = insert(s("auftrag"), s("auf_nid"), {});
+    const qint64 adt = insert(s("auftragdetail"), s("adt_nid"), {{s("adt_naufid"), auf}, {s("adt_nmenge"), 4}});
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 3}, {s("art_nadtid"), adt}});
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->kunden->isVisibleTo(p));
+    EXPECT_FALSE(p->nichtMehrVerwenden->isVisibleTo(p));
+    EXPECT_TRUE(p->datum->isVisibleTo(p));
+}
+
+// A double click in the grid edits the step's remark; the row is written with it at once.
+TEST_P(LaserForms, ADoubleClickInTheWorkStepGridEditsTheRemark) {
+    const qint64 schritt = insert(s("arbeitsschritte"), s("arb_nid"),
+                                  {{s("arb_ckbez"), s("Entgraten")}, {s("arb_llaser"), true}, {s("arb_nstdsatz"), 60}});
+    const qint64 art = artikel(s("L-1"), {{s("art_nfert"), 5}, {s("art_nmenge"), 1}});
+    auto form = oeffnen(art);
+    ASSERT_TRUE(form->geoeffnet());
+    auto* p = seite<LaserkalkSeite>(*form, "Laserkalkulation");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->lohn->rowCount(), 1);
+    aktiv(*form);
+    textEditorSchreibt(s("beidseitig entgraten"));
+    emit p->lohn->cellDoubleClicked(0, 1);
+    EXPECT_EQ(scalar(s("SELECT sol_mbem FROM sollzeit WHERE sol_nartid = ? AND sol_narbid = ?"), {art, schritt}).toString().trimmed(),
+              s("beidseitig entgraten"));
+    EXPECT_EQ(p->lohn->toolTip(), s("beidseitig entgraten"));
+    EXPECT_EQ(p->lohn->item(0, 1)->toolTip().trimmed(), s("beidseitig entgraten"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LaserForms, ::testing::ValuesIn(engines()), EngineParamName());
