@@ -123,6 +123,8 @@ public:
         return true;
     }
     bool ersteZeile() const { return ersteZeile_; }
+    // Captions of custom fields without a definition, once for each row that needed one.
+    const QStringList& fehlendeFelder() const { return fehlendeFelder_; }
     QString ersteBestellung() const { return ersteBestellung_; }
 
 private:
@@ -222,7 +224,7 @@ private:
                                                   {n(KF::kdf_cvalue), liste_.text(z, spalte).trimmed().left(254)},
                                                   {n(KF::kdf_dlaen), session.serverTime()}});
             else
-                frame::basemsgbox(QStringLiteral("Feldname: \"%1\" nicht gefunden").arg(c), frame::ButtonsOk, QStringLiteral("Tessavorn"));
+                fehlendeFelder_ << c;
         }
         if (z == 1) {
             ersteZeile_ = true;
@@ -241,6 +243,7 @@ private:
     QHash<QString, qint64> einheiten_, felder_;
     bool ersteZeile_ = false;
     QString ersteBestellung_;
+    QStringList fehlendeFelder_;
 };
 
 // The form's buffers read again after the import's sessions stored rows, unless they hold
@@ -288,6 +291,9 @@ bool positionenAusListe(SalesDocument& doc, const Positionsliste& liste, const Q
                           QStringLiteral("Fehler"));
         return false;
     }
+    // Told after the commit, so that no message waits on the user while the write transaction runs.
+    for (const QString& c : lauf.fehlendeFelder())
+        frame::basemsgbox(QStringLiteral("Feldname: \"%1\" nicht gefunden").arg(c), frame::ButtonsOk, QStringLiteral("Tessavorn"));
     if (lauf.ersteZeile()) {
         db::Cursor& a = doc.auftrag();
         for (const char* f : {A::auf_cbetreff, A::auf_ckonr})

@@ -174,6 +174,24 @@ TEST_P(ListenImportTest, TheTextRouteMendsABrokenHeaderAndAddsTheFurtherLines) {
     EXPECT_EQ(text(*doc, "auf_ckonr").trimmed(), s("B-77"));
 }
 
+// The demand point goes to its custom field; the originator's field is not defined: said once a row.
+TEST_P(ListenImportTest, CustomFieldsAreFilledOrTheirMissingDefinitionIsSaid) {
+    const qint64 feld = insert("felder", "fel_nid", {{s("fel_cbez"), s("Abladestelle")}});
+    const QString liste = datei(s("import/felder.csv"), "Pos.;Art-Nr.;Bezeichnung;Menge;Bedarfs-AIU;Bedarfsverursacher\n"
+                                                       "1;A-1;Blech;1; Tor 3 ;Meier\n2;A-1;Blech;1;Tor 4;Huber\n");
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(importieren(*doc, liste));
+    const QString fehlt = s("Feldname: \"Bedarfsverursacher\" nicht gefunden");
+    EXPECT_EQ(messages.shownTexts(), (QStringList{fehlt, fehlt}));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kdfelder\" WHERE \"kdf_nfelid\" = ? AND \"kdf_cvalue\" = ? AND \"kdf_nadtid\" IN "
+                      "(SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)"),
+                    {feld, s("Tor 3"), auf}),
+              1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kdfelder\"")), 2);
+    EXPECT_EQ(artikelText("A-1", "art_cname"), s("Blech\r Tor 3 \rMeier")) << "the text line keeps the cell as it is";
+}
+
 // Bad input and a failing row: a message, and nothing of the list stays.
 TEST_P(ListenImportTest, ABadListOrAFailingRowLeavesNothingBehind) {
     const qint64 auf = dokument(11);
