@@ -88,6 +88,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::umsatz", "umsaetze", "Statistik"},
 
         {"output::previewActions", "gaeblv", "GAEB und CAD"},
+        {"sales::outside::listenimport", "zorder5", "GAEB und CAD"},
+        {"sales::outside::listenimport", "import_bs_liste", "GAEB und CAD"},
 
         {"output::print::nachdruckdienste", "addReport", "Konstruktionsprogramm"},
         {"sales::belegformDienste", "konstruktionsMenue", "Konstruktionsprogramm"},

@@ -2,6 +2,9 @@
 
 #include "frame/forms/AuswahlDialog.h"
 #include "sales/documents/forms/BelegPanels.h"
+#include "sales/documents/forms/AuftragForm.h"
+#include "sales/documents/forms/BelegKopfseite.h"
+#include "sales/outside/ListenImport.h"
 #include "sales/outside/Registration.h"
 #include "sales/outside/Scanner.h"
 #include "ui/base/BaseAnhang.h"
@@ -9,6 +12,7 @@
 #include "sales/outside/forms/OrdnerPanel.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 namespace mivo::app {
 
@@ -18,6 +22,19 @@ void registerOutsideDataForms() {
     });
     sales::forms::registerBelegPanel(QStringLiteral("ordner"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
         return static_cast<sales::forms::BelegSeite*>(new sales::outside::forms::OrdnerPanel(k, parent));
+    });
+    // "Import" beside the position tree: the list chosen in the file dialog, then the tree and
+    // totals show what was imported.
+    sales::forms::registerBelegBefehl(QStringLiteral("Import"), [](sales::forms::BelegSeitenKontext& k) {
+        const bool importiert = sales::outside::listeImportieren(k.doc, [](const QString& ordner) {
+            return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Import"), ordner,
+                                                QStringLiteral("Listen (*.csv *.xls *.xlsx *.xml);;CSV (*.csv);;Excel (*.xls *.xlsx)"));
+        });
+        if (auto* form = dynamic_cast<sales::forms::AuftragForm*>(&k.form); importiert && form && form->kopfseite()) {
+            form->kopfseite()->baumAktualisieren();
+            form->kopfseite()->summenZeigen();
+            form->kopfseite()->knoepfeAnwenden();
+        }
     });
     // The attachment panels scan through the workstation's scanner.
     ui::BaseAnhang::setScanner([](const QString& ordner) { return sales::outside::scannenNach(ordner); });

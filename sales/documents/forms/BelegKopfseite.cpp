@@ -61,6 +61,7 @@ const Knopf kPositionsKnoepfe[] = {
     {"Bearbeiten", "Mehere Positionen bearbeiten"},
     {"Löschen", "Positionen löschen"},
     {"Wiederherst.", "gelöschte Positionen wiederherstellen"},
+    {"Import", "Import von Excell-Dateien"},
     {"Schnellerfassung", "Positions-Schnellerfassung"},
     {"aus Zeiterfassung", "aus der Zeiterfassung übernehmen"},
     {"Hinzufügen", "Aus anderen Aufträgen hinzufügen"},
@@ -433,6 +434,7 @@ void BelegKopfseite::knoepfeAnwenden() {
     setze("Neue Unterpos.", k.unterposition, k.unterpositionSichtbar);
     setze("Musterpositionen", k.neu);
     setze("Zeit schätzen", k.schaetzen, k.schaetzenSichtbar);
+    setze("Import", !kontext_.form.lreadonly());
 }
 
 void BelegKopfseite::summenZeigen() {

@@ -37,6 +37,7 @@ TEST_P(PositionKnoepfeTest, TheCommandsBesideTheTreeWork) {
         {"Neue Position", "Neue Position anlegen"},
         {"123", "Positionen neu durchnummerieren"},
         {"Wiederherst.", "gelöschte Positionen wiederherstellen"},
+        {"Import", "Import von Excell-Dateien"},
         {"Kopieren", "ausgewählte position kopieren"},
         {"Suchen", "Nach Position suchen"},
         {"Zeit schätzen", "Zeit schätzen"},

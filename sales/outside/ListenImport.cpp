@@ -1,0 +1,353 @@
+#include "sales/outside/ListenImport.h"
+
+#include "articles/ArtikelArt.h"
+#include "articles/import/ImportZahl.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/data/HistorySwitches.h"
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "platform/hooks/HookCatalog.h"
+#include "sales/documents/BelegSpeichern.h"
+#include "sales/documents/editor/PositionBefehle.h"
+#include "sales/documents/editor/SalesDocument.h"
+#include "sales/outside/Anhangliste.h"
+#include "sales/outside/Positionsliste.h"
+#include "sales/positions/editor/PositionOeffnen.h"
+#include "schema/Fields.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace mivo::sales::outside {
+
+namespace A = mivo::fields::auftrag;
+namespace D = mivo::fields::auftragdetail;
+namespace AR = mivo::fields::artikel;
+namespace E = mivo::fields::mengeneinheit;
+namespace F = mivo::fields::felder;
+namespace KF = mivo::fields::kdfelder;
+namespace ADR = mivo::fields::adresse;
+
+namespace {
+
+QString n(const char* name) { return QString::fromLatin1(name); }
+
+struct Uebergaben {
+    XmlAuftragsimport xml;
+    KundenListenimport kunde;
+};
+Uebergaben& uebergaben() {
+    static Uebergaben u;
+    return u;
+}
+const hooks::Declaration kHooks("sales::outside::listenimport",
+                                {{"zorder5", [] { return static_cast<bool>(uebergaben().xml); }},
+                                 {"import_bs_liste", [] { return static_cast<bool>(uebergaben().kunde); }}});
+
+QString grossGeschrieben(const QString& text) {
+    QString r = text.toLower();
+    bool anfang = true;
+    for (QChar& c : r) {
+        if (c.isSpace()) {
+            anfang = true;
+        } else if (anfang) {
+            c = c.toUpper();
+            anfang = false;
+        }
+    }
+    return r.trimmed();
+}
+
+
+// A cell as a number: a spreadsheet's number as it is, a text the workstation's way; empty or
+// unreadable gives 0.
+db::Decimal zahl(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double)
+        return db::Decimal::parse(QString::number(v.toDouble(), 'f', 6)).value_or(db::Decimal());
+    return articles::zahlAusText(v.toString()).value_or(db::Decimal());
+}
+
+// A date cell: a spreadsheet's serial day count, or a text in the German date format.
+QDate datum(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double)
+        return QDate(1899, 12, 30).addDays(qint64(std::floor(v.toDouble())));
+    const QString t = v.toString().trimmed();
+    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "yyyy-MM-dd"}) {
+        QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid()) {
+            if (d.year() < 1950 && QLatin1String(f) == QLatin1String("dd.MM.yy"))
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+class Importlauf {
+public:
+    Importlauf(SalesDocument& doc, const Positionsliste& liste, const QString& datei, const QString& praefix)
+        : doc_(doc), db_(doc.database()), liste_(liste), s_(listenspalten(liste)), datei_(datei), praefix_(praefix) {}
+
+    // Throws db::DbError; false when the position editor refused a row (it told the user).
+    bool ausfuehren() {
+        db::DataSession& session = doc_.session();
+        aufid_ = doc_.auftrag().value(n(A::auf_nid)).toInt();
+        kunde_ = doc_.auftrag().value(n(A::auf_nadrid)).toInt();
+        bestellVorgabe_ = QFileInfo(datei_).completeBaseName();
+        einheitenLesen();
+        const int datenzeilen = liste_.zeilenAnzahl() - 1;
+        const int stellen = datenzeilen > 999 ? 4 : 3;
+        frame::HistorySwitchScope ruhig(session, frame::HistorySwitch::NoHistory);
+        db::DataSession::ServerTimeScope zeit(session);
+        int i = 0;
+        for (int z = 1; z < liste_.zeilenAnzahl(); ++z) {
+            ++i;
+            const QVariant posZelle = liste_.zelle(z, s_.position);
+            const QString postext = posZelle.typeId() == QMetaType::Double
+                                        ? liste_.text(z, s_.position).rightJustified(8, QLatin1Char('0'))
+                                        : liste_.text(z, s_.position).left(8);
+            if (postext.isEmpty())
+                continue;
+            if (!zeile(z, i, stellen, postext))
+                return false;
+        }
+        return true;
+    }
+    bool ersteZeile() const { return ersteZeile_; }
+    // Captions of custom fields without a definition, once for each row that needed one.
+    const QStringList& fehlendeFelder() const { return fehlendeFelder_; }
+    QString ersteBestellung() const { return ersteBestellung_; }
+
+private:
+    void einheitenLesen() {
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = ", E::ein_nid, E::ein_cbez, E::kTable) +
+                               db_.falseLiteral() + db::sqlText(u" ORDER BY {}", E::ein_nid));
+        while (q.next()) {
+            QString name = q.value(1).toString();
+            while (name.endsWith(QLatin1Char(' ')))
+                name.chop(1);
+            if (!einheiten_.contains(name))
+                einheiten_.insert(name, q.value(0).toLongLong());
+        }
+    }
+    qint64 feld(const QString& caption) {
+        if (const auto it = felder_.constFind(caption); it != felder_.constEnd())
+            return *it;
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", F::fel_nid, F::kTable, F::fel_cbez) +
+                                   db_.falseLiteral() + db::sqlText(u" ORDER BY {}", F::fel_nid),
+                               {caption});
+        const qint64 id = q.next() ? q.value(0).toLongLong() : 0;
+        felder_.insert(caption, id);
+        return id;
+    }
+    qint64 artikel(const QString& nummer, const QString& text, qint64 einheit) {
+        // The calculation articles the editor makes per position carry the master's number.
+        QSqlQuery q = db_.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ({} = '' OR {} IS NULL) AND {} <> ? AND {} <> ? "
+                                           u"AND \"row_deleted\" = ",
+                                           AR::art_nid, AR::kTable, AR::art_nnr, AR::art_crev, AR::art_crev, AR::art_nfert, AR::art_nfert) +
+                                   db_.falseLiteral() + db::sqlText(u" ORDER BY {}", AR::art_nid),
+                               {nummer, articles::kArtKalkulation, articles::kArtLaserkalkulation});
+        if (q.next())
+            return q.value(0).toLongLong();
+        return doc_.session().insertRow(n(AR::kTable), {{n(AR::art_nnr), nummer.left(20)},
+                                                         {n(AR::art_ckbez), text.section(QLatin1Char('\r'), 0, 0).left(80)},
+                                                         {n(AR::art_cname), text.left(254)},
+                                                         {n(AR::art_nfert), 1},
+                                                         {n(AR::art_neinid), einheit},
+                                                         {n(AR::art_neinid2), einheit},
+                                                         {n(AR::art_nadrid), kunde_}});
+    }
+
+    bool zeile(int z, int i, int stellen, const QString& postext) {
+        const QString bestellung = s_.bestellung >= 0 ? liste_.text(z, s_.bestellung).trimmed() : bestellVorgabe_;
+        QString text = grossGeschrieben(liste_.text(z, s_.bezeichnung));
+        if (s_.dicke >= 0) {
+            const double t = std::round(zahl(liste_.zelle(z, s_.dicke)).toDouble() * 100.0) / 100.0;
+            text += QStringLiteral("\rt=") + QLocale(QLocale::German).toString(t, 'f', 2) + QStringLiteral(" mm");
+        }
+        for (int spalte : {s_.dscc, s_.dscd, s_.abladestelle, s_.verursacher})
+            if (spalte >= 0)
+                text += QLatin1Char('\r') + liste_.text(z, spalte);
+        const QString nummer = praefix_ + liste_.text(z, s_.artikel);
+        const QString einheitText = s_.einheit >= 0 ? liste_.text(z, s_.einheit) : QStringLiteral("Stk");
+        const qint64 einheit = einheiten_.value(einheitText, 0);
+        const db::Decimal menge = zahl(liste_.zelle(z, s_.menge));
+        const qint64 art = artikel(nummer, text, einheit);
+
+        db::DataSession& session = doc_.session();
+        const qint64 pos = session.insertRow(n(D::kTable), {{n(D::adt_naufid), aufid_}});
+        {
+            PositionEdit edit(db_);
+            frame::HistorySwitchScope ruhig(edit.session(), frame::HistorySwitch::NoHistory);
+            PositionAufruf aufruf;
+            aufruf.nid = pos;
+            aufruf.naufid = aufid_;
+            aufruf.nartid = art;
+            aufruf.lclose = true;
+            aufruf.limport = true;
+            if (positionOeffnen(edit, aufruf) != PositionOeffnung::Erledigt)
+                return false;
+        }
+        QVariantMap werte{{n(D::adt_npos), QStringLiteral("%1").arg(i, stellen, 10, QLatin1Char('0'))},
+                          {n(D::adt_cposlv), postext},
+                          {n(D::adt_ckonr), bestellung.left(50)},
+                          {n(D::adt_nmenge), menge.toDouble()},
+                          {n(D::adt_neinid), einheit}};
+        if (s_.preis >= 0) {
+            const double preis = zahl(liste_.zelle(z, s_.preis)).toDouble();
+            werte.insert(n(D::adt_nvk), preis);
+            werte.insert(n(D::adt_nvko), preis);
+        }
+        if (s_.lieferdatum >= 0) {
+            const QDate d = datum(liste_.zelle(z, s_.lieferdatum));
+            if (d.isValid())
+                werte.insert(n(D::adt_dldate), d);
+        }
+        session.updateWhere(n(D::kTable), werte, db::sqlText(u"{} = ?", D::adt_nid), {pos});
+        const std::pair<int, const char*> kundenfelder[] = {{s_.abladestelle, "Abladestelle"}, {s_.verursacher, "Bedarfsverursacher"}};
+        for (const auto& [spalte, caption] : kundenfelder) {
+            if (spalte < 0)
+                continue;
+            const QString c = QString::fromUtf8(caption);
+            if (const qint64 fel = feld(c))
+                session.insertRow(n(KF::kTable), {{n(KF::kdf_nadtid), pos},
+                                                  {n(KF::kdf_nfelid), fel},
+                                                  {n(KF::kdf_cvalue), liste_.text(z, spalte).trimmed().left(254)},
+                                                  {n(KF::kdf_dlaen), session.serverTime()}});
+            else
+                fehlendeFelder_ << c;
+        }
+        if (z == 1) {
+            ersteZeile_ = true;
+            ersteBestellung_ = bestellung;
+        }
+        return true;
+    }
+
+    SalesDocument& doc_;
+    db::Database& db_;
+    const Positionsliste& liste_;
+    const Listenspalten s_;
+    const QString datei_, praefix_;
+    qint64 aufid_ = 0, kunde_ = 0;
+    QString bestellVorgabe_;
+    QHash<QString, qint64> einheiten_, felder_;
+    bool ersteZeile_ = false;
+    QString ersteBestellung_;
+    QStringList fehlendeFelder_;
+};
+
+// The form's buffers read again after the import's sessions stored rows, unless they hold
+// unsaved edits of this form.
+void neuLesen(SalesDocument& doc) {
+    for (const char* alias : {SalesDocument::kPositionen, SalesDocument::kPosZusatz})
+        if (db::Cursor* c = doc.findCursor(alias); c && !c->hasPendingChanges() && c->requery())
+            c->first();
+}
+
+QString kundenKurzname(SalesDocument& doc) {
+    db::Database& db = doc.database();
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", ADR::adr_cmatch, ADR::kTable, ADR::adr_nid),
+                          {doc.auftrag().value(n(A::auf_nadrid)).toInt()});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString artikelPraefix() {
+    if (frame::getglobsetting(QStringLiteral("einlesen_ohne_qw"), QStringLiteral("0")).trimmed() != u"1")
+        return {};
+    const QString m = frame::appContext().tenant.cmandant;
+    const QString gross = m.left(1).toUpper() + m.mid(1).toLower();
+    return gross == u"Hostrup" || gross == u"Olgard" ? QStringLiteral("QW-") : QString();
+}
+
+}  // namespace
+
+void setXmlAuftragsimport(XmlAuftragsimport f) { uebergaben().xml = std::move(f); }
+void setKundenListenimport(KundenListenimport f) { uebergaben().kunde = std::move(f); }
+
+bool positionenAusListe(SalesDocument& doc, const Positionsliste& liste, const QString& datei, const QString& praefix) {
+    const QString fehlt = fehlendeSpalte(listenspalten(liste));
+    if (!fehlt.isEmpty()) {
+        frame::basemsgbox(fehlt, frame::IconStop);
+        return false;
+    }
+    Importlauf lauf(doc, liste, datei, praefix);
+    try {
+        db::Transaction tx(doc.database());
+        if (!lauf.ausfuehren())
+            return false;  // the editor told the user; the transaction takes every row back
+        tx.commit();
+    } catch (const db::DbError& e) {
+        frame::basemsgbox(QStringLiteral("Der Import wurde abgebrochen, es wurde nichts übernommen.\n") + e.message(), frame::IconStop,
+                          QStringLiteral("Fehler"));
+        return false;
+    }
+    // Told after the commit, so that no message waits on the user while the write transaction runs.
+    for (const QString& c : lauf.fehlendeFelder())
+        frame::basemsgbox(QStringLiteral("Feldname: \"%1\" nicht gefunden").arg(c), frame::ButtonsOk, QStringLiteral("Tessavorn"));
+    if (lauf.ersteZeile()) {
+        db::Cursor& a = doc.auftrag();
+        for (const char* f : {A::auf_cbetreff, A::auf_ckonr})
+            if (a.value(n(f)).toString().trimmed().isEmpty())
+                a.setValue(n(f), db::Value(lauf.ersteBestellung().left(50)));
+        a.setValue(n(A::auf_manhang), db::Value::memo(a.value(n(A::auf_manhang)).toString() + datei + QLatin1Char('\r')));
+    }
+    neuLesen(doc);
+    return true;
+}
+
+bool listeImportieren(SalesDocument& doc, const ListenDateiWahl& wahl) {
+    speichern(doc.session(), doc.auftrag(), doc.stand);  // a failed save does not stop the import
+    if (frame::appContext().tenant.cmandant == u"Hostrup" && kundenKurzname(doc) == u"Fenwarn") {
+        const KundenListenimport& kunde = uebergaben().kunde;
+        if (!kunde) {
+            frame::basemsgbox(QStringLiteral("Der Listenimport des Kunden ist nicht verfügbar."), frame::IconInformation);
+            return false;
+        }
+        kunde(doc, doc.auftrag().value(n(A::auf_nid)).toInt());
+        doc.changed = true;
+        neuLesen(doc);
+        return true;
+    }
+    const QString praefix = artikelPraefix();
+    if (abgeschlossenOderGesperrt(doc))
+        return false;
+    const QString ordner =
+        frame::getglobsetting(QStringLiteral("veskpath"), frame::appContext().paths.cdefpath);
+    const QString datei = wahl ? wahl(ordner) : QString();
+    if (datei.isEmpty())
+        return false;
+    frame::saveglobsetting(QStringLiteral("veskpath"), QFileInfo(datei).absolutePath());
+    const QString endung = QFileInfo(datei).suffix().toLower();
+    if (endung == u"xml") {
+        const XmlAuftragsimport& xml = uebergaben().xml;
+        if (!xml) {
+            frame::basemsgbox(QStringLiteral("Der XML-Auftragsimport ist nicht verfügbar."), frame::IconInformation);
+            return false;
+        }
+        xml(doc, datei);
+        doc.changed = true;
+        neuLesen(doc);
+        return true;
+    }
+    const ListeLesen gelesen = endung == u"xls" || endung == u"xlsx" ? leseArbeitsmappe(datei) : leseTextliste(datei);
+    if (!gelesen.liste) {
+        frame::basemsgbox(gelesen.fehler, frame::IconStop, QStringLiteral("Fehler"));
+        return false;
+    }
+    if (!positionenAusListe(doc, *gelesen.liste, datei, praefix))
+        return false;
+    doc.changed = true;
+    return true;
+}
+
+}  // namespace mivo::sales::outside

@@ -1,0 +1,263 @@
+// Customer position lists taken into a sales document: the header recognition, the value
+// rules per route (text, XLSX written by LibreOffice, XLS), article found or created, and an
+// import that either takes the whole list or leaves nothing behind.
+#include "tests/sales/outside/OutsideTenant.h"
+
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TableMeta.h"
+#include "sales/followup/PosPruefen.h"
+#include "sales/outside/ListenImport.h"
+#include "sales/outside/Positionsliste.h"
+#include "sales/positions/Registration.h"
+#include "sales/positions/editor/PositionDienste.h"
+
+#include <QFileInfo>
+
+namespace mivo::test {
+namespace {
+
+using namespace sales::outside;
+
+// The list's headers and cells of one text line each.
+Positionsliste liste(std::initializer_list<QStringList> zeilen) {
+    Positionsliste l;
+    for (const QStringList& z : zeilen) {
+        std::vector<QVariant> zellen;
+        for (const QString& c : z)
+            zellen.emplace_back(c);
+        l.zeilen.push_back(std::move(zellen));
+    }
+    return l;
+}
+
+TEST(Positionsliste, HeadersAreFoundTrimmedWithoutCaseAndTheLaterTwinCounts) {
+    const Listenspalten sp = listenspalten(liste({{s(" POS. "), s("Art-Nr."), s("bezeichnung"), s("Artikelname"), s("Gesamtmenge"), s("t")}}));
+    EXPECT_EQ(sp.position, 0);
+    EXPECT_EQ(sp.artikel, 1);
+    EXPECT_EQ(sp.bezeichnung, 3);
+    EXPECT_EQ(sp.menge, 4);
+    EXPECT_EQ(sp.dicke, 5);
+    EXPECT_EQ(sp.preis, -1);
+    EXPECT_TRUE(fehlendeSpalte(sp).isEmpty());
+}
+
+TEST(Positionsliste, TheFirstMissingRequiredColumnIsNamed) {
+    const std::pair<QStringList, const char*> faelle[] = {
+        {{s("Pos."), s("Bezeichnung"), s("Menge")}, "Artikel-Nr. nicht gefunden - Import nicht möglich"},
+        {{s("Pos."), s("Art-Nr."), s("Menge")}, "Artikel-Bezeichnung nicht gefunden - Import nicht möglich"},
+        {{s("Menge"), s("Art-Nr."), s("Bezeichnung")}, "Pos.Nr. nicht gefunden - Import nicht möglich"},
+        {{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Mengen")}, "Menge nicht gefunden - Import nicht möglich"},
+    };
+    for (const auto& [koepfe, meldung] : faelle)
+        EXPECT_EQ(fehlendeSpalte(listenspalten(liste({koepfe}))), s(meldung)) << koepfe.join(u';').toStdString();
+}
+
+class ListenImportTest : public OutsideTenant {
+protected:
+    void SetUp() override {
+        OutsideTenant::SetUp();
+        createSchemaTables(*db, {"felder"});
+        sales::registerPositionServices();
+        // The recheck of delivered quantities the program gives the position editor.
+        sales::PositionDienste d = sales::positionDienste();
+        d.posPruefen = [](db::DataSession& session, qint64 aufid, qint64 adtid, int, bool) {
+            sales::followup::pos_pruefen(session, adtid != 0 ? 0 : aufid, adtid);
+        };
+        sales::setPositionDienste(std::move(d));
+        // "m²" first: a match by prefix or without the exact name would take it.
+        qm = insert("mengeneinheit", "ein_nid", {{s("ein_cbez"), s("m²")}});
+        meter = insert("mengeneinheit", "ein_nid", {{s("ein_cbez"), s("m  ")}});
+    }
+    void TearDown() override {
+        setXmlAuftragsimport({});
+        sales::setPositionDienste({});
+        OutsideTenant::TearDown();
+    }
+    // The checked-in list copied into the tenant's folder (the text route may mend the file).
+    QString kopie(const char* name) {
+        const QString ziel = pfad(s("import/%1").arg(s(name)));
+        QDir().mkpath(QFileInfo(ziel).path());
+        QFile::remove(ziel);
+        EXPECT_TRUE(QFile::copy(s(MIVO_LISTEN "/") + s(name), ziel));
+        return ziel;
+    }
+    bool importieren(sales::SalesDocument& doc, const QString& datei) {
+        return listeImportieren(doc, [datei](const QString&) { return datei; });
+    }
+    struct Position {
+        QString npos, cposlv, ckonr, text;
+        qint64 artikel = 0, einheit = 0;
+        double menge = 0, preis = 0;
+    };
+    std::vector<Position> positionen(qint64 auf) {
+        std::vector<Position> r;
+        QSqlQuery q = db->exec(s("SELECT \"adt_npos\", \"adt_cposlv\", \"adt_ckonr\", \"adt_nartid2\", \"adt_neinid\", \"adt_nmenge\", "
+                                 "\"adt_nvk\", \"adt_mpos\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ? ORDER BY \"adt_npos\""),
+                               {auf});
+        while (q.next())
+            r.push_back({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                         q.value(7).toString(), q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toDouble(),
+                         q.value(6).toDouble()});
+        return r;
+    }
+    int positionenAnzahl() { return count(s("SELECT COUNT(*) FROM \"auftragdetail\"")); }
+    // Master articles, without the calculation articles the editor makes per position.
+    int artikelAnzahl() { return count(s("SELECT COUNT(*) FROM \"artikel\" WHERE \"art_nfert\" NOT IN (3, 4)")); }
+    QString artikelText(const char* nummer, const char* feld) {
+        return db->scalar(s("SELECT \"%1\" FROM \"artikel\" WHERE \"art_nnr\" = ? AND \"art_nfert\" NOT IN (3, 4)").arg(s(feld)), {s(nummer)})
+            .toString()
+            .trimmed();
+    }
+
+    qint64 qm = 0, meter = 0;
+};
+
+// One list read by each route: rows 3 and 5 have no position number, "NEU-7" is new twice; the
+// first route makes the articles, the others find them.
+TEST_P(ListenImportTest, AListBecomesPositionsByEveryRoute) {
+    const std::pair<const char*, const char*> routen[] = {{"liste.csv", "12"}, {"liste.xlsx", "00000012"}, {"liste.xls", "00000012"}};
+    for (const auto& [name, listenPosition] : routen) {
+        SCOPED_TRACE(name);
+        const qint64 auf = dokument(11);
+        auto doc = geoeffnet(auf);
+        const QString datei = kopie(name);
+        ASSERT_TRUE(importieren(*doc, datei)) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(u'|').toStdString();
+        const std::vector<Position> p = positionen(auf);
+        ASSERT_EQ(p.size(), 3u);
+        EXPECT_EQ(p[0].npos, s("001"));
+        EXPECT_EQ(p[1].npos, s("003"));
+        EXPECT_EQ(p[2].npos, s("005"));
+        EXPECT_EQ(p[0].cposlv, s(listenPosition));
+        EXPECT_EQ(p[1].cposlv, s(name) == u"liste.csv" ? s("2") : s("00000002"));
+        EXPECT_EQ(artikelText("A-100", "art_ckbez"), s("Stahlträger Hea 200"));
+        EXPECT_TRUE(p[0].text.startsWith(s("Stahlträger Hea 200"))) << "the editor took the article's text";
+        EXPECT_EQ(p[0].einheit, meter) << "\"m\" is not \"m²\"";
+        EXPECT_EQ(p[1].einheit, qm);
+        EXPECT_EQ(p[2].einheit, stueck);
+        EXPECT_DOUBLE_EQ(p[0].menge, 3);
+        EXPECT_DOUBLE_EQ(p[1].menge, 2.5);
+        EXPECT_DOUBLE_EQ(p[0].preis, 12.5);
+        // The new article is made once, as a product of the customer, and found by the next row.
+        EXPECT_EQ(artikelAnzahl(), 2);
+        EXPECT_NE(p[1].artikel, 0);
+        EXPECT_EQ(p[1].artikel, p[2].artikel);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"artikel\" WHERE \"art_nid\" = ? AND \"art_nfert\" = 1 AND \"art_nadrid\" = ? "
+                          "AND \"art_ckbez\" = ?"),
+                        {p[1].artikel, kunde, s("Winkel 40x40")}),
+                  1);
+        // Without an order-number column the file's name stands in for it.
+        for (const Position& x : p)
+            EXPECT_EQ(x.ckonr, s("liste"));
+        EXPECT_EQ(text(*doc, "auf_cbetreff").trimmed(), s("liste"));
+        EXPECT_EQ(text(*doc, "auf_ckonr").trimmed(), s("liste"));
+        EXPECT_TRUE(text(*doc, "auf_manhang").contains(datei + u'\r'));
+        EXPECT_TRUE(doc->changed);
+    }
+}
+
+TEST_P(ListenImportTest, TheTextRouteMendsABrokenHeaderAndAddsTheFurtherLines) {
+    const QString liste = datei(s("import/auftrag 7.csv"),
+                                "\"Pos.\nPos\";Art-Nr.;Artikelname;Menge;t;dscc;Bestellung\n"
+                                "1;A-100;\"blech; verzinkt\";4;1,256;zweite Zeile; B-77 \n");
+    const qint64 auf = dokument(11, {{s("auf_cbetreff"), s("Eigener Betreff")}});
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(importieren(*doc, liste));
+    EXPECT_FALSE(lesen(liste).contains(u'\n' + s("Pos\";"))) << "the file holds the mended text";
+    EXPECT_TRUE(lesen(liste).startsWith(s("\"Pos.\";")));
+    const std::vector<Position> p = positionen(auf);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].ckonr, s("B-77"));
+    EXPECT_EQ(artikelText("A-100", "art_cname"), s("Blech; Verzinkt\rt=1,26 mm\rzweite Zeile"));
+    EXPECT_EQ(text(*doc, "auf_cbetreff").trimmed(), s("Eigener Betreff")) << "a subject given stays";
+    EXPECT_EQ(text(*doc, "auf_ckonr").trimmed(), s("B-77"));
+}
+
+// The demand point goes to its custom field; the originator's field is not defined: said once a row.
+TEST_P(ListenImportTest, CustomFieldsAreFilledOrTheirMissingDefinitionIsSaid) {
+    const qint64 feld = insert("felder", "fel_nid", {{s("fel_cbez"), s("Abladestelle")}});
+    const QString liste = datei(s("import/felder.csv"), "Pos.;Art-Nr.;Bezeichnung;Menge;Bedarfs-AIU;Bedarfsverursacher\n"
+                                                       "1;A-1;Blech;1; Tor 3 ;Meier\n2;A-1;Blech;1;Tor 4;Huber\n");
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(importieren(*doc, liste));
+    const QString fehlt = s("Feldname: \"Bedarfsverursacher\" nicht gefunden");
+    EXPECT_EQ(messages.shownTexts(), (QStringList{fehlt, fehlt}));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kdfelder\" WHERE \"kdf_nfelid\" = ? AND \"kdf_cvalue\" = ? AND \"kdf_nadtid\" IN "
+                      "(SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)"),
+                    {feld, s("Tor 3"), auf}),
+              1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kdfelder\"")), 2);
+    EXPECT_EQ(artikelText("A-1", "art_cname"), s("Blech\r Tor 3 \rMeier")) << "the text line keeps the cell as it is";
+}
+
+// Bad input and a failing row: a message, and nothing of the list stays.
+TEST_P(ListenImportTest, ABadListOrAFailingRowLeavesNothingBehind) {
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    const int vorher = positionenAnzahl(), artikelVorher = artikelAnzahl();
+
+    EXPECT_FALSE(importieren(*doc, datei(s("import/ohne.csv"), "Pos.;Bezeichnung;Menge\n1;Blech;2\n")));
+    EXPECT_EQ(messages.shownTexts().value(0), s("Artikel-Nr. nicht gefunden - Import nicht möglich"));
+
+    EXPECT_FALSE(importieren(*doc, datei(s("import/kaputt.xlsx"), "kein Arbeitsblatt")));
+    EXPECT_EQ(messages.shownTexts().size(), 2);
+
+    setXmlAuftragsimport({});
+    EXPECT_FALSE(importieren(*doc, datei(s("import/bestellung.XML"), "<a/>")));
+    EXPECT_EQ(messages.shownTexts().value(2), s("Der XML-Auftragsimport ist nicht verfügbar."));
+
+    // The third position fails to be written: the two before it and their new article go too.
+    struct FailingDrittePosition : db::CommitHook {
+        int positionen = 0;
+        void beforeWrite(db::RowChange& c, db::CommitContext&) override {
+            if (c.kind == db::RowChangeKind::Inserted && c.table->name == u"auftragdetail" && ++positionen == 3)
+                throw db::DbError(db::DbErrorKind::Other, s("Schreibfehler"));
+        }
+    } fehler;
+    doc->session().pipeline().add(&fehler);
+    EXPECT_FALSE(importieren(*doc, kopie("liste.csv")));
+    doc->session().pipeline().remove(&fehler);
+    EXPECT_TRUE(messages.shownTexts().value(3).startsWith(s("Der Import wurde abgebrochen, es wurde nichts übernommen.")));
+    EXPECT_EQ(positionenAnzahl(), vorher);
+    EXPECT_EQ(artikelAnzahl(), artikelVorher);
+    EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
+}
+
+TEST_P(ListenImportTest, ADoneDocumentIsRefusedAndAnXmlFileGoesToTheOrderImport) {
+    auto erledigt = geoeffnet(dokument(11, {{s("auf_lber"), true}}));
+    bool gefragt = false;
+    EXPECT_FALSE(listeImportieren(*erledigt, [&](const QString&) { gefragt = true; return QString(); }));
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(messages.shownTexts().value(0), s("Vorgang ist bereits abgeschlossen"));
+
+    QString uebergeben, ordner;
+    setXmlAuftragsimport([&](sales::SalesDocument&, const QString& d) { uebergeben = d; return true; });
+    auto doc = geoeffnet(dokument(11));
+    const QString xml = datei(s("bestellungen/b1.Xml"), "keine Liste");
+    EXPECT_TRUE(listeImportieren(*doc, [&](const QString& o) { ordner = o; return xml; }));
+    EXPECT_EQ(uebergeben, xml);
+    EXPECT_EQ(ordner, ctx().paths.cdefpath) << "the program folder before any list was chosen";
+    EXPECT_EQ(frame::getglobsetting(s("veskpath")), QFileInfo(xml).absolutePath());
+}
+
+// More than 999 data rows: the numbers widen to four digits, all of them alike, so they sort.
+TEST_P(ListenImportTest, ALongListWidensItsPositionNumbers) {
+    Positionsliste l = liste({{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge")}});
+    // Rows without a position number count all the same; only the first and the last are made.
+    for (int i = 1; i <= 1000; ++i)
+        l.zeilen.push_back({i == 1 || i == 1000 ? QVariant(double(i)) : QVariant(), QVariant(s("A-100")), QVariant(s("Träger")), QVariant(1.0)});
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(positionenAusListe(*doc, l, pfad(s("lang.xlsx"))));
+    const std::vector<Position> p = positionen(auf);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p.front().npos, s("0001"));
+    EXPECT_EQ(p.back().npos, s("1000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ListenImportTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
