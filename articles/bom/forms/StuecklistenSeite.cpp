@@ -185,10 +185,7 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
         b.bind(*zeichnung, kZeilen, n(stu::stu_nzeiid));
     else
         zeichnung->setEnabled(false);
-    felder->addWidget(zeichnung, z, 1);
-    felder->addWidget(label("Menge"), z, 2);
-    menge = box(stu::stu_nmenge, "menge");
-    felder->addWidget(formelPlatz(menge, stu::stu_mmenge, "Basedit1", "Basebutton7"), z++, 3);
+    felder->addWidget(zeichnung, z++, 1, 1, 3);
     felder->addWidget(label("Kostenart"), z, 0);
     kostenart = new ui::BaseComboText(this);
     kostenart->setObjectName(QStringLiteral("Basecombotext1"));
@@ -198,7 +195,11 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
         b.bind(*kostenart, kZeilen, n(stu::stu_ngrpid));
     else
         kostenart->setEnabled(false);
-    felder->addWidget(kostenart, z, 1);
+    felder->addWidget(kostenart, z++, 1, 1, 3);
+    // The lookups keep whole rows for their buttons; quantity and overhead share one.
+    felder->addWidget(label("Menge"), z, 0);
+    menge = box(stu::stu_nmenge, "menge");
+    felder->addWidget(formelPlatz(menge, stu::stu_mmenge, "Basedit1", "Basebutton7"), z, 1);
     felder->addWidget(label("MK-Zuschlag"), z, 2);
     zuschlag = new QLineEdit(this);
     zuschlag->setObjectName(QStringLiteral("Basetextbox2"));

@@ -380,6 +380,7 @@ TEST_P(StuecklistenSeiteTest, DrawingLongTextAndMaterialFormPicture) {
     // The material form's picture shows while its file exists.
     EXPECT_TRUE(p->materialform->isVisible());
     EXPECT_TRUE(p->materialformBild->isVisible());
+    bild(t("stueckliste-materialform"));
     l.setValue("stu_nform", db::Value(qint64(2)));
     p->seiteAuffrischen();
     EXPECT_FALSE(p->materialformBild->isVisible()) << "no picture file for the form";
