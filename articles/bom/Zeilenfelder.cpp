@@ -15,6 +15,7 @@ namespace mivo::articles::bom {
 
 namespace stu = mivo::fields::stueckliste;
 namespace sol = mivo::fields::sollzeit;
+namespace art = mivo::fields::artikel;
 namespace grp = mivo::fields::stugrp;
 namespace ein = mivo::fields::mengeneinheit;
 namespace txt = mivo::fields::texte;
@@ -23,6 +24,19 @@ using namespace rechnen;
 namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 constexpr int kStueck = 4;
+
+// The buffer holding the set times of `artikel`: the session's own `sollzeit` for the form's
+// article (where `artikel` of the page stands), else one of that article's own beside it, so
+// that a component's line edited from the page scales its set times and they are saved with
+// the form like the owner's.
+db::Cursor& sollzeitPuffer(db::DataSession& session, qint64 artikel, const Seitenpuffer& puffer) {
+    const db::Cursor* form = session.cursor(puffer.artikel);
+    const bool eigener = !form || form->eof() || form->bof() || form->value(n(art::art_nid)).toInt() == artikel;
+    const QString alias = eigener ? n(sol::kTable) : n(sol::kTable) + QStringLiteral("_") + QString::number(artikel);
+    if (db::Cursor* c = session.cursor(alias))
+        return *c;
+    return session.openTable(n(sol::kTable), alias, db::OpenSpec::byKey(n(sol::sol_nartid), artikel));
+}
 }  // namespace
 
 std::optional<Decimal> zahlAusEingabe(const QString& text) {
@@ -108,9 +122,7 @@ bool mengeAendern(db::DataSession& session, qint64 owner, qint64 stuid, const De
                                 .toInt() == kStueck;
     if (stueck && !neu.isZero()) {
         const Decimal vorher = alt.isZero() ? Decimal(1) : alt;
-        db::Cursor* zeiten = session.cursor(n(sol::kTable));
-        if (!zeiten)
-            zeiten = &session.openTable(n(sol::kTable), n(sol::kTable), db::OpenSpec::byKey(n(sol::sol_nartid), owner));
+        db::Cursor* zeiten = &sollzeitPuffer(session, owner, puffer);
         const int f = zeiten->fieldIndex(n(sol::sol_nmenge)), s = zeiten->fieldIndex(n(sol::sol_nstuid)),
                   a = zeiten->fieldIndex(n(sol::sol_nartid));
         const int stellen = zeiten->fields()[std::size_t(f)].decimals;

@@ -49,7 +49,9 @@ std::optional<Zeugnis> zeugnisNachId(db::Database& db, qint64 id);
 
 // The quantity of line `stuid` typed from `alt` to `neu` in the page's line buffer: the line
 // and its stored sub-lines (`stu_nmenge2`) take it; when the line's quantity unit counts
-// pieces, the line's set times in the session's `sollzeit` buffer are scaled by neu ÷ alt.
+// pieces, the line's set times are scaled by neu ÷ alt: in the session's `sollzeit` buffer for
+// the form's article, in a buffer of their own for a line of a component's bill (`owner` is
+// the article whose bill holds the line); the form's save commits both.
 // `alt` is the last quantity other than 0 the line had (0 counts as 1); a new quantity of 0
 // leaves the set times, so that they scale back from the last real quantity. False when the
 // line is not in the buffer.

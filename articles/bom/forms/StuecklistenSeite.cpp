@@ -10,6 +10,7 @@
 #include "articles/bom/Bestellstatus.h"
 #include "articles/bom/Flaeche.h"
 #include "articles/bom/Komponentenuebernahme.h"
+#include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/Zeilenregeln.h"
 #include "articles/bom/forms/Preisbereich.h"
@@ -39,6 +40,9 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -164,13 +168,24 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     felder->addWidget(artikel, z++, 1, 1, 3);
     felder->addWidget(label("Bezeichnung"), z, 0);
     bezeichnung = box(stu::stu_cartbez, "Basetextbox8");
-    felder->addWidget(bezeichnung, z++, 1, 1, 3);
+    langtext = new ui::BaseButton(QStringLiteral("Text"), this);
+    langtext->setObjectName(QStringLiteral("Basebutton5"));
+    langtext->setToolTip(QStringLiteral("Text bearbeiten"));
+    langtext->setFocusPolicy(Qt::NoFocus);
+    felder->addWidget(bezeichnung, z, 1, 1, 2);
+    felder->addWidget(langtext, z++, 3);
+    // The drawing: chosen from the drawings or typed; the text stays in the line either way.
     felder->addWidget(label("Zg.-Nr."), z, 0);
-    zgnr = box(stu::stu_cteil, "Basetextbox3");
-    felder->addWidget(zgnr, z, 1);
-    felder->addWidget(label("Menge"), z, 2);
-    menge = box(stu::stu_nmenge, "menge");
-    felder->addWidget(formelPlatz(menge, stu::stu_mmenge, "Basedit1", "Basebutton7"), z++, 3);
+    zeichnung = new ui::BaseComboText(this);
+    zeichnung->setObjectName(QStringLiteral("Basecombotext3"));
+    zeichnung->settings.ntype = 1235;
+    zeichnung->settings.canzeigefeld = n(mivo::fields::zeichnungen::zei_cnr);
+    zeichnung->controlsource2 = kZeilen + QLatin1Char('.') + n(stu::stu_cteil);
+    if (ui::lookupTypeRow(1235))
+        b.bind(*zeichnung, kZeilen, n(stu::stu_nzeiid));
+    else
+        zeichnung->setEnabled(false);
+    felder->addWidget(zeichnung, z++, 1, 1, 3);
     felder->addWidget(label("Kostenart"), z, 0);
     kostenart = new ui::BaseComboText(this);
     kostenart->setObjectName(QStringLiteral("Basecombotext1"));
@@ -180,7 +195,11 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
         b.bind(*kostenart, kZeilen, n(stu::stu_ngrpid));
     else
         kostenart->setEnabled(false);
-    felder->addWidget(kostenart, z, 1);
+    felder->addWidget(kostenart, z++, 1, 1, 3);
+    // The lookups keep whole rows for their buttons; quantity and overhead share one.
+    felder->addWidget(label("Menge"), z, 0);
+    menge = box(stu::stu_nmenge, "menge");
+    felder->addWidget(formelPlatz(menge, stu::stu_mmenge, "Basedit1", "Basebutton7"), z, 1);
     felder->addWidget(label("MK-Zuschlag"), z, 2);
     zuschlag = new QLineEdit(this);
     zuschlag->setObjectName(QStringLiteral("Basetextbox2"));
@@ -231,8 +250,12 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     materialformLabel->setObjectName(QStringLiteral("lblmatform"));
     materialform = new QComboBox(this);
     materialform->setObjectName(QStringLiteral("Basecombo1"));
+    materialformBild = new QLabel(this);
+    materialformBild->setObjectName(QStringLiteral("matformbild"));
+    materialformBild->hide();
     felder->addWidget(materialformLabel, z, 0);
-    felder->addWidget(materialform, z++, 1);
+    felder->addWidget(materialform, z, 1);
+    felder->addWidget(materialformBild, z++, 2);
 
     // Dimensions, area and weight.
     auto* abm = new QWidget(this);
@@ -412,15 +435,38 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
         setDs(c->value(n(stu::stu_nid)).toInt(), true);
         neuBerechnen();
     });
-    for (ui::BaseGrid* g : {grid1, grid2})
-        connect(g, &QAbstractItemView::doubleClicked, this, [this, g] {
-            const db::Cursor* c = session().cursor(g == grid1 ? kCurStueckliste : kCurStueckliste2);
-            if (!c || c->eof() || c->bof() || c->value(n(stu::stu_nuartid)).toInt() == 0)
-                return;
-            kontext_.form.saveall();
-            lpreisaktualisieren = true;
-            nav::openEntryForm({QStringLiteral("artikel"), {c->value(n(stu::stu_nuartid)).toInt()}, g == grid2, false});
-        });
+    // A double click opens the row's component: from the line grid through the lookup's
+    // "Ansehen" without waiting (its prices are taken at the next activation); from the
+    // sub-line grid waiting, with the row's line as the form's line context.
+    connect(grid1, &QAbstractItemView::doubleClicked, this, [this] {
+        const db::Cursor* c = session().cursor(kCurStueckliste);
+        if (!c || c->eof() || c->bof() || c->value(n(stu::stu_nuartid)).toInt() == 0)
+            return;
+        komponenteOeffnen();
+        lpreisaktualisieren = true;
+        kontext_.form.saveall();
+    });
+    connect(grid2, &QAbstractItemView::doubleClicked, this, [this] {
+        const db::Cursor* c = session().cursor(kCurStueckliste2);
+        if (!c || c->eof() || c->bof() || c->value(n(stu::stu_nuartid)).toInt() == 0)
+            return;
+        const qint64 komponente = c->value(n(stu::stu_nuartid)).toInt();
+        const qint64 zeile = c->value(n(stu::stu_nid)).toInt();
+        kontext_.form.saveall();
+        setKomponentenzeile(zeile);
+        nav::openEntryForm({QStringLiteral("artikel"), {komponente, 0, 0, 0, 0, 0, zeile}, true, false});
+    });
+    disconnect(artikel->openButton(), &QPushButton::clicked, artikel, nullptr);
+    connect(artikel->openButton(), &QPushButton::clicked, this, &StuecklistenSeite::komponenteOeffnen);
+    connect(zeichnung, &ui::BaseComboText::auswahlboxCalled, this, &StuecklistenSeite::zeichnungGeschlossen);
+    connect(langtext, &QPushButton::clicked, this, [this] {
+        if (!zeile())
+            return;
+        nav::openEntryForm({QStringLiteral("text"), {kZeilen + QLatin1Char('.') + n(stu::stu_martbez)}, true, false});
+        kontext_.form.activateWindow();
+        kontext_.form.binder().refresh();
+        seiteAuffrischen();
+    });
     connect(artikel, &ui::BaseComboText::changeRaised, this, &StuecklistenSeite::komponenteGewaehlt);
     connect(menge, &ui::BaseTextBox::userChanged, this, &StuecklistenSeite::mengeVerlassen);
     connect(zuschlag, &QLineEdit::editingFinished, this, &StuecklistenSeite::zuschlagVerlassen);
@@ -723,6 +769,7 @@ void StuecklistenSeite::seiteAuffrischen() {
                 materialform->addItem(m.cform.trimmed(), m.nid);
         materialform->setCurrentIndex(materialform->findData(f.form ? f.form->nid : -1));
     }
+    materialformBildZeigen(g.materialform, f.form);
     const bool lesen = kontext_.form.lreadonly();
     const struct {
         ui::BaseTextBox* box;
@@ -907,6 +954,39 @@ void StuecklistenSeite::komponenteGewaehlt() {
     unterFuer_ = id;
     neuBerechnen();
     seiteAuffrischen();
+}
+
+void StuecklistenSeite::komponenteOeffnen() {
+    db::Cursor* l = zeile();
+    setKomponentenzeile(l ? l->id() : 0);
+    if (l)
+        frame::mivo_tblupdate(session(), kZeilen);
+    artikel->oeffnen();
+}
+
+void StuecklistenSeite::zeichnungGeschlossen() {
+    const qint64 id = zeilenId();
+    if (id == 0)
+        return;
+    // The drawing's form may have changed what the line takes from it.
+    setUpdatesEnabled(false);
+    frame::mivo_tblupdate(session(), kZeilen);
+    lpreisaktualisieren = true;
+    neuBerechnen();
+    zeilenNeu();
+    session().cursor(kZeilen)->locateById(id);
+    preise->aufrollen();
+    setUpdatesEnabled(true);
+}
+
+void StuecklistenSeite::materialformBildZeigen(bool sichtbar, const MaterialForm* form) {
+    const QString name = form ? form->csymbol.trimmed() : QString();
+    const QString datei =
+        name.isEmpty() ? QString() : QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("symbole/") + name + QStringLiteral(".bmp"));
+    const QPixmap bild = sichtbar && !datei.isEmpty() && QFileInfo::exists(datei) ? QPixmap(datei) : QPixmap();
+    materialformBild->setPixmap(bild);
+    materialformBild->setToolTip(bild.isNull() ? QString() : name);
+    materialformBild->setVisible(!bild.isNull());
 }
 
 void StuecklistenSeite::mengeVerlassen() {

@@ -27,6 +27,10 @@ class BaseOptGrp;
 class BaseTextBox;
 }  // namespace mivo::ui
 
+namespace mivo::articles {
+struct MaterialForm;
+}
+
 namespace mivo::articles::bom {
 
 class Preisbereich;
@@ -67,6 +71,11 @@ public:
     void zuschlagVerlassen();
     void kostenartGewaehlt();
     void beschreibungVerlassen();
+    // "Ansehen" of the component lookup: the line is the context of the opened form
+    // (`akt_nstuid`) and committed first, so that the form reads it.
+    void komponenteOeffnen();
+    // The drawing's form, opened from its lookup and waited for, has closed.
+    void zeichnungGeschlossen();
 
     // The controls other code and the tests reach.
     QTabBar* seiten = nullptr;           // Basepageframe1
@@ -77,7 +86,7 @@ public:
     QLabel* komponentenLabel = nullptr;  // Baselabel1
     ui::BaseComboText* artikel = nullptr;
     ui::BaseTextBox* bezeichnung = nullptr;  // Basetextbox8
-    ui::BaseTextBox* zgnr = nullptr;
+    ui::BaseComboText* zeichnung = nullptr;  // Basecombotext3, "Zg.-Nr." (type 1235)
     ui::BaseTextBox* menge = nullptr;
     ui::BaseComboText* kostenart = nullptr;  // Basecombotext1
     QLineEdit* zuschlag = nullptr;           // Basetextbox2, "MK-Zuschlag"
@@ -91,6 +100,8 @@ public:
     ui::BaseTextBox* zeugnistext = nullptr;  // Basedit2
     QLabel* materialformLabel = nullptr;     // lblmatform
     QComboBox* materialform = nullptr;       // Basecombo1
+    QLabel* materialformBild = nullptr;      // the material form's picture
+    ui::BaseButton* langtext = nullptr;      // Basebutton5, "Text bearbeiten"
     ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *dicke = nullptr, *du = nullptr, *du2 = nullptr;
     QLineEdit* qm = nullptr;
     ui::BaseCheckBox* lqm = nullptr;
@@ -135,6 +146,7 @@ private:
     void bestellartGeklickt();
     void detailsOeffnen();
     void lagerOeffnen();
+    void materialformBildZeigen(bool sichtbar, const MaterialForm* form);
 
     ArtikelSeitenKontext& kontext_;
     qint64 owner_ = 0;

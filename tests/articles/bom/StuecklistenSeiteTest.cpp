@@ -5,19 +5,25 @@
 #include "app/StuecklistenForms.h"
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
+#include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/forms/StuecklistenSeite.h"
+#include "frame/nav/EntryForms.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "frame/procs/ArticlePrices.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/articles/ArtikelFormSetup.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -31,6 +37,13 @@ using articles::bom::StuecklistenSeite;
 
 QString t(const char* s) { return QString::fromUtf8(s); }
 
+// The page reads the delivered material forms once per process.
+const bool kGelieferteTabellen = [] {
+    if (qEnvironmentVariableIsEmpty("MIVO_SHIPPED_DATA_DIR"))
+        qputenv("MIVO_SHIPPED_DATA_DIR", MIVO_SOURCE_DIR "/shipped/tables");
+    return true;
+}();
+
 class KeinSperrdialog : public frame::SperreDialogRunner {
 public:
     int run(const frame::SperreContext&) override { return frame::SperreGiveUp; }
@@ -42,7 +55,7 @@ protected:
         BomTenant::SetUp();
         createSchemaTables(*db, {"artzusatz", "kategorie2", "auftrag", "auftragdetail", "adtzusatz", "artpreis", "artlager",
                                  "lagerplatz", "artikel_vpe", "ntabelle", "artikellng", "postexte", "kalkpara", "artikel_aufgaben",
-                                 "sprachen", "uiconfig", "masartikel", "beschichtung", "bestell", "texte"});
+                                 "sprachen", "uiconfig", "masartikel", "beschichtung", "bestell", "texte", "zeichnungen"});
         context->context().paths.cmivoglobini = folder.filePath(t("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         QFile ini(folder.filePath(t("mivoglob.ini")));
@@ -55,9 +68,11 @@ protected:
             ui::LookupTypeRow r;
             r.nstatus = code;
             if (code == 2)
-                r.table = t("artikel"), r.idField = t("art_nid"), r.key = t("S1_0");
+                r.table = t("artikel"), r.idField = t("art_nid"), r.key = t("S1_0"), r.formular = t("artikel");
             else if (code == 99)
                 r.table = t("stugrp"), r.idField = t("grp_nid"), r.key = t("KOA");
+            else if (code == 1235)
+                r.table = t("zeichnungen"), r.idField = t("zei_nid"), r.key = t("ZEI");
             else
                 return std::nullopt;
             return r;
@@ -78,6 +93,10 @@ protected:
     }
     void TearDown() override {
         form.reset();
+        ui::setLookupEntryOpener({});
+        nav::unregisterEntryForm(t("artikel"));
+        nav::unregisterEntryForm(t("text"));
+        articles::bom::setKomponentenzeile(0);
         articles::registerArtikelSeite(t("stueckliste"), {});
         ui::setLookupTypeSource({});
         frame::setArticlePriceCalculator({});
@@ -260,6 +279,9 @@ TEST_P(StuecklistenSeiteTest, ComingBackToThePageSavesTheBuffers) {
 }
 
 TEST_P(StuecklistenSeiteTest, TheSubLineGridOfAProductEditsTheComponentsOwnBill) {
+    db->exec(t("UPDATE stueckliste SET stu_neinid2 = ? WHERE stu_nartid = ?"), {stk, baugruppe});
+    const qint64 schraubenzeit =
+        zeit(baugruppe, 2, {{"sol_nstuid", scalar("SELECT stu_nid FROM stueckliste WHERE stu_nartid = ? AND stu_cpos = ?", {baugruppe, t("001")})}});
     StuecklistenSeite* p = oeffnen();
     ASSERT_NE(p, nullptr);
     zeileWaehlen(*p, 0);
@@ -279,10 +301,118 @@ TEST_P(StuecklistenSeiteTest, TheSubLineGridOfAProductEditsTheComponentsOwnBill)
     EXPECT_EQ(l.value("stu_nartid").toInt(), baugruppe);
     p->menge->setValue(db::Value::numeric(dec("7"), 3));
     p->mengeVerlassen();
+    if (const db::Cursor* zeiten = form->session().cursor("sollzeit"))
+        for (int r = 0; r < zeiten->rowCount(); ++r)
+            EXPECT_EQ(zeiten->value(r, zeiten->fieldIndex("sol_nartid")).toInt(), owner) << "the form's set times stay the owner's";
     EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
     EXPECT_DOUBLE_EQ(scalar("SELECT stu_nmenge FROM stueckliste WHERE stu_nid = ?", {schraube}).toDouble(), 7.0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT sol_nmenge FROM sollzeit WHERE sol_nid = ?", {schraubenzeit}).toDouble(), 7.0)
+        << "the component's set time scales from 2 pieces to 7 like the owner's";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ? AND row_deleted = ?", {owner, false}).toInt(), 2)
         << "the product's own bill is unchanged";
+}
+
+TEST_P(StuecklistenSeiteTest, ADoubleClickOpensTheComponentWithItsLineAsContext) {
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    p->artikel->setRightsCheck([](const QString&, int) { return true; });
+    struct Geoeffnet {
+        QString form;
+        qint64 id = 0;
+        QVariantList args;
+        bool modal = false;
+        qint64 zeile = 0;
+    };
+    std::vector<Geoeffnet> geoeffnet;
+    ui::setLookupEntryOpener([&](const ui::LookupOpenCall& c) {
+        geoeffnet.push_back({c.form, c.id, {}, c.modal, articles::bom::komponentenzeile()});
+        return true;
+    });
+    nav::registerEntryForm(t("artikel"), [&](const nav::EntryFormCall& c) {
+        geoeffnet.push_back({t("artikel"), c.args.value(0).toLongLong(), c.args, c.modal, articles::bom::komponentenzeile()});
+        return true;
+    });
+    // As the user does it: a click on the row, then the double click.
+    const auto doppelklick = [](ui::BaseGrid* g, int reihe) {
+        const QPoint stelle = g->visualRect(g->model()->index(reihe, 2)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, stelle);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, stelle);
+        QCoreApplication::processEvents();
+    };
+    // The free-text line opens nothing.
+    doppelklick(p->grid1, 1);
+    EXPECT_TRUE(geoeffnet.empty());
+    EXPECT_FALSE(p->lpreisaktualisieren);
+    // The assembly's line opens it through the lookup without waiting; the line is its context.
+    doppelklick(p->grid1, 0);
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0].form, "artikel");
+    EXPECT_EQ(geoeffnet[0].id, baugruppe);
+    EXPECT_FALSE(geoeffnet[0].modal);
+    EXPECT_EQ(geoeffnet[0].zeile, l1);
+    EXPECT_TRUE(p->lpreisaktualisieren) << "its prices are taken at the next activation";
+    // A row of the assembly's bill opens its component waiting, the row's line as seventh argument.
+    ASSERT_TRUE(p->grid2->isVisible());
+    const db::Cursor& unter = *form->session().cursor("curstueckliste2");
+    const qint64 schraube = unter.value(0, unter.fieldIndex("stu_nid")).toInt();
+    doppelklick(p->grid2, 0);
+    ASSERT_EQ(geoeffnet.size(), 2u);
+    EXPECT_EQ(geoeffnet[1].id, teil);
+    EXPECT_TRUE(geoeffnet[1].modal);
+    EXPECT_EQ(geoeffnet[1].args.value(6).toLongLong(), schraube);
+    EXPECT_EQ(geoeffnet[1].zeile, schraube);
+    form->cancelClick();
+}
+
+TEST_P(StuecklistenSeiteTest, DrawingLongTextAndMaterialFormPicture) {
+    const qint64 zeichnung = insert("zeichnungen", "zei_nid", {{"zei_cnr", "Z-100"}});
+    db->exec(t("UPDATE artikel SET art_lform = ? WHERE art_nid = ?"), {true, material});
+    db->exec(t("UPDATE stueckliste SET stu_nuartid = ?, stu_nform = 1 WHERE stu_nid = ?"), {material, l2});
+    ASSERT_TRUE(QDir(folder.path()).mkpath(t("symbole")));
+    QImage blech(8, 8, QImage::Format_RGB32);
+    blech.fill(Qt::gray);
+    ASSERT_TRUE(blech.save(folder.filePath(t("symbole/blech.bmp"))));
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    zeileWaehlen(*p, 1);
+    db::Cursor& l = *form->session().cursor("stueckliste");
+    ASSERT_EQ(l.id(), l2);
+    // The material form's picture shows while its file exists.
+    EXPECT_TRUE(p->materialform->isVisible());
+    EXPECT_TRUE(p->materialformBild->isVisible());
+    bild(t("stueckliste-materialform"));
+    l.setValue("stu_nform", db::Value(qint64(2)));
+    p->seiteAuffrischen();
+    EXPECT_FALSE(p->materialformBild->isVisible()) << "no picture file for the form";
+    // A drawing number found links the drawing; a typed number without drawing stays as text.
+    struct Fall {
+        const char* eingabe;
+        qint64 zeiid;
+    };
+    for (const Fall& f : {Fall{"Z-100", zeichnung}, Fall{"frei 7", 0}}) {
+        p->zeichnung->textBox()->setText(t(f.eingabe));
+        p->zeichnung->LostFocus();
+        EXPECT_EQ(l.value("stu_nzeiid").toInt(), f.zeiid) << f.eingabe;
+        EXPECT_EQ(l.value("stu_cteil").toString().trimmed(), t(f.eingabe));
+    }
+    // The drawing's form closed: the line is committed and its prices are due.
+    p->lpreisaktualisieren = false;
+    emit p->zeichnung->auswahlboxCalled();
+    EXPECT_TRUE(p->lpreisaktualisieren);
+    EXPECT_EQ(scalar("SELECT stu_cteil FROM stueckliste WHERE stu_nid = ?", {l2}).toString().trimmed(), "frei 7");
+    EXPECT_EQ(form->session().cursor("stueckliste")->id(), l2);
+    // The long text is edited in the text editor on the line's field.
+    QVariantList textArgs;
+    nav::registerEntryForm(t("text"), [&](const nav::EntryFormCall& c) {
+        textArgs = c.args;
+        form->session().cursor("stueckliste")->setValue("stu_martbez", db::Value::memo(t("Halter\raus Blech")));
+        return true;
+    });
+    p->langtext->click();
+    EXPECT_EQ(textArgs.value(0).toString(), "stueckliste.stu_martbez");
+    EXPECT_EQ(l.value("stu_martbez").toString(), t("Halter\raus Blech"));
+    bild(t("stueckliste-zeichnung"));
+    form->cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StuecklistenSeiteTest, ::testing::ValuesIn(engines()), EngineParamName());

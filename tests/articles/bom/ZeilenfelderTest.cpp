@@ -90,6 +90,22 @@ TEST_P(Zeilenfelder, TheQuantityScalesSetTimesAndKeepsThemThroughZero) {
     l.locateById(stueck);
     EXPECT_EQ(dtext(l.value("stu_nmenge")), "12");
     EXPECT_FALSE(mengeAendern(*s, owner, 987654, dec("1"), dec("2")));
+
+    // A line of a component's own bill, edited from the owner's page, scales the component's set
+    // times beside the owner's buffer, and the session's commit saves them.
+    const qint64 baugruppe = artikel("BG-1", {{"art_nfert", 2}});
+    const qint64 fremd = zeile(baugruppe, 0, 4, "001", {{"stu_neinid2", stk}});
+    const qint64 t3 = zeit(baugruppe, 2, {{"sol_nstuid", fremd}});
+    db::OpenSpec beide;
+    beide.where = QStringLiteral("\"stu_nartid\" = ? OR \"stu_nid\" = ?");
+    beide.params = {owner, fremd};
+    ASSERT_TRUE(s->commitAll().ok);
+    ASSERT_TRUE(l.requery(beide));
+    ASSERT_TRUE(mengeAendern(*s, baugruppe, fremd, dec("4"), dec("6")));
+    EXPECT_EQ(zeitMenge(t1), "6") << "the owner's set times stay";
+    ASSERT_TRUE(s->commitAll().ok);
+    EXPECT_DOUBLE_EQ(scalar("SELECT sol_nmenge FROM sollzeit WHERE sol_nid = ?", {t3}).toDouble(), 3.0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT sol_nmenge FROM sollzeit WHERE sol_nid = ?", {t1}).toDouble(), 6.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zeilenfelder, ::testing::ValuesIn(engines()), EngineParamName());
