@@ -1,9 +1,7 @@
 #include "articles/prices/EkPreisliste.h"
 
 #include "articles/prices/Lesen.h"
-#include "frame/core/AppContext.h"
-#include "frame/data/StandardHooks.h"
-#include "frame/errors/UserError.h"
+#include "articles/prices/Speicherlauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -66,15 +64,11 @@ std::vector<EkPreisZeile> ekPreiseLaden(db::Database& db, const Artikelliste& li
 }
 
 PreisLauf ekPreiseSpeichern(db::Database& db, const std::vector<EkPreisZeile>& zeilen, const PreisEinstellungen& einstellungen) {
-    PreisLauf ergebnis;
     std::vector<qint64> ids;
     for (const EkPreisZeile& z : zeilen)
         if (z.geaendert)
             ids.push_back(z.arl_nid);
-    try {
-        db::DataSession session(db);
-        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
-        db::DataSession::ServerTimeScope zeit(session);
+    return speicherlauf(db, true, [&](db::DataSession& session) {
         db::Cursor& artlief = oeffnen(session, arl::kTable, arl::arl_nid, ids);
         std::vector<qint64> artikelIds;
         for (int i = 0; i < artlief.rowCount(); ++i) {
@@ -85,6 +79,7 @@ PreisLauf ekPreiseSpeichern(db::Database& db, const std::vector<EkPreisZeile>& z
         session.openTable(n(F::mengeneinheit::kTable), n(F::mengeneinheit::kTable));
         session.openTable(n(F::waehrung::kTable), n(F::waehrung::kTable));
         QString cmsg;
+        int angepasst = 0;
         for (const EkPreisZeile& z : zeilen) {
             if (!z.geaendert || !artlief.locateById(z.arl_nid))
                 continue;
@@ -96,20 +91,10 @@ PreisLauf ekPreiseSpeichern(db::Database& db, const std::vector<EkPreisZeile>& z
             artlief.setValue(n(arl::arl_ntz), db::Value(z.teuerung));
             artlief.setValue(n(arl::arl_nrab), db::Value(z.rabatt));
             preise_aktualisieren(session, z.arl_nid, false, cmsg, einstellungen);
-            ++ergebnis.angepasst;
+            ++angepasst;
         }
-        const db::CommitResult result = session.commitAll();
-        if (!result.ok) {
-            ergebnis.angepasst = 0;
-            ergebnis.fehler = result.conflicts.empty() ? result.error : result.conflictText();
-            return ergebnis;
-        }
-        ergebnis.ok = true;
-    } catch (const std::exception& e) {
-        ergebnis.angepasst = 0;
-        ergebnis.fehler = frame::userErrorMessage(e);
-    }
-    return ergebnis;
+        return angepasst;
+    });
 }
 
 }  // namespace mivo::articles::prices
