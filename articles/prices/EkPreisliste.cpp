@@ -38,28 +38,23 @@ std::vector<EkPreisZeile> ekPreiseLaden(db::Database& db, const Artikelliste& li
                     arl::arl_nadrid, W::kTable, W::wae_nid, arl::arl_nwaeid, arl::arl_nartid, arl::arl_nid)
             .arg(no);
     std::vector<EkPreisZeile> zeilen;
-    for (const ListenEintrag& e : liste) {
-        db.read(sql, {e.id}, [&](QSqlQuery& q) {
-            while (q.next()) {
-                EkPreisZeile z;
-                z.nr = q.value(0).toString().trimmed();
-                z.artikel = q.value(1).toString().trimmed();
-                z.bestellnr = q.value(2).toString().trimmed();
-                z.lieferant = q.value(3).toString().trimmed();
-                z.fremd = q.value(5).toLongLong() != 0;
-                z.waehrung = z.fremd ? q.value(4).toString().trimmed() : QStringLiteral("€");
-                z.preis = dezimal(z.fremd ? q.value(7) : q.value(6));
-                z.legierung = dezimal(q.value(8));
-                z.schrott = dezimal(q.value(9));
-                z.rabatt = dezimal(q.value(10));
-                z.teuerung = dezimal(q.value(11));
-                z.standard = q.value(12).toBool();
-                z.arl_nid = q.value(13).toLongLong();
-                zeilen.push_back(std::move(z));
-            }
-            return 0;
-        });
-    }
+    jeArtikelLesen(db, sql, liste, [&](const QSqlQuery& q, qint64) {
+        EkPreisZeile z;
+        z.nr = q.value(0).toString().trimmed();
+        z.artikel = q.value(1).toString().trimmed();
+        z.bestellnr = q.value(2).toString().trimmed();
+        z.lieferant = q.value(3).toString().trimmed();
+        z.fremd = q.value(5).toLongLong() != 0;
+        z.waehrung = z.fremd ? q.value(4).toString().trimmed() : QStringLiteral("€");
+        z.preis = dezimal(z.fremd ? q.value(7) : q.value(6));
+        z.legierung = dezimal(q.value(8));
+        z.schrott = dezimal(q.value(9));
+        z.rabatt = dezimal(q.value(10));
+        z.teuerung = dezimal(q.value(11));
+        z.standard = q.value(12).toBool();
+        z.arl_nid = q.value(13).toLongLong();
+        zeilen.push_back(std::move(z));
+    });
     return zeilen;
 }
 

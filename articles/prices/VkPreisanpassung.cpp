@@ -76,20 +76,15 @@ std::vector<VkPreisZeile> vkPreiseLaden(db::Database& db, const Artikelliste& li
                                     arl::arl_nartid, art::art_nid, A::kTable, A::adr_nid, arl::arl_nadrid, art::art_nid, arl::arl_nid)
                             .arg(no);
     std::vector<VkPreisZeile> zeilen;
-    for (const ListenEintrag& e : liste) {
-        db.read(sql, {e.id}, [&](QSqlQuery& q) {
-            while (q.next()) {
-                VkPreisZeile z;
-                z.nr = q.value(0).toString().trimmed();
-                z.artikel = q.value(1).toString().trimmed();
-                z.lieferant = q.value(2).toString().trimmed();
-                z.preis = dezimal(q.value(3));
-                z.art_nid = e.id;
-                zeilen.push_back(std::move(z));
-            }
-            return 0;
-        });
-    }
+    jeArtikelLesen(db, sql, liste, [&](const QSqlQuery& q, qint64 artikel) {
+        VkPreisZeile z;
+        z.nr = q.value(0).toString().trimmed();
+        z.artikel = q.value(1).toString().trimmed();
+        z.lieferant = q.value(2).toString().trimmed();
+        z.preis = dezimal(q.value(3));
+        z.art_nid = artikel;
+        zeilen.push_back(std::move(z));
+    });
     return zeilen;
 }
 
