@@ -42,14 +42,18 @@ std::optional<Katalogeintrag> eintrag(db::Database& db, qint64 besid) {
 
 // The quantity of one coating per unit of the line, by the coating's kind.
 Decimal menge(int art, const Decimal& ngew, const Decimal& ngew2, const Decimal& flaeche) {
-    if (art <= 1)
-        return gewicht(ngew, ngew2);
-    if (art == 2 || art == 3)
-        return flaeche;
-    return ngew;
+    return mengeJeEinheit(art, gewicht(ngew, ngew2), flaeche, ngew);
 }
 
 }  // namespace
+
+Decimal mengeJeEinheit(int art, const Decimal& gewicht, const Decimal& flaeche, const Decimal& sonst) {
+    if (art <= 1)
+        return gewicht;
+    if (art == 2 || art == 3)
+        return flaeche;
+    return sonst;
+}
 
 std::optional<Decimal> beschichtungsPreis(db::Database& db, qint64 besid) {
     const auto e = eintrag(db, besid);

@@ -29,6 +29,10 @@ struct Beschichtungsstand {
 Beschichtungsstand beschichtungAufrollen(db::DataSession& session, qint64 stuid, const Decimal& flaeche,
                                          const Decimal& zeilenFlaeche, const Seitenpuffer& puffer = {});
 
+// The quantity of a coating per unit of the coated line by the coating's kind: the line's
+// weight for kinds up to 1, `flaeche` for 2 and 3, `sonst` for any other kind.
+Decimal mengeJeEinheit(int art, const Decimal& gewicht, const Decimal& flaeche, const Decimal& sonst);
+
 // The catalogue price of a coating; nullopt when it is not in the catalogue.
 std::optional<Decimal> beschichtungsPreis(db::Database& db, qint64 besid);
 

@@ -1,6 +1,7 @@
 #include "articles/bom/Beschichtungszeilen.h"
 
 #include "articles/Rechnen.h"
+#include "articles/bom/Beschichtungen.h"
 #include "articles/bom/Zeilenregeln.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -99,7 +100,7 @@ int beschichtungszeilenAbgleichen(db::DataSession& session, qint64 owner, qint64
         }
         l->go(z);
         const Beschichtung& b = it.value();
-        const Decimal basis = b.art <= 1 ? gew : (b.art == 2 || b.art == 3) ? flaeche : l->value(n(stu::stu_ngew)).toDecimal();
+        const Decimal basis = mengeJeEinheit(b.art, gew, flaeche, l->value(n(stu::stu_ngew)).toDecimal());
         l->setValue(n(stu::stu_cpos), pos);
         l->setValue(n(stu::stu_nsort), sort);
         l->setValue(n(stu::stu_cartbez), db::Value(b.name.left(50)));

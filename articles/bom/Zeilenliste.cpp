@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <iterator>
 
 namespace mivo::articles::bom {
 
@@ -56,6 +57,12 @@ struct Komponente {
 struct Stammdaten {
     QHash<qint64, Komponente> komponenten;
     QHash<QPair<qint64, qint64>, Decimal> lieferpreise;  // (component, supplier) -> the first price
+
+    // The component of a line; none for no component or one not read.
+    const Komponente* komponente(qint64 id) const {
+        const auto it = komponenten.constFind(id);
+        return id != 0 && it != komponenten.cend() ? &*it : nullptr;
+    }
 
     void lesen(db::Database& db, const QSet<qint64>& ids, bool mitPreisen) {
         const QList<qint64> alle(ids.begin(), ids.end());
@@ -103,12 +110,47 @@ struct Quelle {
         nadtid2, lbeskz, lerledigt, ngrpid, nsort, nqm, ngew, ngew2, manfragen, nbaugr, stufe;
 };
 
-Decimal preisMitZuschlaegen(const db::Cursor& c, int r, const Quelle& q) {
-    return aufrollen(c.value(r, q.npreis).toDecimal(), c.value(r, q.nkalk4).toDecimal(), c.value(r, q.nkalk1).toDecimal(), Decimal(1))
-        .S;
+// The line's price with its surcharges, from its values by field index.
+template <class Wert>
+Decimal preisMitZuschlaegen(const Wert& v, const Quelle& q) {
+    return aufrollen(v(q.npreis).toDecimal(), v(q.nkalk4).toDecimal(), v(q.nkalk1).toDecimal(), Decimal(1)).S;
+}
+
+// The line's text: its own, else the component's short name.
+QString bezeichnung(const db::Value& eigen, const Komponente* k) {
+    QString bez = eigen.toString().trimmed();
+    if (bez.isEmpty() && k)
+        bez = k->kbez.trimmed();
+    return bez;
 }
 
 const QString kBild1 = QStringLiteral("image1");
+
+// The columns both line grids begin with: position to drawing number.
+std::vector<db::FieldMeta> kopfspalten(std::vector<db::FieldMeta> weitere) {
+    std::vector<db::FieldMeta> f{
+        text(QStringLiteral("pos"), 20, QStringLiteral("Pos")),          text(QStringLiteral("nr"), 20, QStringLiteral("Nr.")),
+        text(QStringLiteral("bezeichnung"), 80, QStringLiteral("Bezeichnung")), zahl(QStringLiteral("menge"), 3, QStringLiteral("Menge")),
+        zahl(QStringLiteral("preis"), 2, QStringLiteral("Preis")),       zahl(QStringLiteral("gesamt"), 2, QStringLiteral("Gesamt")),
+        text(QStringLiteral("pa"), 10, QStringLiteral("PA")),            text(QStringLiteral("bs"), 10, QStringLiteral("BS")),
+        text(QStringLiteral("zgnr"), 30, QStringLiteral("Zg.-Nr."))};
+    f.insert(f.end(), std::make_move_iterator(weitere.begin()), std::make_move_iterator(weitere.end()));
+    return f;
+}
+
+// The values of those columns for one line.
+void kopfwerte(std::vector<db::Value>& w, const db::Value& pos, const Komponente* k, const QString& bez, const Decimal& menge,
+               const Decimal& preis, const db::Value& teil) {
+    w.push_back(db::Value(pos.toString()));
+    w.push_back(db::Value(k ? k->nr : QString(20, u' ')));
+    w.push_back(db::Value(bez));
+    w.push_back(db::Value::numeric(menge, 3));
+    w.push_back(db::Value::numeric(preis, 2));
+    w.push_back(db::Value::numeric(runden(mul(menge, preis), 2), 2));
+    w.push_back(db::Value(kBild1));
+    w.push_back(db::Value(kBild1));
+    w.push_back(teil);
+}
 
 }  // namespace
 
@@ -162,17 +204,13 @@ int kostenartenAufbauen(db::DataSession& session, qint64 owner, qint64 nwerid, c
 void zeilenlisteAufbauen(db::DataSession& session, qint64 owner, qint64 grpid, bool ekVerborgen, const Seitenpuffer& puffer) {
     db::Cursor& ziel = session.createCursor(
         kCurStueckliste,
-        {text(QStringLiteral("pos"), 20, QStringLiteral("Pos")), text(QStringLiteral("nr"), 20, QStringLiteral("Nr.")),
-         text(QStringLiteral("bezeichnung"), 80, QStringLiteral("Bezeichnung")), zahl(QStringLiteral("menge"), 3, QStringLiteral("Menge")),
-         zahl(QStringLiteral("preis"), 2, QStringLiteral("Preis")), zahl(QStringLiteral("gesamt"), 2, QStringLiteral("Gesamt")),
-         text(QStringLiteral("pa"), 10, QStringLiteral("PA")), text(QStringLiteral("bs"), 10, QStringLiteral("BS")),
-         text(QStringLiteral("zgnr"), 30, QStringLiteral("Zg.-Nr.")), zahl(QStringLiteral("länge"), 1, QStringLiteral("Länge")),
+        kopfspalten({zahl(QStringLiteral("länge"), 1, QStringLiteral("Länge")),
          zahl(QStringLiteral("breite"), 1, QStringLiteral("Breite")), zahl(QStringLiteral("stärke"), 1, QStringLiteral("Stärke")),
          zahl(QStringLiteral("preis1"), 2), zahl(QStringLiteral("preis2"), 2), text(n(stu::stu_cpos), 20), ganz(stu::stu_nid),
          ganz(stu::stu_nuartid), ganz(stu::stu_nadrid), ganz(stu::stu_nbdtid), ganz(stu::stu_nadtid2),
          feld(n(stu::stu_lbeskz), FieldType::Logical), ganz(art::art_nfert), feld(n(stu::stu_lerledigt), FieldType::Logical),
          ganz(stu::stu_ngrpid), ganz(stu::stu_nsort), zahl(QStringLiteral("qm"), 7), zahl(QStringLiteral("gewicht"), 3),
-         feld(n(stu::stu_manfragen), FieldType::Memo)});
+         feld(n(stu::stu_manfragen), FieldType::Memo)}));
     const db::Cursor* l = session.cursor(puffer.stueckliste);
     if (!l)
         return;
@@ -205,32 +243,19 @@ void zeilenlisteAufbauen(db::DataSession& session, qint64 owner, qint64 grpid, b
     for (int r : zeilen) {
         const std::vector<db::Value>& werte = l->rowAt(r).values;
         const auto v = [&](int f) -> const db::Value& { return werte[std::size_t(f)]; };
-        const qint64 k = v(q.nuartid).toInt();
-        const auto it = stamm.komponenten.constFind(k);
-        const bool mit = k != 0 && it != stamm.komponenten.cend();
-        QString bez = v(q.cartbez).toString().trimmed();
-        if (bez.isEmpty() && mit)
-            bez = it->kbez.trimmed();
+        const qint64 id = v(q.nuartid).toInt();
+        const Komponente* k = stamm.komponente(id);
         const Decimal menge = v(q.nmenge).toDecimal();
-        Decimal preis = aufrollen(v(q.npreis).toDecimal(), v(q.nkalk4).toDecimal(), v(q.nkalk1).toDecimal(), Decimal(1)).S;
+        Decimal preis = preisMitZuschlaegen(v, q);
         Decimal preis1 = v(q.nek).toDecimal();
         Decimal preis2 = preis1;
-        if (mit) {
-            preis2 = stamm.lieferpreise.value({k, v(q.nadrid).toInt()}, it->ek);
-        }
+        if (k)
+            preis2 = stamm.lieferpreise.value({id, v(q.nadrid).toInt()}, k->ek);
         if (ekVerborgen)
             preis = preis1 = preis2 = Decimal();
         w.clear();
         w.reserve(std::size_t(ziel.fieldCount()));
-        w.push_back(db::Value(v(q.cpos).toString()));
-        w.push_back(db::Value(mit ? it->nr : QString(20, u' ')));
-        w.push_back(db::Value(bez));
-        w.push_back(db::Value::numeric(menge, 3));
-        w.push_back(db::Value::numeric(preis, 2));
-        w.push_back(db::Value::numeric(runden(mul(menge, preis), 2), 2));
-        w.push_back(db::Value(kBild1));
-        w.push_back(db::Value(kBild1));
-        w.push_back(v(q.cteil));
+        kopfwerte(w, v(q.cpos), k, bezeichnung(v(q.cartbez), k), menge, preis, v(q.cteil));
         w.push_back(v(q.nhoch));
         w.push_back(v(q.nbreit));
         w.push_back(v(q.ndick));
@@ -238,7 +263,7 @@ void zeilenlisteAufbauen(db::DataSession& session, qint64 owner, qint64 grpid, b
         w.push_back(db::Value::numeric(preis2, 2));
         for (int f : {q.cpos, q.nid, q.nuartid, q.nadrid, q.nbdtid, q.nadtid2, q.lbeskz})
             w.push_back(v(f));
-        w.push_back(db::Value(qint64(mit ? it->fert : 0)));
+        w.push_back(db::Value(qint64(k ? k->fert : 0)));
         for (int f : {q.lerledigt, q.ngrpid, q.nsort, q.nqm})
             w.push_back(v(f));
         w.push_back(db::Value::numeric(gewicht(v(q.ngew).toDecimal(), v(q.ngew2).toDecimal()), 3));
@@ -253,13 +278,9 @@ bool unterzeilenAufbauen(db::DataSession& session, qint64 owner, qint64 stuid, b
                          const Seitenpuffer& puffer) {
     db::Cursor& ziel = session.createCursor(
         kCurStueckliste2,
-        {text(QStringLiteral("pos"), 20, QStringLiteral("Pos")), text(QStringLiteral("nr"), 20, QStringLiteral("Nr.")),
-         text(QStringLiteral("bezeichnung"), 80, QStringLiteral("Bezeichnung")), zahl(QStringLiteral("menge"), 3, QStringLiteral("Menge")),
-         zahl(QStringLiteral("preis"), 2, QStringLiteral("Preis")), zahl(QStringLiteral("gesamt"), 2, QStringLiteral("Gesamt")),
-         text(QStringLiteral("pa"), 10, QStringLiteral("PA")), text(QStringLiteral("bs"), 10, QStringLiteral("BS")),
-         text(QStringLiteral("zgnr"), 30, QStringLiteral("Zg.-Nr.")), ganz(stu::stu_nid), ganz(stu::stu_nuartid), ganz(stu::stu_nbaugr),
-         feld(QStringLiteral("uartid"), FieldType::Integer, 12), feld(n(stu::stu_lbeskz), FieldType::Logical), ganz(stu::stu_nbdtid),
-         zahl(QStringLiteral("qm"), 7), zahl(QStringLiteral("gewicht"), 3), feld(n(stu::stu_manfragen), FieldType::Memo)});
+        kopfspalten({ganz(stu::stu_nid), ganz(stu::stu_nuartid), ganz(stu::stu_nbaugr), feld(QStringLiteral("uartid"), FieldType::Integer, 12),
+                     feld(n(stu::stu_lbeskz), FieldType::Logical), ganz(stu::stu_nbdtid), zahl(QStringLiteral("qm"), 7),
+                     zahl(QStringLiteral("gewicht"), 3), feld(n(stu::stu_manfragen), FieldType::Memo)}));
     db::Cursor* l = session.cursor(puffer.stueckliste);
     if (stuid == 0 || !l || !l->locateById(stuid))
         return false;
@@ -299,26 +320,12 @@ bool unterzeilenAufbauen(db::DataSession& session, qint64 owner, qint64 stuid, b
     std::vector<db::Value> w;
     for (int r : folge) {
         const auto v = [&](int f) { return quelle->value(r, f); };
-        const qint64 k = v(q.nuartid).toInt();
-        const auto it = stamm.komponenten.constFind(k);
-        const bool mit = k != 0 && it != stamm.komponenten.cend();
-        QString bez = v(q.cartbez).toString().trimmed();
-        if (bez.isEmpty() && mit)
-            bez = it->kbez.trimmed();
+        const Komponente* k = stamm.komponente(v(q.nuartid).toInt());
         const int stufe = gespeichert || q.stufe < 0 ? 1 : int(v(q.stufe).toInt());
-        bez = (QStringLiteral("--").repeated(stufe) + bez).leftJustified(80, u' ', true);
-        const Decimal m = v(q.nmenge).toDecimal();
-        const Decimal preis = ekVerborgen ? Decimal() : preisMitZuschlaegen(*quelle, r, q);
+        const QString bez = (QStringLiteral("--").repeated(stufe) + bezeichnung(v(q.cartbez), k)).leftJustified(80, u' ', true);
+        const Decimal preis = ekVerborgen ? Decimal() : preisMitZuschlaegen(v, q);
         w.clear();
-        w.push_back(db::Value(v(q.cpos).toString()));
-        w.push_back(db::Value(mit ? it->nr : QString(20, u' ')));
-        w.push_back(db::Value(bez));
-        w.push_back(db::Value::numeric(m, 3));
-        w.push_back(db::Value::numeric(preis, 2));
-        w.push_back(db::Value::numeric(runden(mul(m, preis), 2), 2));
-        w.push_back(db::Value(kBild1));
-        w.push_back(db::Value(kBild1));
-        w.push_back(v(q.cteil));
+        kopfwerte(w, v(q.cpos), k, bez, v(q.nmenge).toDecimal(), preis, v(q.cteil));
         w.push_back(v(q.nid));
         w.push_back(v(q.nuartid));
         w.push_back(gespeichert ? v(q.nartid) : v(q.nbaugr));

@@ -1,9 +1,7 @@
 #include "articles/prices/EkPreisliste.h"
 
 #include "articles/prices/Lesen.h"
-#include "frame/core/AppContext.h"
-#include "frame/data/StandardHooks.h"
-#include "frame/errors/UserError.h"
+#include "articles/prices/Speicherlauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -40,41 +38,32 @@ std::vector<EkPreisZeile> ekPreiseLaden(db::Database& db, const Artikelliste& li
                     arl::arl_nadrid, W::kTable, W::wae_nid, arl::arl_nwaeid, arl::arl_nartid, arl::arl_nid)
             .arg(no);
     std::vector<EkPreisZeile> zeilen;
-    for (const ListenEintrag& e : liste) {
-        db.read(sql, {e.id}, [&](QSqlQuery& q) {
-            while (q.next()) {
-                EkPreisZeile z;
-                z.nr = q.value(0).toString().trimmed();
-                z.artikel = q.value(1).toString().trimmed();
-                z.bestellnr = q.value(2).toString().trimmed();
-                z.lieferant = q.value(3).toString().trimmed();
-                z.fremd = q.value(5).toLongLong() != 0;
-                z.waehrung = z.fremd ? q.value(4).toString().trimmed() : QStringLiteral("€");
-                z.preis = dezimal(z.fremd ? q.value(7) : q.value(6));
-                z.legierung = dezimal(q.value(8));
-                z.schrott = dezimal(q.value(9));
-                z.rabatt = dezimal(q.value(10));
-                z.teuerung = dezimal(q.value(11));
-                z.standard = q.value(12).toBool();
-                z.arl_nid = q.value(13).toLongLong();
-                zeilen.push_back(std::move(z));
-            }
-            return 0;
-        });
-    }
+    jeArtikelLesen(db, sql, liste, [&](const QSqlQuery& q, qint64) {
+        EkPreisZeile z;
+        z.nr = q.value(0).toString().trimmed();
+        z.artikel = q.value(1).toString().trimmed();
+        z.bestellnr = q.value(2).toString().trimmed();
+        z.lieferant = q.value(3).toString().trimmed();
+        z.fremd = q.value(5).toLongLong() != 0;
+        z.waehrung = z.fremd ? q.value(4).toString().trimmed() : QStringLiteral("€");
+        z.preis = dezimal(z.fremd ? q.value(7) : q.value(6));
+        z.legierung = dezimal(q.value(8));
+        z.schrott = dezimal(q.value(9));
+        z.rabatt = dezimal(q.value(10));
+        z.teuerung = dezimal(q.value(11));
+        z.standard = q.value(12).toBool();
+        z.arl_nid = q.value(13).toLongLong();
+        zeilen.push_back(std::move(z));
+    });
     return zeilen;
 }
 
 PreisLauf ekPreiseSpeichern(db::Database& db, const std::vector<EkPreisZeile>& zeilen, const PreisEinstellungen& einstellungen) {
-    PreisLauf ergebnis;
     std::vector<qint64> ids;
     for (const EkPreisZeile& z : zeilen)
         if (z.geaendert)
             ids.push_back(z.arl_nid);
-    try {
-        db::DataSession session(db);
-        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
-        db::DataSession::ServerTimeScope zeit(session);
+    return speicherlauf(db, true, [&](db::DataSession& session) {
         db::Cursor& artlief = oeffnen(session, arl::kTable, arl::arl_nid, ids);
         std::vector<qint64> artikelIds;
         for (int i = 0; i < artlief.rowCount(); ++i) {
@@ -85,6 +74,7 @@ PreisLauf ekPreiseSpeichern(db::Database& db, const std::vector<EkPreisZeile>& z
         session.openTable(n(F::mengeneinheit::kTable), n(F::mengeneinheit::kTable));
         session.openTable(n(F::waehrung::kTable), n(F::waehrung::kTable));
         QString cmsg;
+        int angepasst = 0;
         for (const EkPreisZeile& z : zeilen) {
             if (!z.geaendert || !artlief.locateById(z.arl_nid))
                 continue;
@@ -96,20 +86,10 @@ PreisLauf ekPreiseSpeichern(db::Database& db, const std::vector<EkPreisZeile>& z
             artlief.setValue(n(arl::arl_ntz), db::Value(z.teuerung));
             artlief.setValue(n(arl::arl_nrab), db::Value(z.rabatt));
             preise_aktualisieren(session, z.arl_nid, false, cmsg, einstellungen);
-            ++ergebnis.angepasst;
+            ++angepasst;
         }
-        const db::CommitResult result = session.commitAll();
-        if (!result.ok) {
-            ergebnis.angepasst = 0;
-            ergebnis.fehler = result.conflicts.empty() ? result.error : result.conflictText();
-            return ergebnis;
-        }
-        ergebnis.ok = true;
-    } catch (const std::exception& e) {
-        ergebnis.angepasst = 0;
-        ergebnis.fehler = frame::userErrorMessage(e);
-    }
-    return ergebnis;
+        return angepasst;
+    });
 }
 
 }  // namespace mivo::articles::prices

@@ -6,6 +6,8 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 
+#include <QSqlQuery>
+
 #include <algorithm>
 
 namespace mivo::articles::prices {
@@ -16,6 +18,16 @@ namespace {
 // values costs the engines more than reading a few rows too many).
 constexpr std::size_t kEinzelnGebunden = 500;
 }  // namespace
+
+void jeArtikelLesen(db::Database& db, const QString& sql, const Artikelliste& liste,
+                    const std::function<void(const QSqlQuery& zeile, qint64 artikel)>& lesen) {
+    for (const ListenEintrag& e : liste)
+        db.read(sql, {e.id}, [&](QSqlQuery& q) {
+            while (q.next())
+                lesen(q, e.id);
+            return 0;
+        });
+}
 
 db::Decimal dezimal(const QVariant& v) {
     switch (v.typeId()) {

@@ -48,7 +48,30 @@ void sortieren(Liste& liste, int spalte, bool absteigend) {
         const int c = vergleichen(liste.zeilen[a][std::size_t(spalte)], liste.zeilen[b][std::size_t(spalte)]);
         return absteigend ? c > 0 : c < 0;
     });
+    umstellen(liste, folge);
+}
+
+std::vector<std::size_t> neuesteZuerst(const Liste& liste, int spalte, int dann, bool nachPosition) {
+    const auto tag = [&](std::size_t i, int s) {
+        const QDate& d = std::get<QDate>(liste.zeilen[i][std::size_t(s)]);
+        return d.isValid() ? d.toJulianDay() : qint64(-1);
+    };
+    std::vector<std::size_t> folge(liste.zeilen.size());
+    std::iota(folge.begin(), folge.end(), std::size_t(0));
+    std::stable_sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) {
+        if (tag(a, spalte) != tag(b, spalte))
+            return tag(a, spalte) > tag(b, spalte);
+        if (tag(a, dann) != tag(b, dann))
+            return tag(a, dann) > tag(b, dann);
+        return nachPosition && liste.positionen[a] < liste.positionen[b];
+    });
+    return folge;
+}
+
+void umstellen(Liste& liste, const std::vector<std::size_t>& folge) {
     Liste neu{liste.titel, {}, {}};
+    neu.zeilen.reserve(folge.size());
+    neu.positionen.reserve(folge.size());
     for (std::size_t i : folge) {
         neu.zeilen.push_back(std::move(liste.zeilen[i]));
         neu.positionen.push_back(liste.positionen[i]);

@@ -28,6 +28,13 @@ std::vector<int> suchen(const Liste& liste, QString text);
 // keep their order, empty dates come first ascending.
 void sortieren(Liste& liste, int spalte, bool absteigend);
 
+// The order of the rows by two date columns, the latest first and empty dates last; rows alike
+// in both go by their positions when `nachPosition`, else keep their order.
+std::vector<std::size_t> neuesteZuerst(const Liste& liste, int spalte, int dann, bool nachPosition);
+
+// Puts the rows, their positions in step, in the given order (indexes of the rows as they stand).
+void umstellen(Liste& liste, const std::vector<std::size_t>& folge);
+
 // What a cell shows: a date as dd.MM.yyyy, a number with a decimal comma and the decimals it holds.
 QString anzeige(const Zelle& zelle);
 

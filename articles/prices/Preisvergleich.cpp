@@ -141,26 +141,14 @@ Vergleich vergleichsliste(db::Database& db, const std::vector<qint64>& positione
         return 0;
     });
     // Delivery date descending, then document date descending, the hidden rows in step.
-    std::vector<std::size_t> folge(v.zeilen.size());
-    for (std::size_t i = 0; i < folge.size(); ++i)
-        folge[i] = i;
-    const auto datum = [&](std::size_t i, int spalte) {
-        const QDate d = std::get<QDate>(v.liste.zeilen[i][std::size_t(spalte)]);
-        return d.isValid() ? d.toJulianDay() : qint64(-1);
-    };
-    std::stable_sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) {
-        if (datum(a, 4) != datum(b, 4))
-            return datum(a, 4) > datum(b, 4);
-        return datum(a, 3) > datum(b, 3);
-    });
-    Vergleich sortiert;
-    sortiert.liste.titel = v.liste.titel;
-    for (std::size_t i : folge) {
-        sortiert.liste.zeilen.push_back(std::move(v.liste.zeilen[i]));
-        sortiert.liste.positionen.push_back(v.liste.positionen[i]);
-        sortiert.zeilen.push_back(v.zeilen[i]);
-    }
-    return sortiert;
+    const std::vector<std::size_t> folge = neuesteZuerst(v.liste, 4, 3, false);
+    umstellen(v.liste, folge);
+    std::vector<VergleichZeile> zeilen;
+    zeilen.reserve(folge.size());
+    for (std::size_t i : folge)
+        zeilen.push_back(v.zeilen[i]);
+    v.zeilen = std::move(zeilen);
+    return v;
 }
 
 bool preisUebernehmen(db::Database& db, db::DataSession* aufrufer, qint64 stu_nid, const VergleichZeile& zeile, QString& fehler) {

@@ -8,9 +8,6 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
-#include <tuple>
-
 namespace mivo::articles::prices {
 
 namespace F = mivo::fields;
@@ -61,23 +58,8 @@ Liste preisverlauf(db::Database& db, qint64 artikel, qint64 lieferant) {
     });
     // Sorted here, not by the engine: both engines then place empty dates alike (last); equal
     // dates keep the positions' order.
-    const auto tag = [&](std::size_t i, int spalte) {
-        const QDate& d = std::get<QDate>(liste.zeilen[i][std::size_t(spalte)]);
-        return d.isValid() ? d.toJulianDay() : qint64(-1);
-    };
-    std::vector<std::tuple<qint64, qint64, qint64, std::size_t>> folge;
-    folge.reserve(liste.zeilen.size());
-    for (std::size_t i = 0; i < liste.zeilen.size(); ++i)
-        folge.emplace_back(-tag(i, 3), -tag(i, 2), liste.positionen[i], i);
-    std::sort(folge.begin(), folge.end());
-    Liste sortiert{liste.titel, {}, {}};
-    sortiert.zeilen.reserve(folge.size());
-    sortiert.positionen.reserve(folge.size());
-    for (const auto& f : folge) {
-        sortiert.zeilen.push_back(std::move(liste.zeilen[std::get<3>(f)]));
-        sortiert.positionen.push_back(liste.positionen[std::get<3>(f)]);
-    }
-    return sortiert;
+    umstellen(liste, neuesteZuerst(liste, 3, 2, true));
+    return liste;
 }
 
 QString artikelKurzname(db::Database& db, qint64 artikel) {

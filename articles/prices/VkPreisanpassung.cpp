@@ -2,9 +2,7 @@
 
 #include "articles/prices/EkPreisanpassung.h"
 #include "articles/prices/Lesen.h"
-#include "frame/core/AppContext.h"
-#include "frame/data/StandardHooks.h"
-#include "frame/errors/UserError.h"
+#include "articles/prices/Speicherlauf.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -26,23 +24,11 @@ namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-// Commits the session's pending rows; the reason when it failed.
-QString speichern(db::DataSession& session) {
-    const db::CommitResult result = session.commitAll();
-    if (result.ok)
-        return {};
-    return result.conflicts.empty() ? result.error : result.conflictText();
-}
-
 }  // namespace
 
 PreisLauf vkPreisanpassung(db::Database& db, const Artikelliste& liste, const VkAnpassung& o, const Fortschritt& fortschritt) {
-    PreisLauf ergebnis;
     const std::vector<qint64> ids = zuBearbeiten(liste, o.alleArtikel);
-    try {
-        db::DataSession session(db);
-        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
-        db::DataSession::ServerTimeScope zeit(session);
+    return speicherlauf(db, true, [&](db::DataSession& session) {
         db::Cursor* c = nullptr;
         const char* preisfeld = art::art_nvk;
         QHash<qint64, int> zeileJeArtikel;
@@ -63,6 +49,7 @@ PreisLauf vkPreisanpassung(db::Database& db, const Artikelliste& liste, const Vk
                 zeileJeArtikel.insert(c->id(), i);
             }
         }
+        int angepasst = 0;
         for (std::size_t i = 0; i < ids.size(); ++i) {
             if (fortschritt)
                 fortschritt(int(i) + 1, int(ids.size()));
@@ -71,19 +58,10 @@ PreisLauf vkPreisanpassung(db::Database& db, const Artikelliste& liste, const Vk
                 continue;
             c->go(*it);
             c->setValue(n(preisfeld), db::Value(neuerListenpreis(c->value(n(preisfeld)).toDecimal(), *o.aenderung, o.inEuro)));
-            ++ergebnis.angepasst;
+            ++angepasst;
         }
-        if (const QString fehler = speichern(session); !fehler.isEmpty()) {
-            ergebnis.angepasst = 0;
-            ergebnis.fehler = fehler;
-            return ergebnis;
-        }
-        ergebnis.ok = true;
-    } catch (const std::exception& e) {
-        ergebnis.angepasst = 0;
-        ergebnis.fehler = frame::userErrorMessage(e);
-    }
-    return ergebnis;
+        return angepasst;
+    });
 }
 
 std::vector<VkPreisZeile> vkPreiseLaden(db::Database& db, const Artikelliste& liste) {
@@ -98,25 +76,19 @@ std::vector<VkPreisZeile> vkPreiseLaden(db::Database& db, const Artikelliste& li
                                     arl::arl_nartid, art::art_nid, A::kTable, A::adr_nid, arl::arl_nadrid, art::art_nid, arl::arl_nid)
                             .arg(no);
     std::vector<VkPreisZeile> zeilen;
-    for (const ListenEintrag& e : liste) {
-        db.read(sql, {e.id}, [&](QSqlQuery& q) {
-            while (q.next()) {
-                VkPreisZeile z;
-                z.nr = q.value(0).toString().trimmed();
-                z.artikel = q.value(1).toString().trimmed();
-                z.lieferant = q.value(2).toString().trimmed();
-                z.preis = dezimal(q.value(3));
-                z.art_nid = e.id;
-                zeilen.push_back(std::move(z));
-            }
-            return 0;
-        });
-    }
+    jeArtikelLesen(db, sql, liste, [&](const QSqlQuery& q, qint64 artikel) {
+        VkPreisZeile z;
+        z.nr = q.value(0).toString().trimmed();
+        z.artikel = q.value(1).toString().trimmed();
+        z.lieferant = q.value(2).toString().trimmed();
+        z.preis = dezimal(q.value(3));
+        z.art_nid = artikel;
+        zeilen.push_back(std::move(z));
+    });
     return zeilen;
 }
 
 PreisLauf vkPreiseSpeichern(db::Database& db, const std::vector<VkPreisZeile>& zeilen) {
-    PreisLauf ergebnis;
     std::map<qint64, Decimal> neu;  // the last typed price of each article
     for (const VkPreisZeile& z : zeilen)
         if (z.geaendert)
@@ -124,27 +96,17 @@ PreisLauf vkPreiseSpeichern(db::Database& db, const std::vector<VkPreisZeile>& z
     std::vector<qint64> ids;
     for (const auto& [id, preis] : neu)
         ids.push_back(id);
-    try {
-        db::DataSession session(db);
-        frame::attachStandardHooks(session, frame::appContext().user.nuserlogin);
+    return speicherlauf(db, false, [&](db::DataSession& session) {
         db::Cursor& artikel = oeffnen(session, art::kTable, art::art_nid, ids);
+        int angepasst = 0;
         for (const auto& [id, preis] : neu) {
             if (!artikel.locateById(id) || artikel.value(n(art::art_nvk)).toDecimal() == preis)
                 continue;
             artikel.setValue(n(art::art_nvk), db::Value(preis));
-            ++ergebnis.angepasst;
+            ++angepasst;
         }
-        if (const QString fehler = speichern(session); !fehler.isEmpty()) {
-            ergebnis.angepasst = 0;
-            ergebnis.fehler = fehler;
-            return ergebnis;
-        }
-        ergebnis.ok = true;
-    } catch (const std::exception& e) {
-        ergebnis.angepasst = 0;
-        ergebnis.fehler = frame::userErrorMessage(e);
-    }
-    return ergebnis;
+        return angepasst;
+    });
 }
 
 }  // namespace mivo::articles::prices

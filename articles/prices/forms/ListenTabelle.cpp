@@ -1,6 +1,9 @@
 #include "articles/prices/forms/ListenTabelle.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 
 namespace mivo::articles::prices {
 
@@ -12,6 +15,43 @@ void tabelleEinrichten(QTableWidget& t) {
     t.verticalHeader()->setDefaultSectionSize(18);
     t.setSelectionBehavior(QAbstractItemView::SelectRows);
     t.setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void festeZelle(QTableWidget& t, int zeile, int spalte, const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setBackground(QBrush(QColor(192, 192, 192)));
+    t.setItem(zeile, spalte, item);
+}
+
+QTableWidgetItem* zahlZelle(QTableWidget& t, int zeile, int spalte, const db::Decimal& wert) {
+    auto* item = new QTableWidgetItem(anzeige(wert));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t.setItem(zeile, spalte, item);
+    return item;
+}
+
+void zeileFett(QTableWidget& t, int zeile) {
+    for (int c = 0; c < t.columnCount(); ++c)
+        if (QTableWidgetItem* item = t.item(zeile, c)) {
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+}
+
+void okAbbrechen(QDialog& dialog, QBoxLayout& layout, const std::function<void()>& ok) {
+    auto* knoepfe = new QHBoxLayout;
+    auto* btnOk = new QPushButton(QStringLiteral("OK"), &dialog);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), &dialog);
+    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btnOk);
+    knoepfe->addWidget(abbrechen);
+    layout.addLayout(knoepfe);
+    QObject::connect(btnOk, &QPushButton::clicked, &dialog, ok);
+    QObject::connect(abbrechen, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 
 ListenTabelle::ListenTabelle(QWidget* parent) : QTableWidget(parent) {

@@ -1,21 +1,12 @@
 #include "articles/prices/forms/PreisanpassungForm.h"
 
 #include "articles/prices/Auswahllisten.h"
-#include "articles/prices/forms/PreisReiter.h"
-#include "frame/core/AppContext.h"
-#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
-#include "frame/nav/EntryForms.h"
-#include "ui/base/Fortschritt.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -31,22 +22,8 @@ void fuellen(QComboBox& box, const std::vector<Auswahl>& auswahl, bool leer) {
 }  // namespace
 
 PreisanpassungForm::PreisanpassungForm(db::Database& db, Artikelliste liste, QWidget* parent)
-    : QWidget(parent, Qt::Window), db_(db), liste_(std::move(liste)) {
-    setObjectName(QStringLiteral("preisanpassung"));
-    setWindowTitle(QStringLiteral("Preisanpassung"));
-    auto* layout = new QVBoxLayout(this);
-    reiter = new PreisReiter(PreisReiter::Einkauf, this, [this] { return liste_; });
-    layout->addWidget(reiter);
-
-    auto* auswahl = new QGroupBox(this);
-    auto* auswahlZeile = new QHBoxLayout(auswahl);
-    nurAusgewaehlte = new QRadioButton(QStringLiteral("nur ausgewählte Artikel"), auswahl);
-    alleArtikel = new QRadioButton(QStringLiteral("Alle Artikel dieses Ordners"), auswahl);
-    nurAusgewaehlte->setChecked(true);
-    auswahlZeile->addWidget(nurAusgewaehlte);
-    auswahlZeile->addWidget(alleArtikel);
-    layout->addWidget(auswahl);
-
+    : PreisanpassungRahmen(db, std::move(liste), PreisReiter::Einkauf, QStringLiteral("preisanpassung"), QStringLiteral("preise"),
+                           parent) {
     auto* raster = new QGridLayout;
     raster->addWidget(new QLabel(QStringLiteral("Lieferant"), this), 0, 0);
     lieferant = new QComboBox(this);
@@ -90,23 +67,8 @@ PreisanpassungForm::PreisanpassungForm(db::Database& db, Artikelliste liste, QWi
     letzteBestellung->setObjectName(QStringLiteral("letzteBestellung"));
     connect(letzteBestellung, &QCheckBox::toggled, this, &PreisanpassungForm::uebernahmeModus);
     raster->addWidget(letzteBestellung, z++, 0, 1, 3);
-    layout->addLayout(raster);
-
-    auto* knoepfe = new QHBoxLayout;
-    btnManuell = new QPushButton(QStringLiteral("Preise manuell anpassen"), this);
-    btnManuell->setObjectName(QStringLiteral("btnManuell"));
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addWidget(btnManuell);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btnOk);
-    knoepfe->addWidget(btnAbbrechen);
-    layout->addLayout(knoepfe);
-    connect(btnManuell, &QPushButton::clicked, this, &PreisanpassungForm::manuell);
-    connect(btnOk, &QPushButton::clicked, this, [this] { ok(); });
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QWidget::close);
+    inhalt()->addLayout(raster);
+    knoepfeAnlegen();
 }
 
 void PreisanpassungForm::uebernahmeModus(bool an) {
@@ -157,30 +119,7 @@ bool PreisanpassungForm::ok() {
         frame::basemsgbox(QStringLiteral("Möchten Sie wirklich alle Lieferanten anpassen"), frame::ButtonsYesNo + frame::IconQuestion,
                           QStringLiteral("Alle Lieferant")) != frame::ResultYes)
         return false;
-    ui::Fortschritt fortschritt(this);
-    fortschritt.setCaption(QStringLiteral("Artikel werden angepasst"));
-    fortschritt.setMax(int(zuBearbeiten(liste_, o->alleArtikel).size()));
-    const PreisLauf lauf = preisanpassung(db_, liste_, *o, [&](int erledigt, int) {
-        fortschritt.setValue(erledigt);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    fortschritt.hide();
-    if (!lauf.ok) {
-        frame::basemsgbox(QStringLiteral("Die Preise wurden nicht angepasst; es wurde nichts gespeichert.\n") + lauf.fehler,
-                          frame::IconStop, QStringLiteral("Preisanpassung"));
-        return false;
-    }
-    frame::setStatusText(angepasstMeldung(lauf.angepasst));
-    frame::appContext().refresh.laktualisieren = true;
-    emit frame::appEvents().listRefreshRequested();
-    close();
-    return true;
-}
-
-void PreisanpassungForm::manuell() {
-    const QVariant liste = alsArgument(liste_);
-    close();
-    nav::openEntryForm({QStringLiteral("preise"), {liste}, true, false});
+    return laufen(o->alleArtikel, [&](const Fortschritt& f) { return preisanpassung(db_, liste_, *o, f); });
 }
 
 }  // namespace mivo::articles::prices

@@ -7,8 +7,6 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -29,23 +27,16 @@ PreiseErfassenDialog::PreiseErfassenDialog(db::Database& db, const Artikelliste&
                                      QStringLiteral("Legierungszuschlag"), QStringLiteral("Schrottzuschlag"), QStringLiteral("Rabatt"),
                                      QStringLiteral("Teuerung")});
     laden_ = true;
-    const QBrush grau(QColor(192, 192, 192));
     for (int r = 0; r < int(zeilen_.size()); ++r) {
         const EkPreisZeile& z = zeilen_[std::size_t(r)];
         const QString texte[] = {z.nr, z.artikel, z.bestellnr, z.lieferant, z.waehrung};
-        for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(texte[c]);
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            item->setBackground(grau);
-            grid->setItem(r, c, item);
-        }
+        for (int c = 0; c < 5; ++c)
+            festeZelle(*grid, r, c, texte[c]);
         const db::Decimal werte[] = {z.preis, z.legierung, z.schrott, z.rabatt, z.teuerung};
         for (int c = 0; c < 5; ++c) {
-            auto* item = new QTableWidgetItem(anzeige(werte[c]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QTableWidgetItem* item = zahlZelle(*grid, r, kErsteEingabe + c, werte[c]);
             if (c == 4)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            grid->setItem(r, kErsteEingabe + c, item);
         }
     }
     laden_ = false;
@@ -54,32 +45,16 @@ PreiseErfassenDialog::PreiseErfassenDialog(db::Database& db, const Artikelliste&
         grid->setCurrentCell(0, kErsteEingabe);
     connect(grid, &QTableWidget::cellChanged, this, &PreiseErfassenDialog::geaendert);
     layout->addWidget(grid);
-    auto* knoepfe = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    layout->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, [this] { speichern(); });
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    okAbbrechen(*this, *layout, [this] { speichern(); });
 }
 
 void PreiseErfassenDialog::geaendert(int zeile, int spalte) {
     if (laden_ || spalte < kErsteEingabe)
         return;
     zeilen_[std::size_t(zeile)].geaendert = true;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (QTableWidgetItem* item = grid->item(zeile, c)) {
-            QFont f = item->font();
-            f.setBold(true);
-            const bool war = laden_;
-            laden_ = true;
-            item->setFont(f);
-            laden_ = war;
-        }
+    laden_ = true;
+    zeileFett(*grid, zeile);
+    laden_ = false;
 }
 
 bool PreiseErfassenDialog::speichern() {

@@ -7,8 +7,6 @@
 #include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,19 +25,12 @@ PreisevkDialog::PreisevkDialog(db::Database& db, const Artikelliste& liste, QWid
     tabelleEinrichten(*grid);
     grid->setHorizontalHeaderLabels({QStringLiteral("nr"), QStringLiteral("Artikel"), QStringLiteral("Lieferant"), QStringLiteral("Preis")});
     laden_ = true;
-    const QBrush grau(QColor(192, 192, 192));
     for (int r = 0; r < int(zeilen_.size()); ++r) {
         const VkPreisZeile& z = zeilen_[std::size_t(r)];
         const QString texte[] = {z.nr, z.artikel, z.lieferant};
-        for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(texte[c]);
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            item->setBackground(grau);
-            grid->setItem(r, c, item);
-        }
-        auto* preis = new QTableWidgetItem(anzeige(z.preis));
-        preis->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->setItem(r, 3, preis);
+        for (int c = 0; c < 3; ++c)
+            festeZelle(*grid, r, c, texte[c]);
+        zahlZelle(*grid, r, 3, z.preis);
     }
     laden_ = false;
     grid->resizeColumnsToContents();
@@ -48,25 +39,11 @@ PreisevkDialog::PreisevkDialog(db::Database& db, const Artikelliste& liste, QWid
             return;
         zeilen_[std::size_t(zeile)].geaendert = true;
         laden_ = true;
-        for (int c = 0; c < 4; ++c) {
-            QFont f = grid->item(zeile, c)->font();
-            f.setBold(true);
-            grid->item(zeile, c)->setFont(f);
-        }
+        zeileFett(*grid, zeile);
         laden_ = false;
     });
     layout->addWidget(grid);
-    auto* knoepfe = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
-    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(abbrechen);
-    layout->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, [this] { speichern(); });
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    okAbbrechen(*this, *layout, [this] { speichern(); });
 }
 
 bool PreisevkDialog::speichern() {
