@@ -246,8 +246,10 @@ void DruckDialog::aufbauen() {
         Druckeintrag* e = aktuell();
         if (!e)
             return;
-        const QVariant antwort = frame::input(t("Name"), t("Neue Bezeichnung für ") + e->text, e->text);
-        umbenennen(session_, *e, antwort.toString());
+        const std::optional<QString> antwort = frame::inputOrCancel(t("Name"), t("Neue Bezeichnung für ") + e->text, e->text);
+        if (!antwort)
+            return;
+        umbenennen(session_, *e, *antwort);
         liste_->currentItem()->setText(e->text);
     });
     connect(verstecken_, &QCheckBox::clicked, this, [this] {
