@@ -154,6 +154,13 @@ void drucken(SalesDocument& doc, const Befehlsumgebung& u) {
 }
 
 qint64 aufgabe(SalesDocument& doc) {
+    // Without the task editor nothing is written: a task row only the editor could fill would
+    // stay behind empty.
+    if (!nav::entryFormRegistered(QStringLiteral("aufgab"))) {
+        frame::basemsgbox(QStringLiteral("Die Aufgabenverwaltung ist noch nicht verfügbar."), frame::IconExclamation,
+                          QStringLiteral("Aufgabe"));
+        return 0;
+    }
     Beschreibbar beschreibbar;
     const qint64 id = doc.aufnid;
     qint64 naufgab = 0;

@@ -225,6 +225,25 @@ TEST_P(Druckbefehle, TaskIsCreatedAtOnceWithoutTasksOrChosenInThePicker) {
     EXPECT_TRUE(ctx().nav.lreadonly);
 }
 
+// Without the task editor the command writes no task, with or without tasks on the document,
+// and says so in words.
+TEST_P(Druckbefehle, TaskWithoutItsEditorWritesNothing) {
+    const qint64 ohne = dokument(11), mit = dokument(11);
+    insert("aufgaben", "auf_nid", {{s("auf_naufid"), mit}});
+    nav::unregisterEntryForm(s("aufgab"));
+    for (qint64 auf : {ohne, mit}) {
+        SCOPED_TRACE(auf == ohne ? "ohne Aufgaben" : "mit Aufgaben");
+        auto doc = geoeffnet(auf);
+        const int aufgaben = count(s("SELECT COUNT(*) FROM \"aufgaben\""));
+        offen.clear();
+        EXPECT_EQ(sales::aufgabe(*doc), 0);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"aufgaben\"")), aufgaben);
+        EXPECT_TRUE(offen.isEmpty());
+        ASSERT_FALSE(messages.shown().empty());
+        EXPECT_EQ(messages.shown().back().text, s("Die Aufgabenverwaltung ist noch nicht verfügbar."));
+    }
+}
+
 // The stock movements booked for the document's number, with article and place names where
 // they exist, laid out by the shipped protocol layout.
 TEST_P(Druckbefehle, ProtocolListsTheDocumentsMovementsAndPrintsThem) {
