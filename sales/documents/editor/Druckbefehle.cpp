@@ -2,6 +2,7 @@
 
 #include "articles/ArtikelDienste.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -239,7 +240,14 @@ void fahrdienst(SalesDocument& doc) {
 
 bool speichernKnopf(SalesDocument& doc, const Befehlsumgebung& u) {
     doc.stand.lfirstlimit = false;
-    return befehlSpeichern(doc, u);
+    const bool ok = befehlSpeichern(doc, u);
+    // A failed save was told by the save itself; a good one is confirmed where it does not stop the work.
+    if (ok) {
+        const QString nummer = doc.auftrag().value(n(A::auf_cfaufnr)).toString().trimmed();
+        frame::setStatusText(nummer.isEmpty() ? QStringLiteral("Der Beleg wurde gespeichert.")
+                                              : QStringLiteral("Der Beleg %1 wurde gespeichert.").arg(nummer));
+    }
+    return ok;
 }
 
 bool zusatzfelder(SalesDocument& doc, const Befehlsumgebung& u) {
