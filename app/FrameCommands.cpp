@@ -101,7 +101,7 @@ void registerFrameCommands(expr::CommandRegistry& registry, QWidget* mainWindow)
         return onTenant(&frame::del_referenzen);
     });
     registry.registerRoutine(QStringLiteral("korrektur"), [](const expr::CallContext&) {
-        return onTenant([](db::DataSession& s) { return frame::korrektur(s) >= 0; });
+        return onTenant(&frame::zeitbuchungenKorrigieren);
     });
 }
 

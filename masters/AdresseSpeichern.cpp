@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TextMatch.h"
 #include "schema/Fields.h"
 
 #include <QDate>
@@ -112,23 +113,26 @@ bool vergeben(db::Database& db, const char* feld, const QString& wert, qint64 se
 
 // Main addresses that are not employee addresses with the search term, case folded.
 bool suchbegriffVergeben(db::Database& db, const QString& term, qint64 selbst) {
+    // Folded alike on both engines (SQLite's own LOWER leaves umlauts as they are).
     return db
-        .scalar(db::sqlText(u"SELECT 1 FROM {} WHERE LOWER({}) = LOWER(?) AND {} = 0 AND {} = ", AD::kTable,
-                            AD::adr_cmatch, AD::adr_nadrid, AD::adr_lpersonal) +
-                    db.falseLiteral() + db::sqlText(u" AND {} <> ?", AD::adr_nid) + lebend(db),
-                {term, selbst})
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db::Database::quote(AD::kTable), db::foldedColumn(db.engine(), AD::adr_cmatch)) +
+                    db::sqlText(u" AND {} = 0 AND {} = ", AD::adr_nadrid, AD::adr_lpersonal) + db.falseLiteral() +
+                    db::sqlText(u" AND {} <> ?", AD::adr_nid) + lebend(db),
+                {db::foldCase(term), selbst})
         .isValid();
 }
 
 // The first of term1 .. term99 no main address holds (trimmed); empty when all are taken. Case
 // is folded as in the uniqueness check, or the term found would be refused by it.
 QString freierSuchbegriff(db::Database& db, const QString& term, qint64 selbst) {
-    const QString sql = db::sqlText(u"SELECT 1 FROM {} WHERE LOWER(TRIM({})) = LOWER(?) AND {} = 0 AND {} <> ?", AD::kTable,
-                                    AD::adr_cmatch, AD::adr_nadrid, AD::adr_nid) +
-                        lebend(db);
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+            .arg(db::Database::quote(AD::kTable),
+                 db::foldedSql(db.engine(), QStringLiteral("TRIM(%1)").arg(db::Database::quote(AD::adr_cmatch)))) +
+        db::sqlText(u" AND {} = 0 AND {} <> ?", AD::adr_nadrid, AD::adr_nid) + lebend(db);
     for (int i = 1; i <= 99; ++i) {
         const QString kandidat = term + QString::number(i);
-        if (!db.scalar(sql, {kandidat, selbst}).isValid())
+        if (!db.scalar(sql, {db::foldCase(kandidat.trimmed()), selbst}).isValid())
             return kandidat;
     }
     return {};

@@ -234,7 +234,7 @@ QString resolveLayout(const PrintContext& c, const QString& report) {
     return {};
 }
 
-void prg_report(PrintContext& context, const ReportData& data, const ReportArgs& args) { runEntry(context, data, args, {}); }
+bool prg_report(PrintContext& context, const ReportData& data, const ReportArgs& args) { return runEntry(context, data, args, {}); }
 
 bool printReport(PrintContext& context, const ReportData& data, const ReportArgs& args, int firstPage, int lastPage) {
     ReportArgs print = args;

@@ -33,8 +33,9 @@ struct ReportArgs {
     bool lKeineVKUeberpruefung = false;  // sales-price elements print even for users who may not see them
 };
 
-// `prg_report`: splits a set at its line breaks and runs each report with the set flags.
-void prg_report(PrintContext& context, const ReportData& data, const ReportArgs& args);
+// `prg_report`: splits a set at its line breaks and runs each report with the set flags. True
+// when the output was made (a failure was reported to the user).
+bool prg_report(PrintContext& context, const ReportData& data, const ReportArgs& args);
 
 // `prg_report2`: one report. Reports its own failures; true when the output was made (or held
 // back for the rest of its set).

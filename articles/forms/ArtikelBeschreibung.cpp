@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -224,12 +225,7 @@ ArtikelBeschreibung::ArtikelBeschreibung(ui::StandardForm2& form, ArtikelFormSta
     connect(gewichtManuell, &QCheckBox::clicked, this, &ArtikelBeschreibung::aktualisieren);
     connect(gewichtRechnen, &QPushButton::clicked, this, &ArtikelBeschreibung::gewichtBerechnen);
     connect(bildEntfernen, &QPushButton::clicked, this, &ArtikelBeschreibung::bildLoeschen);
-    connect(bildOeffnen, &QPushButton::clicked, this, [this] {
-        const db::Cursor* c = form_.session().cursor(kArtikel);
-        const QString datei = c ? c->value(n(A::art_mbild)).toString().section(QLatin1Char('\n'), 0, 0).trimmed() : QString();
-        if (!datei.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(pfade.toLocal(datei)));
-    });
+    connect(bildOeffnen, &QPushButton::clicked, this, &ArtikelBeschreibung::bildOeffnenKlick);
     connect(bildWaehlen, &QPushButton::clicked, this, [this] {
         const QString programm = frame::appContext().paths.cdefpath;
         const QString ordner = frame::getsetting(QStringLiteral("artikel_picture_path"), programm).toString();
@@ -428,10 +424,37 @@ void ArtikelBeschreibung::bildSetzen(const QString& datei) {
     aktualisieren();
 }
 
+namespace {
+const QString kKeinBild = QStringLiteral("Zu diesem Artikel ist kein Bild hinterlegt.");
+}  // namespace
+
+void ArtikelBeschreibung::bildOeffnenKlick() {
+    const db::Cursor* c = form_.session().cursor(kArtikel);
+    const QString datei = c && !c->eof() ? c->value(n(A::art_mbild)).toString().section(QLatin1Char('\n'), 0, 0).trimmed()
+                                         : QString();
+    if (datei.isEmpty()) {
+        frame::basemsgbox(kKeinBild, frame::IconInformation, QStringLiteral("Bild"));
+        return;
+    }
+    const QString lokal = pfade.toLocal(datei);
+    if (!QFileInfo::exists(lokal)) {
+        frame::basemsgbox(QStringLiteral("Die Bilddatei %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(lokal)),
+                          frame::IconExclamation, QStringLiteral("Bild"));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(lokal)))
+        frame::basemsgbox(QStringLiteral("Die Bilddatei %1 konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(lokal)),
+                          frame::IconExclamation, QStringLiteral("Bild"));
+}
+
 void ArtikelBeschreibung::bildLoeschen() {
     db::Cursor* c = form_.session().cursor(kArtikel);
     if (!c || c->eof() || form_.lreadonly())
         return;
+    if (c->value(n(A::art_mbild)).toString().trimmed().isEmpty()) {
+        frame::basemsgbox(kKeinBild, frame::IconInformation, QStringLiteral("Bild"));
+        return;
+    }
     c->setValue(n(A::art_mbild), db::Value::memo(QString()));
     aktualisieren();
 }

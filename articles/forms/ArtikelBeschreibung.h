@@ -46,6 +46,9 @@ public:
     // Stores a chosen picture file (in the form every workstation reaches) and shows it.
     void bildSetzen(const QString& datei);
     void bildLoeschen();
+    // "O": the picture in the program the system opens it with; without a picture, or when its
+    // file is missing, says so.
+    void bildOeffnenKlick();
     void uebersetzen();
     // Binds the two names to the article (tab 0) or to its texts in the tab's language.
     void spracheWaehlen(int tab);

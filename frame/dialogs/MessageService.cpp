@@ -68,6 +68,15 @@ const hooks::Declaration kFormatStore("frame::fileFormatStore",
                                       {MIVO_HOOK(formatStore(), load), MIVO_HOOK(formatStore(), save)});
 }  // namespace
 
+std::optional<QString> inputOrCancel(const QString& caption, const QString& prompt, const QString& defaultText) {
+    InputRequest request{caption, prompt, defaultText};
+    request.cancellable = true;
+    const QVariant answer = messageService().input(request);
+    if (!answer.isValid())
+        return std::nullopt;
+    return answer.toString();
+}
+
 FileNameAnswer input2(const QString& caption, const QString& prompt, const QString& defaultName,
                       int formatPosition) {
     const bool remembered = formatPosition == 0;

@@ -58,6 +58,7 @@ struct InputRequest {
     QVariant defaultValue;  // a number makes the input numeric and the answer a number
     bool password = false;
     int maxLength = 0;      // 0 = no limit
+    bool cancellable = false;  // with "Abbrechen" (and Esc): the answer is then an invalid QVariant
 };
 
 // File name with a file format; the formats offered, in their stored order (1-based).
@@ -150,6 +151,8 @@ FourWayAnswer msgbox(const QString& text, const QString& caption = {});
 // maxLength > 0 limits the entry.
 QVariant input(const QString& caption, const QString& prompt, const QVariant& defaultValue = {},
                bool password = false, int maxLength = 0);
+// A text input the user may cancel ("Abbrechen", Esc): nullopt then.
+std::optional<QString> inputOrCancel(const QString& caption, const QString& prompt, const QString& defaultText);
 // Without a format position the dialog offers the one chosen last (workstation setting
 // "dateiformat" once a store is set) and remembers the new choice there.
 FileNameAnswer input2(const QString& caption, const QString& prompt, const QString& defaultName,

@@ -84,7 +84,9 @@ FourWayAnswer ScriptedMessageService::msgbox(const QString& text, const QString&
 
 QVariant ScriptedMessageService::input(const InputRequest& request) {
     QVariant answer;
-    if (!take(inputs_, answer, {QStringLiteral("input"), request.caption, request.prompt}))
+    ShownDialog shown{QStringLiteral("input"), request.caption, request.prompt};
+    shown.preset = request.defaultValue;
+    if (!take(inputs_, answer, shown))
         return defaults_.input(request);
     if (request.maxLength > 0 && answer.toString().size() > request.maxLength)
         answer = answer.toString().left(request.maxLength);

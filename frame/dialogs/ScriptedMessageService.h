@@ -13,6 +13,7 @@ struct ShownDialog {
     int type = 0;
     int timeoutSeconds = 0;
     QString detail;  // message boxes: the technical detail below the text
+    QVariant preset;  // inputs: the value the input opened with
 };
 
 // A message service for tests: installs itself while it lives, answers from per-dialog queues,

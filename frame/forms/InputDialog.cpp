@@ -13,7 +13,7 @@
 namespace mivo::frame {
 
 InputDialog::InputDialog(const InputRequest& request, QWidget* parent)
-    : QDialog(parent), defaultValue_(request.defaultValue), edit_(new QLineEdit(this)) {
+    : QDialog(parent), defaultValue_(request.defaultValue), cancellable_(request.cancellable), edit_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("input"));
     setWindowTitle(request.caption);
     auto* prompt = new QLabel(request.prompt, this);
@@ -40,6 +40,10 @@ InputDialog::InputDialog(const InputRequest& request, QWidget* parent)
     QPushButton* ok = addButton(buttons, QStringLiteral("OK"), "ok", QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    if (cancellable_) {
+        QPushButton* cancel = addButton(buttons, QStringLiteral("Abbrechen"), "abbrechen", QDialogButtonBox::RejectRole);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
@@ -47,7 +51,14 @@ InputDialog::InputDialog(const InputRequest& request, QWidget* parent)
     layout->addWidget(buttons);
 }
 
+void InputDialog::reject() {
+    if (cancellable_)
+        QDialog::reject();
+}
+
 QVariant InputDialog::value() const {
+    if (cancellable_ && result() == QDialog::Rejected)
+        return {};
     const QString text = edit_->text();
     if (isWholeNumberValue(defaultValue_))
         return text.toLongLong();

@@ -8,8 +8,9 @@ class QLineEdit;
 
 namespace mivo::frame {
 
-// One-line input with only an OK button. A numeric default makes a numeric input whose answer
-// is a number; the answer is the text as it stands when OK is pressed.
+// One-line input with an OK button (and "Abbrechen" when the request allows a cancel). A numeric
+// default makes a numeric input whose answer is a number; the answer is the text as it stands
+// when OK is pressed, an invalid QVariant when cancelled.
 class InputDialog : public QDialog {
     Q_OBJECT
 public:
@@ -17,10 +18,11 @@ public:
     QVariant value() const;
 
 public slots:
-    void reject() override {}  // no way out but OK
+    void reject() override;  // no way out but OK, unless cancellable
 
 private:
     QVariant defaultValue_;
+    bool cancellable_ = false;
     QLineEdit* edit_;
 };
 

@@ -1,11 +1,16 @@
 #include "frame/forms/MenuBarWidget.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QShortcut>
+#include <memory>
 
 namespace mivo::frame {
 namespace {
@@ -27,8 +32,29 @@ const char* builtinSlot(const QString& name) {
     return nullptr;
 }
 
+bool istMenue(const QWidget* w) { return qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w); }
+
+// The editor a command reaches from the focused widget: a spin box or an editable combo box
+// works through its line edit.
+QWidget* editorOf(QWidget* w, const char* slot) {
+    if (!w)
+        return nullptr;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w))
+        return spin->findChild<QLineEdit*>();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    const QByteArray signatur = QByteArray(slot) + "()";
+    return w->metaObject()->indexOfMethod(signatur.constData()) >= 0 ? w : nullptr;
+}
+
 void fillPopup(QMenu* menu, const MenuBarModel& model, const QString& name, const MenuCommandRunner& run,
                QWidget* host, QStringList& path) {
+    // The widget that had the focus when the pop-up opened: while it is open the focus is the menu's.
+    auto vorher = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(menu, &QMenu::aboutToShow, [vorher] {
+        if (QWidget* w = QApplication::focusWidget(); w && !istMenue(w))
+            *vorher = w;
+    });
     const MenuPopup* popup = model.popup(name);
     if (!popup || path.contains(name.toLower()))
         return;  // a cascade that leads back to itself is not followed
@@ -53,9 +79,10 @@ void fillPopup(QMenu* menu, const MenuBarModel& model, const QString& name, cons
                 if (!slot) {
                     action->setEnabled(false);
                 } else {
-                    QObject::connect(action, &QAction::triggered, [slot] {
-                        if (QWidget* w = QApplication::focusWidget())
-                            QMetaObject::invokeMethod(w, slot);
+                    const QString builtin = e.builtin;
+                    QObject::connect(action, &QAction::triggered, [builtin, vorher] {
+                        QWidget* w = QApplication::focusWidget();
+                        runEditCommand(builtin, !w || istMenue(w) ? vorher->data() : w);
                     });
                 }
             } else {
@@ -78,6 +105,12 @@ void fillPopup(QMenu* menu, const MenuBarModel& model, const QString& name, cons
 }
 
 }  // namespace
+
+bool runEditCommand(const QString& builtin, QWidget* focus) {
+    const char* slot = builtinSlot(builtin);
+    QWidget* editor = slot ? editorOf(focus, slot) : nullptr;
+    return editor && QMetaObject::invokeMethod(editor, slot);
+}
 
 void fillMenuBar(QMenuBar* bar, const MenuBarModel& model, const MenuCommandRunner& run, QWidget* host) {
     bar->clear();

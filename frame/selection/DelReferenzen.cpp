@@ -87,6 +87,17 @@ bool del_referenzen(db::DataSession& session) {
     return ok;
 }
 
+bool zeitbuchungenKorrigieren(db::DataSession& session) {
+    int changed = 0;
+    if (!runOperation(QStringLiteral("korrektur"), [&] { changed = korrektur(session); }))
+        return false;
+    const QString text = changed == 0   ? QStringLiteral("Es mussten keine Zeitbuchungen korrigiert werden.")
+                         : changed == 1 ? QStringLiteral("Es wurde 1 Zeitbuchung korrigiert.")
+                                        : QStringLiteral("Es wurden %1 Zeitbuchungen korrigiert.").arg(changed);
+    basemsgbox(text, IconInformation, QStringLiteral("Zeitbuchungen korrigieren"));
+    return true;
+}
+
 int korrektur(db::DataSession& session) {
     db::Database& db = session.database();
     const QString live = db.falseLiteral();

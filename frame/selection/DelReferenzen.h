@@ -32,5 +32,8 @@ bool del_referenzen(db::DataSession& session);
 // working day of the person that date, or else the deleted day they pointed to is restored. With
 // two or more that date the booking is left alone. Returns the bookings changed.
 int korrektur(db::DataSession& session);
+// The menu item: runs `korrektur` and says in a box how many bookings it changed, or that none
+// needed it. False when it failed (told as well; nothing is changed then).
+bool zeitbuchungenKorrigieren(db::DataSession& session);
 
 }  // namespace mivo::frame

@@ -61,7 +61,7 @@ QString bestaetigungsfrage(const Druckfolge& f) {
 void bestaetigungNachDatensaetzen(Druckfolge& f) {
     DruckKontext& k = f.kontext;
     const int typ = f.dialog.nstatus;
-    const bool ausgegeben = !nurGezeigt(f);
+    const bool ausgegeben = !nurGezeigt(f) && !f.nichtsAusgegeben;
     if (in(typ, {9, 14, 114}))
         k.lausdruckok = ausgegeben ? 2 : 1;
     if (f.hatAufid && k.lausdruckok == 0 && ausgegeben) {

@@ -32,6 +32,8 @@ struct Druckfolge {
     bool lemail = false;
     int nformat = 0;
     Belegvorrat* vorrat = nullptr;  // the run's documents read ahead, when it printed documents
+    // Every record was left out or no report made its output: nothing may be confirmed.
+    bool nichtsAusgegeben = false;
 };
 
 // When an action runs: after the records of a record definition (mail hand-over, the print's

@@ -55,6 +55,8 @@ bool istBeleg(int typ) {
     return std::find(std::begin(kinds), std::end(kinds), typ) != std::end(kinds);
 }
 bool istPapier(int nformat) { return nformat == 0 || nformat == -2 || nformat == -3 || nformat == 7; }
+// PDF, RTF and TIFF: the run names the file each record writes.
+bool istDateiformat(int nformat) { return nformat == 1 || nformat == 8 || nformat == 2 || nformat == 3; }
 
 QString glob(const DruckKontext& k, const char* key) { return k.setting(t(key)); }
 QString platz(const char* key, const QString& fallback = QStringLiteral("0"), const QString& path = {}) {
@@ -152,6 +154,10 @@ private:
     // An offer left out for its discount limits: the others print, the run reports failure.
     bool rabattUebersprungen = false;
     int exemplareLauf = 1;  // exemplars chosen for the run (step 2)
+    // The reports the record's definition ran and those that made their output: a record whose
+    // reports all failed was not printed, so nothing after the print may count it.
+    int berichte = 0, berichteGemacht = 0;
+    QString belegName;  // title and number of the record, for the messages naming it
     // Addresses do not change during a run; the record's document is read once per record.
     std::map<qint64, std::optional<report::Rows>> adressen;
     std::map<qint64, QString> anreden;  // letter salutations by address
@@ -185,6 +191,11 @@ private:
     void wert(const char* name, const expr::Value& v) { werte().set(t(name), v); }
     void werteSetzen();
     void ende();
+    // Tells which record was left out and why.
+    void nichtGedruckt(const QString& grund) {
+        melden(QStringLiteral("%1 wurde nicht gedruckt: %2").arg(belegName.isEmpty() ? k.cTitel : belegName, grund),
+               frame::IconExclamation, t("Drucken"));
+    }
 
     bool start();
     bool datensaetze();
@@ -411,6 +422,7 @@ bool Lauf::einzelDatensatz() {
 void Lauf::folgen(Druckfolgezeitpunkt wann, const Druckeintrag& e, bool datensatz) {
     const bool hatAufid = dialog.nid != 0 || curergSpalten.contains(t("interne_aufid"));
     Druckfolge folge{session, k, dialog, e, gedruckt, datensatz, hatAufid, lemail, nformat, vorrat ? &*vorrat : nullptr};
+    folge.nichtsAusgegeben = (datensatz && gedruckt.empty()) || (!datensatz && berichte > 0 && berichteGemacht == 0);
     druckfolgenAusfuehren(wann, folge);
 }
 
@@ -580,6 +592,7 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
     // 1 fax number and record.
     k.cFaxNr = dialog.cfax;
     belegId = 0;  // read again: an earlier record's run may have changed it
+    belegName.clear();
     if (d.adrid != 0)
         if (const auto& adr = adresse(d.adrid))
             k.cFaxNr = feld(*adr, 0, t(R::adr_cfax)).toDisplay().trimmed();
@@ -637,6 +650,7 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
             k.nadrid3 = feld(*b, 0, t(B::bes_nadrid3)).asDecimal().toInt64().value_or(0);
             k.naufid = feld(*b, 0, t(B::bes_naufid)).asDecimal().toInt64().value_or(0);
             k.cnummer = nummerFuerDatei(feld(*b, 0, t(B::bes_nextid)).toDisplay());
+            belegName = k.cTitel + QLatin1Char(' ') + feld(*b, 0, t(B::bes_nextid)).toDisplay().trimmed();
             if (!ausgabe.trimmed().isEmpty() && !k.cnummer.isEmpty())
                 ausgabe = dateiMitNummer(ausgabe, k.cnummer);
         }
@@ -661,10 +675,20 @@ Lauf::Schritt Lauf::einDatensatz(const Druckeintrag& e, const QString& kommando,
     // 12 run the definition.
     k.print.copies.nkopie = 0;
     werteSetzen();
+    berichte = berichteGemacht = 0;
     const std::optional<bool> lief = ausfuehren(e, &d, true);
     if (!lief)
         return Schritt::Stopp;
     // 13 the produced file.
+    const bool dateiErwartet = berichte > 0 && istDateiformat(nformat) && !ausgabe.trimmed().isEmpty();
+    if (dateiErwartet && !QFileInfo::exists(ausgabe)) {
+        nichtGedruckt(QStringLiteral("Die Datei %1 wurde nicht geschrieben.").arg(QDir::toNativeSeparators(ausgabe)));
+        return Schritt::Ueberspringen;
+    }
+    if (berichte > 0 && berichteGemacht == 0) {
+        nichtGedruckt(t("Es wurde keine Ausgabe erzeugt."));
+        return Schritt::Ueberspringen;
+    }
     if (!ausgabe.trimmed().isEmpty() && QFileInfo::exists(ausgabe))
         k.laufDateien << QFileInfo(ausgabe).absoluteFilePath();
     // 14 the record's own after-print steps (certificates of a delivery note).
@@ -681,6 +705,7 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
     }
     auto f = [&](const char* name) { return feld(*a, 0, t(name)); };
     const QString nummer = f(A::auf_cfaufnr).toDisplay().trimmed();
+    belegName = nummer.isEmpty() ? k.cTitel : k.cTitel + QLatin1Char(' ') + nummer;
     if (druckpruefungen().einbehaltTextArray)
         druckpruefungen().einbehaltTextArray(session, k, d.id);
     else if (!einbehaltGemeldet) {
@@ -735,7 +760,7 @@ Lauf::Schritt Lauf::beleg(const Druckeintrag& e, const Datensatz& d) {
     }
     wert("nanzpos", k.nanzpos);
     if (k.nanzpos == 0) {
-        melden(t("Es sind keine druckbaren Positionen enthalten"), frame::IconStop, t("Warnung"));
+        melden(QStringLiteral("%1: Es sind keine druckbaren Positionen enthalten").arg(belegName), frame::IconStop, t("Warnung"));
         return Schritt::Ueberspringen;
     }
     if (intern == k.nanzpos)
@@ -824,6 +849,7 @@ void Lauf::berichtDrucken(const QString& bericht, const QString& bedingungsText,
             args.cfor.clear();  // the rows are already the condition's
         }
     } catch (const std::exception& err) {
+        ++berichte;
         melden(kBefehlFehler + QLatin1Char('\n') + QString::fromUtf8(err.what()), frame::IconStop, QStringLiteral("Line 1"));
         return;
     }
@@ -847,7 +873,9 @@ void Lauf::berichtDrucken(const QString& bericht, const QString& bedingungsText,
     data.rows = &*zeilen;
     if (!k.laufDrucker.isEmpty())
         k.print.values.set(QStringLiteral("cdrucker"), k.laufDrucker);
-    prg_report(k.print, data, args);
+    ++berichte;
+    if (prg_report(k.print, data, args))
+        ++berichteGemacht;
 }
 
 // Step 6: one record's definition; nullopt when the run ends (command failed or aborted).
@@ -963,7 +991,9 @@ bool Lauf::listenDefinition(const Druckeintrag& e, const QString& kommando) {
             melden(t("Es wurden keine Daten zum Drucken gefunden!"), frame::IconExclamation);
             return true;
         }
-        prg_report(k.print, data, args);
+        ++berichte;
+        if (prg_report(k.print, data, args))
+            ++berichteGemacht;
     } else {
         try {
             befehl.script = expr::Script::compile(e.befehl.trimmed().isEmpty() ? QStringLiteral("*") : e.befehl, druckbefehle());
@@ -980,7 +1010,7 @@ bool Lauf::listenDefinition(const Druckeintrag& e, const QString& kommando) {
         if (!ausfuehren(e, nullptr, false))
             return false;
     }
-    if (curdata)
+    if (curdata && !(berichte > 0 && berichteGemacht == 0))
         for (const Datensatz& d : *curdata)
             gedruckt.push_back({d.id, d.aufid, d.adrid});
     if (lemail || dialog.nstatus == 1)

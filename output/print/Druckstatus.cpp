@@ -175,9 +175,12 @@ void druckstatusNachDruck(Druckfolge& f) {
     const int s2 = f.eintrag.status2;
     const bool lagerWanted = (typ == 14 && s2 == 1 && an(k, "lagerbuchenls")) || (typ == 13 && s2 == 1 && an(k, "lagerbuchenrechnung"));
     // A report only shown on screen never counts, whatever `druckok` says.
-    if (an(k, "druckok") && !nurGezeigt(f))
+    // Nothing printed: nothing to confirm, and the records left out were named as they were.
+    if (f.nichtsAusgegeben && k.lausdruckok == 0)
+        k.lausdruckok = 1;
+    if (an(k, "druckok") && !nurGezeigt(f) && !f.nichtsAusgegeben)
         k.lausdruckok = 2;
-    if (in(typ, {10, 11, 13, 9013, 51}) && !nurGezeigt(f) && s2 >= 0) {
+    if (in(typ, {10, 11, 13, 9013, 51}) && !nurGezeigt(f) && !f.nichtsAusgegeben && s2 >= 0) {
         bestaetigen(k, t("Ausdruck in Ordnung"));
         if (druckBestaetigt(k) && f.hatAufid)
             verkaufsflaggen(f);

@@ -108,10 +108,13 @@ Decimal betragLesen(const QString& text) {
 
 bool zielpreis(SalesDocument& doc, Rabattfeld feld) {
     const Decimal aktuell = doc.auftrag().value(n(A::auf_nwert)).toDecimal();
-    const QString vorgabe = aktuell.toString(2).replace(QLatin1Char('.'), QLatin1Char(','));
-    const QVariant antwort = frame::input(QStringLiteral("mivo"), n(kZielpreisFrage), vorgabe);
-    const QString text = antwort.toString().trimmed();
-    // Closing the input returns the preset: the value stays as it is, and so does the discount.
+    // The preset is the value at discount 0, computed from the buffers without writing.
+    const QString vorgabe = wertOhneRabatt(doc, feld).toString(2).replace(QLatin1Char('.'), QLatin1Char(','));
+    const std::optional<QString> antwort = frame::inputOrCancel(QStringLiteral("mivo"), n(kZielpreisFrage), vorgabe);
+    if (!antwort)
+        return false;
+    const QString text = antwort->trimmed();
+    // The preset taken unchanged, or the current value typed: the discount stays as it is.
     if (text == vorgabe || betragLesen(text) == aktuell)
         return false;
     const std::optional<Decimal> rabatt = zielrabatt(betragLesen(text), wertOhneRabatt(doc, feld));

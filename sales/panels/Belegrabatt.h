@@ -42,8 +42,9 @@ std::optional<db::Decimal> zielrabatt(const db::Decimal& ziel, const db::Decimal
 // A typed amount: "1234,56", "1.234,56" or "1234.56"; text that is no number reads as 0.
 db::Decimal betragLesen(const QString& text);
 
-// "Zielpreis" beside a discount box: asks for the target, preset with the current net value.
-// An answer equal to the preset (also what closing the input returns) changes nothing; a target
+// "Zielpreis" beside a discount box: asks for the target, preset with the net value at discount
+// 0 (computed without writing). Abbrechen, an answer equal to the preset or to the current value
+// changes nothing; a target
 // of 0 or less, or a document without value, says "Der Auftragswert darf nicht 0 sein!" and
 // leaves the document as it was. Otherwise the box gets the discount that reaches the target
 // and is left as the user would leave it. True when the discount changed.

@@ -210,6 +210,40 @@ TEST_P(ArtikelBeschreibungForm, MaterialPageChecksEntriesAndKeepsThemInTheBuffer
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT art_nbhoch FROM artikel WHERE art_nid = ?"), {id}).toDouble(), 6000);
 }
 
+// The picture buttons tell what they could not do: "X" and "O" without a picture, "O" with a
+// picture whose file is gone; "X" on a picture removes it.
+TEST_P(ArtikelBeschreibungForm, PictureButtonsSayWhatTheyCouldNotDo) {
+    const QString fehlt = folder.filePath(QStringLiteral("weg.png"));
+    struct Fall {
+        const char* name;
+        QString bild;
+        ui::BaseButton* articles::ArtikelBeschreibung::*knopf;
+        QString meldung;
+        QString bildDanach;
+    };
+    const QString keinBild = QStringLiteral("Zu diesem Artikel ist kein Bild hinterlegt.");
+    const Fall faelle[] = {
+        {"X ohne Bild", {}, &articles::ArtikelBeschreibung::bildEntfernen, keinBild, {}},
+        {"O ohne Bild", {}, &articles::ArtikelBeschreibung::bildOeffnen, keinBild, {}},
+        {"O mit fehlender Datei", fehlt, &articles::ArtikelBeschreibung::bildOeffnen,
+         QStringLiteral("Die Bilddatei %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(fehlt)), fehlt},
+        {"X mit Bild", fehlt, &articles::ArtikelBeschreibung::bildEntfernen, {}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 id = artikel(QString::fromUtf8(f.name).left(8), 0, {{QStringLiteral("art_mbild"), f.bild}});
+        articles::ArtikelFormStand stand;
+        Gastform form(setup(), id, stand);
+        ASSERT_TRUE(form.offen);
+        form.show();
+        const qsizetype vorher = messages.shownTexts().size();
+        (form.seite->*f.knopf)->click();
+        const QStringList gezeigt = messages.shownTexts().mid(vorher);
+        EXPECT_EQ(gezeigt, f.meldung.isEmpty() ? QStringList{} : QStringList{f.meldung});
+        EXPECT_EQ(form.session().cursor(QStringLiteral("artikel"))->value(QStringLiteral("art_mbild")).toString().trimmed(), f.bildDanach);
+    }
+}
+
 TEST_P(ArtikelBeschreibungForm, AssemblyReplacementWhereUsedAndLanguageTexts) {
     const qint64 x = artikel(QStringLiteral("X"), 2, {{QStringLiteral("art_lerledigt"), true}});
     zeile(x, artikel(QStringLiteral("C"), 0), QStringLiteral("1"));

@@ -329,6 +329,26 @@ TEST_P(AdresseSpeichern, SpeichernRegeln) {
     }
 }
 
+// The search term is unique case-insensitively with umlauts folded alike on both engines.
+TEST_P(AdresseSpeichern, SearchTermUniqueAcrossUmlautCase) {
+    const std::pair<const char*, const char*> faelle[] = {{"MÜLLER", "müller"}, {"Ärger", "ÄRGER"}, {"öko", "ÖKO"}};
+    for (const auto& [vorhanden, neu_] : faelle) {
+        SCOPED_TRACE(neu_);
+        firma(s(vorhanden), {});
+        const int vorher = adressen();
+        Formular f = neu(kunden);
+        f.adr().setValue(s("adr_cmatch"), s(neu_));
+        messages.answerMessage(frame::ResultNo);
+        const std::size_t gezeigt = messages.shown().size();
+        EXPECT_FALSE(speichern(f));
+        ASSERT_GT(messages.shown().size(), gezeigt);
+        EXPECT_TRUE(messages.shown().back().text.startsWith(s("Es gibt bereits eine Adresse mit diesem Suchbegriff")))
+            << messages.shown().back().text.toStdString();
+        EXPECT_EQ(adressen(), vorher);
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'|').toStdString();
+}
+
 // A refused save: its message, nothing written, no number consumed, the buffers keep the edits.
 TEST_P(AdresseSpeichern, RefusedSaveWritesNothing) {
     const qint64 alt = firma(s("ALT"), s("X1"), {{s("adr_cdeb"), s("D1")}, {s("adr_ckred"), s("C1")}});

@@ -1,5 +1,6 @@
 #include "ui/main/Hauptfrm.h"
 #include "schema/Fields.h"
+#include "ui/main/Bildschirmfoto.h"
 #include "ui/main/DetailArea.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/TreeHeaderButtons.h"
@@ -809,6 +810,8 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
         freifelderClick(ids);
     });
     connect(toolbar_->button(QStringLiteral("suchen")), &QPushButton::clicked, this, [this] { openSearchDialog(*haupt_); });
+    connect(toolbar_->button(QStringLiteral("screenshot")), &QPushButton::clicked, this,
+            [this] { druck(this, [this](QPrinter& printer) { return druckerFragen(printer, this); }); });
     // The import takes the article kind of the list shown; the list and tree are built again on return.
     connect(toolbar_->button(QStringLiteral("Basebutton9")), &QPushButton::clicked, this, [this] {
         nav::openEntryForm({QStringLiteral("artikelimport"), {}, true, false});

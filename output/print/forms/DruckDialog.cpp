@@ -246,8 +246,10 @@ void DruckDialog::aufbauen() {
         Druckeintrag* e = aktuell();
         if (!e)
             return;
-        const QVariant antwort = frame::input(t("Name"), t("Neue Bezeichnung für ") + e->text, e->text);
-        umbenennen(session_, *e, antwort.toString());
+        const std::optional<QString> antwort = frame::inputOrCancel(t("Name"), t("Neue Bezeichnung für ") + e->text, e->text);
+        if (!antwort)
+            return;
+        umbenennen(session_, *e, *antwort);
         liste_->currentItem()->setText(e->text);
     });
     connect(verstecken_, &QCheckBox::clicked, this, [this] {
@@ -317,10 +319,12 @@ bool DruckDialog::oeffnen() {
                                                 : frame::getsetting(t("mitpreis"), t("1")).toString() == QLatin1String("1"));
         mitSkizze_->setChecked(frame::getsetting(t("mitskizze"), t("0")).toString() == QLatin1String("1"));
     }
-    // 3 the list; without entries the dialog does not open.
+    // 3 the list; without entries the dialog does not open, and says why.
     listeLaden();
-    if (eintraege_.empty())
+    if (eintraege_.empty()) {
+        frame::basemsgbox(t("Für diesen Ausdruck sind keine Druckdefinitionen vorhanden."), frame::IconInformation, t("Drucken"));
         return false;
+    }
     // 4
     stand_.cmail = aufruf_.mail;
     stand_.cfax = aufruf_.fax;

@@ -6,7 +6,9 @@
 #include "frame/errors/UserError.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "sales/documents/Belegnummer.h"
 #include "sales/documents/editor/BelegLoeschen.h"
+#include "sales/documents/editor/SalesDocument.h"
 #include "sales/positions/editor/PositionDienste.h"
 #include "schema/Fields.h"
 
@@ -16,12 +18,41 @@ namespace mivo::sales {
 
 namespace A = mivo::fields::auftrag;
 
+namespace {
+
+// A new document the form stored only for its position editors, still without a position: an
+// empty row in the list that nobody confirmed. An invoice or credit note keeps a number drawn.
+bool leererNeuerBeleg(SalesDocument& doc, db::Database& database, qint64 id, int kind) {
+    namespace D = mivo::fields::auftragdetail;
+    if (!doc.lneuerdatensatz || !doc.stand.lsaved || id == 0)
+        return false;
+    const QString nummer =
+        database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_cfaufnr, A::kTable, A::auf_nid), {id}).toString().trimmed();
+    if ((kind == belegart::kRechnung || kind == belegart::kGutschrift) && !nummer.isEmpty() && nummer != kNeueNummer)
+        return false;
+    return database
+               .scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", D::kTable, D::adt_naufid)
+                           .arg(database.falseLiteral()),
+                       {id})
+               .toInt() == 0;
+}
+
+}  // namespace
+
 bool nachAbbrechen(SalesDocument& doc) {
     const qint64 id = doc.aufnid;
     db::Database& database = doc.database();
     const int kind = doc.nstatus;
     bool geloescht = false;
-    if (doc.lneuerdatensatz && doc.stand.lsaved && id != 0 &&
+    if (leererNeuerBeleg(doc, database, id, kind)) {
+        try {
+            belegLoeschen(doc.session(), id, kind);
+            geloescht = true;
+        } catch (const std::exception&) {
+            frame::reportError(QStringLiteral("Der leere neue Vorgang konnte nicht entfernt werden; er bleibt gespeichert."),
+                               std::current_exception(), QStringLiteral("nachAbbrechen"));
+        }
+    } else if (doc.lneuerdatensatz && doc.stand.lsaved && id != 0 &&
         frame::getglobsetting(QStringLiteral("VorgangAbbruchDelete"), QStringLiteral("0")).trimmed() == u"1" &&
         frame::basemsgbox(QStringLiteral("Der neue Vorgang wurde bereits gespeichert. Wollen Sie den gespeicherten Datensatz löschen?"),
                           frame::ButtonsYesNo) == frame::ResultYes) {

@@ -2,6 +2,7 @@
 
 #include "articles/ArtikelDienste.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -154,6 +155,13 @@ void drucken(SalesDocument& doc, const Befehlsumgebung& u) {
 }
 
 qint64 aufgabe(SalesDocument& doc) {
+    // Without the task editor nothing is written: a task row only the editor could fill would
+    // stay behind empty.
+    if (!nav::entryFormRegistered(QStringLiteral("aufgab"))) {
+        frame::basemsgbox(QStringLiteral("Die Aufgabenverwaltung ist noch nicht verfügbar."), frame::IconExclamation,
+                          QStringLiteral("Aufgabe"));
+        return 0;
+    }
     Beschreibbar beschreibbar;
     const qint64 id = doc.aufnid;
     qint64 naufgab = 0;
@@ -232,7 +240,14 @@ void fahrdienst(SalesDocument& doc) {
 
 bool speichernKnopf(SalesDocument& doc, const Befehlsumgebung& u) {
     doc.stand.lfirstlimit = false;
-    return befehlSpeichern(doc, u);
+    const bool ok = befehlSpeichern(doc, u);
+    // A failed save was told by the save itself; a good one is confirmed where it does not stop the work.
+    if (ok) {
+        const QString nummer = doc.auftrag().value(n(A::auf_cfaufnr)).toString().trimmed();
+        frame::setStatusText(nummer.isEmpty() ? QStringLiteral("Der Beleg wurde gespeichert.")
+                                              : QStringLiteral("Der Beleg %1 wurde gespeichert.").arg(nummer));
+    }
+    return ok;
 }
 
 bool zusatzfelder(SalesDocument& doc, const Befehlsumgebung& u) {

@@ -36,8 +36,12 @@ enum Spalte { kSymbol, kAuswahl, kPosition, kPoslv, kText, kBestellnr, kZgnr, kD
 
 QString zahl(const db::Decimal& d, int stellen) { return d.toString(stellen).replace(u'.', u','); }
 
+// A typed number, German ("1.250,5", "2,5") or with a decimal point ("1.5"): with a comma the
+// dots group thousands; without one a single dot is the decimal point.
 std::optional<db::Decimal> eingabe(QString text) {
-    text = text.trimmed().remove(u'%').trimmed().remove(u'.').replace(u',', u'.');
+    text = text.trimmed().remove(u'%').trimmed();
+    if (text.contains(u',') || text.count(u'.') > 1)
+        text.remove(u'.').replace(u',', u'.');
     if (text.isEmpty())
         return db::Decimal();
     return db::Decimal::parse(text);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 using namespace mivo::frame;
@@ -99,6 +102,40 @@ TEST_F(CommonDialogsTest, InputGivesNumbersForNumericDefaultsAndLimitsLength) {
     });
     EXPECT_EQ(input({}, QStringLiteral("Kennwort"), {}, true, 10), QStringLiteral("geheim-und"));
     EXPECT_TRUE(masked);
+}
+
+// The cancellable text input: OK gives the text, "Abbrechen" and Esc close it with no answer,
+// while the plain input still has no way out but OK.
+TEST_F(CommonDialogsTest, CancellableInputClosesOnAbbrechenAndEsc) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> act;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"OK", [](QWidget* d) { click(d, "ok"); }, QStringLiteral("Neu")},
+        {"Abbrechen", [](QWidget* d) { click(d, "abbrechen"); }, std::nullopt},
+        {"Esc", [](QWidget* d) { QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("eingabe")), Qt::Key_Escape); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        whenModalOpens([&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("eingabe"))->setText(QStringLiteral("Neu"));
+            c.act(dialog);
+        });
+        EXPECT_EQ(inputOrCancel(QStringLiteral("Name"), QStringLiteral("Neue Bezeichnung"), QStringLiteral("Alt")), c.expected);
+    }
+    bool stillOpen = false, hasCancel = true;
+    whenModalOpens([&](QWidget* dialog) {
+        hasCancel = dialog->findChild<QPushButton*>(QStringLiteral("abbrechen")) != nullptr;
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("eingabe")), Qt::Key_Escape);
+        stillOpen = dialog->isVisible();
+        click(dialog, "ok");
+    });
+    EXPECT_EQ(input(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Alt")), QStringLiteral("Alt"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(hasCancel);
 }
 
 TEST_F(CommonDialogsTest, FileNameWithFormat) {

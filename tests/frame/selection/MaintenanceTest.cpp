@@ -99,6 +99,24 @@ TEST_P(MaintenanceTest, KorrekturReattachesBookingsToTheirWorkingDay) {
     EXPECT_EQ(t.value(QStringLiteral("istzeit"), 3, QStringLiteral("ist_naziid")).toInt(), 120);
     EXPECT_EQ(t.value(QStringLiteral("istzeit"), 4, QStringLiteral("ist_naziid")).toInt(), 103);
     EXPECT_EQ(korrektur(s), 0) << "a second run finds nothing to do";
+
+    // The menu item says what it did.
+    const QString titel = QStringLiteral("Zeitbuchungen korrigieren");
+    const std::pair<int, QString> laeufe[] = {{0, QStringLiteral("Es mussten keine Zeitbuchungen korrigiert werden.")},
+                                              {1, QStringLiteral("Es wurde 1 Zeitbuchung korrigiert.")},
+                                              {2, QStringLiteral("Es wurden 2 Zeitbuchungen korrigiert.")}};
+    int nid = 10;
+    for (const auto& [verwaist, meldung] : laeufe) {
+        SCOPED_TRACE(verwaist);
+        for (int i = 0; i < verwaist; ++i, ++nid)
+            t.insert(QStringLiteral("istzeit"),
+                     {{"ist_nid", nid}, {"ist_nart", 11}, {"ist_naziid", 900 + nid}, {"ist_nperid", 7}, {"ist_ddatum", at}});
+        EXPECT_TRUE(zeitbuchungenKorrigieren(s));
+        ASSERT_FALSE(messages.shown().empty());
+        EXPECT_EQ(messages.shown().back().text, meldung);
+        EXPECT_EQ(messages.shown().back().title, titel);
+    }
+    EXPECT_EQ(t.value(QStringLiteral("istzeit"), nid - 1, QStringLiteral("ist_naziid")).toInt(), 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaintenanceTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -219,7 +219,7 @@ TEST_P(Drucklauf, Fehlermeldungen) {
         {"nichts markiert", {{ok, false}}, 2, kPositionen, false, s("Keine Daten ausgewählt"), {}},
         {"ohne Datensätze", {{ok, true}}, 0, kPositionen, true, s("Es wurden keine Daten zum Drucken gefunden!"), {}},
         {"ohne Umsatzsteuer", {{ohneUst, true}}, 2, kPositionen, true, s("Keine Umsatzsteuer eingegeben F2"), s("Eingabefehler")},
-        {"ohne Positionen", {{leer, true}}, 2, kPositionen, true, s("Es sind keine druckbaren Positionen enthalten"), s("Warnung")},
+        {"ohne Positionen", {{leer, true}}, 2, kPositionen, true, s("Testdruck F3: Es sind keine druckbaren Positionen enthalten"), s("Warnung")},
         {"unbekannte Routine", {{ok, true}}, 2, s("x = m.nid\nDO gibtesnicht WITH m.nid"), false,
          s("Es ist ein Fehler beim Ausführen des Druckbefehls aufgetreten\ngibtesnicht nicht verfügbar"), s("Line 2")},
         {"nicht übersetzbar", {{ok, true}}, 2, s("* m.nid\nx = (m.nid"), false, {}, s("Line 2")},

@@ -4,6 +4,8 @@
 #include "output/print/Lagerbuchungauftrag.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <atomic>
 #include <thread>
 
@@ -222,6 +224,62 @@ TEST_P(Druckstatus, BestaetigungsfrageZeilen) {
         << frage.toStdString();
     EXPECT_EQ(aktivitaeten(), 0);
     EXPECT_FALSE(flag("auftrag", "auf_lsperre", re));
+}
+
+// A print that wrote nothing asks nothing and confirms nothing; the message names the document
+// and the reason. A print that wrote its PDF asks with Ja preset, and Ja marks the invoice.
+TEST_P(Druckstatus, OhneAusgabeKeineBestaetigung) {
+    struct Fall {
+        const char* name;
+        const char* bericht;
+        QVariantMap kopf;
+        bool mitPosition;
+        QString meldung;  // the last message; empty: the question
+    };
+    const Fall faelle[] = {
+        {"ohne Umsatzsteuer", "testbeleg", {{s("auf_nust"), 0}}, true, s("Keine Umsatzsteuer eingegeben RE-1")},
+        {"ohne Positionen", "testbeleg", {}, false, s("Rechnung RE-1: Es sind keine druckbaren Positionen enthalten")},
+        {"Vorlage fehlt", "gibtesnicht", {}, true, {}},
+        {"gedruckt", "testbeleg", {}, true, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QVariantMap kopf = f.kopf;
+        kopf.insert(s("auf_cfaufnr"), s("RE-1"));
+        kopf.insert(s("auf_nadrid"), adresse());
+        const qint64 re = beleg(13, kopf);
+        if (f.mitPosition)
+            position(re, "10.00", "1", {{s("adt_mpos"), s("RE-1-a")}});
+        dialog = {};
+        dialog.nstatus = 13;
+        dialog.nid = re;
+        definition(s("REPORT FORM %1 FOR adt_naufid=m.nid TO PRINTER").arg(s(f.bericht)), {}, 1);
+        dialog.gewaehlt->text = s("Rechnung");
+        const QString pdf = folder.filePath(s("RE1.pdf"));
+        QFile::remove(pdf);
+        QString file = folder.filePath(s("out.pdf"));
+        const bool gedruckt = std::string(f.name) == "gedruckt";
+        if (gedruckt)
+            messages.answerMessage(ResultYes);
+        const size_t vorher = messages.shown().size();
+        output::print::drucken(*caller, dialog, kontext, 1, 4, &file, false, 0);
+        const QStringList gezeigt = messages.shownTexts().mid(int(vorher));
+        EXPECT_EQ(gezeigt.filter(s("Ausdruck")).size(), gedruckt ? 1 : 0) << gezeigt.join(s(" | ")).toStdString();
+        EXPECT_EQ(flag("auftrag", "auf_lsperre", re), gedruckt);
+        EXPECT_EQ(aktivitaeten(), gedruckt ? 1 : 0);
+        ASSERT_FALSE(gezeigt.isEmpty());
+        if (gedruckt) {
+            const frame::ShownDialog& frage = messages.shown()[vorher];
+            EXPECT_TRUE(frage.text.startsWith(s("Ausdruck OK?"))) << frage.text.toStdString();
+            EXPECT_EQ(frage.type & (frame::DefaultButton2 | frame::DefaultButton3), 0);  // Ja preset
+        } else if (f.meldung.isEmpty()) {
+            EXPECT_EQ(gezeigt.back(), s("Rechnung RE-1 wurde nicht gedruckt: Die Datei %1 wurde nicht geschrieben.")
+                                          .arg(QDir::toNativeSeparators(pdf)));
+        } else {
+            EXPECT_EQ(gezeigt.back(), f.meldung);
+        }
+        db->exec(s("DELETE FROM \"aufgaben\""));
+    }
 }
 
 // A confirmed guarantee print sets the milestone of its role; a supplied-material note posts

@@ -189,6 +189,30 @@ TEST_P(BelegrabattTest, TargetPrice) {
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }
 
+// The target prompt opens with the value at discount 0, whichever box it stands beside; Abbrechen
+// leaves discount, value and the stored document as they were.
+TEST_P(BelegrabattTest, TargetPresetIsTheValueWithoutDiscountAndCancelChangesNothing) {
+    for (Rabattfeld feld : {Rabattfeld::InPositionen, Rabattfeld::Separat}) {
+        SCOPED_TRACE(feld == Rabattfeld::InPositionen ? "in Positionen" : "separat");
+        const qint64 auf = belegMitZusatz(sales::belegart::kAuftrag);
+        position(auf, "250", "4", {{s("adt_npos"), s("001")}, {s("adt_nvko"), s("250")}, {s("adt_nvpe"), 1}});
+        position(auf, "62.50", "4", {{s("adt_npos"), s("002")}, {s("adt_nvko"), s("62.50")}, {s("adt_nvpe"), 1}});
+        auto doc = oeffnen(auf);
+        ASSERT_TRUE(panels::rabattVerlassen(*doc, feld, d("4")));
+        ASSERT_EQ(kopf(*doc, "auf_nwert"), s("1200.00"));
+        const QVariant gespeichert = field("auftrag", "auf_nwert", "auf_nid", auf);
+        const size_t vorher = messages.shown().size();
+        messages.answerInput(QVariant());  // Abbrechen
+        EXPECT_FALSE(panels::zielpreis(*doc, feld));
+        ASSERT_EQ(messages.shown().size(), vorher + 1);
+        EXPECT_EQ(messages.shown()[vorher].preset.toString(), s("1250,00"));
+        EXPECT_EQ(kopf(*doc, feld == Rabattfeld::Separat ? "auf_nrab2" : "auf_nrab"), s("4.00"));
+        EXPECT_EQ(kopf(*doc, "auf_nwert"), s("1200.00"));
+        EXPECT_EQ(field("auftrag", "auf_nwert", "auf_nid", auf), gespeichert);
+    }
+    EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegrabattTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

@@ -86,8 +86,11 @@ TEST_P(Druckdialog, AutomatischerDruck) {
     }
     eintraege.clear();
     bool offen = true;
+    const size_t vorher = messages.shown().size();
     oeffnen({13, {}, 0}, &offen);
-    EXPECT_FALSE(offen);  // no entry: the dialog does not open
+    EXPECT_FALSE(offen);  // no entry: the dialog does not open, and says why
+    ASSERT_EQ(messages.shown().size(), vorher + 1);
+    EXPECT_EQ(messages.shown().back().text, s("Für diesen Ausdruck sind keine Druckdefinitionen vorhanden."));
 }
 
 // Without a printer only the printer outputs refuse; PDF and preview still work.

@@ -97,6 +97,42 @@ TEST_P(AbbrechenTest, ASavedNewDocumentGoesWithItsDependantsOnlyWhenAskedFor) {
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
 }
 
+// A new document the form stored for its position editors but left without a position goes on
+// cancel without a question, whatever the setting; an invoice keeps a number it drew.
+TEST_P(AbbrechenTest, AnEmptySavedNewDocumentGoesWithoutAQuestion) {
+    struct Fall {
+        const char* name;
+        int kind;
+        const char* nummer;
+        bool mitPosition, neu;
+        bool bleibt;
+    };
+    const Fall faelle[] = {
+        {"order without positions", 11, "", false, true, false},
+        {"order with a number, without positions", 11, "AU-1", false, true, false},
+        {"invoice with its number", 13, "RE-1", false, true, true},
+        {"invoice without a number", 13, "", false, true, false},
+        {"order with a position", 11, "", true, true, true},
+        {"opened for editing", 11, "", false, false, true},
+    };
+    global("VorgangAbbruchDelete", "0");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const qint64 id = dokument(f.kind, {{s("auf_cfaufnr"), s(f.nummer)}});
+        insert("auftragzusatz", "afz_nid", {{s("afz_naufid"), id}});
+        if (f.mitPosition)
+            lagerposition(id);
+        auto doc = formular(id);
+        doc->lneuerdatensatz = f.neu;
+        doc->stand.lsaved = true;
+        const std::size_t vorher = messages.shown().size();
+        EXPECT_TRUE(sales::nachAbbrechen(*doc));
+        EXPECT_EQ(messages.shown().size(), vorher);
+        EXPECT_EQ(lebend("auftrag", "\"auf_nid\" = ?", {id}), f.bleibt ? 1 : 0);
+        EXPECT_EQ(lebend("auftragzusatz", "\"afz_naufid\" = ?", {id}), f.bleibt ? 1 : 0);
+    }
+}
+
 TEST_P(AbbrechenTest, AFailingDeletionRemovesNothing) {
     global("VorgangAbbruchDelete", "1");
     const Beleg b = anlegen(11);

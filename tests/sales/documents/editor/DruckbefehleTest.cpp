@@ -1,6 +1,7 @@
 #include "tests/sales/documents/editor/DocumentTenant.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "output/ReportRun.h"
 #include "output/Druckdefinitionen.h"
@@ -223,6 +224,55 @@ TEST_P(Druckbefehle, TaskIsCreatedAtOnceWithoutTasksOrChosenInThePicker) {
     EXPECT_EQ(offen.back(), s("aufgab(%1)").arg(neu));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"aufgaben\"")), aufgaben);
     EXPECT_TRUE(ctx().nav.lreadonly);
+}
+
+// Without the task editor the command writes no task, with or without tasks on the document,
+// and says so in words.
+TEST_P(Druckbefehle, TaskWithoutItsEditorWritesNothing) {
+    const qint64 ohne = dokument(11), mit = dokument(11);
+    insert("aufgaben", "auf_nid", {{s("auf_naufid"), mit}});
+    nav::unregisterEntryForm(s("aufgab"));
+    for (qint64 auf : {ohne, mit}) {
+        SCOPED_TRACE(auf == ohne ? "ohne Aufgaben" : "mit Aufgaben");
+        auto doc = geoeffnet(auf);
+        const int aufgaben = count(s("SELECT COUNT(*) FROM \"aufgaben\""));
+        offen.clear();
+        EXPECT_EQ(sales::aufgabe(*doc), 0);
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"aufgaben\"")), aufgaben);
+        EXPECT_TRUE(offen.isEmpty());
+        ASSERT_FALSE(messages.shown().empty());
+        EXPECT_EQ(messages.shown().back().text, s("Die Aufgabenverwaltung ist noch nicht verfügbar."));
+    }
+}
+
+// "Speichern" confirms a good save in the status line with the document's number; a failed save
+// (told by the save) is not confirmed.
+TEST_P(Druckbefehle, SaveButtonConfirmsAGoodSaveInTheStatusLine) {
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&](const QString& text) { status << text; });
+    struct Fall {
+        const char* name;
+        const char* nummer;
+        bool gelingt;
+        QStringList erwartet;
+    };
+    const Fall faelle[] = {
+        {"mit Nummer", "AU-7", true, {s("Der Beleg AU-7 wurde gespeichert.")}},
+        {"ohne Nummer", "", true, {s("Der Beleg wurde gespeichert.")}},
+        {"misslungen", "AU-8", false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        status.clear();
+        auto doc = geoeffnet(dokument(11, {{s("auf_cfaufnr"), s(f.nummer)}}));
+        sales::Befehlsumgebung u;
+        const bool gelingt = f.gelingt;
+        u.speichern = [gelingt](sales::SalesDocument&) { return gelingt; };
+        EXPECT_EQ(sales::speichernKnopf(*doc, u), f.gelingt);
+        EXPECT_EQ(status, f.erwartet);
+    }
+    QObject::disconnect(verbindung);
 }
 
 // The stock movements booked for the document's number, with article and place names where

@@ -209,6 +209,36 @@ TEST_P(AuftragDurchgangTest, OpeningArgumentsDecideKindAndFirstPage) {
     EXPECT_EQ(f.doc().nbefore, 9);
 }
 
+// A new document of each kind opened, activated and cancelled leaves no row behind: no empty
+// document without a number in the list, no dependant row.
+TEST_P(AuftragDurchgangTest, CancelledNewDocumentLeavesNoRow) {
+    const qint64 kunde = insert("adresse", "adr_nid", {{s("adr_cname"), s("Kunde")}});
+    struct Fall {
+        const char* name;
+        int art;
+        qint64 adrid;
+    };
+    const Fall faelle[] = {{"Auftrag", 11, 0}, {"Auftrag mit Kunde", 11, kunde}, {"Angebot", 10, kunde}, {"Rechnung", 13, kunde}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int vorher = count(s("SELECT COUNT(*) FROM \"auftrag\""));
+        const int zusatz = count(s("SELECT COUNT(*) FROM \"auftragzusatz\""));
+        sales::BelegAufruf aufruf;
+        aufruf.nart = fall.art;
+        aufruf.nadrid = fall.adrid;
+        ui::FormSetup setup;
+        setup.database = db.get();
+        forms::AuftragForm f(setup, *db, aufruf);
+        ASSERT_TRUE(f.geoeffnet()) << messages.shownTexts().join(u'|').toStdString();
+        f.show();
+        f.aktivieren();
+        messages.answerMessage(frame::ResultYes);
+        EXPECT_TRUE(f.abbrechenClick());
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftrag\"")), vorher) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragzusatz\"")), zusatz);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AuftragDurchgangTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

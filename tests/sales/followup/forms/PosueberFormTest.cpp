@@ -71,6 +71,22 @@ TEST_P(PosueberFormTest, GridGroupRowsAndProgressColumn) {
     }
 }
 
+// A quantity typed into the grid reads with a decimal comma or point alike; dots before a
+// comma group thousands.
+TEST_P(PosueberFormTest, TypedQuantityReadsCommaAndPointDecimals) {
+    PosueberForm form({}, *db, aufruf(auftrag(), 13));
+    ASSERT_TRUE(form.zeigen());
+    QTableWidget* g = form.grid;
+    const std::pair<const char*, const char*> faelle[] = {
+        {"1.5", "1,500"}, {"2,5", "2,500"}, {"1.250,5", "1250,500"}, {"1.000.000", "1000000,000"}, {"7", "7,000"}};
+    for (const auto& [getippt, gezeigt] : faelle) {
+        SCOPED_TRACE(getippt);
+        g->item(0, 10)->setText(s(getippt));
+        EXPECT_EQ(g->item(0, 10)->text(), s(gezeigt));
+    }
+    EXPECT_TRUE(messages.shown().empty());
+}
+
 TEST_P(PosueberFormTest, OkStoresTheTargetAndClosesCancelDoesNot) {
     const qint64 a = auftrag();
     {
