@@ -14,6 +14,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
 #include "purchase/BestellArchiv.h"
 #include "purchase/BestellArten.h"
@@ -23,6 +24,7 @@
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
 #include "purchase/Formpruefungen.h"
+#include "purchase/Kontaktliste.h"
 #include "purchase/Kopfsummen.h"
 #include "purchase/Lieferantenwechsel.h"
 #include "purchase/MailUebernahme.h"
@@ -33,6 +35,7 @@
 #include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
@@ -48,8 +51,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -235,20 +240,71 @@ QWidget* BestellForm::datenSeite() {
         kopf->addWidget(e, zeile, spalte + 1, 3, 1);
         return e;
     };
+    const auto lookup = [&](const QString& caption, const char* feld, int typ, const char* anzeige, int spalte = 0) {
+        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
+        auto* b = new ui::BaseComboText(w);
+        b->setObjectName(n(feld));
+        b->settings.ntype = typ;
+        b->settings.canzeigefeld = n(anzeige);
+        binder().bind(*b, kBestell, n(feld));
+        kopf->addWidget(b, zeile, spalte + 1);
+        return b;
+    };
     const bool werkvertrag = stand_.nstatus == 3;
     box(QStringLiteral("Nr."), S::bes_nextid);
     box(QStringLiteral("Datum"), S::bes_dbdate, 2);
     ++zeile;
-    lieferant_ = box(werkvertrag ? QStringLiteral("Werkunternehmer") : QStringLiteral("Lieferant"), S::bes_nadrid);
+    lieferant_ = lookup(werkvertrag ? QStringLiteral("Werkunternehmer") : QStringLiteral("Lieferant"), S::bes_nadrid, 1,
+                        F::adresse::adr_cmatch);
+    // Main addresses filed as creditors or visible to all; a blocked supplier is refused.
+    lieferant_->settings.subtype = 2;
+    lieferant_->lchecklieferant = true;
     lieferantName_ = new QLabel(w);
     lieferantName_->setObjectName(QStringLiteral("lblLieferant"));
     kopf->addWidget(lieferantName_, zeile, 2, 1, 2);
     ++zeile;
-    memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Anschrift"), S::bes_mans, 0);
+    memo(QStringLiteral("Anschrift"), S::bes_mans, 0);
     memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Lieferanschrift"), S::bes_mlans, 2);
     zeile += 3;
-    box(QStringLiteral("Ansprechpartner"), S::bes_cansprech);
+    ansprech_ = box(QStringLiteral("Ansprechpartner"), S::bes_cansprech);
+    ansprech_->setMaxLength(30);
+    kontaktListe_ = new QToolButton(w);
+    kontaktListe_->setObjectName(QStringLiteral("cboAnsprech"));
+    kontaktListe_->setArrowType(Qt::DownArrow);
+    kontaktListe_->setPopupMode(QToolButton::InstantPopup);
+    kontaktListe_->setFocusPolicy(Qt::NoFocus);
+    kontaktListe_->setMenu(new QMenu(kontaktListe_));
+    {
+        auto* reihe = new QHBoxLayout;
+        reihe->setSpacing(0);
+        kopf->removeWidget(ansprech_);
+        reihe->addWidget(ansprech_, 1);
+        reihe->addWidget(kontaktListe_);
+        kopf->addLayout(reihe, zeile, 1);
+    }
+    connect(kontaktListe_->menu(), &QMenu::aboutToShow, this, [this] { kontakteFuellen(); });
+    connect(ansprech_, &QLineEdit::editingFinished, this, [this] { kontaktVerlassen(); });
     box(QStringLiteral("Betreff"), S::bes_cbetreff, 2);
+    ++zeile;
+    auto* empfaenger = lookup(werkvertrag ? QStringLiteral("Werkbesteller") : QStringLiteral("Empfänger"), S::bes_nadrid2, 1,
+                              F::adresse::adr_cmatch);
+    connect(empfaenger, &ui::BaseComboText::changeRaised, this, [this, empfaenger] {
+        if (!empfaenger->changed)
+            return;
+        empfaenger->changed = false;
+        anschrift2(StandardForm2::session().database(), *StandardForm2::session().cursor(kBestell));
+        auffrischen();
+    });
+    projekt_ = lookup(QStringLiteral("Projekt"), S::bes_caufnr, 777, F::auftrag::auf_cfaufnr, 2);
+    // The box takes the typed number as it is and looks the project up itself, so that a number
+    // without project keeps its text for the save to link and is told as "Nicht gefunden".
+    projekt_->nosearch = true;
+    projekt_->controlsource2 = kBestell + QLatin1Char('.') + n(S::bes_caufnr);
+    projekt_->settings.cnummerfeld = n(F::auftrag::auf_cfaufnr);
+    projekt_->Init();
+    projekt_->searchButton()->setVisible(true);
+    connect(projekt_->textBox(), &QLineEdit::textEdited, this, [this] { projektGetippt_ = true; });
+    connect(projekt_, &ui::BaseComboText::changeRaised, this, [this] { projektVerlassen(); });
     ++zeile;
     if (stand_.nstatus != 2 && stand_.nstatus != 3) {
         auto* termin = box(stand_.nstatus == 5 ? QStringLiteral("Abrufende") : QStringLiteral("gewünschter Liefertermin"), S::bes_dldate);
@@ -257,17 +313,17 @@ QWidget* BestellForm::datenSeite() {
                 terminGeaendert();
             termin->setModified(false);
         });
+        ++zeile;
     }
-    box(QStringLiteral("Auftrags-Nr."), S::bes_caufnr, 2);
-    ++zeile;
     // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
-    auto* ust = box(QStringLiteral("Umsatzsteuer"), S::bes_nust);
-    auto* konto = box(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 2);
-    for (ui::BaseTextBox* b : {ust, konto}) {
-        connect(b, &QLineEdit::editingFinished, this, [this, b, konto] {
-            if (!b->isModified())
+    auto* ust = lookup(QStringLiteral("Umsatzsteuer"), S::bes_nust, 6, F::umsatzsteuer::ums_cbez);
+    ust->pflichtfeld = true;
+    auto* konto = lookup(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 3001, F::konten::kon_ckonto, 2);
+    for (ui::BaseComboText* b : {ust, konto}) {
+        connect(b, &ui::BaseComboText::changeRaised, this, [this, b, konto] {
+            if (!b->changed)
                 return;
-            b->setModified(false);
+            b->changed = false;
             db::Cursor& c = *StandardForm2::session().cursor(kBestell);
             const bool kontoBox = b == konto;
             if (kontoPruefen(StandardForm2::session().database(), c, kontoBox) == 1 && !kontoBox)
@@ -358,10 +414,11 @@ QWidget* BestellForm::datenSeite() {
     knoepfe->addStretch(1);
     haupt->addLayout(knoepfe);
 
-    connect(lieferant_, &QLineEdit::editingFinished, this, [this] {
-        if (lieferant_->isModified())
-            lieferantGeaendert();
-        lieferant_->setModified(false);
+    connect(lieferant_, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!lieferant_->changed)
+            return;
+        lieferant_->changed = false;
+        lieferantGeaendert();
     });
     connect(festpreis_, &QCheckBox::clicked, this, [this](bool an) {
         db::Cursor& c = *StandardForm2::session().cursor(kBestell);
@@ -740,6 +797,7 @@ void BestellForm::lieferantGeaendert() {
         auffrischen();
         return;
     }
+    kontakte_.reset();
     lieferantenwechsel(s, c, *s.cursor(kPos), [this](const std::array<QString, 3>& texte, const std::array<bool, 3>& vorgaben) {
         QVector<bool> werte{vorgaben[0], vorgaben[1], vorgaben[2]};
         bool abbruch = false;
@@ -747,6 +805,58 @@ void BestellForm::lieferantGeaendert() {
         return abbruch ? std::nullopt : std::optional<std::array<bool, 3>>({werte.value(0), werte.value(1), werte.value(2)});
     });
     auffrischen();
+}
+
+void BestellForm::kontakteFuellen() {
+    QMenu* menue = kontaktListe_->menu();
+    menue->clear();
+    db::DataSession& s = StandardForm2::session();
+    kontakte_ = lieferantenKontakte(s.database(), s.cursor(kBestell)->value(n(S::bes_nadrid)).toInt());
+    for (const Kontakt& k : *kontakte_) {
+        const QString text = k.ansprech.trimmed();
+        menue->addAction(text, this, [this, text] {
+            ansprech_->setValue(db::Value(text.left(ansprech_->maxLength())));
+            kontaktVerlassen();
+        });
+    }
+}
+
+void BestellForm::kontaktVerlassen() {
+    if (!ansprech_->confirm() || !kontakte_)
+        return;
+    if (const std::optional<qint64> id = kontaktZumText(*kontakte_, ansprech_->text()))
+        StandardForm2::session().cursor(kBestell)->setValue(n(S::bes_nadrid3), *id);
+}
+
+void BestellForm::projektVerlassen() {
+    // Leaving the box as it was shown changes nothing, also for a sales order's number.
+    if (projekt_->value() == 0 && !projektGetippt_)
+        return;
+    projektGetippt_ = false;
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    const QString nummer = c.value(n(S::bes_caufnr)).toString().trimmed();
+    if (nummer.isEmpty()) {
+        c.setValue(n(S::bes_naufid), 0);
+        return;
+    }
+    qint64 id = projekt_->value();
+    if (id == 0 && projekt_->search() && projekt_->search()->config().valid()) {
+        // Among the offered projects, the one whose number is the text exactly.
+        const ui::LookupSearch& suche = *projekt_->search();
+        const auto rows = suche.typeAhead(nummer, 50);
+        const int idSpalte = rows->columnIndex(suche.config().idField);
+        const int nrSpalte = rows->columnIndex(suche.config().numberField);
+        for (int i = 0; i < rows->rowCount() && id == 0; ++i)
+            if (rows->value(i, nrSpalte).toString().trimmed() == nummer)
+                id = rows->value(i, idSpalte).toInt();
+    }
+    if (id == 0) {
+        frame::basemsgbox(QStringLiteral("Nicht gefunden"), frame::IconExclamation);
+        c.setValue(n(S::bes_naufid), 0);
+        return;
+    }
+    c.setValue(n(S::bes_naufid), id);
 }
 
 bool BestellForm::beforeSave() {

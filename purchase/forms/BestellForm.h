@@ -2,20 +2,24 @@
 
 #include "purchase/BestellOeffnen.h"
 #include "purchase/BestellRechnungen.h"
+#include "purchase/Kontaktliste.h"
 #include "sales/panels/forms/TextePanel.h"
 #include "ui/base/StandardForm2.h"
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class QTreeWidget;
 
 namespace mivo::ui {
 class BaseAnhang;
 class BaseButton;
 class BaseCheckBox;
+class BaseComboText;
 class BaseGrid;
 class BasePageFrame;
 class BaseTextBox;
@@ -81,6 +85,9 @@ private:
     QWidget* aufgabenSeite();
     void aufgabenFuellen();
     void lieferantGeaendert();
+    void kontakteFuellen();
+    void kontaktVerlassen();
+    void projektVerlassen();
     void terminGeaendert();
     void baumFuellen();
     bool nummerZiehen();
@@ -100,7 +107,13 @@ private:
     QLabel* gesamt_ = nullptr;
     QLabel* summe_ = nullptr;
     QLabel* lieferantName_ = nullptr;
-    ui::BaseTextBox* lieferant_ = nullptr;
+    ui::BaseComboText* lieferant_ = nullptr;
+    ui::BaseComboText* projekt_ = nullptr;
+    bool projektGetippt_ = false;
+    ui::BaseTextBox* ansprech_ = nullptr;
+    QToolButton* kontaktListe_ = nullptr;
+    // Built when the contact list is first opened; until then a typed name links nothing.
+    std::optional<std::vector<Kontakt>> kontakte_;
     ui::BaseCheckBox* festpreis_ = nullptr;
     ui::BaseTextBox* festbetrag_ = nullptr;
     ui::KatTreeView* kategorien_ = nullptr;

@@ -20,16 +20,23 @@
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include "schema/Fields.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
 
 using namespace mivo;
 using db::Value;
@@ -70,8 +77,26 @@ protected:
                                    {N::num_nbis, Value(9999)}, {N::num_ntyp, Value(1)}});
         frame::appContext().user.nuserlogin = 1;
         frame::appContext().tenant.database = &db();
+        // The lookup types of the header's boxes, as the navigator registry ships them.
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            static const std::map<int, std::array<const char*, 3>> typen = {{1, {"adresse", "adr_nid", ""}},
+                                                                           {6, {"umsatzsteuer", "ums_nid", ""}},
+                                                                           {3001, {"konten", "kon_nid", ""}},
+                                                                           {777, {"auftrag", "auf_nid", "auf_nstatus = 777"}}};
+            const auto it = typen.find(code);
+            if (it == typen.end())
+                return std::nullopt;
+            ui::LookupTypeRow row;
+            row.nstatus = code;
+            row.key = QStringLiteral("R%1").arg(code);
+            row.table = n(it->second[0]);
+            row.idField = n(it->second[1]);
+            row.filter = n(it->second[2]);
+            return row;
+        });
     }
     void TearDown() override {
+        ui::setLookupTypeSource({});
         frame::appContext().tenant.database = nullptr;
         frame::appContext().nav.akt_ntyp = 0;
         frame::appContext().nav.akt_ckey.clear();
@@ -317,15 +342,30 @@ TEST_P(BestellFormTest, TheEmptyTreeOffersANewPositionOnDoubleClick) {
     EXPECT_TRUE(f->befehl(QStringLiteral("Neue Gruppe"))->isVisibleTo(f.get()));
 }
 
-// Bad input on the page "Daten": a blocked supplier is told on opening, a missing one is
-// cleared, a mismatching expense account is cleared; nothing is taken over half.
-TEST_P(BestellFormTest, ABlockedOrMissingSupplierAndAMismatchingAccountAreToldAndCleared) {
+// Bad input in the lookups of the page "Daten": a blocked supplier is told on opening and
+// refused in the box, an unknown one is cleared without taking anything over, a project number
+// without project is "Nicht gefunden" and keeps its text, and whichever of VAT rate and expense
+// account was changed last is cleared when their kinds differ.
+TEST_P(BestellFormTest, TheHeaderLookupsRefuseBlockedSuppliersUnknownProjectsAndMismatchingKinds) {
     namespace A = F::adresse;
     namespace U = F::umsatzsteuer;
     namespace K = F::konten;
-    const qint64 gesperrt = f_->insert(A::kTable, {{A::adr_lsperre2, Value(true)}, {A::adr_msperre, Value("zahlt nicht")}});
-    const qint64 ust = f_->insert(U::kTable, {{U::ums_nart, Value(1)}});
-    const qint64 konto = f_->insert(K::kTable, {{K::kon_nust, Value(2)}});
+    namespace AU = F::auftrag;
+    namespace KA = F::kategorien;
+    namespace Z = F::katzuordnung;
+    const qint64 gesperrt = f_->insert(A::kTable, {{A::adr_cmatch, Value("SPERR")}, {A::adr_lsperre2, Value(true)},
+                                                   {A::adr_msperre, Value("zahlt nicht")}});
+    const qint64 zweiter = f_->insert(A::kTable, {{A::adr_cmatch, Value("GESPERRT")}, {A::adr_lsperre2, Value(true)},
+                                                  {A::adr_msperre, Value("Insolvenz")}});
+    const qint64 kreditoren = f_->insert(KA::kTable, {{KA::kat_nart, Value(2)}});
+    for (qint64 adresse : {gesperrt, zweiter})
+        f_->insert(Z::kTable, {{Z::akt_nstatus, Value(1)}, {Z::akt_nkatid, Value(kreditoren)}, {Z::akt_nzuord, Value(adresse)}});
+    const qint64 ust = f_->insert(U::kTable, {{U::ums_nart, Value(1)}, {U::ums_cbez, Value("19 %")}});
+    f_->insert(U::kTable, {{U::ums_nart, Value(2)}, {U::ums_cbez, Value("Ausland")}});
+    const qint64 passend = f_->insert(K::kTable, {{K::kon_nust, Value(1)}, {K::kon_ckonto, Value("3400")}});
+    f_->insert(K::kTable, {{K::kon_nust, Value(2)}, {K::kon_ckonto, Value("3425")}});
+    const qint64 projekt = f_->insert(AU::kTable, {{AU::auf_nstatus, Value(777)}, {AU::auf_cfaufnr, Value("PR-7")}});
+    f_->insert(AU::kTable, {{AU::auf_nstatus, Value(11)}, {AU::auf_cfaufnr, Value("A-7")}});  // an order, no project
     const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(gesperrt)}, {S::bes_nust, Value(ust)},
                                              {S::bes_mans, Value("Alt")}});
     vomKnoten(12, "BES");
@@ -340,27 +380,71 @@ TEST_P(BestellFormTest, ABlockedOrMissingSupplierAndAMismatchingAccountAreToldAn
     struct Fall {
         const char* name;
         const char* feld;
-        qint64 wert;
-        const char* meldung;
-        qint64 danach;
+        const char* eingabe;
+        const char* meldung;  // empty: none
+        std::vector<std::pair<const char*, QString>> danach;
     };
+    const QString gesperrtId = QString::number(gesperrt);
     const Fall faelle[] = {
-        {"missing supplier", S::bes_nadrid, 999999, "Der Lieferant 999999 wurde nicht gefunden.", 0},
-        {"account of another tax kind", S::bes_nkonid, konto, "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer", 0},
+        {"blocked supplier refused", S::bes_nadrid, "GESPERRT", "Lieferant ist gesperrt\rInsolvenz", {{S::bes_nadrid, gesperrtId}}},
+        {"unknown supplier cleared", S::bes_nadrid, "Niemand", "ungültige Eingabe", {{S::bes_nadrid, "0"}, {S::bes_mans, "Alt"}}},
+        {"project number without project", S::bes_caufnr, "A-7", "Nicht gefunden", {{S::bes_naufid, "0"}, {S::bes_caufnr, "A-7"}}},
+        {"project found", S::bes_caufnr, "PR-7", "", {{S::bes_naufid, QString::number(projekt)}, {S::bes_caufnr, "PR-7"}}},
+        {"matching account", S::bes_nkonid, "3400", "", {{S::bes_nkonid, QString::number(passend)}}},
+        {"VAT rate of another kind", S::bes_nust, "Ausland", "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer",
+         {{S::bes_nust, "0"}, {S::bes_nkonid, QString::number(passend)}}},
+        {"account of another kind", S::bes_nkonid, "3425", "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer",
+         {{S::bes_nkonid, "0"}}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        auto* box = f->findChild<ui::BaseTextBox*>(n(fall.feld));
+        if (std::string(fall.name) == "account of another kind") {
+            c.setValue(n(S::bes_nust), ust);  // the rate again, the account changed last
+            f->auffrischen();
+        }
+        auto* box = f->findChild<ui::BaseComboText*>(n(fall.feld));
         ASSERT_TRUE(box);
-        c.setValue(n(fall.feld), fall.wert);
-        box->setModified(true);
+        box->textBox()->setText(QString::fromUtf8(fall.eingabe));
+        emit box->textBox()->textEdited(box->textBox()->text());
         frame::ScriptedMessageService m;
-        emit box->editingFinished();
-        EXPECT_EQ(m.shownTexts(), QStringList{QString::fromUtf8(fall.meldung)});
-        EXPECT_EQ(c.value(n(fall.feld)).toInt(), fall.danach);
+        box->LostFocus();
+        EXPECT_EQ(m.shownTexts(), *fall.meldung ? QStringList{QString::fromUtf8(fall.meldung)} : QStringList{})
+            << m.shownTexts().join(u'|').toStdString();
+        for (const auto& [feld, wert] : fall.danach)
+            EXPECT_EQ(c.value(n(feld)).toString().trimmed(), wert) << feld;
     }
-    EXPECT_EQ(c.value(n(S::bes_mans)).toString(), QStringLiteral("Alt")) << "nothing taken over from a missing supplier";
-    EXPECT_EQ(c.value(n(S::bes_nust)).toInt(), ust) << "the rate stays when the account was changed last";
+}
+
+// The contact box links the contact whose list entry it holds; a name typed before the list was
+// ever opened links nothing, and a new supplier's contacts are read again.
+TEST_P(BestellFormTest, TheContactListLinksTheChosenContact) {
+    namespace A = F::adresse;
+    const qint64 lieferant = f_->insert(A::kTable, {{A::adr_cmatch, Value("NORD")}});
+    f_->insert(A::kTable, {{A::adr_nadrid, Value(lieferant)}, {A::adr_canrede, Value(" Frau ")}, {A::adr_cvname, Value("Eva")},
+                           {A::adr_cname, Value("Berg")}});
+    const qint64 ohneAnrede = f_->insert(A::kTable, {{A::adr_nadrid, Value(lieferant)}, {A::adr_cname, Value("Kunz")}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}});
+    vomKnoten(12, "BES");
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    auto* box = f->findChild<ui::BaseTextBox*>(n(S::bes_cansprech));
+    auto* liste = f->findChild<QToolButton*>(QStringLiteral("cboAnsprech"));
+    ASSERT_TRUE(box && liste);
+
+    box->setText(QStringLiteral("Kunz"));
+    emit box->editingFinished();
+    EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QStringLiteral("Kunz"));
+    EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), 0) << "the list was never opened";
+
+    emit liste->menu()->aboutToShow();
+    QStringList eintraege;
+    for (QAction* a : liste->menu()->actions())
+        eintraege << a->text();
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("Frau Eva Berg"), QStringLiteral("Kunz")}));
+    liste->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), ohneAnrede);
+    EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QStringLiteral("Kunz"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
