@@ -21,6 +21,7 @@
 #include "purchase/BestellAufgaben.h"
 #include "purchase/BestellJournal.h"
 #include "purchase/Bestellbaum.h"
+#include "purchase/Bestellmenge.h"
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
 #include "purchase/Formpruefungen.h"
@@ -313,8 +314,9 @@ QWidget* BestellForm::datenSeite() {
                 terminGeaendert();
             termin->setModified(false);
         });
-        ++zeile;
     }
+    box(QStringLiteral("Lieferfrist"), S::bes_cliefer, 2);
+    ++zeile;
     // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
     auto* ust = lookup(QStringLiteral("Umsatzsteuer"), S::bes_nust, 6, F::umsatzsteuer::ums_cbez);
     ust->pflichtfeld = true;
@@ -411,6 +413,19 @@ QWidget* BestellForm::datenSeite() {
         auffrischen();
     });
     knoepfe->addWidget(fracht);
+    // The delivery period's text dialog serves only where the tenant's field holds a memo.
+    auto* lieferfrist = new ui::BaseButton(QStringLiteral("..."), w);
+    lieferfrist->setObjectName(QStringLiteral("cmdLieferfrist"));
+    lieferfrist->setToolTip(QStringLiteral("Text bearbeiten"));
+    const db::TableMeta* tabelle = StandardForm2::session().database().catalog()->table(kBestell);
+    const db::FieldMeta* feld = tabelle ? tabelle->field(n(S::bes_cliefer)) : nullptr;
+    lieferfrist->setVisible(feld && feld->type == db::FieldType::Memo);
+    lieferfrist->setEnabled(!lreadonly());
+    connect(lieferfrist, &QPushButton::clicked, this, [this] {
+        nav::openEntryForm({QStringLiteral("text"), {kBestell + QLatin1Char('.') + n(S::bes_cliefer)}, true});
+        auffrischen();
+    });
+    knoepfe->addWidget(lieferfrist);
     knoepfe->addStretch(1);
     haupt->addLayout(knoepfe);
 
@@ -727,9 +742,16 @@ void BestellForm::positionsbefehl(const QString& caption) {
             if (trotzAusgeloest(c, ausgeloest))
                 positionOeffnen(0, 0);
         } else if (caption == u"Kopieren") {
-            const qint64 quelle = p.eof() || p.bof() ? 0 : p.id();
-            if (trotzAusgeloest(c, ausgeloest))
-                positionOeffnen(0, quelle);
+            const bool aufZeile = !p.eof() && !p.bof();
+            const qint64 quelle = aufZeile ? p.id() : 0;
+            const qint64 artikel = aufZeile ? p.value(n(B::bdt_nartid)).toInt() : 0;
+            if (!trotzAusgeloest(c, ausgeloest) || !nummerZiehen() || !saveall())
+                return;
+            // Leaving the supplier box afterwards must not start a supplier change.
+            lieferant_->changed = false;
+            if (artikel)
+                bestellmengeAktualisieren(s, artikel);
+            positionOeffnen(0, quelle);
         } else if (caption == u"Schnell erfassung") {
             if (doc_->speichern(true))
                 nav::openEntryForm({QStringLiteral("preisvergleich"), {c.id()}, true});

@@ -7,6 +7,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
+#include "frame/rights/Rights.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -20,6 +21,7 @@
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BaseTextBox.h"
@@ -445,6 +447,73 @@ TEST_P(BestellFormTest, TheContactListLinksTheChosenContact) {
     liste->menu()->actions().at(1)->trigger();
     EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), ohneAnrede);
     EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QStringLiteral("Kunz"));
+}
+
+// The release mark needs right 42 on the folder key, on every kind.
+TEST_P(BestellFormTest, TheReleaseMarkNeedsRight42OnTheFolderKey) {
+    namespace R = F::berechtigungen;
+    const int benutzer = 2;  // user 1 passes every check
+    f_->insert(R::kTable, {{R::ber_cobjkey, Value("PAN")}, {R::ber_nuser, Value(benutzer)}, {R::ber_nrecht, Value(42)}});
+    frame::invalidateRights();
+    frame::appContext().user.nuserlogin = benutzer;
+    const struct {
+        int typ;
+        const char* key;
+        bool frei;
+    } faelle[] = {{12, "BES", true}, {3012, "BES", true}, {19, "PAN", false}, {119, "PAN", false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        vomKnoten(fall.typ, fall.key);
+        auto f = form({});
+        ASSERT_TRUE(f->geoeffnet());
+        auto* freigabe = f->findChild<ui::BaseCheckBox*>(n(S::bes_lfrei));
+        ASSERT_TRUE(freigabe);
+        EXPECT_EQ(freigabe->isEnabled(), fall.frei);
+    }
+    frame::appContext().user.nuserlogin = 1;
+    frame::invalidateRights();
+}
+
+// "Kopieren" stores the document, recomputes the copied article's ordered quantity and opens
+// the editor on a copy; the delivery period's text button serves only a memo field and opens
+// the text dialog on it.
+TEST_P(BestellFormTest, CopyRecomputesTheOrderedQuantityAndTheDeliveryPeriodOpensItsText) {
+    namespace AR = F::artikel;
+    const qint64 artikel = f_->article(QStringLiteral("Rohr"), 1, {{AR::art_nbestellt, Value::numeric(dec("99"), 3)}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0700")}, {S::bes_dldate, Value(QDate(2026, 5, 1))}});
+    const qint64 quelle = f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_nartid, Value(artikel)}, {B::bdt_npos, Value("001")},
+                                                 {B::bdt_nmenge, Value::numeric(dec("4"), 3)}});
+    vomKnoten(12, "BES");
+    QVariantList editorArgs;
+    db::Decimal bestelltImEditor;
+    nav::registerEntryForm(QStringLiteral("position2"), [&](const nav::EntryFormCall& call) {
+        editorArgs = call.args;
+        bestelltImEditor = f_->value(AR::kTable, artikel, AR::art_nbestellt).toDecimal();
+        return true;
+    });
+    QVariantList textArgs;
+    nav::registerEntryForm(QStringLiteral("text"), [&](const nav::EntryFormCall& call) {
+        textArgs = call.args;
+        return true;
+    });
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    f->session().cursor(n(S::kTable))->setValue(n(S::bes_cbetreff), QStringLiteral("geändert"));
+    db::Cursor& p = *f->session().cursor(n(purchase::kPositionen));
+    ASSERT_TRUE(p.locateById(quelle));
+    frame::ScriptedMessageService m;
+    f->positionsbefehl(QStringLiteral("Kopieren"));
+    EXPECT_EQ(editorArgs, (QVariantList{qint64(0), id, quelle}));
+    EXPECT_EQ(bestelltImEditor, dec("4")) << "recomputed before the editor opens";
+    EXPECT_EQ(f_->value(S::kTable, id, S::bes_cbetreff).toString().trimmed(), QStringLiteral("geändert")) << "stored first";
+    EXPECT_TRUE(m.shownTexts().isEmpty()) << m.shownTexts().join(u'|').toStdString();
+
+    auto* lieferfrist = f->findChild<ui::BaseButton*>(QStringLiteral("cmdLieferfrist"));
+    ASSERT_TRUE(lieferfrist);
+    EXPECT_FALSE(lieferfrist->isVisibleTo(f.get())) << "the delivery period is a text of 30 characters here";
+    emit lieferfrist->clicked();
+    EXPECT_EQ(textArgs, QVariantList{QStringLiteral("bestell.bes_cliefer")});
+    nav::unregisterEntryForm(QStringLiteral("text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
