@@ -344,6 +344,55 @@ TEST_P(BestellFormTest, TheEmptyTreeOffersANewPositionOnDoubleClick) {
     EXPECT_TRUE(f->befehl(QStringLiteral("Neue Gruppe"))->isVisibleTo(f.get()));
 }
 
+// In tree mode an order shows its ungrouped position first, then the group's heading with its
+// total over the positions indented below it, as the form's columns show them.
+TEST_P(BestellFormTest, TheTreeShowsAGroupHeadingWithItsTotalOverItsPositions) {
+    namespace G = F::posgruppen;
+    namespace A = F::adresse;
+    frame::saveglobsetting(QStringLiteral("baumeinkauf"), QStringLiteral("1"));
+    const qint64 lieferant = f_->insert(A::kTable, {{A::adr_cmatch, Value("NORD")}, {A::adr_cname, Value("Stahlhandel Nord")}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0800")}, {S::bes_nadrid, Value(lieferant)},
+                                             {S::bes_cbetreff, Value("Rahmen Halle 3")}, {S::bes_dldate, Value(QDate(2026, 5, 4))}});
+    const qint64 gruppe = f_->insert(G::kTable, {{G::pog_nbesid, Value(id)}, {G::pog_cpos, Value("1")}, {G::pog_cgrp, Value("Profile")},
+                                                 {G::pog_nsort, Value(1)}});
+    const struct {
+        const char* pos;
+        qint64 gruppe;
+        const char* menge;
+        const char* preis;
+        const char* text;
+    } positionen[] = {{"001", gruppe, "2", "10.50", "Rohr 40 x 40 x 3"}, {"002", gruppe, "3", "1.10", "Winkel 30 x 30"},
+                      {"003", 0, "1", "1234.5", "Zuschnitt und Transport"}};
+    for (const auto& p : positionen)
+        f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_npos, Value(p.pos)}, {B::bdt_npogid, Value(p.gruppe)},
+                               {B::bdt_nmenge, Value::numeric(dec(p.menge), 3)}, {B::bdt_npreis, Value::numeric(dec(p.preis), 2)},
+                               {B::bdt_mpos, Value(p.text)}});
+    vomKnoten(12, "BES");
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    QTreeWidget* baum = f->positionsbaum();
+    ASSERT_EQ(baum->topLevelItemCount(), 2);
+    QStringList kopf;
+    for (int i = 0; i < baum->columnCount(); ++i)
+        kopf << baum->headerItem()->text(i);
+    const int gp = int(kopf.indexOf(QStringLiteral("GP")));
+    const int artikel = int(kopf.indexOf(QStringLiteral("Artikel")));
+    ASSERT_GE(gp, 0);
+    QTreeWidgetItem* ohne = baum->topLevelItem(0);
+    EXPECT_EQ(ohne->text(gp), QStringLiteral("1.234,50"));
+    QTreeWidgetItem* kopfzeile = baum->topLevelItem(1);
+    EXPECT_EQ(kopfzeile->data(0, Qt::UserRole).toLongLong(), -gruppe);
+    EXPECT_EQ(kopfzeile->text(artikel), QStringLiteral("Profile"));
+    EXPECT_EQ(kopfzeile->text(gp), QStringLiteral("24,30"));
+    EXPECT_TRUE(kopfzeile->font(0).bold());
+    ASSERT_EQ(kopfzeile->childCount(), 2);
+    EXPECT_EQ(kopfzeile->child(1)->text(artikel), QStringLiteral("Winkel 30 x 30"));
+    if (const QString ordner = qEnvironmentVariable("MIVO_BESTELL_SHOTS"); !ordner.isEmpty()) {
+        f->show();
+        test::bildschirmfoto(QDir(ordner).filePath(QStringLiteral("bestellbaum.png")));
+    }
+}
+
 // Bad input in the lookups of the page "Daten": a blocked supplier is told on opening and
 // refused in the box, an unknown one is cleared without taking anything over, a project number
 // without project is "Nicht gefunden" and keeps its text, and whichever of VAT rate and expense
