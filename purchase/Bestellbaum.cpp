@@ -3,11 +3,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
 #include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
 #include "purchase/Betraege.h"
 #include "schema/Fields.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSqlQuery>
 
@@ -132,6 +134,13 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
             klartext[std::size_t(spalteFeld[i])] = true;
     }
     klartext[2] = true;  // the position number sorts the rows
+    // Dates read as the list shows them; the empty date stays an empty cell.
+    std::vector<bool> datumsFeld(std::size_t(felder.size()), false);
+    if (const db::Catalog* katalog = database.catalog())
+        if (const db::TableMeta* t = katalog->table(n(B::kTable)))
+            for (int i = 0; i < felder.size(); ++i)
+                if (const db::FieldMeta* f = t->field(felder.at(i)))
+                    datumsFeld[std::size_t(i)] = f->type == db::FieldType::Date || f->type == db::FieldType::DateTime;
 
     QStringList spaltenSql;
     for (const QString& f : felder)
@@ -152,6 +161,12 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
             if (numerischesFeld[f]) {
                 zahlen[f] = db::fromVariant(q.value(i)).toDecimal();
                 werte << (klartext[f] ? zahlen[f].toString() : QString());
+            } else if (datumsFeld[f] && klartext[f]) {
+                const QVariant v = q.value(i);
+                const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate()
+                                : v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                                            : QDate::fromString(v.toString().left(10), Qt::ISODate);
+                werte << (d.isValid() && d.year() > 1 ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
             } else {
                 werte << (klartext[f] ? q.value(i).toString().trimmed() : QString());
             }

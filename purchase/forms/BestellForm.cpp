@@ -657,7 +657,8 @@ void BestellForm::baumFuellen() {
     std::vector<BaumSpalte> spalten;
     int sort = 0;
     for (const Spalte& s : spaltenDerArt(stand_.nstatus))
-        spalten.push_back({QString::fromUtf8(s.caption), n(s.feld), {}, s.numerisch, false, 80, ++sort, s.preisVerdeckt});
+        spalten.push_back({QString::fromUtf8(s.caption), n(s.feld), {}, s.numerisch, false,
+                           QByteArray(s.caption) == "Artikel" ? 240 : 80, ++sort, s.preisVerdeckt});
     spalten.push_back({QStringLiteral("GP"), {}, [](const QStringList& w) {
                            return gerundet(mal(expr::fn::val(w.at(3)), expr::fn::val(w.at(4))), 2).toString();
                        },

@@ -367,6 +367,7 @@ TEST_P(BestellFormTest, TheTreeShowsAGroupHeadingWithItsTotalOverItsPositions) {
         f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_npos, Value(p.pos)}, {B::bdt_npogid, Value(p.gruppe)},
                                {B::bdt_nmenge, Value::numeric(dec(p.menge), 3)}, {B::bdt_npreis, Value::numeric(dec(p.preis), 2)},
                                {B::bdt_mpos, Value(p.text)}});
+    db().exec(db::sqlText(u"UPDATE {} SET {} = ? WHERE {} = ?", B::kTable, B::bdt_dldate, B::bdt_npos), {QDate(2026, 5, 20), QStringLiteral("001")});
     vomKnoten(12, "BES");
     auto f = form({id});
     ASSERT_TRUE(f->geoeffnet());
@@ -380,6 +381,7 @@ TEST_P(BestellFormTest, TheTreeShowsAGroupHeadingWithItsTotalOverItsPositions) {
     ASSERT_GE(gp, 0);
     QTreeWidgetItem* ohne = baum->topLevelItem(0);
     EXPECT_EQ(ohne->text(gp), QStringLiteral("1.234,50"));
+    EXPECT_EQ(ohne->text(int(kopf.indexOf(QStringLiteral("Termin")))), QString()) << "no date, no text";
     QTreeWidgetItem* kopfzeile = baum->topLevelItem(1);
     EXPECT_EQ(kopfzeile->data(0, Qt::UserRole).toLongLong(), -gruppe);
     EXPECT_EQ(kopfzeile->text(artikel), QStringLiteral("Profile"));
@@ -387,6 +389,7 @@ TEST_P(BestellFormTest, TheTreeShowsAGroupHeadingWithItsTotalOverItsPositions) {
     EXPECT_TRUE(kopfzeile->font(0).bold());
     ASSERT_EQ(kopfzeile->childCount(), 2);
     EXPECT_EQ(kopfzeile->child(1)->text(artikel), QStringLiteral("Winkel 30 x 30"));
+    EXPECT_EQ(kopfzeile->child(0)->text(int(kopf.indexOf(QStringLiteral("Termin")))), QStringLiteral("20.05.2026"));
     if (const QString ordner = qEnvironmentVariable("MIVO_BESTELL_SHOTS"); !ordner.isEmpty()) {
         f->show();
         test::bildschirmfoto(QDir(ordner).filePath(QStringLiteral("bestellbaum.png")));
