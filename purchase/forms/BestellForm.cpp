@@ -21,6 +21,7 @@
 #include "purchase/BestellAufgaben.h"
 #include "purchase/BestellJournal.h"
 #include "purchase/Bestellbaum.h"
+#include "purchase/Bestellfamilie.h"
 #include "purchase/Bestellmenge.h"
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
@@ -222,7 +223,33 @@ QWidget* BestellForm::datenSeite() {
     auto* w = new QWidget(this);
     auto* haupt = new QVBoxLayout(w);
     auto* kopf = new QGridLayout;
-    haupt->addLayout(kopf);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(kopf, 1);
+    haupt->addLayout(oben);
+    // The family list: successors, their successors and the predecessor, for the kinds with one.
+    familie_ = new QTableWidget(w);
+    familie_->setObjectName(QStringLiteral("grdFamilie"));
+    familie_->setColumnCount(2);
+    familie_->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Datum")});
+    familie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    familie_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    familie_->verticalHeader()->hide();
+    familie_->setMaximumWidth(220);
+    familie_->setVisible(purchase::familienliste(stand_.nstatus));
+    oben->addWidget(familie_);
+    connect(familie_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < int(familienListe_.size()))
+            nav::openEntryForm({QStringLiteral("bestell"), {familienListe_[std::size_t(row)].besid}, false});
+    });
+    if (purchase::familienliste(stand_.nstatus)) {
+        familienListe_ = bestellfamilie(StandardForm2::session().database(), stand_.nbesid);
+        familie_->setRowCount(int(familienListe_.size()));
+        for (int i = 0; i < int(familienListe_.size()); ++i) {
+            const Familienmitglied& m = familienListe_[std::size_t(i)];
+            familie_->setItem(i, 0, new QTableWidgetItem(m.nummer));
+            familie_->setItem(i, 1, new QTableWidgetItem(m.datum.isValid() ? m.datum.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
+        }
+    }
     int zeile = 0;
     const auto box = [&](const QString& caption, const char* feld, int spalte = 0) {
         kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);

@@ -2,6 +2,7 @@
 
 #include "purchase/BestellOeffnen.h"
 #include "purchase/BestellRechnungen.h"
+#include "purchase/Bestellfamilie.h"
 #include "purchase/Kontaktliste.h"
 #include "sales/panels/forms/TextePanel.h"
 #include "ui/base/StandardForm2.h"
@@ -60,6 +61,7 @@ public:
     ui::BasePageFrame* seiten() const { return seiten_; }
     ui::BaseGrid* positionsliste() const { return liste_; }
     QTreeWidget* positionsbaum() const { return baum_; }
+    QTableWidget* familienliste() const { return familie_; }
     QLabel* versandkostenfrei() const { return versandfrei_; }
     QLabel* bestelltWert() const { return gesamt_; }
     ui::BaseButton* befehl(const QString& caption) const;
@@ -120,6 +122,8 @@ private:
     ui::BaseAnhang* anhang_ = nullptr;
     QTableWidget* rechnungen_ = nullptr;
     QTableWidget* aufgaben_ = nullptr;
+    QTableWidget* familie_ = nullptr;
+    std::vector<Familienmitglied> familienListe_;
     std::vector<BestellRechnung> rechnungsListe_;
     std::vector<ui::BaseButton*> befehle_;
     QStringList seitenNamen_;

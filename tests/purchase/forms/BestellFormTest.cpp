@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -394,6 +395,46 @@ TEST_P(BestellFormTest, TheTreeShowsAGroupHeadingWithItsTotalOverItsPositions) {
         f->show();
         test::bildschirmfoto(QDir(ordner).filePath(QStringLiteral("bestellbaum.png")));
     }
+}
+
+// The family list of a price request: its successors, their successors, then its predecessor;
+// a double click opens the row's document. An order does without the list.
+TEST_P(BestellFormTest, TheFamilyListShowsSuccessorsThenThePredecessor) {
+    const qint64 vorgaenger = f_->insert(S::kTable, {{S::bes_nstatus, Value(11)}, {S::bes_nextid, Value("M-1")}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("P-5")}, {S::bes_ndach, Value(vorgaenger)}});
+    const qint64 kind = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-5")}, {S::bes_ndach, Value(id)},
+                                               {S::bes_dbdate, Value(QDate(2026, 3, 9))}});
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-6")}, {S::bes_ndach, Value(kind)}});
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-7")}, {S::bes_ndach, Value(vorgaenger)}});  // a sibling
+    QVariantList geoeffnet;
+    nav::registerEntryForm(QStringLiteral("bestell"), [&](const nav::EntryFormCall& call) {
+        geoeffnet = call.args;
+        return true;
+    });
+    const struct {
+        int typ;
+        const char* key;
+        qint64 besid;
+        QStringList nummern;
+    } faelle[] = {{19, "PAN", id, {QStringLiteral("B-5"), QStringLiteral("B-6"), QStringLiteral("M-1")}}, {12, "BES", kind, {}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        vomKnoten(fall.typ, fall.key);
+        auto f = form({fall.besid});
+        ASSERT_TRUE(f->geoeffnet());
+        QTableWidget* liste = f->familienliste();
+        EXPECT_EQ(liste->isVisibleTo(f.get()), !fall.nummern.isEmpty());
+        if (fall.nummern.isEmpty())
+            continue;
+        QStringList nummern;
+        for (int i = 0; i < liste->rowCount(); ++i)
+            nummern << liste->item(i, 0)->text();
+        EXPECT_EQ(nummern, fall.nummern);
+        EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("09.03.2026"));
+        emit liste->cellDoubleClicked(0, 0);
+        EXPECT_EQ(geoeffnet, QVariantList{kind});
+    }
+    nav::unregisterEntryForm(QStringLiteral("bestell"));
 }
 
 // Bad input in the lookups of the page "Daten": a blocked supplier is told on opening and
