@@ -19,6 +19,7 @@
 #include "purchase/BestellArchiv.h"
 #include "purchase/BestellArten.h"
 #include "purchase/BestellAufgaben.h"
+#include "purchase/BestellHinweise.h"
 #include "purchase/BestellJournal.h"
 #include "purchase/Bestellbaum.h"
 #include "purchase/Bestellfamilie.h"
@@ -54,6 +55,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
@@ -136,6 +138,7 @@ BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf
     if (stand_.abbrechenGesperrt)
         cancelButton()->setEnabled(false);
     geoeffnet_ = true;
+    hinweiseZeigen();
     if (mail) {
         stand_.lbeenden = true;
         mailUebernehmen(*mail);
@@ -216,6 +219,10 @@ void BestellForm::aufbauen() {
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
             auffrischen();
+        static const QStringList schliessen{QStringLiteral("Kategorien"), QStringLiteral("Texte"), QStringLiteral("Notizen"),
+                                            QStringLiteral("Anhänge")};
+        if (schliessen.contains(seitenNamen_.value(page)))
+            hinweiseSchliessen();
     });
 }
 
@@ -744,6 +751,7 @@ void BestellForm::positionOeffnen(qint64 bdtid, qint64 quelle) {
     db::Cursor& c = *StandardForm2::session().cursor(kBestell);
     if (!nummerZiehen())
         return;
+    hinweiseSchliessen();
     doc_->setPruefen(true);
     nbdtid_ = bdtid;
     nav::openEntryForm({QStringLiteral("position2"), {bdtid, c.id(), quelle}, true});
@@ -854,7 +862,57 @@ void BestellForm::lieferantGeaendert() {
         frame::checkboxen(QStringLiteral("Lieferantenwechsel"), {texte[0], texte[1], texte[2]}, werte, abbruch, this);
         return abbruch ? std::nullopt : std::optional<std::array<bool, 3>>({werte.value(0), werte.value(1), werte.value(2)});
     });
+    hinweiseZeigen();
     auffrischen();
+}
+
+void BestellForm::hinweiseSchliessen() {
+    if (hinweise_)
+        hinweise_->deleteLater();
+    hinweise_ = nullptr;
+}
+
+void BestellForm::hinweiseZeigen() {
+    hinweiseSchliessen();
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    const BestellHinweise h = bestellHinweise(s.database(), stand_.nstatus, c.value(n(S::bes_nadrid)).toInt(), c.id());
+    if (h.anzahl == 0)
+        return;
+    auto* fenster = new QWidget(this, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowCloseButtonHint);
+    fenster->setObjectName(QStringLiteral("WichtigeHinweise"));
+    fenster->setWindowTitle(h.caption());
+    auto* v = new QVBoxLayout(fenster);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QPlainTextEdit(h.text, fenster);
+    text->setReadOnly(true);
+    QFont schrift(QStringLiteral("Arial"), 9);
+    schrift.setBold(true);
+    text->setFont(schrift);
+    QPalette farben = text->palette();
+    farben.setColor(QPalette::Base, QColor(255, 255, 0));
+    farben.setColor(QPalette::Text, Qt::black);
+    text->setPalette(farben);
+    v->addWidget(text);
+    hinweise_ = fenster;
+    if (isVisible())
+        hinweisePlatzieren();
+}
+
+void BestellForm::hinweisePlatzieren() {
+    if (!hinweise_ || !seiten_)
+        return;
+    // As wide as the page frame, 150 high, over its lower edge.
+    const QPoint unten = seiten_->mapToGlobal(QPoint(0, seiten_->height()));
+    hinweise_->setFixedSize(seiten_->width(), 150);
+    hinweise_->move(unten.x(), unten.y() - 150);
+    hinweise_->show();
+}
+
+void BestellForm::showEvent(QShowEvent* event) {
+    StandardForm2::showEvent(event);
+    hinweisePlatzieren();
 }
 
 void BestellForm::kontakteFuellen() {

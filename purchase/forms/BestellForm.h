@@ -7,6 +7,8 @@
 #include "sales/panels/forms/TextePanel.h"
 #include "ui/base/StandardForm2.h"
 
+#include <QPointer>
+
 #include <memory>
 #include <optional>
 
@@ -62,6 +64,10 @@ public:
     ui::BaseGrid* positionsliste() const { return liste_; }
     QTreeWidget* positionsbaum() const { return baum_; }
     QTableWidget* familienliste() const { return familie_; }
+    // The window of important notes, null while none is open.
+    QWidget* hinweise() const { return hinweise_.data(); }
+    // The click on the page "Daten": the window of important notes anew (none without notes).
+    void hinweiseZeigen();
     QLabel* versandkostenfrei() const { return versandfrei_; }
     QLabel* bestelltWert() const { return gesamt_; }
     ui::BaseButton* befehl(const QString& caption) const;
@@ -77,6 +83,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void aufbauen();
@@ -88,6 +95,8 @@ private:
     void aufgabenFuellen();
     void lieferantGeaendert();
     void kontakteFuellen();
+    void hinweiseSchliessen();
+    void hinweisePlatzieren();
     void kontaktVerlassen();
     void projektVerlassen();
     void terminGeaendert();
@@ -123,6 +132,7 @@ private:
     QTableWidget* rechnungen_ = nullptr;
     QTableWidget* aufgaben_ = nullptr;
     QTableWidget* familie_ = nullptr;
+    QPointer<QWidget> hinweise_;
     std::vector<Familienmitglied> familienListe_;
     std::vector<BestellRechnung> rechnungsListe_;
     std::vector<ui::BaseButton*> befehle_;

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -435,6 +436,53 @@ TEST_P(BestellFormTest, TheFamilyListShowsSuccessorsThenThePredecessor) {
         EXPECT_EQ(geoeffnet, QVariantList{kind});
     }
     nav::unregisterEntryForm(QStringLiteral("bestell"));
+}
+
+// The window of important notes: on an order the supplier's notes marked for purchase orders
+// and the document's own, on a price request only its own; the page "Texte" closes it.
+TEST_P(BestellFormTest, TheWindowOfImportantNotesFollowsTheKind) {
+    namespace A = F::adresse;
+    namespace N = F::notizen;
+    const qint64 lieferant = f_->insert(A::kTable, {{A::adr_cmatch, Value("NORD")}});
+    const qint64 bestellung = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}});
+    const qint64 anfrage = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nadrid, Value(lieferant)}});
+    const struct {
+        qint64 adresse, besid;
+        bool wichtig, bestellungen;
+        const char* text;
+    } notizen[] = {{lieferant, 0, true, true, "Nur gegen Vorkasse"},   {lieferant, 0, true, false, "Nur im Verkauf"},
+                   {lieferant, 0, false, true, "Nicht wichtig"},       {0, bestellung, true, false, "Termin telefonisch bestätigen"},
+                   {0, anfrage, true, false, "Angebot bis Freitag"},  {0, anfrage, true, false, "  "}};
+    for (const auto& x : notizen)
+        f_->insert(N::kTable, {{N::not_nadrid, Value(x.adresse)}, {N::not_nbesid, Value(x.besid)}, {N::not_wichtig, Value(x.wichtig)},
+                               {N::not_lbest, Value(x.bestellungen)}, {N::not_text, Value(x.text)}, {N::not_cuserkz, Value("AB")},
+                               {N::not_datum, Value(QDate(2026, 2, 3))}});
+    const struct {
+        int typ;
+        const char* key;
+        qint64 besid;
+        const char* caption;
+        QStringList texte;
+    } faelle[] = {{12, "BES", bestellung, "Wichtige Hinweise (2)", {"Nur gegen Vorkasse", "Termin telefonisch bestätigen"}},
+                  {19, "PAN", anfrage, "Wichtige Hinweise (1)", {"Angebot bis Freitag"}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        vomKnoten(fall.typ, fall.key);
+        auto f = form({fall.besid});
+        ASSERT_TRUE(f->geoeffnet());
+        QWidget* fenster = f->hinweise();
+        ASSERT_TRUE(fenster);
+        EXPECT_EQ(fenster->windowTitle(), QString::fromUtf8(fall.caption));
+        const QString text = fenster->findChild<QPlainTextEdit*>()->toPlainText();
+        QStringList gezeigt;
+        for (const QString& zeile : text.split(u'\n'))
+            if (!zeile.isEmpty() && !zeile.startsWith(u'-') && !zeile.startsWith(QStringLiteral("03.02.2026 AB")))
+                gezeigt << zeile;
+        EXPECT_EQ(gezeigt, fall.texte);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("03.02.2026 AB\n")));
+        f->seiten()->setCurrentIndex(f->seite(QStringLiteral("Texte")));
+        EXPECT_FALSE(f->hinweise()) << "the page closes it";
+    }
 }
 
 // Bad input in the lookups of the page "Daten": a blocked supplier is told on opening and
