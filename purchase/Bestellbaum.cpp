@@ -3,13 +3,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/TableMeta.h"
 #include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
 #include "purchase/Betraege.h"
 #include "schema/Fields.h"
 
+#include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -29,13 +30,12 @@ struct Gruppe {
     db::Decimal summe;
 };
 
+// A position as read, with its cells built once while its values are at hand.
 struct Zeile {
     qint64 id = 0;
     qint64 gruppe = 0;
     QString npos;
-    QStringList werte;  // the columns' fields
-    std::vector<db::Decimal> zahlen;  // the numeric fields as numbers
-    db::Decimal menge, preis;
+    QStringList zellen;
     std::pair<int, int> sort;
 };
 
@@ -55,26 +55,38 @@ Gruppenquelle gruppenquelle(const QString& caption) {
 }
 
 QString baumZahl(const db::Decimal& wert, int dez) {
-    // German marks: thousands separated by ".", decimals by ",".
-    QString t = gerundet(wert, dez).toString();
-    const bool minus = t.startsWith(QLatin1Char('-'));
-    if (minus)
-        t.remove(0, 1);
-    const int punkt = int(t.indexOf(QLatin1Char('.')));
-    QString ganz = punkt < 0 ? t : t.left(punkt);
-    QString rest = punkt < 0 ? QString() : t.mid(punkt + 1);
-    if (rest.size() < dez)
-        rest += QString(dez - rest.size(), QLatin1Char('0'));
-    QString aus;
-    aus.reserve(ganz.size() + ganz.size() / 3 + dez + 2);
-    for (int i = 0; i < ganz.size(); ++i) {
-        if (i > 0 && (ganz.size() - i) % 3 == 0)
-            aus += QLatin1Char('.');
-        aus += ganz.at(i);
+    // German marks: thousands separated by ".", decimals by ","; built in one pass, as every
+    // price cell of the tree comes through here.
+    const QString t = gerundet(wert, dez).toString();
+    const QChar* z = t.constData();
+    qsizetype laenge = t.size();
+    const bool minus = laenge > 0 && z[0] == QLatin1Char('-');
+    if (minus) {
+        ++z;
+        --laenge;
     }
-    if (dez > 0)
-        aus += QLatin1Char(',') + rest.left(dez);
-    return minus && aus.contains(QRegularExpression(QStringLiteral("[1-9]"))) ? QLatin1Char('-') + aus : aus;
+    qsizetype punkt = 0;
+    while (punkt < laenge && z[punkt] != QLatin1Char('.'))
+        ++punkt;
+    QString aus;
+    aus.reserve(1 + punkt + punkt / 3 + 1 + dez);
+    bool nichtNull = false;
+    for (qsizetype i = 0; i < punkt; ++i) {
+        if (i > 0 && (punkt - i) % 3 == 0)
+            aus += QLatin1Char('.');
+        aus += z[i];
+        nichtNull = nichtNull || (z[i] >= QLatin1Char('1') && z[i] <= QLatin1Char('9'));
+    }
+    if (dez > 0) {
+        aus += QLatin1Char(',');
+        for (int i = 0; i < dez; ++i) {
+            const qsizetype k = punkt + 1 + i;
+            const QChar c = k < laenge ? z[k] : QLatin1Char('0');
+            aus += c;
+            nichtNull = nichtNull || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+        }
+    }
+    return minus && nichtNull ? QLatin1Char('-') + aus : aus;
 }
 
 QString spaltenweiteSchluessel(const QString& caption) { return QStringLiteral("bestell") + caption.trimmed(); }
@@ -108,6 +120,28 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
         gruppen.insert(g.value(0).toLongLong(), {g.value(1).toString().trimmed(), g.value(2).toString().trimmed(), g.value(3).toInt(), {}});
     g.finish();
 
+    std::vector<bool> preisSpalte;
+    bool mitText = false;
+    for (const BaumSpalte& s : spalten) {
+        preisSpalte.push_back(s.feld.contains(QStringLiteral("preis"), Qt::CaseInsensitive));
+        mitText = mitText || bool(s.text);
+    }
+    // Only numbers shown as they are and computed cells need a number's plain text.
+    std::vector<bool> klartext(std::size_t(felder.size()), mitText);
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+        const BaumSpalte& s = spalten[i];
+        if (spalteFeld[i] >= 0 && !(s.numerisch && (s.gerundet || preisSpalte[i])))
+            klartext[std::size_t(spalteFeld[i])] = true;
+    }
+    klartext[2] = true;  // the position number sorts the rows
+    // Dates read as the list shows them; the empty date stays an empty cell.
+    std::vector<bool> datumsFeld(std::size_t(felder.size()), false);
+    if (const db::Catalog* katalog = database.catalog())
+        if (const db::TableMeta* t = katalog->table(n(B::kTable)))
+            for (int i = 0; i < felder.size(); ++i)
+                if (const db::FieldMeta* f = t->field(felder.at(i)))
+                    datumsFeld[std::size_t(i)] = f->type == db::FieldType::Date || f->type == db::FieldType::DateTime;
+
     QStringList spaltenSql;
     for (const QString& f : felder)
         spaltenSql << db::Database::quote(f);
@@ -116,56 +150,68 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
                                     db::liveRows(database),
                                 {besid}, db::Database::Fetch::Drained);
     std::vector<Zeile> zeilen;
+    QStringList werte;
+    std::vector<db::Decimal> zahlen(std::size_t(felder.size()));
+    werte.reserve(felder.size());
     while (q.next()) {
         Zeile z;
-        z.werte.reserve(felder.size());
-        z.zahlen.resize(std::size_t(felder.size()));
+        werte.clear();
         for (int i = 0; i < felder.size(); ++i) {
-            if (numerischesFeld[std::size_t(i)]) {
-                z.zahlen[std::size_t(i)] = db::fromVariant(q.value(i)).toDecimal();
-                z.werte << z.zahlen[std::size_t(i)].toString();
+            const std::size_t f = std::size_t(i);
+            if (numerischesFeld[f]) {
+                zahlen[f] = db::fromVariant(q.value(i)).toDecimal();
+                werte << (klartext[f] ? zahlen[f].toString() : QString());
+            } else if (datumsFeld[f] && klartext[f]) {
+                const QVariant v = q.value(i);
+                const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate()
+                                : v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                                            : QDate::fromString(v.toString().left(10), Qt::ISODate);
+                werte << (d.isValid() && d.year() > 1 ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString());
             } else {
-                z.werte << q.value(i).toString().trimmed();
+                werte << (klartext[f] ? q.value(i).toString().trimmed() : QString());
             }
         }
         z.id = q.value(0).toLongLong();
         z.gruppe = q.value(1).toLongLong();
-        z.npos = z.werte.at(2);
-        z.menge = z.zahlen[3];
-        z.preis = z.zahlen[4];
+        z.npos = werte.at(2);
         z.sort = {0, 0};
         if (z.gruppe != 0) {
             auto it = gruppen.find(z.gruppe);
             z.sort = {1, it == gruppen.end() ? 0 : it->sort};
             if (it != gruppen.end())
-                it->summe = plus(it->summe, mal(z.menge, z.preis));
+                it->summe = plus(it->summe, mal(zahlen[3], zahlen[4]));
+        }
+        z.zellen.reserve(qsizetype(spalten.size()));
+        for (std::size_t c = 0; c < spalten.size(); ++c) {
+            const BaumSpalte& s = spalten[c];
+            const int feld = spalteFeld[c];
+            QString t = s.text ? s.text(werte) : feld >= 0 ? werte.at(feld) : QString();
+            const auto zahl = [&] { return feld >= 0 && !s.text ? zahlen[std::size_t(feld)] : expr::fn::val(t); };
+            if (s.numerisch && s.gerundet)
+                t = baumZahl(zahl(), 2);
+            else if (s.numerisch && preisSpalte[c])
+                t = baumZahl(zahl(), o.preisdez);
+            if (o.preiseVerdeckt && s.preisVerdeckt)
+                t = sterne(t);
+            z.zellen << std::move(t);
         }
         zeilen.push_back(std::move(z));
     }
     q.finish();
-    // Without group first, then by the group's sort number, then by position number.
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const Zeile& a, const Zeile& b) {
+    // Without group first, then by the group's sort number, then by position number; the rows
+    // stay where they are read, only their order is sorted.
+    std::vector<std::size_t> ordnung(zeilen.size());
+    for (std::size_t i = 0; i < ordnung.size(); ++i)
+        ordnung[i] = i;
+    std::stable_sort(ordnung.begin(), ordnung.end(), [&](std::size_t x, std::size_t y) {
+        const Zeile& a = zeilen[x];
+        const Zeile& b = zeilen[y];
         if (a.sort != b.sort)
             return a.sort < b.sort;
         if (a.gruppe != b.gruppe)
             return a.gruppe < b.gruppe;
         return a.npos < b.npos;
     });
-
-    std::vector<bool> preisSpalte;
-    for (const BaumSpalte& s : spalten)
-        preisSpalte.push_back(s.feld.contains(QStringLiteral("preis"), Qt::CaseInsensitive));
-    const auto zelle = [&](const BaumSpalte& s, int feld, const Zeile& z) {
-        QString t = s.text ? s.text(z.werte) : feld >= 0 ? z.werte.at(feld) : QString();
-        const auto zahl = [&] { return feld >= 0 && !s.text ? z.zahlen[std::size_t(feld)] : expr::fn::val(t); };
-        if (s.numerisch && s.gerundet)
-            t = baumZahl(zahl(), 2);
-        else if (s.numerisch && preisSpalte[&s - spalten.data()])
-            t = baumZahl(zahl(), o.preisdez);
-        if (o.preiseVerdeckt && s.preisVerdeckt)
-            t = sterne(t);
-        return t;
-    };
 
     std::vector<BaumKnoten> knoten;
     if (zeilen.empty()) {
@@ -175,24 +221,24 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
         return knoten;
     }
     int zaehler = 0;
+    knoten.reserve(zeilen.size() + std::size_t(gruppen.size()));
     std::vector<bool> gelesen(zeilen.size(), false);
     QHash<qint64, std::vector<std::size_t>> gruppenZeilen;
-    for (std::size_t i = 0; i < zeilen.size(); ++i)
+    for (std::size_t i : ordnung)
         if (zeilen[i].gruppe != 0)
             gruppenZeilen[zeilen[i].gruppe].push_back(i);
-    const auto position = [&](const Zeile& z, int ebene) {
+    const auto position = [&](Zeile& z, int ebene) {
         BaumKnoten k;
         k.daten = z.id;
         k.ebene = ebene;
-        for (std::size_t i = 0; i < spalten.size(); ++i)
-            k.zellen << zelle(spalten[i], spalteFeld[i], z);
+        k.zellen = std::move(z.zellen);
         k.grau = zaehler % 2 == 0;
         knoten.push_back(std::move(k));
     };
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    for (std::size_t i : ordnung) {
         if (gelesen[i])
             continue;
-        const Zeile& z = zeilen[i];
+        Zeile& z = zeilen[i];
         ++zaehler;
         if (z.gruppe == 0) {
             position(z, 1);

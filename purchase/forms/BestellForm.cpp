@@ -14,15 +14,20 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
 #include "purchase/BestellArchiv.h"
 #include "purchase/BestellArten.h"
 #include "purchase/BestellAufgaben.h"
+#include "purchase/BestellHinweise.h"
 #include "purchase/BestellJournal.h"
 #include "purchase/Bestellbaum.h"
+#include "purchase/Bestellfamilie.h"
+#include "purchase/Bestellmenge.h"
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Betraege.h"
 #include "purchase/Formpruefungen.h"
+#include "purchase/Kontaktliste.h"
 #include "purchase/Kopfsummen.h"
 #include "purchase/Lieferantenwechsel.h"
 #include "purchase/MailUebernahme.h"
@@ -33,6 +38,7 @@
 #include "ui/base/BaseAnhang.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
@@ -48,8 +54,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -129,6 +138,7 @@ BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf
     if (stand_.abbrechenGesperrt)
         cancelButton()->setEnabled(false);
     geoeffnet_ = true;
+    hinweiseZeigen();
     if (mail) {
         stand_.lbeenden = true;
         mailUebernehmen(*mail);
@@ -209,6 +219,10 @@ void BestellForm::aufbauen() {
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
             auffrischen();
+        static const QStringList schliessen{QStringLiteral("Kategorien"), QStringLiteral("Texte"), QStringLiteral("Notizen"),
+                                            QStringLiteral("Anhänge")};
+        if (schliessen.contains(seitenNamen_.value(page)))
+            hinweiseSchliessen();
     });
 }
 
@@ -216,7 +230,33 @@ QWidget* BestellForm::datenSeite() {
     auto* w = new QWidget(this);
     auto* haupt = new QVBoxLayout(w);
     auto* kopf = new QGridLayout;
-    haupt->addLayout(kopf);
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(kopf, 1);
+    haupt->addLayout(oben);
+    // The family list: successors, their successors and the predecessor, for the kinds with one.
+    familie_ = new QTableWidget(w);
+    familie_->setObjectName(QStringLiteral("grdFamilie"));
+    familie_->setColumnCount(2);
+    familie_->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Datum")});
+    familie_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    familie_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    familie_->verticalHeader()->hide();
+    familie_->setMaximumWidth(220);
+    familie_->setVisible(purchase::familienliste(stand_.nstatus));
+    oben->addWidget(familie_);
+    connect(familie_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < int(familienListe_.size()))
+            nav::openEntryForm({QStringLiteral("bestell"), {familienListe_[std::size_t(row)].besid}, false});
+    });
+    if (purchase::familienliste(stand_.nstatus)) {
+        familienListe_ = bestellfamilie(StandardForm2::session().database(), stand_.nbesid);
+        familie_->setRowCount(int(familienListe_.size()));
+        for (int i = 0; i < int(familienListe_.size()); ++i) {
+            const Familienmitglied& m = familienListe_[std::size_t(i)];
+            familie_->setItem(i, 0, new QTableWidgetItem(m.nummer));
+            familie_->setItem(i, 1, new QTableWidgetItem(m.datum.isValid() ? m.datum.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
+        }
+    }
     int zeile = 0;
     const auto box = [&](const QString& caption, const char* feld, int spalte = 0) {
         kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
@@ -235,20 +275,71 @@ QWidget* BestellForm::datenSeite() {
         kopf->addWidget(e, zeile, spalte + 1, 3, 1);
         return e;
     };
+    const auto lookup = [&](const QString& caption, const char* feld, int typ, const char* anzeige, int spalte = 0) {
+        kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
+        auto* b = new ui::BaseComboText(w);
+        b->setObjectName(n(feld));
+        b->settings.ntype = typ;
+        b->settings.canzeigefeld = n(anzeige);
+        binder().bind(*b, kBestell, n(feld));
+        kopf->addWidget(b, zeile, spalte + 1);
+        return b;
+    };
     const bool werkvertrag = stand_.nstatus == 3;
     box(QStringLiteral("Nr."), S::bes_nextid);
     box(QStringLiteral("Datum"), S::bes_dbdate, 2);
     ++zeile;
-    lieferant_ = box(werkvertrag ? QStringLiteral("Werkunternehmer") : QStringLiteral("Lieferant"), S::bes_nadrid);
+    lieferant_ = lookup(werkvertrag ? QStringLiteral("Werkunternehmer") : QStringLiteral("Lieferant"), S::bes_nadrid, 1,
+                        F::adresse::adr_cmatch);
+    // Main addresses filed as creditors or visible to all; a blocked supplier is refused.
+    lieferant_->settings.subtype = 2;
+    lieferant_->lchecklieferant = true;
     lieferantName_ = new QLabel(w);
     lieferantName_->setObjectName(QStringLiteral("lblLieferant"));
     kopf->addWidget(lieferantName_, zeile, 2, 1, 2);
     ++zeile;
-    memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Anschrift"), S::bes_mans, 0);
+    memo(QStringLiteral("Anschrift"), S::bes_mans, 0);
     memo(werkvertrag ? QStringLiteral("Anschrift") : QStringLiteral("Lieferanschrift"), S::bes_mlans, 2);
     zeile += 3;
-    box(QStringLiteral("Ansprechpartner"), S::bes_cansprech);
+    ansprech_ = box(QStringLiteral("Ansprechpartner"), S::bes_cansprech);
+    ansprech_->setMaxLength(30);
+    kontaktListe_ = new QToolButton(w);
+    kontaktListe_->setObjectName(QStringLiteral("cboAnsprech"));
+    kontaktListe_->setArrowType(Qt::DownArrow);
+    kontaktListe_->setPopupMode(QToolButton::InstantPopup);
+    kontaktListe_->setFocusPolicy(Qt::NoFocus);
+    kontaktListe_->setMenu(new QMenu(kontaktListe_));
+    {
+        auto* reihe = new QHBoxLayout;
+        reihe->setSpacing(0);
+        kopf->removeWidget(ansprech_);
+        reihe->addWidget(ansprech_, 1);
+        reihe->addWidget(kontaktListe_);
+        kopf->addLayout(reihe, zeile, 1);
+    }
+    connect(kontaktListe_->menu(), &QMenu::aboutToShow, this, [this] { kontakteFuellen(); });
+    connect(ansprech_, &QLineEdit::editingFinished, this, [this] { kontaktVerlassen(); });
     box(QStringLiteral("Betreff"), S::bes_cbetreff, 2);
+    ++zeile;
+    auto* empfaenger = lookup(werkvertrag ? QStringLiteral("Werkbesteller") : QStringLiteral("Empfänger"), S::bes_nadrid2, 1,
+                              F::adresse::adr_cmatch);
+    connect(empfaenger, &ui::BaseComboText::changeRaised, this, [this, empfaenger] {
+        if (!empfaenger->changed)
+            return;
+        empfaenger->changed = false;
+        anschrift2(StandardForm2::session().database(), *StandardForm2::session().cursor(kBestell));
+        auffrischen();
+    });
+    projekt_ = lookup(QStringLiteral("Projekt"), S::bes_caufnr, 777, F::auftrag::auf_cfaufnr, 2);
+    // The box takes the typed number as it is and looks the project up itself, so that a number
+    // without project keeps its text for the save to link and is told as "Nicht gefunden".
+    projekt_->nosearch = true;
+    projekt_->controlsource2 = kBestell + QLatin1Char('.') + n(S::bes_caufnr);
+    projekt_->settings.cnummerfeld = n(F::auftrag::auf_cfaufnr);
+    projekt_->Init();
+    projekt_->searchButton()->setVisible(true);
+    connect(projekt_->textBox(), &QLineEdit::textEdited, this, [this] { projektGetippt_ = true; });
+    connect(projekt_, &ui::BaseComboText::changeRaised, this, [this] { projektVerlassen(); });
     ++zeile;
     if (stand_.nstatus != 2 && stand_.nstatus != 3) {
         auto* termin = box(stand_.nstatus == 5 ? QStringLiteral("Abrufende") : QStringLiteral("gewünschter Liefertermin"), S::bes_dldate);
@@ -258,16 +349,17 @@ QWidget* BestellForm::datenSeite() {
             termin->setModified(false);
         });
     }
-    box(QStringLiteral("Auftrags-Nr."), S::bes_caufnr, 2);
+    box(QStringLiteral("Lieferfrist"), S::bes_cliefer, 2);
     ++zeile;
     // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
-    auto* ust = box(QStringLiteral("Umsatzsteuer"), S::bes_nust);
-    auto* konto = box(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 2);
-    for (ui::BaseTextBox* b : {ust, konto}) {
-        connect(b, &QLineEdit::editingFinished, this, [this, b, konto] {
-            if (!b->isModified())
+    auto* ust = lookup(QStringLiteral("Umsatzsteuer"), S::bes_nust, 6, F::umsatzsteuer::ums_cbez);
+    ust->pflichtfeld = true;
+    auto* konto = lookup(QStringLiteral("Aufwandskonto"), S::bes_nkonid, 3001, F::konten::kon_ckonto, 2);
+    for (ui::BaseComboText* b : {ust, konto}) {
+        connect(b, &ui::BaseComboText::changeRaised, this, [this, b, konto] {
+            if (!b->changed)
                 return;
-            b->setModified(false);
+            b->changed = false;
             db::Cursor& c = *StandardForm2::session().cursor(kBestell);
             const bool kontoBox = b == konto;
             if (kontoPruefen(StandardForm2::session().database(), c, kontoBox) == 1 && !kontoBox)
@@ -355,13 +447,27 @@ QWidget* BestellForm::datenSeite() {
         auffrischen();
     });
     knoepfe->addWidget(fracht);
+    // The delivery period's text dialog serves only where the tenant's field holds a memo.
+    auto* lieferfrist = new ui::BaseButton(QStringLiteral("..."), w);
+    lieferfrist->setObjectName(QStringLiteral("cmdLieferfrist"));
+    lieferfrist->setToolTip(QStringLiteral("Text bearbeiten"));
+    const db::TableMeta* tabelle = StandardForm2::session().database().catalog()->table(kBestell);
+    const db::FieldMeta* feld = tabelle ? tabelle->field(n(S::bes_cliefer)) : nullptr;
+    lieferfrist->setVisible(feld && feld->type == db::FieldType::Memo);
+    lieferfrist->setEnabled(!lreadonly());
+    connect(lieferfrist, &QPushButton::clicked, this, [this] {
+        nav::openEntryForm({QStringLiteral("text"), {kBestell + QLatin1Char('.') + n(S::bes_cliefer)}, true});
+        auffrischen();
+    });
+    knoepfe->addWidget(lieferfrist);
     knoepfe->addStretch(1);
     haupt->addLayout(knoepfe);
 
-    connect(lieferant_, &QLineEdit::editingFinished, this, [this] {
-        if (lieferant_->isModified())
-            lieferantGeaendert();
-        lieferant_->setModified(false);
+    connect(lieferant_, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!lieferant_->changed)
+            return;
+        lieferant_->changed = false;
+        lieferantGeaendert();
     });
     connect(festpreis_, &QCheckBox::clicked, this, [this](bool an) {
         db::Cursor& c = *StandardForm2::session().cursor(kBestell);
@@ -585,7 +691,8 @@ void BestellForm::baumFuellen() {
     std::vector<BaumSpalte> spalten;
     int sort = 0;
     for (const Spalte& s : spaltenDerArt(stand_.nstatus))
-        spalten.push_back({QString::fromUtf8(s.caption), n(s.feld), {}, s.numerisch, false, 80, ++sort, s.preisVerdeckt});
+        spalten.push_back({QString::fromUtf8(s.caption), n(s.feld), {}, s.numerisch, false,
+                           QByteArray(s.caption) == "Artikel" ? 240 : 80, ++sort, s.preisVerdeckt});
     spalten.push_back({QStringLiteral("GP"), {}, [](const QStringList& w) {
                            return gerundet(mal(expr::fn::val(w.at(3)), expr::fn::val(w.at(4))), 2).toString();
                        },
@@ -644,6 +751,7 @@ void BestellForm::positionOeffnen(qint64 bdtid, qint64 quelle) {
     db::Cursor& c = *StandardForm2::session().cursor(kBestell);
     if (!nummerZiehen())
         return;
+    hinweiseSchliessen();
     doc_->setPruefen(true);
     nbdtid_ = bdtid;
     nav::openEntryForm({QStringLiteral("position2"), {bdtid, c.id(), quelle}, true});
@@ -670,9 +778,16 @@ void BestellForm::positionsbefehl(const QString& caption) {
             if (trotzAusgeloest(c, ausgeloest))
                 positionOeffnen(0, 0);
         } else if (caption == u"Kopieren") {
-            const qint64 quelle = p.eof() || p.bof() ? 0 : p.id();
-            if (trotzAusgeloest(c, ausgeloest))
-                positionOeffnen(0, quelle);
+            const bool aufZeile = !p.eof() && !p.bof();
+            const qint64 quelle = aufZeile ? p.id() : 0;
+            const qint64 artikel = aufZeile ? p.value(n(B::bdt_nartid)).toInt() : 0;
+            if (!trotzAusgeloest(c, ausgeloest) || !nummerZiehen() || !saveall())
+                return;
+            // Leaving the supplier box afterwards must not start a supplier change.
+            lieferant_->changed = false;
+            if (artikel)
+                bestellmengeAktualisieren(s, artikel);
+            positionOeffnen(0, quelle);
         } else if (caption == u"Schnell erfassung") {
             if (doc_->speichern(true))
                 nav::openEntryForm({QStringLiteral("preisvergleich"), {c.id()}, true});
@@ -740,13 +855,116 @@ void BestellForm::lieferantGeaendert() {
         auffrischen();
         return;
     }
+    kontakte_.reset();
     lieferantenwechsel(s, c, *s.cursor(kPos), [this](const std::array<QString, 3>& texte, const std::array<bool, 3>& vorgaben) {
         QVector<bool> werte{vorgaben[0], vorgaben[1], vorgaben[2]};
         bool abbruch = false;
         frame::checkboxen(QStringLiteral("Lieferantenwechsel"), {texte[0], texte[1], texte[2]}, werte, abbruch, this);
         return abbruch ? std::nullopt : std::optional<std::array<bool, 3>>({werte.value(0), werte.value(1), werte.value(2)});
     });
+    hinweiseZeigen();
     auffrischen();
+}
+
+void BestellForm::hinweiseSchliessen() {
+    if (hinweise_)
+        hinweise_->deleteLater();
+    hinweise_ = nullptr;
+}
+
+void BestellForm::hinweiseZeigen() {
+    hinweiseSchliessen();
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    const BestellHinweise h = bestellHinweise(s.database(), stand_.nstatus, c.value(n(S::bes_nadrid)).toInt(), c.id());
+    if (h.anzahl == 0)
+        return;
+    auto* fenster = new QWidget(this, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowCloseButtonHint);
+    fenster->setObjectName(QStringLiteral("WichtigeHinweise"));
+    fenster->setWindowTitle(h.caption());
+    auto* v = new QVBoxLayout(fenster);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QPlainTextEdit(h.text, fenster);
+    text->setReadOnly(true);
+    QFont schrift(QStringLiteral("Arial"), 9);
+    schrift.setBold(true);
+    text->setFont(schrift);
+    QPalette farben = text->palette();
+    farben.setColor(QPalette::Base, QColor(255, 255, 0));
+    farben.setColor(QPalette::Text, Qt::black);
+    text->setPalette(farben);
+    v->addWidget(text);
+    hinweise_ = fenster;
+    if (isVisible())
+        hinweisePlatzieren();
+}
+
+void BestellForm::hinweisePlatzieren() {
+    if (!hinweise_ || !seiten_)
+        return;
+    // As wide as the page frame, 150 high, over its lower edge.
+    const QPoint unten = seiten_->mapToGlobal(QPoint(0, seiten_->height()));
+    hinweise_->setFixedSize(seiten_->width(), 150);
+    hinweise_->move(unten.x(), unten.y() - 150);
+    hinweise_->show();
+}
+
+void BestellForm::showEvent(QShowEvent* event) {
+    StandardForm2::showEvent(event);
+    hinweisePlatzieren();
+}
+
+void BestellForm::kontakteFuellen() {
+    QMenu* menue = kontaktListe_->menu();
+    menue->clear();
+    db::DataSession& s = StandardForm2::session();
+    kontakte_ = lieferantenKontakte(s.database(), s.cursor(kBestell)->value(n(S::bes_nadrid)).toInt());
+    for (const Kontakt& k : *kontakte_) {
+        const QString text = k.ansprech.trimmed();
+        menue->addAction(text, this, [this, text] {
+            ansprech_->setValue(db::Value(text.left(ansprech_->maxLength())));
+            kontaktVerlassen();
+        });
+    }
+}
+
+void BestellForm::kontaktVerlassen() {
+    if (!ansprech_->confirm() || !kontakte_)
+        return;
+    if (const std::optional<qint64> id = kontaktZumText(*kontakte_, ansprech_->text()))
+        StandardForm2::session().cursor(kBestell)->setValue(n(S::bes_nadrid3), *id);
+}
+
+void BestellForm::projektVerlassen() {
+    // Leaving the box as it was shown changes nothing, also for a sales order's number.
+    if (projekt_->value() == 0 && !projektGetippt_)
+        return;
+    projektGetippt_ = false;
+    db::DataSession& s = StandardForm2::session();
+    db::Cursor& c = *s.cursor(kBestell);
+    const QString nummer = c.value(n(S::bes_caufnr)).toString().trimmed();
+    if (nummer.isEmpty()) {
+        c.setValue(n(S::bes_naufid), 0);
+        return;
+    }
+    qint64 id = projekt_->value();
+    if (id == 0 && projekt_->search() && projekt_->search()->config().valid()) {
+        // Among the offered projects, the one whose number is the text exactly.
+        const ui::LookupSearch& suche = *projekt_->search();
+        const auto rows = suche.typeAhead(nummer, 50);
+        const int idSpalte = rows->columnIndex(suche.config().idField);
+        const int nrSpalte = rows->columnIndex(suche.config().numberField);
+        for (int i = 0; i < rows->rowCount() && id == 0; ++i)
+            if (rows->value(i, nrSpalte).toString().trimmed() == nummer)
+                id = rows->value(i, idSpalte).toInt();
+    }
+    if (id == 0) {
+        frame::basemsgbox(QStringLiteral("Nicht gefunden"), frame::IconExclamation);
+        c.setValue(n(S::bes_naufid), 0);
+        return;
+    }
+    c.setValue(n(S::bes_naufid), id);
 }
 
 bool BestellForm::beforeSave() {

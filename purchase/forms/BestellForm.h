@@ -2,20 +2,27 @@
 
 #include "purchase/BestellOeffnen.h"
 #include "purchase/BestellRechnungen.h"
+#include "purchase/Bestellfamilie.h"
+#include "purchase/Kontaktliste.h"
 #include "sales/panels/forms/TextePanel.h"
 #include "ui/base/StandardForm2.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedWidget;
 class QTableWidget;
+class QToolButton;
 class QTreeWidget;
 
 namespace mivo::ui {
 class BaseAnhang;
 class BaseButton;
 class BaseCheckBox;
+class BaseComboText;
 class BaseGrid;
 class BasePageFrame;
 class BaseTextBox;
@@ -56,6 +63,11 @@ public:
     ui::BasePageFrame* seiten() const { return seiten_; }
     ui::BaseGrid* positionsliste() const { return liste_; }
     QTreeWidget* positionsbaum() const { return baum_; }
+    QTableWidget* familienliste() const { return familie_; }
+    // The window of important notes, null while none is open.
+    QWidget* hinweise() const { return hinweise_.data(); }
+    // The click on the page "Daten": the window of important notes anew (none without notes).
+    void hinweiseZeigen();
     QLabel* versandkostenfrei() const { return versandfrei_; }
     QLabel* bestelltWert() const { return gesamt_; }
     ui::BaseButton* befehl(const QString& caption) const;
@@ -71,6 +83,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void aufbauen();
@@ -81,6 +94,11 @@ private:
     QWidget* aufgabenSeite();
     void aufgabenFuellen();
     void lieferantGeaendert();
+    void kontakteFuellen();
+    void hinweiseSchliessen();
+    void hinweisePlatzieren();
+    void kontaktVerlassen();
+    void projektVerlassen();
     void terminGeaendert();
     void baumFuellen();
     bool nummerZiehen();
@@ -100,13 +118,22 @@ private:
     QLabel* gesamt_ = nullptr;
     QLabel* summe_ = nullptr;
     QLabel* lieferantName_ = nullptr;
-    ui::BaseTextBox* lieferant_ = nullptr;
+    ui::BaseComboText* lieferant_ = nullptr;
+    ui::BaseComboText* projekt_ = nullptr;
+    bool projektGetippt_ = false;
+    ui::BaseTextBox* ansprech_ = nullptr;
+    QToolButton* kontaktListe_ = nullptr;
+    // Built when the contact list is first opened; until then a typed name links nothing.
+    std::optional<std::vector<Kontakt>> kontakte_;
     ui::BaseCheckBox* festpreis_ = nullptr;
     ui::BaseTextBox* festbetrag_ = nullptr;
     ui::KatTreeView* kategorien_ = nullptr;
     ui::BaseAnhang* anhang_ = nullptr;
     QTableWidget* rechnungen_ = nullptr;
     QTableWidget* aufgaben_ = nullptr;
+    QTableWidget* familie_ = nullptr;
+    QPointer<QWidget> hinweise_;
+    std::vector<Familienmitglied> familienListe_;
     std::vector<BestellRechnung> rechnungsListe_;
     std::vector<ui::BaseButton*> befehle_;
     QStringList seitenNamen_;

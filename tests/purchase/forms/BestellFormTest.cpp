@@ -7,6 +7,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
+#include "frame/rights/Rights.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -20,16 +21,26 @@
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include "schema/Fields.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
 
 using namespace mivo;
 using db::Value;
@@ -70,8 +81,26 @@ protected:
                                    {N::num_nbis, Value(9999)}, {N::num_ntyp, Value(1)}});
         frame::appContext().user.nuserlogin = 1;
         frame::appContext().tenant.database = &db();
+        // The lookup types of the header's boxes, as the navigator registry ships them.
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            static const std::map<int, std::array<const char*, 3>> typen = {{1, {"adresse", "adr_nid", ""}},
+                                                                           {6, {"umsatzsteuer", "ums_nid", ""}},
+                                                                           {3001, {"konten", "kon_nid", ""}},
+                                                                           {777, {"auftrag", "auf_nid", "auf_nstatus = 777"}}};
+            const auto it = typen.find(code);
+            if (it == typen.end())
+                return std::nullopt;
+            ui::LookupTypeRow row;
+            row.nstatus = code;
+            row.key = QStringLiteral("R%1").arg(code);
+            row.table = n(it->second[0]);
+            row.idField = n(it->second[1]);
+            row.filter = n(it->second[2]);
+            return row;
+        });
     }
     void TearDown() override {
+        ui::setLookupTypeSource({});
         frame::appContext().tenant.database = nullptr;
         frame::appContext().nav.akt_ntyp = 0;
         frame::appContext().nav.akt_ckey.clear();
@@ -317,15 +346,169 @@ TEST_P(BestellFormTest, TheEmptyTreeOffersANewPositionOnDoubleClick) {
     EXPECT_TRUE(f->befehl(QStringLiteral("Neue Gruppe"))->isVisibleTo(f.get()));
 }
 
-// Bad input on the page "Daten": a blocked supplier is told on opening, a missing one is
-// cleared, a mismatching expense account is cleared; nothing is taken over half.
-TEST_P(BestellFormTest, ABlockedOrMissingSupplierAndAMismatchingAccountAreToldAndCleared) {
+// In tree mode an order shows its ungrouped position first, then the group's heading with its
+// total over the positions indented below it, as the form's columns show them.
+TEST_P(BestellFormTest, TheTreeShowsAGroupHeadingWithItsTotalOverItsPositions) {
+    namespace G = F::posgruppen;
+    namespace A = F::adresse;
+    frame::saveglobsetting(QStringLiteral("baumeinkauf"), QStringLiteral("1"));
+    const qint64 lieferant = f_->insert(A::kTable, {{A::adr_cmatch, Value("NORD")}, {A::adr_cname, Value("Stahlhandel Nord")}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0800")}, {S::bes_nadrid, Value(lieferant)},
+                                             {S::bes_cbetreff, Value("Rahmen Halle 3")}, {S::bes_dldate, Value(QDate(2026, 5, 4))}});
+    const qint64 gruppe = f_->insert(G::kTable, {{G::pog_nbesid, Value(id)}, {G::pog_cpos, Value("1")}, {G::pog_cgrp, Value("Profile")},
+                                                 {G::pog_nsort, Value(1)}});
+    const struct {
+        const char* pos;
+        qint64 gruppe;
+        const char* menge;
+        const char* preis;
+        const char* text;
+    } positionen[] = {{"001", gruppe, "2", "10.50", "Rohr 40 x 40 x 3"}, {"002", gruppe, "3", "1.10", "Winkel 30 x 30"},
+                      {"003", 0, "1", "1234.5", "Zuschnitt und Transport"}};
+    for (const auto& p : positionen)
+        f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_npos, Value(p.pos)}, {B::bdt_npogid, Value(p.gruppe)},
+                               {B::bdt_nmenge, Value::numeric(dec(p.menge), 3)}, {B::bdt_npreis, Value::numeric(dec(p.preis), 2)},
+                               {B::bdt_mpos, Value(p.text)}});
+    db().exec(db::sqlText(u"UPDATE {} SET {} = ? WHERE {} = ?", B::kTable, B::bdt_dldate, B::bdt_npos), {QDate(2026, 5, 20), QStringLiteral("001")});
+    vomKnoten(12, "BES");
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    QTreeWidget* baum = f->positionsbaum();
+    ASSERT_EQ(baum->topLevelItemCount(), 2);
+    QStringList kopf;
+    for (int i = 0; i < baum->columnCount(); ++i)
+        kopf << baum->headerItem()->text(i);
+    const int gp = int(kopf.indexOf(QStringLiteral("GP")));
+    const int artikel = int(kopf.indexOf(QStringLiteral("Artikel")));
+    ASSERT_GE(gp, 0);
+    QTreeWidgetItem* ohne = baum->topLevelItem(0);
+    EXPECT_EQ(ohne->text(gp), QStringLiteral("1.234,50"));
+    EXPECT_EQ(ohne->text(int(kopf.indexOf(QStringLiteral("Termin")))), QString()) << "no date, no text";
+    QTreeWidgetItem* kopfzeile = baum->topLevelItem(1);
+    EXPECT_EQ(kopfzeile->data(0, Qt::UserRole).toLongLong(), -gruppe);
+    EXPECT_EQ(kopfzeile->text(artikel), QStringLiteral("Profile"));
+    EXPECT_EQ(kopfzeile->text(gp), QStringLiteral("24,30"));
+    EXPECT_TRUE(kopfzeile->font(0).bold());
+    ASSERT_EQ(kopfzeile->childCount(), 2);
+    EXPECT_EQ(kopfzeile->child(1)->text(artikel), QStringLiteral("Winkel 30 x 30"));
+    EXPECT_EQ(kopfzeile->child(0)->text(int(kopf.indexOf(QStringLiteral("Termin")))), QStringLiteral("20.05.2026"));
+    if (const QString ordner = qEnvironmentVariable("MIVO_BESTELL_SHOTS"); !ordner.isEmpty()) {
+        f->show();
+        test::bildschirmfoto(QDir(ordner).filePath(QStringLiteral("bestellbaum.png")));
+    }
+}
+
+// The family list of a price request: its successors, their successors, then its predecessor;
+// a double click opens the row's document. An order does without the list.
+TEST_P(BestellFormTest, TheFamilyListShowsSuccessorsThenThePredecessor) {
+    const qint64 vorgaenger = f_->insert(S::kTable, {{S::bes_nstatus, Value(11)}, {S::bes_nextid, Value("M-1")}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("P-5")}, {S::bes_ndach, Value(vorgaenger)}});
+    const qint64 kind = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-5")}, {S::bes_ndach, Value(id)},
+                                               {S::bes_dbdate, Value(QDate(2026, 3, 9))}});
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-6")}, {S::bes_ndach, Value(kind)}});
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-7")}, {S::bes_ndach, Value(vorgaenger)}});  // a sibling
+    QVariantList geoeffnet;
+    nav::registerEntryForm(QStringLiteral("bestell"), [&](const nav::EntryFormCall& call) {
+        geoeffnet = call.args;
+        return true;
+    });
+    const struct {
+        int typ;
+        const char* key;
+        qint64 besid;
+        QStringList nummern;
+    } faelle[] = {{19, "PAN", id, {QStringLiteral("B-5"), QStringLiteral("B-6"), QStringLiteral("M-1")}}, {12, "BES", kind, {}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        vomKnoten(fall.typ, fall.key);
+        auto f = form({fall.besid});
+        ASSERT_TRUE(f->geoeffnet());
+        QTableWidget* liste = f->familienliste();
+        EXPECT_EQ(liste->isVisibleTo(f.get()), !fall.nummern.isEmpty());
+        if (fall.nummern.isEmpty())
+            continue;
+        QStringList nummern;
+        for (int i = 0; i < liste->rowCount(); ++i)
+            nummern << liste->item(i, 0)->text();
+        EXPECT_EQ(nummern, fall.nummern);
+        EXPECT_EQ(liste->item(0, 1)->text(), QStringLiteral("09.03.2026"));
+        emit liste->cellDoubleClicked(0, 0);
+        EXPECT_EQ(geoeffnet, QVariantList{kind});
+    }
+    nav::unregisterEntryForm(QStringLiteral("bestell"));
+}
+
+// The window of important notes: on an order the supplier's notes marked for purchase orders
+// and the document's own, on a price request only its own; the page "Texte" closes it.
+TEST_P(BestellFormTest, TheWindowOfImportantNotesFollowsTheKind) {
+    namespace A = F::adresse;
+    namespace N = F::notizen;
+    const qint64 lieferant = f_->insert(A::kTable, {{A::adr_cmatch, Value("NORD")}});
+    const qint64 bestellung = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}});
+    const qint64 anfrage = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nadrid, Value(lieferant)}});
+    const struct {
+        qint64 adresse, besid;
+        bool wichtig, bestellungen;
+        const char* text;
+    } notizen[] = {{lieferant, 0, true, true, "Nur gegen Vorkasse"},   {lieferant, 0, true, false, "Nur im Verkauf"},
+                   {lieferant, 0, false, true, "Nicht wichtig"},       {0, bestellung, true, false, "Termin telefonisch bestätigen"},
+                   {0, anfrage, true, false, "Angebot bis Freitag"},  {0, anfrage, true, false, "  "}};
+    for (const auto& x : notizen)
+        f_->insert(N::kTable, {{N::not_nadrid, Value(x.adresse)}, {N::not_nbesid, Value(x.besid)}, {N::not_wichtig, Value(x.wichtig)},
+                               {N::not_lbest, Value(x.bestellungen)}, {N::not_text, Value(x.text)}, {N::not_cuserkz, Value("AB")},
+                               {N::not_datum, Value(QDate(2026, 2, 3))}});
+    const struct {
+        int typ;
+        const char* key;
+        qint64 besid;
+        const char* caption;
+        QStringList texte;
+    } faelle[] = {{12, "BES", bestellung, "Wichtige Hinweise (2)", {"Nur gegen Vorkasse", "Termin telefonisch bestätigen"}},
+                  {19, "PAN", anfrage, "Wichtige Hinweise (1)", {"Angebot bis Freitag"}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        vomKnoten(fall.typ, fall.key);
+        auto f = form({fall.besid});
+        ASSERT_TRUE(f->geoeffnet());
+        QWidget* fenster = f->hinweise();
+        ASSERT_TRUE(fenster);
+        EXPECT_EQ(fenster->windowTitle(), QString::fromUtf8(fall.caption));
+        const QString text = fenster->findChild<QPlainTextEdit*>()->toPlainText();
+        QStringList gezeigt;
+        for (const QString& zeile : text.split(u'\n'))
+            if (!zeile.isEmpty() && !zeile.startsWith(u'-') && !zeile.startsWith(QStringLiteral("03.02.2026 AB")))
+                gezeigt << zeile;
+        EXPECT_EQ(gezeigt, fall.texte);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("03.02.2026 AB\n")));
+        f->seiten()->setCurrentIndex(f->seite(QStringLiteral("Texte")));
+        EXPECT_FALSE(f->hinweise()) << "the page closes it";
+    }
+}
+
+// Bad input in the lookups of the page "Daten": a blocked supplier is told on opening and
+// refused in the box, an unknown one is cleared without taking anything over, a project number
+// without project is "Nicht gefunden" and keeps its text, and whichever of VAT rate and expense
+// account was changed last is cleared when their kinds differ.
+TEST_P(BestellFormTest, TheHeaderLookupsRefuseBlockedSuppliersUnknownProjectsAndMismatchingKinds) {
     namespace A = F::adresse;
     namespace U = F::umsatzsteuer;
     namespace K = F::konten;
-    const qint64 gesperrt = f_->insert(A::kTable, {{A::adr_lsperre2, Value(true)}, {A::adr_msperre, Value("zahlt nicht")}});
-    const qint64 ust = f_->insert(U::kTable, {{U::ums_nart, Value(1)}});
-    const qint64 konto = f_->insert(K::kTable, {{K::kon_nust, Value(2)}});
+    namespace AU = F::auftrag;
+    namespace KA = F::kategorien;
+    namespace Z = F::katzuordnung;
+    const qint64 gesperrt = f_->insert(A::kTable, {{A::adr_cmatch, Value("SPERR")}, {A::adr_lsperre2, Value(true)},
+                                                   {A::adr_msperre, Value("zahlt nicht")}});
+    const qint64 zweiter = f_->insert(A::kTable, {{A::adr_cmatch, Value("GESPERRT")}, {A::adr_lsperre2, Value(true)},
+                                                  {A::adr_msperre, Value("Insolvenz")}});
+    const qint64 kreditoren = f_->insert(KA::kTable, {{KA::kat_nart, Value(2)}});
+    for (qint64 adresse : {gesperrt, zweiter})
+        f_->insert(Z::kTable, {{Z::akt_nstatus, Value(1)}, {Z::akt_nkatid, Value(kreditoren)}, {Z::akt_nzuord, Value(adresse)}});
+    const qint64 ust = f_->insert(U::kTable, {{U::ums_nart, Value(1)}, {U::ums_cbez, Value("19 %")}});
+    f_->insert(U::kTable, {{U::ums_nart, Value(2)}, {U::ums_cbez, Value("Ausland")}});
+    const qint64 passend = f_->insert(K::kTable, {{K::kon_nust, Value(1)}, {K::kon_ckonto, Value("3400")}});
+    f_->insert(K::kTable, {{K::kon_nust, Value(2)}, {K::kon_ckonto, Value("3425")}});
+    const qint64 projekt = f_->insert(AU::kTable, {{AU::auf_nstatus, Value(777)}, {AU::auf_cfaufnr, Value("PR-7")}});
+    f_->insert(AU::kTable, {{AU::auf_nstatus, Value(11)}, {AU::auf_cfaufnr, Value("A-7")}});  // an order, no project
     const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(gesperrt)}, {S::bes_nust, Value(ust)},
                                              {S::bes_mans, Value("Alt")}});
     vomKnoten(12, "BES");
@@ -340,27 +523,138 @@ TEST_P(BestellFormTest, ABlockedOrMissingSupplierAndAMismatchingAccountAreToldAn
     struct Fall {
         const char* name;
         const char* feld;
-        qint64 wert;
-        const char* meldung;
-        qint64 danach;
+        const char* eingabe;
+        const char* meldung;  // empty: none
+        std::vector<std::pair<const char*, QString>> danach;
     };
+    const QString gesperrtId = QString::number(gesperrt);
     const Fall faelle[] = {
-        {"missing supplier", S::bes_nadrid, 999999, "Der Lieferant 999999 wurde nicht gefunden.", 0},
-        {"account of another tax kind", S::bes_nkonid, konto, "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer", 0},
+        {"blocked supplier refused", S::bes_nadrid, "GESPERRT", "Lieferant ist gesperrt\rInsolvenz", {{S::bes_nadrid, gesperrtId}}},
+        {"unknown supplier cleared", S::bes_nadrid, "Niemand", "ungültige Eingabe", {{S::bes_nadrid, "0"}, {S::bes_mans, "Alt"}}},
+        {"project number without project", S::bes_caufnr, "A-7", "Nicht gefunden", {{S::bes_naufid, "0"}, {S::bes_caufnr, "A-7"}}},
+        {"project found", S::bes_caufnr, "PR-7", "", {{S::bes_naufid, QString::number(projekt)}, {S::bes_caufnr, "PR-7"}}},
+        {"matching account", S::bes_nkonid, "3400", "", {{S::bes_nkonid, QString::number(passend)}}},
+        {"VAT rate of another kind", S::bes_nust, "Ausland", "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer",
+         {{S::bes_nust, "0"}, {S::bes_nkonid, QString::number(passend)}}},
+        {"account of another kind", S::bes_nkonid, "3425", "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer",
+         {{S::bes_nkonid, "0"}}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        auto* box = f->findChild<ui::BaseTextBox*>(n(fall.feld));
+        if (std::string(fall.name) == "account of another kind") {
+            c.setValue(n(S::bes_nust), ust);  // the rate again, the account changed last
+            f->auffrischen();
+        }
+        auto* box = f->findChild<ui::BaseComboText*>(n(fall.feld));
         ASSERT_TRUE(box);
-        c.setValue(n(fall.feld), fall.wert);
-        box->setModified(true);
+        box->textBox()->setText(QString::fromUtf8(fall.eingabe));
+        emit box->textBox()->textEdited(box->textBox()->text());
         frame::ScriptedMessageService m;
-        emit box->editingFinished();
-        EXPECT_EQ(m.shownTexts(), QStringList{QString::fromUtf8(fall.meldung)});
-        EXPECT_EQ(c.value(n(fall.feld)).toInt(), fall.danach);
+        box->LostFocus();
+        EXPECT_EQ(m.shownTexts(), *fall.meldung ? QStringList{QString::fromUtf8(fall.meldung)} : QStringList{})
+            << m.shownTexts().join(u'|').toStdString();
+        for (const auto& [feld, wert] : fall.danach)
+            EXPECT_EQ(c.value(n(feld)).toString().trimmed(), wert) << feld;
     }
-    EXPECT_EQ(c.value(n(S::bes_mans)).toString(), QStringLiteral("Alt")) << "nothing taken over from a missing supplier";
-    EXPECT_EQ(c.value(n(S::bes_nust)).toInt(), ust) << "the rate stays when the account was changed last";
+}
+
+// The contact box links the contact whose list entry it holds; a name typed before the list was
+// ever opened links nothing, and a new supplier's contacts are read again.
+TEST_P(BestellFormTest, TheContactListLinksTheChosenContact) {
+    namespace A = F::adresse;
+    const qint64 lieferant = f_->insert(A::kTable, {{A::adr_cmatch, Value("NORD")}});
+    f_->insert(A::kTable, {{A::adr_nadrid, Value(lieferant)}, {A::adr_canrede, Value(" Frau ")}, {A::adr_cvname, Value("Eva")},
+                           {A::adr_cname, Value("Berg")}});
+    const qint64 ohneAnrede = f_->insert(A::kTable, {{A::adr_nadrid, Value(lieferant)}, {A::adr_cname, Value("Kunz")}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}});
+    vomKnoten(12, "BES");
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    auto* box = f->findChild<ui::BaseTextBox*>(n(S::bes_cansprech));
+    auto* liste = f->findChild<QToolButton*>(QStringLiteral("cboAnsprech"));
+    ASSERT_TRUE(box && liste);
+
+    box->setText(QStringLiteral("Kunz"));
+    emit box->editingFinished();
+    EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QStringLiteral("Kunz"));
+    EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), 0) << "the list was never opened";
+
+    emit liste->menu()->aboutToShow();
+    QStringList eintraege;
+    for (QAction* a : liste->menu()->actions())
+        eintraege << a->text();
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("Frau Eva Berg"), QStringLiteral("Kunz")}));
+    liste->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(c.value(n(S::bes_nadrid3)).toInt(), ohneAnrede);
+    EXPECT_EQ(c.value(n(S::bes_cansprech)).toString().trimmed(), QStringLiteral("Kunz"));
+}
+
+// The release mark needs right 42 on the folder key, on every kind.
+TEST_P(BestellFormTest, TheReleaseMarkNeedsRight42OnTheFolderKey) {
+    namespace R = F::berechtigungen;
+    const int benutzer = 2;  // user 1 passes every check
+    f_->insert(R::kTable, {{R::ber_cobjkey, Value("PAN")}, {R::ber_nuser, Value(benutzer)}, {R::ber_nrecht, Value(42)}});
+    frame::invalidateRights();
+    frame::appContext().user.nuserlogin = benutzer;
+    const struct {
+        int typ;
+        const char* key;
+        bool frei;
+    } faelle[] = {{12, "BES", true}, {3012, "BES", true}, {19, "PAN", false}, {119, "PAN", false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        vomKnoten(fall.typ, fall.key);
+        auto f = form({});
+        ASSERT_TRUE(f->geoeffnet());
+        auto* freigabe = f->findChild<ui::BaseCheckBox*>(n(S::bes_lfrei));
+        ASSERT_TRUE(freigabe);
+        EXPECT_EQ(freigabe->isEnabled(), fall.frei);
+    }
+    frame::appContext().user.nuserlogin = 1;
+    frame::invalidateRights();
+}
+
+// "Kopieren" stores the document, recomputes the copied article's ordered quantity and opens
+// the editor on a copy; the delivery period's text button serves only a memo field and opens
+// the text dialog on it.
+TEST_P(BestellFormTest, CopyRecomputesTheOrderedQuantityAndTheDeliveryPeriodOpensItsText) {
+    namespace AR = F::artikel;
+    const qint64 artikel = f_->article(QStringLiteral("Rohr"), 1, {{AR::art_nbestellt, Value::numeric(dec("99"), 3)}});
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0700")}, {S::bes_dldate, Value(QDate(2026, 5, 1))}});
+    const qint64 quelle = f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_nartid, Value(artikel)}, {B::bdt_npos, Value("001")},
+                                                 {B::bdt_nmenge, Value::numeric(dec("4"), 3)}});
+    vomKnoten(12, "BES");
+    QVariantList editorArgs;
+    db::Decimal bestelltImEditor;
+    nav::registerEntryForm(QStringLiteral("position2"), [&](const nav::EntryFormCall& call) {
+        editorArgs = call.args;
+        bestelltImEditor = f_->value(AR::kTable, artikel, AR::art_nbestellt).toDecimal();
+        return true;
+    });
+    QVariantList textArgs;
+    nav::registerEntryForm(QStringLiteral("text"), [&](const nav::EntryFormCall& call) {
+        textArgs = call.args;
+        return true;
+    });
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    f->session().cursor(n(S::kTable))->setValue(n(S::bes_cbetreff), QStringLiteral("geändert"));
+    db::Cursor& p = *f->session().cursor(n(purchase::kPositionen));
+    ASSERT_TRUE(p.locateById(quelle));
+    frame::ScriptedMessageService m;
+    f->positionsbefehl(QStringLiteral("Kopieren"));
+    EXPECT_EQ(editorArgs, (QVariantList{qint64(0), id, quelle}));
+    EXPECT_EQ(bestelltImEditor, dec("4")) << "recomputed before the editor opens";
+    EXPECT_EQ(f_->value(S::kTable, id, S::bes_cbetreff).toString().trimmed(), QStringLiteral("geändert")) << "stored first";
+    EXPECT_TRUE(m.shownTexts().isEmpty()) << m.shownTexts().join(u'|').toStdString();
+
+    auto* lieferfrist = f->findChild<ui::BaseButton*>(QStringLiteral("cmdLieferfrist"));
+    ASSERT_TRUE(lieferfrist);
+    EXPECT_FALSE(lieferfrist->isVisibleTo(f.get())) << "the delivery period is a text of 30 characters here";
+    emit lieferfrist->clicked();
+    EXPECT_EQ(textArgs, QVariantList{QStringLiteral("bestell.bes_cliefer")});
+    nav::unregisterEntryForm(QStringLiteral("text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
