@@ -19,16 +19,8 @@ BestellHinweise bestellHinweise(db::Database& database, int kind, qint64 liefera
         db::liveRows(database) + QStringLiteral(" AND ");
     const auto lesen = [&](const QString& wo, const QVariantList& params) {
         QSqlQuery q = database.exec(spalten + wo + db::sqlText(u" ORDER BY {}", N::not_nid), QVariantList{true} + params);
-        while (q.next()) {
-            const QString text = q.value(2).toString().trimmed();
-            if (text.isEmpty())
-                continue;
-            const QDate datum = q.value(0).typeId() == QMetaType::QDate ? q.value(0).toDate()
-                                                                         : QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
-            h.text += datum.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') + q.value(1).toString().trimmed() +
-                      QLatin1Char('\n') + text + QLatin1Char('\n') + QString(49, QLatin1Char('-')) + QLatin1Char('\n');
-            ++h.anzahl;
-        }
+        while (q.next())
+            masters::hinweisAnhaengen(h, q);
     };
     if (kind == 0 && lieferant > 0)
         lesen(db::sqlText(u"{} = ? AND {} = ?", N::not_nadrid, N::not_lbest), {lieferant, true});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/WichtigeHinweise.h"
+
 #include <QString>
 
 namespace mivo::db {
@@ -8,13 +10,8 @@ class Database;
 
 namespace mivo::purchase {
 
-// The window of important notes over the page "Daten": each note with its date, user code,
-// text and a line of 49 dashes; `anzahl` counts them.
-struct BestellHinweise {
-    QString text;
-    int anzahl = 0;
-    QString caption() const { return QStringLiteral("Wichtige Hinweise (%1)").arg(anzahl); }
-};
+// The window of important notes over the page "Daten".
+using BestellHinweise = masters::WichtigeHinweise;
 
 // An order shows the supplier's important notes marked for purchase orders, every kind the
 // document's own important notes; notes without text are left out.

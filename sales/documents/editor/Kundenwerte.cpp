@@ -314,16 +314,8 @@ Hinweise wichtigeHinweise(SalesDocument& doc) {
         if (flagge)
             params << true;
         QSqlQuery q = db.exec(spalten + wo + bedingung + ordnung, params);
-        while (q.next()) {
-            const QString text = q.value(2).toString().trimmed();
-            if (text.isEmpty())
-                continue;
-            const QDate datum = q.value(0).typeId() == QMetaType::QDate ? q.value(0).toDate()
-                                                                         : QDate::fromString(q.value(0).toString().left(10), Qt::ISODate);
-            h.text += datum.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') + q.value(1).toString().trimmed() +
-                      QLatin1Char('\n') + text + QLatin1Char('\n') + QString(49, QLatin1Char('-')) + QLatin1Char('\n');
-            ++h.anzahl;
-        }
+        while (q.next())
+            masters::hinweisAnhaengen(h, q);
     };
     const qint64 kunde = beleg.value(n(A::auf_nadrid)).toInt();
     if (kunde != 0)

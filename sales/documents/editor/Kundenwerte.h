@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/WichtigeHinweise.h"
+
 #include <QString>
 
 namespace mivo::sales {
@@ -47,11 +49,7 @@ void neueAdresse(SalesDocument& doc);
 // The important notes `shownotes` shows: the customer's and those of the document's family
 // that carry the kind's note flag, each with date, user code and a line of
 // dashes; `anzahl` counts them.
-struct Hinweise {
-    QString text;
-    int anzahl = 0;
-    QString caption() const { return QStringLiteral("Wichtige Hinweise (%1)").arg(anzahl); }
-};
+using Hinweise = masters::WichtigeHinweise;
 Hinweise wichtigeHinweise(SalesDocument& doc);
 
 // These routines into the registry entries the opening, the activation and the header reach
