@@ -136,6 +136,15 @@ void BaseComboText::setValue(qint64 id) {
         writeBoundValue(textBound ? db::Value(shown_) : db::Value(id));
 }
 
+namespace {
+// A shown entry wider than the box reads from its first letter, not from its end; a box the
+// user types in keeps the caret where it is.
+void vomAnfangZeigen(QLineEdit& text) {
+    if (!text.hasFocus())
+        text.setCursorPosition(0);
+}
+}  // namespace
+
 QString BaseComboText::displayValue() const { return text_->text(); }
 
 void BaseComboText::setDisplayValue(const QString& text) {
@@ -159,6 +168,7 @@ void BaseComboText::show(qint64 id) {
     }
     text_->setFont(font);
     text_->setText(shown_);
+    vomAnfangZeigen(*text_);
 }
 
 void BaseComboText::Refresh(bool keepPosition) {
@@ -176,6 +186,7 @@ void BaseComboText::Refresh(bool keepPosition) {
                 return;
             value_ = 0;
             text_->setText(text);
+            vomAnfangZeigen(*text_);
             shown_ = text;
             text_->setEnabled(onRow && !readOnly_);
             searchButton_->setEnabled(onRow && !readOnly_);

@@ -136,6 +136,21 @@ TEST_P(LookupBoxFormTest, ATypedNumberIsSavedWithOkAndTheLookedUpRowIsCurrent) {
     EXPECT_EQ(stored("zah_nuser"), kUser);  // a user's choice stamps the row as really changed
 }
 
+// A stored entry wider than its box is read from its first letter (the VAT rate "Umsatzsteuer
+// 19 %" showed as "msatzsteuer 19 %").
+TEST_P(LookupBoxFormTest, AShownEntryWiderThanItsBoxReadsFromItsStart) {
+    db->exec(QStringLiteral("UPDATE zahlungen SET zah_nartid = ? WHERE zah_nid = ?"), {nut, headId});
+    SampleEntryForm form(setup(), headId);
+    ui::BaseComboText* box = addBox(form);
+    box->textBox()->setFixedWidth(40);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    box->Refresh();
+    EXPECT_EQ(box->displayValue(), QStringLiteral("Schraubenmutter"));
+    EXPECT_EQ(box->textBox()->cursorPosition(), 0);
+    EXPECT_TRUE(form.cancelClick());
+}
+
 TEST_P(LookupBoxFormTest, CancelDropsTheChoiceAndAnInvalidEntryBlanksTheId) {
     db->exec(QStringLiteral("UPDATE zahlungen SET zah_nartid = ? WHERE zah_nid = ?"), {screw, headId});
     SampleEntryForm form(setup(), headId);
