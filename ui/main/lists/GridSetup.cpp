@@ -30,7 +30,9 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
             out.push_back(s);
             continue;
         }
-        if (name.startsWith(QStringLiteral("intern"), Qt::CaseInsensitive) || name.startsWith(u'_')) {
+        // The person list shows every field of its table; the password hash is never shown.
+        if (name.startsWith(QStringLiteral("intern"), Qt::CaseInsensitive) || name.startsWith(u'_') ||
+            name.compare(F::person::per_cpass, Qt::CaseInsensitive) == 0) {
             s.hidden = true;
             out.push_back(s);
             continue;

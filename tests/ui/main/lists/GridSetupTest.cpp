@@ -44,9 +44,10 @@ TEST(GridSetupTest, SelectionRestore) {
 TEST(GridSetupTest, ColumnRules) {
     ResultSet rows({QStringLiteral("auswahl"), QStringLiteral("p3"), QStringLiteral("intern_erledigt"), QStringLiteral("_x"),
                     QStringLiteral("auf_ckonr"), QStringLiteral("Lieferadresse_kurz"), QStringLiteral("t_12"),
-                    QStringLiteral("Abruf"), QStringLiteral("x1"), QStringLiteral("erledigt")},
+                    QStringLiteral("Abruf"), QStringLiteral("x1"), QStringLiteral("erledigt"), QStringLiteral("per_cpass")},
                    {ColumnKind::Logical, ColumnKind::Logical, ColumnKind::Logical, ColumnKind::Text, ColumnKind::Text,
-                    ColumnKind::Text, ColumnKind::Text, ColumnKind::Logical, ColumnKind::Logical, ColumnKind::Logical},
+                    ColumnKind::Text, ColumnKind::Text, ColumnKind::Logical, ColumnKind::Logical, ColumnKind::Logical,
+                    ColumnKind::Text},
                    -1);
     const std::vector<ColumnSetup> offers = setupColumns(rows, 10);
     EXPECT_TRUE(offers[0].tick);
@@ -62,6 +63,7 @@ TEST(GridSetupTest, ColumnRules) {
     EXPECT_TRUE(offers[7].checkBox);
     EXPECT_FALSE(offers[8].checkBox) << "x columns are markers";
     EXPECT_TRUE(offers[9].readOnly);
+    EXPECT_TRUE(setupColumns(rows, 8)[10].hidden) << "the person list never shows the password hash";
 }
 
 }  // namespace
