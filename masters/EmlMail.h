@@ -6,8 +6,8 @@
 
 namespace mivo::masters {
 
-// A mail saved as an .eml file (MIME): its attachments (base64, quoted-printable or plain
-// parts with a file name) and its first plain-text part as the body.
+// A mail saved as an .eml file, read by `mailAusBytes` (MailNachricht.h), as the mail item the
+// purchase take-over works on: its attachments and its plain-text body.
 class EmlMail : public MailElement {
 public:
     // False when the file cannot be read.
@@ -17,7 +17,6 @@ public:
     QString text() const override { return text_; }
 
 private:
-    void teil(const QByteArray& kopf, const QByteArray& inhalt);
     std::vector<std::unique_ptr<MailAnhang>> anhaenge_;
     QString text_;
 };

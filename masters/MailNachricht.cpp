@@ -1,4 +1,4 @@
-#include "sales/outside/MailNachricht.h"
+#include "masters/MailNachricht.h"
 
 #include "platform/ini/Cp1252.h"
 
@@ -8,7 +8,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-namespace mivo::sales::outside {
+namespace mivo::masters {
 
 namespace {
 
@@ -213,4 +213,4 @@ std::optional<MailNachricht> mailLesen(const QString& datei, QString* fehler) {
     return mailAusBytes(f.readAll());
 }
 
-}  // namespace mivo::sales::outside
+}  // namespace mivo::masters
