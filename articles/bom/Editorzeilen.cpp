@@ -65,7 +65,7 @@ Komponente komponente(db::Database& db, qint64 id) {
                           {id});
     if (!q.next())
         return k;
-    const auto d = [&](int i) { return zahlAusEingabe(q.value(i).toString()).value_or(Decimal()); };
+    const auto d = [&](int i) { return Decimal::parse(q.value(i).toString()).value_or(Decimal()); };
     k.da = true;
     k.nr = q.value(0).toString().trimmed();
     k.kbez = q.value(1).toString().trimmed();
@@ -103,7 +103,7 @@ Lieferpreis lieferpreis(db::Database& db, qint64 komponente, qint64 lieferant, b
                                 {komponente, lieferant});
     if (q.next()) {
         p.da = true;
-        p.preis = zahlAusEingabe(q.value(0).toString()).value_or(Decimal());
+        p.preis = Decimal::parse(q.value(0).toString()).value_or(Decimal());
         p.datum = db::Value(q.value(1).toDate());
     }
     return p;

@@ -50,7 +50,7 @@ Decimal grpSatz(db::Database& db, qint64 grpid) {
                                              grp::kTable, grp::grp_nid)
                                      .arg(db.falseLiteral()),
                                  {grpid});
-    return v.isValid() ? zahlAusEingabe(v.toString()).value_or(Decimal()) : Decimal();
+    return v.isValid() ? Decimal::parse(v.toString()).value_or(Decimal()) : Decimal();
 }
 
 void werfenBei(const db::CommitResult& r) {

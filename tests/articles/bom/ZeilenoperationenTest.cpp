@@ -10,6 +10,7 @@
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/Zeilenoperationen.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/data/SaveRoutine.h"
 #include "stock/Registration.h"
 
 namespace mivo::test {
@@ -23,7 +24,8 @@ protected:
     void SetUp() override {
         BomTenant::SetUp();
         createSchemaTables(*db, {"bestell", "auftrag", "auftragdetail", "adtzusatz", "auftragzusatz", "artlager", "lagerplatz",
-                                 "adrmatch", "stubestell"});
+                                 "adrmatch", "stubestell", "masartikel", "artschneid", "merkmale", "postexte", "kalkpara",
+                                 "artzusatz", "zwerte", "zpositionen"});
         context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         stock::registerStockServices();
@@ -134,7 +136,7 @@ TEST_P(Zeilenoperationen, CopyClearsItsOwnFieldsAndGivesALaserLineItsOwnPart) {
     zeile(laser, teil, 3, "001");
     auto x = oeffnen();
     const qint64 kopie = zeileKopieren(*x, owner, quelle);
-    ASSERT_NE(kopie, 0);
+    ASSERT_NE(kopie, 0) << messages.shownTexts().join("|").toStdString() << errorLogText().toStdString();
     EXPECT_EQ(feld(kopie, "stu_nsort").toInt(), 2);
     EXPECT_EQ(feld(kopie, "stu_cpos").toString().trimmed(), "002");
     EXPECT_EQ(feld(kopie, "stu_mbem").toString(), "");
