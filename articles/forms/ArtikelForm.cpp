@@ -202,13 +202,14 @@ void ArtikelForm::nachUebernahme(const QString& kbez, const QString& name, const
     seiten->auffrischen();
 }
 
-qint64 ArtikelForm::zweiteForm(qint64 id, qint64 ordner, int art, qint64 kunde, qint64 kopie) {
+qint64 ArtikelForm::zweiteForm(qint64 id, qint64 ordner, int art, qint64 kunde, qint64 kopie, qint64 zeile) {
     ArtikelAufruf aufruf;
     aufruf.nid = id;
     aufruf.nkat = ordner;
     aufruf.nsubtype = art;
     aufruf.nadrid = kunde;
     aufruf.ncopy = id == 0 ? kopie : 0;
+    aufruf.nstuid = zeile;
     ArtikelForm zweite(setup(), aufruf, false, rechte_);
     if (!zweite.geoeffnet())
         return 0;

@@ -52,9 +52,9 @@ public:
     // After another article's costing was copied into this one: the article's own texts, kind,
     // part number and bound position are put back and saved; the costing pages are shown anew.
     void nachUebernahme(const QString& kbez, const QString& name, const QString& teil, int art, const db::Value& nadtid);
-    // A second article form, shown modally: `artikel(id, folder, kind, customer, 0, copy source)`.
+    // A second article form, shown modally: `artikel(id, folder, kind, customer, 0, copy source, line)`.
     // The article it saved, 0 when it was cancelled or did not open.
-    qint64 zweiteForm(qint64 id, qint64 ordner, int art, qint64 kunde, qint64 kopie);
+    qint64 zweiteForm(qint64 id, qint64 ordner, int art, qint64 kunde, qint64 kopie, qint64 zeile = 0);
 
     // The grid add-on `Gridextra1` (search, filter, sort): it serves the grid of the page that
     // set it up last.

@@ -14,6 +14,7 @@
 #include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/Zeilenregeln.h"
 #include "articles/bom/forms/Preisbereich.h"
+#include "articles/bom/forms/Zeilenknoepfe.h"
 #include "articles/bom/forms/Zeilenformat.h"
 #include "articles/forms/Formeleditoren.h"
 #include "frame/core/AppContext.h"
@@ -389,6 +390,8 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     spalt->setStretchFactor(1, 2);
     links->addWidget(spalt, 1);
     links->addLayout(summen);
+    knoepfe = new Zeilenknoepfe(*this, kontext_, this);
+    links->addWidget(knoepfe);
     auto* haupt = new QHBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
     haupt->addLayout(links, 3);

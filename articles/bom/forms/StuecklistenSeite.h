@@ -34,6 +34,7 @@ struct MaterialForm;
 namespace mivo::articles::bom {
 
 class Preisbereich;
+class Zeilenknoepfe;
 
 // The page "Stückliste" of the article form as a grid: one tab per cost type (or a list with
 // more than twelve), the line grid with its totals, the grid of what lies beneath the current
@@ -122,6 +123,7 @@ public:
     ui::BaseTextBox* reihenfolge = nullptr;
     ui::BaseTextBox* position = nullptr;
     Preisbereich* preise = nullptr;
+    Zeilenknoepfe* knoepfe = nullptr;  // the line operations
 
     // The formula editor the formula buttons open (the owner's id and the formula; nullopt
     // when left without OK).

@@ -1,0 +1,243 @@
+#include "articles/bom/forms/Zeilenknoepfe.h"
+
+#include "articles/ArtikelSpeichern.h"
+#include "articles/bom/BaugruppeAktualisieren.h"
+#include "articles/bom/Fremdleistungen.h"
+#include "articles/bom/Neuteil.h"
+#include "articles/bom/Zeilenliste.h"
+#include "articles/bom/Zeilenoperationen.h"
+#include "articles/bom/forms/StuecklistenSeite.h"
+#include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeite.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/data/SaveRoutine.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/forms/LoeschenDialogs.h"
+#include "frame/nav/Subsystems.h"
+#include "frame/rights/Rights.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "schema/Fields.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/Binder.h"
+#include "ui/base/StandardForm2.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace mivo::articles::bom {
+
+namespace stu = mivo::fields::stueckliste;
+
+namespace {
+QString n(const char* name) { return QString::fromUtf8(name); }
+const QString kZeilen = QStringLiteral("stueckliste");
+}  // namespace
+
+Zeilenknoepfe::Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kontext, QWidget* parent)
+    : QWidget(parent), seite_(seite), kontext_(kontext) {
+    setObjectName(QStringLiteral("zeilenknoepfe"));
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    const auto knopf = [&](const char* text, const char* name, const char* tip) {
+        auto* b = new ui::BaseButton(QString::fromUtf8(text), this);
+        b->setObjectName(QString::fromUtf8(name));
+        if (tip)
+            b->setToolTip(QString::fromUtf8(tip));
+        h->addWidget(b);
+        return b;
+    };
+    neu = knopf("&Hinzufügen", "Basebutton3", nullptr);
+    einfuegen = knopf("&Zeile einfügen", "Basebutton18", nullptr);
+    kopie = knopf("&Kopieren", "Basebutton12", nullptr);
+    weg = knopf("&Löschen", "Basebutton4", nullptr);
+    teil = knopf("Neu", "Basebutton14", "Neues Teil");
+    baugruppe = knopf("Baugruppe aktualisieren", "Basebutton17", "Aktualisiert die Einzelteile und Sollzeiten der Baugruppen aus den Stammdaten");
+    baugruppe->hide();  // shown only by a form configuration script
+    laser = knopf("  Laserteil  ", "cmdlaser", nullptr);
+    zielLabel = new QLabel(QStringLiteral("Stücklistenteil"), this);
+    zielLabel->setObjectName(QStringLiteral("lblfremdleistung"));
+    ziel = new QComboBox(this);
+    ziel->setObjectName(QStringLiteral("Basecombo5"));
+    ziel->setMinimumContentsLength(20);
+    h->addWidget(zielLabel);
+    h->addWidget(ziel, 1);
+    h->addStretch();
+    zielLabel->hide();
+    ziel->hide();
+    const bool lesen = kontext_.form.lreadonly();
+    for (ui::BaseButton* b : {neu, einfuegen, kopie, weg, teil, baugruppe})
+        b->setEnabled(!lesen);
+
+    connect(neu, &QPushButton::clicked, this, [this] { hinzufuegen(false); });
+    connect(einfuegen, &QPushButton::clicked, this, [this] { hinzufuegen(true); });
+    connect(kopie, &QPushButton::clicked, this, &Zeilenknoepfe::kopieren);
+    connect(weg, &QPushButton::clicked, this, &Zeilenknoepfe::loeschen);
+    connect(teil, &QPushButton::clicked, this, &Zeilenknoepfe::neuesTeil);
+    connect(baugruppe, &QPushButton::clicked, this, &Zeilenknoepfe::baugruppeAktualisieren);
+    connect(laser, &QPushButton::clicked, this, &Zeilenknoepfe::laserteil);
+    connect(ziel, &QComboBox::activated, this, [this](int i) {
+        if (fuellen_)
+            return;
+        db::Cursor* l = kontext_.form.session().cursor(kZeilen);
+        if (l && !l->eof() && !l->bof())
+            l->setValue(n(stu::stu_nstuid), db::Value(ziel->itemData(i).toLongLong()));
+    });
+    // The current line changes with the grid's row.
+    const auto zeileGewechselt = [this] {
+        if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
+            fremdleistungen();
+        else if (db::Cursor* l = kontext_.form.session().cursor(kZeilen))
+            laser->setEnabled(!l->eof() && !l->bof() && laserteilMoeglich(kontext_.form.session(), l->value(n(stu::stu_nuartid)).toInt()));
+    };
+    connect(seite_.grid1, &ui::BaseGrid::rowChanged, this, zeileGewechselt);
+    connect(seite_.grid1, &QAbstractItemView::clicked, this, zeileGewechselt);
+}
+
+qint64 Zeilenknoepfe::aktuelleZeile() const {
+    const db::Cursor* c = kontext_.form.session().cursor(kCurStueckliste);
+    return c && !c->eof() && !c->bof() ? c->value(n(stu::stu_nid)).toInt() : 0;
+}
+
+void Zeilenknoepfe::hinzufuegen(bool einfuegenVor) {
+    db::DataSession& s = kontext_.form.session();
+    NeueZeileAufruf a;
+    a.owner = kontext_.artnid;
+    a.grpid = seite_.getgrpid();
+    a.vorZeile = einfuegenVor ? aktuelleZeile() : 0;
+    const qint64 id = neueZeile(s, a);
+    if (id == 0)
+        return;
+    if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
+        fremdleistungen();
+    seite_.zeilenNeu();
+    if (db::Cursor* l = s.cursor(kZeilen))
+        l->locateById(id);
+    seite_.neuBerechnen();
+    seite_.seiteAuffrischen();
+    seite_.artikel->setEnabled(true);
+    seite_.position->setFocus();
+}
+
+void Zeilenknoepfe::kopieren() {
+    db::DataSession& s = kontext_.form.session();
+    const db::Cursor* l = s.cursor(kZeilen);
+    if (!l || l->eof() || l->bof())
+        return;
+    const qint64 id = zeileKopieren(s, kontext_.artnid, l->id());
+    if (id == 0)
+        return;
+    seite_.zeilenNeu();
+    if (db::Cursor* c = s.cursor(kCurStueckliste))
+        c->locate([id](const db::Cursor& k) { return k.value(QString::fromUtf8(stu::stu_nid)).toInt() == id; });
+    seite_.grid1->syncToCursor();
+    seite_.setDs();
+    seite_.neuBerechnen();
+    seite_.artikel->setFocus();
+}
+
+void Zeilenknoepfe::loeschen() {
+    db::DataSession& s = kontext_.form.session();
+    const qint64 vorher = aktuelleZeile();
+    loeschlisteAufbauen(s, vorher);
+    if (frame::loeschen(s, QStringLiteral("Löschen"), false, this))
+        return;  // cancelled
+    if (!zeilenLoeschen(s, kontext_.artnid, angekreuzt(s), true))
+        return;
+    if (db::Cursor* l = s.cursor(kZeilen); l && !l->locateById(vorher))
+        l->first();
+    seite_.zeilenNeu();
+    seite_.neuBerechnen();
+    fremdleistungen();
+    seite_.seiteAuffrischen();
+}
+
+TeilWege Zeilenknoepfe::wege() {
+    TeilWege w;
+    w.ordner = [](int typ, bool ohneKopie, const OrdnerAntwort& vorgabe) {
+        QVariantMap antwort;
+        const QVariantMap args = {{QStringLiteral("typ"), typ},
+                                  {QStringLiteral("lnocheck"), ohneKopie},
+                                  {QStringLiteral("ckey"), vorgabe.ckey},
+                                  {QStringLiteral("lverschieben"), true}};
+        if (!nav::runSubsystem(QStringLiteral("ordner"), args, antwort))
+            return OrdnerAntwort{{}, 0, 0, true};
+        return OrdnerAntwort{antwort.value(QStringLiteral("ckey"), vorgabe.ckey).toString(), antwort.value(QStringLiteral("nwohin")).toLongLong(),
+                             antwort.value(QStringLiteral("ntyp_ziel"), vorgabe.ntypZiel).toInt(),
+                             antwort.value(QStringLiteral("labort")).toBool()};
+    };
+    w.berechtigung = [](const QString& key, int recht) { return frame::berechtigung(key, recht); };
+    w.artikelform = [this](const ArtikelformAufruf& a) -> qint64 {
+        auto* form = dynamic_cast<ArtikelForm*>(&kontext_.form);
+        if (!form) {
+            frame::basemsgbox(QStringLiteral("Das Artikelformular ist nicht verfügbar."), frame::IconStop);
+            return 0;
+        }
+        return form->zweiteForm(a.artikel, a.ordner, a.art, a.kunde, 0, a.zeile);
+    };
+    return w;
+}
+
+void Zeilenknoepfe::neuesTeil() {
+    db::DataSession& s = kontext_.form.session();
+    const qint64 neuesArtikel = bom::neuesTeil(s.database(), kontext_.stand.naufid, wege());
+    db::Cursor* l = s.cursor(kZeilen);
+    if (neuesArtikel <= 0 || !l || l->eof() || l->bof())
+        return;
+    l->setValue(n(stu::stu_nuartid), db::Value(neuesArtikel));
+    seite_.artikel->setValue(neuesArtikel);
+    seite_.artikel->changed = true;
+    seite_.komponenteGewaehlt();
+}
+
+void Zeilenknoepfe::baugruppeAktualisieren() {
+    db::DataSession& s = kontext_.form.session();
+    if (frame::basemsgbox(QStringLiteral("Möchten Sie wirklich die Baugruppen aktualisieren,\nalle Unterartikel und Sollzeiten werden neu "
+                                         "aus den Stammdaten geladen?"),
+                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Baugruppen aktualisieren")) == frame::ResultYes) {
+        if (!baugruppenAktualisieren(s, kontext_.artnid))
+            return;  // nothing changed; the page stays as it was
+        seite_.neuBerechnen();
+    }
+    seite_.zeilenNeu();
+}
+
+void Zeilenknoepfe::laserteil() {
+    db::DataSession& s = kontext_.form.session();
+    db::Cursor* l = s.cursor(kZeilen);
+    if (!l || l->eof() || l->bof())
+        return;
+    const qint64 id = l->id();
+    frame::mivo_tblupdate(s, kZeilen);
+    bom::laserteil(id, l->value(n(stu::stu_nuartid)).toInt(), 0, wege());
+    if (l->locateById(id)) {
+        seite_.lpreisaktualisieren = true;
+        seite_.neuBerechnen();
+    }
+    seite_.zeilenNeu();
+    seite_.artikel->setFocus();
+}
+
+void Zeilenknoepfe::fremdleistungen() {
+    db::DataSession& s = kontext_.form.session();
+    db::Cursor* l = s.cursor(kZeilen);
+    const bool da = l && !l->eof() && !l->bof();
+    laser->setEnabled(da && laserteilMoeglich(s, l->value(n(stu::stu_nuartid)).toInt()));
+    fuellen_ = true;
+    ziel->clear();
+    const auto ziele = da ? fremdleistungsZiele(s, kontext_.artnid, l->id()) : std::nullopt;
+    zielLabel->setVisible(bool(ziele));
+    ziel->setVisible(bool(ziele));
+    if (ziele) {
+        for (const FremdleistungsZiel& z : *ziele)
+            ziel->addItem(z.name, z.stuid);
+        ziel->setCurrentIndex(ziel->findData(qint64(l->value(n(stu::stu_nstuid)).toInt())));
+    }
+    fuellen_ = false;
+}
+
+}  // namespace mivo::articles::bom
