@@ -245,6 +245,31 @@ void editorListeAufbauen(db::DataSession& session, qint64 owner, qint64 tag, con
         l->locateById(vorher);
 }
 
+bool editorSortieren(db::DataSession& session, const QString& feld, bool aufsteigend) {
+    db::Cursor* c = session.cursor(kCurStueckliste);
+    const int spalte = c ? c->fieldIndex(feld) : -1;
+    if (spalte < 0)
+        return false;
+    const qint64 aktuell = c->eof() || c->bof() ? 0 : c->value(QStringLiteral("stu_nid")).toInt();
+    std::vector<std::vector<db::Value>> reihen;
+    for (int r = 0; r < c->rowCount(); ++r)
+        if (!c->rowAt(r).deleted)
+            reihen.push_back(c->rowAt(r).values);
+    std::stable_sort(reihen.begin(), reihen.end(), [&](const auto& a, const auto& b) {
+        const auto o = a[std::size_t(spalte)] <=> b[std::size_t(spalte)];
+        return aufsteigend ? o == std::partial_ordering::less : o == std::partial_ordering::greater;
+    });
+    const std::vector<FieldMeta> felder = c->fields();
+    session.close(kCurStueckliste);
+    db::Cursor& neu = session.createCursor(kCurStueckliste, felder);
+    for (const auto& r : reihen)
+        neu.appendAsRead(r);
+    const int idFeld = neu.fieldIndex(QStringLiteral("stu_nid"));
+    if (!neu.locate([&](const db::Cursor& x) { return x.value(x.position(), idFeld).toInt() == aktuell; }))
+        neu.first();
+    return true;
+}
+
 bool editorZeileAbweichend(const db::Cursor& liste, int row) {
     const db::Value preis2 = liste.value(row, liste.fieldIndex(QStringLiteral("Preis2")));
     return liste.value(row, liste.fieldIndex(QStringLiteral("stu_nadrid"))).toInt() != 0 && !preis2.isEmpty() &&

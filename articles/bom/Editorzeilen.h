@@ -29,6 +29,9 @@ int editorKostenarten(db::DataSession& session, qint64 nwerid);
 // type `tag` (−1: all), by `stu_nsort` and `stu_nid`, with the columns of the editor's grid, the
 // sort dialog's and `kalkulation3`'s.
 void editorListeAufbauen(db::DataSession& session, qint64 owner, qint64 tag, const Seitenpuffer& puffer = {});
+// Orders `curstueckliste` by one of its fields, ascending or descending (equal values keep their
+// order); the current row stays current. False for a field the cursor does not have.
+bool editorSortieren(db::DataSession& session, const QString& feld, bool aufsteigend);
 // The grid's captions of the first eleven columns of `curstueckliste`.
 QStringList editorSpalten();
 // A row with a supplier whose price differs from the supplier's price: drawn red and bold.

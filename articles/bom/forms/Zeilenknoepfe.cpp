@@ -6,6 +6,7 @@
 #include "articles/bom/Neuteil.h"
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/Zeilenoperationen.h"
+#include "articles/bom/forms/Sortieren.h"
 #include "articles/bom/forms/StuecklistenSeite.h"
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelSeite.h"
@@ -55,6 +56,7 @@ Zeilenknoepfe::Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kon
     einfuegen = knopf("&Zeile einfügen", "Basebutton18", nullptr);
     kopie = knopf("&Kopieren", "Basebutton12", nullptr);
     weg = knopf("&Löschen", "Basebutton4", nullptr);
+    sortierKnopf = knopf("&Sortieren", "Basebutton10", nullptr);
     teil = knopf("Neu", "Basebutton14", "Neues Teil");
     baugruppe = knopf("Baugruppe aktualisieren", "Basebutton17", "Aktualisiert die Einzelteile und Sollzeiten der Baugruppen aus den Stammdaten");
     baugruppe->hide();  // shown only by a form configuration script
@@ -70,13 +72,14 @@ Zeilenknoepfe::Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kon
     zielLabel->hide();
     ziel->hide();
     const bool lesen = kontext_.form.lreadonly();
-    for (ui::BaseButton* b : {neu, einfuegen, kopie, weg, teil, baugruppe})
+    for (ui::BaseButton* b : {neu, einfuegen, kopie, weg, sortierKnopf, teil, baugruppe})
         b->setEnabled(!lesen);
 
     connect(neu, &QPushButton::clicked, this, [this] { hinzufuegen(false); });
     connect(einfuegen, &QPushButton::clicked, this, [this] { hinzufuegen(true); });
     connect(kopie, &QPushButton::clicked, this, &Zeilenknoepfe::kopieren);
     connect(weg, &QPushButton::clicked, this, &Zeilenknoepfe::loeschen);
+    connect(sortierKnopf, &QPushButton::clicked, this, &Zeilenknoepfe::sortieren);
     connect(teil, &QPushButton::clicked, this, &Zeilenknoepfe::neuesTeil);
     connect(baugruppe, &QPushButton::clicked, this, &Zeilenknoepfe::baugruppeAktualisieren);
     connect(laser, &QPushButton::clicked, this, &Zeilenknoepfe::laserteil);
@@ -154,6 +157,16 @@ void Zeilenknoepfe::loeschen() {
     seite_.neuBerechnen();
     fremdleistungen();
     seite_.seiteAuffrischen();
+}
+
+void Zeilenknoepfe::sortieren() {
+    seite_.zeilenNeu();
+    ui::FormSetup setup;
+    setup.database = &kontext_.form.session().database();
+    setup.sharedSession = &kontext_.form.session();
+    Sortieren dialog(setup, this);
+    dialog.exec();
+    seite_.zeilenNeu();
 }
 
 TeilWege Zeilenknoepfe::wege() {

@@ -17,7 +17,7 @@ namespace mivo::articles::bom {
 class StuecklistenSeite;
 struct TeilWege;
 
-// The line operations of the grid page: "Hinzufügen", "Zeile einfügen", "Kopieren", "Löschen",
+// The line operations of the grid page: "Hinzufügen", "Zeile einfügen", "Kopieren", "Löschen", "Sortieren",
 // "Neues Teil", the hidden "Baugruppe aktualisieren", "Laserteil" and the outside-work target box
 // "Stücklistenteil" of the current line.
 class Zeilenknoepfe : public QWidget {
@@ -28,13 +28,14 @@ public:
     void hinzufuegen(bool einfuegen);
     void kopieren();
     void loeschen();
+    void sortieren();  // the sort dialog over the line cursor
     void neuesTeil();
     void baugruppeAktualisieren();
     void laserteil();
     // The target box and "Laserteil" for the current line.
     void fremdleistungen();
 
-    ui::BaseButton *neu = nullptr, *einfuegen = nullptr, *kopie = nullptr, *weg = nullptr, *teil = nullptr,
+    ui::BaseButton *neu = nullptr, *einfuegen = nullptr, *kopie = nullptr, *weg = nullptr, *sortierKnopf = nullptr, *teil = nullptr,
                    *baugruppe = nullptr, *laser = nullptr;
     QLabel* zielLabel = nullptr;
     QComboBox* ziel = nullptr;  // stu_nstuid of an outside-work line
