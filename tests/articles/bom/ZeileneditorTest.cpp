@@ -1,0 +1,188 @@
+// The line editor `stueckliste2` on a bare host form: tabs, grid, add, edit, sort toggle, save
+// and reopen.
+#include "tests/articles/bom/BomTenant.h"
+
+#include "app/PositionskalkForms.h"
+#include "articles/bom/forms/Zeileneditor.h"
+#include "frame/core/GlobalSettings.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseOptGrp.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/StandardForm2.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace mivo::test {
+namespace {
+
+using articles::bom::Zeileneditor;
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+// The host the position calculation form will be: the calculation article and its lines.
+class Gastform : public ui::StandardForm2 {
+public:
+    Gastform(const ui::FormSetup& setup, qint64 artnid) : StandardForm2(setup) {
+        autosperr = false;
+        offen = openMainRecord(t("artikel"), t("art_nid"), artnid, t("nicht gefunden"));
+        db::OpenSpec spec = db::OpenSpec::byKey(t("stu_nartid"), artnid);
+        spec.order = t("stu_nartid");
+        session().openTable(t("stueckliste"), t("stueckliste"), spec);
+        kontext.artnid = artnid;
+        resize(1400, 700);
+    }
+    Zeileneditor* zeigen() {
+        auto bauer = articles::bom::positionskalkSeiten().seitenBauer(t("stueckliste2"));
+        if (!bauer)
+            return nullptr;
+        auto* seite = static_cast<Zeileneditor*>(bauer(kontext, this));
+        contentLayout()->addWidget(seite);
+        offen = offen && init(false);
+        seite->aktivieren(true);
+        show();
+        return seite;
+    }
+    articles::bom::ZeileneditorKontext kontext{*this};
+    bool offen = false;
+};
+
+class ZeileneditorTest : public BomTenant {
+protected:
+    void SetUp() override {
+        BomTenant::SetUp();
+        createSchemaTables(*db, {"bestell", "adrmatch", "texte", "artzusatz", "uiconfig"});
+        context->context().paths.cmivoglobini = folder.filePath(t("mivoglob.ini"));
+        context->context().paths.cdefpath = folder.path();
+        app::registerPositionskalkForms();
+        stk = unit("Stck", 4);
+        qm = unit("m²", 2);
+        lack = insert("stugrp", "grp_nid", {{"grp_cbez", "Lack"}});
+        insert("stugrp", "grp_nid", {{"grp_cbez", "Zukauf"}});
+        kalk = artikel("K-1", {{"art_nfert", 4}});
+        blech = artikel("Blech 2mm", {{"art_nek", 30}, {"art_neinid", qm}, {"art_neinid2", qm}});
+        schraube = artikel("Schraube", {{"art_nek", 0.2}, {"art_neinid", stk}, {"art_neinid2", stk}});
+        zeile(kalk, blech, 2, "001", {{"stu_nsort", 1}, {"stu_nhoch", 1000}, {"stu_nbreit", 500}, {"stu_nek", 30}, {"stu_ngrpid", lack},
+                                      {"stu_neinid", qm}, {"stu_neinid2", qm}});
+        zeile(kalk, schraube, 8, "002", {{"stu_nsort", 2}, {"stu_nek", 0.2}, {"stu_neinid", stk}, {"stu_neinid2", stk}});
+    }
+    void TearDown() override {
+        form.reset();
+        articles::bom::positionskalkSeiten().registerSeite(t("stueckliste2"), {});
+        BomTenant::TearDown();
+    }
+    Zeileneditor* oeffnen() {
+        ui::FormSetup f;
+        f.database = db.get();
+        f.formName = t("positionk");
+        form = std::make_unique<Gastform>(f, kalk);
+        Zeileneditor* e = form->zeigen();
+        EXPECT_TRUE(form->offen);
+        return e;
+    }
+    QStringList spalte(const char* feld) {
+        const db::Cursor& c = *form->session().cursor(t("curstueckliste"));
+        QStringList out;
+        for (int r = 0; r < c.rowCount(); ++r)
+            out << c.value(r, c.fieldIndex(t(feld))).toString().trimmed();
+        return out;
+    }
+    void bild(const char* name) {
+        const QString ordner = qEnvironmentVariable("MIVO_BOM_SCREENSHOTS");
+        if (ordner.isEmpty())
+            return;
+        form->move(0, 0);
+        form->raise();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return;
+        QTest::qWait(500);
+        QProcess::execute(t("import"), {t("-window"), t("root"), ordner + t("/") + t(name) + t(".png")});
+    }
+    std::unique_ptr<Gastform> form;
+    qint64 stk = 0, qm = 0, lack = 0, kalk = 0, blech = 0, schraube = 0;
+};
+
+TEST_P(ZeileneditorTest, TabsGridAndTheOneSortToggle) {
+    Zeileneditor* e = oeffnen();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->seiten->count(), 3) << "\"Gesamt\" and every cost type";
+    EXPECT_EQ(e->seiten->tabText(0), "Gesamt");
+    EXPECT_EQ(e->grid->model()->columnCount(), 11);
+    EXPECT_EQ(e->grid->model()->headerData(3, Qt::Horizontal).toString(), "Anzahl");
+    EXPECT_EQ(e->grid->model()->headerData(10, Qt::Horizontal).toString(), "KAL-Preis Gesamt");
+    EXPECT_EQ(spalte("Artikel"), (QStringList{"Blech 2mm", "Schraube"}));
+    EXPECT_EQ(e->mengeLabel->text(), "Menge (m²)");
+    EXPECT_TRUE(e->laenge->isEnabled()) << "m²: length and width";
+    EXPECT_TRUE(e->breite->isEnabled());
+    bild("zeileneditor");
+
+    e->seiten->setCurrentIndex(1);
+    EXPECT_EQ(spalte("Artikel"), (QStringList{"Blech 2mm"})) << "the tab's cost type";
+    e->seiten->setCurrentIndex(0);
+
+    e->headerclick(1);  // "Länge" ascending
+    EXPECT_EQ(spalte("Länge"), (QStringList{"0.00", "1000.00"}));
+    e->headerclick(2);  // "Breite" descending: one toggle for every column
+    EXPECT_EQ(spalte("Breite"), (QStringList{"500.00", "0.00"}));
+
+    // The second row: a piece unit leaves no dimension open.
+    form->session().cursor(t("curstueckliste"))->locate([](const db::Cursor& c) {
+        return c.value(t("Artikel")).toString().trimmed() == t("Schraube");
+    });
+    e->setDs();
+    EXPECT_FALSE(e->laenge->isEnabled());
+    EXPECT_EQ(e->mengeLabel->text(), "Menge (Stck)");
+}
+
+TEST_P(ZeileneditorTest, AddedLineIsEditedSavedAndReopened) {
+    ASSERT_TRUE(frame::saveglobsetting(t("defkalk3"), t("5")));
+    Zeileneditor* e = oeffnen();
+    ASSERT_NE(e, nullptr);
+    e->hinzufuegen();
+    EXPECT_EQ(spalte("Artikel").size(), 3);
+    db::Cursor& l = *form->session().cursor(t("stueckliste"));
+    const qint64 id = l.id();
+    EXPECT_EQ(l.value(t("stu_nsort")).toInt(), 3);
+    EXPECT_EQ(l.value(t("stu_neinid")).toInt(), stk);
+    EXPECT_EQ(l.value(t("stu_nkalk3")).toDecimal(), dec("5"));
+    EXPECT_EQ(e->mengeLabel->text(), "Menge (Stck)");
+
+    e->notiz->setText(t("Bitte entgraten"));
+    e->notiz->setModified(true);
+    emit e->notiz->editingFinished();
+    l.setValue(t("stu_cartbez"), db::Value(t("Zuschnitt")));
+    ASSERT_TRUE(form->saveall());
+    form.reset();
+
+    oeffnen();
+    EXPECT_TRUE(spalte("Artikel").contains("Zuschnitt"));
+    EXPECT_EQ(scalar("SELECT stu_mbem FROM stueckliste WHERE stu_nid = ?", {id}).toString(), "Bitte entgraten");
+}
+
+TEST_P(ZeileneditorTest, ADoneOrderShowsWareneingang) {
+    const qint64 bes = insert("bestell", "bes_nid", {{"bes_lbestellt", true}, {"bes_lerledigt", true}});
+    const qint64 bdt = insert("bestelldetails", "bdt_nid", {{"bdt_nbesid", bes}});
+    db->exec(t("UPDATE stueckliste SET stu_nbeskz = 3, stu_lbeskz = %1, stu_nbdtid = %2 WHERE stu_cpos = '001'")
+                 .arg(db->trueLiteral())
+                 .arg(bdt));
+    Zeileneditor* e = oeffnen();
+    ASSERT_NE(e, nullptr);
+    const auto knoepfe = e->fortschritt->findChildren<QRadioButton*>();
+    ASSERT_EQ(knoepfe.size(), 3);
+    EXPECT_EQ(knoepfe[2]->text(), "Wareneingang");
+    EXPECT_TRUE(knoepfe[2]->isChecked());
+    EXPECT_TRUE(e->details->isEnabled());
+    EXPECT_TRUE(e->bestellMenge->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZeileneditorTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
