@@ -94,11 +94,16 @@ Zeilenknoepfe::Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kon
     const auto zeileGewechselt = [this] {
         if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
             fremdleistungen();
-        else if (db::Cursor* l = kontext_.form.session().cursor(kZeilen))
-            laser->setEnabled(!l->eof() && !l->bof() && laserteilMoeglich(kontext_.form.session(), l->value(n(stu::stu_nuartid)).toInt()));
+        else if (const db::Cursor* c = kontext_.form.session().cursor(kCurStueckliste))
+            laser->setEnabled(!c->eof() && !c->bof() && laserteilMoeglich(kontext_.form.session(), c->value(n(stu::stu_nuartid)).toInt()));
     };
     connect(seite_.grid1, &ui::BaseGrid::rowChanged, this, zeileGewechselt);
     connect(seite_.grid1, &QAbstractItemView::clicked, this, zeileGewechselt);
+}
+
+void Zeilenknoepfe::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fremdleistungen();
 }
 
 qint64 Zeilenknoepfe::aktuelleZeile() const {
@@ -115,11 +120,11 @@ void Zeilenknoepfe::hinzufuegen(bool einfuegenVor) {
     const qint64 id = neueZeile(s, a);
     if (id == 0)
         return;
-    if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
-        fremdleistungen();
     seite_.zeilenNeu();
     if (db::Cursor* l = s.cursor(kZeilen))
         l->locateById(id);
+    if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
+        fremdleistungen();
     seite_.neuBerechnen();
     seite_.seiteAuffrischen();
     seite_.artikel->setEnabled(true);
@@ -236,19 +241,27 @@ void Zeilenknoepfe::laserteil() {
 }
 
 void Zeilenknoepfe::fremdleistungen() {
+    // The line of the line cursor's current row: the grid's signals reach this bar before the page
+    // has moved its buffer.
     db::DataSession& s = kontext_.form.session();
-    db::Cursor* l = s.cursor(kZeilen);
-    const bool da = l && !l->eof() && !l->bof();
-    laser->setEnabled(da && laserteilMoeglich(s, l->value(n(stu::stu_nuartid)).toInt()));
+    const db::Cursor* liste = s.cursor(kCurStueckliste);
+    const bool da = liste && !liste->eof() && !liste->bof();
+    const qint64 id = da ? liste->value(n(stu::stu_nid)).toInt() : 0;
+    laser->setEnabled(da && laserteilMoeglich(s, liste->value(n(stu::stu_nuartid)).toInt()));
     fuellen_ = true;
     ziel->clear();
-    const auto ziele = da ? fremdleistungsZiele(s, kontext_.artnid, l->id()) : std::nullopt;
+    const auto ziele = da ? fremdleistungsZiele(s, kontext_.artnid, id) : std::nullopt;
     zielLabel->setVisible(bool(ziele));
     ziel->setVisible(bool(ziele));
     if (ziele) {
+        qint64 wert = 0;
+        if (const db::Cursor* l = s.cursor(kZeilen))
+            for (int r = 0; r < l->rowCount(); ++r)
+                if (l->value(r, l->fieldIndex(n(stu::stu_nid))).toInt() == id)
+                    wert = l->value(r, l->fieldIndex(n(stu::stu_nstuid))).toInt();
         for (const FremdleistungsZiel& z : *ziele)
             ziel->addItem(z.name, z.stuid);
-        ziel->setCurrentIndex(ziel->findData(qint64(l->value(n(stu::stu_nstuid)).toInt())));
+        ziel->setCurrentIndex(ziel->findData(wert));
     }
     fuellen_ = false;
 }

@@ -40,6 +40,9 @@ public:
     QLabel* zielLabel = nullptr;
     QComboBox* ziel = nullptr;  // stu_nstuid of an outside-work line
 
+protected:
+    void showEvent(QShowEvent* event) override;  // the controls follow the line the page opened on
+
 private:
     qint64 aktuelleZeile() const;  // the line cursor's current row, 0 when none
     TeilWege wege();
