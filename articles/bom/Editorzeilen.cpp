@@ -172,9 +172,9 @@ void editorListeAufbauen(db::DataSession& session, qint64 owner, qint64 tag, con
          FieldMeta{QStringLiteral("Preis"), FieldType::Numeric, 14, 4}, FieldMeta{QStringLiteral("Aufschlag"), FieldType::Numeric, 8, 2},
          FieldMeta{QStringLiteral("Gewicht"), FieldType::Numeric, 12, 3}, FieldMeta{QStringLiteral("KALPreis"), FieldType::Numeric, 14, 4},
          FieldMeta{QStringLiteral("KALGesamt"), FieldType::Numeric, 14, 2}, FieldMeta{QStringLiteral("Notiz"), FieldType::Character, 80},
-         FieldMeta{QStringLiteral("Preis2"), FieldType::Numeric, 14, 4}, FieldMeta{QStringLiteral("stu_nid"), FieldType::Integer},
-         FieldMeta{QStringLiteral("stu_nuartid"), FieldType::Integer}, FieldMeta{QStringLiteral("stu_nadrid"), FieldType::Integer},
-         FieldMeta{QStringLiteral("stu_nbeskz"), FieldType::Integer}, FieldMeta{QStringLiteral("pos"), FieldType::Character, 20},
+         FieldMeta{QStringLiteral("Preis2"), FieldType::Numeric, 14, 4}, FieldMeta{n(stu::stu_nid), FieldType::Integer},
+         FieldMeta{n(stu::stu_nuartid), FieldType::Integer}, FieldMeta{n(stu::stu_nadrid), FieldType::Integer},
+         FieldMeta{n(stu::stu_nbeskz), FieldType::Integer}, FieldMeta{QStringLiteral("pos"), FieldType::Character, 20},
          FieldMeta{QStringLiteral("nr"), FieldType::Character, 30}, FieldMeta{QStringLiteral("bezeichnung"), FieldType::Character, 80},
          FieldMeta{QStringLiteral("zgnr"), FieldType::Character, 40}});
     db::Cursor* l = session.cursor(puffer.stueckliste);
@@ -229,16 +229,16 @@ void editorListeAufbauen(db::DataSession& session, qint64 owner, qint64 tag, con
         c.setValue(QStringLiteral("Notiz"), db::Value(v(stu::stu_mbem).toString().section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).leftJustified(80)));
         if (const Lieferpreis p = lieferpreis(db, kid, lid); p.da)
             c.setValue(QStringLiteral("Preis2"), db::Value::numeric(p.preis, 4));
-        c.setValue(QStringLiteral("stu_nid"), db::Value(r.id));
-        c.setValue(QStringLiteral("stu_nuartid"), db::Value(kid));
-        c.setValue(QStringLiteral("stu_nadrid"), db::Value(lid));
-        c.setValue(QStringLiteral("stu_nbeskz"), v(stu::stu_nbeskz));
+        c.setValue(n(stu::stu_nid), db::Value(r.id));
+        c.setValue(n(stu::stu_nuartid), db::Value(kid));
+        c.setValue(n(stu::stu_nadrid), db::Value(lid));
+        c.setValue(n(stu::stu_nbeskz), v(stu::stu_nbeskz));
         c.setValue(QStringLiteral("pos"), v(stu::stu_cpos));
         c.setValue(QStringLiteral("nr"), db::Value(k.nr));
         c.setValue(QStringLiteral("bezeichnung"), db::Value(name));
         c.setValue(QStringLiteral("zgnr"), v(stu::stu_cteil));
     }
-    const int idFeld = c.fieldIndex(QStringLiteral("stu_nid"));
+    const int idFeld = c.fieldIndex(n(stu::stu_nid));
     if (!c.locate([&](const db::Cursor& x) { return x.value(x.position(), idFeld).toInt() == vorher; }))
         c.first();
     if (vorher != 0)
@@ -250,7 +250,7 @@ bool editorSortieren(db::DataSession& session, const QString& feld, bool aufstei
     const int spalte = c ? c->fieldIndex(feld) : -1;
     if (spalte < 0)
         return false;
-    const qint64 aktuell = c->eof() || c->bof() ? 0 : c->value(QStringLiteral("stu_nid")).toInt();
+    const qint64 aktuell = c->eof() || c->bof() ? 0 : c->value(n(stu::stu_nid)).toInt();
     std::vector<std::vector<db::Value>> reihen;
     for (int r = 0; r < c->rowCount(); ++r)
         if (!c->rowAt(r).deleted)
@@ -264,7 +264,7 @@ bool editorSortieren(db::DataSession& session, const QString& feld, bool aufstei
     db::Cursor& neu = session.createCursor(kCurStueckliste, felder);
     for (const auto& r : reihen)
         neu.appendAsRead(r);
-    const int idFeld = neu.fieldIndex(QStringLiteral("stu_nid"));
+    const int idFeld = neu.fieldIndex(n(stu::stu_nid));
     if (!neu.locate([&](const db::Cursor& x) { return x.value(x.position(), idFeld).toInt() == aktuell; }))
         neu.first();
     return true;
@@ -272,7 +272,7 @@ bool editorSortieren(db::DataSession& session, const QString& feld, bool aufstei
 
 bool editorZeileAbweichend(const db::Cursor& liste, int row) {
     const db::Value preis2 = liste.value(row, liste.fieldIndex(QStringLiteral("Preis2")));
-    return liste.value(row, liste.fieldIndex(QStringLiteral("stu_nadrid"))).toInt() != 0 && !preis2.isEmpty() &&
+    return liste.value(row, liste.fieldIndex(n(stu::stu_nadrid))).toInt() != 0 && !preis2.isEmpty() &&
            preis2.toDecimal() != liste.value(row, liste.fieldIndex(QStringLiteral("Preis"))).toDecimal();
 }
 
@@ -346,7 +346,7 @@ void editorLoeschliste(db::DataSession& session) {
         {FieldMeta{QStringLiteral("auswahl"), FieldType::Logical}, FieldMeta{QStringLiteral("Artikel"), FieldType::Character, 80},
          FieldMeta{QStringLiteral("Länge"), FieldType::Numeric, 12, 2}, FieldMeta{QStringLiteral("Breite"), FieldType::Numeric, 12, 2},
          FieldMeta{QStringLiteral("Menge"), FieldType::Numeric, 12, 3}, FieldMeta{QStringLiteral("Lieferant"), FieldType::Character, 40},
-         FieldMeta{QStringLiteral("stu_nid"), FieldType::Integer}});
+         FieldMeta{n(stu::stu_nid), FieldType::Integer}});
     const db::Cursor* liste = session.cursor(kCurStueckliste);
     if (!liste)
         return;
@@ -355,7 +355,7 @@ void editorLoeschliste(db::DataSession& session) {
             continue;
         c.append();
         c.setValue(QStringLiteral("auswahl"), db::Value(false));
-        for (const char* feld : {"Artikel", "Länge", "Breite", "Menge", "Lieferant", "stu_nid"})
+        for (const char* feld : {"Artikel", "Länge", "Breite", "Menge", "Lieferant", stu::stu_nid})
             c.setValue(QString::fromUtf8(feld), liste->value(r, liste->fieldIndex(QString::fromUtf8(feld))));
     }
     c.first();

@@ -249,7 +249,7 @@ void loeschlisteAufbauen(db::DataSession& session, qint64 markiert) {
          FieldMeta{QStringLiteral("nr"), FieldType::Character, 30}, FieldMeta{QStringLiteral("bezeichnung"), FieldType::Character, 80},
          FieldMeta{QStringLiteral("Menge"), FieldType::Numeric, 12, 3}, FieldMeta{QStringLiteral("Preis"), FieldType::Numeric, 14, 4},
          FieldMeta{QStringLiteral("länge"), FieldType::Numeric, 10, 2}, FieldMeta{QStringLiteral("breite"), FieldType::Numeric, 10, 2},
-         FieldMeta{QStringLiteral("stu_nid"), FieldType::Integer}});
+         FieldMeta{n(stu::stu_nid), FieldType::Integer}});
     const db::Cursor* liste = session.cursor(kCurStueckliste);
     if (!liste)
         return;
@@ -268,7 +268,7 @@ void loeschlisteAufbauen(db::DataSession& session, qint64 markiert) {
         c.setValue(QStringLiteral("Preis"), v("preis"));
         c.setValue(QStringLiteral("länge"), v("länge"));
         c.setValue(QStringLiteral("breite"), v("breite"));
-        c.setValue(QStringLiteral("stu_nid"), db::Value(id));
+        c.setValue(n(stu::stu_nid), db::Value(id));
         if (id == markiert)
             aktuell = c.position();
     }
@@ -283,7 +283,7 @@ std::vector<qint64> angekreuzt(db::DataSession& session) {
     const db::Cursor* c = session.cursor(QStringLiteral("curloeschen"));
     if (!c)
         return ids;
-    const int aus = c->fieldIndex(QStringLiteral("auswahl")), id = c->fieldIndex(QStringLiteral("stu_nid"));
+    const int aus = c->fieldIndex(QStringLiteral("auswahl")), id = c->fieldIndex(n(stu::stu_nid));
     for (int r = 0; r < c->rowCount(); ++r)
         if (!c->rowAt(r).deleted && c->value(r, aus).toBool())
             ids.push_back(c->value(r, id).toInt());

@@ -294,11 +294,11 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &Zeileneditor::headerclick);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
         const db::Cursor* c = session().cursor(kCurStueckliste);
-        if (!c || c->eof() || c->bof() || c->value(QStringLiteral("stu_nuartid")).toInt() == 0)
+        if (!c || c->eof() || c->bof() || c->value(n(stu::stu_nuartid)).toInt() == 0)
             return;
         kontext_.form.saveall();
         nav::openEntryForm({QStringLiteral("artikel"),
-                            {c->value(QStringLiteral("stu_nuartid")).toInt(), 0, 0, 0, 0, 0, c->value(QStringLiteral("stu_nid")).toInt()},
+                            {c->value(n(stu::stu_nuartid)).toInt(), 0, 0, 0, 0, 0, c->value(n(stu::stu_nid)).toInt()},
                             true, false});
         kontext_.lnogridrefresh = false;
         gitterNeu();
@@ -424,9 +424,9 @@ void Zeileneditor::setDs() {
     if (!liste || !l)
         return;
     const bool da = !liste->eof() && !liste->bof();
-    const qint64 id = da ? liste->value(QStringLiteral("stu_nid")).toInt() : 0;
-    const QStringList texte = editorFortschrittTexte(da ? liste->value(QStringLiteral("stu_nbeskz")).toInt() : 2);
-    if (da && (liste->value(QStringLiteral("stu_nbeskz")).toInt() == 2 || liste->value(QStringLiteral("stu_nbeskz")).toInt() == 3))
+    const qint64 id = da ? liste->value(n(stu::stu_nid)).toInt() : 0;
+    const QStringList texte = editorFortschrittTexte(da ? liste->value(n(stu::stu_nbeskz)).toInt() : 2);
+    if (da && (liste->value(n(stu::stu_nbeskz)).toInt() == 2 || liste->value(n(stu::stu_nbeskz)).toInt() == 3))
         for (int i = 0; i < 3 && i < fortschrittKnoepfe_.size(); ++i)
             fortschrittKnoepfe_[i]->setText(texte[i]);
     if (id == 0 || !l->locateById(id))
@@ -483,7 +483,7 @@ void Zeileneditor::boxenAuffrischen() {
     }
     details->setEnabled(da && l->value(n(stu::stu_nbdtid)).toInt() != 0);
     fortschritt->setValue(editorFortschritt(s));
-    if (db::Cursor* c = s.cursor(kCurStueckliste); c && da && !c->eof() && !c->bof() && c->value(QStringLiteral("stu_nid")).toInt() == l->id()) {
+    if (db::Cursor* c = s.cursor(kCurStueckliste); c && da && !c->eof() && !c->bof() && c->value(n(stu::stu_nid)).toInt() == l->id()) {
         c->setValue(QStringLiteral("KALPreis"), db::Value::numeric(einzel, 4));
         c->setValue(QStringLiteral("KALGesamt"), db::Value::numeric(runden(gesamt, 2), 2));
     }
@@ -521,7 +521,7 @@ void Zeileneditor::hinzufuegen() {
     kontext_.lnogridrefresh = false;
     gitterNeu();
     if (db::Cursor* c = session().cursor(kCurStueckliste))
-        c->locate([id](const db::Cursor& k) { return k.value(QStringLiteral("stu_nid")).toInt() == id; });
+        c->locate([id](const db::Cursor& k) { return k.value(n(stu::stu_nid)).toInt() == id; });
     grid->syncToCursor();
     setDs();
     kontext_.lnogridrefresh = true;
@@ -536,7 +536,7 @@ void Zeileneditor::kopieren() {
     kontext_.lnogridrefresh = false;
     gitterNeu();
     if (db::Cursor* c = session().cursor(kCurStueckliste))
-        c->locate([id](const db::Cursor& k) { return k.value(QStringLiteral("stu_nid")).toInt() == id; });
+        c->locate([id](const db::Cursor& k) { return k.value(n(stu::stu_nid)).toInt() == id; });
     grid->syncToCursor();
     setDs();
     kontext_.lnogridrefresh = true;
