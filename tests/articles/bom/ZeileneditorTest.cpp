@@ -5,6 +5,8 @@
 #include "app/PositionskalkForms.h"
 #include "articles/bom/forms/Zeileneditor.h"
 #include "frame/core/GlobalSettings.h"
+#include "output/print/DrucklaufDaten.h"
+#include "platform/report/Engine.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseOptGrp.h"
@@ -180,6 +182,20 @@ TEST_P(ZeileneditorTest, ADoneOrderShowsWareneingang) {
     EXPECT_TRUE(knoepfe[2]->isChecked());
     EXPECT_TRUE(e->details->isEnabled());
     EXPECT_TRUE(e->bestellMenge->isEnabled());
+}
+
+TEST_P(ZeileneditorTest, TheDetailsPrintLaysOutTheLineCursor) {
+    ASSERT_NE(oeffnen(), nullptr);
+    QString fehler;
+    const auto layout = report::readLayout(t(MIVO_SOURCE_DIR "/reports/kalkulation3.report.json"), fehler);
+    ASSERT_TRUE(layout) << fehler.toStdString();
+    const db::Cursor& liste = *form->session().cursor(t("curstueckliste"));
+    for (const QString& name : layout->requiredNames)
+        EXPECT_GE(liste.fieldIndex(name), 0) << name.toStdString();
+    const auto dokument =
+        report::render(*layout, output::print::cursorZeilen(liste, t("curstueckliste")), {}, fehler);
+    ASSERT_TRUE(dokument) << fehler.toStdString();
+    EXPECT_EQ(dokument->pages.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ZeileneditorTest, ::testing::ValuesIn(engines()), EngineParamName());
