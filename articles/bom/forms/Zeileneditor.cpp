@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -144,6 +145,7 @@ Zeileneditor::Zeileneditor(ZeileneditorKontext& kontext, QWidget* parent) : Lazy
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(17);
     grid->setItemDelegate(new Editorformat(*grid));
+    grid->horizontalHeader()->setFont(klein);
 
     auto* f = new QGridLayout;
     int z = 0;
@@ -390,6 +392,7 @@ qint64 Zeileneditor::tag() const { return seiten->count() > 0 ? seiten->tabData(
 void Zeileneditor::aktivieren(bool erstes) {
     if (erstes) {
         grid->refresh();
+        grid->resizeColumnsToContents();
         if (db::Cursor* c = session().cursor(kCurStueckliste))
             c->first();
         grid->syncToCursor();
@@ -457,8 +460,9 @@ void Zeileneditor::boxenAuffrischen() {
             gitterNeu();
         l->locateById(id);
     }
-    ekpreis->setText(einzel.normalized().toString());
-    ekpreis2->setText(gesamt.normalized().toString());
+    const QLocale deutsch(QLocale::German);
+    ekpreis->setText(deutsch.toString(runden(einzel, 2).toString().toDouble(), 'f', 2));
+    ekpreis2->setText(deutsch.toString(gesamt.toString().toDouble(), 'f', 3));
     const QString einheit = editorMengeLabel(db, kid);
     mengeLabel->setText(einheit);
     bestellMengeLabel->setText(einheit);

@@ -12,6 +12,7 @@
 #include "ui/base/BaseOptGrp.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm2.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -63,6 +64,19 @@ protected:
         context->context().paths.cmivoglobini = folder.filePath(t("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         app::registerPositionskalkForms();
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            ui::LookupTypeRow r;
+            r.nstatus = code;
+            if (code == 2)
+                r.table = t("artikel"), r.idField = t("art_nid"), r.key = t("S1_0"), r.formular = t("artikel");
+            else if (code == 99)
+                r.table = t("stugrp"), r.idField = t("grp_nid"), r.key = t("KOA");
+            else if (code == 1)
+                r.table = t("adrmatch"), r.idField = t("adr_nid"), r.key = t("A1");
+            else
+                return std::nullopt;
+            return r;
+        });
         stk = unit("Stck", 4);
         qm = unit("m²", 2);
         lack = insert("stugrp", "grp_nid", {{"grp_cbez", "Lack"}});
@@ -77,6 +91,7 @@ protected:
     void TearDown() override {
         form.reset();
         articles::bom::positionskalkSeiten().registerSeite(t("stueckliste2"), {});
+        ui::setLookupTypeSource({});
         BomTenant::TearDown();
     }
     Zeileneditor* oeffnen() {
