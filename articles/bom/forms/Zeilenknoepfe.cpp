@@ -117,6 +117,9 @@ void Zeilenknoepfe::hinzufuegen(bool einfuegenVor) {
     a.owner = kontext_.artnid;
     a.grpid = seite_.getgrpid();
     a.vorZeile = einfuegenVor ? aktuelleZeile() : 0;
+    // The overhead of the customer the form was opened for.
+    if (const auto* form = dynamic_cast<const ArtikelForm*>(&kontext_.form); form && form->oeffnung().ngk > 0)
+        a.ngk = db::Decimal::fromDouble(form->oeffnung().ngk).value_or(db::Decimal());
     const qint64 id = neueZeile(s, a);
     if (id == 0)
         return;
@@ -231,7 +234,8 @@ void Zeilenknoepfe::laserteil() {
         return;
     const qint64 id = l->id();
     frame::mivo_tblupdate(s, kZeilen);
-    bom::laserteil(id, l->value(n(stu::stu_nuartid)).toInt(), 0, wege());
+    const auto* form = dynamic_cast<const ArtikelForm*>(&kontext_.form);
+    bom::laserteil(id, l->value(n(stu::stu_nuartid)).toInt(), form ? form->oeffnung().nadrid : 0, wege());
     if (l->locateById(id)) {
         seite_.lpreisaktualisieren = true;
         seite_.neuBerechnen();
