@@ -91,6 +91,29 @@ TEST_P(Zeilenoperationen, AddAndInsertGiveSortNumbersAndPositionTexts) {
     EXPECT_EQ(feld(ende, "stu_nsort").toInt(), 10);
 }
 
+TEST_P(Zeilenoperationen, OnACostTypeTabAnInsertRaisesOnlyThatTabsLines) {
+    const qint64 lack = insert("stugrp", "grp_nid", {{"grp_cbez", "Lack"}});
+    const qint64 a = zeile(owner, 0, 1, "001", {{"stu_nsort", 1}, {"stu_ngrpid", lack}});
+    const qint64 b = zeile(owner, 0, 1, "002", {{"stu_nsort", 2}});
+    const qint64 c = zeile(owner, 0, 1, "003", {{"stu_nsort", 3}, {"stu_ngrpid", lack}});
+    auto x = session();
+    seiteOeffnen(*x, owner);
+    zeilenlisteAufbauen(*x, owner, lack, false);
+    const qint64 neu = neueZeile(*x, {owner, lack, a, {}}, NeueZeileEinstellungen{});
+    ASSERT_TRUE(frame::mivo_tblupdate(*x, "stueckliste", true));
+    EXPECT_EQ(feld(neu, "stu_nsort").toInt(), 1);
+    EXPECT_EQ(feld(neu, "stu_ngrpid").toLongLong(), lack);
+    EXPECT_EQ(feld(a, "stu_nsort").toInt(), 2);
+    EXPECT_EQ(feld(b, "stu_nsort").toInt(), 2) << "another cost type keeps its number";
+    EXPECT_EQ(feld(c, "stu_nsort").toInt(), 4);
+
+    // The deletion list offers the tab's lines, the current one ticked.
+    zeilenlisteAufbauen(*x, owner, lack, false);
+    loeschlisteAufbauen(*x, c);
+    EXPECT_EQ(x->cursor("curloeschen")->rowCount(), 3);
+    EXPECT_EQ(angekreuzt(*x), std::vector<qint64>{c});
+}
+
 TEST_P(Zeilenoperationen, NewLineFactorsFollowTheSettingsInTurn) {
     struct Fall {
         const char* name;
