@@ -187,9 +187,10 @@ TeilWege Zeilenknoepfe::wege() {
                                   {QStringLiteral("lverschieben"), true}};
         if (!nav::runSubsystem(QStringLiteral("ordner"), args, antwort))
             return OrdnerAntwort{{}, 0, 0, true};
+        // A type without folders keeps the preset key and target type with folder 0.
+        const int typZiel = antwort.value(QStringLiteral("ntyp_ziel")).toInt();
         return OrdnerAntwort{antwort.value(QStringLiteral("ckey"), vorgabe.ckey).toString(), antwort.value(QStringLiteral("nwohin")).toLongLong(),
-                             antwort.value(QStringLiteral("ntyp_ziel"), vorgabe.ntypZiel).toInt(),
-                             antwort.value(QStringLiteral("labort")).toBool()};
+                             typZiel != 0 ? typZiel : vorgabe.ntypZiel, antwort.value(QStringLiteral("labort")).toBool()};
     };
     w.berechtigung = [](const QString& key, int recht) { return frame::berechtigung(key, recht); };
     w.artikelform = [this](const ArtikelformAufruf& a) -> qint64 {
