@@ -32,10 +32,22 @@ AktuserForm::AktuserForm(const ui::FormSetup& setup, std::unique_ptr<db::RecordL
     takt = new QTimer(this);
     takt->setInterval(10000);
     connect(takt, &QTimer::timeout, this, &AktuserForm::aktualisieren);
-    takt->start();
 }
 
 AktuserForm::~AktuserForm() = default;
+
+void AktuserForm::showEvent(QShowEvent* e) {
+    StandardForm::showEvent(e);
+    if (!takt->isActive()) {
+        aktualisieren();
+        takt->start();
+    }
+}
+
+void AktuserForm::hideEvent(QHideEvent* e) {
+    takt->stop();
+    StandardForm::hideEvent(e);
+}
 
 void AktuserForm::aktualisieren() {
     const QVector<persons::AngemeldeteZeile> zeilen =

@@ -29,6 +29,11 @@ public:
     QTableWidget* liste = nullptr;
     QTimer* takt = nullptr;
 
+protected:
+    // The list is refreshed only while it is seen: a hidden form queries nothing.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
 private:
     std::unique_ptr<db::RecordLockService> locks_;
 };

@@ -154,7 +154,9 @@ TEST_P(MenuTable, EveryFormRowOpensItsWindow) {
         for (QWidget* w : seen)
             if (QApplication::topLevelWidgets().contains(w) && !w->testAttribute(Qt::WA_DeleteOnClose))
                 w->deleteLater();
-        QCoreApplication::processEvents();
+        // processEvents alone leaves deferred deletes outside an event loop: a window kept
+        // alive would outlive this case's database.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
