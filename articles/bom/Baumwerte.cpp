@@ -129,7 +129,7 @@ BaumAufbau baumAufbauen(db::DataSession& session, const BaumAufruf& a) {
 
     // Every top-level row explodes first, so that all components are read at once.
     const int iId = oben.fieldIndex(n(stu::stu_nid)), iKomp = oben.fieldIndex(n(stu::stu_nuartid));
-    const int iMenge = oben.fieldIndex(n(stu::stu_nmenge)), iPos = oben.fieldIndex(n(stu::stu_cpos));
+    const int iMenge = oben.fieldIndex(QStringLiteral("menge")), iPos = oben.fieldIndex(n(stu::stu_cpos));
     std::vector<std::vector<Unterzeile>> unter(std::size_t(oben.rowCount()));
     QSet<qint64> ids;
     for (int r = 0; r < oben.rowCount(); ++r) {
