@@ -47,6 +47,7 @@
 #include "app/ShippingForms.h"
 #include "app/StartModeHandlers.h"
 #include "app/StuecklistenForms.h"
+#include "app/StuecklistenBaumForms.h"
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
@@ -116,6 +117,7 @@ void registerProgram() {
     registerArticlePageForms();
     registerBomForms();
     registerStuecklistenForms();
+    registerStuecklistenBaumForms();
     registerCostingForms();
     registerLaserForms();
     registerArticlePriceForms();
