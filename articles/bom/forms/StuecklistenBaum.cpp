@@ -39,6 +39,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -184,6 +185,7 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     baum->setContextMenuPolicy(Qt::CustomContextMenu);
     baum->setRootIsDecorated(false);  // tree lines come with the first rebuild
     baum->setUniformRowHeights(true);
+    baum->setIndentation(10);
     QFont kf = baum->header()->font();
     kf.setBold(true);
     baum->header()->setFont(kf);
@@ -421,8 +423,10 @@ bool StuecklistenBaum::treerefresh(std::optional<int> ziel, bool zumEnde, bool e
     const int letzter = aufbau.letzterOberknoten;
     modell->setzen(std::move(aufbau), a.spalten, rechts);
     if (neueSpalten) {
+        // The stored widths count at the tree's font; a header stays readable in full.
+        const QFontMetrics kopfSchrift(baum->header()->font());
         for (int i = 0; i < a.spalten.size(); ++i)
-            baum->setColumnWidth(i, spaltenweite(a.spalten[i], std_));
+            baum->setColumnWidth(i, std::max(spaltenweite(a.spalten[i], std_), kopfSchrift.horizontalAdvance(a.spalten[i]) + 12));
         lneuaufbauen = false;
     }
     if (db::Cursor* l = s.cursor(kZeilen); l && aktuell)
