@@ -258,6 +258,38 @@ TEST_P(StuecklistenBaumTest, ReadOnlyImportAndTheTreeOnlyButtons) {
     form->cancelClick();
 }
 
+
+TEST_P(StuecklistenBaumTest, FullLayoutRevisionColourExpansionAndOpening) {
+    context->context().paths.cdatapath = folder.path();  // the feature switches' file of this test
+    ASSERT_TRUE(frame::savetestsetting(t("Stückliste_b_ansicht"), t("1")));
+    ASSERT_TRUE(frame::savetestsetting(t("revFarblichStueckliste"), t("1")));
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->logikalKnopf->isVisible()) << "full layout";
+    EXPECT_EQ(p->abmessungen->objectName(), t("abmessungen"));
+    EXPECT_TRUE(p->neueRevision->isVisible());
+
+    // The check box marks the line's new revision; the rebuild colours its node red.
+    p->knotenGeklickt(0);
+    p->neueRevision->click();
+    EXPECT_EQ(p->modell->knotenIndex(0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(p->modell->knotenIndex(3).data(Qt::BackgroundRole).isValid());
+
+    // The expansion a click found is restored by the next rebuild.
+    p->baum->expand(p->modell->knotenIndex(0));
+    p->knotenGeklickt(0);
+    p->baum->collapse(p->modell->knotenIndex(0));
+    ASSERT_TRUE(p->treerefresh());
+    EXPECT_TRUE(p->baum->isExpanded(p->modell->knotenIndex(0)));
+
+    // A double click on a free-text line: the lookup has nothing to show.
+    p->knotenGeklickt(3);
+    emit p->baum->doubleClicked(p->modell->knotenIndex(3));
+    EXPECT_EQ(messages.shown().back().text, t("Kein Eintrag zum Anzeigen vorhanden"));
+    EXPECT_TRUE(p->lpreisaktualisieren);
+    form->cancelClick();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StuecklistenBaumTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
