@@ -150,9 +150,10 @@ void bareRebuild() {
         e.ohneZeiten = true;
         articles::bom::rekursion(*seite, e);
         const db::Cursor& c = *seite->cursor(articles::bom::kCurStckl);
-        const int pos = c.fieldIndex("stu_cpos"), text = c.fieldIndex("stu_cartbez"), m = c.fieldIndex("stu_nmenge"),
-                  preis = c.fieldIndex("stu_npreis"), hoch = c.fieldIndex("stu_nhoch"), breit = c.fieldIndex("stu_nbreit"),
-                  dick = c.fieldIndex("stu_ndick"), teil = c.fieldIndex("stu_cteil");
+        namespace stu = fields::stueckliste;
+        const auto f = [&c](const char* name) { return c.fieldIndex(QString::fromUtf8(name)); };
+        const int pos = f(stu::stu_cpos), text = f(stu::stu_cartbez), m = f(stu::stu_nmenge), preis = f(stu::stu_npreis),
+                  hoch = f(stu::stu_nhoch), breit = f(stu::stu_nbreit), dick = f(stu::stu_ndick), teil = f(stu::stu_cteil);
         for (int r = 0; r < c.rowCount(); ++r)
             model.push_back({c.value(r, pos).toString(), c.value(r, text).toString(), c.value(r, m).toDecimal().toString(),
                              c.value(r, preis).toDecimal().toString(), c.value(r, hoch).toDecimal().toString(),

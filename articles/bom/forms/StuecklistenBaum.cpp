@@ -11,6 +11,7 @@
 #include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/forms/BaumModell.h"
+#include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/Preisbereich.h"
 #include "articles/costing/Konstruktionsprogramm.h"
 #include "articles/costing/ZeitKalkulieren.h"
@@ -35,8 +36,6 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -47,8 +46,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTreeView>
@@ -79,56 +76,11 @@ QLineEdit* anzeige(QWidget* parent, const char* name) {
     return e;
 }
 
-// The paper clip of "Zeichnungen anhängen", crossed out while the line has no attachments.
-QIcon klammer(bool mitAnhang) {
-    QPixmap p(16, 16);
-    p.fill(Qt::transparent);
-    QPainter m(&p);
-    m.setRenderHint(QPainter::Antialiasing);
-    m.setPen(QPen(QColor(90, 90, 90), 1.6));
-    m.drawRoundedRect(QRectF(5, 1.5, 6, 12), 3, 3);
-    m.drawLine(QPointF(8, 4), QPointF(8, 11));
-    if (!mitAnhang) {
-        m.setPen(QPen(QColor(200, 0, 0), 1.8));
-        m.drawLine(QPointF(2, 14), QPointF(14, 2));
-    }
-    return QIcon(p);
-}
-
-// The attachment dialog: one file per line; added files are copied into the folder.
-std::optional<QString> anhaengeDialog(QWidget* parent, const QString& liste, const QString& ordner) {
-    QDialog d(parent);
-    d.setWindowTitle(QStringLiteral("Anhänge"));
-    auto* l = new QVBoxLayout(&d);
-    auto* text = new QPlainTextEdit(liste, &d);
-    l->addWidget(text);
-    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    auto* hinzu = knoepfe->addButton(QStringLiteral("Hinzufügen"), QDialogButtonBox::ActionRole);
-    QObject::connect(hinzu, &QPushButton::clicked, &d, [&] {
-        for (const QString& f : QFileDialog::getOpenFileNames(&d, QStringLiteral("Datei wählen"))) {
-            QDir().mkpath(ordner);
-            const QString ziel = QDir(ordner).filePath(QFileInfo(f).fileName());
-            QFile::copy(f, ziel);
-            text->appendPlainText(QFileInfo(f).fileName());
-        }
-    });
-    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    l->addWidget(knoepfe);
-    if (d.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return text->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-}
-
 }  // namespace
 
 StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* parent)
     : ArtikelSeite(parent), kontext_(kontext), owner_(kontext.artnid) {
     setObjectName(QStringLiteral("st"));
-    dateiWahl = [](QWidget* w) {
-        return QFileDialog::getOpenFileName(w, QStringLiteral("Import"), {}, QStringLiteral("Stücklisten (*.stl *.STL *.xls *.XLS *.xlsx *.XLSX)"));
-    };
-    anhangDialog = anhaengeDialog;
     db::DataSession& s = session();
     if (!s.cursor(kZeilen)) {
         db::OpenSpec spec = db::OpenSpec::byKey(n(stu::stu_nartid), owner_);
@@ -215,9 +167,14 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
 
     auto* rechts = new QVBoxLayout;
     auto* knoepfe = new QHBoxLayout;
-    importKnopf = knopf(QStringLiteral("Import"), "Basebutton15");
-    anhangKnopf = knopf(QString(), "Basebutton16", QStringLiteral("Zeichnungen anhängen"));
-    anhangKnopf->setIcon(klammer(false));
+    Importknoepfe::Seite wege;
+    wege.baum = true;
+    wege.kostenart = [this] { return getgrpid(); };
+    wege.neuAufbauen = [this] { treerefresh(); };
+    wege.auffrischen = [this] { seiteAuffrischen(); };
+    importHilfe = new Importknoepfe(kontext_, this, std::move(wege));
+    importKnopf = importHilfe->importKnopf;
+    anhangKnopf = importHilfe->anhangKnopf;
     knoepfe->addWidget(importKnopf);
     knoepfe->addStretch(1);
     rechts->addLayout(knoepfe);
@@ -304,8 +261,6 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
         lneuaufbauen = true;
         treerefresh({}, false, true);
     });
-    connect(importKnopf, &QPushButton::clicked, this, &StuecklistenBaum::importieren);
-    connect(anhangKnopf, &QPushButton::clicked, this, &StuecklistenBaum::zeichnungenAnhaengen);
     connect(logikalKnopf, &QPushButton::clicked, this, &StuecklistenBaum::logikalZusatz);
     connect(neueRevision, &QCheckBox::clicked, this, [this] {
         frame::mivo_tblupdate(session(), kZeilen);
@@ -527,7 +482,7 @@ void StuecklistenBaum::seiteAuffrischen() {
     const bool lesen = frame::appContext().nav.lreadonly;
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->setEnabled(!lesen);
-    anhangKnopf->setIcon(klammer(l && hatAnhaenge(l->value(n(stu::stu_manhang)).toString())));
+    importHilfe->auffrischen();
     for (QWidget* w : std::initializer_list<QWidget*>{artikel, bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
         w->setEnabled(!lesen && l);
     kontext_.form.binder().refresh();
@@ -585,34 +540,6 @@ void StuecklistenBaum::spaltenWaehlen() {
             baum->setColumnWidth(i, weite);
     });
     lneuaufbauen = true;
-}
-
-void StuecklistenBaum::importieren() {
-    const QString datei = dateiWahl ? dateiWahl(this) : QString();
-    if (datei.isEmpty())
-        return;
-    if (const std::optional<Firmenimport> f = firmenimportFuer(frame::appContext().run.cfirmalogin)) {
-        if (firmenimportAusfuehren(*f, datei, owner_))
-            treerefresh();
-        return;
-    }
-    const ImportErgebnis e = articles::stuecklisteImportieren(session(), {owner_, getgrpid(), {}}, datei);
-    if (!e.ok && e.fehler != u"Format nicht unterstützt")
-        return;  // a bad file: nothing was imported, nothing to show anew
-    if (db::Cursor* l = session().cursor(kZeilen))
-        l->locate([this](const db::Cursor& c) { return c.value(n(stu::stu_nartid)).toInt() == owner_ && !c.isDeleted(); });
-    treerefresh();
-}
-
-void StuecklistenBaum::zeichnungenAnhaengen() {
-    db::Cursor* l = zeile();
-    if (!l || !anhangDialog)
-        return;
-    const std::optional<QString> liste = anhangDialog(this, l->value(n(stu::stu_manhang)).toString(), stuecklistenAnhangOrdner(owner_));
-    if (!liste)
-        return;
-    zeichnungenUebernehmen(session(), owner_, *liste);
-    seiteAuffrischen();
 }
 
 void StuecklistenBaum::logikalZusatz() {

@@ -28,6 +28,7 @@ class BaseTextBox;
 namespace mivo::articles::bom {
 
 class BaumModell;
+class Importknoepfe;
 class Preisbereich;
 
 // The page "Stückliste" of the article form as a tree (`stueckliste_b`): the top-level lines of
@@ -56,11 +57,6 @@ public:
     // A right click: the column dialog; the tree shows its choice at the next rebuild.
     void spaltenWaehlen();
     void savecolumn();
-    // "Import": the file chosen (`dateiWahl`), a customer import of the firm login, or the
-    // STL/workbook import into the buffer; the tree is rebuilt.
-    void importieren();
-    // "Zeichnungen anhängen": the attachment dialog (`anhangDialog`) over the line's list.
-    void zeichnungenAnhaengen();
     // "Zusatzinfo Logikal" through the construction program.
     void logikalZusatz();
     // `öffnen` of a double click: the component's article form; the prices follow at the next activation.
@@ -73,11 +69,8 @@ public:
     void mengeVerlassen();
     void feldVerlassen();
 
-    // The system's open-file dialog ("STL", "XLS", "XLSX"); empty: none chosen.
-    std::function<QString(QWidget*)> dateiWahl;
-    // The attachment dialog `anhaenge` over a list and the attachment folder; nullopt on cancel.
-    std::function<std::optional<QString>(QWidget*, const QString& liste, const QString& ordner)> anhangDialog;
-
+    // "Import" (a customer import of the firm login first) and "Zeichnungen anhängen".
+    Importknoepfe* importHilfe = nullptr;
     QTabBar* seiten = nullptr;            // Basepageframe1
     QComboBox* kostenartListe = nullptr;  // Basecombo4
     QTreeView* baum = nullptr;            // basetreeview1

@@ -13,6 +13,7 @@
 #include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/Zeilenregeln.h"
+#include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/Preisbereich.h"
 #include "articles/bom/forms/Zeilenformat.h"
 #include "articles/forms/Formeleditoren.h"
@@ -185,7 +186,9 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
         b.bind(*zeichnung, kZeilen, n(stu::stu_nzeiid));
     else
         zeichnung->setEnabled(false);
-    felder->addWidget(zeichnung, z++, 1, 1, 3);
+    felder->addWidget(zeichnung, z, 1, 1, 2);
+    importKnoepfe = new Importknoepfe(kontext_, this, {false, [this] { return getgrpid(); }, [this] { zeilenNeu(); }, [this] { seiteAuffrischen(); }});
+    felder->addWidget(importKnoepfe->anhangKnopf, z++, 3, Qt::AlignLeft);
     felder->addWidget(label("Kostenart"), z, 0);
     kostenart = new ui::BaseComboText(this);
     kostenart->setObjectName(QStringLiteral("Basecombotext1"));
@@ -374,7 +377,8 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     felder->addWidget(reihenfolge, z++, 2);
     felder->addWidget(label("Position lt. LV."), z, 0);
     position = box(stu::stu_cpos, "Basetextbox11");
-    felder->addWidget(position, z++, 1);
+    felder->addWidget(position, z, 1);
+    felder->addWidget(importKnoepfe->importKnopf, z++, 3);
     preise = new Preisbereich(kontext_.form, owner_, {}, AufrollArt::gitter(), this);
     felder->addWidget(preise, z++, 0, 1, 4);
     felder->setRowStretch(z, 1);
@@ -798,6 +802,7 @@ void StuecklistenSeite::seiteAuffrischen() {
                          : QString());
     bemerkung->setModified(false);
     bemerkung->setEnabled(l && !lesen);
+    importKnoepfe->auffrischen();
     // The overhead box and the remark need a line; material-only controls need kind 2.
     zuschlag->setEnabled(l && !preise->stand().lkalkkunde && !lesen);
     zuschlag->setText(l ? zuschlagAnzeige(l->value(n(stu::stu_nkalk1)).toDecimal()).normalized().toString() : QString());

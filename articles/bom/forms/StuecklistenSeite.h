@@ -33,6 +33,7 @@ struct MaterialForm;
 
 namespace mivo::articles::bom {
 
+class Importknoepfe;
 class Preisbereich;
 
 // The page "Stückliste" of the article form as a grid: one tab per cost type (or a list with
@@ -130,6 +131,7 @@ public:
     int ngrid = 1;
     bool lpreisaktualisieren = false;  // a component was opened: take its prices at the next activation
     int ntype = 2;
+    Importknoepfe* importKnoepfe = nullptr;  // "Import" and "Zeichnungen anhängen"
 
 private:
     db::DataSession& session() const;

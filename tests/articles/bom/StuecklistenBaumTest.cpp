@@ -3,8 +3,12 @@
 #include "tests/articles/bom/BomTenant.h"
 
 #include "app/StuecklistenBaumForms.h"
+#include "app/StuecklistenForms.h"
+#include "articles/bom/forms/StuecklistenSeite.h"
+#include "ui/base/BaseGrid.h"
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/forms/BaumModell.h"
+#include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/StuecklistenBaum.h"
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
@@ -225,7 +229,7 @@ TEST_P(StuecklistenBaumTest, ReadOnlyImportAndTheTreeOnlyButtons) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("0;\nZ;Winkel;3;2\nZ;Blech;4;1\n");
     f.close();
-    p->dateiWahl = [&](QWidget*) { return datei; };
+    p->importHilfe->dateiWahl = [&](QWidget*) { return datei; };
     p->importKnopf->click();
     EXPECT_EQ(p->modell->rowCount(), 4) << "the imported lines are top-level nodes";
     EXPECT_EQ(zelle(*p, 4, "Bezeichnung"), "Winkel");
@@ -239,7 +243,7 @@ TEST_P(StuecklistenBaumTest, ReadOnlyImportAndTheTreeOnlyButtons) {
     context->context().run.cfirmalogin.clear();
 
     p->knotenGeklickt(3);
-    p->anhangDialog = [this](QWidget*, const QString&, const QString& ordner) -> std::optional<QString> {
+    p->importHilfe->anhangDialog = [this](QWidget*, const QString&, const QString& ordner) -> std::optional<QString> {
         EXPECT_TRUE(ordner.endsWith(t("Anhänge/ART%1").arg(owner))) << ordner.toStdString();
         return t("a.pdf\r\nb.pdf");
     };
@@ -288,6 +292,38 @@ TEST_P(StuecklistenBaumTest, FullLayoutRevisionColourExpansionAndOpening) {
     EXPECT_EQ(messages.shown().back().text, t("Kein Eintrag zum Anzeigen vorhanden"));
     EXPECT_TRUE(p->lpreisaktualisieren);
     form->cancelClick();
+}
+
+TEST_P(StuecklistenBaumTest, TheGridPageImportsAndAttachesThroughTheSameButtons) {
+    ASSERT_TRUE(frame::saveglobsetting(t("Stueck_baum"), t("0")));
+    app::registerStuecklistenForms();
+    oeffnen();
+    auto* p = form->seiten->findChild<articles::bom::StuecklistenSeite*>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->importKnoepfe, nullptr);
+    const QString datei = folder.filePath(t("teile.xlsx"));
+    ASSERT_TRUE(QFile::copy(t(MIVO_SOURCE_DIR "/tests/articles/bom/import/teile.xlsx"), datei));
+    p->importKnoepfe->dateiWahl = [&](QWidget*) { return datei; };
+    p->importKnoepfe->importKnopf->click();
+    EXPECT_EQ(p->grid1->model()->rowCount(), 4) << "two lines and the sheet's two parts";
+    EXPECT_EQ(form->session().cursor("stueckliste")->value("stu_nartid").toInt(), owner) << "the owner's first line current";
+    p->importKnoepfe->dateiWahl = [&](QWidget*) { return folder.filePath(t("teile.csv")); };
+    p->importKnoepfe->importKnopf->click();
+    EXPECT_EQ(messages.shown().back().text, t("Format nicht unterstützt"));
+    EXPECT_EQ(p->grid1->model()->rowCount(), 4);
+
+    p->importKnoepfe->anhangDialog = [](QWidget*, const QString&, const QString&) -> std::optional<QString> { return std::nullopt; };
+    p->importKnoepfe->anhangKnopf->click();
+    EXPECT_EQ(scalar("SELECT stu_manhang FROM stueckliste WHERE stu_nid = ?", {l1}).toString(), t("")) << "cancel changes nothing";
+    p->importKnoepfe->anhangDialog = [](QWidget*, const QString&, const QString&) -> std::optional<QString> { return t("z.dxf"); };
+    p->importKnoepfe->anhangKnopf->click();
+    EXPECT_EQ(form->session().cursor("stueckliste")->value("stu_manhang").toString(), t("z.dxf"));
+    ASSERT_TRUE(form->session().cursor("artikel")->locateById(owner));
+    EXPECT_EQ(form->session().cursor("artikel")->value("art_cdatei").toString(), t("z.dxf")) << "in the owner's buffered row";
+    EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ?", {owner}).toInt(), 4);
+    EXPECT_EQ(scalar("SELECT art_cdatei FROM artikel WHERE art_nid = ?", {owner}).toString(), t("z.dxf"));
+    articles::registerArtikelSeite(t("stueckliste"), {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StuecklistenBaumTest, ::testing::ValuesIn(engines()), EngineParamName());
