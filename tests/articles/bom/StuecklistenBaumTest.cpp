@@ -7,6 +7,7 @@
 #include "articles/bom/forms/StuecklistenSeite.h"
 #include "ui/base/BaseGrid.h"
 #include "articles/bom/Zeilenliste.h"
+#include "articles/costing/Konstruktionsprogramm.h"
 #include "articles/bom/forms/BaumModell.h"
 #include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/StuecklistenBaum.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -324,6 +326,49 @@ TEST_P(StuecklistenBaumTest, TheGridPageImportsAndAttachesThroughTheSameButtons)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ?", {owner}).toInt(), 4);
     EXPECT_EQ(scalar("SELECT art_cdatei FROM artikel WHERE art_nid = ?", {owner}).toString(), t("z.dxf"));
     articles::registerArtikelSeite(t("stueckliste"), {});
+}
+
+class EinKonstruktionsprogramm : public articles::costing::Konstruktionsprogramm {
+public:
+    bool anmelden() override { return true; }
+    qint64 poBegin(int) override { return 1; }
+    void poSetObjName(qint64, const QString&) override {}
+    void poSetAdress(qint64, const QStringList&) override {}
+    void poAddPosF(qint64, const QString&, const QString&, int, int) override {}
+    void poSetStrParam(qint64, const QString&, const QString&) override {}
+    void poExecute(qint64, int) override {}
+    void poEnd(qint64) override {}
+};
+
+TEST_P(StuecklistenBaumTest, TheConstructionProgramsFormAndRebuildingOnlyWhenAsked) {
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    articles::costing::setKonstruktionsprogramm(std::make_shared<EinKonstruktionsprogramm>());
+    QVariantList gerufen;
+    nav::registerEntryForm(t("logikal_zusatz"), [&](const nav::EntryFormCall& c) {
+        gerufen = c.args;
+        return true;
+    });
+    p->knotenGeklickt(3);
+    p->logikalKnopf->click();
+    EXPECT_EQ(gerufen, (QVariantList{l2})) << "opened with the current line";
+    EXPECT_TRUE(p->lnorefresh);
+    const int aktiv = p->nactivecount;
+    p->aktivieren(false);
+    EXPECT_EQ(p->nactivecount, aktiv) << "the next activation only clears the flag";
+    EXPECT_FALSE(p->lnorefresh);
+    nav::unregisterEntryForm(t("logikal_zusatz"));
+    articles::costing::setKonstruktionsprogramm({});
+
+    ASSERT_TRUE(frame::saveglobsetting(t("Stückliste nicht automatisch aktualisieren"), t("1")));
+    QSignalSpy neu(p->modell, &QAbstractItemModel::modelReset);
+    EXPECT_FALSE(p->treerefresh()) << "automatic rebuilding is off";
+    p->seiten->setCurrentIndex(1);
+    EXPECT_EQ(neu.count(), 0);
+    p->aktualisierenKnopf->click();
+    EXPECT_EQ(neu.count(), 1) << "\"Aktualisieren\" rebuilds all the same";
+    EXPECT_EQ(p->modell->knotenAnzahl(), 1) << "with the tab chosen";
+    form->cancelClick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StuecklistenBaumTest, ::testing::ValuesIn(engines()), EngineParamName());
