@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTreeView>
@@ -74,6 +75,21 @@ QLineEdit* anzeige(QWidget* parent, const char* name) {
     e->setAlignment(Qt::AlignRight);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
+}
+
+// The picture of "Zusatzinfo Logikal": an "i" in a blue circle.
+QIcon infoBild() {
+    QPixmap p(16, 16);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.setPen(Qt::NoPen);
+    m.setBrush(QColor(40, 100, 190));
+    m.drawEllipse(QRectF(1, 1, 14, 14));
+    m.setPen(QPen(Qt::white, 2));
+    m.drawPoint(QPointF(8, 4.5));
+    m.drawLine(QPointF(8, 7), QPointF(8, 12));
+    return QIcon(p);
 }
 
 }  // namespace
@@ -121,7 +137,8 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     kopf->addWidget(seiten, 1);
     kopf->addWidget(kostenartListe);
     aktualisierenKnopf = knopf(QStringLiteral("Aktualisieren"), "Basebutton20", QStringLiteral("Stückliste aktualisieren"));
-    logikalKnopf = knopf(QStringLiteral("L"), "btn_logikal", QStringLiteral("Zusatzinfo Logikal"));
+    logikalKnopf = knopf(QString(), "btn_logikal", QStringLiteral("Zusatzinfo Logikal"));
+    logikalKnopf->setIcon(infoBild());
     kopf->addWidget(aktualisierenKnopf);
     kopf->addWidget(logikalKnopf);
     links->addLayout(kopf);
