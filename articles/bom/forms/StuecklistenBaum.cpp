@@ -5,6 +5,7 @@
 #include "articles/Stuecklistenpruefen.h"
 #include "articles/bom/Baumwerte.h"
 #include "articles/bom/Firmenimporte.h"
+#include "articles/bom/Freigabeeingabe.h"
 #include "articles/bom/Komponentenuebernahme.h"
 #include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/Zeichnungen.h"
@@ -502,6 +503,19 @@ void StuecklistenBaum::seiteAuffrischen() {
     importHilfe->auffrischen();
     for (QWidget* w : std::initializer_list<QWidget*>{artikel, bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
         w->setEnabled(!lesen && l);
+    // The dimension boxes follow the price unit, the component's flags and its material form,
+    // in both layouts; a material form clears what it does not ask for (the length stays).
+    const Freigabe g = dimensionenFreigeben(freigabeEingabe(session(), l));
+    const struct {
+        ui::BaseTextBox* box;
+        bool frei;
+        const char* feld;
+    } boxen[] = {{laenge, g.laenge, stu::stu_nhoch}, {breite, g.breite, stu::stu_nbreit}, {dicke, g.dicke, stu::stu_ndick}};
+    for (const auto& x : boxen) {
+        x.box->setEnabled(l && x.frei && !lesen);
+        if (l && g.gesperrteNullen && !x.frei && x.box != laenge && !l->value(n(x.feld)).toDecimal().isZero())
+            l->setValue(n(x.feld), db::Value::numeric(Decimal(), 1));
+    }
     kontext_.form.binder().refresh();
     eignerHalten();
 }

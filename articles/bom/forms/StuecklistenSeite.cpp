@@ -9,6 +9,7 @@
 #include "articles/bom/Beschichtungszeilen.h"
 #include "articles/bom/Bestellstatus.h"
 #include "articles/bom/Flaeche.h"
+#include "articles/bom/Freigabeeingabe.h"
 #include "articles/bom/Komponentenuebernahme.h"
 #include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/Zeilenfelder.h"
@@ -743,25 +744,7 @@ void StuecklistenSeite::seiteAuffrischen() {
     }
     bestellMengeLabel->setText(QStringLiteral("Menge (%1)").arg(einheit));
     // Which dimension boxes are enabled.
-    FreigabeEingabe f;
-    if (l) {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", ein::ein_ntyp, ein::kTable, ein::ein_nid),
-                              {l->value(n(stu::stu_neinid)).toInt()});
-        if (q.next())
-            f.einheitArt = q.value(0).toInt();
-        QSqlQuery a = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ?", art::art_lhoch,
-                                          art::art_lbreit, art::art_ltief, art::art_ldick, art::art_ldu, art::art_ldu2, art::art_lgew,
-                                          art::art_lform, art::art_nform, art::kTable, art::art_nid),
-                              {l->value(n(stu::stu_nuartid)).toInt()});
-        if (a.next()) {
-            f.komponente = true;
-            f.lhoch = a.value(0).toBool(), f.lbreit = a.value(1).toBool(), f.ltief = a.value(2).toBool();
-            f.ldick = a.value(3).toBool(), f.ldu = a.value(4).toBool(), f.ldu2 = a.value(5).toBool(), f.lgew = a.value(6).toBool();
-            f.lform = a.value(7).toBool(), f.nform = a.value(8).toLongLong();
-        }
-    }
-    // The catalogue is read only for a component sold in material forms.
-    f.form = l && f.lform ? materialformen().find(l->value(n(stu::stu_nform)).toInt()) : nullptr;
+    const FreigabeEingabe f = freigabeEingabe(session(), l);
     const Freigabe g = dimensionenFreigeben(f);
     // The material-form box only for a component sold in material forms.
     materialformLabel->setVisible(g.materialform);

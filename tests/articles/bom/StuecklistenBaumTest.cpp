@@ -253,6 +253,20 @@ TEST_P(StuecklistenBaumTest, ReadOnlyImportAndTheTreeOnlyButtons) {
     EXPECT_EQ(scalar("SELECT stu_manhang FROM stueckliste WHERE stu_nid = ?", {l2}).toString(), t("a.pdf\r\nb.pdf"));
     EXPECT_EQ(form->session().cursor("artikel")->value("art_cdatei").toString(), t("a.pdf\r\nb.pdf"));
 
+    // The dimension boxes follow the price unit: a piece unit enables none, a square metre
+    // length and width.
+    const qint64 qm = unit("m²", 2);
+    p->knotenGeklickt(3);
+    form->session().cursor("stueckliste")->setValue("stu_neinid", db::Value(stk));
+    p->seiteAuffrischen();
+    EXPECT_FALSE(p->laenge->isEnabled());
+    EXPECT_FALSE(p->breite->isEnabled());
+    form->session().cursor("stueckliste")->setValue("stu_neinid", db::Value(qm));
+    p->seiteAuffrischen();
+    EXPECT_TRUE(p->laenge->isEnabled());
+    EXPECT_TRUE(p->breite->isEnabled());
+    EXPECT_FALSE(p->dicke->isEnabled());
+
     frame::appContext().nav.lreadonly = true;
     p->seiteAuffrischen();
     EXPECT_FALSE(p->baum->isEnabled()) << "a read-only article disables the tree";
