@@ -49,6 +49,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -468,6 +469,11 @@ void StuecklistenBaum::knotenGeklickt(int pos) {
     komponenteVorher_ = zeile() ? zeile()->value(n(stu::stu_nuartid)).toInt() : 0;
     warOffen_.insert(pos, baum->isExpanded(modell->knotenIndex(pos)));
     nlastindex = pos;
+    if (modell->position(baum->currentIndex()) != pos) {  // a click from code selects the node too
+        const QSignalBlocker still(baum->selectionModel());
+        baum->setCurrentIndex(modell->knotenIndex(pos));
+        baum->viewport()->update();
+    }
     preise->aufrollen();
     eignerHalten();
     refreshtotal();

@@ -25,6 +25,7 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -183,6 +184,12 @@ TEST_P(StuecklistenBaumTest, ASubNodeClickEditsThatLineAndLeavesTheTotals) {
     EXPECT_TRUE(form->session().cursor(articles::bom::kCurStueckliste)->eof()) << "no current top-level row";
     EXPECT_EQ(p->sumMat->text(), material);
     EXPECT_EQ(p->sumTeile->text(), teile);
+
+    // Moving the selection (the keyboard) selects lines as clicks do.
+    p->baum->setCurrentIndex(p->modell->knotenIndex(3));
+    EXPECT_EQ(form->session().cursor("stueckliste")->id(), l2);
+    EXPECT_EQ(p->nlastindex, 3);
+    p->knotenGeklickt(2);
 
     // A rebuild does not refresh the page for every node it adds.
     const int vorher = p->auffrischungen;
@@ -382,6 +389,20 @@ TEST_P(StuecklistenBaumTest, TheConstructionProgramsFormAndRebuildingOnlyWhenAsk
     p->aktualisierenKnopf->click();
     EXPECT_EQ(neu.count(), 1) << "\"Aktualisieren\" rebuilds all the same";
     EXPECT_EQ(p->modell->knotenAnzahl(), 1) << "with the tab chosen";
+    form->cancelClick();
+}
+
+TEST_P(StuecklistenBaumTest, ThirteenCostTypesAreAListWithGesamt) {
+    for (int i = 2; i <= 13; ++i)
+        insert("stugrp", "grp_nid", {{"grp_cbez", QString("K%1").arg(i)}});
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->seiten->isHidden());
+    EXPECT_FALSE(p->kostenartListe->isHidden());
+    EXPECT_EQ(p->kostenartListe->currentText(), t("Gesamt"));
+    EXPECT_EQ(p->modell->rowCount(), 2);
+    p->kostenartListe->setCurrentIndex(0);  // "Blech"
+    EXPECT_EQ(p->modell->rowCount(), 1);
     form->cancelClick();
 }
 
