@@ -132,14 +132,17 @@ BaumAufbau baumAufbauen(db::DataSession& session, const BaumAufruf& a) {
     const int iMenge = oben.fieldIndex(QStringLiteral("menge")), iPos = oben.fieldIndex(n(stu::stu_cpos));
     std::vector<std::vector<Unterzeile>> unter(std::size_t(oben.rowCount()));
     QSet<qint64> ids;
+    for (int r = 0; r < oben.rowCount(); ++r)
+        if (const qint64 komp = oben.value(r, iKomp).toInt())
+            ids.insert(komp);
+    QHash<qint64, Stamm> stamm = stammLesen(db, ids);  // the top-level components first: a missing one is not exploded
+    ids.clear();
     for (int r = 0; r < oben.rowCount(); ++r) {
         const qint64 id = oben.value(r, iId).toInt(), komp = oben.value(r, iKomp).toInt();
-        if (komp)
-            ids.insert(komp);
         if (kalkulation)
             rekursion_stl(session, 1, id, oben.value(r, iPos).toString().trimmed());
         else {
-            if (komp == 0)
+            if (komp == 0 || !stamm.contains(komp))
                 continue;
             RekursionAufruf e;
             e.artikel = komp;
@@ -178,12 +181,12 @@ BaumAufbau baumAufbauen(db::DataSession& session, const BaumAufruf& a) {
             s.nbdtid = c->value(u, cBdt).toInt();
             s.neurev = c->value(u, cRev).toBool();
             s.anfragen = cAnf >= 0 ? c->value(u, cAnf).toString() : QString();
-            if (s.komponente)
+            if (s.komponente && !stamm.contains(s.komponente))
                 ids.insert(s.komponente);
             z.push_back(std::move(s));
         }
     }
-    const QHash<qint64, Stamm> stamm = stammLesen(db, ids);
+    stamm.insert(stammLesen(db, ids));
     const auto komponente = [&stamm](qint64 id) -> const Stamm* {
         const auto it = stamm.constFind(id);
         return id && it != stamm.cend() ? &*it : nullptr;

@@ -46,16 +46,20 @@ TEST_P(Baumwerte, NodesCarryCellsLevelsFontsAndThePriceMark) {
     zeile(owner, bg, 1, "002", {{"stu_nsort", 2}, {"stu_nek", 7}, {"stu_npreis", 7}, {"stu_nkalk1", 1}, {"stu_lneurev", true}});
     zeile(owner, 0, 1, "003", {{"stu_nsort", 3}, {"stu_cartbez", "Montage"}});
     zeile(owner, 0, 1, "004", {{"stu_nsort", 4}, {"stu_cartbez", "Erledigt"}, {"stu_lerledigt", true}});
+    const qint64 weg = artikel("W-1", {{"art_nfert", 2}, {"art_nek", 9}});
+    zeile(weg, mutter, 1, "1");
+    zeile(owner, weg, 1, "005", {{"stu_nsort", 5}, {"stu_cartbez", "Entfallen"}, {"stu_nek", 1}});
+    db->exec("UPDATE artikel SET row_deleted = ? WHERE art_nid = ?", {true, weg});
     BaumAufruf a;
     a.revision = true;
     a.neueRevFarblich = true;
     const BaumAufbau b = bauen(a);
     const QStringList sp = sichtbareSpalten(ladecolumn(standardspalten({true, true, false})));
-    ASSERT_EQ(b.knoten.size(), 7u);
+    ASSERT_EQ(b.knoten.size(), 8u);
     QStringList ebenen;
     for (const Baumknoten& k : b.knoten)
         ebenen << QString::number(k.ebene) + ":" + QString::number(k.eltern);
-    EXPECT_EQ(ebenen, (QStringList{"1:-1", "1:-1", "2:1", "2:1", "3:3", "1:-1", "1:-1"})) << "each sub-node under the nearest lower level";
+    EXPECT_EQ(ebenen, (QStringList{"1:-1", "1:-1", "2:1", "2:1", "3:3", "1:-1", "1:-1", "1:-1"})) << "each sub-node under the nearest lower level";
     struct Fall {
         int knoten;
         const char* spalte;
@@ -75,7 +79,13 @@ TEST_P(Baumwerte, NodesCarryCellsLevelsFontsAndThePriceMark) {
     EXPECT_TRUE(b.knoten[5].unterstrichen);
     EXPECT_TRUE(b.knoten[6].durchgestrichen);
     EXPECT_FALSE(b.knoten[6].unterstrichen) << "done: struck through, not underlined";
-    EXPECT_EQ(b.letzterOberknoten, 6);
+    EXPECT_EQ(b.letzterOberknoten, 7);
+    // A component no longer there: the line's own text, no number, no sub-nodes, no price mark.
+    EXPECT_EQ(zelle(b, 7, "Bezeichnung", sp), "Entfallen");
+    EXPECT_EQ(zelle(b, 7, "Nr", sp), "");
+    EXPECT_EQ(zelle(b, 7, "Bestand", sp), "0,00");
+    EXPECT_EQ(b.knoten[7].fracht, "O");
+    EXPECT_FALSE(b.knoten[7].fett);
     EXPECT_EQ(b.knoten[0].pa, 1);
     EXPECT_EQ(b.knoten[2].bs, 1);
 }

@@ -191,6 +191,14 @@ TEST_P(StuecklistenBaumTest, ASubNodeClickEditsThatLineAndLeavesTheTotals) {
     EXPECT_EQ(p->nlastindex, 3);
     p->knotenGeklickt(2);
 
+    // Adding a line rebuilds onto the last top-level node; inserting keeps the selected one.
+    ASSERT_TRUE(p->treerefresh(1, true));
+    EXPECT_EQ(p->nlastindex, 3);
+    EXPECT_EQ(p->modell->position(p->baum->currentIndex()), 3);
+    ASSERT_TRUE(p->treerefresh(0));
+    EXPECT_EQ(p->modell->position(p->baum->currentIndex()), 3);
+    p->knotenGeklickt(2);
+
     // A rebuild does not refresh the page for every node it adds.
     const int vorher = p->auffrischungen;
     ASSERT_TRUE(p->treerefresh());
