@@ -568,6 +568,8 @@ bool StuecklistenBaum::okPruefen() {
     return true;
 }
 
+void StuecklistenBaum::verlassen() { okPruefen(); }
+
 void StuecklistenBaum::savecolumn() { bom::savecolumn(spalten, breiten()); }
 
 void StuecklistenBaum::spaltenWaehlen() {

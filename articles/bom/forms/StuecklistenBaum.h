@@ -43,6 +43,7 @@ public:
 
     void aktivieren(bool erstes) override;
     void auffrischen() override;
+    void verlassen() override;  // leaving the page stores the columns
     bool okPruefen() override;
 
     // `treerefresh`: rebuilds the tree; clicks the target node (or with `zumEnde` the last

@@ -210,6 +210,10 @@ TEST_P(StuecklistenBaumTest, ASubNodeClickEditsThatLineAndLeavesTheTotals) {
 TEST_P(StuecklistenBaumTest, ColumnsFromTheDialogAppearAtTheNextRebuild) {
     StuecklistenBaum* p = oeffnen();
     ASSERT_NE(p, nullptr);
+    p->baum->setColumnWidth(1, 123);
+    EXPECT_TRUE(form->seiten->zeigen(t("Beschreibung")));
+    EXPECT_EQ(frame::getsetting(t("Nrweite"), t("")).toString(), t("123")) << "leaving the page stores the widths";
+    EXPECT_TRUE(form->seiten->zeigen(t("Stückliste")));
     std::vector<frame::ColumnInfo> ohneBs;
     for (const articles::bom::Baumspalte& s : p->spalten)
         ohneBs.push_back({s.bezeichnung != u"BS", s.bezeichnung, true, 0, {}});
