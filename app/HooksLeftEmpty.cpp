@@ -116,6 +116,10 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "bestandsbuchung", "Wareneingang und manuelle Lagerbuchungen"},
         {"nav::entryForm", "stbeschichtungen", "Stücklisten"},
+        {"articles::bom::firmenimporte", "stkwisbek", "Stücklistenimporte der Kundeninstallationen"},
+        {"articles::bom::firmenimporte", "pemdalnord", "Stücklistenimporte der Kundeninstallationen"},
+        {"articles::bom::firmenimporte", "pemdalartikel", "Stücklistenimporte der Kundeninstallationen"},
+        {"nav::entryForm", "logikal_zusatz", "Konstruktionsprogramm"},
     };
     return table;
 }

@@ -48,6 +48,7 @@
 #include "app/StartModeHandlers.h"
 #include "app/StuecklistenForms.h"
 #include "app/PositionskalkForms.h"
+#include "app/StuecklistenBaumForms.h"
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
@@ -118,6 +119,7 @@ void registerProgram() {
     registerBomForms();
     registerStuecklistenForms();
     registerPositionskalkForms();
+    registerStuecklistenBaumForms();
     registerCostingForms();
     registerLaserForms();
     registerArticlePriceForms();

@@ -9,10 +9,12 @@
 #include "articles/bom/Beschichtungszeilen.h"
 #include "articles/bom/Bestellstatus.h"
 #include "articles/bom/Flaeche.h"
+#include "articles/bom/Freigabeeingabe.h"
 #include "articles/bom/Komponentenuebernahme.h"
 #include "articles/bom/Komponentenzeile.h"
 #include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/Zeilenregeln.h"
+#include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/Preisbereich.h"
 #include "articles/bom/forms/Zeilenknoepfe.h"
 #include "articles/bom/forms/Zeilenformat.h"
@@ -186,7 +188,9 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
         b.bind(*zeichnung, kZeilen, n(stu::stu_nzeiid));
     else
         zeichnung->setEnabled(false);
-    felder->addWidget(zeichnung, z++, 1, 1, 3);
+    felder->addWidget(zeichnung, z, 1, 1, 2);
+    importKnoepfe = new Importknoepfe(kontext_, this, {false, [this] { return getgrpid(); }, [this] { zeilenNeu(); }, [this] { seiteAuffrischen(); }});
+    felder->addWidget(importKnoepfe->anhangKnopf, z++, 3, Qt::AlignLeft);
     felder->addWidget(label("Kostenart"), z, 0);
     kostenart = new ui::BaseComboText(this);
     kostenart->setObjectName(QStringLiteral("Basecombotext1"));
@@ -375,7 +379,8 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     felder->addWidget(reihenfolge, z++, 2);
     felder->addWidget(label("Position lt. LV."), z, 0);
     position = box(stu::stu_cpos, "Basetextbox11");
-    felder->addWidget(position, z++, 1);
+    felder->addWidget(position, z, 1);
+    felder->addWidget(importKnoepfe->importKnopf, z++, 3);
     preise = new Preisbereich(kontext_.form, owner_, {}, AufrollArt::gitter(), this);
     felder->addWidget(preise, z++, 0, 1, 4);
     felder->setRowStretch(z, 1);
@@ -742,25 +747,7 @@ void StuecklistenSeite::seiteAuffrischen() {
     }
     bestellMengeLabel->setText(QStringLiteral("Menge (%1)").arg(einheit));
     // Which dimension boxes are enabled.
-    FreigabeEingabe f;
-    if (l) {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", ein::ein_ntyp, ein::kTable, ein::ein_nid),
-                              {l->value(n(stu::stu_neinid)).toInt()});
-        if (q.next())
-            f.einheitArt = q.value(0).toInt();
-        QSqlQuery a = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ?", art::art_lhoch,
-                                          art::art_lbreit, art::art_ltief, art::art_ldick, art::art_ldu, art::art_ldu2, art::art_lgew,
-                                          art::art_lform, art::art_nform, art::kTable, art::art_nid),
-                              {l->value(n(stu::stu_nuartid)).toInt()});
-        if (a.next()) {
-            f.komponente = true;
-            f.lhoch = a.value(0).toBool(), f.lbreit = a.value(1).toBool(), f.ltief = a.value(2).toBool();
-            f.ldick = a.value(3).toBool(), f.ldu = a.value(4).toBool(), f.ldu2 = a.value(5).toBool(), f.lgew = a.value(6).toBool();
-            f.lform = a.value(7).toBool(), f.nform = a.value(8).toLongLong();
-        }
-    }
-    // The catalogue is read only for a component sold in material forms.
-    f.form = l && f.lform ? materialformen().find(l->value(n(stu::stu_nform)).toInt()) : nullptr;
+    const FreigabeEingabe f = freigabeEingabe(session(), l);
     const Freigabe g = dimensionenFreigeben(f);
     // The material-form box only for a component sold in material forms.
     materialformLabel->setVisible(g.materialform);
@@ -801,6 +788,7 @@ void StuecklistenSeite::seiteAuffrischen() {
                          : QString());
     bemerkung->setModified(false);
     bemerkung->setEnabled(l && !lesen);
+    importKnoepfe->auffrischen();
     // The overhead box and the remark need a line; material-only controls need kind 2.
     zuschlag->setEnabled(l && !preise->stand().lkalkkunde && !lesen);
     zuschlag->setText(l ? zuschlagAnzeige(l->value(n(stu::stu_nkalk1)).toDecimal()).normalized().toString() : QString());

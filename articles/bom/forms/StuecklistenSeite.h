@@ -33,6 +33,7 @@ struct MaterialForm;
 
 namespace mivo::articles::bom {
 
+class Importknoepfe;
 class Preisbereich;
 class Zeilenknoepfe;
 
@@ -132,6 +133,7 @@ public:
     int ngrid = 1;
     bool lpreisaktualisieren = false;  // a component was opened: take its prices at the next activation
     int ntype = 2;
+    Importknoepfe* importKnoepfe = nullptr;  // "Import" and "Zeichnungen anhängen"
 
 private:
     db::DataSession& session() const;

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "articles/bom/Baumspalten.h"
+#include "articles/forms/ArtikelSeite.h"
+
+#include <QHash>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+class QTreeView;
+class QWidget;
+
+namespace mivo::db {
+class Cursor;
+class DataSession;
+}  // namespace mivo::db
+namespace mivo::ui {
+class BaseButton;
+class BaseCheckBox;
+class BaseComboText;
+class BaseTextBox;
+}  // namespace mivo::ui
+
+namespace mivo::articles::bom {
+
+class BaumModell;
+class Importknoepfe;
+class Preisbereich;
+
+// The page "Stückliste" of the article form as a tree (`stueckliste_b`): the top-level lines of
+// the cost type shown, under each its component's bill over all levels (a calculation article:
+// its stored sub-lines), with the user's columns; beside it the fields of the selected node's
+// line, bound to the form's buffered `stueckliste`. Compact layout ("Stückliste_b_ansicht" "0")
+// or full layout ("1").
+class StuecklistenBaum : public ArtikelSeite {
+    Q_OBJECT
+public:
+    StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* parent = nullptr);
+
+    void aktivieren(bool erstes) override;
+    void auffrischen() override;
+    void verlassen() override;  // leaving the page stores the columns
+    bool okPruefen() override;
+
+    // `treerefresh`: rebuilds the tree; clicks the target node (or with `zumEnde` the last
+    // top-level node) or else the node clicked last. False (nothing changes) while automatic
+    // rebuilding is off and the rebuild is not forced.
+    bool treerefresh(std::optional<int> ziel = {}, bool zumEnde = false, bool erzwingen = false);
+    // `NodeClick`: the node's line becomes the current line; the totals stay those of the
+    // top-level lines.
+    void knotenGeklickt(int position);
+    // `Refresh`: the page's own rules (component kind, stale links, read-only), then the controls.
+    void seiteAuffrischen();
+    // A right click: the column dialog; the tree shows its choice at the next rebuild.
+    void spaltenWaehlen();
+    void savecolumn();
+    // "Zusatzinfo Logikal" through the construction program.
+    void logikalZusatz();
+    // `öffnen` of a double click: the component's article form; the prices follow at the next activation.
+    void oeffnen();
+    qint64 getgrpid() const;
+    void refreshtotal();
+    // Leaving the line's boxes after a change: the component taken over, the quantity with the
+    // set times, any other field; the tree is rebuilt.
+    void komponenteGewaehlt();
+    void mengeVerlassen();
+    void feldVerlassen();
+
+    // "Import" (a customer import of the firm login first) and "Zeichnungen anhängen".
+    Importknoepfe* importHilfe = nullptr;
+    QTabBar* seiten = nullptr;            // Basepageframe1
+    QComboBox* kostenartListe = nullptr;  // Basecombo4
+    QTreeView* baum = nullptr;            // basetreeview1
+    BaumModell* modell = nullptr;
+    ui::BaseButton* aktualisierenKnopf = nullptr;  // Basebutton20
+    ui::BaseButton* importKnopf = nullptr;         // Basebutton15
+    ui::BaseButton* anhangKnopf = nullptr;         // Basebutton16
+    ui::BaseButton* logikalKnopf = nullptr;        // btn_logikal
+    ui::BaseCheckBox* neueRevision = nullptr;      // Basecheckbox2
+    QLabel* komponentenLabel = nullptr;            // Baselabel1
+    ui::BaseComboText* artikel = nullptr;
+    ui::BaseTextBox *bezeichnung = nullptr, *menge = nullptr, *position = nullptr, *zeichnung = nullptr, *reihenfolge = nullptr;
+    ui::BaseTextBox *laenge = nullptr, *breite = nullptr, *dicke = nullptr;
+    QWidget* abmessungen = nullptr;  // "abmessungen" (full layout) or "abmessungen2" (compact)
+    Preisbereich* preise = nullptr;
+    QLineEdit *sumMat = nullptr, *sumTeile = nullptr, *gesKg = nullptr, *gesQm = nullptr;
+
+    std::vector<Baumspalte> spalten;  // curSpaltentree
+    bool lneuaufbauen = false;
+    bool ltreerefresh = false;
+    bool lpreisaktualisieren = false;
+    bool lnorefresh = false;  // the next activation does not rebuild (after "Zusatzinfo Logikal")
+    int nlastindex = 0;
+    int nactivecount = 0;
+    int ntype = 2;
+    bool vollansicht = false;  // "Stückliste_b_ansicht" "1"
+    int auffrischungen = 0;    // page refreshes so far (a rebuild's own clicks do not refresh)
+
+private:
+    db::DataSession& session() const;
+    db::Cursor* zeile() const;
+    std::vector<Standardspalte> standard() const;
+    std::vector<Baumbreite> breiten() const;
+    void kostenartenAufbauen();
+    void zeileHolen(qint64 id);
+    void eignerHalten();
+
+    ArtikelSeitenKontext& kontext_;
+    qint64 owner_ = 0;
+    bool optimierung_ = true, neueRevFarblich_ = false, revInTree_ = false, extraSpalten_ = false;
+    QHash<int, bool> warOffen_;  // curWarOffen: expansion by node position
+    QList<qint64> fremdeZeilen_;
+    qint64 komponenteVorher_ = 0;
+};
+
+}  // namespace mivo::articles::bom
