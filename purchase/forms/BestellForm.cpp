@@ -1,4 +1,5 @@
 #include "purchase/forms/BestellForm.h"
+#include "purchase/forms/BestellStatusPanel.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
@@ -124,11 +125,7 @@ BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf
         return;
     stand_ = *st;
     nkat_ = aufruf.nkat;
-    stock::StockContext context;
-    context.database = &StandardForm2::session().database();
-    context.userId = frame::appContext().user.nuserlogin;
-    context.settings = stock::readPostingSettings();
-    doc_ = std::make_unique<PurchaseDocument>(StandardForm2::session(), context, stand_.ckey);
+    doc_ = std::make_unique<PurchaseDocument>(StandardForm2::session(), lagerKontext(), stand_.ckey);
     doc_->setNid(stand_.nid);
     doc_->setNeu(stand_.neu);
     setMainCursor(kBestell);
@@ -216,6 +213,8 @@ void BestellForm::aufbauen() {
     if (rechnungsseite(stand_.nstatus))
         seite(rechnungsSeite(), QStringLiteral("Rechnungen/Gutschriften"));
     contentLayout()->addWidget(seiten_, 1);
+    status_ = new BestellStatusPanel(*this, stand_.nstatus, this);
+    contentLayout()->addWidget(status_);
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
             auffrischen();
@@ -350,6 +349,36 @@ QWidget* BestellForm::datenSeite() {
         });
     }
     box(QStringLiteral("Lieferfrist"), S::bes_cliefer, 2);
+    ++zeile;
+    box(stand_.nstatus == 5 ? QStringLiteral("Abrufbeginn") : QStringLiteral("Termin Beistellung"), S::bes_dbeistell);
+    if (stand_.nstatus == 1 || stand_.nstatus == 11)
+        box(QStringLiteral("Angebotsabgabe bis"), S::bes_dadate, 2);
+    ++zeile;
+    box(QStringLiteral("Angebots-Nr.:"), S::bes_canr);
+    box(QStringLiteral("vom"), S::bes_dadate2, 2);
+    ++zeile;
+    box(QStringLiteral("Kommission"), S::bes_ckonr);
+    box(QStringLiteral("Gewährleistungseinbehalt"), S::bes_cgewein, 2);
+    ++zeile;
+    // The predecessor is looked up over a second alias, so that the document's own row stays put.
+    auto* vorgaenger = lookup(QStringLiteral("Vorgänger"), S::bes_ndach, 992, S::bes_nextid);
+    vorgaenger->settings.ctable = QStringLiteral("bestell1");
+    lookup(QStringLiteral("Versandart"), S::bes_nvsdid, 97, F::versandart::vsd_cbez, 2);
+    ++zeile;
+    lookup(QStringLiteral("Lieferbedingungen"), S::bes_nlbdid, 96, F::lieferbedingungen::lbd_cbez);
+    // The cost centre is stored by its number, not by an id.
+    auto* kostenstelle = lookup(QStringLiteral("Kostenstelle"), S::bes_ckostst, 25, F::kostst::kos_nr, 2);
+    kostenstelle->settings.cnummerfeld = n(F::kostst::kos_nr);
+    QFont klein = kostenstelle->font();
+    klein.setPointSize(8);
+    kostenstelle->setFont(klein);
+    ++zeile;
+    auto* eilt = new ui::BaseCheckBox(QStringLiteral("Eilt"), w);
+    eilt->setObjectName(n(S::bes_leilt));
+    binder().bind(*eilt, kBestell, n(S::bes_leilt));
+    kopf->addWidget(eilt, zeile, 1);
+    if (frame::getglobsetting(QStringLiteral("toblin_din"), QStringLiteral("0")).trimmed() == u"1" && stand_.nstatus != 1)
+        box(QStringLiteral("DIN"), S::bes_cdin, 2);
     ++zeile;
     // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
     auto* ust = lookup(QStringLiteral("Umsatzsteuer"), S::bes_nust, 6, F::umsatzsteuer::ums_cbez);
@@ -733,6 +762,16 @@ void BestellForm::baumFuellen() {
     }
     baum_->expandAll();
 }
+
+stock::StockContext BestellForm::lagerKontext() {
+    stock::StockContext context;
+    context.database = &StandardForm2::session().database();
+    context.userId = frame::appContext().user.nuserlogin;
+    context.settings = stock::readPostingSettings();
+    return context;
+}
+
+bool BestellForm::vorBuchung() { return nummerZiehen() && saveall(); }
 
 bool BestellForm::nummerZiehen() {
     if (doc_->nid() != 0)

@@ -5,6 +5,7 @@
 #include "purchase/Bestellfamilie.h"
 #include "purchase/Kontaktliste.h"
 #include "sales/panels/forms/TextePanel.h"
+#include "stock/StockContext.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QPointer>
@@ -38,6 +39,8 @@ class PurchaseDocument;
 
 namespace mivo::purchase::forms {
 
+class BestellStatusPanel;
+
 // The form `bestell`: one supplier document of any kind on the pages "Daten", "Kategorien",
 // "Konditionen", "Texte", "Notizen", "Anhänge", "Aktivitäten" and "Rechnungen/Gutschriften",
 // over the headless opening and `PurchaseDocument`, whose session it is.
@@ -69,6 +72,11 @@ public:
     // The click on the page "Daten": the window of important notes anew (none without notes).
     void hinweiseZeigen();
     QLabel* versandkostenfrei() const { return versandfrei_; }
+    BestellStatusPanel* statusPanel() const { return status_; }
+    // Before a posting action: a new document is numbered and every buffer stored. False when
+    // a save refused.
+    bool vorBuchung();
+    stock::StockContext lagerKontext();
     QLabel* bestelltWert() const { return gesamt_; }
     ui::BaseButton* befehl(const QString& caption) const;
     // The page index of a caption, -1 when the kind does without it.
@@ -112,6 +120,7 @@ private:
     qint64 nbdtid_ = 0;
     qint64 nkat_ = 0;
     ui::BasePageFrame* seiten_ = nullptr;
+    BestellStatusPanel* status_ = nullptr;
     ui::BaseGrid* liste_ = nullptr;
     QTreeWidget* baum_ = nullptr;
     QLabel* versandfrei_ = nullptr;

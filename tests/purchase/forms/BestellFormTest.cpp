@@ -70,7 +70,7 @@ protected:
         static bool angelegt[2] = {false, false};
         bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
         if (!fertig) {
-            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen"});
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "versandart", "lieferbedingungen"});
             fertig = true;
         }
         f_ = std::make_unique<test::StockFixture>(db());
@@ -86,6 +86,12 @@ protected:
             static const std::map<int, std::array<const char*, 3>> typen = {{1, {"adresse", "adr_nid", ""}},
                                                                            {6, {"umsatzsteuer", "ums_nid", ""}},
                                                                            {3001, {"konten", "kon_nid", ""}},
+                                                                           {7, {"lagerplatz", "lpl_nid", ""}},
+                                                                           {8, {"person", "per_nid", ""}},
+                                                                           {25, {"kostst", "kos_nid", ""}},
+                                                                           {96, {"lieferbedingungen", "lbd_nid", ""}},
+                                                                           {97, {"versandart", "vsd_nid", ""}},
+                                                                           {992, {"bestell", "bes_nid", ""}},
                                                                            {777, {"auftrag", "auf_nid", "auf_nstatus = 777"}}};
             const auto it = typen.find(code);
             if (it == typen.end())
