@@ -15,6 +15,8 @@
 #include "platform/db/SqlText.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/forms/BestellForm.h"
+#include "purchase/forms/BestellStatusPanel.h"
+#include "stock/Registration.h"
 #include "purchase/forms/Registration.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
@@ -30,6 +32,7 @@
 #include "schema/Fields.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -515,6 +518,11 @@ TEST_P(BestellFormTest, TheHeaderLookupsRefuseBlockedSuppliersUnknownProjectsAnd
     f_->insert(K::kTable, {{K::kon_nust, Value(2)}, {K::kon_ckonto, Value("3425")}});
     const qint64 projekt = f_->insert(AU::kTable, {{AU::auf_nstatus, Value(777)}, {AU::auf_cfaufnr, Value("PR-7")}});
     f_->insert(AU::kTable, {{AU::auf_nstatus, Value(11)}, {AU::auf_cfaufnr, Value("A-7")}});  // an order, no project
+    namespace V = F::versandart;
+    namespace KS = F::kostst;
+    const qint64 spedition = f_->insert(V::kTable, {{V::vsd_cbez, Value("Spedition")}});
+    f_->insert(KS::kTable, {{KS::kos_nr, Value("4711")}, {KS::kos_cbez, Value("Montage")}});
+    const qint64 anfrage = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("P-0044")}});
     const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(gesperrt)}, {S::bes_nust, Value(ust)},
                                              {S::bes_mans, Value("Alt")}});
     vomKnoten(12, "BES");
@@ -544,6 +552,9 @@ TEST_P(BestellFormTest, TheHeaderLookupsRefuseBlockedSuppliersUnknownProjectsAnd
          {{S::bes_nust, "0"}, {S::bes_nkonid, QString::number(passend)}}},
         {"account of another kind", S::bes_nkonid, "3425", "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer",
          {{S::bes_nkonid, "0"}}},
+        {"predecessor of any kind by its number", S::bes_ndach, "P-0044", "", {{S::bes_ndach, QString::number(anfrage)}, {S::bes_nid, QString::number(id)}}},
+        {"shipping method", S::bes_nvsdid, "Spedition", "", {{S::bes_nvsdid, QString::number(spedition)}}},
+        {"cost centre stored by its number", S::bes_ckostst, "4711", "", {{S::bes_ckostst, "4711"}}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -664,3 +675,60 @@ TEST_P(BestellFormTest, CopyRecomputesTheOrderedQuantityAndTheDeliveryPeriodOpen
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+// The status panel of an order: the sent box stamps sender and date, the cancel box is offered
+// to the positions, and the completion mark posts the stock once and resets on unticking.
+TEST_P(BestellFormTest, TheStatusPanelStampsAndTheCompletionMarkPostsTheStock) {
+    stock::registerStockServices();
+    const qint64 platz = f_->place(QStringLiteral("Hauptlager"), true);
+    const qint64 artikel = f_->article(QStringLiteral("Blech 2 mm"));
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0800")}, {S::bes_dldate, Value(QDate(2026, 5, 1))}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_nartid, Value(artikel)}, {B::bdt_nlplid, Value(platz)},
+                                              {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("3"), 3)}});
+    vomKnoten(12, "BES");
+    frame::appContext().user.nuserlogin = 7;
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    purchase::forms::BestellStatusPanel* panel = f->statusPanel();
+    ASSERT_TRUE(panel);
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    db::Cursor& p = *f->session().cursor(n(purchase::kPositionen));
+    const auto marke = [&](const char* feld) { return qobject_cast<QCheckBox*>(panel->feld(feld)); };
+    ASSERT_TRUE(marke(S::bes_lbestellt));
+    EXPECT_EQ(marke(S::bes_lbestellt)->text(), QStringLiteral("Best. versandt am"));
+    EXPECT_EQ(marke(S::bes_lerledigt)->text(), QStringLiteral("vollständig"));
+
+    marke(S::bes_lbestellt)->click();
+    EXPECT_TRUE(c.value(n(S::bes_lbestellt)).toBool());
+    EXPECT_EQ(c.value(n(S::bes_nbearb2)).toInt(), 7);
+    EXPECT_EQ(c.value(n(S::bes_dbdate)).toDate(), QDate::currentDate());
+
+    {
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultYes);
+        marke(S::bes_lohne)->click();
+        EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("In Positionen übernehmen ?")});
+        ASSERT_TRUE(p.locateById(pos));
+        EXPECT_TRUE(p.value(n(B::bdt_lstorno)).toBool());
+        marke(S::bes_lohne)->click();
+        EXPECT_FALSE(p.value(n(B::bdt_lstorno)).toBool());
+    }
+
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        frame::ScriptedMessageService m;
+        m.answerInput(QStringLiteral("LS-1"));
+        marke(S::bes_lerledigt)->click();
+        EXPECT_TRUE(marke(S::bes_lerledigt)->isChecked());
+        EXPECT_TRUE(c.value(n(S::bes_lerledigt)).toBool());
+        EXPECT_EQ(c.value(n(S::bes_nbearb3)).toInt(), 7);
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("3"));
+        EXPECT_EQ(f_->value(F::artikel::kTable, artikel, F::artikel::art_nbestand).toDecimal(), dec("3")) << "posted once, however often ticked";
+        ASSERT_TRUE(p.locateById(pos));
+        EXPECT_EQ(p.value(n(B::bdt_nmenge2)).toDecimal(), dec("3")) << "the list shows the quantities";
+        m.answerMessage(frame::ResultYes);
+        marke(S::bes_lerledigt)->click();
+        EXPECT_FALSE(c.value(n(S::bes_lerledigt)).toBool());
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("0"));
+    }
+}
