@@ -13,6 +13,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/db/SqlText.h"
+#include "masters/MailElement.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/forms/BestellForm.h"
 #include "purchase/forms/BestellStatusPanel.h"
@@ -36,6 +37,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTableWidget>
@@ -491,6 +494,14 @@ TEST_P(BestellFormTest, TheWindowOfImportantNotesFollowsTheKind) {
         EXPECT_TRUE(text.startsWith(QStringLiteral("03.02.2026 AB\n")));
         f->seiten()->setCurrentIndex(f->seite(QStringLiteral("Texte")));
         EXPECT_FALSE(f->hinweise()) << "the page closes it";
+        // A click on the surface of the page "Daten" opens it again.
+        f->seiten()->setCurrentIndex(0);
+        QWidget* daten = f->seiten()->widget(0);
+        QMouseEvent klick(QEvent::MouseButtonPress, QPointF(2, 2), daten->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(daten, &klick);
+        ASSERT_TRUE(f->hinweise());
+        EXPECT_EQ(f->hinweise()->windowTitle(), QString::fromUtf8(fall.caption));
     }
 }
 
@@ -731,4 +742,103 @@ TEST_P(BestellFormTest, TheStatusPanelStampsAndTheCompletionMarkPostsTheStock) {
         EXPECT_FALSE(c.value(n(S::bes_lerledigt)).toBool());
         EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("0"));
     }
+}
+
+// A price request's family: one button per request of its number, by supplier name (the
+// address block's first line for a supplier without address row); a click shows that request
+// with its own positions; a request gone meanwhile is told and the form stays.
+TEST_P(BestellFormTest, TheSupplierButtonsSwitchBetweenTheRequestsOfOneNumber) {
+    namespace A = F::adresse;
+    const qint64 cramer = f_->insert(A::kTable, {{A::adr_cmatch, Value("CRAMER")}});
+    const qint64 adler = f_->insert(A::kTable, {{A::adr_cmatch, Value("ADLER")}});
+    const auto anfrage = [&](qint64 lieferant, const char* mans) {
+        return f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("P-0300")}, {S::bes_nadrid, Value(lieferant)},
+                                      {S::bes_mans, Value(mans)}});
+    };
+    const qint64 erste = anfrage(cramer, "");
+    const qint64 zweite = anfrage(adler, "");
+    const qint64 dritte = anfrage(987650, "Zett GmbH\nWeg 1");
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("P-0300")}, {S::bes_nadrid, Value(adler)}});  // an order
+    f_->insert(B::kTable, {{B::bdt_nbesid, Value(zweite)}, {B::bdt_npos, Value("001")}, {B::bdt_mpos, Value("Rohr 40x40")}});
+    vomKnoten(19, "PAN");
+    auto f = form({erste});
+    ASSERT_TRUE(f->geoeffnet());
+    ASSERT_TRUE(f->lieferantenKnoepfe()->isVisibleTo(f.get()));
+    QStringList captions;
+    for (QPushButton* b : f->lieferantenKnoepfe()->findChildren<QPushButton*>())
+        captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"ADLER", "CRAMER", "Zett GmbH"}));
+    EXPECT_GE(f->width(), 1132);
+
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    ASSERT_TRUE(f->anfrageWechseln(0));
+    EXPECT_EQ(c.id(), zweite);
+    db::Cursor& p = *f->session().cursor(n(purchase::kPositionen));
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.value(n(B::bdt_mpos)).toString().trimmed(), QStringLiteral("Rohr 40x40"));
+    EXPECT_EQ(f->findChild<ui::BaseTextBox*>(n(S::bes_nextid))->text().trimmed(), QStringLiteral("P-0300"));
+
+    db().exec(db::sqlText(u"UPDATE {} SET \"row_deleted\" = %1 WHERE {} = ?", S::kTable, S::bes_nid).arg(db().trueLiteral()), {dritte});
+    frame::ScriptedMessageService m;
+    EXPECT_FALSE(f->anfrageWechseln(2));
+    EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("nicht mehr vorhanden!")});
+    EXPECT_EQ(c.id(), zweite);
+
+    // An order shows no buttons.
+    vomKnoten(12, "BES");
+    const qint64 bestellung = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0300")}});
+    auto g = form({bestellung});
+    EXPECT_FALSE(g->lieferantenKnoepfe()->isVisibleTo(g.get()));
+}
+
+// Under the ledger link "Fibu" 3 the invoices page shows the voucher number after the kind.
+TEST_P(BestellFormTest, TheInvoicesPageShowsTheVoucherNumberUnderFibu3) {
+    namespace E = F::eingangsrg;
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0310")}});
+    f_->insert(E::kTable, {{E::erg_nbesid, Value(id)}, {E::erg_crgnr, Value("R-9")}, {E::erg_cbelegnr, Value("BL-77")},
+                           {E::erg_ddatum, Value(QDate(2026, 3, 1))}});
+    vomKnoten(12, "BES");
+    for (const char* fibu : {"0", "3"}) {
+        SCOPED_TRACE(fibu);
+        frame::saveglobsetting(QStringLiteral("Fibu"), QString::fromUtf8(fibu));
+        auto f = form({id});
+        auto* grid = f->findChild<QTableWidget*>(QStringLiteral("grdRechnungen"));
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Belegnummer"));
+        EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("BL-77"));
+        EXPECT_EQ(grid->isColumnHidden(1), QByteArray(fibu) != "3");
+    }
+    frame::saveglobsetting(QStringLiteral("Fibu"), QString());
+}
+
+namespace {
+class LeereMail : public masters::MailElement {
+public:
+    const std::vector<std::unique_ptr<masters::MailAnhang>>& anhaenge() const override { return liste; }
+    QString text() const override { return {}; }
+    std::vector<std::unique_ptr<masters::MailAnhang>> liste;
+};
+}  // namespace
+
+// Opened for a mail item the form is the run's only task: closing it ends the run, once.
+TEST_P(BestellFormTest, ClosingTheFormInMailModeEndsTheRun) {
+    QTemporaryDir ordner;
+    frame::appContext().paths.cdefpath = ordner.path();
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0320")}});
+    vomKnoten(12, "BES");
+    LeereMail mail;
+    for (const bool mitMail : {true, false}) {
+        SCOPED_TRACE(mitMail);
+        ui::FormSetup setup;
+        setup.database = &db();
+        auto f = std::make_unique<purchase::forms::BestellForm>(setup, purchase::BestellAufruf{id}, mitMail ? &mail : nullptr);
+        ASSERT_TRUE(f->geoeffnet());
+        int beendet = 0;
+        QObject::connect(f.get(), &purchase::forms::BestellForm::laufBeendet, [&] { ++beendet; });
+        EXPECT_TRUE(f->cancelClick());
+        f.reset();
+        EXPECT_EQ(beendet, mitMail ? 1 : 0);
+    }
+    frame::appContext().paths.cdefpath.clear();
 }
