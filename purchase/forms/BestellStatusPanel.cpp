@@ -40,7 +40,9 @@ BestellStatusPanel::BestellStatusPanel(BestellForm& form, int nstatus, QWidget* 
     QFont klein = font();
     klein.setPointSize(8);
     setFont(klein);
-    auto* reihe = new QHBoxLayout(this);
+    // Three groups a row, so that an order's six groups stay within the form's width.
+    constexpr int kJeReihe = 3;
+    auto* reihe = new QGridLayout(this);
     reihe->setContentsMargins(4, 2, 4, 2);
     reihe->setSpacing(4);
     const bool mangel = frame::getglobsetting(QStringLiteral("Bestellung in Folge von Mangel"), QStringLiteral("0")).trimmed() == u"1";
@@ -50,7 +52,16 @@ BestellStatusPanel::BestellStatusPanel(BestellForm& form, int nstatus, QWidget* 
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(4, 2, 4, 2);
         grid->setVerticalSpacing(1);
-        int zeile = 0;
+        // Entries fill three rows, then the next pair of columns; a date without caption
+        // stands beside the mark before it.
+        constexpr int kZeilen = 3;
+        int eintrag = -1;
+        bool nachMarke = false;
+        const auto platz = [&](bool neben) {
+            if (!neben)
+                ++eintrag;
+            return std::pair{eintrag % kZeilen, (eintrag / kZeilen) * 3};
+        };
         for (const StatusFeld& f : g.felder) {
             QWidget* control = nullptr;
             if (f.art == StatusArt::Marke) {
@@ -58,7 +69,8 @@ BestellStatusPanel::BestellStatusPanel(BestellForm& form, int nstatus, QWidget* 
                 form.binder().bind(*m, kBestell, n(f.feld));
                 if (f.aktion != StatusAktion::Keine)
                     connect(m, &ui::BaseCheckBox::userChanged, this, [this, f] { geaendert(f); });
-                grid->addWidget(m, zeile++, 0, 1, 2);
+                const auto [z, sp] = platz(false);
+                grid->addWidget(m, z, sp, 1, 2);
                 control = m;
             } else if (f.art == StatusArt::Person || f.art == StatusArt::Lagerplatz) {
                 auto* b = new ui::BaseComboText(box);
@@ -70,6 +82,8 @@ BestellStatusPanel::BestellStatusPanel(BestellForm& form, int nstatus, QWidget* 
                     b->settings.ntype = 7;
                     b->settings.canzeigefeld = n(F::lagerplatz::lpl_cbez);
                 }
+                // Room for a name beside the two buttons.
+                b->textBox()->setMinimumWidth(70);
                 form.binder().bind(*b, kBestell, n(f.feld));
                 if (f.aktion != StatusAktion::Keine)
                     connect(b, &ui::BaseComboText::changeRaised, this, [this, b, f] {
@@ -82,6 +96,7 @@ BestellStatusPanel::BestellStatusPanel(BestellForm& form, int nstatus, QWidget* 
             } else {
                 auto* t = new ui::BaseTextBox(box);
                 form.binder().bind(*t, kBestell, n(f.feld));
+                t->setMinimumWidth(f.art == StatusArt::Text ? 110 : 80);
                 if (f.art == StatusArt::Datum)
                     t->setMaximumWidth(90);
                 if (f.aktion != StatusAktion::Keine)
@@ -95,20 +110,26 @@ BestellStatusPanel::BestellStatusPanel(BestellForm& form, int nstatus, QWidget* 
                 control = t;
             }
             if (f.art != StatusArt::Marke) {
-                if (!f.caption.isEmpty())
-                    grid->addWidget(new ui::BaseLabel(f.caption, box), zeile, 0);
-                grid->addWidget(control, zeile++, 1);
+                const bool neben = nachMarke && f.caption.isEmpty();
+                const auto [z, sp] = platz(neben);
+                if (neben) {
+                    grid->addWidget(control, z, sp + 2);
+                } else {
+                    if (!f.caption.isEmpty())
+                        grid->addWidget(new ui::BaseLabel(f.caption, box), z, sp);
+                    grid->addWidget(control, z, sp + 1, 1, 2);
+                }
             }
+            nachMarke = f.art == StatusArt::Marke;
             control->setObjectName(n(f.feld));
             if (!f.tooltip.isEmpty())
                 control->setToolTip(f.tooltip);
             felder_.insert(n(f.feld), control);
         }
-        grid->setRowStretch(zeile, 1);
-        reihe->addWidget(box);
+        grid->setRowStretch(kZeilen, 1);
+        reihe->addWidget(box, int(gruppen_.size()) / kJeReihe, int(gruppen_.size()) % kJeReihe);
         gruppen_ << box;
     }
-    reihe->addStretch(1);
 }
 
 void BestellStatusPanel::geaendert(const StatusFeld& f) {
