@@ -767,6 +767,14 @@ bool BestellForm::anfrageWechseln(int index) {
         if (anhang_)
             anhang_->setFolder(bestellAnhangOrdner(ziel));
         familieFuellen();
+        if (aufgaben_)
+            aufgabenFuellen();
+        // The notes page stays with the document it was built for: closed rather than
+        // showing, or filing new notes under, another request.
+        if (const int notizen = seite(QStringLiteral("Notizen")); notizen >= 0) {
+            seiten_->setTabEnabled(notizen, false);
+            seiten_->setTabToolTip(notizen, QStringLiteral("Die Notizen dieser Anfrage zeigt das Formular beim nächsten Öffnen."));
+        }
         kontakte_.reset();
         hinweiseZeigen();
         auffrischen();

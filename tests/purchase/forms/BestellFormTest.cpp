@@ -777,6 +777,7 @@ TEST_P(BestellFormTest, TheSupplierButtonsSwitchBetweenTheRequestsOfOneNumber) {
     ASSERT_EQ(p.rowCount(), 1);
     EXPECT_EQ(p.value(n(B::bdt_mpos)).toString().trimmed(), QStringLiteral("Rohr 40x40"));
     EXPECT_EQ(f->findChild<ui::BaseTextBox*>(n(S::bes_nextid))->text().trimmed(), QStringLiteral("P-0300"));
+    EXPECT_FALSE(f->seiten()->isTabEnabled(f->seite(QStringLiteral("Notizen")))) << "no notes of another request";
 
     db().exec(db::sqlText(u"UPDATE {} SET \"row_deleted\" = %1 WHERE {} = ?", S::kTable, S::bes_nid).arg(db().trueLiteral()), {dritte});
     frame::ScriptedMessageService m;
