@@ -8,6 +8,8 @@
 #include "purchase/forms/BestellForm.h"
 #include "purchase/forms/Registration.h"
 
+#include <QCoreApplication>
+
 namespace mivo::app {
 
 namespace {
@@ -54,6 +56,7 @@ void registerPurchaseForms() {
         auto form = std::make_unique<purchase::forms::BestellForm>(entryFormSetup(QStringLiteral("bestell"), purchase::forms::BestellForm::kTyp), *a,
                                                                    mail.get());
         nav.lreadonly = readOnlyBefore;
+        QObject::connect(form.get(), &purchase::forms::BestellForm::laufBeendet, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return showEntryForm(std::move(form), call.modal);
     });
 }

@@ -21,8 +21,8 @@ std::vector<BestellRechnung> bestellRechnungen(db::Database& database, qint64 be
     if (besid <= 0)
         return liste;
     const QString sql =
-        db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, e.{}, e.{} FROM {} e WHERE ", E::erg_nid, E::erg_nart, E::erg_crgnr, E::erg_ddatum,
-                    E::erg_nrgnetto, E::erg_nrgbrutto, E::kTable) +
+        db::sqlText(u"SELECT e.{}, e.{}, e.{}, e.{}, e.{}, e.{}, e.{} FROM {} e WHERE ", E::erg_nid, E::erg_nart, E::erg_crgnr, E::erg_ddatum,
+                    E::erg_nrgnetto, E::erg_nrgbrutto, E::erg_cbelegnr, E::kTable) +
         db::liveRows(database, "e") +
         db::sqlText(u" AND (e.{} = ? OR e.{} IN (SELECT l.{} FROM {} l WHERE l.{} = ? AND ", E::erg_nbesid, E::erg_nid, L::ebe_nergid,
                     L::kTable, L::ebe_nbesid) +
@@ -36,6 +36,7 @@ std::vector<BestellRechnung> bestellRechnungen(db::Database& database, qint64 be
         r.datum = db::fromVariant(q.value(3)).toDate();
         r.netto = db::fromVariant(q.value(4)).toDecimal();
         r.brutto = db::fromVariant(q.value(5)).toDecimal();
+        r.belegnummer = q.value(6).toString().trimmed();
         liste.push_back(r);
     }
     return liste;

@@ -16,6 +16,7 @@ namespace mivo::purchase {
 // One incoming invoice or credit note of the page "Rechnungen/Gutschriften".
 struct BestellRechnung {
     QString art;  // "ER" invoice, "EG" credit note
+    QString belegnummer;  // shown under the ledger setting "Fibu" "3"
     QString rechnungsnummer;
     QDate datum;
     db::Decimal netto, brutto;

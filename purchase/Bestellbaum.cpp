@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace mivo::purchase {
 
@@ -40,6 +42,35 @@ struct Zeile {
 };
 
 QString sterne(const QString& text) { return QString(std::max<qsizetype>(text.size(), 1), QLatin1Char('*')); }
+
+// A number as the engine handed it: its kind and its bits. Equal keys give equal numbers, so a
+// value met before is converted and formatted once (quantities and prices repeat a lot).
+struct ZahlSchluessel {
+    int typ = 0;
+    quint64 bits = 0;
+    bool operator==(const ZahlSchluessel&) const = default;
+};
+size_t qHash(const ZahlSchluessel& k, size_t seed = 0) { return qHashMulti(seed, k.typ, k.bits); }
+
+std::optional<ZahlSchluessel> zahlSchluessel(const QVariant& v) {
+    const int typ = v.metaType().id();
+    if (v.isNull())
+        return std::nullopt;
+    if (typ == QMetaType::Double) {
+        const double d = v.toDouble();
+        quint64 bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        return ZahlSchluessel{typ, bits};
+    }
+    if (typ == QMetaType::LongLong || typ == QMetaType::Int || typ == QMetaType::ULongLong || typ == QMetaType::UInt)
+        return ZahlSchluessel{typ, quint64(v.toLongLong())};
+    return std::nullopt;
+}
+
+struct Zahl {
+    db::Decimal wert;
+    QString text;  // plain, when a cell or a computed cell needs it
+};
 
 }  // namespace
 
@@ -152,6 +183,9 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
     std::vector<Zeile> zeilen;
     QStringList werte;
     std::vector<db::Decimal> zahlen(std::size_t(felder.size()));
+    std::vector<std::optional<ZahlSchluessel>> schluessel(std::size_t(felder.size()));
+    std::vector<QHash<ZahlSchluessel, Zahl>> bekannt(std::size_t(felder.size()));
+    std::vector<QHash<ZahlSchluessel, QString>> formatiert(spalten.size());
     werte.reserve(felder.size());
     while (q.next()) {
         Zeile z;
@@ -159,8 +193,25 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
         for (int i = 0; i < felder.size(); ++i) {
             const std::size_t f = std::size_t(i);
             if (numerischesFeld[f]) {
-                zahlen[f] = db::fromVariant(q.value(i)).toDecimal();
-                werte << (klartext[f] ? zahlen[f].toString() : QString());
+                const QVariant v = q.value(i);
+                schluessel[f] = zahlSchluessel(v);
+                const auto neu = [&] {
+                    Zahl x{db::fromVariant(v).toDecimal(), {}};
+                    if (klartext[f])
+                        x.text = x.wert.toString();
+                    return x;
+                };
+                if (schluessel[f]) {
+                    auto it = bekannt[f].constFind(*schluessel[f]);
+                    if (it == bekannt[f].cend())
+                        it = bekannt[f].insert(*schluessel[f], neu());
+                    zahlen[f] = it->wert;
+                    werte << it->text;
+                } else {
+                    Zahl x = neu();
+                    zahlen[f] = x.wert;
+                    werte << std::move(x.text);
+                }
             } else if (datumsFeld[f] && klartext[f]) {
                 const QVariant v = q.value(i);
                 const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate()
@@ -185,12 +236,24 @@ std::vector<BaumKnoten> bestellbaum(db::Database& database, qint64 besid, const 
         for (std::size_t c = 0; c < spalten.size(); ++c) {
             const BaumSpalte& s = spalten[c];
             const int feld = spalteFeld[c];
+            const bool format = s.numerisch && (s.gerundet || preisSpalte[c]);
+            const int dez = s.gerundet ? 2 : o.preisdez;
+            // A field's formatted number depends on its value alone: formatted once per value.
+            const std::optional<ZahlSchluessel>& k = feld >= 0 && !s.text ? schluessel[std::size_t(feld)] : std::nullopt;
+            if (format && k) {
+                auto it = formatiert[c].constFind(*k);
+                if (it == formatiert[c].cend())
+                    it = formatiert[c].insert(*k, baumZahl(zahlen[std::size_t(feld)], dez));
+                QString t = *it;
+                if (o.preiseVerdeckt && s.preisVerdeckt)
+                    t = sterne(t);
+                z.zellen << std::move(t);
+                continue;
+            }
             QString t = s.text ? s.text(werte) : feld >= 0 ? werte.at(feld) : QString();
             const auto zahl = [&] { return feld >= 0 && !s.text ? zahlen[std::size_t(feld)] : expr::fn::val(t); };
-            if (s.numerisch && s.gerundet)
-                t = baumZahl(zahl(), 2);
-            else if (s.numerisch && preisSpalte[c])
-                t = baumZahl(zahl(), o.preisdez);
+            if (format)
+                t = baumZahl(zahl(), dez);
             if (o.preiseVerdeckt && s.preisVerdeckt)
                 t = sterne(t);
             z.zellen << std::move(t);

@@ -1,4 +1,5 @@
 #include "purchase/forms/BestellForm.h"
+#include "purchase/forms/BestellStatusPanel.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "platform/expr/Functions.h"
@@ -49,6 +51,7 @@
 #include "ui/base/Notizen.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,6 +59,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QToolButton>
@@ -124,11 +128,7 @@ BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf
         return;
     stand_ = *st;
     nkat_ = aufruf.nkat;
-    stock::StockContext context;
-    context.database = &StandardForm2::session().database();
-    context.userId = frame::appContext().user.nuserlogin;
-    context.settings = stock::readPostingSettings();
-    doc_ = std::make_unique<PurchaseDocument>(StandardForm2::session(), context, stand_.ckey);
+    doc_ = std::make_unique<PurchaseDocument>(StandardForm2::session(), lagerKontext(), stand_.ckey);
     doc_->setNid(stand_.nid);
     doc_->setNeu(stand_.neu);
     setMainCursor(kBestell);
@@ -216,6 +216,8 @@ void BestellForm::aufbauen() {
     if (rechnungsseite(stand_.nstatus))
         seite(rechnungsSeite(), QStringLiteral("Rechnungen/Gutschriften"));
     contentLayout()->addWidget(seiten_, 1);
+    status_ = new BestellStatusPanel(*this, stand_.nstatus, this);
+    contentLayout()->addWidget(status_);
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0)
             auffrischen();
@@ -228,6 +230,10 @@ void BestellForm::aufbauen() {
 
 QWidget* BestellForm::datenSeite() {
     auto* w = new QWidget(this);
+    w->setObjectName(QStringLiteral("Page1"));
+    // A click on the page's surface outside its controls shows the important notes anew.
+    w->installEventFilter(this);
+    daten_ = w;
     auto* haupt = new QVBoxLayout(w);
     auto* kopf = new QGridLayout;
     auto* oben = new QHBoxLayout;
@@ -248,15 +254,7 @@ QWidget* BestellForm::datenSeite() {
         if (row >= 0 && row < int(familienListe_.size()))
             nav::openEntryForm({QStringLiteral("bestell"), {familienListe_[std::size_t(row)].besid}, false});
     });
-    if (purchase::familienliste(stand_.nstatus)) {
-        familienListe_ = bestellfamilie(StandardForm2::session().database(), stand_.nbesid);
-        familie_->setRowCount(int(familienListe_.size()));
-        for (int i = 0; i < int(familienListe_.size()); ++i) {
-            const Familienmitglied& m = familienListe_[std::size_t(i)];
-            familie_->setItem(i, 0, new QTableWidgetItem(m.nummer));
-            familie_->setItem(i, 1, new QTableWidgetItem(m.datum.isValid() ? m.datum.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
-        }
-    }
+    familieFuellen();
     int zeile = 0;
     const auto box = [&](const QString& caption, const char* feld, int spalte = 0) {
         kopf->addWidget(new ui::BaseLabel(caption, w), zeile, spalte);
@@ -350,6 +348,36 @@ QWidget* BestellForm::datenSeite() {
         });
     }
     box(QStringLiteral("Lieferfrist"), S::bes_cliefer, 2);
+    ++zeile;
+    box(stand_.nstatus == 5 ? QStringLiteral("Abrufbeginn") : QStringLiteral("Termin Beistellung"), S::bes_dbeistell);
+    if (stand_.nstatus == 1 || stand_.nstatus == 11)
+        box(QStringLiteral("Angebotsabgabe bis"), S::bes_dadate, 2);
+    ++zeile;
+    box(QStringLiteral("Angebots-Nr.:"), S::bes_canr);
+    box(QStringLiteral("vom"), S::bes_dadate2, 2);
+    ++zeile;
+    box(QStringLiteral("Kommission"), S::bes_ckonr);
+    box(QStringLiteral("Gewährleistungseinbehalt"), S::bes_cgewein, 2);
+    ++zeile;
+    // The predecessor is looked up over a second alias, so that the document's own row stays put.
+    auto* vorgaenger = lookup(QStringLiteral("Vorgänger"), S::bes_ndach, 992, S::bes_nextid);
+    vorgaenger->settings.ctable = QStringLiteral("bestell1");
+    lookup(QStringLiteral("Versandart"), S::bes_nvsdid, 97, F::versandart::vsd_cbez, 2);
+    ++zeile;
+    lookup(QStringLiteral("Lieferbedingungen"), S::bes_nlbdid, 96, F::lieferbedingungen::lbd_cbez);
+    // The cost centre is stored by its number, not by an id.
+    auto* kostenstelle = lookup(QStringLiteral("Kostenstelle"), S::bes_ckostst, 25, F::kostst::kos_nr, 2);
+    kostenstelle->settings.cnummerfeld = n(F::kostst::kos_nr);
+    QFont klein = kostenstelle->font();
+    klein.setPointSize(8);
+    kostenstelle->setFont(klein);
+    ++zeile;
+    auto* eilt = new ui::BaseCheckBox(QStringLiteral("Eilt"), w);
+    eilt->setObjectName(n(S::bes_leilt));
+    binder().bind(*eilt, kBestell, n(S::bes_leilt));
+    kopf->addWidget(eilt, zeile, 1);
+    if (frame::getglobsetting(QStringLiteral("toblin_din"), QStringLiteral("0")).trimmed() == u"1" && stand_.nstatus != 1)
+        box(QStringLiteral("DIN"), S::bes_cdin, 2);
     ++zeile;
     // Whichever of VAT rate and expense account was changed last is cleared on a mismatch.
     auto* ust = lookup(QStringLiteral("Umsatzsteuer"), S::bes_nust, 6, F::umsatzsteuer::ums_cbez);
@@ -462,6 +490,16 @@ QWidget* BestellForm::datenSeite() {
     knoepfe->addWidget(lieferfrist);
     knoepfe->addStretch(1);
     haupt->addLayout(knoepfe);
+    // One button per price request of the family, built for price requests only.
+    knoepfeAnfragen_ = new QWidget(w);
+    knoepfeAnfragen_->setObjectName(QStringLiteral("commandgroup1"));
+    auto* anfragen = new QHBoxLayout(knoepfeAnfragen_);
+    anfragen->setContentsMargins(0, 0, 0, 0);
+    anfragen->setSpacing(2);
+    knoepfeAnfragen_->hide();
+    haupt->addWidget(knoepfeAnfragen_);
+    if (stand_.nstatus == 1)
+        lieferantenKnoepfeBauen();
 
     connect(lieferant_, &ui::BaseComboText::changeRaised, this, [this] {
         if (!lieferant_->changed)
@@ -607,9 +645,11 @@ QWidget* BestellForm::rechnungsSeite() {
     auto* v = new QVBoxLayout(w);
     rechnungen_ = new QTableWidget(w);
     rechnungen_->setObjectName(QStringLiteral("grdRechnungen"));
-    rechnungen_->setColumnCount(5);
-    rechnungen_->setHorizontalHeaderLabels({QStringLiteral("Art"), QStringLiteral("Rechnungsnummer"), QStringLiteral("Datum"),
-                                            QStringLiteral("Nettobetrag"), QStringLiteral("Bruttobetrag")});
+    rechnungen_->setColumnCount(6);
+    rechnungen_->setHorizontalHeaderLabels({QStringLiteral("Art"), QStringLiteral("Belegnummer"), QStringLiteral("Rechnungsnummer"),
+                                            QStringLiteral("Datum"), QStringLiteral("Nettobetrag"), QStringLiteral("Bruttobetrag")});
+    // The voucher number only for the ledger link "Fibu" 3.
+    rechnungen_->setColumnHidden(1, frame::getglobsetting(QStringLiteral("Fibu"), QStringLiteral("0")).trimmed() != u"3");
     rechnungen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rechnungen_->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->addWidget(rechnungen_, 1);
@@ -622,8 +662,8 @@ QWidget* BestellForm::rechnungsSeite() {
     rechnungenFuellen();
     // Without the purchase prices the amounts are not shown.
     const bool verdeckt = frame::appContext().user.ldarfnichtekpreis;
-    rechnungen_->setColumnHidden(3, verdeckt);
     rechnungen_->setColumnHidden(4, verdeckt);
+    rechnungen_->setColumnHidden(5, verdeckt);
     connect(rechnungen_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (row >= 0 && row < int(rechnungsListe_.size()) && rechnungsListe_[std::size_t(row)].ergid)
             nav::openEntryForm({QStringLiteral("eingangsrg"), {rechnungsListe_[std::size_t(row)].ergid}, true});
@@ -646,10 +686,101 @@ void BestellForm::rechnungenFuellen(bool lesen) {
     rechnungen_->setRowCount(int(rechnungsListe_.size()));
     for (int i = 0; i < int(rechnungsListe_.size()); ++i) {
         const BestellRechnung& r = rechnungsListe_[std::size_t(i)];
-        const QStringList zellen{r.art, r.rechnungsnummer, r.datum.toString(QStringLiteral("dd.MM.yyyy")), geld(r.netto), geld(r.brutto)};
+        const QStringList zellen{r.art, r.belegnummer, r.rechnungsnummer, r.datum.toString(QStringLiteral("dd.MM.yyyy")), geld(r.netto),
+                                 geld(r.brutto)};
         for (int s = 0; s < zellen.size(); ++s)
             rechnungen_->setItem(i, s, new QTableWidgetItem(zellen.at(s)));
     }
+}
+
+void BestellForm::familieFuellen() {
+    if (!purchase::familienliste(stand_.nstatus))
+        return;
+    familienListe_ = bestellfamilie(StandardForm2::session().database(), stand_.nbesid);
+    familie_->setRowCount(int(familienListe_.size()));
+    for (int i = 0; i < int(familienListe_.size()); ++i) {
+        const Familienmitglied& m = familienListe_[std::size_t(i)];
+        familie_->setItem(i, 0, new QTableWidgetItem(m.nummer));
+        familie_->setItem(i, 1, new QTableWidgetItem(m.datum.isValid() ? m.datum.toString(QStringLiteral("dd.MM.yyyy")) : QString()));
+    }
+}
+
+void BestellForm::lieferantenKnoepfeBauen() {
+    const QString nummer = StandardForm2::session().cursor(kBestell)->value(n(S::bes_nextid)).toString().trimmed();
+    if (nummer.isEmpty())
+        return;
+    anfragen_ = anfrageLieferanten(StandardForm2::session().database(), nummer);
+    auto* reihe = static_cast<QHBoxLayout*>(knoepfeAnfragen_->layout());
+    while (QLayoutItem* item = reihe->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (anfragen_.empty()) {
+        knoepfeAnfragen_->hide();
+        return;
+    }
+    for (int i = 0; i < int(anfragen_.size()); ++i) {
+        auto* b = new QPushButton(anfragen_[std::size_t(i)].name, knoepfeAnfragen_);
+        b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        b->setFixedSize(113, 35);
+        QFont klein = b->font();
+        klein.setPointSize(7);
+        b->setFont(klein);
+        QPalette farben = b->palette();
+        farben.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+        b->setPalette(farben);
+        b->setToolTip(anfragen_[std::size_t(i)].name);
+        reihe->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { anfrageWechseln(i); });
+    }
+    reihe->addStretch(1);
+    knoepfeAnfragen_->show();
+    if (width() < 1132)
+        resize(1132, height());
+}
+
+bool BestellForm::anfrageWechseln(int index) {
+    bool gewechselt = false;
+    frame::geschuetzt(QStringLiteral("Lieferant wechseln"), [&] {
+        if (!saveall() || index < 0 || index >= int(anfragen_.size()))
+            return;
+        db::DataSession& s = StandardForm2::session();
+        const qint64 ziel = anfragen_[std::size_t(index)].besid;
+        db::Database& database = s.database();
+        if (database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", S::kTable, S::bes_nid) + db::liveRows(database), {ziel})
+                .toInt() == 0) {
+            frame::basemsgbox(QStringLiteral("nicht mehr vorhanden!"), frame::IconExclamation);
+            return;
+        }
+        db::Cursor& c = *s.cursor(kBestell);
+        c.requery(db::OpenSpec::byKey(n(S::bes_nid), ziel));
+        c.locateById(ziel);
+        s.cursor(kPos)->requery(db::OpenSpec::byKey(n(B::bdt_nbesid), ziel));
+        s.cursor(kPos)->first();
+        stand_.nbesid = stand_.nid = ziel;
+        doc_->setNid(ziel);
+        if (seite(QStringLiteral("Kategorien")) >= 0) {
+            kategorien_->nzuord = ziel;
+            kategorien_->start(nkat_);
+            kategorien_->katrefresh();
+        }
+        if (anhang_)
+            anhang_->setFolder(bestellAnhangOrdner(ziel));
+        familieFuellen();
+        if (aufgaben_)
+            aufgabenFuellen();
+        // The notes page stays with the document it was built for: closed rather than
+        // showing, or filing new notes under, another request.
+        if (const int notizen = seite(QStringLiteral("Notizen")); notizen >= 0) {
+            seiten_->setTabEnabled(notizen, false);
+            seiten_->setTabToolTip(notizen, QStringLiteral("Die Notizen dieser Anfrage zeigt das Formular beim nächsten Öffnen."));
+        }
+        kontakte_.reset();
+        hinweiseZeigen();
+        auffrischen();
+        gewechselt = true;
+    });
+    return gewechselt;
 }
 
 ui::BaseButton* BestellForm::befehl(const QString& caption) const {
@@ -733,6 +864,16 @@ void BestellForm::baumFuellen() {
     }
     baum_->expandAll();
 }
+
+stock::StockContext BestellForm::lagerKontext() {
+    stock::StockContext context;
+    context.database = &StandardForm2::session().database();
+    context.userId = frame::appContext().user.nuserlogin;
+    context.settings = stock::readPostingSettings();
+    return context;
+}
+
+bool BestellForm::vorBuchung() { return nummerZiehen() && saveall(); }
 
 bool BestellForm::nummerZiehen() {
     if (doc_->nid() != 0)
@@ -908,6 +1049,19 @@ void BestellForm::hinweisePlatzieren() {
     hinweise_->setFixedSize(seiten_->width(), 150);
     hinweise_->move(unten.x(), unten.y() - 150);
     hinweise_->show();
+}
+
+bool BestellForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == daten_ && event->type() == QEvent::MouseButtonPress)
+        hinweiseZeigen();
+    return StandardForm2::eventFilter(watched, event);
+}
+
+void BestellForm::unloadForm() {
+    StandardForm2::unloadForm();
+    // Opened for a mail item, the form is the run's only task: closing it ends the run.
+    if (stand_.lbeenden)
+        emit laufBeendet();
 }
 
 void BestellForm::showEvent(QShowEvent* event) {

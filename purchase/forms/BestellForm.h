@@ -1,10 +1,12 @@
 #pragma once
 
+#include "purchase/Anfragelieferanten.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/BestellRechnungen.h"
 #include "purchase/Bestellfamilie.h"
 #include "purchase/Kontaktliste.h"
 #include "sales/panels/forms/TextePanel.h"
+#include "stock/StockContext.h"
 #include "ui/base/StandardForm2.h"
 
 #include <QPointer>
@@ -38,6 +40,8 @@ class PurchaseDocument;
 
 namespace mivo::purchase::forms {
 
+class BestellStatusPanel;
+
 // The form `bestell`: one supplier document of any kind on the pages "Daten", "Kategorien",
 // "Konditionen", "Texte", "Notizen", "Anhänge", "Aktivitäten" and "Rechnungen/Gutschriften",
 // over the headless opening and `PurchaseDocument`, whose session it is.
@@ -69,6 +73,16 @@ public:
     // The click on the page "Daten": the window of important notes anew (none without notes).
     void hinweiseZeigen();
     QLabel* versandkostenfrei() const { return versandfrei_; }
+    BestellStatusPanel* statusPanel() const { return status_; }
+    // The supplier buttons of a price request's family (`buttongroup`), hidden without one.
+    QWidget* lieferantenKnoepfe() const { return knoepfeAnfragen_; }
+    // `switch`: the request of the button at `index` becomes the form's document. False when
+    // nothing changed (a save refused, the request gone: "nicht mehr vorhanden!").
+    bool anfrageWechseln(int index);
+    // Before a posting action: a new document is numbered and every buffer stored. False when
+    // a save refused.
+    bool vorBuchung();
+    stock::StockContext lagerKontext();
     QLabel* bestelltWert() const { return gesamt_; }
     ui::BaseButton* befehl(const QString& caption) const;
     // The page index of a caption, -1 when the kind does without it.
@@ -81,9 +95,15 @@ public:
     // A double click on a tree row with its node data (position, minus group, 0).
     void baumDoppelklick(qint64 daten);
 
+signals:
+    // In mail mode the form closed: the program ends its event loop.
+    void laufBeendet();
+
 protected:
     bool beforeSave() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void unloadForm() override;
 
 private:
     void aufbauen();
@@ -105,6 +125,8 @@ private:
     void positionOeffnen(qint64 bdtid, qint64 quelle);
     void mailUebernehmen(const masters::MailElement& mail);
     void rechnungenFuellen(bool lesen = true);
+    void lieferantenKnoepfeBauen();
+    void familieFuellen();
 
     BestellStand stand_;
     std::unique_ptr<PurchaseDocument> doc_;
@@ -112,6 +134,8 @@ private:
     qint64 nbdtid_ = 0;
     qint64 nkat_ = 0;
     ui::BasePageFrame* seiten_ = nullptr;
+    QWidget* daten_ = nullptr;
+    BestellStatusPanel* status_ = nullptr;
     ui::BaseGrid* liste_ = nullptr;
     QTreeWidget* baum_ = nullptr;
     QLabel* versandfrei_ = nullptr;
@@ -134,6 +158,8 @@ private:
     QTableWidget* familie_ = nullptr;
     QPointer<QWidget> hinweise_;
     std::vector<Familienmitglied> familienListe_;
+    QWidget* knoepfeAnfragen_ = nullptr;
+    std::vector<Anfragelieferant> anfragen_;
     std::vector<BestellRechnung> rechnungsListe_;
     std::vector<ui::BaseButton*> befehle_;
     QStringList seitenNamen_;

@@ -13,8 +13,11 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/RecordLockService.h"
 #include "platform/db/SqlText.h"
+#include "masters/MailElement.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/forms/BestellForm.h"
+#include "purchase/forms/BestellStatusPanel.h"
+#include "stock/Registration.h"
 #include "purchase/forms/Registration.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
@@ -30,9 +33,12 @@
 #include "schema/Fields.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTableWidget>
@@ -70,7 +76,7 @@ protected:
         static bool angelegt[2] = {false, false};
         bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
         if (!fertig) {
-            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen"});
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "versandart", "lieferbedingungen"});
             fertig = true;
         }
         f_ = std::make_unique<test::StockFixture>(db());
@@ -86,6 +92,12 @@ protected:
             static const std::map<int, std::array<const char*, 3>> typen = {{1, {"adresse", "adr_nid", ""}},
                                                                            {6, {"umsatzsteuer", "ums_nid", ""}},
                                                                            {3001, {"konten", "kon_nid", ""}},
+                                                                           {7, {"lagerplatz", "lpl_nid", ""}},
+                                                                           {8, {"person", "per_nid", ""}},
+                                                                           {25, {"kostst", "kos_nid", ""}},
+                                                                           {96, {"lieferbedingungen", "lbd_nid", ""}},
+                                                                           {97, {"versandart", "vsd_nid", ""}},
+                                                                           {992, {"bestell", "bes_nid", ""}},
                                                                            {777, {"auftrag", "auf_nid", "auf_nstatus = 777"}}};
             const auto it = typen.find(code);
             if (it == typen.end())
@@ -482,6 +494,14 @@ TEST_P(BestellFormTest, TheWindowOfImportantNotesFollowsTheKind) {
         EXPECT_TRUE(text.startsWith(QStringLiteral("03.02.2026 AB\n")));
         f->seiten()->setCurrentIndex(f->seite(QStringLiteral("Texte")));
         EXPECT_FALSE(f->hinweise()) << "the page closes it";
+        // A click on the surface of the page "Daten" opens it again.
+        f->seiten()->setCurrentIndex(0);
+        QWidget* daten = f->seiten()->widget(0);
+        QMouseEvent klick(QEvent::MouseButtonPress, QPointF(2, 2), daten->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(daten, &klick);
+        ASSERT_TRUE(f->hinweise());
+        EXPECT_EQ(f->hinweise()->windowTitle(), QString::fromUtf8(fall.caption));
     }
 }
 
@@ -509,6 +529,11 @@ TEST_P(BestellFormTest, TheHeaderLookupsRefuseBlockedSuppliersUnknownProjectsAnd
     f_->insert(K::kTable, {{K::kon_nust, Value(2)}, {K::kon_ckonto, Value("3425")}});
     const qint64 projekt = f_->insert(AU::kTable, {{AU::auf_nstatus, Value(777)}, {AU::auf_cfaufnr, Value("PR-7")}});
     f_->insert(AU::kTable, {{AU::auf_nstatus, Value(11)}, {AU::auf_cfaufnr, Value("A-7")}});  // an order, no project
+    namespace V = F::versandart;
+    namespace KS = F::kostst;
+    const qint64 spedition = f_->insert(V::kTable, {{V::vsd_cbez, Value("Spedition")}});
+    f_->insert(KS::kTable, {{KS::kos_nr, Value("4711")}, {KS::kos_cbez, Value("Montage")}});
+    const qint64 anfrage = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("P-0044")}});
     const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(gesperrt)}, {S::bes_nust, Value(ust)},
                                              {S::bes_mans, Value("Alt")}});
     vomKnoten(12, "BES");
@@ -538,6 +563,9 @@ TEST_P(BestellFormTest, TheHeaderLookupsRefuseBlockedSuppliersUnknownProjectsAnd
          {{S::bes_nust, "0"}, {S::bes_nkonid, QString::number(passend)}}},
         {"account of another kind", S::bes_nkonid, "3425", "Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer",
          {{S::bes_nkonid, "0"}}},
+        {"predecessor of any kind by its number", S::bes_ndach, "P-0044", "", {{S::bes_ndach, QString::number(anfrage)}, {S::bes_nid, QString::number(id)}}},
+        {"shipping method", S::bes_nvsdid, "Spedition", "", {{S::bes_nvsdid, QString::number(spedition)}}},
+        {"cost centre stored by its number", S::bes_ckostst, "4711", "", {{S::bes_ckostst, "4711"}}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -658,3 +686,160 @@ TEST_P(BestellFormTest, CopyRecomputesTheOrderedQuantityAndTheDeliveryPeriodOpen
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BestellFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+// The status panel of an order: the sent box stamps sender and date, the cancel box is offered
+// to the positions, and the completion mark posts the stock once and resets on unticking.
+TEST_P(BestellFormTest, TheStatusPanelStampsAndTheCompletionMarkPostsTheStock) {
+    stock::registerStockServices();
+    const qint64 platz = f_->place(QStringLiteral("Hauptlager"), true);
+    const qint64 artikel = f_->article(QStringLiteral("Blech 2 mm"));
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0800")}, {S::bes_dldate, Value(QDate(2026, 5, 1))}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_nartid, Value(artikel)}, {B::bdt_nlplid, Value(platz)},
+                                              {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("3"), 3)}});
+    vomKnoten(12, "BES");
+    frame::appContext().user.nuserlogin = 7;
+    auto f = form({id});
+    ASSERT_TRUE(f->geoeffnet());
+    purchase::forms::BestellStatusPanel* panel = f->statusPanel();
+    ASSERT_TRUE(panel);
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    db::Cursor& p = *f->session().cursor(n(purchase::kPositionen));
+    const auto marke = [&](const char* feld) { return qobject_cast<QCheckBox*>(panel->feld(feld)); };
+    ASSERT_TRUE(marke(S::bes_lbestellt));
+    EXPECT_EQ(marke(S::bes_lbestellt)->text(), QStringLiteral("Best. versandt am"));
+    EXPECT_EQ(marke(S::bes_lerledigt)->text(), QStringLiteral("vollständig"));
+
+    marke(S::bes_lbestellt)->click();
+    EXPECT_TRUE(c.value(n(S::bes_lbestellt)).toBool());
+    EXPECT_EQ(c.value(n(S::bes_nbearb2)).toInt(), 7);
+    EXPECT_EQ(c.value(n(S::bes_dbdate)).toDate(), QDate::currentDate());
+
+    {
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultYes);
+        marke(S::bes_lohne)->click();
+        EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("In Positionen übernehmen ?")});
+        ASSERT_TRUE(p.locateById(pos));
+        EXPECT_TRUE(p.value(n(B::bdt_lstorno)).toBool());
+        marke(S::bes_lohne)->click();
+        EXPECT_FALSE(p.value(n(B::bdt_lstorno)).toBool());
+    }
+
+    for (int mal = 0; mal < 2; ++mal) {
+        SCOPED_TRACE(mal);
+        frame::ScriptedMessageService m;
+        m.answerInput(QStringLiteral("LS-1"));
+        marke(S::bes_lerledigt)->click();
+        EXPECT_TRUE(marke(S::bes_lerledigt)->isChecked());
+        EXPECT_TRUE(c.value(n(S::bes_lerledigt)).toBool());
+        EXPECT_EQ(c.value(n(S::bes_nbearb3)).toInt(), 7);
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("3"));
+        EXPECT_EQ(f_->value(F::artikel::kTable, artikel, F::artikel::art_nbestand).toDecimal(), dec("3")) << "posted once, however often ticked";
+        ASSERT_TRUE(p.locateById(pos));
+        EXPECT_EQ(p.value(n(B::bdt_nmenge2)).toDecimal(), dec("3")) << "the list shows the quantities";
+        m.answerMessage(frame::ResultYes);
+        marke(S::bes_lerledigt)->click();
+        EXPECT_FALSE(c.value(n(S::bes_lerledigt)).toBool());
+        EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("0"));
+    }
+}
+
+// A price request's family: one button per request of its number, by supplier name (the
+// address block's first line for a supplier without address row); a click shows that request
+// with its own positions; a request gone meanwhile is told and the form stays.
+TEST_P(BestellFormTest, TheSupplierButtonsSwitchBetweenTheRequestsOfOneNumber) {
+    namespace A = F::adresse;
+    const qint64 cramer = f_->insert(A::kTable, {{A::adr_cmatch, Value("CRAMER")}});
+    const qint64 adler = f_->insert(A::kTable, {{A::adr_cmatch, Value("ADLER")}});
+    const auto anfrage = [&](qint64 lieferant, const char* mans) {
+        return f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}, {S::bes_nextid, Value("P-0300")}, {S::bes_nadrid, Value(lieferant)},
+                                      {S::bes_mans, Value(mans)}});
+    };
+    const qint64 erste = anfrage(cramer, "");
+    const qint64 zweite = anfrage(adler, "");
+    const qint64 dritte = anfrage(987650, "Zett GmbH\nWeg 1");
+    f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("P-0300")}, {S::bes_nadrid, Value(adler)}});  // an order
+    f_->insert(B::kTable, {{B::bdt_nbesid, Value(zweite)}, {B::bdt_npos, Value("001")}, {B::bdt_mpos, Value("Rohr 40x40")}});
+    vomKnoten(19, "PAN");
+    auto f = form({erste});
+    ASSERT_TRUE(f->geoeffnet());
+    ASSERT_TRUE(f->lieferantenKnoepfe()->isVisibleTo(f.get()));
+    QStringList captions;
+    for (QPushButton* b : f->lieferantenKnoepfe()->findChildren<QPushButton*>())
+        captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"ADLER", "CRAMER", "Zett GmbH"}));
+    EXPECT_GE(f->width(), 1132);
+
+    db::Cursor& c = *f->session().cursor(n(S::kTable));
+    ASSERT_TRUE(f->anfrageWechseln(0));
+    EXPECT_EQ(c.id(), zweite);
+    db::Cursor& p = *f->session().cursor(n(purchase::kPositionen));
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.value(n(B::bdt_mpos)).toString().trimmed(), QStringLiteral("Rohr 40x40"));
+    EXPECT_EQ(f->findChild<ui::BaseTextBox*>(n(S::bes_nextid))->text().trimmed(), QStringLiteral("P-0300"));
+    EXPECT_FALSE(f->seiten()->isTabEnabled(f->seite(QStringLiteral("Notizen")))) << "no notes of another request";
+
+    db().exec(db::sqlText(u"UPDATE {} SET \"row_deleted\" = %1 WHERE {} = ?", S::kTable, S::bes_nid).arg(db().trueLiteral()), {dritte});
+    frame::ScriptedMessageService m;
+    EXPECT_FALSE(f->anfrageWechseln(2));
+    EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("nicht mehr vorhanden!")});
+    EXPECT_EQ(c.id(), zweite);
+
+    // An order shows no buttons.
+    vomKnoten(12, "BES");
+    const qint64 bestellung = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0300")}});
+    auto g = form({bestellung});
+    EXPECT_FALSE(g->lieferantenKnoepfe()->isVisibleTo(g.get()));
+}
+
+// Under the ledger link "Fibu" 3 the invoices page shows the voucher number after the kind.
+TEST_P(BestellFormTest, TheInvoicesPageShowsTheVoucherNumberUnderFibu3) {
+    namespace E = F::eingangsrg;
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0310")}});
+    f_->insert(E::kTable, {{E::erg_nbesid, Value(id)}, {E::erg_crgnr, Value("R-9")}, {E::erg_cbelegnr, Value("BL-77")},
+                           {E::erg_ddatum, Value(QDate(2026, 3, 1))}});
+    vomKnoten(12, "BES");
+    for (const char* fibu : {"0", "3"}) {
+        SCOPED_TRACE(fibu);
+        frame::saveglobsetting(QStringLiteral("Fibu"), QString::fromUtf8(fibu));
+        auto f = form({id});
+        auto* grid = f->findChild<QTableWidget*>(QStringLiteral("grdRechnungen"));
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), QStringLiteral("Belegnummer"));
+        EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("BL-77"));
+        EXPECT_EQ(grid->isColumnHidden(1), QByteArray(fibu) != "3");
+    }
+    frame::saveglobsetting(QStringLiteral("Fibu"), QString());
+}
+
+namespace {
+class LeereMail : public masters::MailElement {
+public:
+    const std::vector<std::unique_ptr<masters::MailAnhang>>& anhaenge() const override { return liste; }
+    QString text() const override { return {}; }
+    std::vector<std::unique_ptr<masters::MailAnhang>> liste;
+};
+}  // namespace
+
+// Opened for a mail item the form is the run's only task: closing it ends the run, once.
+TEST_P(BestellFormTest, ClosingTheFormInMailModeEndsTheRun) {
+    QTemporaryDir ordner;
+    frame::appContext().paths.cdefpath = ordner.path();
+    const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0320")}});
+    vomKnoten(12, "BES");
+    LeereMail mail;
+    for (const bool mitMail : {true, false}) {
+        SCOPED_TRACE(mitMail);
+        ui::FormSetup setup;
+        setup.database = &db();
+        auto f = std::make_unique<purchase::forms::BestellForm>(setup, purchase::BestellAufruf{id}, mitMail ? &mail : nullptr);
+        ASSERT_TRUE(f->geoeffnet());
+        int beendet = 0;
+        QObject::connect(f.get(), &purchase::forms::BestellForm::laufBeendet, [&] { ++beendet; });
+        EXPECT_TRUE(f->cancelClick());
+        f.reset();
+        EXPECT_EQ(beendet, mitMail ? 1 : 0);
+    }
+    frame::appContext().paths.cdefpath.clear();
+}
