@@ -417,6 +417,8 @@ QWidget* BestellForm::datenSeite() {
     summe_ = new QLabel(w);
     summe_->setObjectName(QStringLiteral("lblSumme"));
     kopf->addWidget(summe_, zeile, 3);
+    ++zeile;
+    memo(QStringLiteral("interner Hinweis"), S::bes_mvermerk, 0);
 
     // The free marks of the type code.
     auto* marken = new QHBoxLayout;

@@ -26,6 +26,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/BaseEdit.h"
 #include "ui/base/BasePageFrame.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
@@ -276,6 +277,8 @@ TEST_P(BestellFormTest, AnOrderAndAPriceRequestAreOpenedEditedSavedAndReopened) 
             db::Cursor& c = *f->session().cursor(n(S::kTable));
             c.setValue(n(S::bes_cbetreff), QStringLiteral("Bleche für Halle 3"));
             c.setValue(n(S::bes_dldate), QDate(2026, 4, 1));
+            ASSERT_TRUE(f->findChild<ui::BaseEdit*>(n(S::bes_mvermerk)));
+            c.setValue(n(S::bes_mvermerk), QStringLiteral("Nur mit Zeugnis 3.1\nAnlieferung Tor 2"));
             if (const QString ordner = qEnvironmentVariable("MIVO_BESTELL_SHOTS"); !ordner.isEmpty()) {
                 f->show();
                 test::bildschirmfoto(QDir(ordner).filePath(QString::fromUtf8(fall.shot)));
@@ -291,6 +294,7 @@ TEST_P(BestellFormTest, AnOrderAndAPriceRequestAreOpenedEditedSavedAndReopened) 
         auto g = form({id});
         ASSERT_TRUE(g->geoeffnet());
         EXPECT_EQ(g->findChild<ui::BaseTextBox*>(n(S::bes_cbetreff))->text().trimmed(), QStringLiteral("Bleche für Halle 3"));
+        EXPECT_EQ(g->findChild<ui::BaseEdit*>(n(S::bes_mvermerk))->toPlainText(), QStringLiteral("Nur mit Zeugnis 3.1\nAnlieferung Tor 2"));
         EXPECT_EQ(g->windowTitle(), nummer + QLatin1Char(' ') + QString::fromUtf8(fall.caption));
     }
 }
