@@ -105,6 +105,30 @@ int zeugnisAblegen(const QString& dokumentpfad, const QStringList& auftraege, co
     return kopiert;
 }
 
+int zeugnisInAuftragsordner(db::DataSession& session, const QString& dokumentpfad, const QString& auftraege, const QStringList& dateien) {
+    namespace A = F::auftrag;
+    db::Database& database = session.database();
+    int abgelegt = 0;
+    for (const QString& teil : auftraege.split(QLatin1Char(','))) {
+        const QString nummer = teil.trimmed();
+        if (nummer.isEmpty())
+            continue;
+        const int treffer = database
+                                .scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE TRIM({}) = ? AND \"row_deleted\" = %1", A::kTable, A::auf_cfaufnr)
+                                            .arg(database.falseLiteral()),
+                                        {nummer})
+                                .toInt();
+        if (treffer == 0) {
+            frame::basemsgbox(QStringLiteral("Auftrag ") + nummer + QStringLiteral(" nicht gefunden, bitte prüfen Sie die Auftrags-Nr."), frame::IconStop,
+                              QStringLiteral("Auftrag-Nr. prüfen"));
+            break;
+        }
+        zeugnisAblegen(dokumentpfad, {nummer}, dateien);
+        ++abgelegt;
+    }
+    return abgelegt;
+}
+
 bool zeugnisVerknuepfen(db::DataSession& session, qint64 bdtid, bool alleErhalten) {
     db::Cursor* z = session.cursor(n(Z::kTable));
     if (!z || z->eof() || z->bof() || bdtid <= 0)

@@ -5,7 +5,7 @@
 
 namespace mivo::db {
 class DataSession;
-}
+}  // namespace mivo::db
 
 namespace mivo::purchase::positions {
 
@@ -19,6 +19,11 @@ QStringList zeugnisdateien(const QString& mdatei);
 // under `dokumentpfad` (created when missing); a file that is gone is skipped, one of the same
 // name replaced. The number of copies made.
 int zeugnisAblegen(const QString& dokumentpfad, const QStringList& auftraege, const QStringList& dateien);
+
+// "in Auftragsordner speichern": the files into the folders of the orders named in the text
+// (separated by ","); an order number that names no sales document stops with the message,
+// the orders before it stay filed. The number of orders filed.
+int zeugnisInAuftragsordner(db::DataSession& session, const QString& dokumentpfad, const QString& auftraege, const QStringList& dateien);
 
 // Linking the session's current certificate (cursor `zeugnis`) to purchase position `bdtid`:
 // the link, the order numbers of its document, the new position's state (3 when all

@@ -149,6 +149,13 @@ void teillieferungenZusammenfassen(db::DataSession& session, qint64 bdtid, int u
     }
 }
 
+bool teillieferungenNeuLesen(db::DataSession& session, qint64 bdtid) {
+    db::Cursor& t = teillieferungenCursor(session, bdtid);
+    if (t.hasPendingChanges() && !session.commit(t))
+        return false;
+    return t.requery();
+}
+
 bool teillieferungLoeschen(db::DataSession& session, qint64 bdtid, qint64 teiid) {
     db::Cursor& t = teillieferungenCursor(session, bdtid);
     if (!t.locateById(teiid))

@@ -43,6 +43,10 @@ bool teillieferungenOeffnen(db::DataSession& session, qint64 bdtid, int userId);
 // reach the ordered quantity.
 void teillieferungenZusammenfassen(db::DataSession& session, qint64 bdtid, int userId);
 
+// Before and after the delivery editor, which saves in a session of its own: the session's
+// deliveries are saved, then read again with what the editor stored. False when saving failed.
+bool teillieferungenNeuLesen(db::DataSession& session, qint64 bdtid);
+
 // "Löschen" of one delivery: deleted and the deliveries saved.
 bool teillieferungLoeschen(db::DataSession& session, qint64 bdtid, qint64 teiid);
 

@@ -107,6 +107,25 @@ TEST_P(PruefzeugnisseTest, SavingFilesCopiesIntoEveryOrderFolder) {
     EXPECT_EQ(wert(Z::kTable, z, Z::zeu_nbdtid).toInt(), 0);
 }
 
+TEST_P(PruefzeugnisseTest, FilingIntoOrderFoldersStopsAtAnUnknownOrder) {
+    namespace A = F::auftrag;
+    f().insert(A::kTable, {{A::auf_cfaufnr, Value("A-1")}});
+    f().insert(A::kTable, {{A::auf_cfaufnr, Value("A-3")}});
+    QTemporaryDir ablage, quelle;
+    const QString datei = QDir(quelle.path()).filePath(QStringLiteral("PZ.pdf"));
+    {
+        QFile out(datei);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    frame::ScriptedMessageService messages;
+    messages.answerMessage(frame::ResultOk);
+    db::DataSession s(db());
+    EXPECT_EQ(purchase::positions::zeugnisInAuftragsordner(s, ablage.path(), QStringLiteral("A-1, A-2, A-3"), {datei}), 1);
+    EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Auftrag A-2 nicht gefunden, bitte prüfen Sie die Auftrags-Nr.")});
+    EXPECT_TRUE(QFile::exists(QDir(ablage.path()).filePath(QStringLiteral("A-1/Prüfzeugnisse/PZ.pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(ablage.path()).filePath(QStringLiteral("A-3/Prüfzeugnisse/PZ.pdf"))));
+}
+
 TEST(PruefzeugnisTexteTest, OrderNumbersAndFiles) {
     EXPECT_EQ(purchase::positions::auftragsnummern(QStringLiteral(" A-1, A-2;A-3 ;; ")),
               (QStringList{QStringLiteral("A-1"), QStringLiteral("A-2"), QStringLiteral("A-3")}));

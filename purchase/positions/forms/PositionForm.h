@@ -1,0 +1,99 @@
+#pragma once
+
+#include "purchase/positions/Positionsrechnung.h"
+#include "ui/base/StandardForm2.h"
+
+#include <memory>
+
+class QButtonGroup;
+class QGroupBox;
+
+namespace mivo::articles {
+class Kalkulation;
+}
+namespace mivo::ui {
+class BaseButton;
+class BaseCheckBox;
+class BaseEdit;
+class BaseLabel;
+class BaseTextBox;
+}  // namespace mivo::ui
+
+namespace mivo::purchase::positions::forms {
+
+// The id of the position the editor last stood on: the caller's `nbdtid`, set as soon as the
+// position row stands and again by OK.
+qint64& nbdtid();
+
+// The purchase position editor `position2` (nid, nbesid, nbdtid2): one position of a supplier
+// document with article, quantity, measures, prices, supplier data, receipt fields, the order
+// link and the certificate state. OK saves through the position's one save.
+class PositionForm : public ui::StandardForm2 {
+    Q_OBJECT
+public:
+    static constexpr int kTyp = 12;
+
+    PositionForm(const ui::FormSetup& setup, qint64 nid, qint64 nbesid, qint64 nbdtid2 = 0, QWidget* parent = nullptr);
+    ~PositionForm() override;
+
+    bool geoeffnet() const { return geoeffnet_; }
+    qint64 bdtid() const { return bdtid_; }
+    bool pricechanged = false;
+
+    // The commands, also for tests.
+    void artikelnummerVerlassen();
+    void mengeVerlassen();
+    void massVerlassen();
+    void vorgangVerlassen();
+    void reklamiertVerlassen();
+    void kontoVerlassen();
+    void zeugnisGewaehlt(int status);
+    void preisInStueckliste();
+    void preisAktualisieren();
+    void neuePosition();
+    void teillieferungen();
+    void serien();
+    void auffrischen();
+
+    ui::BaseTextBox* posnr = nullptr;
+    ui::BaseTextBox* artikelnr = nullptr;
+    ui::BaseLabel* artikelname = nullptr;
+    ui::BaseTextBox* kurztext = nullptr;
+    ui::BaseEdit* postext = nullptr;
+    ui::BaseTextBox* menge = nullptr;
+    ui::BaseTextBox* preis2 = nullptr;
+    ui::BaseLabel* preisLabel = nullptr;
+    ui::BaseTextBox *rabatt = nullptr, *teuerung = nullptr, *zuschlag1 = nullptr, *zuschlag2 = nullptr;
+    ui::BaseTextBox *preiso = nullptr, *endpreis = nullptr;
+    ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *staerke = nullptr, *aussen = nullptr, *innen = nullptr;
+    ui::BaseTextBox* abmess = nullptr;
+    ui::BaseTextBox* gewicht = nullptr;
+    ui::BaseCheckBox* manuell = nullptr;
+    ui::BaseTextBox *werkstoff = nullptr, *norm = nullptr, *bestellnr = nullptr;
+    ui::BaseTextBox *wunschtermin = nullptr, *besttermin = nullptr;
+    ui::BaseLabel *mindestmenge = nullptr, *lieferzeit = nullptr, *liefertermin = nullptr, *kontingent = nullptr;
+    QGroupBox* wareneingang = nullptr;
+    ui::BaseTextBox *liefermenge = nullptr, *geliefertAm = nullptr, *lsnr = nullptr, *reklamiert = nullptr, *konto = nullptr;
+    ui::BaseTextBox* vorgang = nullptr;
+    ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
+    ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
+    QButtonGroup* zeugnis = nullptr;
+
+protected:
+    bool beforeSave() override;
+
+private:
+    void aufbauen();
+    QWidget* artikelSeite();
+    QWidget* massSeite();
+    QWidget* lieferSeite();
+    db::Cursor& pos();
+
+    Belegdaten beleg_;
+    std::unique_ptr<articles::Kalkulation> kalk_;
+    qint64 bdtid_ = 0;
+    bool geoeffnet_ = false;
+    QString gemerkteNummer_;
+};
+
+}  // namespace mivo::purchase::positions::forms
