@@ -53,6 +53,7 @@
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
+#include "app/PurchasePositionForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -160,6 +161,7 @@ void registerProgram() {
     registerPriceForms();
     registerOutsideDataForms();
     registerPurchaseForms();
+    registerPurchasePositionForms();
 }
 
 }  // namespace mivo::app

@@ -56,6 +56,11 @@ void serieEinsSichern(db::DataSession& session, qint64 bdtid) {
 
 }  // namespace
 
+qint64& nbdtid() {
+    static qint64 id = 0;
+    return id;
+}
+
 QString belegArtWort(int nstatus) {
     switch (nstatus) {
     case 10: return QStringLiteral("Materialanforderung");

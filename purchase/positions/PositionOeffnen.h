@@ -8,6 +8,10 @@ class DataSession;
 
 namespace mivo::purchase::positions {
 
+// The caller-visible `nbdtid`: the id of the position the editor last stood on, set as soon as
+// the position row stands and again by OK; the document form reselects the position by it.
+qint64& nbdtid();
+
 // The kind word of a purchase document in the editor's caption.
 QString belegArtWort(int nstatus);
 // Caption: document number, the supplier's match code and the kind word, blank-separated.

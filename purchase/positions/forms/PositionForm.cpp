@@ -55,11 +55,6 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 
 }  // namespace
 
-qint64& nbdtid() {
-    static qint64 id = 0;
-    return id;
-}
-
 PositionForm::PositionForm(const ui::FormSetup& setup, qint64 nid, qint64 nbesid, qint64 nbdtid2, QWidget* parent) : StandardForm2(setup, parent) {
     setObjectName(QStringLiteral("bestellpos"));
     PositionGeoeffnet r;

@@ -21,10 +21,6 @@ class BaseTextBox;
 
 namespace mivo::purchase::positions::forms {
 
-// The id of the position the editor last stood on: the caller's `nbdtid`, set as soon as the
-// position row stands and again by OK.
-qint64& nbdtid();
-
 // The purchase position editor `position2` (nid, nbesid, nbdtid2): one position of a supplier
 // document with article, quantity, measures, prices, supplier data, receipt fields, the order
 // link and the certificate state. OK saves through the position's one save.
