@@ -185,7 +185,10 @@ QWidget* PositionForm::artikelSeite() {
     teuerung = feld(*this, g, z, 0, QStringLiteral("Teuerungszuschlag %"), B::bdt_ntz);
     zuschlag1 = feld(*this, g, z++, 2, QStringLiteral("Zuschlag 1 €"), B::bdt_ntza);
     zuschlag2 = feld(*this, g, z, 0, QStringLiteral("Zuschlag 2 €"), B::bdt_ntzb);
-    preiso = feld(*this, g, z++, 2, QStringLiteral("Preis per "), B::bdt_npreiso);
+    preiso = feld(*this, g, z++, 2, QString(), B::bdt_npreiso);
+    preisoLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
+    preisoLabel->setObjectName(QStringLiteral("lblPreiso"));
+    g->addWidget(preisoLabel, z - 1, 2);
     endpreis = feld(*this, g, z++, 0, QStringLiteral("Endpreis per Stück"), B::bdt_npreis);
     for (ui::BaseTextBox* b : {rabatt, teuerung, zuschlag1, zuschlag2, preiso, endpreis}) {
         b->setPriceKind(ui::PriceKind::Purchase);
@@ -302,6 +305,35 @@ QWidget* PositionForm::lieferSeite() {
     connect(teilliefer, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Teillieferungen"), [this] { teillieferungen(); }); });
     connect(weitere, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Seriennummern"), [this] { serien(); }); });
     g->addWidget(wareneingang, z++, 0, 1, 4);
+
+    // A return shows its delivery note and claim reason instead of the receipt.
+    ruecksendung = new QGroupBox(QStringLiteral("Reklamation"), seite);
+    auto* r = new QGridLayout(ruecksendung);
+    feld(*this, r, 0, 0, QStringLiteral("LS-Nr."), B::bdt_clsnr, 160)->setObjectName(QStringLiteral("bdt_clsnr_ruecksendung"));
+    r->addWidget(new ui::BaseLabel(QStringLiteral("Grund"), ruecksendung), 1, 0, Qt::AlignTop);
+    auto* grund = new ui::BaseEdit(ruecksendung);
+    grund->setObjectName(n(B::bdt_mreklamation));
+    grund->setMaximumHeight(60);
+    binder().bind(*grund, n(B::kTable), n(B::bdt_mreklamation));
+    r->addWidget(grund, 1, 1, 1, 3);
+    g->addWidget(ruecksendung, z++, 0, 1, 4);
+
+    const bool gutschrift = beleg_.art == 2;
+    rechnung = new QGroupBox(gutschrift ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung"), seite);
+    auto* rg = new QGridLayout(rechnung);
+    feld(*this, rg, 0, 0, gutschrift ? QStringLiteral("Gu-Nr.") : QStringLiteral("RG-Nr."), B::bdt_crgnr, 200);
+    berechnet = feld(*this, rg, 0, 2, gutschrift ? QStringLiteral("Menge") : QStringLiteral("berechnet"), B::bdt_nueber);
+    auto* geprueft = new ui::BaseCheckBox(QStringLiteral("geprüft"), rechnung);
+    geprueft->setObjectName(n(B::bdt_lgeprueft));
+    binder().bind(*geprueft, n(B::kTable), n(B::bdt_lgeprueft));
+    rg->addWidget(geprueft, 1, 1);
+    connect(berechnet, &QLineEdit::editingFinished, this, [this] {
+        if (berechnet->lChanged() && !pos().value(n(B::bdt_nueber)).toDecimal().isZero())
+            frame::basemsgbox(QStringLiteral("Eine manuelle Änderung dieses Wertes kann zu Fehlern bei der Nachkalkulation führen,\n"
+                                             "bitte führen Sie stattdessen eine Rechnungsprüfung durch"),
+                              frame::IconExclamation, QStringLiteral("nicht manuell ändern"));
+    });
+    g->addWidget(rechnung, z++, 0, 1, 4);
     g->setRowStretch(z, 1);
     return seite;
 }
@@ -319,7 +351,17 @@ void PositionForm::auffrischen() {
         namespace E = F::mengeneinheit;
         return database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", E::ein_cbez, E::kTable, E::ein_nid), {c.value(n(f)).toInt()}).toString().trimmed();
     };
-    preisLabel->setText(QStringLiteral("Preis per ") + einheit(B::bdt_neinid));
+    // The price unit's name and the document's currency; the quantity unit's for the price before discount.
+    namespace W = F::waehrung;
+    namespace S = F::bestell;
+    const QString waehrung = database
+                                 .scalar(db::sqlText(u"SELECT w.{} FROM {} s JOIN {} w ON w.{} = s.{} WHERE s.{} = ?", W::wae_ckbez, S::kTable, W::kTable,
+                                                     W::wae_nid, S::bes_nwaeid, S::bes_nid),
+                                         {beleg_.besid})
+                                 .toString()
+                                 .trimmed();
+    preisLabel->setText(QStringLiteral("Preis per ") + einheit(B::bdt_neinid) + (waehrung.isEmpty() ? QString() : QLatin1Char(' ') + waehrung));
+    preisoLabel->setText(QStringLiteral("Preis per ") + einheit(B::bdt_neinid2));
     if (artikel != 0 && gemerkteNummer_.isEmpty()) {
         QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_ckbez, R::kTable, R::art_nid), {artikel});
         if (q.next()) {
@@ -345,6 +387,8 @@ void PositionForm::auffrischen() {
     if (QAbstractButton* b = zeugnis->button(status))
         b->setChecked(true);
     wareneingang->setVisible(beleg_.art == 0 || beleg_.art == 6);
+    ruecksendung->setVisible(beleg_.art == 2);
+    rechnung->setVisible(beleg_.art == 0 || beleg_.art == 2 || beleg_.art == 3);
     const bool mitTeilen = !teillieferungenListe(session(), bdtid_).empty();
     for (ui::BaseTextBox* b : {liefermenge, geliefertAm, lsnr})
         b->setEnabled(!mitTeilen && !lreadonly());

@@ -59,6 +59,7 @@ public:
     ui::BaseTextBox* menge = nullptr;
     ui::BaseTextBox* preis2 = nullptr;
     ui::BaseLabel* preisLabel = nullptr;
+    ui::BaseLabel* preisoLabel = nullptr;
     ui::BaseTextBox *rabatt = nullptr, *teuerung = nullptr, *zuschlag1 = nullptr, *zuschlag2 = nullptr;
     ui::BaseTextBox *preiso = nullptr, *endpreis = nullptr;
     ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *staerke = nullptr, *aussen = nullptr, *innen = nullptr;
@@ -68,7 +69,8 @@ public:
     ui::BaseTextBox *werkstoff = nullptr, *norm = nullptr, *bestellnr = nullptr;
     ui::BaseTextBox *wunschtermin = nullptr, *besttermin = nullptr;
     ui::BaseLabel *mindestmenge = nullptr, *lieferzeit = nullptr, *liefertermin = nullptr, *kontingent = nullptr;
-    QGroupBox* wareneingang = nullptr;
+    QGroupBox *wareneingang = nullptr, *ruecksendung = nullptr, *rechnung = nullptr;
+    ui::BaseTextBox* berechnet = nullptr;
     ui::BaseTextBox *liefermenge = nullptr, *geliefertAm = nullptr, *lsnr = nullptr, *reklamiert = nullptr, *konto = nullptr;
     ui::BaseTextBox* vorgang = nullptr;
     ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;

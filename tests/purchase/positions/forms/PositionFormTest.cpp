@@ -136,6 +136,8 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
         EXPECT_EQ(f.endpreis->text(), QStringLiteral("12,50"));
         EXPECT_TRUE(f.weitere->isEnabled());
         schiessen(f, "position2-bestellung.png");
+        f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(2);
+        schiessen(f, "position2-bestellung-lieferung.png");
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultNo);
         m.answerMessage(frame::ResultNo);
@@ -171,15 +173,24 @@ TEST_P(PositionFormTest, ASecondWorkstationMeetsTheLock) {
 TEST_P(PositionFormTest, ReceiptFieldsByKind) {
     const struct {
         int kind;
-        bool wareneingang, aufteilen;
-    } faelle[] = {{0, true, true}, {6, true, true}, {1, false, true}, {2, false, true}, {3, false, false}};
+        bool wareneingang, aufteilen, ruecksendung, rechnung;
+        const char* rechnungTitel;
+    } faelle[] = {{0, true, true, false, true, "Rechnung"}, {6, true, true, false, false, "Rechnung"}, {1, false, true, false, false, "Rechnung"},
+                  {2, false, true, true, true, "Gutschrift"}, {3, false, false, false, true, "Rechnung"}};
     for (const auto& fall : faelle) {
         const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(fall.kind)}});
         P::PositionForm f(setup(), 0, doc);
         ASSERT_TRUE(f.geoeffnet());
         EXPECT_EQ(!f.wareneingang->isHidden(), fall.wareneingang) << fall.kind;
         EXPECT_EQ(f.aufteilen->isVisibleTo(&f), fall.aufteilen) << fall.kind;
+        EXPECT_EQ(!f.ruecksendung->isHidden(), fall.ruecksendung) << fall.kind;
+        EXPECT_EQ(!f.rechnung->isHidden(), fall.rechnung) << fall.kind;
+        EXPECT_EQ(f.rechnung->title(), QString::fromUtf8(fall.rechnungTitel)) << fall.kind;
         EXPECT_FALSE(f.weitere->isEnabled()) << "quantity 0";
+        if (fall.kind == 2) {
+            f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(2);
+            schiessen(f, "position2-ruecksendung.png");
+        }
     }
 }
 
