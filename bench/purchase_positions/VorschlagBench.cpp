@@ -31,7 +31,7 @@ public:
         art.prepare(s("INSERT INTO artikel (art_nid, art_nnr, art_crev, art_ckbez, art_nfert, art_lerledigt) VALUES (?, ?, ?, ?, ?, ?)"));
         static const char* const vorsilben[] = {"BL", "ro", "Pr", "sc", "WI"};
         for (int i = 1; i <= kArtikel; ++i) {
-            for (const QVariant& v : QVariantList{i, s("%1-%2").arg(s(vorsilben[i % 5])).arg(i * 7 % 100000, 5, 10, QLatin1Char('0')), s("%1").arg(i % 3),
+            for (const QVariant& v : QVariantList{i, s("%1-%2").arg(s(vorsilben[(i / 7) % 5])).arg(i * 13 % 100000, 5, 10, QLatin1Char('0')), s("%1").arg(i % 3),
                                                   s("Artikel %1").arg(i % 97), i % 6, i % 10 == 0})
                 art.addBindValue(v);
             if (!art.exec())
@@ -67,7 +67,7 @@ void BM_VorschlaegeGegenBare(benchmark::State& state, db::Engine engine, const s
         {{}, [&] { roh = bare(t.db()); },
          [&] {
              if (ours != roh || ours == 0)
-                 throw std::runtime_error("the suggestions and the bare query found different rows");
+                 throw std::runtime_error(QStringLiteral("the suggestions (%1) and the bare query (%2) found different rows").arg(ours).arg(roh).toStdString());
          }});
 }
 
