@@ -40,6 +40,9 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace mivo::purchase::positions::forms {
@@ -157,7 +160,46 @@ QWidget* PositionForm::artikelSeite() {
     artikelname = new ui::BaseLabel(QString(), seite);
     artikelname->setObjectName(QStringLiteral("lblArtikel"));
     g->addWidget(artikelname, z++, 4, 1, 2);
-    connect(artikelnr, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Artikel"), [this] { artikelnummerVerlassen(); }); });
+    connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
+        // Moving into the suggestion list enters no article.
+        if (vorschlaege->isVisible() && vorschlaege->hasFocus())
+            return;
+        frame::geschuetzt(QStringLiteral("Artikel"), [this] { artikelnummerVerlassen(); });
+    });
+    vorschlagUhr = new QTimer(this);
+    vorschlagUhr->setSingleShot(true);
+    vorschlagUhr->setInterval(kVorschlagVerzoegerungMs);
+    connect(artikelnr, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.trimmed().size() >= kVorschlagAbZeichen) {
+            suchtext_ = text.trimmed().toLower();
+            vorschlagUhr->start();
+        } else {
+            // Too short again: an earlier search does not fire any more.
+            vorschlagUhr->stop();
+        }
+    });
+    connect(vorschlagUhr, &QTimer::timeout, this, [this] { frame::geschuetzt(QStringLiteral("Artikel"), [this] { vorschlaegeZeigen(); }); });
+    vorschlaege = new QTableWidget(this);
+    vorschlaege->setObjectName(QStringLiteral("baselist1"));
+    vorschlaege->setColumnCount(3);
+    vorschlaege->setColumnWidth(0, 85);
+    vorschlaege->setColumnWidth(1, 30);
+    vorschlaege->setColumnWidth(2, 200);
+    vorschlaege->resize(387, 136);
+    vorschlaege->horizontalHeader()->hide();
+    vorschlaege->verticalHeader()->hide();
+    vorschlaege->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vorschlaege->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vorschlaege->hide();
+    ztext = new ui::BaseLabel(QString(), this);
+    ztext->setObjectName(QStringLiteral("ztext"));
+    ztext->setWordWrap(true);
+    ztext->setAutoFillBackground(true);
+    ztext->hide();
+    connect(vorschlaege, &QTableWidget::cellClicked, this, [this](int row) { vorschlagGeklickt(row); });
+    connect(vorschlaege, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        frame::geschuetzt(QStringLiteral("Artikel"), [this, row] { vorschlagGewaehlt(row); });
+    });
 
     kurztext = feld(*this, g, z, 0, QStringLiteral("Kurztext"), B::bdt_cprodukt, 400);
     g->addWidget(kurztext, z++, 1, 1, 5);
@@ -418,6 +460,62 @@ void PositionForm::artikelnummerVerlassen() {
         pricechanged = false;
         gemerkteNummer_.clear();
     }
+    auffrischen();
+}
+
+void PositionForm::vorschlaegeZeigen() {
+    vorschlagUhr->stop();
+    vorschlaege->setRowCount(0);
+    const bool produkte = frame::getglobsetting(QStringLiteral("produkte"), QStringLiteral("0")).trimmed() == u"1";
+    const std::vector<Artikelvorschlag> liste = artikelVorschlaege(session().database(), suchtext_, produkte);
+    if (liste.empty()) {
+        vorschlaege->hide();
+        return;
+    }
+    vorschlaege->setRowCount(int(liste.size()));
+    for (int r = 0; r < int(liste.size()); ++r) {
+        const Artikelvorschlag& a = liste[std::size_t(r)];
+        for (const auto& [spalte, text] : {std::pair{0, a.nnr}, std::pair{1, a.crev}, std::pair{2, a.ckbez}}) {
+            auto* item = new QTableWidgetItem(text);
+            item->setData(Qt::UserRole, a.nid);
+            vorschlaege->setItem(r, spalte, item);
+        }
+    }
+    // Directly below the number box, over the other controls.
+    vorschlaege->move(artikelnr->mapTo(this, QPoint(0, artikelnr->height())));
+    vorschlaege->show();
+    vorschlaege->raise();
+}
+
+void PositionForm::vorschlagGeklickt(int row) {
+    if (!vorschlaege->item(row, 0))
+        return;
+    artikelnr->setText(vorschlaege->item(row, 0)->text());
+    artikelname->setText(vorschlaege->item(row, 2)->text());
+    const QString zusatz = session()
+                               .database()
+                               .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_mzusatz, R::kTable, R::art_nid),
+                                       {vorschlaege->item(row, 0)->data(Qt::UserRole)})
+                               .toString();
+    ztext->setText(zusatz.trimmed());
+    ztext->setVisible(!zusatz.trimmed().isEmpty());
+    if (ztext->isVisible()) {
+        ztext->move(vorschlaege->geometry().topRight());
+        ztext->raise();
+    }
+}
+
+void PositionForm::vorschlagGewaehlt(int row) {
+    if (!vorschlaege->item(row, 0))
+        return;
+    const qint64 artikel = vorschlaege->item(row, 0)->data(Qt::UserRole).toLongLong();
+    vorschlaege->hide();
+    ztext->hide();
+    artikelnr->setFocus();
+    artikelnr->setText(vorschlaege->item(row, 0)->text());
+    artikelEintragen(session(), artikel, beleg_);
+    pricechanged = false;
+    gemerkteNummer_.clear();
     auffrischen();
 }
 

@@ -7,6 +7,8 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QTableWidget;
+class QTimer;
 
 namespace mivo::articles {
 class Kalkulation;
@@ -38,6 +40,10 @@ public:
 
     // The commands, also for tests.
     void artikelnummerVerlassen();
+    // The suggestions for the typed number (the timer's end), a click and a double click on one.
+    void vorschlaegeZeigen();
+    void vorschlagGeklickt(int row);
+    void vorschlagGewaehlt(int row);
     void mengeVerlassen();
     void massVerlassen();
     void vorgangVerlassen();
@@ -54,6 +60,9 @@ public:
     ui::BaseTextBox* posnr = nullptr;
     ui::BaseTextBox* artikelnr = nullptr;
     ui::BaseLabel* artikelname = nullptr;
+    QTableWidget* vorschlaege = nullptr;
+    ui::BaseLabel* ztext = nullptr;
+    QTimer* vorschlagUhr = nullptr;
     ui::BaseTextBox* kurztext = nullptr;
     ui::BaseEdit* postext = nullptr;
     ui::BaseTextBox* menge = nullptr;
@@ -92,6 +101,7 @@ private:
     qint64 bdtid_ = 0;
     bool geoeffnet_ = false;
     QString gemerkteNummer_;
+    QString suchtext_;
 };
 
 }  // namespace mivo::purchase::positions::forms

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mivo;
@@ -104,7 +105,8 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
     namespace R = F::artikel;
     const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("STAHLHANDEL")}});
     const qint64 artikel = f_->insert(R::kTable, {{R::art_nnr, Value("BL-2")}, {R::art_ckbez, Value("Blech 2 mm")}, {R::art_nfert, Value(0)},
-                                                  {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}, {R::art_nek, Value::numeric(dec("12.5"), 2)}});
+                                                  {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}, {R::art_nek, Value::numeric(dec("12.5"), 2)},
+                                                  {R::art_mzusatz, Value::memo(QStringLiteral("gekantet"))}});
     const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0001")}, {S::bes_nadrid, Value(lieferant)},
                                              {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
     qint64 id = 0;
@@ -122,6 +124,21 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
             tippen(f.artikelnr, QStringLiteral("xx-1"));
             EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Artikel nicht gefunden")});
         }
+        // Suggestions from the third character, when the timer runs out.
+        f.artikelnr->setText(QStringLiteral("bl"));
+        emit f.artikelnr->textEdited(QStringLiteral("bl"));
+        EXPECT_FALSE(f.vorschlagUhr->isActive());
+        f.artikelnr->setText(QStringLiteral("bl-"));
+        emit f.artikelnr->textEdited(QStringLiteral("bl-"));
+        EXPECT_TRUE(f.vorschlagUhr->isActive());
+        EXPECT_EQ(f.vorschlagUhr->interval(), 1000);
+        f.vorschlaegeZeigen();
+        ASSERT_EQ(f.vorschlaege->rowCount(), 1);
+        EXPECT_EQ(f.vorschlaege->item(0, 0)->text(), QStringLiteral("BL-2"));
+        f.vorschlagGeklickt(0);
+        EXPECT_EQ(f.artikelname->text(), QStringLiteral("Blech 2 mm"));
+        EXPECT_EQ(f.ztext->text(), QStringLiteral("gekantet"));
+        f.artikelnr->clear();
         tippen(f.artikelnr, QStringLiteral("bl-2"));
         EXPECT_EQ(f.artikelname->text(), QStringLiteral("Blech 2 mm"));
         EXPECT_EQ(f.kurztext->text(), QStringLiteral("Blech 2 mm"));
