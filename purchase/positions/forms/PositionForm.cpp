@@ -9,6 +9,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Betraege.h"
 #include "purchase/PositionSpeichern.h"
@@ -31,6 +32,7 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -246,8 +248,13 @@ QWidget* PositionForm::artikelSeite() {
     preisUpdate = new ui::BaseButton(QStringLiteral("<"), seite);
     preisUpdate->setObjectName(QStringLiteral("cmdPreisAktualisieren"));
     preisUpdate->setToolTip(QStringLiteral("Preis aktualisieren"));
+    preisStammdaten = new ui::BaseButton(QStringLiteral(">"), seite);
+    preisStammdaten->setObjectName(QStringLiteral("cmdPreisStammdaten"));
+    preisStammdaten->setToolTip(QStringLiteral("Preis in die Stammdaten übernehmen"));
     g->addWidget(preisStueckliste, z, 1);
-    g->addWidget(preisUpdate, z++, 2);
+    g->addWidget(preisUpdate, z, 2);
+    g->addWidget(preisStammdaten, z++, 3);
+    connect(preisStammdaten, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Preis"), [this] { preisInStammdaten(); }); });
     connect(preisStueckliste, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Stückliste"), [this] { preisInStueckliste(); }); });
     connect(preisUpdate, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Preis"), [this] { preisAktualisieren(); }); });
 
@@ -270,6 +277,10 @@ QWidget* PositionForm::artikelSeite() {
         zl->addWidget(o);
     }
     connect(zeugnis, &QButtonGroup::idClicked, this, [this](int id) { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this, id] { zeugnisGewaehlt(id); }); });
+    zeugnisseAnsehenKnopf = new ui::BaseButton(QStringLiteral("Prüfzeugnisse ansehen"), zeug);
+    zeugnisseAnsehenKnopf->setObjectName(QStringLiteral("cmdZeugnisse"));
+    zl->addWidget(zeugnisseAnsehenKnopf);
+    connect(zeugnisseAnsehenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this] { zeugnisseAnsehen(); }); });
     g->addWidget(zeug, 7, 6, 4, 2);
     g->setRowStretch(z + 4, 1);
     return seite;
@@ -301,6 +312,16 @@ QWidget* PositionForm::massSeite() {
     g->addWidget(manuell, z++, 2);
     werkstoff = feld(*this, g, z, 0, QStringLiteral("Werkstoff"), B::bdt_cwerks, 200);
     norm = feld(*this, g, z++, 2, QStringLiteral("Norm:"), B::bdt_cdin, 160);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Zeugnis"), seite), z, 0, Qt::AlignTop);
+    zeugnistext = new ui::BaseEdit(seite);
+    zeugnistext->setObjectName(n(B::bdt_mtext));
+    zeugnistext->setMaximumHeight(60);
+    binder().bind(*zeugnistext, n(B::kTable), n(B::bdt_mtext));
+    g->addWidget(zeugnistext, z, 1, 1, 2);
+    zeugnistextKnopf = new ui::BaseButton(QStringLiteral("..."), seite);
+    zeugnistextKnopf->setObjectName(QStringLiteral("cmdZeugnistext"));
+    g->addWidget(zeugnistextKnopf, z++, 3, Qt::AlignTop);
+    connect(zeugnistextKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this] { zeugnistextWaehlen(); }); });
     for (ui::BaseTextBox* b : {abmess, werkstoff, norm})
         connect(b, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); }); });
     connect(gewicht, &QLineEdit::editingFinished, this, [this] {
@@ -439,6 +460,8 @@ void PositionForm::auffrischen() {
     weitere->setEnabled(dezimal(1) < c.value(n(B::bdt_nmenge)).toDecimal());
     preisStueckliste->setEnabled(angeboteneStuecklistenzeile(database, bdtid_, c.value(n(B::bdt_nstuid)).toInt()) != 0);
     preisUpdate->setEnabled(artikel != 0);
+    preisStammdaten->setEnabled(artikel != 0);
+    zeugnisseAnsehenKnopf->setEnabled(status >= 2);
     neuePos->setEnabled(!lreadonly());
     pos();
     binder().refresh();
@@ -596,6 +619,72 @@ void PositionForm::preisAktualisieren() {
     pos();
     positions::preisAktualisieren(session(), beleg_);
     auffrischen();
+    auffrischen();
+}
+
+namespace {
+
+std::optional<ui::LookupPick> navigatorWahl(int ntype, const QString& suche, QWidget* parent) {
+    const ui::LookupPicker& picker = ui::lookupPicker();
+    if (!picker) {
+        frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
+        return std::nullopt;
+    }
+    ui::LookupPickRequest r;
+    r.ntype = ntype;
+    r.searchText = suche;
+    r.parent = parent;
+    return picker(r);
+}
+
+}  // namespace
+
+void PositionForm::preisInStammdaten() {
+    if (pos().value(n(B::bdt_nartid)).toInt() == 0)
+        return;
+    if (frame::basemsgbox(QStringLiteral("Preis in Artikelstammdaten eintragen?"), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Preis eintragen")) !=
+        frame::ResultYes)
+        return;
+    if (!saveall())
+        return;
+    QString cmsg;
+    db::Database& database = session().database();
+    bool ok = false;
+    database.begin(db::Database::TxMode::Immediate);
+    try {
+        ok = preisEintragen(session(), bdtid_, cmsg);
+        if (ok)
+            database.commit();
+        else
+            database.rollback();
+    } catch (const db::DbError& e) {
+        database.rollback();
+        cmsg = e.message();
+    }
+    if (ok)
+        frame::basemsgbox(cmsg.isEmpty() ? QStringLiteral("Preis wurde eingetragen") : cmsg, frame::IconInformation, QStringLiteral("Gespeichert"));
+    else
+        frame::basemsgbox(cmsg, frame::IconStop, QStringLiteral("Fehlgeschlagen"));
+    auffrischen();
+}
+
+void PositionForm::zeugnisseAnsehen() {
+    if (!saveall())
+        return;
+    const std::optional<ui::LookupPick> pick = navigatorWahl(1900, QStringLiteral("filter:zeu_nbdtid = %1").arg(bdtid_), this);
+    if (pick && pick->id > 0)
+        nav::openEntryForm({QStringLiteral("zeugnis"), {pick->id, 0}, true});
+    auffrischen();
+}
+
+void PositionForm::zeugnistextWaehlen() {
+    const std::optional<ui::LookupPick> pick = navigatorWahl(403, {}, this);
+    if (pick && pick->id > 0) {
+        namespace X = F::texte;
+        const QString text =
+            session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", X::txt_mtxt, X::kTable, X::txt_nid), {pick->id}).toString();
+        pos().setValue(n(B::bdt_mtext), db::Value::memo(text));
+    }
     auffrischen();
 }
 

@@ -52,6 +52,9 @@ public:
     void zeugnisGewaehlt(int status);
     void preisInStueckliste();
     void preisAktualisieren();
+    void preisInStammdaten();
+    void zeugnisseAnsehen();
+    void zeugnistextWaehlen();
     void neuePosition();
     void teillieferungen();
     void serien();
@@ -84,6 +87,8 @@ public:
     ui::BaseTextBox* vorgang = nullptr;
     ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
     ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
+    ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
+    ui::BaseEdit* zeugnistext = nullptr;
     QButtonGroup* zeugnis = nullptr;
 
 protected:

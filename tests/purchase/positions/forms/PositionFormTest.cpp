@@ -26,6 +26,8 @@
 
 #include "schema/Fields.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -185,6 +187,21 @@ TEST_P(PositionFormTest, ASecondWorkstationMeetsTheLock) {
     ASSERT_TRUE(zweite.geoeffnet());
     EXPECT_EQ(dialog.gefragt, 1);
     EXPECT_TRUE(zweite.lreadonly());
+}
+
+TEST_P(PositionFormTest, CertificateTextAndOption) {
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    P::PositionForm f(setup(), 0, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_TRUE(f.zeugnis->button(1)->isChecked());
+    EXPECT_FALSE(f.zeugnisseAnsehenKnopf->isEnabled());
+    f.session().cursor(n(B::kTable))->setValue(n(B::bdt_mtext), Value::memo(QStringLiteral("3.1 nach EN 10204")));
+    f.auffrischen();
+    EXPECT_TRUE(f.zeugnis->button(2)->isChecked()) << "a certificate text asks for a certificate";
+    EXPECT_TRUE(f.zeugnisseAnsehenKnopf->isEnabled());
+    f.zeugnisGewaehlt(3);
+    EXPECT_TRUE(f.zeugnis->button(3)->isChecked());
+    EXPECT_EQ(f_->count(F::journal::kTable, QStringLiteral("jou_nstatus = 103 AND jou_naufid = ?"), {f.bdtid()}), 1);
 }
 
 TEST_P(PositionFormTest, ReceiptFieldsByKind) {
