@@ -14,6 +14,7 @@
 #include "purchase/Betraege.h"
 #include "purchase/PositionSpeichern.h"
 #include "purchase/Preiseintrag.h"
+#include "purchase/Verknuepfungen.h"
 #include "purchase/positions/Artikelvorschlaege.h"
 #include "purchase/positions/Auftragszuordnung.h"
 #include "purchase/positions/Kontopruefung.h"
@@ -57,6 +58,20 @@ namespace R = F::artikel;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
+
+std::optional<ui::LookupPick> navigatorWahl(int ntype, const QString& suche, QWidget* parent) {
+    const ui::LookupPicker& picker = ui::lookupPicker();
+    if (!picker) {
+        frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
+        return std::nullopt;
+    }
+    ui::LookupPickRequest r;
+    r.ntype = ntype;
+    r.searchText = suche;
+    r.parent = parent;
+    return picker(r);
+}
+
 
 }  // namespace
 
@@ -136,6 +151,9 @@ void PositionForm::aufbauen() {
     connect(aufteilen, &QPushButton::clicked, this, [this] {
         frame::geschuetzt(QStringLiteral("Aufteilen"), [this] {
             nav::openEntryForm({QStringLiteral("bdtaufteil"), {bdtid_, beleg_.besid}, true});
+            // The link check: the links' shares follow the quantity again.
+            pos();
+            bestellAufteilen(session(), bdtid_, false);
             auffrischen();
         });
     });
@@ -346,6 +364,10 @@ QWidget* PositionForm::lieferSeite() {
     vorgang->setMaximumWidth(160);
     g->addWidget(vorgang, z++, 1);
     connect(vorgang, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangVerlassen(); }); });
+    vorgangWahl = new ui::BaseButton(QStringLiteral("..."), seite);
+    vorgangWahl->setObjectName(QStringLiteral("cmdVorgang"));
+    g->addWidget(vorgangWahl, z - 1, 2, Qt::AlignLeft);
+    connect(vorgangWahl, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangWaehlen(); }); });
 
     wareneingang = new QGroupBox(QStringLiteral("Wareneingang"), seite);
     auto* w = new QGridLayout(wareneingang);
@@ -583,6 +605,36 @@ void PositionForm::vorgangVerlassen() {
     auffrischen();
 }
 
+void PositionForm::vorgangWaehlen() {
+    namespace D = F::auftragdetail;
+    const std::optional<ui::LookupPick> pick = navigatorWahl(1111, {}, this);
+    if (!pick || pick->id <= 0)
+        return;
+    db::Database& database = session().database();
+    const auto da = [&](const char* table, const char* key, qint64 id) {
+        return database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", table, key).arg(database.falseLiteral()), {id})
+                   .toInt() > 0;
+    };
+    if (!da(A::kTable, A::auf_nid, pick->id)) {
+        frame::basemsgbox(QStringLiteral("nicht gefunden"), frame::IconExclamation);
+        return;
+    }
+    db::Cursor& c = pos();
+    c.setValue(n(B::bdt_naufid), db::Value(pick->id));
+    if (pick->pos > 0) {
+        const qint64 auftrag = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adt_naufid, D::kTable, D::adt_nid), {pick->pos}).toLongLong();
+        if (auftrag == 0) {
+            frame::basemsgbox(QStringLiteral("nicht gefunden"), frame::IconExclamation);
+            return;
+        }
+        c.setValue(n(B::bdt_nadtid), db::Value(pick->pos));
+        c.setValue(n(B::bdt_naufid), db::Value(auftrag));
+        if (!session().commit(c, db::CommitScope::CurrentRow))
+            frame::basemsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), frame::IconStop);
+    }
+    auffrischen();
+}
+
 void PositionForm::reklamiertVerlassen() {
     reklamationVerteilen(session(), frame::appContext().user.nuserlogin);
     auffrischen();
@@ -621,23 +673,6 @@ void PositionForm::preisAktualisieren() {
     auffrischen();
     auffrischen();
 }
-
-namespace {
-
-std::optional<ui::LookupPick> navigatorWahl(int ntype, const QString& suche, QWidget* parent) {
-    const ui::LookupPicker& picker = ui::lookupPicker();
-    if (!picker) {
-        frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
-        return std::nullopt;
-    }
-    ui::LookupPickRequest r;
-    r.ntype = ntype;
-    r.searchText = suche;
-    r.parent = parent;
-    return picker(r);
-}
-
-}  // namespace
 
 void PositionForm::preisInStammdaten() {
     if (pos().value(n(B::bdt_nartid)).toInt() == 0)

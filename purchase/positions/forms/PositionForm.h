@@ -47,6 +47,7 @@ public:
     void mengeVerlassen();
     void massVerlassen();
     void vorgangVerlassen();
+    void vorgangWaehlen();
     void reklamiertVerlassen();
     void kontoVerlassen();
     void zeugnisGewaehlt(int status);
@@ -85,6 +86,7 @@ public:
     ui::BaseTextBox* berechnet = nullptr;
     ui::BaseTextBox *liefermenge = nullptr, *geliefertAm = nullptr, *lsnr = nullptr, *reklamiert = nullptr, *konto = nullptr;
     ui::BaseTextBox* vorgang = nullptr;
+    ui::BaseButton* vorgangWahl = nullptr;
     ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
     ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
     ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
