@@ -160,6 +160,62 @@ bool preisAktualisieren(db::DataSession& session, const Belegdaten& beleg) {
     return true;
 }
 
+std::vector<Packungseinheit> verpackungsListe(db::Database& database, qint64 artikel) {
+    namespace V = F::verpackungseinheiten;
+    namespace AV = F::artikel_vpe;
+    const QString no = database.falseLiteral();
+    std::vector<Packungseinheit> out;
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT a.{}, v.{}, a.{} FROM {} a JOIN {} v ON v.{} = a.{} AND v.\"row_deleted\" = %1 "
+                                            u"WHERE a.{} = ? AND a.{} > 0 AND a.{} > 0 AND a.\"row_deleted\" = %1 ORDER BY a.{}, a.{}",
+                                            AV::avp_nid, V::vpe_cbez, AV::avp_nmenge, AV::kTable, V::kTable, V::vpe_nid, AV::avp_nvpeid, AV::avp_nartid,
+                                            AV::avp_nvpeid, AV::avp_nmenge, AV::avp_nmenge, AV::avp_nid)
+                                    .arg(no),
+                                {artikel});
+    while (q.next()) {
+        const db::Decimal menge = stock::toDecimal(q.value(2));
+        out.push_back({q.value(1).toString().trimmed() + QStringLiteral("(") + mengeText(menge) + QStringLiteral(")"), q.value(0).toLongLong(), menge});
+    }
+    if (!out.empty())
+        return out;
+    QSqlQuery v = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}, {}", V::vpe_nid, V::vpe_cbez, V::kTable,
+                                            V::vpe_cbez, V::vpe_nid)
+                                    .arg(no));
+    while (v.next())
+        out.push_back({v.value(1).toString().trimmed(), -v.value(0).toLongLong(), {}});
+    return out;
+}
+
+bool verpackungAnwenden(db::DataSession& session, const Belegdaten& beleg) {
+    db::Cursor* pc = position(session);
+    if (!pc)
+        return false;
+    db::Cursor& c = *pc;
+    const qint64 id = c.id();
+    db::Database& database = session.database();
+    namespace E = F::mengeneinheit;
+    const qint64 artikel = c.value(n(B::bdt_nartid)).toInt();
+    const int einheitTyp = database
+                               .scalar(db::sqlText(u"SELECT e.{} FROM {} a JOIN {} e ON e.{} = a.{} WHERE a.{} = ?", E::ein_ntyp, R::kTable, E::kTable,
+                                                   E::ein_nid, R::art_neinid2, R::art_nid),
+                                       {artikel})
+                               .toInt();
+    const std::optional<db::Decimal> menge =
+        packungsMenge(d(c, B::bdt_nvpemenge), d(c, B::bdt_nvpemenge2), c.value(n(B::bdt_nvpeid)).toInt(), einheitTyp == 4 || einheitTyp == 0);
+    if (!menge)
+        return false;
+    const qint64 stueck = database
+                              .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = 4 AND \"row_deleted\" = %1 ORDER BY {}", E::ein_nid, E::kTable, E::ein_ntyp,
+                                                  E::ein_nid)
+                                          .arg(database.falseLiteral()))
+                              .toLongLong();
+    setzen(c, B::bdt_nmenge, *menge);
+    if (stueck != 0)
+        c.setValue(n(B::bdt_neinid2), db::Value(stueck));
+    mengeGeaendert(session, beleg);
+    c.locateById(id);
+    return true;
+}
+
 bool artikelEintragen(db::DataSession& session, qint64 artikel, const Belegdaten& beleg) {
     db::Cursor* pc = position(session);
     if (!pc || artikel <= 0)

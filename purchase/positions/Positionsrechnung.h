@@ -2,6 +2,10 @@
 
 #include "platform/db/Decimal.h"
 
+#include <QString>
+
+#include <vector>
+
 namespace mivo::articles {
 class Kalkulation;
 }
@@ -43,6 +47,20 @@ void mengeGeaendert(db::DataSession& session, const Belegdaten& beleg);
 // "<" "Preis aktualisieren": the supplier price for the position's quantity, the prices and
 // surcharges in the document's currency. False when nothing was found: the prices stay.
 bool preisAktualisieren(db::DataSession& session, const Belegdaten& beleg);
+
+// One entry of the packing-unit list: the article's own units (value `avp_nid`, positive) or,
+// when it has none, the general units (value minus `vpe_nid`, quantity 0).
+struct Packungseinheit {
+    QString bezeichnung;
+    qint64 wert = 0;
+    db::Decimal menge;
+};
+std::vector<Packungseinheit> verpackungsListe(db::Database& database, qint64 artikel);
+
+// `verpackungseinheit(2)`: with packs, quantity per pack and one of the article's own packing
+// units the quantity follows (packs × per pack for a piece article, else the packs), in pieces,
+// and is handled as a typed change. True when the quantity is fixed (not typable).
+bool verpackungAnwenden(db::DataSession& session, const Belegdaten& beleg);
 
 // `artikel_eintragen`: the article's texts, measures, grade, norm, weight and units, the
 // supplier's article number, additional information and price into the position (unsaved);

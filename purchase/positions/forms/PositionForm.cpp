@@ -30,6 +30,7 @@
 #include "stock/StockSettings.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseCombo.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -89,8 +90,10 @@ PositionForm::PositionForm(const ui::FormSetup& setup, qint64 nid, qint64 nbesid
     titleLabel()->hide();
     setMainCursor(n(B::kTable));
     aufbauen();
+    verpackungsListeBauen();
     if (!init())
         return;
+    menge->setLocked(verpackungAnwenden(session(), beleg_));
     auffrischen();
     geoeffnet_ = true;
 }
@@ -233,6 +236,26 @@ QWidget* PositionForm::artikelSeite() {
     menge = feld(*this, g, z, 0, QStringLiteral("Menge"), B::bdt_nmenge);
     connect(menge, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Menge"), [this] { mengeVerlassen(); }); });
     bestellnr = feld(*this, g, z++, 2, QStringLiteral("Bestell-Nr."), B::bdt_cartnr, 160);
+    // Packs: number, packing unit "VPE", quantity per pack and the article's unit.
+    packs = feld(*this, g, z, 0, QString(), B::bdt_nvpemenge, 70);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("VPE"), seite), z, 0);
+    auto* vpeZeile = new QHBoxLayout;
+    vpe = new ui::BaseCombo(seite);
+    vpe->setObjectName(n(B::bdt_nvpeid));
+    vpeZeile->addWidget(vpe);
+    vpeZeile->addWidget(new ui::BaseLabel(QStringLiteral("Menge"), seite));
+    proPack = new ui::BaseTextBox(seite);
+    proPack->setObjectName(n(B::bdt_nvpemenge2));
+    proPack->setMaximumWidth(80);
+    binder().bind(*proPack, n(B::kTable), n(B::bdt_nvpemenge2));
+    vpeZeile->addWidget(proPack);
+    vpeEinheit = new ui::BaseLabel(QStringLiteral("Stk"), seite);
+    vpeEinheit->setObjectName(QStringLiteral("lblVpeEinheit"));
+    vpeZeile->addWidget(vpeEinheit);
+    g->addLayout(vpeZeile, z++, 2, 1, 2);
+    connect(vpe, &ui::BaseCombo::userChanged, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { vpeGewaehlt(); }); });
+    for (ui::BaseTextBox* b : {packs, proPack})
+        connect(b, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { verpackung(); }); });
     preisLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
     g->addWidget(preisLabel, z, 0);
     preis2 = new ui::BaseTextBox(seite);
@@ -447,6 +470,16 @@ void PositionForm::auffrischen() {
                                  .trimmed();
     preisLabel->setText(QStringLiteral("Preis per ") + einheit(B::bdt_neinid) + (waehrung.isEmpty() ? QString() : QLatin1Char(' ') + waehrung));
     preisoLabel->setText(QStringLiteral("Preis per ") + einheit(B::bdt_neinid2));
+    {
+        namespace E = F::mengeneinheit;
+        const QString artikeleinheit = database
+                                           .scalar(db::sqlText(u"SELECT e.{} FROM {} a JOIN {} e ON e.{} = a.{} WHERE a.{} = ?", E::ein_cbez, R::kTable,
+                                                               E::kTable, E::ein_nid, R::art_neinid2, R::art_nid),
+                                                   {artikel})
+                                           .toString()
+                                           .trimmed();
+        vpeEinheit->setText(artikeleinheit.isEmpty() ? QStringLiteral("Stk") : artikeleinheit);
+    }
     if (artikel != 0 && gemerkteNummer_.isEmpty()) {
         QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_ckbez, R::kTable, R::art_nid), {artikel});
         if (q.next()) {
@@ -504,6 +537,8 @@ void PositionForm::artikelnummerVerlassen() {
         artikelEintragen(session(), artikel, beleg_);
         pricechanged = false;
         gemerkteNummer_.clear();
+        verpackungsListeBauen();
+        menge->setLocked(verpackungAnwenden(session(), beleg_));
     }
     auffrischen();
 }
@@ -561,6 +596,42 @@ void PositionForm::vorschlagGewaehlt(int row) {
     artikelEintragen(session(), artikel, beleg_);
     pricechanged = false;
     gemerkteNummer_.clear();
+    auffrischen();
+}
+
+void PositionForm::verpackungsListeBauen() {
+    const std::vector<Packungseinheit> liste = verpackungsListe(session().database(), pos().value(n(B::bdt_nartid)).toInt());
+    QStringList texte;
+    QVariantList werte;
+    QStringList mengen;
+    vpeMengen_.clear();
+    for (const Packungseinheit& p : liste) {
+        texte << p.bezeichnung;
+        werte << p.wert;
+        vpeMengen_[p.wert] = p.menge;
+        if (p.menge.sign() > 0)
+            mengen << mengeText(p.menge);
+    }
+    vpe->setRowSource(texte, werte);
+    if (!vpeGebunden_) {
+        binder().bind(*vpe, n(B::kTable), n(B::bdt_nvpeid));
+        vpeGebunden_ = true;
+    }
+    proPack->setToolTip(mengen.join(QLatin1Char('\n')));
+}
+
+void PositionForm::vpeGewaehlt() {
+    db::Cursor& c = pos();
+    const qint64 wert = c.value(n(B::bdt_nvpeid)).toInt();
+    if (const auto it = vpeMengen_.find(wert); it != vpeMengen_.end() && it->second.sign() > 0)
+        c.setValue(n(B::bdt_nvpemenge2), db::Value::numeric(it->second, 2));
+    verpackung();
+}
+
+void PositionForm::verpackung() {
+    pos();
+    const bool fest = verpackungAnwenden(session(), beleg_);
+    menge->setLocked(fest);
     auffrischen();
 }
 

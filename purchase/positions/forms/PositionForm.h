@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
 #include "purchase/positions/Positionsrechnung.h"
 #include "ui/base/StandardForm2.h"
 
+#include <map>
 #include <memory>
 
 class QButtonGroup;
@@ -16,6 +18,7 @@ class Kalkulation;
 namespace mivo::ui {
 class BaseButton;
 class BaseCheckBox;
+class BaseCombo;
 class BaseEdit;
 class BaseLabel;
 class BaseTextBox;
@@ -45,6 +48,10 @@ public:
     void vorschlagGeklickt(int row);
     void vorschlagGewaehlt(int row);
     void mengeVerlassen();
+    // The packing units: list (`verpackungseinheit(1)`), a chosen unit, packs applied.
+    void verpackungsListeBauen();
+    void vpeGewaehlt();
+    void verpackung();
     void massVerlassen();
     void vorgangVerlassen();
     void vorgangWaehlen();
@@ -70,6 +77,9 @@ public:
     ui::BaseTextBox* kurztext = nullptr;
     ui::BaseEdit* postext = nullptr;
     ui::BaseTextBox* menge = nullptr;
+    ui::BaseTextBox *packs = nullptr, *proPack = nullptr;
+    ui::BaseCombo* vpe = nullptr;
+    ui::BaseLabel* vpeEinheit = nullptr;
     ui::BaseTextBox* preis2 = nullptr;
     ui::BaseLabel* preisLabel = nullptr;
     ui::BaseLabel* preisoLabel = nullptr;
@@ -109,6 +119,8 @@ private:
     bool geoeffnet_ = false;
     QString gemerkteNummer_;
     QString suchtext_;
+    std::map<qint64, db::Decimal> vpeMengen_;
+    bool vpeGebunden_ = false;
 };
 
 }  // namespace mivo::purchase::positions::forms

@@ -128,6 +128,42 @@ TEST_P(PositionsrechnungTest, ArticleTakeOverAndPriceUpdate) {
     EXPECT_FALSE(purchase::positions::artikelEintragen(s, 424242, beleg));
 }
 
+TEST_P(PositionsrechnungTest, PacksFixTheQuantity) {
+    namespace V = F::verpackungseinheiten;
+    namespace AV = F::artikel_vpe;
+    const qint64 kg = f().insert(E::kTable, {{E::ein_cbez, Value("kg")}, {E::ein_ntyp, Value(3)}});
+    const qint64 karton = f().insert(V::kTable, {{V::vpe_cbez, Value("Karton")}});
+    const qint64 palette = f().insert(V::kTable, {{V::vpe_cbez, Value("Palette")}});
+    const qint64 schrauben = f().insert(R::kTable, {{R::art_neinid2, Value(stueck_)}});
+    const qint64 granulat = f().insert(R::kTable, {{R::art_neinid2, Value(kg)}});
+    const qint64 ohne = f().insert(R::kTable, {});
+    qint64 eintrag = 0;
+    for (qint64 artikel : {schrauben, granulat}) {
+        f().insert(AV::kTable, {{AV::avp_nartid, Value(artikel)}, {AV::avp_nvpeid, Value(palette)}, {AV::avp_nmenge, Value::numeric(dec("100"), 2)}});
+        eintrag = f().insert(AV::kTable, {{AV::avp_nartid, Value(artikel)}, {AV::avp_nvpeid, Value(karton)}, {AV::avp_nmenge, Value::numeric(dec("10"), 2)}});
+    }
+    const auto liste = purchase::positions::verpackungsListe(db(), granulat);
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].bezeichnung, QStringLiteral("Karton(10)"));
+    EXPECT_EQ(liste[0].wert, eintrag);
+    const auto allgemein = purchase::positions::verpackungsListe(db(), ohne);
+    ASSERT_EQ(allgemein.size(), 2u);
+    EXPECT_EQ(allgemein[0].wert, -karton) << "general units by name, minus their id";
+    const qint64 doc = beleg(0);
+    const auto b = purchase::positions::belegdaten(db(), doc);
+    for (const auto& [artikel, erwartet] : {std::pair{schrauben, "30"}, std::pair{granulat, "3"}}) {
+        const qint64 pos = position(doc, {{B::bdt_nartid, Value(artikel)}, {B::bdt_nvpemenge, Value::numeric(dec("3"), 2)},
+                                          {B::bdt_nvpemenge2, Value::numeric(dec("10"), 2)}, {B::bdt_nvpeid, Value(eintrag)}, {B::bdt_neinid2, Value(kg)}});
+        db::DataSession s(db());
+        db::Cursor& c = oeffnen(s, pos);
+        EXPECT_TRUE(purchase::positions::verpackungAnwenden(s, b));
+        EXPECT_EQ(c.value(n(B::bdt_nmenge)).toDecimal(), dec(erwartet));
+        EXPECT_EQ(c.value(n(B::bdt_neinid2)).toInt(), stueck_) << "counted in pieces";
+        c.setValue(n(B::bdt_nvpeid), Value(-karton));
+        EXPECT_FALSE(purchase::positions::verpackungAnwenden(s, b)) << "a general unit leaves it typable";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PositionsrechnungTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseCombo.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -202,6 +203,29 @@ TEST_P(PositionFormTest, CertificateTextAndOption) {
     f.zeugnisGewaehlt(3);
     EXPECT_TRUE(f.zeugnis->button(3)->isChecked());
     EXPECT_EQ(f_->count(F::journal::kTable, QStringLiteral("jou_nstatus = 103 AND jou_naufid = ?"), {f.bdtid()}), 1);
+}
+
+TEST_P(PositionFormTest, PacksFixTheQuantityInTheEditor) {
+    namespace R = F::artikel;
+    namespace V = F::verpackungseinheiten;
+    namespace AV = F::artikel_vpe;
+    const qint64 karton = f_->insert(V::kTable, {{V::vpe_cbez, Value("Karton")}});
+    const qint64 artikel = f_->insert(R::kTable, {{R::art_neinid2, Value(stueck_)}, {R::art_nnr, Value("SCH-1")}});
+    const qint64 eintrag = f_->insert(AV::kTable, {{AV::avp_nartid, Value(artikel)}, {AV::avp_nvpeid, Value(karton)}, {AV::avp_nmenge, Value::numeric(dec("10"), 2)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(artikel)}, {B::bdt_npos, Value("001")}});
+    P::PositionForm f(setup(), pos, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    ASSERT_EQ(f.vpe->count(), 1);
+    EXPECT_EQ(f.vpe->itemText(0), QStringLiteral("Karton(10)"));
+    EXPECT_EQ(f.vpeEinheit->text(), QStringLiteral("Stk"));
+    EXPECT_FALSE(f.menge->locked());
+    tippen(f.packs, QStringLiteral("3"));
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    c.setValue(n(B::bdt_nvpeid), Value(eintrag));
+    f.vpeGewaehlt();
+    EXPECT_EQ(c.value(n(B::bdt_nmenge)).toDecimal(), dec("30"));
+    EXPECT_TRUE(f.menge->locked()) << "not typable";
 }
 
 TEST_P(PositionFormTest, ReceiptFieldsByKind) {
