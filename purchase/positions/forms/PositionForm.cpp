@@ -523,6 +523,9 @@ void PositionForm::auffrischen() {
 }
 
 void PositionForm::artikelnummerVerlassen() {
+    vorschlagUhr->stop();
+    vorschlaege->hide();
+    ztext->hide();
     const QString text = artikelnr->text().trimmed();
     if (text == gemerkteNummer_ || text.isEmpty())
         return;
@@ -578,9 +581,10 @@ void PositionForm::vorschlagGeklickt(int row) {
                                        {vorschlaege->item(row, 0)->data(Qt::UserRole)})
                                .toString();
     ztext->setText(zusatz.trimmed());
-    ztext->setVisible(!zusatz.trimmed().isEmpty());
+    ztext->setVisible(!zusatz.trimmed().isEmpty() && vorschlaege->isVisible());
     if (ztext->isVisible()) {
-        ztext->move(vorschlaege->geometry().topRight());
+        ztext->setFixedWidth(vorschlaege->width());
+        ztext->move(vorschlaege->geometry().bottomLeft());
         ztext->raise();
     }
 }

@@ -143,6 +143,8 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
         EXPECT_EQ(f.ztext->text(), QStringLiteral("gekantet"));
         f.artikelnr->clear();
         tippen(f.artikelnr, QStringLiteral("bl-2"));
+        EXPECT_TRUE(f.vorschlaege->isHidden()) << "leaving the number box closes the list";
+        EXPECT_TRUE(f.ztext->isHidden());
         EXPECT_EQ(f.artikelname->text(), QStringLiteral("Blech 2 mm"));
         EXPECT_EQ(f.kurztext->text(), QStringLiteral("Blech 2 mm"));
         {
