@@ -55,6 +55,7 @@
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
+#include "app/PurchasePositionForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -164,6 +165,7 @@ void registerProgram() {
     registerPriceForms();
     registerOutsideDataForms();
     registerPurchaseForms();
+    registerPurchasePositionForms();
 }
 
 }  // namespace mivo::app

@@ -5,6 +5,8 @@
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
 
+#include <cmath>
+
 namespace mivo::frame {
 
 namespace F = mivo::fields;
@@ -24,9 +26,9 @@ int countWorkingDays(const QDate& d1, const QDate& d2, const QSet<QDate>& holida
     return lfeiertag ? onHolidays : working;
 }
 
-int werktage(db::Database& db, const QDate& d1, const QDate& d2, bool lfeiertag) {
-    if (!d1.isValid() || !d2.isValid() || d2 < d1)
-        return 0;
+namespace {
+
+QSet<QDate> holidaysBetween(db::Database& db, const QDate& d1, const QDate& d2) {
     db::FieldMeta dateField{F::feiertag::fei_ddate, db::FieldType::Date};
     QSqlQuery q = db.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} BETWEEN ? AND ? AND row_deleted = %1",
                                       F::feiertag::fei_ddate, F::feiertag::kTable, F::feiertag::fei_ddate)
@@ -36,7 +38,36 @@ int werktage(db::Database& db, const QDate& d1, const QDate& d2, bool lfeiertag)
     QSet<QDate> holidays;
     while (q.next())
         holidays.insert(db::fromStorage(dateField, q.value(0)).toDate());
-    return countWorkingDays(d1, d2, holidays, lfeiertag);
+    return holidays;
+}
+
+int rundeTage(double tage) { return tage <= 0 ? 0 : int(std::floor(tage + 0.5)); }
+
+}  // namespace
+
+int werktage(db::Database& db, const QDate& d1, const QDate& d2, bool lfeiertag) {
+    if (!d1.isValid() || !d2.isValid() || d2 < d1)
+        return 0;
+    return countWorkingDays(d1, d2, holidaysBetween(db, d1, d2), lfeiertag);
+}
+
+QDate addWorkingDays(const QDate& start, double tage, const QSet<QDate>& holidays) {
+    int rest = rundeTage(tage);
+    QDate d = start;
+    while (d.isValid() && rest > 0) {
+        d = d.addDays(1);
+        if (d.dayOfWeek() <= 5 && !holidays.contains(d))
+            --rest;
+    }
+    return d;
+}
+
+QDate werktage2(db::Database& db, const QDate& start, double tage) {
+    const int n = rundeTage(tage);
+    if (!start.isValid() || n == 0)
+        return start;
+    // Every seven days hold at least five weekdays; a month more covers the holidays.
+    return addWorkingDays(start, n, holidaysBetween(db, start, start.addDays(qint64(n) * 7 / 5 + 40)));
 }
 
 }  // namespace mivo::frame

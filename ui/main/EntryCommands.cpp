@@ -83,6 +83,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     setObjectName(QStringLiteral("entryCommands"));
     connectButton("neu", &EntryCommands::neu);
     connectButton("bearbeiten", &EntryCommands::bearbeiten);
+    connectButton("neuepos2", &EntryCommands::neuePosition);
     connectButton("löschen", &EntryCommands::loeschen);
     connectButton("verschieben", &EntryCommands::verschieben);
     connectButton("wiederherstellen", &EntryCommands::wiederherstellen);
@@ -285,6 +286,25 @@ void EntryCommands::bearbeiten() {
     }
     frame::appContext().refresh.laktualisieren = true;
     frame::appContext().refresh.lformunload = true;
+}
+
+void EntryCommands::neuePosition() {
+    // A hidden or disabled button does nothing, also when the click comes from a key.
+    QPushButton* b = window_.toolbar().button(QStringLiteral("neuepos2"));
+    if (!b || b->isHidden() || !b->isEnabled())
+        return;
+    const Node n = node();
+    if (!n.item)
+        return;
+    holdCurrent();
+    const qint64 id = currentId();
+    if (id == 0)
+        return;
+    openEntryForm({QStringLiteral("position2"), {0, id}, true, false});
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    flags.lneuereintrag = true;
+    flags.laktualisieren = true;
+    window_.haupt().refreshState().noactivate = false;
 }
 
 void EntryCommands::loeschen() {

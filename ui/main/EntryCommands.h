@@ -28,6 +28,8 @@ public:
 
     void neu();
     void bearbeiten();
+    // "Neue Pos,": a new position in the purchase document of the current row.
+    void neuePosition();
     void loeschen();
     void kopieren(bool revision = false);
     void verschieben();

@@ -670,6 +670,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("kalender", "");
     member("neu", "Neu");
     member("bearbeiten", "Bearbeiten");
+    member("neuepos2", "Neue Pos,");
     member("sep1", "", true);
     member("löschen", "Löschen");
     member("revision", "Revision");

@@ -55,6 +55,26 @@ TEST_P(ProcsDbTest, WerktageAcrossWeekendsAndHolidays) {
     }
 }
 
+TEST_P(ProcsDbTest, Werktage2StepsOverWeekendsAndHolidays) {
+    t.insert(QStringLiteral("feiertag"), {{"fei_nid", 1}, {"fei_ddate", QDate(2026, 3, 11)}});  // Wednesday
+    const struct {
+        QDate start;
+        double tage;
+        QDate result;
+    } cases[] = {
+        {QDate(2026, 3, 9), 0, QDate(2026, 3, 9)},     // no days: the start itself
+        {QDate(2026, 3, 9), 1, QDate(2026, 3, 10)},
+        {QDate(2026, 3, 9), 2, QDate(2026, 3, 12)},    // over the Wednesday holiday
+        {QDate(2026, 3, 12), 2, QDate(2026, 3, 16)},   // Thursday over the weekend
+        {QDate(2026, 3, 14), 1, QDate(2026, 3, 16)},   // from a Saturday
+        {QDate(2026, 3, 16), 2.5, QDate(2026, 3, 19)}, // an average rounds half up
+        {QDate(2026, 3, 16), 2.4, QDate(2026, 3, 18)},
+        {QDate(2026, 3, 16), -3, QDate(2026, 3, 16)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(werktage2(t.db(), c.start, c.tage), c.result) << c.start.toString().toStdString() << " + " << c.tage;
+}
+
 TEST_P(ProcsDbTest, PricesClimbThroughBillsOfMaterialAndStopAtCycles) {
     // 1 is used in 2, 2 in 3; 4 and 5 use each other.
     t.insert(QStringLiteral("artikel"), {{"art_nid", 1}, {"art_nek", 12.5}});

@@ -112,7 +112,7 @@ constexpr TypeCode kCodes[] = {
     {5012, "Abrufe", "bestell", F::bestell::bes_nid, -1},
     {1214, "Beistellscheine", "bestell", F::bestell::bes_nid, -1},
     {17, "Bestellpositionen", "bestelldetails", F::bestelldetails::bdt_nid, -1},
-    {1900, "Prüfzeugnisse", "", "", -1},
+    {1900, "Prüfzeugnisse", "zeugnis", F::zeugnis::zeu_nid, -1},
     {32, "Eingangsrechnungen", "eingangsrg", F::eingangsrg::erg_nid, -1},
     {1032, "Eingangsgutschriften", "eingangsrg", F::eingangsrg::erg_nid, -1},
     {65, "Zahlungen", "zahlungen", F::zahlungen::zah_nid, -1},

@@ -129,8 +129,11 @@ ToolButtons toolbuttons(const ToolButtonsInput& in) {
     if (t != 1 && t != 501)
         s.hide({"serienbrief", "serienmail", "tobit", "outlook", "notiz"});
     s.hide({"preis", "plan", "bestellen", "quotierung", "kalkulation", "werker", "raffen", "raffen2", "fehlzeit", "datev",
-            "nachkalk", "wscad"});
+            "nachkalk", "wscad", "neuepos2"});
     typeRow(s, in);
+    // A new position straight into the purchase document of the row.
+    if ((among(t, {12, 19}) && right(38)) || (among(t, {112, 119}) && right(39)))
+        s.show({"neuepos2"});
     if (among(t, {2, 7001, 62}) && right(45))
         s.show({"preis"});
     out.windowNewShown = in.picker;

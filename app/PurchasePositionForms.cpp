@@ -1,0 +1,61 @@
+#include "app/PurchasePositionForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/nav/EntryForms.h"
+#include "purchase/positions/forms/Position3Form.h"
+#include "purchase/positions/forms/PositionForm.h"
+#include "purchase/positions/forms/SerialsForm.h"
+#include "purchase/positions/forms/SeriennrForm.h"
+#include "purchase/positions/forms/TeillieferForm.h"
+#include "purchase/positions/forms/ZeugnisForm.h"
+#include "sales/positions/editor/PositionDienste.h"
+
+namespace mivo::app {
+
+namespace {
+
+namespace P = purchase::positions::forms;
+
+qint64 zahl(const nav::EntryFormCall& call, int i) { return call.args.value(i).toLongLong(); }
+
+}  // namespace
+
+void registerPurchasePositionForms() {
+    nav::registerEntryForm(QStringLiteral("position2"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<P::PositionForm>(entryFormSetup(QStringLiteral("position2"), P::PositionForm::kTyp), zahl(call, 0), zahl(call, 1),
+                                                               zahl(call, 2)),
+                             call.modal);
+    });
+    nav::registerEntryForm(QStringLiteral("teilliefer"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<P::TeillieferForm>(entryFormSetup(QStringLiteral("teilliefer"), 12), zahl(call, 0), call.args.value(1).toBool()),
+                             true);
+    });
+    nav::registerEntryForm(QStringLiteral("teilliefer2"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<P::Teillieferung2Form>(entryFormSetup(QStringLiteral("teilliefer2"), 12), zahl(call, 0), zahl(call, 1)), true);
+    });
+    nav::registerEntryForm(QStringLiteral("serials"), [](const nav::EntryFormCall& call) {
+        const db::Decimal menge = db::Decimal::parse(call.args.value(1).toString()).value_or(db::Decimal());
+        return showEntryForm(std::make_unique<P::SerialsForm>(listDialogSetup(QStringLiteral("serials"), 12), zahl(call, 0), menge), true);
+    });
+    nav::registerEntryForm(QStringLiteral("zeugnis"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<P::ZeugnisForm>(entryFormSetup(QStringLiteral("zeugnis"), P::ZeugnisForm::kTyp), zahl(call, 0), zahl(call, 1)),
+                             call.modal);
+    });
+    nav::registerEntryForm(QStringLiteral("position3"), [](const nav::EntryFormCall& call) {
+        const int typ = frame::appContext().nav.akt_ntyp;
+        return showEntryForm(std::make_unique<P::Position3Form>(entryFormSetup(QStringLiteral("position3"), typ), zahl(call, 0), typ), call.modal);
+    });
+    nav::registerEntryForm(QStringLiteral("seriennr"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<P::SeriennrForm>(entryFormSetup(QStringLiteral("seriennr"), P::SeriennrForm::kTyp), zahl(call, 0), zahl(call, 1),
+                                                               zahl(call, 2), zahl(call, 3)),
+                             call.modal);
+    });
+    sales::PositionDienste dienste = sales::positionDienste();
+    dienste.seriennummerFormular = [](const QString&, qint64 katid, qint64 aufid, qint64 adtid) {
+        nav::openEntryForm({QStringLiteral("seriennr"), {0, katid, aufid, adtid}, true});
+    };
+    sales::setPositionDienste(std::move(dienste));
+}
+
+}  // namespace mivo::app

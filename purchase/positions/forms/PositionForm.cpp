@@ -1,0 +1,843 @@
+#include "purchase/positions/forms/PositionForm.h"
+
+#include "articles/MengeBerechnen.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SqlText.h"
+#include "purchase/Betraege.h"
+#include "purchase/PositionSpeichern.h"
+#include "purchase/Preiseintrag.h"
+#include "purchase/Verknuepfungen.h"
+#include "purchase/positions/Artikelvorschlaege.h"
+#include "purchase/positions/Auftragszuordnung.h"
+#include "purchase/positions/Kontopruefung.h"
+#include "purchase/positions/Lieferantendaten.h"
+#include "purchase/positions/Mengenregeln.h"
+#include "purchase/positions/PositionOeffnen.h"
+#include "purchase/positions/Stuecklistenpreis.h"
+#include "purchase/positions/Teillieferungen.h"
+#include "purchase/positions/Zeugnisoption.h"
+#include "purchase/positions/forms/TeillieferForm.h"
+#include "schema/Fields.h"
+#include "stock/StockRecords.h"
+#include "stock/StockSettings.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseEdit.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QHeaderView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mivo::purchase::positions::forms {
+
+namespace F = mivo::fields;
+namespace B = F::bestelldetails;
+namespace A = F::auftrag;
+namespace R = F::artikel;
+
+namespace {
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+std::optional<ui::LookupPick> navigatorWahl(int ntype, const QString& suche, QWidget* parent) {
+    const ui::LookupPicker& picker = ui::lookupPicker();
+    if (!picker) {
+        frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
+        return std::nullopt;
+    }
+    ui::LookupPickRequest r;
+    r.ntype = ntype;
+    r.searchText = suche;
+    r.parent = parent;
+    return picker(r);
+}
+
+
+}  // namespace
+
+PositionForm::PositionForm(const ui::FormSetup& setup, qint64 nid, qint64 nbesid, qint64 nbdtid2, QWidget* parent) : StandardForm2(setup, parent) {
+    setObjectName(QStringLiteral("bestellpos"));
+    PositionGeoeffnet r;
+    frame::geschuetzt(QStringLiteral("Position öffnen"), [&] { r = positionOeffnen(session(), nid, nbesid, nbdtid2); });
+    if (!r.ok)
+        return;
+    bdtid_ = r.bdtid;
+    nbdtid() = bdtid_;
+    beleg_ = belegdaten(session().database(), r.besid);
+    kalk_ = std::make_unique<articles::Kalkulation>(session());
+    setWindowTitle(r.titel);
+    titleLabel()->hide();
+    setMainCursor(n(B::kTable));
+    aufbauen();
+    verpackungsListeBauen();
+    if (!init())
+        return;
+    menge->setLocked(verpackungAnwenden(session(), beleg_));
+    auffrischen();
+    geoeffnet_ = true;
+}
+
+PositionForm::~PositionForm() = default;
+
+db::Cursor& PositionForm::pos() {
+    db::Cursor& c = *session().cursor(n(B::kTable));
+    c.locateById(bdtid_);
+    return c;
+}
+
+namespace {
+
+ui::BaseTextBox* feld(ui::StandardForm2& form, QGridLayout* g, int zeile, int spalte, const QString& beschriftung, const char* field, int breite = 110) {
+    auto* box = new ui::BaseTextBox(g->parentWidget());
+    box->setObjectName(n(field));
+    box->setMaximumWidth(breite);
+    form.binder().bind(*box, n(B::kTable), n(field));
+    if (!beschriftung.isEmpty())
+        g->addWidget(new ui::BaseLabel(beschriftung, g->parentWidget()), zeile, spalte);
+    g->addWidget(box, zeile, spalte + 1);
+    return box;
+}
+
+ui::BaseLabel* anzeige(QGridLayout* g, int zeile, int spalte, const QString& beschriftung, const QString& name) {
+    g->addWidget(new ui::BaseLabel(beschriftung, g->parentWidget()), zeile, spalte);
+    auto* l = new ui::BaseLabel(QString(), g->parentWidget());
+    l->setObjectName(name);
+    l->setMinimumWidth(90);
+    g->addWidget(l, zeile, spalte + 1);
+    return l;
+}
+
+}  // namespace
+
+void PositionForm::aufbauen() {
+    auto* seiten = new QTabWidget(this);
+    seiten->setObjectName(QStringLiteral("seiten"));
+    seiten->addTab(artikelSeite(), QStringLiteral("Artikel"));
+    seiten->addTab(massSeite(), QStringLiteral("Abmessungen"));
+    seiten->addTab(lieferSeite(), QStringLiteral("Lieferung"));
+    contentLayout()->addWidget(seiten);
+
+    auto* knoepfe = new QHBoxLayout;
+    aufteilen = new ui::BaseButton(QStringLiteral("Aufteilen"), this);
+    aufteilen->setObjectName(QStringLiteral("cmdAufteilen"));
+    aufteilen->setVisible(beleg_.art != 3);
+    wscad = new ui::BaseButton(QStringLiteral("WS-Cad"), this);
+    wscad->setObjectName(QStringLiteral("cmdWscad"));
+    neuePos = new ui::BaseButton(QStringLiteral("Neue Position"), this);
+    neuePos->setObjectName(QStringLiteral("cmdNeuePosition"));
+    for (ui::BaseButton* b : {aufteilen, wscad, neuePos})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    contentLayout()->addLayout(knoepfe);
+
+    connect(aufteilen, &QPushButton::clicked, this, [this] {
+        frame::geschuetzt(QStringLiteral("Aufteilen"), [this] {
+            nav::openEntryForm({QStringLiteral("bdtaufteil"), {bdtid_, beleg_.besid}, true});
+            // The link check: the links' shares follow the quantity again.
+            pos();
+            bestellAufteilen(session(), bdtid_, false);
+            auffrischen();
+        });
+    });
+    connect(wscad, &QPushButton::clicked, this, [this] {
+        nav::openEntryForm({QStringLiteral("wscad2"), {}, true});
+        auffrischen();
+    });
+    connect(neuePos, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neue Position"), [this] { neuePosition(); }); });
+    resize(900, 600);
+}
+
+QWidget* PositionForm::artikelSeite() {
+    auto* seite = new QWidget(this);
+    auto* g = new QGridLayout(seite);
+    int z = 0;
+    posnr = feld(*this, g, z, 0, QStringLiteral("PositionsNr"), B::bdt_npos, 70);
+    posnr->setLocked(true);
+    posnr->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Art.Nr."), seite), z, 2);
+    artikelnr = new ui::BaseTextBox(seite);
+    artikelnr->setObjectName(QStringLiteral("txtArtikelnr"));
+    artikelnr->setMaximumWidth(160);
+    g->addWidget(artikelnr, z, 3);
+    artikelname = new ui::BaseLabel(QString(), seite);
+    artikelname->setObjectName(QStringLiteral("lblArtikel"));
+    g->addWidget(artikelname, z++, 4, 1, 2);
+    connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
+        // Moving into the suggestion list enters no article.
+        if (vorschlaege->isVisible() && vorschlaege->hasFocus())
+            return;
+        frame::geschuetzt(QStringLiteral("Artikel"), [this] { artikelnummerVerlassen(); });
+    });
+    vorschlagUhr = new QTimer(this);
+    vorschlagUhr->setSingleShot(true);
+    vorschlagUhr->setInterval(kVorschlagVerzoegerungMs);
+    connect(artikelnr, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.trimmed().size() >= kVorschlagAbZeichen) {
+            suchtext_ = text.trimmed().toLower();
+            vorschlagUhr->start();
+        } else {
+            // Too short again: an earlier search does not fire any more.
+            vorschlagUhr->stop();
+        }
+    });
+    connect(vorschlagUhr, &QTimer::timeout, this, [this] { frame::geschuetzt(QStringLiteral("Artikel"), [this] { vorschlaegeZeigen(); }); });
+    vorschlaege = new QTableWidget(this);
+    vorschlaege->setObjectName(QStringLiteral("baselist1"));
+    vorschlaege->setColumnCount(3);
+    vorschlaege->setColumnWidth(0, 85);
+    vorschlaege->setColumnWidth(1, 30);
+    vorschlaege->setColumnWidth(2, 200);
+    vorschlaege->resize(387, 136);
+    vorschlaege->horizontalHeader()->hide();
+    vorschlaege->verticalHeader()->hide();
+    vorschlaege->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vorschlaege->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vorschlaege->hide();
+    ztext = new ui::BaseLabel(QString(), this);
+    ztext->setObjectName(QStringLiteral("ztext"));
+    ztext->setWordWrap(true);
+    ztext->setAutoFillBackground(true);
+    ztext->hide();
+    connect(vorschlaege, &QTableWidget::cellClicked, this, [this](int row) { vorschlagGeklickt(row); });
+    connect(vorschlaege, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+        frame::geschuetzt(QStringLiteral("Artikel"), [this, row] { vorschlagGewaehlt(row); });
+    });
+
+    kurztext = feld(*this, g, z, 0, QStringLiteral("Kurztext"), B::bdt_cprodukt, 400);
+    g->addWidget(kurztext, z++, 1, 1, 5);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Positionstext"), seite), z, 0, Qt::AlignTop);
+    postext = new ui::BaseEdit(seite);
+    postext->setObjectName(n(B::bdt_mpos));
+    postext->setTabChangesFocus(false);
+    binder().bind(*postext, n(B::kTable), n(B::bdt_mpos));
+    g->addWidget(postext, z++, 1, 1, 5);
+
+    menge = feld(*this, g, z, 0, QStringLiteral("Menge"), B::bdt_nmenge);
+    connect(menge, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Menge"), [this] { mengeVerlassen(); }); });
+    bestellnr = feld(*this, g, z++, 2, QStringLiteral("Bestell-Nr."), B::bdt_cartnr, 160);
+    // Packs: number, packing unit "VPE", quantity per pack and the article's unit.
+    packs = feld(*this, g, z, 0, QString(), B::bdt_nvpemenge, 70);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("VPE"), seite), z, 0);
+    auto* vpeZeile = new QHBoxLayout;
+    vpe = new ui::BaseCombo(seite);
+    vpe->setObjectName(n(B::bdt_nvpeid));
+    vpeZeile->addWidget(vpe);
+    vpeZeile->addWidget(new ui::BaseLabel(QStringLiteral("Menge"), seite));
+    proPack = new ui::BaseTextBox(seite);
+    proPack->setObjectName(n(B::bdt_nvpemenge2));
+    proPack->setMaximumWidth(80);
+    binder().bind(*proPack, n(B::kTable), n(B::bdt_nvpemenge2));
+    vpeZeile->addWidget(proPack);
+    vpeEinheit = new ui::BaseLabel(QStringLiteral("Stk"), seite);
+    vpeEinheit->setObjectName(QStringLiteral("lblVpeEinheit"));
+    vpeZeile->addWidget(vpeEinheit);
+    g->addLayout(vpeZeile, z++, 2, 1, 2);
+    connect(vpe, &ui::BaseCombo::userChanged, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { vpeGewaehlt(); }); });
+    for (ui::BaseTextBox* b : {packs, proPack})
+        connect(b, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { verpackung(); }); });
+    preisLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
+    g->addWidget(preisLabel, z, 0);
+    preis2 = new ui::BaseTextBox(seite);
+    preis2->setObjectName(n(B::bdt_npreis2));
+    preis2->setMaximumWidth(110);
+    preis2->setPriceKind(ui::PriceKind::Purchase);
+    binder().bind(*preis2, n(B::kTable), n(B::bdt_npreis2));
+    g->addWidget(preis2, z, 1);
+    connect(preis2, &ui::BaseTextBox::userChanged, this, [this] { pricechanged = true; });
+    connect(preis2, &QLineEdit::editingFinished, this, [this] { auffrischen(); });
+    rabatt = feld(*this, g, z++, 2, QStringLiteral("Rabatt %"), B::bdt_nrab);
+    teuerung = feld(*this, g, z, 0, QStringLiteral("Teuerungszuschlag %"), B::bdt_ntz);
+    zuschlag1 = feld(*this, g, z++, 2, QStringLiteral("Zuschlag 1 €"), B::bdt_ntza);
+    zuschlag2 = feld(*this, g, z, 0, QStringLiteral("Zuschlag 2 €"), B::bdt_ntzb);
+    preiso = feld(*this, g, z++, 2, QString(), B::bdt_npreiso);
+    preisoLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
+    preisoLabel->setObjectName(QStringLiteral("lblPreiso"));
+    g->addWidget(preisoLabel, z - 1, 2);
+    endpreis = feld(*this, g, z++, 0, QStringLiteral("Endpreis per Stück"), B::bdt_npreis);
+    for (ui::BaseTextBox* b : {rabatt, teuerung, zuschlag1, zuschlag2, preiso, endpreis}) {
+        b->setPriceKind(ui::PriceKind::Purchase);
+        connect(b, &ui::BaseTextBox::userChanged, this, [this] { pricechanged = true; });
+        connect(b, &QLineEdit::editingFinished, this, [this] { auffrischen(); });
+    }
+    preiso->setLocked(true);
+    endpreis->setLocked(true);
+
+    preisStueckliste = new ui::BaseButton(QStringLiteral(">"), seite);
+    preisStueckliste->setObjectName(QStringLiteral("cmdPreisStueckliste"));
+    preisStueckliste->setToolTip(QStringLiteral("Preis in die Stückliste übernehmen"));
+    preisUpdate = new ui::BaseButton(QStringLiteral("<"), seite);
+    preisUpdate->setObjectName(QStringLiteral("cmdPreisAktualisieren"));
+    preisUpdate->setToolTip(QStringLiteral("Preis aktualisieren"));
+    preisStammdaten = new ui::BaseButton(QStringLiteral(">"), seite);
+    preisStammdaten->setObjectName(QStringLiteral("cmdPreisStammdaten"));
+    preisStammdaten->setToolTip(QStringLiteral("Preis in die Stammdaten übernehmen"));
+    g->addWidget(preisStueckliste, z, 1);
+    g->addWidget(preisUpdate, z, 2);
+    g->addWidget(preisStammdaten, z++, 3);
+    connect(preisStammdaten, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Preis"), [this] { preisInStammdaten(); }); });
+    connect(preisStueckliste, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Stückliste"), [this] { preisInStueckliste(); }); });
+    connect(preisUpdate, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Preis"), [this] { preisAktualisieren(); }); });
+
+    auto* lief = new QGroupBox(QStringLiteral("Lieferantendaten"), seite);
+    auto* lg = new QGridLayout(lief);
+    mindestmenge = anzeige(lg, 0, 0, QStringLiteral("Mindestbestellmenge"), QStringLiteral("mindestmenge"));
+    lieferzeit = anzeige(lg, 1, 0, QStringLiteral("Lieferzeit (lt.Stammd.)"), QStringLiteral("lieferzeit"));
+    liefertermin = anzeige(lg, 2, 0, QStringLiteral("wahrsch. Liefertermin"), QStringLiteral("Liefertermin"));
+    kontingent = anzeige(lg, 3, 0, QStringLiteral("Rest-Kontingent"), QStringLiteral("kontingent"));
+    g->addWidget(lief, 1, 6, 6, 2);
+
+    auto* zeug = new QGroupBox(QStringLiteral("Prüfzeugnis"), seite);
+    auto* zl = new QVBoxLayout(zeug);
+    zeugnis = new QButtonGroup(this);
+    const char* optionen[] = {"kein Prüfzeugnis", "Prüfzeugnis erforderlich", "Prüfzeugnis erhalten", "Prüfzeugnisse unvollständig"};
+    for (int i = 0; i < 4; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(optionen[i]), zeug);
+        o->setObjectName(QStringLiteral("optZeugnis%1").arg(i + 1));
+        zeugnis->addButton(o, i + 1);
+        zl->addWidget(o);
+    }
+    connect(zeugnis, &QButtonGroup::idClicked, this, [this](int id) { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this, id] { zeugnisGewaehlt(id); }); });
+    zeugnisseAnsehenKnopf = new ui::BaseButton(QStringLiteral("Prüfzeugnisse ansehen"), zeug);
+    zeugnisseAnsehenKnopf->setObjectName(QStringLiteral("cmdZeugnisse"));
+    zl->addWidget(zeugnisseAnsehenKnopf);
+    connect(zeugnisseAnsehenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this] { zeugnisseAnsehen(); }); });
+    g->addWidget(zeug, 7, 6, 4, 2);
+    g->setRowStretch(z + 4, 1);
+    return seite;
+}
+
+QWidget* PositionForm::massSeite() {
+    auto* seite = new QWidget(this);
+    auto* g = new QGridLayout(seite);
+    int z = 0;
+    breite = feld(*this, g, z, 0, QStringLiteral("Breite (mm)"), B::bdt_nbreit);
+    laenge = feld(*this, g, z++, 2, QStringLiteral("Länge (mm)"), B::bdt_nhoch);
+    tiefe = feld(*this, g, z, 0, QStringLiteral("Tiefe (mm)"), B::bdt_ntief);
+    staerke = feld(*this, g, z++, 2, QStringLiteral("Stärke (mm)"), B::bdt_ndick);
+    aussen = feld(*this, g, z, 0, QStringLiteral("Außen-Ø (mm)"), B::bdt_ndu);
+    innen = feld(*this, g, z++, 2, QStringLiteral("Innen-Ø (mm)"), B::bdt_ndu2);
+    for (ui::BaseTextBox* b : {breite, laenge, tiefe, staerke, aussen, innen}) {
+        connect(b, &ui::BaseTextBox::userChanged, this, [this] { massEingegeben(session()); });
+        connect(b, &QLineEdit::editingFinished, this, [this, b] {
+            if (b->lChanged())
+                pricechanged = true;
+            frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); });
+        });
+    }
+    abmess = feld(*this, g, z++, 0, QStringLiteral("Abmessungen"), B::bdt_cabmess, 300);
+    gewicht = feld(*this, g, z, 0, QStringLiteral("Gewicht (kg)"), B::bdt_ngew);
+    manuell = new ui::BaseCheckBox(QStringLiteral("manuell"), seite);
+    manuell->setObjectName(n(B::bdt_lman));
+    binder().bind(*manuell, n(B::kTable), n(B::bdt_lman));
+    g->addWidget(manuell, z++, 2);
+    werkstoff = feld(*this, g, z, 0, QStringLiteral("Werkstoff"), B::bdt_cwerks, 200);
+    norm = feld(*this, g, z++, 2, QStringLiteral("Norm:"), B::bdt_cdin, 160);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Zeugnis"), seite), z, 0, Qt::AlignTop);
+    zeugnistext = new ui::BaseEdit(seite);
+    zeugnistext->setObjectName(n(B::bdt_mtext));
+    zeugnistext->setMaximumHeight(60);
+    binder().bind(*zeugnistext, n(B::kTable), n(B::bdt_mtext));
+    g->addWidget(zeugnistext, z, 1, 1, 2);
+    zeugnistextKnopf = new ui::BaseButton(QStringLiteral("..."), seite);
+    zeugnistextKnopf->setObjectName(QStringLiteral("cmdZeugnistext"));
+    g->addWidget(zeugnistextKnopf, z++, 3, Qt::AlignTop);
+    connect(zeugnistextKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this] { zeugnistextWaehlen(); }); });
+    for (ui::BaseTextBox* b : {abmess, werkstoff, norm})
+        connect(b, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); }); });
+    connect(gewicht, &QLineEdit::editingFinished, this, [this] {
+        if (gewicht->lChanged())
+            pricechanged = true;
+        auffrischen();
+    });
+    connect(manuell, &QCheckBox::clicked, this, [this] { auffrischen(); });
+    g->setRowStretch(z, 1);
+    return seite;
+}
+
+QWidget* PositionForm::lieferSeite() {
+    auto* seite = new QWidget(this);
+    auto* g = new QGridLayout(seite);
+    int z = 0;
+    wunschtermin = feld(*this, g, z, 0, QStringLiteral("gew.Liefertermin"), B::bdt_dldate);
+    besttermin = feld(*this, g, z++, 2, QStringLiteral("best.Liefertermin"), B::bdt_dldate4);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang"), seite), z, 0);
+    vorgang = new ui::BaseTextBox(seite);
+    vorgang->setObjectName(QStringLiteral("txtVorgang"));
+    vorgang->setMaximumWidth(160);
+    g->addWidget(vorgang, z++, 1);
+    connect(vorgang, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangVerlassen(); }); });
+    vorgangWahl = new ui::BaseButton(QStringLiteral("..."), seite);
+    vorgangWahl->setObjectName(QStringLiteral("cmdVorgang"));
+    g->addWidget(vorgangWahl, z - 1, 2, Qt::AlignLeft);
+    connect(vorgangWahl, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangWaehlen(); }); });
+
+    wareneingang = new QGroupBox(QStringLiteral("Wareneingang"), seite);
+    auto* w = new QGridLayout(wareneingang);
+    liefermenge = feld(*this, w, 0, 0, QStringLiteral("Liefermenge"), B::bdt_nmenge2);
+    geliefertAm = feld(*this, w, 0, 2, QStringLiteral("geliefert am "), B::bdt_dldate2);
+    lsnr = feld(*this, w, 1, 0, QStringLiteral("LS-Nr."), B::bdt_clsnr, 160);
+    reklamiert = feld(*this, w, 1, 2, QStringLiteral("nicht verwendbar"), B::bdt_nmenge3);
+    konto = feld(*this, w, 2, 0, QStringLiteral("Aufwandskonto"), B::bdt_ckonto);
+    teilliefer = new ui::BaseButton(QStringLiteral("Teillieferungen"), wareneingang);
+    teilliefer->setObjectName(QStringLiteral("cmdTeillieferungen"));
+    weitere = new ui::BaseButton(QStringLiteral("weitere"), wareneingang);
+    weitere->setObjectName(QStringLiteral("cmdSerien"));
+    w->addWidget(teilliefer, 3, 0);
+    w->addWidget(weitere, 3, 1);
+    connect(reklamiert, &QLineEdit::editingFinished, this, [this] {
+        if (reklamiert->lChanged())
+            frame::geschuetzt(QStringLiteral("Reklamation"), [this] { reklamiertVerlassen(); });
+    });
+    connect(konto, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Aufwandskonto"), [this] { kontoVerlassen(); }); });
+    connect(teilliefer, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Teillieferungen"), [this] { teillieferungen(); }); });
+    connect(weitere, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Seriennummern"), [this] { serien(); }); });
+    g->addWidget(wareneingang, z++, 0, 1, 4);
+
+    // A return shows its delivery note and claim reason instead of the receipt.
+    ruecksendung = new QGroupBox(QStringLiteral("Reklamation"), seite);
+    auto* r = new QGridLayout(ruecksendung);
+    feld(*this, r, 0, 0, QStringLiteral("LS-Nr."), B::bdt_clsnr, 160)->setObjectName(QStringLiteral("bdt_clsnr_ruecksendung"));
+    r->addWidget(new ui::BaseLabel(QStringLiteral("Grund"), ruecksendung), 1, 0, Qt::AlignTop);
+    auto* grund = new ui::BaseEdit(ruecksendung);
+    grund->setObjectName(n(B::bdt_mreklamation));
+    grund->setMaximumHeight(60);
+    binder().bind(*grund, n(B::kTable), n(B::bdt_mreklamation));
+    r->addWidget(grund, 1, 1, 1, 3);
+    g->addWidget(ruecksendung, z++, 0, 1, 4);
+
+    const bool gutschrift = beleg_.art == 2;
+    rechnung = new QGroupBox(gutschrift ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung"), seite);
+    auto* rg = new QGridLayout(rechnung);
+    feld(*this, rg, 0, 0, gutschrift ? QStringLiteral("Gu-Nr.") : QStringLiteral("RG-Nr."), B::bdt_crgnr, 200);
+    berechnet = feld(*this, rg, 0, 2, gutschrift ? QStringLiteral("Menge") : QStringLiteral("berechnet"), B::bdt_nueber);
+    auto* geprueft = new ui::BaseCheckBox(QStringLiteral("geprüft"), rechnung);
+    geprueft->setObjectName(n(B::bdt_lgeprueft));
+    binder().bind(*geprueft, n(B::kTable), n(B::bdt_lgeprueft));
+    rg->addWidget(geprueft, 1, 1);
+    connect(berechnet, &QLineEdit::editingFinished, this, [this] {
+        if (berechnet->lChanged() && !pos().value(n(B::bdt_nueber)).toDecimal().isZero())
+            frame::basemsgbox(QStringLiteral("Eine manuelle Änderung dieses Wertes kann zu Fehlern bei der Nachkalkulation führen,\n"
+                                             "bitte führen Sie stattdessen eine Rechnungsprüfung durch"),
+                              frame::IconExclamation, QStringLiteral("nicht manuell ändern"));
+    });
+    g->addWidget(rechnung, z++, 0, 1, 4);
+    g->setRowStretch(z, 1);
+    return seite;
+}
+
+void PositionForm::auffrischen() {
+    if (!session().cursor(n(B::kTable)))
+        return;
+    db::Cursor& c = pos();
+    db::Database& database = session().database();
+    const qint64 artikel = c.value(n(B::bdt_nartid)).toInt();
+    positionNeuBerechnen(session(), *kalk_);
+    pos();
+    // Captions of the price boxes from the chosen units and the document's currency.
+    const auto einheit = [&](const char* f) {
+        namespace E = F::mengeneinheit;
+        return database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", E::ein_cbez, E::kTable, E::ein_nid), {c.value(n(f)).toInt()}).toString().trimmed();
+    };
+    // The price unit's name and the document's currency; the quantity unit's for the price before discount.
+    namespace W = F::waehrung;
+    namespace S = F::bestell;
+    const QString waehrung = database
+                                 .scalar(db::sqlText(u"SELECT w.{} FROM {} s JOIN {} w ON w.{} = s.{} WHERE s.{} = ?", W::wae_ckbez, S::kTable, W::kTable,
+                                                     W::wae_nid, S::bes_nwaeid, S::bes_nid),
+                                         {beleg_.besid})
+                                 .toString()
+                                 .trimmed();
+    preisLabel->setText(QStringLiteral("Preis per ") + einheit(B::bdt_neinid) + (waehrung.isEmpty() ? QString() : QLatin1Char(' ') + waehrung));
+    preisoLabel->setText(QStringLiteral("Preis per ") + einheit(B::bdt_neinid2));
+    {
+        namespace E = F::mengeneinheit;
+        const QString artikeleinheit = database
+                                           .scalar(db::sqlText(u"SELECT e.{} FROM {} a JOIN {} e ON e.{} = a.{} WHERE a.{} = ?", E::ein_cbez, R::kTable,
+                                                               E::kTable, E::ein_nid, R::art_neinid2, R::art_nid),
+                                                   {artikel})
+                                           .toString()
+                                           .trimmed();
+        vpeEinheit->setText(artikeleinheit.isEmpty() ? QStringLiteral("Stk") : artikeleinheit);
+    }
+    if (artikel != 0 && gemerkteNummer_.isEmpty()) {
+        QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", R::art_nnr, R::art_ckbez, R::kTable, R::art_nid), {artikel});
+        if (q.next()) {
+            gemerkteNummer_ = q.value(0).toString().trimmed();
+            artikelnr->setText(gemerkteNummer_);
+            artikelname->setText(q.value(1).toString().trimmed());
+        }
+    }
+    const Lieferantendaten l = lieferantendaten(
+        database, {artikel, beleg_.lieferant,
+                   database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::bestell::bes_dbdate, F::bestell::kTable, F::bestell::bes_nid),
+                                   {beleg_.besid})
+                       .toDate(),
+                   {}, QDate::currentDate()});
+    mindestmenge->setText(mengeText(l.mindestmenge));
+    lieferzeit->setText(QStringLiteral("%1 Werktage").arg(l.lieferzeit));
+    liefertermin->setText(l.liefertermin.toString(QStringLiteral("dd.MM.yyyy")));
+    liefertermin->setStyleSheet(l.spaet ? QStringLiteral("color: rgb(255,0,0)") : QString());
+    kontingent->setText(l.kontingentText());
+    const int status = zeugnisstatusNachText(c.value(n(B::bdt_mtext)).toString(), int(c.value(n(B::bdt_nzeugnis)).toInt()));
+    if (status != c.value(n(B::bdt_nzeugnis)).toInt())
+        c.setValue(n(B::bdt_nzeugnis), db::Value(status));
+    if (QAbstractButton* b = zeugnis->button(status))
+        b->setChecked(true);
+    wareneingang->setVisible(beleg_.art == 0 || beleg_.art == 6);
+    ruecksendung->setVisible(beleg_.art == 2);
+    rechnung->setVisible(beleg_.art == 0 || beleg_.art == 2 || beleg_.art == 3);
+    const bool mitTeilen = !teillieferungenListe(session(), bdtid_).empty();
+    for (ui::BaseTextBox* b : {liefermenge, geliefertAm, lsnr})
+        b->setEnabled(!mitTeilen && !lreadonly());
+    pos();
+    teilliefer->setStyleSheet(mitTeilen ? QStringLiteral("color: rgb(255,0,0)") : QStringLiteral("color: rgb(0,0,128)"));
+    weitere->setEnabled(dezimal(1) < c.value(n(B::bdt_nmenge)).toDecimal());
+    preisStueckliste->setEnabled(angeboteneStuecklistenzeile(database, bdtid_, c.value(n(B::bdt_nstuid)).toInt()) != 0);
+    preisUpdate->setEnabled(artikel != 0);
+    preisStammdaten->setEnabled(artikel != 0);
+    zeugnisseAnsehenKnopf->setEnabled(status >= 2);
+    neuePos->setEnabled(!lreadonly());
+    pos();
+    binder().refresh();
+}
+
+void PositionForm::artikelnummerVerlassen() {
+    vorschlagUhr->stop();
+    vorschlaege->hide();
+    ztext->hide();
+    const QString text = artikelnr->text().trimmed();
+    if (text == gemerkteNummer_ || text.isEmpty())
+        return;
+    const bool produkte = frame::getglobsetting(QStringLiteral("produkte"), QStringLiteral("0")).trimmed() == u"1";
+    const qint64 artikel = artikelZurNummer(session().database(), text, produkte);
+    gemerkteNummer_ = text;
+    if (artikel == 0) {
+        frame::basemsgbox(QStringLiteral("Artikel nicht gefunden"), frame::IconExclamation, {}, 2);
+        pos().setValue(n(B::bdt_nartid), db::Value(qint64(0)));
+        artikelname->clear();
+    } else {
+        artikelEintragen(session(), artikel, beleg_);
+        pricechanged = false;
+        gemerkteNummer_.clear();
+        verpackungsListeBauen();
+        menge->setLocked(verpackungAnwenden(session(), beleg_));
+    }
+    auffrischen();
+}
+
+void PositionForm::vorschlaegeZeigen() {
+    vorschlagUhr->stop();
+    vorschlaege->setRowCount(0);
+    const bool produkte = frame::getglobsetting(QStringLiteral("produkte"), QStringLiteral("0")).trimmed() == u"1";
+    const std::vector<Artikelvorschlag> liste = artikelVorschlaege(session().database(), suchtext_, produkte);
+    if (liste.empty()) {
+        vorschlaege->hide();
+        return;
+    }
+    vorschlaege->setRowCount(int(liste.size()));
+    for (int r = 0; r < int(liste.size()); ++r) {
+        const Artikelvorschlag& a = liste[std::size_t(r)];
+        for (const auto& [spalte, text] : {std::pair{0, a.nnr}, std::pair{1, a.crev}, std::pair{2, a.ckbez}}) {
+            auto* item = new QTableWidgetItem(text);
+            item->setData(Qt::UserRole, a.nid);
+            vorschlaege->setItem(r, spalte, item);
+        }
+    }
+    // Directly below the number box, over the other controls.
+    vorschlaege->move(artikelnr->mapTo(this, QPoint(0, artikelnr->height())));
+    vorschlaege->show();
+    vorschlaege->raise();
+}
+
+void PositionForm::vorschlagGeklickt(int row) {
+    if (!vorschlaege->item(row, 0))
+        return;
+    artikelnr->setText(vorschlaege->item(row, 0)->text());
+    artikelname->setText(vorschlaege->item(row, 2)->text());
+    const QString zusatz = session()
+                               .database()
+                               .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_mzusatz, R::kTable, R::art_nid),
+                                       {vorschlaege->item(row, 0)->data(Qt::UserRole)})
+                               .toString();
+    ztext->setText(zusatz.trimmed());
+    ztext->setVisible(!zusatz.trimmed().isEmpty() && vorschlaege->isVisible());
+    if (ztext->isVisible()) {
+        ztext->setFixedWidth(vorschlaege->width());
+        ztext->move(vorschlaege->geometry().bottomLeft());
+        ztext->raise();
+    }
+}
+
+void PositionForm::vorschlagGewaehlt(int row) {
+    if (!vorschlaege->item(row, 0))
+        return;
+    const qint64 artikel = vorschlaege->item(row, 0)->data(Qt::UserRole).toLongLong();
+    vorschlaege->hide();
+    ztext->hide();
+    artikelnr->setFocus();
+    artikelnr->setText(vorschlaege->item(row, 0)->text());
+    artikelEintragen(session(), artikel, beleg_);
+    pricechanged = false;
+    gemerkteNummer_.clear();
+    auffrischen();
+}
+
+void PositionForm::verpackungsListeBauen() {
+    const std::vector<Packungseinheit> liste = verpackungsListe(session().database(), pos().value(n(B::bdt_nartid)).toInt());
+    QStringList texte;
+    QVariantList werte;
+    QStringList mengen;
+    vpeMengen_.clear();
+    for (const Packungseinheit& p : liste) {
+        texte << p.bezeichnung;
+        werte << p.wert;
+        vpeMengen_[p.wert] = p.menge;
+        if (p.menge.sign() > 0)
+            mengen << mengeText(p.menge);
+    }
+    vpe->setRowSource(texte, werte);
+    if (!vpeGebunden_) {
+        binder().bind(*vpe, n(B::kTable), n(B::bdt_nvpeid));
+        vpeGebunden_ = true;
+    }
+    proPack->setToolTip(mengen.join(QLatin1Char('\n')));
+}
+
+void PositionForm::vpeGewaehlt() {
+    db::Cursor& c = pos();
+    const qint64 wert = c.value(n(B::bdt_nvpeid)).toInt();
+    if (const auto it = vpeMengen_.find(wert); it != vpeMengen_.end() && it->second.sign() > 0)
+        c.setValue(n(B::bdt_nvpemenge2), db::Value::numeric(it->second, 2));
+    verpackung();
+}
+
+void PositionForm::verpackung() {
+    pos();
+    const bool fest = verpackungAnwenden(session(), beleg_);
+    menge->setLocked(fest);
+    auffrischen();
+}
+
+void PositionForm::mengeVerlassen() {
+    db::Cursor& c = pos();
+    if (!menge->lChanged())
+        return;
+    const Lieferantendaten l = lieferantendaten(session().database(), {c.value(n(B::bdt_nartid)).toInt(), beleg_.lieferant, {}, {}, QDate::currentDate()});
+    Mengenpruefung p;
+    p.menge = c.value(n(B::bdt_nmenge)).toDecimal();
+    p.nvpe = int(c.value(n(B::bdt_nvpe)).toInt());
+    p.mitArtikel = c.value(n(B::bdt_nartid)).toInt() != 0;
+    p.mindestmenge = l.mindestmenge;
+    p.kontingent = l.kontingent;
+    p.lagerWarnung = frame::getglobsetting(QStringLiteral("matamlager"), QStringLiteral("0")).trimmed() == u"0";
+    p.belegart = beleg_.art;
+    if (p.mitArtikel)
+        p.bestand = stock::toDecimal(session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_nbestand, R::kTable, R::art_nid),
+                                                                 {c.value(n(B::bdt_nartid)).toInt()}));
+    for (const QString& w : mengenWarnungen(p))
+        frame::basemsgbox(w, frame::IconExclamation, QStringLiteral("Warnung"));
+    mengeGeaendert(session(), beleg_);
+    auffrischen();
+}
+
+void PositionForm::massVerlassen() {
+    positions::massVerlassen(session(), *kalk_);
+    auffrischen();
+}
+
+void PositionForm::vorgangVerlassen() {
+    if (!vorgang->lChanged() || vorgang->text().trimmed().isEmpty())
+        return;
+    const Auftragszuordnung a = auftragZuordnen(session().database(), vorgang->text());
+    if (!a.ok) {
+        frame::basemsgbox(a.meldung, frame::IconExclamation);
+        return;
+    }
+    db::Cursor& c = pos();
+    c.setValue(n(B::bdt_naufid), db::Value(a.naufid));
+    c.setValue(n(B::bdt_nadtid), db::Value(a.nadtid));
+    auffrischen();
+}
+
+void PositionForm::vorgangWaehlen() {
+    namespace D = F::auftragdetail;
+    const std::optional<ui::LookupPick> pick = navigatorWahl(1111, {}, this);
+    if (!pick || pick->id <= 0)
+        return;
+    db::Database& database = session().database();
+    const auto da = [&](const char* table, const char* key, qint64 id) {
+        return database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", table, key).arg(database.falseLiteral()), {id})
+                   .toInt() > 0;
+    };
+    if (!da(A::kTable, A::auf_nid, pick->id)) {
+        frame::basemsgbox(QStringLiteral("nicht gefunden"), frame::IconExclamation);
+        return;
+    }
+    db::Cursor& c = pos();
+    c.setValue(n(B::bdt_naufid), db::Value(pick->id));
+    if (pick->pos > 0) {
+        const qint64 auftrag = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adt_naufid, D::kTable, D::adt_nid), {pick->pos}).toLongLong();
+        if (auftrag == 0) {
+            frame::basemsgbox(QStringLiteral("nicht gefunden"), frame::IconExclamation);
+            return;
+        }
+        c.setValue(n(B::bdt_nadtid), db::Value(pick->pos));
+        c.setValue(n(B::bdt_naufid), db::Value(auftrag));
+        if (!session().commit(c, db::CommitScope::CurrentRow))
+            frame::basemsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), frame::IconStop);
+    }
+    auffrischen();
+}
+
+void PositionForm::reklamiertVerlassen() {
+    reklamationVerteilen(session(), frame::appContext().user.nuserlogin);
+    auffrischen();
+}
+
+void PositionForm::kontoVerlassen() {
+    db::Cursor& c = pos();
+    if (!aufwandskontoPruefen(session().database(), c.value(n(B::bdt_ckonto)).toString(), beleg_.besid))
+        c.setValue(n(B::bdt_ckonto), db::Value(QString()));
+    auffrischen();
+}
+
+void PositionForm::zeugnisGewaehlt(int status) {
+    pos();
+    zeugnisstatusAendern(session(), status);
+    auffrischen();
+}
+
+void PositionForm::preisInStueckliste() {
+    db::Cursor& c = pos();
+    PositionspreisFuerStueckliste p;
+    p.bdtid = bdtid_;
+    p.besid = beleg_.besid;
+    p.nstuid = c.value(n(B::bdt_nstuid)).toInt();
+    p.npreis2 = c.value(n(B::bdt_npreis2)).toDecimal();
+    p.nvpe = int(c.value(n(B::bdt_nvpe)).toInt());
+    p.neinid = c.value(n(B::bdt_neinid)).toInt();
+    p.neinid2 = c.value(n(B::bdt_neinid2)).toInt();
+    positions::preisInStueckliste(session(), p);
+    auffrischen();
+}
+
+void PositionForm::preisAktualisieren() {
+    pos();
+    positions::preisAktualisieren(session(), beleg_);
+    auffrischen();
+    auffrischen();
+}
+
+void PositionForm::preisInStammdaten() {
+    if (pos().value(n(B::bdt_nartid)).toInt() == 0)
+        return;
+    if (frame::basemsgbox(QStringLiteral("Preis in Artikelstammdaten eintragen?"), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Preis eintragen")) !=
+        frame::ResultYes)
+        return;
+    if (!saveall())
+        return;
+    QString cmsg;
+    db::Database& database = session().database();
+    bool ok = false;
+    database.begin(db::Database::TxMode::Immediate);
+    try {
+        ok = preisEintragen(session(), bdtid_, cmsg);
+        if (ok)
+            database.commit();
+        else
+            database.rollback();
+    } catch (const db::DbError& e) {
+        database.rollback();
+        cmsg = e.message();
+    }
+    if (ok)
+        frame::basemsgbox(cmsg.isEmpty() ? QStringLiteral("Preis wurde eingetragen") : cmsg, frame::IconInformation, QStringLiteral("Gespeichert"));
+    else
+        frame::basemsgbox(cmsg, frame::IconStop, QStringLiteral("Fehlgeschlagen"));
+    auffrischen();
+}
+
+void PositionForm::zeugnisseAnsehen() {
+    if (!saveall())
+        return;
+    const std::optional<ui::LookupPick> pick = navigatorWahl(1900, QStringLiteral("filter:zeu_nbdtid = %1").arg(bdtid_), this);
+    if (pick && pick->id > 0)
+        nav::openEntryForm({QStringLiteral("zeugnis"), {pick->id, 0}, true});
+    auffrischen();
+}
+
+void PositionForm::zeugnistextWaehlen() {
+    const std::optional<ui::LookupPick> pick = navigatorWahl(403, {}, this);
+    if (pick && pick->id > 0) {
+        namespace X = F::texte;
+        const QString text =
+            session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", X::txt_mtxt, X::kTable, X::txt_nid), {pick->id}).toString();
+        pos().setValue(n(B::bdt_mtext), db::Value::memo(text));
+    }
+    auffrischen();
+}
+
+void PositionForm::neuePosition() {
+    if (!okClick())
+        return;
+    nav::openEntryForm({QStringLiteral("position2"), {0, beleg_.besid}, true});
+}
+
+void PositionForm::teillieferungen() {
+    // The list works on this editor's unsaved position and deliveries.
+    ui::FormSetup s = setup();
+    s.sharedSession = &session();
+    s.formName = QStringLiteral("teilliefer");
+    s.locks = nullptr;
+    {
+        TeillieferForm form(s, bdtid_, false, this);
+        if (form.geoeffnet())
+            form.exec();
+    }
+    auffrischen();
+}
+
+void PositionForm::serien() {
+    if (!session().commit(*session().cursor(n(F::serials::kTable))))
+        return;
+    nav::openEntryForm({QStringLiteral("serials"), {bdtid_, pos().value(n(B::bdt_nmenge)).toDecimal().toString()}, true});
+    auffrischen();
+}
+
+bool PositionForm::beforeSave() {
+    pos();
+    stock::StockContext context;
+    context.database = &session().database();
+    context.userId = frame::appContext().user.nuserlogin;
+    context.settings = stock::readPostingSettings();
+    const db::FieldState st = pos().fieldState(n(B::bdt_nid));
+    const bool neu = st == db::FieldState::Appended || st == db::FieldState::AppendedChanged;
+    if (!positionSpeichern(session(), context, pricechanged))
+        return false;
+    nbdtid() = bdtid_;
+    gespeichertMelden(neu, bdtid_);
+    return true;
+}
+
+}  // namespace mivo::purchase::positions::forms

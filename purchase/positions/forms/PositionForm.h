@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/db/Decimal.h"
+#include "purchase/positions/Positionsrechnung.h"
+#include "ui/base/StandardForm2.h"
+
+#include <map>
+#include <memory>
+
+class QButtonGroup;
+class QGroupBox;
+class QTableWidget;
+class QTimer;
+
+namespace mivo::articles {
+class Kalkulation;
+}
+namespace mivo::ui {
+class BaseButton;
+class BaseCheckBox;
+class BaseCombo;
+class BaseEdit;
+class BaseLabel;
+class BaseTextBox;
+}  // namespace mivo::ui
+
+namespace mivo::purchase::positions::forms {
+
+// The purchase position editor `position2` (nid, nbesid, nbdtid2): one position of a supplier
+// document with article, quantity, measures, prices, supplier data, receipt fields, the order
+// link and the certificate state. OK saves through the position's one save.
+class PositionForm : public ui::StandardForm2 {
+    Q_OBJECT
+public:
+    static constexpr int kTyp = 12;
+
+    PositionForm(const ui::FormSetup& setup, qint64 nid, qint64 nbesid, qint64 nbdtid2 = 0, QWidget* parent = nullptr);
+    ~PositionForm() override;
+
+    bool geoeffnet() const { return geoeffnet_; }
+    qint64 bdtid() const { return bdtid_; }
+    bool pricechanged = false;
+
+    // The commands, also for tests.
+    void artikelnummerVerlassen();
+    // The suggestions for the typed number (the timer's end), a click and a double click on one.
+    void vorschlaegeZeigen();
+    void vorschlagGeklickt(int row);
+    void vorschlagGewaehlt(int row);
+    void mengeVerlassen();
+    // The packing units: list (`verpackungseinheit(1)`), a chosen unit, packs applied.
+    void verpackungsListeBauen();
+    void vpeGewaehlt();
+    void verpackung();
+    void massVerlassen();
+    void vorgangVerlassen();
+    void vorgangWaehlen();
+    void reklamiertVerlassen();
+    void kontoVerlassen();
+    void zeugnisGewaehlt(int status);
+    void preisInStueckliste();
+    void preisAktualisieren();
+    void preisInStammdaten();
+    void zeugnisseAnsehen();
+    void zeugnistextWaehlen();
+    void neuePosition();
+    void teillieferungen();
+    void serien();
+    void auffrischen();
+
+    ui::BaseTextBox* posnr = nullptr;
+    ui::BaseTextBox* artikelnr = nullptr;
+    ui::BaseLabel* artikelname = nullptr;
+    QTableWidget* vorschlaege = nullptr;
+    ui::BaseLabel* ztext = nullptr;
+    QTimer* vorschlagUhr = nullptr;
+    ui::BaseTextBox* kurztext = nullptr;
+    ui::BaseEdit* postext = nullptr;
+    ui::BaseTextBox* menge = nullptr;
+    ui::BaseTextBox *packs = nullptr, *proPack = nullptr;
+    ui::BaseCombo* vpe = nullptr;
+    ui::BaseLabel* vpeEinheit = nullptr;
+    ui::BaseTextBox* preis2 = nullptr;
+    ui::BaseLabel* preisLabel = nullptr;
+    ui::BaseLabel* preisoLabel = nullptr;
+    ui::BaseTextBox *rabatt = nullptr, *teuerung = nullptr, *zuschlag1 = nullptr, *zuschlag2 = nullptr;
+    ui::BaseTextBox *preiso = nullptr, *endpreis = nullptr;
+    ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *staerke = nullptr, *aussen = nullptr, *innen = nullptr;
+    ui::BaseTextBox* abmess = nullptr;
+    ui::BaseTextBox* gewicht = nullptr;
+    ui::BaseCheckBox* manuell = nullptr;
+    ui::BaseTextBox *werkstoff = nullptr, *norm = nullptr, *bestellnr = nullptr;
+    ui::BaseTextBox *wunschtermin = nullptr, *besttermin = nullptr;
+    ui::BaseLabel *mindestmenge = nullptr, *lieferzeit = nullptr, *liefertermin = nullptr, *kontingent = nullptr;
+    QGroupBox *wareneingang = nullptr, *ruecksendung = nullptr, *rechnung = nullptr;
+    ui::BaseTextBox* berechnet = nullptr;
+    ui::BaseTextBox *liefermenge = nullptr, *geliefertAm = nullptr, *lsnr = nullptr, *reklamiert = nullptr, *konto = nullptr;
+    ui::BaseTextBox* vorgang = nullptr;
+    ui::BaseButton* vorgangWahl = nullptr;
+    ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
+    ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
+    ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
+    ui::BaseEdit* zeugnistext = nullptr;
+    QButtonGroup* zeugnis = nullptr;
+
+protected:
+    bool beforeSave() override;
+
+private:
+    void aufbauen();
+    QWidget* artikelSeite();
+    QWidget* massSeite();
+    QWidget* lieferSeite();
+    db::Cursor& pos();
+
+    Belegdaten beleg_;
+    std::unique_ptr<articles::Kalkulation> kalk_;
+    qint64 bdtid_ = 0;
+    bool geoeffnet_ = false;
+    QString gemerkteNummer_;
+    QString suchtext_;
+    std::map<qint64, db::Decimal> vpeMengen_;
+    bool vpeGebunden_ = false;
+};
+
+}  // namespace mivo::purchase::positions::forms

@@ -1,0 +1,308 @@
+// The purchase position editor and its dialogs offscreen: a new position in a document, edited,
+// saved and opened again; the lock a second workstation meets; the receipt fields by kind; the
+// serial numbers and partial deliveries; the certificate and the free-standing position.
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/RecordLockService.h"
+#include "purchase/positions/PositionOeffnen.h"
+#include "purchase/positions/forms/Position3Form.h"
+#include "purchase/positions/forms/PositionForm.h"
+#include "purchase/positions/forms/SerialsForm.h"
+#include "purchase/positions/forms/TeillieferForm.h"
+#include "purchase/positions/forms/ZeugnisForm.h"
+#include "tests/purchase/PurchaseTenant.h"
+#include "tests/stock/StockFixture.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "tests/support/SchemaTables.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseCombo.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/BaseTextBox.h"
+
+#include "schema/Fields.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace mivo;
+using db::Value;
+using test::dec;
+namespace F = mivo::fields;
+namespace S = F::bestell;
+namespace B = F::bestelldetails;
+namespace P = mivo::purchase::positions::forms;
+
+namespace {
+
+QString n(const char* name) { return QString::fromUtf8(name); }
+
+class SperrAntworten : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override {
+        ++gefragt;
+        return frame::SperreReadOnly;
+    }
+    int gefragt = 0;
+};
+
+class PositionFormTest : public ::testing::TestWithParam<db::Engine> {
+protected:
+    void SetUp() override {
+        tenant_ = &test::PurchaseTenant::forEngine(GetParam());
+        static bool angelegt[2] = {false, false};
+        bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
+        if (!fertig) {
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr"});
+            fertig = true;
+        }
+        f_ = std::make_unique<test::StockFixture>(db());
+        frame::appContext().user.nuserlogin = 1;
+        frame::appContext().tenant.database = &db();
+        stueck_ = f_->insert(F::mengeneinheit::kTable, {{F::mengeneinheit::ein_cbez, Value("Stk")}, {F::mengeneinheit::ein_ntyp, Value(4)}});
+    }
+    void TearDown() override { frame::appContext().tenant.database = nullptr; }
+    db::Database& db() { return tenant_->db(); }
+    ui::FormSetup setup(frame::RecordLocks* locks = nullptr, frame::SperreDialogRunner* dialog = nullptr) {
+        ui::FormSetup s;
+        s.database = &db();
+        s.locks = locks;
+        s.lockDialog = dialog;
+        return s;
+    }
+    template <class T>
+    T* child(QWidget& w, const char* name) {
+        return w.findChild<T*>(n(name));
+    }
+    void tippen(ui::BaseTextBox* box, const QString& text) {
+        box->setFocus();
+        box->setText(text);
+        box->setModified(true);
+        emit box->textEdited(text);
+        box->confirm();
+        emit box->editingFinished();
+    }
+    void schiessen(QWidget& w, const char* name) {
+        if (const QString ordner = qEnvironmentVariable("MIVO_POSITION_SHOTS"); !ordner.isEmpty()) {
+            w.show();
+            test::bildschirmfoto(QDir(ordner).filePath(n(name)));
+        }
+    }
+    test::PurchaseTenant* tenant_ = nullptr;
+    std::unique_ptr<test::StockFixture> f_;
+    qint64 stueck_ = 0;
+};
+
+TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
+    namespace R = F::artikel;
+    const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("STAHLHANDEL")}});
+    const qint64 artikel = f_->insert(R::kTable, {{R::art_nnr, Value("BL-2")}, {R::art_ckbez, Value("Blech 2 mm")}, {R::art_nfert, Value(0)},
+                                                  {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}, {R::art_nek, Value::numeric(dec("12.5"), 2)},
+                                                  {R::art_mzusatz, Value::memo(QStringLiteral("gekantet"))}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0001")}, {S::bes_nadrid, Value(lieferant)},
+                                             {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
+    qint64 id = 0;
+    {
+        P::PositionForm f(setup(), 0, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("B-0001 STAHLHANDEL Bestellung"));
+        EXPECT_EQ(purchase::positions::nbdtid(), f.bdtid()) << "handed back as soon as the row stands";
+        EXPECT_EQ(f.posnr->text(), QStringLiteral("001"));
+        EXPECT_FALSE(f.wareneingang->isHidden());
+        EXPECT_TRUE(f.aufteilen->isVisibleTo(&f));
+        {
+            frame::ScriptedMessageService m;
+            m.answerMessage(frame::ResultOk);
+            tippen(f.artikelnr, QStringLiteral("xx-1"));
+            EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("Artikel nicht gefunden")});
+        }
+        // Suggestions from the third character, when the timer runs out.
+        f.artikelnr->setText(QStringLiteral("bl"));
+        emit f.artikelnr->textEdited(QStringLiteral("bl"));
+        EXPECT_FALSE(f.vorschlagUhr->isActive());
+        f.artikelnr->setText(QStringLiteral("bl-"));
+        emit f.artikelnr->textEdited(QStringLiteral("bl-"));
+        EXPECT_TRUE(f.vorschlagUhr->isActive());
+        EXPECT_EQ(f.vorschlagUhr->interval(), 1000);
+        f.vorschlaegeZeigen();
+        ASSERT_EQ(f.vorschlaege->rowCount(), 1);
+        EXPECT_EQ(f.vorschlaege->item(0, 0)->text(), QStringLiteral("BL-2"));
+        f.vorschlagGeklickt(0);
+        EXPECT_EQ(f.artikelname->text(), QStringLiteral("Blech 2 mm"));
+        EXPECT_EQ(f.ztext->text(), QStringLiteral("gekantet"));
+        f.artikelnr->clear();
+        tippen(f.artikelnr, QStringLiteral("bl-2"));
+        EXPECT_TRUE(f.vorschlaege->isHidden()) << "leaving the number box closes the list";
+        EXPECT_TRUE(f.ztext->isHidden());
+        EXPECT_EQ(f.artikelname->text(), QStringLiteral("Blech 2 mm"));
+        EXPECT_EQ(f.kurztext->text(), QStringLiteral("Blech 2 mm"));
+        {
+            frame::ScriptedMessageService m;
+            m.answerMessage(frame::ResultOk);
+            tippen(f.menge, QStringLiteral("abc"));
+            EXPECT_FALSE(m.shownTexts().isEmpty()) << "a quantity that is no number is refused";
+        }
+        tippen(f.menge, QStringLiteral("4"));
+        EXPECT_EQ(f.session().cursor(n(B::kTable))->value(n(B::bdt_nmenge)).toDecimal(), dec("4"));
+        EXPECT_EQ(f.endpreis->text(), QStringLiteral("12,50"));
+        EXPECT_TRUE(f.weitere->isEnabled());
+        schiessen(f, "position2-bestellung.png");
+        f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(2);
+        schiessen(f, "position2-bestellung-lieferung.png");
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultNo);
+        m.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+        id = f.bdtid();
+    }
+    EXPECT_EQ(purchase::positions::nbdtid(), id);
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_nmenge).toDecimal(), dec("4"));
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_nartid).toInt(), artikel);
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_npos).toString(), QStringLiteral("001"));
+    P::PositionForm wieder(setup(), id, doc);
+    ASSERT_TRUE(wieder.geoeffnet());
+    EXPECT_EQ(wieder.menge->text(), QStringLiteral("4,000"));
+    EXPECT_EQ(wieder.artikelnr->text(), QStringLiteral("BL-2"));
+}
+
+TEST_P(PositionFormTest, ASecondWorkstationMeetsTheLock) {
+    auto dienstA = db::RecordLockService::open(tenant_->scratch().info());
+    auto dienstB = db::RecordLockService::open(tenant_->scratch().info());
+    frame::RecordLocks a(db(), *dienstA), b(db(), *dienstB);
+    SperrAntworten dialog;
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    P::PositionForm erste(setup(&a, &dialog), pos, doc);
+    ASSERT_TRUE(erste.geoeffnet());
+    EXPECT_TRUE(erste.holdsLock());
+    P::PositionForm zweite(setup(&b, &dialog), pos, doc);
+    ASSERT_TRUE(zweite.geoeffnet());
+    EXPECT_EQ(dialog.gefragt, 1);
+    EXPECT_TRUE(zweite.lreadonly());
+}
+
+TEST_P(PositionFormTest, CertificateTextAndOption) {
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    P::PositionForm f(setup(), 0, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_TRUE(f.zeugnis->button(1)->isChecked());
+    EXPECT_FALSE(f.zeugnisseAnsehenKnopf->isEnabled());
+    f.session().cursor(n(B::kTable))->setValue(n(B::bdt_mtext), Value::memo(QStringLiteral("3.1 nach EN 10204")));
+    f.auffrischen();
+    EXPECT_TRUE(f.zeugnis->button(2)->isChecked()) << "a certificate text asks for a certificate";
+    EXPECT_TRUE(f.zeugnisseAnsehenKnopf->isEnabled());
+    f.zeugnisGewaehlt(3);
+    EXPECT_TRUE(f.zeugnis->button(3)->isChecked());
+    EXPECT_EQ(f_->count(F::journal::kTable, QStringLiteral("jou_nstatus = 103 AND jou_naufid = ?"), {f.bdtid()}), 1);
+}
+
+TEST_P(PositionFormTest, PacksFixTheQuantityInTheEditor) {
+    namespace R = F::artikel;
+    namespace V = F::verpackungseinheiten;
+    namespace AV = F::artikel_vpe;
+    const qint64 karton = f_->insert(V::kTable, {{V::vpe_cbez, Value("Karton")}});
+    const qint64 artikel = f_->insert(R::kTable, {{R::art_neinid2, Value(stueck_)}, {R::art_nnr, Value("SCH-1")}});
+    const qint64 eintrag = f_->insert(AV::kTable, {{AV::avp_nartid, Value(artikel)}, {AV::avp_nvpeid, Value(karton)}, {AV::avp_nmenge, Value::numeric(dec("10"), 2)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(artikel)}, {B::bdt_npos, Value("001")}});
+    P::PositionForm f(setup(), pos, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    ASSERT_EQ(f.vpe->count(), 1);
+    EXPECT_EQ(f.vpe->itemText(0), QStringLiteral("Karton(10)"));
+    EXPECT_EQ(f.vpeEinheit->text(), QStringLiteral("Stk"));
+    EXPECT_FALSE(f.menge->locked());
+    tippen(f.packs, QStringLiteral("3"));
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    c.setValue(n(B::bdt_nvpeid), Value(eintrag));
+    f.vpeGewaehlt();
+    EXPECT_EQ(c.value(n(B::bdt_nmenge)).toDecimal(), dec("30"));
+    EXPECT_TRUE(f.menge->locked()) << "not typable";
+}
+
+TEST_P(PositionFormTest, ReceiptFieldsByKind) {
+    const struct {
+        int kind;
+        bool wareneingang, aufteilen, ruecksendung, rechnung;
+        const char* rechnungTitel;
+    } faelle[] = {{0, true, true, false, true, "Rechnung"}, {6, true, true, false, false, "Rechnung"}, {1, false, true, false, false, "Rechnung"},
+                  {2, false, true, true, true, "Gutschrift"}, {3, false, false, false, true, "Rechnung"}};
+    for (const auto& fall : faelle) {
+        const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(fall.kind)}});
+        P::PositionForm f(setup(), 0, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(!f.wareneingang->isHidden(), fall.wareneingang) << fall.kind;
+        EXPECT_EQ(f.aufteilen->isVisibleTo(&f), fall.aufteilen) << fall.kind;
+        EXPECT_EQ(!f.ruecksendung->isHidden(), fall.ruecksendung) << fall.kind;
+        EXPECT_EQ(!f.rechnung->isHidden(), fall.rechnung) << fall.kind;
+        EXPECT_EQ(f.rechnung->title(), QString::fromUtf8(fall.rechnungTitel)) << fall.kind;
+        EXPECT_FALSE(f.weitere->isEnabled()) << "quantity 0";
+        if (fall.kind == 2) {
+            f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(2);
+            schiessen(f, "position2-ruecksendung.png");
+        }
+    }
+}
+
+TEST_P(PositionFormTest, PartialDeliveriesAndSerialNumbers) {
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("100"), 3)},
+                                              {B::bdt_nmenge2, Value::numeric(dec("40"), 3)}, {B::bdt_clsnr, Value("LS-7")}});
+    {
+        // The list in the editor's session takes the single delivery over.
+        P::PositionForm editor(setup(), pos, doc);
+        ASSERT_TRUE(editor.geoeffnet());
+        ui::FormSetup s = setup();
+        s.sharedSession = &editor.session();
+        P::TeillieferForm liste(s, pos);
+        ASSERT_TRUE(liste.geoeffnet());
+        ASSERT_EQ(liste.grid->rowCount(), 1);
+        EXPECT_EQ(liste.grid->item(0, 0)->text(), QStringLiteral("LS-7"));
+        EXPECT_EQ(liste.grid->item(0, 1)->text(), QStringLiteral("40"));
+        schiessen(liste, "teilliefer.png");
+        ASSERT_TRUE(liste.okClick());
+    }
+    EXPECT_EQ(f_->count(F::teillieferungen::kTable, QStringLiteral("tei_nbdtid = ?"), {pos}), 1);
+    {
+        P::SerialsForm serien(setup(), pos, dec("4"));
+        ASSERT_TRUE(serien.geoeffnet());
+        EXPECT_EQ(serien.grid->model()->rowCount(), 4);
+        ASSERT_TRUE(serien.okClick());
+    }
+    EXPECT_EQ(f_->count(F::serials::kTable, QStringLiteral("ser_nbdtid = ?"), {pos}), 4);
+}
+
+TEST_P(PositionFormTest, CertificateAndFreeStandingPosition) {
+    {
+        P::ZeugnisForm z(setup(), 0, 0);
+        ASSERT_TRUE(z.geoeffnet());
+        EXPECT_EQ(z.windowTitle(), QStringLiteral("Prüfzeugnis"));
+        EXPECT_EQ(z.session().cursor(n(F::zeugnis::kTable))->value(n(F::zeugnis::zeu_ddatum)).toDate(), QDate::currentDate());
+    }
+    {
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultOk);
+        P::ZeugnisForm fehlt(setup(), 4711, 0);
+        EXPECT_FALSE(fehlt.geoeffnet());
+    }
+    P::Position3Form anfrage(setup(), 0, 17);
+    ASSERT_TRUE(anfrage.geoeffnet());
+    EXPECT_EQ(anfrage.windowTitle(), QStringLiteral("Preisanfrage"));
+    EXPECT_EQ(anfrage.erledigt->text(), QStringLiteral("angefragt"));
+    EXPECT_TRUE(anfrage.lieferung->isHidden());
+    EXPECT_EQ(anfrage.session().cursor(n(B::kTable))->value(n(B::bdt_nbesid)).toInt(), -17);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
