@@ -35,6 +35,7 @@
 #include "purchase/MailUebernahme.h"
 #include "purchase/Positionsbefehle.h"
 #include "purchase/PurchaseDocument.h"
+#include "purchase/positions/PositionOeffnen.h"
 #include "schema/Fields.h"
 #include "stock/StockSettings.h"
 #include "ui/base/BaseAnhang.h"
@@ -897,8 +898,15 @@ void BestellForm::positionOeffnen(qint64 bdtid, qint64 quelle) {
     hinweiseSchliessen();
     doc_->setPruefen(true);
     nbdtid_ = bdtid;
+    positions::nbdtid() = bdtid;
     nav::openEntryForm({QStringLiteral("position2"), {bdtid, c.id(), quelle}, true});
-    StandardForm2::session().cursor(kPos)->requery();
+    db::Cursor& liste = *StandardForm2::session().cursor(kPos);
+    liste.requery();
+    // The editor hands back the position it stood on last, a new one included.
+    if (const qint64 zurueck = positions::nbdtid(); zurueck > 0) {
+        nbdtid_ = zurueck;
+        liste.locateById(zurueck);
+    }
     auffrischen();
 }
 

@@ -19,6 +19,7 @@
 #include "purchase/forms/BestellStatusPanel.h"
 #include "stock/Registration.h"
 #include "purchase/forms/Registration.h"
+#include "purchase/positions/PositionOeffnen.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
 #include "tests/support/Bildschirmfoto.h"
@@ -346,8 +347,12 @@ TEST_P(BestellFormTest, TheEmptyTreeOffersANewPositionOnDoubleClick) {
     const qint64 id = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0600")}, {S::bes_dldate, Value(QDate(2026, 5, 1))}});
     vomKnoten(12, "BES");
     QVariantList editorArgs;
+    qint64 neu = 0;
+    // The editor stores a new position and hands its id back.
     nav::registerEntryForm(QStringLiteral("position2"), [&](const nav::EntryFormCall& call) {
         editorArgs = call.args;
+        neu = f_->insert(B::kTable, {{B::bdt_nbesid, Value(id)}, {B::bdt_npos, Value("001")}});
+        purchase::positions::nbdtid() = neu;
         return true;
     });
     auto f = form({id});
@@ -359,6 +364,7 @@ TEST_P(BestellFormTest, TheEmptyTreeOffersANewPositionOnDoubleClick) {
     frame::ScriptedMessageService m;
     emit f->positionsbaum()->itemDoubleClicked(leer, 0);
     EXPECT_EQ(editorArgs, (QVariantList{qint64(0), id, qint64(0)}));
+    EXPECT_EQ(f->session().cursor(QString::fromLatin1(purchase::kPositionen))->id(), neu) << "the new position is current";
     EXPECT_TRUE(f->befehl(QStringLiteral("Neue Gruppe"))->isVisibleTo(f.get()));
 }
 
