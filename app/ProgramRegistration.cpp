@@ -64,6 +64,8 @@
 #include "masters/catalogues/Registration.h"
 #include "output/Registration.h"
 #include "purchase/Registration.h"
+#include "articles/materials/Registration.h"
+#include "app/MaterialForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -103,6 +105,7 @@ void registerProgram() {
     output::registerOutputServices();
     output::print::registerPrintServices();
     purchase::registerPurchaseServices();
+    articles::materials::registerMaterialServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
@@ -160,6 +163,7 @@ void registerProgram() {
     registerPriceForms();
     registerOutsideDataForms();
     registerPurchaseForms();
+    registerMaterialForms();
 }
 
 }  // namespace mivo::app

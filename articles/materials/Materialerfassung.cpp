@@ -565,6 +565,13 @@ int Materialerfassung::verschieben(const std::vector<qint64>& ids, qint64 projek
     return verschoben;
 }
 
+bool Materialerfassung::neuLaden() {
+    if (!setNeuLaden())
+        return false;
+    gridrefresh();
+    return true;
+}
+
 bool Materialerfassung::allesSpeichern() {
     if (!session_.hasPendingChanges())
         return true;

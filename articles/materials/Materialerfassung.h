@@ -100,6 +100,9 @@ public:
     int verschieben(const std::vector<qint64>& ids, qint64 projekt);
     // Print and OK save every buffered table (lines and the document's surcharge) in one transaction.
     bool allesSpeichern();
+    // Reads the set's lines again after another writer added to them (the take-over) and
+    // rebuilds the list; false while edits are pending.
+    bool neuLaden();
     // OK: in invoice mode every line must be charged to a document ("Bitte geben Sie ein Projekt
     // ein", nothing written); then the lines, the surcharge and the invoiced quantities of the
     // lines' purchase positions are written together.
