@@ -5,6 +5,7 @@
 #include "schema/Fields.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace mivo::articles::materials {
@@ -36,11 +37,23 @@ db::Decimal dezimal(const QVariant& v) {
     return {};
 }
 
+QString zahlText(const db::Decimal& d, int dezimalen) {
+    QLocale ort;
+    ort.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (dezimalen >= 0)
+        return ort.toString(d.toDouble(), 'f', dezimalen);
+    return ort.toString(d.toDouble(), 'f', 6).remove(QRegularExpression(QStringLiteral("[.,]?0+$")));
+}
+
 std::optional<db::Decimal> zahlAusText(const QString& text) {
     QString t = text.trimmed();
     t.remove(QLatin1Char(' '));
     if (t.isEmpty())
         return db::Decimal();
+    // "12.500" is twelve thousand five hundred as a German user writes it.
+    static const QRegularExpression gruppiert(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
+    if (gruppiert.match(t).hasMatch())
+        t.remove(QLatin1Char('.'));
     if (t.contains(QLatin1Char(','))) {
         t.remove(QLatin1Char('.'));
         t.replace(QLatin1Char(','), QLatin1Char('.'));

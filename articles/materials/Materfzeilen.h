@@ -24,6 +24,10 @@ Stueckeinheit stueckeinheit(db::Database& db);
 // A stored number as an exact decimal (0 for an empty or invalid value).
 db::Decimal dezimal(const QVariant& v);
 
+// A number as the boxes show it: the workstation's decimal sign, no grouping (so that it
+// reads back the same), `dezimalen` decimals or, with -1, only those it holds.
+QString zahlText(const db::Decimal& d, int dezimalen = -1);
+
 // The number in a typed text, German ("1.234,5") or plain ("1234.5"); empty text is 0;
 // nullopt when it is no number.
 std::optional<db::Decimal> zahlAusText(const QString& text);

@@ -44,7 +44,7 @@ using db::Decimal;
 using db::Value;
 
 namespace {
-QString zahltext(const Decimal& d, int dezimalen) { return QLocale().toString(d.toDouble(), 'f', dezimalen); }
+QString zahltext(const Decimal& d, int dezimalen) { return zahlText(d, dezimalen); }
 }  // namespace
 
 MaterfForm::MaterfForm(db::Database& db, qint64 naufid, qint64 nergid, qint64 nadtid, QWidget* parent)

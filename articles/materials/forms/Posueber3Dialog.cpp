@@ -62,7 +62,7 @@ void Posueber3Dialog::zeigen() {
     const QColor grau(228, 228, 228), rot(255, 128, 128);
     for (int r = 0; r < int(zeilen_.size()); ++r) {
         const UebernahmeZeile& z = zeilen_[std::size_t(r)];
-        const QStringList texte{z.position, z.text, z.menge.toString(), z.menge2.toString()};
+        const QStringList texte{z.position, z.text, zahlText(z.menge), zahlText(z.menge2)};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(texte[c]);
             if (c < 3) {

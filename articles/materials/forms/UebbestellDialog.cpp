@@ -1,5 +1,7 @@
 #include "articles/materials/forms/UebbestellDialog.h"
 
+#include "articles/materials/Materfzeilen.h"
+
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -104,7 +106,7 @@ void UebbestellDialog::positionenZeigen() {
     positionen->setRowCount(int(pos.size()));
     for (int i = 0; i < int(pos.size()); ++i) {
         const BestellPosZeile& p = pos[std::size_t(i)];
-        const QStringList texte{p.pos, p.menge.toString().left(9), p.geliefert.toString(), p.uebernommen.toString(), p.bezeichnung};
+        const QStringList texte{p.pos, zahlText(p.menge).left(9), zahlText(p.geliefert), zahlText(p.uebernommen), p.bezeichnung};
         for (int c = 0; c < int(texte.size()); ++c)
             positionen->setItem(i, c, new QTableWidgetItem(texte[c]));
     }

@@ -1,5 +1,6 @@
 // Totals of the capture form by cost kind, with the small-material surcharge.
 #include "articles/materials/Kostensummen.h"
+#include "articles/materials/Materfzeilen.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -39,6 +40,23 @@ TEST(KostensummenTest, LinesCountByPriceUnitAndCostKind) {
         EXPECT_EQ(s.aufschlag, d(f.aufschlag));
         EXPECT_EQ(s.materialkosten, d(f.materialkosten));
     }
+}
+
+}  // namespace
+}  // namespace mivo::test
+
+namespace mivo::test {
+namespace {
+
+// What the capture boxes accept: German and plain numbers; anything else is refused.
+TEST(ZahlAusTextTest, TypedNumbersReadAsTheUserMeantThem) {
+    const std::vector<std::pair<const char*, const char*>> faelle = {
+        {"12.500", "12500"}, {"12500", "12500"}, {"0,12", "0.12"}, {"1.234,5", "1234.5"}, {"1.5", "1.5"}, {"-3", "-3"}, {" ", "0"}};
+    for (const auto& [text, wert] : faelle)
+        EXPECT_EQ(articles::materials::zahlAusText(QString::fromUtf8(text)), d(wert)) << text;
+    for (const char* falsch : {"zehn", "1,2,3", "5 kg"})
+        EXPECT_FALSE(articles::materials::zahlAusText(QString::fromUtf8(falsch)).has_value()) << falsch;
+    EXPECT_EQ(articles::materials::zahlText(d("6.000")), QStringLiteral("6"));
 }
 
 }  // namespace
