@@ -7,6 +7,7 @@
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/UserError.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -191,32 +192,51 @@ UebernahmeErgebnis uebernehmen(db::Database& db, const Uebernahme& u) {
         const Decimal faktor = div(sub(zahl(100), dezimal(kopf->value(n(S::bes_nrab)))), zahl(100));
         const qint64 beleg = zielbeleg(db, u.modus, *kopf);
         const Stueckeinheit stueck = stueckeinheit(db);
+        // The order's positions, their articles and preferred price dates, each read once.
+        db::OpenSpec spec;
+        spec.where = db::sqlText(u"{} = ?", B::bdt_nbesid);
+        spec.params = {u.besid};
+        db::Cursor& pc = session.openTable(n(B::kTable), n(B::kTable), spec);
+        std::map<qint64, int> positionen;
+        for (int r = 0; r < pc.rowCount(); ++r)
+            positionen.emplace(pc.value(r, pc.fieldIndex(n(B::bdt_nid))).toInt(), r);
+        struct Artikelwerte {
+            QString kurz;
+            qint64 kostenart = 0;
+            QDate preisstand;
+        };
+        std::map<qint64, Artikelwerte> artikelwerte;
+        db.read(db::sqlText(u"SELECT a.{}, a.{}, a.{}, (SELECT MIN(l.{}) FROM {} l WHERE l.{} = a.{} AND l.{} = %2 AND l.\"row_deleted\" = %1 "
+                            u"AND l.{} = (SELECT MIN(l2.{}) FROM {} l2 WHERE l2.{} = a.{} AND l2.{} = %2 AND l2.\"row_deleted\" = %1)) "
+                            u"FROM {} a WHERE a.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?)",
+                            A::art_nid, A::art_ckbez, A::art_ngrpid, L::arl_dpreis, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz,
+                            L::arl_nid, L::arl_nid, L::kTable, L::arl_nartid, A::art_nid, L::arl_lkz, A::kTable, A::art_nid,
+                            B::bdt_nartid, B::kTable, B::bdt_nbesid)
+                    .arg(nein, db.trueLiteral()),
+                {u.besid}, [&](QSqlQuery& q) {
+                    while (q.next()) {
+                        const QDate d = q.value(3).toDate();
+                        artikelwerte[q.value(0).toLongLong()] = {q.value(1).toString().trimmed(), q.value(2).toLongLong(),
+                                                                 d.isValid() && d.year() > 1 ? d : QDate()};
+                    }
+                    return 0;
+                });
+        db::Database::InsertBatch stapel(db, {n(M::kTable)});
         for (const UebernahmeZeile& z : u.zeilen) {
             if (z.menge2.sign() <= 0)
                 continue;
-            const auto pos = db.firstRow(db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND \"row_deleted\" = %1", B::kTable, B::bdt_nid)
-                                             .arg(nein),
-                                         {z.bdtid});
-            if (!pos)
+            const auto gefunden = positionen.find(z.bdtid);
+            if (gefunden == positionen.end())
                 continue;
-            const auto v = [&](const char* f) { return pos->value(n(f)); };
-            const qint64 artikel = v(B::bdt_nartid).toLongLong();
-            const auto art = artikel == 0 ? std::nullopt
-                                          : db.firstRow(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", A::art_ckbez, A::art_ngrpid,
-                                                                    A::kTable, A::art_nid),
-                                                        {artikel});
-            QDate preisstand;
-            if (art)
-                if (const auto arl = db.firstRow(
-                        db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = %2 AND \"row_deleted\" = %1 ORDER BY {}", L::arl_dpreis,
-                                    L::kTable, L::arl_nartid, L::arl_lkz, L::arl_nid)
-                            .arg(nein, db.trueLiteral()),
-                        {artikel}))
-                    preisstand = arl->value(0).toDate();
-            const Decimal preis = mul(dezimal(v(B::bdt_npreis)), faktor);
-            const int vpe = std::max(1, v(B::bdt_nvpe).toInt());
-            const qint64 einheit = v(B::bdt_neinid).toLongLong();
-            const qint64 einheit2 = v(B::bdt_neinid2).toLongLong();
+            const int zeile = gefunden->second;
+            const auto v = [&](const char* f) { return pc.value(zeile, pc.fieldIndex(n(f))); };
+            const qint64 artikel = v(B::bdt_nartid).toInt();
+            const auto art = artikelwerte.find(artikel);
+            const bool mitArtikel = artikel != 0 && art != artikelwerte.end();
+            const Decimal preis = mul(v(B::bdt_npreis).toDecimal(), faktor);
+            const int vpe = std::max(1, int(v(B::bdt_nvpe).toInt()));
+            const qint64 einheit = v(B::bdt_neinid).toInt();
+            const qint64 einheit2 = v(B::bdt_neinid2).toInt();
             const QString text = v(B::bdt_mpos).toString();
             const qint64 id = stock::insertRow(
                 session, M::kTable,
@@ -229,27 +249,27 @@ UebernahmeErgebnis uebernehmen(db::Database& db, const Uebernahme& u) {
                  {M::maf_nartid, Value(artikel)},
                  {M::maf_npreis, Value::numeric(runden(preis, 2), 2)},
                  {M::maf_npreisf, Value::numeric(runden(preis, 4), 4)},
-                 {M::maf_nek, Value::numeric(runden(div(dezimal(v(B::bdt_npreis2)), zahl(vpe)), 3), 3)},
+                 {M::maf_nek, Value::numeric(runden(div(v(B::bdt_npreis2).toDecimal(), zahl(vpe)), 3), 3)},
                  {M::maf_neinid, Value(einheit != 0 ? einheit : stueck.id)},
                  {M::maf_neinid2, Value(einheit2 != 0 ? einheit2 : stueck.id)},
-                 {M::maf_ngrpid, Value(art ? art->value(1).toLongLong() : qint64(0))},
-                 {M::maf_cbez, Value((art ? art->value(0).toString().trimmed() : ersteZeile(text)).left(50))},
+                 {M::maf_ngrpid, Value(mitArtikel ? art->second.kostenart : qint64(0))},
+                 {M::maf_cbez, Value((mitArtikel ? art->second.kurz : ersteZeile(text)).left(50))},
                  {M::maf_mbez, Value::memo(text)},
-                 {M::maf_b, Value::numeric(dezimal(v(B::bdt_nbreit)), 1)},
-                 {M::maf_h, Value::numeric(dezimal(v(B::bdt_nhoch)), 1)},
+                 {M::maf_b, Value::numeric(v(B::bdt_nbreit).toDecimal(), 1)},
+                 {M::maf_h, Value::numeric(v(B::bdt_nhoch).toDecimal(), 1)},
                  {M::maf_nadrid, Value(lieferant)},
                  {M::maf_clief, Value(kurz)},
-                 {M::maf_dpreis, Value(preisstand)},
+                 {M::maf_dpreis, Value(mitArtikel ? art->second.preisstand : QDate())},
                  {M::maf_ckto, Value(v(B::bdt_ckonto).toString().trimmed())},
                  {M::maf_ckostst, Value(v(B::bdt_ckostst).toString().trimmed())},
                  {M::maf_cbukreis, Value(v(B::bdt_cbukreis).toString().trimmed())},
-                 {M::maf_ngew, Value::numeric(dezimal(v(B::bdt_ngew)), 3)},
-                 {M::maf_nvpe, Value(v(B::bdt_nvpe).toInt())},
+                 {M::maf_ngew, Value::numeric(v(B::bdt_ngew).toDecimal(), 3)},
+                 {M::maf_nvpe, Value(int(v(B::bdt_nvpe).toInt()))},
                  {M::maf_lman, Value(v(B::bdt_lman).toBool())},
-                 {M::maf_nrab, Value::numeric(dezimal(v(B::bdt_nrab)), 2)},
-                 {M::maf_ntz, Value::numeric(dezimal(v(B::bdt_ntz)), 2)},
-                 {M::maf_ntza, Value::numeric(dezimal(v(B::bdt_ntza)), 4)},
-                 {M::maf_ntzb, Value::numeric(dezimal(v(B::bdt_ntzb)), 4)},
+                 {M::maf_nrab, Value::numeric(v(B::bdt_nrab).toDecimal(), 2)},
+                 {M::maf_ntz, Value::numeric(v(B::bdt_ntz).toDecimal(), 2)},
+                 {M::maf_ntza, Value::numeric(v(B::bdt_ntza).toDecimal(), 4)},
+                 {M::maf_ntzb, Value::numeric(v(B::bdt_ntzb).toDecimal(), 4)},
                  {M::maf_nust, Value(kopf->value(n(S::bes_nust)).toLongLong())}});
             ergebnis.zeilen.push_back(id);
         }
@@ -265,28 +285,36 @@ UebernahmeErgebnis uebernehmen(db::Database& db, const Uebernahme& u) {
                  {M::maf_nbesid, Value(u.besid)}}));
         }
         stock::updateRow(session, S::kTable, S::bes_nid, u.besid, {{S::bes_lueber, Value(u.lueber)}});
+        // The invoiced quantity from the committed lines of live incoming invoices, so that
+        // lines of the order modes and of an interim check never count.
+        std::map<qint64, std::pair<Decimal, std::set<QString>>> berechnet;
+        db.read(db::sqlText(u"SELECT m.{}, m.{}, m.{} FROM {} m JOIN {} r ON r.{} = m.{} AND r.\"row_deleted\" = %1 "
+                            u"WHERE m.{} IN (SELECT b.{} FROM {} b WHERE b.{} = ?) AND m.{} > 0 AND m.\"row_deleted\" = %1",
+                            M::maf_nbdtid, M::maf_nmenge, M::maf_cregnr, M::kTable, R::kTable, R::erg_nid, M::maf_nergid, M::maf_nbdtid,
+                            B::bdt_nid, B::kTable, B::bdt_nbesid, M::maf_nergid)
+                    .arg(nein),
+                {u.besid}, [&](QSqlQuery& q) {
+                    while (q.next()) {
+                        auto& [summe, nummern] = berechnet[q.value(0).toLongLong()];
+                        summe = add(summe, dezimal(q.value(1)));
+                        nummern.insert(q.value(2).toString().trimmed());
+                    }
+                    return 0;
+                });
+        const int fUeber = pc.fieldIndex(n(B::bdt_nueber)), fGeprueft = pc.fieldIndex(n(B::bdt_lgeprueft)),
+                  fNummer = pc.fieldIndex(n(B::bdt_crgnr));
         for (qint64 bdt : genommen) {
-            // The invoiced quantity from the committed lines of live incoming invoices, so that
-            // lines of the order modes and of an interim check never count.
-            Decimal summe;
-            std::set<QString> nummern;
-            db.read(db::sqlText(u"SELECT m.{}, m.{} FROM {} m JOIN {} r ON r.{} = m.{} AND r.\"row_deleted\" = %1 "
-                                u"WHERE m.{} = ? AND m.{} > 0 AND m.\"row_deleted\" = %1",
-                                M::maf_nmenge, M::maf_cregnr, M::kTable, R::kTable, R::erg_nid, M::maf_nergid, M::maf_nbdtid,
-                                M::maf_nergid)
-                        .arg(nein),
-                    {bdt}, [&](QSqlQuery& q) {
-                        while (q.next()) {
-                            summe = add(summe, dezimal(q.value(0)));
-                            nummern.insert(q.value(1).toString().trimmed());
-                        }
-                        return 0;
-                    });
+            const auto gefunden = positionen.find(bdt);
+            if (gefunden == positionen.end())
+                continue;
+            const auto& [summe, nummern] = berechnet[bdt];
             const QString nummer = nummern.empty() ? QString() : nummern.size() == 1 ? *nummern.begin() : QStringLiteral("diverse");
-            stock::updateRow(session, B::kTable, B::bdt_nid, bdt,
-                             {{B::bdt_nueber, Value::numeric(summe, 3)}, {B::bdt_lgeprueft, Value(u.geprueft)},
-                              {B::bdt_crgnr, Value(nummer)}});
+            pc.setValue(gefunden->second, fUeber, Value::numeric(summe, 3));
+            pc.setValue(gefunden->second, fGeprueft, Value(u.geprueft));
+            pc.setValue(gefunden->second, fNummer, Value(nummer));
         }
+        if (const db::CommitResult r = session.commit(pc); !r.ok)
+            throw std::runtime_error((r.conflicts.empty() ? r.error : r.conflictText()).toStdString());
         db.commit();
         ergebnis.ok = true;
     } catch (const std::exception& e) {

@@ -87,10 +87,7 @@ QLineEdit* MaterfForm::textBox(const QString& titel, const char* feld, int breit
     box->setMinimumWidth(breite);
     detail_->addWidget(new QLabel(titel, this), zeile_, spalte_);
     detail_->addWidget(box, zeile_, spalte_ + 1);
-    if (++zeile_ > 9) {
-        zeile_ = 0;
-        spalte_ += 2;
-    }
+    ++zeile_;
     boxen.insert(QString::fromUtf8(feld), box);
     connect(box, &QLineEdit::editingFinished, this, [=, this] {
         if (zeigt_ || erfassung_.aktuelleZeile() == 0)
@@ -473,6 +470,8 @@ void MaterfForm::zeigen() {
         if (z.maf_nid == erfassung_.aktuelleZeile())
             aktuell = r;
     }
+    for (int c = 1; c < 11; ++c)
+        grid->resizeColumnToContents(c);
     if (aktuell >= 0)
         grid->setCurrentCell(aktuell, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
     const bool zeile = erfassung_.aktuelleZeile() != 0;
