@@ -183,6 +183,32 @@ TEST_P(ErfassungTest, MovedLinesKeepTheirPositionAndDeletedLinesAreGone) {
     EXPECT_TRUE(e.liste().empty());
 }
 
+// A laser part belongs to its line: the line copied from gets a copy of it, the new line keeps
+// the first article.
+TEST_P(ErfassungTest, CopyingALaserPartLineGivesTheCopiedLineItsOwnArticle) {
+    const qint64 a = auftrag();
+    const qint64 laser = insert("artikel", "art_nid", {{s("art_ckbez"), s("Laserteil 7")}, {s("art_nfert"), 5}, {s("art_nnr"), s("L-7")}});
+    const qint64 blech = insert("artikel", "art_nid", {{s("art_ckbez"), s("Blech")}, {s("art_nfert"), 0}});
+    const qint64 eins = zeile({{s("maf_naufid"), a}, {s("maf_nartid"), laser}, {s("maf_nmenge"), 3}, {s("maf_cbez"), s("Laserteil 7")}});
+    const qint64 zwei = zeile({{s("maf_naufid"), a}, {s("maf_nartid"), blech}, {s("maf_nmenge"), 1}});
+    Materialerfassung e(db());
+    ASSERT_TRUE(e.oeffnen(a));
+    ASSERT_TRUE(e.zeileWaehlen(eins));
+    ASSERT_TRUE(e.kopieren());
+    EXPECT_EQ(e.aktuelleZeile(), eins);
+    ASSERT_EQ(e.liste().size(), 3u);
+    const qint64 neu = e.liste().back().maf_nid;
+    EXPECT_EQ(wert("materf", "maf_nid", neu, "maf_nartid").toLongLong(), laser);
+    EXPECT_DOUBLE_EQ(wert("materf", "maf_nid", neu, "maf_nmenge").toDouble(), 3);
+    const qint64 kopie = wert("materf", "maf_nid", eins, "maf_nartid").toLongLong();
+    EXPECT_NE(kopie, laser);
+    EXPECT_NE(kopie, 0);
+    EXPECT_TRUE(wert("artikel", "art_nid", kopie, "art_ckbez").toString().startsWith(s("Laserteil 7")));
+    ASSERT_TRUE(e.zeileWaehlen(zwei));
+    ASSERT_TRUE(e.kopieren());
+    EXPECT_EQ(wert("materf", "maf_nid", zwei, "maf_nartid").toLongLong(), blech) << "other articles are shared";
+}
+
 TEST_P(ErfassungTest, OkInInvoiceModeRefusesALineWithoutDocumentBeforeWritingAnything) {
     const qint64 stahl = lieferant("Stahl AG");
     const qint64 rg = rechnung(stahl, "R-7");

@@ -14,7 +14,8 @@ const char* const kTables[] = {"materf",   "artikel",        "artlief",        "
                                "eingangsrg", "konten",       "umsatzsteuer",   "mengeneinheit", "stugrp", "bestell",
                                "bestelldetails", "auftragbestell", "person",   "histuser",   "loeschprotokoll",
                                "schluesselmarke", "katzuordnung", "aenderung_katzuordnung", "nummern", "kategorien",
-                               "sperren"};
+                               "sperren", "stueckliste", "sollzeit", "masartikel", "artschneid", "merkmale", "postexte",
+                               "kalkpara", "artzusatz", "adtzusatz", "zwerte", "zpositionen", "waehrung", "preisgrp"};
 
 struct Tenant {
     explicit Tenant(db::Engine e) : scratch(e), db(scratch.connect()) {
@@ -37,6 +38,8 @@ struct Cleanup : ::testing::Environment {
     void SetUp() override {
         frame::appContext().paths.cdatapath = data.path();
         frame::appContext().paths.cmivoglobini.clear();
+        // The material forms the quantity calculator reads are the shipped ones.
+        qputenv("MIVO_SHIPPED_DATA_DIR", QByteArray(MIVO_SOURCE_ROOT "/shipped/tables"));
     }
     void TearDown() override { tenants().clear(); }
 };
