@@ -2,10 +2,12 @@
 // the listed lines, the line rules, OK in invoice mode, and the maintenance command `mankalk`.
 #include "articles/materials/Erfassungsliste.h"
 #include "articles/materials/Mankalk.h"
+#include "articles/materials/Materialbericht.h"
 #include "articles/materials/Materialerfassung.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Cursor.h"
 #include "tests/articles/materials/MaterialTenant.h"
+#include "tests/output/RecordingServices.h"
 
 namespace mivo::test {
 namespace {
@@ -250,6 +252,28 @@ TEST_P(ErfassungTest, AProjectThatDoesNotExistIsReportedAndStillStored) {
     EXPECT_FALSE(e.projektGesetzt(4242));
     EXPECT_EQ(m.shownTexts(), QStringList{s("Projekt nicht vorhanden")});
     EXPECT_EQ(wert("materf", "maf_nid", id, "maf_naufid").toLongLong(), 4242);
+}
+
+TEST_P(ErfassungTest, PrintingListsTheLinesByCostTypeWithTheDocumentsHeader) {
+    const qint64 kunde = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Maschinenbau Adler")}});
+    const qint64 a = auftrag(777, {{s("auf_cfaufnr"), s("P-4711")}, {s("auf_cbetreff"), s("Förderband")}, {s("auf_nadrid"), kunde}});
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Rundrohr")}, {s("maf_nmenge"), 2}, {s("maf_npreisf"), 12.5},
+           {s("maf_ngrpid"), kostenart("Zukauf", 2)}});
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Lackieren")}, {s("maf_nmenge"), 1}, {s("maf_npreisf"), 40},
+           {s("maf_ngrpid"), kostenart("Fremdleistung", 3)}});
+    Materialerfassung e(db());
+    ASSERT_TRUE(e.oeffnen(a));
+    RecordingOutputs outputs;
+    output::PrintContext druck;
+    druck.programFolder = QStringLiteral(MIVO_SOURCE_ROOT);
+    frame::ScriptedMessageService m;
+    ASSERT_TRUE(materialDrucken(e, druck));
+    EXPECT_TRUE(m.shown().empty()) << m.shownTexts().join(u'|').toStdString();
+    ASSERT_EQ(outputs.previews.size(), 1u);
+    const QString& dump = outputs.previews.front();
+    for (const char* gezeigt : {"Materialerfassung", "Projekt P-4711  Förderband", "Kunde Maschinenbau Adler", "Rundrohr", "Lackieren"})
+        EXPECT_TRUE(dump.contains(QString::fromUtf8(gezeigt))) << gezeigt;
+    EXPECT_LT(dump.indexOf(s("Lackieren")), dump.indexOf(s("Rundrohr"))) << "ordered by cost type";
 }
 
 TEST_P(ErfassungTest, MankalkDeletesOnlyTheManualActualValues) {
