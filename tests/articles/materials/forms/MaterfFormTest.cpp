@@ -14,6 +14,7 @@
 #include "ui/base/BaseComboText.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include <QApplication>
 #include <QLabel>
@@ -126,6 +127,35 @@ TEST_P(MaterfFormTest, ALineIsAddedPricedSavedAndReopened) {
     }
 }
 
+TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
+    const qint64 a = auftrag();
+    const qint64 pos = position(a, "001");
+    const qint64 rg = rechnung(lieferant("Stahl AG"), "R-9", {{s("erg_naufid"), a}});
+    for (const QVariantList& args : {QVariantList{a, 0, pos}, QVariantList{0, rg}}) {
+        SCOPED_TRACE(args.size());
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), args, false}));
+        MaterfForm* form = offen();
+        ASSERT_NE(form, nullptr);
+        form->hinzufuegen();
+        tippen(form->material->textBox(), s("Schweißdraht"));
+        tippen(form->boxen.value(s("maf_nmenge")), s("4"));
+        tippen(form->boxen.value(s("maf_nek")), s("2,5"));
+        EXPECT_EQ(form->gesamt->text(), zahlText(d("10"), 2));
+        ASSERT_TRUE(form->okKlick());
+        delete form;
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), args, false}));
+        form = offen();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->grid->rowCount(), 1);
+        EXPECT_EQ(form->grid->item(0, 0)->text(), s("Schweißdraht"));
+        EXPECT_EQ(form->grid->item(0, 6)->text(), zahlText(d("10"), 2));
+        delete form;
+    }
+    EXPECT_EQ(anzahl("materf", s("\"maf_nergid\" = ? AND \"maf_naufid\" = ? AND \"maf_cregnr\" = 'R-9'"), {rg, a}), 1)
+        << "an invoice's line is charged to the invoice's document";
+    EXPECT_EQ(anzahl("materf", s("\"maf_nadtid\" = ? AND \"maf_naufid\" = ?"), {pos, a}), 1);
+}
+
 TEST_P(MaterfFormTest, OkInInvoiceModeWithALineWithoutDocumentStaysOpen) {
     const qint64 rg = rechnung(lieferant("Stahl AG"), "R-1");
     zeile({{s("maf_nergid"), rg}, {s("maf_cbez"), s("Blech")}});
@@ -151,6 +181,11 @@ TEST_P(MaterfFormTest, TheTakeOverDialogsOfferTheOpenQuantitiesAndTheOrdersOfThe
     EXPECT_EQ(wahl.bestellungen->item(0, 0)->text(), s("B-7"));
     EXPECT_EQ(wahl.positionen->rowCount(), 1);
     EXPECT_EQ(wahl.positionen->item(0, 4)->text(), s("Rohr 30x2"));
+
+    UebbestellDialog leer(db(), auftrag(), true, 0);
+    EXPECT_EQ(leer.bestellungen->rowCount(), 0);
+    leer.findChild<QPushButton*>(s("cmdOk"))->click();
+    EXPECT_EQ(leer.nbesid(), 0) << "OK on an empty list chooses nothing";
 
     Posueber3Dialog mengen(db(), bes);
     ASSERT_TRUE(mengen.geoeffnet());
