@@ -141,6 +141,45 @@ TEST_P(ErfassungTest, ASupplierChangesThePricePerUnitAndThePricePerPieceOnlyAtTh
     EXPECT_EQ(e.zeile().value(s("maf_npreisf")).toDecimal(), d("3.5"));
 }
 
+TEST_P(ErfassungTest, ChoosingAnArticleTakesItsValuesAndItsPreferredSupplier) {
+    const qint64 a = auftrag();
+    const qint64 meter = einheit("lfm", 1, 6), qm = einheit("m²", 2);
+    const qint64 stahl = lieferant("Stahl AG"), andere = lieferant("Andere");
+    const qint64 rohr = insert("artikel", "art_nid", {{s("art_ckbez"), s("Rohr 30x2")}, {s("art_nek"), 4.5}, {s("art_neinid"), meter},
+                                                    {s("art_neinid2"), stueck}, {s("art_ngew"), 1.25}, {s("art_ngrpid"), 3},
+                                                    {s("art_aufkto"), s("5400")}, {s("art_nkalk"), 8}});
+    insert("artlief", "arl_nid", {{s("arl_nartid"), rohr}, {s("arl_nadrid"), stahl}, {s("arl_lkz"), true},
+                                  {s("arl_dpreis"), QDate(2026, 3, 1)}});
+    const qint64 blech = insert("artikel", "art_nid", {{s("art_neinid"), qm}, {s("art_lbreit"), true}});
+    const qint64 id = zeile({{s("maf_naufid"), a}, {s("maf_nmenge"), 1}});
+    const qint64 mitLieferant = zeile({{s("maf_naufid"), a}, {s("maf_nadrid"), andere}, {s("maf_clief"), s("Andere")}});
+    Materialerfassung e(db());
+    ASSERT_TRUE(e.oeffnen(a));
+    ASSERT_TRUE(e.zeileWaehlen(id));
+    e.artikelGewaehlt(rohr, {});
+    const db::Cursor& c = e.zeile();
+    EXPECT_EQ(c.value(s("maf_cbez")).toString().trimmed(), s("Rohr 30x2"));
+    EXPECT_EQ(c.value(s("maf_nadrid")).toInt(), stahl);
+    EXPECT_EQ(c.value(s("maf_clief")).toString().trimmed(), s("Stahl AG"));
+    EXPECT_EQ(c.value(s("maf_nvpe")).toInt(), 6) << "the packing unit of the article's price unit";
+    EXPECT_EQ(c.value(s("maf_ngrpid")).toInt(), 3);
+    EXPECT_EQ(c.value(s("maf_ckto")).toString().trimmed(), s("5400"));
+    EXPECT_EQ(c.value(s("maf_nkalk3")).toDecimal(), d("8"));
+    EXPECT_EQ(c.value(s("maf_dpreis")).toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_nartid").toLongLong(), rohr) << "committed when the box is left";
+    EXPECT_TRUE(e.abmessungsboxen().laenge);
+    EXPECT_FALSE(e.abmessungsboxen().breite) << "running metres: length only";
+    ASSERT_TRUE(e.zeileWaehlen(mitLieferant));
+    e.artikelGewaehlt(blech, {});
+    EXPECT_EQ(e.zeile().value(s("maf_nadrid")).toInt(), andere) << "a line's supplier stays";
+    EXPECT_FALSE(e.abmessungsboxen().laenge) << "the article's own flags decide";
+    EXPECT_TRUE(e.abmessungsboxen().breite);
+    e.artikelGewaehlt(0, s("Sonderanfertigung"));
+    EXPECT_EQ(e.zeile().value(s("maf_nartid")).toInt(), 0);
+    EXPECT_EQ(e.zeile().value(s("maf_neinid")).toInt(), stueck);
+    EXPECT_EQ(e.zeile().value(s("maf_nadrid")).toInt(), andere);
+}
+
 TEST_P(ErfassungTest, AddedLinesOfTwelveThousandFiveHundredPiecesAreStoredAndReopened) {
     const qint64 a = auftrag();
     const qint64 pos = position(a, "001");
