@@ -123,6 +123,24 @@ bool Materialerfassung::setNeuLaden() {
     return true;
 }
 
+bool Materialerfassung::projektWechseln(qint64 projekt) {
+    if (modus_.rechnung() || !allesSpeichern())
+        return false;
+    if (!zeileVon(db_, AU::kTable, AU::auf_nid, projekt)) {
+        fehler_ = QStringLiteral("Projekt nicht vorhanden");
+        return false;
+    }
+    modus_.naufid = projekt;
+    session_.close(kBeleg);
+    session_.openTable(feld(AU::kTable), kBeleg, db::OpenSpec::byKey(feld(AU::auf_nid), projekt));
+    aktuell_ = 0;
+    setNeuLaden();
+    gridrefresh();
+    if (!liste_.empty())
+        zeileWaehlen(liste_.front().maf_nid);
+    return true;
+}
+
 Belegkopf Materialerfassung::kopf() const {
     Belegkopf k;
     k.bearbeiter = frame::appContext().user.cuserlogin;

@@ -51,6 +51,10 @@ public:
     // message is `fehler()` ("Projekt nicht vorhanden", "Eingangsrechnung nicht vorhanden").
     bool oeffnen(qint64 naufid, qint64 nergid = 0, qint64 nadtid = 0);
     const QString& fehler() const { return fehler_; }
+    // The project header of order mode: another project becomes the form's document, its first
+    // line current. False when the edits could not be saved or it does not exist ("Projekt
+    // nicht vorhanden", nothing changes).
+    bool projektWechseln(qint64 projekt);
 
     const Erfassungsmodus& modus() const { return modus_; }
     db::DataSession& session() { return session_; }

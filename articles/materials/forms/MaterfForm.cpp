@@ -131,14 +131,31 @@ void MaterfForm::aufbauen() {
     projektkopf = new QGroupBox(this);
     auto* kopf = new QHBoxLayout(projektkopf);
     const Belegkopf k = erfassung_.kopf();
-    for (const auto& [titel, text] : {std::pair{QStringLiteral("Projekt-Nr."), k.projektNr}, std::pair{QStringLiteral("Kunde"), k.kunde},
-                                      std::pair{QStringLiteral("Projektbezeichnung"), k.beschreibung}}) {
-        kopf->addWidget(new QLabel(titel, projektkopf));
-        auto* wert = new QLineEdit(text, projektkopf);
-        wert->setReadOnly(true);
-        kopf->addWidget(wert, 1);
-    }
+    kopf->addWidget(new QLabel(QStringLiteral("Projekt-Nr."), projektkopf));
+    projektNr = new ui::BaseComboText(projektkopf);
+    projektNr->setObjectName(QStringLiteral("txtProjektNr"));
+    projektNr->settings.ntype = 777;
+    kopf->addWidget(projektNr, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Kunde"), projektkopf));
+    kunde = new QLineEdit(k.kunde, projektkopf);
+    kunde->setReadOnly(true);
+    kopf->addWidget(kunde, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Projektbezeichnung"), projektkopf));
+    projektbezeichnung = new QLineEdit(k.beschreibung, projektkopf);
+    projektbezeichnung->setReadOnly(true);
+    kopf->addWidget(projektbezeichnung, 2);
     projektkopf->setVisible(!rechnung && k.status == 777);
+    if (projektkopf->isVisibleTo(this)) {
+        projektNr->Init();
+        projektNr->setValue(erfassung_.modus().naufid);
+        projektNr->changed = false;
+        connect(projektNr, &ui::BaseComboText::changeRaised, this, [this] {
+            if (zeigt_ || !projektNr->changed)
+                return;
+            projektNr->changed = false;
+            projektGewaehlt(projektNr->value());
+        });
+    }
     layout->addWidget(projektkopf);
 
     auto* suchzeile = new QHBoxLayout;
@@ -442,6 +459,20 @@ void MaterfForm::aufbauen() {
         zeigen();
     });
     auswahl = [this](const QString& caption) { return auswahlDialog(caption); };
+}
+
+void MaterfForm::projektGewaehlt(qint64 projekt) {
+    if (projekt == 0 || projekt == erfassung_.modus().naufid)
+        return;
+    if (!erfassung_.projektWechseln(projekt)) {
+        if (!erfassung_.fehler().isEmpty())
+            frame::basemsgbox(erfassung_.fehler(), frame::IconStop);
+        return;
+    }
+    const Belegkopf k = erfassung_.kopf();
+    kunde->setText(k.kunde);
+    projektbezeichnung->setText(k.beschreibung);
+    zeigen();
 }
 
 void MaterfForm::auffrischen() {

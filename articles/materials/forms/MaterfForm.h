@@ -49,6 +49,8 @@ public:
     void auffrischen();
     // Shows the current line in the detail boxes and the totals.
     void zeigen();
+    // "Projekt-Nr." left with another project: the form works on that project.
+    void projektGewaehlt(qint64 projekt);
 
     QTableWidget* grid = nullptr;
     QLineEdit* suchen = nullptr;
@@ -71,6 +73,9 @@ public:
     QLabel* summeMaterialkosten = nullptr;
     QLabel* rechnungsbetrag = nullptr;
     QGroupBox* projektkopf = nullptr;
+    ui::BaseComboText* projektNr = nullptr;  // "Projekt-Nr." of the project header
+    QLineEdit* kunde = nullptr;
+    QLineEdit* projektbezeichnung = nullptr;
     QPushButton* btnAnzeigen = nullptr;
 
 protected:

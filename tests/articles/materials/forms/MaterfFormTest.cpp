@@ -14,6 +14,7 @@
 #include "ui/base/BaseComboText.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 
 #include <QApplication>
@@ -154,6 +155,27 @@ TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
     EXPECT_EQ(anzahl("materf", s("\"maf_nergid\" = ? AND \"maf_naufid\" = ? AND \"maf_cregnr\" = 'R-9'"), {rg, a}), 1)
         << "an invoice's line is charged to the invoice's document";
     EXPECT_EQ(anzahl("materf", s("\"maf_nadtid\" = ? AND \"maf_naufid\" = ?"), {pos, a}), 1);
+}
+
+TEST_P(MaterfFormTest, TheProjectHeaderSwitchesToAnotherProject) {
+    const qint64 kunde = lieferant("Maschinenbau Adler");
+    const qint64 p1 = auftrag(777, {{s("auf_cfaufnr"), s("P-1")}});
+    const qint64 p2 = auftrag(777, {{s("auf_cfaufnr"), s("P-2")}, {s("auf_cbetreff"), s("Förderband")}, {s("auf_nadrid"), kunde}});
+    zeile({{s("maf_naufid"), p1}, {s("maf_cbez"), s("eins")}});
+    const qint64 zwei = zeile({{s("maf_naufid"), p2}, {s("maf_cbez"), s("zwei")}});
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), {p1}, false}));
+    MaterfForm* form = offen();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->projektkopf->isVisibleTo(form)) << "shown for a project";
+    form->projektGewaehlt(p2);
+    EXPECT_EQ(form->erfassung().modus().naufid, p2);
+    EXPECT_EQ(form->erfassung().aktuelleZeile(), zwei);
+    EXPECT_EQ(form->kunde->text(), s("Maschinenbau Adler"));
+    EXPECT_EQ(form->projektbezeichnung->text(), s("Förderband"));
+    frame::ScriptedMessageService m;
+    form->projektGewaehlt(9999);
+    EXPECT_EQ(m.shownTexts(), QStringList{s("Projekt nicht vorhanden")});
+    EXPECT_EQ(form->erfassung().modus().naufid, p2);
 }
 
 TEST_P(MaterfFormTest, OkInInvoiceModeWithALineWithoutDocumentStaysOpen) {
