@@ -459,6 +459,16 @@ void MaterfForm::aufbauen() {
         zeigen();
     });
     auswahl = [this](const QString& caption) { return auswahlDialog(caption); };
+    bestellungWaehlen = [this](qint64 naufid, qint64 lieferant) -> qint64 {
+        UebbestellDialog wahl(db_, naufid, true, lieferant, this);
+        return wahl.exec() == QDialog::Accepted ? wahl.nbesid() : 0;
+    };
+    mengenWaehlen = [this](qint64 besid) -> std::optional<std::pair<std::vector<UebernahmeZeile>, bool>> {
+        Posueber3Dialog mengen(db_, besid, this);
+        if (!mengen.geoeffnet() || mengen.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return std::pair{mengen.zeilen(), mengen.lueber()};
+    };
 }
 
 void MaterfForm::projektGewaehlt(qint64 projekt) {
@@ -642,13 +652,13 @@ void MaterfForm::ausBestellung() {
     if (!erfassung_.allesSpeichern())
         return;
     const Rechnungsvorgabe vorgabe = rechnungsvorgabe(db_, erfassung_.modus());
-    UebbestellDialog wahl(db_, erfassung_.modus().naufid, true, vorgabe.lieferant, this);
-    if (wahl.exec() != QDialog::Accepted || wahl.nbesid() == 0)
+    const qint64 besid = bestellungWaehlen(erfassung_.modus().naufid, vorgabe.lieferant);
+    if (besid == 0)
         return;
-    Posueber3Dialog mengen(db_, wahl.nbesid(), this);
-    if (!mengen.geoeffnet() || mengen.exec() != QDialog::Accepted)
+    const auto mengen = mengenWaehlen(besid);
+    if (!mengen)
         return;
-    const UebernahmeErgebnis r = ausBestellungUebernehmen(db_, erfassung_.modus(), wahl.nbesid(), mengen.zeilen(), mengen.lueber());
+    const UebernahmeErgebnis r = ausBestellungUebernehmen(db_, erfassung_.modus(), besid, mengen->first, mengen->second);
     if (!r.ok)
         return;
     erfassung_.neuLaden();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "articles/materials/Bestelluebernahme.h"
 #include "articles/materials/Materialerfassung.h"
 
 #include <QDialog>
@@ -42,6 +43,10 @@ public:
     bool okKlick();
     void abbrechenKlick();
     void anzeigenKlick();
+    // The choices of "Übernehmen aus Bestellung": the order (`uebbestell`, 0 when cancelled) and
+    // its quantities with the new `bes_lueber` (`posueber3`, nullopt when cancelled).
+    std::function<qint64(qint64 naufid, qint64 lieferant)> bestellungWaehlen;
+    std::function<std::optional<std::pair<std::vector<UebernahmeZeile>, bool>>(qint64 besid)> mengenWaehlen;
     // The rows chosen in the delete and move choice (`curloeschen`); a test sets it.
     std::function<std::optional<std::vector<qint64>>(const QString& caption)> auswahl;
 

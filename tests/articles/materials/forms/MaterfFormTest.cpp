@@ -157,6 +157,40 @@ TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
     EXPECT_EQ(anzahl("materf", s("\"maf_nadtid\" = ? AND \"maf_naufid\" = ?"), {pos, a}), 1);
 }
 
+TEST_P(MaterfFormTest, TakingOverAnOrderListsItsPositionsAsLines) {
+    const qint64 stahl = lieferant("Stahl AG");
+    const qint64 a = auftrag();
+    const qint64 bes = bestellung(stahl, {{s("bes_naufid"), a}});
+    const qint64 p1 = bestellposition(bes, "001", "10", {{s("bdt_mpos"), s("Rohr 30x2")}, {s("bdt_npreis"), 3}});
+    bestellposition(bes, "002", "5", {{s("bdt_mpos"), s("Flansch")}, {s("bdt_npreis"), 8}});
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("schon da")}});
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), {a}, false}));
+    MaterfForm* form = offen();
+    ASSERT_NE(form, nullptr);
+    qint64 gefragt = -1;
+    form->bestellungWaehlen = [&](qint64 naufid, qint64 lieferant) {
+        gefragt = naufid;
+        EXPECT_EQ(lieferant, 0) << "no supplier outside invoice mode";
+        return bes;
+    };
+    form->mengenWaehlen = [&](qint64 besid) {
+        auto z = *posueber3Zeilen(db(), besid);
+        return std::optional(std::pair{z, true});
+    };
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);  // checked
+    form->ausBestellung();
+    EXPECT_EQ(gefragt, a);
+    EXPECT_EQ(m.shownTexts(), QStringList{s("Möchten Sie die Bestellposition(en) auf geprüft setzen?")});
+    ASSERT_EQ(form->grid->rowCount(), 3);
+    EXPECT_EQ(form->grid->item(0, 0)->text(), s("schon da")) << "the document's first line is current";
+    EXPECT_EQ(form->erfassung().liste()[0].maf_nid, form->erfassung().aktuelleZeile());
+    EXPECT_EQ(form->grid->item(1, 0)->text(), s("Rohr 30x2"));
+    EXPECT_EQ(form->summeMaterial->text(), zahlText(d("70"), 2));
+    EXPECT_TRUE(wert("bestelldetails", "bdt_nid", p1, "bdt_lgeprueft").toBool());
+    EXPECT_TRUE(wert("bestell", "bes_nid", bes, "bes_lueber").toBool());
+}
+
 TEST_P(MaterfFormTest, TheProjectHeaderSwitchesToAnotherProject) {
     const qint64 kunde = lieferant("Maschinenbau Adler");
     const qint64 p1 = auftrag(777, {{s("auf_cfaufnr"), s("P-1")}});
