@@ -255,6 +255,28 @@ TEST_P(UebernahmeTest, AFreeTextLineBecomesAnArticleFiledInTheChosenFolderAndLin
     EXPECT_DOUBLE_EQ(wert("artikel", "art_nid", art, "art_nek").toDouble(), 5);
 }
 
+TEST_P(UebernahmeTest, AnExistingArticleWithoutTheSuppliersRowAsksBeforeWritingOne) {
+    const qint64 stahl = lieferant("Stahl AG");
+    const qint64 a = auftrag();
+    const qint64 art = insert("artikel", "art_nid", {{s("art_ckbez"), s("Winkel")}, {s("art_nek"), 1}});
+    const qint64 id = zeile({{s("maf_naufid"), a}, {s("maf_nartid"), art}, {s("maf_nek"), 2.5}, {s("maf_nadrid"), stahl}});
+    Materialerfassung e(db());
+    ASSERT_TRUE(e.oeffnen(a));
+    ASSERT_TRUE(e.zeileWaehlen(id));
+    {
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultNo);
+        EXPECT_EQ(inStammdatenSpeichern(e, {}), art);
+        EXPECT_EQ(m.shownTexts(), QStringList{s("Lieferant für diesen Artikel nicht vorhanden, anlegen ?")});
+    }
+    EXPECT_DOUBLE_EQ(wert("artikel", "art_nid", art, "art_nek").toDouble(), 2.5) << "the purchase price is set all the same";
+    EXPECT_EQ(anzahl("artlief"), 0);
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);
+    EXPECT_EQ(inStammdatenSpeichern(e, {}), art);
+    EXPECT_EQ(anzahl("artlief", s("\"arl_nartid\" = ? AND \"arl_nadrid\" = ?"), {art, stahl}), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, UebernahmeTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
