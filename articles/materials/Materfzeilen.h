@@ -32,8 +32,4 @@ QString zahlText(const db::Decimal& d, int dezimalen = -1);
 // nullopt when it is no number.
 std::optional<db::Decimal> zahlAusText(const QString& text);
 
-// Lines with a negative purchase position belong to the interim state of an invoice check:
-// no reader of cost lines counts or lists them.
-inline constexpr const char* kNurEchteZeilen = "\"maf_nbdtid\" >= 0";
-
 }  // namespace mivo::articles::materials
