@@ -28,7 +28,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kalkvorgang", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "fertigliste", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "vorkalk", "Kalkulationsläufe und Fertigungspapiere"},
-        {"nav::entryForm", "materf", "Materialerfassung"},
         {"nav::entryForm", "azist", "Tagesformular und Buchungen"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},

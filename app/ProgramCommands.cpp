@@ -2,6 +2,7 @@
 
 #include "app/FolderPropertyForms.h"
 #include "app/FrameCommands.h"
+#include "app/MaterialForms.h"
 #include "app/PersonForms.h"
 #include "app/PriceForms.h"
 #include "app/PrintDefinitionForms.h"
@@ -42,6 +43,7 @@ void registerProgramCommands(expr::CommandRegistry& registry, QWidget* mainWindo
     setMenuLockTable(menuTableFile);
     registerPriceCommands(registry);
     registerFolderPropertyCommands(registry);
+    registerMaterialCommands(registry);
     registry.setFormFallback(nav::entryFormRegistered, [](const QString& name, const expr::CallContext& call) {
         nav::EntryFormCall aufruf{name, {}, false, false};
         for (const expr::Value& v : call.args)

@@ -67,6 +67,8 @@
 #include "masters/catalogues/Registration.h"
 #include "output/Registration.h"
 #include "purchase/Registration.h"
+#include "articles/materials/Registration.h"
+#include "app/MaterialForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -106,6 +108,7 @@ void registerProgram() {
     output::registerOutputServices();
     output::print::registerPrintServices();
     purchase::registerPurchaseServices();
+    articles::materials::registerMaterialServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
@@ -166,6 +169,7 @@ void registerProgram() {
     registerOutsideDataForms();
     registerPurchaseForms();
     registerPurchasePositionForms();
+    registerMaterialForms();
 }
 
 }  // namespace mivo::app

@@ -1,4 +1,6 @@
 // First fills of payment, turnover and cost-line fields.
+#include "schema/Introspection.h"
+#include "schema/UpdateRun.h"
 #include "tests/schema/AreaMigrationFixture.h"
 
 #include <vector>
@@ -65,6 +67,34 @@ TEST_P(PaymentMigrationTest, CostLinesKeepTheirPriceInTheNewPriceFieldsAndGetPac
                          prices[i]);
         EXPECT_EQ(valueOf(QStringLiteral("materf"), QStringLiteral("maf_nvpe"), QStringLiteral("maf_nid"), id).toInt(), 1);
     }
+}
+
+// An older table holds a line's quantity as N(7,2), at most 9,999.99; the update widens it
+// and keeps every stored quantity.
+TEST_P(PaymentMigrationTest, TheCostLineQuantityIsWidenedKeepingTheStoredValues) {
+    const bool pg = engine() == db::Engine::PostgreSQL;
+    createStandIn(QStringLiteral("materf"), QStringLiteral("maf_nid"),
+                  {QStringLiteral("maf_nmenge ") + (pg ? QStringLiteral("numeric(7,2)") : QStringLiteral("REAL")) +
+                   QStringLiteral(" NOT NULL DEFAULT 0")});
+    const std::vector<double> mengen = {9999.99, -12.5, 0};
+    for (std::size_t i = 0; i < mengen.size(); ++i)
+        insert(QStringLiteral("materf"), {{"maf_nid", qint64(i + 1)}, {"maf_nmenge", mengen[i]}});
+
+    const schema::UpdateResult r = schema::UpdateRun(db(), schema::Registry({spec(QStringLiteral("materf"))}, QStringLiteral("w"))).run();
+    ASSERT_TRUE(r.ok()) << (r.failures.empty() ? r.message : r.failures.front().message).toStdString();
+
+    if (pg) {
+        const auto cols = schema::tableColumns(db(), QStringLiteral("materf"));
+        const schema::ColumnInfo* col = schema::findColumn(cols, QStringLiteral("maf_nmenge"));
+        ASSERT_NE(col, nullptr);
+        EXPECT_EQ(col->type.toStdString(), "numeric(14,3)");
+    }
+    for (std::size_t i = 0; i < mengen.size(); ++i)
+        EXPECT_DOUBLE_EQ(valueOf(QStringLiteral("materf"), QStringLiteral("maf_nmenge"), QStringLiteral("maf_nid"), qint64(i + 1))
+                             .toDouble(),
+                         mengen[i]);
+    db().exec(QStringLiteral("UPDATE \"materf\" SET \"maf_nmenge\" = ? WHERE \"maf_nid\" = 1"), {12500.0});
+    EXPECT_DOUBLE_EQ(valueOf(QStringLiteral("materf"), QStringLiteral("maf_nmenge"), QStringLiteral("maf_nid"), 1).toDouble(), 12500.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentMigrationTest, ::testing::ValuesIn(engines()), EngineParamName());

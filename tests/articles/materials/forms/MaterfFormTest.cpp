@@ -1,0 +1,268 @@
+// The material capture form offscreen: opened by name in the three modes as its callers open
+// it, a line added, priced, saved and reopened, bad input, the take-over dialogs.
+#include "articles/materials/Materfzeilen.h"
+#include "articles/materials/forms/MaterfForm.h"
+#include "articles/materials/forms/MaterfOeffnen.h"
+#include "articles/materials/forms/Posueber3Dialog.h"
+#include "articles/materials/forms/UebbestellDialog.h"
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Cursor.h"
+#include "tests/articles/materials/MaterialTenant.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseComboText.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace mivo::test {
+namespace {
+
+using namespace articles::materials;
+
+class MaterfFormTest : public MaterialTest {
+protected:
+    void SetUp() override {
+        MaterialTest::SetUp();
+        frame::appContext().tenant.database = &db();
+        nav::registerEntryForm(QStringLiteral("materf"), materfOeffnen);
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<MaterfForm*>(w))
+                delete w;
+        nav::unregisterEntryForm(QStringLiteral("materf"));
+        frame::appContext().tenant.database = nullptr;
+    }
+    static MaterfForm* offen() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<MaterfForm*>(w); f && f->isVisible())
+                return f;
+        return nullptr;
+    }
+    static void tippen(QLineEdit* box, const QString& text) {
+        box->setText(text);
+        emit box->editingFinished();
+    }
+};
+
+TEST_P(MaterfFormTest, TheCallersOpenTheFormInTheirModes) {
+    const qint64 a = auftrag(11, {{s("auf_nmatauf"), 10}});
+    const qint64 pos = position(a, "001");
+    const qint64 rg = rechnung(lieferant("Stahl AG"), "R-1", {{s("erg_nrgnetto"), 250}});
+    struct Fall {
+        const char* name;
+        QVariantList args;
+        qint64 naufid, nadtid, nergid;
+    };
+    for (const Fall& f : std::vector<Fall>{{"the sales document", {a}, a, 0, 0},
+                                           {"the position editor", {a, 0, pos}, a, pos, 0},
+                                           {"the incoming invoice", {0, rg}, 0, 0, rg}}) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), f.args, false}));
+        MaterfForm* form = offen();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), s("Materialerfassung"));
+        EXPECT_EQ(form->erfassung().modus().naufid, f.naufid);
+        EXPECT_EQ(form->erfassung().modus().nadtid, f.nadtid);
+        EXPECT_EQ(form->erfassung().modus().nergid, f.nergid);
+        EXPECT_EQ(form->summeLohn->isVisibleTo(form), f.naufid != 0);
+        EXPECT_EQ(form->rechnungsbetrag->isVisibleTo(form), f.nergid != 0);
+        EXPECT_EQ(form->projekt != nullptr, f.nergid != 0);
+        delete form;
+    }
+    frame::ScriptedMessageService m;
+    EXPECT_FALSE(nav::openEntryForm({QStringLiteral("materf"), {4711}, false}));
+    EXPECT_EQ(m.shownTexts(), QStringList{s("Projekt nicht vorhanden")});
+}
+
+TEST_P(MaterfFormTest, ALineIsAddedPricedSavedAndReopened) {
+    const qint64 a = auftrag(11, {{s("auf_nmatauf"), 10}});
+    const qint64 material = kostenart("Material", 2);
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), {a}, false}));
+    MaterfForm* form = offen();
+    ASSERT_NE(form, nullptr);
+    form->hinzufuegen();
+    ASSERT_EQ(form->grid->rowCount(), 1);
+    tippen(form->material->textBox(), s("Flachstahl 40x10"));
+    tippen(form->boxen.value(s("maf_nmenge")), s("12500"));
+    tippen(form->boxen.value(s("maf_nek")), s("0,12"));
+    form->kostenart->setCurrentIndex(form->kostenart->findData(qlonglong(material)));
+    emit form->kostenart->activated(form->kostenart->currentIndex());
+    EXPECT_EQ(form->gesamt->text(), zahlText(d("1500"), 2));
+    EXPECT_EQ(form->summeMaterialkosten->text(), zahlText(d("1650"), 2));
+    EXPECT_EQ(form->grid->item(0, 0)->foreground().color(), QColor(255, 128, 0)) << "a free-text line in orange";
+    {
+        frame::ScriptedMessageService m;
+        tippen(form->boxen.value(s("maf_nrab")), s("zehn"));
+        EXPECT_EQ(m.shownTexts(), QStringList{s("Bitte geben Sie eine Zahl ein.")});
+    }
+    EXPECT_EQ(form->erfassung().zeile().value(s("maf_nrab")).toDecimal(), d("0"));
+    ASSERT_TRUE(form->okKlick());
+    delete form;
+
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), {a}, false}));
+    form = offen();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->grid->rowCount(), 1);
+    EXPECT_EQ(form->grid->item(0, 0)->text(), s("Flachstahl 40x10"));
+    EXPECT_EQ(form->erfassung().liste()[0].menge, d("12500"));
+    EXPECT_EQ(form->summeMaterial->text(), zahlText(d("1500"), 2));
+    if (const QString datei = qEnvironmentVariable("MIVO_MATERF_FOTO"); !datei.isEmpty()) {
+        form->erfassung().hinzufuegen();
+        form->erfassung().artikelGewaehlt(0, s("Lackieren außer Haus"));
+        form->erfassung().zeile().setValue(s("maf_nek"), db::Value(d("50")));
+        form->erfassung().zeile().setValue(s("maf_ngrpid"), db::Value(kostenart("Fremdleistung", 3)));
+        form->erfassung().kalkulieren();
+        form->erfassung().allesSpeichern();
+        form->auffrischen();
+        form->show();
+        bildschirmfoto(datei);
+    }
+}
+
+TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
+    const qint64 a = auftrag();
+    const qint64 pos = position(a, "001");
+    const qint64 rg = rechnung(lieferant("Stahl AG"), "R-9", {{s("erg_naufid"), a}});
+    for (const QVariantList& args : {QVariantList{a, 0, pos}, QVariantList{0, rg}}) {
+        SCOPED_TRACE(args.size());
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), args, false}));
+        MaterfForm* form = offen();
+        ASSERT_NE(form, nullptr);
+        form->hinzufuegen();
+        tippen(form->material->textBox(), s("Schweißdraht"));
+        tippen(form->boxen.value(s("maf_nmenge")), s("4"));
+        tippen(form->boxen.value(s("maf_nek")), s("2,5"));
+        EXPECT_EQ(form->gesamt->text(), zahlText(d("10"), 2));
+        ASSERT_TRUE(form->okKlick());
+        delete form;
+        ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), args, false}));
+        form = offen();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->grid->rowCount(), 1);
+        EXPECT_EQ(form->grid->item(0, 0)->text(), s("Schweißdraht"));
+        EXPECT_EQ(form->grid->item(0, 6)->text(), zahlText(d("10"), 2));
+        delete form;
+    }
+    EXPECT_EQ(anzahl("materf", s("\"maf_nergid\" = ? AND \"maf_naufid\" = ? AND \"maf_cregnr\" = 'R-9'"), {rg, a}), 1)
+        << "an invoice's line is charged to the invoice's document";
+    EXPECT_EQ(anzahl("materf", s("\"maf_nadtid\" = ? AND \"maf_naufid\" = ?"), {pos, a}), 1);
+}
+
+TEST_P(MaterfFormTest, TakingOverAnOrderListsItsPositionsAsLines) {
+    const qint64 stahl = lieferant("Stahl AG");
+    const qint64 a = auftrag();
+    const qint64 bes = bestellung(stahl, {{s("bes_naufid"), a}});
+    const qint64 p1 = bestellposition(bes, "001", "10", {{s("bdt_mpos"), s("Rohr 30x2")}, {s("bdt_npreis"), 3}});
+    bestellposition(bes, "002", "5", {{s("bdt_mpos"), s("Flansch")}, {s("bdt_npreis"), 8}});
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("schon da")}});
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), {a}, false}));
+    MaterfForm* form = offen();
+    ASSERT_NE(form, nullptr);
+    qint64 gefragt = -1;
+    form->bestellungWaehlen = [&](qint64 naufid, qint64 lieferant) {
+        gefragt = naufid;
+        EXPECT_EQ(lieferant, 0) << "no supplier outside invoice mode";
+        return bes;
+    };
+    form->mengenWaehlen = [&](qint64 besid) {
+        auto z = *posueber3Zeilen(db(), besid);
+        return std::optional(std::pair{z, true});
+    };
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);  // checked
+    form->ausBestellung();
+    EXPECT_EQ(gefragt, a);
+    EXPECT_EQ(m.shownTexts(), QStringList{s("Möchten Sie die Bestellposition(en) auf geprüft setzen?")});
+    ASSERT_EQ(form->grid->rowCount(), 3);
+    EXPECT_EQ(form->grid->item(0, 0)->text(), s("schon da")) << "the document's first line is current";
+    EXPECT_EQ(form->erfassung().liste()[0].maf_nid, form->erfassung().aktuelleZeile());
+    EXPECT_EQ(form->grid->item(1, 0)->text(), s("Rohr 30x2"));
+    EXPECT_EQ(form->summeMaterial->text(), zahlText(d("70"), 2));
+    EXPECT_TRUE(wert("bestelldetails", "bdt_nid", p1, "bdt_lgeprueft").toBool());
+    EXPECT_TRUE(wert("bestell", "bes_nid", bes, "bes_lueber").toBool());
+}
+
+TEST_P(MaterfFormTest, TheProjectHeaderSwitchesToAnotherProject) {
+    const qint64 kunde = lieferant("Maschinenbau Adler");
+    const qint64 p1 = auftrag(777, {{s("auf_cfaufnr"), s("P-1")}});
+    const qint64 p2 = auftrag(777, {{s("auf_cfaufnr"), s("P-2")}, {s("auf_cbetreff"), s("Förderband")}, {s("auf_nadrid"), kunde}});
+    zeile({{s("maf_naufid"), p1}, {s("maf_cbez"), s("eins")}});
+    const qint64 zwei = zeile({{s("maf_naufid"), p2}, {s("maf_cbez"), s("zwei")}});
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), {p1}, false}));
+    MaterfForm* form = offen();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->projektkopf->isVisibleTo(form)) << "shown for a project";
+    form->projektGewaehlt(p2);
+    EXPECT_EQ(form->erfassung().modus().naufid, p2);
+    EXPECT_EQ(form->erfassung().aktuelleZeile(), zwei);
+    EXPECT_EQ(form->kunde->text(), s("Maschinenbau Adler"));
+    EXPECT_EQ(form->projektbezeichnung->text(), s("Förderband"));
+    frame::ScriptedMessageService m;
+    form->projektGewaehlt(9999);
+    EXPECT_EQ(m.shownTexts(), QStringList{s("Projekt nicht vorhanden")});
+    EXPECT_EQ(form->erfassung().modus().naufid, p2);
+}
+
+TEST_P(MaterfFormTest, OkInInvoiceModeWithALineWithoutDocumentStaysOpen) {
+    const qint64 rg = rechnung(lieferant("Stahl AG"), "R-1");
+    zeile({{s("maf_nergid"), rg}, {s("maf_cbez"), s("Blech")}});
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("materf"), {0, rg}, false}));
+    MaterfForm* form = offen();
+    ASSERT_NE(form, nullptr);
+    frame::ScriptedMessageService m;
+    EXPECT_FALSE(form->okKlick());
+    EXPECT_EQ(m.shownTexts(), QStringList{s("Bitte geben Sie ein Projekt ein")});
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_P(MaterfFormTest, TheTakeOverDialogsOfferTheOpenQuantitiesAndTheOrdersOfTheDocument) {
+    const qint64 stahl = lieferant("Stahl AG"), blech = lieferant("Blech GmbH");
+    const qint64 a = auftrag();
+    const qint64 bes = bestellung(stahl, {{s("bes_naufid"), a}, {s("bes_nextid"), s("B-7")}});
+    bestellposition(bes, "001", "10", {{s("bdt_nueber"), 4}, {s("bdt_mpos"), s("Rohr 30x2")}});
+    bestellung(blech, {{s("bes_naufid"), a}});
+    UebbestellDialog wahl(db(), a, true, 0);
+    EXPECT_EQ(wahl.bestellungen->rowCount(), 2);
+    wahl.suchen->setText(s("stahl"));
+    ASSERT_EQ(wahl.bestellungen->rowCount(), 1);
+    EXPECT_EQ(wahl.bestellungen->item(0, 0)->text(), s("B-7"));
+    EXPECT_EQ(wahl.positionen->rowCount(), 1);
+    EXPECT_EQ(wahl.positionen->item(0, 4)->text(), s("Rohr 30x2"));
+
+    UebbestellDialog leer(db(), auftrag(), true, 0);
+    EXPECT_EQ(leer.bestellungen->rowCount(), 0);
+    leer.findChild<QPushButton*>(s("cmdOk"))->click();
+    EXPECT_EQ(leer.nbesid(), 0) << "OK on an empty list chooses nothing";
+
+    Posueber3Dialog mengen(db(), bes);
+    ASSERT_TRUE(mengen.geoeffnet());
+    EXPECT_EQ(mengen.windowTitle(), s("Positionen übernehmen"));
+    EXPECT_EQ(mengen.grid->item(0, 3)->text(), s("6"));
+    EXPECT_EQ(mengen.grid->item(0, 0)->background().color(), QColor(255, 128, 128));
+    mengen.grid->item(0, 3)->setText(s("5"));
+    {
+        frame::ScriptedMessageService m;
+        mengen.bestaetigen();
+        EXPECT_TRUE(m.shown().empty());
+    }
+    EXPECT_FALSE(mengen.lueber());
+    EXPECT_EQ(mengen.zeilen()[0].menge2, d("5"));
+    frame::ScriptedMessageService m;
+    Posueber3Dialog fehlt(db(), 9999);
+    EXPECT_FALSE(fehlt.geoeffnet());
+    EXPECT_EQ(m.shownTexts(), QStringList{s("interner Fehler")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MaterfFormTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
