@@ -40,6 +40,14 @@ qint64 idFeld(const db::Cursor& c, int row, const char* field) {
     const int i = c.fieldIndex(n(field));
     return i < 0 ? 0 : c.value(row, i).toInt();
 }
+// A field's place looked up once for a loop over many rows; -1 when the layout lacks it.
+struct Spalte {
+    int i;
+    Spalte(const db::Cursor& c, const char* field) : i(c.fieldIndex(n(field))) {}
+    Decimal dezimal(const db::Cursor& c, int row) const { return i < 0 ? Decimal() : c.value(row, i).toDecimal(); }
+    qint64 id(const db::Cursor& c, int row) const { return i < 0 ? 0 : c.value(row, i).toInt(); }
+    QString text(const db::Cursor& c, int row) const { return i < 0 ? QString() : c.value(row, i).toString().trimmed(); }
+};
 QString textFeld(const db::Cursor& c, int row, const char* field) {
     const int i = c.fieldIndex(n(field));
     return i < 0 ? QString() : c.value(row, i).toString().trimmed();
@@ -197,29 +205,32 @@ std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelp
     // Lines and their values (top-level lines of the article, as buffered).
     const db::Cursor& lines = puffer(session_, puffer_.stueckliste);
     std::vector<qint64> bdtIds;
+    const Spalte nartid(lines, S::stu_nartid), nstuid2(lines, S::stu_nstuid2), nid(lines, S::stu_nid),
+        nuartid(lines, S::stu_nuartid), ngrpid(lines, S::stu_ngrpid), cartbez(lines, S::stu_cartbez),
+        nmenge(lines, S::stu_nmenge), nkalk1(lines, S::stu_nkalk1), npreis(lines, S::stu_npreis),
+        nkalk4(lines, S::stu_nkalk4), nbfaktor(lines, S::stu_nbfaktor), nbeschichtung(lines, S::stu_nbeschichtung),
+        ngew2(lines, S::stu_ngew2), ngew(lines, S::stu_ngew), nkalk2(lines, S::stu_nkalk2), nbdtid(lines, S::stu_nbdtid);
     for (int r = 0; r < lines.rowCount(); ++r) {
-        if (!lines.isVisible(r) || idFeld(lines, r, S::stu_nartid) != artnid_ || idFeld(lines, r, S::stu_nstuid2) > 0)
+        if (!lines.isVisible(r) || nartid.id(lines, r) != artnid_ || nstuid2.id(lines, r) > 0)
             continue;
         BerichtZeile z;
-        z.stuNid = idFeld(lines, r, S::stu_nid);
-        z.uartid = idFeld(lines, r, S::stu_nuartid);
-        std::tie(z.grpId, z.gruppe) = gruppen.von(idFeld(lines, r, S::stu_ngrpid), z.uartid);
+        z.stuNid = nid.id(lines, r);
+        z.uartid = nuartid.id(lines, r);
+        std::tie(z.grpId, z.gruppe) = gruppen.von(ngrpid.id(lines, r), z.uartid);
         gruppeJeZeile_.insert(z.stuNid, z.grpId);
-        z.cartbez = textFeld(lines, r, S::stu_cartbez);
-        z.menge = feld(lines, r, S::stu_nmenge);
-        z.kalk1 = feld(lines, r, S::stu_nkalk1);
-        const Decimal p = runden(mul(feld(lines, r, S::stu_npreis),
-                                     add(zahl(1), div(feld(lines, r, S::stu_nkalk4), zahl(100)))),
-                                 2);
+        z.cartbez = cartbez.text(lines, r);
+        z.menge = nmenge.dezimal(lines, r);
+        z.kalk1 = nkalk1.dezimal(lines, r);
+        const Decimal p = runden(mul(npreis.dezimal(lines, r), add(zahl(1), div(nkalk4.dezimal(lines, r), zahl(100)))), 2);
         z.preis = p;
         z.ekpreis = mul(z.menge, p);
         z.vkpreis = mul(z.menge, runden(mul(p, z.kalk1), 2));
-        z.beschichtung = runden(mul(mul(feld(lines, r, S::stu_nbfaktor), feld(lines, r, S::stu_nbeschichtung)), z.menge), 2);
-        const Decimal gew2 = feld(lines, r, S::stu_ngew2);
-        z.gewicht = runden(mul(gew2 > Decimal() ? gew2 : feld(lines, r, S::stu_ngew), z.menge), 3);
-        z.gewpreis = runden(mul(z.gewicht, feld(lines, r, S::stu_nkalk2)), 2);
+        z.beschichtung = runden(mul(mul(nbfaktor.dezimal(lines, r), nbeschichtung.dezimal(lines, r)), z.menge), 2);
+        const Decimal gew2 = ngew2.dezimal(lines, r);
+        z.gewicht = runden(mul(gew2 > Decimal() ? gew2 : ngew.dezimal(lines, r), z.menge), 3);
+        z.gewpreis = runden(mul(z.gewicht, nkalk2.dezimal(lines, r)), 2);
         z.lohnkosten = sub(z.gewpreis, z.vkpreis);
-        if (const qint64 bdt = idFeld(lines, r, S::stu_nbdtid); bdt != 0)
+        if (const qint64 bdt = nbdtid.id(lines, r); bdt != 0)
             bdtIds.push_back(bdt);
         e.bericht.push_back(std::move(z));
     }

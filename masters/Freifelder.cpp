@@ -8,6 +8,7 @@
 #include "schema/Fields.h"
 
 #include <QHash>
+#include <array>
 #include <algorithm>
 #include <QSqlQuery>
 
@@ -155,8 +156,28 @@ Verwandtschaft verwandtschaft(db::Database& db, const QVector<qint64>& adressen)
 
 }  // namespace
 
-QString freifeldName(int n) { return QStringLiteral("kdz_feld%1").arg(n); }
-QString differenzName(int n) { return QStringLiteral("adr_ldiff%1").arg(n); }
+namespace {
+
+// The names are asked per field of every related row in a save: built once.
+QString nummeriert(const char* stamm, int n) {
+    static const auto namen = [] {
+        std::array<std::array<QString, 10>, 2> t;
+        for (int i = 0; i < 10; ++i) {
+            t[0][std::size_t(i)] = QStringLiteral("kdz_feld%1").arg(i);
+            t[1][std::size_t(i)] = QStringLiteral("adr_ldiff%1").arg(i);
+        }
+        return t;
+    }();
+    const bool feld = stamm[0] == 'k';
+    if (n >= 0 && n < 10)
+        return namen[feld ? 0 : 1][std::size_t(n)];
+    return QString::fromLatin1(stamm) + QString::number(n);
+}
+
+}  // namespace
+
+QString freifeldName(int n) { return nummeriert("kdz_feld", n); }
+QString differenzName(int n) { return nummeriert("adr_ldiff", n); }
 
 FreifeldWerte freifelderArbeitskopie(db::DataSession& session, const QVector<qint64>& adressen) {
     FreifeldWerte w;

@@ -109,6 +109,7 @@ private:
     void pruefeKreise() const;
     int neuePosition(const Zeile& row, const QString& nummer, const Decimal& menge, const Decimal& prodmenge);
     qint64 neueKalkulation(qint64 adtid, const QString& text);
+    const std::vector<std::vector<std::pair<int, db::Value>>>& quellFaktoren();
     void kopiereZeiten(qint64 kalk, qint64 line, qint64 nstuid, qint64 mainparent, qint64 neueZeile);
     qint64 kopiereZeile(qint64 kalk, qint64 line, qint64 nstuid2);
     void anhaengen(const Zeile& row);
@@ -139,6 +140,7 @@ private:
     bool zeitenKopiert_ = false;  // the set times of the current line are taken
     bool aenderungenProduktion_ = false, unterpos_ = false, alleZeiten_ = false;
     std::vector<qint64> basisartikel_;
+    std::optional<std::vector<std::vector<std::pair<int, db::Value>>>> quellFaktoren_;  // of kalkpara, by field of kKal
 };
 
 const Komponente* Lauf::komponente(qint64 artnid) {
@@ -329,22 +331,38 @@ qint64 Lauf::neueKalkulation(qint64 adtid, const QString& text) {
     art.setValue(n(A::art_ckbez), db::Value(text));
     commit(kArt);
     // The source's costing factors go with every calculation made from it.
-    s_.openTable(n(F::kalkpara::kTable), kMain, db::OpenSpec::byKey(n(F::kalkpara::kal_nartid), auftrag_.nartid));
-    const db::Cursor& quelle = c(kMain);
     db::Cursor& ziel = c(kKal);
-    for (int r = 0; r < quelle.rowCount(); ++r) {
+    for (const std::vector<std::pair<int, db::Value>>& zeile : quellFaktoren()) {
         frame::neuer_datensatz(s_, kKal, n(F::kalkpara::kal_nid));
-        for (int f = 0; f < quelle.fieldCount(); ++f) {
-            const QString name = quelle.fields()[std::size_t(f)].name;
-            if (name == n(F::kalkpara::kal_nid) || !ziel.hasField(name) || name.startsWith(QLatin1String("row_")))
-                continue;
-            ziel.setValue(name, quelle.value(r, f));
-        }
+        for (const auto& [f, wert] : zeile)
+            ziel.setValue(ziel.position(), f, wert);
         ziel.setValue(n(F::kalkpara::kal_nartid), db::Value(id));
     }
-    s_.close(kMain);
     commit(kKal);
     return id;
+}
+
+// The run writes factors of its new calculations only: the source's are read once.
+const std::vector<std::vector<std::pair<int, db::Value>>>& Lauf::quellFaktoren() {
+    if (quellFaktoren_)
+        return *quellFaktoren_;
+    s_.openTable(n(F::kalkpara::kTable), kMain, db::OpenSpec::byKey(n(F::kalkpara::kal_nartid), auftrag_.nartid));
+    const db::Cursor& quelle = c(kMain);
+    const db::Cursor& ziel = c(kKal);
+    std::vector<std::vector<std::pair<int, db::Value>>> zeilen;
+    for (int r = 0; r < quelle.rowCount(); ++r) {
+        std::vector<std::pair<int, db::Value>> zeile;
+        for (int f = 0; f < quelle.fieldCount(); ++f) {
+            const QString name = quelle.fields()[std::size_t(f)].name;
+            const int zf = ziel.fieldIndex(name);
+            if (name == n(F::kalkpara::kal_nid) || zf < 0 || name.startsWith(QLatin1String("row_")))
+                continue;
+            zeile.emplace_back(zf, quelle.value(r, f));
+        }
+        zeilen.push_back(std::move(zeile));
+    }
+    s_.close(kMain);
+    return quellFaktoren_.emplace(std::move(zeilen));
 }
 
 // Copies the stored line into the calculation, hung under `nstuid2`, with quantity 1 and the

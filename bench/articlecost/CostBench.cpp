@@ -2,11 +2,17 @@
 //    types, a tenth of them linked to purchase positions of ten documents, and two set times:
 //    the article form's buffers opened and rolled up, against the bare engine's aggregate query
 //    of the same figures (sums per cost type and factor with the line arithmetic in SQL, the
-//    freight of the distinct documents and the set times), read whole.
+//    freight of the distinct documents and the set times), read whole. The program's side reads
+//    the whole rows of the article, its lines and times into the buffers the form edits, and
+//    keeps a report row per line; the bare side reads 40 sums.
 // 2. StücklisteAlsUnterpositionen of a source with MIVO_BENCH_POSITIONS lines (default 300) over
 //    60 components, each priced by the roll-up with fixture costing routines, against the bare
 //    INSERTs of the same positions, side rows, calculation articles and copied lines and the
-//    UPDATE of their prices, in one transaction.
+//    UPDATE of their prices, in one transaction. The bare side does less than the run must: it
+//    writes no history rows and stamps (the run's session has the standard hooks), reads no
+//    component article, computes each price from its line instead of opening and rolling up
+//    the calculation article (and writing its figures back), and leaves the order stock of the
+//    60 component articles as it is. The ratio is therefore not a like-for-like one.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "articles/KalkDienste.h"
 #include "articles/KalkRefresh.h"

@@ -2,8 +2,11 @@
 // of free field 1, both questions answered Yes: every contact takes the street, its standard
 // block is built anew and its free field follows, all through the commit pipeline (a session
 // without the program's hooks) in one transaction. Against the bare engine: in one transaction
-// one UPDATE per changed row of adresse, kdzusatz and anschrift with the same values. Goal: at
-// most 2x. SQLite always; PostgreSQL when the PG* variables name a server.
+// one UPDATE per changed row of adresse, kdzusatz and anschrift with the same values, each with
+// the version test and count the commit writes (row_version read with the key). The program's
+// side reads the whole rows of the firm and its contacts into its cursors (it needs their
+// values to tell what changed and to build the blocks); the bare side reads only key and
+// version. Goal: at most 2x. SQLite always; PostgreSQL when the PG* variables name a server.
 #include "bench/support/BenchSupport.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "masters/AdresseSpeichern.h"
@@ -90,30 +93,39 @@ private:
     bench::ScratchDatabase scratch_;
 };
 
-QVector<qint64> ids(db::Database& d, const QString& sql) {
-    QVector<qint64> out;
+// Key and version of every row the statement selects.
+QVector<QPair<qint64, qint64>> ids(db::Database& d, const QString& sql) {
+    QVector<QPair<qint64, qint64>> out;
     QSqlQuery q = d.exec(sql);
     while (q.next())
-        out << q.value(0).toLongLong();
+        out.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
     return out;
+}
+
+void update(db::Database& d, const QString& sql, const QVariant& value, const QPair<qint64, qint64>& row) {
+    if (d.execCached(sql, {value, row.first, row.second}).numRowsAffected() != 1)
+        throw std::runtime_error("bare update missed its row");
 }
 
 void bareUpdate(Tenant& t) {
     db::Database& d = t.db();
     db::Transaction tx(d, db::Database::TxMode::Immediate);
     const masters::Postanschriften bloecke(masters::anredenLesen(d), nullptr, {});
-    for (qint64 id : ids(d, s("SELECT adr_nid FROM adresse ORDER BY adr_nid")))
-        d.execCached(s("UPDATE adresse SET adr_cstrasse = ? WHERE adr_nid = ?"), {t.strasse, id});
-    for (qint64 id : ids(d, s("SELECT kdz_nid FROM kdzusatz ORDER BY kdz_nid")))
-        d.execCached(s("UPDATE kdzusatz SET kdz_feld1 = ? WHERE kdz_nid = ?"), {t.feld, id});
-    for (qint64 id : ids(d, s("SELECT ans_nid FROM anschrift WHERE ans_nadrid <> 1 ORDER BY ans_nid"))) {
+    for (const auto& row : ids(d, s("SELECT adr_nid, row_version FROM adresse ORDER BY adr_nid")))
+        update(d, s("UPDATE adresse SET adr_cstrasse = ?, row_version = row_version + 1 WHERE adr_nid = ? AND row_version = ?"),
+               t.strasse, row);
+    for (const auto& row : ids(d, s("SELECT kdz_nid, row_version FROM kdzusatz ORDER BY kdz_nid")))
+        update(d, s("UPDATE kdzusatz SET kdz_feld1 = ?, row_version = row_version + 1 WHERE kdz_nid = ? AND row_version = ?"),
+               t.feld, row);
+    for (const auto& row : ids(d, s("SELECT ans_nid, row_version FROM anschrift WHERE ans_nadrid <> 1 ORDER BY ans_nid"))) {
         masters::PostanschriftAdresse a;
-        a.nid = id;
+        a.nid = row.first;
         a.nadrid = kFirm;
         a.cname = s("Kontakt");
         a.cstrasse = t.strasse;
         const masters::HauptadressNamen haupt{s("Bench"), s("GmbH"), {}};
-        d.execCached(s("UPDATE anschrift SET ans_mans = ? WHERE ans_nid = ?"), {bloecke.bauen(a, &haupt).anschrift, id});
+        update(d, s("UPDATE anschrift SET ans_mans = ?, row_version = row_version + 1 WHERE ans_nid = ? AND row_version = ?"),
+               bloecke.bauen(a, &haupt).anschrift, row);
     }
     tx.commit();
 }

@@ -26,6 +26,73 @@ OpenSpec OpenSpec::none() {
     return s;
 }
 
+// A cursor's name index and select list. Building them hashes and lower-cases every field
+// name, which for wide tables costs more than reading a row by key, so the cursors of one table
+// share the one built for its fields.
+struct CursorLayout {
+    std::vector<QString> names;  // as given, with their types: tells the layout still fits
+    std::vector<FieldType> types;
+    QHash<QString, int> index;   // lower-case name -> field; the last of equal names wins
+    // Per field: its key in `index`, and whether that key gives this field (not so only for
+    // names that differ in case alone).
+    std::vector<QString> lower;
+    std::vector<bool> own;
+    QString columns[2];  // the select list per engine (SQLite, PostgreSQL)
+
+    bool fits(const std::vector<FieldMeta>& fields) const {
+        if (fields.size() != names.size())
+            return false;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].type != types[i] || fields[i].name != names[i])
+                return false;
+        return true;
+    }
+};
+
+namespace {
+
+std::shared_ptr<const CursorLayout> buildLayout(const std::vector<FieldMeta>& fields) {
+    auto l = std::make_shared<CursorLayout>();
+    const std::size_t n = fields.size();
+    l->names.reserve(n);
+    l->types.reserve(n);
+    l->lower.reserve(n);
+    l->index.reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        l->names.push_back(fields[i].name);
+        l->types.push_back(fields[i].type);
+        l->lower.push_back(fields[i].name.toLower());
+        l->index.insert(l->lower.back(), int(i));
+    }
+    l->own.assign(n, false);
+    for (std::size_t i = 0; i < n; ++i)
+        l->own[i] = l->index.value(l->lower[i], -1) == int(i);
+    for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        QStringList cols;
+        cols.reserve(qsizetype(n) + 2);
+        for (const FieldMeta& f : fields)
+            cols << readColumn(engine, f);
+        cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
+        l->columns[engine == Engine::PostgreSQL ? 1 : 0] = cols.join(QStringLiteral(", "));
+    }
+    return l;
+}
+
+// The table's shared layout when the fields are the table's own (as table cursors' are), else
+// one of the cursor's own. A table whose fields changed since gets a new one.
+std::shared_ptr<const CursorLayout> layoutOf(const TableMeta* table, const std::vector<FieldMeta>& fields) {
+    if (!table)
+        return buildLayout(fields);
+    if (table->cursorLayout_ && table->cursorLayout_->fits(fields) && table->cursorLayout_->fits(table->fields))
+        return table->cursorLayout_;
+    std::shared_ptr<const CursorLayout> l = buildLayout(fields);
+    if (l->fits(table->fields))
+        table->cursorLayout_ = l;
+    return l;
+}
+
+}  // namespace
+
 Cursor::Cursor(DataSession& session, QString alias, CursorKind kind, const TableMeta* table,
                std::vector<FieldMeta> fields)
     : session_(&session), alias_(std::move(alias)), kind_(kind), table_(table) {
@@ -36,15 +103,7 @@ void Cursor::reshape(CursorKind kind, const TableMeta* table, std::vector<FieldM
     kind_ = kind;
     table_ = table;
     fields_ = std::move(fields);
-    fieldIndex_.clear();
-    for (int i = 0; i < int(fields_.size()); ++i)
-        fieldIndex_.insert(fields_[std::size_t(i)].name.toLower(), i);
-    lowerNames_.clear();
-    ownName_.assign(fields_.size(), false);
-    for (int i = 0; i < int(fields_.size()); ++i) {
-        lowerNames_.push_back(fields_[std::size_t(i)].name.toLower());
-        ownName_[std::size_t(i)] = fieldIndex_.value(lowerNames_.back(), -1) == i;
-    }
+    layout_ = layoutOf(table, fields_);
     nameHint_ = 0;
     keyIndex_ = table_ && !table_->keyField.isEmpty() ? fieldIndex(table_->keyField) : -1;
     readOnly_ = table_ && table_->readOnly;
@@ -62,7 +121,7 @@ Cursor::~Cursor() = default;
 int Cursor::fieldIndex(const QString& name) const {
     // The field the index would give for this very key, told without hashing.
     const auto own = [&](int i) {
-        return i >= 0 && i < int(fields_.size()) && ownName_[std::size_t(i)] && lowerNames_[std::size_t(i)] == name;
+        return i >= 0 && i < int(fields_.size()) && layout_->own[std::size_t(i)] && layout_->lower[std::size_t(i)] == name;
     };
     for (int i : {nameHint_, nameHint_ + 1})
         if (own(i)) {
@@ -70,7 +129,7 @@ int Cursor::fieldIndex(const QString& name) const {
             return i;
         }
     // The keys are lower case, as the program's field names are: most lookups need no copy.
-    if (const auto it = fieldIndex_.constFind(name); it != fieldIndex_.cend()) {
+    if (const auto it = layout_->index.constFind(name); it != layout_->index.cend()) {
         nameHint_ = it.value();
         return it.value();
     }
@@ -78,7 +137,7 @@ int Cursor::fieldIndex(const QString& name) const {
     // code that checks for an optional field).
     if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'); }))
         return -1;
-    return fieldIndex_.value(name.toLower(), -1);
+    return layout_->index.value(name.toLower(), -1);
 }
 
 int Cursor::requireField(const QString& name) const {
@@ -364,12 +423,9 @@ QVariantList Cursor::boundParams(const OpenSpec& spec) const {
 }
 
 QString Cursor::selectSql(const OpenSpec& spec) const {
-    QStringList cols;
-    cols.reserve(int(fields_.size()) + 2);
-    for (const FieldMeta& f : fields_)
-        cols << readColumn(session_->database().engine(), f);
-    cols << QStringLiteral("\"row_version\"") << QStringLiteral("\"row_deleted\"");
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), Database::quote(table_->name));
+    const Engine engine = session_->database().engine();
+    QString sql = QStringLiteral("SELECT ") + layout_->columns[engine == Engine::PostgreSQL ? 1 : 0] +
+                  QStringLiteral(" FROM ") + Database::quote(table_->name);
     QStringList conds;
     if (!spec.where.trimmed().isEmpty())
         conds << QStringLiteral("(%1)").arg(spec.where);

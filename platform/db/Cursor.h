@@ -195,11 +195,8 @@ private:
     CursorKind kind_;
     const TableMeta* table_;
     std::vector<FieldMeta> fields_;
-    QHash<QString, int> fieldIndex_;
-    // Per field: its key in fieldIndex_, and whether that key gives this field (not so only
-    // for names that differ in case alone).
-    std::vector<QString> lowerNames_;
-    std::vector<bool> ownName_;
+    // The name index of fields_ and its select list; shared by the cursors of one table.
+    std::shared_ptr<const CursorLayout> layout_;
     // Where the last lookup ended: code walking a layout's fields asks them in order.
     mutable int nameHint_ = 0;
     int keyIndex_ = -1;

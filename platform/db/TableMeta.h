@@ -10,6 +10,8 @@
 
 namespace mivo::db {
 
+struct CursorLayout;
+
 // Field types as the schema declares them.
 enum class FieldType { Character, Numeric, Integer, Logical, Date, DateTime, Memo, Currency, Double, General };
 
@@ -67,6 +69,8 @@ struct TableMeta {
     };
     const NameIndex& nameIndex() const;
     mutable std::shared_ptr<const NameIndex> nameIndex_;
+    // What every table cursor on these fields shares (Cursor.cpp), set up on the first open.
+    mutable std::shared_ptr<const CursorLayout> cursorLayout_;
 };
 
 // Where the data engine finds table layouts. The schema subsystem provides the real one;

@@ -50,55 +50,79 @@ std::optional<Regel> regel(int ziel, int quelle) {
 
 }  // namespace
 
-QHash<qint64, Decimal> erledigteMengen(db::Database& database, qint64 quelle, int zielArt, int quellArt) {
+namespace {
+
+// An aggregate of quantities per source position: the statement and its values.
+struct Abfrage {
+    QString sql;
+    QVariantList params;
+    bool operator==(const Abfrage&) const = default;
+};
+
+// The quantities the uncancelled successors of kind `art` hold of each position of `quelle`,
+// by their link field.
+Abfrage nachfolgerMengen(db::Database& database, qint64 quelle, const char* linkName, int art, bool nurAbrufe) {
+    const QString link = q(linkName);
+    QString sql = QStringLiteral("SELECT d.%1, SUM(d.%2) FROM %3 d JOIN %4 a ON a.%5 = d.%6 JOIN %3 s ON s.%7 = d.%1 "
+                                 "WHERE s.%6 = ? AND a.%8 = ? AND a.%9 = %10 AND d.%11 = %10 AND d.\"row_deleted\" = %10 "
+                                 "AND a.\"row_deleted\" = %10 AND s.\"row_deleted\" = %10")
+                      .arg(link, q(D::adt_nmenge), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), q(D::adt_nid),
+                           q(A::auf_nstatus), q(A::auf_lstorno))
+                      .arg(database.falseLiteral(), q(D::adt_lstorno));
+    if (nurAbrufe)
+        sql += QStringLiteral(" AND d.%1 > 0").arg(q(D::adt_nadtid5));
+    sql += QStringLiteral(" GROUP BY d.%1").arg(link);
+    return {sql, {quelle, art}};
+}
+
+std::optional<Abfrage> erledigtAbfrage(db::Database& database, qint64 quelle, int zielArt, int quellArt) {
+    if (zielArt == art::kPackzettel)
+        return Abfrage{db::sqlText(u"SELECT z.{}, SUM(z.{}) FROM {} z JOIN {} d ON d.{} = z.{} WHERE d.{} = ? AND "
+                                   u"z.\"row_deleted\" = %1 AND d.\"row_deleted\" = %1 GROUP BY z.{}",
+                                   Z::adz_nadtid, Z::adz_ngepackt, Z::kTable, D::kTable, D::adt_nid, Z::adz_nadtid,
+                                   D::adt_naufid, Z::adz_nadtid)
+                           .arg(database.falseLiteral()),
+                       {quelle}};
+    const std::optional<Regel> paar = regel(zielArt, quellArt);
+    if (!paar)
+        return std::nullopt;
+    return nachfolgerMengen(database, quelle, paar->link, paar->art, paar->nurAbrufe);
+}
+
+std::optional<Abfrage> uebernommenAbfrage(db::Database& database, qint64 quelle, int quellArt, int zielArt) {
+    const int gespeichert = zielArt == art::kProduktion ? art::kAuftrag : zielArt;
+    const char* linkName = linkFeld(quellArt, gespeichert);
+    if (!linkName)
+        return std::nullopt;
+    return nachfolgerMengen(database, quelle, linkName, gespeichert, false);
+}
+
+QHash<qint64, Decimal> lesen(db::Database& database, const std::optional<Abfrage>& abfrage) {
     QHash<qint64, Decimal> out;
-    const QString lebend = database.falseLiteral();
-    QSqlQuery r;
-    if (zielArt == art::kPackzettel) {
-        r = database.exec(db::sqlText(u"SELECT z.{}, SUM(z.{}) FROM {} z JOIN {} d ON d.{} = z.{} WHERE d.{} = ? AND "
-                                      u"z.\"row_deleted\" = %1 AND d.\"row_deleted\" = %1 GROUP BY z.{}",
-                                      Z::adz_nadtid, Z::adz_ngepackt, Z::kTable, D::kTable, D::adt_nid, Z::adz_nadtid,
-                                      D::adt_naufid, Z::adz_nadtid)
-                              .arg(lebend),
-                          {quelle});
-    } else {
-        const std::optional<Regel> paar = regel(zielArt, quellArt);
-        if (!paar)
-            return out;
-        // One aggregate over the successors' positions whose link names a position of the source.
-        const QString link = q(paar->link);
-        QString sql = QStringLiteral("SELECT d.%1, SUM(d.%2) FROM %3 d JOIN %4 a ON a.%5 = d.%6 JOIN %3 s ON s.%7 = d.%1 "
-                                     "WHERE s.%6 = ? AND a.%8 = ? AND a.%9 = %10 AND d.%11 = %10 AND d.\"row_deleted\" = %10 "
-                                     "AND a.\"row_deleted\" = %10 AND s.\"row_deleted\" = %10")
-                          .arg(link, q(D::adt_nmenge), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), q(D::adt_nid),
-                               q(A::auf_nstatus), q(A::auf_lstorno))
-                          .arg(lebend, q(D::adt_lstorno));
-        if (paar->nurAbrufe)
-            sql += QStringLiteral(" AND d.%1 > 0").arg(q(D::adt_nadtid5));
-        sql += QStringLiteral(" GROUP BY d.%1").arg(link);
-        r = database.exec(sql, {quelle, paar->art});
-    }
+    if (!abfrage)
+        return out;
+    QSqlQuery r = database.exec(abfrage->sql, abfrage->params);
     while (r.next())
         out.insert(r.value(0).toLongLong(), db::storedDecimal(r.value(1)));
     return out;
 }
 
+}  // namespace
+
+QHash<qint64, Decimal> erledigteMengen(db::Database& database, qint64 quelle, int zielArt, int quellArt) {
+    return lesen(database, erledigtAbfrage(database, quelle, zielArt, quellArt));
+}
+
 QHash<qint64, Decimal> uebernommeneMengen(db::Database& database, qint64 quelle, int quellArt, int zielArt) {
-    QHash<qint64, Decimal> out;
-    const int gespeichert = zielArt == art::kProduktion ? art::kAuftrag : zielArt;
-    const char* linkName = linkFeld(quellArt, gespeichert);
-    if (!linkName)
-        return out;
-    const QString link = q(linkName);
-    const QString sql = QStringLiteral("SELECT d.%1, SUM(d.%2) FROM %3 d JOIN %4 a ON a.%5 = d.%6 JOIN %3 s ON s.%7 = d.%1 "
-                                       "WHERE s.%6 = ? AND a.%8 = ? AND a.%9 = %10 AND d.%11 = %10 AND d.\"row_deleted\" = %10 "
-                                       "AND a.\"row_deleted\" = %10 AND s.\"row_deleted\" = %10 GROUP BY d.%1")
-                            .arg(link, q(D::adt_nmenge), q(D::kTable), q(A::kTable), q(A::auf_nid), q(D::adt_naufid), q(D::adt_nid),
-                                 q(A::auf_nstatus), q(A::auf_lstorno))
-                            .arg(database.falseLiteral(), q(D::adt_lstorno));
-    QSqlQuery r = database.exec(sql, {quelle, gespeichert});
-    while (r.next())
-        out.insert(r.value(0).toLongLong(), db::storedDecimal(r.value(1)));
+    return lesen(database, uebernommenAbfrage(database, quelle, quellArt, zielArt));
+}
+
+ErledigtUndUebernommen erledigteUndUebernommeneMengen(db::Database& database, qint64 quelle, int zielArt, int quellArt) {
+    const std::optional<Abfrage> erledigt = erledigtAbfrage(database, quelle, zielArt, quellArt);
+    const std::optional<Abfrage> uebernommen = uebernommenAbfrage(database, quelle, quellArt, zielArt);
+    ErledigtUndUebernommen out;
+    out.erledigt = lesen(database, erledigt);
+    out.uebernommen = erledigt && uebernommen && *erledigt == *uebernommen ? out.erledigt : lesen(database, uebernommen);
     return out;
 }
 

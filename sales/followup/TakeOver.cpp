@@ -143,8 +143,9 @@ bool TakeOver::starten(const Aufruf& aufruf) {
 void TakeOver::listeBauen() {
     optionen.nullmengen = einstellung(QStringLiteral("nullmengen"));
     const bool intern = optionen.internAusblenden && zielArt_ != art::kPackzettel;
-    const QHash<qint64, Decimal> erledigt = erledigteMengen(db_, aufruf_.nid, zielArt_, quellArt_);
-    uebernommen_ = uebernommeneMengen(db_, aufruf_.nid, quellArt_, zielArt_);
+    ErledigtUndUebernommen mengen = erledigteUndUebernommeneMengen(db_, aufruf_.nid, zielArt_, quellArt_);
+    const QHash<qint64, Decimal> erledigt = std::move(mengen.erledigt);
+    uebernommen_ = std::move(mengen.uebernommen);
     const QString lebend = db_.falseLiteral();
     QString sql = QStringLiteral("SELECT d.%1, d.%2, d.%3, d.%4, d.%5, d.%6, d.%7, d.%8, d.%9, ")
                       .arg(q(D::adt_nid), q(D::adt_npos), q(D::adt_cposlv), q(D::adt_cprodukt), q(D::adt_ckonr), q(D::adt_czgnr),

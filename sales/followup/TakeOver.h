@@ -186,5 +186,10 @@ QHash<qint64, Decimal> erledigteMengen(db::Database& database, qint64 quelle, in
 // whether or not the open quantity counts it (an invoice from an order offers the whole quantity
 // again): compared before and inside a run, it tells what another workstation took meanwhile.
 QHash<qint64, Decimal> uebernommeneMengen(db::Database& database, qint64 quelle, int quellArt, int zielArt);
+// Both, read once where they are the same aggregate (a delivery note from an order).
+struct ErledigtUndUebernommen {
+    QHash<qint64, Decimal> erledigt, uebernommen;
+};
+ErledigtUndUebernommen erledigteUndUebernommeneMengen(db::Database& database, qint64 quelle, int zielArt, int quellArt);
 
 }  // namespace mivo::sales::followup

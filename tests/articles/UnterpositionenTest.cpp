@@ -133,6 +133,8 @@ protected:
 
 TEST_P(Unterpositionen, AssemblyBecomesNumberedSubPositionsWithProductionRowsAndPrices) {
     quelle();
+    insert("kalkpara", "kal_nid", {{"kal_nartid", src}, {"kal_npara1", 12.5}});
+    insert("kalkpara", "kal_nid", {{"kal_nartid", src}, {"kal_npara1", 3}});
     auto s = session();
     ASSERT_TRUE(articles::stuecklisteAlsUnterpositionen(*s, {main, src, 0, false}))
         << messages.shownTexts().join("; ").toStdString();
@@ -171,6 +173,12 @@ TEST_P(Unterpositionen, AssemblyBecomesNumberedSubPositionsWithProductionRowsAnd
     // Every position has its side row; each position without sub-positions its own calculation
     // bound to it, holding its line (quantity 1, compounded factor) or its work steps.
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM adtzusatz z JOIN auftragdetail d ON d.adt_nid = z.adz_nadtid"), 7);
+    // The source's costing factors go with each calculation made in the run.
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM artikel a WHERE a.art_nfert = 4 AND a.art_nid <> ? AND (SELECT COUNT(*) FROM "
+                      "kalkpara k WHERE k.kal_nartid = a.art_nid AND k.kal_npara1 IN (12.5, 3)) <> 2",
+                      {kalk}),
+              0);
+    EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM kalkpara WHERE kal_nartid = ?", {src}), 2);
     EXPECT_EQ(zaehlen("SELECT COUNT(*) FROM artikel a JOIN auftragdetail d ON d.adt_nartid = a.art_nid AND a.art_nadtid = d.adt_nid "
                       "WHERE a.art_nfert = 4"),
               4);

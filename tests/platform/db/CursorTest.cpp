@@ -437,4 +437,32 @@ TEST_P(CursorTest, FieldsAreFoundByTheirNameInAnyCaseAndInAnyOrder) {
     }
 }
 
+// Cursors of one table share its name index and select list: a table whose fields changed
+// meanwhile opens with the new layout, a cursor opened before keeps the one it read with.
+TEST_P(CursorTest, ACursorOpenedAfterTheFieldsChangedReadsTheNewLayout) {
+    db::DataSession s(*db);
+    db::Cursor& vorher = s.openTable(QStringLiteral("adresse"), QStringLiteral("vorher"));
+    const int felder = vorher.fieldCount();
+    db->exec(QStringLiteral("ALTER TABLE adresse ADD COLUMN adr_cplz VARCHAR(10)"));
+    db->exec(QStringLiteral("UPDATE adresse SET adr_cplz = '12345'"));
+    db::TableMeta& t = const_cast<db::TableMeta&>(*catalog.table(QStringLiteral("adresse")));
+    t.fields.push_back(test::field("adr_cplz", db::FieldType::Character, 10));
+
+    db::Cursor& nachher = s.openTable(QStringLiteral("adresse"), QStringLiteral("nachher"));
+    ASSERT_EQ(nachher.fieldCount(), felder + 1);
+    ASSERT_TRUE(nachher.first());
+    EXPECT_EQ(nachher.value(QStringLiteral("adr_cplz")), Value("12345"));
+    EXPECT_EQ(vorher.fieldCount(), felder);
+    EXPECT_LT(vorher.fieldIndex(QStringLiteral("adr_cplz")), 0);
+    EXPECT_EQ(vorher.fieldIndex(kName), nachher.fieldIndex(kName));
+
+    // A field renamed in place: the next cursor finds it by its new name only.
+    t.fields.back().name = QStringLiteral("adr_cplz2");
+    db->exec(QStringLiteral("ALTER TABLE adresse RENAME COLUMN adr_cplz TO adr_cplz2"));
+    db::Cursor& umbenannt = s.openTable(QStringLiteral("adresse"), QStringLiteral("umbenannt"));
+    ASSERT_TRUE(umbenannt.first());
+    EXPECT_EQ(umbenannt.value(QStringLiteral("adr_cplz2")), Value("12345"));
+    EXPECT_LT(umbenannt.fieldIndex(QStringLiteral("adr_cplz")), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());

@@ -90,6 +90,30 @@ TEST_P(Nachlesen, TwoProcessesTakingOverOneOrderAtOnce) {
     }
 }
 
+// The list reads the done and the taken quantities together, once where they are the same
+// aggregate: for every pair they are what each reads apart.
+TEST_P(Nachlesen, DoneAndTakenReadTogetherAreWhatEachReadsApart) {
+    const qint64 auftrag = beleg(11, "A-520");
+    const qint64 p1 = position(auftrag, "001", "10");
+    position(auftrag, "002", "5");
+    TakeOver a(*db);
+    ASSERT_TRUE(a.starten(rechnungAus(auftrag)));
+    a.liste()[0].menge2 = dec("4");
+    a.liste()[1].auswahl = false;
+    messages.answerMessage(frame::ResultNo);
+    ASSERT_TRUE(a.ok().ok);
+    const struct {
+        int ziel, quelle;
+    } paare[] = {{14, 11}, {13, 11}, {11, 11}, {214, 11}, {1414, 11}};
+    for (const auto& p : paare) {
+        SCOPED_TRACE(p.ziel);
+        const auto beide = sales::followup::erledigteUndUebernommeneMengen(*db, auftrag, p.ziel, p.quelle);
+        EXPECT_EQ(beide.erledigt, sales::followup::erledigteMengen(*db, auftrag, p.ziel, p.quelle));
+        EXPECT_EQ(beide.uebernommen, sales::followup::uebernommeneMengen(*db, auftrag, p.quelle, p.ziel));
+    }
+    EXPECT_EQ(sales::followup::erledigteUndUebernommeneMengen(*db, auftrag, 13, 11).uebernommen.value(p1).toString(3), s("4.000"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Nachlesen, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
