@@ -414,6 +414,7 @@ void AuftragForm::sperreNeuOeffnen(bool gesperrt) {
     db::Database& database = doc_->database();
     QWidget* eltern = parentWidget();
     const QPoint ort = pos();
+    const QSize groesse = size();
     finish(QDialog::Accepted);
     // The new form takes the lock's read-only state; the opener's flag is given back.
     frame::NavContext& nav = frame::appContext().nav;
@@ -426,6 +427,9 @@ void AuftragForm::sperreNeuOeffnen(bool gesperrt) {
         return;
     }
     neu->setAttribute(Qt::WA_DeleteOnClose);
+    // In the place and size of the form it replaces.
+    neu->hoeheAngepasst_ = true;
+    neu->resize(groesse);
     neu->move(ort);
     neu->show();
 }
