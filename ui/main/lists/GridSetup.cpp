@@ -52,7 +52,8 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
             // A field the schema gives no caption is carried, never headed by its bare name; a
             // column set's own name of that shape has blanks for "_".
             if (caption == name.trimmed() && !name.startsWith(F::auftrag::auf_ckonr, Qt::CaseInsensitive)) {
-                if (schema::Registry::instance().findField(name.trimmed().toLower())) {
+                const db::FieldMeta* field = schema::Registry::instance().findField(name.trimmed().toLower());
+                if (field && field->caption.isEmpty()) {
                     s.hidden = true;
                     out.push_back(s);
                     continue;
