@@ -49,11 +49,11 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
         bool fieldCaption = name.size() > 3 && name[3] == u'_';
         if (fieldCaption) {
             caption = frame::feldname(name);
-            // A field the schema gives no caption is carried, never headed by its bare name; a
-            // column set's own name of that shape has blanks for "_".
+            // A field the schema gives no caption (or its own name as one) is carried, never
+            // headed by its bare name; a column set's own name of that shape has blanks for "_".
             if (caption == name.trimmed() && !name.startsWith(F::auftrag::auf_ckonr, Qt::CaseInsensitive)) {
                 const db::FieldMeta* field = schema::Registry::instance().findField(name.trimmed().toLower());
-                if (field && field->caption.isEmpty()) {
+                if (field && (field->caption.isEmpty() || field->caption.compare(field->name, Qt::CaseInsensitive) == 0)) {
                     s.hidden = true;
                     out.push_back(s);
                     continue;
