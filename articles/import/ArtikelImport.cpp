@@ -135,16 +135,16 @@ ImportErgebnis import1(db::DataSession& session, const Arbeitsblatt& blatt, cons
             return {ImportStatus::Abgewiesen, QString::fromUtf8(meldung)};
     auto hat = [&](Spalte s) { return rolle.count(s) > 0; };
     auto text = [&](int r, Spalte s) { return hat(s) ? blatt.text(r, rolle.at(s)).trimmed() : QString(); };
-    auto zahl = [&](int r, int c, const QString& was) {
+    // Numbers go to the fields as exact decimal text: a typed "19,99" is stored as 19.99, never
+    // through a double.
+    auto zahl = [&](int r, int c, const QString& was) -> QVariant {
         const QVariant v = blatt.zelle(r, c);
-        if (v.typeId() == QMetaType::Double)
-            return v.toDouble();
-        const auto d = zahlAusText(v.toString());
+        const auto d = v.typeId() == QMetaType::Double ? db::Decimal::fromDouble(v.toDouble()) : zahlAusText(v.toString());
         if (!d)
             throw ImportFehler(QStringLiteral("%1, Zeile %2: \"%3\" ist keine Zahl (%4).").arg(dateiName).arg(blatt.zeilenNummer(r) + 1).arg(v.toString().trimmed(), was));
-        return d->toDouble();
+        return d->toString();
     };
-    auto zahlVon = [&](int r, Spalte s, const QString& was) { return hat(s) ? zahl(r, rolle.at(s), was) : 0.0; };
+    auto zahlVon = [&](int r, Spalte s, const QString& was) { return hat(s) ? zahl(r, rolle.at(s), was) : QVariant(QStringLiteral("0")); };
 
     // Price groups by their name; a column naming no group is left out.
     QVector<std::pair<qint64, QString>> gruppen;
@@ -346,17 +346,17 @@ ImportErgebnis import2(db::DataSession& session, const QByteArray& inhalt, const
             const qint64 id = ziel.schreibeArtikel(ziel.artikelMitNummer(nummer), {{n(A::art_nnr), nummer},
                                                                                      {n(A::art_ckbez), f[4] + u' ' + f[5]},
                                                                                      {n(A::art_cname), f[4] + u'\r' + f[5]},
-                                                                                     {n(A::art_nek), preis->toDouble()},
+                                                                                     {n(A::art_nek), preis->toString()},
                                                                                      {n(A::art_nfert), art},
                                                                                      {n(A::art_neinid), einheit},
                                                                                      {n(A::art_neinid2), einheit},
                                                                                      {n(A::art_ngewart), 1}});
             if (e.lieferant != 0)
                 ziel.lieferantenPreis(id, e.lieferant, {{n(L::arl_lkz), true},
-                                                        {n(L::arl_npreis), preis->toDouble()},
-                                                        {n(L::arl_npreis2), preis->toDouble()},
+                                                        {n(L::arl_npreis), preis->toString()},
+                                                        {n(L::arl_npreis2), preis->toString()},
                                                         {n(L::arl_nrab), 0},
-                                                        {n(L::arl_nvpe), vpe.toDouble()}});
+                                                        {n(L::arl_nvpe), vpe.toString()}});
             for (const qint64 ordner : e.ordner)
                 ziel.ordnerEintrag(id, ordner, e.eintragTyp);
             ++fertig;

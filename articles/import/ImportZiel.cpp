@@ -92,7 +92,7 @@ void ImportZiel::lieferantenPreis(qint64 artikel, qint64 lieferant, const QVaria
         lieferantenZeilen_.insert(schluessel, session_.insertRow(n(L::kTable), alle));
 }
 
-void ImportZiel::gruppenPreis(qint64 artikel, qint64 preisgruppe, double vk) {
+void ImportZiel::gruppenPreis(qint64 artikel, qint64 preisgruppe, const QVariant& vk) {
     db::Database& db = session_.database();
     if (!gruppenGeladen_) {
         gruppenGeladen_ = true;

@@ -28,7 +28,7 @@ public:
 
     // The supplier's price row of the article, found or appended.
     void lieferantenPreis(qint64 artikel, qint64 lieferant, const QVariantMap& werte);
-    void gruppenPreis(qint64 artikel, qint64 preisgruppe, double vk);
+    void gruppenPreis(qint64 artikel, qint64 preisgruppe, const QVariant& vk);
     // A folder entry of the article (with the entry type) unless it has one in that folder.
     void ordnerEintrag(qint64 artikel, qint64 ordner, int status);
     // The unit of that name, case counting or not; appended with kind 0 when missing.

@@ -136,8 +136,9 @@ qint64 maxdataLieferant(db::Database& db) {
 
 namespace {
 
-double zahl(const MaxdataSatz& s, const char* element) {
-    return zahlAusText(s.value(QString::fromUtf8(element))).value_or(db::Decimal()).toDouble();
+// As exact decimal text for the field, never through a double.
+QString zahl(const MaxdataSatz& s, const char* element) {
+    return zahlAusText(s.value(QString::fromUtf8(element))).value_or(db::Decimal()).toString();
 }
 
 // The unit of every imported article: the unit with id 4 when it is a piece unit, else the

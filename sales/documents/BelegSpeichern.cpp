@@ -111,7 +111,7 @@ void eloStruktur(db::DataSession& session, qint64 id) {
     if (const auto& elo = belegDienste().elostruktur)
         elo(session, id, 4);
     else
-        frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: elostruktur nicht verfügbar"));
+        frame::setStatusTextOnce(QStringLiteral("Beim Speichern ausgelassen: Archivstruktur nicht verfügbar"));
 }
 
 }  // namespace

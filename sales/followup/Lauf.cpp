@@ -493,7 +493,7 @@ struct TakeOver::Lauf {
             return {};
         const auto& gettext = takeOverDienste().gettext;
         if (!gettext) {
-            nurBeigabeFehlt(QStringLiteral("gettext"));
+            nurBeigabeFehlt(QStringLiteral("Textbausteine"));
             return {};
         }
         return gettext(textArt, QString::fromUtf8(flags.value(gespeichert)), sprache, rgtyp, unterart);
@@ -604,7 +604,7 @@ struct TakeOver::Lauf {
         if (const auto& kopie = takeOverDienste().copycalculation)
             kopie(s, aufruf().nid, 0, zielId, 0, true);
         else
-            nurBeigabeFehlt(QStringLiteral("copycalculation"));
+            nurBeigabeFehlt(QStringLiteral("Kalkulation"));
     }
 
     // Every row of `table` linked to `von` copied as a row linked to `nach` (all fields but key and link).
@@ -822,7 +822,7 @@ struct TakeOver::Lauf {
                 if (const auto& kopie = takeOverDienste().copycalculation)
                     kopie(s, z->stammpos ? stammId : aufruf().nid, z->adtid, zielId, neuId, false);
                 else
-                    nurBeigabeFehlt(QStringLiteral("copycalculation"));
+                    nurBeigabeFehlt(QStringLiteral("Kalkulation"));
             }
             if (z->stammpos) {
                 // A copy of the template is no successor of anything.

@@ -98,7 +98,7 @@ bool TakeOver::starten(const Aufruf& aufruf) {
         if (const auto& offene = takeOverDienste().offeneRechnungen)
             offene(kunde);
         else
-            frame::setStatusTextOnce(QStringLiteral("Bei der Übernahme ausgelassen: outstandinginvoices nicht verfügbar"));
+            frame::setStatusTextOnce(QStringLiteral("Bei der Übernahme ausgelassen: Anzeige der offenen Rechnungen nicht verfügbar"));
     }
     // Invoice kinds from the shipped print definitions of type 13.
     rgart_.clear();
@@ -227,7 +227,7 @@ void TakeOver::bestandPruefen() {
             if (pruefung)
                 verfuegbar = pruefung(db_, z.artikel);
             else if (!fehltGesagt) {
-                frame::basemsgbox(QStringLiteral("bestandsprüfung nicht verfügbar"), frame::IconInformation);
+                frame::basemsgbox(QStringLiteral("Die Bestandsprüfung ist noch nicht verfügbar."), frame::IconInformation);
                 fehltGesagt = true;
             }
             z.bestand = verfuegbar.value_or(Decimal());

@@ -8,6 +8,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseTextBox.h"
+#include "schema/Registry.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -66,6 +67,29 @@ TEST_P(AdressSeiteTest, SalutationDecidesCaptionsPersonBlockAndContactsArea) {
     emit s.name1->textEdited(s.name1->text());
     EXPECT_EQ(g->cursor(QStringLiteral("adresse")).value(QStringLiteral("adr_cmatch")).toString(), QStringLiteral("Lang, Eva"));
     EXPECT_TRUE(stand.address_changed);
+}
+
+// No box takes more characters than its field keeps: a typed number is never cut at saving.
+TEST_P(AdressSeiteTest, NoBoxTakesMoreThanItsFieldKeeps) {
+    auto g = oeffnen(hauptadresse(QStringLiteral("Muster")));
+    int geprueft = 0;
+    for (ui::BaseTextBox* b : g->seite->findChildren<ui::BaseTextBox*>()) {
+        const db::FieldMeta* feld = schema::Registry::instance().findField(b->objectName());
+        if (!feld || feld->type != db::FieldType::Character || b->maxLength() >= 32767)
+            continue;
+        ++geprueft;
+        EXPECT_LE(b->maxLength(), feld->width) << b->objectName().toStdString();
+    }
+    EXPECT_GE(geprueft, 4);
+    const struct {
+        const char* feld;
+        int laenge;
+    } zahlen[] = {{"adr_cdeb", 20}, {"adr_ckred", 20}};
+    for (const auto& z : zahlen) {
+        auto* b = g->seite->findChild<ui::BaseTextBox*>(QString::fromUtf8(z.feld));
+        ASSERT_TRUE(b) << z.feld;
+        EXPECT_EQ(b->maxLength(), z.laenge) << z.feld;
+    }
 }
 
 TEST_P(AdressSeiteTest, AContactShowsItsFirmAndTheSideLabel) {

@@ -1,6 +1,7 @@
 #include "ui/base/Rollbereich.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -10,7 +11,8 @@
 namespace mivo::ui {
 
 namespace {
-constexpr int kFensterRand = 40;  // title bar and frame before the window is mapped
+constexpr int kFensterRand = 40;   // title bar and frame before the window is mapped
+constexpr int kFensterSeite = 10;  // the left and right borders
 }
 
 Rollbereich::Rollbereich(QWidget* parent) : QScrollArea(parent) {
@@ -51,17 +53,35 @@ bool Rollbereich::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Rollbereich::fensterHoeheAnpassen(QWidget& fenster) const {
-    if (!widget())
-        return;
-    const int fehlt = widget()->sizeHint().height() - viewport()->height();
     const QScreen* bildschirm = fenster.screen() ? fenster.screen() : QGuiApplication::primaryScreen();
-    if (fehlt <= 0 || !bildschirm)
+    if (bildschirm)
+        fensterEinpassen(fenster, bildschirm->availableGeometry());
+}
+
+void Rollbereich::fensterEinpassen(QWidget& fenster, const QRect& frei) const {
+    if (!widget() || frei.isEmpty())
         return;
-    const QRect frei = bildschirm->availableGeometry();
-    const int rand = std::max(fenster.frameGeometry().height() - fenster.height(), kFensterRand);
-    const int hoehe = std::min(fenster.height() + fehlt, frei.bottom() - std::max(fenster.y(), frei.top()) - rand);
-    if (hoehe > fenster.height())
-        fenster.resize(fenster.width(), hoehe);
+    // Parts shown or hidden while the window was not visible leave stale sizes in the layouts.
+    for (QWidget* w : fenster.findChildren<QWidget*>())
+        w->updateGeometry();
+    for (QLayout* l : fenster.findChildren<QLayout*>())
+        l->invalidate();
+    if (fenster.layout())
+        fenster.layout()->activate();
+    // Before the window is mapped its frame is not known yet: title bar and borders assumed.
+    const int randOben = std::max(fenster.frameGeometry().height() - fenster.height(), kFensterRand);
+    const int randSeite = std::max(fenster.frameGeometry().width() - fenster.width(), kFensterSeite);
+    // The window's size hint holds the holder's whole content.
+    const QSize soll = fenster.sizeHint();
+    const int breite = std::clamp(soll.width(), fenster.width(), std::max(fenster.width(), frei.width() - randSeite));
+    const int hoehe = std::clamp(soll.height(), fenster.height(), std::max(fenster.height(), frei.height() - randOben));
+    if (breite != fenster.width() || hoehe != fenster.height())
+        fenster.resize(breite, hoehe);
+    // Grown past the free area's right or lower edge: back inside, never above its top.
+    const int x = std::max(frei.left(), std::min(fenster.x(), frei.right() + 1 - randSeite - breite));
+    const int y = std::max(frei.top(), std::min(fenster.y(), frei.bottom() + 1 - randOben - hoehe));
+    if (x != fenster.x() || y != fenster.y())
+        fenster.move(x, y);
 }
 
 }  // namespace mivo::ui

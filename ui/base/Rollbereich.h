@@ -16,9 +16,11 @@ public:
     QSize sizeHint() const override;
 
     // A window's first size is its size hint cut to two thirds of the screen, so the page would
-    // open scrolled: the window grows downwards (it keeps its place) until the holder shows all
-    // of its content, within the screen's free area.
+    // open squeezed and scrolled: the window grows to its own width and until the holder shows
+    // all of its content, within the screen's free area, and moves back into that area.
     void fensterHoeheAnpassen(QWidget& fenster) const;
+    // The same within the free area `frei` (screen coordinates).
+    void fensterEinpassen(QWidget& fenster, const QRect& frei) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

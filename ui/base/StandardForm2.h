@@ -91,11 +91,13 @@ protected:
     // Claims the logical lock of a stored record of the cursor through the lock dialog; a
     // failing lock service is told and means "not opened".
     frame::SperrenResult claimRecord(const db::Cursor& cursor, qint64 id);
+    // The record's lock went to another workstation: the form turns read-only, OK goes off,
+    // every later save is refused, and the user is told.
+    void onLockLost();
 
 private:
     static bool frame_lreadonly();
     void watchLock();
-    void onLockLost();
     void releaseLock();
     void revertAndClose();
 

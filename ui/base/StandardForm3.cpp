@@ -68,6 +68,16 @@ bool StandardForm3::lockCurrent() {
     if (r.locked) {
         lockedTable_ = c->table()->name;
         lockedId_ = id;
+        // A lock lost to another workstation (a broken lock connection) ends editing here too.
+        lostToken_ = setup().locks->addLostHandler([this](const QString& table, qint64 recordId) {
+            if (recordId != lockedId_ || table != frame::RecordLocks::lockTableName(lockedTable_))
+                return;
+            setup().locks->removeLostHandler(lostToken_);
+            lostToken_ = 0;
+            lockedId_ = 0;  // held elsewhere now: nothing to release
+            recordReadOnly_ = true;
+            onLockLost();
+        });
     }
     return true;
 }
@@ -78,6 +88,10 @@ void StandardForm3::followCurrent() {
 }
 
 void StandardForm3::releaseLock() {
+    if (lostToken_ && setup().locks) {
+        setup().locks->removeLostHandler(lostToken_);
+        lostToken_ = 0;
+    }
     if (lockedId_ > 0 && setup().locks) {
         try {
             setup().locks->release(lockedTable_, lockedId_);

@@ -57,6 +57,7 @@ private:
     bool lockRecords_ = false;
     QString lockedTable_;
     qint64 lockedId_ = 0;
+    int lostToken_ = 0;     // the lock service's lost-lock handler for the held record
     qint64 decidedId_ = 0;  // the record the last claim answered for (locked, read-only or unlocked)
     bool recordReadOnly_ = false;
     QString statusText_;

@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "sales/documents/BelegSpeichern.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "schema/Fields.h"
@@ -29,10 +30,18 @@ void pruefen(const db::CommitResult& r) {
 bool createwvl(SalesDocument& doc, int art, const QDate& faellig) {
     const auto& dialog = belegformDienste().wiedervorlage;
     if (!dialog) {
-        frame::basemsgbox(QStringLiteral("wiedervorlage nicht verfügbar"), frame::IconExclamation);
+        frame::basemsgbox(QStringLiteral("Die Wiedervorlage ist noch nicht verfügbar."), frame::IconExclamation,
+                          QStringLiteral("Wiedervorlage"));
         return false;
     }
     db::DataSession& s = doc.session();
+    // The task is written at once: a document not stored yet is saved first, so the task never
+    // points to a document that a cancel would leave unwritten.
+    if (doc.lneuerdatensatz && !doc.stand.lsaved) {
+        if (!speichern(s, doc.auftrag(), doc.stand))
+            return false;
+        doc.aufnid = doc.auftrag().value(n(A::auf_nid)).toInt();
+    }
     const qint64 user = frame::appContext().user.nuserlogin;
     db::OpenSpec spec;
     spec.keyFields = {n(T::auf_naufid), n(T::auf_ntyp), n(T::auf_nuser)};

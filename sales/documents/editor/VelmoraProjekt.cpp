@@ -72,7 +72,7 @@ bool velmoraprojekt(SalesDocument& doc) {
         return false;
     const auto& fabrik = belegformDienste().aussenSql;
     if (!fabrik) {
-        frame::basemsgbox(QStringLiteral("velmoraprojekt nicht verfügbar"), frame::IconInformation);
+        frame::basemsgbox(QStringLiteral("Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."), frame::IconInformation);
         return false;
     }
     db::DataSession& session = doc.session();

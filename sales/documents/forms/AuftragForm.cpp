@@ -26,6 +26,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/Binder.h"
 #include "ui/base/KatTreeView.h"
+#include "ui/base/entryparts/Notes.h"
 #include "frame/nav/EntryForms.h"
 
 #include <QCoreApplication>
@@ -335,6 +336,8 @@ bool AuftragForm::beforeSave() {
 bool AuftragForm::abbrechenClick() {
     if (doc_->lNoCancelButton || !cancelButton()->isEnabled())
         return false;
+    if (!notizenSichern())
+        return false;
     bool zu = false;
     geschuetzt(QStringLiteral("Abbrechen"), [&] {
         zu = cancelClick();
@@ -342,6 +345,26 @@ bool AuftragForm::abbrechenClick() {
             nachAbbrechen(*doc_);
     });
     return zu;
+}
+
+// A read-only document keeps its notes editable while OK stays off: changed notes are offered
+// for saving when the form closes, written on their own (the document row is not touched).
+bool AuftragForm::notizenSichern() {
+    if (!(lreadonly() || doc_->lreadonly))
+        return true;
+    db::Cursor* notizen = doc_->session().cursor(ui::Notes::alias());
+    if (!notizen || !notizen->hasPendingChanges())
+        return true;
+    if (frame::basemsgbox(QStringLiteral("Die Notizen wurden geändert. Möchten Sie sie speichern?"),
+                          frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Notizen")) != frame::ResultYes)
+        return true;
+    const db::CommitResult r = doc_->session().commit(*notizen);
+    if (!r.ok) {
+        frame::basemsgbox(QStringLiteral("Die Notizen konnten nicht gespeichert werden.\n%1").arg(r.error), frame::IconStop,
+                          QStringLiteral("Notizen"));
+        return false;  // the form stays open with the notes
+    }
+    return true;
 }
 
 void AuftragForm::closeBoxRequested() {
@@ -414,6 +437,7 @@ void AuftragForm::sperreNeuOeffnen(bool gesperrt) {
     db::Database& database = doc_->database();
     QWidget* eltern = parentWidget();
     const QPoint ort = pos();
+    const QSize groesse = size();
     finish(QDialog::Accepted);
     // The new form takes the lock's read-only state; the opener's flag is given back.
     frame::NavContext& nav = frame::appContext().nav;
@@ -426,6 +450,9 @@ void AuftragForm::sperreNeuOeffnen(bool gesperrt) {
         return;
     }
     neu->setAttribute(Qt::WA_DeleteOnClose);
+    // In the place and size of the form it replaces.
+    neu->hoeheAngepasst_ = true;
+    neu->resize(groesse);
     neu->move(ort);
     neu->show();
 }

@@ -73,6 +73,7 @@ protected:
 
 private:
     void hoeheAnpassen();
+    bool notizenSichern();
     AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocument> eigenes, SalesDocument* fremdes, QWidget* parent);
     void aufbauen();
     bool anzeigen(bool sperren);

@@ -76,6 +76,7 @@ const Knopf kPositionsKnoepfe[] = {
 };
 constexpr int kDatumBreite = 96;  // room for dd.MM.yyyy
 constexpr int kBaumMindestHoehe = 170;  // the tree shows some rows at the least window size
+constexpr int kKnopfSpalten = 3;
 
 // The time estimate's button shows a clock face, drawn so that no font has to hold the sign.
 QIcon uhrSymbol() {
@@ -265,12 +266,13 @@ void BelegKopfseite::werteReiheBauen(QVBoxLayout* aussen) {
 // The position tree takes the free space; the position commands beside it.
 void BelegKopfseite::baumReiheBauen(QVBoxLayout* aussen) {
     auto* baumReihe = new QHBoxLayout;
+    baumReihe->setContentsMargins(4, 0, 4, 4);
     aussen->addLayout(baumReihe, 1);
     baum_ = new PositionsBaumAnsicht(kontext_.doc, this);
     baum_->setObjectName(QStringLiteral("tree"));
     baum_->setMinimumHeight(kBaumMindestHoehe);
     baumReihe->addWidget(baum_, 1);
-    // Two columns of commands: the column stays as high as the tree's least height.
+    // Three columns of commands: the column stays as high as the tree's least height.
     auto* knoepfe = new QVBoxLayout;
     knoepfe->setSpacing(2);
     auto* textKnoepfe = new QGridLayout;
@@ -297,7 +299,7 @@ void BelegKopfseite::baumReiheBauen(QVBoxLayout* aussen) {
             b->setFixedWidth(32);
             symbole->addWidget(b);
         } else {
-            textKnoepfe->addWidget(b, textKnopf / 2, textKnopf % 2);
+            textKnoepfe->addWidget(b, textKnopf / kKnopfSpalten, textKnopf % kKnopfSpalten);
             ++textKnopf;
         }
         connect(b, &QPushButton::clicked, this, [this, name] {
@@ -316,15 +318,18 @@ void BelegKopfseite::baumReiheBauen(QVBoxLayout* aussen) {
 
 BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : QWidget(parent), kontext_(kontext) {
     setObjectName(QStringLiteral("Page1"));
-    // The page's parts sit in a scrolled holder: a window lower than they need scrolls them
-    // instead of squeezing the tree and its buttons below their height.
+    // The header's parts sit in a scrolled holder: a window lower than they need scrolls them
+    // instead of squeezing them; the position tree below keeps its rows in view and takes the
+    // height left.
     auto* rahmen = new QVBoxLayout(this);
     rahmen->setContentsMargins(0, 0, 0, 0);
+    rahmen->setSpacing(2);
     rollbereich_ = new ui::Rollbereich(this);
     rollbereich_->setObjectName(QStringLiteral("scrDaten"));
     auto* inhalt = new QWidget(rollbereich_);
     inhalt->setObjectName(QStringLiteral("inhalt"));
     rollbereich_->setInhalt(inhalt);
+    rollbereich_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);  // the tree takes what is left
     rahmen->addWidget(rollbereich_);
     aussen_ = new QVBoxLayout(inhalt);
     QVBoxLayout* aussen = aussen_;
@@ -337,7 +342,7 @@ BelegKopfseite::BelegKopfseite(BelegSeitenKontext& kontext, QWidget* parent) : Q
     kopfMitteBauen(oben);
     statusBauen(oben);
     werteReiheBauen(aussen);
-    baumReiheBauen(aussen);
+    baumReiheBauen(rahmen);
 
     // The status boxes of the kind below the header fields.
     statuskaesten_ = new BelegStatuskaesten(kontext_, *this, this);

@@ -1,4 +1,6 @@
 #include "sales/followup/forms/AlleposForm.h"
+#include "frame/text/FieldCaption.h"
+#include "schema/Fields.h"
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -168,10 +170,10 @@ void AlleposForm::aufbauen() {
 
     grid = new QTableWidget(0, kSpalten, this);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("Kunde"), QStringLiteral("art"), QStringLiteral("Nr"), QStringLiteral("rev"),
-                                     QStringLiteral("Pos"), QStringLiteral("poslv"), QStringLiteral("Artikel"), QStringLiteral("text"),
+    grid->setHorizontalHeaderLabels({QStringLiteral("Kunde"), QStringLiteral("Art"), QStringLiteral("Nr"), QStringLiteral("Rev."),
+                                     QStringLiteral("Pos"), frame::feldname(QString::fromUtf8(fields::auftragdetail::adt_cposlv)), QStringLiteral("Artikel"), QStringLiteral("Text"),
                                      QStringLiteral("Datum"), QStringLiteral("Liefertermin"), QStringLiteral("Kommission"),
-                                     QStringLiteral("zgnr"), QStringLiteral("VK"), QStringLiteral("Gesamt"), QStringLiteral("Restmenge"),
+                                     frame::feldname(QString::fromUtf8(fields::auftragdetail::adt_czgnr)), QStringLiteral("VK"), QStringLiteral("Gesamt"), QStringLiteral("Restmenge"),
                                      QStringLiteral("übern.Menge"), QString()});
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionsMovable(true);

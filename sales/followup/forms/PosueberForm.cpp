@@ -1,4 +1,5 @@
 #include "sales/followup/forms/PosueberForm.h"
+#include "frame/text/FieldCaption.h"
 
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
@@ -173,8 +174,8 @@ void PosueberForm::aufbauen() {
     grid = new QTableWidget(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setColumnCount(13);
-    grid->setHorizontalHeaderLabels({QString(), QStringLiteral("auswahl"), QStringLiteral("Position"), QStringLiteral("poslv"),
-                                     QStringLiteral("TEXT"), QStringLiteral("bestellnr"), QStringLiteral("zgnr"), QStringLiteral("Datum"),
+    grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Auswahl"), QStringLiteral("Position"), frame::feldname(QString::fromUtf8(fields::auftragdetail::adt_cposlv)),
+                                     QStringLiteral("Text"), QStringLiteral("Bestell-Nr."), frame::feldname(QString::fromUtf8(fields::auftragdetail::adt_czgnr)), QStringLiteral("Datum"),
                                      QStringLiteral("Gesamtmenge"), QStringLiteral("Menge"), QStringLiteral("zu übern. Menge"),
                                      QStringLiteral("Leistungsstand"), QStringLiteral("Bemerkung")});
     QFont klein = grid->font();

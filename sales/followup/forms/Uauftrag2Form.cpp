@@ -37,7 +37,7 @@ Uauftrag2Form::Uauftrag2Form(db::Database& database, qint64 adtid, int art, Vorg
 
     grid = new QTableWidget(0, 5, this);
     grid->setHorizontalHeaderLabels(
-        {QStringLiteral("Vorgang"), QStringLiteral("nr"), QStringLiteral("Datum"), QStringLiteral("Menge"), QStringLiteral("Lieferenddatum")});
+        {QStringLiteral("Vorgang"), QStringLiteral("Nr."), QStringLiteral("Datum"), QStringLiteral("Menge"), QStringLiteral("Lieferenddatum")});
     grid->setColumnHidden(kMenge, true);
     grid->setColumnHidden(kLieferende, true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

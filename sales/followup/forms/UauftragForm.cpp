@@ -46,7 +46,7 @@ UauftragForm::UauftragForm(db::Database& database, qint64 quelle, int zielArt, Q
         nauftrag_ = 0;
 
     grid = new QTableWidget(int(liste_.zeilen.size()), 6, this);
-    grid->setHorizontalHeaderLabels({QStringLiteral("vorgang"), QStringLiteral("nr"), QStringLiteral("Datum"), QStringLiteral("kunde"),
+    grid->setHorizontalHeaderLabels({QStringLiteral("Vorgang"), QStringLiteral("Nr."), QStringLiteral("Datum"), QStringLiteral("Kunde"),
                                      QStringLiteral("Lieferenddatum"), QStringLiteral("Wert")});
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,7 @@
 #include "sales/positions/editor/PositionOptionen.h"
 
+#include "frame/core/AppEvents.h"
+
 #include "articles/ArtikelKopie.h"
 #include "articles/KalkDienste.h"
 #include "frame/core/AppContext.h"
@@ -182,6 +184,9 @@ bool vonPositionKopieren(PositionEdit& edit) {
             }
         }
         pos.locateById(adtid);
+        // The fields change in place: the status line says where they came from.
+        frame::setStatusText(QStringLiteral("Die Werte der Position %1 wurden übernommen.")
+                                 .arg(q.value(n(P::adt_npos)).toString().trimmed()));
         return true;
     } catch (const articles::DienstFehlt& f) {
         frame::basemsgbox(f.text(), frame::ButtonsOk | frame::IconExclamation);

@@ -67,6 +67,9 @@ TEST_P(Drucklauf, RechnungsexemplareAusDerAdresse) {
         EXPECT_EQ(int(outputs.printed[std::size_t(i)].count(s("Beleg R"))), erwartet[i]) << i;
     EXPECT_TRUE(outputs.printed[0].contains(s("2. Kopie")));
     EXPECT_EQ(kontext.laufDrucker, s("Drucker A"));
+    ASSERT_EQ(outputs.jobs.size(), 3u);
+    for (const output::PrintJob& job : outputs.jobs)
+        EXPECT_EQ(job.printer, s("Drucker A")) << "the chosen printer takes the job, not the current one";
 }
 
 // The printed file is named after the document's number in the given file's folder; the

@@ -554,7 +554,7 @@ TEST_P(BelegSpeichern, TheArchiveStructureIsMadeAtAnOrdersFirstSave) {
     ASSERT_TRUE(sales::speichern(*a.session, a.auftrag(), a.stand));
     ASSERT_TRUE(sales::speichern(*zweite.session, zweite.auftrag(), zweite.stand));
     QObject::disconnect(verbindung);
-    EXPECT_EQ(status, QStringList{s("Beim Speichern ausgelassen: elostruktur nicht verfügbar")});
+    EXPECT_EQ(status, QStringList{s("Beim Speichern ausgelassen: Archivstruktur nicht verfügbar")});
     EXPECT_FALSE(messages.shownTexts().join(u'\n').contains(s("elostruktur"))) << "no box for what only adds to a save";
 
     std::vector<std::pair<qint64, int>> aufrufe;

@@ -178,7 +178,7 @@ TEST_P(Arbeitsliste, StockChecksCapAndReverse) {
         EXPECT_EQ(zeile(*t, a)->symbol, 2);
         EXPECT_EQ(zeile(*t, a)->menge2, dec("4"));
         EXPECT_EQ(zeile(*t, b)->menge2, dec("0"));  // a failed stock query counts as 0
-        EXPECT_EQ(messages.shownTexts().count(s("bestandsprüfung nicht verfügbar")), 1);
+        EXPECT_EQ(messages.shownTexts().count(s("Die Bestandsprüfung ist noch nicht verfügbar.")), 1);
         ASSERT_EQ(t->fehler().size(), 2u);
         EXPECT_EQ(t->fehler().front().meldung, s("unzureichender Lagerbestand"));
     }

@@ -204,9 +204,9 @@ TEST_P(Lauf, NeighboursThatOnlyAddAreToldOnceInTheStatusLine) {
     EXPECT_TRUE(messages.shownTexts().filter(s("nicht verfügbar")).isEmpty()) << messages.shownTexts().join(u'|').toStdString();
     QStringList ausgelassen = status.filter(s("ausgelassen"));
     ausgelassen.sort();
-    EXPECT_EQ(ausgelassen, (QStringList{s("Bei der Übernahme ausgelassen: copycalculation nicht verfügbar"),
-                                        s("Bei der Übernahme ausgelassen: gettext nicht verfügbar"),
-                                        s("Bei der Übernahme ausgelassen: outstandinginvoices nicht verfügbar")}));
+    EXPECT_EQ(ausgelassen, (QStringList{s("Bei der Übernahme ausgelassen: Anzeige der offenen Rechnungen nicht verfügbar"),
+                                        s("Bei der Übernahme ausgelassen: Kalkulation nicht verfügbar"),
+                                        s("Bei der Übernahme ausgelassen: Textbausteine nicht verfügbar")}));
 }
 
 TEST_P(Lauf, PackingSlipCountsAndLeavesTheOrderDone) {

@@ -3,6 +3,10 @@
 #include "platform/db/DataSession.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/StandardForm3.h"
+#include "tests/platform/db/LockSession.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <QVBoxLayout>
 
@@ -155,6 +159,45 @@ TEST_P(BrowseLockTest, AMoveOntoARecordHeldByAnotherWorkstationIsRefused) {
     EXPECT_TRUE(form.runAction(A::Previous));
     EXPECT_EQ(form.lockedRecord(), ids[1]);
     EXPECT_FALSE(form.recordReadOnly());
+}
+
+// The lock connection breaks while a record is edited (PostgreSQL then frees its locks) and
+// another workstation takes the record: the save is refused with the message, the form turns
+// read-only and holds nothing; with the lock kept (SQLite's file locks) the save goes through.
+TEST_P(BrowseLockTest, ALostLockEndsEditing) {
+    const bool pg = GetParam() == db::Engine::PostgreSQL;
+    auto ws2 = workstation();
+    LockBrowseForm form(setupFor(*ws1));
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    ASSERT_EQ(form.lockedRecord(), ids[0]);
+    ASSERT_TRUE(form.runAction(A::Edit));
+    form.text->setText(QStringLiteral("meins"));
+    ASSERT_TRUE(form.text->confirm());
+    if (pg) {
+        using db::RecordLockService;
+        ASSERT_NO_FATAL_FAILURE(terminateLockSession(
+            *ws2->db, RecordLockService::lockKey(RecordLockService::RecordLock,
+                                                 RecordLockService::recordLockId(QStringLiteral("ZAHLUNGEN"), ids[0]))));
+        RecordLocks::Status got = RecordLocks::Status::HeldElsewhere;
+        for (QDeadlineTimer deadline(10000); got != RecordLocks::Status::Held && !deadline.hasExpired(); QThread::msleep(20))
+            got = ws2->locks->claim(QStringLiteral("zahlungen"), ids[0], 99, QDateTime::currentDateTime()).status;
+        ASSERT_EQ(got, RecordLocks::Status::Held);
+        EXPECT_FALSE(form.saveall());
+        EXPECT_EQ(messages.shownTexts(), QStringList{frame::lockLostMessage()});
+        EXPECT_TRUE(form.lockLost());
+        EXPECT_TRUE(form.lreadonly());
+        EXPECT_FALSE(form.holdsLock());
+        EXPECT_TRUE(form.recordReadOnly());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT zah_ctext FROM zahlungen WHERE zah_nid = %1").arg(ids[0])).toString().trimmed(),
+                  QStringLiteral("Anzahlung"));
+        EXPECT_TRUE(ws2->locks->holds(QStringLiteral("zahlungen"), ids[0]));
+    } else {
+        EXPECT_TRUE(form.saveall()) << messages.shownTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(form.holdsLock());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT zah_ctext FROM zahlungen WHERE zah_nid = %1").arg(ids[0])).toString().trimmed(),
+                  QStringLiteral("meins"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BrowseLockTest, ::testing::ValuesIn(engines()), EngineParamName());

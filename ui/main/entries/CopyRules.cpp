@@ -5,6 +5,8 @@
 #include "schema/Fields.h"
 #include "schema/Registry.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace F = mivo::fields;
@@ -125,9 +127,20 @@ std::optional<std::vector<DependentLine>> parseDependentLines(const QStringList&
     return out;
 }
 
-std::optional<std::vector<double>> parseThicknesses(const QString& input, QString& bad) {
+namespace {
+const QRegularExpression kSeparator(QStringLiteral("\\s*;\\s*|\\s+,\\s*|\\s*,\\s+"));
+}  // namespace
+
+bool thicknessCommaAmbiguous(const QString& input) {
+    static const QRegularExpression ambiguous(QStringLiteral("^\\s*\\d+,\\d+\\s*$"));
+    return ambiguous.match(input).hasMatch();
+}
+
+std::optional<std::vector<double>> parseThicknesses(const QString& input, QString& bad, bool oneDecimal) {
     std::vector<double> out;
-    const QStringList parts = input.split(QLatin1Char(','));
+    QStringList parts = input.split(kSeparator);
+    if (parts.size() == 1 && !(oneDecimal && thicknessCommaAmbiguous(input)))
+        parts = input.split(QLatin1Char(','));
     if (parts.value(0).trimmed().isEmpty())
         return out;
     for (const QString& part : parts) {
@@ -135,7 +148,7 @@ std::optional<std::vector<double>> parseThicknesses(const QString& input, QStrin
         if (value.isEmpty())
             continue;
         bool ok = false;
-        const double d = value.toDouble(&ok);
+        const double d = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok || !(d > 0) || d >= 1e7) {
             bad = value;
             return std::nullopt;

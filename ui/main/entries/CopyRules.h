@@ -38,10 +38,15 @@ struct DependentLine {
 // schema does not know gives nullopt and the message in `error` naming the line.
 std::optional<std::vector<DependentLine>> parseDependentLines(const QStringList& weitere, QString& error);
 
-// The thicknesses typed as "2, 3": every value must be a number greater than 0 ("," or "."
-// may stand for the decimal point only inside a value given with a blank-free "2.5").
-// An empty first value gives an empty list; a bad value gives nullopt and names it in `bad`.
-std::optional<std::vector<double>> parseThicknesses(const QString& input, QString& bad);
+// The thicknesses typed as "2, 3", "2,3,4" or "2,5; 3": ";" and a comma beside a blank always
+// separate; with neither in the input, commas separate too, unless `oneDecimal` reads the one
+// comma of "2,5" as the decimal comma. Values take "," or "." as decimal mark and must be
+// numbers greater than 0. An empty first value gives an empty list; a bad value gives nullopt
+// and names it in `bad`.
+std::optional<std::vector<double>> parseThicknesses(const QString& input, QString& bad, bool oneDecimal = false);
+// "2,5": one comma between digits and no other separator, so one German decimal or two
+// thicknesses; the user is asked which.
+bool thicknessCommaAmbiguous(const QString& input);
 
 // Sub-copy candidate: trimmed number, "/" and the three-digit counter, cut to the width.
 QString subCopyCandidate(const QString& number, int counter, int width);

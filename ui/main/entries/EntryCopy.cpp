@@ -401,8 +401,13 @@ std::optional<std::vector<Item>> chooseEntries(db::Database& db, const CopyReque
             frame::basemsgbox(QStringLiteral("Abbruch"));
             return std::nullopt;
         }
+        // "2,5" is a German decimal or the two thicknesses 2 and 5: the user says which.
+        const bool oneDecimal =
+            thicknessCommaAmbiguous(answer) &&
+            yes(QStringLiteral("Ist „%1“ eine Stärke (%1 mm)?\n\nNein: jede Zahl ist eine eigene Stärke.").arg(answer.trimmed()),
+                QStringLiteral("Stärken eingeben"));
         QString bad;
-        const auto values = parseThicknesses(answer, bad);
+        const auto values = parseThicknesses(answer, bad, oneDecimal);
         if (!values) {
             stop(QStringLiteral("„%1“ ist keine Stärke (eine Zahl größer 0). Es wurde nichts kopiert.").arg(bad),
                  QStringLiteral("Stärken eingeben"));

@@ -2,6 +2,7 @@
 
 #include "frame/text/FieldCaption.h"
 #include "schema/Fields.h"
+#include "schema/Registry.h"
 
 namespace F = mivo::fields;
 
@@ -45,8 +46,21 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
         s.marker = marker(name) || name.compare(QStringLiteral("f"), Qt::CaseInsensitive) == 0 ||
                    (name.size() == 2 && name.startsWith(u'x', Qt::CaseInsensitive));
         QString caption = name.left(1).toUpper() + name.mid(1).toLower();
-        if (name.size() > 3 && name[3] == u'_')
+        bool fieldCaption = name.size() > 3 && name[3] == u'_';
+        if (fieldCaption) {
             caption = frame::feldname(name);
+            // A field the schema gives no caption (or its own name as one) is carried, never
+            // headed by its bare name; a column set's own name of that shape has blanks for "_".
+            if (caption == name.trimmed() && !name.startsWith(F::auftrag::auf_ckonr, Qt::CaseInsensitive)) {
+                const db::FieldMeta* field = schema::Registry::instance().findField(name.trimmed().toLower());
+                if (field && (field->caption.isEmpty() || field->caption.compare(field->name, Qt::CaseInsensitive) == 0)) {
+                    s.hidden = true;
+                    out.push_back(s);
+                    continue;
+                }
+                fieldCaption = false;
+            }
+        }
         if (name.startsWith(F::auftrag::auf_ckonr, Qt::CaseInsensitive))
             caption = (typeCode == 0 || typeCode == 10) ? QStringLiteral("Anfrage-Nr. (Kunde)") : QStringLiteral("Bestell-Nr. (Kunde)");
         if (caption.startsWith(QStringLiteral("Zfp")))
@@ -55,7 +69,7 @@ std::vector<ColumnSetup> setupColumns(const ResultSet& rows, int typeCode) {
             caption = name.mid(2);
             s.fixedWidth = 30;
         }
-        if (!(name.size() > 3 && name[3] == u'_') || name.startsWith(QStringLiteral("t_"), Qt::CaseInsensitive))
+        if (!fieldCaption || name.startsWith(QStringLiteral("t_"), Qt::CaseInsensitive))
             caption.replace(u'_', u' ');
         s.caption = caption;
         out.push_back(s);

@@ -33,7 +33,9 @@ QString picture(const QString& lead, const Decimal& d, const QString& pic, const
 Decimal cell(const ResultSet& rows, int r, int c) {
     if (c < 0)
         return Decimal();
-    return Decimal::fromDouble(rows.value(r, c).toDouble()).value_or(Decimal());
+    // Exact as read: a numeric column comes as its decimal text, never through a double.
+    const QVariant v = rows.value(r, c);
+    return v.isNull() ? Decimal() : db::fromVariant(v).toDecimal();
 }
 
 // The first of the names the list carries the column under (its own name, or the renamed one).

@@ -1,5 +1,6 @@
 #include "sales/documents/editor/Abschlagswiedervorlage.h"
 
+#include "frame/data/StandardHooks.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "tests/sales/documents/editor/FlagsTenant.h"
 
@@ -36,7 +37,7 @@ TEST_P(Abschlagswiedervorlage, FollowUpsOfADownPaymentSlot) {
     const QDateTime um(QDate(2027, 3, 14), QTime(9, 0));
 
     EXPECT_FALSE(sales::createwvl(*doc, 192, faellig));
-    EXPECT_EQ(messages.shownTexts().back(), s("wiedervorlage nicht verfügbar"));
+    EXPECT_EQ(messages.shownTexts().back(), s("Die Wiedervorlage ist noch nicht verfügbar."));
 
     dialog(sales::Wiedervorlage{false, um, s("egal")});
     EXPECT_FALSE(sales::createwvl(*doc, 192, faellig)) << "not ticked: nothing made";
@@ -70,6 +71,26 @@ TEST_P(Abschlagswiedervorlage, FollowUpsOfADownPaymentSlot) {
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM \"auferinner\" WHERE \"row_deleted\" = ?", {false}), 1)
         << "the edited task's reminder is gone, the other task's stays";
     EXPECT_EQ(zahl("SELECT COUNT(*) FROM \"aufgaben\"", {}), 2);
+}
+
+// From a new document not stored yet the document is saved first: the task points to the stored
+// document, which a later cancel keeps.
+TEST_P(Abschlagswiedervorlage, ANewDocumentIsStoredBeforeItsTask) {
+    auto doc = std::make_unique<sales::SalesDocument>(*db);
+    frame::attachStandardHooks(doc->session(), kUser);
+    db::Cursor& a = doc->session().openTable(s("auftrag"), s(sales::SalesDocument::kAuftrag), db::OpenSpec::none());
+    a.appendWithDefaults(true);
+    a.setValue(s("auf_nstatus"), db::Value(qint64(11)));
+    doc->lneuerdatensatz = true;
+    doc->aufnid = a.id();
+    doc->nstatus = 11;
+    doc->session().openTable(s("auftragdetail"), s(sales::SalesDocument::kPositionen), db::OpenSpec::byKey(s("adt_naufid"), doc->aufnid));
+    dialog(sales::Wiedervorlage{true, QDateTime(QDate(2027, 3, 14), QTime(9, 0)), s("Abschlag 1")});
+    ASSERT_TRUE(sales::createwvl(*doc, 191, QDate(2027, 3, 15)));
+    EXPECT_TRUE(doc->stand.lsaved);
+    const qint64 gespeichert = doc->aufnid;
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM \"auftrag\" WHERE \"auf_nid\" = ?", {gespeichert}), 1) << "the document is stored";
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM \"aufgaben\" WHERE \"auf_naufid\" = ?", {gespeichert}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Abschlagswiedervorlage, ::testing::ValuesIn(engines()), EngineParamName());

@@ -381,6 +381,40 @@ TEST_P(AuftragFormTest, MaterialSavesTheOrderAndOpensItsMaterialCapture) {
     EXPECT_EQ(messages.shownTexts().back(), s("nicht verfügbar"));
 }
 
+// Opened as the program opens it (no size of its own), the form fits the screen's free area: the
+// header's parts side by side, the position tree below them with rows to work in, nothing
+// beyond the window's right edge.
+TEST_P(AuftragFormTest, OpensWithItsWholePageWithinTheScreen) {
+    const qint64 auf = belegMitZusatz(11);
+    for (int i = 1; i <= 8; ++i)
+        position(auf, "10", "1", {{s("adt_npos"), QString::number(i)}});
+    for (const QRect frei : {QRect(0, 0, 1600, 1000), QRect(0, 0, 1280, 800)}) {
+        SCOPED_TRACE(frei.width());
+        auto doc = geoeffnet(auf);
+        ui::FormSetup setup;
+        setup.database = db.get();
+        auto f = std::make_unique<forms::AuftragForm>(setup, *doc);
+        f->move(frei.width() / 4, frei.height() / 4);
+        f->show();
+        f->kopfseite()->rollbereich()->fensterEinpassen(*f, frei);
+        QApplication::processEvents();
+        EXPECT_LE(f->width(), frei.width());
+        EXPECT_LE(f->y() + f->height(), frei.bottom()) << "moved up into the free area";
+        forms::PositionsBaumAnsicht* baum = f->kopfseite()->baum();
+        int zeilen = 0;
+        for (int z = 0; z < baum->model()->rowCount(); ++z)
+            zeilen += baum->viewport()->rect().contains(baum->visualRect(baum->model()->index(z, 0)));
+        EXPECT_GE(zeilen, 5);
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(f.get()) || w->isWindow())
+                continue;
+            const QRect lage(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+            EXPECT_LE(lage.right(), f->width()) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+        EXPECT_TRUE(f->abbrechenClick());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AuftragFormTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

@@ -94,6 +94,30 @@ TEST_P(BelegNotizenTest, NotesStayEditableOnAReadOnlyDocument) {
     EXPECT_TRUE(f->abbrechenClick());
 }
 
+// A note made on a read-only document is offered for saving when the form closes: Yes writes
+// the note and leaves the document untouched, No drops it.
+TEST_P(BelegNotizenTest, NotesOfAReadOnlyDocumentAreSavedOnClosing) {
+    for (const int antwort : {int(frame::ResultNo), int(frame::ResultYes)}) {
+        SCOPED_TRACE(antwort);
+        const qint64 auf = belegMitZusatz(11);
+        auto doc = geoeffnet(auf);
+        doc->lreadonly = true;
+        auto f = form(*doc);
+        ASSERT_TRUE(f->geoeffnet());
+        f->show();
+        ASSERT_TRUE(f->seitenrahmen()->zeigen(s("Notizen")));
+        auto* seite = f->seitenrahmen()->inhalt(s("Notizen"))->findChild<forms::BelegNotizenSeite*>();
+        ASSERT_TRUE(seite);
+        seite->notizen()->neueNotiz();
+        const QString version = field("auftrag", "row_version", "auf_nid", auf).toString();
+        messages.answerMessage(antwort);
+        EXPECT_TRUE(f->abbrechenClick());
+        EXPECT_EQ(messages.shownTexts().back(), s("Die Notizen wurden geändert. Möchten Sie sie speichern?"));
+        EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"notizen\" WHERE \"not_naufid\" = ?"), {auf}), antwort == frame::ResultYes ? 1 : 0);
+        EXPECT_EQ(field("auftrag", "row_version", "auf_nid", auf).toString(), version) << "the document row stays as it was";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BelegNotizenTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

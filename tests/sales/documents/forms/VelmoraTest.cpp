@@ -114,7 +114,7 @@ TEST_P(VelmoraTest, WhatNeverReachesTheOutsideDatabase) {
         {"no data source", 11, "Halle", "", true, false, nullptr},
         {"data source 0", 11, "Halle", "0", true, false, nullptr},
         {"no connection", 11, "Halle", "Driver=KeinTreiber;", true, true, "Verbindung zum SQL-Server fehlgeschlagen"},
-        {"no ODBC service", 11, "Halle", nullptr, false, false, "velmoraprojekt nicht verfügbar"},
+        {"no ODBC service", 11, "Halle", nullptr, false, false, "Die Anbindung an die Fertigungsdatenbank ist nicht verfügbar."},
     };
     const QString dsn = odbcString(aussen->info());
     for (const Fall& f : faelle) {

@@ -2,6 +2,8 @@
 
 #include "sales/followup/forms/PosueberForm.h"
 #include "ui/base/BaseButton.h"
+#include "frame/text/FieldCaption.h"
+#include "schema/FieldCaptions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,6 +71,19 @@ TEST_P(PosueberFormTest, GridGroupRowsAndProgressColumn) {
         QApplication::processEvents();
         form.grab().save(QString::fromLocal8Bit(datei));
     }
+}
+
+// The grid's own columns are headed in German, the position columns by their fields' captions.
+TEST_P(PosueberFormTest, GridHeadersAreGerman) {
+    schema::installFieldCaptions();
+    PosueberForm form({}, *db, aufruf(auftrag(), 13));
+    ASSERT_TRUE(form.zeigen());
+    QStringList koepfe;
+    for (int c = 0; c < form.grid->columnCount(); ++c)
+        koepfe << form.grid->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(koepfe.mid(1, 7), (QStringList{s("Auswahl"), s("Position"), s("Pos. lt. LV"), s("Text"), s("Bestell-Nr."),
+                                             s("Zeichnung-Nr."), s("Datum")}));
+    frame::setFieldCaptionProvider(nullptr);
 }
 
 // A quantity typed into the grid reads with a decimal comma or point alike; dots before a

@@ -1,3 +1,4 @@
+#include "frame/core/AppEvents.h"
 #include "tests/sales/positions/editor/OptionenTenant.h"
 
 #include "frame/dialogs/MessageService.h"
@@ -123,7 +124,12 @@ TEST_P(Optionen, CopyFromAnotherPosition) {
     EXPECT_EQ(geloescht, 0);
     antwort = quelle;
     messages.answerMessage(frame::ResultYes);
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&status](const QString& text) { status << text; });
     ASSERT_TRUE(sales::vonPositionKopieren(*edit));
+    QObject::disconnect(verbindung);
+    EXPECT_EQ(status, QStringList{s("Die Werte der Position 7 wurden übernommen.")}) << "the copy is told";
     EXPECT_EQ(gefragt, (std::vector<qint64>{0, -kunde}));
     EXPECT_EQ(geloescht, 1);
     EXPECT_EQ(edit->ncopy, quelle);

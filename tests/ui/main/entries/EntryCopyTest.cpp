@@ -1,6 +1,7 @@
 #include "CopyTenant.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "ui/main/entries/CopyRules.h"
 
 #include <QDate>
 
@@ -193,6 +194,37 @@ TEST_P(EntryCopy, ThicknessVariants) {
         EXPECT_DOUBLE_EQ(value(t("artikel"), t("art_ndick"), out.copies[i]).toDouble(), i + 2.0);
         EXPECT_EQ(value(t("artikel"), t("art_crev"), out.copies[i]).toString(), QString());
     }
+
+    // "2,5" asks whether it is one thickness: Yes copies one article of 2.5.
+    messages.answerInput(t("2,5"));
+    messages.answerMessage(frame::ResultYes);
+    const entries::CopyOutcome eine = copy(request(2, t("artikel"), t("art_nid"), {sheet}));
+    ASSERT_EQ(eine.copies.size(), 1u);
+    EXPECT_DOUBLE_EQ(value(t("artikel"), t("art_ndick"), eine.copies[0]).toDouble(), 2.5);
+    EXPECT_EQ(value(t("artikel"), t("art_ckbez"), eine.copies[0]).toString(), t("Blech 2.500 mm - Kopie"));
+}
+
+// The typed thicknesses: lists by ";", by a comma beside a blank or by commas alone; German and
+// dot decimals; the one comma of "2,5" read as decimal only when the user said so.
+TEST(ThicknessInput, ListsAndDecimals) {
+    const struct {
+        const char* input;
+        bool oneDecimal;
+        std::vector<double> values;
+    } cases[] = {
+        {"2,3", false, {2, 3}},          {"2,5", true, {2.5}},          {"2.5", false, {2.5}},
+        {"2,5; 3", false, {2.5, 3}},     {"2,5, 3", false, {2.5, 3}},   {"1,5 , 2,25", false, {1.5, 2.25}},
+        {"2,3,4", false, {2, 3, 4}},     {"2,3,4", true, {2, 3, 4}},    {"1.5;2", false, {1.5, 2}},
+    };
+    for (const auto& c : cases) {
+        QString bad;
+        const auto values = entries::parseThicknesses(t(c.input), bad, c.oneDecimal);
+        ASSERT_TRUE(values) << c.input << ": " << bad.toStdString();
+        EXPECT_EQ(*values, c.values) << c.input;
+    }
+    EXPECT_TRUE(entries::thicknessCommaAmbiguous(t(" 2,5 ")));
+    for (const char* klar : {"2,3,4", "2.5", "2, 5", "2,5; 3"})
+        EXPECT_FALSE(entries::thicknessCommaAmbiguous(t(klar))) << klar;
 }
 
 // A dependent line naming an unknown table or field, or a missing position copy: refused with

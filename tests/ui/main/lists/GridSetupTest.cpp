@@ -1,5 +1,7 @@
 #include "ui/main/lists/GridSetup.h"
 #include "ui/main/lists/ListBuild.h"
+#include "frame/text/FieldCaption.h"
+#include "schema/FieldCaptions.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,31 @@ TEST(GridSetupTest, ColumnRules) {
     EXPECT_FALSE(offers[8].checkBox) << "x columns are markers";
     EXPECT_TRUE(offers[9].readOnly);
     EXPECT_TRUE(setupColumns(rows, 8)[10].hidden) << "the person list never shows the password hash";
+}
+
+// A field column is headed by the schema's caption; a field without one is carried, never headed
+// by its bare name; a column set's own name shaped like a field reads with blanks.
+TEST(GridSetupTest, FieldColumnsNeverShowTheirBareName) {
+    schema::installFieldCaptions();
+    const struct {
+        const char* name;
+        const char* caption;  // null: hidden
+    } cases[] = {{"per_ckz", "Kürzel"}, {"auf_dldate", "Liefertermin"}, {"ser_naufid", nullptr},
+                 {"Typ_Motor_1", "Typ Motor 1"}, {"ums_nid", "ID"}};
+    QStringList names;
+    std::vector<ColumnKind> kinds;
+    for (const auto& c : cases) {
+        names << QString::fromUtf8(c.name);
+        kinds.push_back(ColumnKind::Text);
+    }
+    const std::vector<ColumnSetup> columns = setupColumns(ResultSet(names, kinds, -1), 5001);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(columns[i].hidden, cases[i].caption == nullptr);
+        if (cases[i].caption)
+            EXPECT_EQ(columns[i].caption, QString::fromUtf8(cases[i].caption));
+    }
+    frame::setFieldCaptionProvider(nullptr);
 }
 
 }  // namespace

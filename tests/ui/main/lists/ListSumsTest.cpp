@@ -117,6 +117,13 @@ TEST(ListSums, OrderDayPlanAndCashBookColumns) {
     EXPECT_EQ(shown(lists::listSums(cashRows, cash)),
               (QStringList{"Gesamtsumme Einnahmen", "1.500,01", "Gesamtsumme Ausgaben", "249,99"}));
 
+    // Amounts read as decimal text (PostgreSQL numeric) are summed as written.
+    const lists::ResultSet textRows = listOf({QStringLiteral("kas_nein"), QStringLiteral("kas_naus")},
+                                             {{QStringLiteral("999999999.98"), QStringLiteral("0.10"), qint64(1)},
+                                              {QStringLiteral("0.01"), QStringLiteral("0.20"), qint64(2)}, {QVariant(), QVariant(), qint64(3)}});
+    EXPECT_EQ(shown(lists::listSums(textRows, cash)),
+              (QStringList{"Gesamtsumme Einnahmen", "999.999.999,99", "Gesamtsumme Ausgaben", "0,30"}));
+
     lists::SumRequest addresses;
     addresses.typeCode = 1;
     EXPECT_TRUE(lists::listSums(cashRows, addresses).empty());
