@@ -24,6 +24,7 @@
 #include "tests/articles/ArtikelFormSetup.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
@@ -385,8 +386,12 @@ TEST_P(StuecklistenBaumTest, LinesAreAddedInsertedCopiedAndDeletedFromTheTree) {
         return scalar(t("SELECT COUNT(*) FROM stueckliste WHERE stu_nid = ? AND row_deleted = %1").arg(db->falseLiteral()), {id}).toInt() == 1;
     };
 
-    // "Hinzufügen": the new line is the last top-level node, selected and current.
+    // "Hinzufügen": the new line is the last top-level node, selected and current; the focus
+    // goes to "Kostenart".
+    QApplication::setActiveWindow(form.get());
     k.hinzufuegen(false);
+    const QWidget* fokus = QApplication::focusWidget();
+    EXPECT_TRUE(fokus && (fokus == p->kostenart || p->kostenart->isAncestorOf(fokus))) << (fokus ? fokus->objectName().toStdString() : "");
     const qint64 neu = zeilen.id();
     ASSERT_NE(neu, l2);
     EXPECT_EQ(stored("SELECT stu_nsort FROM stueckliste WHERE stu_nid = ?", neu).toInt(), 3) << "committed at once";
