@@ -649,7 +649,6 @@ void StuecklistenBaum::kostenartGewaehlt() {
     kostenart->changed = false;
     if (const auto f = kostenartFaktor(session().database(), kostenart->value()))
         l->setValue(n(stu::stu_nkalk1), db::Value::numeric(*f, 4));
-    frame::mivo_tblupdate(session(), kZeilen);
     treerefresh();
 }
 

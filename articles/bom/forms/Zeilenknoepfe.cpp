@@ -130,7 +130,10 @@ void Zeilenknoepfe::kopieren() {
     const db::Cursor* l = s.cursor(kZeilen);
     if (!l || l->eof() || l->bof())
         return;
-    const qint64 id = zeileKopieren(s, seite_.eigner(), l->id());
+    // The copy stands in the bill that holds its source: on the tree page a line of a
+    // component's own bill is copied within that bill.
+    const qint64 bill = l->value(n(stu::stu_nartid)).toInt();
+    const qint64 id = zeileKopieren(s, bill != 0 ? bill : seite_.eigner(), l->id());
     if (id == 0)
         return;
     eignerHalten(s, seite_.eigner());

@@ -466,6 +466,22 @@ TEST_P(StuecklistenBaumTest, LinesAreAddedInsertedCopiedAndDeletedFromTheTree) {
     EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
 }
 
+TEST_P(StuecklistenBaumTest, ACopiedRowBeneathALineStaysInTheComponentsBill) {
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    p->knotenGeklickt(1);  // "Schraube", a line of the assembly's own bill
+    const qint64 quelle = form->session().cursor("stueckliste")->id();
+    p->knoepfe->kopieren();
+    const qint64 kopie = scalar("SELECT MAX(stu_nid) FROM stueckliste").toLongLong();
+    ASSERT_GT(kopie, l2);
+    EXPECT_EQ(form->session().cursor("stueckliste")->id(), quelle) << "the node selected before is current again";
+    EXPECT_EQ(scalar("SELECT stu_nartid FROM stueckliste WHERE stu_nid = ?", {kopie}).toLongLong(), baugruppe);
+    EXPECT_EQ(scalar("SELECT stu_nsort FROM stueckliste WHERE stu_nid = ?", {kopie}).toInt(), 1) << "numbered within that bill";
+    EXPECT_EQ(p->modell->rowCount(p->modell->knotenIndex(0)), 3) << "the rebuilt tree shows it beneath the assembly's line";
+    EXPECT_EQ(p->modell->rowCount(), 2);
+    form->cancelClick();
+}
+
 class EinKonstruktionsprogramm : public articles::costing::Konstruktionsprogramm {
 public:
     bool anmelden() override { return true; }
