@@ -232,7 +232,8 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     kostenart->setObjectName(QStringLiteral("Basecombotext1"));
     kostenart->settings.ntype = 99;
     kostenart->settings.canzeigefeld = n(grp::grp_cbez);
-    if (ui::lookupTypeRow(99))
+    kostenartDa_ = bool(ui::lookupTypeRow(99));
+    if (kostenartDa_)
         b.bind(*kostenart, kZeilen, n(stu::stu_ngrpid));
     else
         kostenart->setEnabled(false);
@@ -517,7 +518,8 @@ void StuecklistenBaum::seiteAuffrischen() {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->setEnabled(!lesen);
     importHilfe->auffrischen();
-    for (QWidget* w : std::initializer_list<QWidget*>{artikel, kostenart, bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
+    kostenart->setEnabled(!lesen && l && kostenartDa_);
+    for (QWidget* w : std::initializer_list<QWidget*>{artikel, bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
         w->setEnabled(!lesen && l);
     // The dimension boxes follow the price unit, the component's flags and its material form,
     // in both layouts; a material form clears what it does not ask for (the length stays).

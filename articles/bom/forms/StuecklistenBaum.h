@@ -125,6 +125,7 @@ private:
 
     ArtikelSeitenKontext& kontext_;
     qint64 owner_ = 0;
+    bool kostenartDa_ = false;  // the cost-type lookup is configured
     bool optimierung_ = true, neueRevFarblich_ = false, revInTree_ = false, extraSpalten_ = false;
     QHash<int, bool> warOffen_;  // curWarOffen: expansion by node position
     QList<qint64> fremdeZeilen_;

@@ -80,6 +80,8 @@ protected:
             r.nstatus = code;
             if (code == 2)
                 r.table = t("artikel"), r.idField = t("art_nid"), r.key = t("S1_0"), r.formular = t("artikel");
+            else if (code == 99)
+                r.table = t("stugrp"), r.idField = t("grp_nid"), r.key = t("KOA");
             else
                 return std::nullopt;
             return r;
@@ -399,6 +401,14 @@ TEST_P(StuecklistenBaumTest, LinesAreAddedInsertedCopiedAndDeletedFromTheTree) {
     EXPECT_EQ(p->modell->position(p->baum->currentIndex()), knoten);
     EXPECT_EQ(p->modell->aufbau().knoten[std::size_t(knoten)].id, neu);
     EXPECT_EQ(zelle(*p, knoten, "Pos"), "003");
+    // A cost type chosen in "Kostenart" brings its rate.
+    const qint64 satz = insert("stugrp", "grp_nid", {{"grp_cbez", "Satz"}, {"grp_nsatz", 15}});
+    ASSERT_TRUE(p->kostenart->isEnabled());
+    p->kostenart->setValue(satz);
+    p->kostenart->changed = true;
+    p->kostenartGewaehlt();
+    EXPECT_EQ(dtext(zeilen.value("stu_nkalk1")), "1.15");
+    EXPECT_EQ(zeilen.id(), neu);
 
     // "Zeile einfügen" in front of the selected free-text line: the new line takes its node.
     p->knotenGeklickt(5);
