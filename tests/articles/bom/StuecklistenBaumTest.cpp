@@ -458,6 +458,10 @@ TEST_P(StuecklistenBaumTest, LinesAreAddedInsertedCopiedAndDeletedFromTheTree) {
             if (c.value(r, c.fieldIndex("pos")).toString().trimmed() == u"001.002.001")
                 c.setValue(r, c.fieldIndex("auswahl"), db::Value(true));
         }
+        if (const QString ordner = qEnvironmentVariable("MIVO_BOM_SCREENSHOTS"); !ordner.isEmpty() && QTest::qWaitForWindowExposed(d)) {
+            QTest::qWait(300);
+            QProcess::execute(t("import"), {t("-window"), t("root"), ordner + t("/stueckliste-baum-loeschen.png")});
+        }
         d->accept();
     });
     k.loeschen();
