@@ -239,17 +239,19 @@ qint64 zeileKopieren(db::DataSession& session, qint64 owner, qint64 stuid, const
     return id;
 }
 
-void loeschlisteAufbauen(db::DataSession& session, qint64 markiert) {
+void loeschlisteAufbauen(db::DataSession& session, qint64 markiert, bool fett) {
     using db::FieldMeta;
     using db::FieldType;
     session.close(QStringLiteral("curloeschen"));
-    db::Cursor& c = session.createCursor(
-        QStringLiteral("curloeschen"),
-        {FieldMeta{QStringLiteral("auswahl"), FieldType::Logical}, FieldMeta{QStringLiteral("pos"), FieldType::Character, 20},
-         FieldMeta{QStringLiteral("nr"), FieldType::Character, 30}, FieldMeta{QStringLiteral("bezeichnung"), FieldType::Character, 80},
-         FieldMeta{QStringLiteral("Menge"), FieldType::Numeric, 12, 3}, FieldMeta{QStringLiteral("Preis"), FieldType::Numeric, 14, 4},
-         FieldMeta{QStringLiteral("länge"), FieldType::Numeric, 10, 2}, FieldMeta{QStringLiteral("breite"), FieldType::Numeric, 10, 2},
-         FieldMeta{n(stu::stu_nid), FieldType::Integer}});
+    std::vector<FieldMeta> felder{
+        FieldMeta{QStringLiteral("auswahl"), FieldType::Logical}, FieldMeta{QStringLiteral("pos"), FieldType::Character, fett ? 100 : 20},
+        FieldMeta{QStringLiteral("nr"), FieldType::Character, 30}, FieldMeta{QStringLiteral("bezeichnung"), FieldType::Character, 80},
+        FieldMeta{QStringLiteral("Menge"), FieldType::Numeric, 12, 3}, FieldMeta{QStringLiteral("Preis"), FieldType::Numeric, 14, 4},
+        FieldMeta{QStringLiteral("länge"), FieldType::Numeric, 10, 2}, FieldMeta{QStringLiteral("breite"), FieldType::Numeric, 10, 2},
+        FieldMeta{n(stu::stu_nid), FieldType::Integer}};
+    if (fett)
+        felder.push_back(FieldMeta{QStringLiteral("lFett"), FieldType::Logical});
+    db::Cursor& c = session.createCursor(QStringLiteral("curloeschen"), felder);
     const db::Cursor* liste = session.cursor(kCurStueckliste);
     if (!liste)
         return;
@@ -269,6 +271,8 @@ void loeschlisteAufbauen(db::DataSession& session, qint64 markiert) {
         c.setValue(QStringLiteral("länge"), v("länge"));
         c.setValue(QStringLiteral("breite"), v("breite"));
         c.setValue(n(stu::stu_nid), db::Value(id));
+        if (fett)
+            c.setValue(QStringLiteral("lFett"), db::Value(true));
         if (id == markiert)
             aktuell = c.position();
     }

@@ -55,8 +55,9 @@ qint64 neueZeile(db::DataSession& session, const NeueZeileAufruf& aufruf,
 // Returns its id; 0 without that line or when the copy could not be written (told; nothing kept).
 qint64 zeileKopieren(db::DataSession& session, qint64 owner, qint64 stuid, const Seitenpuffer& puffer = {});
 
-// `curloeschen` of the deletion dialog from the line cursor's rows, the line `markiert` ticked.
-void loeschlisteAufbauen(db::DataSession& session, qint64 markiert);
+// `curloeschen` of the deletion dialog from the line cursor's rows, the line `markiert` ticked;
+// with `fett` the list has the last field `lFett`, true in these rows (the tree page's bold rows).
+void loeschlisteAufbauen(db::DataSession& session, qint64 markiert, bool fett = false);
 // The ids of the ticked rows of `curloeschen`, in its order.
 std::vector<qint64> angekreuzt(db::DataSession& session);
 

@@ -14,6 +14,8 @@
 #include "articles/bom/forms/BaumModell.h"
 #include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/Preisbereich.h"
+#include "articles/bom/forms/Zeilenknoepfe.h"
+#include "articles/bom/Baumloeschliste.h"
 #include "articles/costing/Konstruktionsprogramm.h"
 #include "articles/costing/ZeitKalkulieren.h"
 #include "articles/import/StuecklistenImport.h"
@@ -182,6 +184,8 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     summen->addWidget(new ui::BaseLabel(QStringLiteral("Gesamtgewicht (kg)"), this), 1, 2);
     summen->addWidget(gesKg, 1, 3);
     links->addLayout(summen);
+    knoepfe = new Zeilenknoepfe(*this, kontext_, true, this);
+    links->addWidget(knoepfe);
     haupt->addLayout(links, 3);
 
     auto* rechts = new QVBoxLayout;
@@ -223,6 +227,17 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Position lt. LV."), this), z, 2);
     position = box(stu::stu_cpos, "Basetextbox11");
     felder->addWidget(position, z++, 3);
+    felder->addWidget(new ui::BaseLabel(QStringLiteral("Kostenart"), this), z, 0);
+    kostenart = new ui::BaseComboText(this);
+    kostenart->setObjectName(QStringLiteral("Basecombotext1"));
+    kostenart->settings.ntype = 99;
+    kostenart->settings.canzeigefeld = n(grp::grp_cbez);
+    kostenartDa_ = bool(ui::lookupTypeRow(99));
+    if (kostenartDa_)
+        b.bind(*kostenart, kZeilen, n(stu::stu_ngrpid));
+    else
+        kostenart->setEnabled(false);
+    felder->addWidget(kostenart, z++, 1, 1, 3);
     felder->addWidget(new ui::BaseLabel(QStringLiteral("Reihenfolge"), this), z, 0);
     reihenfolge = box(stu::stu_nsort, "reihenfolge");
     felder->addWidget(reihenfolge, z, 1);
@@ -294,6 +309,7 @@ StuecklistenBaum::StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* paren
     connect(baum, &QWidget::customContextMenuRequested, this, [this] { spaltenWaehlen(); });
     connect(artikel, &ui::BaseComboText::changeRaised, this, &StuecklistenBaum::komponenteGewaehlt);
     connect(menge, &ui::BaseTextBox::userChanged, this, &StuecklistenBaum::mengeVerlassen);
+    connect(kostenart, &ui::BaseComboText::changeRaised, this, &StuecklistenBaum::kostenartGewaehlt);
     for (ui::BaseTextBox* t : {bezeichnung, position, zeichnung, reihenfolge, laenge, breite, dicke})
         connect(t, &ui::BaseTextBox::userChanged, this, &StuecklistenBaum::feldVerlassen);
     connect(preise, &Preisbereich::listeNeuAufbauen, this, [this] { treerefresh(); });
@@ -475,17 +491,12 @@ void StuecklistenBaum::knotenGeklickt(int pos) {
         baum->viewport()->update();
     }
     preise->aufrollen();
-    eignerHalten();
+    eignerHalten(session(), owner_);
     refreshtotal();
+    if (knoepfe)
+        knoepfe->zeileGewechselt();
     if (!ltreerefresh || !optimierung_)
         seiteAuffrischen();
-}
-
-void StuecklistenBaum::eignerHalten() {
-    // The component lookup reads the article table under the form's own alias; the owner's row
-    // must stay current for the form's save.
-    if (db::Cursor* a = session().cursor(n(mivo::fields::artikel::kTable)); a && a->table() && a->id() != owner_)
-        a->locateById(owner_);
 }
 
 void StuecklistenBaum::seiteAuffrischen() {
@@ -507,6 +518,7 @@ void StuecklistenBaum::seiteAuffrischen() {
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->setEnabled(!lesen);
     importHilfe->auffrischen();
+    kostenart->setEnabled(!lesen && l && kostenartDa_);
     for (QWidget* w : std::initializer_list<QWidget*>{artikel, bezeichnung, menge, position, zeichnung, reihenfolge, neueRevision, abmessungen})
         w->setEnabled(!lesen && l);
     // The dimension boxes follow the price unit, the component's flags and its material form,
@@ -523,7 +535,7 @@ void StuecklistenBaum::seiteAuffrischen() {
             l->setValue(n(x.feld), db::Value::numeric(Decimal(), 1));
     }
     kontext_.form.binder().refresh();
-    eignerHalten();
+    eignerHalten(session(), owner_);
 }
 
 void StuecklistenBaum::refreshtotal() {
@@ -630,6 +642,59 @@ void StuecklistenBaum::mengeVerlassen() {
                  l->value(n(stu::stu_nmenge)).toDecimal());
     session().cursor(kZeilen)->locateById(id);
     treerefresh();
+}
+
+void StuecklistenBaum::kostenartGewaehlt() {
+    db::Cursor* l = zeile();
+    if (!l || !kostenart->changed)
+        return;
+    kostenart->changed = false;
+    if (const auto f = kostenartFaktor(session().database(), kostenart->value()))
+        l->setValue(n(stu::stu_nkalk1), db::Value::numeric(*f, 4));
+    treerefresh();
+}
+
+void StuecklistenBaum::neuBerechnen() {
+    preise->aufrollen();
+    refreshtotal();
+}
+
+void StuecklistenBaum::zeilenGeaendert(Zeilenaenderung was, qint64 id) {
+    switch (was) {
+    case Zeilenaenderung::Hinzugefuegt:
+    case Zeilenaenderung::Eingefuegt: {
+        const int gewaehlt = modell->position(baum->currentIndex());
+        if (db::Cursor* l = session().cursor(kZeilen))
+            l->locateById(id);
+        neuBerechnen();
+        artikel->setEnabled(true);
+        position->setFocus();
+        if (was == Zeilenaenderung::Eingefuegt && gewaehlt >= 0)
+            treerefresh(gewaehlt);
+        else
+            treerefresh(1, true);
+        kostenart->setFocus();
+        break;
+    }
+    case Zeilenaenderung::Kopiert:
+        neuBerechnen();
+        artikel->setFocus();
+        treerefresh();
+        break;
+    case Zeilenaenderung::Geloescht:
+        seiteAuffrischen();
+        treerefresh();
+        break;
+    case Zeilenaenderung::Sortiert:
+        break;  // the new order shows at the next rebuild
+    case Zeilenaenderung::Geaendert:
+        treerefresh();
+        break;
+    }
+}
+
+void StuecklistenBaum::loeschlisteAufbauen(qint64 markiert) {
+    baumLoeschlisteAufbauen(session(), owner_, markiert, frame::appContext().user.ldarfnichtekpreis);
 }
 
 void StuecklistenBaum::feldVerlassen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articles/bom/Baumspalten.h"
+#include "articles/bom/forms/Zeilenseite.h"
 #include "articles/forms/ArtikelSeite.h"
 
 #include <QHash>
@@ -30,13 +31,14 @@ namespace mivo::articles::bom {
 class BaumModell;
 class Importknoepfe;
 class Preisbereich;
+class Zeilenknoepfe;
 
 // The page "Stückliste" of the article form as a tree (`stueckliste_b`): the top-level lines of
 // the cost type shown, under each its component's bill over all levels (a calculation article:
 // its stored sub-lines), with the user's columns; beside it the fields of the selected node's
 // line, bound to the form's buffered `stueckliste`. Compact layout ("Stückliste_b_ansicht" "0")
 // or full layout ("1").
-class StuecklistenBaum : public ArtikelSeite {
+class StuecklistenBaum : public ArtikelSeite, public Zeilenseite {
     Q_OBJECT
 public:
     StuecklistenBaum(ArtikelSeitenKontext& kontext, QWidget* parent = nullptr);
@@ -62,13 +64,26 @@ public:
     void logikalZusatz();
     // `öffnen` of a double click: the component's article form; the prices follow at the next activation.
     void oeffnen();
-    qint64 getgrpid() const;
+    qint64 getgrpid() const override;
     void refreshtotal();
     // Leaving the line's boxes after a change: the component taken over, the quantity with the
-    // set times, any other field; the tree is rebuilt.
-    void komponenteGewaehlt();
+    // set times, the cost type with its rate, any other field; the tree is rebuilt.
+    void komponenteGewaehlt() override;
     void mengeVerlassen();
+    void kostenartGewaehlt();
     void feldVerlassen();
+
+    // The line operations' view of the page: after an add the new last top-level node is
+    // selected, after an insert the node selected before (now the new line), both with the focus
+    // in "Kostenart"; a copy or a deletion rebuilds onto the node selected before; the sort
+    // dialog's order shows at the next rebuild.
+    db::DataSession& session() const override;
+    qint64 eigner() const override { return owner_; }
+    ui::BaseComboText& komponente() const override { return *artikel; }
+    void zeilenGeaendert(Zeilenaenderung was, qint64 id) override;
+    void neuBerechnen() override;
+    // The list also offers the rows beneath each line.
+    void loeschlisteAufbauen(qint64 markiert) override;
 
     // "Import" (a customer import of the firm login first) and "Zeichnungen anhängen".
     Importknoepfe* importHilfe = nullptr;
@@ -83,6 +98,8 @@ public:
     ui::BaseCheckBox* neueRevision = nullptr;      // Basecheckbox2
     QLabel* komponentenLabel = nullptr;            // Baselabel1
     ui::BaseComboText* artikel = nullptr;
+    ui::BaseComboText* kostenart = nullptr;  // Basecombotext1, "Kostenart"
+    Zeilenknoepfe* knoepfe = nullptr;         // the line operations
     ui::BaseTextBox *bezeichnung = nullptr, *menge = nullptr, *position = nullptr, *zeichnung = nullptr, *reihenfolge = nullptr;
     ui::BaseTextBox *laenge = nullptr, *breite = nullptr, *dicke = nullptr;
     QWidget* abmessungen = nullptr;  // "abmessungen" (full layout) or "abmessungen2" (compact)
@@ -92,7 +109,6 @@ public:
     std::vector<Baumspalte> spalten;  // curSpaltentree
     bool lneuaufbauen = false;
     bool ltreerefresh = false;
-    bool lpreisaktualisieren = false;
     bool lnorefresh = false;  // the next activation does not rebuild (after "Zusatzinfo Logikal")
     int nlastindex = 0;
     int nactivecount = 0;
@@ -101,16 +117,15 @@ public:
     int auffrischungen = 0;    // page refreshes so far (a rebuild's own clicks do not refresh)
 
 private:
-    db::DataSession& session() const;
     db::Cursor* zeile() const;
     std::vector<Standardspalte> standard() const;
     std::vector<Baumbreite> breiten() const;
     void kostenartenAufbauen();
     void zeileHolen(qint64 id);
-    void eignerHalten();
 
     ArtikelSeitenKontext& kontext_;
     qint64 owner_ = 0;
+    bool kostenartDa_ = false;  // the cost-type lookup is configured
     bool optimierung_ = true, neueRevFarblich_ = false, revInTree_ = false, extraSpalten_ = false;
     QHash<int, bool> warOffen_;  // curWarOffen: expansion by node position
     QList<qint64> fremdeZeilen_;

@@ -395,8 +395,11 @@ StuecklistenSeite::StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* par
     spalt->setStretchFactor(1, 2);
     links->addWidget(spalt, 1);
     links->addLayout(summen);
-    knoepfe = new Zeilenknoepfe(*this, kontext_, this);
+    knoepfe = new Zeilenknoepfe(*this, kontext_, false, this);
     links->addWidget(knoepfe);
+    // The current line changes with the grid's row.
+    connect(grid1, &ui::BaseGrid::rowChanged, knoepfe, &Zeilenknoepfe::zeileGewechselt);
+    connect(grid1, &QAbstractItemView::clicked, knoepfe, &Zeilenknoepfe::zeileGewechselt);
     auto* haupt = new QHBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
     haupt->addLayout(links, 3);
@@ -582,6 +585,38 @@ void StuecklistenSeite::aktivieren(bool erstes) {
 }
 
 void StuecklistenSeite::auffrischen() { zeilenNeu(); }
+
+void StuecklistenSeite::zeilenGeaendert(Zeilenaenderung was, qint64 id) {
+    switch (was) {
+    case Zeilenaenderung::Hinzugefuegt:
+    case Zeilenaenderung::Eingefuegt:
+        zeilenNeu();
+        session().cursor(kZeilen)->locateById(id);
+        neuBerechnen();
+        seiteAuffrischen();
+        artikel->setEnabled(true);
+        position->setFocus();
+        break;
+    case Zeilenaenderung::Kopiert:
+        zeilenNeu();
+        if (db::Cursor* c = session().cursor(kCurStueckliste))
+            c->locate([id](const db::Cursor& k) { return k.value(n(stu::stu_nid)).toInt() == id; });
+        grid1->syncToCursor();
+        setDs();
+        neuBerechnen();
+        artikel->setFocus();
+        break;
+    case Zeilenaenderung::Geloescht:
+        zeilenNeu();
+        neuBerechnen();
+        seiteAuffrischen();
+        break;
+    case Zeilenaenderung::Sortiert:
+    case Zeilenaenderung::Geaendert:
+        zeilenNeu();
+        break;
+    }
+}
 
 void StuecklistenSeite::kostenartenAufbauen() {
     frame::setStatusText(QStringLiteral("Stücklistengruppen"));
@@ -805,6 +840,7 @@ void StuecklistenSeite::seiteAuffrischen() {
     beschichtungPreis->setVisible(!fremd && !alsZeilen);
     beschichtungenKnopf->setVisible(!fremd);
     kontext_.form.binder().refresh();
+    eignerHalten(session(), owner_);
 }
 
 void StuecklistenSeite::flaecheZeigen() {

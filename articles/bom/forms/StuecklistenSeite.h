@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articles/bom/Zeilenliste.h"
+#include "articles/bom/forms/Zeilenseite.h"
 #include "articles/forms/ArtikelSeite.h"
 
 #include <QHash>
@@ -42,7 +43,7 @@ class Zeilenknoepfe;
 // line, and the controls of the current line, bound to the form's buffered `stueckliste`.
 // Moving to another row commits the line left; a conflict with another workstation is told and
 // the edit stays in the buffer.
-class StuecklistenSeite : public ArtikelSeite {
+class StuecklistenSeite : public ArtikelSeite, public Zeilenseite {
     Q_OBJECT
 public:
     StuecklistenSeite(ArtikelSeitenKontext& kontext, QWidget* parent = nullptr);
@@ -54,11 +55,16 @@ public:
     // or with an id that line (a row of the sub-line grid), keeping the sub-lines.
     void setDs(qint64 id = 0, bool ausUnterzeilen = false);
     // The id of the cost type shown: the tag of the active tab or the list's choice; −1 "Gesamt".
-    qint64 getgrpid() const;
+    qint64 getgrpid() const override;
+    db::DataSession& session() const override;
+    qint64 eigner() const override { return owner_; }
+    ui::BaseComboText& komponente() const override { return *artikel; }
+    void zeilenGeaendert(Zeilenaenderung was, qint64 id) override;
+    void vorSortieren() override { zeilenNeu(); }
     // Rebuilds the line cursor for the cost type shown (the line grid's refresh).
     void zeilenNeu();
     // `lchanged`: recalculates the current line, updates its row and the totals.
-    void neuBerechnen();
+    void neuBerechnen() override;
     void refreshtotal();
     // With "Fremdleistungen als Stücklisteneinträge" "1": the current line's coatings as
     // outside-work lines of the bill, brought up to date and shown.
@@ -68,7 +74,7 @@ public:
     void seiteAuffrischen();
     // What leaving a control after a change does: the component lookup (take-over), the
     // quantity, the overhead box, the cost type, the description.
-    void komponenteGewaehlt();
+    void komponenteGewaehlt() override;
     void mengeVerlassen();
     void zuschlagVerlassen();
     void kostenartGewaehlt();
@@ -131,12 +137,10 @@ public:
     std::function<std::optional<QString>(db::Database&, qint64, const QString&)> formelEditor;
 
     int ngrid = 1;
-    bool lpreisaktualisieren = false;  // a component was opened: take its prices at the next activation
     int ntype = 2;
     Importknoepfe* importKnoepfe = nullptr;  // "Import" and "Zeichnungen anhängen"
 
 private:
-    db::DataSession& session() const;
     db::Cursor* zeile() const;  // the current line, null when none
     qint64 zeilenId() const;
     QWidget* formelPlatz(ui::BaseTextBox* zahl, const char* feld, const char* name, const char* knopfName);

@@ -7,7 +7,7 @@
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/Zeilenoperationen.h"
 #include "articles/bom/forms/Sortieren.h"
-#include "articles/bom/forms/StuecklistenSeite.h"
+#include "articles/bom/forms/Zeilenseite.h"
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelSeite.h"
 #include "frame/core/GlobalSettings.h"
@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 
 namespace mivo::articles::bom {
 
@@ -39,8 +40,8 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 const QString kZeilen = QStringLiteral("stueckliste");
 }  // namespace
 
-Zeilenknoepfe::Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kontext, QWidget* parent)
-    : QWidget(parent), seite_(seite), kontext_(kontext) {
+Zeilenknoepfe::Zeilenknoepfe(Zeilenseite& seite, ArtikelSeitenKontext& kontext, bool baum, QWidget* parent)
+    : QWidget(parent), seite_(seite), kontext_(kontext), baum_(baum) {
     setObjectName(QStringLiteral("zeilenknoepfe"));
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
@@ -56,7 +57,9 @@ Zeilenknoepfe::Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kon
     einfuegen = knopf("&Zeile einfügen", "Basebutton18", nullptr);
     kopie = knopf("&Kopieren", "Basebutton12", nullptr);
     weg = knopf("&Löschen", "Basebutton4", nullptr);
-    sortierKnopf = knopf("&Sortieren", "Basebutton10", nullptr);
+    sortierKnopf = knopf(baum ? "" : "&Sortieren", "Basebutton10", baum ? "Sortieren" : nullptr);
+    if (baum)
+        sortierKnopf->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     teil = knopf("Neu", "Basebutton14", "Neues Teil");
     baugruppe = knopf("Baugruppe aktualisieren", "Basebutton17", "Aktualisiert die Einzelteile und Sollzeiten der Baugruppen aus den Stammdaten");
     baugruppe->hide();  // shown only by a form configuration script
@@ -86,19 +89,17 @@ Zeilenknoepfe::Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kon
     connect(ziel, &QComboBox::activated, this, [this](int i) {
         if (fuellen_)
             return;
-        db::Cursor* l = kontext_.form.session().cursor(kZeilen);
+        db::Cursor* l = seite_.session().cursor(kZeilen);
         if (l && !l->eof() && !l->bof())
             l->setValue(n(stu::stu_nstuid), db::Value(ziel->itemData(i).toLongLong()));
     });
-    // The current line changes with the grid's row.
-    const auto zeileGewechselt = [this] {
-        if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
-            fremdleistungen();
-        else if (const db::Cursor* c = kontext_.form.session().cursor(kCurStueckliste))
-            laser->setEnabled(!c->eof() && !c->bof() && laserteilMoeglich(kontext_.form.session(), c->value(n(stu::stu_nuartid)).toInt()));
-    };
-    connect(seite_.grid1, &ui::BaseGrid::rowChanged, this, zeileGewechselt);
-    connect(seite_.grid1, &QAbstractItemView::clicked, this, zeileGewechselt);
+}
+
+void Zeilenknoepfe::zeileGewechselt() {
+    if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
+        fremdleistungen();
+    else if (const db::Cursor* c = seite_.session().cursor(kCurStueckliste))
+        laser->setEnabled(!c->eof() && !c->bof() && laserteilMoeglich(seite_.session(), c->value(n(stu::stu_nuartid)).toInt()));
 }
 
 void Zeilenknoepfe::showEvent(QShowEvent* event) {
@@ -106,75 +107,67 @@ void Zeilenknoepfe::showEvent(QShowEvent* event) {
     fremdleistungen();
 }
 
-qint64 Zeilenknoepfe::aktuelleZeile() const {
-    const db::Cursor* c = kontext_.form.session().cursor(kCurStueckliste);
-    return c && !c->eof() && !c->bof() ? c->value(n(stu::stu_nid)).toInt() : 0;
-}
-
 void Zeilenknoepfe::hinzufuegen(bool einfuegenVor) {
-    db::DataSession& s = kontext_.form.session();
+    db::DataSession& s = seite_.session();
     NeueZeileAufruf a;
-    a.owner = kontext_.artnid;
+    a.owner = seite_.eigner();
     a.grpid = seite_.getgrpid();
-    a.vorZeile = einfuegenVor ? aktuelleZeile() : 0;
+    a.vorZeile = einfuegenVor ? seite_.aktuelleZeile() : 0;
     // The overhead of the customer the form was opened for.
     if (const auto* form = dynamic_cast<const ArtikelForm*>(&kontext_.form); form && form->oeffnung().ngk > 0)
         a.ngk = db::Decimal::fromDouble(form->oeffnung().ngk).value_or(db::Decimal());
     const qint64 id = neueZeile(s, a);
     if (id == 0)
         return;
-    seite_.zeilenNeu();
-    if (db::Cursor* l = s.cursor(kZeilen))
-        l->locateById(id);
+    // An insert without a line to stand in front of adds at the end.
+    seite_.zeilenGeaendert(a.vorZeile != 0 ? Zeilenaenderung::Eingefuegt : Zeilenaenderung::Hinzugefuegt, id);
     if (frame::gettestsetting(QStringLiteral("Fremdleistungen")) == u"0")
         fremdleistungen();
-    seite_.neuBerechnen();
-    seite_.seiteAuffrischen();
-    seite_.artikel->setEnabled(true);
-    seite_.position->setFocus();
 }
 
 void Zeilenknoepfe::kopieren() {
-    db::DataSession& s = kontext_.form.session();
+    db::DataSession& s = seite_.session();
     const db::Cursor* l = s.cursor(kZeilen);
     if (!l || l->eof() || l->bof())
         return;
-    const qint64 id = zeileKopieren(s, kontext_.artnid, l->id());
+    // The copy stands in the bill that holds its source: on the tree page a line of a
+    // component's own bill is copied within that bill.
+    const qint64 bill = l->value(n(stu::stu_nartid)).toInt();
+    const qint64 id = zeileKopieren(s, bill != 0 ? bill : seite_.eigner(), l->id());
     if (id == 0)
         return;
-    seite_.zeilenNeu();
-    if (db::Cursor* c = s.cursor(kCurStueckliste))
-        c->locate([id](const db::Cursor& k) { return k.value(QString::fromUtf8(stu::stu_nid)).toInt() == id; });
-    seite_.grid1->syncToCursor();
-    seite_.setDs();
-    seite_.neuBerechnen();
-    seite_.artikel->setFocus();
+    eignerHalten(s, seite_.eigner());
+    seite_.zeilenGeaendert(Zeilenaenderung::Kopiert, id);
 }
 
 void Zeilenknoepfe::loeschen() {
-    db::DataSession& s = kontext_.form.session();
-    const qint64 vorher = aktuelleZeile();
-    loeschlisteAufbauen(s, vorher);
+    db::DataSession& s = seite_.session();
+    const qint64 vorher = seite_.aktuelleZeile();
+    seite_.loeschlisteAufbauen(vorher);
     if (frame::loeschen(s, QStringLiteral("Löschen"), false, this))
         return;  // cancelled
-    if (!zeilenLoeschen(s, kontext_.artnid, angekreuzt(s), true))
+    // The tree page leaves the outside work of a deleted line alone.
+    if (!zeilenLoeschen(s, seite_.eigner(), angekreuzt(s), !baum_))
         return;
-    if (db::Cursor* l = s.cursor(kZeilen); l && !l->locateById(vorher))
-        l->first();
-    seite_.zeilenNeu();
-    seite_.neuBerechnen();
-    fremdleistungen();
-    seite_.seiteAuffrischen();
+    // The line current before, else the owner's first line.
+    if (db::Cursor* l = s.cursor(kZeilen); l && (vorher == 0 || !l->locateById(vorher))) {
+        const qint64 owner = seite_.eigner();
+        if (!l->locate([owner](const db::Cursor& k) { return k.value(n(stu::stu_nartid)).toInt() == owner; }))
+            l->go(l->rowCount());
+    }
+    seite_.zeilenGeaendert(Zeilenaenderung::Geloescht, vorher);
+    if (!baum_)
+        fremdleistungen();
 }
 
 void Zeilenknoepfe::sortieren() {
-    seite_.zeilenNeu();
+    seite_.vorSortieren();
     ui::FormSetup setup;
-    setup.database = &kontext_.form.session().database();
-    setup.sharedSession = &kontext_.form.session();
+    setup.database = &seite_.session().database();
+    setup.sharedSession = &seite_.session();
     Sortieren dialog(setup, this);
     dialog.exec();
-    seite_.zeilenNeu();
+    seite_.zeilenGeaendert(Zeilenaenderung::Sortiert, 0);
 }
 
 TeilWege Zeilenknoepfe::wege() {
@@ -205,31 +198,31 @@ TeilWege Zeilenknoepfe::wege() {
 }
 
 void Zeilenknoepfe::neuesTeil() {
-    db::DataSession& s = kontext_.form.session();
+    db::DataSession& s = seite_.session();
     const qint64 neuesArtikel = bom::neuesTeil(s.database(), kontext_.stand.naufid, wege());
     db::Cursor* l = s.cursor(kZeilen);
     if (neuesArtikel <= 0 || !l || l->eof() || l->bof())
         return;
     l->setValue(n(stu::stu_nuartid), db::Value(neuesArtikel));
-    seite_.artikel->setValue(neuesArtikel);
-    seite_.artikel->changed = true;
+    seite_.komponente().setValue(neuesArtikel);
+    seite_.komponente().changed = true;
     seite_.komponenteGewaehlt();
 }
 
 void Zeilenknoepfe::baugruppeAktualisieren() {
-    db::DataSession& s = kontext_.form.session();
+    db::DataSession& s = seite_.session();
     if (frame::basemsgbox(QStringLiteral("Möchten Sie wirklich die Baugruppen aktualisieren,\nalle Unterartikel und Sollzeiten werden neu "
                                          "aus den Stammdaten geladen?"),
                           frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Baugruppen aktualisieren")) == frame::ResultYes) {
-        if (!baugruppenAktualisieren(s, kontext_.artnid))
+        if (!baugruppenAktualisieren(s, seite_.eigner()))
             return;  // nothing changed; the page stays as it was
         seite_.neuBerechnen();
     }
-    seite_.zeilenNeu();
+    seite_.zeilenGeaendert(Zeilenaenderung::Geaendert, 0);
 }
 
 void Zeilenknoepfe::laserteil() {
-    db::DataSession& s = kontext_.form.session();
+    db::DataSession& s = seite_.session();
     db::Cursor* l = s.cursor(kZeilen);
     if (!l || l->eof() || l->bof())
         return;
@@ -241,21 +234,21 @@ void Zeilenknoepfe::laserteil() {
         seite_.lpreisaktualisieren = true;
         seite_.neuBerechnen();
     }
-    seite_.zeilenNeu();
-    seite_.artikel->setFocus();
+    seite_.zeilenGeaendert(Zeilenaenderung::Geaendert, id);
+    seite_.komponente().setFocus();
 }
 
 void Zeilenknoepfe::fremdleistungen() {
     // The line of the line cursor's current row: the grid's signals reach this bar before the page
     // has moved its buffer.
-    db::DataSession& s = kontext_.form.session();
+    db::DataSession& s = seite_.session();
     const db::Cursor* liste = s.cursor(kCurStueckliste);
     const bool da = liste && !liste->eof() && !liste->bof();
     const qint64 id = da ? liste->value(n(stu::stu_nid)).toInt() : 0;
     laser->setEnabled(da && laserteilMoeglich(s, liste->value(n(stu::stu_nuartid)).toInt()));
     fuellen_ = true;
     ziel->clear();
-    const auto ziele = da ? fremdleistungsZiele(s, kontext_.artnid, id) : std::nullopt;
+    const auto ziele = da ? fremdleistungsZiele(s, seite_.eigner(), id) : std::nullopt;
     zielLabel->setVisible(bool(ziele));
     ziel->setVisible(bool(ziele));
     if (ziele) {

@@ -14,16 +14,17 @@ struct ArtikelSeitenKontext;
 
 namespace mivo::articles::bom {
 
-class StuecklistenSeite;
+class Zeilenseite;
 struct TeilWege;
 
-// The line operations of the grid page: "Hinzufügen", "Zeile einfügen", "Kopieren", "Löschen", "Sortieren",
-// "Neues Teil", the hidden "Baugruppe aktualisieren", "Laserteil" and the outside-work target box
+// The line operations of a bill-of-material page (grid or tree): "Hinzufügen", "Zeile einfügen",
+// "Kopieren", "Löschen", "Sortieren" (on the tree page a button with the tooltip only), "Neues Teil",
+// the hidden "Baugruppe aktualisieren", "Laserteil" and the outside-work target box
 // "Stücklistenteil" of the current line.
 class Zeilenknoepfe : public QWidget {
     Q_OBJECT
 public:
-    Zeilenknoepfe(StuecklistenSeite& seite, ArtikelSeitenKontext& kontext, QWidget* parent = nullptr);
+    Zeilenknoepfe(Zeilenseite& seite, ArtikelSeitenKontext& kontext, bool baum = false, QWidget* parent = nullptr);
 
     void hinzufuegen(bool einfuegen);
     void kopieren();
@@ -34,6 +35,8 @@ public:
     void laserteil();
     // The target box and "Laserteil" for the current line.
     void fremdleistungen();
+    // The page's current line changed (a row of the grid, a node of the tree).
+    void zeileGewechselt();
 
     ui::BaseButton *neu = nullptr, *einfuegen = nullptr, *kopie = nullptr, *weg = nullptr, *sortierKnopf = nullptr, *teil = nullptr,
                    *baugruppe = nullptr, *laser = nullptr;
@@ -44,11 +47,11 @@ protected:
     void showEvent(QShowEvent* event) override;  // the controls follow the line the page opened on
 
 private:
-    qint64 aktuelleZeile() const;  // the line cursor's current row, 0 when none
     TeilWege wege();
 
-    StuecklistenSeite& seite_;
+    Zeilenseite& seite_;
     ArtikelSeitenKontext& kontext_;
+    bool baum_ = false;
     bool fuellen_ = false;
 };
 

@@ -11,6 +11,8 @@
 #include "articles/bom/forms/BaumModell.h"
 #include "articles/bom/forms/Importknoepfe.h"
 #include "articles/bom/forms/StuecklistenBaum.h"
+#include "articles/bom/forms/Zeilenknoepfe.h"
+#include "frame/forms/LoeschenDialogs.h"
 #include "articles/forms/ArtikelForm.h"
 #include "articles/forms/ArtikelSeitenrahmen.h"
 #include "frame/core/GlobalSettings.h"
@@ -22,6 +24,7 @@
 #include "tests/articles/ArtikelFormSetup.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
@@ -33,6 +36,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 #include <QTreeView>
 
 namespace mivo::test {
@@ -75,6 +80,8 @@ protected:
             r.nstatus = code;
             if (code == 2)
                 r.table = t("artikel"), r.idField = t("art_nid"), r.key = t("S1_0"), r.formular = t("artikel");
+            else if (code == 99)
+                r.table = t("stugrp"), r.idField = t("grp_nid"), r.key = t("KOA");
             else
                 return std::nullopt;
             return r;
@@ -359,6 +366,134 @@ TEST_P(StuecklistenBaumTest, TheGridPageImportsAndAttachesThroughTheSameButtons)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM stueckliste WHERE stu_nartid = ?", {owner}).toInt(), 4);
     EXPECT_EQ(scalar("SELECT art_cdatei FROM artikel WHERE art_nid = ?", {owner}).toString(), t("z.dxf"));
     articles::registerArtikelSeite(t("stueckliste"), {});
+}
+
+// The line operations on the tree page; every change shows in the rebuilt tree.
+TEST_P(StuecklistenBaumTest, LinesAreAddedInsertedCopiedAndDeletedFromTheTree) {
+    const qint64 ring = artikel("R-1");
+    const qint64 tiefer = zeile(teil, ring, 3, "001", {{"stu_cartbez", "Ring"}});  // beneath each line of the assembly
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->knoepfe, nullptr);
+    auto& k = *p->knoepfe;
+    EXPECT_TRUE(k.sortierKnopf->text().isEmpty());
+    EXPECT_EQ(k.sortierKnopf->toolTip(), t("Sortieren"));
+    EXPECT_TRUE(k.neu->isEnabled());
+    ASSERT_EQ(p->modell->rowCount(), 2);
+    const int knoten = p->modell->knotenAnzahl();  // l1 with 2 lines and 2 rings beneath, l2
+    ASSERT_EQ(knoten, 6);
+    db::Cursor& zeilen = *form->session().cursor("stueckliste");
+    const auto stored = [this](const char* sql, qint64 id) { return scalar(t(sql), {id}); };
+    const auto lebt = [this](qint64 id) {
+        return scalar(t("SELECT COUNT(*) FROM stueckliste WHERE stu_nid = ? AND row_deleted = %1").arg(db->falseLiteral()), {id}).toInt() == 1;
+    };
+
+    // "Hinzufügen": the new line is the last top-level node, selected and current; the focus
+    // goes to "Kostenart".
+    QApplication::setActiveWindow(form.get());
+    k.hinzufuegen(false);
+    const QWidget* fokus = QApplication::focusWidget();
+    EXPECT_TRUE(fokus && (fokus == p->kostenart || p->kostenart->isAncestorOf(fokus))) << (fokus ? fokus->objectName().toStdString() : "");
+    const qint64 neu = zeilen.id();
+    ASSERT_NE(neu, l2);
+    EXPECT_EQ(stored("SELECT stu_nsort FROM stueckliste WHERE stu_nid = ?", neu).toInt(), 3) << "committed at once";
+    EXPECT_EQ(p->modell->rowCount(), 3);
+    EXPECT_EQ(p->modell->position(p->baum->currentIndex()), knoten);
+    EXPECT_EQ(p->modell->aufbau().knoten[std::size_t(knoten)].id, neu);
+    EXPECT_EQ(zelle(*p, knoten, "Pos"), "003");
+    // A cost type chosen in "Kostenart" brings its rate.
+    const qint64 satz = insert("stugrp", "grp_nid", {{"grp_cbez", "Satz"}, {"grp_nsatz", 15}});
+    ASSERT_TRUE(p->kostenart->isEnabled());
+    p->kostenart->setValue(satz);
+    p->kostenart->changed = true;
+    p->kostenartGewaehlt();
+    EXPECT_EQ(dtext(zeilen.value("stu_nkalk1")), "1.15");
+    EXPECT_EQ(zeilen.id(), neu);
+
+    // "Zeile einfügen" in front of the selected free-text line: the new line takes its node.
+    p->knotenGeklickt(5);
+    ASSERT_EQ(zeilen.id(), l2);
+    k.hinzufuegen(true);
+    const qint64 vor = zeilen.id();
+    ASSERT_NE(vor, l2);
+    EXPECT_EQ(p->modell->position(p->baum->currentIndex()), 5);
+    EXPECT_EQ(p->modell->aufbau().knoten[5].id, vor) << "the new line at the insertion place";
+    EXPECT_EQ(p->modell->aufbau().knoten[6].id, l2);
+    EXPECT_EQ(zeilen.value("stu_nsort").toInt(), 2);
+    EXPECT_EQ(zeilen.value("stu_cpos").toString().trimmed(), t("002"));
+
+    // With a row beneath a line selected, "Zeile einfügen" adds at the end.
+    p->knotenGeklickt(1);
+    k.hinzufuegen(true);
+    const qint64 ende = zeilen.id();
+    EXPECT_EQ(p->modell->rowCount(), 5);
+    EXPECT_EQ(p->modell->aufbau().knoten[std::size_t(p->modell->aufbau().letzterOberknoten)].id, ende);
+    EXPECT_EQ(p->modell->position(p->baum->currentIndex()), p->modell->aufbau().letzterOberknoten);
+
+    // "Kopieren" of the assembly's line: a new top-level node with the assembly's bill beneath.
+    p->knotenGeklickt(0);
+    ASSERT_EQ(zeilen.id(), l1);
+    k.kopieren();
+    EXPECT_EQ(p->modell->rowCount(), 6);
+    int baugruppen = 0;
+    for (int r = 0; r < p->modell->rowCount(); ++r)
+        baugruppen += p->modell->index(r, int(p->modell->koepfe().indexOf(t("Nr")))).data().toString() == u"BG-1";
+    EXPECT_EQ(baugruppen, 2);
+    EXPECT_EQ(p->modell->position(p->baum->currentIndex()), 0) << "the node selected before";
+    EXPECT_EQ(form->session().cursor("artikel")->id(), owner);
+
+    // "Löschen": the list offers the rows beneath the lines; the free-text line and a ring go.
+    p->knotenGeklickt(6);
+    ASSERT_EQ(zeilen.id(), l2);
+    QStringList liste;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto* d = qobject_cast<frame::LoeschenDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        db::Cursor& c = *form->session().cursor("curloeschen");
+        for (int r = 0; r < c.rowCount(); ++r) {
+            const bool fett = c.value(r, c.fieldIndex("lFett")).toBool();
+            liste << QStringList{c.value(r, c.fieldIndex("pos")).toString().trimmed(), c.value(r, c.fieldIndex("nr")).toString().trimmed(),
+                                 fett ? t("fett") : t("-"), c.value(r, c.fieldIndex("auswahl")).toBool() ? t("x") : QString()}
+                         .join(u'|');
+            if (c.value(r, c.fieldIndex("pos")).toString().trimmed() == u"001.002.001")
+                c.setValue(r, c.fieldIndex("auswahl"), db::Value(true));
+        }
+        if (const QString ordner = qEnvironmentVariable("MIVO_BOM_SCREENSHOTS"); !ordner.isEmpty() && QTest::qWaitForWindowExposed(d)) {
+            QTest::qWait(300);
+            QProcess::execute(t("import"), {t("-window"), t("root"), ordner + t("/stueckliste-baum-loeschen.png")});
+        }
+        d->accept();
+    });
+    k.loeschen();
+    ASSERT_GE(liste.size(), 8) << liste.join(" | ").toStdString();
+    EXPECT_EQ(liste[0], t("001|BG-1|fett|"));
+    EXPECT_EQ(liste[2], t("002||fett|x")) << "the current line ticked";
+    EXPECT_EQ(liste[6], t("001.001.001|R-1|-|")) << liste.join(" ; ").toStdString();
+    EXPECT_EQ(liste[7], t("001.002.001|R-1|-|")) << "the component's own lines are not offered, the rows beneath them are";
+    EXPECT_FALSE(lebt(l2));
+    EXPECT_FALSE(lebt(tiefer)) << "deleted from the component's own bill";
+    EXPECT_EQ(p->modell->rowCount(), 5);
+    for (const auto& kn : p->modell->aufbau().knoten) {
+        EXPECT_NE(kn.id, l2);
+        EXPECT_NE(kn.id, tiefer);
+    }
+    EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+}
+
+TEST_P(StuecklistenBaumTest, ACopiedRowBeneathALineStaysInTheComponentsBill) {
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    p->knotenGeklickt(1);  // "Schraube", a line of the assembly's own bill
+    const qint64 quelle = form->session().cursor("stueckliste")->id();
+    p->knoepfe->kopieren();
+    const qint64 kopie = scalar("SELECT MAX(stu_nid) FROM stueckliste").toLongLong();
+    ASSERT_GT(kopie, l2);
+    EXPECT_EQ(form->session().cursor("stueckliste")->id(), quelle) << "the node selected before is current again";
+    EXPECT_EQ(scalar("SELECT stu_nartid FROM stueckliste WHERE stu_nid = ?", {kopie}).toLongLong(), baugruppe);
+    EXPECT_EQ(scalar("SELECT stu_nsort FROM stueckliste WHERE stu_nid = ?", {kopie}).toInt(), 1) << "numbered within that bill";
+    EXPECT_EQ(p->modell->rowCount(p->modell->knotenIndex(0)), 3) << "the rebuilt tree shows it beneath the assembly's line";
+    EXPECT_EQ(p->modell->rowCount(), 2);
+    form->cancelClick();
 }
 
 class EinKonstruktionsprogramm : public articles::costing::Konstruktionsprogramm {

@@ -14,6 +14,7 @@
 #include "platform/db/RecordLockService.h"
 #include "tests/articles/ArtikelFormSetup.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
@@ -166,6 +167,25 @@ TEST_P(Zeilenknoepfe, ButtonsAddInsertCopyAndTheLaserAndTargetControls) {
     zeileWaehlen(*p, 1);
     k.kopieren();
     EXPECT_EQ(zeilen(), 5);
+}
+
+// The component lookup reads the article table under the form's own alias; the owner's row is
+// put back, so that the form's OK saves the owner without asking about the component's uses.
+TEST_P(Zeilenknoepfe, AComponentChosenOnTheGridLeavesTheOwnerForTheSave) {
+    const qint64 blech2 = artikel("M-2", {{"art_nek", 3}});
+    zeile(artikel("P-200"), blech2, 1, "001");  // M-2 stands in another bill as well
+    StuecklistenSeite* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    zeileWaehlen(*p, 1);
+    p->artikel->setValue(blech2);
+    p->komponenteGewaehlt();
+    p->seiteAuffrischen();
+    EXPECT_EQ(form->session().cursor("artikel")->id(), owner);
+    const int vorher = int(messages.shown().size());
+    EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+    for (std::size_t i = std::size_t(vorher); i < messages.shown().size(); ++i)
+        EXPECT_FALSE(messages.shown()[i].text.contains(t("wird in Stücklisten verwendet"))) << messages.shown()[i].text.toStdString();
+    EXPECT_EQ(scalar("SELECT stu_nuartid FROM stueckliste WHERE stu_nid = ?", {l2}).toLongLong(), blech2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zeilenknoepfe, ::testing::ValuesIn(engines()), EngineParamName());
