@@ -4,6 +4,8 @@
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegKopfseite.h"
+#include "sales/documents/editor/PositionBefehle.h"
+#include "sales/outside/AusschreibungUebernahme.h"
 #include "sales/outside/ListenImport.h"
 #include "sales/outside/Registration.h"
 #include "sales/outside/Scanner.h"
@@ -34,6 +36,15 @@ void registerOutsideDataForms() {
             form->kopfseite()->baumAktualisieren();
             form->kopfseite()->summenZeigen();
             form->kopfseite()->knoepfeAnwenden();
+        }
+    });
+    // "GAEB-Datei": the tender's groups and positions through the tick list of the position
+    // commands; the tree and totals show them afterwards.
+    sales::forms::registerBelegBefehl(QStringLiteral("GAEB-Datei"), [](sales::forms::BelegSeitenKontext& k) {
+        const bool uebernommen = sales::outside::ausschreibungUebernehmen(k.doc, sales::standardUmgebung().liste);
+        if (auto* form = dynamic_cast<sales::forms::AuftragForm*>(&k.form); uebernommen && form && form->kopfseite()) {
+            form->kopfseite()->baumAktualisieren();
+            form->kopfseite()->summenZeigen();
         }
     });
     // The attachment panels scan through the workstation's scanner.
