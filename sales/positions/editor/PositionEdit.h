@@ -115,6 +115,9 @@ public:
     int belegArt = 0;        // kind of the document (`auf_nstatus`)
     QString akt_ckey;        // folder key of the editor's rights checks
     bool limport = false;
+    // A batch of unattended saves (the position-list import) recomputes the document's values
+    // and balls once at its end instead of after every position.
+    bool belegwerteSpaeter = false;
     bool lneukalk = false;
     bool lclose = false;
     bool reklamation = false;

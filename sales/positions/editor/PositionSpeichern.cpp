@@ -326,7 +326,8 @@ void Speichern::belegWerte() {
         throw Speicherabbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
     setze(beleg, A::auf_lanhang, !beleg.value(n(A::auf_manhang)).toString().trimmed().isEmpty());
     alleSchreiben(session_, kSpeichertexte);
-    sales::auftragswert(session_, aufid_, true);
+    if (!edit_.belegwerteSpaeter)
+        sales::auftragswert(session_, aufid_, true);
 }
 
 // Date and prices of this position go to its related order and delivery-note positions. A
@@ -421,8 +422,9 @@ bool Speichern::ausfuehren() {
         motor();
         belegWerte();
         verwandte();
-        for (int kugel = 1; kugel <= 6; ++kugel)
-            KugelAktualisieren(session_, aufid_, kugel);
+        if (!edit_.belegwerteSpaeter)
+            for (int kugel = 1; kugel <= 6; ++kugel)
+                KugelAktualisieren(session_, aufid_, kugel);
     });
     if (ok)
         verwandteNichtAngepasstMelden(uebersprungen_);
