@@ -93,7 +93,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::outside::ausschreibung", "gaeb2", "GAEB und CAD"},
 
         {"output::print::nachdruckdienste", "addReport", "Konstruktionsprogramm"},
-        {"sales::belegformDienste", "konstruktionsMenue", "Konstruktionsprogramm"},
 
 
 

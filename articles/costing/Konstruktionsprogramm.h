@@ -59,6 +59,8 @@ public:
                           const QString& /*objektdaten*/) {
         return false;
     }
+    // `setBlob`: object data and a position's blob handed to the automation object.
+    virtual void setBlob(const QString& /*objektdaten*/, const QString& /*blob*/) {}
     // The position data file (an Access database): the rows of `Elevations` and `Insertions`
     // by column name; nullopt when it cannot be opened or read.
     struct Positionsdaten {

@@ -245,4 +245,74 @@ bool elementeImportieren(SalesDocument& doc, const Tickliste& liste) {
     return true;
 }
 
+namespace {
+struct KontextAufruf {
+    const char* text;
+    bool bearbeiten;
+    int funktion, modus;
+    bool zurueck;
+};
+const KontextAufruf kKontext[] = {
+    {"Position", true, 2, 0, true},          {"Element", true, 645, 0, true},      {"Zusatzartikel", true, 515, 0, true},
+    {"Verglasung", true, 504, 0, true},      {"Beschläge", true, 499, 0, true},    {"BAZ-Bearbeitung", true, 643, 0, true},
+    {"Weitere Daten", true, 516, 0, true},   {"-", true, 0, 0, false},             {"Positionseigenschaften", true, 641, 0, true},
+    {"Serienwechsel", true, 514, 0, true},   {"Statikdaten", false, 527, 0, false}, {"CE-Daten", false, 653, 0, false},
+    {"Schnittkonstruktion", false, 0, 2, false}, {"Maschinendatei erzeugen", false, 0, 1, false},
+    {"Suchen und Ersetzen", false, 642, -1, false}, {"Stückliste neu berechnen", false, 0, 0, false},
+};
+constexpr int kNeuberechnung = 9;  // type of the new position the recalculation opens on
+}  // namespace
+
+const std::vector<KontextEintrag>& kontextEintraege() {
+    static const std::vector<KontextEintrag> e = [] {
+        std::vector<KontextEintrag> r;
+        for (const KontextAufruf& k : kKontext)
+            r.push_back({k.text, k.bearbeiten});
+        return r;
+    }();
+    return e;
+}
+
+void kontextAusfuehren(SalesDocument& doc, const QString& eintrag, const std::vector<std::pair<qint64, QString>>& positionen) {
+    Programm* p = articles::costing::konstruktionsprogramm();
+    if (!p) {
+        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        return;
+    }
+    if (!p->anmelden())
+        return;
+    const KontextAufruf* aufruf = nullptr;
+    for (const KontextAufruf& k : kKontext)
+        if (QString::fromUtf8(k.text) == eintrag)
+            aufruf = &k;
+    if (!aufruf || positionen.empty())
+        return;
+    if (eintrag != u"Stückliste neu berechnen") {
+        p->kontext(aufruf->funktion, aufruf->modus, false, aufruf->zurueck);
+        return;
+    }
+    const qint64 h = p->ioeInit();
+    if (h < 0)
+        return;
+    const QString projekt = projektdatei(doc.aufnid, "orga");
+    const auto& [id, mlogi] = positionen.front();
+    const QString blob = logiPfad(logiZeile(mlogi, 0));
+    p->ioeSetObjDataF(h, projekt);
+    p->setBlob(projekt, blob);
+    p->ioeSetObjDataF(h, projekt);
+    p->ioeNewPosition(h, kNeuberechnung);
+    p->ioeExecute(h, kElementDialog);
+    db::Database& db = doc.database();
+    const QVariant artikel = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", R::art_nid, R::kTable,
+                                                   R::art_nadtid) +
+                                           db.falseLiteral() + db::sqlText(u" ORDER BY {}", R::art_nid),
+                                       {id});
+    if (artikel.isValid() && artikel.toLongLong() != 0) {
+        const QString daten = mitEndung(blob, "mdb");
+        if (p->druckPos(blob, daten, 1, id, projekt))
+            p->stuecklisteUebernehmen(true, id, artikel.toLongLong(), daten);
+    }
+    p->ioeDone(h);
+}
+
 }  // namespace mivo::sales::outside
