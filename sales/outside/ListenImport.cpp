@@ -210,7 +210,7 @@ private:
             aufruf.nartid = art;
             aufruf.lclose = true;
             aufruf.limport = true;
-            edit.belegwerteSpaeter = true;
+            edit.stapel = true;
             if (positionOeffnen(edit, aufruf) != PositionOeffnung::Erledigt)
                 return false;
         }
