@@ -72,6 +72,12 @@ public:
     // The bill-of-material take-back (`logikalimport_3` when the costing was produced, else
     // `logikalimport_2`) for the position, its calculation article and its data file.
     virtual void stuecklisteUebernehmen(bool /*kalkuliert*/, qint64 /*adtid*/, qint64 /*artid*/, const QString& /*daten*/) {}
+    // `yqblogi_newpos`(position, kind; 0 the program's default) and `yqblogi_pos`(position): the
+    // program's editor on a new or on the stored construction of a sales position; both store the
+    // file names in `adt_mlogi` and set `kalkuliert` when the program produced the costing.
+    // `pos` gives 0 when its editor was closed without a change.
+    virtual void newPos(qint64 /*adtid*/, int /*art*/, bool& /*kalkuliert*/) {}
+    virtual int pos(qint64 /*adtid*/, bool& /*kalkuliert*/) { return 0; }
     // `yqblogi_kontext`(function, mode, several positions, take the bill of material back).
     virtual void kontext(int /*funktion*/, int /*modus*/, bool /*mehrere*/, bool /*zurueck*/) {}
 };

@@ -7,6 +7,10 @@
 #include "articles/costing/Konstruktionsprogramm.h"
 #include "platform/db/StoredValues.h"
 #include "sales/outside/Konstruktionselemente.h"
+#include "sales/outside/PositionKonstruktion.h"
+#include "sales/positions/Registration.h"
+#include "sales/positions/editor/PositionEdit.h"
+#include "sales/positions/editor/PositionOeffnen.h"
 #include "sales/outside/Projektdaten.h"
 
 #include <QSqlQuery>
@@ -60,7 +64,16 @@ public:
         rufe(s("stueckliste %1 %2 %3").arg(kalkuliert).arg(adtid).arg(artid));
     }
 
+    void newPos(qint64 adtid, int art, bool& kalkuliert) override {
+        rufe(s("newPos %1").arg(art));
+        kalkuliert = true;
+        db->exec(s("UPDATE \"auftragdetail\" SET \"adt_mlogi\" = ? WHERE \"adt_nid\" = ?"),
+                 {s("logikal/A1P%1.blb\rlogikal/A1P%1.mdb").arg(adtid), adtid});
+    }
+    int pos(qint64, bool&) override { return rufe(s("pos")), posErgebnis; }
     void rufe(const QString& r) { rufe_ << r; }
+    db::Database* db = nullptr;
+    int posErgebnis = 1;
     QStringList rufe_;
     QString info;
     bool angemeldet = true, projektGeaendert = false;
@@ -260,6 +273,40 @@ TEST_P(KonstruktionTest, WithoutTheProgramOrItsDialogNothingIsImported) {
     EXPECT_FALSE(elementeImportieren(*doc, liste));
     EXPECT_EQ(messages.shownTexts(), QStringList{s("Konstruktionsprogramm nicht verfügbar")});
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?"), {auf}), 0);
+}
+
+// The position editor's "Logikal": a new construction of the chosen kind, then its result taken
+// into the editor's buffer and the position's calculation article; a second press edits.
+TEST_P(KonstruktionTest, APositionsConstructionIsMadeOrOpenedAndTakenIn) {
+    sales::registerPositionServices();
+    programm->db = db.get();
+    const qint64 auf = dokument(10);
+    const qint64 id = insert("auftragdetail", "adt_nid", {{s("adt_naufid"), auf}, {s("adt_npos"), s("001")},
+                                                         {s("adt_mdatei"), s("a.pdf\rb.pdf")}});
+    datei(s("logikal/A1P%1.mdb").arg(id), "mdb");
+    sales::PositionEdit edit(*db);
+    sales::PositionAufruf aufruf;
+    aufruf.nid = id;
+    aufruf.naufid = auf;
+    ASSERT_EQ(sales::positionOeffnen(edit, aufruf), sales::PositionOeffnung::Offen) << messages.shownTexts().join(u'|').toStdString();
+    ASSERT_TRUE(positionKonstruieren(edit, kTuerpaket));
+    EXPECT_EQ(programm->rufe_.value(0), s("newPos 13"));
+    db::Cursor& pos = edit.position();
+    EXPECT_EQ(pos.value(s("adt_mpos")).toString(), s("Element A1P%1\rzweite Zeile").arg(id));
+    EXPECT_EQ(pos.value(s("adt_cprodukt")).toString().trimmed(), s("Element A1P%1").arg(id)) << "the first line only";
+    EXPECT_EQ(pos.value(s("adt_mdatei")).toString(), s("logikal/bild%1.EMF").arg(id)) << "only the picture path stays";
+    EXPECT_DOUBLE_EQ(pos.value(s("adt_nhoch")).toDouble(), 0);
+    const qint64 artikel = db->scalar(s("SELECT \"art_nid\" FROM \"artikel\" WHERE \"art_nadtid\" = ? AND \"art_nfert\" = 4"), {id}).toLongLong();
+    EXPECT_TRUE(programm->rufe_.contains(s("stueckliste 1 %1 %2").arg(id).arg(artikel)));
+    // The second press edits the stored construction; the kind is not used, no second article is made.
+    programm->rufe_.clear();
+    ASSERT_TRUE(positionKonstruieren(edit, kMaterialposition));
+    EXPECT_EQ(programm->rufe_.value(0), s("pos"));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"artikel\" WHERE \"art_nadtid\" = ?"), {id}), 1);
+    // A data file that cannot be read: the message, the fields stay.
+    QFile::remove(pfad(s("logikal/A1P%1.mdb").arg(id)));
+    ASSERT_TRUE(positionKonstruieren(edit));
+    EXPECT_EQ(messages.shownTexts().last(), s("Position wurde nicht importiert"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KonstruktionTest, ::testing::ValuesIn(engines()), EngineParamName());
