@@ -4,14 +4,22 @@
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegKopfseite.h"
+#include "sales/documents/editor/PositionBefehle.h"
+#include "sales/outside/AusschreibungUebernahme.h"
+#include "sales/outside/Konstruktionselemente.h"
 #include "sales/outside/ListenImport.h"
 #include "sales/outside/Registration.h"
 #include "sales/outside/Scanner.h"
 #include "ui/base/BaseAnhang.h"
 #include "sales/outside/forms/DokumentePanel.h"
+#include "sales/outside/forms/LogikalPanel.h"
 #include "sales/outside/forms/OrdnerPanel.h"
 
+#include "sales/documents/editor/Baumwerkzeuge.h"
+#include "sales/documents/editor/BelegformDienste.h"
+
 #include <QApplication>
+#include <QMenu>
 #include <QFileDialog>
 
 namespace mivo::app {
@@ -23,6 +31,39 @@ void registerOutsideDataForms() {
     sales::forms::registerBelegPanel(QStringLiteral("ordner"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
         return static_cast<sales::forms::BelegSeite*>(new sales::outside::forms::OrdnerPanel(k, parent));
     });
+    sales::forms::registerBelegPanel(QStringLiteral("logikal"), [](sales::forms::BelegSeitenKontext& k, QWidget* parent) {
+        return static_cast<sales::forms::BelegSeite*>(new sales::outside::forms::LogikalPanel(k, parent));
+    });
+    // "vorh. Pos.": the construction project's elements as positions.
+    sales::forms::registerBelegBefehl(QStringLiteral("vorh. Pos."), [](sales::forms::BelegSeitenKontext& k) {
+        const bool importiert = sales::outside::elementeImportieren(k.doc, sales::standardUmgebung().liste);
+        if (auto* form = dynamic_cast<sales::forms::AuftragForm*>(&k.form); importiert && form && form->kopfseite()) {
+            form->kopfseite()->baumAktualisieren();
+            form->kopfseite()->summenZeigen();
+        }
+    });
+    // The construction-program menu of the position tree: "Bearbeiten" with its sub-menu, then
+    // the further entries; the chosen one runs over the selected positions.
+    sales::BelegformDienste dienste = sales::belegformDienste();
+    dienste.konstruktionsMenue = [](sales::SalesDocument& doc, const std::vector<sales::KonstruktionsPosition>& positionen, int x, int y) {
+        QMenu menue(QApplication::activeWindow());
+        QMenu* bearbeiten = menue.addMenu(QStringLiteral("Bearbeiten"));
+        for (const sales::outside::KontextEintrag& e : sales::outside::kontextEintraege()) {
+            QMenu* ziel = e.bearbeiten ? bearbeiten : &menue;
+            if (QString::fromUtf8(e.text) == u"-")
+                ziel->addSeparator();
+            else
+                ziel->addAction(QString::fromUtf8(e.text));
+        }
+        QAction* gewaehlt = menue.exec(QPoint(x, y));
+        if (!gewaehlt)
+            return;
+        std::vector<std::pair<qint64, QString>> auswahl;
+        for (const sales::KonstruktionsPosition& p : positionen)
+            auswahl.emplace_back(p.nid, p.datei);
+        sales::outside::kontextAusfuehren(doc, gewaehlt->text(), auswahl);
+    };
+    sales::setBelegformDienste(std::move(dienste));
     // "Import" beside the position tree: the list chosen in the file dialog, then the tree and
     // totals show what was imported.
     sales::forms::registerBelegBefehl(QStringLiteral("Import"), [](sales::forms::BelegSeitenKontext& k) {
@@ -34,6 +75,15 @@ void registerOutsideDataForms() {
             form->kopfseite()->baumAktualisieren();
             form->kopfseite()->summenZeigen();
             form->kopfseite()->knoepfeAnwenden();
+        }
+    });
+    // "GAEB-Datei": the tender's groups and positions through the tick list of the position
+    // commands; the tree and totals show them afterwards.
+    sales::forms::registerBelegBefehl(QStringLiteral("GAEB-Datei"), [](sales::forms::BelegSeitenKontext& k) {
+        const bool uebernommen = sales::outside::ausschreibungUebernehmen(k.doc, sales::standardUmgebung().liste);
+        if (auto* form = dynamic_cast<sales::forms::AuftragForm*>(&k.form); uebernommen && form && form->kopfseite()) {
+            form->kopfseite()->baumAktualisieren();
+            form->kopfseite()->summenZeigen();
         }
     });
     // The attachment panels scan through the workstation's scanner.

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace mivo::articles::costing {
 
@@ -28,6 +31,55 @@ public:
     virtual int reportTyp(int /*index*/) { return 0; }
     virtual QString reportName(int /*index*/) { return {}; }
     virtual void abmelden() {}
+
+    // The project of a sales document (its page "Logikal" and commands). Every call of a link
+    // that lacks it does nothing; a handle below 0 means none could be made.
+    // `yqblogi_getprojectinfo`: the project information file written for the document, empty when none.
+    virtual QString projektinfo(qint64 /*aufid*/) { return {}; }
+    virtual void poSetObjDataF(qint64 /*job*/, const QString& /*datei*/) {}
+    virtual void poGetObjDataF(qint64 /*job*/, const QString& /*datei*/) {}
+    // The automation object: a position's blob with its id added to the project object, the mode
+    // and item identifier handed over, a position written back, the information file rewritten.
+    virtual void addPosWEx(qint64 /*job*/, const QString& /*blob*/, const QString& /*id*/, int /*a*/, bool /*b*/) {}
+    virtual void setPara(qint64 /*job*/, const QString& /*modus*/, const QString& /*guid*/) {}
+    virtual void getPosF(qint64 /*job*/, int /*index*/, const QString& /*blob*/) {}
+    virtual void getProjektInfo(qint64 /*job*/, const QString& /*datei*/) {}
+    // Runs a program object (its own dialog); above 0 when positions were changed.
+    virtual int programsExecuteObj(qint64 /*job*/, int /*objekt*/) { return 0; }
+    virtual bool projectBlobHasChanged(qint64 /*job*/) { return false; }
+    // The editing handle of the element import.
+    virtual qint64 ioeInit() { return -1; }
+    virtual void ioeSetObjDataF(qint64 /*handle*/, const QString& /*datei*/) {}
+    virtual void ioeNewPosition(qint64 /*handle*/, int /*typ*/) {}
+    virtual int ioeExecute(qint64 /*handle*/, int /*funktion*/) { return 0; }
+    virtual void ioeGetReturnF(qint64 /*handle*/, const QString& /*blob*/, const QString& /*xml*/) {}
+    virtual void ioeDone(qint64 /*handle*/) {}
+    // `druckPos`: true when the element's costing data was produced.
+    virtual bool druckPos(const QString& /*blob*/, const QString& /*daten*/, double /*menge*/, qint64 /*adtid*/,
+                          const QString& /*objektdaten*/) {
+        return false;
+    }
+    // `setBlob`: object data and a position's blob handed to the automation object.
+    virtual void setBlob(const QString& /*objektdaten*/, const QString& /*blob*/) {}
+    // The position data file (an Access database): the rows of `Elevations` and `Insertions`
+    // by column name; nullopt when it cannot be opened or read.
+    struct Positionsdaten {
+        std::vector<QVariantMap> elevations, insertions;
+    };
+    virtual std::optional<Positionsdaten> positionsdaten(const QString& /*datei*/) { return std::nullopt; }
+    // `getdes`: the description built from those rows; empty when there is none.
+    virtual QString beschreibung(const Positionsdaten& /*daten*/) { return {}; }
+    // The bill-of-material take-back (`logikalimport_3` when the costing was produced, else
+    // `logikalimport_2`) for the position, its calculation article and its data file.
+    virtual void stuecklisteUebernehmen(bool /*kalkuliert*/, qint64 /*adtid*/, qint64 /*artid*/, const QString& /*daten*/) {}
+    // `yqblogi_newpos`(position, kind; 0 the program's default) and `yqblogi_pos`(position): the
+    // program's editor on a new or on the stored construction of a sales position; both store the
+    // file names in `adt_mlogi` and set `kalkuliert` when the program produced the costing.
+    // `pos` gives 0 when its editor was closed without a change.
+    virtual void newPos(qint64 /*adtid*/, int /*art*/, bool& /*kalkuliert*/) {}
+    virtual int pos(qint64 /*adtid*/, bool& /*kalkuliert*/) { return 0; }
+    // `yqblogi_kontext`(function, mode, several positions, take the bill of material back).
+    virtual void kontext(int /*funktion*/, int /*modus*/, bool /*mehrere*/, bool /*zurueck*/) {}
 };
 
 void setKonstruktionsprogramm(std::shared_ptr<Konstruktionsprogramm> link);

@@ -12,7 +12,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/hooks/HookCatalog.h"
+#include "sales/documents/Auftragswert.h"
 #include "sales/documents/BelegSpeichern.h"
+#include "sales/documents/Kugeln.h"
 #include "sales/documents/editor/PositionBefehle.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/outside/Anhangliste.h"
@@ -108,9 +110,18 @@ public:
         const int stellen = datenzeilen > 999 ? 4 : 3;
         frame::HistorySwitchScope ruhig(session, frame::HistorySwitch::NoHistory);
         db::DataSession::ServerTimeScope zeit(session);
+        const std::unique_ptr<frame::CancelProgress> fortschritt =
+            frame::abbruch(QStringLiteral("Positionen importieren"), QStringLiteral("Die Liste wird eingelesen ..."));
+        // The window pauses on each new text for its button: about fifty texts for any list.
+        const int schritt = std::max(1, datenzeilen / 50);
         int i = 0;
         for (int z = 1; z < liste_.zeilenAnzahl(); ++z) {
             ++i;
+            if (i % schritt == 0 || i == datenzeilen) {
+                fortschritt->setMeldung(QStringLiteral("Position %1 von %2").arg(i).arg(datenzeilen));
+                if (fortschritt->cancelled())
+                    return false;
+            }
             const QVariant posZelle = liste_.zelle(z, s_.position);
             const QString postext = posZelle.typeId() == QMetaType::Double
                                         ? liste_.text(z, s_.position).rightJustified(8, QLatin1Char('0'))
@@ -120,6 +131,11 @@ public:
             if (!zeile(z, i, stellen, postext))
                 return false;
         }
+        // The editor left the document's values to the end of the list: once, over every row
+        // with its list values.
+        sales::auftragswert(session, aufid_, true);
+        for (int kugel = 1; kugel <= 6; ++kugel)
+            KugelAktualisieren(session, aufid_, kugel);
         return true;
     }
     bool ersteZeile() const { return ersteZeile_; }
@@ -194,6 +210,7 @@ private:
             aufruf.nartid = art;
             aufruf.lclose = true;
             aufruf.limport = true;
+            edit.stapel = true;
             if (positionOeffnen(edit, aufruf) != PositionOeffnung::Erledigt)
                 return false;
         }
@@ -284,7 +301,7 @@ bool positionenAusListe(SalesDocument& doc, const Positionsliste& liste, const Q
     try {
         db::Transaction tx(doc.database());
         if (!lauf.ausfuehren())
-            return false;  // the editor told the user; the transaction takes every row back
+            return false;  // cancelled, or the editor told the user: the transaction takes every row back
         tx.commit();
     } catch (const db::DbError& e) {
         frame::basemsgbox(QStringLiteral("Der Import wurde abgebrochen, es wurde nichts übernommen.\n") + e.message(), frame::IconStop,

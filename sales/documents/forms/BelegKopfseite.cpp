@@ -73,6 +73,9 @@ const Knopf kPositionsKnoepfe[] = {
     {"Suchen", "Nach Position suchen"},
     {"Alles expandieren", "Alles expandieren"},
     {"Alles reduzieren", "Alles reduzieren"},
+    {"GAEB-Datei", "GAEB-Datei einlesen"},
+    {"vorh. Pos.", ""},
+    {"Export Pos.", ""},
 };
 constexpr int kDatumBreite = 96;  // room for dd.MM.yyyy
 constexpr int kBaumMindestHoehe = 170;  // the tree shows some rows at the least window size
@@ -440,6 +443,10 @@ void BelegKopfseite::knoepfeAnwenden() {
     setze("Musterpositionen", k.neu);
     setze("Zeit schätzen", k.schaetzen, k.schaetzenSichtbar);
     setze("Import", !kontext_.form.lreadonly());
+    // The construction program's commands serve inquiries, offers and orders.
+    const bool konstruktion = doc.nstatus == belegart::kAnfrage || doc.nstatus == belegart::kAngebot || doc.nstatus == belegart::kAuftrag;
+    setze("vorh. Pos.", true, konstruktion);
+    setze("Export Pos.", true, konstruktion);
 }
 
 void BelegKopfseite::summenZeigen() {

@@ -163,7 +163,8 @@ PositionOeffnung Oeffnung::laufen() {
     if (aufid != a_.naufid)
         belegZusatz.requery(db::OpenSpec::byKey(n(F::auftragzusatz::afz_naufid), aufid));
     belegZusatz.first();
-    oeffnen(s_, PositionEdit::kPosition1, P::kTable, db::OpenSpec::byKey(n(P::adt_naufid), aufid));
+    // A batch's editor edits no other position: its buffer stays empty and the table is read.
+    oeffnen(s_, PositionEdit::kPosition1, P::kTable, e_.stapel ? db::OpenSpec::none() : db::OpenSpec::byKey(n(P::adt_naufid), aufid));
     pos.locateById(id);
 
     // Step 10: the labour-hours editor takes over.

@@ -114,6 +114,15 @@ private:
     void belegWerte();
     void verwandteSperren();
     void verwandte();
+    // A new position of a batch without a source: nothing is related to it yet.
+    bool ohneVerwandte() const {
+        if (!edit_.stapel)
+            return false;
+        for (const char* quelle : {D::adt_nadtid2, D::adt_nadtid3, D::adt_nadtid3a, D::adt_nadtid4})
+            if (wert(quelle).toInt() != 0)
+                return false;
+        return true;
+    }
 
     PositionEdit& edit_;
     db::DataSession& session_;
@@ -326,14 +335,15 @@ void Speichern::belegWerte() {
         throw Speicherabbruch{QStringLiteral("Auftrag wurde nicht gefunden!"), frame::IconExclamation, QStringLiteral("mivo"), {}};
     setze(beleg, A::auf_lanhang, !beleg.value(n(A::auf_manhang)).toString().trimmed().isEmpty());
     alleSchreiben(session_, kSpeichertexte);
-    sales::auftragswert(session_, aufid_, true);
+    if (!edit_.stapel)
+        sales::auftragswert(session_, aufid_, true);
 }
 
 // Date and prices of this position go to its related order and delivery-note positions. A
 // position whose document is locked, done or invoiced, or that another user has open, is left
 // as it is and named afterwards; the others are written under their record lock.
 void Speichern::verwandte() {
-    if (!eine(art_, {kAuftrag, kLieferschein}))
+    if (!eine(art_, {kAuftrag, kLieferschein}) || ohneVerwandte())
         return;
     const db::Value liefertermin = wert(D::adt_dldate);
     std::set<qint64> belege;
@@ -368,7 +378,7 @@ void Speichern::verwandte() {
 
 // The positions related as stored, and the sources the buffer names now.
 void Speichern::verwandteSperren() {
-    if (!eine(art_, {kAuftrag, kLieferschein}))
+    if (!eine(art_, {kAuftrag, kLieferschein}) || ohneVerwandte())
         return;
     for (const VerwandtePosition& v : verwandtePositionen(session_, aufid_, adtid_))
         if (!v.belegGeschlossen)
@@ -421,8 +431,9 @@ bool Speichern::ausfuehren() {
         motor();
         belegWerte();
         verwandte();
-        for (int kugel = 1; kugel <= 6; ++kugel)
-            KugelAktualisieren(session_, aufid_, kugel);
+        if (!edit_.stapel)
+            for (int kugel = 1; kugel <= 6; ++kugel)
+                KugelAktualisieren(session_, aufid_, kugel);
     });
     if (ok)
         verwandteNichtAngepasstMelden(uebersprungen_);

@@ -101,6 +101,14 @@ protected:
                          q.value(6).toDouble()});
         return r;
     }
+    // The messages shown, without the progress window's texts.
+    QStringList boxen() const {
+        QStringList r;
+        for (const frame::ShownDialog& d : messages.shown())
+            if (d.kind != u"abbruch" && d.kind != u"meldung")
+                r << d.text;
+        return r;
+    }
     int positionenAnzahl() { return count(s("SELECT COUNT(*) FROM \"auftragdetail\"")); }
     // Master articles, without the calculation articles the editor makes per position.
     int artikelAnzahl() { return count(s("SELECT COUNT(*) FROM \"artikel\" WHERE \"art_nfert\" NOT IN (3, 4)")); }
@@ -122,8 +130,8 @@ TEST_P(ListenImportTest, AListBecomesPositionsByEveryRoute) {
         const qint64 auf = dokument(11);
         auto doc = geoeffnet(auf);
         const QString datei = kopie(name);
-        ASSERT_TRUE(importieren(*doc, datei)) << messages.shownTexts().join(u'|').toStdString();
-        EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(u'|').toStdString();
+        ASSERT_TRUE(importieren(*doc, datei)) << boxen().join(u'|').toStdString();
+        EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u'|').toStdString();
         const std::vector<Position> p = positionen(auf);
         ASSERT_EQ(p.size(), 3u);
         EXPECT_EQ(p[0].npos, s("001"));
@@ -183,7 +191,7 @@ TEST_P(ListenImportTest, CustomFieldsAreFilledOrTheirMissingDefinitionIsSaid) {
     auto doc = geoeffnet(auf);
     ASSERT_TRUE(importieren(*doc, liste));
     const QString fehlt = s("Feldname: \"Bedarfsverursacher\" nicht gefunden");
-    EXPECT_EQ(messages.shownTexts(), (QStringList{fehlt, fehlt}));
+    EXPECT_EQ(boxen(), (QStringList{fehlt, fehlt}));
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"kdfelder\" WHERE \"kdf_nfelid\" = ? AND \"kdf_cvalue\" = ? AND \"kdf_nadtid\" IN "
                       "(SELECT \"adt_nid\" FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?)"),
                     {feld, s("Tor 3"), auf}),
@@ -199,14 +207,14 @@ TEST_P(ListenImportTest, ABadListOrAFailingRowLeavesNothingBehind) {
     const int vorher = positionenAnzahl(), artikelVorher = artikelAnzahl();
 
     EXPECT_FALSE(importieren(*doc, datei(s("import/ohne.csv"), "Pos.;Bezeichnung;Menge\n1;Blech;2\n")));
-    EXPECT_EQ(messages.shownTexts().value(0), s("Artikel-Nr. nicht gefunden - Import nicht möglich"));
+    EXPECT_EQ(boxen().value(0), s("Artikel-Nr. nicht gefunden - Import nicht möglich"));
 
     EXPECT_FALSE(importieren(*doc, datei(s("import/kaputt.xlsx"), "kein Arbeitsblatt")));
-    EXPECT_EQ(messages.shownTexts().size(), 2);
+    EXPECT_EQ(boxen().size(), 2);
 
     setXmlAuftragsimport({});
     EXPECT_FALSE(importieren(*doc, datei(s("import/bestellung.XML"), "<a/>")));
-    EXPECT_EQ(messages.shownTexts().value(2), s("Der XML-Auftragsimport ist nicht verfügbar."));
+    EXPECT_EQ(boxen().value(2), s("Der XML-Auftragsimport ist nicht verfügbar."));
 
     // The third position fails to be written: the two before it and their new article go too.
     struct FailingDrittePosition : db::CommitHook {
@@ -219,7 +227,7 @@ TEST_P(ListenImportTest, ABadListOrAFailingRowLeavesNothingBehind) {
     doc->session().pipeline().add(&fehler);
     EXPECT_FALSE(importieren(*doc, kopie("liste.csv")));
     doc->session().pipeline().remove(&fehler);
-    EXPECT_TRUE(messages.shownTexts().value(3).startsWith(s("Der Import wurde abgebrochen, es wurde nichts übernommen.")));
+    EXPECT_TRUE(boxen().value(3).startsWith(s("Der Import wurde abgebrochen, es wurde nichts übernommen.")));
     EXPECT_EQ(positionenAnzahl(), vorher);
     EXPECT_EQ(artikelAnzahl(), artikelVorher);
     EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
@@ -230,7 +238,7 @@ TEST_P(ListenImportTest, ADoneDocumentIsRefusedAndAnXmlFileGoesToTheOrderImport)
     bool gefragt = false;
     EXPECT_FALSE(listeImportieren(*erledigt, [&](const QString&) { gefragt = true; return QString(); }));
     EXPECT_FALSE(gefragt);
-    EXPECT_EQ(messages.shownTexts().value(0), s("Vorgang ist bereits abgeschlossen"));
+    EXPECT_EQ(boxen().value(0), s("Vorgang ist bereits abgeschlossen"));
 
     QString uebergeben, ordner;
     setXmlAuftragsimport([&](sales::SalesDocument&, const QString& d) { uebergeben = d; return true; });
@@ -240,6 +248,52 @@ TEST_P(ListenImportTest, ADoneDocumentIsRefusedAndAnXmlFileGoesToTheOrderImport)
     EXPECT_EQ(uebergeben, xml);
     EXPECT_EQ(ordner, ctx().paths.cdefpath) << "the program folder before any list was chosen";
     EXPECT_EQ(frame::getglobsetting(s("veskpath")), QFileInfo(xml).absolutePath());
+}
+
+// The document's values are computed once at the end of a list: the same as row by row, and
+// with every row's list price in them.
+TEST_P(ListenImportTest, TheWholeListGivesTheTotalsOfItsRowsTakenOneByOne) {
+    const QStringList kopf{s("Pos."), s("Art-Nr."), s("Bezeichnung"), s("Menge"), s("Preis")};
+    const std::vector<QStringList> zeilen{{s("1"), s("A-1"), s("Blech"), s("1"), s("10")},
+                                          {s("2"), s("A-2"), s("Winkel"), s("2"), s("20")},
+                                          {s("3"), s("A-1"), s("Blech"), s("3"), s("30")}};
+    Positionsliste ganz = liste({kopf});
+    for (const QStringList& z : zeilen)
+        ganz.zeilen.push_back(liste({z}).zeilen.front());
+    const qint64 auf = dokument(10);
+    auto doc = geoeffnet(auf);
+    ASSERT_TRUE(positionenAusListe(*doc, ganz, pfad(s("ganz.csv"))));
+    const qint64 einzeln = dokument(10);
+    auto doc2 = geoeffnet(einzeln);
+    for (const QStringList& z : zeilen) {
+        Positionsliste eine = liste({kopf, z});
+        ASSERT_TRUE(positionenAusListe(*doc2, eine, pfad(s("eine.csv"))));
+    }
+    const auto wert = [&](qint64 a) { return db->scalar(s("SELECT \"auf_nwert\" FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {a}).toDouble(); };
+    EXPECT_DOUBLE_EQ(wert(auf), 140);
+    EXPECT_DOUBLE_EQ(wert(einzeln), wert(auf));
+    const std::vector<Position> a = positionen(auf), b = positionen(einzeln);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].artikel, b[i].artikel);
+        EXPECT_EQ(a[i].text, b[i].text);
+        EXPECT_DOUBLE_EQ(a[i].menge, b[i].menge);
+        EXPECT_DOUBLE_EQ(a[i].preis, b[i].preis);
+    }
+}
+
+// The progress window's cancel takes the whole list back.
+TEST_P(ListenImportTest, CancellingTheProgressLeavesNothingImported) {
+    const qint64 auf = dokument(11);
+    auto doc = geoeffnet(auf);
+    const int artikelVorher = artikelAnzahl();
+    messages.cancelProgressAt(2);
+    EXPECT_FALSE(importieren(*doc, kopie("liste.csv")));
+    messages.cancelProgressAt(0);
+    EXPECT_EQ(messages.shown().front().title, s("Positionen importieren"));
+    EXPECT_TRUE(positionen(auf).empty());
+    EXPECT_EQ(artikelAnzahl(), artikelVorher);
+    EXPECT_TRUE(text(*doc, "auf_manhang").isEmpty());
 }
 
 // More than 999 data rows: the numbers widen to four digits, all of them alike, so they sort.
