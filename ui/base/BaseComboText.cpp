@@ -95,10 +95,16 @@ db::Database* BaseComboText::database() const {
 }
 
 db::DataSession& BaseComboText::lookupSession() {
-    // A look-up into the table of its own record (a model naming another model) reads in a
-    // session of its own: positioning it must never move the record being edited.
-    const bool eigeneTabelle = search_ && search_->config().alias.compare(alias(), Qt::CaseInsensitive) == 0;
-    if (db::Cursor* c = BoundControl::cursor(); c && !eigeneTabelle)
+    // A look-up into the table of its own record (a model naming another model), or into a
+    // cursor the form already holds under the look-up's alias (the replacement article on the
+    // article form), reads in a session of its own: positioning it must never move the record
+    // being edited. A cursor the look-up opened itself in the form's session stays shared.
+    db::Cursor* c = BoundControl::cursor();
+    if (c && !readsApart_ && search_) {
+        const QString lookupAlias = search_->config().alias;
+        readsApart_ = lookupAlias.compare(alias(), Qt::CaseInsensitive) == 0 || c->session().cursor(lookupAlias) != nullptr;
+    }
+    if (c && !readsApart_.value_or(false))
         return c->session();
     if (!ownSession_)
         ownSession_ = std::make_unique<db::DataSession>(*database());

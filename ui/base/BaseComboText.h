@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QCompleter;
 class QLineEdit;
@@ -107,6 +108,7 @@ private:
     QTimer* typing_ = nullptr;
     std::unique_ptr<LookupSearch> search_;
     std::unique_ptr<db::DataSession> ownSession_;
+    std::optional<bool> readsApart_;  // decided at the first read: a cursor opened by the box itself stays shared
     LookupRightsCheck rights_;
     qint64 value_ = 0;
     QString shown_;

@@ -2,6 +2,9 @@
 
 #include "ui/base/RowTabBar.h"
 
+#include <QApplication>
+#include <QTabBar>
+
 namespace mivo::ui {
 
 BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
@@ -9,6 +12,13 @@ BasePageFrame::BasePageFrame(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::currentChanged, this, [this](int page) {
         if (isVisible())
             activated(page);
+    });
+    // A tab takes no focus from a click, so the box being typed in would keep its entry unconfirmed
+    // while the new page shows the record again and the entry would be lost: it is left first.
+    connect(this, &QTabWidget::tabBarClicked, this, [this](int page) {
+        QWidget* typing = QApplication::focusWidget();
+        if (page != currentIndex() && typing && typing != tabBar() && typing->window() == window())
+            tabBar()->setFocus(Qt::MouseFocusReason);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/MehrfachbearbeitungDialog.h"
+#include "sales/documents/forms/BelegWerte.h"
 
 #include <QApplication>
 
@@ -23,7 +24,11 @@ void ausfuehren(BelegSeitenKontext& k, const Befehl& befehl) {
     befehl(k.doc, u);
     if (auto* form = dynamic_cast<AuftragForm*>(&k.form); form && form->kopfseite()) {
         form->kopfseite()->baumAktualisieren();
-        form->kopfseite()->summenZeigen();
+        // The value block shows the sum with its gross; the gross must not lag behind the sum.
+        if (BelegWerte* werte = form->werte())
+            werte->zeigen();
+        else
+            form->kopfseite()->summenZeigen();
         form->kopfseite()->knoepfeAnwenden();
     }
 }

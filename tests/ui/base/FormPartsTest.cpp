@@ -14,7 +14,10 @@
 #include "ui/base/GridExtra.h"
 #include "ui/base/StandardForm3.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTabBar>
+#include <QTest>
 #include <QRadioButton>
 
 namespace mivo::test {
@@ -372,6 +375,28 @@ TEST_P(FormPartsTest, GridSearchAndFilterWorkOverTheCursorRows) {
     EXPECT_EQ(grid.model()->data(grid.model()->index(0, 0)).toString(), QStringLiteral("Position 2"));
     grid.setCurrentIndex(grid.model()->index(1, 0));
     EXPECT_EQ(c.position(), 0);  // sorted view, cursor row mapped back
+}
+
+// A tab click takes no focus: the entry typed into the focused box is taken before the page
+// that shows the record again is activated.
+TEST_P(FormPartsTest, AnEntryBeingTypedSurvivesAClickOnAnotherPage) {
+    SampleEntryForm form(setupFor(*ws1), headId);
+    ASSERT_TRUE(form.init(false));
+    auto* pages = new ui::BasePageFrame(&form);
+    pages->addTab(new QWidget, QStringLiteral("Eins"));
+    pages->addTab(new QWidget, QStringLiteral("Zwei"));
+    form.contentLayout()->addWidget(pages);
+    QObject::connect(pages, &ui::BasePageFrame::pageFirstShown, &form, [&form] { form.binder().refresh(); });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.text->setFocus();
+    ASSERT_TRUE(form.text->hasFocus());
+    form.text->setText(QStringLiteral("Getippt"));
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(form.text->text(), QStringLiteral("Getippt"));
+    EXPECT_EQ(form.cursor(QStringLiteral("zahlungen")).value(QStringLiteral("zah_ctext")).toString(), QStringLiteral("Getippt"));
+    form.session().revertAll();
 }
 
 TEST(BasePageFrame, SignalsTheFirstActivationOfEachPageOnce) {

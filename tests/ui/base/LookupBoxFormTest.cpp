@@ -177,6 +177,28 @@ TEST_P(LookupBoxFormTest, CancelDropsTheChoiceAndAnInvalidEntryBlanksTheId) {
               QStringLiteral("Anzahlung"));
 }
 
+// The form's own article record (a new article whose extension row names a production
+// article) stays current while a box on another table shows an article: the box reads apart.
+TEST_P(LookupBoxFormTest, ABoxOnAnotherTableNeverMovesTheFormsOwnCursorOfItsLookup) {
+    db->exec(QStringLiteral("UPDATE zahlungen SET zah_nartid = ? WHERE zah_nid = ?"), {nut, headId});
+    SampleEntryForm form(setup(), headId);
+    db::Cursor& own = form.session().openTable(QStringLiteral("artikel"), QStringLiteral("artikel"),
+                                               db::OpenSpec::byKey(QStringLiteral("art_nid"), screw));
+    ASSERT_TRUE(own.first());
+    ui::BaseComboText* box = addBox(form);
+    ASSERT_TRUE(form.init(false));
+    form.show();
+    for (qint64 shown : {nut, qint64(0)}) {
+        form.cursor(QStringLiteral("zahlungen")).setValue(QStringLiteral("zah_nartid"), shown);
+        box->Refresh();
+        EXPECT_EQ(box->value(), shown);
+        EXPECT_EQ(box->displayValue(), shown ? QStringLiteral("Schraubenmutter") : QString());
+        ASSERT_FALSE(own.eof()) << shown;
+        EXPECT_EQ(own.id(), screw);
+    }
+    EXPECT_TRUE(form.cancelClick());
+}
+
 TEST_P(LookupBoxFormTest, SuchenAndAnsehenGoThroughTheRegisteredServices) {
     SampleEntryForm form(setup(), headId);
     ui::BaseComboText* box = addBox(form);

@@ -1,11 +1,13 @@
 #include "tests/sales/documents/forms/FormTenant.h"
 
 #include "sales/documents/forms/BelegKopfseite.h"
+#include "sales/documents/forms/BelegWerte.h"
 #include "sales/documents/forms/PositionBefehlKnoepfe.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -60,6 +62,26 @@ TEST_P(PositionKnoepfeTest, TheCommandsBesideTheTreeWork) {
     k->knopf(s("123"))->click();
     EXPECT_EQ(nummern(auf), (QStringList{"001", "002", "002.001", "003"}));
     EXPECT_EQ(k->baum()->model()->index(0, 0).data().toString().trimmed(), s("001"));
+}
+
+// A position stored by its own form and then a command beside the tree: the sum and its gross
+// follow together (the gross stayed at the sum before the last position).
+TEST_P(PositionKnoepfeTest, AfterACommandTheGrossFollowsTheSum) {
+    sales::forms::registerPositionBefehle();
+    const qint64 auf = belegMitZusatz(11);
+    position(auf, "600", "1", {{s("adt_npos"), s("001")}, {s("adt_nvko"), s("600")}});
+    auto doc = geoeffnet(auf);
+    auto f = form(*doc);
+    f->show();
+    sales::forms::BelegWerte* w = f->werte();
+    ASSERT_TRUE(w);
+    w->zeigen();
+    EXPECT_EQ(w->brutto->text(), s("714,00"));
+    position(auf, "400", "1", {{s("adt_npos"), s("002")}, {s("adt_nvko"), s("400")}});
+    messages.answerMessage(frame::ResultYes);
+    f->kopfseite()->knopf(s("123"))->click();
+    EXPECT_EQ(f->kopfseite()->summe(s("Summe"))->text(), s("1.000,00"));
+    EXPECT_EQ(w->brutto->text(), s("1.190,00"));
 }
 
 TEST_P(PositionKnoepfeTest, PackingListsGetNoNewPositions) {
