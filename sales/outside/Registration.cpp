@@ -4,6 +4,8 @@
 #include "platform/hooks/HookCatalog.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/outside/Auftragsuebernahme.h"
+#include "sales/outside/PositionKonstruktion.h"
+#include "sales/positions/editor/PositionDienste.h"
 
 namespace mivo::sales::outside {
 
@@ -23,6 +25,9 @@ void registerOutsideServices() {
     BelegformDienste d = belegformDienste();
     d.tobit = [](SalesDocument& doc, const QString& eintrag) { return eingangUebernehmen(doc, eintrag, dateiauswahl()); };
     setBelegformDienste(std::move(d));
+    PositionDienste p = positionDienste();
+    p.konstruktion = [](PositionEdit& edit, int art) { return positionKonstruieren(edit, art); };
+    setPositionDienste(std::move(p));
 }
 
 }  // namespace mivo::sales::outside

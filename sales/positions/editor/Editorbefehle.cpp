@@ -399,4 +399,12 @@ bool montagenErfassen(PositionEdit& edit) {
     return true;
 }
 
+bool konstruieren(PositionEdit& edit, int art) {
+    // The link runs the discountability check and the save itself.
+    const auto& konstruktion = positionDienste().konstruktion;
+    if (!da(konstruktion, "Konstruktionsprogramm"))
+        return false;
+    return konstruktion(edit, art);
+}
+
 }  // namespace mivo::sales

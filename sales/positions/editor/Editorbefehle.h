@@ -43,6 +43,9 @@ bool vorgaengeOeffnen(PositionEdit& edit);          // `uauftrag2` (position, ki
 bool lieferfristBearbeiten(PositionEdit& edit);     // `text` on adtzusatz.adz_cliefer, buffered; saves nothing
 bool laserkalkulation(PositionEdit& edit);          // `kalkulation(5)` or `kalkulation(3)`
 bool montagenErfassen(PositionEdit& edit);          // `montagezeiterfassen` (position)
+// "Logikal": the construction program's link of the position, with the kind of a new construction
+// (7 Materialposition, 10 Positionsgerüst, 13 Türpaket, 14 Beschlagsposition; 0 the default).
+bool konstruieren(PositionEdit& edit, int art = 0);
 
 // The print record `curErg` of the position (built anew; also read by the print dialog).
 inline constexpr const char* kDruckSatz = "curErg";

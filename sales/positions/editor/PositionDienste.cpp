@@ -28,7 +28,7 @@ const hooks::Declaration kHooks(
      MIVO_HOOK(positionDienste(), quellpositionWaehlen), MIVO_HOOK(positionDienste(), textWaehlen),
      MIVO_HOOK(positionDienste(), navigatorWaehlen), MIVO_HOOK(positionDienste(), navigatorMehrfachWaehlen),
      MIVO_HOOK(positionDienste(), ausdruck), MIVO_HOOK(positionDienste(), montagezeiterfassen),
-     MIVO_HOOK(positionDienste(), textBearbeiten)});
+     MIVO_HOOK(positionDienste(), textBearbeiten), MIVO_HOOK(positionDienste(), konstruktion)});
 }  // namespace
 
 }  // namespace mivo::sales

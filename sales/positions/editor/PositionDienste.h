@@ -131,6 +131,9 @@ struct PositionDienste {
     std::function<void(qint64 adtid)> montagezeiterfassen;
     // the text editor `text` on a field of the session's cursor `alias` (edits stay buffered).
     std::function<void(db::DataSession&, const QString& alias, const QString& feld)> textBearbeiten;
+    // "Logikal": the position's construction in the construction program, new of kind `art` (0 the
+    // program's default) or opened, its result taken into the editor; false when it stopped early.
+    std::function<bool(PositionEdit&, int art)> konstruktion;
 };
 
 void setPositionDienste(PositionDienste dienste);

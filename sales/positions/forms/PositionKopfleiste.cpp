@@ -29,6 +29,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -236,6 +237,27 @@ PositionKopfleiste::PositionKopfleiste(PositionSeitenKontext& kontext, QWidget* 
     befehl(QStringLiteral("Laserkalkulation"), sales::laserkalkulation);
     befehl(QStringLiteral("Montagen"), sales::montagenErfassen);
     befehl(QStringLiteral("Parameter bearbeiten"), [this](PositionEdit& e) { return MerkmaleDialog::bearbeiten(e, this); });
+    befehl(QStringLiteral("Logikal"), [](PositionEdit& e) { return sales::konstruieren(e); });
+    // A right press offers the kinds of a new construction.
+    QPushButton* logikal = knopf(QStringLiteral("Logikal"));
+    logikal->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(logikal, &QPushButton::customContextMenuRequested, this, [this, logikal](const QPoint& wo) {
+        QMenu menue(logikal);
+        const std::pair<const char*, int> arten[] = {
+            {"Materialposition", 7}, {"Positionsgerüst", 10}, {"Türpaket", 13}, {"Beschlagsposition", 14}};
+        for (const auto& [text, art] : arten)
+            menue.addAction(QString::fromUtf8(text))->setData(art);
+        QAction* gewaehlt = menue.exec(logikal->mapToGlobal(wo));
+        if (!gewaehlt)
+            return;
+        try {
+            sales::konstruieren(kontext_.edit, gewaehlt->data().toInt());
+        } catch (const std::exception& e) {
+            frame::basemsgbox(frame::userErrorMessage(e), frame::IconExclamation);
+        }
+        kontext_.form.binder().refresh();
+        emit geaendert();
+    });
     int k = 0;
     for (QPushButton* b : knoepfe_)
         if (!b->objectName().startsWith(QStringLiteral("cmdFarbe")))

@@ -8,7 +8,9 @@
 #include "platform/db/StoredValues.h"
 #include "sales/outside/Konstruktionselemente.h"
 #include "sales/outside/PositionKonstruktion.h"
+#include "sales/outside/Registration.h"
 #include "sales/positions/Registration.h"
+#include "sales/positions/editor/Editorbefehle.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "sales/positions/editor/PositionOeffnen.h"
 #include "sales/outside/Projektdaten.h"
@@ -289,7 +291,9 @@ TEST_P(KonstruktionTest, APositionsConstructionIsMadeOrOpenedAndTakenIn) {
     aufruf.nid = id;
     aufruf.naufid = auf;
     ASSERT_EQ(sales::positionOeffnen(edit, aufruf), sales::PositionOeffnung::Offen) << messages.shownTexts().join(u'|').toStdString();
-    ASSERT_TRUE(positionKonstruieren(edit, kTuerpaket));
+    // The editor's button reaches the link through the outside data's registration.
+    registerOutsideServices();
+    ASSERT_TRUE(sales::konstruieren(edit, kTuerpaket));
     EXPECT_EQ(programm->rufe_.value(0), s("newPos 13"));
     db::Cursor& pos = edit.position();
     EXPECT_EQ(pos.value(s("adt_mpos")).toString(), s("Element A1P%1\rzweite Zeile").arg(id));
