@@ -15,6 +15,7 @@
 #include "purchase/PositionSpeichern.h"
 #include "purchase/Preiseintrag.h"
 #include "purchase/Verknuepfungen.h"
+#include "purchase/positions/Artikelanlage.h"
 #include "purchase/positions/Artikelvorschlaege.h"
 #include "purchase/positions/Auftragszuordnung.h"
 #include "purchase/positions/Kontopruefung.h"
@@ -182,7 +183,12 @@ QWidget* PositionForm::artikelSeite() {
     g->addWidget(artikelnr, z, 3);
     artikelname = new ui::BaseLabel(QString(), seite);
     artikelname->setObjectName(QStringLiteral("lblArtikel"));
-    g->addWidget(artikelname, z++, 4, 1, 2);
+    g->addWidget(artikelname, z, 4);
+    neuArtikel = new ui::BaseButton(QStringLiteral("+"), seite);
+    neuArtikel->setObjectName(QStringLiteral("cmdNeuerArtikel"));
+    neuArtikel->setToolTip(QStringLiteral("neuen Artikel anlegen"));
+    g->addWidget(neuArtikel, z++, 5, Qt::AlignLeft);
+    connect(neuArtikel, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neuer Artikel"), [this] { neuenArtikelAnlegen(); }); });
     connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
         // Moving into the suggestion list enters no article.
         if (vorschlaege->isVisible() && vorschlaege->hasFocus())
@@ -802,6 +808,21 @@ void PositionForm::neuePosition() {
     if (!okClick())
         return;
     nav::openEntryForm({QStringLiteral("position2"), {0, beleg_.besid}, true});
+}
+
+void PositionForm::neuenArtikelAnlegen() {
+    if (!saveall())
+        return;
+    const qint64 artikel = neuerArtikel(bdtid_);
+    if (artikel != 0) {
+        pos().setValue(n(B::bdt_nartid), db::Value(artikel));
+        artikelEintragen(session(), artikel, beleg_);
+        pricechanged = false;
+        gemerkteNummer_.clear();
+        verpackungsListeBauen();
+        menge->setLocked(verpackungAnwenden(session(), beleg_));
+    }
+    auffrischen();
 }
 
 void PositionForm::teillieferungen() {

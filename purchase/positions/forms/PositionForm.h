@@ -64,6 +64,7 @@ public:
     void zeugnisseAnsehen();
     void zeugnistextWaehlen();
     void neuePosition();
+    void neuenArtikelAnlegen();
     void teillieferungen();
     void serien();
     void auffrischen();
@@ -99,6 +100,7 @@ public:
     ui::BaseButton* vorgangWahl = nullptr;
     ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
     ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
+    ui::BaseButton* neuArtikel = nullptr;
     ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
     ui::BaseEdit* zeugnistext = nullptr;
     QButtonGroup* zeugnis = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/RecordLockService.h"
+#include "purchase/positions/Artikelanlage.h"
 #include "purchase/positions/PositionOeffnen.h"
 #include "purchase/positions/forms/Position3Form.h"
 #include "purchase/positions/forms/PositionForm.h"
@@ -306,3 +307,62 @@ TEST_P(PositionFormTest, CertificateAndFreeStandingPosition) {
 INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
+
+// "neuen Artikel anlegen": the folder's kind and the position reach the article form, the new
+// article is taken into the position; no folder or a cancelled chooser leave the position alone.
+TEST_P(PositionFormTest, NewArticleFromThePosition) {
+    namespace R = F::artikel;
+    const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("STAHLHANDEL")}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0002")}, {S::bes_nadrid, Value(lieferant)},
+                                             {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
+    const purchase::positions::ArtikelanlageWege vorher = purchase::positions::artikelanlageWege();
+    struct Fall {
+        std::optional<purchase::positions::ArtikelOrdner> ordner;
+        QStringList meldungen;
+        int art;  // -1: the article form is not reached
+        bool neu;
+    };
+    const std::vector<Fall> faelle = {
+        {purchase::positions::ArtikelOrdner{QStringLiteral("S1_2"), 7, 62}, {}, 1, true},
+        {purchase::positions::ArtikelOrdner{QStringLiteral("S1_1"), 5, 2}, {}, 0, true},
+        {purchase::positions::ArtikelOrdner{QString(), 0, 0}, {QStringLiteral("Sie haben keine Kategorie gewählt")}, -1, false},
+        {std::nullopt, {}, -1, false},
+    };
+    for (const Fall& fall : faelle) {
+        frame::appContext().nav.akt_ckey = QStringLiteral("S0");
+        int artGesehen = -1;
+        qint64 bdtidGesehen = -1;
+        qint64 angelegt = 0;
+        purchase::positions::ArtikelanlageWege w;
+        w.ordner = [&] { return fall.ordner; };
+        w.artikelform = [&](qint64 ordner, int art, qint64 bdtid) {
+            EXPECT_EQ(ordner, fall.ordner->nid);
+            EXPECT_EQ(frame::appContext().nav.akt_ckey, fall.ordner->ckey);
+            artGesehen = art;
+            bdtidGesehen = bdtid;
+            angelegt = f_->insert(R::kTable, {{R::art_nnr, Value("NEU-1")}, {R::art_ckbez, Value("Winkel 40x40")}, {R::art_nfert, Value(0)},
+                                              {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}});
+            return angelegt;
+        };
+        purchase::positions::setArtikelanlageWege(w);
+        P::PositionForm f(setup(), 0, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(f.neuArtikel->toolTip(), QStringLiteral("neuen Artikel anlegen"));
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultOk);
+        f.neuArtikel->click();
+        EXPECT_EQ(m.shownTexts(), fall.meldungen);
+        EXPECT_EQ(artGesehen, fall.art);
+        EXPECT_EQ(frame::appContext().nav.akt_ckey, QStringLiteral("S0")) << "the folder key comes back";
+        const db::Cursor& c = *f.session().cursor(n(B::kTable));
+        if (fall.neu) {
+            EXPECT_EQ(bdtidGesehen, f.bdtid());
+            EXPECT_EQ(c.value(n(B::bdt_nartid)).toInt(), angelegt);
+            EXPECT_EQ(f.kurztext->text(), QStringLiteral("Winkel 40x40"));
+            EXPECT_EQ(f.artikelnr->text(), QStringLiteral("NEU-1"));
+        } else {
+            EXPECT_EQ(c.value(n(B::bdt_nartid)).toInt(), 0);
+        }
+    }
+    purchase::positions::setArtikelanlageWege(vorher);
+}
