@@ -5,6 +5,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -23,6 +24,7 @@
 #include "purchase/positions/Mengenregeln.h"
 #include "purchase/positions/PositionOeffnen.h"
 #include "purchase/positions/Stuecklistenpreis.h"
+#include "purchase/positions/Stuecklistenzeile.h"
 #include "purchase/positions/Teillieferungen.h"
 #include "purchase/positions/Zeugnisoption.h"
 #include "purchase/positions/forms/TeillieferForm.h"
@@ -397,6 +399,22 @@ QWidget* PositionForm::lieferSeite() {
     vorgangWahl->setObjectName(QStringLiteral("cmdVorgang"));
     g->addWidget(vorgangWahl, z - 1, 2, Qt::AlignLeft);
     connect(vorgangWahl, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangWaehlen(); }); });
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Pos in  Stückliste"), seite), z, 0);
+    stuecklistenPos = new ui::BaseTextBox(seite);
+    stuecklistenPos->setObjectName(QStringLiteral("txtStuecklistenPos"));
+    stuecklistenPos->setMaximumWidth(110);
+    stuecklistenPos->setLocked(true);
+    g->addWidget(stuecklistenPos, z, 1);
+    stueckliste = new ui::BaseButton(QStringLiteral("..."), seite);
+    stueckliste->setObjectName(QStringLiteral("cmdStueckliste"));
+    stueckliste->setToolTip(QStringLiteral("Stückliste"));
+    g->addWidget(stueckliste, z, 2, Qt::AlignLeft);
+    zeichnungLabel = new ui::BaseLabel(QStringLiteral("Zeichnung-Nr."), seite);
+    g->addWidget(zeichnungLabel, z, 3);
+    zeichnung = new ui::BaseLabel(QString(), seite);
+    zeichnung->setObjectName(QStringLiteral("lblZeichnung"));
+    g->addWidget(zeichnung, z++, 4);
+    connect(stueckliste, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Stückliste"), [this] { stuecklisteWaehlen(); }); });
 
     wareneingang = new QGroupBox(QStringLiteral("Wareneingang"), seite);
     auto* w = new QGridLayout(wareneingang);
@@ -519,6 +537,12 @@ void PositionForm::auffrischen() {
     pos();
     teilliefer->setStyleSheet(mitTeilen ? QStringLiteral("color: rgb(255,0,0)") : QStringLiteral("color: rgb(0,0,128)"));
     weitere->setEnabled(dezimal(1) < c.value(n(B::bdt_nmenge)).toDecimal());
+    const Stuecklistenanzeige sl = stuecklistenanzeige(database, c.value(n(B::bdt_nstuid)).toInt());
+    stuecklistenPos->setText(sl.cpos);
+    zeichnung->setText(sl.zeichnung);
+    zeichnung->setToolTip(sl.zeichnung);
+    zeichnungLabel->setVisible(!sl.zeichnung.isEmpty());
+    zeichnung->setVisible(!sl.zeichnung.isEmpty());
     preisStueckliste->setEnabled(angeboteneStuecklistenzeile(database, bdtid_, c.value(n(B::bdt_nstuid)).toInt()) != 0);
     preisUpdate->setEnabled(artikel != 0);
     preisStammdaten->setEnabled(artikel != 0);
@@ -714,6 +738,57 @@ void PositionForm::vorgangWaehlen() {
             frame::basemsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), frame::IconStop);
     }
     auffrischen();
+}
+
+void PositionForm::stuecklisteWaehlen() {
+    Stuecklistenwahl w;
+    w.auftragsstueckliste = [this](qint64 naufid) -> qint64 {
+        const ui::LookupPicker& picker = ui::lookupPicker();
+        if (!picker) {
+            frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
+            return 0;
+        }
+        ui::LookupPickRequest r;
+        r.ntype = 9500;
+        r.subtype = int(naufid);
+        r.parent = this;
+        const std::optional<ui::LookupPick> pick = picker(r);
+        return pick && pick->id > 0 ? std::max<qint64>(0, pick->pos) : 0;
+    };
+    w.zeilen = [this](const std::vector<Stuecklistenzeile>& zeilen) { return zeileAnkreuzen(zeilen); };
+    if (!stuecklistenzeileWaehlen(session().database(), pos(), w))
+        return;
+    if (!session().commit(pos(), db::CommitScope::CurrentRow))
+        frame::basemsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), frame::IconStop);
+    auffrischen();
+}
+
+std::optional<qint64> PositionForm::zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen) {
+    const QString a = QStringLiteral("auswahl");
+    db::Cursor& liste = session().createCursor(QStringLiteral("curauswahl"), {{a, db::FieldType::Logical, 1, 0, {}, {}},
+                                                                               {QStringLiteral("pos"), db::FieldType::Character, 20, 0, {}, {}},
+                                                                               {QStringLiteral("artikel"), db::FieldType::Character, 200, 0, {}, {}},
+                                                                               {QStringLiteral("menge"), db::FieldType::Numeric, 14, 3, {}, {}},
+                                                                               {QStringLiteral("preis"), db::FieldType::Numeric, 14, 2, {}, {}},
+                                                                               {QStringLiteral("intern_id"), db::FieldType::Integer, 4, 0, {}, {}}});
+    for (const Stuecklistenzeile& z : zeilen) {
+        liste.append();
+        liste.setValue(a, false);
+        liste.setValue(QStringLiteral("pos"), z.cpos);
+        liste.setValue(QStringLiteral("artikel"), z.text);
+        liste.setValue(QStringLiteral("menge"), db::Value::numeric(z.menge, 3));
+        liste.setValue(QStringLiteral("preis"), db::Value::numeric(z.preis, 2));
+        liste.setValue(QStringLiteral("intern_id"), db::Value(z.nid));
+    }
+    frame::AuswahlWindow::Options o;
+    o.dialog = frame::AuswahlDialog::Auswahl2;
+    o.caption = o.text = QStringLiteral("Stückliste");
+    if (frame::auswahl(session(), o, this).labort)
+        return std::nullopt;
+    for (int row = 0; row < liste.rowCount(); ++row)
+        if (liste.go(row) && liste.value(a).toBool())
+            return liste.value(QStringLiteral("intern_id")).toInt();
+    return std::nullopt;
 }
 
 void PositionForm::reklamiertVerlassen() {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "purchase/positions/Positionsrechnung.h"
+#include "purchase/positions/Stuecklistenzeile.h"
 #include "ui/base/StandardForm2.h"
 
 #include <map>
@@ -65,6 +66,7 @@ public:
     void zeugnistextWaehlen();
     void neuePosition();
     void neuenArtikelAnlegen();
+    void stuecklisteWaehlen();
     void teillieferungen();
     void serien();
     void auffrischen();
@@ -101,6 +103,9 @@ public:
     ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
     ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
     ui::BaseButton* neuArtikel = nullptr;
+    ui::BaseTextBox* stuecklistenPos = nullptr;
+    ui::BaseLabel *zeichnungLabel = nullptr, *zeichnung = nullptr;
+    ui::BaseButton* stueckliste = nullptr;
     ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
     ui::BaseEdit* zeugnistext = nullptr;
     QButtonGroup* zeugnis = nullptr;
@@ -110,6 +115,7 @@ protected:
 
 private:
     void aufbauen();
+    std::optional<qint64> zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen);
     QWidget* artikelSeite();
     QWidget* massSeite();
     QWidget* lieferSeite();

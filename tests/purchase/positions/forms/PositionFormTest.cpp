@@ -3,6 +3,7 @@
 // serial numbers and partial deliveries; the certificate and the free-standing position.
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "platform/db/Cursor.h"
@@ -29,6 +30,7 @@
 #include "schema/Fields.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
@@ -365,4 +367,38 @@ TEST_P(PositionFormTest, NewArticleFromThePosition) {
         }
     }
     purchase::positions::setArtikelanlageWege(vorher);
+}
+
+// The bill-of-material button: the tick list over the calculation's lines, the first ticked
+// line shown and saved with the position.
+TEST_P(PositionFormTest, BillOfMaterialLinePickedFromTheTickList) {
+    namespace R = F::artikel;
+    namespace T = F::stueckliste;
+    namespace D = F::auftragdetail;
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0003")}});
+    const qint64 adtid = f_->insert(D::kTable, {{D::adt_naufid, Value(f_->insert(F::auftrag::kTable, {}))}});
+    const qint64 kalk = f_->insert(R::kTable, {{R::art_nadtid, Value(adtid)}});
+    f_->insert(T::kTable, {{T::stu_nartid, Value(kalk)}, {T::stu_nsort, Value(1)}, {T::stu_cpos, Value("010")}, {T::stu_cartbez, Value("Rohr")}});
+    const qint64 zweite =
+        f_->insert(T::kTable, {{T::stu_nartid, Value(kalk)}, {T::stu_nsort, Value(2)}, {T::stu_cpos, Value("020")}, {T::stu_cartbez, Value("Flansch")}});
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nadtid, Value(adtid)}, {B::bdt_npos, Value("001")}});
+    P::PositionForm f(setup(), id, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_TRUE(f.stuecklistenPos->text().isEmpty());
+    int gezeigt = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frame::AuswahlWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        db::Cursor& liste = *f.session().cursor(QStringLiteral("curauswahl"));
+        gezeigt = liste.rowCount();
+        ASSERT_TRUE(liste.go(1));
+        EXPECT_EQ(liste.value(QStringLiteral("artikel")).toString().trimmed(), QStringLiteral("Flansch"));
+        liste.setValue(QStringLiteral("auswahl"), true);
+        dialog->ok();
+    });
+    f.stueckliste->click();
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(f.stuecklistenPos->text(), QStringLiteral("020"));
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_nstuid).toInt(), zweite) << "saved at once";
+    EXPECT_TRUE(f.zeichnung->isHidden());
 }
