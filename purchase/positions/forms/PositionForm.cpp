@@ -1,17 +1,21 @@
 #include "purchase/positions/forms/PositionForm.h"
 
+#include "articles/MaterialForm.h"
 #include "articles/MengeBerechnen.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
+#include "frame/procs/Werktage.h"
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "purchase/Betraege.h"
 #include "purchase/PositionSpeichern.h"
 #include "purchase/Preiseintrag.h"
@@ -44,6 +48,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -132,6 +137,19 @@ ui::BaseLabel* anzeige(QGridLayout* g, int zeile, int spalte, const QString& bes
 }
 
 }  // namespace
+
+ui::BaseCombo* PositionForm::liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte) {
+    auto* box = new ui::BaseCombo(seite);
+    box->setObjectName(n(field));
+    box->setRowSource(texte, werte);
+    binder().bind(*box, n(B::kTable), n(field));
+    // A changed unit or form changes the weight and the price units: the prices follow.
+    connect(box, &ui::BaseCombo::userChanged, this, [this] {
+        pricechanged = true;
+        frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); });
+    });
+    return box;
+}
 
 void PositionForm::aufbauen() {
     auto* seiten = new QTabWidget(this);
@@ -244,6 +262,35 @@ QWidget* PositionForm::artikelSeite() {
     menge = feld(*this, g, z, 0, QStringLiteral("Menge"), B::bdt_nmenge);
     connect(menge, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Menge"), [this] { mengeVerlassen(); }); });
     bestellnr = feld(*this, g, z++, 2, QStringLiteral("Bestell-Nr."), B::bdt_cartnr, 160);
+    {
+        namespace E = F::mengeneinheit;
+        QStringList texte;
+        QVariantList werte;
+        QSqlQuery q = session().database().exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", E::ein_nid, E::ein_cbez, E::kTable) +
+                                                db::liveRows(session().database()) + db::sqlText(u" ORDER BY {}", E::ein_cbez));
+        while (q.next()) {
+            werte << q.value(0).toLongLong();
+            texte << q.value(1).toString().trimmed();
+        }
+        g->addWidget(new ui::BaseLabel(QStringLiteral("Einheit"), seite), z, 0);
+        einheit = liste(seite, B::bdt_neinid2, texte, werte);
+        g->addWidget(einheit, z, 1);
+        g->addWidget(new ui::BaseLabel(QStringLiteral("Preis per "), seite), z, 2);
+        auto* pe = new QHBoxLayout;
+        preiseinheiten = new ui::BaseTextBox(seite);
+        preiseinheiten->setObjectName(n(B::bdt_nvpe));
+        preiseinheiten->setMaximumWidth(60);
+        binder().bind(*preiseinheiten, n(B::kTable), n(B::bdt_nvpe));
+        connect(preiseinheiten, &QLineEdit::editingFinished, this, [this] {
+            if (preiseinheiten->lChanged())
+                pricechanged = true;
+            auffrischen();
+        });
+        pe->addWidget(preiseinheiten);
+        preiseinheit = liste(seite, B::bdt_neinid, texte, werte);
+        pe->addWidget(preiseinheit);
+        g->addLayout(pe, z++, 3);
+    }
     // Packs: number, packing unit "VPE", quantity per pack and the article's unit.
     packs = feld(*this, g, z, 0, QString(), B::bdt_nvpemenge, 70);
     g->addWidget(new ui::BaseLabel(QStringLiteral("VPE"), seite), z, 0);
@@ -313,6 +360,14 @@ QWidget* PositionForm::artikelSeite() {
     lieferzeit = anzeige(lg, 1, 0, QStringLiteral("Lieferzeit (lt.Stammd.)"), QStringLiteral("lieferzeit"));
     liefertermin = anzeige(lg, 2, 0, QStringLiteral("wahrsch. Liefertermin"), QStringLiteral("Liefertermin"));
     kontingent = anzeige(lg, 3, 0, QStringLiteral("Rest-Kontingent"), QStringLiteral("kontingent"));
+    lieferzeit2 = anzeige(lg, 4, 0, QStringLiteral("Ø Lieferzeit bisher"), QStringLiteral("lieferzeit2"));
+    liefertermin2 = new ui::BaseLabel(QString(), lief);
+    liefertermin2->setObjectName(QStringLiteral("liefertermin2"));
+    lg->addWidget(liefertermin2, 5, 1);
+    lieferzeitKnopf = new ui::BaseButton(QStringLiteral("berechnen"), lief);
+    lieferzeitKnopf->setObjectName(QStringLiteral("cmdLieferzeit"));
+    lg->addWidget(lieferzeitKnopf, 5, 0);
+    connect(lieferzeitKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Lieferzeit"), [this] { lieferzeitBerechnen(); }); });
     g->addWidget(lief, 1, 6, 6, 2);
 
     auto* zeug = new QGroupBox(QStringLiteral("Prüfzeugnis"), seite);
@@ -352,6 +407,18 @@ QWidget* PositionForm::massSeite() {
                 pricechanged = true;
             frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); });
         });
+    }
+    {
+        QStringList texte{QString()};
+        QVariantList werte{qint64(0)};
+        for (const articles::MaterialForm& f : articles::materialformen().formen()) {
+            texte << f.cform;
+            werte << f.nid;
+        }
+        materialformLabel = new ui::BaseLabel(QStringLiteral("Materialform"), seite);
+        g->addWidget(materialformLabel, z, 0);
+        materialform = liste(seite, B::bdt_nform, texte, werte);
+        g->addWidget(materialform, z++, 1);
     }
     abmess = feld(*this, g, z++, 0, QStringLiteral("Abmessungen"), B::bdt_cabmess, 300);
     gewicht = feld(*this, g, z, 0, QStringLiteral("Gewicht (kg)"), B::bdt_ngew);
@@ -537,6 +604,10 @@ void PositionForm::auffrischen() {
     pos();
     teilliefer->setStyleSheet(mitTeilen ? QStringLiteral("color: rgb(255,0,0)") : QStringLiteral("color: rgb(0,0,128)"));
     weitere->setEnabled(dezimal(1) < c.value(n(B::bdt_nmenge)).toDecimal());
+    const bool mitForm = artikel != 0 && db::storedBool(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_lform, R::kTable, R::art_nid), {artikel}));
+    materialform->setVisible(mitForm);
+    materialformLabel->setVisible(mitForm);
+    lieferzeitKnopf->setEnabled(artikel != 0);
     const Stuecklistenanzeige sl = stuecklistenanzeige(database, c.value(n(B::bdt_nstuid)).toInt());
     stuecklistenPos->setText(sl.cpos);
     zeichnung->setText(sl.zeichnung);
@@ -789,6 +860,28 @@ std::optional<qint64> PositionForm::zeileAnkreuzen(const std::vector<Stueckliste
         if (liste.go(row) && liste.value(a).toBool())
             return liste.value(QStringLiteral("intern_id")).toInt();
     return std::nullopt;
+}
+
+void PositionForm::lieferzeitBerechnen() {
+    db::Database& database = session().database();
+    const qint64 artikel = pos().value(n(B::bdt_nartid)).toInt();
+    if (artikel == 0)
+        return;
+    if (const std::optional<double> tage = durchschnittLieferzeit(database, artikel, beleg_.lieferant)) {
+        namespace S = F::bestell;
+        QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", S::bes_dbdate, S::bes_dldate, S::kTable, S::bes_nid), {beleg_.besid});
+        QDate start = QDate::currentDate(), wunsch;
+        if (q.next()) {
+            if (const QDate d = q.value(0).toDate(); d.isValid())
+                start = d;
+            wunsch = q.value(1).toDate();
+        }
+        lieferzeit2->setText(QStringLiteral("%1 Werktage").arg(QLocale().toString(*tage, 'f', 1)));
+        const QDate termin = frame::werktage2(database, start, *tage);
+        liefertermin2->setText(termin.toString(QStringLiteral("dd.MM.yyyy")));
+        liefertermin2->setStyleSheet(wunsch.isValid() && termin > wunsch ? QStringLiteral("color: rgb(255,0,0)") : QString());
+    }
+    auffrischen();
 }
 
 void PositionForm::reklamiertVerlassen() {

@@ -67,6 +67,7 @@ public:
     void neuePosition();
     void neuenArtikelAnlegen();
     void stuecklisteWaehlen();
+    void lieferzeitBerechnen();
     void teillieferungen();
     void serien();
     void auffrischen();
@@ -104,6 +105,11 @@ public:
     ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
     ui::BaseButton* neuArtikel = nullptr;
     ui::BaseTextBox* stuecklistenPos = nullptr;
+    ui::BaseCombo *einheit = nullptr, *preiseinheit = nullptr, *materialform = nullptr;
+    ui::BaseLabel* materialformLabel = nullptr;
+    ui::BaseTextBox* preiseinheiten = nullptr;
+    ui::BaseLabel *lieferzeit2 = nullptr, *liefertermin2 = nullptr;
+    ui::BaseButton* lieferzeitKnopf = nullptr;
     ui::BaseLabel *zeichnungLabel = nullptr, *zeichnung = nullptr;
     ui::BaseButton* stueckliste = nullptr;
     ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
@@ -115,6 +121,7 @@ protected:
 
 private:
     void aufbauen();
+    ui::BaseCombo* liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte);
     std::optional<qint64> zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen);
     QWidget* artikelSeite();
     QWidget* massSeite();

@@ -402,3 +402,44 @@ TEST_P(PositionFormTest, BillOfMaterialLinePickedFromTheTickList) {
     EXPECT_EQ(f_->value(B::kTable, id, B::bdt_nstuid).toInt(), zweite) << "saved at once";
     EXPECT_TRUE(f.zeichnung->isHidden());
 }
+
+// The unit lists drive the prices, the material form is offered only where the article asks for
+// one, and "berechnen" shows the average delivery time with its date.
+TEST_P(PositionFormTest, UnitListsMaterialFormAndAverageDeliveryTime) {
+    namespace R = F::artikel;
+    const qint64 meter = f_->insert(F::mengeneinheit::kTable, {{F::mengeneinheit::ein_cbez, Value("m")}, {F::mengeneinheit::ein_ntyp, Value(1)}});
+    const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("ROHRWERK")}});
+    const qint64 rohr = f_->insert(R::kTable, {{R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}, {R::art_lform, Value(true)}});
+    const qint64 frueher = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}, {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
+    f_->insert(B::kTable, {{B::bdt_nbesid, Value(frueher)}, {B::bdt_nartid, Value(rohr)}, {B::bdt_dldate2, Value(QDate(2026, 3, 6))}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}, {S::bes_dbdate, Value(QDate(2026, 3, 9))},
+                                             {S::bes_dldate, Value(QDate(2026, 3, 13))}});
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(rohr)}, {B::bdt_npos, Value("001")},
+                                            {B::bdt_nmenge, Value::numeric(dec("1"), 3)}, {B::bdt_nhoch, Value::numeric(dec("2500"), 2)},
+                                            {B::bdt_npreis2, Value::numeric(dec("10"), 2)}, {B::bdt_nvpe, Value(1)},
+                                            {B::bdt_neinid, Value(stueck_)}, {B::bdt_neinid2, Value(stueck_)}});
+    P::PositionForm f(setup(), id, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_EQ(f.einheit->currentText(), QStringLiteral("Stk"));
+    EXPECT_EQ(f.endpreis->text(), QStringLiteral("10,00"));
+    EXPECT_FALSE(f.materialform->isHidden()) << "the article asks for a material form";
+    const int i = f.preiseinheit->findData(meter);
+    ASSERT_GE(i, 0);
+    f.preiseinheit->setCurrentIndex(i);
+    emit f.preiseinheit->activated(i);
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    EXPECT_EQ(c.value(n(B::bdt_neinid)).toInt(), meter);
+    EXPECT_EQ(f.endpreis->text(), QStringLiteral("25,00")) << "2.5 m at 10 per metre";
+    EXPECT_TRUE(f.pricechanged);
+
+    EXPECT_TRUE(f.lieferzeitKnopf->isEnabled());
+    f.lieferzeitKnopf->click();
+    EXPECT_TRUE(f.lieferzeit2->text().startsWith(QLatin1Char('5'))) << f.lieferzeit2->text().toStdString();
+    EXPECT_EQ(f.liefertermin2->text(), QStringLiteral("16.03.2026")) << "five working days after the order date";
+    EXPECT_FALSE(f.liefertermin2->styleSheet().isEmpty()) << "later than the desired date: red";
+
+    c.setValue(n(B::bdt_nartid), Value(qint64(0)));
+    f.auffrischen();
+    EXPECT_TRUE(f.materialform->isHidden());
+    EXPECT_FALSE(f.lieferzeitKnopf->isEnabled());
+}
