@@ -38,6 +38,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -137,6 +138,16 @@ ui::BaseLabel* anzeige(QGridLayout* g, int zeile, int spalte, const QString& bes
 }
 
 }  // namespace
+
+ui::BaseComboText* PositionForm::nachschlagen(QWidget* box, int typ, const char* table, const char* field, const char* shown) {
+    auto* b = new ui::BaseComboText(box);
+    b->setObjectName(n(field));
+    b->settings.ntype = typ;
+    b->settings.ctable = n(table);
+    b->settings.canzeigefeld = n(shown);
+    binder().bind(*b, n(B::kTable), n(field));
+    return b;
+}
 
 ui::BaseCombo* PositionForm::liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte) {
     auto* box = new ui::BaseCombo(seite);
@@ -490,12 +501,37 @@ QWidget* PositionForm::lieferSeite() {
     lsnr = feld(*this, w, 1, 0, QStringLiteral("LS-Nr."), B::bdt_clsnr, 160);
     reklamiert = feld(*this, w, 1, 2, QStringLiteral("nicht verwendbar"), B::bdt_nmenge3);
     konto = feld(*this, w, 2, 0, QStringLiteral("Aufwandskonto"), B::bdt_ckonto);
+    fehlerhaft = feld(*this, w, 2, 2, QStringLiteral("fehlerhaft (verwendbar)"), B::bdt_nmenge4);
+    const auto zeileMit = [&](int zeile, int spalte, const QString& beschriftung, QWidget* box) {
+        w->addWidget(new ui::BaseLabel(beschriftung, wareneingang), zeile, spalte);
+        w->addWidget(box, zeile, spalte + 1);
+    };
+    lagerort = nachschlagen(wareneingang, 7, F::lagerplatz::kTable, B::bdt_nlplid, F::lagerplatz::lpl_cbez);
+    zeileMit(3, 0, QStringLiteral("Lagerort"), lagerort);
+    beigestellt = feld(*this, w, 3, 2, QString(), B::bdt_nmenge6);
+    beigestellt->setToolTip(QStringLiteral("Beigestellte Menge"));
+    beigestelltLabel = new ui::BaseLabel(QStringLiteral("Beigestellt"), wareneingang);
+    w->addWidget(beigestelltLabel, 3, 2);
+    kostenart = nachschlagen(wareneingang, 99, F::stugrp::kTable, B::bdt_ngrpid, F::stugrp::grp_cbez);
+    zeileMit(4, 0, QStringLiteral("Kostenart"), kostenart);
+    kostenstelle = nachschlagen(wareneingang, 25, F::kostst::kTable, B::bdt_ckostst, F::kostst::kos_nr);
+    kostenstelle->settings.idfeld = n(F::kostst::kos_nr);
+    zeileMit(4, 2, QStringLiteral("Kostenstelle"), kostenstelle);
+    gutschriftNr = feld(*this, w, 5, 0, QStringLiteral("Gutschrift-Nr."), B::bdt_cgunr, 200);
+    gutschriftNr->setMaxLength(30);
+    charge = feld(*this, w, 5, 2, QStringLiteral("Charge"), B::bdt_ccharge, 160);
+    feld(*this, w, 6, 0, QStringLiteral("Buchungskreis"), B::bdt_cbukreis, 40)->setMaxLength(2);
+    bewertung = nachschlagen(wareneingang, 122, F::textelbw::kTable, B::bdt_nlbwid, F::textelbw::lbw_ctxt);
+    w->addWidget(bewertung, 7, 0, 1, 3);
+    punkte = feld(*this, w, 7, 3, QString(), B::bdt_npunkte, 60);
+    w->addWidget(punkte, 7, 3);
+    connect(bewertung, &ui::BaseComboText::changeRaised, this, [this] { frame::geschuetzt(QStringLiteral("Bewertung"), [this] { bewertungGewaehlt(); }); });
     teilliefer = new ui::BaseButton(QStringLiteral("Teillieferungen"), wareneingang);
     teilliefer->setObjectName(QStringLiteral("cmdTeillieferungen"));
     weitere = new ui::BaseButton(QStringLiteral("weitere"), wareneingang);
     weitere->setObjectName(QStringLiteral("cmdSerien"));
-    w->addWidget(teilliefer, 3, 0);
-    w->addWidget(weitere, 3, 1);
+    w->addWidget(teilliefer, 8, 0);
+    w->addWidget(weitere, 8, 1);
     connect(reklamiert, &QLineEdit::editingFinished, this, [this] {
         if (reklamiert->lChanged())
             frame::geschuetzt(QStringLiteral("Reklamation"), [this] { reklamiertVerlassen(); });
@@ -599,8 +635,10 @@ void PositionForm::auffrischen() {
     ruecksendung->setVisible(beleg_.art == 2);
     rechnung->setVisible(beleg_.art == 0 || beleg_.art == 2 || beleg_.art == 3);
     const bool mitTeilen = !teillieferungenListe(session(), bdtid_).empty();
-    for (ui::BaseTextBox* b : {liefermenge, geliefertAm, lsnr})
+    for (QWidget* b : std::initializer_list<QWidget*>{liefermenge, geliefertAm, lsnr, lagerort})
         b->setEnabled(!mitTeilen && !lreadonly());
+    beigestellt->setVisible(beleg_.art == 0);
+    beigestelltLabel->setVisible(beleg_.art == 0);
     pos();
     teilliefer->setStyleSheet(mitTeilen ? QStringLiteral("color: rgb(255,0,0)") : QStringLiteral("color: rgb(0,0,128)"));
     weitere->setEnabled(dezimal(1) < c.value(n(B::bdt_nmenge)).toDecimal());
@@ -881,6 +919,15 @@ void PositionForm::lieferzeitBerechnen() {
         liefertermin2->setText(termin.toString(QStringLiteral("dd.MM.yyyy")));
         liefertermin2->setStyleSheet(wunsch.isValid() && termin > wunsch ? QStringLiteral("color: rgb(255,0,0)") : QString());
     }
+    auffrischen();
+}
+
+void PositionForm::bewertungGewaehlt() {
+    namespace L = F::textelbw;
+    db::Cursor& c = pos();
+    const QVariant p = session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", L::lbw_npunkte, L::kTable, L::lbw_nid),
+                                                   {c.value(n(B::bdt_nlbwid)).toInt()});
+    c.setValue(n(B::bdt_npunkte), db::Value(p.toLongLong()));
     auffrischen();
 }
 

@@ -20,6 +20,7 @@ namespace mivo::ui {
 class BaseButton;
 class BaseCheckBox;
 class BaseCombo;
+class BaseComboText;
 class BaseEdit;
 class BaseLabel;
 class BaseTextBox;
@@ -68,6 +69,7 @@ public:
     void neuenArtikelAnlegen();
     void stuecklisteWaehlen();
     void lieferzeitBerechnen();
+    void bewertungGewaehlt();
     void teillieferungen();
     void serien();
     void auffrischen();
@@ -110,6 +112,9 @@ public:
     ui::BaseTextBox* preiseinheiten = nullptr;
     ui::BaseLabel *lieferzeit2 = nullptr, *liefertermin2 = nullptr;
     ui::BaseButton* lieferzeitKnopf = nullptr;
+    ui::BaseComboText *lagerort = nullptr, *kostenart = nullptr, *kostenstelle = nullptr, *bewertung = nullptr;
+    ui::BaseTextBox *punkte = nullptr, *fehlerhaft = nullptr, *beigestellt = nullptr, *gutschriftNr = nullptr, *charge = nullptr;
+    ui::BaseLabel* beigestelltLabel = nullptr;
     ui::BaseLabel *zeichnungLabel = nullptr, *zeichnung = nullptr;
     ui::BaseButton* stueckliste = nullptr;
     ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
@@ -121,6 +126,7 @@ protected:
 
 private:
     void aufbauen();
+    ui::BaseComboText* nachschlagen(QWidget* box, int typ, const char* table, const char* field, const char* shown);
     ui::BaseCombo* liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte);
     std::optional<qint64> zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen);
     QWidget* artikelSeite();

@@ -23,6 +23,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -67,7 +68,7 @@ protected:
         static bool angelegt[2] = {false, false};
         bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
         if (!fertig) {
-            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr"});
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr", "stugrp", "textelbw"});
             fertig = true;
         }
         f_ = std::make_unique<test::StockFixture>(db());
@@ -442,4 +443,40 @@ TEST_P(PositionFormTest, UnitListsMaterialFormAndAverageDeliveryTime) {
     f.auffrischen();
     EXPECT_TRUE(f.materialform->isHidden());
     EXPECT_FALSE(f.lieferzeitKnopf->isEnabled());
+}
+
+// The receipt lookups: a rating text brings its points, the cost centre stores its number, the
+// supplied quantity belongs to orders only and the stock place follows the partial deliveries.
+TEST_P(PositionFormTest, ReceiptLookupsAndRatingPoints) {
+    namespace L = F::textelbw;
+    namespace K = F::kostst;
+    const qint64 text = f_->insert(L::kTable, {{L::lbw_ctxt, Value("zu spät geliefert")}, {L::lbw_npunkte, Value(3)}});
+    f_->insert(K::kTable, {{K::kos_nr, Value("4711")}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    {
+        P::PositionForm f(setup(), id, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_FALSE(f.beigestellt->isHidden());
+        EXPECT_TRUE(f.lagerort->isEnabled());
+        f.bewertung->setValue(text);
+        emit f.bewertung->changeRaised();
+        db::Cursor& c = *f.session().cursor(n(B::kTable));
+        EXPECT_EQ(c.value(n(B::bdt_npunkte)).toInt(), 3);
+        f.kostenstelle->textBox()->setText(QStringLiteral("4711"));
+        EXPECT_TRUE(f.kostenstelle->LostFocus());
+        EXPECT_EQ(c.value(n(B::bdt_ckostst)).toString().trimmed(), QStringLiteral("4711"));
+        tippen(f.charge, QStringLiteral("CH-9"));
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultNo);
+        m.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_npunkte).toInt(), 3);
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_ccharge).toString().trimmed(), QStringLiteral("CH-9"));
+    const qint64 ruecksendung = f_->insert(S::kTable, {{S::bes_nstatus, Value(2)}});
+    const qint64 zurueck = f_->insert(B::kTable, {{B::bdt_nbesid, Value(ruecksendung)}, {B::bdt_npos, Value("001")}});
+    P::PositionForm r(setup(), zurueck, ruecksendung);
+    ASSERT_TRUE(r.geoeffnet());
+    EXPECT_TRUE(r.beigestellt->isHidden());
 }
