@@ -288,9 +288,13 @@ TEST_P(PositionFormTest, PartialDeliveriesAndSerialNumbers) {
 
 TEST_P(PositionFormTest, CertificateAndFreeStandingPosition) {
     {
+        const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("PRUEFSTAHL")}});
         P::ZeugnisForm z(setup(), 0, 0);
         ASSERT_TRUE(z.geoeffnet());
         EXPECT_EQ(z.windowTitle(), QStringLiteral("Prüfzeugnis"));
+        z.lieferant->setValue(lieferant);
+        EXPECT_EQ(z.lieferant->displayValue().trimmed(), QStringLiteral("PRUEFSTAHL")) << "the supplier by its match code";
+        EXPECT_EQ(z.session().cursor(n(F::zeugnis::kTable))->value(n(F::zeugnis::zeu_nadrid)).toInt(), lieferant);
         EXPECT_EQ(z.session().cursor(n(F::zeugnis::kTable))->value(n(F::zeugnis::zeu_ddatum)).toDate(), QDate::currentDate());
     }
     {
