@@ -521,6 +521,12 @@ QWidget* PositionForm::lieferSeite() {
     gutschriftNr->setMaxLength(30);
     charge = feld(*this, w, 5, 2, QStringLiteral("Charge"), B::bdt_ccharge, 160);
     feld(*this, w, 6, 0, QStringLiteral("Buchungskreis"), B::bdt_cbukreis, 40)->setMaxLength(2);
+    w->addWidget(new ui::BaseLabel(QStringLiteral("Serien-Nr."), wareneingang), 6, 2);
+    seriennr = new ui::BaseTextBox(wareneingang);
+    seriennr->setObjectName(n(F::serials::ser_cser));
+    seriennr->setMaximumWidth(160);
+    binder().bind(*seriennr, n(F::serials::kTable), n(F::serials::ser_cser));
+    w->addWidget(seriennr, 6, 3);
     bewertung = nachschlagen(wareneingang, 122, F::textelbw::kTable, B::bdt_nlbwid, F::textelbw::lbw_ctxt);
     w->addWidget(bewertung, 7, 0, 1, 3);
     punkte = feld(*this, w, 7, 3, QString(), B::bdt_npunkte, 60);
@@ -569,6 +575,33 @@ QWidget* PositionForm::lieferSeite() {
                               frame::IconExclamation, QStringLiteral("nicht manuell ändern"));
     });
     g->addWidget(rechnung, z++, 0, 1, 4);
+    // Request fields (price requests, material requests and inquiries) and the position's state.
+    anfrage = new QWidget(seite);
+    auto* ag = new QGridLayout(anfrage);
+    ag->setContentsMargins(0, 0, 0, 0);
+    preisErhalten = feld(*this, ag, 0, 0, QStringLiteral("Preis erhalten am"), B::bdt_dldate2);
+    preisErhalten->setObjectName(QStringLiteral("bdt_dldate2_anfrage"));
+    bestMenge = feld(*this, ag, 0, 2, QStringLiteral("Best. Menge"), B::bdt_nmenge3);
+    bestMenge->setObjectName(QStringLiteral("bdt_nmenge3_anfrage"));
+    angefragt = feld(*this, ag, 1, 0, QStringLiteral("angefr. Menge"), B::bdt_nmenge5);
+    g->addWidget(anfrage, z++, 0, 1, 4);
+    auto* zustand = new QHBoxLayout;
+    storno = new ui::BaseCheckBox(QStringLiteral("Storno"), seite);
+    storno->setObjectName(n(B::bdt_lstorno));
+    binder().bind(*storno, n(B::kTable), n(B::bdt_lstorno));
+    alternativ = new ui::BaseCheckBox(QStringLiteral("Alternativposition"), seite);
+    alternativ->setObjectName(n(B::bdt_lalternativ));
+    binder().bind(*alternativ, n(B::kTable), n(B::bdt_lalternativ));
+    urspruenglichLabel = new ui::BaseLabel(QStringLiteral("Urspr. Menge"), seite);
+    urspruenglich = new ui::BaseTextBox(seite);
+    urspruenglich->setObjectName(n(B::bdt_nurmenge));
+    urspruenglich->setMaximumWidth(110);
+    urspruenglich->setLocked(true);
+    binder().bind(*urspruenglich, n(B::kTable), n(B::bdt_nurmenge));
+    for (QWidget* x : std::initializer_list<QWidget*>{storno, alternativ, urspruenglichLabel, urspruenglich})
+        zustand->addWidget(x);
+    zustand->addStretch(1);
+    g->addLayout(zustand, z++, 0, 1, 4);
     g->setRowStretch(z, 1);
     return seite;
 }
@@ -637,6 +670,21 @@ void PositionForm::auffrischen() {
     const bool mitTeilen = !teillieferungenListe(session(), bdtid_).empty();
     for (QWidget* b : std::initializer_list<QWidget*>{liefermenge, geliefertAm, lsnr, lagerort})
         b->setEnabled(!mitTeilen && !lreadonly());
+    const bool anfrageArt = beleg_.art == 1 || beleg_.art == 10 || beleg_.art == 11;
+    anfrage->setVisible(anfrageArt);
+    auto* ag = static_cast<QGridLayout*>(anfrage->layout());
+    for (const auto& [zeile, sichtbar] : {std::pair{0, beleg_.art == 1}, std::pair{1, beleg_.art == 10 || beleg_.art == 11}})
+        for (int spalte : {0, 1})
+            if (QLayoutItem* item = ag->itemAtPosition(zeile, spalte); item && item->widget())
+                item->widget()->setVisible(sichtbar);
+    alternativ->setVisible(anfrageArt);
+    const bool untermenge = c.value(n(B::bdt_luntermeng)).toBool();
+    urspruenglich->setVisible(untermenge);
+    urspruenglichLabel->setVisible(untermenge);
+    if (db::Cursor* serien = session().cursor(n(F::serials::kTable)))
+        for (int row = 0; row < serien->rowCount(); ++row)
+            if (serien->go(row) && !serien->isDeleted() && serien->value(n(F::serials::ser_nlfd)).toInt() == 1)
+                break;
     beigestellt->setVisible(beleg_.art == 0);
     beigestelltLabel->setVisible(beleg_.art == 0);
     pos();

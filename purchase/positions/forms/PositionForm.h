@@ -115,6 +115,11 @@ public:
     ui::BaseComboText *lagerort = nullptr, *kostenart = nullptr, *kostenstelle = nullptr, *bewertung = nullptr;
     ui::BaseTextBox *punkte = nullptr, *fehlerhaft = nullptr, *beigestellt = nullptr, *gutschriftNr = nullptr, *charge = nullptr;
     ui::BaseLabel* beigestelltLabel = nullptr;
+    ui::BaseTextBox* seriennr = nullptr;
+    ui::BaseCheckBox *storno = nullptr, *alternativ = nullptr;
+    ui::BaseTextBox *urspruenglich = nullptr, *preisErhalten = nullptr, *bestMenge = nullptr, *angefragt = nullptr;
+    QWidget* anfrage = nullptr;
+    ui::BaseLabel* urspruenglichLabel = nullptr;
     ui::BaseLabel *zeichnungLabel = nullptr, *zeichnung = nullptr;
     ui::BaseButton* stueckliste = nullptr;
     ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;

@@ -484,3 +484,38 @@ TEST_P(PositionFormTest, ReceiptLookupsAndRatingPoints) {
     ASSERT_TRUE(r.geoeffnet());
     EXPECT_TRUE(r.beigestellt->isHidden());
 }
+
+// Fields by kind: the request fields of a price request, the original quantity only after a
+// short delivery was accepted, and the first serial number typed into the editor.
+TEST_P(PositionFormTest, RequestFieldsStateAndFirstSerialNumber) {
+    const qint64 anfrage = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}});
+    const qint64 a = f_->insert(B::kTable, {{B::bdt_nbesid, Value(anfrage)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    {
+        P::PositionForm f(setup(), a, anfrage);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_FALSE(f.anfrage->isHidden());
+        EXPECT_FALSE(f.preisErhalten->isHidden());
+        EXPECT_TRUE(f.angefragt->isHidden()) << "asked quantity belongs to material requests";
+        EXPECT_FALSE(f.alternativ->isHidden());
+        EXPECT_TRUE(f.urspruenglich->isHidden());
+    }
+    const qint64 bestellung = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 b = f_->insert(B::kTable, {{B::bdt_nbesid, Value(bestellung)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)},
+                                           {B::bdt_luntermeng, Value(true)}, {B::bdt_nurmenge, Value::numeric(dec("8"), 3)}});
+    {
+        P::PositionForm f(setup(), b, bestellung);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_TRUE(f.anfrage->isHidden());
+        EXPECT_TRUE(f.alternativ->isHidden());
+        EXPECT_FALSE(f.urspruenglich->isHidden());
+        EXPECT_TRUE(f.urspruenglich->locked());
+        tippen(f.seriennr, QStringLiteral("SN-001"));
+        f.storno->click();
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultNo);
+        m.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(f_->value(B::kTable, b, B::bdt_lstorno).toBool());
+    EXPECT_EQ(f_->count(F::serials::kTable, QStringLiteral("ser_nbdtid = ? AND ser_nlfd = 1 AND ser_cser = 'SN-001'"), {b}), 1);
+}
