@@ -467,32 +467,45 @@ QWidget* PositionForm::lieferSeite() {
     int z = 0;
     wunschtermin = feld(*this, g, z, 0, QStringLiteral("gew.Liefertermin"), B::bdt_dldate);
     besttermin = feld(*this, g, z++, 2, QStringLiteral("best.Liefertermin"), B::bdt_dldate4);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang"), seite), z, 0);
-    vorgang = new ui::BaseTextBox(seite);
+    // The order link, or the served orders' text while the position is split over orders.
+    auftragsBox = new QWidget(seite);
+    auftragsBox->setObjectName(QStringLiteral("auftragsBox"));
+    auto* ab = new QGridLayout(auftragsBox);
+    ab->setContentsMargins(0, 0, 0, 0);
+    int y = 0;
+    ab->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang"), auftragsBox), y, 0);
+    vorgang = new ui::BaseTextBox(auftragsBox);
     vorgang->setObjectName(QStringLiteral("txtVorgang"));
     vorgang->setMaximumWidth(160);
-    g->addWidget(vorgang, z++, 1);
+    ab->addWidget(vorgang, y++, 1);
     connect(vorgang, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangVerlassen(); }); });
-    vorgangWahl = new ui::BaseButton(QStringLiteral("..."), seite);
+    vorgangWahl = new ui::BaseButton(QStringLiteral("..."), auftragsBox);
     vorgangWahl->setObjectName(QStringLiteral("cmdVorgang"));
-    g->addWidget(vorgangWahl, z - 1, 2, Qt::AlignLeft);
+    ab->addWidget(vorgangWahl, y - 1, 2, Qt::AlignLeft);
     connect(vorgangWahl, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangWaehlen(); }); });
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Pos in  Stückliste"), seite), z, 0);
-    stuecklistenPos = new ui::BaseTextBox(seite);
+    ab->addWidget(new ui::BaseLabel(QStringLiteral("Pos in  Stückliste"), auftragsBox), y, 0);
+    stuecklistenPos = new ui::BaseTextBox(auftragsBox);
     stuecklistenPos->setObjectName(QStringLiteral("txtStuecklistenPos"));
     stuecklistenPos->setMaximumWidth(110);
     stuecklistenPos->setLocked(true);
-    g->addWidget(stuecklistenPos, z, 1);
-    stueckliste = new ui::BaseButton(QStringLiteral("..."), seite);
+    ab->addWidget(stuecklistenPos, y, 1);
+    stueckliste = new ui::BaseButton(QStringLiteral("..."), auftragsBox);
     stueckliste->setObjectName(QStringLiteral("cmdStueckliste"));
     stueckliste->setToolTip(QStringLiteral("Stückliste"));
-    g->addWidget(stueckliste, z, 2, Qt::AlignLeft);
-    zeichnungLabel = new ui::BaseLabel(QStringLiteral("Zeichnung-Nr."), seite);
-    g->addWidget(zeichnungLabel, z, 3);
-    zeichnung = new ui::BaseLabel(QString(), seite);
+    ab->addWidget(stueckliste, y, 2, Qt::AlignLeft);
+    zeichnungLabel = new ui::BaseLabel(QStringLiteral("Zeichnung-Nr."), auftragsBox);
+    ab->addWidget(zeichnungLabel, y, 3);
+    zeichnung = new ui::BaseLabel(QString(), auftragsBox);
     zeichnung->setObjectName(QStringLiteral("lblZeichnung"));
-    g->addWidget(zeichnung, z++, 4);
+    ab->addWidget(zeichnung, y++, 4);
     connect(stueckliste, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Stückliste"), [this] { stuecklisteWaehlen(); }); });
+    g->addWidget(auftragsBox, z++, 0, 1, 5);
+    auftraege = new ui::BaseEdit(seite);
+    auftraege->setObjectName(n(B::bdt_mauftrag));
+    auftraege->setReadOnly(true);
+    auftraege->setMaximumHeight(60);
+    binder().bind(*auftraege, n(B::kTable), n(B::bdt_mauftrag));
+    g->addWidget(auftraege, z++, 0, 1, 5);
 
     wareneingang = new QGroupBox(QStringLiteral("Wareneingang"), seite);
     auto* w = new QGridLayout(wareneingang);
@@ -685,6 +698,14 @@ void PositionForm::auffrischen() {
         for (int row = 0; row < serien->rowCount(); ++row)
             if (serien->go(row) && !serien->isDeleted() && serien->value(n(F::serials::ser_nlfd)).toInt() == 1)
                 break;
+    // Split display: with links to served orders their text, else the order-link box.
+    const bool verknuepft = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", F::auftragbestell::kTable, F::auftragbestell::aub_nbdtid) +
+                                                db::liveRows(database),
+                                            {bdtid_})
+                                .toInt() > 0;
+    auftraege->setVisible(verknuepft);
+    auftraege->setReadOnly(true);
+    auftragsBox->setVisible(!verknuepft);
     beigestellt->setVisible(beleg_.art == 0);
     beigestelltLabel->setVisible(beleg_.art == 0);
     pos();

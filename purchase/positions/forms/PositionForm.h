@@ -119,6 +119,8 @@ public:
     ui::BaseCheckBox *storno = nullptr, *alternativ = nullptr;
     ui::BaseTextBox *urspruenglich = nullptr, *preisErhalten = nullptr, *bestMenge = nullptr, *angefragt = nullptr;
     QWidget* anfrage = nullptr;
+    QWidget* auftragsBox = nullptr;
+    ui::BaseEdit* auftraege = nullptr;
     ui::BaseLabel* urspruenglichLabel = nullptr;
     ui::BaseLabel *zeichnungLabel = nullptr, *zeichnung = nullptr;
     ui::BaseButton* stueckliste = nullptr;

@@ -24,6 +24,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -518,4 +519,24 @@ TEST_P(PositionFormTest, RequestFieldsStateAndFirstSerialNumber) {
     }
     EXPECT_TRUE(f_->value(B::kTable, b, B::bdt_lstorno).toBool());
     EXPECT_EQ(f_->count(F::serials::kTable, QStringLiteral("ser_nbdtid = ? AND ser_nlfd = 1 AND ser_cser = 'SN-001'"), {b}), 1);
+}
+
+// The split display: a position linked to served orders shows their text in place of the order link.
+TEST_P(PositionFormTest, LinkedPositionShowsTheServedOrders) {
+    namespace L = F::auftragbestell;
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 frei = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)}});
+    const qint64 geteilt = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("002")}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)},
+                                                 {B::bdt_mauftrag, Value::memo(QStringLiteral("A-100: 3\nA-101: 2"))}});
+    f_->insert(L::kTable, {{L::aub_nbdtid, Value(geteilt)}, {L::aub_nmenge, Value::numeric(dec("5"), 3)}});
+    for (const auto& [id, verknuepft] : {std::pair{frei, false}, std::pair{geteilt, true}}) {
+        P::PositionForm f(setup(), id, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(f.auftraege->isHidden(), !verknuepft);
+        EXPECT_EQ(f.auftragsBox->isHidden(), verknuepft);
+        if (verknuepft) {
+            EXPECT_EQ(f.auftraege->toPlainText(), QStringLiteral("A-100: 3\nA-101: 2"));
+            EXPECT_TRUE(f.auftraege->isReadOnly());
+        }
+    }
 }
