@@ -312,9 +312,30 @@ TEST_P(PositionFormTest, CertificateAndFreeStandingPosition) {
     EXPECT_EQ(anfrage.session().cursor(n(B::kTable))->value(n(B::bdt_nbesid)).toInt(), -17);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+// The person and place fields of the free-standing position and of a partial delivery are lookups.
+TEST_P(PositionFormTest, FreeStandingPositionAndDeliveryLookUpPersonAndPlace) {
+    const qint64 person = f_->insert(F::person::kTable, {{F::person::per_cname, Value("Meier")}});
+    const qint64 platz = f_->insert(F::lagerplatz::kTable, {{F::lagerplatz::lpl_cbez, Value("Regal 4")}});
+    {
+        P::Position3Form f(setup(), 0, 12);
+        ASSERT_TRUE(f.geoeffnet());
+        f.zustaendig->setValue(person);
+        f.lagerort->setValue(platz);
+        EXPECT_EQ(f.zustaendig->displayValue().trimmed(), QStringLiteral("Meier"));
+        EXPECT_EQ(f.lagerort->displayValue().trimmed(), QStringLiteral("Regal 4"));
+        db::Cursor& c = *f.session().cursor(n(B::kTable));
+        EXPECT_EQ(c.value(n(B::bdt_nperid)).toInt(), person);
+        EXPECT_EQ(c.value(n(B::bdt_nlplid)).toInt(), platz);
+    }
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("10"), 3)}});
+    P::Teillieferung2Form t(setup(), 0, pos);
+    ASSERT_TRUE(t.geoeffnet());
+    t.lagerort->setValue(platz);
+    EXPECT_EQ(t.lagerort->displayValue().trimmed(), QStringLiteral("Regal 4"));
+    EXPECT_EQ(t.session().cursor(n(F::teillieferungen::kTable))->value(n(F::teillieferungen::tei_nlplid)).toInt(), platz);
+}
 
-}  // namespace
 
 // "neuen Artikel anlegen": the folder's kind and the position reach the article form, the new
 // article is taken into the position; no folder or a cancelled chooser leave the position alone.
@@ -540,3 +561,7 @@ TEST_P(PositionFormTest, LinkedPositionShowsTheServedOrders) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
