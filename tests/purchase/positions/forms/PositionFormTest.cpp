@@ -165,6 +165,8 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
         schiessen(f, "position2-bestellung.png");
         f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(2);
         schiessen(f, "position2-bestellung-lieferung.png");
+        f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(1);
+        schiessen(f, "position2-bestellung-abmessungen.png");
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultNo);
         m.answerMessage(frame::ResultNo);
