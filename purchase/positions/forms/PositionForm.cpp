@@ -218,6 +218,7 @@ QWidget* PositionForm::artikelSeite() {
     neuArtikel = new ui::BaseButton(QStringLiteral("+"), seite);
     neuArtikel->setObjectName(QStringLiteral("cmdNeuerArtikel"));
     neuArtikel->setToolTip(QStringLiteral("neuen Artikel anlegen"));
+    neuArtikel->setMaximumWidth(32);
     g->addWidget(neuArtikel, z++, 5, Qt::AlignLeft);
     connect(neuArtikel, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neuer Artikel"), [this] { neuenArtikelAnlegen(); }); });
     connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
@@ -499,6 +500,9 @@ QWidget* PositionForm::lieferSeite() {
     zeichnung->setObjectName(QStringLiteral("lblZeichnung"));
     ab->addWidget(zeichnung, y++, 4);
     connect(stueckliste, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Stückliste"), [this] { stuecklisteWaehlen(); }); });
+    ab->setColumnStretch(5, 1);
+    for (ui::BaseButton* b : {vorgangWahl, stueckliste})
+        b->setMaximumWidth(32);
     g->addWidget(auftragsBox, z++, 0, 1, 5);
     auftraege = new ui::BaseEdit(seite);
     auftraege->setObjectName(n(B::bdt_mauftrag));
