@@ -1,8 +1,11 @@
 #include "app/PurchasePositionForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "articles/forms/ArtikelForm.h"
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
+#include "masters/forms/OrdnerForm.h"
+#include "purchase/positions/Artikelanlage.h"
 #include "purchase/positions/forms/Position3Form.h"
 #include "purchase/positions/forms/PositionForm.h"
 #include "purchase/positions/forms/SerialsForm.h"
@@ -10,6 +13,8 @@
 #include "purchase/positions/forms/TeillieferForm.h"
 #include "purchase/positions/forms/ZeugnisForm.h"
 #include "sales/positions/editor/PositionDienste.h"
+
+#include <QApplication>
 
 namespace mivo::app {
 
@@ -51,6 +56,31 @@ void registerPurchasePositionForms() {
                                                                zahl(call, 2), zahl(call, 3)),
                              call.modal);
     });
+    // "neuen Artikel anlegen": a folder of any article kind, then the article form called from the position.
+    purchase::positions::ArtikelanlageWege wege;
+    wege.ordner = []() -> std::optional<purchase::positions::ArtikelOrdner> {
+        masters::OrdnerAufruf a;
+        a.ntype = 997;
+        a.lordnerwahl = true;
+        masters::OrdnerErgebnis v;
+        v.ckey = frame::appContext().nav.akt_ckey;
+        const masters::OrdnerErgebnis e = masters::ordner(a, v, QApplication::activeWindow());
+        if (e.labort)
+            return std::nullopt;
+        return purchase::positions::ArtikelOrdner{e.ckey.trimmed(), e.nwohin, e.ntyp_ziel};
+    };
+    wege.artikelform = [](qint64 ordner, int art, qint64 bdtid) -> qint64 {
+        articles::ArtikelAufruf a;
+        a.nkat = ordner;
+        a.nsubtype = art;
+        a.nbdtid = bdtid;
+        articles::ArtikelForm form(entryFormSetup(QStringLiteral("artikel"), articles::ArtikelForm::kTyp), a);
+        if (!form.geoeffnet())
+            return 0;
+        form.exec();
+        return form.labort ? 0 : form.neuArtikel;
+    };
+    purchase::positions::setArtikelanlageWege(std::move(wege));
     sales::PositionDienste dienste = sales::positionDienste();
     dienste.seriennummerFormular = [](const QString&, qint64 katid, qint64 aufid, qint64 adtid) {
         nav::openEntryForm({QStringLiteral("seriennr"), {0, katid, aufid, adtid}, true});

@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
@@ -49,6 +50,17 @@ Position3Form::Position3Form(const ui::FormSetup& setup, qint64 id, int typ, QWi
         binder().bind(*box, alias, n(field));
         grid->addWidget(box, zeile++, 1);
     };
+    const auto nachschlagen = [&](QGridLayout* grid, int& zeile, const char* text, const char* field, int typ, const char* table, const char* shown) {
+        grid->addWidget(new ui::BaseLabel(QString::fromUtf8(text), grid->parentWidget()), zeile, 0);
+        auto* b = new ui::BaseComboText(grid->parentWidget());
+        b->setObjectName(n(field));
+        b->settings.ntype = typ;
+        b->settings.ctable = n(table);
+        b->settings.canzeigefeld = n(shown);
+        binder().bind(*b, alias, n(field));
+        grid->addWidget(b, zeile++, 1, 1, 2);
+        return b;
+    };
     g->addWidget(new ui::BaseLabel(QStringLiteral("Material"), this), z, 0, Qt::AlignTop);
     auto* text = new ui::BaseEdit(this);
     text->setObjectName(n(B::bdt_mpos));
@@ -61,7 +73,7 @@ Position3Form::Position3Form(const ui::FormSetup& setup, qint64 id, int typ, QWi
     binder().bind(*erledigt, alias, n(B::bdt_lerledigt));
     g->addWidget(erledigt, z++, 1);
     feld(g, z, "Datum", B::bdt_ddatum, 110);
-    feld(g, z, "Zuständig", B::bdt_nperid, 90);
+    zustaendig = nachschlagen(g, z, "Zuständig", B::bdt_nperid, 8, F::person::kTable, F::person::per_cname);
     g->addWidget(new ui::BaseLabel(QStringLiteral("Auftrags-Nr."), this), z, 0);
     auftragsnr = new ui::BaseLabel(QString(), this);
     auftragsnr->setObjectName(QStringLiteral("lblAuftragsnr"));
@@ -78,7 +90,7 @@ Position3Form::Position3Form(const ui::FormSetup& setup, qint64 id, int typ, QWi
     lieferung = box;
     auto* lg = new QGridLayout(box);
     int lz = 0;
-    feld(lg, lz, "Lagerort", B::bdt_nlplid, 90);
+    lagerort = nachschlagen(lg, lz, "Lagerort", B::bdt_nlplid, 7, F::lagerplatz::kTable, F::lagerplatz::lpl_cbez);
     feld(lg, lz, "Liefermenge", B::bdt_nmenge2, 110);
     feld(lg, lz, "geliefert am ", B::bdt_dldate2, 110);
     feld(lg, lz, "LS-Nr.", B::bdt_clsnr, 200);

@@ -3,6 +3,7 @@
 #include "ui/base/StandardForm2.h"
 
 namespace mivo::ui {
+class BaseComboText;
 class BaseButton;
 class BaseCheckBox;
 class BaseLabel;
@@ -16,6 +17,7 @@ namespace mivo::purchase::positions::forms {
 class Position3Form : public ui::StandardForm2 {
     Q_OBJECT
 public:
+    ui::BaseComboText *zustaendig = nullptr, *lagerort = nullptr;
     Position3Form(const ui::FormSetup& setup, qint64 id, int typ, QWidget* parent = nullptr);
     bool geoeffnet() const { return geoeffnet_; }
 

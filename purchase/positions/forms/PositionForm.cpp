@@ -1,20 +1,26 @@
 #include "purchase/positions/forms/PositionForm.h"
 
+#include "articles/MaterialForm.h"
 #include "articles/MengeBerechnen.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
+#include "frame/procs/Werktage.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "purchase/Betraege.h"
 #include "purchase/PositionSpeichern.h"
 #include "purchase/Preiseintrag.h"
 #include "purchase/Verknuepfungen.h"
+#include "purchase/positions/Artikelanlage.h"
 #include "purchase/positions/Artikelvorschlaege.h"
 #include "purchase/positions/Auftragszuordnung.h"
 #include "purchase/positions/Kontopruefung.h"
@@ -22,6 +28,7 @@
 #include "purchase/positions/Mengenregeln.h"
 #include "purchase/positions/PositionOeffnen.h"
 #include "purchase/positions/Stuecklistenpreis.h"
+#include "purchase/positions/Stuecklistenzeile.h"
 #include "purchase/positions/Teillieferungen.h"
 #include "purchase/positions/Zeugnisoption.h"
 #include "purchase/positions/forms/TeillieferForm.h"
@@ -31,6 +38,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -41,6 +49,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -130,6 +139,29 @@ ui::BaseLabel* anzeige(QGridLayout* g, int zeile, int spalte, const QString& bes
 
 }  // namespace
 
+ui::BaseComboText* PositionForm::nachschlagen(QWidget* box, int typ, const char* table, const char* field, const char* shown) {
+    auto* b = new ui::BaseComboText(box);
+    b->setObjectName(n(field));
+    b->settings.ntype = typ;
+    b->settings.ctable = n(table);
+    b->settings.canzeigefeld = n(shown);
+    binder().bind(*b, n(B::kTable), n(field));
+    return b;
+}
+
+ui::BaseCombo* PositionForm::liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte) {
+    auto* box = new ui::BaseCombo(seite);
+    box->setObjectName(n(field));
+    box->setRowSource(texte, werte);
+    binder().bind(*box, n(B::kTable), n(field));
+    // A changed unit or form changes the weight and the price units: the prices follow.
+    connect(box, &ui::BaseCombo::userChanged, this, [this] {
+        pricechanged = true;
+        frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); });
+    });
+    return box;
+}
+
 void PositionForm::aufbauen() {
     auto* seiten = new QTabWidget(this);
     seiten->setObjectName(QStringLiteral("seiten"));
@@ -182,7 +214,13 @@ QWidget* PositionForm::artikelSeite() {
     g->addWidget(artikelnr, z, 3);
     artikelname = new ui::BaseLabel(QString(), seite);
     artikelname->setObjectName(QStringLiteral("lblArtikel"));
-    g->addWidget(artikelname, z++, 4, 1, 2);
+    g->addWidget(artikelname, z, 4);
+    neuArtikel = new ui::BaseButton(QStringLiteral("+"), seite);
+    neuArtikel->setObjectName(QStringLiteral("cmdNeuerArtikel"));
+    neuArtikel->setToolTip(QStringLiteral("neuen Artikel anlegen"));
+    neuArtikel->setMaximumWidth(32);
+    g->addWidget(neuArtikel, z++, 5, Qt::AlignLeft);
+    connect(neuArtikel, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neuer Artikel"), [this] { neuenArtikelAnlegen(); }); });
     connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
         // Moving into the suggestion list enters no article.
         if (vorschlaege->isVisible() && vorschlaege->hasFocus())
@@ -236,6 +274,35 @@ QWidget* PositionForm::artikelSeite() {
     menge = feld(*this, g, z, 0, QStringLiteral("Menge"), B::bdt_nmenge);
     connect(menge, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Menge"), [this] { mengeVerlassen(); }); });
     bestellnr = feld(*this, g, z++, 2, QStringLiteral("Bestell-Nr."), B::bdt_cartnr, 160);
+    {
+        namespace E = F::mengeneinheit;
+        QStringList texte;
+        QVariantList werte;
+        QSqlQuery q = session().database().exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", E::ein_nid, E::ein_cbez, E::kTable) +
+                                                db::liveRows(session().database()) + db::sqlText(u" ORDER BY {}", E::ein_cbez));
+        while (q.next()) {
+            werte << q.value(0).toLongLong();
+            texte << q.value(1).toString().trimmed();
+        }
+        g->addWidget(new ui::BaseLabel(QStringLiteral("Einheit"), seite), z, 0);
+        einheit = liste(seite, B::bdt_neinid2, texte, werte);
+        g->addWidget(einheit, z, 1);
+        g->addWidget(new ui::BaseLabel(QStringLiteral("Preis per "), seite), z, 2);
+        auto* pe = new QHBoxLayout;
+        preiseinheiten = new ui::BaseTextBox(seite);
+        preiseinheiten->setObjectName(n(B::bdt_nvpe));
+        preiseinheiten->setMaximumWidth(60);
+        binder().bind(*preiseinheiten, n(B::kTable), n(B::bdt_nvpe));
+        connect(preiseinheiten, &QLineEdit::editingFinished, this, [this] {
+            if (preiseinheiten->lChanged())
+                pricechanged = true;
+            auffrischen();
+        });
+        pe->addWidget(preiseinheiten);
+        preiseinheit = liste(seite, B::bdt_neinid, texte, werte);
+        pe->addWidget(preiseinheit);
+        g->addLayout(pe, z++, 3);
+    }
     // Packs: number, packing unit "VPE", quantity per pack and the article's unit.
     packs = feld(*this, g, z, 0, QString(), B::bdt_nvpemenge, 70);
     g->addWidget(new ui::BaseLabel(QStringLiteral("VPE"), seite), z, 0);
@@ -305,6 +372,14 @@ QWidget* PositionForm::artikelSeite() {
     lieferzeit = anzeige(lg, 1, 0, QStringLiteral("Lieferzeit (lt.Stammd.)"), QStringLiteral("lieferzeit"));
     liefertermin = anzeige(lg, 2, 0, QStringLiteral("wahrsch. Liefertermin"), QStringLiteral("Liefertermin"));
     kontingent = anzeige(lg, 3, 0, QStringLiteral("Rest-Kontingent"), QStringLiteral("kontingent"));
+    lieferzeit2 = anzeige(lg, 4, 0, QStringLiteral("Ø Lieferzeit bisher"), QStringLiteral("lieferzeit2"));
+    liefertermin2 = new ui::BaseLabel(QString(), lief);
+    liefertermin2->setObjectName(QStringLiteral("liefertermin2"));
+    lg->addWidget(liefertermin2, 5, 1);
+    lieferzeitKnopf = new ui::BaseButton(QStringLiteral("berechnen"), lief);
+    lieferzeitKnopf->setObjectName(QStringLiteral("cmdLieferzeit"));
+    lg->addWidget(lieferzeitKnopf, 5, 0);
+    connect(lieferzeitKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Lieferzeit"), [this] { lieferzeitBerechnen(); }); });
     g->addWidget(lief, 1, 6, 6, 2);
 
     auto* zeug = new QGroupBox(QStringLiteral("Prüfzeugnis"), seite);
@@ -345,6 +420,18 @@ QWidget* PositionForm::massSeite() {
             frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); });
         });
     }
+    {
+        QStringList texte{QString()};
+        QVariantList werte{qint64(0)};
+        for (const articles::MaterialForm& f : articles::materialformen().formen()) {
+            texte << f.cform;
+            werte << f.nid;
+        }
+        materialformLabel = new ui::BaseLabel(QStringLiteral("Materialform"), seite);
+        g->addWidget(materialformLabel, z, 0);
+        materialform = liste(seite, B::bdt_nform, texte, werte);
+        g->addWidget(materialform, z++, 1);
+    }
     abmess = feld(*this, g, z++, 0, QStringLiteral("Abmessungen"), B::bdt_cabmess, 300);
     gewicht = feld(*this, g, z, 0, QStringLiteral("Gewicht (kg)"), B::bdt_ngew);
     manuell = new ui::BaseCheckBox(QStringLiteral("manuell"), seite);
@@ -381,16 +468,48 @@ QWidget* PositionForm::lieferSeite() {
     int z = 0;
     wunschtermin = feld(*this, g, z, 0, QStringLiteral("gew.Liefertermin"), B::bdt_dldate);
     besttermin = feld(*this, g, z++, 2, QStringLiteral("best.Liefertermin"), B::bdt_dldate4);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang"), seite), z, 0);
-    vorgang = new ui::BaseTextBox(seite);
+    // The order link, or the served orders' text while the position is split over orders.
+    auftragsBox = new QWidget(seite);
+    auftragsBox->setObjectName(QStringLiteral("auftragsBox"));
+    auto* ab = new QGridLayout(auftragsBox);
+    ab->setContentsMargins(0, 0, 0, 0);
+    int y = 0;
+    ab->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang"), auftragsBox), y, 0);
+    vorgang = new ui::BaseTextBox(auftragsBox);
     vorgang->setObjectName(QStringLiteral("txtVorgang"));
     vorgang->setMaximumWidth(160);
-    g->addWidget(vorgang, z++, 1);
+    ab->addWidget(vorgang, y++, 1);
     connect(vorgang, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangVerlassen(); }); });
-    vorgangWahl = new ui::BaseButton(QStringLiteral("..."), seite);
+    vorgangWahl = new ui::BaseButton(QStringLiteral("..."), auftragsBox);
     vorgangWahl->setObjectName(QStringLiteral("cmdVorgang"));
-    g->addWidget(vorgangWahl, z - 1, 2, Qt::AlignLeft);
+    ab->addWidget(vorgangWahl, y - 1, 2, Qt::AlignLeft);
     connect(vorgangWahl, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangWaehlen(); }); });
+    ab->addWidget(new ui::BaseLabel(QStringLiteral("Pos in  Stückliste"), auftragsBox), y, 0);
+    stuecklistenPos = new ui::BaseTextBox(auftragsBox);
+    stuecklistenPos->setObjectName(QStringLiteral("txtStuecklistenPos"));
+    stuecklistenPos->setMaximumWidth(110);
+    stuecklistenPos->setLocked(true);
+    ab->addWidget(stuecklistenPos, y, 1);
+    stueckliste = new ui::BaseButton(QStringLiteral("..."), auftragsBox);
+    stueckliste->setObjectName(QStringLiteral("cmdStueckliste"));
+    stueckliste->setToolTip(QStringLiteral("Stückliste"));
+    ab->addWidget(stueckliste, y, 2, Qt::AlignLeft);
+    zeichnungLabel = new ui::BaseLabel(QStringLiteral("Zeichnung-Nr."), auftragsBox);
+    ab->addWidget(zeichnungLabel, y, 3);
+    zeichnung = new ui::BaseLabel(QString(), auftragsBox);
+    zeichnung->setObjectName(QStringLiteral("lblZeichnung"));
+    ab->addWidget(zeichnung, y++, 4);
+    connect(stueckliste, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Stückliste"), [this] { stuecklisteWaehlen(); }); });
+    ab->setColumnStretch(5, 1);
+    for (ui::BaseButton* b : {vorgangWahl, stueckliste})
+        b->setMaximumWidth(32);
+    g->addWidget(auftragsBox, z++, 0, 1, 5);
+    auftraege = new ui::BaseEdit(seite);
+    auftraege->setObjectName(n(B::bdt_mauftrag));
+    auftraege->setReadOnly(true);
+    auftraege->setMaximumHeight(60);
+    binder().bind(*auftraege, n(B::kTable), n(B::bdt_mauftrag));
+    g->addWidget(auftraege, z++, 0, 1, 5);
 
     wareneingang = new QGroupBox(QStringLiteral("Wareneingang"), seite);
     auto* w = new QGridLayout(wareneingang);
@@ -399,12 +518,43 @@ QWidget* PositionForm::lieferSeite() {
     lsnr = feld(*this, w, 1, 0, QStringLiteral("LS-Nr."), B::bdt_clsnr, 160);
     reklamiert = feld(*this, w, 1, 2, QStringLiteral("nicht verwendbar"), B::bdt_nmenge3);
     konto = feld(*this, w, 2, 0, QStringLiteral("Aufwandskonto"), B::bdt_ckonto);
+    fehlerhaft = feld(*this, w, 2, 2, QStringLiteral("fehlerhaft (verwendbar)"), B::bdt_nmenge4);
+    const auto zeileMit = [&](int zeile, int spalte, const QString& beschriftung, QWidget* box) {
+        w->addWidget(new ui::BaseLabel(beschriftung, wareneingang), zeile, spalte);
+        w->addWidget(box, zeile, spalte + 1);
+    };
+    lagerort = nachschlagen(wareneingang, 7, F::lagerplatz::kTable, B::bdt_nlplid, F::lagerplatz::lpl_cbez);
+    zeileMit(3, 0, QStringLiteral("Lagerort"), lagerort);
+    beigestellt = feld(*this, w, 3, 2, QString(), B::bdt_nmenge6);
+    beigestellt->setToolTip(QStringLiteral("Beigestellte Menge"));
+    beigestelltLabel = new ui::BaseLabel(QStringLiteral("Beigestellt"), wareneingang);
+    w->addWidget(beigestelltLabel, 3, 2);
+    kostenart = nachschlagen(wareneingang, 99, F::stugrp::kTable, B::bdt_ngrpid, F::stugrp::grp_cbez);
+    zeileMit(4, 0, QStringLiteral("Kostenart"), kostenart);
+    kostenstelle = nachschlagen(wareneingang, 25, F::kostst::kTable, B::bdt_ckostst, F::kostst::kos_nr);
+    kostenstelle->settings.idfeld = n(F::kostst::kos_nr);
+    zeileMit(4, 2, QStringLiteral("Kostenstelle"), kostenstelle);
+    gutschriftNr = feld(*this, w, 5, 0, QStringLiteral("Gutschrift-Nr."), B::bdt_cgunr, 200);
+    gutschriftNr->setMaxLength(30);
+    charge = feld(*this, w, 5, 2, QStringLiteral("Charge"), B::bdt_ccharge, 160);
+    feld(*this, w, 6, 0, QStringLiteral("Buchungskreis"), B::bdt_cbukreis, 40)->setMaxLength(2);
+    w->addWidget(new ui::BaseLabel(QStringLiteral("Serien-Nr."), wareneingang), 6, 2);
+    seriennr = new ui::BaseTextBox(wareneingang);
+    seriennr->setObjectName(n(F::serials::ser_cser));
+    seriennr->setMaximumWidth(160);
+    binder().bind(*seriennr, n(F::serials::kTable), n(F::serials::ser_cser));
+    w->addWidget(seriennr, 6, 3);
+    bewertung = nachschlagen(wareneingang, 122, F::textelbw::kTable, B::bdt_nlbwid, F::textelbw::lbw_ctxt);
+    w->addWidget(bewertung, 7, 0, 1, 3);
+    punkte = feld(*this, w, 7, 3, QString(), B::bdt_npunkte, 60);
+    w->addWidget(punkte, 7, 3);
+    connect(bewertung, &ui::BaseComboText::changeRaised, this, [this] { frame::geschuetzt(QStringLiteral("Bewertung"), [this] { bewertungGewaehlt(); }); });
     teilliefer = new ui::BaseButton(QStringLiteral("Teillieferungen"), wareneingang);
     teilliefer->setObjectName(QStringLiteral("cmdTeillieferungen"));
     weitere = new ui::BaseButton(QStringLiteral("weitere"), wareneingang);
     weitere->setObjectName(QStringLiteral("cmdSerien"));
-    w->addWidget(teilliefer, 3, 0);
-    w->addWidget(weitere, 3, 1);
+    w->addWidget(teilliefer, 8, 0);
+    w->addWidget(weitere, 8, 1);
     connect(reklamiert, &QLineEdit::editingFinished, this, [this] {
         if (reklamiert->lChanged())
             frame::geschuetzt(QStringLiteral("Reklamation"), [this] { reklamiertVerlassen(); });
@@ -442,6 +592,33 @@ QWidget* PositionForm::lieferSeite() {
                               frame::IconExclamation, QStringLiteral("nicht manuell ändern"));
     });
     g->addWidget(rechnung, z++, 0, 1, 4);
+    // Request fields (price requests, material requests and inquiries) and the position's state.
+    anfrage = new QWidget(seite);
+    auto* ag = new QGridLayout(anfrage);
+    ag->setContentsMargins(0, 0, 0, 0);
+    preisErhalten = feld(*this, ag, 0, 0, QStringLiteral("Preis erhalten am"), B::bdt_dldate2);
+    preisErhalten->setObjectName(QStringLiteral("bdt_dldate2_anfrage"));
+    bestMenge = feld(*this, ag, 0, 2, QStringLiteral("Best. Menge"), B::bdt_nmenge3);
+    bestMenge->setObjectName(QStringLiteral("bdt_nmenge3_anfrage"));
+    angefragt = feld(*this, ag, 1, 0, QStringLiteral("angefr. Menge"), B::bdt_nmenge5);
+    g->addWidget(anfrage, z++, 0, 1, 4);
+    auto* zustand = new QHBoxLayout;
+    storno = new ui::BaseCheckBox(QStringLiteral("Storno"), seite);
+    storno->setObjectName(n(B::bdt_lstorno));
+    binder().bind(*storno, n(B::kTable), n(B::bdt_lstorno));
+    alternativ = new ui::BaseCheckBox(QStringLiteral("Alternativposition"), seite);
+    alternativ->setObjectName(n(B::bdt_lalternativ));
+    binder().bind(*alternativ, n(B::kTable), n(B::bdt_lalternativ));
+    urspruenglichLabel = new ui::BaseLabel(QStringLiteral("Urspr. Menge"), seite);
+    urspruenglich = new ui::BaseTextBox(seite);
+    urspruenglich->setObjectName(n(B::bdt_nurmenge));
+    urspruenglich->setMaximumWidth(110);
+    urspruenglich->setLocked(true);
+    binder().bind(*urspruenglich, n(B::kTable), n(B::bdt_nurmenge));
+    for (QWidget* x : std::initializer_list<QWidget*>{storno, alternativ, urspruenglichLabel, urspruenglich})
+        zustand->addWidget(x);
+    zustand->addStretch(1);
+    g->addLayout(zustand, z++, 0, 1, 4);
     g->setRowStretch(z, 1);
     return seite;
 }
@@ -508,11 +685,46 @@ void PositionForm::auffrischen() {
     ruecksendung->setVisible(beleg_.art == 2);
     rechnung->setVisible(beleg_.art == 0 || beleg_.art == 2 || beleg_.art == 3);
     const bool mitTeilen = !teillieferungenListe(session(), bdtid_).empty();
-    for (ui::BaseTextBox* b : {liefermenge, geliefertAm, lsnr})
+    for (QWidget* b : std::initializer_list<QWidget*>{liefermenge, geliefertAm, lsnr, lagerort})
         b->setEnabled(!mitTeilen && !lreadonly());
+    const bool anfrageArt = beleg_.art == 1 || beleg_.art == 10 || beleg_.art == 11;
+    anfrage->setVisible(anfrageArt);
+    auto* ag = static_cast<QGridLayout*>(anfrage->layout());
+    for (const auto& [zeile, sichtbar] : {std::pair{0, beleg_.art == 1}, std::pair{1, beleg_.art == 10 || beleg_.art == 11}})
+        for (int spalte : {0, 1})
+            if (QLayoutItem* item = ag->itemAtPosition(zeile, spalte); item && item->widget())
+                item->widget()->setVisible(sichtbar);
+    alternativ->setVisible(anfrageArt);
+    const bool untermenge = c.value(n(B::bdt_luntermeng)).toBool();
+    urspruenglich->setVisible(untermenge);
+    urspruenglichLabel->setVisible(untermenge);
+    if (db::Cursor* serien = session().cursor(n(F::serials::kTable)))
+        for (int row = 0; row < serien->rowCount(); ++row)
+            if (serien->go(row) && !serien->isDeleted() && serien->value(n(F::serials::ser_nlfd)).toInt() == 1)
+                break;
+    // Split display: with links to served orders their text, else the order-link box.
+    const bool verknuepft = database.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", F::auftragbestell::kTable, F::auftragbestell::aub_nbdtid) +
+                                                db::liveRows(database),
+                                            {bdtid_})
+                                .toInt() > 0;
+    auftraege->setVisible(verknuepft);
+    auftraege->setReadOnly(true);
+    auftragsBox->setVisible(!verknuepft);
+    beigestellt->setVisible(beleg_.art == 0);
+    beigestelltLabel->setVisible(beleg_.art == 0);
     pos();
     teilliefer->setStyleSheet(mitTeilen ? QStringLiteral("color: rgb(255,0,0)") : QStringLiteral("color: rgb(0,0,128)"));
     weitere->setEnabled(dezimal(1) < c.value(n(B::bdt_nmenge)).toDecimal());
+    const bool mitForm = artikel != 0 && db::storedBool(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_lform, R::kTable, R::art_nid), {artikel}));
+    materialform->setVisible(mitForm);
+    materialformLabel->setVisible(mitForm);
+    lieferzeitKnopf->setEnabled(artikel != 0);
+    const Stuecklistenanzeige sl = stuecklistenanzeige(database, c.value(n(B::bdt_nstuid)).toInt());
+    stuecklistenPos->setText(sl.cpos);
+    zeichnung->setText(sl.zeichnung);
+    zeichnung->setToolTip(sl.zeichnung);
+    zeichnungLabel->setVisible(!sl.zeichnung.isEmpty());
+    zeichnung->setVisible(!sl.zeichnung.isEmpty());
     preisStueckliste->setEnabled(angeboteneStuecklistenzeile(database, bdtid_, c.value(n(B::bdt_nstuid)).toInt()) != 0);
     preisUpdate->setEnabled(artikel != 0);
     preisStammdaten->setEnabled(artikel != 0);
@@ -710,6 +922,88 @@ void PositionForm::vorgangWaehlen() {
     auffrischen();
 }
 
+void PositionForm::stuecklisteWaehlen() {
+    Stuecklistenwahl w;
+    w.auftragsstueckliste = [this](qint64 naufid) -> qint64 {
+        const ui::LookupPicker& picker = ui::lookupPicker();
+        if (!picker) {
+            frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
+            return 0;
+        }
+        ui::LookupPickRequest r;
+        r.ntype = 9500;
+        r.subtype = int(naufid);
+        r.parent = this;
+        const std::optional<ui::LookupPick> pick = picker(r);
+        return pick && pick->id > 0 ? std::max<qint64>(0, pick->pos) : 0;
+    };
+    w.zeilen = [this](const std::vector<Stuecklistenzeile>& zeilen) { return zeileAnkreuzen(zeilen); };
+    if (!stuecklistenzeileWaehlen(session().database(), pos(), w))
+        return;
+    if (!session().commit(pos(), db::CommitScope::CurrentRow))
+        frame::basemsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), frame::IconStop);
+    auffrischen();
+}
+
+std::optional<qint64> PositionForm::zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen) {
+    const QString a = QStringLiteral("auswahl");
+    db::Cursor& liste = session().createCursor(QStringLiteral("curauswahl"), {{a, db::FieldType::Logical, 1, 0, {}, {}},
+                                                                               {QStringLiteral("pos"), db::FieldType::Character, 20, 0, {}, {}},
+                                                                               {QStringLiteral("artikel"), db::FieldType::Character, 200, 0, {}, {}},
+                                                                               {QStringLiteral("menge"), db::FieldType::Numeric, 14, 3, {}, {}},
+                                                                               {QStringLiteral("preis"), db::FieldType::Numeric, 14, 2, {}, {}},
+                                                                               {QStringLiteral("intern_id"), db::FieldType::Integer, 4, 0, {}, {}}});
+    for (const Stuecklistenzeile& z : zeilen) {
+        liste.append();
+        liste.setValue(a, false);
+        liste.setValue(QStringLiteral("pos"), z.cpos);
+        liste.setValue(QStringLiteral("artikel"), z.text);
+        liste.setValue(QStringLiteral("menge"), db::Value::numeric(z.menge, 3));
+        liste.setValue(QStringLiteral("preis"), db::Value::numeric(z.preis, 2));
+        liste.setValue(QStringLiteral("intern_id"), db::Value(z.nid));
+    }
+    frame::AuswahlWindow::Options o;
+    o.dialog = frame::AuswahlDialog::Auswahl2;
+    o.caption = o.text = QStringLiteral("Stückliste");
+    if (frame::auswahl(session(), o, this).labort)
+        return std::nullopt;
+    for (int row = 0; row < liste.rowCount(); ++row)
+        if (liste.go(row) && liste.value(a).toBool())
+            return liste.value(QStringLiteral("intern_id")).toInt();
+    return std::nullopt;
+}
+
+void PositionForm::lieferzeitBerechnen() {
+    db::Database& database = session().database();
+    const qint64 artikel = pos().value(n(B::bdt_nartid)).toInt();
+    if (artikel == 0)
+        return;
+    if (const std::optional<double> tage = durchschnittLieferzeit(database, artikel, beleg_.lieferant)) {
+        namespace S = F::bestell;
+        QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", S::bes_dbdate, S::bes_dldate, S::kTable, S::bes_nid), {beleg_.besid});
+        QDate start = QDate::currentDate(), wunsch;
+        if (q.next()) {
+            if (const QDate d = q.value(0).toDate(); d.isValid())
+                start = d;
+            wunsch = q.value(1).toDate();
+        }
+        lieferzeit2->setText(QStringLiteral("%1 Werktage").arg(QLocale().toString(*tage, 'f', 1)));
+        const QDate termin = frame::werktage2(database, start, *tage);
+        liefertermin2->setText(termin.toString(QStringLiteral("dd.MM.yyyy")));
+        liefertermin2->setStyleSheet(wunsch.isValid() && termin > wunsch ? QStringLiteral("color: rgb(255,0,0)") : QString());
+    }
+    auffrischen();
+}
+
+void PositionForm::bewertungGewaehlt() {
+    namespace L = F::textelbw;
+    db::Cursor& c = pos();
+    const QVariant p = session().database().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", L::lbw_npunkte, L::kTable, L::lbw_nid),
+                                                   {c.value(n(B::bdt_nlbwid)).toInt()});
+    c.setValue(n(B::bdt_npunkte), db::Value(p.toLongLong()));
+    auffrischen();
+}
+
 void PositionForm::reklamiertVerlassen() {
     reklamationVerteilen(session(), frame::appContext().user.nuserlogin);
     auffrischen();
@@ -802,6 +1096,21 @@ void PositionForm::neuePosition() {
     if (!okClick())
         return;
     nav::openEntryForm({QStringLiteral("position2"), {0, beleg_.besid}, true});
+}
+
+void PositionForm::neuenArtikelAnlegen() {
+    if (!saveall())
+        return;
+    const qint64 artikel = neuerArtikel(bdtid_);
+    if (artikel != 0) {
+        pos().setValue(n(B::bdt_nartid), db::Value(artikel));
+        artikelEintragen(session(), artikel, beleg_);
+        pricechanged = false;
+        gemerkteNummer_.clear();
+        verpackungsListeBauen();
+        menge->setLocked(verpackungAnwenden(session(), beleg_));
+    }
+    auffrischen();
 }
 
 void PositionForm::teillieferungen() {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "purchase/positions/Positionsrechnung.h"
+#include "purchase/positions/Stuecklistenzeile.h"
 #include "ui/base/StandardForm2.h"
 
 #include <map>
@@ -19,6 +20,7 @@ namespace mivo::ui {
 class BaseButton;
 class BaseCheckBox;
 class BaseCombo;
+class BaseComboText;
 class BaseEdit;
 class BaseLabel;
 class BaseTextBox;
@@ -64,6 +66,10 @@ public:
     void zeugnisseAnsehen();
     void zeugnistextWaehlen();
     void neuePosition();
+    void neuenArtikelAnlegen();
+    void stuecklisteWaehlen();
+    void lieferzeitBerechnen();
+    void bewertungGewaehlt();
     void teillieferungen();
     void serien();
     void auffrischen();
@@ -99,6 +105,25 @@ public:
     ui::BaseButton* vorgangWahl = nullptr;
     ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
     ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
+    ui::BaseButton* neuArtikel = nullptr;
+    ui::BaseTextBox* stuecklistenPos = nullptr;
+    ui::BaseCombo *einheit = nullptr, *preiseinheit = nullptr, *materialform = nullptr;
+    ui::BaseLabel* materialformLabel = nullptr;
+    ui::BaseTextBox* preiseinheiten = nullptr;
+    ui::BaseLabel *lieferzeit2 = nullptr, *liefertermin2 = nullptr;
+    ui::BaseButton* lieferzeitKnopf = nullptr;
+    ui::BaseComboText *lagerort = nullptr, *kostenart = nullptr, *kostenstelle = nullptr, *bewertung = nullptr;
+    ui::BaseTextBox *punkte = nullptr, *fehlerhaft = nullptr, *beigestellt = nullptr, *gutschriftNr = nullptr, *charge = nullptr;
+    ui::BaseLabel* beigestelltLabel = nullptr;
+    ui::BaseTextBox* seriennr = nullptr;
+    ui::BaseCheckBox *storno = nullptr, *alternativ = nullptr;
+    ui::BaseTextBox *urspruenglich = nullptr, *preisErhalten = nullptr, *bestMenge = nullptr, *angefragt = nullptr;
+    QWidget* anfrage = nullptr;
+    QWidget* auftragsBox = nullptr;
+    ui::BaseEdit* auftraege = nullptr;
+    ui::BaseLabel* urspruenglichLabel = nullptr;
+    ui::BaseLabel *zeichnungLabel = nullptr, *zeichnung = nullptr;
+    ui::BaseButton* stueckliste = nullptr;
     ui::BaseButton *preisStammdaten = nullptr, *zeugnisseAnsehenKnopf = nullptr, *zeugnistextKnopf = nullptr;
     ui::BaseEdit* zeugnistext = nullptr;
     QButtonGroup* zeugnis = nullptr;
@@ -108,6 +133,9 @@ protected:
 
 private:
     void aufbauen();
+    ui::BaseComboText* nachschlagen(QWidget* box, int typ, const char* table, const char* field, const char* shown);
+    ui::BaseCombo* liste(QWidget* seite, const char* field, const QStringList& texte, const QVariantList& werte);
+    std::optional<qint64> zeileAnkreuzen(const std::vector<Stuecklistenzeile>& zeilen);
     QWidget* artikelSeite();
     QWidget* massSeite();
     QWidget* lieferSeite();

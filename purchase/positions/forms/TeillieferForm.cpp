@@ -10,6 +10,7 @@
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -181,7 +182,14 @@ Teillieferung2Form::Teillieferung2Form(const ui::FormSetup& setup, qint64 teiid,
     geprueft->setObjectName(n(T::tei_lgeprueft));
     binder().bind(*geprueft, alias, n(T::tei_lgeprueft));
     g->addWidget(geprueft, z++, 1);
-    feld("Lagerort", T::tei_nlplid, 110);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Lagerort"), this), z, 0);
+    lagerort = new ui::BaseComboText(this);
+    lagerort->setObjectName(n(T::tei_nlplid));
+    lagerort->settings.ntype = 7;
+    lagerort->settings.ctable = n(F::lagerplatz::kTable);
+    lagerort->settings.canzeigefeld = n(F::lagerplatz::lpl_cbez);
+    binder().bind(*lagerort, alias, n(T::tei_nlplid));
+    g->addWidget(lagerort, z++, 1);
     contentLayout()->addLayout(g);
     geoeffnet_ = init();
 }

@@ -5,6 +5,7 @@
 class QTableWidget;
 
 namespace mivo::ui {
+class BaseComboText;
 class BaseButton;
 }
 
@@ -43,6 +44,7 @@ class Teillieferung2Form : public ui::StandardForm2 {
 public:
     Teillieferung2Form(const ui::FormSetup& setup, qint64 teiid, qint64 bdtid, QWidget* parent = nullptr);
     bool geoeffnet() const { return geoeffnet_; }
+    ui::BaseComboText* lagerort = nullptr;
 
 private:
     bool geoeffnet_ = false;

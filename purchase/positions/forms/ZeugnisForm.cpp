@@ -12,6 +12,7 @@
 #include "purchase/positions/Pruefzeugnisse.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -68,7 +69,14 @@ ZeugnisForm::ZeugnisForm(const ui::FormSetup& setup, qint64 id, qint64 nkat, QWi
         binder().bind(*box, alias, n(field));
         g->addWidget(box, z++, 1, 1, 2);
     };
-    feld("Lieferant", Z::zeu_nadrid, 90);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Lieferant"), this), z, 0);
+    lieferant = new ui::BaseComboText(this);
+    lieferant->setObjectName(n(Z::zeu_nadrid));
+    lieferant->settings.ntype = 1;
+    lieferant->settings.ctable = n(F::adresse::kTable);
+    lieferant->settings.canzeigefeld = n(F::adresse::adr_cmatch);
+    binder().bind(*lieferant, alias, n(Z::zeu_nadrid));
+    g->addWidget(lieferant, z++, 1, 1, 2);
     feld("Nr.", Z::zeu_cnr, 200);
     feld("Ausstellungsdatum", Z::zeu_ddatum, 110);
     feld("Aussteller", Z::zeu_caussteller, 300);

@@ -3,6 +3,7 @@
 #include "ui/base/StandardForm2.h"
 
 namespace mivo::ui {
+class BaseComboText;
 class BaseButton;
 class BaseLabel;
 class KatTreeView;
@@ -27,6 +28,7 @@ public:
     void bestellpositionZeigen();
 
     ui::BaseLabel* bestellposition = nullptr;
+    ui::BaseComboText* lieferant = nullptr;
     ui::BaseButton *suchen = nullptr, *oeffnen = nullptr, *ablegen = nullptr;
     ui::KatTreeView* ordner = nullptr;
 

@@ -3,11 +3,13 @@
 // serial numbers and partial deliveries; the certificate and the free-standing position.
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/RecordLockService.h"
+#include "purchase/positions/Artikelanlage.h"
 #include "purchase/positions/PositionOeffnen.h"
 #include "purchase/positions/forms/Position3Form.h"
 #include "purchase/positions/forms/PositionForm.h"
@@ -21,6 +23,8 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseEdit.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -28,6 +32,7 @@
 #include "schema/Fields.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QGroupBox>
@@ -64,7 +69,7 @@ protected:
         static bool angelegt[2] = {false, false};
         bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
         if (!fertig) {
-            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr"});
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr", "stugrp", "textelbw"});
             fertig = true;
         }
         f_ = std::make_unique<test::StockFixture>(db());
@@ -160,6 +165,8 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
         schiessen(f, "position2-bestellung.png");
         f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(2);
         schiessen(f, "position2-bestellung-lieferung.png");
+        f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(1);
+        schiessen(f, "position2-bestellung-abmessungen.png");
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultNo);
         m.answerMessage(frame::ResultNo);
@@ -284,9 +291,13 @@ TEST_P(PositionFormTest, PartialDeliveriesAndSerialNumbers) {
 
 TEST_P(PositionFormTest, CertificateAndFreeStandingPosition) {
     {
+        const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("PRUEFSTAHL")}});
         P::ZeugnisForm z(setup(), 0, 0);
         ASSERT_TRUE(z.geoeffnet());
         EXPECT_EQ(z.windowTitle(), QStringLiteral("Prüfzeugnis"));
+        z.lieferant->setValue(lieferant);
+        EXPECT_EQ(z.lieferant->displayValue().trimmed(), QStringLiteral("PRUEFSTAHL")) << "the supplier by its match code";
+        EXPECT_EQ(z.session().cursor(n(F::zeugnis::kTable))->value(n(F::zeugnis::zeu_nadrid)).toInt(), lieferant);
         EXPECT_EQ(z.session().cursor(n(F::zeugnis::kTable))->value(n(F::zeugnis::zeu_ddatum)).toDate(), QDate::currentDate());
     }
     {
@@ -301,6 +312,256 @@ TEST_P(PositionFormTest, CertificateAndFreeStandingPosition) {
     EXPECT_EQ(anfrage.erledigt->text(), QStringLiteral("angefragt"));
     EXPECT_TRUE(anfrage.lieferung->isHidden());
     EXPECT_EQ(anfrage.session().cursor(n(B::kTable))->value(n(B::bdt_nbesid)).toInt(), -17);
+}
+
+// The person and place fields of the free-standing position and of a partial delivery are lookups.
+TEST_P(PositionFormTest, FreeStandingPositionAndDeliveryLookUpPersonAndPlace) {
+    const qint64 person = f_->insert(F::person::kTable, {{F::person::per_cname, Value("Meier")}});
+    const qint64 platz = f_->insert(F::lagerplatz::kTable, {{F::lagerplatz::lpl_cbez, Value("Regal 4")}});
+    {
+        P::Position3Form f(setup(), 0, 12);
+        ASSERT_TRUE(f.geoeffnet());
+        f.zustaendig->setValue(person);
+        f.lagerort->setValue(platz);
+        EXPECT_EQ(f.zustaendig->displayValue().trimmed(), QStringLiteral("Meier"));
+        EXPECT_EQ(f.lagerort->displayValue().trimmed(), QStringLiteral("Regal 4"));
+        db::Cursor& c = *f.session().cursor(n(B::kTable));
+        EXPECT_EQ(c.value(n(B::bdt_nperid)).toInt(), person);
+        EXPECT_EQ(c.value(n(B::bdt_nlplid)).toInt(), platz);
+    }
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("10"), 3)}});
+    P::Teillieferung2Form t(setup(), 0, pos);
+    ASSERT_TRUE(t.geoeffnet());
+    t.lagerort->setValue(platz);
+    EXPECT_EQ(t.lagerort->displayValue().trimmed(), QStringLiteral("Regal 4"));
+    EXPECT_EQ(t.session().cursor(n(F::teillieferungen::kTable))->value(n(F::teillieferungen::tei_nlplid)).toInt(), platz);
+}
+
+
+// "neuen Artikel anlegen": the folder's kind and the position reach the article form, the new
+// article is taken into the position; no folder or a cancelled chooser leave the position alone.
+TEST_P(PositionFormTest, NewArticleFromThePosition) {
+    namespace R = F::artikel;
+    const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("STAHLHANDEL")}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0002")}, {S::bes_nadrid, Value(lieferant)},
+                                             {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
+    const purchase::positions::ArtikelanlageWege vorher = purchase::positions::artikelanlageWege();
+    struct Fall {
+        std::optional<purchase::positions::ArtikelOrdner> ordner;
+        QStringList meldungen;
+        int art;  // -1: the article form is not reached
+        bool neu;
+    };
+    const std::vector<Fall> faelle = {
+        {purchase::positions::ArtikelOrdner{QStringLiteral("S1_2"), 7, 62}, {}, 1, true},
+        {purchase::positions::ArtikelOrdner{QStringLiteral("S1_1"), 5, 2}, {}, 0, true},
+        {purchase::positions::ArtikelOrdner{QString(), 0, 0}, {QStringLiteral("Sie haben keine Kategorie gewählt")}, -1, false},
+        {std::nullopt, {}, -1, false},
+    };
+    for (const Fall& fall : faelle) {
+        frame::appContext().nav.akt_ckey = QStringLiteral("S0");
+        int artGesehen = -1;
+        qint64 bdtidGesehen = -1;
+        qint64 angelegt = 0;
+        purchase::positions::ArtikelanlageWege w;
+        w.ordner = [&] { return fall.ordner; };
+        w.artikelform = [&](qint64 ordner, int art, qint64 bdtid) {
+            EXPECT_EQ(ordner, fall.ordner->nid);
+            EXPECT_EQ(frame::appContext().nav.akt_ckey, fall.ordner->ckey);
+            artGesehen = art;
+            bdtidGesehen = bdtid;
+            angelegt = f_->insert(R::kTable, {{R::art_nnr, Value("NEU-1")}, {R::art_ckbez, Value("Winkel 40x40")}, {R::art_nfert, Value(0)},
+                                              {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}});
+            return angelegt;
+        };
+        purchase::positions::setArtikelanlageWege(w);
+        P::PositionForm f(setup(), 0, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(f.neuArtikel->toolTip(), QStringLiteral("neuen Artikel anlegen"));
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultOk);
+        f.neuArtikel->click();
+        EXPECT_EQ(m.shownTexts(), fall.meldungen);
+        EXPECT_EQ(artGesehen, fall.art);
+        EXPECT_EQ(frame::appContext().nav.akt_ckey, QStringLiteral("S0")) << "the folder key comes back";
+        const db::Cursor& c = *f.session().cursor(n(B::kTable));
+        if (fall.neu) {
+            EXPECT_EQ(bdtidGesehen, f.bdtid());
+            EXPECT_EQ(c.value(n(B::bdt_nartid)).toInt(), angelegt);
+            EXPECT_EQ(f.kurztext->text(), QStringLiteral("Winkel 40x40"));
+            EXPECT_EQ(f.artikelnr->text(), QStringLiteral("NEU-1"));
+        } else {
+            EXPECT_EQ(c.value(n(B::bdt_nartid)).toInt(), 0);
+        }
+    }
+    purchase::positions::setArtikelanlageWege(vorher);
+}
+
+// The bill-of-material button: the tick list over the calculation's lines, the first ticked
+// line shown and saved with the position.
+TEST_P(PositionFormTest, BillOfMaterialLinePickedFromTheTickList) {
+    namespace R = F::artikel;
+    namespace T = F::stueckliste;
+    namespace D = F::auftragdetail;
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0003")}});
+    const qint64 adtid = f_->insert(D::kTable, {{D::adt_naufid, Value(f_->insert(F::auftrag::kTable, {}))}});
+    const qint64 kalk = f_->insert(R::kTable, {{R::art_nadtid, Value(adtid)}});
+    f_->insert(T::kTable, {{T::stu_nartid, Value(kalk)}, {T::stu_nsort, Value(1)}, {T::stu_cpos, Value("010")}, {T::stu_cartbez, Value("Rohr")}});
+    const qint64 zweite =
+        f_->insert(T::kTable, {{T::stu_nartid, Value(kalk)}, {T::stu_nsort, Value(2)}, {T::stu_cpos, Value("020")}, {T::stu_cartbez, Value("Flansch")}});
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nadtid, Value(adtid)}, {B::bdt_npos, Value("001")}});
+    P::PositionForm f(setup(), id, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_TRUE(f.stuecklistenPos->text().isEmpty());
+    int gezeigt = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<frame::AuswahlWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        db::Cursor& liste = *f.session().cursor(QStringLiteral("curauswahl"));
+        gezeigt = liste.rowCount();
+        ASSERT_TRUE(liste.go(1));
+        EXPECT_EQ(liste.value(QStringLiteral("artikel")).toString().trimmed(), QStringLiteral("Flansch"));
+        liste.setValue(QStringLiteral("auswahl"), true);
+        dialog->ok();
+    });
+    f.stueckliste->click();
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(f.stuecklistenPos->text(), QStringLiteral("020"));
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_nstuid).toInt(), zweite) << "saved at once";
+    EXPECT_TRUE(f.zeichnung->isHidden());
+}
+
+// The unit lists drive the prices, the material form is offered only where the article asks for
+// one, and "berechnen" shows the average delivery time with its date.
+TEST_P(PositionFormTest, UnitListsMaterialFormAndAverageDeliveryTime) {
+    namespace R = F::artikel;
+    const qint64 meter = f_->insert(F::mengeneinheit::kTable, {{F::mengeneinheit::ein_cbez, Value("m")}, {F::mengeneinheit::ein_ntyp, Value(1)}});
+    const qint64 lieferant = f_->insert(F::adresse::kTable, {{F::adresse::adr_cmatch, Value("ROHRWERK")}});
+    const qint64 rohr = f_->insert(R::kTable, {{R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}, {R::art_lform, Value(true)}});
+    const qint64 frueher = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}, {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
+    f_->insert(B::kTable, {{B::bdt_nbesid, Value(frueher)}, {B::bdt_nartid, Value(rohr)}, {B::bdt_dldate2, Value(QDate(2026, 3, 6))}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nadrid, Value(lieferant)}, {S::bes_dbdate, Value(QDate(2026, 3, 9))},
+                                             {S::bes_dldate, Value(QDate(2026, 3, 13))}});
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_nartid, Value(rohr)}, {B::bdt_npos, Value("001")},
+                                            {B::bdt_nmenge, Value::numeric(dec("1"), 3)}, {B::bdt_nhoch, Value::numeric(dec("2500"), 2)},
+                                            {B::bdt_npreis2, Value::numeric(dec("10"), 2)}, {B::bdt_nvpe, Value(1)},
+                                            {B::bdt_neinid, Value(stueck_)}, {B::bdt_neinid2, Value(stueck_)}});
+    P::PositionForm f(setup(), id, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_EQ(f.einheit->currentText(), QStringLiteral("Stk"));
+    EXPECT_EQ(f.endpreis->text(), QStringLiteral("10,00"));
+    EXPECT_FALSE(f.materialform->isHidden()) << "the article asks for a material form";
+    const int i = f.preiseinheit->findData(meter);
+    ASSERT_GE(i, 0);
+    f.preiseinheit->setCurrentIndex(i);
+    emit f.preiseinheit->activated(i);
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    EXPECT_EQ(c.value(n(B::bdt_neinid)).toInt(), meter);
+    EXPECT_EQ(f.endpreis->text(), QStringLiteral("25,00")) << "2.5 m at 10 per metre";
+    EXPECT_TRUE(f.pricechanged);
+
+    EXPECT_TRUE(f.lieferzeitKnopf->isEnabled());
+    f.lieferzeitKnopf->click();
+    EXPECT_TRUE(f.lieferzeit2->text().startsWith(QLatin1Char('5'))) << f.lieferzeit2->text().toStdString();
+    EXPECT_EQ(f.liefertermin2->text(), QStringLiteral("16.03.2026")) << "five working days after the order date";
+    EXPECT_FALSE(f.liefertermin2->styleSheet().isEmpty()) << "later than the desired date: red";
+
+    c.setValue(n(B::bdt_nartid), Value(qint64(0)));
+    f.auffrischen();
+    EXPECT_TRUE(f.materialform->isHidden());
+    EXPECT_FALSE(f.lieferzeitKnopf->isEnabled());
+}
+
+// The receipt lookups: a rating text brings its points, the cost centre stores its number, the
+// supplied quantity belongs to orders only and the stock place follows the partial deliveries.
+TEST_P(PositionFormTest, ReceiptLookupsAndRatingPoints) {
+    namespace L = F::textelbw;
+    namespace K = F::kostst;
+    const qint64 text = f_->insert(L::kTable, {{L::lbw_ctxt, Value("zu spät geliefert")}, {L::lbw_npunkte, Value(3)}});
+    f_->insert(K::kTable, {{K::kos_nr, Value("4711")}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    {
+        P::PositionForm f(setup(), id, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_FALSE(f.beigestellt->isHidden());
+        EXPECT_TRUE(f.lagerort->isEnabled());
+        f.bewertung->setValue(text);
+        emit f.bewertung->changeRaised();
+        db::Cursor& c = *f.session().cursor(n(B::kTable));
+        EXPECT_EQ(c.value(n(B::bdt_npunkte)).toInt(), 3);
+        f.kostenstelle->textBox()->setText(QStringLiteral("4711"));
+        EXPECT_TRUE(f.kostenstelle->LostFocus());
+        EXPECT_EQ(c.value(n(B::bdt_ckostst)).toString().trimmed(), QStringLiteral("4711"));
+        tippen(f.charge, QStringLiteral("CH-9"));
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultNo);
+        m.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_npunkte).toInt(), 3);
+    EXPECT_EQ(f_->value(B::kTable, id, B::bdt_ccharge).toString().trimmed(), QStringLiteral("CH-9"));
+    const qint64 ruecksendung = f_->insert(S::kTable, {{S::bes_nstatus, Value(2)}});
+    const qint64 zurueck = f_->insert(B::kTable, {{B::bdt_nbesid, Value(ruecksendung)}, {B::bdt_npos, Value("001")}});
+    P::PositionForm r(setup(), zurueck, ruecksendung);
+    ASSERT_TRUE(r.geoeffnet());
+    EXPECT_TRUE(r.beigestellt->isHidden());
+}
+
+// Fields by kind: the request fields of a price request, the original quantity only after a
+// short delivery was accepted, and the first serial number typed into the editor.
+TEST_P(PositionFormTest, RequestFieldsStateAndFirstSerialNumber) {
+    const qint64 anfrage = f_->insert(S::kTable, {{S::bes_nstatus, Value(1)}});
+    const qint64 a = f_->insert(B::kTable, {{B::bdt_nbesid, Value(anfrage)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    {
+        P::PositionForm f(setup(), a, anfrage);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_FALSE(f.anfrage->isHidden());
+        EXPECT_FALSE(f.preisErhalten->isHidden());
+        EXPECT_TRUE(f.angefragt->isHidden()) << "asked quantity belongs to material requests";
+        EXPECT_FALSE(f.alternativ->isHidden());
+        EXPECT_TRUE(f.urspruenglich->isHidden());
+    }
+    const qint64 bestellung = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 b = f_->insert(B::kTable, {{B::bdt_nbesid, Value(bestellung)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)},
+                                           {B::bdt_luntermeng, Value(true)}, {B::bdt_nurmenge, Value::numeric(dec("8"), 3)}});
+    {
+        P::PositionForm f(setup(), b, bestellung);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_TRUE(f.anfrage->isHidden());
+        EXPECT_TRUE(f.alternativ->isHidden());
+        EXPECT_FALSE(f.urspruenglich->isHidden());
+        EXPECT_TRUE(f.urspruenglich->locked());
+        tippen(f.seriennr, QStringLiteral("SN-001"));
+        f.storno->click();
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultNo);
+        m.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(f_->value(B::kTable, b, B::bdt_lstorno).toBool());
+    EXPECT_EQ(f_->count(F::serials::kTable, QStringLiteral("ser_nbdtid = ? AND ser_nlfd = 1 AND ser_cser = 'SN-001'"), {b}), 1);
+}
+
+// The split display: a position linked to served orders shows their text in place of the order link.
+TEST_P(PositionFormTest, LinkedPositionShowsTheServedOrders) {
+    namespace L = F::auftragbestell;
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 frei = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)}});
+    const qint64 geteilt = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("002")}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)},
+                                                 {B::bdt_mauftrag, Value::memo(QStringLiteral("A-100: 3\nA-101: 2"))}});
+    f_->insert(L::kTable, {{L::aub_nbdtid, Value(geteilt)}, {L::aub_nmenge, Value::numeric(dec("5"), 3)}});
+    for (const auto& [id, verknuepft] : {std::pair{frei, false}, std::pair{geteilt, true}}) {
+        P::PositionForm f(setup(), id, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(f.auftraege->isHidden(), !verknuepft);
+        EXPECT_EQ(f.auftragsBox->isHidden(), verknuepft);
+        if (verknuepft) {
+            EXPECT_EQ(f.auftraege->toPlainText(), QStringLiteral("A-100: 3\nA-101: 2"));
+            EXPECT_TRUE(f.auftraege->isReadOnly());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PositionFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
