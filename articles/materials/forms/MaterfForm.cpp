@@ -100,6 +100,36 @@ QLineEdit* MaterfForm::textBox(const QString& titel, const char* feld, int breit
     return box;
 }
 
+ui::BaseComboText* MaterfForm::suchBox(const QString& titel, const char* feld, int typ, const char* anzeige) {
+    if (!ui::lookupTypeRow(typ)) {
+        textBox(titel, feld, 90);
+        return nullptr;
+    }
+    auto* box = new ui::BaseComboText(this);
+    box->setObjectName(QString::fromUtf8(feld));
+    box->settings.ntype = typ;
+    box->settings.canzeigefeld = QString::fromUtf8(anzeige);
+    box->Init();
+    detail_->addWidget(new QLabel(titel, this), zeile_, spalte_);
+    detail_->addWidget(box, zeile_++, spalte_ + 1);
+    // The line stores the shown number of the chosen entry; a text that finds none clears it.
+    connect(box, &ui::BaseComboText::changeRaised, this, [=, this] {
+        if (zeigt_ || erfassung_.aktuelleZeile() == 0)
+            return;
+        box->changed = false;
+        const QString f = QString::fromUtf8(feld);
+        const QString neu = box->value() != 0 ? box->displayValue().trimmed() : QString();
+        if (neu != erfassung_.zeile().value(f).toString().trimmed()) {
+            if (f == QString::fromUtf8(M::maf_ckto))
+                erfassung_.kontoGesetzt(neu);
+            else
+                erfassung_.zeile().setValue(f, Value(neu));
+        }
+        zeigen();
+    });
+    return box;
+}
+
 void MaterfForm::feldVerlassen(QLineEdit* box, const char* feld, int dezimalen, bool rechnen) {
     if (zeigt_ || erfassung_.aktuelleZeile() == 0)
         return;
@@ -249,8 +279,8 @@ void MaterfForm::aufbauen() {
     detail_->addWidget(new QLabel(QStringLiteral("Kostenart"), this), zeile_, spalte_);
     detail_->addWidget(kostenart, zeile_++, spalte_ + 1);
     textBox(QStringLiteral("Notiz"), M::maf_cnotiz, 160);
-    textBox(QStringLiteral("abw. Aufwandskonto"), M::maf_ckto, 90);
-    textBox(QStringLiteral("abw. Kostenstelle"), M::maf_ckostst, 90);
+    konto = suchBox(QStringLiteral("abw. Aufwandskonto"), M::maf_ckto, 3001, mivo::fields::konten::kon_ckonto);
+    kostenstelle = suchBox(QStringLiteral("abw. Kostenstelle"), M::maf_ckostst, 25, mivo::fields::kostst::kos_nr);
     ust = new QComboBox(this);
     namespace U = mivo::fields::umsatzsteuer;
     comboFuellen(ust,
@@ -537,6 +567,14 @@ void MaterfForm::zeigen() {
         box->setEnabled(zeile);
     material->setEnabled(zeile);
     lieferant->setEnabled(zeile);
+    for (auto [box, feld] : {std::pair{konto, M::maf_ckto}, std::pair{kostenstelle, M::maf_ckostst}}) {
+        if (!box)
+            continue;
+        box->setEnabled(zeile);
+        box->setValue(0);
+        box->setDisplayValue(zeile ? erfassung_.zeile().value(QString::fromUtf8(feld)).toString().trimmed() : QString());
+        box->changed = false;
+    }
     if (zeile) {
         db::Cursor& c = erfassung_.zeile();
         const auto setze = [](QComboBox* box, qint64 id) { box->setCurrentIndex(std::max(0, box->findData(qlonglong(id)))); };

@@ -64,6 +64,10 @@ public:
     ui::BaseComboText* material = nullptr;
     ui::BaseComboText* lieferant = nullptr;
     ui::BaseComboText* projekt = nullptr;
+    // "abw. Aufwandskonto" and "abw. Kostenstelle"; null when the lookup registry lacks their
+    // type, a plain box in `boxen` then.
+    ui::BaseComboText* konto = nullptr;
+    ui::BaseComboText* kostenstelle = nullptr;
     QComboBox* preiseinheit = nullptr;
     QComboBox* mengeneinheit = nullptr;
     QComboBox* kostenart = nullptr;
@@ -90,6 +94,7 @@ private:
     void aufbauen();
     QLineEdit* zahlBox(const QString& titel, const char* feld, int dezimalen, bool rechnen);
     QLineEdit* textBox(const QString& titel, const char* feld, int breite);
+    ui::BaseComboText* suchBox(const QString& titel, const char* feld, int typ, const char* anzeige);
     void zeileGewechselt();
     void feldVerlassen(QLineEdit* box, const char* feld, int dezimalen, bool rechnen);
     std::optional<std::vector<qint64>> auswahlDialog(const QString& caption);

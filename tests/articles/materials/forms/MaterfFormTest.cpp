@@ -6,14 +6,20 @@
 #include "articles/materials/forms/Posueber3Dialog.h"
 #include "articles/materials/forms/UebbestellDialog.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "tests/articles/materials/MaterialTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -261,6 +267,105 @@ TEST_P(MaterfFormTest, TheTakeOverDialogsOfferTheOpenQuantitiesAndTheOrdersOfThe
     EXPECT_FALSE(fehlt.geoeffnet());
     EXPECT_EQ(m.shownTexts(), QStringList{s("interner Fehler")});
 }
+
+// The line's account and cost centre are lookups that store the shown number; the account keeps
+// its tax-kind check and lends its cost type to a line without one.
+TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        ui::LookupTypeRow row;
+        row.nstatus = code;
+        row.key = QStringLiteral("R%1").arg(code);
+        if (code == 3001) {
+            row.table = QStringLiteral("konten");
+            row.idField = QStringLiteral("kon_nid");
+        } else if (code == 25) {
+            row.table = QStringLiteral("kostst");
+            row.idField = QStringLiteral("kos_nid");
+        } else {
+            return std::nullopt;
+        }
+        return row;
+    });
+    const qint64 ust = insert("umsatzsteuer", "ums_nid", {{s("ums_cbez"), s("19 %")}, {s("ums_nart"), 1}});
+    insert("konten", "kon_nid", {{s("kon_ckonto"), s("4000")}, {s("kon_nust"), 2}});
+    insert("konten", "kon_nid", {{s("kon_ckonto"), s("5000")}, {s("kon_ngrpid"), kostenart("Fremd", 3)}});
+    insert("kostst", "kos_nid", {{s("kos_nr"), 210}, {s("kos_cbez"), s("Schweißerei")}});
+    const qint64 a = auftrag();
+    const qint64 id = zeile({{s("maf_naufid"), a}, {s("maf_nust"), ust}, {s("maf_cbez"), s("Blech")}});
+    {
+        MaterfForm f(db(), a, 0, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        ASSERT_NE(f.konto, nullptr);
+        ASSERT_NE(f.kostenstelle, nullptr);
+        EXPECT_FALSE(f.boxen.contains(s("maf_ckto")));
+        const auto waehlen = [](ui::BaseComboText* box, const char* text) {
+            box->textBox()->setText(s(text));
+            box->LostFocus();
+        };
+        {
+            frame::ScriptedMessageService m;
+            waehlen(f.konto, "4000");
+            EXPECT_EQ(m.shownTexts(), QStringList{s("Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer")});
+        }
+        EXPECT_TRUE(f.erfassung().zeile().value(s("maf_ckto")).toString().trimmed().isEmpty()) << "the account just entered cleared";
+        EXPECT_TRUE(f.konto->displayValue().isEmpty());
+        waehlen(f.konto, "5000");
+        EXPECT_EQ(f.erfassung().zeile().value(s("maf_ckto")).toString().trimmed(), s("5000"));
+        EXPECT_EQ(f.kostenart->currentText(), s("Fremd")) << "the account's cost type for a line without one";
+        waehlen(f.kostenstelle, "210");
+        EXPECT_EQ(f.erfassung().zeile().value(s("maf_ckostst")).toString().trimmed(), s("210"));
+        {
+            frame::ScriptedMessageService m;
+            waehlen(f.kostenstelle, "999");
+        }
+        EXPECT_TRUE(f.erfassung().zeile().value(s("maf_ckostst")).toString().trimmed().isEmpty()) << "no such cost centre";
+        waehlen(f.kostenstelle, "210");
+        ASSERT_TRUE(f.okKlick());
+    }
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_ckto").toString().trimmed(), s("5000"));
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_ckostst").toString().trimmed(), s("210"));
+    MaterfForm wieder(db(), a, 0, 0);
+    EXPECT_EQ(wieder.konto->displayValue(), s("5000"));
+    EXPECT_EQ(wieder.kostenstelle->displayValue(), s("210"));
+    ui::setLookupTypeSource({});
+}
+
+#ifdef Q_OS_UNIX
+// "Anzeigen" is there only beside the archive bridge, and hands it the statement reference as
+// one argument of data.
+TEST_P(MaterfFormTest, ShowStatementStartsTheArchiveBridgeWithTheReference) {
+    QTemporaryDir archiv;
+    const QString aus = archiv.filePath(s("argument.txt"));
+    const qint64 a = auftrag();
+    zeile({{s("maf_naufid"), a}, {s("maf_ckauszug"), s(" A-7 $HOME; x ")}});
+    {
+        MaterfForm ohne(db(), a, 0, 0);
+        EXPECT_FALSE(ohne.btnAnzeigen->isVisibleTo(&ohne)) << "no elopath";
+    }
+    frame::saveglobsetting(s("elopath"), archiv.path());
+    {
+        MaterfForm ohne(db(), a, 0, 0);
+        EXPECT_FALSE(ohne.btnAnzeigen->isVisibleTo(&ohne)) << "no bridge in the folder";
+    }
+    QFile bruecke(archiv.filePath(s("trovik2.exe")));
+    ASSERT_TRUE(bruecke.open(QIODevice::WriteOnly));
+    bruecke.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n").arg(aus).toUtf8());
+    bruecke.close();
+    bruecke.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    MaterfForm f(db(), a, 0, 0);
+    ASSERT_TRUE(f.btnAnzeigen->isVisibleTo(&f));
+    f.btnAnzeigen->click();
+    QElapsedTimer warten;
+    warten.start();
+    while (!QFile::exists(aus) && warten.elapsed() < 10000)
+        QThread::msleep(10);
+    QFile gelesen(aus);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    const QString pilcrow(QChar(0xB6));
+    EXPECT_EQ(QString::fromUtf8(gelesen.readAll()), s("Gotoeloid") + pilcrow.repeated(4) + s("A-7 $HOME; x") + pilcrow + s("|1"));
+    frame::saveglobsetting(s("elopath"), QString());
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaterfFormTest, ::testing::ValuesIn(engines()), EngineParamName());
 
