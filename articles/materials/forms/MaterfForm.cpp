@@ -3,6 +3,7 @@
 #include "articles/materials/Bestelluebernahme.h"
 #include "articles/materials/Materfzeilen.h"
 #include "articles/materials/Materialbericht.h"
+#include "articles/materials/Notizvorschlaege.h"
 #include "articles/materials/Stammdatenuebernahme.h"
 #include "articles/materials/forms/Posueber3Dialog.h"
 #include "articles/materials/forms/UebbestellDialog.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -278,7 +281,21 @@ void MaterfForm::aufbauen() {
     comboFuellen(kostenart, kostenarten, true);
     detail_->addWidget(new QLabel(QStringLiteral("Kostenart"), this), zeile_, spalte_);
     detail_->addWidget(kostenart, zeile_++, spalte_ + 1);
-    textBox(QStringLiteral("Notiz"), M::maf_cnotiz, 160);
+    QLineEdit* notiz = textBox(QStringLiteral("Notiz"), M::maf_cnotiz, 160);
+    // Notes complete from those typed on earlier lines, a new one joins the choices at once.
+    auto* notizen = new QStringListModel(notizvorschlaege(db_), notiz);
+    auto* vervollstaendigen = new QCompleter(notizen, notiz);
+    vervollstaendigen->setCaseSensitivity(Qt::CaseInsensitive);
+    notiz->setCompleter(vervollstaendigen);
+    connect(notiz, &QLineEdit::editingFinished, this, [notiz, notizen] {
+        const QString text = notiz->text().trimmed();
+        QStringList liste = notizen->stringList();
+        if (!text.isEmpty() && !liste.contains(text, Qt::CaseInsensitive)) {
+            liste << text;
+            liste.sort(Qt::CaseInsensitive);
+            notizen->setStringList(liste);
+        }
+    });
     konto = suchBox(QStringLiteral("abw. Aufwandskonto"), M::maf_ckto, 3001, mivo::fields::konten::kon_ckonto);
     kostenstelle = suchBox(QStringLiteral("abw. Kostenstelle"), M::maf_ckostst, 25, mivo::fields::kostst::kos_nr);
     ust = new QComboBox(this);
@@ -352,6 +369,22 @@ void MaterfForm::aufbauen() {
     rg->setVisible(rechnung);
     mitte->addWidget(summen);
     layout->addLayout(mitte);
+
+    // The boxes the tab key passes over; the mouse still reaches them.
+    const auto ueberspringen = [](QWidget* w) {
+        if (w)
+            w->setFocusPolicy(Qt::ClickFocus);
+    };
+    for (const char* f : {M::maf_nvpe, M::maf_dpreis, M::maf_ckto, M::maf_ckostst, M::maf_cbukreis, M::maf_cbu, M::maf_ckauszug})
+        ueberspringen(boxen.value(QString::fromUtf8(f)));
+    for (ui::BaseComboText* b : {konto, kostenstelle})
+        if (b)
+            for (QWidget* w : {static_cast<QWidget*>(b->textBox()), static_cast<QWidget*>(b->searchButton()),
+                               static_cast<QWidget*>(b->openButton())})
+                ueberspringen(w);
+    for (QWidget* w : {static_cast<QWidget*>(preiseinheit), static_cast<QWidget*>(ust), static_cast<QWidget*>(filter),
+                       static_cast<QWidget*>(suchen), static_cast<QWidget*>(grid)})
+        ueberspringen(w);
 
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [&](const QString& text, const QString& name, void (MaterfForm::*slot)()) {

@@ -16,6 +16,7 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -328,6 +329,45 @@ TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
     EXPECT_EQ(wieder.konto->displayValue(), s("5000"));
     EXPECT_EQ(wieder.kostenstelle->displayValue(), s("210"));
     ui::setLookupTypeSource({});
+}
+
+// "Notiz" completes from the notes of earlier lines, each once; the tab key passes over the
+// price and booking boxes, the filter, the search and the grid.
+TEST_P(MaterfFormTest, NotesCompleteFromEarlierLinesAndTabSkipsTheBookingBoxes) {
+    const qint64 a = auftrag();
+    const qint64 anderer = auftrag();
+    zeile({{s("maf_naufid"), anderer}, {s("maf_cnotiz"), s("Zuschnitt Halle 2")}});
+    zeile({{s("maf_naufid"), anderer}, {s("maf_cnotiz"), s("zuschnitt halle 2")}});
+    zeile({{s("maf_naufid"), a}, {s("maf_cnotiz"), s("Lager")}});
+    MaterfForm f(db(), a, 0, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    QLineEdit* notiz = f.boxen.value(s("maf_cnotiz"));
+    ASSERT_NE(notiz->completer(), nullptr);
+    const auto vorschlaege = [&] {
+        QStringList l;
+        for (int r = 0; r < notiz->completer()->model()->rowCount(); ++r)
+            l << notiz->completer()->model()->index(r, 0).data().toString();
+        return l;
+    };
+    EXPECT_EQ(vorschlaege(), (QStringList{s("Lager"), s("Zuschnitt Halle 2")}));
+    notiz->completer()->setCompletionPrefix(s("zus"));
+    EXPECT_EQ(notiz->completer()->currentCompletion(), s("Zuschnitt Halle 2"));
+    tippen(notiz, s("Abholung"));
+    EXPECT_EQ(vorschlaege(), (QStringList{s("Abholung"), s("Lager"), s("Zuschnitt Halle 2")}));
+    EXPECT_EQ(f.erfassung().zeile().value(s("maf_cnotiz")).toString().trimmed(), s("Abholung"));
+
+    const auto perTab = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    for (const char* feld : {"maf_nvpe", "maf_dpreis", "maf_ckto", "maf_ckostst", "maf_cbukreis", "maf_cbu", "maf_ckauszug"}) {
+        ASSERT_TRUE(f.boxen.contains(s(feld))) << feld;
+        EXPECT_FALSE(perTab(f.boxen.value(s(feld)))) << feld;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(f.preiseinheit), static_cast<QWidget*>(f.ust), static_cast<QWidget*>(f.filter),
+                       static_cast<QWidget*>(f.suchen), static_cast<QWidget*>(f.grid)})
+        EXPECT_FALSE(perTab(w)) << w->objectName().toStdString();
+    for (const char* feld : {"maf_nmenge", "maf_nek", "maf_nrab", "maf_cnotiz"})
+        EXPECT_TRUE(perTab(f.boxen.value(s(feld)))) << feld;
+    EXPECT_TRUE(perTab(f.mengeneinheit));
+    EXPECT_TRUE(perTab(f.kostenart));
 }
 
 #ifdef Q_OS_UNIX
