@@ -7,8 +7,10 @@
 #include "articles/materials/Stammdatenuebernahme.h"
 #include "articles/materials/forms/Posueber3Dialog.h"
 #include "articles/materials/forms/UebbestellDialog.h"
+#include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
@@ -17,6 +19,7 @@
 #include "platform/os/Processes.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/ColumnLayoutStore.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCheckBox>
@@ -33,12 +36,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace mivo::articles::materials {
 
@@ -62,7 +68,82 @@ MaterfForm::MaterfForm(db::Database& db, qint64 naufid, qint64 nergid, qint64 na
     }
     geoeffnet_ = true;
     aufbauen();
+    spaltenLaden();
     auffrischen();
+}
+
+namespace {
+// The list's columns by their names in the list, which the stored layout keys on.
+const char* const kSpalten[] = {"Artikel", "Länge", "Breite",        "Gewicht", "Menge", "Lieferant",
+                                "Gesamt",  "Gesamtgewicht", "Notiz", "Preis",   "EK"};
+constexpr int kSpaltenzahl = int(std::size(kSpalten));
+
+int spalteZu(const QString& name) {
+    for (int c = 0; c < kSpaltenzahl; ++c)
+        if (name == QString::fromUtf8(kSpalten[c]))
+            return c;
+    return -1;
+}
+}  // namespace
+
+void MaterfForm::spaltenLaden() {
+    try {
+        spaltenAnwenden(ui::ColumnLayoutStore(db_).load(frame::appContext().user.nuserlogin, objectName(), grid->objectName(), 0));
+    } catch (const std::exception&) {
+        // Without a stored layout the list keeps its own order.
+    }
+}
+
+void MaterfForm::spaltenAnwenden(const std::vector<ui::ColumnLayout>& layout) {
+    QHeaderView* h = grid->horizontalHeader();
+    spaltenSetzen_ = true;
+    int sichtbar = 0;
+    for (const ui::ColumnLayout& l : layout) {
+        const int c = spalteZu(l.key);
+        if (c < 0)
+            continue;  // a column the list no longer has
+        h->moveSection(h->visualIndex(c), sichtbar++);
+        h->setSectionHidden(c, !l.visible);
+    }
+    spaltenSetzen_ = false;
+}
+
+void MaterfForm::spaltenSpeichern() {
+    if (spaltenSetzen_)
+        return;
+    QHeaderView* h = grid->horizontalHeader();
+    std::vector<ui::ColumnLayout> layout;
+    for (int c = 0; c < kSpaltenzahl; ++c)
+        layout.push_back({QString::fromUtf8(kSpalten[c]), h->visualIndex(c), 0, !h->isSectionHidden(c)});
+    std::sort(layout.begin(), layout.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    try {
+        ui::ColumnLayoutStore(db_).save(frame::appContext().user.nuserlogin, objectName(), grid->objectName(), 0, layout);
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("Die Spalten der Liste konnten nicht gespeichert werden."), std::current_exception(),
+                           QStringLiteral("savecolumn"));
+    }
+}
+
+void MaterfForm::spaltenWaehlen() {
+    QHeaderView* h = grid->horizontalHeader();
+    std::vector<frame::ColumnInfo> spalten;
+    for (int v = 0; v < kSpaltenzahl; ++v) {
+        const int c = h->logicalIndex(v);
+        spalten.push_back({!h->isSectionHidden(c), grid->horizontalHeaderItem(c)->text(), false, c + 1, QString::fromUtf8(kSpalten[c])});
+    }
+    const std::optional<frame::ColumnChoice> wahl = frame::spalten(spalten);
+    if (!wahl)
+        return;
+    std::vector<ui::ColumnLayout> layout;
+    if (wahl->defaults) {
+        for (int c = 0; c < kSpaltenzahl; ++c)
+            layout.push_back({QString::fromUtf8(kSpalten[c]), c, 0, true});
+    } else {
+        for (const frame::ColumnInfo& s : wahl->columns)
+            layout.push_back({s.csrc, int(layout.size()), 0, s.sichtbar});
+    }
+    spaltenAnwenden(layout);
+    spaltenSpeichern();
 }
 
 void MaterfForm::comboFuellen(QComboBox* box, const QString& sql, bool leer) {
@@ -220,6 +301,15 @@ void MaterfForm::aufbauen() {
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(grid, 1);
+    QHeaderView* kopfzeile = grid->horizontalHeader();
+    kopfzeile->setSectionsMovable(true);
+    kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(kopfzeile, &QHeaderView::customContextMenuRequested, this, [this, kopfzeile](const QPoint& p) {
+        QMenu menue(this);
+        menue.addAction(QStringLiteral("Spalten..."), this, &MaterfForm::spaltenWaehlen);
+        menue.exec(kopfzeile->mapToGlobal(p));
+    });
+    connect(kopfzeile, &QHeaderView::sectionMoved, this, [this] { spaltenSpeichern(); });
 
     auto* mitte = new QHBoxLayout;
     auto* detailBox = new QGroupBox(this);

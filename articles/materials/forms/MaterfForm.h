@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace mivo::ui {
 class BaseComboText;
+struct ColumnLayout;
 }
 
 namespace mivo::articles::materials {
@@ -49,6 +50,9 @@ public:
     std::function<std::optional<std::pair<std::vector<UebernahmeZeile>, bool>>(qint64 besid)> mengenWaehlen;
     // The rows chosen in the delete and move choice (`curloeschen`); a test sets it.
     std::function<std::optional<std::vector<qint64>>(const QString& caption)> auswahl;
+
+    // The column chooser of the list: order and shown columns, kept per user.
+    void spaltenWaehlen();
 
     // Rebuilds list and totals (`gridrefresh` and the sums), then shows the current line.
     void auffrischen();
@@ -98,6 +102,9 @@ private:
     void zeileGewechselt();
     void feldVerlassen(QLineEdit* box, const char* feld, int dezimalen, bool rechnen);
     std::optional<std::vector<qint64>> auswahlDialog(const QString& caption);
+    void spaltenLaden();
+    void spaltenAnwenden(const std::vector<ui::ColumnLayout>& layout);
+    void spaltenSpeichern();
     void comboFuellen(QComboBox* box, const QString& sql, bool leer);
 
     db::Database& db_;
@@ -105,6 +112,7 @@ private:
     bool geoeffnet_ = false;
     bool zeigt_ = false;
     bool geschlossen_ = false;
+    bool spaltenSetzen_ = false;
     QGridLayout* detail_ = nullptr;
     int zeile_ = 0, spalte_ = 0;
 };

@@ -16,7 +16,7 @@ const char* const kTables[] = {"materf",   "artikel",        "artlief",        "
                                "schluesselmarke", "katzuordnung", "aenderung_katzuordnung", "nummern", "kategorien",
                                "sperren", "stueckliste", "sollzeit", "masartikel", "artschneid", "merkmale", "postexte",
                                "kalkpara", "artzusatz", "adtzusatz", "zwerte", "zpositionen", "waehrung", "preisgrp",
-                               "kostst"};
+                               "kostst", "columnsort"};
 
 struct Tenant {
     explicit Tenant(db::Engine e) : scratch(e), db(scratch.connect()) {

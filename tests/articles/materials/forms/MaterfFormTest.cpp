@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 #include <QApplication>
@@ -368,6 +369,66 @@ TEST_P(MaterfFormTest, NotesCompleteFromEarlierLinesAndTabSkipsTheBookingBoxes) 
         EXPECT_TRUE(perTab(f.boxen.value(s(feld)))) << feld;
     EXPECT_TRUE(perTab(f.mengeneinheit));
     EXPECT_TRUE(perTab(f.kostenart));
+}
+
+// The list's column chooser keeps each user's order and shown columns; moving a column by its
+// header is kept as well, and "Standardwerte" returns to the list's own order.
+TEST_P(MaterfFormTest, EachUserKeepsTheListsColumnOrder) {
+    const qint64 a = auftrag();
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}, {s("maf_cnotiz"), s("Halle 2")}});
+    int& benutzer = frame::appContext().user.nuserlogin;
+    const int vorher = benutzer;
+    benutzer = 7;
+    const auto reihenfolge = [](MaterfForm& f) {
+        QStringList l;
+        QHeaderView* h = f.grid->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                l << f.grid->horizontalHeaderItem(h->logicalIndex(v))->text();
+        return l;
+    };
+    const QStringList eigene{s("Artikel"), s("Länge"), s("Breite"), s("Gewicht"), s("Anzahl"), s("Lieferant"), s("Gesamtpreis"),
+                             s("Gesamtgewicht"), s("Notiz"), s("Preis/Stck."), s("Preis/Einheit")};
+    {
+        MaterfForm f(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(f), eigene);
+        frame::ScriptedMessageService m;
+        frame::ColumnChoice wahl;
+        const char* const neu[] = {"Notiz", "Artikel", "Menge", "Gesamt"};
+        for (const char* k : neu)
+            wahl.columns.push_back({true, {}, false, 0, s(k)});
+        wahl.columns.push_back({false, {}, false, 0, s("Gewicht")});
+        m.answerSpalten(wahl);
+        f.spaltenWaehlen();
+        EXPECT_EQ(reihenfolge(f).mid(0, 4), (QStringList{s("Notiz"), s("Artikel"), s("Anzahl"), s("Gesamtpreis")}));
+        EXPECT_FALSE(reihenfolge(f).contains(s("Gewicht")));
+        EXPECT_EQ(reihenfolge(f).size(), 10) << "columns the choice does not name stay shown";
+    }
+    {
+        MaterfForm f(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(f).mid(0, 4), (QStringList{s("Notiz"), s("Artikel"), s("Anzahl"), s("Gesamtpreis")}));
+        EXPECT_FALSE(reihenfolge(f).contains(s("Gewicht")));
+        EXPECT_EQ(f.grid->item(0, 8)->text(), s("Halle 2")) << "the data stays in its column";
+        QHeaderView* h = f.grid->horizontalHeader();
+        h->moveSection(h->visualIndex(5), 0);  // "Lieferant" to the front
+    }
+    {
+        MaterfForm f(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(f).first(), s("Lieferant"));
+        benutzer = 8;
+        MaterfForm anderer(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(anderer), eigene) << "another user's list";
+        benutzer = 7;
+        frame::ScriptedMessageService m;
+        frame::ColumnChoice standard;
+        standard.defaults = true;
+        m.answerSpalten(standard);
+        f.spaltenWaehlen();
+        EXPECT_EQ(reihenfolge(f), eigene);
+    }
+    MaterfForm f(db(), a, 0, 0);
+    EXPECT_EQ(reihenfolge(f), eigene);
+    benutzer = vorher;
 }
 
 #ifdef Q_OS_UNIX
