@@ -146,6 +146,12 @@ void MaterfForm::spaltenWaehlen() {
     spaltenSpeichern();
 }
 
+MaterfForm::~MaterfForm() {
+    // Hiding takes the focus off a box; leaving it must not act on a form being taken down.
+    zeigt_ = true;
+    hide();
+}
+
 void MaterfForm::comboFuellen(QComboBox* box, const QString& sql, bool leer) {
     box->clear();
     if (leer)

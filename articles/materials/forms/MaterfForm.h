@@ -30,6 +30,7 @@ class MaterfForm : public QDialog {
     Q_OBJECT
 public:
     MaterfForm(db::Database& db, qint64 naufid, qint64 nergid, qint64 nadtid, QWidget* parent = nullptr);
+    ~MaterfForm() override;
     bool geoeffnet() const { return geoeffnet_; }
     Materialerfassung& erfassung() { return erfassung_; }
 

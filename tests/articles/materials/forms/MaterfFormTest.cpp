@@ -136,6 +136,23 @@ TEST_P(MaterfFormTest, ALineIsAddedPricedSavedAndReopened) {
     }
 }
 
+// Closing the window while a detail box holds the focus leaves that box without acting on the
+// form being taken down.
+TEST_P(MaterfFormTest, ClosingWithTheFocusInABoxLeavesTheLineAlone) {
+    const qint64 a = auftrag();
+    const qint64 id = zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}});
+    auto* form = new MaterfForm(db(), a, 0, 0);
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    form->material->textBox()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->material->textBox()->hasFocus());
+    form->material->textBox()->setText(s("Blech neu"));
+    delete form;
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_cbez").toString().trimmed(), s("Blech"));
+}
+
 TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
     const qint64 a = auftrag();
     const qint64 pos = position(a, "001");
