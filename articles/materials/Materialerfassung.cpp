@@ -444,9 +444,9 @@ Decimal Materialerfassung::kalkulieren() {
     const MengeErgebnis r = kalk_->menge_berechnen(e);
     // The weight of one piece first: the alloy and scrap surcharges are priced per kg of it.
     c.setValue(feld(M::maf_ngew), Value::numeric(r.ngew, 3));
-    // While "Mengeneinheit in Materf" is off, a line whose quantity unit is its price unit is priced as pieces.
-    const bool gleicheEinheit = e.neinid != 0 && e.neinid == e.neinid2 &&
-                                frame::getglobsetting(QStringLiteral("Mengeneinheit in Materf"), QStringLiteral("0")) != QStringLiteral("1");
+    // While the feature switch "Mengeneinheit in Materf" is "0" (read at login), a line whose
+    // quantity unit is its price unit is priced as pieces.
+    const bool gleicheEinheit = e.neinid != 0 && e.neinid == e.neinid2 && frame::appContext().options.glmengeneinheitinmaterf;
     const Decimal gesamt = purchase::materfPreisBerechnen(c, gleicheEinheit ? Decimal(1) : r.nmenge);
     listenzeileAuffrischen();
     return gesamt;

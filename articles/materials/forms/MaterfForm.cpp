@@ -3,11 +3,14 @@
 #include "articles/materials/Bestelluebernahme.h"
 #include "articles/materials/Materfzeilen.h"
 #include "articles/materials/Materialbericht.h"
+#include "articles/materials/Notizvorschlaege.h"
 #include "articles/materials/Stammdatenuebernahme.h"
 #include "articles/materials/forms/Posueber3Dialog.h"
 #include "articles/materials/forms/UebbestellDialog.h"
+#include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
@@ -16,11 +19,13 @@
 #include "platform/os/Processes.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/ColumnLayoutStore.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -31,11 +36,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 namespace mivo::articles::materials {
 
@@ -59,7 +68,88 @@ MaterfForm::MaterfForm(db::Database& db, qint64 naufid, qint64 nergid, qint64 na
     }
     geoeffnet_ = true;
     aufbauen();
+    spaltenLaden();
     auffrischen();
+}
+
+namespace {
+// The list's columns by their names in the list, which the stored layout keys on.
+const char* const kSpalten[] = {"Artikel", "Länge", "Breite",        "Gewicht", "Menge", "Lieferant",
+                                "Gesamt",  "Gesamtgewicht", "Notiz", "Preis",   "EK"};
+constexpr int kSpaltenzahl = int(std::size(kSpalten));
+
+int spalteZu(const QString& name) {
+    for (int c = 0; c < kSpaltenzahl; ++c)
+        if (name == QString::fromUtf8(kSpalten[c]))
+            return c;
+    return -1;
+}
+}  // namespace
+
+void MaterfForm::spaltenLaden() {
+    try {
+        spaltenAnwenden(ui::ColumnLayoutStore(db_).load(frame::appContext().user.nuserlogin, objectName(), grid->objectName(), 0));
+    } catch (const std::exception&) {
+        // Without a stored layout the list keeps its own order.
+    }
+}
+
+void MaterfForm::spaltenAnwenden(const std::vector<ui::ColumnLayout>& layout) {
+    QHeaderView* h = grid->horizontalHeader();
+    spaltenSetzen_ = true;
+    int sichtbar = 0;
+    for (const ui::ColumnLayout& l : layout) {
+        const int c = spalteZu(l.key);
+        if (c < 0)
+            continue;  // a column the list no longer has
+        h->moveSection(h->visualIndex(c), sichtbar++);
+        h->setSectionHidden(c, !l.visible);
+    }
+    spaltenSetzen_ = false;
+}
+
+void MaterfForm::spaltenSpeichern() {
+    if (spaltenSetzen_)
+        return;
+    QHeaderView* h = grid->horizontalHeader();
+    std::vector<ui::ColumnLayout> layout;
+    for (int c = 0; c < kSpaltenzahl; ++c)
+        layout.push_back({QString::fromUtf8(kSpalten[c]), h->visualIndex(c), 0, !h->isSectionHidden(c)});
+    std::sort(layout.begin(), layout.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+    try {
+        ui::ColumnLayoutStore(db_).save(frame::appContext().user.nuserlogin, objectName(), grid->objectName(), 0, layout);
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("Die Spalten der Liste konnten nicht gespeichert werden."), std::current_exception(),
+                           QStringLiteral("savecolumn"));
+    }
+}
+
+void MaterfForm::spaltenWaehlen() {
+    QHeaderView* h = grid->horizontalHeader();
+    std::vector<frame::ColumnInfo> spalten;
+    for (int v = 0; v < kSpaltenzahl; ++v) {
+        const int c = h->logicalIndex(v);
+        spalten.push_back({!h->isSectionHidden(c), grid->horizontalHeaderItem(c)->text(), false, c + 1, QString::fromUtf8(kSpalten[c])});
+    }
+    const std::optional<frame::ColumnChoice> wahl = frame::spalten(spalten);
+    if (!wahl)
+        return;
+    std::vector<ui::ColumnLayout> layout;
+    if (wahl->defaults) {
+        for (int c = 0; c < kSpaltenzahl; ++c)
+            layout.push_back({QString::fromUtf8(kSpalten[c]), c, 0, true});
+    } else {
+        for (const frame::ColumnInfo& s : wahl->columns)
+            layout.push_back({s.csrc, int(layout.size()), 0, s.sichtbar});
+    }
+    spaltenAnwenden(layout);
+    spaltenSpeichern();
+}
+
+MaterfForm::~MaterfForm() {
+    // Hiding takes the focus off a box; leaving it must not act on a form being taken down.
+    zeigt_ = true;
+    hide();
 }
 
 void MaterfForm::comboFuellen(QComboBox* box, const QString& sql, bool leer) {
@@ -95,6 +185,36 @@ QLineEdit* MaterfForm::textBox(const QString& titel, const char* feld, int breit
         erfassung_.zeile().setValue(QString::fromUtf8(feld), Value(box->text().trimmed()));
         if (QString::fromUtf8(feld) == QString::fromUtf8(M::maf_ckto))
             erfassung_.kontoGesetzt(box->text());
+        zeigen();
+    });
+    return box;
+}
+
+ui::BaseComboText* MaterfForm::suchBox(const QString& titel, const char* feld, int typ, const char* anzeige) {
+    if (!ui::lookupTypeRow(typ)) {
+        textBox(titel, feld, 90);
+        return nullptr;
+    }
+    auto* box = new ui::BaseComboText(this);
+    box->setObjectName(QString::fromUtf8(feld));
+    box->settings.ntype = typ;
+    box->settings.canzeigefeld = QString::fromUtf8(anzeige);
+    box->Init();
+    detail_->addWidget(new QLabel(titel, this), zeile_, spalte_);
+    detail_->addWidget(box, zeile_++, spalte_ + 1);
+    // The line stores the shown number of the chosen entry; a text that finds none clears it.
+    connect(box, &ui::BaseComboText::changeRaised, this, [=, this] {
+        if (zeigt_ || erfassung_.aktuelleZeile() == 0)
+            return;
+        box->changed = false;
+        const QString f = QString::fromUtf8(feld);
+        const QString neu = box->value() != 0 ? box->displayValue().trimmed() : QString();
+        if (neu != erfassung_.zeile().value(f).toString().trimmed()) {
+            if (f == QString::fromUtf8(M::maf_ckto))
+                erfassung_.kontoGesetzt(neu);
+            else
+                erfassung_.zeile().setValue(f, Value(neu));
+        }
         zeigen();
     });
     return box;
@@ -187,6 +307,15 @@ void MaterfForm::aufbauen() {
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(grid, 1);
+    QHeaderView* kopfzeile = grid->horizontalHeader();
+    kopfzeile->setSectionsMovable(true);
+    kopfzeile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(kopfzeile, &QHeaderView::customContextMenuRequested, this, [this, kopfzeile](const QPoint& p) {
+        QMenu menue(this);
+        menue.addAction(QStringLiteral("Spalten..."), this, &MaterfForm::spaltenWaehlen);
+        menue.exec(kopfzeile->mapToGlobal(p));
+    });
+    connect(kopfzeile, &QHeaderView::sectionMoved, this, [this] { spaltenSpeichern(); });
 
     auto* mitte = new QHBoxLayout;
     auto* detailBox = new QGroupBox(this);
@@ -248,9 +377,23 @@ void MaterfForm::aufbauen() {
     comboFuellen(kostenart, kostenarten, true);
     detail_->addWidget(new QLabel(QStringLiteral("Kostenart"), this), zeile_, spalte_);
     detail_->addWidget(kostenart, zeile_++, spalte_ + 1);
-    textBox(QStringLiteral("Notiz"), M::maf_cnotiz, 160);
-    textBox(QStringLiteral("abw. Aufwandskonto"), M::maf_ckto, 90);
-    textBox(QStringLiteral("abw. Kostenstelle"), M::maf_ckostst, 90);
+    QLineEdit* notiz = textBox(QStringLiteral("Notiz"), M::maf_cnotiz, 160);
+    // Notes complete from those typed on earlier lines, a new one joins the choices at once.
+    auto* notizen = new QStringListModel(notizvorschlaege(db_), notiz);
+    auto* vervollstaendigen = new QCompleter(notizen, notiz);
+    vervollstaendigen->setCaseSensitivity(Qt::CaseInsensitive);
+    notiz->setCompleter(vervollstaendigen);
+    connect(notiz, &QLineEdit::editingFinished, this, [notiz, notizen] {
+        const QString text = notiz->text().trimmed();
+        QStringList liste = notizen->stringList();
+        if (!text.isEmpty() && !liste.contains(text, Qt::CaseInsensitive)) {
+            liste << text;
+            liste.sort(Qt::CaseInsensitive);
+            notizen->setStringList(liste);
+        }
+    });
+    konto = suchBox(QStringLiteral("abw. Aufwandskonto"), M::maf_ckto, 3001, mivo::fields::konten::kon_ckonto);
+    kostenstelle = suchBox(QStringLiteral("abw. Kostenstelle"), M::maf_ckostst, 25, mivo::fields::kostst::kos_nr);
     ust = new QComboBox(this);
     namespace U = mivo::fields::umsatzsteuer;
     comboFuellen(ust,
@@ -322,6 +465,22 @@ void MaterfForm::aufbauen() {
     rg->setVisible(rechnung);
     mitte->addWidget(summen);
     layout->addLayout(mitte);
+
+    // The boxes the tab key passes over; the mouse still reaches them.
+    const auto ueberspringen = [](QWidget* w) {
+        if (w)
+            w->setFocusPolicy(Qt::ClickFocus);
+    };
+    for (const char* f : {M::maf_nvpe, M::maf_dpreis, M::maf_ckto, M::maf_ckostst, M::maf_cbukreis, M::maf_cbu, M::maf_ckauszug})
+        ueberspringen(boxen.value(QString::fromUtf8(f)));
+    for (ui::BaseComboText* b : {konto, kostenstelle})
+        if (b)
+            for (QWidget* w : {static_cast<QWidget*>(b->textBox()), static_cast<QWidget*>(b->searchButton()),
+                               static_cast<QWidget*>(b->openButton())})
+                ueberspringen(w);
+    for (QWidget* w : {static_cast<QWidget*>(preiseinheit), static_cast<QWidget*>(ust), static_cast<QWidget*>(filter),
+                       static_cast<QWidget*>(suchen), static_cast<QWidget*>(grid)})
+        ueberspringen(w);
 
     auto* knoepfe = new QHBoxLayout;
     const auto knopf = [&](const QString& text, const QString& name, void (MaterfForm::*slot)()) {
@@ -537,6 +696,14 @@ void MaterfForm::zeigen() {
         box->setEnabled(zeile);
     material->setEnabled(zeile);
     lieferant->setEnabled(zeile);
+    for (auto [box, feld] : {std::pair{konto, M::maf_ckto}, std::pair{kostenstelle, M::maf_ckostst}}) {
+        if (!box)
+            continue;
+        box->setEnabled(zeile);
+        box->setValue(0);
+        box->setDisplayValue(zeile ? erfassung_.zeile().value(QString::fromUtf8(feld)).toString().trimmed() : QString());
+        box->changed = false;
+    }
     if (zeile) {
         db::Cursor& c = erfassung_.zeile();
         const auto setze = [](QComboBox* box, qint64 id) { box->setCurrentIndex(std::max(0, box->findData(qlonglong(id)))); };

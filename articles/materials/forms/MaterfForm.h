@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace mivo::ui {
 class BaseComboText;
+struct ColumnLayout;
 }
 
 namespace mivo::articles::materials {
@@ -29,6 +30,7 @@ class MaterfForm : public QDialog {
     Q_OBJECT
 public:
     MaterfForm(db::Database& db, qint64 naufid, qint64 nergid, qint64 nadtid, QWidget* parent = nullptr);
+    ~MaterfForm() override;
     bool geoeffnet() const { return geoeffnet_; }
     Materialerfassung& erfassung() { return erfassung_; }
 
@@ -50,6 +52,9 @@ public:
     // The rows chosen in the delete and move choice (`curloeschen`); a test sets it.
     std::function<std::optional<std::vector<qint64>>(const QString& caption)> auswahl;
 
+    // The column chooser of the list: order and shown columns, kept per user.
+    void spaltenWaehlen();
+
     // Rebuilds list and totals (`gridrefresh` and the sums), then shows the current line.
     void auffrischen();
     // Shows the current line in the detail boxes and the totals.
@@ -64,6 +69,10 @@ public:
     ui::BaseComboText* material = nullptr;
     ui::BaseComboText* lieferant = nullptr;
     ui::BaseComboText* projekt = nullptr;
+    // "abw. Aufwandskonto" and "abw. Kostenstelle"; null when the lookup registry lacks their
+    // type, a plain box in `boxen` then.
+    ui::BaseComboText* konto = nullptr;
+    ui::BaseComboText* kostenstelle = nullptr;
     QComboBox* preiseinheit = nullptr;
     QComboBox* mengeneinheit = nullptr;
     QComboBox* kostenart = nullptr;
@@ -90,9 +99,13 @@ private:
     void aufbauen();
     QLineEdit* zahlBox(const QString& titel, const char* feld, int dezimalen, bool rechnen);
     QLineEdit* textBox(const QString& titel, const char* feld, int breite);
+    ui::BaseComboText* suchBox(const QString& titel, const char* feld, int typ, const char* anzeige);
     void zeileGewechselt();
     void feldVerlassen(QLineEdit* box, const char* feld, int dezimalen, bool rechnen);
     std::optional<std::vector<qint64>> auswahlDialog(const QString& caption);
+    void spaltenLaden();
+    void spaltenAnwenden(const std::vector<ui::ColumnLayout>& layout);
+    void spaltenSpeichern();
     void comboFuellen(QComboBox* box, const QString& sql, bool leer);
 
     db::Database& db_;
@@ -100,6 +113,7 @@ private:
     bool geoeffnet_ = false;
     bool zeigt_ = false;
     bool geschlossen_ = false;
+    bool spaltenSetzen_ = false;
     QGridLayout* detail_ = nullptr;
     int zeile_ = 0, spalte_ = 0;
 };

@@ -132,11 +132,11 @@ void AuftragForm::aufbauen() {
     contentLayout()->addLayout(befehle);
     connect(drucken_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Drucken")); });
     connect(nachfolger_, &QPushButton::clicked, this, [this] { kopfBefehl(QStringLiteral("Nachfolger")); });
-    // The order's material capture works on the stored document.
+    // The order's material capture works on the stored document and stays open beside it.
     connect(material_, &QPushButton::clicked, this, [this] {
         geschuetzt(QStringLiteral("Material"), [this] {
             if (saveall())
-                nav::openEntryForm({QStringLiteral("materf"), {doc_->aufnid}, true});
+                nav::openEntryForm({QStringLiteral("materf"), {doc_->aufnid}, false});
         });
     });
 

@@ -61,7 +61,9 @@ bool allesSpeichern(PositionEdit& edit) {
     return ok;
 }
 
-bool oeffnen(const char* form, const QVariantList& args) { return nav::openEntryForm({QString::fromUtf8(form), args, true}); }
+bool oeffnen(const char* form, const QVariantList& args, bool modal = true) {
+    return nav::openEntryForm({QString::fromUtf8(form), args, modal});
+}
 
 template <class Fn>
 bool da(const Fn& fn, const char* name) {
@@ -333,7 +335,8 @@ bool auftragsstuecklisteOeffnen(PositionEdit& edit) {
 bool materialOeffnen(PositionEdit& edit) {
     if (!allesSpeichern(edit))
         return false;
-    return oeffnen("materf", {belegId(edit), 0, positionsId(edit)});
+    // The material capture stays open beside the editor.
+    return oeffnen("materf", {belegId(edit), 0, positionsId(edit)}, false);
 }
 
 bool vorkalkulationOeffnen(PositionEdit& edit) {

@@ -4,6 +4,7 @@
 #include "articles/materials/Mankalk.h"
 #include "articles/materials/Materialbericht.h"
 #include "articles/materials/Materialerfassung.h"
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "platform/db/Cursor.h"
 #include "tests/articles/materials/MaterialTenant.h"
@@ -178,6 +179,25 @@ TEST_P(ErfassungTest, ChoosingAnArticleTakesItsValuesAndItsPreferredSupplier) {
     EXPECT_EQ(e.zeile().value(s("maf_nartid")).toInt(), 0);
     EXPECT_EQ(e.zeile().value(s("maf_neinid")).toInt(), stueck);
     EXPECT_EQ(e.zeile().value(s("maf_nadrid")).toInt(), andere);
+}
+
+// The login's reading of "Mengeneinheit in Materf": at "0" a line whose quantity unit is its
+// price unit is priced as pieces, at "1" by its dimensions.
+TEST_P(ErfassungTest, TheUnitSwitchDecidesWhetherALineOfOneUnitIsPricedAsPieces) {
+    const qint64 qm = einheit("m²", 2);
+    const qint64 a = auftrag();
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}, {s("maf_neinid"), qm}, {s("maf_neinid2"), qm}, {s("maf_h"), 1000},
+           {s("maf_b"), 2000}, {s("maf_nmenge"), 1}, {s("maf_nek"), 10}, {s("maf_nvpe"), 1}});
+    bool& schalter = frame::appContext().options.glmengeneinheitinmaterf;
+    const bool vorher = schalter;
+    for (const auto& [schalterNull, gesamt] : {std::pair{true, "10.00"}, std::pair{false, "20.00"}}) {
+        SCOPED_TRACE(schalterNull);
+        schalter = schalterNull;
+        Materialerfassung e(db());
+        ASSERT_TRUE(e.oeffnen(a));
+        EXPECT_EQ(e.kalkulieren(), d(gesamt));
+    }
+    schalter = vorher;
 }
 
 TEST_P(ErfassungTest, AddedLinesOfTwelveThousandFiveHundredPiecesAreStoredAndReopened) {

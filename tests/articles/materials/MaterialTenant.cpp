@@ -15,7 +15,8 @@ const char* const kTables[] = {"materf",   "artikel",        "artlief",        "
                                "bestelldetails", "auftragbestell", "person",   "histuser",   "loeschprotokoll",
                                "schluesselmarke", "katzuordnung", "aenderung_katzuordnung", "nummern", "kategorien",
                                "sperren", "stueckliste", "sollzeit", "masartikel", "artschneid", "merkmale", "postexte",
-                               "kalkpara", "artzusatz", "adtzusatz", "zwerte", "zpositionen", "waehrung", "preisgrp"};
+                               "kalkpara", "artzusatz", "adtzusatz", "zwerte", "zpositionen", "waehrung", "preisgrp",
+                               "kostst", "columnsort"};
 
 struct Tenant {
     explicit Tenant(db::Engine e) : scratch(e), db(scratch.connect()) {

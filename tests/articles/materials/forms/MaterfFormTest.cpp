@@ -6,15 +6,23 @@
 #include "articles/materials/forms/Posueber3Dialog.h"
 #include "articles/materials/forms/UebbestellDialog.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "tests/articles/materials/MaterialTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseComboText.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QPushButton>
 
 #include <QApplication>
@@ -126,6 +134,23 @@ TEST_P(MaterfFormTest, ALineIsAddedPricedSavedAndReopened) {
         form->show();
         bildschirmfoto(datei);
     }
+}
+
+// Closing the window while a detail box holds the focus leaves that box without acting on the
+// form being taken down.
+TEST_P(MaterfFormTest, ClosingWithTheFocusInABoxLeavesTheLineAlone) {
+    const qint64 a = auftrag();
+    const qint64 id = zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}});
+    auto* form = new MaterfForm(db(), a, 0, 0);
+    form->show();
+    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    form->material->textBox()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->material->textBox()->hasFocus());
+    form->material->textBox()->setText(s("Blech neu"));
+    delete form;
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_cbez").toString().trimmed(), s("Blech"));
 }
 
 TEST_P(MaterfFormTest, PositionAndInvoiceModeKeepTheirAddedLines) {
@@ -261,6 +286,204 @@ TEST_P(MaterfFormTest, TheTakeOverDialogsOfferTheOpenQuantitiesAndTheOrdersOfThe
     EXPECT_FALSE(fehlt.geoeffnet());
     EXPECT_EQ(m.shownTexts(), QStringList{s("interner Fehler")});
 }
+
+// The line's account and cost centre are lookups that store the shown number; the account keeps
+// its tax-kind check and lends its cost type to a line without one.
+TEST_P(MaterfFormTest, AccountAndCostCentreAreLookupsThatStoreTheirNumber) {
+    ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+        ui::LookupTypeRow row;
+        row.nstatus = code;
+        row.key = QStringLiteral("R%1").arg(code);
+        if (code == 3001) {
+            row.table = QStringLiteral("konten");
+            row.idField = QStringLiteral("kon_nid");
+        } else if (code == 25) {
+            row.table = QStringLiteral("kostst");
+            row.idField = QStringLiteral("kos_nid");
+        } else {
+            return std::nullopt;
+        }
+        return row;
+    });
+    const qint64 ust = insert("umsatzsteuer", "ums_nid", {{s("ums_cbez"), s("19 %")}, {s("ums_nart"), 1}});
+    insert("konten", "kon_nid", {{s("kon_ckonto"), s("4000")}, {s("kon_nust"), 2}});
+    insert("konten", "kon_nid", {{s("kon_ckonto"), s("5000")}, {s("kon_ngrpid"), kostenart("Fremd", 3)}});
+    insert("kostst", "kos_nid", {{s("kos_nr"), 210}, {s("kos_cbez"), s("Schweißerei")}});
+    const qint64 a = auftrag();
+    const qint64 id = zeile({{s("maf_naufid"), a}, {s("maf_nust"), ust}, {s("maf_cbez"), s("Blech")}});
+    {
+        MaterfForm f(db(), a, 0, 0);
+        ASSERT_TRUE(f.geoeffnet());
+        ASSERT_NE(f.konto, nullptr);
+        ASSERT_NE(f.kostenstelle, nullptr);
+        EXPECT_FALSE(f.boxen.contains(s("maf_ckto")));
+        const auto waehlen = [](ui::BaseComboText* box, const char* text) {
+            box->textBox()->setText(s(text));
+            box->LostFocus();
+        };
+        {
+            frame::ScriptedMessageService m;
+            waehlen(f.konto, "4000");
+            EXPECT_EQ(m.shownTexts(), QStringList{s("Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer")});
+        }
+        EXPECT_TRUE(f.erfassung().zeile().value(s("maf_ckto")).toString().trimmed().isEmpty()) << "the account just entered cleared";
+        EXPECT_TRUE(f.konto->displayValue().isEmpty());
+        waehlen(f.konto, "5000");
+        EXPECT_EQ(f.erfassung().zeile().value(s("maf_ckto")).toString().trimmed(), s("5000"));
+        EXPECT_EQ(f.kostenart->currentText(), s("Fremd")) << "the account's cost type for a line without one";
+        waehlen(f.kostenstelle, "210");
+        EXPECT_EQ(f.erfassung().zeile().value(s("maf_ckostst")).toString().trimmed(), s("210"));
+        {
+            frame::ScriptedMessageService m;
+            waehlen(f.kostenstelle, "999");
+        }
+        EXPECT_TRUE(f.erfassung().zeile().value(s("maf_ckostst")).toString().trimmed().isEmpty()) << "no such cost centre";
+        waehlen(f.kostenstelle, "210");
+        ASSERT_TRUE(f.okKlick());
+    }
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_ckto").toString().trimmed(), s("5000"));
+    EXPECT_EQ(wert("materf", "maf_nid", id, "maf_ckostst").toString().trimmed(), s("210"));
+    MaterfForm wieder(db(), a, 0, 0);
+    EXPECT_EQ(wieder.konto->displayValue(), s("5000"));
+    EXPECT_EQ(wieder.kostenstelle->displayValue(), s("210"));
+    ui::setLookupTypeSource({});
+}
+
+// "Notiz" completes from the notes of earlier lines, each once; the tab key passes over the
+// price and booking boxes, the filter, the search and the grid.
+TEST_P(MaterfFormTest, NotesCompleteFromEarlierLinesAndTabSkipsTheBookingBoxes) {
+    const qint64 a = auftrag();
+    const qint64 anderer = auftrag();
+    zeile({{s("maf_naufid"), anderer}, {s("maf_cnotiz"), s("Zuschnitt Halle 2")}});
+    zeile({{s("maf_naufid"), anderer}, {s("maf_cnotiz"), s("zuschnitt halle 2")}});
+    zeile({{s("maf_naufid"), a}, {s("maf_cnotiz"), s("Lager")}});
+    MaterfForm f(db(), a, 0, 0);
+    ASSERT_TRUE(f.geoeffnet());
+    QLineEdit* notiz = f.boxen.value(s("maf_cnotiz"));
+    ASSERT_NE(notiz->completer(), nullptr);
+    const auto vorschlaege = [&] {
+        QStringList l;
+        for (int r = 0; r < notiz->completer()->model()->rowCount(); ++r)
+            l << notiz->completer()->model()->index(r, 0).data().toString();
+        return l;
+    };
+    EXPECT_EQ(vorschlaege(), (QStringList{s("Lager"), s("Zuschnitt Halle 2")}));
+    notiz->completer()->setCompletionPrefix(s("zus"));
+    EXPECT_EQ(notiz->completer()->currentCompletion(), s("Zuschnitt Halle 2"));
+    tippen(notiz, s("Abholung"));
+    EXPECT_EQ(vorschlaege(), (QStringList{s("Abholung"), s("Lager"), s("Zuschnitt Halle 2")}));
+    EXPECT_EQ(f.erfassung().zeile().value(s("maf_cnotiz")).toString().trimmed(), s("Abholung"));
+
+    const auto perTab = [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+    for (const char* feld : {"maf_nvpe", "maf_dpreis", "maf_ckto", "maf_ckostst", "maf_cbukreis", "maf_cbu", "maf_ckauszug"}) {
+        ASSERT_TRUE(f.boxen.contains(s(feld))) << feld;
+        EXPECT_FALSE(perTab(f.boxen.value(s(feld)))) << feld;
+    }
+    for (QWidget* w : {static_cast<QWidget*>(f.preiseinheit), static_cast<QWidget*>(f.ust), static_cast<QWidget*>(f.filter),
+                       static_cast<QWidget*>(f.suchen), static_cast<QWidget*>(f.grid)})
+        EXPECT_FALSE(perTab(w)) << w->objectName().toStdString();
+    for (const char* feld : {"maf_nmenge", "maf_nek", "maf_nrab", "maf_cnotiz"})
+        EXPECT_TRUE(perTab(f.boxen.value(s(feld)))) << feld;
+    EXPECT_TRUE(perTab(f.mengeneinheit));
+    EXPECT_TRUE(perTab(f.kostenart));
+}
+
+// The list's column chooser keeps each user's order and shown columns; moving a column by its
+// header is kept as well, and "Standardwerte" returns to the list's own order.
+TEST_P(MaterfFormTest, EachUserKeepsTheListsColumnOrder) {
+    const qint64 a = auftrag();
+    zeile({{s("maf_naufid"), a}, {s("maf_cbez"), s("Blech")}, {s("maf_cnotiz"), s("Halle 2")}});
+    int& benutzer = frame::appContext().user.nuserlogin;
+    const int vorher = benutzer;
+    benutzer = 7;
+    const auto reihenfolge = [](MaterfForm& f) {
+        QStringList l;
+        QHeaderView* h = f.grid->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                l << f.grid->horizontalHeaderItem(h->logicalIndex(v))->text();
+        return l;
+    };
+    const QStringList eigene{s("Artikel"), s("Länge"), s("Breite"), s("Gewicht"), s("Anzahl"), s("Lieferant"), s("Gesamtpreis"),
+                             s("Gesamtgewicht"), s("Notiz"), s("Preis/Stck."), s("Preis/Einheit")};
+    {
+        MaterfForm f(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(f), eigene);
+        frame::ScriptedMessageService m;
+        frame::ColumnChoice wahl;
+        const char* const neu[] = {"Notiz", "Artikel", "Menge", "Gesamt"};
+        for (const char* k : neu)
+            wahl.columns.push_back({true, {}, false, 0, s(k)});
+        wahl.columns.push_back({false, {}, false, 0, s("Gewicht")});
+        m.answerSpalten(wahl);
+        f.spaltenWaehlen();
+        EXPECT_EQ(reihenfolge(f).mid(0, 4), (QStringList{s("Notiz"), s("Artikel"), s("Anzahl"), s("Gesamtpreis")}));
+        EXPECT_FALSE(reihenfolge(f).contains(s("Gewicht")));
+        EXPECT_EQ(reihenfolge(f).size(), 10) << "columns the choice does not name stay shown";
+    }
+    {
+        MaterfForm f(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(f).mid(0, 4), (QStringList{s("Notiz"), s("Artikel"), s("Anzahl"), s("Gesamtpreis")}));
+        EXPECT_FALSE(reihenfolge(f).contains(s("Gewicht")));
+        EXPECT_EQ(f.grid->item(0, 8)->text(), s("Halle 2")) << "the data stays in its column";
+        QHeaderView* h = f.grid->horizontalHeader();
+        h->moveSection(h->visualIndex(5), 0);  // "Lieferant" to the front
+    }
+    {
+        MaterfForm f(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(f).first(), s("Lieferant"));
+        benutzer = 8;
+        MaterfForm anderer(db(), a, 0, 0);
+        EXPECT_EQ(reihenfolge(anderer), eigene) << "another user's list";
+        benutzer = 7;
+        frame::ScriptedMessageService m;
+        frame::ColumnChoice standard;
+        standard.defaults = true;
+        m.answerSpalten(standard);
+        f.spaltenWaehlen();
+        EXPECT_EQ(reihenfolge(f), eigene);
+    }
+    MaterfForm f(db(), a, 0, 0);
+    EXPECT_EQ(reihenfolge(f), eigene);
+    benutzer = vorher;
+}
+
+#ifdef Q_OS_UNIX
+// "Anzeigen" is there only beside the archive bridge, and hands it the statement reference as
+// one argument of data.
+TEST_P(MaterfFormTest, ShowStatementStartsTheArchiveBridgeWithTheReference) {
+    QTemporaryDir archiv;
+    const QString aus = archiv.filePath(s("argument.txt"));
+    const qint64 a = auftrag();
+    zeile({{s("maf_naufid"), a}, {s("maf_ckauszug"), s(" A-7 $HOME; x ")}});
+    {
+        MaterfForm ohne(db(), a, 0, 0);
+        EXPECT_FALSE(ohne.btnAnzeigen->isVisibleTo(&ohne)) << "no elopath";
+    }
+    frame::saveglobsetting(s("elopath"), archiv.path());
+    {
+        MaterfForm ohne(db(), a, 0, 0);
+        EXPECT_FALSE(ohne.btnAnzeigen->isVisibleTo(&ohne)) << "no bridge in the folder";
+    }
+    QFile bruecke(archiv.filePath(s("trovik2.exe")));
+    ASSERT_TRUE(bruecke.open(QIODevice::WriteOnly));
+    bruecke.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n").arg(aus).toUtf8());
+    bruecke.close();
+    bruecke.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    MaterfForm f(db(), a, 0, 0);
+    ASSERT_TRUE(f.btnAnzeigen->isVisibleTo(&f));
+    f.btnAnzeigen->click();
+    QElapsedTimer warten;
+    warten.start();
+    while (!QFile::exists(aus) && warten.elapsed() < 10000)
+        QThread::msleep(10);
+    QFile gelesen(aus);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    const QString pilcrow(QChar(0xB6));
+    EXPECT_EQ(QString::fromUtf8(gelesen.readAll()), s("Gotoeloid") + pilcrow.repeated(4) + s("A-7 $HOME; x") + pilcrow + s("|1"));
+    frame::saveglobsetting(s("elopath"), QString());
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Engines, MaterfFormTest, ::testing::ValuesIn(engines()), EngineParamName());
 
