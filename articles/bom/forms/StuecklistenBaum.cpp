@@ -13,6 +13,7 @@
 #include "articles/bom/Zeilenliste.h"
 #include "articles/bom/forms/BaumModell.h"
 #include "articles/bom/forms/Importknoepfe.h"
+#include "articles/bom/forms/Kostenartenwahl.h"
 #include "articles/bom/forms/Preisbereich.h"
 #include "articles/bom/forms/Zeilenknoepfe.h"
 #include "articles/bom/Baumloeschliste.h"
@@ -347,30 +348,7 @@ void StuecklistenBaum::kostenartenAufbauen() {
     frame::setStatusText(QStringLiteral("Seiten aufbauen"));
     const db::Cursor& c = *session().cursor(kCurGrp);
     ltreerefresh = true;
-    while (seiten->count() > 0)
-        seiten->removeTab(0);
-    kostenartListe->clear();
-    const bool liste = anzahl > kKostenartSeiten;
-    if (liste) {
-        for (int r = 0; r < c.rowCount(); ++r)
-            kostenartListe->addItem(c.value(r, c.fieldIndex(n(grp::grp_cbez))).toString().trimmed(),
-                                    c.value(r, c.fieldIndex(n(grp::grp_nid))).toInt());
-        kostenartListe->setCurrentIndex(kostenartListe->count() - 1);
-    } else {
-        QFont f = seiten->font();
-        f.setPointSize(7);
-        seiten->setFont(f);
-        seiten->addTab(QStringLiteral("Gesamt"));
-        seiten->setTabData(0, kGesamt);
-        for (int r = 0; r < c.rowCount(); ++r) {
-            const QString name = c.value(r, c.fieldIndex(n(grp::grp_cbez))).toString().trimmed();
-            const int t = seiten->addTab(name);
-            seiten->setTabToolTip(t, name);
-            seiten->setTabData(t, c.value(r, c.fieldIndex(n(grp::grp_nid))).toInt());
-        }
-    }
-    seiten->setVisible(!liste);
-    kostenartListe->setVisible(liste);
+    kostenartenZeigen(c, anzahl, *seiten, *kostenartListe);
     ltreerefresh = false;
     frame::setStatusText(QString());
 }
