@@ -126,16 +126,11 @@ void Position3Form::verknuepfen() {
                                                  A::auf_nid, D::adt_naufid, D::adt_nid),
                                      {c.value(n(B::bdt_nadtid)).toInt()})
                              .toLongLong();
-    const ui::LookupPicker& picker = ui::lookupPicker();
-    if (!picker) {
-        frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
-        return;
-    }
     ui::LookupPickRequest r;
     r.ntype = c.value(n(B::bdt_nbesid)).toInt() == -17 ? 10 : 11;
     r.searchText = kunde > 0 ? QStringLiteral("filter:auf_nadrid = %1").arg(kunde) : QString();
     r.parent = this;
-    const std::optional<ui::LookupPick> pick = picker(r);
+    const std::optional<ui::LookupPick> pick = ui::navigatorPick(r);
     if (!pick || pick->pos <= 0)
         return;
     c.setValue(n(B::bdt_nadtid), db::Value(pick->pos));

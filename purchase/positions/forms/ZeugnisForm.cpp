@@ -34,17 +34,9 @@ namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
+// The navigator as picker; without it "Auswahl nicht verfügbar" and nothing picked.
 std::optional<ui::LookupPick> waehlen(int ntype, const QString& suche, QWidget* parent) {
-    const ui::LookupPicker& picker = ui::lookupPicker();
-    if (!picker) {
-        frame::basemsgbox(QStringLiteral("Die Auswahl im Navigator ist nicht verfügbar."), frame::IconExclamation);
-        return std::nullopt;
-    }
-    ui::LookupPickRequest r;
-    r.ntype = ntype;
-    r.searchText = suche;
-    r.parent = parent;
-    return picker(r);
+    return ui::navigatorPick({ntype, 0, suche, parent});
 }
 
 }  // namespace
