@@ -1,4 +1,5 @@
 #include "purchase/positions/forms/Position3Form.h"
+#include "purchase/positions/forms/Formfeld.h"
 
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
@@ -43,12 +44,7 @@ Position3Form::Position3Form(const ui::FormSetup& setup, qint64 id, int typ, QWi
     auto* g = new QGridLayout;
     int z = 0;
     const auto feld = [&](QGridLayout* grid, int& zeile, const char* text, const char* field, int breite) {
-        grid->addWidget(new ui::BaseLabel(QString::fromUtf8(text), grid->parentWidget()), zeile, 0);
-        auto* box = new ui::BaseTextBox(grid->parentWidget());
-        box->setObjectName(n(field));
-        box->setMaximumWidth(breite);
-        binder().bind(*box, alias, n(field));
-        grid->addWidget(box, zeile++, 1);
+        gebundenesFeld(*this, *grid, zeile++, 0, QString::fromUtf8(text), alias, field, breite);
     };
     const auto nachschlagen = [&](QGridLayout* grid, int& zeile, const char* text, const char* field, int typ, const char* table, const char* shown) {
         grid->addWidget(new ui::BaseLabel(QString::fromUtf8(text), grid->parentWidget()), zeile, 0);

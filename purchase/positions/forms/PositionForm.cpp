@@ -1,4 +1,5 @@
 #include "purchase/positions/forms/PositionForm.h"
+#include "purchase/positions/forms/Formfeld.h"
 
 #include "articles/MaterialForm.h"
 #include "articles/MengeBerechnen.h"
@@ -110,14 +111,7 @@ db::Cursor& PositionForm::pos() {
 namespace {
 
 ui::BaseTextBox* feld(ui::StandardForm2& form, QGridLayout* g, int zeile, int spalte, const QString& beschriftung, const char* field, int breite = 110) {
-    auto* box = new ui::BaseTextBox(g->parentWidget());
-    box->setObjectName(n(field));
-    box->setMaximumWidth(breite);
-    form.binder().bind(*box, n(B::kTable), n(field));
-    if (!beschriftung.isEmpty())
-        g->addWidget(new ui::BaseLabel(beschriftung, g->parentWidget()), zeile, spalte);
-    g->addWidget(box, zeile, spalte + 1);
-    return box;
+    return gebundenesFeld(form, *g, zeile, spalte, beschriftung, n(B::kTable), field, breite);
 }
 
 ui::BaseLabel* anzeige(QGridLayout* g, int zeile, int spalte, const QString& beschriftung, const QString& name) {

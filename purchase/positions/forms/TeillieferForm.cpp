@@ -1,4 +1,5 @@
 #include "purchase/positions/forms/TeillieferForm.h"
+#include "purchase/positions/forms/Formfeld.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
@@ -165,12 +166,7 @@ Teillieferung2Form::Teillieferung2Form(const ui::FormSetup& setup, qint64 teiid,
     auto* g = new QGridLayout;
     int z = 0;
     const auto feld = [&](const char* text, const char* field, int breite) {
-        g->addWidget(new ui::BaseLabel(QString::fromUtf8(text), this), z, 0);
-        auto* box = new ui::BaseTextBox(this);
-        box->setObjectName(n(field));
-        box->setMaximumWidth(breite);
-        binder().bind(*box, alias, n(field));
-        g->addWidget(box, z++, 1);
+        gebundenesFeld(*this, *g, z++, 0, QString::fromUtf8(text), alias, field, breite);
     };
     feld("Lieferschein-Nr.", T::tei_clsnr, 220);
     feld("Lieferdatum", T::tei_ddatum, 110);

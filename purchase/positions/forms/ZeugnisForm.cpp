@@ -1,4 +1,5 @@
 #include "purchase/positions/forms/ZeugnisForm.h"
+#include "purchase/positions/forms/Formfeld.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -54,12 +55,7 @@ ZeugnisForm::ZeugnisForm(const ui::FormSetup& setup, qint64 id, qint64 nkat, QWi
     auto* g = new QGridLayout;
     int z = 0;
     const auto feld = [&](const char* text, const char* field, int breite) {
-        g->addWidget(new ui::BaseLabel(QString::fromUtf8(text), this), z, 0);
-        auto* box = new ui::BaseTextBox(this);
-        box->setObjectName(n(field));
-        box->setMaximumWidth(breite);
-        binder().bind(*box, alias, n(field));
-        g->addWidget(box, z++, 1, 1, 2);
+        gebundenesFeld(*this, *g, z++, 0, QString::fromUtf8(text), alias, field, breite, 2);
     };
     g->addWidget(new ui::BaseLabel(QStringLiteral("Lieferant"), this), z, 0);
     lieferant = new ui::BaseComboText(this);
