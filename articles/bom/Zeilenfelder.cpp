@@ -135,4 +135,17 @@ bool mengeAendern(db::DataSession& session, qint64 owner, qint64 stuid, const De
     return true;
 }
 
+void LetzteMengen::merken(qint64 stuid, const Decimal& menge) {
+    if (!menge.isZero())
+        mengen_.insert(stuid, menge);
+}
+
+bool LetzteMengen::verlassen(db::DataSession& session, const db::Cursor& zeile, const Seitenpuffer& puffer) {
+    const qint64 id = zeile.id();
+    const Decimal neu = zeile.value(n(stu::stu_nmenge)).toDecimal();
+    const bool ok = mengeAendern(session, zeile.value(n(stu::stu_nartid)).toInt(), id, mengen_.value(id), neu, puffer);
+    merken(id, neu);
+    return ok;
+}
+
 }  // namespace mivo::articles::bom

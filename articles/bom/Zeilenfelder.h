@@ -2,10 +2,12 @@
 
 #include "articles/bom/Zeilenpreise.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 
 namespace mivo::db {
+class Cursor;
 class Database;
 class DataSession;
 }  // namespace mivo::db
@@ -57,5 +59,17 @@ std::optional<Zeugnis> zeugnisNachId(db::Database& db, qint64 id);
 // line is not in the buffer.
 bool mengeAendern(db::DataSession& session, qint64 owner, qint64 stuid, const Decimal& alt, const Decimal& neu,
                   const Seitenpuffer& puffer = {});
+
+// What a page keeps for `mengeAendern`: the last quantity other than 0 per line, taken when a
+// line becomes current and after each change.
+class LetzteMengen {
+public:
+    void merken(qint64 stuid, const Decimal& menge);
+    // The current line's quantity left: `mengeAendern` from the kept quantity to the line's.
+    bool verlassen(db::DataSession& session, const db::Cursor& zeile, const Seitenpuffer& puffer = {});
+
+private:
+    QHash<qint64, Decimal> mengen_;
+};
 
 }  // namespace mivo::articles::bom

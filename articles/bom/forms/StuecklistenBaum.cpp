@@ -461,6 +461,8 @@ void StuecklistenBaum::knotenGeklickt(int pos) {
     if (db::Cursor* l = session().cursor(kZeilen); l && !l->locateById(id))
         l->go(l->rowCount());
     komponenteVorher_ = zeile() ? zeile()->value(n(stu::stu_nuartid)).toInt() : 0;
+    if (zeile())
+        letzteMengen_.merken(zeile()->id(), zeile()->value(n(stu::stu_nmenge)).toDecimal());
     warOffen_.insert(pos, baum->isExpanded(modell->knotenIndex(pos)));
     nlastindex = pos;
     if (modell->position(baum->currentIndex()) != pos) {  // a click from code selects the node too
@@ -616,8 +618,7 @@ void StuecklistenBaum::mengeVerlassen() {
     if (!l)
         return;
     const qint64 id = l->id();
-    mengeAendern(session(), l->value(n(stu::stu_nartid)).toInt(), id, l->oldValue(n(stu::stu_nmenge)).toDecimal(),
-                 l->value(n(stu::stu_nmenge)).toDecimal());
+    letzteMengen_.verlassen(session(), *l);
     session().cursor(kZeilen)->locateById(id);
     treerefresh();
 }

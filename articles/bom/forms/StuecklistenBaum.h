@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articles/bom/Baumspalten.h"
+#include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/forms/Zeilenseite.h"
 #include "articles/forms/ArtikelSeite.h"
 
@@ -130,6 +131,7 @@ private:
     QHash<int, bool> warOffen_;  // curWarOffen: expansion by node position
     QList<qint64> fremdeZeilen_;
     qint64 komponenteVorher_ = 0;
+    LetzteMengen letzteMengen_;  // set times scale from the last quantity other than 0
 };
 
 }  // namespace mivo::articles::bom

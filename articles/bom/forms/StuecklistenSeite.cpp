@@ -678,8 +678,8 @@ void StuecklistenSeite::setDs(qint64 id, bool ausUnterzeilen) {
     if (!l->locateById(id))
         l->go(l->rowCount());
     komponenteVorher_ = zeile() ? zeile()->value(n(stu::stu_nuartid)).toInt() : 0;
-    if (zeile() && !zeile()->value(n(stu::stu_nmenge)).toDecimal().isZero())
-        letzteMenge_.insert(id, zeile()->value(n(stu::stu_nmenge)).toDecimal());
+    if (zeile())
+        letzteMengen_.merken(id, zeile()->value(n(stu::stu_nmenge)).toDecimal());
     if (!ausUnterzeilen) {
         const bool kalk = artikelArt(session(), owner_) == kArtKalkulation;
         const bool unter = id != 0 && unterzeilenAufbauen(session(), owner_, id, kalk, frame::appContext().user.ldarfnichtekpreis);
@@ -998,12 +998,7 @@ void StuecklistenSeite::mengeVerlassen() {
     db::Cursor* l = zeile();
     if (!l)
         return;
-    const qint64 id = l->id();
-    const Decimal neu = l->value(n(stu::stu_nmenge)).toDecimal();
-    const Decimal alt = letzteMenge_.value(id);
-    mengeAendern(session(), l->value(n(stu::stu_nartid)).toInt(), id, alt, neu);
-    if (!neu.isZero())
-        letzteMenge_.insert(id, neu);
+    letzteMengen_.verlassen(session(), *l);
     zeilenzeileSchreiben();
     neuBerechnen();
     seiteAuffrischen();

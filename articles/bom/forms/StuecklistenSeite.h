@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articles/bom/Zeilenliste.h"
+#include "articles/bom/Zeilenfelder.h"
 #include "articles/bom/forms/Zeilenseite.h"
 #include "articles/forms/ArtikelSeite.h"
 
@@ -169,7 +170,7 @@ private:
     };
     std::vector<Formelfeld> formelFelder_;
     db::Decimal zeilenFlaeche_;  // the area the coatings take, as last shown  // lines of components' bills taken into the buffer
-    QHash<qint64, db::Decimal> letzteMenge_;  // the last quantity other than 0, per line
+    LetzteMengen letzteMengen_;
 };
 
 }  // namespace mivo::articles::bom

@@ -553,6 +553,28 @@ TEST_P(StuecklistenBaumTest, ThirteenCostTypesAreAListWithGesamt) {
     form->cancelClick();
 }
 
+// A quantity of 0 leaves the line's set times; the next quantity scales them from the one before
+// the 0, as on the grid page.
+TEST_P(StuecklistenBaumTest, AQuantityOfZeroLeavesTheSetTimesAndTheNextScalesFromTheOneBefore) {
+    db->exec(t("UPDATE stueckliste SET stu_neinid2 = ?, stu_nmenge = 2 WHERE stu_nid = ?"), {stk, l2});
+    const qint64 z = zeit(owner, 2, {{"sol_nstuid", l2}});
+    StuecklistenBaum* p = oeffnen();
+    ASSERT_NE(p, nullptr);
+    p->knotenGeklickt(3);  // the free-text line
+    db::Cursor& zeilen = *form->session().cursor("stueckliste");
+    ASSERT_EQ(zeilen.id(), l2);
+    for (int menge : {0, 6}) {
+        zeilen.setValue("stu_nmenge", db::Value::numeric(db::Decimal(menge), 3));
+        p->mengeVerlassen();
+        // Another node and back: the line is committed in between.
+        p->knotenGeklickt(0);
+        p->knotenGeklickt(3);
+        ASSERT_EQ(zeilen.id(), l2);
+    }
+    EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(t(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(scalar("SELECT sol_nmenge FROM sollzeit WHERE sol_nid = ?", {z}).toDouble(), 6.0) << "scaled from 2 to 6, not from 0";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StuecklistenBaumTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
