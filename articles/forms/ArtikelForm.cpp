@@ -4,6 +4,7 @@
 #include "articles/forms/ArtikelSeitenrahmen.h"
 #include "articles/forms/VpeSeite.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -133,6 +134,11 @@ void ArtikelForm::showEvent(QShowEvent* event) {
 bool ArtikelForm::beforeSave() {
     if (ArtikelSeite* laser = seiten->inhalt(QStringLiteral("Laserkalkulation")); laser && !laser->okPruefen())
         return false;
+    const qint64 gespeicherte = session().database()
+                                    .scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ?", F::artikel::kTable, F::artikel::art_nid),
+                                            {oeffnung_.artnid})
+                                    .toLongLong();
+    neu_ = gespeicherte == 0;
     const SpeicherErgebnis r = speichern(session(), stand_);
     if (!r.gespeichert) {
         binder().refresh();
@@ -158,6 +164,10 @@ bool ArtikelForm::beforeSave() {
     }
     return true;
 }
+
+// The article is stored by its own save before the pipeline, which then finds nothing left and
+// asks nobody for a list: the form asks the navigator itself, at once.
+void ArtikelForm::afterSave() { frame::requestListAfterSave(neu_, oeffnung_.artnid); }
 
 void ArtikelForm::neuberechnungPlanen(bool geaendert) {
     timer1->setInterval(1000);

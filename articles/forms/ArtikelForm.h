@@ -79,6 +79,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    void afterSave() override;
     void closeBoxRequested() override;
     void escapeConfirmed() override;
     void showEvent(QShowEvent* event) override;
@@ -90,6 +91,7 @@ private:
     QPointer<ui::BaseGrid> gridZusatzGrid_;
     ArtikelFormStand stand_;
     ArtikelOeffnung oeffnung_;
+    bool neu_ = false;  // the save under way stores a new article
     bool geoeffnet_ = false;
     bool lsperre_ = false;
     bool globalLesen_ = false;  // the global read-only flag as the form found it

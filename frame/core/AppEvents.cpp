@@ -1,5 +1,7 @@
 #include "frame/core/AppEvents.h"
 
+#include "frame/core/AppContext.h"
+
 #include <QMutex>
 #include <QSet>
 
@@ -31,6 +33,19 @@ void setStatusTextOnce(const QString& text) {
         told().texts.insert(text);
     }
     setStatusText(text);
+}
+
+void requestListAfterSave(bool newEntry, qint64 id) {
+    RefreshRequests& flags = appContext().refresh;
+    flags.laktualisieren = true;
+    if (newEntry) {
+        flags.lneuereintrag = true;
+        appContext().nav.akt_nid = id;
+    }
+    // Emitted with every flag set: a listener may serve the request at once.
+    emit appEvents().listRefreshRequested();
+    if (newEntry)
+        emit appEvents().newEntrySaved(id);
 }
 
 void forgetStatusTextsTold() {

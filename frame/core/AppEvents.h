@@ -29,6 +29,8 @@ void setStatusText(const QString& text);
 // The same, but only the first time this exact text is given in this process: what a save
 // left out for want of a subsystem is told once, not at every save.
 void setStatusTextOnce(const QString& text);
+// What a saved entry form asks of the navigator: a new list, and for a new entry its row chosen.
+void requestListAfterSave(bool newEntry, qint64 id);
 // Forgets which texts were told: after a new login they are told again.
 void forgetStatusTextsTold();
 

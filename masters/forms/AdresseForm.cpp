@@ -1,5 +1,7 @@
 #include "masters/forms/AdresseForm.h"
 
+#include "frame/core/AppEvents.h"
+
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "masters/AdresseOeffnen.h"
@@ -161,15 +163,15 @@ bool AdresseForm::speichern() { return adresseSpeichern(session(), stand_); }
 
 bool AdresseForm::beforeSave() {
     hinweiseSchliessen();
+    neu_ = stand_.nid <= 0;
     return speichern();
 }
 
+// The address is stored by its own save before the pipeline, which then finds nothing left
+// and asks nobody for a list: the form asks the navigator itself, at once.
 void AdresseForm::afterSave() {
-    frame::AppContext& ctx = frame::appContext();
-    ctx.nav.akt_nid = stand_.nadrid;
-    if (stand_.zf_changed)
-        ctx.refresh.lneuereintrag = true;
-    ctx.refresh.laktualisieren = true;
+    frame::appContext().nav.akt_nid = stand_.nadrid;
+    frame::requestListAfterSave(neu_ || stand_.zf_changed, stand_.nadrid);
 }
 
 }  // namespace mivo::masters

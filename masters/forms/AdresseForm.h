@@ -58,6 +58,7 @@ private:
     bool oeffnen(const AdresseAufruf& aufruf);
 
     AdresseFormStand stand_;
+    bool neu_ = false;  // the save under way stores a new address
     AdressSeitenrahmen* seiten_ = nullptr;
     AdrKopf* kopf_ = nullptr;
     bool geoeffnet_ = false;

@@ -1,3 +1,5 @@
+#include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "ArticleTenant.h"
 
 #include "articles/forms/ArtikelBeschreibungSeiten.h"
@@ -204,7 +206,13 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
             EXPECT_FALSE(roteBemerkung(*form)) << "no remark yet";
             bemerken(*form, s("Bemerkung zu ") + s(f.nummer));
             EXPECT_TRUE(roteBemerkung(*form));
+            frame::appContext().refresh.lneuereintrag = false;
+            int gefragt = 0;
+            QObject hoerer;
+            QObject::connect(&frame::appEvents(), &frame::AppEvents::listRefreshRequested, &hoerer, [&] { ++gefragt; });
             EXPECT_TRUE(form->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+            EXPECT_EQ(gefragt, 1) << "the navigator's list is asked for at once";
+            EXPECT_FALSE(frame::appContext().refresh.lneuereintrag) << "an edited article is no new entry";
             EXPECT_FALSE(form->isVisible());
             EXPECT_EQ(form->neuArtikel, id);
         }

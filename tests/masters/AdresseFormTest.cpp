@@ -1,3 +1,4 @@
+#include "frame/core/AppEvents.h"
 #include "AdresseFormFixture.h"
 #include "MastersTenant.h"
 
@@ -492,7 +493,13 @@ TEST_P(AddressFormTest, EveryKindOpensEditsSavesAndReopens) {
             form->seiten()->zeigen(AdrSeite::Adressdaten);
             if (*c.shot && GetParam() == db::Engine::SQLite)
                 shot(*form, QString::fromLatin1(c.shot));
+            frame::appContext().refresh.lneuereintrag = false;
+            int asked = 0;
+            QObject listener;
+            QObject::connect(&frame::appEvents(), &frame::AppEvents::listRefreshRequested, &listener, [&] { ++asked; });
             ASSERT_TRUE(form->okClick()) << said().toStdString();
+            EXPECT_EQ(asked, 1) << "the navigator is asked at once, not at its next activation";
+            EXPECT_EQ(frame::appContext().refresh.lneuereintrag, c.call.nadrid == 0) << "a new address becomes the list's row";
         }
         EXPECT_EQ(frame::appContext().nav.akt_nid, id);
         EXPECT_TRUE(frame::appContext().refresh.laktualisieren);

@@ -1,3 +1,5 @@
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "output/FileOutputs.h"
 #include "output/ReportRun.h"
@@ -7,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -299,4 +302,26 @@ TEST_F(ReportRunTest, TiffOfAMissingReportIsFalseWithItsMessage) {
                   .arg(QDir::toNativeSeparators(QStringLiteral(MIVO_OUTPUT_PROGRAM "/reports/fehlt.report.json"))));
     EXPECT_EQ(messages.shown()[0].type, frame::IconStop);
     EXPECT_TRUE(files().isEmpty());
+}
+
+// A bare file name never opens the dialog in the program's working folder: it starts in the
+// folder last saved into, and before any save in the documents folder.
+TEST_F(ReportRunTest, PdfDialogStartsInTheLastUsedFolderElseInTheDocuments) {
+    QTemporaryDir store;
+    std::unique_ptr<frame::LocalSettings> settings = frame::LocalSettings::open(QDir(store.path()).filePath(QStringLiteral("settings.db")));
+    frame::appContext().services.localSettings = settings.get();
+    const QString application = frame::appContext().paths.capplication;
+    frame::appContext().paths.capplication = QStringLiteral("mivo");  // settings are written for a running program
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir(documents).exists())
+        documents = QDir::homePath();
+    outputs.saveAnswer = target("gewaehlt.pdf");
+    EXPECT_TRUE(output::ReportRun(context, data, args(QStringLiteral("liste"), 1, 1, QStringLiteral("rechnung.pdf"))));
+    EXPECT_TRUE(output::ReportRun(context, data, args(QStringLiteral("liste"), 1, 1, QStringLiteral("rechnung.pdf"))));
+    EXPECT_TRUE(output::ReportRun(context, data, args(QStringLiteral("liste"), 1, 1)));
+    frame::appContext().services.localSettings = nullptr;
+    frame::appContext().paths.capplication = application;
+    EXPECT_EQ(outputs.asked, (QStringList{QStringLiteral("PDF erstellen|%1|PDF").arg(QDir(documents).filePath(QStringLiteral("rechnung.pdf"))),
+                                          QStringLiteral("PDF erstellen|%1|PDF").arg(target("rechnung.pdf")),
+                                          QStringLiteral("PDF erstellen|%1|PDF").arg(QDir(dir.path()).absolutePath())}));
 }

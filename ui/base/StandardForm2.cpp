@@ -246,14 +246,9 @@ bool StandardForm2::saveall() {
 void StandardForm2::gespeichertMelden(bool neuerEintrag, qint64 id) {
     laktualisieren = true;
     lsaved = true;
-    frame::appContext().refresh.laktualisieren = true;
-    emit frame::appEvents().listRefreshRequested();
-    if (neuerEintrag) {
+    if (neuerEintrag)
         lneuereintrag = true;
-        frame::appContext().refresh.lneuereintrag = true;
-        frame::appContext().nav.akt_nid = id;
-        emit frame::appEvents().newEntrySaved(id);
-    }
+    frame::requestListAfterSave(neuerEintrag, id);
 }
 
 bool StandardForm2::okClick() {

@@ -136,6 +136,7 @@ void BelegKopfseite::kopfLinksBauen(QHBoxLayout* oben) {
     kunde_->setObjectName(QStringLiteral("cboKunde"));
     kunde_->settings.ntype = 1;
     kunde_->settings.canzeigefeld = n(F::adresse::adr_cmatch);
+    kunde_->settings.cnummerfeld = n(F::adresse::adr_ckdnr);  // the customer number, not the internal id
     links->addWidget(label(n(A::auf_nadrid), QStringLiteral("Kunde")), z, 0);
     links->addWidget(kunde_, z++, 1, 1, 3);
     const auto reihe = [&](const char* f1, const char* t1, const char* f2, const char* t2) {

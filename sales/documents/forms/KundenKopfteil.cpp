@@ -161,6 +161,7 @@ KundenKopfteil::KundenKopfteil(BelegSeitenKontext& kontext, QWidget* parent) : Q
     lieferadresse_->setObjectName(QStringLiteral("cboLieferadresse"));
     lieferadresse_->settings.ntype = 1;
     lieferadresse_->settings.canzeigefeld = n(F::adresse::adr_cmatch);
+    lieferadresse_->settings.cnummerfeld = n(F::adresse::adr_ckdnr);  // the customer number, not the internal id
     lieferadresse_->settings.lansprech = true;
     if (lieferadresse_->textBox())
         lieferadresse_->textBox()->setMinimumWidth(180);

@@ -114,6 +114,9 @@ PositionHauptseite::Eingabefelder PositionHauptseite::linkeSpalteBauen(QGridLayo
     artikelBox = new ui::BaseComboText(artikelReihe_);
     artikelBox->setObjectName(QStringLiteral("cboArtikel"));
     artikelBox->settings.ctable = QStringLiteral("artikel");
+    // Typed text is matched on the article number first, then on the short text the box shows.
+    artikelBox->settings.cnummerfeld = n(F::artikel::art_nnr);
+    artikelBox->settings.canzeigefeld = n(F::artikel::art_ckbez);
     ar->addWidget(artikelBox, 3);
     auto* artnr = textfeld(n(P::adt_cartnr), QStringLiteral("Artikel-Nr."), artikelReihe_);
     ar->addWidget(beschriftungen_.value(n(P::adt_cartnr)));

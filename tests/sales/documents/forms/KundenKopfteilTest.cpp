@@ -7,6 +7,7 @@
 #include "sales/documents/forms/KundenKopfteil.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "ui/base/BaseButton.h"
+#include "platform/db/ListCursor.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 
@@ -111,6 +112,30 @@ TEST_P(KundenKopfteilTest, ContactPickAndDeliveryChoiceWriteTheDocument) {
     EXPECT_TRUE(sales::lieferanschriftGewaehlt(*doc, lager));
     f->binder().refresh();
     EXPECT_TRUE(k->lieferanschrift()->toPlainText().contains(s("Ulm")));
+    f->abbrechenClick();
+}
+
+// The customer box takes the customer number as typed and offers it beside the name; the
+// internal id is never what the user types or reads.
+TEST_P(KundenKopfteilTest, TheCustomerBoxTakesAndOffersTheCustomerNumber) {
+    auto doc = geoeffnet(belegMitZusatz(sales::belegart::kAuftrag));
+    auto f = auftragForm(*doc);
+    f->show();
+    ui::BaseComboText* box = f->kopfseite()->kunde();
+    const qint64 anderer = adresse("ANDERER", {{s("adr_ckdnr"), s("10002")}});
+    struct Fall { const char* getippt; qint64 erwartet; };
+    for (const Fall& c : {Fall{"10002", anderer}, Fall{"10001", kunde}, Fall{"ander", anderer}}) {
+        SCOPED_TRACE(c.getippt);
+        box->textBox()->setText(s(c.getippt));
+        EXPECT_TRUE(box->LostFocus());
+        EXPECT_EQ(box->value(), c.erwartet);
+        EXPECT_EQ(doc->auftrag().value(s("auf_nadrid")).toInt(), c.erwartet);
+    }
+    EXPECT_TRUE(messages.shown().empty() || messages.shown().back().text != s("ungültige Eingabe"));
+    ASSERT_NE(box->search(), nullptr);
+    const auto rows = box->search()->typeAhead(s("MEY"));
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->value(0, rows->columnIndex(box->config().numberField)).displayText().trimmed(), s("10001"));
     f->abbrechenClick();
 }
 

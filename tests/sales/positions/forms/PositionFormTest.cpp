@@ -433,6 +433,31 @@ TEST_P(PositionFormTest, UnknownArticleNumberChangesNothing) {
     EXPECT_EQ(edit->position().value(s("adt_nartid2")).toInt(), 0);
 }
 
+// The article box takes a typed article number or the beginning of a short text, shows the
+// short text it found and says "ungültige Eingabe" only for text that names no article.
+TEST_P(PositionFormTest, ArticleBoxTakesNumberOrShortText) {
+    const qint64 halter = artikel("4711", {{s("art_ckbez"), s("Halter verzinkt")}, {s("art_nfert"), 1}});
+    const qint64 welle = artikel("4712", {{s("art_ckbez"), s("Welle")}, {s("art_nfert"), 1}});
+    auto edit = geoeffnet();
+    edit->ansicht.neueArtikelAuswahl = false;
+    auto f = form(*edit);
+    f->show();
+    ui::BaseComboText* box = f->hauptseite()->artikelBox;
+    struct Fall { const char* getippt; qint64 erwartet; const char* gezeigt; };
+    for (const Fall& c : {Fall{"Halter", halter, "Halter verzinkt"}, Fall{"4712", welle, "Welle"}, Fall{"halt", halter, "Halter verzinkt"}}) {
+        SCOPED_TRACE(c.getippt);
+        messages.answerMessage(frame::ResultNo);  // a question about overwriting texts, if asked
+        box->textBox()->setText(s(c.getippt));
+        box->LostFocus();
+        EXPECT_EQ(box->value(), c.erwartet);
+        EXPECT_EQ(box->textBox()->text(), s(c.gezeigt));
+        EXPECT_FALSE(messages.shownTexts().contains(s("ungültige Eingabe"))) << messages.shownTexts().join(u'|').toStdString();
+    }
+    box->textBox()->setText(s("Zahnrad"));
+    box->LostFocus();
+    EXPECT_TRUE(messages.shownTexts().contains(s("ungültige Eingabe")));
+}
+
 // The frame shows, per document kind, rights and number, exactly the pages the opening left:
 // a removed page has no button, cannot be shown and no content is ever built for it.
 TEST_P(PositionFormTest, PagesPerKindAndRight) {

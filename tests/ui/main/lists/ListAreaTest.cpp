@@ -2,6 +2,7 @@
 #include "tests/ui/main/services/NavTenant.h"
 #include "tests/ui/main/ListWindowSteps.h"
 #include "frame/errors/ErrorLog.h"
+#include "frame/core/AppEvents.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/services/StartForm.h"
 #include "ui/main/Hauptfrm.h"
@@ -427,6 +428,42 @@ TEST_P(ListAreaTest, TheAddressNodeShowsFreifelderWhichOpensTheFormOnTheTickedAd
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<qint64>{2, 4}));
     EXPECT_TRUE(frame::appContext().refresh.labfrageneu) << "the list is read anew afterwards";
+}
+
+// A saved address shows in the list at once, with the form still open and the window never
+// activated again: a new one in a list with rows or in an empty one, an edited one alike.
+TEST_P(ListAreaTest, ASavedAddressShowsInTheListWithoutAnotherClick) {
+    WindowListBuilder builder;
+    for (const bool emptyFirst : {false, true}) {
+        SCOPED_TRACE(emptyFirst ? "empty list" : "list with rows");
+        if (emptyFirst)
+            db->exec(QStringLiteral("DELETE FROM adresse"));
+        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        window.resize(1400, 800);
+        window.show();
+        click(window.haupt(), QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+        nav::ListArea& area = nav::ListArea::of(window.haupt());
+        std::vector<qint64> expected = ids(area);
+        const qint64 id = emptyFirst ? 40 : 20;
+        // What Neu leaves behind once the form is open.
+        window.haupt().refreshState().noactivate = false;
+        frame::appContext().refresh.lneuereintrag = frame::appContext().refresh.laktualisieren = true;
+        // The activation the window gets while the form is open comes before its OK.
+        window.haupt().aktualisieren();
+        db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cmatch, adr_cfirma) VALUES (?, 'NEU', 'Neu GmbH')"), {id});
+        frame::requestListAfterSave(true, id);
+        QCoreApplication::processEvents();
+        expected.push_back(id);
+        EXPECT_EQ(ids(area), expected);
+
+        // An edited entry: nothing but the save asks for the list, no full query pending.
+        frame::appContext().refresh.labfrageneu = false;
+        db->exec(QStringLiteral("UPDATE adresse SET adr_cmatch = 'NEU UND ANDERS' WHERE adr_nid = ?"), {id});
+        frame::requestListAfterSave(false, 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(texts(area, QStringLiteral("adr_cmatch")).contains(QStringLiteral("NEU UND ANDERS")))
+            << texts(area, QStringLiteral("adr_cmatch")).join(u',').toStdString();
+    }
 }
 
 // The bulk price form stands in as a fixture form that records the list it was handed.
