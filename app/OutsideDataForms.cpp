@@ -19,8 +19,8 @@
 #include "sales/documents/editor/BelegformDienste.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QFileDialog>
+#include <QMenu>
 
 namespace mivo::app {
 
@@ -41,6 +41,17 @@ void registerOutsideDataForms() {
             form->kopfseite()->baumAktualisieren();
             form->kopfseite()->summenZeigen();
         }
+    });
+    // "Export Pos.": chosen positions into one exchange file of the construction program.
+    sales::forms::registerBelegBefehl(QStringLiteral("Export Pos."), [](sales::forms::BelegSeitenKontext& k) {
+        const auto ziel = [](const QString& vorschlag) -> std::optional<QString> {
+            const QString datei = QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Auswahl"), vorschlag,
+                                                               QStringLiteral("LOB-Dateien (*.lob)"));
+            return datei.isEmpty() ? std::nullopt : std::optional<QString>(datei);
+        };
+        sales::outside::positionenExportieren(k.doc, sales::standardUmgebung().liste, ziel);
+        if (auto* form = dynamic_cast<sales::forms::AuftragForm*>(&k.form); form && form->kopfseite())
+            form->kopfseite()->baumAktualisieren();
     });
     // The construction-program menu of the position tree: "Bearbeiten" with its sub-menu, then
     // the further entries; the chosen one runs over the selected positions.

@@ -47,6 +47,11 @@ public:
     // Runs a program object (its own dialog); above 0 when positions were changed.
     virtual int programsExecuteObj(qint64 /*job*/, int /*objekt*/) { return 0; }
     virtual bool projectBlobHasChanged(qint64 /*job*/) { return false; }
+    // The exchange file of chosen positions (".lob"): a position's blob added with its number, a
+    // text and its quantity, then the file written.
+    virtual void poAddPosFEx(qint64 /*job*/, const QString& /*blob*/, const QString& /*position*/, const QString& /*text*/, int /*a*/,
+                             double /*menge*/) {}
+    virtual void poGetLOBFile(qint64 /*job*/, const QString& /*datei*/, int /*modus*/) {}
     // The editing handle of the element import.
     virtual qint64 ioeInit() { return -1; }
     virtual void ioeSetObjDataF(qint64 /*handle*/, const QString& /*datei*/) {}

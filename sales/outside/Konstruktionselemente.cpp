@@ -263,6 +263,58 @@ const KontextAufruf kKontext[] = {
 constexpr int kNeuberechnung = 9;  // type of the new position the recalculation opens on
 }  // namespace
 
+bool positionenExportieren(SalesDocument& doc, const Tickliste& liste, const Zieldatei& ziel) {
+    Programm* p = articles::costing::konstruktionsprogramm();
+    if (!p) {
+        frame::basemsgbox(QStringLiteral("Konstruktionsprogramm nicht verfügbar"), frame::IconExclamation);
+        return false;
+    }
+    const qint64 job = p->poBegin(0);
+    struct Freigabe {
+        Programm* p;
+        qint64 job;
+        ~Freigabe() { p->poEnd(job); }
+    } freigabe{p, job};
+    db::Database& db = doc.database();
+    using T = db::FieldType;
+    db::Cursor& c = doc.session().createCursor(QStringLiteral("curloeschen"), {feld("auswahl", T::Logical), feld("pos", T::Character, 15),
+                                                                              feld("position", T::Character, 100), feld("nid", T::Integer)});
+    for (const LogiPosition& l : logiPositionen(db, doc.aufnid)) {
+        QSqlQuery zeile = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", D::adt_npos, D::adt_mpos, D::kTable, D::adt_nid), {l.adtid});
+        const bool da = zeile.next();
+        c.append();
+        c.setValue(QStringLiteral("auswahl"), db::Value(true));
+        c.setValue(QStringLiteral("pos"), db::Value(da ? zeile.value(0).toString().trimmed().left(15) : QString()));
+        c.setValue(QStringLiteral("position"), db::Value(da ? logiZeile(zeile.value(1).toString(), 0).left(100) : QString()));
+        c.setValue(QStringLiteral("nid"), db::Value(l.adtid));
+    }
+    c.first();
+    if (c.rowCount() == 0 || !liste || liste(doc.session(), QStringLiteral("Auswahl Positionen")))
+        return false;
+    int anzahl = 0;
+    for (int r = 0; r < c.rowCount(); ++r) {
+        if (!c.value(r, c.fieldIndex(QStringLiteral("auswahl"))).toBool())
+            continue;
+        // A position deleted meanwhile is passed over.
+        QSqlQuery pos = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = ", D::adt_npos, D::adt_mlogi,
+                                            D::adt_nmenge, D::kTable, D::adt_nid) +
+                                    db.falseLiteral(),
+                                {QVariant(qint64(c.value(r, c.fieldIndex(QStringLiteral("nid"))).toInt()))});
+        if (!pos.next())
+            continue;
+        p->poAddPosFEx(job, logiPfad(logiZeile(pos.value(1).toString(), 0)), pos.value(0).toString().trimmed(), QString(), 1,
+                       pos.value(2).toDouble());
+        ++anzahl;
+    }
+    if (anzahl == 0 || !ziel)
+        return false;
+    const std::optional<QString> datei = ziel(doc.auftrag().value(QString::fromUtf8(fields::auftrag::auf_cfaufnr)).toString().trimmed() + QStringLiteral(".lob"));
+    if (!datei || datei->isEmpty())
+        return false;
+    p->poGetLOBFile(job, *datei, 0);
+    return true;
+}
+
 const std::vector<KontextEintrag>& kontextEintraege() {
     static const std::vector<KontextEintrag> e = [] {
         std::vector<KontextEintrag> r;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "sales/outside/AusschreibungUebernahme.h"
 
 #include <QString>
@@ -21,6 +23,12 @@ namespace mivo::sales::outside {
 // document's highest number, all in one transaction. Without the construction program
 // "Konstruktionsprogramm nicht verfügbar" and nothing changes. True when positions were made.
 bool elementeImportieren(SalesDocument& doc, const Tickliste& liste);
+
+// "Export Pos.": the document's positions with a construction, those ticked in the list
+// "Auswahl Positionen" written into one exchange file that `ziel` names (proposed: the document
+// number with ".lob"; nullopt when cancelled). False when nothing was written.
+using Zieldatei = std::function<std::optional<QString>(const QString& vorschlag)>;
+bool positionenExportieren(SalesDocument& doc, const Tickliste& liste, const Zieldatei& ziel);
 
 // The construction-program menu of the position tree, in its order: the texts ("-" a separator)
 // and whether an entry belongs to the sub-menu "Bearbeiten".

@@ -50,6 +50,10 @@ public:
         rufe(s("ioeGetReturnF %1 %2").arg(QFileInfo(blob).fileName(), QFileInfo(xml).fileName()));
     }
     void ioeDone(qint64 h) override { rufe(s("ioeDone %1").arg(h)); }
+    void poAddPosFEx(qint64 job, const QString& blob, const QString& position, const QString&, int, double menge) override {
+        rufe(s("poAddPosFEx %1 %2 %3 %4").arg(job).arg(QFileInfo(blob).fileName(), position).arg(menge));
+    }
+    void poGetLOBFile(qint64 job, const QString& datei, int) override { rufe(s("poGetLOBFile %1 %2").arg(job).arg(QFileInfo(datei).fileName())); }
     bool druckPos(const QString&, const QString& daten, double menge, qint64 adtid, const QString&) override {
         rufe(s("druckPos %1 %2 %3").arg(QFileInfo(daten).fileName()).arg(menge).arg(adtid));
         return true;
@@ -275,6 +279,53 @@ TEST_P(KonstruktionTest, WithoutTheProgramOrItsDialogNothingIsImported) {
     EXPECT_FALSE(elementeImportieren(*doc, liste));
     EXPECT_EQ(messages.shownTexts(), QStringList{s("Konstruktionsprogramm nicht verfügbar")});
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragdetail\" WHERE \"adt_naufid\" = ?"), {auf}), 0);
+}
+
+// "Export Pos.": the positions with a construction offered, the ticked ones added with their number
+// and quantity, the file named by the user written; a cancelled file choice writes nothing.
+TEST_P(KonstruktionTest, ChosenPositionsAreExportedIntoOneExchangeFile) {
+    const qint64 auf = dokument(10);
+    db->exec(s("UPDATE \"auftrag\" SET \"auf_cfaufnr\" = 'AU-26-0007' WHERE \"auf_nid\" = ?"), {auf});
+    const auto position = [&](const char* nr, const char* mlogi, int menge) {
+        return insert("auftragdetail", "adt_nid", {{s("adt_naufid"), auf}, {s("adt_npos"), s(nr)}, {s("adt_mlogi"), s(mlogi)},
+                                                   {s("adt_nmenge"), menge}, {s("adt_mpos"), s("Fenster %1").arg(s(nr))}});
+    };
+    position("001", "logikal/A1P1.blb\rlogikal/A1P1.mdb", 2);
+    position("002", "", 1);
+    position("003", "logikal/A1P3.blb\rlogikal/A1P3.mdb", 4);
+    position("004", "logikal/A1P4.blb\rlogikal/A1P4.mdb", 1);
+    auto doc = geoeffnet(auf);
+    QStringList angeboten;
+    QString titel;
+    const auto liste = [&](db::DataSession& session, const QString& caption) {
+        titel = caption;
+        db::Cursor& c = *session.cursor(s("curloeschen"));
+        for (int r = 0; r < c.rowCount(); ++r) {
+            angeboten << c.value(r, c.fieldIndex(s("pos"))).toString().trimmed();
+            if (r == 1)
+                c.setValue(r, c.fieldIndex(s("auswahl")), db::Value(false));
+        }
+        return false;
+    };
+    QString vorschlag;
+    const auto ziel = [&](const QString& v) -> std::optional<QString> {
+        vorschlag = v;
+        return pfad(s("export.lob"));
+    };
+    ASSERT_TRUE(positionenExportieren(*doc, liste, ziel));
+    EXPECT_EQ(titel, s("Auswahl Positionen"));
+    EXPECT_EQ(angeboten, (QStringList{s("001"), s("003"), s("004")})) << "only positions with a construction";
+    EXPECT_EQ(vorschlag, s("AU-26-0007.lob"));
+    EXPECT_EQ(programm->rufe_, (QStringList{s("poBegin 0"), s("poAddPosFEx 5 A1P1.blb 001 2"), s("poAddPosFEx 5 A1P4.blb 004 1"),
+                                            s("poGetLOBFile 5 export.lob"), s("poEnd 5")}));
+    // A cancelled file choice writes nothing; without the program nothing is asked.
+    programm->rufe_.clear();
+    EXPECT_FALSE(positionenExportieren(*doc, liste, [](const QString&) { return std::optional<QString>(); }));
+    EXPECT_FALSE(programm->rufe_.join(u'|').contains(s("poGetLOBFile")));
+    EXPECT_EQ(programm->rufe_.last(), s("poEnd 5"));
+    articles::costing::setKonstruktionsprogramm({});
+    EXPECT_FALSE(positionenExportieren(*doc, liste, ziel));
+    EXPECT_EQ(messages.shownTexts().last(), s("Konstruktionsprogramm nicht verfügbar"));
 }
 
 // The position editor's "Logikal": a new construction of the chosen kind, then its result taken
