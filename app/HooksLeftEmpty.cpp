@@ -50,6 +50,14 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 
+        {"purchase::invoices::rechnungsdienste", "zahlungBuchen", "Eingangsrechnungen"},
+        {"purchase::invoices::rechnungsdienste", "teilzahlungen", "Eingangsrechnungen"},
+        {"purchase::invoices::rechnungsdienste", "archivzustand", "Eingangsrechnungen"},
+        {"purchase::invoices::rechnungsdienste", "scannen", "Eingangsrechnungen"},
+        {"purchase::invoices::rechnungsdienste", "verschlagworten", "Eingangsrechnungen"},
+        {"purchase::invoices::rechnungsdienste", "dokumentAnzeigen", "Eingangsrechnungen"},
+        {"purchase::invoices::rechnungsdienste", "kontoauszugAnzeigen", "Eingangsrechnungen"},
+
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
         {"sales::followup::takeOverDienste", "offeneRechnungen", "Listen"},
 

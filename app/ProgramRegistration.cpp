@@ -68,6 +68,7 @@
 #include "output/Registration.h"
 #include "purchase/Registration.h"
 #include "articles/materials/Registration.h"
+#include "purchase/invoices/Registration.h"
 #include "app/MaterialForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
@@ -109,6 +110,7 @@ void registerProgram() {
     output::print::registerPrintServices();
     purchase::registerPurchaseServices();
     articles::materials::registerMaterialServices();
+    purchase::invoices::registerIncomingInvoiceServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();

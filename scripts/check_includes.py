@@ -33,7 +33,7 @@ LAYERS = [
     "masters", "articles", "articles/pages", "articles/import", "stock", "articles/subpos", "articles/laser",
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup", "sales/outside",
-    "purchase", "purchase/positions", "articles/prices", "articles/materials", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings",
+    "purchase", "purchase/positions", "articles/prices", "articles/materials", "purchase/invoices", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings",
     # form and control base classes
     "ui/base",
     # domain forms
