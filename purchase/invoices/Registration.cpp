@@ -2,8 +2,13 @@
 
 #include "purchase/invoices/Rechnungsdienste.h"
 
+#include <utility>
+
 namespace mivo::purchase::invoices {
 
-void registerIncomingInvoiceServices() {}
+void registerIncomingInvoiceServices() {
+    Rechnungsdienste d;
+    setRechnungsdienste(std::move(d));
+}
 
 }  // namespace mivo::purchase::invoices
