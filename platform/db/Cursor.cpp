@@ -51,7 +51,8 @@ struct CursorLayout {
 
 namespace {
 
-std::shared_ptr<const CursorLayout> buildLayout(const std::vector<FieldMeta>& fields) {
+// The select list is only read for cursors over a table; a query's cursor skips it.
+std::shared_ptr<const CursorLayout> buildLayout(const std::vector<FieldMeta>& fields, bool selectList) {
     auto l = std::make_shared<CursorLayout>();
     const std::size_t n = fields.size();
     l->names.reserve(n);
@@ -68,6 +69,8 @@ std::shared_ptr<const CursorLayout> buildLayout(const std::vector<FieldMeta>& fi
     for (std::size_t i = 0; i < n; ++i)
         l->own[i] = l->index.value(l->lower[i], -1) == int(i);
     for (const Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        if (!selectList)
+            break;
         QStringList cols;
         cols.reserve(qsizetype(n) + 2);
         for (const FieldMeta& f : fields)
@@ -82,10 +85,10 @@ std::shared_ptr<const CursorLayout> buildLayout(const std::vector<FieldMeta>& fi
 // one of the cursor's own. A table whose fields changed since gets a new one.
 std::shared_ptr<const CursorLayout> layoutOf(const TableMeta* table, const std::vector<FieldMeta>& fields) {
     if (!table)
-        return buildLayout(fields);
+        return buildLayout(fields, false);
     if (table->cursorLayout_ && table->cursorLayout_->fits(fields) && table->cursorLayout_->fits(table->fields))
         return table->cursorLayout_;
-    std::shared_ptr<const CursorLayout> l = buildLayout(fields);
+    std::shared_ptr<const CursorLayout> l = buildLayout(fields, true);
     if (l->fits(table->fields))
         table->cursorLayout_ = l;
     return l;
