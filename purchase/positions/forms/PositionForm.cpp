@@ -363,8 +363,10 @@ QWidget* PositionForm::artikelSeite() {
     preisoLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
     preisoLabel->setObjectName(QStringLiteral("lblPreiso"));
     g->addWidget(preisoLabel, z - 1, 2);
+    legierung = feld(*this, g, z, 0, QStringLiteral("LZ per KG in €"), B::bdt_nlz);
+    schrott = feld(*this, g, z++, 2, QStringLiteral("Schrottzuschlag per Tonne in €"), B::bdt_nsz);
     endpreis = feld(*this, g, z++, 0, QStringLiteral("Endpreis per Stück"), B::bdt_npreis);
-    for (ui::BaseTextBox* b : {rabatt, teuerung, zuschlag1, zuschlag2, preiso, endpreis}) {
+    for (ui::BaseTextBox* b : {rabatt, teuerung, zuschlag1, zuschlag2, legierung, schrott, preiso, endpreis}) {
         b->setPriceKind(ui::PriceKind::Purchase);
         connect(b, &ui::BaseTextBox::userChanged, this, [this] { pricechanged = true; });
         connect(b, &QLineEdit::editingFinished, this, [this] { auffrischen(); });

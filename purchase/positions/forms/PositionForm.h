@@ -98,6 +98,7 @@ public:
     ui::BaseLabel* preisoLabel = nullptr;
     ui::BaseTextBox *rabatt = nullptr, *teuerung = nullptr, *zuschlag1 = nullptr, *zuschlag2 = nullptr;
     ui::BaseTextBox *preiso = nullptr, *endpreis = nullptr;
+    ui::BaseTextBox *legierung = nullptr, *schrott = nullptr;
     ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *staerke = nullptr, *aussen = nullptr, *innen = nullptr;
     ui::BaseTextBox* abmess = nullptr;
     ui::BaseTextBox* gewicht = nullptr;

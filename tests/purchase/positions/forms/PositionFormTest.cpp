@@ -108,6 +108,14 @@ protected:
         box->confirm();
         emit box->editingFinished();
     }
+    // A box without binding left after typing, in the order the focus change takes: the
+    // handler of the left box first.
+    void verlassen(ui::BaseTextBox* box, const QString& text) {
+        box->setText(text);
+        emit box->textEdited(text);
+        emit box->editingFinished();
+        box->confirm();
+    }
     void schiessen(QWidget& w, const char* name) {
         if (const QString ordner = qEnvironmentVariable("MIVO_POSITION_SHOTS"); !ordner.isEmpty()) {
             w.show();
@@ -475,6 +483,12 @@ TEST_P(PositionFormTest, UnitListsMaterialFormAndAverageDeliveryTime) {
     EXPECT_EQ(c.value(n(B::bdt_neinid)).toInt(), meter);
     EXPECT_EQ(f.endpreis->text(), QStringLiteral("25,00")) << "2.5 m at 10 per metre";
     EXPECT_TRUE(f.pricechanged);
+    // Alloy and scrap surcharges go by the weight of one unit.
+    f.manuell->click();
+    tippen(f.gewicht, QStringLiteral("4"));
+    tippen(f.legierung, QStringLiteral("1,5"));
+    tippen(f.schrott, QStringLiteral("500"));
+    EXPECT_EQ(f.endpreis->text(), QStringLiteral("33,00")) << "25 + 4 kg at 1.50 + 0.50 per kg";
 
     EXPECT_TRUE(f.lieferzeitKnopf->isEnabled());
     f.lieferzeitKnopf->click();
@@ -604,7 +618,7 @@ TEST_P(PositionFormTest, SettingsArrangeTheTextsAndTheArticleChooser) {
         const std::string was = std::string(fall.tauschen) + fall.auswahl + fall.arbeitsplatz;
         ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("EinkaufKurztextLangtextTauschen"), n(fall.tauschen)));
         ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("nNeueArtikelAuswahl"), n(fall.auswahl)));
-        ASSERT_TRUE(frame::savesetting(QStringLiteral("neue_Artikelauswahl"), n(fall.arbeitsplatz)));
+        ASSERT_TRUE(lokal->savesetting(QStringLiteral("neue_Artikelauswahl"), n(fall.arbeitsplatz)));
         P::PositionForm f(setup(), 0, doc);
         ASSERT_TRUE(f.geoeffnet());
         EXPECT_EQ(zeile(f.kurztext) < zeile(f.postext), fall.kurztextOben) << was;
@@ -635,7 +649,7 @@ TEST_P(PositionFormTest, OrderLinkShowsAndTakesTheSalesPositionNumber) {
     ASSERT_TRUE(f.geoeffnet());
     EXPECT_EQ(f.vorgang->text(), QStringLiteral("K-77")) << "without a link the document's order text";
     EXPECT_TRUE(f.vorgangPos->text().isEmpty());
-    tippen(f.vorgang, QStringLiteral("a-100"));
+    verlassen(f.vorgang, QStringLiteral("a-100"));
     db::Cursor& c = *f.session().cursor(n(B::kTable));
     EXPECT_EQ(c.value(n(B::bdt_naufid)).toInt(), auftrag);
     EXPECT_EQ(c.value(n(B::bdt_nadtid)).toInt(), zwei) << "the first position not cancelled";
@@ -648,7 +662,7 @@ TEST_P(PositionFormTest, OrderLinkShowsAndTakesTheSalesPositionNumber) {
     for (const auto& fall : faelle) {
         frame::ScriptedMessageService m;
         m.answerMessage(frame::ResultOk);
-        tippen(f.vorgangPos, n(fall.getippt));
+        verlassen(f.vorgangPos, n(fall.getippt));
         EXPECT_EQ(c.value(n(B::bdt_nadtid)).toInt(), fall.nadtid) << fall.getippt;
         EXPECT_EQ(m.shownTexts(), fall.meldung ? QStringList{n(fall.meldung)} : QStringList{}) << fall.getippt;
         EXPECT_EQ(c.value(n(B::bdt_naufid)).toInt(), auftrag) << "the document link stays";
@@ -759,6 +773,7 @@ TEST_P(PositionFormTest, StockComponentMarkAdditionalInfoAndOriginFlags) {
         f.bauteil->textBox()->setText(QStringLiteral("Z-4711"));
         EXPECT_TRUE(f.bauteil->LostFocus());
         f.zusatzinfo->setPlainText(QStringLiteral("nur geprüfte Ware"));
+        f.zusatzinfo->confirm();
         for (ui::BaseCheckBox* b : {f.hauptauftrag, f.brandschutz})
             b->click();
         EXPECT_EQ(f.hauptauftrag->text(), QStringLiteral("HA"));
