@@ -60,4 +60,30 @@ qint64 auftragspositionZuordnen(db::Database& database, qint64 naufid, const QSt
     return 0;
 }
 
+Auftragsanzeige auftragsanzeige(db::Database& database, qint64 nadtid, qint64 naufid, qint64 nbesid) {
+    namespace S = F::bestell;
+    Auftragsanzeige r;
+    const auto nummerVon = [&](qint64 auftrag) {
+        return database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::auf_cfaufnr, A::kTable, A::auf_nid), {auftrag}).toString().trimmed();
+    };
+    if (nadtid != 0) {
+        QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", D::adt_naufid, D::adt_cposlv, D::adt_npos, D::kTable, D::adt_nid),
+                                    {nadtid});
+        if (q.next()) {
+            r.vorgang = nummerVon(q.value(0).toLongLong());
+            const QString lv = q.value(1).toString().trimmed();
+            r.position = lv.isEmpty() ? q.value(2).toString().trimmed() : lv;
+            return r;
+        }
+    }
+    if (naufid != 0) {
+        r.vorgang = nummerVon(naufid);
+        return r;
+    }
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", S::bes_naufid, S::bes_caufnr, S::kTable, S::bes_nid), {nbesid});
+    if (q.next())
+        r.vorgang = q.value(0).toLongLong() != 0 ? nummerVon(q.value(0).toLongLong()) : q.value(1).toString().trimmed();
+    return r;
+}
+
 }  // namespace mivo::purchase::positions

@@ -23,4 +23,13 @@ Auftragszuordnung auftragZuordnen(db::Database& database, const QString& nummer)
 // number, else whose number of the bill of quantities, equals the text; 0 when none does.
 qint64 auftragspositionZuordnen(db::Database& database, qint64 naufid, const QString& nummer);
 
+// What the order-link box shows: the number of the sales position's document and the
+// position's number (of the bill of quantities when it has one); without a sales position the
+// number of `naufid`, else of the purchase document's own sales document, else its order text.
+struct Auftragsanzeige {
+    QString vorgang;
+    QString position;
+};
+Auftragsanzeige auftragsanzeige(db::Database& database, qint64 nadtid, qint64 naufid, qint64 nbesid);
+
 }  // namespace mivo::purchase::positions

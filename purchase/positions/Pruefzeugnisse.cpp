@@ -105,10 +105,23 @@ int zeugnisAblegen(const QString& dokumentpfad, const QStringList& auftraege, co
     return kopiert;
 }
 
+bool fehlendeDateienMelden(const QStringList& dateien) {
+    QStringList weg;
+    for (const QString& datei : dateien)
+        if (!QFileInfo(datei).isFile())
+            weg << datei;
+    if (weg.isEmpty())
+        return false;
+    frame::basemsgbox(QStringLiteral("Diese Dateien wurden nicht gefunden und werden nicht abgelegt:\n") + weg.join(QLatin1Char('\n')), frame::IconExclamation,
+                      QStringLiteral("Prüfzeugnis"));
+    return true;
+}
+
 int zeugnisInAuftragsordner(db::DataSession& session, const QString& dokumentpfad, const QString& auftraege, const QStringList& dateien) {
     namespace A = F::auftrag;
     db::Database& database = session.database();
     int abgelegt = 0;
+    fehlendeDateienMelden(dateien);
     for (const QString& teil : auftraege.split(QLatin1Char(','))) {
         const QString nummer = teil.trimmed();
         if (nummer.isEmpty())
@@ -186,8 +199,11 @@ bool zeugnisSpeichern(db::DataSession& session, const QString& dokumentpfad) {
     const qint64 zeuid = z->id();
     const qint64 bdtid = z->value(n(Z::zeu_nbdtid)).toInt();
     const Bestellposition pos = bdtid != 0 ? positionLesen(database, bdtid) : Bestellposition{};
-    if (pos.da)
-        zeugnisAblegen(dokumentpfad, auftragsnummern(pos.caufnr), zeugnisdateien(z->value(n(Z::zeu_mdatei)).toString()));
+    if (pos.da) {
+        const QStringList dateien = zeugnisdateien(z->value(n(Z::zeu_mdatei)).toString());
+        fehlendeDateienMelden(dateien);
+        zeugnisAblegen(dokumentpfad, auftragsnummern(pos.caufnr), dateien);
+    }
     else if (bdtid != 0)
         z->setValue(n(Z::zeu_nbdtid), db::Value(0));
     database.begin(db::Database::TxMode::Immediate);

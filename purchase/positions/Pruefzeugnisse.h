@@ -20,8 +20,12 @@ QStringList zeugnisdateien(const QString& mdatei);
 // name replaced. The number of copies made.
 int zeugnisAblegen(const QString& dokumentpfad, const QStringList& auftraege, const QStringList& dateien);
 
+// Files of the list that are gone, named in one message; true when there were any. Filing
+// goes on with the others, and the stored list stays as it is.
+bool fehlendeDateienMelden(const QStringList& dateien);
+
 // "in Auftragsordner speichern": the files into the folders of the orders named in the text
-// (separated by ","); an order number that names no sales document stops with the message,
+// (separated by ","; files that are gone are named); an order number that names no sales document stops with the message,
 // the orders before it stay filed. The number of orders filed.
 int zeugnisInAuftragsordner(db::DataSession& session, const QString& dokumentpfad, const QString& auftraege, const QStringList& dateien);
 
@@ -34,7 +38,7 @@ int zeugnisInAuftragsordner(db::DataSession& session, const QString& dokumentpfa
 bool zeugnisVerknuepfen(db::DataSession& session, qint64 bdtid, bool alleErhalten);
 
 // OK of `zeugnis`: a link to a position that is gone is cleared; with a linked position the
-// files are filed for the orders of its document; the session is saved and the document's
+// files are filed for the orders of its document (files that are gone are named); the session is saved and the document's
 // certificate state recomputed in one transaction. False when saving failed (message shown).
 bool zeugnisSpeichern(db::DataSession& session, const QString& dokumentpfad);
 

@@ -24,6 +24,8 @@
 #include "purchase/positions/Artikelanlage.h"
 #include "purchase/positions/Artikelvorschlaege.h"
 #include "purchase/positions/Auftragszuordnung.h"
+#include "purchase/positions/Editoreinstellungen.h"
+#include "purchase/positions/Rechnungsbezug.h"
 #include "purchase/positions/Kontopruefung.h"
 #include "purchase/positions/Lieferantendaten.h"
 #include "purchase/positions/Mengenregeln.h"
@@ -39,6 +41,7 @@
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseCombo.h"
+#include "ui/base/BaseComboArtikel.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
@@ -58,6 +61,9 @@
 #include <QHeaderView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
+#include <utility>
 
 namespace mivo::purchase::positions::forms {
 
@@ -193,7 +199,8 @@ QWidget* PositionForm::artikelSeite() {
     posnr = feld(*this, g, z, 0, QStringLiteral("PositionsNr"), B::bdt_npos, 70);
     posnr->setLocked(true);
     posnr->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Art.Nr."), seite), z, 2);
+    auto* nummerLabel = new ui::BaseLabel(QStringLiteral("Art.Nr."), seite);
+    g->addWidget(nummerLabel, z, 2);
     artikelnr = new ui::BaseTextBox(seite);
     artikelnr->setObjectName(QStringLiteral("txtArtikelnr"));
     artikelnr->setMaximumWidth(160);
@@ -205,7 +212,22 @@ QWidget* PositionForm::artikelSeite() {
     neuArtikel->setObjectName(QStringLiteral("cmdNeuerArtikel"));
     neuArtikel->setToolTip(QStringLiteral("neuen Artikel anlegen"));
     neuArtikel->setMaximumWidth(32);
-    g->addWidget(neuArtikel, z++, 5, Qt::AlignLeft);
+    g->addWidget(neuArtikel, z, 5, Qt::AlignLeft);
+    // The newer article chooser takes the number box's place where the settings ask for it.
+    const Editoreinstellungen einstellungen = editoreinstellungen();
+    artikelWahl = new ui::BaseComboArtikel(seite);
+    artikelWahl->setObjectName(QStringLiteral("basecombo_artikel"));
+    binder().bind(*artikelWahl, n(B::kTable), n(B::bdt_nartid));
+    g->addWidget(artikelWahl, z++, 2, 1, 3);
+    artikelWahl->setVisible(einstellungen.neueArtikelauswahl);
+    for (QWidget* w : std::initializer_list<QWidget*>{nummerLabel, artikelnr, artikelname})
+        w->setVisible(!einstellungen.neueArtikelauswahl);
+    connect(artikelWahl, &ui::BaseComboArtikel::userChanged, this, [this] {
+        if (!artikelWahl->changed)
+            return;
+        artikelWahl->changed = false;
+        frame::geschuetzt(QStringLiteral("Artikel"), [this] { artikelGewaehlt(); });
+    });
     connect(neuArtikel, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neuer Artikel"), [this] { neuenArtikelAnlegen(); }); });
     connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
         // Moving into the suggestion list enters no article.
@@ -248,14 +270,26 @@ QWidget* PositionForm::artikelSeite() {
         frame::geschuetzt(QStringLiteral("Artikel"), [this, row] { vorschlagGewaehlt(row); });
     });
 
-    kurztext = feld(*this, g, z, 0, QStringLiteral("Kurztext"), B::bdt_cprodukt, 400);
-    g->addWidget(kurztext, z++, 1, 1, 5);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Positionstext"), seite), z, 0, Qt::AlignTop);
-    postext = new ui::BaseEdit(seite);
-    postext->setObjectName(n(B::bdt_mpos));
-    postext->setTabChangesFocus(false);
-    binder().bind(*postext, n(B::kTable), n(B::bdt_mpos));
-    g->addWidget(postext, z++, 1, 1, 5);
+    // Created in the order shown, so that the tab order follows the rows.
+    const auto kurz = [&] {
+        kurztext = feld(*this, g, z, 0, QStringLiteral("Kurztext"), B::bdt_cprodukt, 400);
+        g->addWidget(kurztext, z++, 1, 1, 5);
+    };
+    const auto lang = [&] {
+        g->addWidget(new ui::BaseLabel(QStringLiteral("Positionstext"), seite), z, 0, Qt::AlignTop);
+        postext = new ui::BaseEdit(seite);
+        postext->setObjectName(n(B::bdt_mpos));
+        postext->setTabChangesFocus(false);
+        binder().bind(*postext, n(B::kTable), n(B::bdt_mpos));
+        g->addWidget(postext, z++, 1, 1, 5);
+    };
+    if (einstellungen.kurztextOben) {
+        kurz();
+        lang();
+    } else {
+        lang();
+        kurz();
+    }
 
     menge = feld(*this, g, z, 0, QStringLiteral("Menge"), B::bdt_nmenge);
     connect(menge, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Menge"), [this] { mengeVerlassen(); }); });
@@ -309,6 +343,8 @@ QWidget* PositionForm::artikelSeite() {
     connect(vpe, &ui::BaseCombo::userChanged, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { vpeGewaehlt(); }); });
     for (ui::BaseTextBox* b : {packs, proPack})
         connect(b, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("VPE"), [this] { verpackung(); }); });
+    // Typed only for a position without article; with one it shows the article's stock.
+    lagerbestand = feld(*this, g, z++, 0, QStringLiteral("Lagerbestand"), B::bdt_nbestand);
     preisLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
     g->addWidget(preisLabel, z, 0);
     preis2 = new ui::BaseTextBox(seite);
@@ -327,8 +363,10 @@ QWidget* PositionForm::artikelSeite() {
     preisoLabel = new ui::BaseLabel(QStringLiteral("Preis per "), seite);
     preisoLabel->setObjectName(QStringLiteral("lblPreiso"));
     g->addWidget(preisoLabel, z - 1, 2);
+    legierung = feld(*this, g, z, 0, QStringLiteral("LZ per KG in €"), B::bdt_nlz);
+    schrott = feld(*this, g, z++, 2, QStringLiteral("Schrottzuschlag per Tonne in €"), B::bdt_nsz);
     endpreis = feld(*this, g, z++, 0, QStringLiteral("Endpreis per Stück"), B::bdt_npreis);
-    for (ui::BaseTextBox* b : {rabatt, teuerung, zuschlag1, zuschlag2, preiso, endpreis}) {
+    for (ui::BaseTextBox* b : {rabatt, teuerung, zuschlag1, zuschlag2, legierung, schrott, preiso, endpreis}) {
         b->setPriceKind(ui::PriceKind::Purchase);
         connect(b, &ui::BaseTextBox::userChanged, this, [this] { pricechanged = true; });
         connect(b, &QLineEdit::editingFinished, this, [this] { auffrischen(); });
@@ -426,6 +464,21 @@ QWidget* PositionForm::massSeite() {
     g->addWidget(manuell, z++, 2);
     werkstoff = feld(*this, g, z, 0, QStringLiteral("Werkstoff"), B::bdt_cwerks, 200);
     norm = feld(*this, g, z++, 2, QStringLiteral("Norm:"), B::bdt_cdin, 160);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("BauteilKZ"), seite), z, 0);
+    bauteil = nachschlagen(seite, 1235, F::zeichnungen::kTable, B::bdt_nzeiid, F::zeichnungen::zei_cnr);
+    g->addWidget(bauteil, z++, 1, 1, 2);
+    // The mark keeps the drawing's number beside its id.
+    connect(bauteil, &ui::BaseComboText::changeRaised, this, [this] {
+        pos().setValue(n(B::bdt_czgnr), db::Value(bauteil->value() != 0 ? bauteil->displayValue().trimmed() : QString()));
+    });
+    // The drawing's own form may have changed what the position shows.
+    connect(bauteil, &ui::BaseComboText::auswahlboxCalled, this, [this] { auffrischen(); });
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Zusatzinfo"), seite), z, 0, Qt::AlignTop);
+    zusatzinfo = new ui::BaseEdit(seite);
+    zusatzinfo->setObjectName(n(B::bdt_mzinfo));
+    zusatzinfo->setMaximumHeight(60);
+    binder().bind(*zusatzinfo, n(B::kTable), n(B::bdt_mzinfo));
+    g->addWidget(zusatzinfo, z++, 1, 1, 3);
     g->addWidget(new ui::BaseLabel(QStringLiteral("Zeugnis"), seite), z, 0, Qt::AlignTop);
     zeugnistext = new ui::BaseEdit(seite);
     zeugnistext->setObjectName(n(B::bdt_mtext));
@@ -470,6 +523,14 @@ QWidget* PositionForm::lieferSeite() {
     vorgangWahl->setObjectName(QStringLiteral("cmdVorgang"));
     ab->addWidget(vorgangWahl, y - 1, 2, Qt::AlignLeft);
     connect(vorgangWahl, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Vorgang"), [this] { vorgangWaehlen(); }); });
+    ab->addWidget(new ui::BaseLabel(QStringLiteral("PositionsNr"), auftragsBox), y - 1, 3);
+    vorgangPos = new ui::BaseTextBox(auftragsBox);
+    vorgangPos->setObjectName(QStringLiteral("txtVorgangPos"));
+    vorgangPos->setMaximumWidth(110);
+    ab->addWidget(vorgangPos, y - 1, 4);
+    connect(vorgangPos, &QLineEdit::editingFinished, this, [this] {
+        frame::geschuetzt(QStringLiteral("PositionsNr"), [this] { auftragspositionVerlassen(); });
+    });
     ab->addWidget(new ui::BaseLabel(QStringLiteral("Pos in  Stückliste"), auftragsBox), y, 0);
     stuecklistenPos = new ui::BaseTextBox(auftragsBox);
     stuecklistenPos->setObjectName(QStringLiteral("txtStuecklistenPos"));
@@ -523,7 +584,9 @@ QWidget* PositionForm::lieferSeite() {
     gutschriftNr = feld(*this, w, 5, 0, QStringLiteral("Gutschrift-Nr."), B::bdt_cgunr, 200);
     gutschriftNr->setMaxLength(30);
     charge = feld(*this, w, 5, 2, QStringLiteral("Charge"), B::bdt_ccharge, 160);
-    feld(*this, w, 6, 0, QStringLiteral("Buchungskreis"), B::bdt_cbukreis, 40)->setMaxLength(2);
+    auto* buchungskreis = feld(*this, w, 6, 0, QStringLiteral("Buchungskreis"), B::bdt_cbukreis, 40);
+    buchungskreis->setMaxLength(2);
+    connect(buchungskreis, &QLineEdit::editingFinished, this, [this] { frame::geschuetzt(QStringLiteral("Abmessungen"), [this] { massVerlassen(); }); });
     w->addWidget(new ui::BaseLabel(QStringLiteral("Serien-Nr."), wareneingang), 6, 2);
     seriennr = new ui::BaseTextBox(wareneingang);
     seriennr->setObjectName(n(F::serials::ser_cser));
@@ -541,6 +604,22 @@ QWidget* PositionForm::lieferSeite() {
     weitere->setObjectName(QStringLiteral("cmdSerien"));
     w->addWidget(teilliefer, 8, 0);
     w->addWidget(weitere, 8, 1);
+    const auto grundMitText = [this](QGroupBox* box, QGridLayout* gitter, int zeile, const QString& name) {
+        gitter->addWidget(new ui::BaseLabel(QStringLiteral("Grund"), box), zeile, 0, Qt::AlignTop);
+        auto* grund = new ui::BaseEdit(box);
+        grund->setObjectName(n(B::bdt_mreklamation) + QLatin1Char('_') + name);
+        grund->setMaximumHeight(60);
+        binder().bind(*grund, n(B::kTable), n(B::bdt_mreklamation));
+        gitter->addWidget(grund, zeile, 1, 1, 2);
+        auto* knopf = new ui::BaseButton(QStringLiteral("..."), box);
+        knopf->setObjectName(QStringLiteral("cmdText_") + name);
+        knopf->setToolTip(QStringLiteral("Text bearbeiten"));
+        knopf->setMaximumWidth(32);
+        gitter->addWidget(knopf, zeile, 3, Qt::AlignTop | Qt::AlignLeft);
+        connect(knopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Text bearbeiten"), [this] { reklamationstextBearbeiten(); }); });
+        return std::pair{grund, knopf};
+    };
+    std::tie(grundWareneingang, textWareneingang) = grundMitText(wareneingang, w, 9, QStringLiteral("wareneingang"));
     connect(reklamiert, &QLineEdit::editingFinished, this, [this] {
         if (reklamiert->lChanged())
             frame::geschuetzt(QStringLiteral("Reklamation"), [this] { reklamiertVerlassen(); });
@@ -554,18 +633,34 @@ QWidget* PositionForm::lieferSeite() {
     ruecksendung = new QGroupBox(QStringLiteral("Reklamation"), seite);
     auto* r = new QGridLayout(ruecksendung);
     feld(*this, r, 0, 0, QStringLiteral("LS-Nr."), B::bdt_clsnr, 160)->setObjectName(QStringLiteral("bdt_clsnr_ruecksendung"));
-    r->addWidget(new ui::BaseLabel(QStringLiteral("Grund"), ruecksendung), 1, 0, Qt::AlignTop);
-    auto* grund = new ui::BaseEdit(ruecksendung);
-    grund->setObjectName(n(B::bdt_mreklamation));
-    grund->setMaximumHeight(60);
-    binder().bind(*grund, n(B::kTable), n(B::bdt_mreklamation));
-    r->addWidget(grund, 1, 1, 1, 3);
+    std::tie(grundRuecksendung, textRuecksendung) = grundMitText(ruecksendung, r, 1, QStringLiteral("ruecksendung"));
     g->addWidget(ruecksendung, z++, 0, 1, 4);
+
+    // A stock request names the place the goods are provided at.
+    bereitstellung = new QGroupBox(QStringLiteral("Bereitstellung"), seite);
+    bereitstellung->setObjectName(QStringLiteral("bereitstellung"));
+    auto* bg = new QGridLayout(bereitstellung);
+    bg->addWidget(new ui::BaseLabel(QStringLiteral("Lagerort"), bereitstellung), 0, 0);
+    bereitstellungsort = nachschlagen(bereitstellung, 7, F::lagerplatz::kTable, B::bdt_nlplid, F::lagerplatz::lpl_cbez);
+    bereitstellungsort->setObjectName(QStringLiteral("bdt_nlplid_bereitstellung"));
+    bg->addWidget(bereitstellungsort, 0, 1);
+    bg->setColumnStretch(2, 1);
+    g->addWidget(bereitstellung, z++, 0, 1, 4);
 
     const bool gutschrift = beleg_.art == 2;
     rechnung = new QGroupBox(gutschrift ? QStringLiteral("Gutschrift") : QStringLiteral("Rechnung"), seite);
     auto* rg = new QGridLayout(rechnung);
-    feld(*this, rg, 0, 0, gutschrift ? QStringLiteral("Gu-Nr.") : QStringLiteral("RG-Nr."), B::bdt_crgnr, 200);
+    auto* rgnr = feld(*this, rg, 0, 0, gutschrift ? QStringLiteral("Gu-Nr.") : QStringLiteral("RG-Nr."), B::bdt_crgnr, 200);
+    rechnungSuche = new ui::BaseButton(QStringLiteral("..."), rechnung);
+    rechnungSuche->setObjectName(QStringLiteral("cmdRechnungSuchen"));
+    rechnungSuche->setToolTip(QStringLiteral("Eingangsrechnung suchen"));
+    rechnungSuche->setMaximumWidth(32);
+    auto* rgZeile = new QHBoxLayout;
+    rg->removeWidget(rgnr);
+    rgZeile->addWidget(rgnr);
+    rgZeile->addWidget(rechnungSuche);
+    rg->addLayout(rgZeile, 0, 1);
+    connect(rechnungSuche, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Rechnung"), [this] { rechnungSuchen(); }); });
     berechnet = feld(*this, rg, 0, 2, gutschrift ? QStringLiteral("Menge") : QStringLiteral("berechnet"), B::bdt_nueber);
     auto* geprueft = new ui::BaseCheckBox(QStringLiteral("geprüft"), rechnung);
     geprueft->setObjectName(n(B::bdt_lgeprueft));
@@ -605,6 +700,25 @@ QWidget* PositionForm::lieferSeite() {
         zustand->addWidget(x);
     zustand->addStretch(1);
     g->addLayout(zustand, z++, 0, 1, 4);
+    // Where the position comes from, shown for every kind.
+    auto* herkunft = new QHBoxLayout;
+    const auto flagge = [&](const QString& text, const char* field) {
+        auto* b = new ui::BaseCheckBox(text, seite);
+        b->setObjectName(n(field));
+        binder().bind(*b, n(B::kTable), n(field));
+        herkunft->addWidget(b);
+        return b;
+    };
+    hauptauftrag = flagge(QStringLiteral("HA"), B::bdt_lha);
+    nachtrag = flagge(QStringLiteral("NA"), B::bdt_lna);
+    gelberschein = flagge(QStringLiteral("GS"), B::bdt_lgs);
+    brandschutz = flagge(QStringLiteral("FR"), B::bdt_lfr);
+    hauptauftrag->setToolTip(QStringLiteral("Position aus Hauptauftrag"));
+    nachtrag->setToolTip(QStringLiteral("Position aus Nachtragsangebot"));
+    gelberschein->setToolTip(QStringLiteral("Position aus Gelberschein"));
+    brandschutz->setToolTip(QStringLiteral("Brandschutz"));
+    herkunft->addStretch(1);
+    g->addLayout(herkunft, z++, 0, 1, 4);
     g->setRowStretch(z, 1);
     return seite;
 }
@@ -669,6 +783,7 @@ void PositionForm::auffrischen() {
         b->setChecked(true);
     wareneingang->setVisible(beleg_.art == 0 || beleg_.art == 6);
     ruecksendung->setVisible(beleg_.art == 2);
+    bereitstellung->setVisible(beleg_.art == 4);
     rechnung->setVisible(beleg_.art == 0 || beleg_.art == 2 || beleg_.art == 3);
     const bool mitTeilen = !teillieferungenListe(session(), bdtid_).empty();
     for (QWidget* b : std::initializer_list<QWidget*>{liefermenge, geliefertAm, lsnr, lagerort})
@@ -718,6 +833,20 @@ void PositionForm::auffrischen() {
     neuePos->setEnabled(!lreadonly());
     pos();
     binder().refresh();
+    // After the binding's refresh, which shows the position's own values.
+    lagerbestand->setEnabled(artikel == 0 && !lreadonly());
+    if (artikel != 0)
+        lagerbestand->setText(mengeText(stock::toDecimal(
+            database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_nbestand, R::kTable, R::art_nid), {artikel}))));
+    const QString grund = c.value(n(B::bdt_mreklamation)).toString();
+    for (ui::BaseEdit* e : {grundWareneingang, grundRuecksendung})
+        e->setToolTip(grund);
+    const Auftragsanzeige anzeige =
+        auftragsanzeige(database, c.value(n(B::bdt_nadtid)).toInt(), c.value(n(B::bdt_naufid)).toInt(), beleg_.besid);
+    if (!vorgang->hasFocus())
+        vorgang->setText(anzeige.vorgang);
+    if (!vorgangPos->hasFocus())
+        vorgangPos->setText(anzeige.position);
 }
 
 void PositionForm::artikelnummerVerlassen() {
@@ -735,11 +864,7 @@ void PositionForm::artikelnummerVerlassen() {
         pos().setValue(n(B::bdt_nartid), db::Value(qint64(0)));
         artikelname->clear();
     } else {
-        artikelEintragen(session(), artikel, beleg_);
-        pricechanged = false;
-        gemerkteNummer_.clear();
-        verpackungsListeBauen();
-        menge->setLocked(verpackungAnwenden(session(), beleg_));
+        artikelUebernehmen(artikel);
     }
     auffrischen();
 }
@@ -795,9 +920,7 @@ void PositionForm::vorschlagGewaehlt(int row) {
     ztext->hide();
     artikelnr->setFocus();
     artikelnr->setText(vorschlaege->item(row, 0)->text());
-    artikelEintragen(session(), artikel, beleg_);
-    pricechanged = false;
-    gemerkteNummer_.clear();
+    artikelUebernehmen(artikel);
     auffrischen();
 }
 
@@ -906,6 +1029,57 @@ void PositionForm::vorgangWaehlen() {
             frame::basemsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), frame::IconStop);
     }
     auffrischen();
+}
+
+void PositionForm::auftragspositionVerlassen() {
+    if (!vorgangPos->lChanged())
+        return;
+    db::Cursor& c = pos();
+    const QString text = vorgangPos->text().trimmed();
+    qint64 adtid = 0;
+    if (!text.isEmpty()) {
+        adtid = auftragspositionZuordnen(session().database(), c.value(n(B::bdt_naufid)).toInt(), text);
+        // A typo must not drop the link the position has.
+        if (adtid == 0) {
+            frame::basemsgbox(QStringLiteral("Position nicht gefunden"), frame::IconExclamation);
+            return;
+        }
+    }
+    c.setValue(n(B::bdt_nadtid), db::Value(adtid));
+    auffrischen();
+}
+
+void PositionForm::rechnungSuchen() {
+    const std::optional<ui::LookupPick> pick = navigatorWahl(32, {}, this);
+    if (!pick || pick->id <= 0)
+        return;
+    const std::optional<QString> nummer = eingangsrechnungNummer(session().database(), pick->id);
+    if (!nummer) {
+        frame::basemsgbox(QStringLiteral("Eingangsrechnung nicht gefunden"), frame::IconExclamation);
+        return;
+    }
+    pos().setValue(n(B::bdt_crgnr), db::Value(*nummer));
+    auffrischen();
+}
+
+void PositionForm::reklamationstextBearbeiten() {
+    pos();
+    nav::openEntryForm({QStringLiteral("text"), {n(B::kTable) + QLatin1Char('.') + n(B::bdt_mreklamation)}, true});
+    auffrischen();
+}
+
+void PositionForm::artikelGewaehlt() {
+    artikelUebernehmen(artikelWahl->selectedID());
+    auffrischen();
+}
+
+void PositionForm::artikelUebernehmen(qint64 artikel) {
+    pos();
+    artikelEintragen(session(), artikel, beleg_);
+    pricechanged = false;
+    gemerkteNummer_.clear();
+    verpackungsListeBauen();
+    menge->setLocked(verpackungAnwenden(session(), beleg_));
 }
 
 void PositionForm::stuecklisteWaehlen() {
@@ -1088,14 +1262,8 @@ void PositionForm::neuenArtikelAnlegen() {
     if (!saveall())
         return;
     const qint64 artikel = neuerArtikel(bdtid_);
-    if (artikel != 0) {
-        pos().setValue(n(B::bdt_nartid), db::Value(artikel));
-        artikelEintragen(session(), artikel, beleg_);
-        pricechanged = false;
-        gemerkteNummer_.clear();
-        verpackungsListeBauen();
-        menge->setLocked(verpackungAnwenden(session(), beleg_));
-    }
+    if (artikel != 0)
+        artikelUebernehmen(artikel);
     auffrischen();
 }
 

@@ -20,6 +20,7 @@ namespace mivo::ui {
 class BaseButton;
 class BaseCheckBox;
 class BaseCombo;
+class BaseComboArtikel;
 class BaseComboText;
 class BaseEdit;
 class BaseLabel;
@@ -57,6 +58,12 @@ public:
     void massVerlassen();
     void vorgangVerlassen();
     void vorgangWaehlen();
+    void auftragspositionVerlassen();
+    void rechnungSuchen();
+    // "Text bearbeiten": the long-text editor on the claim reason.
+    void reklamationstextBearbeiten();
+    // An article from the chooser that replaces the number box.
+    void artikelGewaehlt();
     void reklamiertVerlassen();
     void kontoVerlassen();
     void zeugnisGewaehlt(int status);
@@ -91,6 +98,7 @@ public:
     ui::BaseLabel* preisoLabel = nullptr;
     ui::BaseTextBox *rabatt = nullptr, *teuerung = nullptr, *zuschlag1 = nullptr, *zuschlag2 = nullptr;
     ui::BaseTextBox *preiso = nullptr, *endpreis = nullptr;
+    ui::BaseTextBox *legierung = nullptr, *schrott = nullptr;
     ui::BaseTextBox *breite = nullptr, *laenge = nullptr, *tiefe = nullptr, *staerke = nullptr, *aussen = nullptr, *innen = nullptr;
     ui::BaseTextBox* abmess = nullptr;
     ui::BaseTextBox* gewicht = nullptr;
@@ -103,6 +111,17 @@ public:
     ui::BaseTextBox *liefermenge = nullptr, *geliefertAm = nullptr, *lsnr = nullptr, *reklamiert = nullptr, *konto = nullptr;
     ui::BaseTextBox* vorgang = nullptr;
     ui::BaseButton* vorgangWahl = nullptr;
+    ui::BaseTextBox* vorgangPos = nullptr;
+    ui::BaseComboArtikel* artikelWahl = nullptr;
+    ui::BaseButton* rechnungSuche = nullptr;
+    ui::BaseButton *textWareneingang = nullptr, *textRuecksendung = nullptr;
+    ui::BaseEdit *grundWareneingang = nullptr, *grundRuecksendung = nullptr;
+    QGroupBox* bereitstellung = nullptr;
+    ui::BaseComboText* bereitstellungsort = nullptr;
+    ui::BaseCheckBox *hauptauftrag = nullptr, *nachtrag = nullptr, *gelberschein = nullptr, *brandschutz = nullptr;
+    ui::BaseTextBox* lagerbestand = nullptr;
+    ui::BaseComboText* bauteil = nullptr;
+    ui::BaseEdit* zusatzinfo = nullptr;
     ui::BaseButton *aufteilen = nullptr, *wscad = nullptr, *neuePos = nullptr, *preisStueckliste = nullptr, *preisUpdate = nullptr;
     ui::BaseButton *teilliefer = nullptr, *weitere = nullptr;
     ui::BaseButton* neuArtikel = nullptr;
@@ -140,6 +159,8 @@ private:
     QWidget* massSeite();
     QWidget* lieferSeite();
     db::Cursor& pos();
+    // Takes the article into the position as every way of choosing one does.
+    void artikelUebernehmen(qint64 artikel);
 
     Belegdaten beleg_;
     std::unique_ptr<articles::Kalkulation> kalk_;

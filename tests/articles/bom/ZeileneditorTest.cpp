@@ -5,6 +5,7 @@
 #include "app/PositionskalkForms.h"
 #include "articles/bom/forms/Zeileneditor.h"
 #include "frame/core/GlobalSettings.h"
+#include "frame/nav/EntryForms.h"
 #include "output/print/DrucklaufDaten.h"
 #include "platform/report/Engine.h"
 #include "ui/base/BaseButton.h"
@@ -197,6 +198,17 @@ TEST_P(ZeileneditorTest, ADoneOrderShowsWareneingang) {
     EXPECT_TRUE(knoepfe[2]->isChecked());
     EXPECT_TRUE(e->details->isEnabled());
     EXPECT_TRUE(e->bestellMenge->isEnabled());
+    // "Details" opens the purchase position that serves the line, modally.
+    std::vector<nav::EntryFormCall> aufrufe;
+    nav::registerEntryForm(t("position2"), [&](const nav::EntryFormCall& call) {
+        aufrufe.push_back(call);
+        return true;
+    });
+    e->details->click();
+    nav::unregisterEntryForm(t("position2"));
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].args.value(0).toLongLong(), bdt);
+    EXPECT_TRUE(aufrufe[0].modal);
 }
 
 TEST_P(ZeileneditorTest, TheDetailsPrintLaysOutTheLineCursor) {

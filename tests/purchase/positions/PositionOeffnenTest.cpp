@@ -155,6 +155,31 @@ TEST_P(PositionOeffnenTest, TypedOrderNumberFindsOneDocumentOrSaysWhy) {
     EXPECT_EQ(purchase::positions::auftragspositionZuordnen(db(), eins, QStringLiteral("1")), 0) << "cancelled";
 }
 
+// The order-link box: the sales position's document and number first, then the position's own
+// document link, then the purchase document's sales document, then its order text.
+TEST_P(PositionOeffnenTest, OrderLinkShowsTheNearestSalesReference) {
+    namespace A = F::auftrag;
+    namespace D = F::auftragdetail;
+    const qint64 eins = f().insert(A::kTable, {{A::auf_cfaufnr, Value("A-100")}});
+    const qint64 zwei = f().insert(A::kTable, {{A::auf_cfaufnr, Value("A-200")}});
+    const qint64 lv = f().insert(D::kTable, {{D::adt_naufid, Value(eins)}, {D::adt_npos, Value("2")}, {D::adt_cposlv, Value("01.02")}});
+    const qint64 ohneLv = f().insert(D::kTable, {{D::adt_naufid, Value(eins)}, {D::adt_npos, Value("3")}});
+    const qint64 mitAuftrag = beleg(0, 0, {{S::bes_naufid, Value(zwei)}, {S::bes_caufnr, Value("K-1")}});
+    const qint64 mitText = beleg(0, 0, {{S::bes_caufnr, Value("K-77")}});
+    const struct {
+        qint64 nadtid, naufid, nbesid;
+        const char *vorgang, *position;
+    } faelle[] = {
+        {lv, zwei, mitAuftrag, "A-100", "01.02"}, {ohneLv, 0, mitText, "A-100", "3"}, {0, eins, mitAuftrag, "A-100", ""},
+        {0, 0, mitAuftrag, "A-200", ""},         {0, 0, mitText, "K-77", ""},          {424242, 0, mitText, "K-77", ""},
+    };
+    for (const auto& fall : faelle) {
+        const auto a = purchase::positions::auftragsanzeige(db(), fall.nadtid, fall.naufid, fall.nbesid);
+        EXPECT_EQ(a.vorgang, QString::fromUtf8(fall.vorgang)) << fall.nadtid << ' ' << fall.naufid;
+        EXPECT_EQ(a.position, QString::fromUtf8(fall.position)) << fall.nadtid << ' ' << fall.naufid;
+    }
+}
+
 TEST_P(PositionOeffnenTest, ArticleNumberSuggestionsAndLookup) {
     namespace R = F::artikel;
     const auto artikel = [&](const char* nnr, int fert, bool erledigt = false, const char* ckbez = "x") {

@@ -92,7 +92,13 @@ TEST_P(PruefzeugnisseTest, SavingFilesCopiesIntoEveryOrderFolder) {
     const qint64 z = f().insert(Z::kTable, {{Z::zeu_nbdtid, Value(pos)}, {Z::zeu_mdatei, Value::memo(datei + QStringLiteral("\r") + weg)}});
     db::DataSession s(db());
     zeugnis(s, z);
-    ASSERT_TRUE(purchase::positions::zeugnisSpeichern(s, ablage.path()));
+    {
+        frame::ScriptedMessageService messages;
+        messages.answerMessage(frame::ResultOk);
+        ASSERT_TRUE(purchase::positions::zeugnisSpeichern(s, ablage.path()));
+        EXPECT_EQ(messages.shownTexts(), QStringList{QStringLiteral("Diese Dateien wurden nicht gefunden und werden nicht abgelegt:\n") + weg});
+    }
+    EXPECT_EQ(wert(Z::kTable, z, Z::zeu_mdatei).toString(), datei + QStringLiteral("\r") + weg) << "the stored list stays";
     for (const char* auftrag : {"A-1", "A-2"}) {
         const QDir ordner(QDir(ablage.path()).filePath(QStringLiteral("%1/Prüfzeugnisse").arg(QString::fromUtf8(auftrag))));
         EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("PZ-1.pdf")))) << auftrag;

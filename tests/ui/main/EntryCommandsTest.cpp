@@ -387,6 +387,31 @@ TEST_P(EntryCommandsTest, CsvExportOfTheTickedPurchaseOrders) {
     nav::registerSubsystem(t("export_bestell_csv"), {});
 }
 
+// "Neue Pos," on the purchase order list opens the position editor for a new position of the
+// current document, modally; another kind of list does not offer it.
+TEST_P(EntryCommandsTest, NewPositionOpensTheEditorForTheCurrentPurchaseDocument) {
+    for (int i = 1; i <= 2; ++i)
+        db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid) VALUES (?, 0, 1)"), {i});
+    RecordingForms forms({t("position2")});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Einkauf"), t("BES"));
+    QPushButton* neu = window.toolbar().button(t("neuepos2"));
+    ASSERT_NE(neu, nullptr);
+    ASSERT_TRUE(neu->isVisible());
+    choose(window.haupt(), 2);
+    neu->click();
+    ASSERT_EQ(forms.calls.size(), 1u);
+    ASSERT_EQ(forms.calls[0].args.size(), 2);
+    EXPECT_EQ(forms.calls[0].args[0].toLongLong(), 0) << "a new position";
+    EXPECT_EQ(forms.calls[0].args[1].toLongLong(), 2) << "of the current document";
+    EXPECT_TRUE(forms.calls[0].modal);
+    click(window.haupt(), t("Vertrieb"), t("ADR"));
+    EXPECT_FALSE(neu->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 // The progress window of a long run: shown above ten entries with the count; "Anhalten" asks

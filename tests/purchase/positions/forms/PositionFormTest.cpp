@@ -2,6 +2,13 @@
 // saved and opened again; the lock a second workstation meets; the receipt fields by kind; the
 // serial numbers and partial deliveries; the certificate and the free-standing position.
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/nav/EntryForms.h"
+#include "masters/properties/forms/TextDialog.h"
+#include "purchase/positions/Mengenregeln.h"
+#include "ui/base/BaseComboArtikel.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/locks/RecordLocks.h"
@@ -35,7 +42,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -69,7 +79,7 @@ protected:
         static bool angelegt[2] = {false, false};
         bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
         if (!fertig) {
-            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr", "stugrp", "textelbw"});
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr", "stugrp", "textelbw", "zeichnungen"});
             fertig = true;
         }
         f_ = std::make_unique<test::StockFixture>(db());
@@ -97,6 +107,14 @@ protected:
         emit box->textEdited(text);
         box->confirm();
         emit box->editingFinished();
+    }
+    // A box without binding left after typing, in the order the focus change takes: the
+    // handler of the left box first.
+    void verlassen(ui::BaseTextBox* box, const QString& text) {
+        box->setText(text);
+        emit box->textEdited(text);
+        emit box->editingFinished();
+        box->confirm();
     }
     void schiessen(QWidget& w, const char* name) {
         if (const QString ordner = qEnvironmentVariable("MIVO_POSITION_SHOTS"); !ordner.isEmpty()) {
@@ -242,8 +260,10 @@ TEST_P(PositionFormTest, ReceiptFieldsByKind) {
         int kind;
         bool wareneingang, aufteilen, ruecksendung, rechnung;
         const char* rechnungTitel;
-    } faelle[] = {{0, true, true, false, true, "Rechnung"}, {6, true, true, false, false, "Rechnung"}, {1, false, true, false, false, "Rechnung"},
-                  {2, false, true, true, true, "Gutschrift"}, {3, false, false, false, true, "Rechnung"}};
+        bool bereitstellung = false;
+    } faelle[] = {{0, true, true, false, true, "Rechnung"},    {6, true, true, false, false, "Rechnung"},
+                  {1, false, true, false, false, "Rechnung"},  {2, false, true, true, true, "Gutschrift"},
+                  {3, false, false, false, true, "Rechnung"},  {4, false, true, false, false, "Rechnung", true}};
     for (const auto& fall : faelle) {
         const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(fall.kind)}});
         P::PositionForm f(setup(), 0, doc);
@@ -253,6 +273,9 @@ TEST_P(PositionFormTest, ReceiptFieldsByKind) {
         EXPECT_EQ(!f.ruecksendung->isHidden(), fall.ruecksendung) << fall.kind;
         EXPECT_EQ(!f.rechnung->isHidden(), fall.rechnung) << fall.kind;
         EXPECT_EQ(f.rechnung->title(), QString::fromUtf8(fall.rechnungTitel)) << fall.kind;
+        EXPECT_EQ(!f.bereitstellung->isHidden(), fall.bereitstellung) << fall.kind;
+        for (ui::BaseCheckBox* b : {f.hauptauftrag, f.nachtrag, f.gelberschein, f.brandschutz})
+            EXPECT_FALSE(b->isHidden()) << "origin flags for every kind";
         EXPECT_FALSE(f.weitere->isEnabled()) << "quantity 0";
         if (fall.kind == 2) {
             f.findChild<QTabWidget*>(QStringLiteral("seiten"))->setCurrentIndex(2);
@@ -460,6 +483,12 @@ TEST_P(PositionFormTest, UnitListsMaterialFormAndAverageDeliveryTime) {
     EXPECT_EQ(c.value(n(B::bdt_neinid)).toInt(), meter);
     EXPECT_EQ(f.endpreis->text(), QStringLiteral("25,00")) << "2.5 m at 10 per metre";
     EXPECT_TRUE(f.pricechanged);
+    // Alloy and scrap surcharges go by the weight of one unit.
+    f.manuell->click();
+    tippen(f.gewicht, QStringLiteral("4"));
+    tippen(f.legierung, QStringLiteral("1,5"));
+    tippen(f.schrott, QStringLiteral("500"));
+    EXPECT_EQ(f.endpreis->text(), QStringLiteral("33,00")) << "25 + 4 kg at 1.50 + 0.50 per kg";
 
     EXPECT_TRUE(f.lieferzeitKnopf->isEnabled());
     f.lieferzeitKnopf->click();
@@ -561,6 +590,234 @@ TEST_P(PositionFormTest, LinkedPositionShowsTheServedOrders) {
             EXPECT_EQ(f.auftraege->toPlainText(), QStringLiteral("A-100: 3\nA-101: 2"));
             EXPECT_TRUE(f.auftraege->isReadOnly());
         }
+    }
+}
+
+// The settings that arrange the editor: which text stands first, and whether the article
+// chooser replaces the number box (globally, or where the workstation asks for it).
+TEST_P(PositionFormTest, SettingsArrangeTheTextsAndTheArticleChooser) {
+    namespace R = F::artikel;
+    QTemporaryDir ordner;
+    std::unique_ptr<frame::LocalSettings> lokal = frame::LocalSettings::open(QDir(ordner.path()).filePath(QStringLiteral("lokal.db")));
+    frame::appContext().services.localSettings = lokal.get();
+    const qint64 artikel = f_->insert(R::kTable, {{R::art_nnr, Value("WI-40")}, {R::art_ckbez, Value("Winkel 40")}, {R::art_nfert, Value(0)},
+                                                  {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const struct {
+        const char *tauschen, *auswahl, *arbeitsplatz;
+        bool kurztextOben, waehler;
+    } faelle[] = {{"0", "1", "0", false, false}, {"1", "1", "0", true, false}, {"0", "2", "0", false, true},
+                  {"0", "1", "1", false, true},  {"0", "0", "1", false, false}};
+    const auto zeile = [](QWidget* w) {
+        auto* g = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+        int r = -1, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(w), &r, &c, &rs, &cs);
+        return r;
+    };
+    for (const auto& fall : faelle) {
+        const std::string was = std::string(fall.tauschen) + fall.auswahl + fall.arbeitsplatz;
+        ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("EinkaufKurztextLangtextTauschen"), n(fall.tauschen)));
+        ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("nNeueArtikelAuswahl"), n(fall.auswahl)));
+        ASSERT_TRUE(lokal->savesetting(QStringLiteral("neue_Artikelauswahl"), n(fall.arbeitsplatz)));
+        P::PositionForm f(setup(), 0, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_EQ(zeile(f.kurztext) < zeile(f.postext), fall.kurztextOben) << was;
+        EXPECT_EQ(!f.artikelWahl->isHidden(), fall.waehler) << was;
+        EXPECT_EQ(f.artikelnr->isHidden(), fall.waehler) << was;
+        if (fall.waehler) {
+            f.artikelWahl->setSelectedID(artikel);
+            EXPECT_EQ(f.session().cursor(n(B::kTable))->value(n(B::bdt_nartid)).toInt(), artikel) << was;
+            EXPECT_EQ(f.kurztext->text(), QStringLiteral("Winkel 40")) << "the article is taken into the position";
+        }
+    }
+    frame::saveglobsetting(QStringLiteral("EinkaufKurztextLangtextTauschen"), QStringLiteral("0"));
+    frame::saveglobsetting(QStringLiteral("nNeueArtikelAuswahl"), QStringLiteral("1"));
+    frame::appContext().services.localSettings = nullptr;
+}
+
+// The order-link box shows the sales document and position; a typed position number of that
+// document links it, one that names no position says so and keeps the link.
+TEST_P(PositionFormTest, OrderLinkShowsAndTakesTheSalesPositionNumber) {
+    namespace A = F::auftrag;
+    namespace D = F::auftragdetail;
+    const qint64 auftrag = f_->insert(A::kTable, {{A::auf_cfaufnr, Value("A-100")}});
+    f_->insert(D::kTable, {{D::adt_naufid, Value(auftrag)}, {D::adt_npos, Value("1")}, {D::adt_lstorno, Value(true)}});
+    const qint64 zwei = f_->insert(D::kTable, {{D::adt_naufid, Value(auftrag)}, {D::adt_npos, Value("2")}, {D::adt_cposlv, Value("01.02")}});
+    const qint64 drei = f_->insert(D::kTable, {{D::adt_naufid, Value(auftrag)}, {D::adt_npos, Value("3")}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_caufnr, Value("K-77")}});
+    P::PositionForm f(setup(), 0, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_EQ(f.vorgang->text(), QStringLiteral("K-77")) << "without a link the document's order text";
+    EXPECT_TRUE(f.vorgangPos->text().isEmpty());
+    verlassen(f.vorgang, QStringLiteral("a-100"));
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    EXPECT_EQ(c.value(n(B::bdt_naufid)).toInt(), auftrag);
+    EXPECT_EQ(c.value(n(B::bdt_nadtid)).toInt(), zwei) << "the first position not cancelled";
+    EXPECT_EQ(f.vorgangPos->text(), QStringLiteral("01.02")) << "the bill-of-quantities number first";
+    const struct {
+        const char* getippt;
+        qint64 nadtid;
+        const char* meldung;
+    } faelle[] = {{"3", drei, nullptr}, {"01.02", zwei, nullptr}, {"1", zwei, "Position nicht gefunden"}, {"9", zwei, "Position nicht gefunden"}, {"", 0, nullptr}};
+    for (const auto& fall : faelle) {
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultOk);
+        verlassen(f.vorgangPos, n(fall.getippt));
+        EXPECT_EQ(c.value(n(B::bdt_nadtid)).toInt(), fall.nadtid) << fall.getippt;
+        EXPECT_EQ(m.shownTexts(), fall.meldung ? QStringList{n(fall.meldung)} : QStringList{}) << fall.getippt;
+        EXPECT_EQ(c.value(n(B::bdt_naufid)).toInt(), auftrag) << "the document link stays";
+    }
+}
+
+// The invoice search button: the picked incoming invoice's number; nothing picked, an invoice
+// that is gone or no navigator leave the number as it was.
+TEST_P(PositionFormTest, InvoiceSearchTakesThePickedInvoicesNumber) {
+    namespace E = F::eingangsrg;
+    const qint64 rechnung = f_->insert(E::kTable, {{E::erg_crgnr, Value("RE-2026-17")}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    P::PositionForm f(setup(), 0, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    c.setValue(n(B::bdt_crgnr), Value("alt"));
+    std::vector<int> typen;
+    const struct {
+        bool navigator;
+        qint64 gewaehlt;
+        const char* nummer;
+        const char* meldung;
+    } faelle[] = {{true, 0, "alt", nullptr},
+                  {true, 424242, "alt", "Eingangsrechnung nicht gefunden"},
+                  {false, 0, "alt", "Auswahl nicht verfügbar"},
+                  {true, rechnung, "RE-2026-17", nullptr}};
+    for (const auto& fall : faelle) {
+        if (fall.navigator)
+            ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+                typen.push_back(r.ntype);
+                return ui::LookupPick{fall.gewaehlt, 0};
+            });
+        else
+            ui::setLookupPicker({});
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultOk);
+        f.rechnungSuche->click();
+        EXPECT_EQ(c.value(n(B::bdt_crgnr)).toString().trimmed(), n(fall.nummer)) << fall.gewaehlt;
+        EXPECT_EQ(m.shownTexts(), fall.meldung ? QStringList{n(fall.meldung)} : QStringList{}) << fall.gewaehlt;
+    }
+    ui::setLookupPicker({});
+    EXPECT_EQ(typen, (std::vector<int>{32, 32, 32})) << "the incoming invoices";
+}
+
+// "Text bearbeiten" of the receipt and of the return: the long-text editor on the claim
+// reason, written into the editor's position and saved by its OK; without the editor the
+// button says it is not available and nothing changes.
+TEST_P(PositionFormTest, TextButtonsEditTheClaimReason) {
+    for (const int art : {0, 2}) {
+        const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(art)}});
+        const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)},
+                                                {B::bdt_mreklamation, Value::memo(QStringLiteral("Kratzer"))}});
+        {
+            P::PositionForm f(setup(), id, doc);
+            ASSERT_TRUE(f.geoeffnet());
+            ui::BaseButton* knopf = art == 0 ? f.textWareneingang : f.textRuecksendung;
+            EXPECT_EQ(knopf->toolTip(), QStringLiteral("Text bearbeiten"));
+            {
+                frame::ScriptedMessageService m;
+                m.answerMessage(frame::ResultOk);
+                knopf->click();
+                EXPECT_EQ(m.shownTexts(), QStringList{QStringLiteral("nicht verfügbar")}) << art;
+            }
+            QStringList quellen;
+            nav::registerEntryForm(QStringLiteral("text"), [&](const nav::EntryFormCall& call) {
+                quellen << call.args.value(0).toString();
+                ui::FormSetup s = setup();
+                s.sharedSession = &f.session();
+                s.formName = QStringLiteral("text");
+                masters::eigenschaften::forms::TextDialog d(s, call.args.value(0).toString());
+                if (!d.geoeffnet())
+                    return false;
+                d.text->setPlainText(QStringLiteral("Kratzer am Rand, Kante verbogen"));
+                return d.okClick();
+            });
+            knopf->click();
+            nav::unregisterEntryForm(QStringLiteral("text"));
+            EXPECT_EQ(quellen, QStringList{QStringLiteral("bestelldetails.bdt_mreklamation")});
+            ui::BaseEdit* grund = art == 0 ? f.grundWareneingang : f.grundRuecksendung;
+            EXPECT_EQ(grund->toPlainText(), QStringLiteral("Kratzer am Rand, Kante verbogen")) << art;
+            EXPECT_EQ(grund->toolTip(), QStringLiteral("Kratzer am Rand, Kante verbogen")) << "the whole text";
+            frame::ScriptedMessageService m;
+            m.answerMessage(frame::ResultNo);
+            m.answerMessage(frame::ResultNo);
+            ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(f_->value(B::kTable, id, B::bdt_mreklamation).toString(), QStringLiteral("Kratzer am Rand, Kante verbogen")) << art;
+    }
+}
+
+// The stock box edits the position's own stock only without an article; the component mark
+// stores the drawing and its number; the additional information and the origin flags are saved.
+TEST_P(PositionFormTest, StockComponentMarkAdditionalInfoAndOriginFlags) {
+    namespace R = F::artikel;
+    namespace Z = F::zeichnungen;
+    const qint64 zeichnung = f_->insert(Z::kTable, {{Z::zei_cnr, Value("Z-4711")}});
+    const qint64 artikel = f_->insert(R::kTable, {{R::art_nnr, Value("RO-1")}, {R::art_nbestand, Value::numeric(dec("17"), 2)},
+                                                  {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 frei = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    const qint64 mitArtikel = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("002")}, {B::bdt_nartid, Value(artikel)},
+                                                    {B::bdt_nbestand, Value::numeric(dec("3"), 2)}, {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    {
+        P::PositionForm f(setup(), frei, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        EXPECT_TRUE(f.lagerbestand->isEnabled());
+        tippen(f.lagerbestand, QStringLiteral("12"));
+        f.bauteil->textBox()->setText(QStringLiteral("Z-4711"));
+        EXPECT_TRUE(f.bauteil->LostFocus());
+        f.zusatzinfo->setPlainText(QStringLiteral("nur geprüfte Ware"));
+        f.zusatzinfo->confirm();
+        for (ui::BaseCheckBox* b : {f.hauptauftrag, f.brandschutz})
+            b->click();
+        EXPECT_EQ(f.hauptauftrag->text(), QStringLiteral("HA"));
+        EXPECT_EQ(f.brandschutz->text(), QStringLiteral("FR"));
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultNo);
+        m.answerMessage(frame::ResultNo);
+        ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(f_->value(B::kTable, frei, B::bdt_nbestand).toDecimal(), dec("12"));
+    EXPECT_EQ(f_->value(B::kTable, frei, B::bdt_nzeiid).toInt(), zeichnung);
+    EXPECT_EQ(f_->value(B::kTable, frei, B::bdt_czgnr).toString().trimmed(), QStringLiteral("Z-4711"));
+    EXPECT_EQ(f_->value(B::kTable, frei, B::bdt_mzinfo).toString(), QStringLiteral("nur geprüfte Ware"));
+    EXPECT_TRUE(f_->value(B::kTable, frei, B::bdt_lha).toBool());
+    EXPECT_FALSE(f_->value(B::kTable, frei, B::bdt_lna).toBool());
+    EXPECT_FALSE(f_->value(B::kTable, frei, B::bdt_lgs).toBool());
+    EXPECT_TRUE(f_->value(B::kTable, frei, B::bdt_lfr).toBool());
+    P::PositionForm f(setup(), mitArtikel, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_FALSE(f.lagerbestand->isEnabled());
+    EXPECT_EQ(f.lagerbestand->text(), purchase::positions::mengeText(dec("17"))) << "the article's stock, not the position's";
+}
+
+// Bad input in the quantity, a measure and the price: refused with a message, the stored
+// value stays.
+TEST_P(PositionFormTest, TextThatIsNoNumberLeavesTheValue) {
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nmenge, Value::numeric(dec("5"), 3)},
+                                            {B::bdt_nhoch, Value::numeric(dec("1200"), 2)}, {B::bdt_npreis2, Value::numeric(dec("9.5"), 2)},
+                                            {B::bdt_nvpe, Value(1)}});
+    P::PositionForm f(setup(), id, doc);
+    ASSERT_TRUE(f.geoeffnet());
+    db::Cursor& c = *f.session().cursor(n(B::kTable));
+    const struct {
+        ui::BaseTextBox* box;
+        const char* field;
+        const char* bleibt;
+    } faelle[] = {{f.menge, B::bdt_nmenge, "5"}, {f.laenge, B::bdt_nhoch, "1200"}, {f.preis2, B::bdt_npreis2, "9.5"}, {f.rabatt, B::bdt_nrab, "0"}};
+    for (const auto& fall : faelle) {
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultOk);
+        tippen(fall.box, QStringLiteral("zwölf"));
+        EXPECT_FALSE(m.shownTexts().isEmpty()) << fall.field;
+        EXPECT_EQ(c.value(n(fall.field)).toDecimal(), dec(fall.bleibt)) << fall.field;
     }
 }
 
