@@ -63,18 +63,55 @@ int CursorTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-int CursorTableModel::fieldIndex(int column) const {
-    db::Cursor* c = cursor();
-    if (!c || column < 0 || column >= int(columns_.size()))
-        return -1;
-    return c->fieldIndex(columns_[std::size_t(column)].field);
+CursorTableModel::Cell CursorTableModel::cell(const QModelIndex& index) const {
+    db::Cursor* own = cursor();
+    const int row = cursorRow(index.row());
+    if (!own || row < 0 || row >= own->rowCount() || index.column() < 0 || index.column() >= int(columns_.size()))
+        return {};
+    const GridColumn& col = columns_[std::size_t(index.column())];
+    Cell z{own, row, -1};
+    if (!col.relatedAlias.isEmpty()) {
+        z.cursor = session_->cursor(col.relatedAlias);
+        z.row = z.cursor && col.relatedRow ? col.relatedRow(*own, row) : -1;
+        if (!z.cursor || z.row < 0 || z.row >= z.cursor->rowCount())
+            return {};
+    }
+    z.field = z.cursor->fieldIndex(col.field);
+    return z.field < 0 ? Cell{} : z;
 }
 
 QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
-    db::Cursor* c = cursor();
-    const int row = cursorRow(index.row());
-    const int f = fieldIndex(index.column());
-    if (!c || row < 0 || row >= c->rowCount() || f < 0)
+    db::Cursor* own = cursor();
+    const int ownRow = cursorRow(index.row());
+    if (!own || ownRow < 0 || ownRow >= own->rowCount())
+        return {};
+    switch (role) {
+    case Qt::BackgroundRole:
+        if (dynamicBackColor) {
+            const QColor col = dynamicBackColor(*own, ownRow);
+            if (col.isValid())
+                return col;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (dynamicForeColor) {
+            const QColor col = dynamicForeColor(*own, ownRow);
+            if (col.isValid())
+                return col;
+        }
+        return {};
+    case Qt::FontRole:
+        if (dynamicBold && dynamicBold(*own, ownRow)) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    default:
+        break;
+    }
+    const auto [c, row, f] = cell(index);
+    if (!c)
         return {};
     const db::FieldMeta& meta = c->fields()[std::size_t(f)];
     const bool check = columns_[std::size_t(index.column())].tick || meta.type == db::FieldType::Logical;
@@ -92,37 +129,14 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
             meta.type == db::FieldType::Currency || meta.type == db::FieldType::Double)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
-    case Qt::BackgroundRole:
-        if (dynamicBackColor) {
-            const QColor col = dynamicBackColor(*c, row);
-            if (col.isValid())
-                return col;
-        }
-        return {};
-    case Qt::ForegroundRole:
-        if (dynamicForeColor) {
-            const QColor col = dynamicForeColor(*c, row);
-            if (col.isValid())
-                return col;
-        }
-        return {};
-    case Qt::FontRole:
-        if (dynamicBold && dynamicBold(*c, row)) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
     default:
         return {};
     }
 }
 
 bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    db::Cursor* c = cursor();
-    const int row = cursorRow(index.row());
-    const int f = fieldIndex(index.column());
-    if (readOnly_ || !c || row < 0 || f < 0 || c->readOnly())
+    const auto [c, row, f] = cell(index);
+    if (readOnly_ || !c || c->readOnly())
         return false;
     const db::FieldMeta& meta = c->fields()[std::size_t(f)];
     db::Value v;
@@ -148,15 +162,14 @@ bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     }
     emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
-    emit userEdited(row, meta.name);
+    emit userEdited(cursorRow(index.row()), meta.name);
     return true;
 }
 
 Qt::ItemFlags CursorTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags fl = QAbstractTableModel::flags(index);
-    db::Cursor* c = cursor();
-    const int f = fieldIndex(index.column());
-    if (readOnly_ || !c || c->readOnly() || f < 0)
+    const auto [c, row, f] = cell(index);
+    if (readOnly_ || !c || c->readOnly())
         return fl;
     const db::FieldMeta& meta = c->fields()[std::size_t(f)];
     if (columns_[std::size_t(index.column())].tick || meta.type == db::FieldType::Logical)

@@ -18,6 +18,11 @@ struct GridColumn {
     QString field;
     QString caption;  // header; default the field name
     bool tick = false;
+    // A field of a related row instead of the cursor's own (a catalogue row the row refers to):
+    // the related cursor's alias and its row for a row of the grid's cursor, -1 when none. Edits
+    // go into the related cursor's buffer.
+    QString relatedAlias;
+    std::function<int(const db::Cursor& own, int row)> relatedRow;
 };
 
 // The rows of one cursor as a table. Deleted rows are left out unless the session shows them.
@@ -55,7 +60,13 @@ signals:
 
 private:
     void buildRows();
-    int fieldIndex(int column) const;
+    // The cursor, row and field a cell shows; a null cursor when it shows nothing.
+    struct Cell {
+        db::Cursor* cursor = nullptr;
+        int row = -1;
+        int field = -1;
+    };
+    Cell cell(const QModelIndex& index) const;
 
     db::DataSession* session_;
     QString alias_;

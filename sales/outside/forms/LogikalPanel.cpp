@@ -21,10 +21,26 @@
 namespace mivo::sales::outside::forms {
 
 namespace P = mivo::fields::preisklasse_auftrag;
+namespace PK = mivo::fields::preisklassen;
 
 namespace {
 QString n(const char* name) { return QString::fromLatin1(name); }
 QString alias(int status) { return QStringLiteral("preisklasse_auftrag_%1").arg(status); }
+const QString kKatalog = QStringLiteral("preisklassen");
+
+// The global price class a document row refers to, in the catalogue cursor; -1 when none.
+int katalogZeile(db::DataSession& s, const db::Cursor& zeilen, int zeile) {
+    const db::Cursor* k = s.cursor(kKatalog);
+    const int ref = zeilen.fieldIndex(n(P::pka_nprkid));
+    const int id = k ? k->fieldIndex(n(PK::prk_nid)) : -1;
+    if (ref < 0 || id < 0)
+        return -1;
+    const qint64 gesucht = zeilen.value(zeile, ref).toInt();
+    for (int r = 0; r < k->rowCount(); ++r)
+        if (k->isVisible(r) && k->value(r, id).toInt() == gesucht)
+            return r;
+    return -1;
+}
 
 void fuellen(QTreeWidgetItem* item, const ProjektKnoten& k) {
     item->setText(0, k.text);
@@ -117,12 +133,18 @@ void LogikalPanel::statusZeigen(int status) {
         c->requery();  // a row whose status changed shows under its new tab
     }
     c->first();
+    // The class's name and discount code are the catalogue's; edits there are saved with the
+    // document like the rows' own.
+    if (!s.cursor(kKatalog))
+        s.openTable(n(PK::kTable), kKatalog, {});
+    const auto katalog = [&s](const db::Cursor& zeilen, int zeile) { return katalogZeile(s, zeilen, zeile); };
     grid_->setRecordSource(s, alias(status),
-                           {{n(P::pka_nprkid), n(P::pka_nprkid), QStringLiteral("Preisklasse")},
+                           {{n(PK::prk_cbez), n(PK::prk_cbez), QStringLiteral("Preisklasse"), false, kKatalog, katalog},
                             {n(P::pka_nrab), n(P::pka_nrab), QStringLiteral("Rabatt")},
                             {n(P::pka_nzuschlag), n(P::pka_nzuschlag), QStringLiteral("Zuschlag")},
                             {n(P::pka_npreisgew), n(P::pka_npreisgew), QStringLiteral("Preis/KG")},
                             {n(P::pka_npreisflache), n(P::pka_npreisflache), QString::fromUtf8("Preis/m²")},
+                            {n(PK::prk_crabcode), n(PK::prk_crabcode), QStringLiteral("Rabatt Code"), false, kKatalog, katalog},
                             {n(P::pka_nstatus), n(P::pka_nstatus), QStringLiteral("Status")}});
     grid_->AutoFit();
 }

@@ -85,7 +85,8 @@ protected:
 
 TEST_P(KonstruktionSeiteTest, ThePriceClassesShowUnderTheirTabs) {
     for (int status : {1, 1, 2, 3})
-        insert("preisklassen", "prk_nid", {{s("prk_cbez"), s("PK%1").arg(status)}, {s("prk_nstatus"), status}, {s("prk_nrab"), 5}});
+        insert("preisklassen", "prk_nid",
+               {{s("prk_cbez"), s("PK%1").arg(status)}, {s("prk_nstatus"), status}, {s("prk_nrab"), 5}, {s("prk_crabcode"), s("R%1").arg(status)}});
     const qint64 auf = belegMitZusatz(10);
     auto doc = geoeffnet(auf);
     auto f = form(*doc);
@@ -99,8 +100,17 @@ TEST_P(KonstruktionSeiteTest, ThePriceClassesShowUnderTheirTabs) {
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"preisklasse_auftrag\" WHERE \"pka_naufid\" = ?"), {auf}), 4);
     p->status()->setCurrentIndex(1);
     EXPECT_EQ(p->preisklassen()->model()->rowCount(), 1);
-    EXPECT_EQ(p->preisklassen()->model()->headerData(4, Qt::Horizontal).toString(), s("Preis/m²"));
-    f->abbrechenClick();
+    QAbstractItemModel* m = p->preisklassen()->model();
+    EXPECT_EQ(m->headerData(4, Qt::Horizontal).toString(), s("Preis/m²"));
+    // Name and discount code come from the global class; an edited code goes there with the save.
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), s("Preisklasse"));
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), s("Rabatt Code"));
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), s("PK2"));
+    EXPECT_EQ(m->data(m->index(0, 5)).toString(), s("R2"));
+    ASSERT_TRUE(m->flags(m->index(0, 5)) & Qt::ItemIsEditable);
+    ASSERT_TRUE(m->setData(m->index(0, 5), s("X9"), Qt::EditRole));
+    ASSERT_TRUE(f->okClick()) << messages.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"preisklassen\" WHERE \"prk_crabcode\" = 'X9' AND \"prk_cbez\" = 'PK2'")), 1);
 }
 
 TEST_P(KonstruktionSeiteTest, TheTreeRunsTheProgramAndKeepsItsExpandedNodes) {
