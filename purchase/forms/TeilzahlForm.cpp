@@ -22,6 +22,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace mivo::purchase::forms {
 
 namespace F = mivo::fields;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
 #include "ui/base/StandardForm2.h"
 
 class QLabel;

@@ -46,7 +46,7 @@ QString programmOrdner() {
     return p.isEmpty() ? QDir::currentPath() : p;
 }
 
-QString text(db::Database& d, const QString& sql, const QVariantList& p) {
+QString textWert(db::Database& d, const QString& sql, const QVariantList& p) {
     const QVariant v = d.scalar(sql, p);
     return v.isValid() ? v.toString().trimmed() : QString();
 }
@@ -125,17 +125,17 @@ ArchivWerte archivWerte(db::Database& d, qint64 ergId) {
     }
     if (aufid > 0) {
         namespace U = F::auftrag;
-        w.bauvorhaben = text(d, db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::auf_cbv, U::kTable, U::auf_nid), {aufid})
+        w.bauvorhaben = textWert(d, db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::auf_cbv, U::kTable, U::auf_nid), {aufid})
                             .section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0)
                             .trimmed();
     }
     if (besid > 0) {
         namespace S = F::bestell;
-        w.bestellnr = text(d, db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", S::bes_nextid, S::kTable, S::bes_nid), {besid});
+        w.bestellnr = textWert(d, db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", S::bes_nextid, S::kTable, S::bes_nid), {besid});
     }
     if (konid > 0) {
         namespace K = F::konten;
-        w.konto = text(d, db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kon_ckonto, K::kTable, K::kon_nid), {konid});
+        w.konto = textWert(d, db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kon_ckonto, K::kTable, K::kon_nid), {konid});
     }
     return w;
 }
@@ -143,7 +143,7 @@ ArchivWerte archivWerte(db::Database& d, qint64 ergId) {
 QString rechnungsordner(db::Database& d, qint64 ergId) {
     namespace K = F::kategorien;
     namespace Z = F::katzuordnung;
-    return text(d,
+    return textWert(d,
                 db::sqlText(u"SELECT k.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE z.{} = ? AND z.{} = 32 AND z.\"row_deleted\" = ", K::kat_ctext,
                             Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid, Z::akt_nzuord, Z::akt_nstatus) +
                     d.falseLiteral() + db::sqlText(u" ORDER BY z.{}", Z::akt_nid),
