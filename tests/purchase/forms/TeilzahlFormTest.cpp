@@ -79,7 +79,7 @@ TEST_P(TeilzahlFormTest, OpeningKeepsThePaidDateDeletingMakesItFollow) {
     ASSERT_TRUE(form.geoeffnet());
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(bezahlt(erg), QDate(2026, 2, 20));
-    EXPECT_FALSE(form.cancelButton()->isVisible());
+    EXPECT_TRUE(form.cancelButton()->isHidden());
     messages.answerMessage(frame::ResultYes);
     form.loeschen();
     EXPECT_EQ(messages.shown().back().text, s("Wirklich löschen"));
@@ -119,7 +119,7 @@ TEST_P(TeilzahlFormTest, TheEditorFillsInAndComputesAtTheInvoicesRate) {
     EXPECT_EQ(form.art->currentText(), s("Zahlung"));
     EXPECT_EQ(form.gegenkonto->text().trimmed(), s("70001"));
     EXPECT_EQ(form.konto->currentText(), s("1200"));
-    EXPECT_FALSE(form.anzeigen->isVisible());
+    EXPECT_TRUE(form.anzeigen->isHidden());
     tippen(form.brutto, s("119"));
     EXPECT_EQ(form.netto->value().toDecimal().toString(2), s("100.00"));
     EXPECT_EQ(form.mwst->text(), s("19.00"));

@@ -44,7 +44,8 @@ TEST_P(Rechnungsdienste, TeilzahlungenOpensThePaymentListOfTheInvoice) {
     });
     I::rechnungsdienste().teilzahlungen(nullptr, 42);
     nav::unregisterEntryForm(s("teilzahl"));
-    EXPECT_EQ(geoeffnet, QVariantList{42});
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet.front().toLongLong(), 42);
 }
 
 // Each ticked invoice is booked once, also when the list names it twice; one already paid in

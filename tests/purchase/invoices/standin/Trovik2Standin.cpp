@@ -32,10 +32,20 @@ int main(int argc, char** argv) {
         return 3;
     std::string ziel = text.substr(start + marke.size());
     ziel = ziel.substr(0, ziel.find('\xB6'));  // the cp1252 pilcrow ends the field
-    for (char& c : ziel)
-        if (c == '\\')
-            c = '/';
-    std::ofstream antwort(ziel, std::ios::binary | std::ios::trunc);
+    // The file is cp1252, the file system here UTF-8: the folder "Anhänge" must be found.
+    std::string utf8;
+    for (char c : ziel) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b == '\\')
+            utf8 += '/';
+        else if (b < 0x80)
+            utf8 += c;
+        else {
+            utf8 += static_cast<char>(0xC0 | (b >> 6));
+            utf8 += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    std::ofstream antwort(utf8, std::ios::binary | std::ios::trunc);
     if (text.find("ABBRUCH") != std::string::npos)
         antwort << "abbruch\r\n";
     else if (text.find("OHNEKEY") != std::string::npos)
