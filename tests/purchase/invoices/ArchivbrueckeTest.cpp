@@ -114,7 +114,7 @@ protected:
         const qint64 kon = insert("konten", "kon_nid", {{"kon_ckonto", "5400"}});
         return rechnung("1000.00", "1190.00",
                         {{"erg_crgnr", s(nr)}, {"erg_ddatum", QDate(2026, 3, 2)}, {"erg_ckosttr", "K-9"}, {"erg_naufid", auf},
-                         {"erg_nbesid", bes}, {"erg_dueber", QDate(2026, 3, 20)}, {"erg_nkonid", kon}, {"erg_ckostst", "100"},
+                         {"erg_nbesid", bes}, {"erg_düber", QDate(2026, 3, 20)}, {"erg_nkonid", kon}, {"erg_ckostst", "100"},
                          {"erg_cbelegnr", "BN-5"}, {"erg_dbdatum", QDate(2026, 3, 3)}});
     }
     QString bruecke;
