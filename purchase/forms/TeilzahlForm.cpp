@@ -15,6 +15,7 @@
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/FieldText.h"
 #include "ui/base/Binder.h"
 
 #include <QGridLayout>
@@ -86,10 +87,12 @@ TeilzahlForm::TeilzahlForm(const ui::FormSetup& setup, qint64 nergid, QWidget* p
 
 void TeilzahlForm::liste() {
     const std::vector<TeilzahlZeile> zeilen = teilzahlungenLesen(session().database(), nergid_);
+    const db::FieldMeta& betrag = *session().tableMeta(n(B::kTable)).field(n(B::buc_nbetragbrutto));
     grid->setRowCount(int(zeilen.size()));
     for (int r = 0; r < int(zeilen.size()); ++r) {
         const TeilzahlZeile& z = zeilen[std::size_t(r)];
-        const QStringList werte = {z.datum.toString(QStringLiteral("dd.MM.yyyy")), z.art, z.netto.toString(2), z.brutto.toString(2)};
+        const QStringList werte = {z.datum.toString(QStringLiteral("dd.MM.yyyy")), z.art, ui::formatFieldValue(betrag, db::Value(z.netto)),
+                                   ui::formatFieldValue(betrag, db::Value(z.brutto))};
         for (int c = 0; c < werte.size(); ++c) {
             auto* item = new QTableWidgetItem(werte.at(c));
             item->setData(Qt::UserRole, z.bucid);
@@ -217,6 +220,7 @@ Teilzahl2Form::Teilzahl2Form(const ui::FormSetup& setup, qint64 bucid, qint64 ne
     mwst->setReadOnly(true);
     zeile("MWST", mwst);
     text = feld("Buchungstext", B::buc_ctext, 360);
+    text->setMinimumWidth(300);
     kontoauszug = feld("Kontoauszug", B::buc_ckauszug, 130);
     anzeigen = new ui::BaseButton(QStringLiteral("Anzeigen"), this);
     anzeigen->setObjectName(QStringLiteral("cmdAnzeigen"));
@@ -254,14 +258,16 @@ Teilzahl2Form::Teilzahl2Form(const ui::FormSetup& setup, qint64 bucid, qint64 ne
     geoeffnet_ = init();
 }
 
-void Teilzahl2Form::zeigeMwst(const QString& betrag) { mwst->setText(betrag); }
+void Teilzahl2Form::zeigeMwst(const db::Decimal& betrag) {
+    mwst->setText(ui::formatFieldValue(*session().tableMeta(n(B::kTable)).field(n(B::buc_nbetragbrutto)), db::Value(betrag)));
+}
 
 void Teilzahl2Form::ausNetto() {
     db::Cursor& b = *session().cursor(n(B::kTable));
     const Buchungsbetrag r = purchase::ausNetto(b.value(n(B::buc_nbetragnetto)).toDecimal(), satz_);
     b.setValue(n(B::buc_nbetragbrutto), db::Value(r.brutto));
     brutto->refreshFromCursor();
-    zeigeMwst(r.mwst.toString(2));
+    zeigeMwst(r.mwst);
 }
 
 void Teilzahl2Form::ausBrutto() {
@@ -270,7 +276,7 @@ void Teilzahl2Form::ausBrutto() {
     if (!(b.value(n(B::buc_nbetragnetto)).toDecimal() == r.netto))
         b.setValue(n(B::buc_nbetragnetto), db::Value(r.netto));
     netto->refreshFromCursor();
-    zeigeMwst(r.mwst.toString(2));
+    zeigeMwst(r.mwst);
 }
 
 bool Teilzahl2Form::beforeSave() {

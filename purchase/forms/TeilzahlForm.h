@@ -62,7 +62,7 @@ protected:
 private:
     void ausNetto();
     void ausBrutto();
-    void zeigeMwst(const QString& betrag);
+    void zeigeMwst(const db::Decimal& betrag);
     db::Decimal satz_;
     bool geoeffnet_ = false;
     bool gespeichert_ = false;

@@ -59,7 +59,7 @@ TEST_P(TeilzahlFormTest, OpeningAPaidInvoiceWithoutBookingsBooksOnlyOnYes) {
         EXPECT_EQ(bezahlt(erg), bezahltAm);
         if (ja) {
             EXPECT_EQ(buchungen(erg), s("AZ 1000.00/1190.00"));
-            EXPECT_EQ(zeilenText(form), QStringList{s("20.02.2026 AZ 1000.00 1190.00")});
+            EXPECT_EQ(zeilenText(form), QStringList{s("20.02.2026 AZ 1000,00 1190,00")});
         } else {
             EXPECT_EQ(buchungen(erg), QString());
             EXPECT_EQ(zeilen("histuser"), historie);
@@ -122,10 +122,10 @@ TEST_P(TeilzahlFormTest, TheEditorFillsInAndComputesAtTheInvoicesRate) {
     EXPECT_TRUE(form.anzeigen->isHidden());
     tippen(form.brutto, s("119"));
     EXPECT_EQ(form.netto->value().toDecimal().toString(2), s("100.00"));
-    EXPECT_EQ(form.mwst->text(), s("19.00"));
+    EXPECT_EQ(form.mwst->text(), s("19,00"));
     tippen(form.netto, s("200"));
     EXPECT_EQ(form.brutto->value().toDecimal().toString(2), s("238.00"));
-    EXPECT_EQ(form.mwst->text(), s("38.00"));
+    EXPECT_EQ(form.mwst->text(), s("38,00"));
     ASSERT_TRUE(form.okClick());
     EXPECT_EQ(buchungen(erg), s("AZ 200.00/238.00"));
     EXPECT_EQ(datum(db->scalar(s("SELECT \"buc_ddatum\" FROM \"buchungen\""))), QDate::currentDate());
