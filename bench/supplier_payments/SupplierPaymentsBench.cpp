@@ -86,7 +86,7 @@ void bareBezahlen(db::Database& d, qint64& naechste) {
         r.finish();
         const QString summe = s("SELECT SUM(buc_nbetragbrutto), SUM(buc_nbetragnetto) FROM buchungen WHERE buc_nergid = ? AND row_deleted = %1").arg(f);
         d.execCached(summe, {id}).finish();
-        const qint64 buc = ++naechste;
+        const qint64 buc = --naechste;
         d.execCached(s("INSERT INTO buchungen (buc_nid, buc_nergid, buc_cart, buc_ddatum, buc_nbetragnetto, buc_nbetragbrutto, buc_nuebid) "
                        "VALUES (?, ?, 'AZ', ?, '100.00', '119.00', 0)"),
                      {buc, id, kDatum});
@@ -100,7 +100,8 @@ void bareBezahlen(db::Database& d, qint64& naechste) {
 
 void BM_BezahlenGegenBare(benchmark::State& state, db::Engine engine, const std::string& key) {
     Tenant& t = bench::perEngine<Tenant>(engine);
-    qint64 naechste = 10000000;
+    // The bare rows count down from -1, so that the keys ours draws above every stored key never meet them.
+    qint64 naechste = 0;
     bench::compare(state, key,
                    {[&] { t.zuruecksetzen(1); },
                     [&] {
