@@ -50,13 +50,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 
-        {"purchase::invoices::rechnungsdienste", "zahlungBuchen", "Eingangsrechnungen"},
-        {"purchase::invoices::rechnungsdienste", "teilzahlungen", "Eingangsrechnungen"},
-        {"purchase::invoices::rechnungsdienste", "archivzustand", "Eingangsrechnungen"},
-        {"purchase::invoices::rechnungsdienste", "scannen", "Eingangsrechnungen"},
-        {"purchase::invoices::rechnungsdienste", "verschlagworten", "Eingangsrechnungen"},
-        {"purchase::invoices::rechnungsdienste", "dokumentAnzeigen", "Eingangsrechnungen"},
-        {"purchase::invoices::rechnungsdienste", "kontoauszugAnzeigen", "Eingangsrechnungen"},
+        {"nav::bezahlt", "rechnungen", "Symbolleiste II und Austausch"},
+        {"nav::bezahlt", "gutschriften", "Symbolleiste II und Austausch"},
 
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
         {"sales::followup::takeOverDienste", "offeneRechnungen", "Listen"},

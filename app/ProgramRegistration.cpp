@@ -56,6 +56,7 @@
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
 #include "app/PurchasePositionForms.h"
+#include "app/SupplierPaymentForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -171,6 +172,7 @@ void registerProgram() {
     registerOutsideDataForms();
     registerPurchaseForms();
     registerPurchasePositionForms();
+    registerSupplierPaymentForms();
     registerMaterialForms();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Decimal.h"
+#include "purchase/Lieferantenzahlung.h"
 
 #include <QDate>
 #include <QString>
@@ -16,17 +16,9 @@ class DataSession;
 
 namespace mivo::purchase::invoices {
 
-// One call of the supplier payment routine: all rows dated `datum`; `zbetrag` 0 settles the
-// invoice in full; `skontobetrag`, when given, replaces the percentage.
-struct Zahlungsauftrag {
-    qint64 nergid = 0;
-    QDate datum;
-    db::Decimal skonto;
-    db::Decimal einbehalt;
-    db::Decimal zbetrag;
-    qint64 nuebid = 0;
-    std::optional<db::Decimal> skontobetrag;
-};
+// One call of the supplier payment routine (all rows dated `datum`; `zbetrag` 0 settles the
+// invoice in full).
+using Zahlungsauftrag = Lieferantenzahlung;
 
 // The incoming-invoice form as the archive hand-over sees it.
 class Archivform {

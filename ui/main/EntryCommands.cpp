@@ -5,6 +5,7 @@
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/forms/CloseWindows.h"
+#include "frame/nav/Bezahlt.h"
 #include "frame/rights/Rights.h"
 #include "schema/Fields.h"
 #include "stock/StockSettings.h"
@@ -92,6 +93,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("uebertrag", &EntryCommands::uebertraege);
     connectButton("Basebutton70", &EntryCommands::exportCsv);
     connectButton("datev", &EntryCommands::fibuUebergabe);
+    connectButton("Basebutton17", &EntryCommands::bezahlt);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -190,6 +192,14 @@ std::optional<nav::AbsenceCell> EntryCommands::absenceCell() const {
 }
 
 std::vector<qint64> EntryCommands::ticked() const {
+    std::vector<qint64> ids = marked();
+    if (ids.empty())
+        if (const qint64 id = currentId(); id != 0)
+            ids.push_back(id);
+    return ids;
+}
+
+std::vector<qint64> EntryCommands::marked() const {
     std::vector<qint64> ids;
     if (const lists::ResultTableModel* model = area().model()) {
         // In list order, as the user sees them.
@@ -200,9 +210,6 @@ std::vector<qint64> EntryCommands::ticked() const {
                 std::find(ids.begin(), ids.end(), rows.id(r)) == ids.end())
                 ids.push_back(rows.id(r));
     }
-    if (ids.empty())
-        if (const qint64 id = currentId(); id != 0)
-            ids.push_back(id);
     return ids;
 }
 
@@ -342,6 +349,17 @@ void EntryCommands::loeschen() {
         window_.toolbar().setStatus(out.status);
     if (out.deleted > 0 || out.referencesRemoved > 0)
         relist(false);
+}
+
+void EntryCommands::bezahlt() {
+    const Node n = node();
+    if (!n.item)
+        return;
+    EntryRunWindow run(QStringLiteral("Rechnungen/Gutschriften auf bezahlt setzen"), &window_);
+    const entries::EntryProgress progress = run.progress();
+    bezahltSetzen(n.typeCode, marked(), [&progress](int done, int total) { return entries::goOn(progress, done, total); });
+    frame::appContext().refresh.lneuereintrag = true;
+    relist(true);
 }
 
 void EntryCommands::kopieren(bool revision) {

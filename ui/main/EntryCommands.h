@@ -31,6 +31,8 @@ public:
     // "Neue Pos,": a new position in the purchase document of the current row.
     void neuePosition();
     void loeschen();
+    // "Bezahlt": the marked invoices or credit notes of the list marked paid by the list's routine.
+    void bezahlt();
     void kopieren(bool revision = false);
     void verschieben();
     void papierkorb(bool on);
@@ -65,6 +67,7 @@ private:
     Node node() const;
     ListArea& area() const;
     std::vector<qint64> ticked() const;  // the ticked entries, else the current one
+    std::vector<qint64> marked() const;  // the ticked entries only, in list order
     qint64 currentId() const;
     QVariantMap currentRow() const;
     // On the absence calendar (a list with `nmonat`): the person and day of the current cell.

@@ -17,6 +17,7 @@
 #include "frame/nav/MenuBaum.h"
 #include "ui/main/services/StartForm.h"
 #include "frame/nav/Subsystems.h"
+#include "frame/nav/Bezahlt.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -410,6 +411,36 @@ TEST_P(EntryCommandsTest, NewPositionOpensTheEditorForTheCurrentPurchaseDocument
     EXPECT_TRUE(forms.calls[0].modal);
     click(window.haupt(), t("Vertrieb"), t("ADR"));
     EXPECT_FALSE(neu->isVisible());
+}
+
+// "Bezahlt" on the invoice list hands each ticked entry once to the list's routine after one
+// question; without ticks it says so, without a routine it says that the function is missing.
+TEST_P(EntryCommandsTest, BezahltHandsTheTickedInvoicesToTheListsRoutine) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nadrid, auf_cfaufnr) VALUES (?, 13, 1, ?)"), {i, QStringLiteral("RE-%1").arg(i)});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Vertrieb"), t("RE"));
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    ASSERT_EQ(ids(area).size(), 3u);
+    QPushButton* bezahlt = window.toolbar().button(t("Basebutton17"));
+    ASSERT_TRUE(bezahlt && bezahlt->isVisible());
+    EXPECT_EQ(bezahlt->text(), t("Bezahlt"));
+    area.model()->setTicked({1, 3});
+    bezahlt->click();
+    EXPECT_EQ(messages.shown().back().text, t("Bezahlt setzen ist für diese Liste nicht verfügbar"));
+    std::vector<qint64> gesetzt;
+    nav::setBezahltDienst(13, [&gesetzt](qint64 id) { gesetzt.push_back(id); });
+    messages.answerMessage(frame::ResultYes);
+    bezahlt->click();
+    EXPECT_EQ(gesetzt, (std::vector<qint64>{1, 3}));
+    area.model()->setTicked({});
+    bezahlt->click();
+    EXPECT_EQ(messages.shown().back().text, t("Bitte wählen Sie die Rechnungen aus, die auf bezahlt gesetzt werden sollen!"));
+    EXPECT_EQ(gesetzt.size(), 2u);
+    nav::setBezahltDienst(13, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());

@@ -42,6 +42,10 @@ void completeEntryMember(ToolbarMember& m) {
             const int fibu = fibuSetting(0);
             return among(c.akt_typ, {-68, -69, -65, -165, -71, -72, -1065, -1165}) && fibu != 0 && fibu != 6;
         };
+    } else if (name == u"basebutton17") {
+        // "Bezahlt": the invoice and credit-note lists, enabled whenever shown.
+        m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {13, 32, 51, 1032}); };
+        m.lAlwaysEnabled = true;
     } else if (name == u"basebutton47") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 32 && fibuSetting(0) == 1; };
     } else if (name == u"basebutton35") {
