@@ -13,7 +13,7 @@ void registerProjectCalcForms() {
     nav::registerEntryForm(QStringLiteral("positionk"), [](const nav::EntryFormCall& call) {
         namespace pk = sales::projectcalc;
         pk::ProjektkalkAufruf aufruf{call.args.value(0).toLongLong(), call.args.value(1).toLongLong(), call.args.value(2).toLongLong(),
-                                     call.args.value(3).toInt()};
+                                     call.args.value(3).toInt(), call.readOnly};
         // A new calculation opened without a revision (from the document form) goes into the
         // project's current revision, not into a cancelled earlier one.
         if (aufruf.nid == 0 && !call.args.value(3).isValid())

@@ -114,7 +114,7 @@ ProjektkalkOeffnung Projektkalkulation::oeffnen(const ProjektkalkAufruf& aufruf)
         return ProjektkalkOeffnung::Fehlgeschlagen;
     }
     naufid_ = aufid;
-    lreadonly_ = k.value(n(A::auf_lsperre)).toBool();
+    lreadonly_ = k.value(n(A::auf_lsperre)).toBool() || aufruf.nurLesen;
     if (lreadonly_ && neu) {
         pos.revert();
         frame::basemsgbox(QStringLiteral("Das Projekt ist gesperrt."), frame::IconStop, kTitel);

@@ -31,6 +31,7 @@ struct ProjektkalkAufruf {
     qint64 naufid = 0;
     qint64 ncopy = 0;
     int nrev = 0;
+    bool nurLesen = false;  // the caller opens it read-only
 };
 
 enum class ProjektkalkOeffnung { Fehlgeschlagen, Offen, Kopiert };

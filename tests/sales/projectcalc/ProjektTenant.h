@@ -21,7 +21,7 @@ protected:
         createSchemaTables(*db, {"artikel", "artzusatz", "artlief", "stueckliste", "stueckliste2", "sollzeit", "stugrp", "mengeneinheit",
                                  "materf", "masartikel", "artschneid", "merkmale", "postexte", "kalkpara", "zwerte", "zpositionen",
                                  "preisgrp", "stbeschichtungen", "aenderung_katzuordnung", "formsize", "columnsort", "uiconfig",
-                                 "texte", "bestell", "bestelldetails", "artikellng"});
+                                 "texte", "bestell", "bestelldetails", "artikellng", "adrmatch"});
         context->context().paths.cmivoglobini = folder.filePath(s("mivoglob.ini"));
         context->context().paths.cdefpath = folder.path();
         articles::bom::registerBomServices();

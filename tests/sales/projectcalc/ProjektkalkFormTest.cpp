@@ -39,7 +39,7 @@ protected:
             else if (code == 99)
                 r.table = s("stugrp"), r.idField = s("grp_nid"), r.key = s("KOA");
             else if (code == 1)
-                r.table = s("adresse"), r.idField = s("adr_nid"), r.key = s("A1");
+                r.table = s("adrmatch"), r.idField = s("adr_nid"), r.key = s("A1");
             else
                 return std::nullopt;
             return r;
