@@ -256,7 +256,8 @@ std::optional<Kalkulationsuebersicht> Projektkalkulation::kalkulieren() {
     }
     Kalkulationsuebersicht u = kalkulationsuebersicht(session_.database(), zeilen, artnid_, frame::appContext().nav.akt_nwerid);
     artikel().locateById(artnid_);
-    if (!lreadonly_ && artikel().value(n(R::art_nvk)).toDecimal() != u.summe.vk)
+    // Also when only shown: the chain and the print follow the lines; nothing is saved then.
+    if (artikel().value(n(R::art_nvk)).toDecimal() != u.summe.vk)
         artikel().setValue(n(R::art_nvk), db::Value(u.summe.vk));
     return u;
 }

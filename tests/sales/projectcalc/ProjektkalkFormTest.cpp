@@ -91,7 +91,7 @@ TEST_P(ProjektkalkFormTest, OpenedByItsCallerEditedTakenOverSavedAndReopened) {
     EXPECT_EQ(f->seiten->tabText(2), "Details");
     EXPECT_EQ(f->seiten->tabText(3), "Bemerkungen");
     EXPECT_EQ(f->seiten->currentIndex(), 0);
-    EXPECT_EQ(f->nummer->text(), "P-7/001");
+    EXPECT_EQ(f->nummer->text().trimmed(), "P-7/001");
     EXPECT_FALSE(f->nummer->focusPolicy() & Qt::TabFocus);
     f->kurz->setText(s("Tor Nord"));
     ASSERT_TRUE(f->kurz->confirm());
@@ -126,9 +126,9 @@ TEST_P(ProjektkalkFormTest, OpenedByItsCallerEditedTakenOverSavedAndReopened) {
     ASSERT_TRUE(nav::openEntryForm({s("positionk"), {adt}}));
     f = offen();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->kurz->text(), "Tor Nord");
+    EXPECT_EQ(f->kurz->text().trimmed(), "Tor Nord");
     f->seiteWaehlen(1);
-    EXPECT_EQ(f->kalkSeite->prozente[1]->value().toDecimal().toInt64(), 20);
+    EXPECT_DOUBLE_EQ(f->kalkSeite->prozente[1]->value().toDecimal().toDouble(), 20);
     EXPECT_EQ(f->kalkSeite->kalkulationswert->text(), "125,00");
     EXPECT_EQ(f->kalkSeite->vkPreis->value().toDecimal().toString(2), "125.00");
 }
@@ -137,7 +137,7 @@ TEST_P(ProjektkalkFormTest, OkWithoutDesignationKeepsTheNewCalculationOpenAndUns
     ASSERT_TRUE(nav::openEntryForm({s("positionk"), {0, projekt}}));
     ProjektkalkForm* f = offen();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->nummer->text(), "P-7/002");
+    EXPECT_EQ(f->nummer->text().trimmed(), "P-7/002");
     EXPECT_FALSE(f->okClick());
     EXPECT_TRUE(messages.shownTexts().contains(s("Bitte geben Sie eine Bezeichnung ein")));
     EXPECT_TRUE(f->isVisible());

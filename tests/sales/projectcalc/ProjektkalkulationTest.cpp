@@ -20,14 +20,14 @@ TEST_P(Projektkalkulation, NewNumbersFollowTheHighestOfTheRevisionAndNeverRepeat
     kalkulation("P-7/001", 1);
     kalkulation("010", 0);  // taken over from another document: not of the project's form
     ASSERT_EQ(oeffnen({0, projekt, 0, 0}), ProjektkalkOeffnung::Offen);
-    EXPECT_EQ(editor->position().value(s("adt_npos")).toString(), "P-7/003");
+    EXPECT_EQ(editor->position().value(s("adt_npos")).toString().trimmed(), "P-7/003");
     ASSERT_TRUE(editor->speichern());
     // Deleting the second of three: the next one is 004, not a second 003.
     db->exec(s("UPDATE \"auftragdetail\" SET \"row_deleted\" = ") + db->trueLiteral() + s(" WHERE \"adt_nid\" = ?"), {zweite});
     ASSERT_EQ(oeffnen({0, projekt, 0, 0}), ProjektkalkOeffnung::Offen);
-    EXPECT_EQ(editor->position().value(s("adt_npos")).toString(), "P-7/004");
+    EXPECT_EQ(editor->position().value(s("adt_npos")).toString().trimmed(), "P-7/004");
     ASSERT_EQ(oeffnen({0, projekt, 0, 1}), ProjektkalkOeffnung::Offen);
-    EXPECT_EQ(editor->position().value(s("adt_npos")).toString(), "P-7/002");
+    EXPECT_EQ(editor->position().value(s("adt_npos")).toString().trimmed(), "P-7/002");
     EXPECT_EQ(editor->position().value(s("adt_nrev")).toInt(), 1);
     EXPECT_EQ(editor->position().value(s("adt_ckonr")).toString().trimmed(), "Halle 3") << "header values of a new calculation";
     EXPECT_EQ(editor->caption(), "P-7 MEYER");
