@@ -4,6 +4,7 @@
 #include "output/PrintContext.h"
 #include "output/print/DrucklaufDaten.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/expr/Value.h"

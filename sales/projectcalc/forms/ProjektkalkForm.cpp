@@ -54,8 +54,12 @@ ProjektkalkForm::ProjektkalkForm(const ui::FormSetup& setup, const ProjektkalkAu
     binder().refresh();
     resize(900, 640);
     geoeffnet_ = init(kalk_->lreadonly());
-    if (lreadonly())
+    if (lreadonly()) {
         kalk_->nurLesen();
+        // Imports and the text editor would change the calculation; printing stays.
+        for (ui::BaseButton* b : {materialKnopf, rechnungKnopf, textKnopf})
+            b->setEnabled(false);
+    }
 }
 
 ProjektkalkForm::~ProjektkalkForm() = default;

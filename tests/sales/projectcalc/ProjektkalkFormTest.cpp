@@ -120,7 +120,7 @@ TEST_P(ProjektkalkFormTest, OpenedByItsCallerEditedTakenOverSavedAndReopened) {
     ASSERT_TRUE(f->okClick());
     QApplication::processEvents();
     EXPECT_EQ(text("auftragdetail", "adt_cprodukt", "adt_nid", adt), "Tor Nord");
-    EXPECT_EQ(field("artikel", "art_nparam2", "art_nid", kalk).toInt(), 20);
+    EXPECT_DOUBLE_EQ(field("artikel", "art_nparam2", "art_nid", kalk).toDouble(), 20);
     EXPECT_EQ(amount("auftrag", "auf_nwert", "auf_nid", projekt), "125.00") << "the project's value on OK";
 
     ASSERT_TRUE(nav::openEntryForm({s("positionk"), {adt}}));

@@ -110,7 +110,7 @@ TEST_P(Projektkalkulation, TakeOverWritesTheFinalValueAndRefusesAHundredPercent)
     EXPECT_FALSE(editor->uebernehmen());
     EXPECT_TRUE(messages.shownTexts().contains(kAufschlagZuHoch));
     EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", adt), "100.00") << "nothing written";
-    EXPECT_EQ(field("artikel", "art_nparam2", "art_nid", kalk).toInt(), 0);
+    EXPECT_DOUBLE_EQ(field("artikel", "art_nparam2", "art_nid", kalk).toDouble(), 0);
 
     db->exec(s("UPDATE \"artikel\" SET \"art_lvk\" = ") + db->trueLiteral() + s(", \"art_nparam2\" = 0 WHERE \"art_nid\" = ?"), {kalk});
     ASSERT_EQ(oeffnen({adt, 0, 0, 0}), ProjektkalkOeffnung::Offen);
@@ -181,7 +181,7 @@ TEST_P(Projektkalkulation, ACopyIsStoredWithoutAWindowWithItsCalculation) {
     EXPECT_EQ(field("auftragdetail", "adt_ncpyid", "adt_nid", kopie).toLongLong(), quelle);
     EXPECT_EQ(text("auftragdetail", "adt_mpos", "adt_nid", kopie), "Tor");
     EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", kopie), "250.00");
-    EXPECT_NE(field("auftragdetail", "adt_nkw", "adt_nid", kopie).toInt(), 12) << "planning dates are the copy's own";
+    EXPECT_NE(field("auftragdetail", "adt_nkw", "adt_nid", kopie).toDouble(), 12) << "planning dates are the copy's own";
     const qint64 neuerArtikel = editor->artnid();
     EXPECT_NE(neuerArtikel, kalk);
     EXPECT_EQ(field("artikel", "art_nadtid", "art_nid", neuerArtikel).toLongLong(), kopie);
@@ -192,7 +192,7 @@ TEST_P(Projektkalkulation, ACopyIsStoredWithoutAWindowWithItsCalculation) {
     frame::saveglobsetting(s("NAufschlag2"), s("5"));
     const qint64 ohne = kalkulation("P-7/002", 0, {{s("adt_mpos"), s("Zaun")}});
     ASSERT_EQ(oeffnen({0, projekt, ohne, 1}), ProjektkalkOeffnung::Kopiert);
-    EXPECT_EQ(field("artikel", "art_nparam2", "art_nid", editor->artnid()).toInt(), 5);
+    EXPECT_DOUBLE_EQ(field("artikel", "art_nparam2", "art_nid", editor->artnid()).toDouble(), 5);
     EXPECT_EQ(field("artikel", "art_nadtid", "art_nid", editor->artnid()).toLongLong(), editor->adtid());
 }
 
