@@ -12,8 +12,11 @@
 #include "ui/base/Binder.h"
 #include "ui/base/StandardForm2.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -58,18 +61,19 @@ KalkulationsSeite::KalkulationsSeite(ui::StandardForm2& form, Projektkalkulation
     grid->setObjectName(QStringLiteral("grdArtgrp"));
     layout->addWidget(grid, 1);
 
+    // The row "Summen" stands under the grid's columns and follows their widths.
     auto* summenZeile = new QHBoxLayout;
-    auto* summenText = new ui::BaseLabel(QStringLiteral("Summen"), this);
-    summenText->setMinimumWidth(180);
-    summenZeile->addWidget(summenText);
+    summenZeile->setSpacing(0);
+    summenText_ = new ui::BaseLabel(QStringLiteral("Summen"), this);
+    summenZeile->addWidget(summenText_);
     for (QLabel*& l : summen) {
         l = new QLabel(this);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(90);
         summenZeile->addWidget(l);
     }
     summenZeile->addStretch();
     layout->addLayout(summenZeile);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { summenAusrichten(); });
 
     auto* g = new QGridLayout;
     const auto box = [&](const QString& alias, const char* field, int breite, const char* name) {
@@ -86,8 +90,8 @@ KalkulationsSeite::KalkulationsSeite(ui::StandardForm2& form, Projektkalkulation
         l->setFrameShape(QFrame::StyledPanel);
         return l;
     };
-    g->addWidget(new ui::BaseLabel(QStringLiteral("Text"), this), 0, 1);
-    g->addWidget(new ui::BaseLabel(QStringLiteral("%"), this), 0, 2);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("Text"), this), 0, 1, Qt::AlignHCenter);
+    g->addWidget(new ui::BaseLabel(QStringLiteral("%"), this), 0, 2, Qt::AlignHCenter);
     g->addWidget(new ui::BaseLabel(QStringLiteral("kalkulierter Preis"), this), 1, 0);
     kalkPreis = box(kArtikel, R::art_nvk, 120, "txtKalkPreis");
     kalkPreis->setPriceKind(ui::PriceKind::Sales);
@@ -164,6 +168,14 @@ void KalkulationsSeite::gridFuellen() {
     summen[1]->setText(betrag(sum.vk));
     summen[2]->setText(betrag(sum.gewicht));
     summen[3]->setText(betrag(sum.stunden));
+    summenAusrichten();
+}
+
+void KalkulationsSeite::summenAusrichten() {
+    const int rand = grid->frameWidth() + (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0);
+    summenText_->setFixedWidth(rand + grid->columnWidth(0));
+    for (int i = 0; i < int(summen.size()); ++i)
+        summen[std::size_t(i)]->setFixedWidth(std::max(grid->columnWidth(i + 1), 60) - 3);
 }
 
 void KalkulationsSeite::aktivieren() {

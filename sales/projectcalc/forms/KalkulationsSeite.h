@@ -47,10 +47,12 @@ public:
 
 private:
     void gridFuellen();
+    void summenAusrichten();
 
     ui::StandardForm2& form_;
     Projektkalkulation& kalk_;
     std::optional<Kalkulationsuebersicht> uebersicht_;
+    QLabel* summenText_ = nullptr;
 };
 
 }  // namespace mivo::sales::projectcalc::forms

@@ -52,7 +52,7 @@ ProjektkalkForm::ProjektkalkForm(const ui::FormSetup& setup, const ProjektkalkAu
     session().cursor(kArtikel)->locateById(kalk_->artnid());
     session().cursor(kPosition)->locateById(kalk_->adtid());
     binder().refresh();
-    resize(900, 640);
+    resize(1020, 680);
     geoeffnet_ = init(kalk_->lreadonly());
     if (lreadonly()) {
         kalk_->nurLesen();

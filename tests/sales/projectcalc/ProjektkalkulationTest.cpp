@@ -3,6 +3,9 @@
 #include "tests/sales/projectcalc/ProjektTenant.h"
 
 #include "frame/core/GlobalSettings.h"
+#include "output/PrintContext.h"
+#include "platform/report/Engine.h"
+#include "platform/report/Layout.h"
 #include "sales/projectcalc/Kalkulationsdruck.h"
 #include "sales/projectcalc/Projektwert.h"
 
@@ -73,9 +76,25 @@ TEST_P(Projektkalkulation, LinesAreSummedByCostTypeIntoTheCalculatedPrice) {
     EXPECT_EQ(u->bericht[0].artikel, "Farbe");
     EXPECT_EQ(u->bericht[0].gesamt.toString(2), "94.00") << "sales value + coating";
     EXPECT_EQ(editor->artikel().value(s("art_nvk")).toDecimal().toString(2), "280.00");
-    // The print rows carry the same figures.
-    EXPECT_EQ(artgrpZeilen(*u).count(), 3);
+    // The print: the layout finds every name it reads in the rows and the print values.
+    const report::Rows gruppen = artgrpZeilen(*u);
+    EXPECT_EQ(gruppen.count(), 3);
     EXPECT_EQ(berichtZeilen(*u).count(), 2);
+    editor->artikel().setValue(s("art_nparam1"), db::Value(20));
+    output::PrintContext druck;
+    kalkulationsWerte(*editor, druck);
+    QString fehler;
+    const auto layout = report::readLayout(s(MIVO_SOURCE_DIR "/reports/kalkulation2.report.json"), fehler);
+    ASSERT_TRUE(layout) << fehler.toStdString();
+    for (const QString& name : layout->requiredNames)
+        EXPECT_TRUE(gruppen.columns().contains(name)) << name.toStdString();
+    report::RenderOptions optionen;
+    optionen.values = {&druck.values};
+    const auto dokument = report::render(*layout, gruppen, optionen, fehler);
+    ASSERT_TRUE(dokument) << fehler.toStdString();
+    EXPECT_EQ(dokument->pages.size(), 1u);
+    EXPECT_EQ(druck.values.value(druck.values.resolve({}, s("sum_gesamt"), false)).asDecimal().toString(2), "350.00");
+    EXPECT_EQ(druck.values.value(druck.values.resolve({}, s("pa1"), false)).asText(), "20.00 %");
 }
 
 TEST_P(Projektkalkulation, APlantWithoutCostTypesGroupsByArticleFolders) {
