@@ -28,6 +28,8 @@ Decimal prozentAusEinstellung(const QString& text) {
     return d ? *d : Decimal();
 }
 
-QString prozentText(const Decimal& prozent) { return runden(prozent, 2).toString(2) + QStringLiteral(" %"); }
+QString prozentText(const Decimal& prozent) {
+    return runden(prozent, 2).toString(2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" %");
+}
 
 }  // namespace mivo::sales::projectcalc

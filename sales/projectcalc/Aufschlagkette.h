@@ -28,7 +28,7 @@ inline const QString kAufschlagZuHoch = QStringLiteral("Ein Aufschlag muss klein
 QString prozentAlsEinstellung(const Decimal& prozent);
 Decimal prozentAusEinstellung(const QString& text);
 
-// "###.## %" of the print.
+// The percentage as the print shows it: "12,50 %".
 QString prozentText(const Decimal& prozent);
 
 }  // namespace mivo::sales::projectcalc

@@ -23,7 +23,7 @@ report::Rows artgrpZeilen(const Kalkulationsuebersicht& u);
 report::Rows berichtZeilen(const Kalkulationsuebersicht& u);
 
 // The print values of the tab "Kalkulation": the surcharges' texts (`caufschlag1`..3), their
-// percentages as "###.## %" (`pa1`..3), the values after each (`a1`..3), the calculated price
+// percentages as "12,50 %" (`pa1`..3), the values after each (`a1`..3), the calculated price
 // (`kalk_preis`), the final value (`sum_gesamt`) and the project's caption and customer.
 void kalkulationsWerte(const Projektkalkulation& k, output::PrintContext& druck);
 

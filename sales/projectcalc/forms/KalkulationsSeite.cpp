@@ -1,6 +1,7 @@
 #include "sales/projectcalc/forms/KalkulationsSeite.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "sales/projectcalc/Projektkalkulation.h"
@@ -128,10 +129,24 @@ KalkulationsSeite::KalkulationsSeite(ui::StandardForm2& form, Projektkalkulation
 
     // Leaving the price or a percentage shows the chain again; the lines are not recalculated,
     // so that a typed price stays until the next visit of the tab.
-    for (ui::BaseTextBox* t : {kalkPreis, prozente[0], prozente[1], prozente[2]})
-        connect(t, &QLineEdit::editingFinished, this, [this, t] {
-            if (t->confirm())
-                ketteZeigen();
+    connect(kalkPreis, &QLineEdit::editingFinished, this, [this] {
+        if (kalkPreis->confirm())
+            ketteZeigen();
+    });
+    // A percentage of 100 or more never reaches the buffer: every tab change saves it.
+    for (int i = 0; i < 3; ++i)
+        connect(prozente[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] {
+            ui::BaseTextBox* t = prozente[std::size_t(i)];
+            const QString feld = n(kProzentFelder[i]);
+            const db::Value vorher = kalk_.artikel().value(feld);
+            if (!t->confirm())
+                return;
+            if (kalk_.artikel().value(feld).toDecimal() >= Decimal(100)) {
+                kalk_.artikel().setValue(feld, vorher);
+                t->refreshFromCursor();
+                frame::basemsgbox(kAufschlagZuHoch, frame::IconStop, QStringLiteral("Eingabefehler"));
+            }
+            ketteZeigen();
         });
     connect(uebernehmen, &QPushButton::clicked, this, [this] {
         if (kalk_.uebernehmen())

@@ -56,7 +56,7 @@ TEST(Standardaufschlag, KeepsItsDecimalsThroughTheSettingsText) {
     EXPECT_EQ(prozentAusEinstellung(QStringLiteral("        15")), d("15"));
     EXPECT_EQ(prozentAusEinstellung(QStringLiteral("7,25")), d("7.25"));
     EXPECT_TRUE(prozentAusEinstellung(QStringLiteral("abc")).isZero());
-    EXPECT_EQ(prozentText(d("5")), "5.00 %");
+    EXPECT_EQ(prozentText(d("5")), "5,00 %");
 }
 
 TEST(Kalkulationszaehler, OnlyNumbersOfTheProjectCount) {

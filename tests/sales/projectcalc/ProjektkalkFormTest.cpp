@@ -102,6 +102,11 @@ TEST_P(ProjektkalkFormTest, OpenedByItsCallerEditedTakenOverSavedAndReopened) {
     EXPECT_EQ(k->summen[1]->text(), "90,00");
     EXPECT_EQ(k->werte[0]->text(), "100,00");
     EXPECT_EQ(k->kalkulationswert->text(), "100,00");
+    k->prozente[2]->setText(s("100"));
+    emit k->prozente[2]->editingFinished();
+    EXPECT_TRUE(messages.shownTexts().contains(sales::projectcalc::kAufschlagZuHoch));
+    EXPECT_TRUE(f->kalkulation().artikel().value(s("art_nparam3")).toDecimal().isZero()) << "refused entry, nothing buffered";
+    EXPECT_EQ(k->kalkulationswert->text(), "100,00");
     k->prozente[1]->setText(s("20"));
     emit k->prozente[1]->editingFinished();
     EXPECT_EQ(k->werte[1]->text(), "125,00") << "leaving a percentage shows the chain again";

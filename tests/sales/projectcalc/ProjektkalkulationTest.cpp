@@ -94,7 +94,7 @@ TEST_P(Projektkalkulation, LinesAreSummedByCostTypeIntoTheCalculatedPrice) {
     ASSERT_TRUE(dokument) << fehler.toStdString();
     EXPECT_EQ(dokument->pages.size(), 1u);
     EXPECT_EQ(druck.values.value(druck.values.resolve({}, s("sum_gesamt"), false)).asDecimal().toString(2), "350.00");
-    EXPECT_EQ(druck.values.value(druck.values.resolve({}, s("pa1"), false)).asText(), "20.00 %");
+    EXPECT_EQ(druck.values.value(druck.values.resolve({}, s("pa1"), false)).asText(), "20,00 %");
 }
 
 TEST_P(Projektkalkulation, APlantWithoutCostTypesGroupsByArticleFolders) {
