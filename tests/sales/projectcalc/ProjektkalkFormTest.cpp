@@ -176,6 +176,34 @@ TEST_P(ProjektkalkFormTest, ALockedProjectOpensReadOnlyButPrints) {
     EXPECT_EQ(f->kalkSeite->kalkulationswert->text(), "100,00");
 }
 
+// The two imports reach the navigator as picker: projects (777) of the customer, and the cost
+// line chosen in an incoming invoice's detail list (32).
+TEST_P(ProjektkalkFormTest, TheImportsPickThroughTheNavigator) {
+    const qint64 anderes = beleg(777, {{s("auf_cfaufnr"), s("P-9")}, {s("auf_nadrid"), kunde}});
+    insert("materf", "maf_nid", {{s("maf_naufid"), anderes}, {s("maf_cbez"), s("Rohr 40x40")}, {s("maf_nmenge"), 6}, {s("maf_npreis"), 8}, {s("maf_nek"), 8}});
+    const qint64 linie = insert("materf", "maf_nid", {{s("maf_cbez"), s("Beschlag")}, {s("maf_nmenge"), 2}, {s("maf_npreis"), 11}, {s("maf_nek"), 11}});
+    std::vector<ui::LookupPickRequest> gefragt;
+    ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+        gefragt.push_back(r);
+        return r.ntype == 777 ? ui::LookupPick{anderes, 0} : ui::LookupPick{4711, linie};
+    });
+    ASSERT_TRUE(nav::openEntryForm({s("positionk"), {adt}}));
+    ProjektkalkForm* f = offen();
+    ASSERT_NE(f, nullptr);
+    for (int a : {frame::ResultYes, frame::ResultYes, frame::ResultNo})
+        messages.answerMessage(a);
+    f->materialKnopf->click();
+    f->rechnungKnopf->click();
+    ui::setLookupPicker({});
+    ASSERT_EQ(gefragt.size(), 2u);
+    EXPECT_EQ(gefragt[0].ntype, 777);
+    EXPECT_EQ(gefragt[0].subtype, -int(kunde)) << "only the customer's projects";
+    EXPECT_EQ(gefragt[1].ntype, 32);
+    EXPECT_EQ(zeilen(kalk), 3);
+    f->seiteWaehlen(1);
+    EXPECT_EQ(f->kalkSeite->summen[1]->text(), "160,00") << "90 + 6 x 8 + 2 x 11; the lines priced from their purchase prices";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProjektkalkFormTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
