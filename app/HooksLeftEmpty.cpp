@@ -60,6 +60,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"sales::belegformDienste", "schaetzzeit", "Auftragscontrolling"},
         {"nav", "postCosting", "Auftragscontrolling"},
+        {"sales::projectcalc::projektkalkDienste", "projektStunden", "Nachkalkulation"},
 
         {"articles::artikelDienste", "messmittel", "Aufgaben und Wiedervorlagen"},
         {"articles::artikelDienste", "naechsterTermin", "Aufgaben und Wiedervorlagen"},

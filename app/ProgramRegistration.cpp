@@ -57,6 +57,7 @@
 #include "app/PurchaseForms.h"
 #include "app/PurchasePositionForms.h"
 #include "app/SupplierPaymentForms.h"
+#include "app/ProjectCalcForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -174,6 +175,7 @@ void registerProgram() {
     registerPurchasePositionForms();
     registerSupplierPaymentForms();
     registerMaterialForms();
+    registerProjectCalcForms();
 }
 
 }  // namespace mivo::app

@@ -209,7 +209,11 @@ bool neuePosition(SalesDocument& doc, const PositionBefehlUmgebung& u) {
         return false;
     const qint64 gruppe = std::abs(doc.ngroup);
     const bool leiharbeit = doc.auftrag().value(n(A::auf_lauel)).toBool();
-    oeffnen(leiharbeit ? QStringLiteral("pos_reg") : QStringLiteral("position"), {0, aufid, 0, gruppe}, false);
+    // A project's positions are its calculations, in its current revision.
+    if (doc.nstatus == belegart::kProjekt)
+        oeffnen(QStringLiteral("positionk"), {0, aufid}, false);
+    else
+        oeffnen(leiharbeit ? QStringLiteral("pos_reg") : QStringLiteral("position"), {0, aufid, 0, gruppe}, false);
     doc.changed = true;
     return true;
 }
@@ -271,7 +275,8 @@ bool bearbeiten(SalesDocument& doc, const PositionBefehlUmgebung& u) {
     if (knoten == 0)
         return false;
     if (knoten > 0)
-        return oeffnen(QStringLiteral("position"), {knoten}, false, doc.lreadonly);
+        return oeffnen(doc.nstatus == belegart::kProjekt ? QStringLiteral("positionk") : QStringLiteral("position"), {knoten}, false,
+                       doc.lreadonly);
     return oeffnen(QStringLiteral("posgrp"), {-knoten, belegId(doc)}, true, doc.lreadonly);
 }
 

@@ -16,7 +16,7 @@ protected:
         BaumTenant::SetUp();
         createSchemaTables(*db, {"posschritte", "stueckliste2", "aufparam", "postexte", "artikel", "bestelldetails", "bestell",
                                  "auftragbestell", "materf", "istzeit", "lagerbewegungen", "tagplan"});
-        for (const char* form : {"position", "pos_reg", "posgrp", "allepos"})
+        for (const char* form : {"position", "pos_reg", "posgrp", "allepos", "positionk"})
             nav::registerEntryForm(s(form), [this, form](const nav::EntryFormCall& call) {
                 aufrufe << s(form) + u'(' + argumente(call.args) + u')';
                 return true;
@@ -35,7 +35,7 @@ protected:
         };
     }
     void TearDown() override {
-        for (const char* form : {"position", "pos_reg", "posgrp", "allepos"})
+        for (const char* form : {"position", "pos_reg", "posgrp", "allepos", "positionk"})
             nav::unregisterEntryForm(s(form));
         BaumTenant::TearDown();
     }

@@ -136,6 +136,18 @@ TEST_P(PositionBefehleTest, CommandsRefuseDoneAndLockedDocuments) {
     }
 }
 
+// A project's positions are its calculations: editing and a new one open the project
+// calculation, the new one without a revision (the current one is taken there).
+TEST_P(PositionBefehleTest, AProjectsPositionsOpenTheProjectCalculation) {
+    const qint64 auf = belegMitSchritt(1, 777);
+    const qint64 p = pos(auf, "P/001");
+    oeffnen(auf);
+    doc->selpos = p;
+    EXPECT_TRUE(sales::bearbeiten(*doc, umgebung));
+    EXPECT_TRUE(sales::neuePosition(*doc, umgebung));
+    EXPECT_EQ(aufrufe, (QStringList{QStringLiteral("positionk(%1)").arg(p), QStringLiteral("positionk(0,%1)").arg(auf)}));
+}
+
 TEST_P(PositionBefehleTest, EditAndNewOpenTheRightEditors) {
     const qint64 auf = belegMitSchritt(1);
     const qint64 g = gruppe(auf, "", "G");
