@@ -91,6 +91,8 @@ void registerOutsideDataForms() {
     // "GAEB-Datei": the tender's groups and positions through the tick list of the position
     // commands; the tree and totals show them afterwards.
     sales::forms::registerBelegBefehl(QStringLiteral("GAEB-Datei"), [](sales::forms::BelegSeitenKontext& k) {
+        // The customer's notes window would stand over the selection list.
+        k.form.setSubform(nullptr);
         const bool uebernommen = sales::outside::ausschreibungUebernehmen(k.doc, sales::standardUmgebung().liste);
         if (auto* form = dynamic_cast<sales::forms::AuftragForm*>(&k.form); uebernommen && form && form->kopfseite()) {
             form->kopfseite()->baumAktualisieren();
