@@ -32,6 +32,7 @@
 #include "app/PositionForms.h"
 #include "app/PositionGroupForms.h"
 #include "app/PositionToolForms.h"
+#include "app/PostCostingForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PrintForms.h"
 #include "app/PriceForms.h"
@@ -172,6 +173,7 @@ void registerProgram() {
     registerPurchaseForms();
     registerPurchasePositionForms();
     registerMaterialForms();
+    registerPostCostingForms();
 }
 
 }  // namespace mivo::app
