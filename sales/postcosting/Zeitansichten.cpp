@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 

@@ -28,6 +28,7 @@
 #include "ui/base/StandardForm2.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -145,7 +146,6 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
             }
         ++zeile;
     }
-    zeitIst_ = zeitSoll_;
     // The two time boxes show the plain number.
     for (const char* z : {"sollzeit", "istzeit"})
         box(n(z))->setFieldType([] {
@@ -288,7 +288,8 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
 
     const auto spaeter = [this] { QTimer::singleShot(0, this, [this] { nk_aktualisieren(); }); };
     connect(positionen, &QTableWidget::itemSelectionChanged, this, [this] {
-        const int r = positionen->currentRow();
+        const QModelIndexList gewaehlt = positionen->selectionModel()->selectedRows();
+        const int r = gewaehlt.isEmpty() ? -1 : gewaehlt.first().row();
         if (rechnet_ || r < 0 || r == nk_.gewaehlt())
             return;
         nk_.waehlen(r);

@@ -105,7 +105,6 @@ private:
     QHash<QString, ui::BaseTextBox*> boxen_;
     QHash<QString, QLabel*> captions_;
     QLabel* zeitSoll_ = nullptr;
-    QLabel* zeitIst_ = nullptr;
     bool rechnet_ = false;
 };
 

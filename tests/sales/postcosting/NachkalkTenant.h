@@ -12,10 +12,11 @@ inline db::Decimal d(const char* t) { return *db::Decimal::parse(QString::fromUt
 
 // A sales tenant whose post-costing routine is a double: it answers with the totals and time
 // lines set per position (0 the whole document) and notes every call.
-class NachkalkTenant : public DocumentTenant {
+template <class Basis = DocumentTenant>
+class NachkalkTenantAuf : public Basis {
 protected:
     void SetUp() override {
-        DocumentTenant::SetUp();
+        Basis::SetUp();
         sales::postcosting::NachkalkDienste dienste;
         dienste.nachkalk = [this](db::DataSession&, const sales::postcosting::NachkalkAufruf& a)
             -> std::optional<sales::postcosting::NachkalkErgebnis> {
@@ -34,12 +35,13 @@ protected:
     }
     void TearDown() override {
         sales::postcosting::setNachkalkDienste({});
-        DocumentTenant::TearDown();
+        Basis::TearDown();
     }
 
 public:
     std::map<qint64, sales::postcosting::NachkalkErgebnis> antworten;
     std::vector<sales::postcosting::NachkalkAufruf> aufrufe;
 };
+using NachkalkTenant = NachkalkTenantAuf<>;
 
 }  // namespace mivo::test
