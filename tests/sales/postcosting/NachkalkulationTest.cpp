@@ -184,8 +184,9 @@ TEST_P(Nachkalkulation, PriceTransferWritesThePostCostedUnitPrice) {
         EXPECT_EQ(gesetzt, 1);
         EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", p1), s("110.00"));
         EXPECT_EQ(amount("auftragdetail", "adt_nvko", "adt_nid", p1), s("110.00"));
-        if (p2 != 0)
+        if (p2 != 0) {
             EXPECT_EQ(amount("auftragdetail", "adt_nvk", "adt_nid", p2), s("7.00"));
+        }
         EXPECT_EQ(awert, 1);
         EXPECT_TRUE(geaendert);
         EXPECT_EQ(p.gewaehlt(), 0);  // the chosen row again

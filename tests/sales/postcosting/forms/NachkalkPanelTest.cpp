@@ -114,6 +114,7 @@ TEST_P(NachkalkPanelTest, DocumentPageShowsTheFamilyAndAChosenPosition) {
     EXPECT_FALSE(p->box(s("offlief"))->isVisible());
     EXPECT_TRUE(p->box(s("gutschriften"))->isVisible());
     EXPECT_EQ(zahl(*p, "erlös2"), d("300"));
+    messages.answerMessage(frame::ResultYes);  // the computed figures are dropped with the form
     f->abbrechenClick();
 }
 
