@@ -106,7 +106,7 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     positionen->setSelectionMode(QAbstractItemView::SingleSelection);
     positionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    positionen->setMinimumWidth(260);
+    positionen->setMinimumWidth(200);
     links->addWidget(positionen, 1);
 
     // The figures: target, actual, actual before surcharges.
@@ -135,6 +135,8 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     int zeile = 1;
     for (const Reihe& r : reihen) {
         auto* l = new QLabel(r.caption, this);
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Gesamtzeit (Min)")) + 8);  // both time captions fit
+        l->setMinimumWidth(std::max(l->minimumWidth(), l->sizeHint().width()));
         zahlen->addWidget(l, zeile, 0);
         if (zeile == 1)
             zeitSoll_ = l;
@@ -168,6 +170,7 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     zeile = 0;
     for (const Wert& w : wertboxen) {
         auto* l = new QLabel(n(w.caption), this);
+        l->setMinimumWidth(l->sizeHint().width());
         werte->addWidget(l, zeile, 0);
         werte->addWidget(zahlbox(n(w.name)), zeile, 1);
         captions_.insert(n(w.name), l);

@@ -74,6 +74,18 @@ public:
         auto* page = f.seitenrahmen()->inhalt(s("Nachkalkulation"));
         return page ? page->findChild<NachkalkPanel*>() : nullptr;
     }
+    // Nothing on the page is cut.
+    static void nichtsAbgeschnitten(QWidget& w) {
+        QApplication::processEvents();
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty()) {
+                EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+            }
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty()) {
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+            }
+    }
     static db::Decimal zahl(NachkalkPanel& p, const char* box) { return p.box(s(box))->value().toDecimal(); }
 
     qint64 auf = 0, p1 = 0, p2 = 0;
@@ -155,6 +167,7 @@ TEST_P(NachkalkPanelTest, Screenshot) {
     f->show();
     NachkalkPanel* p = panel(*f);
     ASSERT_NE(p, nullptr);
+    nichtsAbgeschnitten(*p);
     bildschirmfoto(datei + s("-beleg.png"));
     f->hide();
     sales::PositionEdit edit(*db);
@@ -166,6 +179,7 @@ TEST_P(NachkalkPanelTest, Screenshot) {
     seite.move(0, 0);
     seite.show();
     seite.aktivieren(true);
+    nichtsAbgeschnitten(*seite.panel());
     bildschirmfoto(datei + s("-position.png"));
     f->abbrechenClick();
 }
