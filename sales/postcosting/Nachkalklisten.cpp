@@ -93,7 +93,8 @@ report::Rows materialliste(const std::vector<Kostenzeile>& zeilen, const QDate& 
 
 report::Rows schrittsummen(const std::vector<Zeitzeile>& zeilen, const QDate& dvon, const QDate& dbis) {
     report::Rows rows(QStringLiteral("curbericht2"),
-                      namen({"ntyp", "ntyp2", "stunden", "lohn", "kostenart", "arbeitsschritt", "name", "vorname", "stundensatz", "datum"}));
+                      namen({"ntyp", "ntyp2", "stunden", "lohn", "kostenart", "arbeitsschritt", "name", "vorname", "stundensatz", "datum",
+                             "einheit"}));
     std::map<std::tuple<QString, QString, QString>, std::pair<Decimal, Decimal>> summen;
     for (const Zeitzeile& z : zeilen)
         if (imZeitraum(z.datum, dvon, dbis)) {
@@ -103,7 +104,8 @@ report::Rows schrittsummen(const std::vector<Zeitzeile>& zeilen, const QDate& dv
         }
     for (const auto& [schluessel, s] : summen)
         rows.addRow({Value(2), Value(3), Value(s.first), Value(s.second), Value(std::get<0>(schluessel)), Value(QString()),
-                     Value(std::get<1>(schluessel)), Value(std::get<2>(schluessel)), Value(QString()), Value(QDate())});
+                     Value(std::get<1>(schluessel)), Value(std::get<2>(schluessel)), Value(QString()), Value(QDate()),
+                     Value(QStringLiteral("Std. "))});
     return rows;
 }
 

@@ -20,7 +20,7 @@ inline const char* const kNachkalkulation3 = "reports\\nachkalkulation3";
 
 // The lists of a period: the time lines (`curbericht`, by cost centre, position, then date or
 // name), the actual cost lines (`cureing`, by supplier and date) and the sums per work step and
-// worker (`curbericht2`). Only lines dated within the period count.
+// worker (`curbericht2`, in hours). Only lines dated within the period count.
 report::Rows detailliste(const std::vector<Zeitzeile>& zeilen, const QDate& dvon, const QDate& dbis, int nOrder, bool details);
 report::Rows materialliste(const std::vector<Kostenzeile>& zeilen, const QDate& dvon, const QDate& dbis);
 report::Rows schrittsummen(const std::vector<Zeitzeile>& zeilen, const QDate& dvon, const QDate& dbis);
