@@ -53,11 +53,12 @@ const QString kEinheitPfad = QStringLiteral("nachkalk");
 // A caption an installation may rename in the global settings, section "Nachkalkulation".
 QString umbenannt(const char* caption) { return frame::getglobsetting(n(caption), n(caption), kAbschnitt); }
 
-ui::BaseButton* knopf(const QString& text, const char* name, QWidget* parent) {
+// A command that only reads stays usable on a read-only document; one that writes does not.
+ui::BaseButton* knopf(const QString& text, const char* name, QWidget* parent, bool schreibt = false) {
     auto* b = new ui::BaseButton(text, parent);
     b->setObjectName(n(name));
     b->setFocusPolicy(Qt::ClickFocus);  // no command takes the focus by tabbing
-    b->setAlwaysEnabled(true);
+    b->setAlwaysEnabled(!schreibt);
     return b;
 }
 
@@ -236,14 +237,14 @@ NachkalkPanel::NachkalkPanel(NachkalkHost host, QWidget* parent) : QWidget(paren
     drucken = knopf(QStringLiteral("Drucken"), "cmdDrucken", this);
     excel = knopf(QStringLiteral("Excel-Export"), "cmdExcel", this);
     uebersicht = knopf(QStringLiteral("Übersicht"), "cmdUebersicht", this);
-    manuellIst = knopf(QStringLiteral("manuell"), "cmdManuellIst", this);
+    manuellIst = knopf(QStringLiteral("manuell"), "cmdManuellIst", this, true);
     manuellIst->setToolTip(QStringLiteral("Istwerte"));
-    manuellSoll = knopf(QStringLiteral("manuell"), "cmdManuellSoll", this);
+    manuellSoll = knopf(QStringLiteral("manuell"), "cmdManuellSoll", this, true);
     manuellSoll->setToolTip(QStringLiteral("Sollwerte"));
-    preis = knopf(QStringLiteral("Preis aus Nachkalkulation in Pos. eintragen"), "cmdPreis", this);
-    velmora = knopf(QStringLiteral("Velmora"), "cmdVelmora", this);
+    preis = knopf(QStringLiteral("Preis aus Nachkalkulation in Pos. eintragen"), "cmdPreis", this, true);
+    velmora = knopf(QStringLiteral("Velmora"), "cmdVelmora", this, true);
     velmora->setVisible(!frame::getglobsetting(QStringLiteral("velmorawws")).trimmed().isEmpty());
-    aze = knopf(QStringLiteral("AZE"), "cmdAze", this);
+    aze = knopf(QStringLiteral("AZE"), "cmdAze", this, true);
     aze->setVisible(!frame::getglobsetting(QStringLiteral("aze")).trimmed().isEmpty());
     detailsGeliefert = knopf(QStringLiteral("i"), "cmdDetailsGeliefert", this);
     detailsGeliefert->setToolTip(QStringLiteral("Details zur Nachkalkulation"));
@@ -423,6 +424,9 @@ void NachkalkPanel::auffrischen() {
     manuellIst->setVisible(ohnePosition);
     manuellSoll->setVisible(ohnePosition);
     preis->setVisible(ohnePosition && b && b->value(n(A::auf_nstatus)).toInt() == 11);
+    const bool schreiben = !(host_.nurLesen && host_.nurLesen());
+    for (ui::BaseButton* k : {preis, manuellIst, manuellSoll, velmora, aze})
+        k->setEnabled(schreiben);
 }
 
 void NachkalkPanel::drucken_(bool exportieren) {
@@ -514,7 +518,7 @@ NachkalkBelegSeite::NachkalkBelegSeite(sales::forms::BelegSeitenKontext& kontext
                        if (auto* f = qobject_cast<sales::forms::AuftragForm*>(&kontext_.form); f && f->kopfseite())
                            f->kopfseite()->summenZeigen();
                    },
-                   [&doc] { doc.stand.lpricechanged = true; }};
+                   [&doc] { doc.stand.lpricechanged = true; }, [&doc] { return doc.lreadonly; }};
     flach()->addWidget(panel_ = new NachkalkPanel(std::move(h), this));
     ui::ctlresize(panel_);
 }
@@ -537,7 +541,8 @@ void NachkalkBelegSeite::auffrischen() { panel_->auffrischen(); }
 NachkalkPositionSeite::NachkalkPositionSeite(sales::forms::PositionSeitenKontext& kontext, QWidget* parent)
     : PositionSeite(parent), kontext_(kontext) {
     PositionEdit& e = kontext_.edit;
-    NachkalkHost h{kontext_.form, e.session(), [&e] { sales::positionSpeichern(e); }, [this] { kontext_.form.saveall(); }, {}, {}};
+    NachkalkHost h{kontext_.form, e.session(), [&e] { sales::positionSpeichern(e); }, [this] { kontext_.form.saveall(); }, {}, {},
+                   [&e] { return e.lreadonly; }};
     flach()->addWidget(panel_ = new NachkalkPanel(std::move(h), this));
 }
 

@@ -35,6 +35,7 @@ struct NachkalkHost {
     std::function<void()> saveall;          // commits the host's buffered tables
     std::function<void()> awert;            // the document form's totals; empty in the position form
     std::function<void()> preiseGeaendert;  // the document form's `lpricechanged`
+    std::function<bool()> nurLesen;         // the document is read-only: no command writes
 };
 
 // The post-costing page `nachkalk2`: target against actual costs, revenue and margin of a

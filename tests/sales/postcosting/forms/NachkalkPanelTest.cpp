@@ -130,6 +130,25 @@ TEST_P(NachkalkPanelTest, DocumentPageShowsTheFamilyAndAChosenPosition) {
     f->abbrechenClick();
 }
 
+// On a read-only document the page still computes and prints, but writes no prices and no
+// manual values.
+TEST_P(NachkalkPanelTest, ReadOnlyDocumentOffersNoWritingCommand) {
+    auto doc = geoeffnet(auf);
+    doc->lreadonly = true;
+    auto f = form(*doc);
+    ASSERT_TRUE(f->geoeffnet());
+    f->show();
+    NachkalkPanel* p = panel(*f);
+    ASSERT_NE(p, nullptr);
+    for (ui::BaseButton* b : {p->preis, p->manuellIst, p->manuellSoll})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    for (ui::BaseButton* b : {p->aktualisieren, p->drucken, p->excel, p->uebersicht})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_EQ(zahl(*p, "erlös2"), d("800"));
+    messages.answerMessage(frame::ResultYes);
+    f->abbrechenClick();
+}
+
 // The position form's page shows its one position for good: no list, no manual values, no
 // price transfer, no invoices.
 TEST_P(NachkalkPanelTest, PositionPageShowsItsPositionForGood) {
