@@ -61,6 +61,13 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::belegformDienste", "schaetzzeit", "Auftragscontrolling"},
         {"nav", "postCosting", "Auftragscontrolling"},
         {"sales::projectcalc::projektkalkDienste", "projektStunden", "Nachkalkulation"},
+        {"sales::postcosting::nachkalkDienste", "nachkalk", "Nachkalkulation"},
+        {"sales::postcosting::nachkalkDienste", "istvorgaben", "Nachkalkulation"},
+        {"sales::postcosting::nachkalkDienste", "nachkalkdetails", "Nachkalkulation"},
+        {"sales::postcosting::nachkalkDienste", "nachkalkueb", "Nachkalkulation"},
+        {"sales::postcosting::nachkalkDienste", "velmorabde2", "Projektweise, Terminals und fremde Zeitquellen"},
+        {"sales::postcosting::nachkalkDienste", "azebde", "Projektweise, Terminals und fremde Zeitquellen"},
+        {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},
 
         {"articles::artikelDienste", "messmittel", "Aufgaben und Wiedervorlagen"},
         {"articles::artikelDienste", "naechsterTermin", "Aufgaben und Wiedervorlagen"},

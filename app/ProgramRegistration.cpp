@@ -32,6 +32,7 @@
 #include "app/PositionForms.h"
 #include "app/PositionGroupForms.h"
 #include "app/PositionToolForms.h"
+#include "app/PostCostingForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PrintForms.h"
 #include "app/PriceForms.h"
@@ -176,6 +177,7 @@ void registerProgram() {
     registerSupplierPaymentForms();
     registerMaterialForms();
     registerProjectCalcForms();
+    registerPostCostingForms();
 }
 
 }  // namespace mivo::app

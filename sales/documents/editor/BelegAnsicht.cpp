@@ -44,7 +44,7 @@ QStringList belegSeiten() {
     static const QStringList seiten = {
         QStringLiteral("Daten"),       QStringLiteral("Kategorien"),  QStringLiteral("Texte"),
         QStringLiteral("Konditionen"), QStringLiteral("Notizen"),     QStringLiteral("Aktivitäten"),
-        QStringLiteral("Dokumente"),   QStringLiteral("Quoten"),      QStringLiteral("Grobplanung"),
+        QStringLiteral("Dokumente"),   QStringLiteral("Quoten"),      QStringLiteral("Nachkalkulation"), QStringLiteral("Grobplanung"),
         QStringLiteral("Bestellungen"), QStringLiteral("Feinplanung"), QStringLiteral("Vertreter"),   QStringLiteral("Quot. Aufträge"),
         QStringLiteral("Ordner"),      QStringLiteral("GAEB"),        QStringLiteral("Termine"),
         QStringLiteral("Bürgschaft"),  QStringLiteral("Bild"),        QStringLiteral("Versand"),
@@ -60,7 +60,7 @@ QStringList entfernteBelegSeiten(const BelegLage& lage) {
     const auto bleibt = [&](const QString& seite) {
         if (seite == u"Kategorien")
             return lage.kategorien;
-        if (seite == u"Aktivitäten")
+        if (seite == u"Aktivitäten" || seite == u"Nachkalkulation")
             return !lage.darfNichtPreis;
         if (seite == u"Quoten" || seite == u"Feinplanung")
             return art == kAuftrag;

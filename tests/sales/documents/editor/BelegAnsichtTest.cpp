@@ -98,7 +98,7 @@ TEST_P(BelegAnsichtTest, EveryKindShowsItsLabelsAndKeepsOnlyItsPages) {
         for (const QString& w : weg)
             bleiben.removeOne(w);
         EXPECT_EQ(bleiben.first(), s("Daten"));
-        EXPECT_EQ(sales::belegSeiten().size(), 20);
+        EXPECT_EQ(sales::belegSeiten().size(), 21);
     }
 }
 
@@ -132,7 +132,7 @@ TEST_P(BelegAnsichtTest, TemplateAndPackingSlipHideWhatTheyCannotUse) {
     EXPECT_TRUE(d.positionsKnoepfeAktiv);
 }
 
-// Without the price right the activities and the folder go for every kind; the switch
+// Without the price right the activities, the post-costing and the folder go for every kind; the switch
 // "Änderungen für Ordner" keeps the folder for offers, orders and burn orders only; a document
 // without folders loses "Kategorien".
 TEST_P(BelegAnsichtTest, PriceRightFolderSwitchAndEmptyFolderTreeRemovePages) {
@@ -143,6 +143,7 @@ TEST_P(BelegAnsichtTest, PriceRightFolderSwitchAndEmptyFolderTreeRemovePages) {
         lage.darfNichtPreis = true;
         const QStringList weg = sales::entfernteBelegSeiten(lage);
         EXPECT_TRUE(weg.contains(s("Aktivitäten")));
+        EXPECT_TRUE(weg.contains(s("Nachkalkulation")));
         EXPECT_TRUE(weg.contains(s("Ordner")));
         EXPECT_FALSE(weg.contains(s("Kategorien")));
     }

@@ -1,0 +1,40 @@
+#include "sales/postcosting/Nachkalkdienste.h"
+
+#include "frame/dialogs/MessageService.h"
+#include "platform/hooks/HookCatalog.h"
+
+#include <QHash>
+
+namespace mivo::sales::postcosting {
+
+namespace {
+NachkalkDienste& dienste() {
+    static NachkalkDienste d;
+    return d;
+}
+const hooks::Declaration kHooks("sales::postcosting::nachkalkDienste",
+                                {MIVO_HOOK(dienste(), nachkalk), MIVO_HOOK(dienste(), istvorgaben), MIVO_HOOK(dienste(), nachkalkdetails),
+                                 MIVO_HOOK(dienste(), nachkalkueb), MIVO_HOOK(dienste(), velmorabde2), MIVO_HOOK(dienste(), azebde),
+                                 MIVO_HOOK(dienste(), zeitraum), MIVO_HOOK(dienste(), excelExport)});
+}  // namespace
+
+void setNachkalkDienste(NachkalkDienste d) { dienste() = std::move(d); }
+const NachkalkDienste& nachkalkDienste() { return dienste(); }
+
+QString dienstFehltText(const QString& dienst) {
+    static const QHash<QString, QString> texte = {
+        {QStringLiteral("nachkalk"), QStringLiteral("Die Nachkalkulation ist nicht verfügbar.")},
+        {QStringLiteral("istvorgaben"), QStringLiteral("Die Eingabe der Ist- und Sollwerte ist nicht verfügbar.")},
+        {QStringLiteral("nachkalkdetails"), QStringLiteral("Die Details zur Nachkalkulation sind nicht verfügbar.")},
+        {QStringLiteral("nachkalkueb"), QStringLiteral("Die Übersicht der Nachkalkulation ist nicht verfügbar.")},
+        {QStringLiteral("velmorabde2"), QStringLiteral("Der Import der Velmora-Zeiten ist nicht verfügbar.")},
+        {QStringLiteral("azebde"), QStringLiteral("Der Import der AZE-Zeiten ist nicht verfügbar.")},
+        {QStringLiteral("zeitraum"), QStringLiteral("Die Auswahl des Zeitraums ist nicht verfügbar.")},
+        {QStringLiteral("excelExport"), QStringLiteral("Der Excel-Export ist nicht verfügbar.")},
+    };
+    return texte.value(dienst, dienst + QStringLiteral(" nicht verfügbar"));
+}
+
+void dienstFehlt(const QString& dienst) { frame::basemsgbox(dienstFehltText(dienst), frame::IconExclamation, QStringLiteral("Nachkalkulation")); }
+
+}  // namespace mivo::sales::postcosting
