@@ -34,6 +34,7 @@ LAYERS = [
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup", "sales/outside",
     "purchase", "purchase/positions", "articles/prices", "articles/materials", "purchase/invoices", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings",
+    "sales/planning",
     # form and control base classes
     "ui/base",
     # domain forms
@@ -42,6 +43,7 @@ LAYERS = [
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
     "sales/followup/forms", "sales/panels/forms", "sales/outside/forms", "purchase/forms", "purchase/positions/forms", "articles/materials/forms", "time/forms", "masters/catalogues/forms",
     "masters/settings/forms",
+    "sales/planning/forms",
     # the navigator
     "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main",
     # the program
