@@ -416,14 +416,14 @@ Planungsende einplanen(db::DataSession& session, const Planungsvorgaben& v, cons
         const int r = zeilen[k];
         sagen(QStringLiteral("Arbeitsschritt einplanen %1/%2").arg(k + 1).arg(zeilen.size()));
         const qint64 adt = c->value(r, cAdtNid).toInt();
-        const QString nummer =
-            db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", D::adt_npos, D::kTable, D::adt_nid) + deleted(db), {adt})
-                .toString();
-        if (session.updateWhere(n(D::kTable), {{n(D::adt_nfgrid), v.gruppe}, {n(D::adt_nmasid), v.maschine}},
-                                db::sqlText(u"{} = ?", D::adt_nid), {adt}) == 0) {
+        const QVariant nummer =
+            db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", D::adt_npos, D::kTable, D::adt_nid) + deleted(db), {adt});
+        if (!nummer.isValid()) {
             frame::basemsgbox(QStringLiteral("interner Fehler"), frame::IconStop);
             continue;
         }
+        session.updateWhere(n(D::kTable), {{n(D::adt_nfgrid), v.gruppe}, {n(D::adt_nmasid), v.maschine}},
+                            db::sqlText(u"{} = ?", D::adt_nid), {adt});
         Planungsauftrag a;
         a.position = adt;
         a.sollzeit = c->value(r, cSolNid).toInt();
@@ -441,7 +441,7 @@ Planungsende einplanen(db::DataSession& session, const Planungsvorgaben& v, cons
             return Planungsende::Vergangenheit;
         }
         if (ergebnis == kNichtGeplant)
-            sagen(QStringLiteral("Pos.") + nummer.leftJustified(30, QLatin1Char(' '), true) + QStringLiteral(" konnte nicht geplant werden"));
+            sagen(QStringLiteral("Pos.") + nummer.toString().leftJustified(30, QLatin1Char(' '), true) + QStringLiteral(" konnte nicht geplant werden"));
         summe += ergebnis;
     }
     tx.commit();

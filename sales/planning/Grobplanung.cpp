@@ -161,15 +161,16 @@ db::Cursor& kapagridBauen(db::DataSession& session, qint64 naufid, const Wochenf
         felder.push_back({QStringLiteral("feld%1").arg(i), db::FieldType::Numeric, 12, 4, wochenkopf(fenster.wochen[i])});
     felder.push_back({n(K::krs_nkgrid), db::FieldType::Integer});
     db::Cursor& c = session.createCursor(n(kKapagrid), felder);
+    // Rows are set whole: an empty cell stays NULL (no reservation), as the grid shows it.
     for (const auto& [id, name] : gruppen) {
-        c.append();
-        const int r = c.position();
-        c.setValue(r, 0, db::Value(name));
-        for (std::size_t i = 0; i < fenster.wochen.size(); ++i) {
-            const auto it = minuten.find({id, fenster.wochen[i].kw, fenster.wochen[i].jahr});
-            c.setValue(r, int(i) + 1, it == minuten.end() ? db::Value::null(db::FieldType::Numeric) : db::Value::numeric(stunden(it->second), 2));
+        std::vector<db::Value> zeile{db::Value(name)};
+        for (const Kapawoche& w : fenster.wochen) {
+            const auto it = minuten.find({id, w.kw, w.jahr});
+            zeile.push_back(it == minuten.end() ? db::Value::null(db::FieldType::Numeric) : db::Value::numeric(stunden(it->second), 2));
         }
-        c.setValue(r, int(fenster.wochen.size()) + 1, db::Value(id));
+        zeile.push_back(db::Value(id));
+        c.append();
+        c.rowAt(c.position()).values = std::move(zeile);
     }
     c.first();
     return c;

@@ -128,9 +128,7 @@ GrobplanungPanel::GrobplanungPanel(sales::forms::BelegSeitenKontext& kontext, QW
     chart_->setMinimumHeight(220);
     unten->addWidget(chart_, 1);
 
-    connect(grid_, &ui::BaseGrid::rowChanged, this, [this] { speichern(); });
-    if (QItemSelectionModel* sel = grid_->selectionModel())
-        connect(sel, &QItemSelectionModel::currentChanged, this, [this] { speichern(); });
+    connect(grid_, &ui::BaseGrid::rowChanged, this, &GrobplanungPanel::speichern);
     connect(links, &QPushButton::clicked, this, [this] {
         if (boxWoche_ > 0) {
             --boxWoche_;
@@ -211,7 +209,7 @@ void GrobplanungPanel::activate(std::optional<frame::Kalenderwoche> woche, int r
     grid_->setRecordSource(doc.session(), n(kKapagrid), spalten);
     grid_->setItemDelegateForColumn(0, new Spaltenschutz(grid_));
     if (QItemSelectionModel* sel = grid_->selectionModel())
-        connect(sel, &QItemSelectionModel::currentChanged, this, [this] { speichern(); }, Qt::UniqueConnection);
+        connect(sel, &QItemSelectionModel::currentChanged, this, &GrobplanungPanel::speichern, Qt::UniqueConnection);
     if (!c.locate([&](const db::Cursor& k) { return k.value(k.position(), k.fieldCount() - 1).toInt() == gruppe; }))
         c.first();
     grid_->syncToCursor();

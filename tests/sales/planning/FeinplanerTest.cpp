@@ -125,12 +125,12 @@ TEST_P(Feinplaner, ASubPositionMovesTheNextOneToTheDayAfter) {
     auto ses = session();
     Planungslauf lauf(*ses, kHeute);
     ASSERT_GT(lauf.planung(auftrag(p12, sollzeit(p12, arb, 600), QDate(2026, 5, 13))), 0);
-    EXPECT_EQ(field("auftragdetail", "adt_dfert", "adt_nid", p12).toDate(), QDate(2026, 5, 14));
-    EXPECT_EQ(field("auftragdetail", "adt_dvon", "adt_nid", p13).toDate(), QDate(2026, 5, 15));
+    EXPECT_EQ(datum("auftragdetail", "adt_dfert", "adt_nid", p12), QDate(2026, 5, 14));
+    EXPECT_EQ(datum("auftragdetail", "adt_dvon", "adt_nid", p13), QDate(2026, 5, 15));
     ASSERT_GT(lauf.planung(auftrag(p1, sollzeit(p1, arb, 60), QDate(2026, 5, 20))), 0);
-    EXPECT_FALSE(field("auftragdetail", "adt_dfert", "adt_nid", p1).toDate().isValid());
-    EXPECT_FALSE(field("auftragdetail", "adt_dvon", "adt_nid", p11).toDate().isValid());
-    EXPECT_EQ(field("auftragdetail", "adt_dvon", "adt_nid", p13).toDate(), QDate(2026, 5, 15));
+    EXPECT_FALSE(datum("auftragdetail", "adt_dfert", "adt_nid", p1).isValid());
+    EXPECT_FALSE(datum("auftragdetail", "adt_dvon", "adt_nid", p11).isValid());
+    EXPECT_EQ(datum("auftragdetail", "adt_dvon", "adt_nid", p13), QDate(2026, 5, 15));
 }
 
 // Week plans carry the ISO week with its own week-year: Monday 29.12.2014 and Tuesday

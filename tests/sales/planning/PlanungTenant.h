@@ -1,21 +1,17 @@
 #pragma once
 
+#include "platform/db/Value.h"
 #include "sales/planning/PlanungDienste.h"
 #include "tests/sales/documents/BelegTenant.h"
-#include "time/ZeitDienste.h"
+#include "tests/sales/planning/Zeitmodell.h"
 
 #include <QDateTime>
 
 namespace mivo::test {
 
-// A sales tenant with the planning tables and a working-time model for every person: 8 hours
-// from 07:00 Monday to Friday with a break 12:00-12:30; person kOhneArbeitstage has a model
-// without a working day. Holidays: none.
+// A sales tenant with the planning tables and the fixed working-time model (Zeitmodell.h).
 class PlanungTenant : public BelegTenant {
 protected:
-    static constexpr qint64 kWerker = 11;
-    static constexpr qint64 kOhneArbeitstage = 12;
-
     void SetUp() override {
         BelegTenant::SetUp();
         createSchemaTables(*db, {"tagplan", "planung", "sollzeit", "arbeitsschritte", "fertgrp", "istzeit", "artikel", "materf",
@@ -23,33 +19,7 @@ protected:
         db->exec(s("INSERT INTO \"person\" (\"per_nid\", \"per_cname\") VALUES (?, ?), (?, ?)"),
                  {kWerker, s("Müller"), kOhneArbeitstage, s("Nachtwächter")});
         vorher = zeit::zeitDienste();
-        zeit::ZeitDienste d = vorher;
-        d.wotag = [](db::Database&, const QDate& tag, const QString&, qint64 person, qint64) {
-            zeit::Tagesmodell m;
-            m.person = person;
-            m.personName = person == kOhneArbeitstage ? s("Nachtwächter") : s("Müller");
-            if (tag.dayOfWeek() <= 5 && person != kOhneArbeitstage) {
-                zeit::Tagzeile z;
-                z.art = zeit::kMoFr;
-                z.von = s("07:00");
-                z.bis = s("15:30");
-                z.stunden = 8;
-                z.pausen = {s("12:00-12:30"), {}, {}, {}};
-                m.modell.zeilen.push_back(z);
-                m.aktuell = 0;
-                m.art = zeit::kMoFr;
-            }
-            return m;
-        };
-        d.pauseBerechnen = [](db::Database&, const QDateTime& von, const QDateTime& bis, qint64, const QDate&, qint64) {
-            double stunden = 0;
-            for (QDate t = von.date(); t <= bis.date(); t = t.addDays(1)) {
-                const QDateTime a = std::max(von, QDateTime(t, QTime(12, 0))), b = std::min(bis, QDateTime(t, QTime(12, 30)));
-                if (b > a)
-                    stunden += double(a.secsTo(b)) / 3600.0;
-            }
-            return stunden;
-        };
+        zeit::ZeitDienste d = festesModell(vorher);
         zeit::setZeitDienste(d);
         planungVorher = sales::planning::planungDienste();
     }
@@ -73,6 +43,11 @@ protected:
     }
     qint64 pos(qint64 auf, const char* nr, double menge = 1) {
         return position(auf, "10", QByteArray::number(menge).constData(), {{s("adt_npos"), s(nr)}});
+    }
+
+    // A date field as the program reads it (the empty date stays invalid).
+    QDate datum(const char* table, const char* f, const char* key, qint64 id) {
+        return db::fromStorage({s(f), db::FieldType::Date}, field(table, f, key, id)).toDate();
     }
 
     struct Plan {
