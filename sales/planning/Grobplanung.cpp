@@ -158,7 +158,7 @@ db::Cursor& kapagridBauen(db::DataSession& session, qint64 naufid, const Wochenf
     }
     std::vector<db::FieldMeta> felder{{QStringLiteral("kapazitätsgruppe"), db::FieldType::Character, 50, 0, QStringLiteral("Kapazitätsgruppe")}};
     for (std::size_t i = 0; i < fenster.wochen.size(); ++i)
-        felder.push_back({QStringLiteral("feld%1").arg(i), db::FieldType::Numeric, 12, 4, wochenkopf(fenster.wochen[i])});
+        felder.push_back({QStringLiteral("feld%1").arg(i), db::FieldType::Numeric, 12, 2, wochenkopf(fenster.wochen[i])});
     felder.push_back({n(K::krs_nkgrid), db::FieldType::Integer});
     db::Cursor& c = session.createCursor(n(kKapagrid), felder);
     // Rows are set whole: an empty cell stays NULL (no reservation), as the grid shows it.
@@ -297,9 +297,10 @@ std::optional<Wochenfenster> kalkulationVerteilen(db::DataSession& session, qint
             grid.setValue(zeile, 0, summen->value(s, 1));
             grid.setValue(zeile, gruppeSpalte, db::Value(gruppe));
         }
+        // Shown with 2 decimals, stored unrounded: 10 hours over 3 weeks reserve 200 minutes each.
         const double jeWoche = summen->value(s, 2).toDouble() / wochen;
         for (int i = 1; i < gruppeSpalte; ++i)
-            grid.setValue(zeile, i, db::Value::numeric(jeWoche, 4));
+            grid.rowAt(zeile).values[std::size_t(i)] = db::Value::numeric(jeWoche, 4);
     }
     db::Transaction tx(session.database());
     session.deleteWhere(n(K::kTable), db::sqlText(u"{} = ?", K::krs_naufid), {naufid});

@@ -114,7 +114,8 @@ TEST_P(PlanungForms, RoughPlanningStoresTheGridOnMoving) {
     ui::BaseGrid* g = p->grid();
     ASSERT_EQ(g->model()->columnCount(), 7);
     EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), s("KW 10 2026"));
-    EXPECT_EQ(g->model()->index(0, 1).data().toString().toDouble(), 12);
+    EXPECT_EQ(g->model()->index(0, 1).data().toString().trimmed(), s("12,00"));
+    EXPECT_EQ(g->model()->index(1, 1).data().toString().trimmed(), QString()) << "no reservation: empty";
     EXPECT_TRUE(p->hinweis()->text().contains(s("Kapazitätsberechnung nicht verfügbar")));
     g->setCurrentIndex(g->model()->index(0, 2));
     ASSERT_TRUE(g->model()->setData(g->model()->index(0, 2), s("2.5"), Qt::EditRole));
