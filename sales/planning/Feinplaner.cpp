@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StoredValues.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
 #include "sales/planning/PlanungDienste.h"
@@ -35,6 +36,7 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 constexpr int kMaxScheiben = 1000;
 constexpr int kMaxLeereTage = 366;
 constexpr int kMinutenGenauigkeit = 60;  // seconds per minute
+constexpr int kLadeTage = 45;            // days read around a day not read yet
 
 QString zeit(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
 
@@ -50,24 +52,16 @@ struct Planungslauf::Position {
     QString pos;
 };
 
-struct Planungslauf::Tagesplan {
-    qint64 id = 0;
-    qint64 position = 0;
-    qint64 sollzeit = 0;
-    std::array<qint64, 4> werker{};
-    double soll = 0, soll2 = 0;
-    QDateTime von, bis;
-    QString auftrag, pos;
-    QDate tag;
-};
-
-Planungslauf::Planungslauf(db::DataSession& session, const QDate& heute) : session_(session), heute_(heute) {
+Planungslauf::Planungslauf(db::DataSession& session, const QDate& heute)
+    : session_(session), heute_(heute), batch_(session.database()) {
     session_.createCursor(n(kFehler), {{QStringLiteral("datum"), db::FieldType::Date},
                                        {QStringLiteral("auftrag"), db::FieldType::Character, 20},
                                        {QStringLiteral("pos"), db::FieldType::Character, 20},
                                        {QStringLiteral("meldung"), db::FieldType::Character, 50},
                                        {QStringLiteral("nid"), db::FieldType::Integer}});
 }
+
+Planungslauf::~Planungslauf() = default;
 
 db::Cursor& Planungslauf::fehler() { return *session_.cursor(n(kFehler)); }
 
@@ -79,6 +73,16 @@ void Planungslauf::nichtVerfuegbar(const QString& was) {
 }
 
 Planungslauf::Tag Planungslauf::tageswerte(const QDate& d, qint64 maschine, qint64 werker) {
+    // The model's answer for a day does not change within a run.
+    const auto schluessel = std::make_tuple(d.toJulianDay(), maschine, werker);
+    if (const auto it = tageswerte_.find(schluessel); it != tageswerte_.end())
+        return it->second;
+    Tag t = tageswerteLesen(d, maschine, werker);
+    tageswerte_.emplace(schluessel, t);
+    return t;
+}
+
+Planungslauf::Tag Planungslauf::tageswerteLesen(const QDate& d, qint64 maschine, qint64 werker) {
     Tag t;
     t.art = d.dayOfWeek();
     if (maschine == 0 && werker == 0)
@@ -117,38 +121,94 @@ double Planungslauf::pause(const QDateTime& von, const QDateTime& bis, qint64 we
     return p(session_.database(), von, bis, werker, d, 0);
 }
 
-std::vector<Planungslauf::Tagesplan> Planungslauf::tagesplaene(const QDate& d) {
+const std::vector<Planungslauf::Tagesplan>& Planungslauf::tagesplaene(const QDate& d) {
+    if (const auto it = tage_.constFind(d); it != tage_.constEnd())
+        return *it;
+    // The days around `d` at once: a run walks through consecutive days.
+    const QDate von = d.addDays(-kLadeTage), bis = d.addDays(kLadeTage);
+    QSet<QDate> neu;
+    for (QDate t = von; t <= bis; t = t.addDays(1))
+        if (!tage_.contains(t)) {
+            tage_.insert(t, {});
+            neu.insert(t);
+        }
     db::Database& db = session_.database();
     const QString sql =
-        db::sqlText(u"SELECT t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, a.{}, p.{} FROM {} t"
+        db::sqlText(u"SELECT t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, t.{}, a.{}, p.{}, t.{}, t.{}, t.{} FROM {} t"
                     u" LEFT JOIN {} p ON p.{} = t.{} LEFT JOIN {} a ON a.{} = t.{}"
-                    u" WHERE t.{} = ? AND t.\"row_deleted\" = %1",
+                    u" WHERE t.{} BETWEEN ? AND ? AND t.\"row_deleted\" = %1",
                     G::tag_nid, G::tag_nadtid, G::tag_nsolid, G::tag_nperid1, G::tag_nperid2, G::tag_nperid3,
                     G::tag_nperid4, G::tag_nsoll, G::tag_nsoll2, G::tag_tvon, G::tag_tbis, F::auftrag::auf_cfaufnr,
-                    D::adt_npos, G::kTable, D::kTable, D::adt_nid, G::tag_nadtid, F::auftrag::kTable,
-                    F::auftrag::auf_nid, G::tag_naufid, G::tag_dfert)
+                    D::adt_npos, G::tag_dfert, G::tag_nplaid, G::tag_lerled, G::kTable, D::kTable, D::adt_nid, G::tag_nadtid,
+                    F::auftrag::kTable, F::auftrag::auf_nid, G::tag_naufid, G::tag_dfert)
             .arg(db.falseLiteral());
-    db::Cursor& c = session_.select(QStringLiteral("curtagplan_tag"), sql, {datumWert(db, d)});
-    std::vector<Tagesplan> out;
-    out.reserve(std::size_t(c.rowCount()));
-    for (int r = 0; r < c.rowCount(); ++r) {
+    const db::FieldMeta zeitpunkt{n(G::tag_tvon), db::FieldType::DateTime}, tag{n(G::tag_dfert), db::FieldType::Date};
+    QSqlQuery q = db.exec(sql, {datumWert(db, von), datumWert(db, bis)});
+    while (q.next()) {
         Tagesplan t;
-        t.id = c.value(r, 0).toInt();
-        t.position = c.value(r, 1).toInt();
-        t.sollzeit = c.value(r, 2).toInt();
+        t.tag = db::fromStorage(tag, q.value(13)).toDate();
+        if (!neu.contains(t.tag))
+            continue;
+        t.id = q.value(0).toLongLong();
+        t.position = q.value(1).toLongLong();
+        t.sollzeit = q.value(2).toLongLong();
         for (int k = 0; k < 4; ++k)
-            t.werker[std::size_t(k)] = c.value(r, 3 + k).toInt();
-        t.soll = c.value(r, 7).toDouble();
-        t.soll2 = c.value(r, 8).toDouble();
-        t.von = c.value(r, 9).toDateTime();
-        t.bis = c.value(r, 10).toDateTime();
-        t.auftrag = c.value(r, 11).toString().trimmed();
-        t.pos = c.value(r, 12).toString().trimmed();
-        t.tag = d;
-        out.push_back(std::move(t));
+            t.werker[std::size_t(k)] = q.value(3 + k).toLongLong();
+        t.soll = q.value(7).toDouble();
+        t.soll2 = q.value(8).toDouble();
+        t.von = db::fromStorage(zeitpunkt, q.value(9)).toDateTime();
+        t.bis = db::fromStorage(zeitpunkt, q.value(10)).toDateTime();
+        t.auftrag = q.value(11).toString().trimmed();
+        t.pos = q.value(12).toString().trimmed();
+        t.woche = q.value(14).toLongLong();
+        t.erledigt = db::fromStorage({n(G::tag_lerled), db::FieldType::Logical}, q.value(15)).toBool();
+        tage_[t.tag].push_back(std::move(t));
     }
-    session_.close(QStringLiteral("curtagplan_tag"));
-    return out;
+    return tage_[d];
+}
+
+Planungslauf::Auftragsdaten& Planungslauf::auftragsdaten(qint64 auftrag) {
+    if (const auto it = auftraege_.find(auftrag); it != auftraege_.end())
+        return *it;
+    Auftragsdaten& ad = auftraege_[auftrag];
+    db::Database& db = session_.database();
+    namespace A = mivo::fields::auftrag;
+    if (const auto r = db.firstRow(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ?", A::auf_dfert, A::auf_dldate,
+                                               A::auf_cfaufnr, A::kTable, A::auf_nid),
+                                   {auftrag})) {
+        ad.fertigung = db::fromStorage({n(A::auf_dfert), db::FieldType::Date}, r->value(0)).toDate();
+        ad.liefer = db::fromStorage({n(A::auf_dldate), db::FieldType::Date}, r->value(1)).toDate();
+        ad.nummer = r->value(2).toString().trimmed();
+    }
+    const QString positionen =
+        db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adt_nid, D::kTable, D::adt_naufid);
+    {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} IN (", G::tag_nid, G::tag_nadtid,
+                                          G::tag_nsolid, G::tag_nplaid, G::tag_dfert, G::kTable, G::tag_nadtid) +
+                                  positionen +
+                                  db::sqlText(u") AND {} = %1 AND \"row_deleted\" = %1", G::tag_lerled).arg(db.falseLiteral()),
+                              {auftrag});
+        while (q.next()) {
+            Tagesplan t;
+            t.id = q.value(0).toLongLong();
+            t.position = q.value(1).toLongLong();
+            t.sollzeit = q.value(2).toLongLong();
+            t.woche = q.value(3).toLongLong();
+            t.tag = db::fromStorage({n(G::tag_dfert), db::FieldType::Date}, q.value(4)).toDate();
+            ad.offen[t.position].push_back(std::move(t));
+        }
+    }
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", W::pla_nid, W::pla_nadtid,
+                                      W::pla_nkw, W::pla_njahr, W::pla_nfgrid, W::pla_nmenge, W::pla_nproz, W::kTable,
+                                      W::pla_nadtid) +
+                              positionen + QStringLiteral(") AND \"row_deleted\" = ") + db.falseLiteral(),
+                          {auftrag});
+    while (q.next()) {
+        Wochenplan w{q.value(0).toLongLong(), int(q.value(2).toLongLong()), int(q.value(3).toLongLong()), q.value(4).toLongLong(),
+                     db::storedDecimal(q.value(5)).toDouble(), int(q.value(6).toLongLong())};
+        ad.wochen[q.value(1).toLongLong()].push_back(w);
+    }
+    return ad;
 }
 
 qint64 Planungslauf::werkerBestimmen(const Planungsauftrag& a, qint64 arbeitsschritt) {
@@ -203,12 +263,13 @@ std::vector<Planungslauf::Scheibe> Planungslauf::scheiben(const Position& p, con
         const bool frei = !(t.art > zeit::kMoFr || t.art == 6 || t.art == 7 || t.kapazitaet <= 0);
         double belegt = 0;
         double m = 0;
-        std::vector<Tagesplan> plaene;
+        static const std::vector<Tagesplan> kKeine;
+        const std::vector<Tagesplan>* plaene = &kKeine;
         if (frei) {
-            plaene = tagesplaene(d);
+            plaene = &tagesplaene(d);
             double werkerSumme = 0, positionSumme = 0;
             std::optional<QDateTime> werkerEnde;
-            for (const Tagesplan& tp : plaene) {
+            for (const Tagesplan& tp : *plaene) {
                 if (tp.sollzeit == a.sollzeit)
                     continue;
                 if (werker != 0) {
@@ -227,28 +288,34 @@ std::vector<Planungslauf::Scheibe> Planungslauf::scheiben(const Position& p, con
             belegt = std::max(werkerSumme, positionSumme);
             const double tagMinuten = t.kapazitaet * 60;
             m = std::max(0.0, std::min(rest, tagMinuten - belegt));
-            // Only an end on this very day continues it: a slice on a later day starts the day.
-            std::optional<QDateTime> weiter;
-            if (vorherEnde && vorherEnde->date() == d)
-                weiter = vorherEnde;
-            if (werkerEnde && (!weiter || *werkerEnde > *weiter))
-                weiter = werkerEnde;
-            QDateTime von;
-            if (weiter) {
-                von = QDateTime(d, QTime(weiter->time().hour(), weiter->time().minute()));
-            } else {
-                const QTime beginn = QTime::fromString(t.beginn.trimmed(), QStringLiteral("hh:mm"));
-                const QDateTime tagesbeginn(d, beginn.isValid() ? beginn : QTime(7, 0));
-                const QDateTime punkt = tagesbeginn.addSecs(qint64(std::llround(belegt * kMinutenGenauigkeit)));
-                von = punkt.addSecs(qint64(std::llround(pause(tagesbeginn, punkt, werker, d) * 3600)));
+            // A full day gets no slice: its times need not be worked out.
+            QDateTime von, bis;
+            if (m > 0) {
+                // Only an end on this very day continues it: a slice on a later day starts the day.
+                std::optional<QDateTime> weiter;
+                if (vorherEnde && vorherEnde->date() == d)
+                    weiter = vorherEnde;
+                if (werkerEnde && (!weiter || *werkerEnde > *weiter))
+                    weiter = werkerEnde;
+                if (weiter) {
+                    von = QDateTime(d, QTime(weiter->time().hour(), weiter->time().minute()));
+                } else {
+                    const QTime beginn = QTime::fromString(t.beginn.trimmed(), QStringLiteral("hh:mm"));
+                    const QDateTime tagesbeginn(d, beginn.isValid() ? beginn : QTime(7, 0));
+                    const QDateTime punkt = tagesbeginn.addSecs(qint64(std::llround(belegt * kMinutenGenauigkeit)));
+                    von = punkt.addSecs(qint64(std::llround(pause(tagesbeginn, punkt, werker, d) * 3600)));
+                }
+                bis = von.addSecs(qint64(std::llround(m * kMinutenGenauigkeit)));
+                bis = bis.addSecs(qint64(std::llround(pause(von, bis, werker, d) * 3600)));
             }
-            QDateTime bis = von.addSecs(qint64(std::llround(m * kMinutenGenauigkeit)));
-            bis = bis.addSecs(qint64(std::llround(pause(von, bis, werker, d) * 3600)));
-            if (werker != 0 && belegt > 0) {
+            // The step shares the day with the worker's other plans: each is listed once per run.
+            if (werker != 0 && belegt > 0 && m > 0) {
                 db::Cursor& f = fehler();
-                for (const Tagesplan& tp : plaene) {
-                    if (tp.sollzeit == a.sollzeit || std::find(tp.werker.begin(), tp.werker.end(), werker) == tp.werker.end())
+                for (const Tagesplan& tp : *plaene) {
+                    if (tp.sollzeit == a.sollzeit || std::find(tp.werker.begin(), tp.werker.end(), werker) == tp.werker.end() ||
+                        gelistet_.contains(tp.id))
                         continue;
+                    gelistet_.insert(tp.id);
                     f.append();
                     f.setValue(QStringLiteral("datum"), db::Value(tp.tag));
                     f.setValue(QStringLiteral("auftrag"), db::Value(tp.auftrag));
@@ -320,71 +387,89 @@ std::optional<QDate> Planungslauf::rueckwaertsStart(const Position& p, const Pla
     return start;
 }
 
-void Planungslauf::schreiben(const Position& p, const Planungsauftrag& a, qint64 werker, double menge,
+void Planungslauf::schreiben(const Position& p, const Planungsauftrag& a, qint64 werker, qint64 arbeitsschritt, double menge,
                              const std::vector<Scheibe>& scheiben) {
     db::Database& db = session_.database();
     db::Transaction tx(db);
-    const QString offen = db::sqlText(u"{} = ? AND {} = ? AND {} = %1", G::tag_nadtid, G::tag_nsolid, G::tag_lerled)
-                              .arg(db.falseLiteral());
+    Auftragsdaten& ad = auftragsdaten(p.auftrag);
     // Planning a target time again replaces its open day plans; their week plans go when no
     // day plan refers to them any more.
-    QSet<qint64> alteWochen;
-    {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT DISTINCT {} FROM {} WHERE ", G::tag_nplaid, G::kTable) + offen +
-                                  QStringLiteral(" AND \"row_deleted\" = ") + db.falseLiteral(),
-                              {p.id, a.sollzeit});
-        while (q.next())
-            alteWochen.insert(q.value(0).toLongLong());
+    std::vector<Tagesplan>& offen = ad.offen[p.id];
+    std::vector<Tagesplan> alte;
+    for (auto it = offen.begin(); it != offen.end();) {
+        if (it->sollzeit == a.sollzeit) {
+            alte.push_back(std::move(*it));
+            it = offen.erase(it);
+        } else {
+            ++it;
+        }
     }
-    session_.deleteWhere(n(G::kTable), offen, {p.id, a.sollzeit});
+    QSet<qint64> alteWochen;
+    if (!alte.empty()) {
+        QVariantList ids;
+        for (const Tagesplan& t : alte) {
+            ids << t.id;
+            alteWochen.insert(t.woche);
+            if (auto tag = tage_.find(t.tag); tag != tage_.end())
+                tag->erase(std::remove_if(tag->begin(), tag->end(), [&](const Tagesplan& x) { return x.id == t.id; }), tag->end());
+        }
+        session_.deleteWhere(n(G::kTable), db::sqlText(u"{} IN (", G::tag_nid) + db::placeholders(ids.size()) + QLatin1Char(')'), ids);
+    }
 
-    const qint64 arbeitsschritt =
-        db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", S::sol_narbid, S::kTable, S::sol_nid), {a.sollzeit})
-            .toLongLong();
-    std::map<frame::Kalenderwoche, qint64> wochen;
+    std::vector<Wochenplan>& wochen = ad.wochen[p.id];
     for (const Scheibe& s : scheiben) {
         const frame::Kalenderwoche kw = frame::kalenderwoche(s.tag);
-        qint64 woche = wochen.count(kw) ? wochen.at(kw) : 0;
-        if (woche == 0) {
-            const QString schluessel =
-                db::sqlText(u"{} = ? AND {} = ? AND {} = ? AND {} = ?", W::pla_nkw, W::pla_njahr, W::pla_nadtid, W::pla_nfgrid);
-            const QVariantList werte{kw.kw, kw.jahr, p.id, p.gruppe};
-            woche = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE ", W::pla_nid, W::kTable) + schluessel +
-                                  QStringLiteral(" AND \"row_deleted\" = ") + db.falseLiteral(),
-                              werte)
-                        .toLongLong();
-            const QVariantMap planwerte{{n(W::pla_nmenge), menge}, {n(W::pla_nproz), 100}};
-            if (woche != 0) {
-                session_.updateWhere(n(W::kTable), planwerte, db::sqlText(u"{} = ?", W::pla_nid), {woche});
-            } else {
-                QVariantMap neu = planwerte;
-                neu.insert(n(W::pla_nkw), kw.kw);
-                neu.insert(n(W::pla_njahr), kw.jahr);
-                neu.insert(n(W::pla_nadtid), p.id);
-                neu.insert(n(W::pla_nfgrid), p.gruppe);
-                woche = session_.insertRow(n(W::kTable), neu);
-            }
-            wochen[kw] = woche;
+        auto w = std::find_if(wochen.begin(), wochen.end(),
+                              [&](const Wochenplan& x) { return x.kw == kw.kw && x.jahr == kw.jahr && x.gruppe == p.gruppe; });
+        if (w == wochen.end()) {
+            Wochenplan neu{0, kw.kw, kw.jahr, p.gruppe, menge, 100};
+            neu.id = session_.insertRow(n(W::kTable), {{n(W::pla_nkw), kw.kw},
+                                                        {n(W::pla_njahr), kw.jahr},
+                                                        {n(W::pla_nadtid), p.id},
+                                                        {n(W::pla_nfgrid), p.gruppe},
+                                                        {n(W::pla_nmenge), menge},
+                                                        {n(W::pla_nproz), 100}});
+            wochen.push_back(neu);
+            w = wochen.end() - 1;
+        } else if (w->menge != menge || w->proz != 100) {
+            session_.updateWhere(n(W::kTable), {{n(W::pla_nmenge), menge}, {n(W::pla_nproz), 100}}, db::sqlText(u"{} = ?", W::pla_nid),
+                                 {w->id});
+            w->menge = menge;
+            w->proz = 100;
         }
-        alteWochen.remove(woche);
-        session_.insertRow(n(G::kTable), {{n(G::tag_dfert), s.tag},
-                                          {n(G::tag_naufid), p.auftrag},
-                                          {n(G::tag_nadtid), p.id},
-                                          {n(G::tag_nfgrid), p.gruppe},
-                                          {n(G::tag_nmasid), p.maschine},
-                                          {n(G::tag_nmenge), menge},
-                                          {n(G::tag_nsolid), a.sollzeit},
-                                          {n(G::tag_narbid), arbeitsschritt},
-                                          {n(G::tag_nsoll), runden2(s.minuten)},
-                                          {n(G::tag_nsoll2), runden2(s.minuten)},
-                                          {n(G::tag_nperid1), werker},
-                                          {n(G::tag_nperid2), a.werker[1]},
-                                          {n(G::tag_nperid3), a.werker[2]},
-                                          {n(G::tag_nperid4), a.werker[3]},
-                                          {n(G::tag_tstart), s.von.time().toString(QStringLiteral("hh:mm"))},
-                                          {n(G::tag_tvon), s.von},
-                                          {n(G::tag_tbis), s.bis},
-                                          {n(G::tag_nplaid), woche}});
+        alteWochen.remove(w->id);
+        Tagesplan t;
+        t.position = p.id;
+        t.sollzeit = a.sollzeit;
+        t.woche = w->id;
+        t.werker = {werker, a.werker[1], a.werker[2], a.werker[3]};
+        t.soll = t.soll2 = runden2(s.minuten);
+        t.von = s.von;
+        t.bis = s.bis;
+        t.auftrag = ad.nummer;
+        t.pos = p.pos.trimmed();
+        t.tag = s.tag;
+        t.id = session_.insertRow(n(G::kTable), {{n(G::tag_dfert), s.tag},
+                                                 {n(G::tag_naufid), p.auftrag},
+                                                 {n(G::tag_nadtid), p.id},
+                                                 {n(G::tag_nfgrid), p.gruppe},
+                                                 {n(G::tag_nmasid), p.maschine},
+                                                 {n(G::tag_nmenge), menge},
+                                                 {n(G::tag_nsolid), a.sollzeit},
+                                                 {n(G::tag_narbid), arbeitsschritt},
+                                                 {n(G::tag_nsoll), t.soll},
+                                                 {n(G::tag_nsoll2), t.soll2},
+                                                 {n(G::tag_nperid1), werker},
+                                                 {n(G::tag_nperid2), a.werker[1]},
+                                                 {n(G::tag_nperid3), a.werker[2]},
+                                                 {n(G::tag_nperid4), a.werker[3]},
+                                                 {n(G::tag_tstart), s.von.time().toString(QStringLiteral("hh:mm"))},
+                                                 {n(G::tag_tvon), s.von},
+                                                 {n(G::tag_tbis), s.bis},
+                                                 {n(G::tag_nplaid), w->id}});
+        offen.push_back(t);
+        if (auto tag = tage_.find(s.tag); tag != tage_.end())
+            tag->push_back(std::move(t));
     }
     for (qint64 woche : alteWochen) {
         if (woche == 0)
@@ -394,9 +479,11 @@ void Planungslauf::schreiben(const Position& p, const Planungsauftrag& a, qint64
                           .arg(db.falseLiteral()),
                       {woche})
                 .toLongLong() > 0;
-        if (!benutzt)
-            session_.deleteWhere(n(W::kTable), db::sqlText(u"{} = ? AND {} = %1", W::pla_nid, W::pla_lerledigt).arg(db.falseLiteral()),
-                                 {woche});
+        if (benutzt)
+            continue;
+        session_.deleteWhere(n(W::kTable), db::sqlText(u"{} = ? AND {} = %1", W::pla_nid, W::pla_lerledigt).arg(db.falseLiteral()),
+                             {woche});
+        wochen.erase(std::remove_if(wochen.begin(), wochen.end(), [&](const Wochenplan& x) { return x.id == woche; }), wochen.end());
     }
     tx.commit();
 }
@@ -447,37 +534,33 @@ int Planungslauf::planung(const Planungsauftrag& a) {
         return kNichtGeplant;
     }
     db::Database& db = session_.database();
-    db::Cursor& pc = session_.select(
-        QStringLiteral("curplanpos"),
-        db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", D::adt_nid,
-                    D::adt_naufid, D::adt_nmenge, D::adt_dvon, D::adt_dldate, D::adt_nmasid, D::adt_nfgrid, D::adt_npos,
-                    D::kTable, D::adt_nid)
-            .arg(db.falseLiteral()),
-        {a.position});
-    if (pc.rowCount() == 0) {
-        session_.close(QStringLiteral("curplanpos"));
+    // The position with the target time in one read; the text is built once.
+    static const QString kLesen =
+        db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{} FROM {} p"
+                    u" LEFT JOIN {} s ON s.{} = ? AND s.\"row_deleted\" = %1 WHERE p.{} = ? AND p.\"row_deleted\" = %1",
+                    D::adt_nid, D::adt_naufid, D::adt_nmenge, D::adt_dvon, D::adt_dldate, D::adt_nmasid, D::adt_nfgrid,
+                    D::adt_npos, S::sol_nid, S::sol_narbid, S::sol_nmenge, S::sol_nte, S::sol_ntr, S::sol_npuffer, D::kTable,
+                    S::kTable, S::sol_nid, D::adt_nid);
+    const auto pr = db.firstRow(kLesen.arg(db.falseLiteral()), {a.sollzeit, a.position});
+    if (!pr) {
         frame::basemsgbox(QStringLiteral("interner Fehler"));
         return kNichtGeplant;
     }
+    const db::FieldMeta datum{n(D::adt_dvon), db::FieldType::Date};
     Position p;
-    p.id = pc.value(0, 0).toInt();
-    p.auftrag = pc.value(0, 1).toInt();
-    p.menge = pc.value(0, 2).toDouble();
-    p.dvon = pc.value(0, 3).toDate();
-    p.dldate = pc.value(0, 4).toDate();
-    p.maschine = pc.value(0, 5).toInt();
-    p.gruppe = pc.value(0, 6).toInt();
-    p.pos = pc.value(0, 7).toString();
-    session_.close(QStringLiteral("curplanpos"));
+    p.id = pr->value(0).toLongLong();
+    p.auftrag = pr->value(1).toLongLong();
+    p.menge = db::storedDecimal(pr->value(2)).toDouble();
+    p.dvon = db::fromStorage(datum, pr->value(3)).toDate();
+    p.dldate = db::fromStorage(datum, pr->value(4)).toDate();
+    p.maschine = pr->value(5).toLongLong();
+    p.gruppe = pr->value(6).toLongLong();
+    p.pos = pr->value(7).toString();
     const double menge = a.menge.value_or(p.menge);
 
-    namespace A = mivo::fields::auftrag;
-    db::Cursor& ac = session_.select(QStringLiteral("curplanauf"),
-                                     db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", A::auf_dfert, A::auf_dldate, A::kTable, A::auf_nid),
-                                     {p.auftrag});
-    const QDate auftragsbeginn = a.auftragsbeginn.isValid() ? a.auftragsbeginn : (ac.rowCount() ? ac.value(0, 0).toDate() : QDate());
-    const QDate auftragsliefer = ac.rowCount() ? ac.value(0, 1).toDate() : QDate();
-    session_.close(QStringLiteral("curplanauf"));
+    const Auftragsdaten& ad = auftragsdaten(p.auftrag);
+    const QDate auftragsbeginn = a.auftragsbeginn.isValid() ? a.auftragsbeginn : ad.fertigung;
+    const QDate auftragsliefer = ad.liefer;
 
     const std::optional<QDateTime> vorher = curstart_.contains(p.id) ? std::optional(curstart_.value(p.id)) : std::nullopt;
     QDate start = vorher ? vorher->date() : (a.start.isValid() ? a.start : (p.dvon.isValid() ? p.dvon : auftragsbeginn));
@@ -485,24 +568,15 @@ int Planungslauf::planung(const Planungsauftrag& a) {
         frame::basemsgbox(QStringLiteral("Bitte geben Sie einen Fertigungsbeginn ein"));
         return kNichtGeplant;
     }
-
-    db::Cursor& sc = session_.select(
-        QStringLiteral("curplansoll"),
-        db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", S::sol_narbid, S::sol_nmenge,
-                    S::sol_nte, S::sol_ntr, S::sol_npuffer, S::kTable, S::sol_nid)
-            .arg(db.falseLiteral()),
-        {a.sollzeit});
-    if (sc.rowCount() == 0) {
-        session_.close(QStringLiteral("curplansoll"));
+    if (pr->value(8).toLongLong() == 0)
         return kNichtGeplant;
-    }
-    const qint64 arbeitsschritt = sc.value(0, 0).toInt();
-    const double minuten = sollminuten(menge, sc.value(0, 1).toDouble(), sc.value(0, 2).toDouble(), sc.value(0, 3).toDouble()) / anzahl;
-    const int puffer = int(sc.value(0, 4).toInt());
-    session_.close(QStringLiteral("curplansoll"));
+    const qint64 arbeitsschritt = pr->value(9).toLongLong();
+    const double minuten = sollminuten(menge, db::storedDecimal(pr->value(10)).toDouble(), db::storedDecimal(pr->value(11)).toDouble(),
+                                       db::storedDecimal(pr->value(12)).toDouble()) /
+                           anzahl;
+    const int puffer = int(pr->value(13).toLongLong());
 
     const qint64 werker = werkerBestimmen(a, arbeitsschritt);
-    aktuelleSollzeit_ = a.sollzeit;
 
     std::optional<QDateTime> weiter = vorher;
     if (a.rueckwaerts) {
@@ -535,7 +609,7 @@ int Planungslauf::planung(const Planungsauftrag& a) {
     // A resource without a free minute (the day loop gave up) planned nothing.
     if (geplant.empty() && minuten > 0)
         return kNichtGeplant;
-    schreiben(p, a, werker, menge, geplant);
+    schreiben(p, a, werker, arbeitsschritt, menge, geplant);
     if (!geplant.empty())
         curstart_.insert(p.id, geplant.back().bis);
     verketten(p);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -7,6 +9,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <vector>
 
@@ -52,6 +56,9 @@ public:
 
     static constexpr const char* kFehler = "fehler";
 
+public:
+    ~Planungslauf();
+
 private:
     struct Position;
     struct Scheibe {
@@ -59,7 +66,34 @@ private:
         double minuten = 0;
         QDateTime von, bis;
     };
-    struct Tagesplan;
+    // A day plan as the run sees it.
+    struct Tagesplan {
+        qint64 id = 0;
+        qint64 position = 0;
+        qint64 sollzeit = 0;
+        qint64 woche = 0;  // tag_nplaid
+        bool erledigt = false;
+        std::array<qint64, 4> werker{};
+        double soll = 0, soll2 = 0;
+        QDateTime von, bis;
+        QString auftrag, pos;
+        QDate tag;
+    };
+    struct Wochenplan {
+        qint64 id = 0;
+        int kw = 0, jahr = 0;
+        qint64 gruppe = 0;
+        double menge = 0;
+        int proz = 0;
+    };
+    // One order's data read once per run: its dates and number, its positions' open day plans
+    // and week plans.
+    struct Auftragsdaten {
+        QDate fertigung, liefer;
+        QString nummer;
+        QHash<qint64, std::vector<Tagesplan>> offen;       // position -> open day plans
+        QHash<qint64, std::vector<Wochenplan>> wochen;     // position -> week plans
+    };
     struct Tag {
         double kapazitaet = 8;
         QString beginn = QStringLiteral("07:00");
@@ -68,7 +102,9 @@ private:
     };
 
     Tag tageswerte(const QDate& d, qint64 maschine, qint64 werker);
-    std::vector<Tagesplan> tagesplaene(const QDate& d);
+    Tag tageswerteLesen(const QDate& d, qint64 maschine, qint64 werker);
+    const std::vector<Tagesplan>& tagesplaene(const QDate& d);
+    Auftragsdaten& auftragsdaten(qint64 auftrag);
     double pause(const QDateTime& von, const QDateTime& bis, qint64 werker, const QDate& d);
     qint64 werkerBestimmen(const Planungsauftrag& a, qint64 arbeitsschritt);
     // The slices from `start`; conflicts go into `fehler`. False when the day loop gave up.
@@ -76,7 +112,7 @@ private:
                                   const QDate& start, std::optional<QDateTime> vorherEnde);
     std::optional<QDate> rueckwaertsStart(const Position& p, const Planungsauftrag& a, qint64 werker, double minuten,
                                           int puffer);
-    void schreiben(const Position& p, const Planungsauftrag& a, qint64 werker, double menge,
+    void schreiben(const Position& p, const Planungsauftrag& a, qint64 werker, qint64 arbeitsschritt, double menge,
                    const std::vector<Scheibe>& scheiben);
     void verketten(const Position& p);
     void nichtVerfuegbar(const QString& was);
@@ -87,7 +123,13 @@ private:
     QHash<qint64, qint64> curresource_;      // work step -> accepted person
     QHash<qint64, QDate> rueckStart_;        // backward: position -> start of its later step
     QSet<QString> gemeldet_;                 // services told missing once per run
-    qint64 aktuelleSollzeit_ = 0;
+    QSet<qint64> gelistet_;                  // day plans in the conflict list
+    std::map<std::tuple<qint64, qint64, qint64>, Tag> tageswerte_;  // (day, machine, worker)
+    // What the run read of the day plans and week plans, kept up to date with what it writes,
+    // so that its own rows wait in the engine's batch until the run's transaction ends.
+    QHash<QDate, std::vector<Tagesplan>> tage_;
+    QHash<qint64, Auftragsdaten> auftraege_;
+    db::Database::InsertBatch batch_;
 };
 
 }  // namespace mivo::sales::planning
