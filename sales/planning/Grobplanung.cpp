@@ -179,6 +179,8 @@ db::Cursor& kapagridBauen(db::DataSession& session, qint64 naufid, const Wochenf
 Last aktualkapa(db::Database& db, const Wochenfenster& fenster, qint64 gruppe) {
     Last last;
     const PlanungDienste& dienste = planungDienste();
+    last.kapazitaetDa = static_cast<bool>(dienste.kapazitaet);
+    last.istDa = static_cast<bool>(dienste.istkapa);
     if (!dienste.kapazitaet)
         last.nichtVerfuegbar << QStringLiteral("Kapazitätsberechnung nicht verfügbar");
     if (!dienste.istkapa)

@@ -61,6 +61,8 @@ struct Lastwoche {
 struct Last {
     std::vector<Lastwoche> wochen;
     QStringList nichtVerfuegbar;  // capacity services the installation lacks
+    bool kapazitaetDa = false;    // workers and capacity were computed
+    bool istDa = false;           // actual and reserved hours were computed
 };
 // `aktualkapa`: the figures of group `gruppe` (else the first group) for every window week.
 Last aktualkapa(db::Database& db, const Wochenfenster& fenster, qint64 gruppe);

@@ -106,6 +106,7 @@ FeinplanungPanel::FeinplanungPanel(sales::forms::BelegSeitenKontext& kontext, QW
     geplant_ = new ui::BaseGrid(this, true);
     geplant_->setObjectName(QStringLiteral("grdGeplant"));
     geplant_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    geplant_->lSortable = false;  // the columns fit their contents at every load
     seite->addWidget(geplant_, 1);
 
     auto* mitte = new QHBoxLayout;
@@ -118,6 +119,7 @@ FeinplanungPanel::FeinplanungPanel(sales::forms::BelegSeitenKontext& kontext, QW
     mitte->addStretch(1);
     offen_ = new ui::BaseGrid(this, false);
     offen_->setObjectName(QStringLiteral("grdEinzuplanen"));
+    offen_->lSortable = false;
     seite->addWidget(offen_, 1);
 
     auto* optionen = new QHBoxLayout;
@@ -228,6 +230,8 @@ void FeinplanungPanel::laden() {
     for (int i = 0; i < kSichtbarUnten; ++i)
         if (i != 1 && i != kPlanenSpalte)
             offen_->setItemDelegateForColumn(i, new Spaltenschutz(offen_));
+    geplant_->AutoFit();
+    offen_->AutoFit();
     if (const db::Cursor* arb = s.cursor(n(kArbeitsschritte))) {
         const QSignalBlocker sperre(schritte_);
         schritte_->clear();

@@ -208,6 +208,7 @@ void GrobplanungPanel::activate(std::optional<frame::Kalenderwoche> woche, int r
             spalten.push_back({m.name, m.name, m.caption});
     grid_->setRecordSource(doc.session(), n(kKapagrid), spalten);
     grid_->setItemDelegateForColumn(0, new Spaltenschutz(grid_));
+    grid_->AutoFit();
     if (QItemSelectionModel* sel = grid_->selectionModel())
         connect(sel, &QItemSelectionModel::currentChanged, this, &GrobplanungPanel::speichern, Qt::UniqueConnection);
     if (!c.locate([&](const db::Cursor& k) { return k.value(k.position(), k.fieldCount() - 1).toInt() == gruppe; }))
@@ -246,10 +247,11 @@ void GrobplanungPanel::boxZeigen() {
     }
     const Lastwoche& l = last_.wochen[std::size_t(boxWoche_)];
     woche_->setText(QStringLiteral("%1/%2").arg(l.woche.kw).arg(l.woche.jahr));
-    werker_->setText(QString::number(l.werker));
-    kapazitaet_->setText(QString::number(l.soll, 'f', 2));
-    ist_->setText(QString::number(l.ist, 'f', 2));
-    reserviert_->setText(QString::number(l.reserviert, 'f', 2));
+    // What the installation cannot compute stays empty rather than showing 0.
+    werker_->setText(last_.kapazitaetDa ? QString::number(l.werker) : QString());
+    kapazitaet_->setText(last_.kapazitaetDa ? QString::number(l.soll, 'f', 2) : QString());
+    ist_->setText(last_.istDa ? QString::number(l.ist, 'f', 2) : QString());
+    reserviert_->setText(last_.istDa ? QString::number(l.reserviert, 'f', 2) : QString());
     gruppe_->setText(l.gruppe);
 }
 
