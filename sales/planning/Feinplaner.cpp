@@ -534,14 +534,15 @@ int Planungslauf::planung(const Planungsauftrag& a) {
         return kNichtGeplant;
     }
     db::Database& db = session_.database();
-    // The position with the target time in one read; the text is built once.
-    static const QString kLesen =
-        db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{} FROM {} p"
-                    u" LEFT JOIN {} s ON s.{} = ? AND s.\"row_deleted\" = %1 WHERE p.{} = ? AND p.\"row_deleted\" = %1",
-                    D::adt_nid, D::adt_naufid, D::adt_nmenge, D::adt_dvon, D::adt_dldate, D::adt_nmasid, D::adt_nfgrid,
-                    D::adt_npos, S::sol_nid, S::sol_narbid, S::sol_nmenge, S::sol_nte, S::sol_ntr, S::sol_npuffer, D::kTable,
-                    S::kTable, S::sol_nid, D::adt_nid);
-    const auto pr = db.firstRow(kLesen.arg(db.falseLiteral()), {a.sollzeit, a.position});
+    // The position with the target time in one read; the text is built once per run.
+    if (lesen_.isEmpty())
+        lesen_ = db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{} FROM {} p"
+                             u" LEFT JOIN {} s ON s.{} = ? AND s.\"row_deleted\" = %1 WHERE p.{} = ? AND p.\"row_deleted\" = %1",
+                             D::adt_nid, D::adt_naufid, D::adt_nmenge, D::adt_dvon, D::adt_dldate, D::adt_nmasid, D::adt_nfgrid,
+                             D::adt_npos, S::sol_nid, S::sol_narbid, S::sol_nmenge, S::sol_nte, S::sol_ntr, S::sol_npuffer,
+                             D::kTable, S::kTable, S::sol_nid, D::adt_nid)
+                     .arg(db.falseLiteral());
+    const auto pr = db.firstRow(lesen_, {a.sollzeit, a.position});
     if (!pr) {
         frame::basemsgbox(QStringLiteral("interner Fehler"));
         return kNichtGeplant;

@@ -129,6 +129,7 @@ private:
     // so that its own rows wait in the engine's batch until the run's transaction ends.
     QHash<QDate, std::vector<Tagesplan>> tage_;
     QHash<qint64, Auftragsdaten> auftraege_;
+    QString lesen_;  // the read of a position with its target time
     db::Database::InsertBatch batch_;
 };
 
