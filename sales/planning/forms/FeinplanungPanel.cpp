@@ -16,6 +16,7 @@
 #include "sales/planning/forms/Spaltenschutz.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/base/CursorTableModel.h"
+#include "ui/base/Fortschritt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,7 +224,14 @@ void FeinplanungPanel::laden() {
     w.nurUngeplant = nurUngeplant_->isChecked();
     w.rueckwaerts = rueckwaerts_->isChecked();
     w.stundenProTag = stundenProTag_->text().trimmed().replace(u',', u'.').toDouble();
-    const Feinplanungszahlen z = feinplanungLaden(s, w, QDate::currentDate(), [this](const QString& text, int) { status(text); });
+    ui::Fortschritt fortschritt(this);
+    fortschritt.setMin(1);
+    fortschritt.setMax(100);
+    const Feinplanungszahlen z = feinplanungLaden(s, w, QDate::currentDate(), [&](const QString& text, int wert) {
+        status(text);
+        fortschritt.setCaption(text);
+        fortschritt.setValue(wert);
+    });
     status(QString());
     geplant_->setRecordSource(s, n(kPlanung2), spalten(s, kPlanung2, kSichtbarOben, -1));
     offen_->setRecordSource(s, n(kPlanung3), spalten(s, kPlanung3, kSichtbarUnten, kPlanenSpalte));
