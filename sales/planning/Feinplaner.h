@@ -107,7 +107,7 @@ private:
     Auftragsdaten& auftragsdaten(qint64 auftrag);
     double pause(const QDateTime& von, const QDateTime& bis, qint64 werker, const QDate& d);
     qint64 werkerBestimmen(const Planungsauftrag& a, qint64 arbeitsschritt);
-    // The slices from `start`; conflicts go into `fehler`. False when the day loop gave up.
+    // The slices from `start` (none when the day loop gave up); conflicts go into `fehler`.
     std::vector<Scheibe> scheiben(const Position& p, const Planungsauftrag& a, qint64 werker, double minuten,
                                   const QDate& start, std::optional<QDateTime> vorherEnde);
     std::optional<QDate> rueckwaertsStart(const Position& p, const Planungsauftrag& a, qint64 werker, double minuten,
