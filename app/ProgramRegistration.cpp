@@ -73,6 +73,7 @@
 #include "articles/materials/Registration.h"
 #include "purchase/invoices/Registration.h"
 #include "app/MaterialForms.h"
+#include "app/PlanningForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -178,6 +179,7 @@ void registerProgram() {
     registerMaterialForms();
     registerProjectCalcForms();
     registerPostCostingForms();
+    registerPlanningForms();
 }
 
 }  // namespace mivo::app

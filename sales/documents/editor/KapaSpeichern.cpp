@@ -1,5 +1,6 @@
 #include "sales/documents/editor/KapaSpeichern.h"
 
+#include "frame/procs/Kalenderwoche.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/DbError.h"
@@ -12,6 +13,11 @@ namespace {
 namespace K = mivo::fields::kapares;
 QString n(const char* name) { return QString::fromLatin1(name); }
 }  // namespace
+
+Kapawoche kapawoche(const QDate& tag) {
+    const frame::Kalenderwoche w = frame::kalenderwoche(tag);
+    return {w.kw, w.jahr};
+}
 
 void kapaSpeichern(db::DataSession& session, qint64 naufid, db::Cursor& grid, const std::vector<Kapawoche>& wochen) {
     const int spalten = grid.fieldCount();

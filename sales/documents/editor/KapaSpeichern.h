@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QtGlobal>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct Kapawoche {
     int kw = 0;
     int jahr = 0;
 };
+// The week column of a day: its ISO week with the ISO week-year (frame::kalenderwoche), the key
+// every reader and writer of `kapares` shares.
+Kapawoche kapawoche(const QDate& tag);
 
 // `kapa_speichern`: the capacity reservations entered in the rough-planning grid `curkapauf`
 // (group name first, one column per week in hours, the group key `krs_nkgrid` last; `wochen`

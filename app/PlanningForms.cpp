@@ -1,0 +1,32 @@
+#include "app/PlanningForms.h"
+
+#include "frame/forms/LoeschenDialogs.h"
+#include "platform/db/Cursor.h"
+#include "sales/documents/forms/BelegPanels.h"
+#include "sales/planning/PlanungDienste.h"
+#include "sales/planning/forms/FeinplanungPanel.h"
+#include "sales/planning/forms/GrobplanungPanel.h"
+#include "sales/planning/forms/VerteilenDialog.h"
+
+namespace mivo::app {
+
+void registerPlanningForms() {
+    namespace pf = sales::planning::forms;
+    sales::forms::registerBelegPanel(QStringLiteral("feinplanung"),
+                                     [](sales::forms::BelegSeitenKontext& k, QWidget* parent) -> sales::forms::BelegSeite* {
+                                         return new pf::FeinplanungPanel(k, parent);
+                                     });
+    sales::forms::registerBelegPanel(QStringLiteral("grobplanung"),
+                                     [](sales::forms::BelegSeitenKontext& k, QWidget* parent) -> sales::forms::BelegSeite* {
+                                         return new pf::GrobplanungPanel(k, parent);
+                                     });
+    sales::planning::PlanungDienste d = sales::planning::planungDienste();
+    d.konfliktliste = [](db::Cursor& fehler) {
+        frame::FehlermeldungenDialog dialog(fehler, QStringLiteral("Fehlermeldungen"));
+        return dialog.exec() == QDialog::Accepted;
+    };
+    d.verteilen = [](QDate& liefertermin, int& wochen, db::Cursor& gruppen) { return pf::verteilen(liefertermin, wochen, gruppen); };
+    sales::planning::setPlanungDienste(std::move(d));
+}
+
+}  // namespace mivo::app
