@@ -70,6 +70,7 @@
 #include "articles/materials/Registration.h"
 #include "purchase/invoices/Registration.h"
 #include "app/MaterialForms.h"
+#include "app/IncomingInvoiceForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -172,6 +173,7 @@ void registerProgram() {
     registerPurchaseForms();
     registerPurchasePositionForms();
     registerMaterialForms();
+    registerIncomingInvoiceForms();
 }
 
 }  // namespace mivo::app
