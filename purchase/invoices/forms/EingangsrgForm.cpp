@@ -686,8 +686,14 @@ void EingangsrgForm::betragGeaendert(Eingabe eingabe) {
     }
 }
 
+bool EingangsrgForm::hatZeile() const {
+    // After Cancel the reverted new row is gone; a late activation must not touch it.
+    const db::Cursor* c = rechnung_ ? const_cast<EingangsrgForm*>(this)->session().cursor(Eingangsrechnung::alias()) : nullptr;
+    return c && !lformunload && c->position() >= 0 && !c->eof();
+}
+
 void EingangsrgForm::auffrischen() {
-    if (!rechnung_ || frischt_)
+    if (!hatZeile() || frischt_)
         return;
     frischt_ = true;
     rechnung_->refreshtotal();
@@ -696,7 +702,7 @@ void EingangsrgForm::auffrischen() {
 }
 
 void EingangsrgForm::zeigen() {
-    if (!rechnung_ || zeigt_)
+    if (!hatZeile() || zeigt_)
         return;
     zeigt_ = true;
     Eingangsrechnung& r = *rechnung_;

@@ -138,6 +138,7 @@ private:
     void dokumenteZeigen();
     void archivKnoepfe();
     bool vorAktion();
+    bool hatZeile() const;
     void nichtVerfuegbar(const QString& funktion);
 
     std::unique_ptr<Eingangsrechnung> rechnung_;
