@@ -19,6 +19,7 @@
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/FieldText.h"
 #include "ui/base/KatTreeView.h"
 
 #include <QCheckBox>
@@ -293,9 +294,11 @@ QWidget* EingangsrgForm::betragsblock() {
         ui::BaseTextBox* b = box(feld, 120);
         b->setPriceKind(ui::PriceKind::Purchase);
         b->setAlignment(Qt::AlignRight);
-        l->addWidget(new ui::BaseLabel(text, g), zeile, spalte);
+        if (!text.isEmpty())
+            l->addWidget(new ui::BaseLabel(text, g), zeile, spalte);
         l->addWidget(b, zeile, spalte + 1);
         connect(b, &ui::BaseTextBox::userChanged, this, [this, eingabe] { betragGeaendert(eingabe); });
+        connect(b, &QLineEdit::textEdited, this, [this, b, eingabe] { tastendruck(b, eingabe); });
         return b;
     };
     const QString frachtTipp = QStringLiteral("diese Summe wird bei der Lieferantenstatitistik nicht berücksichtigt");
@@ -309,7 +312,7 @@ QWidget* EingangsrgForm::betragsblock() {
     ust1->pflichtfeld = true;
     l->addWidget(new ui::BaseLabel(QStringLiteral("MwSt"), g), 5, 0);
     l->addWidget(ust1, 5, 1);
-    betrag(QString(), E::erg_nmwst, Eingabe::V1, 6);
+    betrag(QString(), E::erg_nmwst, Eingabe::V1, 5, 1);
     betrag(QStringLiteral("Bruttosumme"), E::erg_nrgbrutto, Eingabe::G, 7);
     auto* zwei = new ui::BaseCheckBox(QStringLiteral("2. MwSt-Satz"), g);
     zwei->setObjectName(f(E::erg_lmwst));
@@ -327,9 +330,10 @@ QWidget* EingangsrgForm::betragsblock() {
     ust2->pflichtfeld = true;
     l->addWidget(new ui::BaseLabel(QStringLiteral("MwSt 2"), satz2), 3, 0);
     l->addWidget(ust2, 3, 1);
-    betrag(QString(), E::erg_nmwstx, Eingabe::V2, 4);
+    betrag(QString(), E::erg_nmwstx, Eingabe::V2, 3, 1);
     std::swap(l, l2);
     l->addWidget(satz2, 9, 0, 1, 3);
+    l->setRowStretch(10, 1);
     for (auto [b, nr] : {std::pair{ust1, 1}, std::pair{ust2, 2}}) {
         connect(b, &ui::BaseComboText::changeRaised, this, [this, b, nr] {
             if (zeigt_ || !b->changed)
@@ -690,6 +694,23 @@ bool EingangsrgForm::hatZeile() const {
     // After Cancel the reverted new row is gone; a late activation must not touch it.
     const db::Cursor* c = rechnung_ ? const_cast<EingangsrgForm*>(this)->session().cursor(Eingangsrechnung::alias()) : nullptr;
     return c && !lformunload && c->position() >= 0 && !c->eof();
+}
+
+void EingangsrgForm::tastendruck(ui::BaseTextBox* box, Eingabe eingabe) {
+    // Each keystroke that leaves a number recomputes the other boxes; the edited one keeps
+    // what is typed. Leaving the box checks the entry and does the rest.
+    if (zeigt_ || !hatZeile() || !box->fieldMeta())
+        return;
+    const ui::ParsedText p = ui::parseFieldText(*box->fieldMeta(), box->text());
+    if (!p.ok || (eingabe == Eingabe::R && !rabattFehler(p.value.toDecimal()).isEmpty()))
+        return;
+    if (!rechnung_->eingeben(eingabe, p.value.toDecimal()))
+        return;
+    zeigt_ = true;
+    for (ui::BoundControl* c : binder().controls())
+        if (c != static_cast<ui::BoundControl*>(box))
+            c->refreshFromCursor();
+    zeigt_ = false;
 }
 
 void EingangsrgForm::auffrischen() {

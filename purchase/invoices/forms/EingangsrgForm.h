@@ -135,6 +135,7 @@ private:
     ui::BaseTextBox* box(const char* feld, int breite = 0);
     ui::BaseComboText* lookup(const char* feld, int typ, const char* anzeige);
     void betragGeaendert(Eingabe eingabe);
+    void tastendruck(ui::BaseTextBox* box, Eingabe eingabe);
     void dokumenteZeigen();
     void archivKnoepfe();
     bool vorAktion();

@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <map>
@@ -241,7 +242,15 @@ TEST_P(EingangsrgFormTest, TheArchiveButtonsFollowTheBridge) {
 TEST_P(EingangsrgFormTest, BadInputIsToldAndTheEditsStay) {
     const qint64 rg = rechnung(lieferant("Stahl AG"), "R-1", {{s("erg_dbdatum"), QDate(2026, 3, 1)}});
     auto f = form(rg);
-    ASSERT_TRUE(tippen(f->boxen.value(s("erg_nrgnetto2")), s("1000")));
+    // Each keystroke recomputes the other boxes; the box typed in keeps its text.
+    ui::BaseTextBox* summe = f->boxen.value(s("erg_nrgnetto2"));
+    summe->setFocus();
+    summe->clear();
+    QTest::keyClicks(summe, s("1000"));
+    EXPECT_EQ(summe->text(), s("1000"));
+    EXPECT_EQ(feld(*f, "erg_nrgbrutto").toDouble(), 1190.0);
+    EXPECT_EQ(f->boxen.value(s("erg_nmwst"))->value().toDecimal(), d("190"));
+    ASSERT_TRUE(summe->confirm());
     {
         frame::ScriptedMessageService m;
         EXPECT_FALSE(tippen(f->boxen.value(s("erg_nfracht")), s("zehn")));
