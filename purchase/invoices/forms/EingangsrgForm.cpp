@@ -856,8 +856,12 @@ void EingangsrgForm::anhangAnfuegen(const QString& pfad, bool sofort) {
 void EingangsrgForm::pufferLoesen() { saveall(); }
 
 void EingangsrgForm::pufferAufnehmen() {
-    rechnung_->rg().requery();
-    rechnung_->rg().locateById(rechnung_->id());
+    // Read again by key (a new invoice's cursor was opened empty); edits a refused save left
+    // in the buffer stay as they are.
+    db::Cursor& rg = rechnung_->rg();
+    const qint64 id = rechnung_->id();
+    if (!rg.hasPendingChanges() && rg.requery(db::OpenSpec::byKey(f(E::erg_nid), id)))
+        rg.locateById(id);
     auffrischen();
 }
 

@@ -202,6 +202,26 @@ TEST_P(EingangsrgFormTest, BuchenSavesFirstThenHandsThePaymentRoutineItsArgument
         EXPECT_EQ(erhalten->nuebid, 0);
         EXPECT_TRUE(f->cancelClick());
     }
+    // A new invoice is stored by the button and stays in the form, read again.
+    {
+        std::optional<Zahlungsauftrag> erhalten;
+        Rechnungsdienste dienste;
+        dienste.zahlungBuchen = [&](db::DataSession&, const Zahlungsauftrag& a) {
+            erhalten = a;
+            return true;
+        };
+        purchase::invoices::setRechnungsdienste(dienste);
+        auto f = form(0);
+        const qint64 neu = f->rechnungsId();
+        f->rechnung().rg().setValue(s("erg_crgnr"), s("N-1"));
+        f->btnBuchen[0]->click();
+        ASSERT_TRUE(erhalten);
+        EXPECT_EQ(erhalten->nergid, neu);
+        EXPECT_EQ(wert("eingangsrg", "erg_nid", neu, "erg_crgnr").toString().trimmed(), s("N-1"));
+        EXPECT_EQ(f->rechnungsId(), neu);
+        EXPECT_EQ(feld(*f, "erg_crgnr").toString().trimmed(), s("N-1"));
+        EXPECT_TRUE(f->cancelClick());
+    }
     // Without the routine the buttons say so and book nothing.
     purchase::invoices::setRechnungsdienste({});
     const qint64 rg = rechnung(lieferant("Stahl AG"), "R-2", {{s("erg_nrgbrutto"), 100}});
