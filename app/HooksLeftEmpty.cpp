@@ -17,7 +17,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "wscad2", "GAEB und CAD"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},
-        {"nav::entryForm", "eingangsrg", "Eingangsrechnungen"},
+        {"nav::entryForm", "kontierung", "DATEV und Bank"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},

@@ -74,6 +74,7 @@
 #include "purchase/invoices/Registration.h"
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
+#include "app/IncomingInvoiceForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -180,6 +181,7 @@ void registerProgram() {
     registerProjectCalcForms();
     registerPostCostingForms();
     registerPlanningForms();
+    registerIncomingInvoiceForms();
 }
 
 }  // namespace mivo::app

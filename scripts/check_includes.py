@@ -42,7 +42,7 @@ LAYERS = [
     "output/forms", "output/viewer", "masters/forms", "masters/properties/forms", "articles/forms", "articles/bom/forms",
     "articles/costing/forms", "articles/laser/forms", "articles/prices/forms", "output/print/forms",
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
-    "sales/followup/forms", "sales/panels/forms", "sales/outside/forms", "purchase/forms", "purchase/positions/forms", "articles/materials/forms", "time/forms", "masters/catalogues/forms",
+    "sales/followup/forms", "sales/panels/forms", "sales/outside/forms", "purchase/forms", "purchase/positions/forms", "articles/materials/forms", "purchase/invoices/forms", "time/forms", "masters/catalogues/forms",
     "masters/settings/forms",
     "sales/postcosting/forms", "sales/projectcalc/forms",
     "sales/planning/forms",

@@ -1,0 +1,239 @@
+// The incoming invoice form as the program registers it, on a new tenant: the nodes 32 and
+// 1032 open a new invoice and a new credit note, each entered, checked, saved and opened
+// again; the purchase document's invoice page and the address history open the stored
+// invoice; the menu bar's entry opens the form.
+#include "app/LookupServices.h"
+#include "app/ProgramRegistration.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/core/TenantDatabase.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/menu/MenuTable.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/MenuBaum.h"
+#include "masters/AdressHistorie.h"
+#include "masters/forms/AdrHistorie.h"
+#include "masters/forms/AdresseForm.h"
+#include "masters/forms/AdressSeitenrahmen.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "purchase/forms/BestellForm.h"
+#include "purchase/invoices/forms/EingangsrgForm.h"
+#include "tests/support/SchemaTables.h"
+#include "tests/support/TestDatabases.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+#include "ui/main/services/StartForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace mivo::test {
+namespace {
+
+using purchase::invoices::EingangsrgForm;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+EingangsrgForm* offeneRechnung() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<EingangsrgForm*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+template <class Form>
+void alleSchliessen() {
+    // Deleting one window can take others with it: each is looked at once it is still there.
+    QList<QPointer<QWidget>> fenster;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        fenster << w;
+    for (const QPointer<QWidget>& w : fenster)
+        if (w && qobject_cast<Form*>(w.data()))
+            delete w.data();
+}
+
+class IncomingInvoiceCallers : public ::testing::TestWithParam<db::Engine> {
+protected:
+    static void SetUpTestSuite() { app::registerProgram(); }
+    void SetUp() override {
+        scratch = std::make_unique<ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        ASSERT_TRUE(frame::tenantDatabaseCreator());
+        frame::tenantDatabaseCreator()(*db);
+        context = std::make_unique<frame::ScopedAppContext>();
+        frame::AppContext& ctx = context->context();
+        ctx.tenant.database = db.get();
+        ctx.paths.cdefpath = home.path();
+        ctx.paths.cdatapath = home.path();
+        ctx.paths.capplication = s("mivo");
+        settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
+        ctx.services.localSettings = settings.get();
+        ctx.user.nuserlogin = 1;
+        ctx.user.cuserlogin = s("ADMIN");
+        ctx.user.luseradmin = true;
+        app::registerLookupServices(*db, s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), nullptr);
+        satz = insertKeyedRow(*db, s("umsatzsteuer"), s("ums_nid"),
+                              {{s("ums_nsatz"), 19}, {s("ums_nart"), 1}, {s("ums_nguel"), QDate(2000, 1, 1)}, {s("ums_cbez"), s("19 %")}});
+        lieferant = insertKeyedRow(*db, s("adresse"), s("adr_nid"), {{s("adr_cmatch"), s("STAHL")}, {s("adr_ckred"), s("70001")}});
+    }
+    void TearDown() override {
+        alleSchliessen<EingangsrgForm>();
+        alleSchliessen<purchase::forms::BestellForm>();
+        alleSchliessen<masters::AdresseForm>();
+        ui::setLookupTypeSource({});
+        context.reset();
+        settings.reset();
+        db.reset();
+        scratch.reset();
+    }
+    qint64 rechnung(const char* nummer, QVariantMap mehr = {}) {
+        mehr[s("erg_nadrid")] = lieferant;
+        mehr[s("erg_crgnr")] = s(nummer);
+        mehr[s("erg_nust")] = satz;
+        mehr[s("erg_ddatum")] = QDate::currentDate();
+        return insertKeyedRow(*db, s("eingangsrg"), s("erg_nid"), mehr);
+    }
+    // Runs `oeffnen`, which opens the form modally, and hands the open form to `pruefen`
+    // before closing it.
+    void modal(const std::function<void()>& oeffnen, const std::function<void(EingangsrgForm&)>& pruefen) {
+        bool gesehen = false;
+        QTimer uhr;
+        uhr.setInterval(20);
+        QObject::connect(&uhr, &QTimer::timeout, [&] {
+            if (EingangsrgForm* f = offeneRechnung(); f && !gesehen) {
+                gesehen = true;
+                pruefen(*f);
+                f->cancelClick();
+            }
+        });
+        uhr.start();
+        oeffnen();
+        uhr.stop();
+        EXPECT_TRUE(gesehen) << "the form did not open";
+    }
+    QTemporaryDir home;
+    std::unique_ptr<ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<frame::ScopedAppContext> context;
+    std::unique_ptr<frame::LocalSettings> settings;
+    qint64 satz = 0, lieferant = 0;
+};
+
+TEST_P(IncomingInvoiceCallers, TheNodesOpenANewInvoiceAndCreditNoteEnteredCheckedSavedAndReopened) {
+    const auto registry = nav::readMenuBaum(s(MIVO_SOURCE_DIR "/menu/menubaum.csv")).rows;
+    struct Fall {
+        int typ;
+        const char* key;
+        const char* titel;
+        int art;
+    };
+    for (const Fall& fall : {Fall{32, "ERG", "Eingangsrechnung", 0}, Fall{1032, "EGS", "Eingangsgutschrift", 1}}) {
+        SCOPED_TRACE(fall.titel);
+        const nav::MenuBaumRow* row = nav::findType(registry, fall.typ);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->parent, s("EINKAUF"));
+        frame::ScriptedMessageService m;
+        nav::StartFormContext ctx;
+        ctx.db = db.get();
+        ctx.registry = &registry;
+        ctx.akt_typ = fall.typ;
+        ctx.akt_key = s(fall.key);
+        ctx.nuser = 1;
+        ctx.berechtigung = [](const QString&, int) { return true; };
+        ASSERT_TRUE(nav::startform(ctx, 0, false).opened);
+        EingangsrgForm* f = offeneRechnung();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), s(fall.titel));
+        const qint64 id = f->rechnungsId();
+        f->kreditor->setText(s("70001"));
+        f->kreditor->setModified(true);
+        emit f->kreditor->editingFinished();
+        for (auto [feld, text] : {std::pair{"erg_crgnr", fall.art == 0 ? "R-100" : "G-100"}, std::pair{"erg_ddatum", "02.03.2026"},
+                                  std::pair{"erg_nrgnetto2", "200"}}) {
+            ui::BaseTextBox* box = f->boxen.value(s(feld));
+            box->setText(s(text));
+            ASSERT_TRUE(box->confirm()) << feld;
+        }
+        f->pruefung2->click();
+        ASSERT_TRUE(f->okClick());
+        EXPECT_EQ(db->scalar(s("SELECT erg_nart FROM eingangsrg WHERE erg_nid = ?"), {id}).toInt(), fall.art);
+        EXPECT_EQ(db->scalar(s("SELECT erg_nrgbrutto FROM eingangsrg WHERE erg_nid = ?"), {id}).toDouble(), 238.0);
+        EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM journal WHERE jou_nergid = ? AND jou_nstatus = 322"), {id}).toInt(), 1);
+        ASSERT_TRUE(nav::startform(ctx, id, false).opened);
+        EingangsrgForm* wieder = offeneRechnung();
+        ASSERT_NE(wieder, nullptr);
+        EXPECT_EQ(wieder->rechnungsId(), id);
+        EXPECT_EQ(wieder->windowTitle(), s(fall.titel));
+        EXPECT_TRUE(wieder->pruefung2->isChecked());
+        EXPECT_EQ(wieder->pruefer2->text(), s("ADMIN"));
+        wieder->cancelClick();
+        alleSchliessen<EingangsrgForm>();
+        for (const QString& t : m.shownTexts())
+            EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+    }
+    // The menu bar's entry under "Einkauf" names the form.
+    bool imMenue = false;
+    for (const frame::MenuTableRow& r : frame::readMenuTable(s(MIVO_SOURCE_DIR "/menu/tb_menu.csv")))
+        imMenue = imMenue || (r.befehl == s("DO FORM eingangsrg") && r.name1 == s("einkauf"));
+    EXPECT_TRUE(imMenue);
+}
+
+TEST_P(IncomingInvoiceCallers, ThePurchaseDocumentsInvoicePageOpensTheInvoice) {
+    const qint64 besid = insertKeyedRow(*db, s("bestell"), s("bes_nid"), {{s("bes_nadrid"), lieferant}, {s("bes_nstatus"), 0}, {s("bes_nextid"), s("B-1")}});
+    const qint64 rg = rechnung("R-7", {{s("erg_nbesid"), besid}});
+    frame::ScriptedMessageService m;
+    ASSERT_TRUE(nav::openEntryForm({s("bestell"), {besid}, false}));
+    purchase::forms::BestellForm* bestellung = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<purchase::forms::BestellForm*>(w); b && b->isVisible())
+            bestellung = b;
+    ASSERT_NE(bestellung, nullptr);
+    auto* seite = bestellung->findChild<QTableWidget*>(s("grdRechnungen"));
+    ASSERT_NE(seite, nullptr);
+    ASSERT_EQ(seite->rowCount(), 1);
+    modal([&] { emit seite->cellDoubleClicked(0, 0); },
+          [&](EingangsrgForm& f) {
+              EXPECT_EQ(f.rechnungsId(), rg);
+              EXPECT_TRUE(f.isModal()) << "the purchase form waits for it";
+          });
+}
+
+TEST_P(IncomingInvoiceCallers, TheAddressHistoryOpensTheInvoice) {
+    const qint64 rg = rechnung("R-9");
+    frame::ScriptedMessageService m;
+    ASSERT_TRUE(nav::openEntryForm({s("adresse"), {lieferant}, false}));
+    masters::AdresseForm* adresse = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<masters::AdresseForm*>(w); a && a->isVisible())
+            adresse = a;
+    ASSERT_NE(adresse, nullptr);
+    adresse->seiten()->zeigen(masters::AdrSeite::Historie);
+    auto* h = qobject_cast<masters::AdrHistorie*>(adresse->seiten()->inhalt(masters::AdrSeite::Historie));
+    ASSERT_NE(h, nullptr);
+    masters::HistorieSeite& einkauf = *h->adresse_einkauf1;
+    einkauf.basepageframe1->setCurrentIndex(masters::kEingangsReiter);
+    ui::BaseGrid* liste = einkauf.liste(masters::kEingangsReiter);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_GE(liste->model()->rowCount(), 1);
+    liste->setCurrentIndex(liste->model()->index(0, 0));
+    h->openeingang();
+    EingangsrgForm* f = offeneRechnung();
+    ASSERT_NE(f, nullptr) << m.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(f->rechnungsId(), rg);
+    EXPECT_FALSE(f->isModal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, IncomingInvoiceCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
