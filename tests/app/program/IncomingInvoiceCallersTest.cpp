@@ -6,6 +6,7 @@
 #include "app/ProgramRegistration.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
+#include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/menu/MenuTable.h"
@@ -19,6 +20,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "purchase/forms/BestellForm.h"
+#include "purchase/invoices/Rechnungsdienste.h"
 #include "purchase/invoices/forms/EingangsrgForm.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
@@ -31,7 +33,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -70,6 +74,7 @@ protected:
         db = scratch->connect();
         ASSERT_TRUE(frame::tenantDatabaseCreator());
         frame::tenantDatabaseCreator()(*db);
+        frame::applySessionOptions(*db, {});  // as the login does: the tenant's catalogue
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
@@ -231,6 +236,39 @@ TEST_P(IncomingInvoiceCallers, TheAddressHistoryOpensTheInvoice) {
     ASSERT_NE(f, nullptr) << m.shownTexts().join(s(" | ")).toStdString();
     EXPECT_EQ(f->rechnungsId(), rg);
     EXPECT_FALSE(f->isModal());
+}
+
+// Paid in two parts with the program's own payment routine: a part from outside the form (as
+// the bank transfer books it), the rest by the form's "buchen" of the open amount, which
+// closes the invoice; reopened, nothing is open.
+TEST_P(IncomingInvoiceCallers, AnInvoiceIsPaidInTwoPartsAndReopenedClosed) {
+    const qint64 rg = rechnung("R-11", {{s("erg_nrgnetto2"), 1000}, {s("erg_nrgnetto"), 1000}, {s("erg_nmwst"), 190}, {s("erg_nrgbrutto"), 1190},
+                                        {s("erg_nust"), satz}, {s("erg_dbdatum"), QDate::currentDate()}});
+    frame::ScriptedMessageService m;
+    const auto betrag = [](double d) { return QLocale().toString(d, 'f', 2); };
+    const auto& buchen = purchase::invoices::rechnungsdienste().zahlungBuchen;
+    ASSERT_TRUE(buchen);
+    {
+        db::DataSession session(*db);
+        ASSERT_TRUE(buchen(session, {rg, QDate::currentDate(), {}, {}, db::Decimal(500), 0, std::nullopt})) << m.shownTexts().join(s(" | ")).toStdString();
+    }
+    ASSERT_TRUE(nav::openEntryForm({s("eingangsrg"), {rg}, false}));
+    EingangsrgForm* f = offeneRechnung();
+    ASSERT_NE(f, nullptr) << m.shownTexts().join(s(" | ")).toStdString();
+    EXPECT_EQ(f->offen->text().trimmed(), betrag(690));
+    f->btnBuchen[3]->click();
+    EXPECT_EQ(db->scalar(s("SELECT COUNT(*) FROM buchungen WHERE buc_nergid = ? AND buc_cart = 'AZ'"), {rg}).toInt(), 2);
+    EXPECT_DOUBLE_EQ(db->scalar(s("SELECT SUM(buc_nbetragbrutto) FROM buchungen WHERE buc_nergid = ?"), {rg}).toDouble(), 1190.0);
+    EXPECT_EQ(db->scalar(s("SELECT erg_dbezahlt FROM eingangsrg WHERE erg_nid = ?"), {rg}).toDate(), QDate::currentDate());
+    ASSERT_TRUE(f->okClick()) << m.shownTexts().join(s(" | ")).toStdString();
+    alleSchliessen<EingangsrgForm>();
+    ASSERT_TRUE(nav::openEntryForm({s("eingangsrg"), {rg}, false}));
+    EingangsrgForm* wieder = offeneRechnung();
+    ASSERT_NE(wieder, nullptr);
+    EXPECT_EQ(wieder->offen->text().trimmed(), betrag(0));
+    EXPECT_EQ(wieder->gezahlt->text().trimmed(), betrag(1190));
+    for (const QString& t : m.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, IncomingInvoiceCallers, ::testing::ValuesIn(engines()), EngineParamName());
