@@ -12,6 +12,7 @@
 #include "purchase/invoices/Archivbruecke.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/Zeilenliste.h"
 #include "ui/base/BaseCombo.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
@@ -48,33 +49,13 @@ TeilzahlForm::TeilzahlForm(const ui::FormSetup& setup, qint64 nergid, QWidget* p
         return;
     }
     cancelButton()->hide();
-    grid = new QTableWidget(this);
-    grid->setObjectName(QStringLiteral("grdTeilzahlungen"));
-    grid->setColumnCount(4);
-    grid->setHorizontalHeaderLabels({QStringLiteral("datum"), QStringLiteral("Art"), QStringLiteral("netto"), QStringLiteral("brutto")});
-    QFont kopf = grid->horizontalHeader()->font();
-    kopf.setPointSize(8);
-    grid->horizontalHeader()->setFont(kopf);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    contentLayout()->addWidget(grid);
-    auto* knoepfe = new QHBoxLayout;
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
-    neuKnopf->setObjectName(QStringLiteral("cmdNeu"));
-    bearbeitenKnopf = new ui::BaseButton(QStringLiteral("Bearbeiten"), this);
-    bearbeitenKnopf->setObjectName(QStringLiteral("cmdBearbeiten"));
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("cmdLoeschen"));
-    for (ui::BaseButton* b : {neuKnopf, bearbeitenKnopf, loeschenKnopf})
-        knoepfe->addWidget(b);
-    knoepfe->addStretch(1);
-    contentLayout()->addLayout(knoepfe);
-    connect(neuKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(kTitel, [this] { neu(); }); });
-    connect(bearbeitenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(kTitel, [this] { bearbeiten(); }); });
-    connect(loeschenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(kTitel, [this] { loeschen(); }); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { frame::geschuetzt(kTitel, [this] { bearbeiten(); }); });
+    const ui::Zeilenliste l = ui::zeilenliste(this, contentLayout(), QStringLiteral("grdTeilzahlungen"),
+                                              {QStringLiteral("datum"), QStringLiteral("Art"), QStringLiteral("netto"), QStringLiteral("brutto")}, kTitel,
+                                              {[this] { neu(); }, [this] { bearbeiten(); }, [this] { loeschen(); }});
+    grid = l.grid;
+    neuKnopf = l.neu;
+    bearbeitenKnopf = l.bearbeiten;
+    loeschenKnopf = l.loeschen;
     // An invoice only marked paid gets its payment on request, never by merely looking at it.
     if (bezahlt->isValid() && teilzahlungenLesen(session().database(), nergid_).empty() &&
         frame::basemsgbox(QStringLiteral("Zahlung zum Bezahlt-Datum buchen?"), frame::ButtonsYesNo | frame::IconQuestion, kTitel) ==

@@ -10,6 +10,7 @@
 #include "purchase/positions/Teillieferungen.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/Zeilenliste.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
@@ -46,37 +47,17 @@ TeillieferForm::TeillieferForm(const ui::FormSetup& setup, qint64 bdtid, bool oh
     if (!teillieferungenOeffnen(session(), bdtid_, nutzer()))
         return;
     setMainCursor(n(B::kTable));
-    grid = new QTableWidget(this);
-    grid->setObjectName(QStringLiteral("grdTeillieferungen"));
-    grid->setColumnCount(9);
-    grid->setHorizontalHeaderLabels({QStringLiteral("lieferschein"), QStringLiteral("liefermenge"), QStringLiteral("reklamiert"), QStringLiteral("lieferdatum"),
-                                     QStringLiteral("Rechnung"), QStringLiteral("charge"), QStringLiteral("Geprüft"), QStringLiteral("lagerort"),
-                                     QStringLiteral("Angenommen")});
-    QFont kopf = grid->horizontalHeader()->font();
-    kopf.setPointSize(8);
-    grid->horizontalHeader()->setFont(kopf);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    contentLayout()->addWidget(grid);
-    auto* knoepfe = new QHBoxLayout;
-    neuKnopf = new ui::BaseButton(QStringLiteral("Neu"), this);
-    neuKnopf->setObjectName(QStringLiteral("cmdNeu"));
-    bearbeitenKnopf = new ui::BaseButton(QStringLiteral("Bearbeiten"), this);
-    bearbeitenKnopf->setObjectName(QStringLiteral("cmdBearbeiten"));
-    loeschenKnopf = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschenKnopf->setObjectName(QStringLiteral("cmdLoeschen"));
-    for (ui::BaseButton* b : {neuKnopf, bearbeitenKnopf, loeschenKnopf}) {
-        knoepfe->addWidget(b);
+    const ui::Zeilenliste l = ui::zeilenliste(this, contentLayout(), QStringLiteral("grdTeillieferungen"),
+                                              {QStringLiteral("lieferschein"), QStringLiteral("liefermenge"), QStringLiteral("reklamiert"), QStringLiteral("lieferdatum"),
+                                               QStringLiteral("Rechnung"), QStringLiteral("charge"), QStringLiteral("Geprüft"), QStringLiteral("lagerort"),
+                                               QStringLiteral("Angenommen")}, QStringLiteral("Teillieferungen"),
+                                              {[this] { neu(); }, [this] { bearbeiten(); }, [this] { loeschen(); }});
+    grid = l.grid;
+    neuKnopf = l.neu;
+    bearbeitenKnopf = l.bearbeiten;
+    loeschenKnopf = l.loeschen;
+    for (ui::BaseButton* b : {neuKnopf, bearbeitenKnopf, loeschenKnopf})
         b->setVisible(!ohneKnoepfe);
-    }
-    knoepfe->addStretch(1);
-    contentLayout()->addLayout(knoepfe);
-    connect(neuKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Teillieferungen"), [this] { neu(); }); });
-    connect(bearbeitenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Teillieferungen"), [this] { bearbeiten(); }); });
-    connect(loeschenKnopf, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Teillieferungen"), [this] { loeschen(); }); });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { frame::geschuetzt(QStringLiteral("Teillieferungen"), [this] { bearbeiten(); }); });
     liste();
     resize(820, 360);
     geoeffnet_ = init();
