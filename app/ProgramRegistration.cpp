@@ -56,6 +56,7 @@
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
 #include "app/PurchasePositionForms.h"
+#include "app/QuotaForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -172,6 +173,7 @@ void registerProgram() {
     registerPurchaseForms();
     registerPurchasePositionForms();
     registerMaterialForms();
+    registerQuotaForms();
 }
 
 }  // namespace mivo::app

@@ -33,7 +33,7 @@ LAYERS = [
     "masters", "articles", "articles/pages", "articles/import", "stock", "articles/subpos", "articles/laser",
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup", "sales/outside",
-    "purchase", "purchase/positions", "articles/prices", "articles/materials", "purchase/invoices", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings",
+    "purchase", "purchase/positions", "articles/prices", "articles/materials", "purchase/invoices", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings", "sales/quotas",
     # form and control base classes
     "ui/base",
     # domain forms
@@ -41,7 +41,7 @@ LAYERS = [
     "articles/costing/forms", "articles/laser/forms", "articles/prices/forms", "output/print/forms",
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
     "sales/followup/forms", "sales/panels/forms", "sales/outside/forms", "purchase/forms", "purchase/positions/forms", "articles/materials/forms", "time/forms", "masters/catalogues/forms",
-    "masters/settings/forms",
+    "masters/settings/forms", "sales/quotas/forms",
     # the navigator
     "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main",
     # the program
