@@ -8,6 +8,8 @@
 #include "sales/quotas/Quotenzeilen.h"
 #include "schema/Fields.h"
 
+#include <algorithm>
+
 namespace mivo::sales::quoten {
 
 namespace {
