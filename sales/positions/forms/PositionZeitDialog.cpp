@@ -5,6 +5,7 @@
 #include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "sales/positions/editor/Arbeitsschrittzeit.h"
 #include "schema/Fields.h"
@@ -97,8 +98,8 @@ PositionZeitDialog::PositionZeitDialog(const ui::FormSetup& setup, qint64 nid, q
     raster->addWidget(te, zeile, 1);
     raster->addLayout(einheit, zeile++, 2, 2, 1);
     beschriftung("TR ");
-    tr = zeitfeld(this, "txttr");
-    raster->addWidget(tr, zeile++, 1);
+    ruestzeit = zeitfeld(this, "txttr");
+    raster->addWidget(ruestzeit, zeile++, 1);
 
     beschriftung("Verrechnungssatz");
     satz = new ui::BaseTextBox(this);
@@ -123,7 +124,7 @@ PositionZeitDialog::PositionZeitDialog(const ui::FormSetup& setup, qint64 nid, q
         vorgabe->setText(v->toString(2));
     zeitenZeigen();
     connect(te, &QDoubleSpinBox::valueChanged, this, [this] { zeitGetippt(te, S::sol_nte); });
-    connect(tr, &QDoubleSpinBox::valueChanged, this, [this] { zeitGetippt(tr, S::sol_ntr); });
+    connect(ruestzeit, &QDoubleSpinBox::valueChanged, this, [this] { zeitGetippt(ruestzeit, S::sol_ntr); });
     connect(gruppe, &QButtonGroup::buttonClicked, this, [this] {
         az::einheitMerken(stunden->isChecked() ? az::Einheit::Stunden : az::Einheit::Minuten);
         zeitenZeigen();
@@ -140,7 +141,7 @@ void PositionZeitDialog::zeitenZeigen() {
     const az::Einheit e = stunden->isChecked() ? az::Einheit::Stunden : az::Einheit::Minuten;
     zeigend_ = true;
     te->setValue(az::anzeige(c->value(n(S::sol_nte)).toDecimal(), e).toDouble());
-    tr->setValue(az::anzeige(c->value(n(S::sol_ntr)).toDecimal(), e).toDouble());
+    ruestzeit->setValue(az::anzeige(c->value(n(S::sol_ntr)).toDecimal(), e).toDouble());
     zeigend_ = false;
 }
 

@@ -25,8 +25,8 @@ public:
 
     ui::BaseCombo* arbeitsschritt = nullptr;
     ui::BaseTextBox* anzahl = nullptr;
-    QDoubleSpinBox* te = nullptr;
-    QDoubleSpinBox* tr = nullptr;
+    QDoubleSpinBox* te = nullptr;  // "TE "
+    QDoubleSpinBox* ruestzeit = nullptr;  // "TR "
     QRadioButton* minuten = nullptr;
     QRadioButton* stunden = nullptr;
     ui::BaseTextBox* satz = nullptr;

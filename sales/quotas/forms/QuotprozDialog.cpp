@@ -12,6 +12,7 @@
 #include "ui/base/CursorTableModel.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace mivo::sales::quoten::forms {

@@ -10,14 +10,17 @@
 #include "sales/positions/forms/InpmengeDialog.h"
 #include "sales/positions/forms/PositionZeitDialog.h"
 #include "sales/quotas/Belegquoten.h"
+#include "sales/quotas/Positionsquoten.h"
 #include "sales/quotas/forms/QuotaufPanel.h"
 #include "sales/quotas/forms/QuotprozDialog.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCombo.h"
 #include "ui/base/BaseGrid.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace mivo::test {
@@ -58,6 +61,7 @@ public:
         forms::BelegSeite* inhalt = f.seitenrahmen()->inhalt(s(caption));
         return inhalt ? inhalt->findChild<Seite*>() : nullptr;
     }
+    // A cell as shown (German number format).
     static QString zelle(ui::BaseGrid* g, int r, int c) { return g->model()->index(r, c).data().toString().trimmed(); }
     static void tippen(ui::BaseGrid* g, int r, int c, const char* text) {
         ASSERT_TRUE(g->model()->setData(g->model()->index(r, c), s(text), Qt::EditRole));
@@ -84,10 +88,10 @@ TEST_P(QuotenSeitenTest, QuotenseiteFuegtHinzuUndRechnetNach) {
     ui::BaseGrid* g = seite->grid();
     ASSERT_EQ(g->model()->rowCount(), 1);
     EXPECT_EQ(zelle(g, 0, 0), s("3"));
-    EXPECT_EQ(zelle(g, 0, 2), s("100.00"));
-    EXPECT_EQ(zelle(g, 0, 3), s("1000.00"));
+    EXPECT_EQ(zelle(g, 0, 2), s("100,00"));
+    EXPECT_EQ(zelle(g, 0, 3), s("1000,00"));
     tippen(g, 0, 2, "25");
-    EXPECT_EQ(zelle(g, 0, 3), s("250.00"));
+    EXPECT_EQ(zelle(g, 0, 3), s("250,00"));
     // A month of 13 is refused in the cell.
     tippen(g, 0, 0, "13");
     EXPECT_EQ(messages.shownTexts().back(), s("ungültiger Monat"));
@@ -111,9 +115,9 @@ TEST_P(QuotenSeitenTest, QuotierteAuftraegeEinerRechnung) {
     ASSERT_EQ(p->grid1()->model()->rowCount(), 1);
     EXPECT_EQ(p->grid1()->model()->columnCount(), 6);
     EXPECT_EQ(zelle(p->grid1(), 0, 1), s("AU-9"));
-    EXPECT_EQ(zelle(p->grid1(), 0, 5), s("600.00"));
+    EXPECT_EQ(zelle(p->grid1(), 0, 5), s("600,00"));
     ASSERT_EQ(p->grid2()->model()->rowCount(), 1);
-    EXPECT_EQ(zelle(p->grid2(), 0, 2), s("600.00"));
+    EXPECT_EQ(zelle(p->grid2(), 0, 2), s("600,00"));
     // Without the turnover query the month's report says so.
     p->monatDrucken();
     EXPECT_EQ(messages.shownTexts().back(), s("Umsatzabfrage nicht verfügbar"));
@@ -129,8 +133,8 @@ TEST_P(QuotenSeitenTest, QuotprozSpeichertErstNachDerPruefung) {
     EXPECT_EQ(d.windowTitle(), s("AU-9/1"));
     d.hinzufuegen()->click();
     tippen(d.grid(), 0, 2, "50");
-    EXPECT_EQ(zelle(d.grid(), 0, 3), s("50.00"));
-    EXPECT_EQ(zelle(d.grid(), 0, 4), s("2.00"));
+    EXPECT_EQ(zelle(d.grid(), 0, 3), s("50,00"));
+    EXPECT_EQ(zelle(d.grid(), 0, 4), s("2,000"));
     d.quoten().quoten().setValue(s("auq_nmonat"), db::Value(13));
     EXPECT_FALSE(d.okClick());
     EXPECT_EQ(messages.shownTexts().back(), s("ungültiger Monat"));
