@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace mivo::sales::forms {
@@ -17,6 +18,8 @@ QDoubleSpinBox* mengenfeld(QWidget* parent, const char* name, const db::Decimal&
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setDecimals(3);
+    box->setLocale(QLocale(QLocale::German, QLocale::Germany));  // decimal comma, as the other boxes show
+    box->setGroupSeparatorShown(false);
     box->setRange(-9999999.999, 9999999.999);
     box->setValue(wert.toDouble());
     box->setMaximumWidth(120);

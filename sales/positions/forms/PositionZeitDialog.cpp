@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 
 namespace mivo::sales::forms {
@@ -35,6 +36,8 @@ QDoubleSpinBox* zeitfeld(QWidget* parent, const char* name) {
     auto* box = new QDoubleSpinBox(parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setDecimals(2);
+    box->setLocale(QLocale(QLocale::German, QLocale::Germany));  // decimal comma, as the other boxes show
+    box->setGroupSeparatorShown(false);
     box->setRange(0, 9999999.99);
     box->setMaximumWidth(120);
     return box;

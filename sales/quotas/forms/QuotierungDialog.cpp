@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QSpinBox>
 
 namespace mivo::sales::quoten::forms {
@@ -23,6 +24,7 @@ QuotierungDialog::QuotierungDialog(const ui::FormSetup& setup, QWidget* parent) 
     quote = new QDoubleSpinBox(this);
     quote->setObjectName(QStringLiteral("txtquote"));
     quote->setDecimals(2);
+    quote->setLocale(QLocale(QLocale::German, QLocale::Germany));
     quote->setRange(0, 100);  // three digits, two decimals, at most 100
     quote->setValue(0);
     monat = new QSpinBox(this);
