@@ -328,6 +328,7 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     ASSERT_EQ(forms.calls.size(), 2u);
     EXPECT_EQ(forms.calls[1].form, t("quotierung"));
     frame::appContext().pick.npos = 55;
+    form.detailGrid()->show();  // no detail builder here: the grid stands empty
     form.detailGrid()->setFocus();
     QApplication::processEvents();
     button("quotierung")->click();
