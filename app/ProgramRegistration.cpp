@@ -59,6 +59,7 @@
 #include "app/PurchasePositionForms.h"
 #include "app/SupplierPaymentForms.h"
 #include "app/ProjectCalcForms.h"
+#include "app/QuotaForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -182,6 +183,7 @@ void registerProgram() {
     registerPostCostingForms();
     registerPlanningForms();
     registerIncomingInvoiceForms();
+    registerQuotaForms();
 }
 
 }  // namespace mivo::app

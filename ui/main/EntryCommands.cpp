@@ -89,6 +89,17 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("verschieben", &EntryCommands::verschieben);
     connectButton("wiederherstellen", &EntryCommands::wiederherstellen);
     connectButton("nachkalk", &EntryCommands::nachkalkulation);
+    connectButton("quotierung", &EntryCommands::quotierung);
+    // `activegrid`: which of the two lists the user worked in last.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        const auto in = [now](const QWidget* grid) { return grid && (grid == now || grid->isAncestorOf(now)); };
+        if (in(window_.haupt().detailGrid()))
+            positionenAktiv_ = true;
+        else if (in(window_.haupt().listGrid()))
+            positionenAktiv_ = false;
+    });
     connectButton("Basebutton8", &EntryCommands::abrufauftrag);
     connectButton("uebertrag", &EntryCommands::uebertraege);
     connectButton("Basebutton70", &EntryCommands::exportCsv);
@@ -490,6 +501,16 @@ void EntryCommands::nachkalkulation() {
                   [this](const QString& text) { window_.toolbar().setStatus(text); });
     window_.toolbar().setStatus(QString());
     window_.haupt().refreshState().noactivate = false;
+    relist(true);
+}
+
+void EntryCommands::quotierung() {
+    if (positionenAktiv_) {
+        const qint64 position = frame::appContext().pick.npos;
+        openEntryForm({QStringLiteral("quotproz"), {position}, true, false});
+    } else {
+        openEntryForm({QStringLiteral("quotierung"), {}, true, false});
+    }
     relist(true);
 }
 

@@ -38,6 +38,9 @@ public:
     void papierkorb(bool on);
     void wiederherstellen();
     void nachkalkulation();
+    // "Quotierung": the bulk quota of the ticked orders while the list was the grid used last,
+    // the position quotas of the current position (npos) while it was the position grid.
+    void quotierung();
     void abrufauftrag();
     void uebertraege();
     void exportCsv();
@@ -86,6 +89,7 @@ private:
     bool binShown_ = false;
     int planView_ = 1;
     int planCellWidth_ = 0;
+    bool positionenAktiv_ = false;  // the detail (position) grid had the focus last
 };
 
 }  // namespace mivo::nav

@@ -689,6 +689,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton35", "Datev-Import");
     member("datev", "Fibu-Übergabe");
     member("nachkalk", "Nachkalkulation");
+    member("quotierung", "Quotierung");
     member("preis", "Preisanpassung");
     member("Basebutton17", "Bezahlt");
     add(freifelderMember(tab++));

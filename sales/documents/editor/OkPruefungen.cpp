@@ -9,6 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "sales/documents/Auftragsfamilie.h"
 #include "sales/documents/editor/OkLagerbuchung.h"
+#include "sales/documents/editor/Quoten.h"
 #include "schema/Fields.h"
 
 
@@ -104,6 +105,11 @@ bool okPruefen(SalesDocument& doc, const OkUmgebung& u, OkPlan& plan) {
                     return false;
                 break;
             }
+    if (const std::optional<QString> quoten = belegQuotenFehler(doc.session())) {
+        frame::basemsgbox(*quoten, frame::IconStop, QStringLiteral("Quoten"));
+        zeige(u, "Quoten");
+        return false;
+    }
     if (a.value(n(A::auf_nust)).toInt() == 0) {
         frame::basemsgbox(QStringLiteral("Bitte geben Sie einen UST-Satz an.\nDie Umsatzsteuersätze stehen im Navigator unter Verwaltung › Umsatzsteuer."), frame::IconStop, {});
         return false;

@@ -9,10 +9,11 @@ class BaseGrid;
 
 namespace mivo::sales::forms {
 
-// The page "Quoten": the document's own monthly quotas (month, year, percentage, value) and
-// "Hinzufügen" (not on a read-only document). Once a position of the document has a quota of
-// its own, every activation says so and the grid and the button stay disabled for the life of
-// the form.
+// The page "Quoten": the document's own monthly quotas (month, year, percentage, value),
+// "Hinzufügen" (not on a read-only document) and "Löschen". A typed percentage sets the amount,
+// a typed amount the percentage; a month or year out of range is refused. Once a position of
+// the document has a quota of its own, every activation says so and the grid and "Hinzufügen"
+// stay disabled for the life of the form.
 class BelegQuotenSeite : public BelegSeite {
     Q_OBJECT
 public:
@@ -22,13 +23,16 @@ public:
 
     ui::BaseGrid* grid() const { return grid_; }
     ui::BaseButton* hinzufuegen() const { return hinzufuegen_; }
+    ui::BaseButton* loeschen() const { return loeschen_; }
 
 private:
     void sperren();
+    void bearbeitet(int row, const QString& feld);
 
     BelegSeitenKontext& kontext_;
     ui::BaseGrid* grid_ = nullptr;
     ui::BaseButton* hinzufuegen_ = nullptr;
+    ui::BaseButton* loeschen_ = nullptr;
     bool gesperrt_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "frame/nav/Bezahlt.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
@@ -286,7 +287,7 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     for (int i = 1; i <= 3; ++i)
         db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid) VALUES (?, 11, ?, 1)"),
                  {i, QStringLiteral("AU-%1").arg(i)});
-    RecordingForms forms({t("auftrag")});
+    RecordingForms forms({t("auftrag"), t("quotierung"), t("quotproz")});
     std::vector<qint64> costed;
     nav::registerPostCosting([&costed](db::DataSession&, qint64 order) {
         costed.push_back(order);
@@ -318,6 +319,23 @@ TEST_P(EntryCommandsTest, OrderAndTaskListCommands) {
     ASSERT_EQ(forms.calls.size(), 1u);
     EXPECT_EQ(forms.calls[0].form, t("auftrag"));
     EXPECT_EQ(forms.calls[0].args, (QVariantList{qint64(102), qint64(7)}));
+
+    // "Quotierung": the bulk quota from the list, the position's quotas from the position grid.
+    ASSERT_TRUE(button("quotierung")->isVisible());
+    window.activateWindow();
+    form.listGrid()->setFocus();
+    QApplication::processEvents();
+    button("quotierung")->click();
+    ASSERT_EQ(forms.calls.size(), 2u);
+    EXPECT_EQ(forms.calls[1].form, t("quotierung"));
+    frame::appContext().pick.npos = 55;
+    form.detailGrid()->show();  // no detail builder here: the grid stands empty
+    form.detailGrid()->setFocus();
+    QApplication::processEvents();
+    button("quotierung")->click();
+    ASSERT_EQ(forms.calls.size(), 3u);
+    EXPECT_EQ(forms.calls[2].form, t("quotproz"));
+    EXPECT_EQ(forms.calls[2].args, (QVariantList{qint64(55)}));
 
     click(form, t("Verwaltung"), t("AUFG"));
     auto* calendar = window.toolbar().findChild<nav::ToolbarOptionGroup*>(t("kalender"));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include "sales/documents/editor/BelegOk.h"
+#include "sales/documents/editor/Quoten.h"
 #include "sales/documents/editor/BelegformDienste.h"
 #include "sales/documents/editor/OkLagerbuchung.h"
 #include "tests/sales/documents/editor/OkTenant.h"
@@ -97,6 +98,53 @@ TEST_P(OkTest, EachKindClosesWithItsOwnSteps) {
         EXPECT_EQ(kapa.back(), doc->aufnid);
     }
     EXPECT_TRUE(messages.problems().isEmpty()) << messages.problems().join(u'\n').toStdString();
+}
+
+// The quotas typed on the page "Quoten" are checked before anything is stored: a bad one keeps
+// the form open on that page with nothing written, the document included.
+TEST_P(OkTest, QuotasAreCheckedBeforeAnythingIsStored) {
+    struct Quote {
+        int monat;
+        int proz;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Quote> quoten;
+        const char* meldung;  // null: stored
+    };
+    const Fall faelle[] = {
+        {"month 13", {{13, 50}}, "ungültiger Monat"},
+        {"80 and 30", {{3, 80}, {4, 30}}, "Quotierung überschreitet 100%"},
+        {"80 and 20", {{3, 80}, {4, 20}}, nullptr},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto doc = formular(0, 11, {{s("auf_nwert"), 1000}});
+        const qint64 auf = doc->aufnid;
+        db::Cursor& q = sales::belegQuoten(doc->session(), auf);
+        for (const Quote& z : f.quoten) {
+            q.appendWithDefaults();
+            q.setValue(s("auq_naufid"), db::Value(auf));
+            q.setValue(s("auq_nmonat"), db::Value(z.monat));
+            q.setValue(s("auq_njahr"), db::Value(2026));
+            q.setValue(s("auq_nproz"), db::Value(z.proz));
+        }
+        seiten.clear();
+        const bool gespeichert = ok(*doc);
+        const int quoten = count(s("SELECT COUNT(*) FROM \"auftragquoten\" WHERE \"auq_naufid\" = ?"), {auf});
+        const int belege = count(s("SELECT COUNT(*) FROM \"auftrag\" WHERE \"auf_nid\" = ?"), {auf});
+        if (!f.meldung) {
+            EXPECT_TRUE(gespeichert);
+            EXPECT_EQ(quoten, int(f.quoten.size()));
+            continue;
+        }
+        EXPECT_FALSE(gespeichert);
+        EXPECT_EQ(messages.shownTexts().back(), s(f.meldung));
+        EXPECT_EQ(seiten, QStringList{s("Quoten")});
+        EXPECT_EQ(quoten, 0);
+        EXPECT_EQ(belege, 0);
+        EXPECT_TRUE(doc->session().hasPendingChanges());
+    }
 }
 
 TEST_P(OkTest, CapacityIsStoredOnlyFromABuiltRoughPlanningPage) {
