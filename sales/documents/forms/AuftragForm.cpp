@@ -157,7 +157,7 @@ void AuftragForm::aufbauen() {
             return;
         positionenAuffrischen(*doc_);
         kopf_->baumAktualisieren();
-        kopf_->summenZeigen();
+        summenZeigen();
         kopf_->knoepfeAnwenden();
     });
 
@@ -387,7 +387,7 @@ void AuftragForm::durchNachfolgerErsetzt() { finish(QDialog::Accepted); }
 
 void AuftragForm::nachBefehl() {
     binder().refresh();
-    kopf_->summenZeigen();
+    summenZeigen();
     if (doc_->nstatus == belegart::kRechnung || doc_->nstatus == belegart::kGutschrift)
         kopf_->zahlungenZeigen();
     knoepfe_->auffrischen(*doc_, lreadonly() || doc_->lreadonly, nachfolger_);
@@ -425,7 +425,15 @@ void AuftragForm::neueGruppe() {
     call.readOnly = lreadonly();
     nav::openEntryForm(call);
     kopf_->baumAktualisieren();
-    kopf_->summenZeigen();
+    summenZeigen();
+}
+
+// The value block shows the sum together with its gross, so the gross never lags behind the sum.
+void AuftragForm::summenZeigen() {
+    if (werte_)
+        werte_->zeigen();
+    else
+        kopf_->summenZeigen();
 }
 
 void AuftragForm::sperreNeuOeffnen(bool gesperrt) {

@@ -82,6 +82,7 @@ private:
     void abrufGeaendert();
     void kopfBefehl(const QString& name);
     void neueGruppe();
+    void summenZeigen();
 
     std::unique_ptr<SalesDocument> eigenes_;
     SalesDocument* doc_ = nullptr;

@@ -118,7 +118,7 @@ TEST_P(AuftragDurchgangTest, OrderWithThreeGroupLevelsIsEditedSavedAndReopened) 
     EXPECT_TRUE(wieder->abbrechenClick());
 }
 
-// A position stored in its own window shows in the open document at once, with its totals;
+// A position stored in its own window shows in the open document at once, with its totals and gross;
 // news of another document change nothing.
 TEST_P(AuftragDurchgangTest, APositionStoredElsewhereShowsAtOnce) {
     const qint64 auf = dokument(11, {{s("auf_cfaufnr"), s("AU-4712")}, {s("auf_deing"), QDate::currentDate()}});
@@ -135,6 +135,9 @@ TEST_P(AuftragDurchgangTest, APositionStoredElsewhereShowsAtOnce) {
     emit frame::appEvents().documentChanged(auf);
     EXPECT_EQ(k->baum()->modell().rowCount(), 2);
     EXPECT_EQ(k->summe(s("Summe"))->text(), s("1.340,00"));
+    auto* brutto = f->findChild<QLineEdit*>(s("brutto"));
+    ASSERT_NE(brutto, nullptr);
+    EXPECT_EQ(brutto->text(), s("1.594,60")) << "the gross follows the new sum at 19 %";
     EXPECT_TRUE(f->abbrechenClick());
 }
 
