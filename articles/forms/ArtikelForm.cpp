@@ -46,8 +46,6 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
     : StandardForm2(setup, parent), rechte_(rechte) {
     setObjectName(QStringLiteral("artikel"));
     setWindowTitle(QStringLiteral("Artikel"));
-    // The description page needs this height for its text box and the buttons beside it.
-    setMinimumSize(1007, 780);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
     globalLesen_ = frame::appContext().nav.lreadonly;
@@ -95,6 +93,9 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
         if (kalkrefresh)
             kalkrefresh();
     });
+    // No fixed minimum: one below what the pages need squeezes the description's text box and
+    // its buttons together; the layout's own minimum keeps every control whole.
+    resize(QSize(1007, 780).expandedTo(minimumSizeHint()));
     if (!oeffnung_.startSeite.isEmpty())
         seiten->zeigen(oeffnung_.startSeite);
     else if (aufruf.npage > 0 && aufruf.npage <= seiten->count())
