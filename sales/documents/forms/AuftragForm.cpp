@@ -78,6 +78,7 @@ AuftragForm::AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocume
 
 AuftragForm::AuftragForm(const ui::FormSetup& setup, db::Database& database, const BelegAufruf& aufruf, QWidget* parent)
     : AuftragForm(setup, std::make_unique<SalesDocument>(database), nullptr, parent) {
+    neuerBeleg_ = aufruf.nid <= 0;
     try {
         oeffnung_ = belegOeffnen(*doc_, aufruf, [this](SalesDocument&) { return sperre(); });
     } catch (const std::exception& e) {
@@ -332,6 +333,10 @@ bool AuftragForm::beforeSave() {
         show();  // stays open with every edit
     return ok;
 }
+
+// The document's OK writes in its own transaction, so the standard save reports nothing: the
+// navigator's list is asked for here, with the new document to stand on.
+void AuftragForm::afterSave() { frame::requestListAfterSave(neuerBeleg_, doc_->aufnid); }
 
 bool AuftragForm::abbrechenClick() {
     if (doc_->lNoCancelButton || !cancelButton()->isEnabled())

@@ -67,6 +67,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    void afterSave() override;
     void closeBoxRequested() override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -86,6 +87,7 @@ private:
 
     std::unique_ptr<SalesDocument> eigenes_;
     SalesDocument* doc_ = nullptr;
+    bool neuerBeleg_ = false;  // opened as a new document
     std::unique_ptr<BelegSeitenKontext> kontext_;
     BelegKopfseite* kopf_ = nullptr;
     ui::KatTreeView* kategorien_ = nullptr;
