@@ -18,6 +18,7 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -122,6 +123,13 @@ ArtikelForm::~ArtikelForm() = default;
 
 void ArtikelForm::showEvent(QShowEvent* event) {
     StandardForm2::showEvent(event);
+    // A tall form placed below the screen's top would hide its OK row under the screen's edge.
+    if (const QScreen* bildschirm = screen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        const QRect rahmen = frameGeometry();
+        if (rahmen.bottom() > frei.bottom())
+            move(x(), y() - std::min(rahmen.bottom() - frei.bottom(), rahmen.top() - frei.top()));
+    }
     if (!geoeffnet_)
         return;
     db::Cursor* a = session().cursor(n(F::artikel::kTable));

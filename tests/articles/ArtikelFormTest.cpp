@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
@@ -235,7 +236,7 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
 }
 
 // The form is never smaller than its pages need: the description's long text and the buttons
-// beside it keep their heights even when the form is made smaller than them.
+// beside it keep their heights even when the form is made smaller; it stays on the screen.
 TEST_P(ArtikelFormTest, TheDescriptionKeepsItsTextBoxAndButtonsWhole) {
     const struct {
         const char* name;
@@ -253,6 +254,15 @@ TEST_P(ArtikelFormTest, TheDescriptionKeepsItsTextBoxAndButtonsWhole) {
         for (ui::BaseButton* k : {b->textBearbeiten, b->uebersetzenKnopf})
             EXPECT_GE(k->height(), k->minimumSizeHint().height()) << k->text().toStdString();
         EXPECT_LE(b->langbez->geometry().bottom(), b->nichtMehrVerwenden->geometry().top()) << "the check box below stays clear";
+        // Shown low on the screen, the form moves up so its OK row stays visible, never above the top.
+        const QRect frei = form->screen()->availableGeometry();
+        form->hide();
+        form->move(frei.left(), frei.top() + 300);
+        form->show();
+        const QRect rahmen = form->frameGeometry();
+        EXPECT_GE(rahmen.top(), frei.top());
+        EXPECT_TRUE(rahmen.bottom() <= frei.bottom() || rahmen.top() == frei.top())
+            << rahmen.top() << ".." << rahmen.bottom() << " on " << frei.top() << ".." << frei.bottom();
         form->cancelClick();
     }
 }
