@@ -121,15 +121,26 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
 
 ArtikelForm::~ArtikelForm() = default;
 
+// A tall form placed below the screen's top would hide its OK row under the screen's edge; the
+// pages built after the first show make it taller, so this runs after every resize as well.
+void ArtikelForm::aufBildschirmHalten() {
+    const QScreen* bildschirm = isVisible() ? screen() : nullptr;
+    if (!bildschirm)
+        return;
+    const QRect frei = bildschirm->availableGeometry();
+    const QRect rahmen = frameGeometry();
+    if (rahmen.bottom() > frei.bottom())
+        move(x(), y() - std::min(rahmen.bottom() - frei.bottom(), rahmen.top() - frei.top()));
+}
+
+void ArtikelForm::resizeEvent(QResizeEvent* event) {
+    StandardForm2::resizeEvent(event);
+    aufBildschirmHalten();
+}
+
 void ArtikelForm::showEvent(QShowEvent* event) {
     StandardForm2::showEvent(event);
-    // A tall form placed below the screen's top would hide its OK row under the screen's edge.
-    if (const QScreen* bildschirm = screen()) {
-        const QRect frei = bildschirm->availableGeometry();
-        const QRect rahmen = frameGeometry();
-        if (rahmen.bottom() > frei.bottom())
-            move(x(), y() - std::min(rahmen.bottom() - frei.bottom(), rahmen.top() - frei.top()));
-    }
+    QTimer::singleShot(0, this, [this] { aufBildschirmHalten(); });
     if (!geoeffnet_)
         return;
     db::Cursor* a = session().cursor(n(F::artikel::kTable));

@@ -259,6 +259,7 @@ TEST_P(ArtikelFormTest, TheDescriptionKeepsItsTextBoxAndButtonsWhole) {
         form->hide();
         form->move(frei.left(), frei.top() + 300);
         form->show();
+        QApplication::processEvents();
         const QRect rahmen = form->frameGeometry();
         EXPECT_GE(rahmen.top(), frei.top());
         EXPECT_TRUE(rahmen.bottom() <= frei.bottom() || rahmen.top() == frei.top())
