@@ -18,6 +18,7 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,8 +47,6 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
     : StandardForm2(setup, parent), rechte_(rechte) {
     setObjectName(QStringLiteral("artikel"));
     setWindowTitle(QStringLiteral("Artikel"));
-    // The description page needs this height for its text box and the buttons beside it.
-    setMinimumSize(1007, 780);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
     globalLesen_ = frame::appContext().nav.lreadonly;
@@ -95,6 +94,9 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
         if (kalkrefresh)
             kalkrefresh();
     });
+    // No fixed minimum: one below what the pages need squeezes the description's text box and
+    // its buttons together; the layout's own minimum keeps every control whole.
+    resize(QSize(1007, 780).expandedTo(minimumSizeHint()));
     if (!oeffnung_.startSeite.isEmpty())
         seiten->zeigen(oeffnung_.startSeite);
     else if (aufruf.npage > 0 && aufruf.npage <= seiten->count())
@@ -119,8 +121,26 @@ ArtikelForm::ArtikelForm(const ui::FormSetup& setup, const ArtikelAufruf& aufruf
 
 ArtikelForm::~ArtikelForm() = default;
 
+// A tall form placed below the screen's top would hide its OK row under the screen's edge; the
+// pages built after the first show make it taller, so this runs after every resize as well.
+void ArtikelForm::aufBildschirmHalten() {
+    const QScreen* bildschirm = isVisible() ? screen() : nullptr;
+    if (!bildschirm)
+        return;
+    const QRect frei = bildschirm->availableGeometry();
+    const QRect rahmen = frameGeometry();
+    if (rahmen.bottom() > frei.bottom())
+        move(x(), y() - std::min(rahmen.bottom() - frei.bottom(), rahmen.top() - frei.top()));
+}
+
+void ArtikelForm::resizeEvent(QResizeEvent* event) {
+    StandardForm2::resizeEvent(event);
+    aufBildschirmHalten();
+}
+
 void ArtikelForm::showEvent(QShowEvent* event) {
     StandardForm2::showEvent(event);
+    QTimer::singleShot(0, this, [this] { aufBildschirmHalten(); });
     if (!geoeffnet_)
         return;
     db::Cursor* a = session().cursor(n(F::artikel::kTable));

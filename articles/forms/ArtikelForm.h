@@ -83,6 +83,8 @@ protected:
     void closeBoxRequested() override;
     void escapeConfirmed() override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void aufBildschirmHalten();
     void unloadForm() override;
 
 private:

@@ -2,6 +2,7 @@
 #include "frame/core/AppEvents.h"
 #include "ArticleTenant.h"
 
+#include "articles/forms/ArtikelBeschreibung.h"
 #include "articles/forms/ArtikelBeschreibungSeiten.h"
 #include "articles/forms/ArtikelForm.h"
 #include "ArtikelFormSetup.h"
@@ -23,11 +24,14 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseEdit.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/KatTreeView.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
@@ -228,6 +232,39 @@ TEST_P(ArtikelFormTest, EachKindOpensEditsSavesAndReopens) {
                 wieder->grab().save(s("/tmp/shots/artform/%1-beschreibung.png").arg(s(f.name)));
         }
         wieder->cancelClick();
+    }
+}
+
+// The form is never smaller than its pages need: the description's long text and the buttons
+// beside it keep their heights even when the form is made smaller; it stays on the screen.
+TEST_P(ArtikelFormTest, TheDescriptionKeepsItsTextBoxAndButtonsWhole) {
+    const struct {
+        const char* name;
+        int art;
+    } faelle[] = {{"material", 0}, {"product", 1}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto form = oeffnen(artikel(f.art, s("G-%1").arg(f.art)));
+        ASSERT_TRUE(form->geoeffnet());
+        ASSERT_TRUE(form->seiten->zeigen(s("Beschreibung")));
+        QApplication::processEvents();
+        auto* b = form->seiten->findChild<articles::ArtikelBeschreibung*>();
+        ASSERT_NE(b, nullptr);
+        EXPECT_GE(b->langbez->height(), b->langbez->minimumHeight());
+        for (ui::BaseButton* k : {b->textBearbeiten, b->uebersetzenKnopf})
+            EXPECT_GE(k->height(), k->minimumSizeHint().height()) << k->text().toStdString();
+        EXPECT_LE(b->langbez->geometry().bottom(), b->nichtMehrVerwenden->geometry().top()) << "the check box below stays clear";
+        // Shown low on the screen, the form moves up so its OK row stays visible, never above the top.
+        const QRect frei = form->screen()->availableGeometry();
+        form->hide();
+        form->move(frei.left(), frei.top() + 300);
+        form->show();
+        QApplication::processEvents();
+        const QRect rahmen = form->frameGeometry();
+        EXPECT_GE(rahmen.top(), frei.top());
+        EXPECT_TRUE(rahmen.bottom() <= frei.bottom() || rahmen.top() == frei.top())
+            << rahmen.top() << ".." << rahmen.bottom() << " on " << frei.top() << ".." << frei.bottom();
+        form->cancelClick();
     }
 }
 

@@ -78,6 +78,7 @@ AuftragForm::AuftragForm(const ui::FormSetup& setup, std::unique_ptr<SalesDocume
 
 AuftragForm::AuftragForm(const ui::FormSetup& setup, db::Database& database, const BelegAufruf& aufruf, QWidget* parent)
     : AuftragForm(setup, std::make_unique<SalesDocument>(database), nullptr, parent) {
+    neuerBeleg_ = aufruf.nid <= 0;
     try {
         oeffnung_ = belegOeffnen(*doc_, aufruf, [this](SalesDocument&) { return sperre(); });
     } catch (const std::exception& e) {
@@ -157,7 +158,7 @@ void AuftragForm::aufbauen() {
             return;
         positionenAuffrischen(*doc_);
         kopf_->baumAktualisieren();
-        kopf_->summenZeigen();
+        summenZeigen();
         kopf_->knoepfeAnwenden();
     });
 
@@ -333,6 +334,10 @@ bool AuftragForm::beforeSave() {
     return ok;
 }
 
+// The document's OK writes in its own transaction, so the standard save reports nothing: the
+// navigator's list is asked for here, with the new document to stand on.
+void AuftragForm::afterSave() { frame::requestListAfterSave(neuerBeleg_, doc_->aufnid); }
+
 bool AuftragForm::abbrechenClick() {
     if (doc_->lNoCancelButton || !cancelButton()->isEnabled())
         return false;
@@ -387,7 +392,7 @@ void AuftragForm::durchNachfolgerErsetzt() { finish(QDialog::Accepted); }
 
 void AuftragForm::nachBefehl() {
     binder().refresh();
-    kopf_->summenZeigen();
+    summenZeigen();
     if (doc_->nstatus == belegart::kRechnung || doc_->nstatus == belegart::kGutschrift)
         kopf_->zahlungenZeigen();
     knoepfe_->auffrischen(*doc_, lreadonly() || doc_->lreadonly, nachfolger_);
@@ -425,7 +430,15 @@ void AuftragForm::neueGruppe() {
     call.readOnly = lreadonly();
     nav::openEntryForm(call);
     kopf_->baumAktualisieren();
-    kopf_->summenZeigen();
+    summenZeigen();
+}
+
+// The value block shows the sum together with its gross, so the gross never lags behind the sum.
+void AuftragForm::summenZeigen() {
+    if (werte_)
+        werte_->zeigen();
+    else
+        kopf_->summenZeigen();
 }
 
 void AuftragForm::sperreNeuOeffnen(bool gesperrt) {

@@ -67,6 +67,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    void afterSave() override;
     void closeBoxRequested() override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -82,9 +83,11 @@ private:
     void abrufGeaendert();
     void kopfBefehl(const QString& name);
     void neueGruppe();
+    void summenZeigen();
 
     std::unique_ptr<SalesDocument> eigenes_;
     SalesDocument* doc_ = nullptr;
+    bool neuerBeleg_ = false;  // opened as a new document
     std::unique_ptr<BelegSeitenKontext> kontext_;
     BelegKopfseite* kopf_ = nullptr;
     ui::KatTreeView* kategorien_ = nullptr;

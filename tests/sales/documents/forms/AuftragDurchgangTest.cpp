@@ -118,7 +118,7 @@ TEST_P(AuftragDurchgangTest, OrderWithThreeGroupLevelsIsEditedSavedAndReopened) 
     EXPECT_TRUE(wieder->abbrechenClick());
 }
 
-// A position stored in its own window shows in the open document at once, with its totals;
+// A position stored in its own window shows in the open document at once, with its totals and gross;
 // news of another document change nothing.
 TEST_P(AuftragDurchgangTest, APositionStoredElsewhereShowsAtOnce) {
     const qint64 auf = dokument(11, {{s("auf_cfaufnr"), s("AU-4712")}, {s("auf_deing"), QDate::currentDate()}});
@@ -135,6 +135,9 @@ TEST_P(AuftragDurchgangTest, APositionStoredElsewhereShowsAtOnce) {
     emit frame::appEvents().documentChanged(auf);
     EXPECT_EQ(k->baum()->modell().rowCount(), 2);
     EXPECT_EQ(k->summe(s("Summe"))->text(), s("1.340,00"));
+    auto* brutto = f->findChild<QLineEdit*>(s("brutto"));
+    ASSERT_NE(brutto, nullptr);
+    EXPECT_EQ(brutto->text(), s("1.594,60")) << "the gross follows the new sum at 19 %";
     EXPECT_TRUE(f->abbrechenClick());
 }
 
@@ -236,6 +239,45 @@ TEST_P(AuftragDurchgangTest, CancelledNewDocumentLeavesNoRow) {
         EXPECT_TRUE(f.abbrechenClick());
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftrag\"")), vorher) << messages.shownTexts().join(u'|').toStdString();
         EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auftragzusatz\"")), zusatz);
+    }
+}
+
+// OK writes in the document's own transaction; the navigator's list is still asked for at once,
+// and a new document is announced with its id so the list can stand on it.
+TEST_P(AuftragDurchgangTest, OkAsksTheNavigatorForItsListAtOnce) {
+    const qint64 kunde = insert("adresse", "adr_nid", {{s("adr_cname"), s("Kunde")}});
+    const qint64 vorhanden = dokument(11, {{s("auf_cfaufnr"), s("AU-4713")}, {s("auf_deing"), QDate::currentDate()}});
+    struct Fall {
+        const char* name;
+        qint64 nid;
+        bool neu;
+    };
+    const Fall faelle[] = {{"bestehender Auftrag", vorhanden, false}, {"neues Angebot", 0, true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        sales::BelegAufruf aufruf;
+        aufruf.nid = fall.nid;
+        aufruf.nart = 10;
+        aufruf.nadrid = kunde;
+        ui::FormSetup setup;
+        setup.database = db.get();
+        forms::AuftragForm f(setup, *db, aufruf);
+        ASSERT_TRUE(f.geoeffnet()) << messages.shownTexts().join(u'|').toStdString();
+        f.show();
+        f.aktivieren();
+        int gefragt = 0;
+        std::vector<qint64> neue;
+        QObject hoerer;
+        QObject::connect(&frame::appEvents(), &frame::AppEvents::listRefreshRequested, &hoerer, [&] { ++gefragt; });
+        QObject::connect(&frame::appEvents(), &frame::AppEvents::newEntrySaved, &hoerer, [&](qint64 id) { neue.push_back(id); });
+        EXPECT_TRUE(f.okClick()) << messages.shownTexts().join(u'|').toStdString();
+        EXPECT_EQ(gefragt, 1);
+        if (fall.neu) {
+            ASSERT_EQ(neue.size(), 1u);
+            EXPECT_EQ(neue.front(), count(s("SELECT MAX(\"auf_nid\") FROM \"auftrag\"")));
+        } else {
+            EXPECT_TRUE(neue.empty());
+        }
     }
 }
 
