@@ -16,7 +16,7 @@ TEST(LookupTypes, TheAccountAndRateBoxesFindTheirTables) {
         const char* table;
     } faelle[] = {{3001, fields::konten::kTable},       {6, fields::umsatzsteuer::kTable},      {992, fields::bestell::kTable},
                   {97, fields::versandart::kTable},      {96, fields::lieferbedingungen::kTable}, {25, fields::kostst::kTable},
-                  {8, fields::person::kTable},           {7, fields::lagerplatz::kTable}};
+                  {8, fields::person::kTable},           {7, fields::lagerplatz::kTable},        {999, fields::auftrag::kTable}};
     for (const auto& f : faelle) {
         const nav::MenuBaumRow* row = nav::findType(rows, f.typ);
         ASSERT_NE(row, nullptr) << f.typ;
