@@ -213,7 +213,7 @@ QWidget* PositionForm::artikelSeite() {
     artikelnr->setMaximumWidth(160);
     g->addWidget(artikelnr, z, 3);
     artikelSuche = nachschlagen(seite, einstellungen_.artikelTyp, R::kTable, B::bdt_nartid, R::art_ckbez);
-    artikelSuche->setMinimumWidth(einstellungen_.artikelnummer ? 220 : 400);
+    artikelSuche->textBox()->setMinimumWidth(einstellungen_.artikelnummer ? 200 : 320);
     if (einstellungen_.artikelnummer)
         g->addWidget(artikelSuche, z, 4);
     else

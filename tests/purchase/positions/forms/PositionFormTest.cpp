@@ -728,6 +728,8 @@ TEST_P(PositionFormTest, ArticleNumberBoxAndLookupBoxBySettings) {
         EXPECT_EQ(erster == f.artikelnr, mitNummer) << was;
         EXPECT_EQ(f.artikelSuche->isAncestorOf(erster), !mitNummer) << was;
         EXPECT_EQ(f.artikelSuche->displayValue(), QStringLiteral("Winkel 50")) << was;
+        if (n(fall.produkte) == u"0" && n(fall.bestellartikel) == u"0" && (!fall.getippt || fall.erwartet == winkel))
+            schiessen(f, mitNummer ? "position2-artikelnr-1.png" : "position2-artikelnr-0.png");
         if (!fall.getippt) {
             // An article typed into the lookup box is taken into the position.
             frame::ScriptedMessageService m;
