@@ -18,6 +18,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
 #include "purchase/Betraege.h"
+#include "purchase/BestellJournal.h"
 #include "purchase/PositionSpeichern.h"
 #include "purchase/Preiseintrag.h"
 #include "purchase/Verknuepfungen.h"
@@ -30,6 +31,7 @@
 #include "purchase/positions/Lieferantendaten.h"
 #include "purchase/positions/Mengenregeln.h"
 #include "purchase/positions/PositionOeffnen.h"
+#include "purchase/positions/Positionsgruppen.h"
 #include "purchase/positions/Stuecklistenpreis.h"
 #include "purchase/positions/Stuecklistenzeile.h"
 #include "purchase/positions/Teillieferungen.h"
@@ -48,7 +50,9 @@
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +96,7 @@ PositionForm::PositionForm(const ui::FormSetup& setup, qint64 nid, qint64 nbesid
         return;
     bdtid_ = r.bdtid;
     nbdtid() = bdtid_;
+    einstellungen_ = editoreinstellungen();
     beleg_ = belegdaten(session().database(), r.besid);
     kalk_ = std::make_unique<articles::Kalkulation>(session());
     setWindowTitle(r.titel);
@@ -199,35 +204,68 @@ QWidget* PositionForm::artikelSeite() {
     posnr = feld(*this, g, z, 0, QStringLiteral("PositionsNr"), B::bdt_npos, 70);
     posnr->setLocked(true);
     posnr->setFocusPolicy(Qt::NoFocus);
-    auto* nummerLabel = new ui::BaseLabel(QStringLiteral("Art.Nr."), seite);
-    g->addWidget(nummerLabel, z, 2);
+    // The number box and the lookup box; without the number box ("artikelnr" "0") the lookup
+    // box takes its place, widened, and is the first field the Tab key reaches.
+    artikelnrLabel = new ui::BaseLabel(QStringLiteral("Art.Nr."), seite);
+    g->addWidget(artikelnrLabel, z, 2);
     artikelnr = new ui::BaseTextBox(seite);
     artikelnr->setObjectName(QStringLiteral("txtArtikelnr"));
     artikelnr->setMaximumWidth(160);
     g->addWidget(artikelnr, z, 3);
-    artikelname = new ui::BaseLabel(QString(), seite);
-    artikelname->setObjectName(QStringLiteral("lblArtikel"));
-    g->addWidget(artikelname, z, 4);
+    artikelSuche = nachschlagen(seite, einstellungen_.artikelTyp, R::kTable, B::bdt_nartid, R::art_ckbez);
+    artikelSuche->textBox()->setMinimumWidth(einstellungen_.artikelnummer ? 200 : 320);
+    if (einstellungen_.artikelnummer)
+        g->addWidget(artikelSuche, z, 4);
+    else
+        g->addWidget(artikelSuche, z, 2, 1, 3);
+    artikelnrLabel->setVisible(einstellungen_.artikelnummer);
+    artikelnr->setVisible(einstellungen_.artikelnummer);
+    connect(artikelSuche, &ui::BaseComboText::changeRaised, this, [this] {
+        if (!artikelSuche->changed)
+            return;
+        artikelSuche->changed = false;
+        frame::geschuetzt(QStringLiteral("Artikel"), [this] {
+            artikelUebernehmen(artikelSuche->value());
+            auffrischen();
+        });
+    });
     neuArtikel = new ui::BaseButton(QStringLiteral("+"), seite);
     neuArtikel->setObjectName(QStringLiteral("cmdNeuerArtikel"));
     neuArtikel->setToolTip(QStringLiteral("neuen Artikel anlegen"));
     neuArtikel->setMaximumWidth(32);
     g->addWidget(neuArtikel, z, 5, Qt::AlignLeft);
-    // The newer article chooser takes the number box's place where the settings ask for it.
-    const Editoreinstellungen einstellungen = editoreinstellungen();
+    // The newer article chooser lies over the number and the lookup box where the settings ask.
     artikelWahl = new ui::BaseComboArtikel(seite);
     artikelWahl->setObjectName(QStringLiteral("basecombo_artikel"));
     binder().bind(*artikelWahl, n(B::kTable), n(B::bdt_nartid));
     g->addWidget(artikelWahl, z++, 2, 1, 3);
-    artikelWahl->setVisible(einstellungen.neueArtikelauswahl);
-    for (QWidget* w : std::initializer_list<QWidget*>{nummerLabel, artikelnr, artikelname})
-        w->setVisible(!einstellungen.neueArtikelauswahl);
+    artikelWahl->setVisible(einstellungen_.neueArtikelauswahl);
+    if (einstellungen_.neueArtikelauswahl)
+        for (QWidget* w : std::initializer_list<QWidget*>{artikelnrLabel, artikelnr, artikelSuche})
+            w->hide();
     connect(artikelWahl, &ui::BaseComboArtikel::userChanged, this, [this] {
         if (!artikelWahl->changed)
             return;
         artikelWahl->changed = false;
         frame::geschuetzt(QStringLiteral("Artikel"), [this] { artikelGewaehlt(); });
     });
+    if (einstellungen_.positionsgruppen) {
+        gruppeLabel = new ui::BaseLabel(QStringLiteral("Gruppe"), seite);
+        g->addWidget(gruppeLabel, z, 0);
+        QStringList texte;
+        QVariantList werte;
+        for (const Positionsgruppe& p : positionsgruppen(session().database(), beleg_.besid)) {
+            texte << p.name;
+            werte << p.id;
+        }
+        gruppe = new ui::BaseCombo(seite);
+        gruppe->setObjectName(n(B::bdt_npogid));
+        gruppe->setRowSource(texte, werte);
+        binder().bind(*gruppe, n(B::kTable), n(B::bdt_npogid));
+        g->addWidget(gruppe, z++, 1, 1, 2);
+        gruppeLabel->setVisible(!texte.isEmpty());
+        gruppe->setVisible(!texte.isEmpty());
+    }
     connect(neuArtikel, &QPushButton::clicked, this, [this] { frame::geschuetzt(QStringLiteral("Neuer Artikel"), [this] { neuenArtikelAnlegen(); }); });
     connect(artikelnr, &QLineEdit::editingFinished, this, [this] {
         // Moving into the suggestion list enters no article.
@@ -283,7 +321,7 @@ QWidget* PositionForm::artikelSeite() {
         binder().bind(*postext, n(B::kTable), n(B::bdt_mpos));
         g->addWidget(postext, z++, 1, 1, 5);
     };
-    if (einstellungen.kurztextOben) {
+    if (einstellungen_.kurztextOben) {
         kurz();
         lang();
     } else {
@@ -415,6 +453,8 @@ QWidget* PositionForm::artikelSeite() {
         o->setObjectName(QStringLiteral("optZeugnis%1").arg(i + 1));
         zeugnis->addButton(o, i + 1);
         zl->addWidget(o);
+        // The history is read when the mouse comes, so that it holds the latest change.
+        o->installEventFilter(this);
     }
     connect(zeugnis, &QButtonGroup::idClicked, this, [this](int id) { frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [this, id] { zeugnisGewaehlt(id); }); });
     zeugnisseAnsehenKnopf = new ui::BaseButton(QStringLiteral("Prüfzeugnisse ansehen"), zeug);
@@ -762,7 +802,6 @@ void PositionForm::auffrischen() {
         if (q.next()) {
             gemerkteNummer_ = q.value(0).toString().trimmed();
             artikelnr->setText(gemerkteNummer_);
-            artikelname->setText(q.value(1).toString().trimmed());
         }
     }
     const Lieferantendaten l = lieferantendaten(
@@ -856,24 +895,25 @@ void PositionForm::artikelnummerVerlassen() {
     const QString text = artikelnr->text().trimmed();
     if (text == gemerkteNummer_ || text.isEmpty())
         return;
-    const bool produkte = frame::getglobsetting(QStringLiteral("produkte"), QStringLiteral("0")).trimmed() == u"1";
-    const qint64 artikel = artikelZurNummer(session().database(), text, produkte);
+    const qint64 artikel = artikelZurNummer(session().database(), text, einstellungen_.produkte);
     gemerkteNummer_ = text;
     if (artikel == 0) {
         frame::basemsgbox(QStringLiteral("Artikel nicht gefunden"), frame::IconExclamation, {}, 2);
         pos().setValue(n(B::bdt_nartid), db::Value(qint64(0)));
-        artikelname->clear();
     } else {
         artikelUebernehmen(artikel);
     }
+    // The number box is the way in from now on: Tab passes over the lookup box.
+    for (QWidget* w : artikelSuche->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            w->setFocusPolicy(Qt::ClickFocus);
     auffrischen();
 }
 
 void PositionForm::vorschlaegeZeigen() {
     vorschlagUhr->stop();
     vorschlaege->setRowCount(0);
-    const bool produkte = frame::getglobsetting(QStringLiteral("produkte"), QStringLiteral("0")).trimmed() == u"1";
-    const std::vector<Artikelvorschlag> liste = artikelVorschlaege(session().database(), suchtext_, produkte);
+    const std::vector<Artikelvorschlag> liste = artikelVorschlaege(session().database(), suchtext_, einstellungen_.produkte);
     if (liste.empty()) {
         vorschlaege->hide();
         return;
@@ -897,7 +937,6 @@ void PositionForm::vorschlagGeklickt(int row) {
     if (!vorschlaege->item(row, 0))
         return;
     artikelnr->setText(vorschlaege->item(row, 0)->text());
-    artikelname->setText(vorschlaege->item(row, 2)->text());
     const QString zusatz = session()
                                .database()
                                .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_mzusatz, R::kTable, R::art_nid),
@@ -1286,6 +1325,18 @@ void PositionForm::serien() {
         return;
     nav::openEntryForm({QStringLiteral("serials"), {bdtid_, pos().value(n(B::bdt_nmenge)).toDecimal().toString()}, true});
     auffrischen();
+}
+
+QString PositionForm::zeugnisTooltip(int status) {
+    // The journal lines end with CR; a tooltip breaks lines on LF only.
+    return positionsJournalText(session().database(), bdtid_, kJournalZeugnis + status).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed();
+}
+
+bool PositionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && zeugnis)
+        if (auto* option = qobject_cast<QAbstractButton*>(watched); option && zeugnis->id(option) > 0)
+            frame::geschuetzt(QStringLiteral("Prüfzeugnis"), [&] { option->setToolTip(zeugnisTooltip(zeugnis->id(option))); });
+    return StandardForm2::eventFilter(watched, event);
 }
 
 bool PositionForm::beforeSave() {

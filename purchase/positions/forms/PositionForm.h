@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Decimal.h"
+#include "purchase/positions/Editoreinstellungen.h"
 #include "purchase/positions/Positionsrechnung.h"
 #include "purchase/positions/Stuecklistenzeile.h"
 #include "ui/base/StandardForm2.h"
@@ -82,8 +83,12 @@ public:
     void auffrischen();
 
     ui::BaseTextBox* posnr = nullptr;
+    ui::BaseLabel* artikelnrLabel = nullptr;
     ui::BaseTextBox* artikelnr = nullptr;
-    ui::BaseLabel* artikelname = nullptr;
+    // The article lookup box (bound to the article, showing its short name).
+    ui::BaseComboText* artikelSuche = nullptr;
+    ui::BaseLabel* gruppeLabel = nullptr;
+    ui::BaseCombo* gruppe = nullptr;
     QTableWidget* vorschlaege = nullptr;
     ui::BaseLabel* ztext = nullptr;
     QTimer* vorschlagUhr = nullptr;
@@ -147,8 +152,12 @@ public:
     ui::BaseEdit* zeugnistext = nullptr;
     QButtonGroup* zeugnis = nullptr;
 
+    // The tooltip of a certificate option: the position's journal of changes to that state.
+    QString zeugnisTooltip(int status);
+
 protected:
     bool beforeSave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void aufbauen();
@@ -162,6 +171,7 @@ private:
     // Takes the article into the position as every way of choosing one does.
     void artikelUebernehmen(qint64 artikel);
 
+    Editoreinstellungen einstellungen_;
     Belegdaten beleg_;
     std::unique_ptr<articles::Kalkulation> kalk_;
     qint64 bdtid_ = 0;

@@ -41,7 +41,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -136,6 +138,7 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
     const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-0001")}, {S::bes_nadrid, Value(lieferant)},
                                              {S::bes_dbdate, Value(QDate(2026, 3, 2))}});
     qint64 id = 0;
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("artikelnr"), QStringLiteral("1")));
     {
         P::PositionForm f(setup(), 0, doc);
         ASSERT_TRUE(f.geoeffnet());
@@ -162,13 +165,13 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
         ASSERT_EQ(f.vorschlaege->rowCount(), 1);
         EXPECT_EQ(f.vorschlaege->item(0, 0)->text(), QStringLiteral("BL-2"));
         f.vorschlagGeklickt(0);
-        EXPECT_EQ(f.artikelname->text(), QStringLiteral("Blech 2 mm"));
+        EXPECT_EQ(f.artikelnr->text(), QStringLiteral("BL-2"));
         EXPECT_EQ(f.ztext->text(), QStringLiteral("gekantet"));
         f.artikelnr->clear();
         tippen(f.artikelnr, QStringLiteral("bl-2"));
         EXPECT_TRUE(f.vorschlaege->isHidden()) << "leaving the number box closes the list";
         EXPECT_TRUE(f.ztext->isHidden());
-        EXPECT_EQ(f.artikelname->text(), QStringLiteral("Blech 2 mm"));
+        EXPECT_EQ(f.artikelSuche->displayValue(), QStringLiteral("Blech 2 mm"));
         EXPECT_EQ(f.kurztext->text(), QStringLiteral("Blech 2 mm"));
         {
             frame::ScriptedMessageService m;
@@ -199,6 +202,8 @@ TEST_P(PositionFormTest, NewPositionEditedSavedAndOpenedAgain) {
     ASSERT_TRUE(wieder.geoeffnet());
     EXPECT_EQ(wieder.menge->text(), QStringLiteral("4,000"));
     EXPECT_EQ(wieder.artikelnr->text(), QStringLiteral("BL-2"));
+    EXPECT_EQ(wieder.artikelSuche->displayValue(), QStringLiteral("Blech 2 mm"));
+    frame::saveglobsetting(QStringLiteral("artikelnr"), QStringLiteral("0"));
 }
 
 TEST_P(PositionFormTest, ASecondWorkstationMeetsTheLock) {
@@ -218,6 +223,7 @@ TEST_P(PositionFormTest, ASecondWorkstationMeetsTheLock) {
 }
 
 TEST_P(PositionFormTest, CertificateTextAndOption) {
+    frame::appContext().user.nuserlogin = int(f_->insert(F::person::kTable, {{F::person::per_cname, Value("Prüferin")}}));
     const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
     P::PositionForm f(setup(), 0, doc);
     ASSERT_TRUE(f.geoeffnet());
@@ -227,9 +233,33 @@ TEST_P(PositionFormTest, CertificateTextAndOption) {
     f.auffrischen();
     EXPECT_TRUE(f.zeugnis->button(2)->isChecked()) << "a certificate text asks for a certificate";
     EXPECT_TRUE(f.zeugnisseAnsehenKnopf->isEnabled());
+    const auto beruehrt = [&f](int option) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(f.zeugnis->button(option), &enter);
+        return f.zeugnis->button(option)->toolTip();
+    };
+    EXPECT_TRUE(beruehrt(3).isEmpty()) << "no change to 3 yet";
     f.zeugnisGewaehlt(3);
     EXPECT_TRUE(f.zeugnis->button(3)->isChecked());
     EXPECT_EQ(f_->count(F::journal::kTable, QStringLiteral("jou_nstatus = 103 AND jou_naufid = ?"), {f.bdtid()}), 1);
+    f.zeugnisGewaehlt(1);
+    f.zeugnisGewaehlt(3);
+    // One line per change to that state: when and by whom; the other states keep their own.
+    const QStringList zeilen = beruehrt(3).split(QLatin1Char('\n'));
+    ASSERT_EQ(zeilen.size(), 2) << beruehrt(3).toStdString();
+    for (const QString& z : zeilen) {
+        EXPECT_TRUE(z.endsWith(QStringLiteral(" Prüferin"))) << z.toStdString();
+        EXPECT_TRUE(QDateTime::fromString(z.left(19), QStringLiteral("dd.MM.yyyy HH:mm:ss")).isValid()) << z.toStdString();
+    }
+    EXPECT_EQ(beruehrt(1).count(QStringLiteral("Prüferin")), 1);
+    EXPECT_TRUE(beruehrt(2).isEmpty());
+    EXPECT_TRUE(beruehrt(4).isEmpty());
+    P::PositionForm andere(setup(), 0, doc);
+    ASSERT_TRUE(andere.geoeffnet());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(andere.zeugnis->button(3), &enter);
+    EXPECT_TRUE(andere.zeugnis->button(3)->toolTip().isEmpty()) << "another position's history stays its own";
+    frame::appContext().user.nuserlogin = 1;
 }
 
 TEST_P(PositionFormTest, PacksFixTheQuantityInTheEditor) {
@@ -623,7 +653,7 @@ TEST_P(PositionFormTest, SettingsArrangeTheTextsAndTheArticleChooser) {
         ASSERT_TRUE(f.geoeffnet());
         EXPECT_EQ(zeile(f.kurztext) < zeile(f.postext), fall.kurztextOben) << was;
         EXPECT_EQ(!f.artikelWahl->isHidden(), fall.waehler) << was;
-        EXPECT_EQ(f.artikelnr->isHidden(), fall.waehler) << was;
+        EXPECT_EQ(f.artikelSuche->isHidden(), fall.waehler) << was << ": the chooser lies over the lookup box";
         if (fall.waehler) {
             f.artikelWahl->setSelectedID(artikel);
             EXPECT_EQ(f.session().cursor(n(B::kTable))->value(n(B::bdt_nartid)).toInt(), artikel) << was;
@@ -633,6 +663,153 @@ TEST_P(PositionFormTest, SettingsArrangeTheTextsAndTheArticleChooser) {
     frame::saveglobsetting(QStringLiteral("EinkaufKurztextLangtextTauschen"), QStringLiteral("0"));
     frame::saveglobsetting(QStringLiteral("nNeueArtikelAuswahl"), QStringLiteral("1"));
     frame::appContext().services.localSettings = nullptr;
+}
+
+// "artikelnr" places the number box before the lookup box or leaves the lookup box alone in its
+// place; "produkte" widens what a typed number finds; "bestellartikel" picks the lookup's type.
+TEST_P(PositionFormTest, ArticleNumberBoxAndLookupBoxBySettings) {
+    namespace R = F::artikel;
+    const auto artikel = [&](const char* nnr, int fert, const char* ckbez) {
+        return f_->insert(R::kTable, {{R::art_nnr, Value(nnr)}, {R::art_ckbez, Value(ckbez)}, {R::art_nfert, Value(fert)},
+                                      {R::art_neinid, Value(stueck_)}, {R::art_neinid2, Value(stueck_)}});
+    };
+    const qint64 winkel = artikel("WI-50", 0, "Winkel 50");
+    const qint64 produkt = artikel("PR-7", 1, "Halter geschweisst");
+    const qint64 baugruppe = artikel("BG-3", 2, "Konsole");
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const struct {
+        const char *artikelnr, *produkte, *bestellartikel, *getippt;
+        qint64 erwartet;  // the position's article after leaving the number box; -1: not typed
+        int typ;
+    } faelle[] = {
+        {"0", "0", "0", nullptr, -1, 2},
+        {"0", "0", "1", nullptr, -1, 2002},
+        {"1", "0", "0", "wi-50", winkel, 2},
+        {"1", "0", "0", "pr-7", 0, 2},
+        {"1", "1", "0", "pr-7", produkt, 2},
+    };
+    const auto stelle = [](QWidget* w) {
+        auto* g = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+        int r = -1, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(g->indexOf(w), &r, &c, &rs, &cs);
+        return std::pair{c, cs};
+    };
+    // The first field of the article page the Tab key reaches.
+    const auto ersterTab = [](QWidget* seite) -> QWidget* {
+        for (QWidget* w = seite->nextInFocusChain(); w != seite; w = w->nextInFocusChain())
+            if (seite->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(seite) && w->isEnabled())
+                return w;
+        return nullptr;
+    };
+    const auto tabFrei = [](QWidget* box) {
+        for (QWidget* w : box->findChildren<QWidget*>())
+            if (w->focusPolicy() & Qt::TabFocus)
+                return false;
+        return true;
+    };
+    for (const auto& fall : faelle) {
+        const std::string was = std::string(fall.artikelnr) + fall.produkte + fall.bestellartikel + (fall.getippt ? fall.getippt : "");
+        ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("artikelnr"), n(fall.artikelnr)));
+        ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("produkte"), n(fall.produkte)));
+        ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("bestellartikel"), n(fall.bestellartikel)));
+        const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(doc)}, {B::bdt_npos, Value("001")}, {B::bdt_nartid, Value(winkel)}});
+        P::PositionForm f(setup(), id, doc);
+        ASSERT_TRUE(f.geoeffnet());
+        QWidget* seite = f.artikelnr->parentWidget();
+        const bool mitNummer = n(fall.artikelnr) == u"1";
+        EXPECT_EQ(!f.artikelnr->isHidden(), mitNummer) << was;
+        EXPECT_EQ(!f.artikelnrLabel->isHidden(), mitNummer) << was;
+        EXPECT_FALSE(f.artikelSuche->isHidden()) << was;
+        EXPECT_EQ(f.artikelSuche->settings.ntype, fall.typ) << was;
+        const std::pair<int, int> platz = mitNummer ? std::pair{4, 1} : std::pair{2, 3};
+        EXPECT_EQ(stelle(f.artikelSuche), platz) << was << ": in the number box's place, widened";
+        QWidget* erster = ersterTab(seite);
+        ASSERT_NE(erster, nullptr) << was;
+        EXPECT_EQ(erster == f.artikelnr, mitNummer) << was;
+        EXPECT_EQ(f.artikelSuche->isAncestorOf(erster), !mitNummer) << was;
+        EXPECT_EQ(f.artikelSuche->displayValue(), QStringLiteral("Winkel 50")) << was;
+        if (n(fall.produkte) == u"0" && n(fall.bestellartikel) == u"0" && (!fall.getippt || fall.erwartet == winkel))
+            schiessen(f, mitNummer ? "position2-artikelnr-1.png" : "position2-artikelnr-0.png");
+        if (!fall.getippt) {
+            // An article typed into the lookup box is taken into the position.
+            frame::ScriptedMessageService m;
+            f.artikelSuche->textBox()->setText(QStringLiteral("Konsole"));
+            EXPECT_TRUE(f.artikelSuche->LostFocus()) << was;
+            EXPECT_TRUE(m.shownTexts().isEmpty()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(f.session().cursor(n(B::kTable))->value(n(B::bdt_nartid)).toInt(), baugruppe) << was;
+            EXPECT_EQ(f.kurztext->text(), QStringLiteral("Konsole")) << was << ": the article is taken into the position";
+            continue;
+        }
+        EXPECT_EQ(f.artikelnr->text(), QStringLiteral("WI-50")) << was;
+        frame::ScriptedMessageService m;
+        m.answerMessage(frame::ResultOk);
+        f.artikelnr->clear();
+        tippen(f.artikelnr, n(fall.getippt));
+        db::Cursor& c = *f.session().cursor(n(B::kTable));
+        EXPECT_EQ(c.value(n(B::bdt_nartid)).toInt(), fall.erwartet) << was;
+        EXPECT_EQ(m.shownTexts(), fall.erwartet == 0 ? QStringList{QStringLiteral("Artikel nicht gefunden")} : QStringList{}) << was;
+        EXPECT_EQ(f.artikelSuche->displayValue().isEmpty(), fall.erwartet == 0) << was << ": a miss clears the article";
+        EXPECT_TRUE(tabFrei(f.artikelSuche)) << was << ": the lookup box leaves the tab order";
+    }
+    for (const char* key : {"artikelnr", "produkte", "bestellartikel"})
+        frame::saveglobsetting(n(key), QStringLiteral("0"));
+}
+
+// "baumeinkauf" offers the position-group list: the document's own groups and "*ohne*" last,
+// shown only where the document has groups; the choice is the position's group.
+TEST_P(PositionFormTest, GroupListOfTheDocumentsPositionGroups) {
+    namespace G = F::posgruppen;
+    const qint64 mitGruppen = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 ohneGruppen = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 fremd = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}});
+    const qint64 rahmen = f_->insert(G::kTable, {{G::pog_nbesid, Value(mitGruppen)}, {G::pog_cgrp, Value("Rahmen")}, {G::pog_cpos, Value("1")}});
+    const qint64 deckel = f_->insert(G::kTable, {{G::pog_nbesid, Value(mitGruppen)}, {G::pog_cgrp, Value("Deckel")}, {G::pog_cpos, Value("2")}});
+    f_->insert(G::kTable, {{G::pog_nbesid, Value(fremd)}, {G::pog_cgrp, Value("Fremd")}});
+    const struct {
+        const char* baum;
+        qint64 doc;
+        bool angeboten, sichtbar;
+        QStringList eintraege;
+    } faelle[] = {
+        {"0", mitGruppen, false, false, {}},
+        {"1", ohneGruppen, true, false, {}},
+        {"1", mitGruppen, true, true, {QStringLiteral("Rahmen"), QStringLiteral("Deckel"), QStringLiteral("*ohne*")}},
+    };
+    for (const auto& fall : faelle) {
+        const std::string was = std::string(fall.baum) + "/" + std::to_string(fall.doc);
+        ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("baumeinkauf"), n(fall.baum)));
+        P::PositionForm f(setup(), 0, fall.doc);
+        ASSERT_TRUE(f.geoeffnet());
+        ASSERT_EQ(f.gruppe != nullptr, fall.angeboten) << was;
+        if (!f.gruppe)
+            continue;
+        EXPECT_EQ(!f.gruppe->isHidden(), fall.sichtbar) << was;
+        EXPECT_EQ(!f.gruppeLabel->isHidden(), fall.sichtbar) << was;
+        EXPECT_EQ(f.gruppeLabel->text(), QStringLiteral("Gruppe"));
+        QStringList eintraege;
+        for (int i = 0; i < f.gruppe->count(); ++i)
+            eintraege << f.gruppe->itemText(i);
+        EXPECT_EQ(eintraege, fall.eintraege) << was;
+    }
+    // Chosen, saved and shown again; "*ohne*" stores 0.
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("baumeinkauf"), QStringLiteral("1")));
+    const qint64 id = f_->insert(B::kTable, {{B::bdt_nbesid, Value(mitGruppen)}, {B::bdt_npos, Value("001")}, {B::bdt_npogid, Value(rahmen)},
+                                             {B::bdt_nmenge, Value::numeric(dec("1"), 3)}});
+    for (const auto& [wahl, gespeichert] : {std::pair{1, deckel}, std::pair{2, qint64(0)}}) {
+        {
+            P::PositionForm f(setup(), id, mitGruppen);
+            ASSERT_TRUE(f.geoeffnet());
+            EXPECT_EQ(f.gruppe->currentText(), gespeichert == deckel ? QStringLiteral("Rahmen") : QStringLiteral("Deckel"));
+            f.gruppe->setCurrentIndex(wahl);
+            emit f.gruppe->activated(wahl);
+            frame::ScriptedMessageService m;
+            m.answerMessage(frame::ResultNo);
+            m.answerMessage(frame::ResultNo);
+            ASSERT_TRUE(f.okClick()) << m.shownTexts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(f_->value(B::kTable, id, B::bdt_npogid).toInt(), gespeichert);
+    }
+    frame::saveglobsetting(QStringLiteral("baumeinkauf"), QStringLiteral("0"));
 }
 
 // The order-link box shows the sales document and position; a typed position number of that
