@@ -6,6 +6,7 @@
 #include "platform/db/Cursor.h"
 #include "sales/quotas/Belegquoten.h"
 #include "sales/quotas/Positionsquoten.h"
+#include "sales/quotas/forms/Quotenraster.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
@@ -40,25 +41,15 @@ QuotprozDialog::QuotprozDialog(const ui::FormSetup& setup, qint64 adtid, QWidget
     setWindowTitle(quoten_->titel());
     setMainCursor(n(Positionsquoten::kQuoten));
     auto* reihe = new QHBoxLayout;
-    grid_ = new ui::BaseGrid(this, false);
-    grid_->setObjectName(QStringLiteral("grid1"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setRecordSource(session(), n(Positionsquoten::kQuoten),
-                           {{{}, n(Q::auq_nmonat), QStringLiteral("Monat"), false},
-                            {{}, n(Q::auq_njahr), QStringLiteral("Jahr"), false},
-                            {{}, n(Q::auq_nproz), QStringLiteral("Prozent"), false},
-                            {{}, n(Q::auq_nwert), QStringLiteral("Wert"), false},
-                            {{}, n(Q::auq_nmenge), QStringLiteral("Menge"), false}});
-    reihe->addWidget(grid_, 1);
-    auto* knoepfe = new QVBoxLayout;
-    hinzufuegen_ = new ui::BaseButton(QStringLiteral("Hinzufügen"), this);
-    hinzufuegen_->setObjectName(QStringLiteral("basebutton1"));
-    loeschen_ = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschen_->setObjectName(QStringLiteral("basebutton2"));
-    knoepfe->addWidget(hinzufuegen_);
-    knoepfe->addWidget(loeschen_);
-    knoepfe->addStretch(1);
-    reihe->addLayout(knoepfe);
+    const Quotenraster raster = quotenraster(this, reihe, session(), n(Positionsquoten::kQuoten),
+                                             {{{}, n(Q::auq_nmonat), QStringLiteral("Monat"), false},
+                                              {{}, n(Q::auq_njahr), QStringLiteral("Jahr"), false},
+                                              {{}, n(Q::auq_nproz), QStringLiteral("Prozent"), false},
+                                              {{}, n(Q::auq_nwert), QStringLiteral("Wert"), false},
+                                              {{}, n(Q::auq_nmenge), QStringLiteral("Menge"), false}});
+    grid_ = raster.grid;
+    hinzufuegen_ = raster.hinzufuegen;
+    loeschen_ = raster.loeschen;
     contentLayout()->addLayout(reihe);
     connect(hinzufuegen_, &QPushButton::clicked, this, [this] {
         frame::geschuetzt(kTitel, [this] {

@@ -6,6 +6,7 @@
 #include "sales/positions/editor/PositionEdit.h"
 #include "sales/quotas/Belegquoten.h"
 #include "sales/quotas/Umsatzplan.h"
+#include "sales/quotas/forms/Quotenraster.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
@@ -40,25 +41,15 @@ UmsatzplanSeite::UmsatzplanSeite(sales::forms::PositionSeitenKontext& kontext, Q
 
     auto* reihe = new QHBoxLayout(this);
     reihe->setContentsMargins(0, 0, 0, 0);
-    grid_ = new ui::BaseGrid(this, false);
-    grid_->setObjectName(QStringLiteral("grid1"));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setRecordSource(edit.session(), n(Umsatzplan::kPlan),
-                           {{{}, n(P::aup_nmonat), QStringLiteral("Monat"), false},
-                            {{}, n(P::aup_njahr), QStringLiteral("Jahr"), false},
-                            {{}, n(P::aup_nproz), QStringLiteral("Prozent"), false},
-                            {{}, n(P::aup_nmenge), QStringLiteral("Menge"), false},
-                            {{}, n(P::aup_nwert), QStringLiteral("Wert"), false}});
-    reihe->addWidget(grid_, 1);
-    auto* knoepfe = new QVBoxLayout;
-    hinzufuegen_ = new ui::BaseButton(QStringLiteral("Hinzufügen"), this);
-    hinzufuegen_->setObjectName(QStringLiteral("basebutton1"));
-    loeschen_ = new ui::BaseButton(QStringLiteral("Löschen"), this);
-    loeschen_->setObjectName(QStringLiteral("basebutton2"));
-    knoepfe->addWidget(hinzufuegen_);
-    knoepfe->addWidget(loeschen_);
-    knoepfe->addStretch(1);
-    reihe->addLayout(knoepfe);
+    const Quotenraster raster = quotenraster(this, reihe, edit.session(), n(Umsatzplan::kPlan),
+                                             {{{}, n(P::aup_nmonat), QStringLiteral("Monat"), false},
+                                              {{}, n(P::aup_njahr), QStringLiteral("Jahr"), false},
+                                              {{}, n(P::aup_nproz), QStringLiteral("Prozent"), false},
+                                              {{}, n(P::aup_nmenge), QStringLiteral("Menge"), false},
+                                              {{}, n(P::aup_nwert), QStringLiteral("Wert"), false}});
+    grid_ = raster.grid;
+    hinzufuegen_ = raster.hinzufuegen;
+    loeschen_ = raster.loeschen;
 
     connect(hinzufuegen_, &QPushButton::clicked, this, [this] {
         frame::geschuetzt(kTitel, [this] {
