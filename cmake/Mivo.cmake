@@ -42,3 +42,13 @@ function(mivo_bench name)
   target_compile_options(${name} PRIVATE ${MIVO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
 endfunction()
+
+# mivo_subfolders(<name>...) adds those of the listed subfolders that hold a CMakeLists.txt, so a
+# subsystem's folder can be announced before its first file lands.
+function(mivo_subfolders)
+  foreach(sub IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/CMakeLists.txt)
+      add_subdirectory(${sub})
+    endif()
+  endforeach()
+endfunction()
