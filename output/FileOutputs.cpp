@@ -22,34 +22,20 @@ void stop(const QString& text, const QString& title = {}) { frame::basemsgbox(te
 
 const QString kLastFolder = QStringLiteral("Ausgabeordner");
 
-// Where the save dialog starts: a name with a folder of its own keeps it; a bare name (or none)
-// goes to the folder the user last saved into, else to the documents folder, never to the
-// program's working folder.
-QString dialogStart(const QString& name) {
-    if (QFileInfo(name).isAbsolute() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return name;
-    QString folder = frame::getsetting(kLastFolder, QString()).toString().trimmed();
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return name.isEmpty() ? folder : QDir(folder).filePath(name);
-}
-
 // The target: the given name, or the save dialog (always with `alwaysAsk`).
 bool chooseTarget(FileOutputRequest& r, const QString& prompt, const QString& extension, bool alwaysAsk) {
     if (!r.cfname.trimmed().isEmpty() && !alwaysAsk) {
         r.cfname = r.cfname.trimmed();
         return true;
     }
-    auto chosen = shell().askSaveFile(prompt, dialogStart(r.cfname.trimmed()), extension);
+    auto chosen = shell().askSaveFile(prompt, saveDialogStart(r.cfname.trimmed()), extension);
     if (!chosen || chosen->trimmed().isEmpty())
         return false;
     QString name = chosen->trimmed();
     if (QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + extension.toLower();
     r.cfname = name;
-    frame::savesetting(kLastFolder, QFileInfo(name).absolutePath());
+    rememberSaveFolder(name);
     return true;
 }
 
@@ -87,6 +73,22 @@ bool written(bool ok, const QString& error) {
 }
 
 }  // namespace
+
+// Where the save dialog starts: a name with a folder of its own keeps it; a bare name (or none)
+// goes to the folder the user last saved into, else to the documents folder, never to the
+// program's working folder.
+QString saveDialogStart(const QString& name) {
+    if (QFileInfo(name).isAbsolute() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return name;
+    QString folder = frame::getsetting(kLastFolder, QString()).toString().trimmed();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+void rememberSaveFolder(const QString& file) { frame::savesetting(kLastFolder, QFileInfo(file).absolutePath()); }
 
 bool pdfoutput(FileOutputRequest& r, PrintContext& context) {
     r.noutput = outputCode(r.noutput);

@@ -24,6 +24,12 @@ struct FileOutputRequest {
     std::function<bool()> reportExists;
 };
 
+// Where a save dialog starts: a name with a folder of its own keeps it; a bare name (or none)
+// goes to the folder the user last saved into, else to the documents folder, never to the
+// program's working folder. `rememberSaveFolder` notes the folder of a chosen file.
+QString saveDialogStart(const QString& name);
+void rememberSaveFolder(const QString& file);
+
 // Each routine writes the whole file or none: true only for a complete file.
 bool pdfoutput(FileOutputRequest& request, PrintContext& context);
 bool tiffoutput(FileOutputRequest& request, PrintContext& context);

@@ -14,6 +14,11 @@ AppEvents& appEvents() {
 
 void setStatusText(const QString& text) { emit appEvents().statusTextChanged(text); }
 
+void setStatusNotice(const QString& text) {
+    setStatusText(text);
+    emit appEvents().statusNoticeGiven(text);
+}
+
 namespace {
 struct Told {
     QMutex mutex;

@@ -20,13 +20,18 @@ signals:
     void documentChanged(qint64 documentId);
     // A text for the main window's status line, shown without waiting (never a box).
     void statusTextChanged(const QString& text);
+    // The text just shown is a passing note: the status line clears it after a while.
+    void statusNoticeGiven(const QString& text);
 };
 
 AppEvents& appEvents();
 
 // Shows a text in the status line of the main window; without one nobody listens.
 void setStatusText(const QString& text);
-// The same, but only the first time this exact text is given in this process: what a save
+// A passing note (a drawn number): shown like setStatusText, and cleared after a few seconds
+// unless another text took its place meanwhile.
+void setStatusNotice(const QString& text);
+// The same as setStatusText, but only the first time this exact text is given in this process: what a save
 // left out for want of a subsystem is told once, not at every save.
 void setStatusTextOnce(const QString& text);
 // What a saved entry form asks of the navigator: a new list, and for a new entry its row chosen.

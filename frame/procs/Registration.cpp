@@ -29,7 +29,7 @@ void registerFrameServices() {
                         [](int position) { savesetting(QStringLiteral("dateiformat"), QString::number(position)); }});
 
     // The main window has one status line: the search text and the drawn number both go there.
-    setNummernAnzeige({[](const QString& text) { setStatusText(text); }, [](const QString& text) { setStatusText(text); }});
+    setNummernAnzeige({[](const QString& text) { setStatusText(text); }, [](const QString& text) { setStatusNotice(text); }});
 }
 
 }  // namespace mivo::frame

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "output/CurrentReport.h"
+#include "output/FileOutputs.h"
 #include "output/ReportRun.h"
 #include "output/Services.h"
 #include "output/viewer/PreviewActions.h"
@@ -69,7 +70,10 @@ QString saveFile(const QString& caption, const QString& filter, const QString& d
     static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)]+)"));
     const auto match = pattern.match(filter);
     const QString extension = match.hasMatch() ? match.captured(1) : QString();
-    return shell().askSaveFile(caption, defaultName, extension).value_or(QString());
+    const QString chosen = shell().askSaveFile(caption, saveDialogStart(defaultName), extension).value_or(QString());
+    if (!chosen.trimmed().isEmpty())
+        rememberSaveFolder(chosen);
+    return chosen;
 }
 
 // "Druckvorschau " of the image viewer: the layout as a preview over one row per page bitmap.

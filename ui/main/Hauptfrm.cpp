@@ -714,6 +714,17 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     connect(timer1_, &QTimer::timeout, this, &StdToolbar2::timerTick);
     timer1_->start();
     connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged, this, &StdToolbar2::setStatus);
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(kNoticeMilliseconds);
+    connect(noticeTimer_, &QTimer::timeout, this, [this] {
+        if (status_->text() == notice_)
+            status_->clear();
+    });
+    connect(&frame::appEvents(), &frame::AppEvents::statusNoticeGiven, this, [this](const QString& text) {
+        notice_ = text;
+        noticeTimer_->start();
+    });
     timerTick();
     Refresh();
 }
@@ -753,6 +764,8 @@ QPushButton* StdToolbar2::button(const QString& name) const {
 }
 
 void StdToolbar2::setStatus(const QString& text) { status_->setText(text); }
+
+QString StdToolbar2::statusText() const { return status_->text(); }
 
 void StdToolbar2::timerTick() {
     const os::KeyboardState keys = os::keyboardState();

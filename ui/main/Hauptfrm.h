@@ -212,11 +212,13 @@ class StdToolbar2 : public QWidget {
     Q_OBJECT
 public:
     explicit StdToolbar2(QWidget* parent = nullptr);
+    static constexpr int kNoticeMilliseconds = 4000;
     ToolbarModel& model() { return model_; }
     // The button of a member; null for separators and names the bar does not carry.
     QPushButton* button(const QString& name) const;
     void Refresh();
     void setStatus(const QString& text);
+    QString statusText() const;
     void timerTick();  // Timer1
 
 protected:
@@ -237,6 +239,8 @@ private:
     QLabel* logo_ = nullptr;
     QPixmap logoPicture_;
     QTimer* timer1_ = nullptr;
+    QTimer* noticeTimer_ = nullptr;  // clears a passing note
+    QString notice_;
 };
 
 // The program's main window (frame window with menu bar, list window, toolbar).

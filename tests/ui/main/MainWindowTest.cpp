@@ -1,3 +1,4 @@
+#include "frame/core/AppEvents.h"
 #include "frame/forms/LoeschenDialogs.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -64,6 +65,22 @@ TEST_P(MainWindow, ToolbarSearchOpensTheSearchOfTheList) {
     search->click();
     ASSERT_EQ(messages.shown().size(), before + 1);
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Keine Suche möglich"));
+}
+
+// A drawn number is a passing note: it leaves the status line by itself, but a text that took
+// its place meanwhile stays.
+TEST_P(MainWindow, PassingNoteLeavesTheStatusLine) {
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.show();
+    frame::setStatusNotice(QStringLiteral("Neue Nummer: A-1"));
+    EXPECT_EQ(window.toolbar().statusText(), QStringLiteral("Neue Nummer: A-1"));
+    QTest::qWait(nav::StdToolbar2::kNoticeMilliseconds + 300);
+    EXPECT_TRUE(window.toolbar().statusText().isEmpty());
+
+    frame::setStatusNotice(QStringLiteral("Neue Nummer: A-2"));
+    frame::setStatusText(QStringLiteral("Textbausteine nicht verfügbar"));
+    QTest::qWait(nav::StdToolbar2::kNoticeMilliseconds + 300);
+    EXPECT_EQ(window.toolbar().statusText(), QStringLiteral("Textbausteine nicht verfügbar"));
 }
 
 TEST_P(MainWindow, EndeabfragenNoKeepsTheWindow) {
