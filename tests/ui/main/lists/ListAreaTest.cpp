@@ -312,6 +312,29 @@ TEST_P(ListAreaTest, NumberSearchOfTheArticleListReadsTheNumberBox) {
     EXPECT_EQ(ids(area), (std::vector<qint64>{-1}));
 }
 
+// Each article node lists its own kind; a calculation bound to a sales position (kinds 3, 4
+// and the time estimate 99) belongs to its position and is listed under none of them.
+TEST_P(ListAreaTest, ArticleNodesListTheirKindsAndNoBoundCalculation) {
+    const int kinds[] = {0, 1, 2, 3, 4, 5, 99};
+    for (int i = 0; i < int(std::size(kinds)); ++i)
+        db->exec(QStringLiteral("INSERT INTO artikel (art_nid, art_nnr, art_ckbez, art_nfert) VALUES (?, ?, ?, ?)"),
+                 {i + 1, QStringLiteral("BL-100"), QStringLiteral("Blech"), kinds[i]});
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    const struct {
+        const char* key;
+        std::vector<qint64> ids;
+    } cases[] = {{"ART", {1, 2, 3, 6}}, {"PRD", {2}}, {"BGR", {3}}};
+    for (const auto& c : cases) {
+        click(form, QStringLiteral("Artikel"), QString::fromLatin1(c.key));
+        std::vector<qint64> listed = ids(nav::ListArea::of(form));
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.ids) << c.key;
+    }
+}
+
 TEST_P(ListAreaTest, HiddenAndResizedColumnsStayAfterARestart) {
     const nav::NodeSelection orders = node(QStringLiteral("AUF"), QStringLiteral("Aufträge"), QStringLiteral("auftrag"), 11, QStringLiteral("auf_nid"));
     {
