@@ -72,6 +72,10 @@ TEST_P(BelegDruck, TheFourDocumentsPrintTheirTexts) {
                                      "Antriebswelle", "Kugellager", "BLZ 123 456 78", "Seite 1 von 2", "Seite 2 von 2"})
             EXPECT_TRUE(flach.contains(s(erwartet))) << erwartet;
         EXPECT_TRUE(flach.contains(s(f.titel)));
+        // The letterhead: the firm's name in bold, below it the rest of its postal block, the
+        // name not a second time; the sender line and the footer of each of the two pages name it.
+        EXPECT_EQ(flach.count(s("Muster Metall GmbH")), 4) << flach.left(400).toStdString();
+        EXPECT_LT(pdf.indexOf(s("Hauptstr. 1")), pdf.indexOf(s("Kunde AG")));
         EXPECT_FALSE(flach.contains(s("Stornierter Flansch")));
         EXPECT_FALSE(flach.contains(s("Interne Prüfung")));
         EXPECT_EQ(flach.contains(s("1.000,00")) && flach.contains(s("190,00")) && flach.contains(s("1.190,00")), f.preise);
