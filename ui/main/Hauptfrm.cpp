@@ -56,6 +56,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QHeaderView>
@@ -663,7 +664,8 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
         m.tabIndex = tab++;
         m.separator = separator;
         m.tag = separator ? QStringLiteral("visible") : QStringLiteral("dockbottom");
-        m.width = separator ? 8 : 90;
+        // 90 pixels, wider where the caption needs it ("Preisanpassung", "Wiederherstellen").
+        m.width = separator ? 8 : std::max(90, QFontMetrics(buttons_->font()).horizontalAdvance(m.caption) + 18);
         completeEntryMember(m);
         add(std::move(m));
     };

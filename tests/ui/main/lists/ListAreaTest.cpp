@@ -517,6 +517,7 @@ TEST_P(ListAreaTest, PreisanpassungHandsEveryArticleRowWithItsMark) {
     click(window.haupt(), QStringLiteral("Artikel"), QStringLiteral("ART"));
     ASSERT_TRUE(preis->isVisible());
     EXPECT_EQ(preis->text(), QStringLiteral("Preisanpassung"));
+    EXPECT_GT(preis->width(), preis->fontMetrics().horizontalAdvance(preis->text())) << "the caption is not cut";
     nav::ListArea& area = nav::ListArea::of(window.haupt());
     const std::vector<qint64> gelistet = ids(area);
     ASSERT_EQ(gelistet.size(), 3u);
