@@ -198,7 +198,7 @@ bool Personensatz::ok() {
             if (!lebt)
                 throw Abgelehnt{kPosNichtGefunden, {}};
             z.revert();
-            z.requery();
+            z.requery(db::OpenSpec::byKey(n(S::std_nadtid), id_));
         }
         zuschlaegeUebernehmen();
         const db::CommitResult result = session_->commitAll();

@@ -117,7 +117,6 @@ TEST_P(PersonensatzTest, RowsGoneOrMissingAreRefusedOrWrittenAnew) {
     prozent(*p, 0, "40");
     loeschen("stundenzuschläge", "std_nadtid", weg);
     loeschen("auftragdetail2", "adt_nid", weg);
-    messages.answerMessage(frame::ResultOk);
     EXPECT_FALSE(p->ok());
     EXPECT_TRUE(meldungen().contains(s("Pos nicht gefunden"))) << meldungen().toStdString();
     EXPECT_EQ(alleZuschlaege(), 0) << "no surcharge row written for the deleted worker";
