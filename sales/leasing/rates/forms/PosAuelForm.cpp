@@ -12,6 +12,7 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 
 namespace mivo::sales::leasing::forms {
@@ -88,8 +89,11 @@ void PosAuelForm::aufbauen() {
         b->setPriceKind(ui::PriceKind::Sales);
         binder().bind(*b, alias, n(feld));
         b->setMaximumWidth(120);
-        felder->addWidget(b, zeile, 1, Qt::AlignLeft);
-        felder->addWidget(new ui::BaseLabel(QStringLiteral("€"), this), zeile++, 2);
+        auto* reihe = new QHBoxLayout;
+        reihe->addWidget(b);
+        reihe->addWidget(new ui::BaseLabel(QStringLiteral("€"), this));
+        reihe->addStretch(1);
+        felder->addLayout(reihe, zeile++, 1);
         return b;
     };
     normalstunden = betrag(QStringLiteral("Normalstunden"), R::adt_npreis);
@@ -122,7 +126,7 @@ void PosAuelForm::aufbauen() {
     zuschlaege->setColumnWidth(2, 110);
     // The working list is no table: an edit there is what Cancel asks about.
     connect(zuschlaege->cursorModel(), &ui::CursorTableModel::userEdited, this, [this] { setLchangedreally(true); });
-    felder->addWidget(zuschlaege, zeile, 0, 1, 3);
+    felder->addWidget(zuschlaege, zeile, 0, 1, 2);
     felder->setRowStretch(zeile, 1);
     felder->setColumnStretch(1, 1);
     contentLayout()->addLayout(felder);
