@@ -54,7 +54,7 @@ protected:
         db->exec(s("INSERT INTO lohnart (loh_nid, loh_cbez, loh_nsatz) VALUES (5, 'Nachtzuschlag', 25)"));
         const qint64 ust = neu("umsatzsteuer", "ums_nid", {{s("ums_nsatz"), 19}});
         rechnung = neu("auftrag", "auf_nid", {{s("auf_nstatus"), 13}, {s("auf_cfaufnr"), s("R-1")}, {s("auf_laül"), true}, {s("auf_nust"), ust}});
-        vertrag = neu("auftrag", "auf_nid", {{s("auf_nstatus"), 3011}, {s("auf_cfaufnr"), s("AÜ-1")}, {s("auf_nust"), ust}});
+        vertrag = neu("auftrag", "auf_nid", {{s("auf_nstatus"), 3011}, {s("auf_cfaufnr"), s("AÜ-1")}, {s("auf_laül"), true}, {s("auf_nust"), ust}});
         gruppe = neu("posgruppen", "pog_nid", {{s("pog_naufid"), rechnung}, {s("pog_cgrp"), s("März")}, {s("pog_nsort"), 1}});
         position = neu("auftragdetail", "adt_nid",
                        {{s("adt_naufid"), rechnung}, {s("adt_npos"), s("001")}, {s("adt_nlohid"), 5}, {s("adt_nvko"), s("40.00")},
@@ -107,10 +107,15 @@ protected:
 
 TEST_P(LeasingCallers, EachWayOpensTheHourDialogWhichSaves) {
     ASSERT_TRUE(nav::entryFormRegistered(s("pos_reg")));
-    // The position editor hands the stored position over.
-    EXPECT_EQ(bearbeiten([&] { nav::openEntryForm({s("position"), {position, rechnung}, true}); }, s("6")), position)
-        << messages.shownTexts().join(s(" | ")).toStdString();
-    EXPECT_DOUBLE_EQ(feld("adt_nmenge", position).toDouble(), 6.0);
+    // The position editor hands a stored position over, on the invoice of hours and on the
+    // contract (3011) alike.
+    const qint64 aufVertrag = test::insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
+                                                   {{s("adt_naufid"), vertrag}, {s("adt_nmenge"), 1}, {s("adt_neinid"), stunde}});
+    for (const auto& [pos, auf] : {std::pair{position, rechnung}, std::pair{aufVertrag, vertrag}}) {
+        EXPECT_EQ(bearbeiten([&] { nav::openEntryForm({s("position"), {pos, auf}, true}); }, s("6")), pos)
+            << messages.shownTexts().join(s(" | ")).toStdString();
+        EXPECT_DOUBLE_EQ(feld("adt_nmenge", pos).toDouble(), 6.0);
+    }
 
     sales::PositionBefehlUmgebung u;
     u.speichern = [] { return true; };

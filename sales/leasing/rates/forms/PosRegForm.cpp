@@ -61,6 +61,11 @@ PosRegForm::PosRegForm(const ui::FormSetup& setup, db::Database& database, const
     aufbauen();
     // The standard opening: record lock; a locked or booked document opens read-only.
     geoeffnet_ = init(readOnly || pos_->nurLesen);
+    // The unbound controls follow the read-only state themselves.
+    if (geoeffnet_ && lreadonly()) {
+        lohnart->setEnabled(false);
+        zuschlagssatz->setReadOnly(true);
+    }
 }
 
 PosRegForm::~PosRegForm() = default;

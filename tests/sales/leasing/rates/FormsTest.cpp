@@ -141,6 +141,9 @@ TEST_P(LeasingFormsTest, AGroupedDocumentShowsItsGroupsAndALockedOneOpensReadOnl
     PosRegForm f(setup("pos_reg"), *db, {0, rechnung, 0, 0});
     ASSERT_TRUE(f.geoeffnet());
     EXPECT_TRUE(f.lreadonly());
+    EXPECT_FALSE(f.lohnart->isEnabled());
+    EXPECT_TRUE(f.zuschlagssatz->isReadOnly());
+    EXPECT_TRUE(f.basisstundensatz->isReadOnly());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeasingFormsTest, ::testing::ValuesIn(engines()), EngineParamName());
