@@ -17,6 +17,7 @@
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/base/BaseTextBox.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -49,6 +50,17 @@ protected:
         ctx.paths.cdatapath = folder.path();
         ctx.paths.cdefpath = QStringLiteral(MIVO_SOURCE_DIR);
         ctx.user.nuserlogin = 1;
+        // The persons' row of the navigator registry, as the start fills it after the login.
+        ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
+            if (code != 8)
+                return std::nullopt;
+            ui::LookupTypeRow r;
+            r.nstatus = code;
+            r.table = s("person");
+            r.idField = s("per_nid");
+            r.key = s("PER");
+            return r;
+        });
         const auto neu = [this](const char* t, const char* k, QVariantMap v) { return test::insertKeyedRow(*db, s(t), s(k), std::move(v)); };
         stunde = neu("mengeneinheit", "ein_nid", {{s("ein_cbez"), s("Std.")}, {s("ein_ntyp"), 5}});
         db->exec(s("INSERT INTO lohnart (loh_nid, loh_cbez, loh_nsatz) VALUES (5, 'Nachtzuschlag', 25)"));
@@ -61,6 +73,7 @@ protected:
                         {s("adt_nrab"), s("-25")}, {s("adt_nvk"), s("50.00")}, {s("adt_nmenge"), 1}, {s("adt_neinid"), stunde},
                         {s("adt_mpos"), s("Nachtzuschlag")}});
     }
+    void TearDown() override { ui::setLookupTypeSource({}); }
     QVariant feld(const char* f, qint64 id) {
         return db->scalar(QStringLiteral("SELECT \"%1\" FROM \"auftragdetail\" WHERE \"adt_nid\" = ?").arg(s(f)), {id});
     }
