@@ -11,7 +11,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "fahrbericht", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "auftrag_aül", "Leiharbeit"},
-        {"nav::entryForm", "pos_reg", "Leiharbeit"},
         {"nav::entryForm", "einkauf", "Einkauf"},
         {"nav::entryForm", "einkauf_auswahl", "Einkauf"},
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
