@@ -8,12 +8,12 @@ namespace mivo::articles {
 
 namespace ein = mivo::fields::mengeneinheit;
 
-qint64 standardEinheit(db::Database& db) {
+qint64 ersteEinheit(db::Database& db, EinheitTyp typ) {
     return db
         .scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", ein::ein_nid, ein::kTable,
                             ein::ein_ntyp)
                     .arg(db.falseLiteral()),
-                {int(EinheitStueck)})
+                {int(typ)})
         .toLongLong();
 }
 

@@ -18,9 +18,12 @@ enum EinheitTyp : int {
     EinheitProzent = 6,
 };
 
-// The default unit: the first unit of kind piece in the table (lowest key); 0 when there is
-// none, and new articles are then left without a unit.
-qint64 standardEinheit(db::Database& db);
+// The first unit of a kind in the table (lowest key); 0 when there is none.
+qint64 ersteEinheit(db::Database& db, EinheitTyp typ);
+
+// The default unit: the first unit of kind piece; 0 when there is none, and new articles are
+// then left without a unit.
+inline qint64 standardEinheit(db::Database& db) { return ersteEinheit(db, EinheitStueck); }
 
 // The unit that translates `einheit` into the language `sprache` (its `ein_neinid` and
 // `ein_nsprid`), or `einheit` itself when there is no such translation.

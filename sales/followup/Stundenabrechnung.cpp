@@ -1,6 +1,7 @@
 // The booked hours of a labour-leasing order into a new invoice.
 #include "sales/followup/Stundenabrechnung.h"
 
+#include "articles/Mengeneinheiten.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/data/NumberRanges.h"
@@ -322,11 +323,7 @@ StundenErgebnis Stundenabrechnung::ok(const StundenEingabe& e) {
         if (e.summierung < 1 || e.summierung > 3)
             throw Stopp{QStringLiteral("Bitte wählen Sie, wie die Stunden summiert werden."), QStringLiteral("Zeitraum")};
         const Summierung summierung = Summierung(e.summierung);
-        const qint64 einheit =
-            db_.scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE {} = 5 AND ", F::mengeneinheit::ein_nid, F::mengeneinheit::kTable,
-                                   F::mengeneinheit::ein_ntyp) +
-                       db::liveRows(db_))
-                .toLongLong();
+        const qint64 einheit = articles::ersteEinheit(db_, articles::EinheitStunden);
         if (einheit <= 0)
             throw Stopp{QStringLiteral("Bitte legen Sie in den Stammdaten eine Mengeneinheit 'Stunden' an !"), QStringLiteral("mivo"),
                         frame::IconExclamation};

@@ -1,5 +1,6 @@
 #include "sales/positions/Posausfert.h"
 
+#include "articles/Mengeneinheiten.h"
 #include "frame/core/Constants.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -131,10 +132,7 @@ std::vector<qint64> zeitenUebernehmen(db::DataSession& session, qint64 naufid, c
         }
     }
     const int schritt = positionsSchritt(kundenSchritt, frame::getglobsetting(QStringLiteral("schritte"), QStringLiteral("1")));
-    const qint64 stunde = db.scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE {} = 5 AND \"row_deleted\" = ", F::mengeneinheit::ein_nid,
-                                                F::mengeneinheit::kTable, F::mengeneinheit::ein_ntyp) +
-                                    db.falseLiteral())
-                              .toLongLong();
+    const qint64 stunde = articles::ersteEinheit(db, articles::EinheitStunden);
     std::vector<qint64> neu;
     try {
         db::DataSession::ServerTimeScope zeit(session);

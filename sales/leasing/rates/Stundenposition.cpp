@@ -1,5 +1,6 @@
 #include "sales/leasing/rates/Stundenposition.h"
 
+#include "articles/Mengeneinheiten.h"
 #include "articles/Rechnen.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
@@ -62,12 +63,6 @@ std::optional<PosRegAufruf> posRegAufruf(const QVariantList& args) {
     return a;
 }
 
-qint64 stundeneinheit(db::Database& database) {
-    namespace E = F::mengeneinheit;
-    return database.scalar(db::sqlText(u"SELECT MIN({}) FROM {} WHERE {} = 5 AND ", E::ein_nid, E::kTable, E::ein_ntyp) + db::liveRows(database))
-        .toLongLong();
-}
-
 // The standard hooks come with every session the program makes (attachStandardHooksToEverySession).
 Stundenposition::Stundenposition(db::Database& database) : session_(std::make_unique<db::DataSession>(database)) {}
 
@@ -79,7 +74,7 @@ db::Cursor& Stundenposition::position() { return *session_->cursor(n(kPosition))
 
 bool Stundenposition::oeffnen(const PosRegAufruf& aufruf) {
     db::Database& database = session_->database();
-    einheit = stundeneinheit(database);
+    einheit = articles::ersteEinheit(database, articles::EinheitStunden);
     if (einheit <= 0) {
         frame::basemsgbox(QStringLiteral("Bitte legen Sie in den Stammdaten eine Mengeneinheit 'Stunden' an !"), frame::IconExclamation);
         return false;

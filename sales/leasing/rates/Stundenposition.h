@@ -36,9 +36,6 @@ struct PosRegAufruf {
 // A logical value in fourth place (the position editor's complaint mark) counts as no group.
 std::optional<PosRegAufruf> posRegAufruf(const QVariantList& args);
 
-// The hour unit: the first unit of measure of kind 5, 0 when there is none.
-qint64 stundeneinheit(db::Database& database);
-
 class Stundenposition {
 public:
     explicit Stundenposition(db::Database& database);
