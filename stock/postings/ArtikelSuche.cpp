@@ -3,7 +3,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
+#include "platform/db/Value.h"
 #include "schema/Fields.h"
+#include "stock/StockRecords.h"
 
 #include <QRegularExpression>
 
@@ -67,6 +69,27 @@ std::optional<qint64> artikelNachId(db::Database& db, const QString& text) {
         db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", A::art_nid, A::kTable, A::art_nid).arg(db.falseLiteral()),
         {nid});
     return found.isValid() && !found.isNull() ? found.toLongLong() : 0;
+}
+
+std::optional<ArtikelAngaben> artikelAngaben(db::Database& db, qint64 artikel) {
+    if (artikel <= 0)
+        return std::nullopt;
+    const auto row = db.firstRow(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1",
+                                             A::art_nnr, A::art_nhoch, A::art_nbreit, A::art_ndick, A::art_lhoch, A::art_lbreit,
+                                             A::art_ldick, A::kTable, A::art_nid)
+                                     .arg(db.falseLiteral()),
+                                 {artikel});
+    if (!row)
+        return std::nullopt;
+    ArtikelAngaben a;
+    a.nummer = row->value(0).toString().trimmed();
+    a.laenge = toDecimal(row->value(1));
+    a.breite = toDecimal(row->value(2));
+    a.staerke = toDecimal(row->value(3));
+    a.laengeAbfragen = db::fromVariant(row->value(4)).toBool();
+    a.breiteAbfragen = db::fromVariant(row->value(5)).toBool();
+    a.staerkeAbfragen = db::fromVariant(row->value(6)).toBool();
+    return a;
 }
 
 }  // namespace mivo::stock::postings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QString>
 
 #include <optional>
@@ -28,5 +30,14 @@ std::vector<ArtikelTreffer> artikelSuchen(db::Database& db, const QString& text)
 // "id" and a number (any case): the live article of that id; nullopt for any other text,
 // 0 when the text names an id no article has.
 std::optional<qint64> artikelNachId(db::Database& db, const QString& text);
+
+// What the manual posting shows of the chosen article: its number, the dimensions it proposes
+// without a parcel and the dimensions it asks for.
+struct ArtikelAngaben {
+    QString nummer;
+    db::Decimal laenge, breite, staerke;  // art_nhoch, art_nbreit, art_ndick
+    bool laengeAbfragen = false, breiteAbfragen = false, staerkeAbfragen = false;
+};
+std::optional<ArtikelAngaben> artikelAngaben(db::Database& db, qint64 artikel);
 
 }  // namespace mivo::stock::postings
