@@ -35,7 +35,12 @@ const QString kAbschnitt = QStringLiteral("Bestandsbuchung");
 constexpr int kChargeBreite = 30;   // ala_cser
 constexpr int kDetailsBreite = 80;  // ala_ctext
 
-QString zahl(const db::Decimal& d, int stellen) { return QLocale().toString(d.toDouble(), 'f', stellen); }
+// As the number boxes show them: the workstation's decimal sign, no thousands separator.
+QString zahl(const db::Decimal& d, int stellen) {
+    QLocale l;
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(d.toDouble(), 'f', stellen);
+}
 
 QTableWidgetItem* zelle(const QString& text, bool rechts = false) {
     auto* item = new QTableWidgetItem(text);
