@@ -3,6 +3,9 @@
 // bill-of-material page's call by name, the menu rows and the start mode "lager3" after the login.
 #include "app/MainWindow.h"
 #include "app/ProgramRegistration.h"
+#include "articles/bom/forms/StuecklistenSeite.h"
+#include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeitenrahmen.h"
 #include "frame/core/AppContext.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/core/SessionOptions.h"
@@ -17,6 +20,8 @@
 #include "stock/postings/forms/UmbuchungForm.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseGrid.h"
 #include "ui/main/Hauptfrm.h"
 
 #include <QApplication>
@@ -138,9 +143,21 @@ TEST_P(StockPostingCallers, TheToolbarShowsEachMemberOnItsListsAndOpensItsForm) 
     }
 }
 
-// The bill-of-material page's "Lager" calls the form by name with the line's component and the
-// position of the calculation shown, modally.
-TEST_P(StockPostingCallers, TheBillOfMaterialsLagerOpensTheManualPostingOnItsArticleAndPosition) {
+// The bill-of-material page's "Lager" on a line of the article form: the line's component and
+// the position of the calculation the form shows, modally.
+TEST_P(StockPostingCallers, TheBillOfMaterialsLagerOpensTheManualPostingOnItsComponentAndPosition) {
+    const qint64 kalkulation = insertKeyedRow(*db, s("artikel"), s("art_nid"),
+                                              {{s("art_nnr"), s("K-1")}, {s("art_ckbez"), s("Gehäuse")}, {s("art_nadtid"), position}});
+    insertKeyedRow(*db, s("stueckliste"), s("stu_nid"),
+                   {{s("stu_nartid"), kalkulation}, {s("stu_nuartid"), artikel}, {s("stu_nmenge"), 2}, {s("stu_nsort"), 1}});
+    ASSERT_TRUE(nav::openEntryForm({s("artikel"), {kalkulation}, false, false})) << messages.shownTexts().join(u'|').toStdString();
+    articles::ArtikelForm* form = offen<articles::ArtikelForm>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->seiten->zeigen(s("Stückliste")));
+    auto* seite = form->seiten->findChild<articles::bom::StuecklistenSeite*>();
+    ASSERT_NE(seite, nullptr);
+    seite->grid1->selectRow(0);
+    QCoreApplication::processEvents();
     bool gesehen = false;
     QTimer uhr;
     uhr.setInterval(20);
@@ -155,9 +172,10 @@ TEST_P(StockPostingCallers, TheBillOfMaterialsLagerOpensTheManualPostingOnItsArt
         }
     });
     uhr.start();
-    EXPECT_TRUE(nav::openEntryForm({s("bestandsbuchung"), {artikel, position}, true, false}));
+    seite->lager->click();
     uhr.stop();
-    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(gesehen) << messages.shownTexts().join(u'|').toStdString();
+    delete form;
 }
 
 TEST_P(StockPostingCallers, TheMenuRowsOpenTheirForms) {
