@@ -153,6 +153,19 @@ std::vector<Fall> faelle() {
                        1)
                  << "the issue on the source position";
          }},
+        {"mode 4 with the target field left empty: the receipt goes without a position",
+         [](Lager& x, BestandsbuchungEingabe& e, Stand& s) {
+             e.art = Buchungsart::UmbuchenAuftrag;
+             e.gewaehlt = s.zeile(x, x.schraube);
+             e.nadtid = auftragsposition(x, "A-4");
+             e.menge = dec("2");
+         },
+         kGebucht,
+         [](Lager& x, const BestandsbuchungMeldung&, Stand& s) {
+             EXPECT_EQ(x.f.stock(s.p1), dec("10"));
+             EXPECT_EQ(x.bewegungen(db::sqlText(u"{} > 0 AND {} = 0", L::lag_nmenge, L::lag_nadtid)), 1);
+             EXPECT_EQ(x.bewegungen(db::sqlText(u"{} < 0 AND {} <> 0", L::lag_nmenge, L::lag_nadtid)), 1);
+         }},
         {"mode 4 whose target order awaits its prepayment: no issue is left",
          [](Lager& x, BestandsbuchungEingabe& e, Stand& s) {
              const qint64 vorkasse = x.f.insert(F::skonto::kTable, {{F::skonto::sko_lvorkasse, Value(true)}});
@@ -246,4 +259,14 @@ TEST_P(PostingsTest, ManualTransferWhoseReceiptFailsLeavesNoIssue) {
     EXPECT_EQ(x.f.stock(p1), dec("10"));
     EXPECT_EQ(x.bewegungen(), 0);
     x.invariantenPruefen();
+}
+
+TEST_P(PostingsTest, EarlierPostingTextsAreOfferedMostUsedFirst) {
+    Lager x(db());
+    for (const char* text : {"Bruch", "Fund", "Bruch", " Bruch ", "", "Muster"})
+        x.f.insert(L::kTable, {{L::lag_nartid, Value(x.schraube)}, {L::lag_nlnr, Value(text)}});
+    x.f.insert(L::kTable, {{L::lag_nartid, Value(x.schraube)}, {L::lag_nlnr, Value("Wareneingang")}, {L::lag_nbtdid, Value(5)}});
+    EXPECT_EQ(stock::postings::fruehereBuchungstexte(db()),
+              (QStringList{QStringLiteral("Bruch"), QStringLiteral("Fund"), QStringLiteral("Muster")}))
+        << "texts of purchase postings are not offered";
 }
