@@ -191,6 +191,21 @@ TEST_P(FormsTest, TransferAndProductionReportBookFromTheirForms) {
         p.buchen();
         EXPECT_EQ(x.bestand(x.profil), dec("3"));
     }
+    {
+        // A refused component is named after the run; what went through stays.
+        x.f.insert(F::stueckliste::kTable, {{F::stueckliste::stu_nartid, Value(x.schraube)},
+                                            {F::stueckliste::stu_nuartid, Value(x.dienst)},
+                                            {F::stueckliste::stu_nmenge, Value::numeric(dec("1"), 3)}});
+        stock::postings::forms::ProduktionForm p(db());
+        p.lagerort->setValue(x.halle1);
+        p.zeilen.artikel[2]->setValue(x.schraube);
+        p.zeilen.mengen[2]->setValue(1);
+        messages.answerMessage(frame::ResultOk);
+        p.buchen();
+        EXPECT_EQ(messages.shown().back().title, QStringLiteral("Produktionsmeldung"));
+        EXPECT_EQ(messages.shown().back().detail, QStringLiteral("Zeile 3, Montage: Kein Lagerteil"));
+        EXPECT_EQ(x.f.stock(p1), dec("8.5"));
+    }
     x.invariantenPruefen();
 }
 
