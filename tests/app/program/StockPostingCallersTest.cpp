@@ -1,6 +1,6 @@
 // The hand-posting forms as the program registers them, on a new tenant: the toolbar's
 // "Lagerbuchungen" on the stock list and "Umbuchung" on the article stock lists, the
-// bill-of-material page's call by name, the menu rows and the start mode "lager3" after the login.
+// bill-of-material page's "Lager" on a line of the article form, the menu rows and the start mode "lager3" after the login.
 #include "app/MainWindow.h"
 #include "app/ProgramRegistration.h"
 #include "articles/bom/forms/StuecklistenSeite.h"
