@@ -128,7 +128,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::positionDienste", "soldfertBerechnen", "Auftragscontrolling"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
         {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
-        {"nav::entryForm", "bestandsbuchung", "Wareneingang und manuelle Lagerbuchungen"},
         {"nav::entryForm", "stbeschichtungen", "Stücklisten"},
         {"articles::bom::firmenimporte", "stkwisbek", "Stücklistenimporte der Kundeninstallationen"},
         {"articles::bom::firmenimporte", "pemdalnord", "Stücklistenimporte der Kundeninstallationen"},

@@ -77,6 +77,7 @@
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/IncomingInvoiceForms.h"
+#include "app/StockPostingForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -186,6 +187,7 @@ void registerProgram() {
     registerIncomingInvoiceForms();
     registerQuotaForms();
     registerLeasingRateForms();
+    registerStockPostingForms();
 }
 
 }  // namespace mivo::app

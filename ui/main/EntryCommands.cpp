@@ -105,6 +105,8 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("Basebutton70", &EntryCommands::exportCsv);
     connectButton("datev", &EntryCommands::fibuUebergabe);
     connectButton("Basebutton17", &EntryCommands::bezahlt);
+    connectButton("Basebutton5", &EntryCommands::lagerbuchungen);
+    connectButton("umbuchung", &EntryCommands::umbuchung);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -323,6 +325,20 @@ void EntryCommands::neuePosition() {
     flags.lneuereintrag = true;
     flags.laktualisieren = true;
     window_.haupt().refreshState().noactivate = false;
+}
+
+void EntryCommands::lagerbuchungen() {
+    holdCurrent();
+    const qint64 id = currentId();
+    openEntryForm({QStringLiteral("bestandsbuchung"), {id != 0 ? QVariant(id) : QVariant(false)}, false, false});
+    frame::appContext().refresh.laktualisieren = true;
+}
+
+void EntryCommands::umbuchung() {
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    flags.laktualisieren = true;
+    flags.lbaumaktualisieren = true;
+    openEntryForm({QStringLiteral("umbuchung"), {}, false, false});
 }
 
 void EntryCommands::loeschen() {

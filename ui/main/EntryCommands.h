@@ -48,6 +48,10 @@ public:
     void datevImport(bool payments);
     void kalender(int value);
     void planung(int value);
+    // "Lagerbuchungen": the manual posting of the current row's article; "Umbuchung": the
+    // transfer form. Both ask for a new list on return.
+    void lagerbuchungen();
+    void umbuchung();
 
     bool binView() const;
     int planView() const { return planView_; }

@@ -694,6 +694,8 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("quotierung", "Quotierung");
     member("preis", "Preisanpassung");
     member("Basebutton17", "Bezahlt");
+    member("umbuchung", "Umbuchung");
+    member("Basebutton5", "Lagerbuchungen");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");

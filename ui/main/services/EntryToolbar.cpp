@@ -61,6 +61,12 @@ void completeEntryMember(ToolbarMember& m) {
             return false;
         };
         m.width = 5 * 80;
+    } else if (name == u"basebutton5") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == -2002; };
+        m.width = 110;
+    } else if (name == u"umbuchung") {
+        m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {-3001, -3002}); };
+        m.lAlwaysEnabled = true;  // enabled likewise: whenever it is shown
     } else if (name == u"planung") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == -43; };
         m.width = 3 * 90;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "stock/postings/Buchungslauf.h"
+#include "stock/postings/forms/Eingaben.h"
+
+#include <QDialog>
+
+namespace mivo::db {
+class Database;
+}
+
+namespace mivo::stock::postings::forms {
+
+// `umbuchung` "Umbuchungen": up to twelve articles from one place to another on one date. It
+// locks no record; "Buchen" posts every line or, refused, none and names why.
+class UmbuchungForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kZeilen = 12;
+    explicit UmbuchungForm(db::Database& db, QWidget* parent = nullptr);
+
+    // "Buchen": true when posted and the form closed.
+    bool buchen();
+
+    ui::BaseComboText* vonLagerort = nullptr;
+    ui::BaseComboText* nachLagerort = nullptr;
+    QDateEdit* datum = nullptr;
+    ArtikelZeilen zeilen;
+
+private:
+    db::Database& db_;
+};
+
+}  // namespace mivo::stock::postings::forms

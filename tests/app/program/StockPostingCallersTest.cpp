@@ -1,0 +1,210 @@
+// The hand-posting forms as the program registers them, on a new tenant: the toolbar's
+// "Lagerbuchungen" on the stock list and "Umbuchung" on the article stock lists, the
+// bill-of-material page's "Lager" on a line of the article form, the menu rows and the start mode "lager3" after the login.
+#include "app/MainWindow.h"
+#include "app/ProgramRegistration.h"
+#include "articles/bom/forms/StuecklistenSeite.h"
+#include "articles/forms/ArtikelForm.h"
+#include "articles/forms/ArtikelSeitenrahmen.h"
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/core/SessionOptions.h"
+#include "frame/core/StartModes.h"
+#include "frame/core/StartupSequence.h"
+#include "frame/core/TenantDatabase.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Database.h"
+#include "stock/postings/forms/BestandsbuchungForm.h"
+#include "stock/postings/forms/ProduktionForm.h"
+#include "stock/postings/forms/UmbuchungForm.h"
+#include "tests/support/SchemaTables.h"
+#include "tests/support/TestDatabases.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseGrid.h"
+#include "ui/main/Hauptfrm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace mivo::test {
+namespace {
+
+using stock::postings::forms::BestandsbuchungForm;
+using stock::postings::forms::ProduktionForm;
+using stock::postings::forms::UmbuchungForm;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+template <class Form>
+Form* offen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+void alleSchliessen() {
+    QList<QPointer<QWidget>> fenster;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        fenster << w;
+    for (const QPointer<QWidget>& w : fenster)
+        if (w && (qobject_cast<BestandsbuchungForm*>(w.data()) || qobject_cast<UmbuchungForm*>(w.data()) ||
+                  qobject_cast<ProduktionForm*>(w.data())))
+            delete w.data();
+}
+
+class StockPostingCallers : public ::testing::TestWithParam<db::Engine> {
+protected:
+    static void SetUpTestSuite() { app::registerProgram(); }
+    void SetUp() override {
+        scratch = std::make_unique<ScratchDatabase>(GetParam());
+        db = scratch->connect();
+        frame::tenantDatabaseCreator()(*db);
+        frame::applySessionOptions(*db, {});
+        context = std::make_unique<frame::ScopedAppContext>();
+        frame::AppContext& ctx = context->context();
+        ctx.tenant.database = db.get();
+        ctx.paths.cdefpath = s(MIVO_SOURCE_DIR);
+        ctx.paths.cdatapath = home.path();
+        ctx.paths.ctempdir = home.path();
+        ctx.paths.clocaldatapath = home.path();
+        settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
+        ctx.services.localSettings = settings.get();
+        ctx.user.nuserlogin = 1;
+        ctx.user.cuserlogin = s("ADMIN");
+        ctx.user.luseradmin = true;
+        artikel = insertKeyedRow(*db, s("artikel"), s("art_nid"),
+                                 {{s("art_nnr"), s("BL-2")}, {s("art_ckbez"), s("Blech 2 mm")}, {s("art_llager"), true}});
+        platz = insertKeyedRow(*db, s("lagerplatz"), s("lpl_nid"), {{s("lpl_cbez"), s("Halle 1")}});
+        insertKeyedRow(*db, s("artlager"), s("ala_nid"),
+                       {{s("ala_nartid"), artikel}, {s("ala_nlagid"), platz}, {s("ala_nbestand"), 12}, {s("ala_ddatum"), QDate(2026, 1, 5)}});
+        const qint64 auf = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cfaufnr"), s("AU-31")}});
+        position = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"), {{s("adt_naufid"), auf}, {s("adt_npos"), s("3")}});
+    }
+    void TearDown() override {
+        alleSchliessen();
+        context.reset();
+        settings.reset();
+        db.reset();
+        scratch.reset();
+    }
+    QTemporaryDir home;
+    std::unique_ptr<ScratchDatabase> scratch;
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<frame::ScopedAppContext> context;
+    std::unique_ptr<frame::LocalSettings> settings;
+    frame::ScriptedMessageService messages;
+    qint64 artikel = 0, platz = 0, position = 0;
+};
+
+TEST_P(StockPostingCallers, TheToolbarShowsEachMemberOnItsListsAndOpensItsForm) {
+    auto window = app::createMainWindow();
+    auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
+    window->show();
+    nav::StdToolbar2& bar = haupt->toolbar();
+    struct Fall {
+        const char* member;
+        int liste;
+        const char* caption;
+    };
+    for (const Fall& f : {Fall{"Basebutton5", -2002, "Lagerbuchungen"}, Fall{"umbuchung", -3001, "Umbuchung"},
+                          Fall{"umbuchung", -3002, "Umbuchung"}}) {
+        SCOPED_TRACE(f.liste);
+        QPushButton* b = bar.button(s(f.member));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), s(f.caption));
+        bar.model().context.akt_typ = 12;
+        bar.Refresh();
+        EXPECT_FALSE(b->isVisible()) << "hidden on other lists";
+        bar.model().context.akt_typ = f.liste;
+        bar.Refresh();
+        EXPECT_TRUE(b->isVisible());
+        bar.model().setEnabled(s(f.member), true);
+        bar.Refresh();
+        frame::appContext().refresh.laktualisieren = false;
+        b->click();
+        EXPECT_TRUE(frame::appContext().refresh.laktualisieren);
+        if (QString::fromUtf8(f.member) == u"Basebutton5") {
+            BestandsbuchungForm* form = offen<BestandsbuchungForm>();
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->artikel(), 0) << "no current row: opened with false";
+        } else {
+            EXPECT_NE(offen<UmbuchungForm>(), nullptr);
+            EXPECT_TRUE(frame::appContext().refresh.lbaumaktualisieren);
+        }
+        alleSchliessen();
+    }
+}
+
+// The bill-of-material page's "Lager" on a line of the article form: the line's component and
+// the position of the calculation the form shows, modally.
+TEST_P(StockPostingCallers, TheBillOfMaterialsLagerOpensTheManualPostingOnItsComponentAndPosition) {
+    const qint64 kalkulation = insertKeyedRow(*db, s("artikel"), s("art_nid"),
+                                              {{s("art_nnr"), s("K-1")}, {s("art_ckbez"), s("Gehäuse")}, {s("art_nadtid"), position}});
+    insertKeyedRow(*db, s("stueckliste"), s("stu_nid"),
+                   {{s("stu_nartid"), kalkulation}, {s("stu_nuartid"), artikel}, {s("stu_nmenge"), 2}, {s("stu_nsort"), 1}});
+    ASSERT_TRUE(nav::openEntryForm({s("artikel"), {kalkulation}, false, false})) << messages.shownTexts().join(u'|').toStdString();
+    articles::ArtikelForm* form = offen<articles::ArtikelForm>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->seiten->zeigen(s("Stückliste")));
+    auto* seite = form->seiten->findChild<articles::bom::StuecklistenSeite*>();
+    ASSERT_NE(seite, nullptr);
+    seite->grid1->selectRow(0);
+    QCoreApplication::processEvents();
+    bool gesehen = false;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (BestandsbuchungForm* f = offen<BestandsbuchungForm>(); f && !gesehen) {
+            gesehen = true;
+            EXPECT_EQ(f->artikel(), artikel);
+            EXPECT_EQ(f->nadtid(), position);
+            EXPECT_EQ(f->position->text(), s("AU-31/3"));
+            EXPECT_EQ(f->posten->rowCount(), 1);
+            f->reject();
+        }
+    });
+    uhr.start();
+    seite->lager->click();
+    uhr.stop();
+    EXPECT_TRUE(gesehen) << messages.shownTexts().join(u'|').toStdString();
+    delete form;
+}
+
+TEST_P(StockPostingCallers, TheMenuRowsOpenTheirForms) {
+    for (const char* form : {"bestandsbuchung", "umbuchung", "produktion"}) {
+        SCOPED_TRACE(form);
+        EXPECT_TRUE(nav::entryFormRegistered(s(form)));
+        EXPECT_TRUE(nav::openEntryForm({s(form), {}, false, false}));
+    }
+    EXPECT_NE(offen<BestandsbuchungForm>(), nullptr);
+    EXPECT_NE(offen<UmbuchungForm>(), nullptr);
+    EXPECT_NE(offen<ProduktionForm>(), nullptr);
+}
+
+TEST_P(StockPostingCallers, StartModeLager3OpensTheManualPostingAfterTheLogin) {
+    const frame::StartModeSpec* spec = frame::StartModes::instance().find(s("lager3"));
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->step, 42) << "after the login";
+    const frame::ModeHandler* handler = frame::StartModes::instance().handler(s("lager3"));
+    ASSERT_NE(handler, nullptr) << "no longer refused as not available";
+    frame::StartArguments arguments;
+    frame::ModeRun run{*spec, arguments, frame::appContext()};
+    EXPECT_EQ((*handler)(run), 0);
+    BestandsbuchungForm* f = offen<BestandsbuchungForm>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->artikel(), 0);
+    EXPECT_EQ(f->nadtid(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockPostingCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test

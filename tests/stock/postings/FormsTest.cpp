@@ -1,0 +1,228 @@
+// The hand-posting forms offscreen over the small stock: what the manual posting shows on
+// opening, what taking a parcel and typing a number do, a run from its buttons; the transfer
+// and the production report from their "Buchen".
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "schema/Fields.h"
+#include "stock/postings/forms/BestandsbuchungForm.h"
+#include "stock/postings/forms/ProduktionForm.h"
+#include "stock/postings/forms/UmbuchungForm.h"
+#include "tests/stock/postings/PostingsFixture.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseComboText.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableWidget>
+
+using namespace mivo;
+using namespace mivo::test;
+using db::Value;
+namespace F = mivo::fields;
+namespace A = F::artlager;
+namespace O = F::auftrag;
+namespace D = F::auftragdetail;
+using stock::postings::forms::BestandsbuchungForm;
+
+namespace {
+
+class FormsTest : public PostingsTest {
+protected:
+    void SetUp() override {
+        PostingsTest::SetUp();
+        frame::AppContext& c = app.context();
+        c.tenant.database = &db();
+        c.user.nuserlogin = 7;
+    }
+    frame::ScopedAppContext app;
+};
+
+QString zahl(double d, int stellen) { return QLocale().toString(d, 'f', stellen); }
+
+qint64 position(Lager& x, const char* nummer, const char* pos) {
+    const qint64 auf = x.f.insert(O::kTable, {{O::auf_nstatus, Value(11)}, {O::auf_cfaufnr, Value(nummer)}});
+    return x.f.insert(D::kTable, {{D::adt_naufid, Value(auf)}, {D::adt_npos, Value(pos)}});
+}
+
+}  // namespace
+
+TEST_P(FormsTest, ManualPostingOpensEmptyWithoutArticle) {
+    Lager x(db());
+    BestandsbuchungForm f(db(), 0, 0);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Lagerbuchungen"));
+    EXPECT_EQ(f.posten->rowCount(), 0);
+    EXPECT_EQ(f.gesamtbestand->text(), zahl(0, 3));
+    EXPECT_TRUE(f.position->text().isEmpty());
+    EXPECT_EQ(f.datum->date(), QDate::currentDate());
+    EXPECT_EQ(f.menge->value(), 0.0);
+}
+
+TEST_P(FormsTest, ManualPostingOpensOnTheArticlesFirstParcelAndThePosition) {
+    Lager x(db());
+    x.f.parcel(x.profil, x.halle2, "3", {}, QStringLiteral("C9"), {{A::ala_nh, Value::numeric(dec("2500"), 2)}});
+    x.f.parcel(x.profil, x.halle1, "4", {}, QStringLiteral("C1"), {{A::ala_nh, Value::numeric(dec("6000"), 2)}});
+    const qint64 pos = position(x, "AU-7", "2");
+    BestandsbuchungForm f(db(), x.profil, pos);
+    ASSERT_EQ(f.posten->rowCount(), 2);
+    EXPECT_EQ(f.posten->item(0, 0)->text(), QStringLiteral("Halle 1")) << "by place name";
+    EXPECT_EQ(f.lagerort->displayValue(), QStringLiteral("Halle 1"));
+    EXPECT_EQ(f.charge->text(), QStringLiteral("C1"));
+    EXPECT_EQ(f.laenge->value(), 6000.0);
+    EXPECT_TRUE(f.laenge->isEnabled()) << "the article asks for its length";
+    EXPECT_FALSE(f.breite->isEnabled());
+    EXPECT_EQ(f.gesamtbestand->text(), zahl(7, 3));
+    EXPECT_EQ(f.position->text(), QStringLiteral("AU-7/2"));
+    EXPECT_EQ(f.nadtid(), pos);
+    EXPECT_EQ(f.nummer->text(), QStringLiteral("Profil"));
+}
+
+TEST_P(FormsTest, ManualPostingModesShowTheirControls) {
+    Lager x(db());
+    BestandsbuchungForm f(db(), 0, 0);
+    f.show();
+    struct Fall {
+        int option;
+        bool zielort, zielposition;
+    };
+    for (const Fall& c : {Fall{3, true, false}, Fall{4, false, true}, Fall{1, false, false}, Fall{2, false, false}}) {
+        SCOPED_TRACE(c.option);
+        f.modus->button(c.option)->click();
+        EXPECT_EQ(int(f.art()), c.option);
+        EXPECT_EQ(f.lagerort2->isVisible(), c.zielort);
+        EXPECT_EQ(f.von->isVisible(), c.zielort);
+        EXPECT_EQ(f.position2->isVisible(), c.zielposition);
+        EXPECT_EQ(f.position2Oeffnen->isVisible(), c.zielposition);
+    }
+}
+
+TEST_P(FormsTest, ManualPostingTakesTheArticleByNumberOrId) {
+    Lager x(db());
+    x.f.parcel(x.schraube, x.halle1, "5");
+    BestandsbuchungForm f(db(), 0, 0);
+    f.show();
+    f.nummer->setText(QStringLiteral("sch"));
+    f.nummer->setModified(true);
+    f.nummerGetippt(f.nummer->text());
+    ASSERT_TRUE(f.treffer->isVisible());
+    EXPECT_EQ(f.treffer->item(0, 0)->text(), QStringLiteral("Schraube"));
+    f.nummerVerlassen();
+    EXPECT_EQ(f.artikel(), x.schraube);
+    EXPECT_EQ(f.posten->rowCount(), 1);
+    EXPECT_FALSE(f.treffer->isVisible());
+
+    f.nummer->setText(QStringLiteral("ID%1").arg(x.profil));
+    f.nummer->setModified(true);
+    f.nummerGetippt(f.nummer->text());
+    EXPECT_FALSE(f.treffer->isVisible()) << "an id takes no list";
+    f.nummerVerlassen();
+    EXPECT_EQ(f.artikel(), x.profil);
+    EXPECT_EQ(f.artikelBox->value(), x.profil);
+
+    f.nummer->setText(QStringLiteral("gibt es nicht"));
+    f.nummer->setModified(true);
+    f.nummerGetippt(f.nummer->text());
+    f.nummerVerlassen();
+    EXPECT_EQ(f.artikel(), 0) << "nothing matched: no article";
+    EXPECT_EQ(f.posten->rowCount(), 0);
+}
+
+TEST_P(FormsTest, ManualPostingBookedFromTheFormKeepsItsFields) {
+    Lager x(db());
+    const qint64 p1 = x.f.parcel(x.schraube, x.halle1, "10");
+    BestandsbuchungForm f(db(), x.schraube, 0);
+    f.show();
+    f.modus->button(1)->click();
+    f.menge->setValue(4);
+    messages.answerMessage(frame::ResultOk);
+    f.cmdBuchen->click();
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("gebucht"));
+    EXPECT_EQ(x.f.stock(p1), dec("6"));
+    EXPECT_EQ(f.gesamtbestand->text(), zahl(6, 3)) << "list and total rebuilt";
+    EXPECT_EQ(f.menge->value(), 4.0) << "ready to repeat";
+    EXPECT_TRUE(f.isVisible());
+
+    // A refused transfer keeps "Buchen u. Schließen" from closing.
+    f.modus->button(3)->click();
+    f.lagerort2->setDisplayValue(QStringLiteral("Halle 9"));
+    messages.answerMessage(frame::ResultOk);
+    f.cmdBuchenSchliessen->click();
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Lagerort nicht gefunden"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(x.f.stock(p1), dec("6"));
+    x.invariantenPruefen();
+}
+
+TEST_P(FormsTest, TransferAndProductionReportBookFromTheirForms) {
+    Lager x(db());
+    const qint64 p1 = x.f.parcel(x.schraube, x.halle1, "10");
+    {
+        stock::postings::forms::UmbuchungForm u(db());
+        EXPECT_EQ(u.windowTitle(), QStringLiteral("Umbuchungen"));
+        EXPECT_EQ(u.zeilen.artikel.size(), 12u);
+        u.vonLagerort->setValue(x.halle1);
+        u.nachLagerort->setValue(x.halle2);
+        u.zeilen.artikel[0]->setValue(x.schraube);
+        u.zeilen.mengen[0]->setValue(2.5);
+        u.zeilen.mengen[1]->setValue(1);  // no article: refused as a whole
+        messages.answerMessage(frame::ResultOk);
+        EXPECT_FALSE(u.buchen());
+        EXPECT_EQ(messages.shown().back().detail, QStringLiteral("Zeile 2: kein Artikel eingegeben"));
+        EXPECT_EQ(x.f.stock(p1), dec("10"));
+        u.zeilen.mengen[1]->setValue(0);
+        frame::appContext().refresh.laktualisieren = false;
+        EXPECT_TRUE(u.buchen());
+        EXPECT_EQ(x.f.stock(p1), dec("7.5"));
+        EXPECT_TRUE(frame::appContext().refresh.laktualisieren);
+    }
+    {
+        stock::postings::forms::ProduktionForm p(db());
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Produktionsmeldungen"));
+        EXPECT_EQ(p.zeilen.artikel.size(), 15u);
+        p.lagerort->setValue(x.halle2);
+        p.zeilen.artikel[0]->setValue(x.profil);
+        p.zeilen.mengen[0]->setValue(3);
+        p.buchen();
+        EXPECT_EQ(x.bestand(x.profil), dec("3"));
+    }
+    {
+        // A refused component is named after the run; what went through stays.
+        x.f.insert(F::stueckliste::kTable, {{F::stueckliste::stu_nartid, Value(x.schraube)},
+                                            {F::stueckliste::stu_nuartid, Value(x.dienst)},
+                                            {F::stueckliste::stu_nmenge, Value::numeric(dec("1"), 3)}});
+        stock::postings::forms::ProduktionForm p(db());
+        p.lagerort->setValue(x.halle1);
+        p.zeilen.artikel[2]->setValue(x.schraube);
+        p.zeilen.mengen[2]->setValue(1);
+        messages.answerMessage(frame::ResultOk);
+        p.buchen();
+        EXPECT_EQ(messages.shown().back().title, QStringLiteral("Produktionsmeldung"));
+        EXPECT_EQ(messages.shown().back().detail, QStringLiteral("Zeile 3, Montage: Kein Lagerteil"));
+        EXPECT_EQ(x.f.stock(p1), dec("8.5"));
+    }
+    x.invariantenPruefen();
+}
+
+// The picture of the manual posting for the review (MIVO_SHOT_BESTANDSBUCHUNG names the file;
+// under Xvfb).
+TEST_P(FormsTest, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_BESTANDSBUCHUNG");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    Lager x(db());
+    x.f.parcel(x.profil, x.halle1, "4", {}, QStringLiteral("C1"), {{A::ala_nh, Value::numeric(dec("6000"), 2)}});
+    x.f.parcel(x.profil, x.halle2, "3", {}, QStringLiteral("C9"), {{A::ala_nh, Value::numeric(dec("2500"), 2)}});
+    BestandsbuchungForm f(db(), x.profil, position(x, "AU-7", "2"));
+    f.modus->button(3)->click();
+    f.move(0, 0);
+    f.show();
+    bildschirmfoto(datei);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormsTest, ::testing::ValuesIn(engines()), EngineParamName());
