@@ -35,7 +35,7 @@ LAYERS = [
     "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup", "sales/outside",
     "purchase", "purchase/positions", "articles/prices", "articles/materials", "purchase/invoices", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings",
     "sales/quotas", "sales/postcosting", "sales/projectcalc", "sales/planning",
-    "stock/receipt", "stock/postings", "purchase/fromsales", "purchase/orderbom",
+    "stock/receipt", "stock/postings", "stock/levels", "stock/inventory", "purchase/fromsales", "purchase/orderbom",
     "sales/leasing/rates", "sales/leasing", "production", "production/weekplan",
     # form and control base classes
     "ui/base",
@@ -46,7 +46,7 @@ LAYERS = [
     "sales/followup/forms", "sales/panels/forms", "sales/outside/forms", "purchase/forms", "purchase/positions/forms", "articles/materials/forms", "purchase/invoices/forms", "time/forms", "masters/catalogues/forms",
     "masters/settings/forms",
     "sales/quotas/forms", "sales/postcosting/forms", "sales/projectcalc/forms", "sales/planning/forms",
-    "stock/receipt/forms", "stock/postings/forms", "purchase/fromsales/forms", "purchase/orderbom/forms",
+    "stock/receipt/forms", "stock/postings/forms", "stock/levels/forms", "stock/inventory/forms", "purchase/fromsales/forms", "purchase/orderbom/forms",
     "sales/leasing/rates/forms", "sales/leasing/forms", "production/forms", "production/weekplan/forms",
     # the navigator
     "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main",
