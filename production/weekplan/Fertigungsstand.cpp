@@ -24,9 +24,9 @@ namespace {
 void hinweis(const QString& text) { frame::basemsgbox(text, frame::IconInformation, {}, 3); }
 
 QDateTime zeitpunkt(const QVariant& v) {
-    QDateTime t = v.toDateTime();
+    QDateTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : QDateTime();
     if (!t.isValid())
-        t = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
+        t = QDateTime::fromString(v.toString().left(19).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
     return t.isValid() && t.date().year() > 1 ? t : QDateTime();
 }
 
