@@ -328,6 +328,17 @@ void Wochenplanform::gruppeSchalten(qint64 fgrid, bool an) {
     auffrischen();
 }
 
+void Wochenplanform::zeileSichern() {
+    db::Database& db = session_.database();
+    db::Transaction tx(db, db::Database::TxMode::Immediate);
+    db.holdRow(n(D::kTable), n(D::adt_nid), zeile.adtid);
+    auffrischen();
+    zeileSpeichern(session_, zeile);
+    tx.commit();
+    gespeichert_ = zeile;
+    warGespeichert_ = true;
+}
+
 Wochenplanform::Ende Wochenplanform::ok(bool* baumNeu) {
     db::Database& db = session_.database();
     auffrischen();

@@ -74,6 +74,8 @@ public:
     // "erledigt" / "Rest wurde neu eingeplant" while the row is closed, else empty.
     QString statuszeile() const;
 
+    // Stores the row as it stands (before "Auftrag" and "Position" open their forms).
+    void zeileSichern();
     // Ticking or unticking a group of the tree.
     void gruppeSchalten(qint64 fgrid, bool an);
 
