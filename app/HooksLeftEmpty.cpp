@@ -31,7 +31,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "azist", "Tagesformular und Buchungen"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
-        {"nav::subsystem", "plan", "Tagesplanung"},
         {"nav::subsystem", "grobplan", "Auftragscontrolling"},
         {"nav::entryForm", "auslastung", "Planung und Kapazität"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},
@@ -64,7 +63,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"lists", "detailBuilder", "Detailbereich"},
 
-        {"sales::belegformDienste", "schaetzzeit", "Auftragscontrolling"},
         {"nav", "postCosting", "Auftragscontrolling"},
         {"sales::projectcalc::projektkalkDienste", "projektStunden", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "nachkalk", "Nachkalkulation"},
@@ -126,7 +124,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
         {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::costing", "kalkFormeln", "Formeln der Tabellenkalkulation einer Installation"},
-        {"sales::positionDienste", "soldfertBerechnen", "Auftragscontrolling"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
         {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "bestandsbuchung", "Wareneingang und manuelle Lagerbuchungen"},

@@ -75,6 +75,8 @@
 #include "purchase/invoices/Registration.h"
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
+#include "app/WeekPlanningForms.h"
+#include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
@@ -120,6 +122,7 @@ void registerProgram() {
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
+    production::weekplan::registerWeekPlanServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();
@@ -182,6 +185,7 @@ void registerProgram() {
     registerProjectCalcForms();
     registerPostCostingForms();
     registerPlanningForms();
+    registerWeekPlanningForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();
 }
