@@ -9,8 +9,7 @@
 #include "production/weekplan/Wochen.h"
 #include "schema/Fields.h"
 
-#include <map>
-#include <set>
+#include <unordered_map>
 
 namespace mivo::production::weekplan {
 
@@ -25,19 +24,46 @@ bool gleicheWoche(const Planzeile& z, const PlanVorgabe& v) { return z.kw == v.k
 // What happens to one ticked row.
 enum class Art { Vorhanden, Neu, Anderswo, Unverplant };
 
-Art artDerZeile(const MarkiertePosition& m, const std::vector<Planzeile>& zeilen, const PlanVorgabe& v, const Planzeile** gezeigt) {
-    *gezeigt = nullptr;
-    for (const Planzeile& z : zeilen)
-        if (z.adtid == m.adtid && gleicheWoche(z, v))
-            return Art::Vorhanden;
-    for (const Planzeile& z : zeilen)
-        if (z.id == m.plaid && m.plaid > 0) {
-            *gezeigt = &z;
-            // The position's unplanned row is taken without asking: it is planned nowhere yet.
-            return z.kw == 0 ? Art::Unverplant : Art::Anderswo;
+// The planning rows of the ticked positions, found by position and by key.
+class Zeilenstand {
+public:
+    explicit Zeilenstand(std::vector<Planzeile> zeilen) : zeilen_(std::move(zeilen)) {
+        for (std::size_t i = 0; i < zeilen_.size(); ++i)
+            merken(i);
+    }
+    // The row of the list row (`gezeigt`) and what to do with the position.
+    Art art(const MarkiertePosition& m, const PlanVorgabe& v, const Planzeile** gezeigt) const {
+        *gezeigt = nullptr;
+        if (auto it = proPosition_.find(m.adtid); it != proPosition_.end())
+            for (std::size_t i : it->second)
+                if (gleicheWoche(zeilen_[i], v))
+                    return Art::Vorhanden;
+        if (m.plaid > 0)
+            if (auto it = proSchluessel_.find(m.plaid); it != proSchluessel_.end()) {
+                *gezeigt = &zeilen_[it->second];
+                // The position's unplanned row is taken without asking: it is planned nowhere yet.
+                return (*gezeigt)->kw == 0 ? Art::Unverplant : Art::Anderswo;
+            }
+        return Art::Neu;
+    }
+    void gespeichert(const Planzeile& z) {
+        if (auto it = proSchluessel_.find(z.id); it != proSchluessel_.end()) {
+            zeilen_[it->second] = z;
+            return;
         }
-    return Art::Neu;
-}
+        zeilen_.push_back(z);
+        merken(zeilen_.size() - 1);
+    }
+
+private:
+    void merken(std::size_t i) {
+        proPosition_[zeilen_[i].adtid].push_back(i);
+        proSchluessel_[zeilen_[i].id] = i;
+    }
+    std::vector<Planzeile> zeilen_;
+    std::unordered_map<qint64, std::vector<std::size_t>> proPosition_;
+    std::unordered_map<qint64, std::size_t> proSchluessel_;
+};
 
 }  // namespace
 
@@ -64,10 +90,10 @@ PlanErgebnis einplanen(db::DataSession& session, const PlanVorgabe& v, const std
     // The question is asked before the transaction, so that no workstation waits on an answer.
     bool zusaetzlich = false;
     if (!v.automatisch) {
-        const std::vector<Planzeile> vorher = zeilenDerPositionen(db, ids);
+        const Zeilenstand vorher(zeilenDerPositionen(db, ids));
         for (const MarkiertePosition& m : markiert) {
             const Planzeile* gezeigt = nullptr;
-            if (artDerZeile(m, vorher, v, &gezeigt) == Art::Anderswo) {
+            if (vorher.art(m, v, &gezeigt) == Art::Anderswo) {
                 zusaetzlich = frame::basemsgbox(QStringLiteral("Diese Position ist bereits eingeplant !\nSoll diese Position hier zusätzlich "
                                                                "eingeplant werden ?"),
                                                 frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Einplanen")) == frame::ResultYes;
@@ -81,11 +107,13 @@ PlanErgebnis einplanen(db::DataSession& session, const PlanVorgabe& v, const std
         db::Transaction tx(db, db::Database::TxMode::Immediate);
         db.holdRows(n(D::kTable), n(D::adt_nid), ids);
         // Read again under the hold: another workstation may have planned meanwhile.
-        std::vector<Planzeile> zeilen = zeilenDerPositionen(db, ids);
+        Zeilenstand zeilen(zeilenDerPositionen(db, ids));
+        // The run stands or falls as a whole: its new rows travel together as multi-row inserts.
+        const db::Database::InsertBatch stapel(db);
         bool geaendertGezeigt = false;
         for (const MarkiertePosition& m : markiert) {
             const Planzeile* gezeigt = nullptr;
-            const Art art = artDerZeile(m, zeilen, v, &gezeigt);
+            const Art art = zeilen.art(m, v, &gezeigt);
             if (art == Art::Vorhanden) {
                 frame::setStatusText(QStringLiteral("Position bereits vorhanden"));
                 continue;
@@ -111,15 +139,8 @@ PlanErgebnis einplanen(db::DataSession& session, const PlanVorgabe& v, const std
             z.proz = 100;
             z.ist = z.wert2 = 0;
             z.proz2 = 0;
-            const bool neu = z.id == 0;
             zeileSpeichern(session, z);
-            if (neu) {
-                zeilen.push_back(z);
-            } else {
-                for (Planzeile& alt : zeilen)
-                    if (alt.id == z.id)
-                        alt = z;
-            }
+            zeilen.gespeichert(z);
             e.zeilen.push_back(z.id);
             ++e.eingeplant;
         }

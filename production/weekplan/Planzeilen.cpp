@@ -85,9 +85,13 @@ QVariantMap zeilenwerte(const Planzeile& z) {
 }
 
 void zeileSpeichern(db::DataSession& session, Planzeile& z) {
-    if (z.id == 0)
-        z.id = session.insertRow(n(W::kTable), zeilenwerte(z));
-    else
+    if (z.id == 0) {
+        // A new row names only what differs from the empty row.
+        QVariantMap werte = zeilenwerte(z);
+        for (auto it = werte.begin(); it != werte.end();)
+            it = (it->typeId() == QMetaType::Bool ? !it->toBool() : it->toDouble() == 0) ? werte.erase(it) : std::next(it);
+        z.id = session.insertRow(n(W::kTable), werte);
+    } else
         session.updateWhere(n(W::kTable), zeilenwerte(z), db::sqlText(u"{} = ?", W::pla_nid), {z.id});
 }
 
