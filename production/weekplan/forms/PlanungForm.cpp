@@ -29,9 +29,12 @@
 namespace mivo::production::weekplan::forms {
 
 namespace P = mivo::fields::person;
+namespace D = mivo::fields::auftragdetail;
+namespace W = mivo::fields::planung;
 
 namespace {
 
+QString n(const char* name) { return QString::fromUtf8(name); }
 QString zahl(double v, int stellen) { return QLocale(QLocale::German).toString(v, 'f', stellen); }
 QString datumText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
@@ -76,21 +79,21 @@ void PlanungForm::bauen() {
         p->addWidget(new ui::BaseLabel(text, this), r, 0);
         p->addWidget(w, r++, 1);
     };
-    zeile(QStringLiteral("PositionsNr"), positionsNr = anzeige(this, QStringLiteral("adt_npos")));
-    zeile(QStringLiteral("Positionstext"), positionsText = anzeige(this, QStringLiteral("adt_mpos")));
-    zeile(QStringLiteral("VKPreis/Stück"), vkPreis = anzeige(this, QStringLiteral("adt_nvk")));
-    zeile(QStringLiteral("Gesamtmenge"), gesamtmenge = anzeige(this, QStringLiteral("adt_nmenge")));
-    zeile(QStringLiteral("gew. Lieferdatum"), lieferdatum = anzeige(this, QStringLiteral("adt_dldate"), false));
-    zeile(QStringLiteral("tats. Lieferdatum"), lieferdatum2 = anzeige(this, QStringLiteral("adt_dldate2"), false));
-    zeile(QStringLiteral("Fertigungstermin"), fertigungstermin = anzeige(this, QStringLiteral("adt_dfert"), false));
-    zeile(QStringLiteral("Bemerkung"), bemerkung = anzeige(this, QStringLiteral("adt_mbem")));
+    zeile(QStringLiteral("PositionsNr"), positionsNr = anzeige(this, n(D::adt_npos)));
+    zeile(QStringLiteral("Positionstext"), positionsText = anzeige(this, n(D::adt_mpos)));
+    zeile(QStringLiteral("VKPreis/Stück"), vkPreis = anzeige(this, n(D::adt_nvk)));
+    zeile(QStringLiteral("Gesamtmenge"), gesamtmenge = anzeige(this, n(D::adt_nmenge)));
+    zeile(QStringLiteral("gew. Lieferdatum"), lieferdatum = anzeige(this, n(D::adt_dldate), false));
+    zeile(QStringLiteral("tats. Lieferdatum"), lieferdatum2 = anzeige(this, n(D::adt_dldate2), false));
+    zeile(QStringLiteral("Fertigungstermin"), fertigungstermin = anzeige(this, n(D::adt_dfert), false));
+    zeile(QStringLiteral("Bemerkung"), bemerkung = anzeige(this, n(D::adt_mbem)));
     fix = new QCheckBox(QStringLiteral("Fix"), this);
-    fix->setObjectName(QStringLiteral("adt_lfix"));
+    fix->setObjectName(n(D::adt_lfix));
     fix->setToolTip(QStringLiteral("keine Terminverschiebung möglich"));
     p->addWidget(fix, r++, 1);
-    zeile(QStringLiteral("Kommission"), kommission = anzeige(this, QStringLiteral("adt_ckonr")));
+    zeile(QStringLiteral("Kommission"), kommission = anzeige(this, n(D::adt_ckonr)));
     bearbeiter = new QComboBox(this);
-    bearbeiter->setObjectName(QStringLiteral("adt_nbearb"));
+    bearbeiter->setObjectName(n(D::adt_nbearb));
     bearbeiter->addItem(QString(), qint64(0));
     {
         db::Database& db = session().database();
@@ -102,7 +105,7 @@ void PlanungForm::bauen() {
     }
     zeile(QStringLiteral("Bearbeiter"), bearbeiter);
     freigabe = new QCheckBox(QStringLiteral("Fertigungsfreigabe"), this);
-    freigabe->setObjectName(QStringLiteral("adt_lfrei"));
+    freigabe->setObjectName(n(D::adt_lfrei));
     p->addWidget(freigabe, r++, 1);
     oben->addWidget(positionsRahmen, 3);
 
@@ -111,9 +114,9 @@ void PlanungForm::bauen() {
     auto* wocheRahmen = new QGroupBox(QStringLiteral("Diese Woche"), this);
     auto* w = new QGridLayout(wocheRahmen);
     w->addWidget(new ui::BaseLabel(QStringLiteral("KW/Jahr"), this), 0, 0);
-    woche = anzeige(this, QStringLiteral("pla_nkw"), false);
+    woche = anzeige(this, n(W::pla_nkw), false);
     woche->setMaximumWidth(50);
-    jahr = anzeige(this, QStringLiteral("pla_njahr"), false);
+    jahr = anzeige(this, n(W::pla_njahr), false);
     jahr->setMaximumWidth(70);
     auto* kw = new QHBoxLayout;
     kw->addWidget(woche);
@@ -123,7 +126,7 @@ void PlanungForm::bauen() {
     w->addLayout(kw, 0, 1, 1, 2);
     w->addWidget(new ui::BaseLabel(QStringLiteral("Fertigungsgruppe"), this), 1, 0);
     gruppe = new Gruppenwahl(session().database(), this);
-    gruppe->setObjectName(QStringLiteral("pla_nfgrid"));
+    gruppe->setObjectName(n(W::pla_nfgrid));
     w->addWidget(gruppe, 1, 1, 1, 2);
     int wr = 2;
     const auto wert3 = [&](const QString& text, QLineEdit*& box, const char* name, const QString& einheit, bool nurLesen) {
@@ -132,18 +135,18 @@ void PlanungForm::bauen() {
         w->addWidget(box, wr, 1);
         w->addWidget(new ui::BaseLabel(einheit, this), wr++, 2);
     };
-    wert3(QStringLiteral("geplante Menge"), menge, "pla_nmenge", QStringLiteral("Stück"), false);
-    wert3(QStringLiteral("eingeplant sind"), anteil, "pla_nproz", QStringLiteral("%"), false);
-    wert3(QStringLiteral("Gesamtwert SOLL"), wert, "pla_nwert", QStringLiteral("€"), true);
-    wert3(QStringLiteral("gefertigt sind"), ist, "pla_nist", QStringLiteral("Stück"), false);
-    wert3(QStringLiteral("gefertigt"), istAnteil, "pla_nproz2", QStringLiteral("%"), false);
-    wert3(QStringLiteral("Gesamtwert IST"), istWert, "pla_nwert2", QStringLiteral("€"), true);
+    wert3(QStringLiteral("geplante Menge"), menge, W::pla_nmenge, QStringLiteral("Stück"), false);
+    wert3(QStringLiteral("eingeplant sind"), anteil, W::pla_nproz, QStringLiteral("%"), false);
+    wert3(QStringLiteral("Gesamtwert SOLL"), wert, W::pla_nwert, QStringLiteral("€"), true);
+    wert3(QStringLiteral("gefertigt sind"), ist, W::pla_nist, QStringLiteral("Stück"), false);
+    wert3(QStringLiteral("gefertigt"), istAnteil, W::pla_nproz2, QStringLiteral("%"), false);
+    wert3(QStringLiteral("Gesamtwert IST"), istWert, W::pla_nwert2, QStringLiteral("€"), true);
     monatLabel = new QLabel(this);
     monatLabel->setObjectName(QStringLiteral("monat"));
     w->addWidget(monatLabel, wr++, 0, 1, 3);
-    wert3(QStringLiteral("./. nächster Monat"), naechsterMonat, "pla_nwert3", QStringLiteral("€"), false);
+    wert3(QStringLiteral("./. nächster Monat"), naechsterMonat, W::pla_nwert3, QStringLiteral("€"), false);
     erledigt = new QCheckBox(QStringLiteral("erledigt"), this);
-    erledigt->setObjectName(QStringLiteral("pla_lerledigt"));
+    erledigt->setObjectName(n(W::pla_lerledigt));
     w->addWidget(erledigt, wr++, 1);
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("status"));
