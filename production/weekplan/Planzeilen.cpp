@@ -58,7 +58,7 @@ std::vector<Planzeile> zeilenDerPosition(db::Database& db, qint64 adtid) {
 
 std::vector<Planzeile> zeilenDerPositionen(db::Database& db, const std::vector<qint64>& adtids) {
     std::vector<Planzeile> out;
-    constexpr std::size_t kBlock = 500;
+    constexpr std::size_t kBlock = 100;
     for (std::size_t i = 0; i < adtids.size(); i += kBlock) {
         QVariantList ids;
         for (std::size_t j = i; j < std::min(adtids.size(), i + kBlock); ++j)
