@@ -257,8 +257,21 @@ TEST_P(WeekPlanningCallers, FertigungsstandAndProductionDatesAreThere) {
     EXPECT_EQ(f->windowTitle(), s("Fertigungsstand"));
     EXPECT_EQ(f->liste->rowCount(), 0);
     EXPECT_TRUE(f->gesamtzeit->text().isEmpty());
-    EXPECT_TRUE(sales::positionDienste().soldfertBerechnen);
     EXPECT_TRUE(m.shownTexts().isEmpty());
+    // The position editor's `soldfert_berechnen`: the last step gets the delivery date less its
+    // buffer, the one before that date less its own.
+    const qint64 art = insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_nadtid"), a}});
+    const qint64 erster = insertKeyedRow(*db, s("sollzeit"), s("sol_nid"), {{s("sol_nartid"), art}, {s("sol_npos"), 1}, {s("sol_npuffer"), 1}});
+    const qint64 letzter = insertKeyedRow(*db, s("sollzeit"), s("sol_nid"), {{s("sol_nartid"), art}, {s("sol_npos"), 2}, {s("sol_npuffer"), 2}});
+    ASSERT_TRUE(sales::positionDienste().soldfertBerechnen);
+    db::DataSession ses(*db);
+    sales::positionDienste().soldfertBerechnen(ses, a, QDate(2025, 3, 14));
+    ses.commitAll();
+    const auto termin = [&](qint64 id) {
+        return QDate::fromString(db->scalar(s("SELECT sol_dfert FROM sollzeit WHERE sol_nid = ?"), {id}).toString().left(10), Qt::ISODate);
+    };
+    EXPECT_EQ(termin(letzter), QDate(2025, 3, 12));
+    EXPECT_EQ(termin(erster), QDate(2025, 3, 11));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WeekPlanningCallers, ::testing::ValuesIn(engines()), EngineParamName());
