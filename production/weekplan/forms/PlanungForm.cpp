@@ -374,7 +374,7 @@ void PlanungForm::cancelClick() {
         frame::basemsgbox(QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?"), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Abbrechen")) !=
             frame::ResultYes)
         return;
-    reject();
+    finish(QDialog::Rejected);
 }
 
 }  // namespace mivo::production::weekplan::forms

@@ -52,6 +52,10 @@ public:
     QTreeWidget* baum = nullptr;
     ui::BaseButton *auftragKnopf = nullptr, *positionKnopf = nullptr, *ok = nullptr, *abbrechen = nullptr;
 
+protected:
+    // The close box runs "Abbrechen".
+    void closeBoxRequested() override { cancelClick(); }
+
 private:
     void bauen();
     void baumZeigen();

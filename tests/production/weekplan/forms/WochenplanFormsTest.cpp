@@ -73,6 +73,23 @@ TEST_P(WochenplanForms, PlanungIsEnteredSavedAndOpenedAgain) {
     EXPECT_TRUE(messages.shownTexts().contains(s("ungültige KW")));
 }
 
+// "Abbrechen" and the close box ask after a change; Yes leaves nothing stored.
+TEST_P(WochenplanForms, CancelAsksAndStoresNothing) {
+    const qint64 a = pos(auftrag(), "3");
+    wpf::PlanungForm f(setup("planung"), 0, a, false);
+    ASSERT_TRUE(f.geoeffnet());
+    f.show();
+    tippen(f.woche, "12");
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    messages.answerMessage(frame::ResultYes);
+    f.cancelClick();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(messages.shownTexts(), (QStringList{s("Möchten Sie wirklich 'Abbrechen' ?"), s("Möchten Sie wirklich 'Abbrechen' ?")}));
+    EXPECT_TRUE(zeilen(a).empty());
+}
+
 TEST_P(WochenplanForms, PlanRefusesAWeekOutOfRange) {
     const qint64 a = pos(auftrag(), "1");
     wpf::PlanDialog d(setup("plan"), {12, 2025, 0, false}, [a] { return std::vector<production::weekplan::MarkiertePosition>{{a, 0, 1, 10, s("A/1")}}; });
