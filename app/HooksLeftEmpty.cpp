@@ -30,7 +30,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "azist", "Tagesformular und Buchungen"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
-        {"nav::subsystem", "plan", "Tagesplanung"},
         {"nav::subsystem", "grobplan", "Auftragscontrolling"},
         {"nav::entryForm", "auslastung", "Planung und Kapazität"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},
@@ -63,7 +62,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"lists", "detailBuilder", "Detailbereich"},
 
-        {"sales::belegformDienste", "schaetzzeit", "Auftragscontrolling"},
         {"nav", "postCosting", "Auftragscontrolling"},
         {"sales::projectcalc::projektkalkDienste", "projektStunden", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "nachkalk", "Nachkalkulation"},
@@ -125,7 +123,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"frame::errorHandlerHooks", "supportAddress", "Systemeinstellungen"},
         {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::costing", "kalkFormeln", "Formeln der Tabellenkalkulation einer Installation"},
-        {"sales::positionDienste", "soldfertBerechnen", "Auftragscontrolling"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
         {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "stbeschichtungen", "Stücklisten"},

@@ -76,6 +76,8 @@
 #include "purchase/invoices/Registration.h"
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
+#include "app/WeekPlanningForms.h"
+#include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
 #include "sales/receivables/Registration.h"
@@ -122,6 +124,7 @@ void registerProgram() {
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
+    production::weekplan::registerWeekPlanServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();
@@ -184,6 +187,7 @@ void registerProgram() {
     registerProjectCalcForms();
     registerPostCostingForms();
     registerPlanningForms();
+    registerWeekPlanningForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();
     registerLeasingRateForms();

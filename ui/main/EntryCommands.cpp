@@ -90,6 +90,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("wiederherstellen", &EntryCommands::wiederherstellen);
     connectButton("nachkalk", &EntryCommands::nachkalkulation);
     connectButton("quotierung", &EntryCommands::quotierung);
+    connectButton("plan", &EntryCommands::wochenplanung);
     // `activegrid`: which of the two lists the user worked in last.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now)
@@ -527,6 +528,14 @@ void EntryCommands::quotierung() {
     } else {
         openEntryForm({QStringLiteral("quotierung"), {}, true, false});
     }
+    relist(true);
+}
+
+// "Wochenplanung": the ticked planning rows into a week and group.
+void EntryCommands::wochenplanung() {
+    frame::appContext().refresh.laktualisieren = true;
+    QVariantMap answer;
+    runSubsystem(QStringLiteral("plan"), {}, answer);
     relist(true);
 }
 

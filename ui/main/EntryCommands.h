@@ -41,6 +41,7 @@ public:
     // "Quotierung": the bulk quota of the ticked orders while the list was the grid used last,
     // the position quotas of the current position (npos) while it was the position grid.
     void quotierung();
+    void wochenplanung();
     void abrufauftrag();
     void uebertraege();
     void exportCsv();

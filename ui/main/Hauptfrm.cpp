@@ -692,6 +692,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("datev", "Fibu-Übergabe");
     member("nachkalk", "Nachkalkulation");
     member("quotierung", "Quotierung");
+    member("plan", "Wochenplanung");
     member("preis", "Preisanpassung");
     member("Basebutton17", "Bezahlt");
     member("umbuchung", "Umbuchung");

@@ -280,11 +280,8 @@ StartFormOutcome startform(StartFormContext& ctx, qint64 nstartid, bool lmodal, 
     } else if (lower.startsWith(QLatin1String("aufgab"))) {
         args << QString() << QString() << taskKind(ctx.akt_typ);
     } else if (lower.startsWith(QLatin1String("planung"))) {
-        if (fromToolbar) {
-            notAvailable();  // the order picker with several positions comes with the planning forms
-            return out;
-        }
-        args << ctx.currentRow.value(QStringLiteral("interne_adtid"));
+        // From the toolbar without a position: the form asks for it through the order picker.
+        args << (fromToolbar ? QVariant(0) : ctx.currentRow.value(QStringLiteral("interne_adtid")));
     } else if (lower.startsWith(QLatin1String("tagplan2"))) {
         args = {id, ctx.currentRow.value(QStringLiteral("interne_aufid"))};
     } else if (lower.startsWith(QLatin1String("tagplan"))) {

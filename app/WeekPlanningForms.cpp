@@ -1,0 +1,107 @@
+#include "app/WeekPlanningForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
+#include "platform/db/Cursor.h"
+#include "production/weekplan/Wochen.h"
+#include "production/weekplan/forms/FertigungForm.h"
+#include "production/weekplan/forms/PlanDialog.h"
+#include "production/weekplan/forms/PlanungForm.h"
+#include "production/weekplan/forms/SchaetzzeitDialog.h"
+#include "production/weekplan/forms/SollzeitenDialog.h"
+#include "sales/documents/editor/BelegformDienste.h"
+#include "sales/documents/editor/SalesDocument.h"
+#include "ui/main/services/Hauptliste.h"
+
+#include <QDate>
+
+namespace mivo::app {
+
+namespace {
+
+namespace wp = production::weekplan;
+qint64 zahl(const nav::EntryFormCall& call, int i) { return call.args.value(i).toLongLong(); }
+
+// The ticked rows of the planning list, in list order.
+std::vector<wp::MarkiertePosition> markiertePositionen() {
+    std::vector<wp::MarkiertePosition> out;
+    const db::Cursor* liste = nav::hauptliste();
+    if (!liste)
+        return out;
+    const auto spalte = [&](const char* name) { return liste->fieldIndex(QString::fromUtf8(name)); };
+    const int auswahl = spalte("auswahl"), adtid = spalte("interne_adtid"), plaid = spalte("interne_id"), gesamt = spalte("gesamt"),
+              preis = spalte("vkpreis"), text = spalte("auftragpos");
+    if (auswahl < 0 || adtid < 0)
+        return out;
+    for (int r = 0; r < liste->rowCount(); ++r) {
+        if (!liste->isVisible(r) || !liste->value(r, auswahl).toBool())
+            continue;
+        wp::MarkiertePosition m;
+        m.adtid = liste->value(r, adtid).toInt();
+        m.plaid = plaid >= 0 ? liste->value(r, plaid).toInt() : 0;
+        m.gesamt = gesamt >= 0 ? liste->value(r, gesamt).toDouble() : 0;
+        m.vkpreis = preis >= 0 ? liste->value(r, preis).toDouble() : 0;
+        m.auftragpos = text >= 0 ? liste->value(r, text).toString().trimmed() : QString();
+        if (m.adtid > 0)
+            out.push_back(m);
+    }
+    return out;
+}
+
+// `plan`(group, week, year, auto): given values replace the default week seven days ahead.
+bool planAusfuehren(const QVariantMap& args, QVariantMap& answer) {
+    const frame::Kalenderwoche vorgabe = wp::vorgabeWoche(QDate::currentDate());
+    wp::PlanVorgabe v{vorgabe.kw, vorgabe.jahr, args.value(QStringLiteral("fgrid")).toLongLong(), args.value(QStringLiteral("auto")).toBool()};
+    if (const int kw = args.value(QStringLiteral("kw")).toInt(); kw != 0)
+        v.kw = kw;
+    if (const int jahr = args.value(QStringLiteral("jahr")).toInt(); jahr != 0)
+        v.jahr = jahr;
+    auto dialog = std::make_unique<wp::forms::PlanDialog>(listDialogSetup(QStringLiteral("plan"), 40), v, markiertePositionen);
+    bool ausgefuehrt = false;
+    if (v.automatisch) {
+        ausgefuehrt = wp::einplanen(dialog->session(), v, markiertePositionen()).ausgefuehrt;
+    } else {
+        ausgefuehrt = dialog->exec() == QDialog::Accepted;
+    }
+    answer.insert(QStringLiteral("eingeplant"), ausgefuehrt);
+    frame::appContext().refresh.laktualisieren = true;
+    return ausgefuehrt;
+}
+
+}  // namespace
+
+void registerWeekPlanningForms() {
+    nav::registerSubsystem(QStringLiteral("plan"), planAusfuehren);
+    // planung(row id, folder, position id, auto-close).
+    nav::registerEntryForm(QStringLiteral("planung"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<wp::forms::PlanungForm>(entryFormSetup(QStringLiteral("planung"), 40), zahl(call, 0), zahl(call, 2),
+                                                                      call.args.value(3).toBool()),
+                             call.modal);
+    });
+    // fertigung(position id, day plan id).
+    nav::registerEntryForm(QStringLiteral("fertigung"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<wp::forms::FertigungForm>(listDialogSetup(QStringLiteral("fertigung"), 0), zahl(call, 0), zahl(call, 1)),
+                             call.modal);
+    });
+    // schaetzzeit(order id).
+    nav::registerEntryForm(QStringLiteral("schaetzzeit"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<wp::forms::SchaetzzeitDialog>(entryFormSetup(QStringLiteral("schaetzzeit"), 11), zahl(call, 0)), true);
+    });
+    // sollzeiten(article id, bill-of-material line id, order bill-of-material header id).
+    nav::registerEntryForm(QStringLiteral("sollzeiten"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<wp::forms::SollzeitenDialog>(entryFormSetup(QStringLiteral("sollzeiten"), 0), zahl(call, 0),
+                                                                           zahl(call, 1), zahl(call, 2)),
+                             true);
+    });
+    sales::BelegformDienste d = sales::belegformDienste();
+    d.schaetzzeit = [](sales::SalesDocument& doc) {
+        if (doc.lreadonly || doc.aufnid <= 0)
+            return;
+        nav::openEntryForm({QStringLiteral("schaetzzeit"), {doc.aufnid}, true, false});
+    };
+    sales::setBelegformDienste(std::move(d));
+}
+
+}  // namespace mivo::app
