@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/nav/MenuBaum.h"
 #include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"

@@ -266,7 +266,7 @@ void LeihDatenseite::kundeVerlassen() {
 }
 
 void LeihDatenseite::kontakteFuellen() {
-    kontaktListe_ = kontakte(kontext_.doc.database(), kontext_.doc.auftrag().value(n(A::auf_nadrid)).toInt());
+    kontaktListe_ = leasing::kontakte(kontext_.doc.database(), kontext_.doc.auftrag().value(n(A::auf_nadrid)).toInt());
     kontakteGebaut_ = true;
     kontakte_->blockSignals(true);
     kontakte_->clear();
