@@ -10,6 +10,7 @@
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTextBox.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
