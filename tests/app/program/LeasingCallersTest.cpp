@@ -23,6 +23,8 @@
 #include "ui/main/services/StartForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -63,7 +65,10 @@ protected:
         context = std::make_unique<frame::ScopedAppContext>();
         frame::AppContext& ctx = context->context();
         ctx.tenant.database = db.get();
-        ctx.paths.cdefpath = s(MIVO_SOURCE_DIR);  // the shipped navigator registry names the kind
+        // The shipped navigator registry names the kind in the caption.
+        QDir(home.path()).mkpath(s("menu"));
+        QFile::copy(s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), home.filePath(s("menu/menubaum.csv")));
+        ctx.paths.cdefpath = home.path();
         ctx.paths.cdatapath = home.path();
         ctx.paths.capplication = s("mivo");
         settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
