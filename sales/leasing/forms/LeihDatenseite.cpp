@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mivo::sales::leasing::forms {
 
 using frame::geschuetzt;
@@ -126,7 +128,8 @@ LeihDatenseite::LeihDatenseite(sales::forms::BelegSeitenKontext& kontext, QWidge
     werker_->setHorizontalHeaderLabels({QStringLiteral("Werker"), QStringLiteral("Lohnart"), QStringLiteral("Preis per Std.")});
     werker_->setColumnWidth(0, 250);
     werker_->setColumnWidth(1, 260);
-    werker_->setColumnWidth(2, 70);
+    // At least as wide as its caption, which would be cut at the width of its prices.
+    werker_->setColumnWidth(2, std::max(70, werker_->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Preis per Std.")) + 16));
     werker_->setSelectionBehavior(QAbstractItemView::SelectRows);
     werker_->setSelectionMode(QAbstractItemView::SingleSelection);
     werker_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -16,6 +16,7 @@
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/leasing/forms/AuftragAuelForm.h"
 #include "sales/leasing/forms/LeihDatenseite.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/base/BaseTextBox.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -168,6 +170,40 @@ TEST_P(LeasingCallers, TheSalesFormHandsAKind3011DocumentOver) {
     EXPECT_TRUE(nav::hasSubsystem(s("leiharbeit_rechnung")));
     for (const QString& t : m.shownTexts())
         EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
+}
+
+// Pictures of each tab as the program shows them (MIVO_SHOT_LEIH names the file prefix; under
+// Xvfb with QT_QPA_PLATFORM=xcb).
+TEST_P(LeasingCallers, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_LEIH");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    insertKeyedRow(*db, s("anschrift"), s("ans_nid"), {{s("ans_nadrid"), kunde}, {s("ans_nstans"), 1}, {s("ans_mans"), s("Meyer GmbH\nBuchhaltung\nHafenstr. 4\n28195 Bremen")}});
+    insertKeyedRow(*db, s("anschrift"), s("ans_nid"), {{s("ans_nadrid"), kunde}, {s("ans_nstans"), 2}, {s("ans_mans"), s("Meyer GmbH\nWerk Süd\nAm Deich 9\n28197 Bremen")}});
+    insertKeyedRow(*db, s("notizen"), s("not_nid"), {{s("not_nadrid"), kunde}, {s("not_text"), s("Nur mit Sicherheitsschuhen")}, {s("not_wichtig"), true},
+                                                     {s("not_datum"), QDate(2026, 2, 3)}, {s("not_cuserkz"), s("MK")}});
+    const qint64 id = insertKeyedRow(*db, s("auftrag"), s("auf_nid"),
+                                     {{s("auf_nstatus"), 3011}, {s("auf_cfaufnr"), s("L-0009")}, {s("auf_nadrid"), kunde}, {s("auf_nust"), 1},
+                                      {s("auf_cbetreff"), s("Montage Förderanlage Halle 3")}, {s("auf_ckonr"), s("B-4711")},
+                                      {s("auf_deing"), QDate(2026, 3, 2)}, {s("auf_dldate"), QDate(2026, 3, 9)}, {s("auf_dadatum"), QDate(2026, 5, 29)},
+                                      {s("auf_mrans"), s("Meyer GmbH\nBuchhaltung\nHafenstr. 4\n28195 Bremen")},
+                                      {s("auf_mans"), s("Meyer GmbH\nWerk Süd\nAm Deich 9\n28197 Bremen")}, {s("auf_lfrei"), true}});
+    for (const auto& [name, preis] : {std::pair{"Anton Berg", "48.50"}, std::pair{"Carla Dorn", "52.00"}, std::pair{"Emil Falk", "45.00"}}) {
+        const qint64 p = insertKeyedRow(*db, s("person"), s("per_nid"), {{s("per_cname"), s(name)}});
+        insertKeyedRow(*db, s("auftragdetail2"), s("adt_nid"), {{s("adt_naufid"), id}, {s("adt_nperid"), p}, {s("adt_npreis"), s(preis)}});
+    }
+    frame::ScriptedMessageService m;
+    ASSERT_TRUE(nav::openEntryForm({s("auftrag_aül"), {id}, false}));
+    AuftragAuelForm* f = offenesFormular();
+    ASSERT_NE(f, nullptr);
+    f->resize(1100, 720);
+    f->move(0, 0);
+    f->hinweiseZeigen();
+    bildschirmfoto(datei + s("-1-Daten.png"));
+    for (int i = 1; i < f->rahmen()->count(); ++i) {
+        f->rahmen()->setCurrentIndex(i);
+        bildschirmfoto(datei + QStringLiteral("-%1-%2.png").arg(i + 1).arg(f->rahmen()->tabText(i)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeasingCallers, ::testing::ValuesIn(engines()), EngineParamName());

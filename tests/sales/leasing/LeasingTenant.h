@@ -9,6 +9,7 @@
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QApplication>
+#include <map>
 
 namespace mivo::test {
 
@@ -24,13 +25,16 @@ protected:
         registry({{11, "Aufträge"}, {13, "Rechnungen"}, {3011, "Arbeitnehmerüberlassung"}});
         frame::attachStandardHooksToEverySession([] { return kUser; });
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {
-            if (code != 1)
+            static const std::map<int, std::pair<const char*, const char*>> typen = {
+                {1, {"adresse", "adr_nid"}}, {6, {"umsatzsteuer", "ums_nid"}}, {8, {"person", "per_nid"}}};
+            const auto it = typen.find(code);
+            if (it == typen.end())
                 return std::nullopt;
             ui::LookupTypeRow row;
             row.nstatus = code;
-            row.key = QStringLiteral("R1");
-            row.table = s("adresse");
-            row.idField = s("adr_nid");
+            row.key = QStringLiteral("R%1").arg(code);
+            row.table = s(it->second.first);
+            row.idField = s(it->second.second);
             return row;
         });
         range(s("AUE"), s("L-####"), 1, 9999, 41);
