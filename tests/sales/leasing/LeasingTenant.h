@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         DocumentTenant::SetUp();
         createSchemaTables(*db, {"auftragdetail2", "stundenzuschläge", "notizen", "felder", "uiconfig", "columnsort",
-                                 "prioritäten", "auftragsarten", "lohnart"});
+                                 "prioritäten", "auftragsarten", "lohnart", "skonto"});
         registry({{11, "Aufträge"}, {13, "Rechnungen"}, {3011, "Arbeitnehmerüberlassung"}});
         frame::attachStandardHooksToEverySession([] { return kUser; });
         ui::setLookupTypeSource([](int code) -> std::optional<ui::LookupTypeRow> {

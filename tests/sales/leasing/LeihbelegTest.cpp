@@ -1,6 +1,8 @@
 // Opening, numbering and saving of labour-leasing documents on the document's own session.
 #include "tests/sales/leasing/LeasingTenant.h"
 
+#include "sales/leasing/Leihkopf.h"
+#include "sales/leasing/Leihkunde.h"
 #include "sales/leasing/Leihspeichern.h"
 #include "sales/leasing/Werkerliste.h"
 
@@ -138,6 +140,69 @@ TEST_P(Leihbeleg, WorkerListLeavesOutWorkersWithoutPersonAndFilters) {
             namen << w.werker;
         EXPECT_EQ(namen, f.namen);
     }
+}
+
+// A changed customer brings its VAT rate, terms and internal marks into the buffer.
+TEST_P(Leihbeleg, CustomerChangeTakesTheCustomersValues) {
+    const qint64 ust7 = ust(2, QDate(2020, 1, 1), "7");
+    ust(2, QDate(2099, 1, 1), "5");  // not valid yet
+    const qint64 term = insert("skonto", "sko_nid", {{s("sko_nsko1"), s("2")}, {s("sko_ntag1"), 10}, {s("sko_ntag"), 30}, {s("sko_mbem"), s("2 % in 10 Tagen")}});
+    struct Fall {
+        const char* name;
+        QVariantMap adresse;
+        QVariantMap beleg;   // the document before the change
+        int antwort;         // to the overwrite question; 0: none expected
+        qint64 ust;          // 0: the rate before
+        const char* zahltext;
+        bool intern;
+        bool gesperrtGemeldet;
+    };
+    const Fall faelle[] = {
+        {"VAT kind 2 with a term", {{s("adr_numsart"), 2}, {s("adr_nskoid1"), term}}, {}, 0, 0, "2 % in 10 Tagen", false, false},
+        {"no term, empty payment text: terms cleared without a question", {{s("adr_numsart"), 0}}, {{s("auf_nnetto"), 14}}, 0, -1, "", false, false},
+        {"existing terms kept on No", {{s("adr_nskoid1"), term}}, {{s("auf_mzahltxt"), s("sofort")}}, frame::ResultNo, -1, "sofort", false, false},
+        {"internal and blocked", {{s("adr_lintern"), true}, {s("adr_lsperre"), true}, {s("adr_msperre"), s("Mahnstufe 3")}}, {}, 0, -1, "", true, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frame::ScriptedMessageService m;
+        if (f.antwort)
+            m.answerMessage(f.antwort);
+        QVariantMap a = f.adresse;
+        const qint64 neu = adresse("NEU", a);
+        SalesDocument doc(*db);
+        ASSERT_EQ(oeffnen(doc, leih("L-0001", f.beleg)), BelegOeffnung::Offen);
+        const qint64 vorher = doc.auftrag().value(s("auf_nust")).toInt();
+        doc.auftrag().setValue(s("auf_nadrid"), db::Value(neu));
+        sales::leasing::kundeGewechselt(doc);
+        EXPECT_EQ(doc.auftrag().value(s("auf_nust")).toInt(), f.ust == 0 ? ust7 : vorher);
+        EXPECT_EQ(doc.auftrag().value(s("auf_mzahltxt")).toString(), s(f.zahltext));
+        if (QString(s(f.zahltext)).isEmpty())
+            EXPECT_EQ(doc.auftrag().value(s("auf_nnetto")).toInt(), 0);
+        EXPECT_EQ(doc.auftrag().value(s("auf_lintern")).toBool(), f.intern);
+        EXPECT_EQ(m.shownTexts().contains(s("Kunde ist gesperrt\nMahnstufe 3")), f.gesperrtGemeldet);
+        EXPECT_EQ(m.shownTexts().contains(s("Möchten Sie die bisherigen Zahlungs- und Lieferbedingungen überschreiben")), f.antwort != 0);
+        db->exec(s("DELETE FROM auftrag"));
+    }
+}
+
+TEST_P(Leihbeleg, HeaderDateIntoPositionsOnlyWhenThereArePositions) {
+    const qint64 auf = leih("L-0001");
+    werker(auf, "Anton Berg");
+    SalesDocument doc(*db);
+    ASSERT_EQ(oeffnen(doc, auf), BelegOeffnung::Offen);
+    doc.auftrag().setValue(s("auf_dldate"), db::Value(QDate(2026, 4, 1)));
+    {
+        frame::ScriptedMessageService m;
+        EXPECT_FALSE(sales::leasing::inPositionen(doc, "auf_dldate"));
+        EXPECT_TRUE(m.shownTexts().isEmpty());
+    }
+    const qint64 pos = position(auf, "10", "1");
+    frame::ScriptedMessageService m;
+    m.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(sales::leasing::inPositionen(doc, "auf_dldate"));
+    EXPECT_TRUE(m.shownTexts().contains(s("Soll das geänderte Datum in alle Positionen übernommen werden ?")));
+    EXPECT_EQ(field("auftragdetail", "adt_dldate", "adt_nid", pos).toDate(), QDate(2026, 4, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Leihbeleg, ::testing::ValuesIn(engines()), EngineParamName());
