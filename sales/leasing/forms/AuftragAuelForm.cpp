@@ -25,6 +25,7 @@
 #include "ui/base/Binder.h"
 #include "ui/base/KatTreeView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -407,8 +408,12 @@ bool AuftragAuelForm::beforeSave() {
     // Every tab's edits are in the document's buffers: OK's save writes them in one transaction.
     bool ok = false;
     geschuetzt(QStringLiteral("Speichern"), [&] { ok = leihOk(*doc_); });
-    if (ok)
+    if (ok) {
         frame::appContext().nav.lreadonly = false;
+        // The program was started for this document only: it ends with the form.
+        if (frame::appContext().run.lbeenden)
+            QCoreApplication::quit();
+    }
     return ok;
 }
 
@@ -423,6 +428,8 @@ bool AuftragAuelForm::abbrechenClick() {
         if (gesperrt)
             ctx.refresh.laktualisieren = true;
         ctx.nav.lreadonly = false;
+        if (ctx.run.lbeenden)
+            QCoreApplication::quit();
     }
     return zu;
 }
