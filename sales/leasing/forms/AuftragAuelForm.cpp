@@ -18,6 +18,7 @@
 #include "sales/leasing/Leihspeichern.h"
 #include "sales/leasing/forms/LeihDatenseite.h"
 #include "sales/leasing/forms/LeihHinweisFenster.h"
+#include "sales/outside/forms/DokumentePanel.h"
 #include "sales/outside/forms/OrdnerPanel.h"
 #include "schema/Fields.h"
 #include "ui/base/BaseButton.h"
@@ -306,6 +307,21 @@ void AuftragAuelForm::seiteAktiviert(int index) {
                         scannenAlsTiff(QDir::fromNativeSeparators(ordner->pfad()));
                 });
                 seite = ordner;
+            } else if (caption == u"Dokumente") {
+                // The sales form's document lists under this form's captions: the order's files
+                // (`auf_manhang`), the outgoing mail, the further files (`auf_manhang2`).
+                auto* dokumente = new outside::forms::DokumentePanel(*kontext_, tab);
+                QTabWidget* innen = dokumente->seiten();
+                for (int i = 0; i < innen->count(); ++i) {
+                    const QString name = innen->widget(i)->objectName();
+                    innen->setTabText(i, name == u"Page1" ? QStringLiteral("Bestellung")
+                                         : name == u"Page3" ? QStringLiteral("sonstiges")
+                                                            : QStringLiteral("Postausgang"));
+                }
+                const int postausgang = innen->indexOf(innen->findChild<QWidget*>(QStringLiteral("Page2")));
+                if (postausgang > 1)
+                    innen->tabBar()->moveTab(postausgang, 1);
+                seite = dokumente;
             } else {
                 QString klasse;
                 for (const auto& [c, k] : tabs())

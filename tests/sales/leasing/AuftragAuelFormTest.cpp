@@ -69,6 +69,12 @@ TEST_P(AuftragAuelFormTest, StoredDocumentShowsItsTabsWorkersAndMarks) {
         if (t != u"Daten")
             EXPECT_NE(f->seite(t), nullptr);
     }
+    auto* dokumente = f->seite(s("Dokumente"))->findChild<QTabWidget*>();
+    ASSERT_NE(dokumente, nullptr);
+    QStringList innen;
+    for (int i = 0; i < dokumente->count(); ++i)
+        innen << dokumente->tabText(i);
+    EXPECT_EQ(innen, (QStringList{s("Bestellung"), s("Postausgang"), s("sonstiges")}));
     f->cancelClick();
 }
 
