@@ -221,8 +221,10 @@ bool AuftragAuelForm::anzeigen() {
             kategorien_->katrefresh();
         } catch (const std::exception&) {
         }
-        if (kategorien_->nodeCount() == 0)
+        if (kategorien_->nodeCount() == 0) {
             rahmen_->removeTab(rahmen_->indexOf(kategorien_));
+            kategorien_->hide();
+        }
         sales::forms::belegFeldBinden(*kontext_, freigabe_, n(A::auf_lfrei));
         sales::forms::belegFeldBinden(*kontext_, erstellt_, n(A::auf_lber));
         freigabeRecht_ = frame::berechtigung(doc_->akt_ckey, 21);
