@@ -2,7 +2,10 @@
 // VAT rate, the important notes and the settled mark.
 #include "tests/sales/leasing/LeasingTenant.h"
 
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
 #include "frame/nav/EntryForms.h"
+#include "platform/db/RecordLockService.h"
 #include "sales/documents/editor/PositionBefehle.h"
 #include "sales/leasing/forms/LeihDatenseite.h"
 #include "tests/support/Bildschirmfoto.h"
@@ -226,6 +229,78 @@ TEST_P(AuftragAuelFormTest, ImportantNotesNoneOneEditableSeveralReadOnly) {
         EXPECT_EQ(f->subform(), nullptr);
         f->cancelClick();
     }
+}
+
+class Sperrdialog : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override {
+        ++gefragt;
+        return antwort;
+    }
+    int antwort = frame::SperreGiveUp;
+    int gefragt = 0;
+};
+
+// One workstation: its connection, its record locks and its lock dialog.
+struct Platz {
+    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::RecordLockService> dienst;
+    std::unique_ptr<frame::RecordLocks> sperren;
+    Sperrdialog dialog;
+};
+
+// A new document saved by its first command holds no record lock; when another workstation
+// has opened it meanwhile, the worker editor opens read-only by the user's choice, or not at all.
+TEST_P(AuftragAuelFormTest, WorkerEditorFollowsTheRecordLockOfAnotherWorkstation) {
+    const auto platz = [this] {
+        auto p = std::make_unique<Platz>();
+        p->db = connect();
+        p->dienst = db::RecordLockService::open(scratch->info());
+        p->sperren = std::make_unique<frame::RecordLocks>(*p->db, *p->dienst);
+        return p;
+    };
+    const auto einrichtung = [](Platz& p) {
+        ui::FormSetup e;
+        e.database = p.db.get();
+        e.locks = p.sperren.get();
+        e.lockDialog = &p.dialog;
+        return e;
+    };
+    auto a = platz();
+    auto b = platz();
+    std::vector<nav::EntryFormCall> editor;
+    nav::registerEntryForm(s("pos_aül"), [&](const nav::EntryFormCall& c) {
+        editor.push_back(c);
+        return true;
+    });
+    sales::BelegAufruf neu;
+    neu.nart = 3011;
+    neu.nadrid = kunde;
+    AuftragAuelForm fa(einrichtung(*a), *a->db, neu);
+    ASSERT_TRUE(fa.geoeffnet());
+    fa.befehl(s("Neue Position"));
+    ASSERT_EQ(editor.size(), 1u);
+    EXPECT_FALSE(editor[0].readOnly);
+    EXPECT_EQ(a->dialog.gefragt, 0);  // free: taken without a question, and given back
+    const qint64 id = fa.doc().aufnid;
+    ASSERT_EQ(nummer(id), s("L-0042"));
+
+    sales::BelegAufruf vorhanden;
+    vorhanden.nid = id;
+    AuftragAuelForm fb(einrichtung(*b), *b->db, vorhanden);
+    ASSERT_TRUE(fb.geoeffnet());
+    ASSERT_TRUE(fb.holdsLock());
+    a->dialog.antwort = frame::SperreReadOnly;
+    fa.befehl(s("Neue Position"));
+    ASSERT_EQ(editor.size(), 2u);
+    EXPECT_TRUE(editor[1].readOnly);
+    a->dialog.antwort = frame::SperreGiveUp;
+    fa.befehl(s("Neue Position"));
+    EXPECT_EQ(editor.size(), 2u);
+    EXPECT_EQ(a->dialog.gefragt, 2);
+    nav::unregisterEntryForm(s("pos_aül"));
+    fb.cancelClick();
+    fa.cancelClick();
 }
 
 TEST_P(AuftragAuelFormTest, SearchFiltersTheWorkerList) {
