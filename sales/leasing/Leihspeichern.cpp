@@ -38,6 +38,8 @@ bool leihSpeichern(SalesDocument& doc) {
     db::Cursor& beleg = doc.auftrag();
     const qint64 id = doc.aufnid > 0 ? doc.aufnid : beleg.id();
     beleg.locateById(id);
+    // The workers carry no sales prices of related documents: nothing to pass on.
+    doc.stand.lpricechanged = false;
     if (!sales::speichern(doc.session(), beleg, doc.stand))
         return false;
     doc.aufnid = id;
