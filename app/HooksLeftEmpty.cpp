@@ -10,7 +10,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "aufgab", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "fahrbericht", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
-        {"nav::entryForm", "auftrag_aül", "Leiharbeit"},
+        {"nav::entryForm", "zeiterfassung", "Zeiterfassung und Terminals"},
         {"nav::entryForm", "einkauf", "Einkauf"},
         {"nav::entryForm", "einkauf_auswahl", "Einkauf"},
         {"nav::entryForm", "bdtaufteil", "Einkauf"},

@@ -23,6 +23,7 @@
 #include "app/ListBuilderService.h"
 #include "app/NavigatorSubsystems.h"
 #include "app/OpenOrderForms.h"
+#include "app/LeasingForms.h"
 #include "app/OutsideDataForms.h"
 #include "app/OutputServices.h"
 #include "app/PaymentForms.h"
@@ -192,6 +193,7 @@ void registerProgram() {
     registerQuotaForms();
     registerLeasingRateForms();
     registerStockPostingForms();
+    registerLeasingForms();
 }
 
 }  // namespace mivo::app

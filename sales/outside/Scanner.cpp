@@ -102,7 +102,7 @@ bool scanSpeichern(const QString& bilddatei, const QString& ziel, QString* fehle
     return ok;
 }
 
-QString scannenNach(const QString& zielOrdner) {
+QString scanEinlesen() {
     Scanner& s = scanner();
     QString fehler;
     const QStringList quellen = s.vorhanden() ? s.quellen(&fehler) : QStringList();
@@ -122,6 +122,14 @@ QString scannenNach(const QString& zielOrdner) {
         frame::basemsgbox(fehler, frame::IconExclamation, kTitel);
         return {};
     }
+    return bild;
+}
+
+QString scannenNach(const QString& zielOrdner) {
+    const QString bild = scanEinlesen();
+    if (bild.isEmpty())
+        return {};
+    QString fehler;
     const frame::FileNameAnswer antwort =
         frame::input2(kTitel, QStringLiteral("Bitte geben Sie einen Namen für die zu scannende Datei ein (ohne Endung!)"),
                       QStringLiteral("Scan vom ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));

@@ -34,6 +34,10 @@ inline const QString kScannenFehlt = QStringLiteral("Das Scannen ist an diesem A
 // holding the image); "Format (noch) nicht unterstützt" for any other. False with the reason.
 bool scanSpeichern(const QString& bilddatei, const QString& ziel, QString* fehler);
 
+// Device choice and one scan into a temporary image file; empty (told) when the user cancelled
+// or nothing was scanned. The caller removes the file.
+QString scanEinlesen();
+
 // The scan button: device choice, scan, the name asked with "Scannen" and the file type, the
 // file written into `zielOrdner`. Returns the written file, empty when nothing was written.
 QString scannenNach(const QString& zielOrdner);

@@ -185,7 +185,7 @@ BelegOeffnung Oeffnung::laufen() {
         // Step 8.
         if (!vorhandenerBeleg(beleg))
             return BelegOeffnung::Fehlgeschlagen;
-        if (beleg.value(n(A::auf_nstatus)).toInt() == belegart::kLeiharbeit) {
+        if (beleg.value(n(A::auf_nstatus)).toInt() == belegart::kLeiharbeit && !a_.leiharbeitHier) {
             nav::openEntryForm({QStringLiteral("auftrag_aül"), {a_.nid}});
             return BelegOeffnung::Anderswo;
         }

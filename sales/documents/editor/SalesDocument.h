@@ -33,6 +33,7 @@ struct BelegAufruf {
     qint64 nartid = 0;    // article added as positions at the first activation
     QString entryId;      // incoming fax or mail entry to attach
     bool lNoCancelButton = false;
+    bool leiharbeitHier = false;  // the labour-leasing form opens its own kind-3011 document here
 };
 
 // Document kinds (`auf_nstatus`) the form treats apart.
