@@ -163,7 +163,7 @@ bool EingangListe::laengeGeaendert(int zeile, const Decimal& meter) {
     pos.setValue(QString::fromUtf8(B::bdt_nhoch), db::Value::numeric(nhoch, 2));
     pos.setValue(QString::fromUtf8(B::bdt_cabmess), db::Value(QString()));
     // Rebuilds the dimension and position texts and saves the position at once.
-    articles::abmessungen(session, pos.value(QString::fromUtf8(B::bdt_cartnr)).toString());
+    articles::abmessungen(session, pos.value(QString::fromUtf8(B::bdt_cartnr)).toString().trimmed());
     z.abmessungen = pos.value(QString::fromUtf8(B::bdt_cabmess)).toString().trimmed();
     return true;
 }

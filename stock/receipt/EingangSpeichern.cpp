@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
+#include "purchase/Bestellmenge.h"
 #include "purchase/PositionBuchungen.h"
 #include "purchase/Positionspreis.h"
 #include "purchase/Preiseintrag.h"
@@ -23,6 +24,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -45,18 +47,24 @@ Value menge3(const Decimal& d) { return Value::numeric(d, 3); }
 struct Position {
     qint64 id = 0, nartid = 0, nadtid = 0;
     QString pos;
-    Decimal nmenge, nmenge3, ngew;
-    QString crgnr;
+    Decimal nmenge, nmenge2, nmenge3, ngew;
+    QString crgnr, clsnr, ccharge;
+    QDate dldate2;
+    qint64 nlplid = 0, nperid2 = 0;
     bool lgeprueft = false;
+    int teile = 0;  // stored partial deliveries
 };
 
 std::map<qint64, Position> positionenLesen(db::Database& database, qint64 besid) {
     std::map<qint64, Position> out;
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", B::bdt_nid,
-                                            B::bdt_nartid, B::bdt_nadtid, B::bdt_npos, B::bdt_nmenge, B::bdt_nmenge3, B::bdt_ngew,
-                                            B::bdt_crgnr, B::bdt_lgeprueft, B::kTable, B::bdt_nbesid)
-                                    .arg(database.falseLiteral()),
-                                {besid});
+    QSqlQuery q = database.exec(
+        db::sqlText(u"SELECT d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, d.{}, "
+                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = d.{} AND t.\"row_deleted\" = %1) FROM {} d WHERE d.{} = ? AND d.\"row_deleted\" = %1",
+                    B::bdt_nid, B::bdt_nartid, B::bdt_nadtid, B::bdt_npos, B::bdt_nmenge, B::bdt_nmenge3, B::bdt_ngew, B::bdt_crgnr,
+                    B::bdt_lgeprueft, B::bdt_nmenge2, B::bdt_clsnr, B::bdt_ccharge, B::bdt_dldate2, B::bdt_nlplid, B::bdt_nperid2, T::kTable,
+                    T::tei_nbdtid, B::bdt_nid, B::kTable, B::bdt_nbesid)
+            .arg(database.falseLiteral()),
+        {besid});
     while (q.next()) {
         Position p;
         p.id = q.value(0).toLongLong();
@@ -68,6 +76,13 @@ std::map<qint64, Position> positionenLesen(db::Database& database, qint64 besid)
         p.ngew = toDecimal(q.value(6)).rescaled(3).value_or(Decimal());
         p.crgnr = q.value(7).toString();
         p.lgeprueft = db::fromVariant(q.value(8)).toBool();
+        p.nmenge2 = toDecimal(q.value(9));
+        p.clsnr = q.value(10).toString().trimmed();
+        p.ccharge = q.value(11).toString().trimmed();
+        p.dldate2 = db::fromVariant(q.value(12)).toDate();
+        p.nlplid = q.value(13).toLongLong();
+        p.nperid2 = q.value(14).toLongLong();
+        p.teile = q.value(15).toInt();
         out.emplace(p.id, p);
     }
     return out;
@@ -93,16 +108,16 @@ void neuBepreisen(db::DataSession& session, articles::Kalkulation& kalk, qint64 
     e.lman = c.value(n(B::bdt_lman)).toBool();
     e.larteinheit = true;
     e.ngew = d(B::bdt_ngew);
-    e.neinid = c.value(n(B::bdt_neinid)).toLongLong();
-    e.neinid2 = c.value(n(B::bdt_neinid2)).toLongLong();
-    e.nartid = c.value(n(B::bdt_nartid)).toLongLong();
+    e.neinid = c.value(n(B::bdt_neinid)).toInt();
+    e.neinid2 = c.value(n(B::bdt_neinid2)).toInt();
+    e.nartid = c.value(n(B::bdt_nartid)).toInt();
     e.nbreit = d(B::bdt_nbreit);
     e.nhoch = d(B::bdt_nhoch);
     e.ntief = d(B::bdt_ntief);
     e.ndu = d(B::bdt_ndu);
     e.ndu2 = d(B::bdt_ndu2);
     e.ndick = d(B::bdt_ndick);
-    e.nform = c.value(n(B::bdt_nform)).toLongLong();
+    e.nform = c.value(n(B::bdt_nform)).toInt();
     const articles::MengeErgebnis r = kalk.menge_berechnen(e);
     purchase::preisBerechnen(c, r.nmenge);
     const db::CommitResult cr = session.commit(c, db::CommitScope::CurrentRow);
@@ -222,6 +237,27 @@ SpeicherErgebnis wareneingangSpeichern(StockContext& context, const EingangBeleg
             positionen[id].nmenge = summe;
         }
 
+        // Another workstation received on a position of this list meanwhile: its delivery stays,
+        // as the position's first partial delivery, and this row becomes a further one.
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            EingangZeile& z = zeilen[i];
+            if (!z.positionsZeile() || !positionen.count(z.bdtid) || z.liefermenge.sign() <= 0 || !geaendert(liste, i))
+                continue;
+            Position& p = positionen[z.bdtid];
+            if (p.teile == 0 && p.nmenge2 == z.liefermenge2)
+                continue;
+            if (p.teile == 0 && p.nmenge2.sign() > 0) {
+                insertRow(session, T::kTable,
+                          {{T::tei_nbdtid, Value(p.id)}, {T::tei_nmenge, menge3(p.nmenge2)}, {T::tei_nmenge3, menge3(p.nmenge3)},
+                           {T::tei_clsnr, Value(p.clsnr)}, {T::tei_ddatum, Value(p.dldate2)}, {T::tei_ccharge, Value(p.ccharge)},
+                           {T::tei_nlplid, Value(p.nlplid)}, {T::tei_nperid, Value(p.nperid2)}, {T::tei_crgnr, Value(p.crgnr)},
+                           {T::tei_lgeprueft, Value(p.lgeprueft)}});
+                ++p.teile;
+            }
+            z.teiid = 0;
+            z.zeileReklamiert = Decimal();
+        }
+
         // 4. Partial deliveries.
         std::set<qint64> bewegt;  // positions whose delivered quantities changed
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
@@ -235,7 +271,7 @@ SpeicherErgebnis wareneingangSpeichern(StockContext& context, const EingangBeleg
                 FieldValues werte{{T::tei_nbdtid, Value(z.bdtid)},
                                   {T::tei_nmenge, menge3(plus(z.liefermenge, z.zeileReklamiert))},
                                   {T::tei_clsnr, Value(z.lieferschein)},
-                                  {T::tei_ddatum, Value(z.lieferdatum)},
+                                  {T::tei_ddatum, Value(z.lieferdatum.isValid() ? z.lieferdatum : liste.kopf.datum)},
                                   {T::tei_ccharge, Value(z.charge)},
                                   {T::tei_nlplid, Value(z.lplid)}};
                 if (z.lieferZeile()) {
@@ -276,21 +312,35 @@ SpeicherErgebnis wareneingangSpeichern(StockContext& context, const EingangBeleg
                     kalk.emplace(session);
                 neuBepreisen(session, *kalk, id, gewicht ? std::optional<Decimal>(erste->einzelgewicht) : std::nullopt);
             }
-            QSqlQuery q = database.exec(db::sqlText(u"SELECT COUNT(*), COALESCE(SUM({}), 0), COALESCE(SUM({}), 0), MAX({}) FROM {} WHERE {} = ? "
-                                                    u"AND \"row_deleted\" = %1",
-                                                    T::tei_nmenge, T::tei_nmenge3, T::tei_ddatum, T::kTable, T::tei_nbdtid)
+            QSqlQuery q = database.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND \"row_deleted\" = %1", T::tei_nmenge,
+                                                    T::tei_nmenge3, T::tei_ddatum, T::kTable, T::tei_nbdtid)
                                             .arg(database.falseLiteral()),
                                         {id});
-            if (q.next() && q.value(0).toInt() > 0) {
+            int anzahl = 0;
+            Decimal geliefert, reklamiert;
+            QDate zuletzt;
+            while (q.next()) {
+                ++anzahl;
+                geliefert = plus(geliefert, toDecimal(q.value(0)));
+                reklamiert = plus(reklamiert, toDecimal(q.value(1)));
+                const QDate d = db::fromVariant(q.value(2)).toDate();
+                if (d.isValid() && (!zuletzt.isValid() || d > zuletzt))
+                    zuletzt = d;
+            }
+            if (anzahl > 0) {
                 updateRow(session, B::kTable, B::bdt_nid, id,
-                          {{B::bdt_nmenge2, menge3(toDecimal(q.value(1)))},
-                           {B::bdt_nmenge3, menge3(toDecimal(q.value(2)))},
+                          {{B::bdt_nmenge2, menge3(geliefert)},
+                           {B::bdt_nmenge3, menge3(reklamiert)},
                            {B::bdt_clsnr, Value(QStringLiteral("diverse"))},
-                           {B::bdt_dldate2, Value(db::fromVariant(q.value(3)).toDate())},
+                           {B::bdt_dldate2, Value(zuletzt)},
                            {B::bdt_nlplid, Value(qint64(0))},
                            {B::bdt_nperid2, Value(qint64(user))}});
                 QString cmsg;
                 purchase::preisEintragen(session, id, cmsg);
+            } else if (std::any_of(zeilen.begin(), zeilen.end(), [id](const EingangZeile& z) { return z.bdtid == id && !z.positionsZeile(); }) &&
+                       std::none_of(zeilen.begin(), zeilen.end(), [id](const EingangZeile& z) { return z.bdtid == id && z.positionsZeile(); })) {
+                // Its last partial delivery was cleared: nothing stays delivered, nor in stock.
+                updateRow(session, B::kTable, B::bdt_nid, id, {{B::bdt_nmenge2, menge3(Decimal())}, {B::bdt_nmenge3, menge3(Decimal())}});
             }
         }
 
@@ -365,6 +415,13 @@ SpeicherErgebnis wareneingangSpeichern(StockContext& context, const EingangBeleg
         }
         for (qint64 adtid : bedient)
             purchase::bestellposPruefen(session, adtid);
+        // The articles' open purchase quantities follow the delivered ones.
+        std::set<qint64> artikel;
+        for (const auto& [id, p] : positionen)
+            if (p.nartid > 0)
+                artikel.insert(p.nartid);
+        for (qint64 a : artikel)
+            purchase::bestellmengeAktualisieren(session, a);
         tx.commit();
     } catch (const std::exception& e) {
         zeilen = davor;

@@ -31,12 +31,22 @@ using namespace stock::receipt;
 using Buchungen = std::vector<std::tuple<Decimal, qint64, qint64>>;
 
 class EingangSpeichernTest : public ReceiptFixture {
-protected:
+public:
     Decimal summe(const Buchungen& b) {
         Decimal s;
         for (const auto& [m, t, a] : b)
             s = *Decimal::add(s, m);
         return s;
+    }
+    // A position of 10 with a stored partial delivery, posted by the position editor.
+    qint64 gebuchteLieferung(qint64 besid, const char* menge) {
+        const qint64 p = position(besid, "001", "10", {{B::bdt_nmenge2, Value::numeric(dec(menge), 3)}});
+        teil(p, menge);
+        db::DataSession session(db());
+        session.openTable(QString::fromUtf8(B::kTable), QString::fromUtf8(B::kTable), db::OpenSpec::byKey(QString::fromUtf8(B::bdt_nid), p)).first();
+        stock::StockContext ctx = stockContext(db());
+        EXPECT_TRUE(purchase::positionSpeichern(session, ctx));
+        return p;
     }
     std::vector<qint64> teile(qint64 bdtid) {
         std::vector<qint64> out;
@@ -69,7 +79,10 @@ TEST_P(EingangSpeichernTest, WhatOkWritesAndPosts) {
              EXPECT_EQ(t.f_->value(T::kTable, ids[1], T::tei_nmenge).toDecimal(), dec("6"));
              EXPECT_EQ(t.f_->value(B::kTable, p, B::bdt_nmenge2).toDecimal(), dec("10"));
              EXPECT_EQ(t.f_->value(B::kTable, p, B::bdt_clsnr).toString().trimmed(), QStringLiteral("diverse"));
-             EXPECT_EQ(t.f_->value(B::kTable, p, B::bdt_dldate2).toDate(), QDate(2026, 12, 20));
+             EXPECT_EQ(t.f_->value(T::kTable, ids[1], T::tei_ddatum).toDate(), QDate(2026, 12, 20)) << "the header date";
+             EXPECT_EQ(t.f_->value(B::kTable, p, B::bdt_dldate2).toDate(),
+                       std::max(QDate(2026, 12, 20), t.f_->value(T::kTable, ids[0], T::tei_ddatum).toDate()))
+                 << "the later one";
              const Buchungen live = t.buchungen(p);
              EXPECT_NE(std::find(live.begin(), live.end(), std::make_tuple(dec("6"), ids[1], qint64(0))), live.end());
              EXPECT_EQ(t.summe(live), dec("10"));
@@ -85,11 +98,10 @@ TEST_P(EingangSpeichernTest, WhatOkWritesAndPosts) {
              EXPECT_EQ(t.f_->value(T::kTable, tei, T::tei_nmenge3).toDecimal(), dec("2"));
              EXPECT_TRUE(t.buchungen(p).empty());
          }},
-        {"a stored 4 changed to 5 posts 5 and reverses the 4",
+        {"a stored 4 changed to 5 posts 5 and reverses the 4 the position editor posted",
          [](X& t) {
              const qint64 b = t.beleg();
-             const qint64 p = t.position(b, "001", "10");
-             ASSERT_TRUE(t.empfangen(b, p, "4").gespeichert);
+             const qint64 p = t.gebuchteLieferung(b, "4");
              auto liste = t.oeffnen(b);
              ASSERT_TRUE(liste->zeilen()[0].lieferZeile());
              liste->mengeGeaendert(0, dec("5"));
@@ -109,8 +121,7 @@ TEST_P(EingangSpeichernTest, WhatOkWritesAndPosts) {
              ASSERT_TRUE(t.empfangen(b, p, "6").gespeichert);
              EXPECT_EQ(t.f_->value(L::kTable, l1, L::aub_nmenge2).toDecimal(), dec("5"));
              EXPECT_EQ(t.f_->value(L::kTable, l2, L::aub_nmenge2).toDecimal(), dec("1"));
-             const qint64 tei = t.teile(p).at(0);
-             EXPECT_EQ(t.buchungen(p), (Buchungen{{dec("5"), tei, a1}, {dec("1"), tei, a2}}));
+             EXPECT_EQ(t.buchungen(p), (Buchungen{{dec("5"), 0, a1}, {dec("1"), 0, a2}})) << "a first delivery stays on the position";
          }},
         {"10 against one link of 6: 6 to the sales position and 4 without",
          [](X& t) {
@@ -119,15 +130,14 @@ TEST_P(EingangSpeichernTest, WhatOkWritesAndPosts) {
              const qint64 a = t.f_->orderPosition(t.article_);
              t.link(p, a, "6");
              ASSERT_TRUE(t.empfangen(b, p, "10").gespeichert);
-             const qint64 tei = t.teile(p).at(0);
-             EXPECT_EQ(t.buchungen(p), (Buchungen{{dec("6"), tei, a}, {dec("4"), tei, 0}}));
+             EXPECT_EQ(t.buchungen(p), (Buchungen{{dec("6"), 0, a}, {dec("4"), 0, 0}}));
              EXPECT_EQ(t.bestand(), dec("10"));
          }},
         {"a cleared delivery is deleted and its posting reversed",
          [](X& t) {
              const qint64 b = t.beleg();
-             const qint64 p = t.position(b, "001", "10");
-             ASSERT_TRUE(t.empfangen(b, p, "4").gespeichert);
+             const qint64 p = t.gebuchteLieferung(b, "4");
+             ASSERT_EQ(t.summe(t.buchungen(p)), dec("4"));
              auto liste = t.oeffnen(b);
              liste->mengeGeaendert(0, dec("0"));
              ASSERT_TRUE(t.speichern(b, *liste).gespeichert);
@@ -248,7 +258,7 @@ TEST_P(EingangSpeichernTest, APrepaymentLockedOrderIsNamedAmongRefusedPostings) 
     ASSERT_TRUE(r.gespeichert);
     EXPECT_EQ(r.abgelehnt, QStringList{QStringLiteral("Pos. 001: Der Auftrag \"AU-9\" muss erst bezahlt werden!")});
     EXPECT_TRUE(abgelehntText(r.abgelehnt).contains(QStringLiteral("AU-9")));
-    EXPECT_EQ(teile(p).size(), 1u) << "the delivery stays recorded";
+    EXPECT_EQ(f_->value(B::kTable, p, B::bdt_nmenge2).toDecimal(), dec("10")) << "the delivery stays recorded";
     EXPECT_TRUE(buchungen(p).empty());
     EXPECT_EQ(summe(buchungen(frei)), dec("3")) << "the other position is posted";
     invariantenPruefen();

@@ -1,5 +1,6 @@
 #include "tests/stock/receipt/ReceiptFixture.h"
 
+#include "frame/core/AppContext.h"
 #include "platform/db/SqlText.h"
 #include "purchase/Registration.h"
 #include "sales/documents/Registration.h"
@@ -8,6 +9,7 @@
 #include "stock/Registration.h"
 #include "stock/StockInvariants.h"
 
+#include <QDir>
 #include <QSqlQuery>
 
 namespace mivo::test {
@@ -17,6 +19,11 @@ using db::Value;
 using namespace stock::receipt;
 
 void ReceiptFixture::SetUp() {
+    qputenv("MIVO_SHIPPED_DATA_DIR", QByteArrayLiteral(MIVO_SHIPPED_TABLES));
+    settings_ = frame::LocalSettings::open(QDir(folder_.path()).filePath(QStringLiteral("settings.db")));
+    frame::appContext().services.localSettings = settings_.get();
+    if (frame::appContext().paths.capplication.isEmpty())
+        frame::appContext().paths.capplication = QStringLiteral("mivo");
     stock::registerStockServices();
     sales::registerDocumentServices();
     purchase::registerPurchaseServices();
@@ -27,7 +34,10 @@ void ReceiptFixture::SetUp() {
     f_->insert(F::person::kTable, {{F::person::per_nid, Value(qint64(kUser))}, {F::person::per_cname, Value("Prüfer")}});
 }
 
-void ReceiptFixture::TearDown() { f_.reset(); }
+void ReceiptFixture::TearDown() {
+    f_.reset();
+    frame::appContext().services.localSettings = nullptr;
+}
 
 qint64 ReceiptFixture::beleg(int kind, bool direkt, bool lagerLieferant) {
     namespace D = F::adresse;
@@ -41,7 +51,7 @@ qint64 ReceiptFixture::beleg(int kind, bool direkt, bool lagerLieferant) {
 qint64 ReceiptFixture::position(qint64 besid, const char* npos, const char* menge, const stock::FieldValues& more) {
     namespace B = F::bestelldetails;
     stock::FieldValues v{{B::bdt_nbesid, Value(besid)}, {B::bdt_npos, Value(npos)}, {B::bdt_nartid, Value(article_)},
-                         {B::bdt_nmenge, Value::numeric(dec(menge), 3)}};
+                         {B::bdt_nlplid, Value(place_)}, {B::bdt_nmenge, Value::numeric(dec(menge), 3)}};
     for (const auto& m : more) {
         bool ersetzt = false;
         for (auto& e : v)

@@ -4,6 +4,9 @@
 #include "stock/receipt/Wareneingang.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
+#include "frame/core/LocalSettings.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,7 @@ namespace mivo::test {
 // A purchase order of a supplier, its positions and deliveries, on both engines; the receipt
 // opened and saved as the form does it.
 class ReceiptFixture : public ::testing::TestWithParam<db::Engine> {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
@@ -41,6 +44,8 @@ protected:
     db::Decimal bestand();  // the article's stock on hand
     void invariantenPruefen();
 
+    QTemporaryDir folder_;
+    std::unique_ptr<frame::LocalSettings> settings_;
     PurchaseTenant* tenant_ = nullptr;
     std::unique_ptr<StockFixture> f_;
     qint64 place_ = 0, article_ = 0, supplier_ = 0;

@@ -144,7 +144,7 @@ TEST_P(WareneingangTest, RowsAndEditsOfTheList) {
              EXPECT_EQ(t.f_->value(B::kTable, p, B::bdt_nhoch).toDecimal(), dec("6000"));
              const QString text = t.f_->value(B::kTable, p, B::bdt_cabmess).toString();
              EXPECT_NE(text.trimmed(), QStringLiteral("alt"));
-             EXPECT_TRUE(text.contains(QStringLiteral("6000"))) << text.toStdString();
+             EXPECT_TRUE(text.contains(QStringLiteral("6.000 mm"))) << text.toStdString();
              EXPECT_EQ(l.zeilen()[0].abmessungen, text.trimmed());
              EXPECT_TRUE(l.zeilen()[0].laengeGeaendert);
          }},
