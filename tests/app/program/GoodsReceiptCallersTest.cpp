@@ -1,0 +1,115 @@
+// The goods receipt as the program registers it: the toolbar's "Wareneingang" on the list of
+// purchase orders opens the form on the order; a quantity typed and saved is there when the
+// receipt of the order is opened again.
+#include "app/ProgramRegistration.h"
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "schema/Fields.h"
+#include "stock/receipt/forms/WareneingangForm.h"
+#include "tests/purchase/PurchaseTenant.h"
+#include "tests/stock/StockFixture.h"
+#include "ui/base/BaseButton.h"
+#include "ui/main/services/EntryToolbar.h"
+#include "ui/main/services/ToolbarModel.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace mivo::test {
+namespace {
+
+namespace F = mivo::fields;
+using db::Value;
+using stock::receipt::forms::WareneingangForm;
+
+WareneingangForm* offenerEingang() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<WareneingangForm*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+class GoodsReceiptCallers : public ::testing::TestWithParam<db::Engine> {
+protected:
+    static void SetUpTestSuite() { app::registerProgram(); }
+    void SetUp() override {
+        tenant_ = &PurchaseTenant::forEngine(GetParam());
+        frame::appContext().tenant.database = &tenant_->db();
+        frame::appContext().user.nuserlogin = 7;
+        f_ = std::make_unique<StockFixture>(tenant_->db());
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<WareneingangForm*>(w))
+                delete w;
+        frame::appContext().tenant.database = nullptr;
+    }
+    PurchaseTenant* tenant_ = nullptr;
+    std::unique_ptr<StockFixture> f_;
+};
+
+TEST_P(GoodsReceiptCallers, TheToolbarShowsTheReceiptOnPurchaseOrdersWithRight32) {
+    nav::ToolbarMember m;
+    m.name = QStringLiteral("wareneingang");
+    nav::completeEntryMember(m);
+    ASSERT_TRUE(m.rule);
+    const struct {
+        int typ;
+        bool recht, sichtbar;
+    } faelle[] = {{12, true, true}, {12, false, false}, {11, true, false}, {112, true, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.typ);
+        nav::ToolbarContext c;
+        c.akt_typ = f.typ;
+        c.right = [&f](int r) { return r == 32 ? f.recht : true; };
+        EXPECT_EQ(m.rule(c), f.sichtbar);
+    }
+    EXPECT_TRUE(m.lAlwaysEnabled);
+}
+
+TEST_P(GoodsReceiptCallers, OpenedOnAnOrderEditedSavedAndReopened) {
+    namespace S = F::bestell;
+    namespace B = F::bestelldetails;
+    frame::ScriptedMessageService messages;
+    const qint64 place = f_->place(QStringLiteral("Hauptlager"), true);
+    const qint64 article = f_->article(QStringLiteral("Blech 2mm"));
+    const qint64 besid = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value(qint64(4711))}});
+    const qint64 pos = f_->insert(B::kTable, {{B::bdt_nbesid, Value(besid)}, {B::bdt_npos, Value("001")}, {B::bdt_nartid, Value(article)},
+                                              {B::bdt_nlplid, Value(place)}, {B::bdt_nmenge, Value::numeric(dec("10"), 3)}});
+    EXPECT_FALSE(nav::openEntryForm({QStringLiteral("wareneingang"), {qint64(999999)}, false, false})) << "no such document";
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("wareneingang"), {besid}, false, false}));
+    WareneingangForm* form = offenerEingang();
+    ASSERT_NE(form, nullptr) << "modeless beside the list";
+    EXPECT_EQ(form->ueberschrift->text(), QStringLiteral("Wareneingang 4711"));
+    ASSERT_EQ(form->grid->rowCount(), 1);
+    EXPECT_EQ(form->grid->columnCount(), 28);
+    EXPECT_EQ(form->grid->horizontalHeaderItem(27)->text(), QStringLiteral("Untermengen akz."));
+    form->lsnr->setText(QStringLiteral("LS-5"));
+    form->grid->item(0, WareneingangForm::kLiefermenge)->setText(QStringLiteral("4"));
+    EXPECT_EQ(form->grid->item(0, WareneingangForm::kOffen)->text(), QStringLiteral("6"));
+    form->okButton()->click();
+    EXPECT_EQ(offenerEingang(), nullptr) << "OK closes the form";
+    QApplication::processEvents();
+    EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("4"));
+    EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_clsnr).toString().trimmed(), QStringLiteral("LS-5"));
+
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("wareneingang"), {besid}, false, false}));
+    form = offenerEingang();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->grid->rowCount(), 2) << "the earlier delivery and a new row for the rest";
+    EXPECT_EQ(form->grid->item(0, WareneingangForm::kKomplett)->text(), QStringLiteral("Teil."));
+    EXPECT_EQ(form->grid->item(0, WareneingangForm::kLiefermenge)->text(), QStringLiteral("4"));
+    EXPECT_EQ(form->grid->item(1, WareneingangForm::kOffen)->text(), QStringLiteral("6"));
+    form->grid->item(1, WareneingangForm::kLiefermenge)->setText(QStringLiteral("-1"));
+    EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("Negative Mengen sind im Wareneingang nicht zulässig")));
+    EXPECT_EQ(form->grid->item(1, WareneingangForm::kLiefermenge)->text(), QStringLiteral("0")) << "the cell shows the row as before";
+    form->cancelButton()->click();
+    EXPECT_EQ(offenerEingang(), nullptr) << "Abbrechen closes without a question";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GoodsReceiptCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
