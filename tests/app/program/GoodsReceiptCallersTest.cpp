@@ -14,6 +14,8 @@
 #include "ui/main/services/ToolbarModel.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@ class GoodsReceiptCallers : public ::testing::TestWithParam<db::Engine> {
 protected:
     static void SetUpTestSuite() { app::registerProgram(); }
     void SetUp() override {
+        qputenv("MIVO_SHIPPED_DATA_DIR", QByteArrayLiteral(MIVO_SOURCE_DIR "/shipped/tables"));
         tenant_ = &PurchaseTenant::forEngine(GetParam());
         frame::appContext().tenant.database = &tenant_->db();
         frame::appContext().user.nuserlogin = 7;
