@@ -7,7 +7,6 @@
 #include "schema/Fields.h"
 #include "stock/StockRecords.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -34,8 +33,10 @@ Decimal durch(const Decimal& a, const Decimal& b) {
 const Decimal kTausend(1000);
 
 QString ersteZeile(const QString& text) {
-    const qsizetype ende = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return (ende < 0 ? text : text.left(ende)).left(80);
+    qsizetype ende = 0;
+    while (ende < text.size() && ende < 80 && text.at(ende) != u'\r' && text.at(ende) != u'\n')
+        ++ende;
+    return text.left(ende);
 }
 
 }  // namespace
@@ -131,7 +132,9 @@ std::vector<EingangZeile> listeAufbauen(db::Database& database, qint64 besid, co
         const Decimal geliefert = toDecimal(q.value(10));
         z.reklamiert = toDecimal(q.value(11));
         z.vpeMenge = toDecimal(q.value(12));
-        z.einzelgewicht = gerundet(toDecimal(q.value(13)), 3);
+        z.einzelgewicht = toDecimal(q.value(13));
+        if (!z.einzelgewicht.isZero())
+            z.einzelgewicht = gerundet(z.einzelgewicht, 3);
         const bool mitTeil = !q.value(19).isNull();
         z.komplett = Decimal::compare(minus(geliefert, z.reklamiert), z.bestellmenge) >= 0;
         z.offen = plus(minus(z.bestellmenge, geliefert), z.reklamiert);
@@ -161,9 +164,13 @@ std::vector<EingangZeile> listeAufbauen(db::Database& database, qint64 besid, co
         z.artLager = db::fromVariant(q.value(30)).toBool();
         z.lagerort = q.value(31).toString().trimmed();
         z.angenommen = z.perid != 0 ? q.value(32).toString().trimmed() : QString();
-        z.einzellaenge = gerundet(durch(z.nhoch, kTausend), 3);
-        z.gesamtlaenge = gerundet(durch(mal(z.nhoch, z.liefermenge), kTausend), 3);
-        z.gewicht = gerundet(mal(z.bestellmenge, z.einzelgewicht), 3);
+        // Most positions have neither length nor weight: no arithmetic for them.
+        if (!z.nhoch.isZero()) {
+            z.einzellaenge = gerundet(durch(z.nhoch, kTausend), 3);
+            z.gesamtlaenge = gerundet(durch(mal(z.nhoch, z.liefermenge), kTausend), 3);
+        }
+        if (!z.einzelgewicht.isZero())
+            z.gewicht = gerundet(mal(z.bestellmenge, z.einzelgewicht), 3);
         zeilen.push_back(std::move(z));
     }
     // Partly delivered positions: a position row becomes the takeover, and a new row offers the rest.
@@ -197,9 +204,11 @@ std::vector<EingangZeile> listeAufbauen(db::Database& database, qint64 besid, co
         }
         i = j;
     }
+    const bool ergaenzt = !neu.empty();
     for (EingangZeile& n : neu)
         zeilen.push_back(std::move(n));
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const EingangZeile& a, const EingangZeile& b) {
+    if (ergaenzt)
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const EingangZeile& a, const EingangZeile& b) {
         return a.pos != b.pos ? a.pos < b.pos : a.bdtid < b.bdtid;
     });
     for (EingangZeile& z : zeilen) {
