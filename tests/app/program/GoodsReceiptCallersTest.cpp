@@ -9,6 +9,7 @@
 #include "stock/receipt/forms/WareneingangForm.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/ToolbarModel.h"
@@ -110,6 +111,38 @@ TEST_P(GoodsReceiptCallers, OpenedOnAnOrderEditedSavedAndReopened) {
     EXPECT_EQ(form->grid->item(1, WareneingangForm::kLiefermenge)->text(), QStringLiteral("0")) << "the cell shows the row as before";
     form->cancelButton()->click();
     EXPECT_EQ(offenerEingang(), nullptr) << "Abbrechen closes without a question";
+}
+
+// A picture of the form with a partly delivered, a new and an undelivered row (MIVO_SHOT_WARENEINGANG
+// names the file; under Xvfb).
+TEST_P(GoodsReceiptCallers, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_WARENEINGANG");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    namespace S = F::bestell;
+    namespace B = F::bestelldetails;
+    namespace T = F::teillieferungen;
+    frame::ScriptedMessageService messages;
+    const qint64 place = f_->place(QStringLiteral("Hauptlager"), true);
+    f_->place(QStringLiteral("Halle 2"));
+    const qint64 article = f_->article(QStringLiteral("Blech 2mm"));
+    const qint64 besid = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value(qint64(4711))},
+                                                {S::bes_mans, Value("Stahlhandel Muster GmbH\rIndustriestr. 4\r12345 Musterstadt")}});
+    const qint64 teilweise = f_->insert(B::kTable, {{B::bdt_nbesid, Value(besid)}, {B::bdt_npos, Value("001")}, {B::bdt_nartid, Value(article)},
+                                                    {B::bdt_cartnr, Value("BL-2")}, {B::bdt_mpos, Value("Blech 2 mm verzinkt")},
+                                                    {B::bdt_cabmess, Value("2000 x 1000 x 2")}, {B::bdt_nmenge2, Value::numeric(dec("4"), 3)},
+                                                    {B::bdt_nlplid, Value(place)}, {B::bdt_nmenge, Value::numeric(dec("10"), 3)}});
+    f_->insert(T::kTable, {{T::tei_nbdtid, Value(teilweise)}, {T::tei_nmenge, Value::numeric(dec("4"), 3)}, {T::tei_nlplid, Value(place)},
+                           {T::tei_clsnr, Value("LS-1")}, {T::tei_ddatum, Value(QDate(2026, 12, 1))}});
+    f_->insert(B::kTable, {{B::bdt_nbesid, Value(besid)}, {B::bdt_npos, Value("002")}, {B::bdt_nartid, Value(article)},
+                           {B::bdt_cartnr, Value("RO-30")}, {B::bdt_mpos, Value("Rohr 30 x 2")}, {B::bdt_nmenge, Value::numeric(dec("25"), 3)}});
+    ASSERT_TRUE(nav::openEntryForm({QStringLiteral("wareneingang"), {besid}, false, false}));
+    WareneingangForm* form = offenerEingang();
+    ASSERT_NE(form, nullptr);
+    form->move(0, 0);
+    form->resize(1590, 700);
+    form->lsnr->setText(QStringLiteral("LS-77"));
+    bildschirmfoto(datei);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GoodsReceiptCallers, ::testing::ValuesIn(engines()), EngineParamName());
