@@ -109,8 +109,12 @@ TEST_P(GoodsReceiptCallers, OpenedOnAnOrderEditedSavedAndReopened) {
     form->grid->item(1, WareneingangForm::kLiefermenge)->setText(QStringLiteral("-1"));
     EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("Negative Mengen sind im Wareneingang nicht zulässig")));
     EXPECT_EQ(form->grid->item(1, WareneingangForm::kLiefermenge)->text(), QStringLiteral("0")) << "the cell shows the row as before";
+    form->grid->item(1, WareneingangForm::kLiefermenge)->setText(QStringLiteral("zehn"));
+    EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("„zehn“ ist keine Zahl.")));
+    EXPECT_EQ(form->grid->item(1, WareneingangForm::kLiefermenge)->text(), QStringLiteral("0"));
     form->cancelButton()->click();
     EXPECT_EQ(offenerEingang(), nullptr) << "Abbrechen closes without a question";
+    EXPECT_EQ(f_->value(B::kTable, pos, B::bdt_nmenge2).toDecimal(), dec("4")) << "nothing of the cancelled receipt is stored";
 }
 
 // A picture of the form with a partly delivered, a new and an undelivered row (MIVO_SHOT_WARENEINGANG
