@@ -12,6 +12,7 @@
 #include "stock/receipt/Lieferscheinarchiv.h"
 #include "stock/StockSettings.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -358,6 +359,13 @@ void WareneingangForm::zelleGeaendert(int zeile, int spalte, const QString& text
 }
 
 void WareneingangForm::lagerWaehlen(int zeile) {
+    // The navigator as picker of stock places; without it a list of the places.
+    if (ui::lookupPicker()) {
+        if (const std::optional<ui::LookupPick> pick = ui::navigatorPick({7, 0, {}, this}, QStringLiteral("Lagerorte")))
+            if (pick->id > 0 && liste_->lagerortGewaehlt(zeile, pick->id))
+                zeigen();
+        return;
+    }
     QStringList namen;
     for (int i = 1; i < lagerort->count(); ++i)
         namen << lagerort->itemText(i);

@@ -11,12 +11,14 @@
 #include "tests/stock/StockFixture.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/entryparts/LookupRegistry.h"
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/ToolbarModel.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,17 @@ TEST_P(GoodsReceiptCallers, OpenedOnAnOrderEditedSavedAndReopened) {
     form->grid->item(1, WareneingangForm::kLiefermenge)->setText(QStringLiteral("-1"));
     EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("Negative Mengen sind im Wareneingang nicht zulässig")));
     EXPECT_EQ(form->grid->item(1, WareneingangForm::kLiefermenge)->text(), QStringLiteral("0")) << "the cell shows the row as before";
+    // The row's place button picks through the navigator as picker of stock places.
+    const qint64 halle = f_->place(QStringLiteral("Halle 2"));
+    int gefragt = 0;
+    ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
+        gefragt = r.ntype;
+        return ui::LookupPick{halle, 0};
+    });
+    qobject_cast<QPushButton*>(form->grid->cellWidget(1, WareneingangForm::kLager))->click();
+    ui::setLookupPicker({});
+    EXPECT_EQ(gefragt, 7);
+    EXPECT_EQ(form->grid->item(1, WareneingangForm::kLagerort)->text(), QStringLiteral("Halle 2"));
     form->grid->item(1, WareneingangForm::kLiefermenge)->setText(QStringLiteral("zehn"));
     EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("„zehn“ ist keine Zahl.")));
     EXPECT_EQ(form->grid->item(1, WareneingangForm::kLiefermenge)->text(), QStringLiteral("0"));
