@@ -127,29 +127,68 @@ void neuBepreisen(db::DataSession& session, articles::Kalkulation& kalk, qint64 
 
 QString positionsName(const Position& p) { return QStringLiteral("Pos. %1").arg(p.pos.isEmpty() ? QString::number(p.id) : p.pos); }
 
-// The sales positions a position's postings name, for the prepayment check before posting.
-std::set<qint64> bedienteAuftragspositionen(db::Database& database, const Position& p) {
-    std::set<qint64> out;
-    if (p.nadtid != 0)
-        out.insert(p.nadtid);
-    QSqlQuery q = database.exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} <> 0 AND \"row_deleted\" = %1", L::aub_nadtid, L::kTable,
-                                            L::aub_nbdtid, L::aub_nadtid)
-                                    .arg(database.falseLiteral()),
-                                {p.id});
+// The sales positions the document's positions serve, directly or through a link, with the
+// order holding each: read once for the prepayment check and the re-checks.
+struct Bediente {
+    std::map<qint64, std::set<qint64>> jePosition;  // purchase position -> sales positions
+    std::map<qint64, std::pair<qint64, QString>> auftrag;  // sales position -> order id, number
+    std::map<qint64, bool> gesperrt;  // order -> prepayment lock, as asked
+};
+
+Bediente bedienteLesen(db::Database& database, const std::map<qint64, Position>& positionen, qint64 besid) {
+    namespace P = F::auftragdetail;
+    namespace A = F::auftrag;
+    Bediente out;
+    for (const auto& [id, p] : positionen)
+        if (p.nadtid != 0)
+            out.jePosition[id].insert(p.nadtid);
+    const QString no = database.falseLiteral();
+    QSqlQuery q = database.exec(db::sqlText(u"SELECT l.{}, l.{} FROM {} l JOIN {} d ON d.{} = l.{} WHERE d.{} = ? AND l.{} <> 0 "
+                                            u"AND l.\"row_deleted\" = %1 AND d.\"row_deleted\" = %1",
+                                            L::aub_nbdtid, L::aub_nadtid, L::kTable, B::kTable, B::bdt_nid, L::aub_nbdtid, B::bdt_nbesid,
+                                            L::aub_nadtid)
+                                    .arg(no),
+                                {besid});
     while (q.next())
-        out.insert(q.value(0).toLongLong());
+        out.jePosition[q.value(0).toLongLong()].insert(q.value(1).toLongLong());
+    std::set<qint64> alle;
+    for (const auto& [id, adts] : out.jePosition)
+        alle.insert(adts.begin(), adts.end());
+    std::vector<qint64> ids(alle.begin(), alle.end());
+    for (std::size_t i = 0; i < ids.size(); i += 500) {
+        const std::size_t n = std::min<std::size_t>(500, ids.size() - i);
+        QVariantList params;
+        for (std::size_t k = 0; k < n; ++k)
+            params << ids[i + k];
+        QSqlQuery o = database.exec(db::sqlText(u"SELECT d.{}, a.{}, a.{} FROM {} d JOIN {} a ON a.{} = d.{} WHERE a.\"row_deleted\" = %1 AND d.{} IN (",
+                                                P::adt_nid, A::auf_nid, A::auf_cfaufnr, P::kTable, A::kTable, A::auf_nid, P::adt_naufid, P::adt_nid)
+                                            .arg(no) +
+                                        db::placeholders(qsizetype(n)) + QStringLiteral(")"),
+                                    params);
+        while (o.next())
+            out.auftrag[o.value(0).toLongLong()] = {o.value(1).toLongLong(), o.value(2).toString().trimmed()};
+    }
     return out;
 }
 
-// The refusal of a locked order, as the posting routine words it; empty when none is locked.
-QString vorkasseSperre(db::DataSession& session, const std::set<qint64>& adtids) {
+// The refusal of a locked order among the position's sales positions, worded as the posting
+// routine words it; empty when none is locked. Each order is asked once.
+QString vorkasseSperre(db::Database& database, Bediente& b, qint64 bdtid) {
+    const auto it = b.jePosition.find(bdtid);
+    if (it == b.jePosition.end())
+        return {};
     const PrepaymentLock& lock = prepaymentLock();
-    for (qint64 adtid : adtids) {
-        if (!lock)
-            return kPrepaymentCheckMissing;
-        const std::optional<OrderOfPosition> order = orderOfPosition(session, adtid);
-        if (order && lock(session.database(), order->id, false))
-            return QStringLiteral("Der Auftrag \"%1\" muss erst bezahlt werden!").arg(order->cfaufnr.trimmed());
+    if (!lock)
+        return kPrepaymentCheckMissing;
+    for (qint64 adtid : it->second) {
+        const auto o = b.auftrag.find(adtid);
+        if (o == b.auftrag.end())
+            continue;
+        auto g = b.gesperrt.find(o->second.first);
+        if (g == b.gesperrt.end())
+            g = b.gesperrt.emplace(o->second.first, lock(database, o->second.first, false)).first;
+        if (g->second)
+            return QStringLiteral("Der Auftrag \"%1\" muss erst bezahlt werden!").arg(o->second.second);
     }
     return {};
 }
@@ -366,27 +405,42 @@ SpeicherErgebnis wareneingangSpeichern(StockContext& context, const EingangBeleg
         }
 
         // 7. Sales links and stock.
+        Bediente bediente = bedienteLesen(database, positionen, beleg.besid);
         if (!optionen.keineLagerbuchungen) {
             const bool buchen = (beleg.status == 0 || beleg.status == 5) && !beleg.direkt;
+            namespace D = F::adresse;
+            const bool lagerLieferant =
+                beleg.adrid != 0 &&
+                db::fromVariant(database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", D::adr_llager, D::kTable, D::adr_nid), {beleg.adrid}))
+                    .toBool();
+            // The place of the last changed row with one stands for the position; written only
+            // where it differs from the stored one.
+            std::map<qint64, qint64> ort;
+            for (std::size_t i = 0; i < zeilen.size(); ++i)
+                if (zeilen[i].lplid != 0 && zeilen[i].liefermenge.sign() > 0 && geaendert(liste, i))
+                    ort[zeilen[i].bdtid] = zeilen[i].lplid;
+            std::erase_if(ort, [&](const auto& e) {
+                const auto p = positionen.find(e.first);
+                return p != positionen.end() && p->second.nlplid == e.second &&
+                       std::none_of(zeilen.begin(), zeilen.end(), [&](const EingangZeile& z) { return z.bdtid == e.first && !z.positionsZeile(); });
+            });
             for (qint64 id : liste_ids) {
                 purchase::verknuepfungenVerteilen(session, id);
                 if (!buchen || !bewegt.count(id))
                     continue;
                 const Position& p = positionen[id];
-                // The place of the last changed row with one stands for the position.
-                for (std::size_t i = 0; i < zeilen.size(); ++i)
-                    if (zeilen[i].bdtid == id && zeilen[i].lplid != 0 && zeilen[i].liefermenge.sign() > 0 && geaendert(liste, i))
-                        updateRow(session, B::kTable, B::bdt_nid, id, {{B::bdt_nlplid, Value(zeilen[i].lplid)}});
+                if (const auto o = ort.find(id); o != ort.end())
+                    updateRow(session, B::kTable, B::bdt_nid, id, {{B::bdt_nlplid, Value(o->second)}});
                 if (p.nartid == 0) {
                     out.abgelehnt << positionsName(p) + QStringLiteral(": kein Artikel eingegeben");
                     continue;
                 }
-                if (const QString sperre = vorkasseSperre(session, bedienteAuftragspositionen(database, p)); !sperre.isEmpty()) {
+                if (const QString sperre = vorkasseSperre(database, bediente, id); !sperre.isEmpty()) {
                     out.abgelehnt << positionsName(p) + QStringLiteral(": ") + sperre;
                     continue;
                 }
                 try {
-                    purchase::BuchungsBeleg b{0, beleg.direkt, beleg.adrid, 0, std::nullopt};
+                    purchase::BuchungsBeleg b{0, beleg.direkt, beleg.adrid, 0, lagerLieferant};
                     const QString hinweis = purchase::positionBuchen(session, context, id, b);
                     if (!hinweis.isEmpty())
                         out.abgelehnt << positionsName(p) + QStringLiteral(": ") + hinweis;
@@ -408,11 +462,8 @@ SpeicherErgebnis wareneingangSpeichern(StockContext& context, const EingangBeleg
         }
         purchase::bestellungPruefen(session, beleg.besid);
         std::set<qint64> bedient{0};
-        for (const auto& [id, p] : positionen) {
-            bedient.insert(p.nadtid);
-            for (qint64 a : bedienteAuftragspositionen(database, p))
-                bedient.insert(a);
-        }
+        for (const auto& [id, adts] : bediente.jePosition)
+            bedient.insert(adts.begin(), adts.end());
         for (qint64 adtid : bedient)
             purchase::bestellposPruefen(session, adtid);
         // The articles' open purchase quantities follow the delivered ones.
