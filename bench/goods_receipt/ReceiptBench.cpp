@@ -4,9 +4,8 @@
 // engine running the same joined SELECT and reading every value. Goal: at most 1.5x.
 // Save: `wareneingangSpeichern` receiving 10 on every position (one transaction: positions,
 // supplier prices, link spread, postings replacing earlier ones, re-checks, open purchase
-// quantity) against bare UPDATEs of the same position, supplier price, link and served sales
-// position rows in one transaction plus one direct `lagbuchen` call per link share. Goal: at
-// most 1.5x.
+// quantity) against bare UPDATEs of the same position, supplier price and link rows in one
+// transaction plus one direct `lagbuchen` call per link share. Goal: at most 1.5x.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -175,18 +174,15 @@ void BM_Save(benchmark::State& state, db::Engine engine, const std::string& key)
                          ctx.database = &d;
                          ctx.userId = kUser;
                          db::Transaction tx(d, db::Database::TxMode::Immediate);
-                         QSqlQuery pos(d.handle()), price(d.handle()), link(d.handle()), served(d.handle());
+                         QSqlQuery pos(d.handle()), price(d.handle()), link(d.handle());
                          pos.prepare(s("UPDATE bestelldetails SET bdt_nmenge2 = 10, bdt_clsnr = ?, bdt_dldate2 = ?, bdt_nperid2 = ?, bdt_ccharge = ?, "
                                        "bdt_lerledigt2 = %1 WHERE bdt_nid = ?").arg(d.trueLiteral()));
-                         served.prepare(s("UPDATE auftragdetail SET adt_lkomplett = %1 WHERE adt_nid = ?").arg(d.trueLiteral()));
                          price.prepare(s("UPDATE artikel SET art_nek = art_nek WHERE art_nid = 1"));
                          link.prepare(s("UPDATE auftragbestell SET aub_nmenge2 = 5 WHERE aub_nbdtid = ?"));
                          for (const auto& [p, adts] : positionen) {
                              bench::execPrepared(pos, {s("LS-1"), QDate(2026, 12, 20), kUser, s(" "), p});
                              bench::execPrepared(price, {});
                              bench::execPrepared(link, {p});
-                             for (qint64 a : adts)
-                                 bench::execPrepared(served, {a});
                          }
                          tx.commit();
                          for (const auto& [p, adts] : positionen)

@@ -462,8 +462,8 @@ SpeicherErgebnis wareneingangSpeichern(StockContext& context, const EingangBeleg
         }
         purchase::bestellungPruefen(session, beleg.besid);
         std::set<qint64> bedient{0};
-        for (const auto& [id, adts] : bediente.jePosition)
-            bedient.insert(adts.begin(), adts.end());
+        for (const auto& [id, p] : positionen)
+            bedient.insert(p.nadtid);
         for (qint64 adtid : bedient)
             purchase::bestellposPruefen(session, adtid);
         // The articles' open purchase quantities follow the delivered ones.
