@@ -62,19 +62,19 @@ public:
     qint64 bestellung() {
         db::Database& d = db();
         db::Transaction tx(d, db::Database::TxMode::Immediate);
-        const qint64 besid = d.nextId(s("bestell"), s("bes_nid"));
+        const qint64 besid = d.nextId(s(F::bestell::kTable), s(F::bestell::bes_nid));
         d.exec(s("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nadrid, bes_nextid) VALUES (?, 0, 1, ?)"), {besid, besid});
         QSqlQuery pos(d.handle()), adt(d.handle()), link(d.handle());
         pos.prepare(s("INSERT INTO bestelldetails (bdt_nid, bdt_nbesid, bdt_npos, bdt_nartid, bdt_nlplid, bdt_nmenge) VALUES (?, ?, ?, 1, 1, 10)"));
         adt.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_nartid2, adt_npos, adt_nmenge) VALUES (?, 1, 1, '1', 5)"));
         link.prepare(s("INSERT INTO auftragbestell (aub_nid, aub_nbdtid, aub_nadtid, aub_nbesid, aub_nmenge) VALUES (?, ?, ?, ?, 5)"));
         for (int i = 1; i <= kPositionen; ++i) {
-            const qint64 p = d.nextId(s("bestelldetails"), s("bdt_nid"));
+            const qint64 p = d.nextId(s(B::kTable), s(B::bdt_nid));
             bench::execPrepared(pos, {p, besid, QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))});
             for (int k = 0; k < 2; ++k) {
-                const qint64 a = d.nextId(s("auftragdetail"), s("adt_nid"));
+                const qint64 a = d.nextId(s(F::auftragdetail::kTable), s(F::auftragdetail::adt_nid));
                 bench::execPrepared(adt, {a});
-                bench::execPrepared(link, {d.nextId(s("auftragbestell"), s("aub_nid")), p, a, besid});
+                bench::execPrepared(link, {d.nextId(s(L::kTable), s(L::aub_nid)), p, a, besid});
             }
         }
         tx.commit();
