@@ -62,6 +62,7 @@
 #include "app/ProjectCalcForms.h"
 #include "app/QuotaForms.h"
 #include "app/LeasingRateForms.h"
+#include "app/GoodsReceiptForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -194,6 +195,7 @@ void registerProgram() {
     registerLeasingRateForms();
     registerStockPostingForms();
     registerLeasingForms();
+    registerGoodsReceiptForms();
 }
 
 }  // namespace mivo::app

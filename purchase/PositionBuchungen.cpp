@@ -55,16 +55,41 @@ std::vector<stock::Buchung> buchungenPlanen(const PositionsBestand& p, const Ric
         return out;
     }
     if (!p.links.empty()) {
+        std::vector<std::pair<qint64, db::Decimal>> anteile;  // sales position, share
         db::Decimal rest = brauchbar;
         for (const PositionsBestand::Link& l : p.links) {
             const db::Decimal teil = std::max(std::min(l.geliefert, rest), db::Decimal());
             if (teil.sign() > 0)
-                out.push_back(buchung(teil, l.nadtid));
+                anteile.emplace_back(l.nadtid, teil);
             rest = minus(rest, teil);
         }
         // What no link's share takes stays in stock all the same, without a sales position.
         if (rest.sign() > 0)
-            out.push_back(buchung(rest, 0));
+            anteile.emplace_back(0, rest);
+        if (p.teile.empty()) {
+            for (const auto& [nadtid, teil] : anteile)
+                out.push_back(buchung(teil, nadtid));
+            return out;
+        }
+        // With partial deliveries each share is taken from the deliveries in order, so that a
+        // posting is keyed by position, partial delivery and sales position alike, whichever
+        // writer made it.
+        std::size_t k = 0;
+        for (const PositionsBestand::Teil& t : p.teile) {
+            db::Decimal menge = std::max(minus(t.menge, t.reklamiert), db::Decimal());
+            while (menge.sign() > 0 && k < anteile.size()) {
+                const db::Decimal teil = std::min(menge, anteile[k].second);
+                stock::Buchung b = buchung(teil, anteile[k].first);
+                b.nteiid = t.id;
+                if (t.nplaid != 0)
+                    b.nplaid = t.nplaid;
+                out.push_back(b);
+                menge = minus(menge, teil);
+                anteile[k].second = minus(anteile[k].second, teil);
+                if (anteile[k].second.sign() <= 0)
+                    ++k;
+            }
+        }
         return out;
     }
     if (!p.teile.empty()) {

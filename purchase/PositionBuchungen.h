@@ -42,8 +42,9 @@ struct Richtung {
 };
 
 // The postings of the usable delivered quantity: one piece per serial number; else per link in
-// stored order, shares cut to what is usable, the rest without sales position; else per partial
-// delivery, each naming it, for its usable quantity; else one. Every posting is marked not to
+// stored order, shares cut to what is usable, the rest without sales position, each share taken
+// from the partial deliveries in order and naming them (one key: position, partial delivery,
+// sales position); else per partial delivery, each naming it, for its usable quantity; else one. Every posting is marked not to
 // reverse: the caller reverses first. Missing serial numbers are listed in `fehlend`.
 std::vector<stock::Buchung> buchungenPlanen(const PositionsBestand& p, const Richtung& r, std::vector<int>* fehlend = nullptr);
 

@@ -100,6 +100,7 @@ TEST_P(PositionSpeichernTest, PostingsOfTheUsableDeliveredQuantity) {
         {"direct delivery", 0, true, false, "10", "0", {}, 0, {}, nullptr, {}},
         {"price request", 1, false, false, "10", "0", {}, 0, {}, nullptr, {}},
         {"partial deliveries", 0, false, false, "7", "0", {}, 0, {"3", "4"}, nullptr, {"3", "4"}},
+        {"partial deliveries and a link of 5", 0, false, false, "7", "0", {"5"}, 0, {"3", "4"}, nullptr, {"3", "2", "2"}},
     };
     namespace D = F::adresse;
     for (const Fall& fall : faelle) {
@@ -130,8 +131,8 @@ TEST_P(PositionSpeichernTest, PostingsOfTheUsableDeliveredQuantity) {
         EXPECT_EQ(f_->value(F::artikel::kTable, article_, F::artikel::art_nbestand).toDecimal(), *db::Decimal::add(vorher, summe));
         EXPECT_TRUE(stock::checkStockInvariants(tenant_->db(), article_).isEmpty()) << stock::checkStockInvariants(tenant_->db(), article_).join('\n').toStdString();
     }
-    // Each partial delivery is named by its posting.
-    EXPECT_EQ(f_->count(M::kTable, db::sqlText(u"{} <> 0", M::lag_nteiid)), 2);
+    // Each partial delivery is named by its postings, with or without a link.
+    EXPECT_EQ(f_->count(M::kTable, db::sqlText(u"{} <> 0", M::lag_nteiid)), 5);
 }
 
 TEST_P(PositionSpeichernTest, RefusalsWriteNothing) {

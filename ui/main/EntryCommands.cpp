@@ -108,6 +108,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("Basebutton17", &EntryCommands::bezahlt);
     connectButton("Basebutton5", &EntryCommands::lagerbuchungen);
     connectButton("umbuchung", &EntryCommands::umbuchung);
+    connectButton("wareneingang", &EntryCommands::wareneingang);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -388,6 +389,16 @@ void EntryCommands::bezahlt() {
     bezahltSetzen(n.typeCode, marked(), [&progress](int done, int total) { return entries::goOn(progress, done, total); });
     frame::appContext().refresh.lneuereintrag = true;
     relist(true);
+}
+
+// The goods receipt of the current order; the list and tree are refreshed on return.
+void EntryCommands::wareneingang() {
+    const qint64 id = currentId();
+    if (id == 0)
+        return;
+    openEntryForm({QStringLiteral("wareneingang"), {id}, false, false});
+    frame::appContext().refresh.laktualisieren = true;
+    frame::appContext().refresh.lbaumaktualisieren = true;
 }
 
 void EntryCommands::kopieren(bool revision) {

@@ -684,6 +684,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton8", "Abrufauftrag");
     member("Basebutton70", "Export CSV");
     member("Basebutton9", "Excel-Import");
+    member("wareneingang", "Wareneingang");
     member("planung", "");
     member("uebertrag", "Überträge");
     member("Basebutton47", "Datev-Import");

@@ -461,6 +461,29 @@ TEST_P(EntryCommandsTest, BezahltHandsTheTickedInvoicesToTheListsRoutine) {
     nav::setBezahltDienst(13, {});
 }
 
+// "Wareneingang" on the list of purchase orders opens the goods receipt on the current order.
+TEST_P(EntryCommandsTest, WareneingangOpensTheReceiptOfTheCurrentOrder) {
+    for (int i = 1; i <= 2; ++i)
+        db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nextid, bes_nadrid) VALUES (?, 0, ?, 1)"), {i, 100 + i});
+    RecordingForms forms({t("wareneingang")});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Einkauf"), t("BES"));
+    ASSERT_EQ(ids(nav::ListArea::of(window.haupt())).size(), 2u);
+    QPushButton* knopf = window.toolbar().button(t("wareneingang"));
+    ASSERT_TRUE(knopf && knopf->isVisible());
+    EXPECT_EQ(knopf->text(), t("Wareneingang"));
+    choose(window.haupt(), 2);
+    knopf->click();
+    ASSERT_EQ(forms.calls.size(), 1u);
+    EXPECT_EQ(forms.calls[0].form, t("wareneingang"));
+    EXPECT_EQ(forms.calls[0].args, QVariantList{qint64(2)});
+    click(window.haupt(), t("Einkauf"), t("PAN"));
+    EXPECT_FALSE(knopf->isVisible()) << "price requests have no goods receipt";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 // The progress window of a long run: shown above ten entries with the count; "Anhalten" asks
