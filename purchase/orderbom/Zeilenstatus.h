@@ -2,6 +2,7 @@
 
 #include "purchase/orderbom/Raster.h"
 
+#include <QSqlQuery>
 #include <QVariantList>
 
 #include <functional>
@@ -37,6 +38,6 @@ void fertigStatus(db::Database& db, qint64 kopfId, std::vector<Rasterzeile>& zei
 // Runs `sql` (with "%1" standing for a list of placeholders) over the ids in slices, the
 // leading parameters first, and hands every result row on.
 void ueberIds(db::Database& db, const QString& sql, const QVariantList& vorne, const std::vector<qint64>& ids,
-              const std::function<void(const class QSqlQuery&)>& zeile);
+              const std::function<void(const QSqlQuery&)>& zeile);
 
 }  // namespace mivo::purchase::orderbom
