@@ -21,7 +21,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
-        {"nav::entryForm", "stueckliste", "Stücklisten"},
         {"nav::entryForm", "fertigung2", "Stücklisten"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},

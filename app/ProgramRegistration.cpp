@@ -76,6 +76,7 @@
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/IncomingInvoiceForms.h"
+#include "app/OrderBomForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -184,6 +185,7 @@ void registerProgram() {
     registerPlanningForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();
+    registerOrderBomForms();
 }
 
 }  // namespace mivo::app

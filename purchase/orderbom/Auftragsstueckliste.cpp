@@ -38,7 +38,8 @@ Decimal dez(const Value& v) { return v.toDecimal(); }
 
 }  // namespace
 
-Auftragsstueckliste::Auftragsstueckliste(db::DataSession& session) : session_(session) {}
+Auftragsstueckliste::Auftragsstueckliste(db::DataSession& session, std::function<bool()> speichern)
+    : session_(session), speichern_(std::move(speichern)) {}
 
 db::Cursor& Auftragsstueckliste::kopf() const { return *session_.cursor(kKopf); }
 db::Cursor& Auftragsstueckliste::zeilen() const { return *session_.cursor(kZeilen); }
@@ -299,11 +300,53 @@ void Auftragsstueckliste::kalkulieren() {
 }
 
 bool Auftragsstueckliste::speichern() {
+    if (speichern_)
+        return speichern_();
     const db::CommitResult r = session_.commitAll();
     if (!r.ok)
         frame::detailmsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), r.conflicts.empty() ? r.error : r.conflictText(),
                             frame::IconStop);
     return r.ok;
+}
+
+QString Auftragsstueckliste::bestellreferenz() const {
+    namespace B = mivo::fields::bestell;
+    namespace P = mivo::fields::bestelldetails;
+    const db::Cursor& z = zeilen();
+    if (z.eof())
+        return {};
+    db::Database& db = session_.database();
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT DISTINCT b.{}, d.{} FROM {} d JOIN {} b ON b.{} = d.{} WHERE b.{} = 0 AND (d.{} = ? OR d.{} = ?) AND ",
+                                      B::bes_nextid, P::bdt_npos, P::kTable, B::kTable, B::bes_nid, P::bdt_nbesid, B::bes_nstatus, P::bdt_nid,
+                                      P::bdt_nstuid) +
+                              db::liveRows(db, "d") + QStringLiteral(" AND ") + db::liveRows(db, "b"),
+                          {z.value(n(S::stu_nbdtid)).toInt(), z.id()});
+    QStringList paare;
+    while (q.next()) {
+        const QString paar = q.value(0).toString().trimmed() + u'/' + q.value(1).toString().trimmed();
+        if (!paare.contains(paar))
+            paare << paar;
+    }
+    return paare.size() == 1 ? paare.front() : paare.isEmpty() ? QString() : QStringLiteral("diverse");
+}
+
+void Auftragsstueckliste::bearbeitungenAusSollzeiten() {
+    namespace Z = mivo::fields::sollzeit;
+    namespace W = mivo::fields::arbeitsschritte;
+    db::Cursor& z = zeilen();
+    if (z.eof())
+        return;
+    db::Database& db = session_.database();
+    QSqlQuery q = db.exec(db::sqlText(u"SELECT DISTINCT w.{} FROM {} s JOIN {} w ON w.{} = s.{} WHERE s.{} = ? AND s.{} = ? AND ", W::arb_ckz,
+                                      Z::kTable, W::kTable, W::arb_nid, Z::sol_narbid, Z::sol_nstuid, Z::sol_nst2id) +
+                              db::liveRows(db, "s") + db::sqlText(u" ORDER BY w.{}", W::arb_ckz),
+                          {z.id(), nid()});
+    QStringList codes;
+    while (q.next())
+        if (const QString c = q.value(0).toString().trimmed(); !c.isEmpty())
+            codes << c;
+    if (!codes.isEmpty())
+        z.setValue(n(S::stu_cbearb), Value(codes.join(u',').left(30)));
 }
 
 bool Auftragsstueckliste::zeilenSpeichern() {

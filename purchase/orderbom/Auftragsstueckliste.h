@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace mivo::db {
@@ -27,7 +28,8 @@ struct Positionseintrag {
 // `stueckliste` and the order shown, buffered in the caller's session until `speichern`.
 class Auftragsstueckliste {
 public:
-    explicit Auftragsstueckliste(db::DataSession& session);
+    // `speichern` is the form's `saveall`; without one the session's tables are committed here.
+    explicit Auftragsstueckliste(db::DataSession& session, std::function<bool()> speichern = {});
 
     // Opening: id 0 makes a header for the order and position (today, the logged-in user);
     // a header with a position takes that position's order; the lines get their sort numbers.
@@ -71,6 +73,12 @@ public:
     // `kalkulieren` on the current line.
     void kalkulieren();
 
+    // The purchase reference of the current line: "<document>/<position>" of the one purchase
+    // order position that is its linked position or carries its id, "diverse" for several.
+    QString bestellreferenz() const;
+    // After its set times were edited: the distinct short codes of their work steps, joined by ",".
+    void bearbeitungenAusSollzeiten();
+
     // OK and the actions' `saveall`: every buffered table in one commit; a failure is shown.
     bool speichern();
     bool zeilenSpeichern();  // the line table alone
@@ -81,6 +89,7 @@ private:
     int einheitTyp(qint64 einid) const;
 
     db::DataSession& session_;
+    std::function<bool()> speichern_;
     qint64 naufid_ = 0;
     QString auftragsnummer_;
     std::vector<Positionseintrag> positionen_;

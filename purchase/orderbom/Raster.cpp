@@ -43,7 +43,7 @@ Rasteransicht kopfGeklickt(Rasteransicht ansicht, Sortierung spalte) {
     return ansicht;
 }
 
-Raster rasterBauen(Auftragsstueckliste& bom, const Rasteransicht& ansicht, const std::vector<Dispocode>& codes) {
+Raster rasterBauen(Auftragsstueckliste& bom, const Rasteransicht& ansicht, const std::vector<Dispocode>& codes, bool mitStatus) {
     db::Database& db = bom.session().database();
     db::Cursor& z = bom.zeilen();
     const int merken = z.position();
@@ -112,10 +112,14 @@ Raster rasterBauen(Auftragsstueckliste& bom, const Rasteransicht& ansicht, const
     }
 
     // Burnt share of the whole order, from the committed lines.
-    raster.gebrannt = gebranntAnteil(db, bom.naufid());
     db::Cursor& auftrag = bom.auftrag();
-    if (bom.naufid() > 0 && !auftrag.eof() && auftrag.value(n(A::auf_ngebrannt)).toDecimal() != raster.gebrannt)
-        auftrag.setValue(n(A::auf_ngebrannt), db::Value(raster.gebrannt));
+    if (mitStatus) {
+        raster.gebrannt = gebranntAnteil(db, bom.naufid());
+        if (bom.naufid() > 0 && !auftrag.eof() && auftrag.value(n(A::auf_ngebrannt)).toDecimal() != raster.gebrannt)
+            auftrag.setValue(n(A::auf_ngebrannt), db::Value(raster.gebrannt));
+    } else if (bom.naufid() > 0 && !auftrag.eof()) {
+        raster.gebrannt = auftrag.value(n(A::auf_ngebrannt)).toDecimal();
+    }
 
     auto vergleich = [&](const Rasterzeile& a, const Rasterzeile& b) {
         switch (ansicht.sortierung) {
@@ -129,6 +133,13 @@ Raster rasterBauen(Auftragsstueckliste& bom, const Rasteransicht& ansicht, const
         return ansicht.absteigend ? vergleich(b, a) : vergleich(a, b);
     });
 
+    if (!mitStatus) {
+        for (const Rasterzeile& e : raster.zeilen)
+            raster.gesamtsumme = Decimal::add(raster.gesamtsumme, e.gesamt).value_or(raster.gesamtsumme);
+        if (merken >= 0 && merken < z.rowCount())
+            z.go(merken);
+        return raster;
+    }
     bestellStatus(db, bom.nid(), raster.zeilen);
     fertigStatus(db, bom.nid(), raster.zeilen);
 

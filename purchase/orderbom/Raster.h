@@ -57,7 +57,9 @@ struct Raster {
     db::Decimal gebrannt;      // share in percent
     db::Decimal gesamtsumme;   // sum of `gesamt` of the rows shown
 };
-Raster rasterBauen(Auftragsstueckliste& bom, const Rasteransicht& ansicht, const std::vector<Dispocode>& codes);
+// Without `mitStatus` only the rows as buffered (the redraw after an edit in the detail area):
+// no states, no burnt share, nothing written.
+Raster rasterBauen(Auftragsstueckliste& bom, const Rasteransicht& ansicht, const std::vector<Dispocode>& codes, bool mitStatus = true);
 
 // The first line of a note, at most 80 characters.
 QString ersteZeile(const QString& text);

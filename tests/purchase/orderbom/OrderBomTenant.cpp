@@ -39,6 +39,7 @@ std::map<db::Engine, std::unique_ptr<Tenant>>& tenants() {
 struct Umgebung : ::testing::Environment {
     QTemporaryDir data;
     void SetUp() override {
+        qputenv("MIVO_SHIPPED_DATA_DIR", QByteArray(MIVO_SHIPPED_TABLES));
         QDir(data.path()).mkpath(QStringLiteral("menu"));
         QFile::copy(QStringLiteral(MIVO_MENU_CSV), QDir(data.path()).filePath(QStringLiteral("menu/menubaum.csv")));
         frame::appContext().paths.cdatapath = data.path();
