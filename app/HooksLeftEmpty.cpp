@@ -22,6 +22,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
         {"nav::entryForm", "fertigung2", "Stücklisten"},
+        {"nav::entryForm", "fertauftrag", "Auftragskalkulation und Nachkalkulation"},
+        {"nav::entryForm", "sollzeiten", "Planung und Kapazität"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "kalkvorgang", "Kalkulationsläufe und Fertigungspapiere"},
@@ -84,6 +86,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"ui::Notizen", "reportRunner", "Aufgaben und Wiedervorlagen"},
 
         {"nav", "taskServerDelete", "Mail und Fax"},
+        {"nav::entryForm", "email1", "Mail und Fax"},
         {"output::previewActions", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "fax", "Mail und Fax"},

@@ -223,7 +223,7 @@ QWidget* StuecklisteForm::kopfbereich() {
     oeffnen->setToolTip(QStringLiteral("Öffnen"));
     connect(oeffnen, &QPushButton::clicked, this, &StuecklisteForm::auftragOeffnen);
     posListe = new QComboBox(w);
-    posListe->setObjectName(QStringLiteral("st2_nadtid"));
+    posListe->setObjectName(n(K::st2_nadtid));
     connect(posListe, &QComboBox::activated, this, &StuecklisteForm::positionGewaehlt);
     kunde = new QLabel(w);
     gebrannt = new QLabel(w);
