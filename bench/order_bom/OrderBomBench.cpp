@@ -47,7 +47,7 @@ public:
         for (int b = 1; b <= 20; ++b)
             d.exec(s("INSERT INTO bestell (bes_nid, bes_nstatus, bes_lbestellt, bes_lerledigt, bes_dldate, bes_dbdate) VALUES (?, ?, ?, ?, ?, ?)"),
                    {b, b % 4 == 0 ? 10 : 0, b % 2 == 0, b % 3 == 0, QDate(2027, 1, b), QDate(2026, 12, b)});
-        QSqlQuery zeile(d.handle()), pos(d.handle()), link(d.handle()), brenn(d.handle()), fa(d.handle());
+        QSqlQuery zeile(d.handle()), pos(d.handle()), link(d.handle()), brenn(d.handle()), fa(d.handle()), faNeu(d.handle());
         zeile.prepare(s("INSERT INTO stueckliste (stu_nid, stu_nst2id, stu_cpos, stu_nsort, stu_nuartid, stu_cartbez, stu_nmenge, stu_npreis, "
                         "stu_ngew, stu_ndispid, stu_lstatus, stu_lbeskz, stu_nbdtid, stu_nadtid2, stu_neinid, stu_neinid2, stu_cabmess) "
                         "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, 1, ?)"));
@@ -55,6 +55,7 @@ public:
         link.prepare(s("INSERT INTO auftragbestell (aub_nid, aub_nbesid, aub_nstuid, aub_nmenge, aub_nmenge2, aub_nmenge3) VALUES (?, ?, ?, 2, 1, 0)"));
         brenn.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge, adt_ninfert, adt_ngefertigt) VALUES (?, 2, ?, 2, ?, 0)"));
         fa.prepare(s("INSERT INTO fertauftrag (far_nid, far_nextid, far_nstuid, far_dinfert) VALUES (?, ?, ?, ?)"));
+        faNeu.prepare(s("INSERT INTO fertauftrag (far_nid, far_nextid, far_nstuid) VALUES (?, ?, ?)"));
         for (int i = 1; i <= kZeilen; ++i) {
             const bool mitPos = i % 2 == 0, mitBrenn = i % 7 == 0;
             bench::execPrepared(zeile, {i, QString::number(i * 10), i * 10, i % 3 == 0 ? 0 : 1 + i % 50, s("Teil %1").arg(i), 1 + i % 4,
@@ -66,8 +67,10 @@ public:
                 bench::execPrepared(link, {i, 1 + (i * 7) % 20, i});
             if (mitBrenn)
                 bench::execPrepared(brenn, {i, QString::number(i), i % 2 == 0 ? 2 : 0});
-            if (i % 3 == 0)
-                bench::execPrepared(fa, {i, s("4711%1").arg(i, 3, 10, QLatin1Char('0')), i, i % 2 == 0 ? QVariant(QDate(2027, 1, 1)) : QVariant()});
+            if (i % 6 == 0)
+                bench::execPrepared(fa, {i, s("4711%1").arg(i, 3, 10, QLatin1Char('0')), i, QDate(2027, 1, 1)});
+            else if (i % 3 == 0)
+                bench::execPrepared(faNeu, {i, s("4711%1").arg(i, 3, 10, QLatin1Char('0')), i});
         }
         tx.commit();
     }

@@ -11,7 +11,6 @@
 #include "schema/Fields.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -35,7 +34,13 @@ struct Einheit {
 
 }  // namespace
 
-QString ersteZeile(const QString& text) { return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).left(80); }
+QString ersteZeile(const QString& text) {
+    qsizetype ende = text.size();
+    for (const QChar c : {QChar(u'\r'), QChar(u'\n')})
+        if (const qsizetype i = text.indexOf(c); i >= 0 && i < ende)
+            ende = i;
+    return text.left(std::min<qsizetype>(ende, 80));
+}
 
 Rasteransicht kopfGeklickt(Rasteransicht ansicht, Sortierung spalte) {
     ansicht.absteigend = ansicht.sortierung == spalte && !ansicht.absteigend;
@@ -70,9 +75,10 @@ Raster rasterBauen(Auftragsstueckliste& bom, const Rasteransicht& ansicht, const
              [&](const QSqlQuery& q) { kurztexte.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed()); });
     QHash<qint64, Einheit> einheiten;
     {
-        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {}", E::ein_nid, E::ein_cbez, E::ein_ntyp, E::kTable));
+        QSqlQuery& q = db.execCached(db::sqlText(u"SELECT {}, {}, {} FROM {}", E::ein_nid, E::ein_cbez, E::ein_ntyp, E::kTable));
         while (q.next())
             einheiten.insert(q.value(0).toLongLong(), {q.value(1).toString().trimmed(), q.value(2).toInt()});
+        q.finish();
     }
 
     const QString suche = ansicht.suche.trimmed();

@@ -94,7 +94,7 @@ QString bauteilkennung(const QString& auftragsnummer, const QString& zeichnung, 
 Decimal gebranntAnteil(db::Database& db, qint64 aufid) {
     if (aufid <= 0)
         return Decimal();
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT l.{}, l.{} FROM {} l JOIN {} k ON k.{} = l.{} WHERE k.{} = ? AND l.{} = ? AND ", S::stu_nmenge,
+    QSqlQuery& q = db.execCached(db::sqlText(u"SELECT l.{}, l.{} FROM {} l JOIN {} k ON k.{} = l.{} WHERE k.{} = ? AND l.{} = ? AND ", S::stu_nmenge,
                                       S::stu_lstatus, S::kTable, K::kTable, K::st2_nid, S::stu_nst2id, K::st2_naufid, S::stu_ndispid) +
                               db::liveRows(db, "l") + QStringLiteral(" AND ") + db::liveRows(db, "k"),
                           {aufid, kDispoGebrannt});
@@ -105,6 +105,7 @@ Decimal gebranntAnteil(db::Database& db, qint64 aufid) {
         if (db::storedBool(q.value(1)))
             gebrannt = Decimal::add(gebrannt, m).value_or(gebrannt);
     }
+    q.finish();
     if (alle.isZero())
         return Decimal();
     const Decimal anteil = Decimal::div(mal(gebrannt, Decimal(100)), alle).value_or(Decimal());

@@ -61,9 +61,10 @@ void ueberIds(db::Database& db, const QString& sql, const QVariantList& vorne, c
             params << ids[j];
             platz << QStringLiteral("?");
         }
-        QSqlQuery q = db.exec(sql.arg(platz.join(u',')), params);
+        QSqlQuery& q = db.execCached(sql.arg(platz.join(u',')), params);
         while (q.next())
             zeile(q);
+        q.finish();
     }
 }
 
@@ -91,9 +92,10 @@ void bestellStatus(db::Database& db, qint64 kopfId, std::vector<Rasterzeile>& ze
     const QString lebend = QStringLiteral(" AND ") + db::liveRows(db, "b");
     const QString kopfZeilen = db::sqlText(u" IN (SELECT {} FROM {} WHERE {} = ?) AND ", S::stu_nid, S::kTable, S::stu_nst2id);
     auto sammeln = [&](const QString& sql) {
-        QSqlQuery q = db.exec(sql, {kopfId});
+        QSqlQuery& q = db.execCached(sql, {kopfId});
         while (q.next())
             belege[q.value(0).toLongLong()].insert(lage(q, 1));
+        q.finish();
     };
     auto belegFelder = [](const char* m1, const char* m2, const char* m3) {
         return db::sqlText(u"b.{}, b.{}, b.{}, b.{}, b.{}, ", B::bes_nid, B::bes_lerledigt, B::bes_lbestellt, B::bes_lbearb, B::bes_nstatus) +
@@ -211,7 +213,7 @@ void fertigStatus(db::Database& db, qint64 kopfId, std::vector<Rasterzeile>& zei
         int anzahl = 0, begonnen = 0, fertig = 0;
     };
     QHash<qint64, Stand> staende;
-    QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (SELECT {} FROM {} WHERE {} = ?) AND ", F::far_nstuid,
+    QSqlQuery& q = db.execCached(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (SELECT {} FROM {} WHERE {} = ?) AND ", F::far_nstuid,
                                       F::far_dinfert, F::far_dfertig, F::kTable, F::far_nstuid, S::stu_nid, S::kTable, S::stu_nst2id) +
                               db::liveRows(db),
                           {kopfId});
@@ -221,6 +223,7 @@ void fertigStatus(db::Database& db, qint64 kopfId, std::vector<Rasterzeile>& zei
         s.begonnen += datumGesetzt(q.value(1)) ? 1 : 0;
         s.fertig += datumGesetzt(q.value(2)) ? 1 : 0;
     }
+    q.finish();
     for (Rasterzeile& z : zeilen) {
         z.stu_lerledigt = false;
         z.fertig = Zustand::Leer;
