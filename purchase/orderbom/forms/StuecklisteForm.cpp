@@ -156,7 +156,7 @@ StuecklisteForm::StuecklisteForm(const ui::FormSetup& setup, qint64 nid, qint64,
     grid->setHorizontalHeaderLabels(kSpalten);
     for (int i = 0; i < kTipps.size(); ++i) {
         grid->horizontalHeaderItem(i)->setToolTip(kTipps[i]);
-        grid->setColumnWidth(i, i < kGebr ? 22 : 40);
+        grid->setColumnWidth(i, i < kGebr - 1 ? 26 : 44);
     }
     QFont klein = grid->horizontalHeader()->font();
     klein.setPointSize(8);
@@ -166,6 +166,7 @@ StuecklisteForm::StuecklisteForm(const ui::FormSetup& setup, qint64 nid, qint64,
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setVisible(false);
+    grid->setWordWrap(false);
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { set_ds(); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &StuecklisteForm::kopfGeklickt);
     connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -500,6 +501,14 @@ void StuecklisteForm::rasterNeu(qint64 auf) {
             }
             grid->setItem(r, c, item);
         }
+    }
+    // The text columns fit their contents once, on the first rows shown; the user's widths stay.
+    if (!breitenGesetzt_ && !raster_.zeilen.empty()) {
+        for (int c = kGebr + 1; c < grid->columnCount(); ++c) {
+            grid->resizeColumnToContents(c);
+            grid->setColumnWidth(c, std::clamp(grid->columnWidth(c), 60, 260));
+        }
+        breitenGesetzt_ = true;
     }
     grid->setUpdatesEnabled(true);
     zeigt_ = false;

@@ -101,6 +101,7 @@ private:
     QHash<QString, qint64> artikel_;  // short text -> id, for the type-ahead
     bool geoeffnet_ = false;
     bool zeigt_ = false;
+    bool breitenGesetzt_ = false;
 };
 
 }  // namespace mivo::purchase::orderbom
