@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -202,6 +203,8 @@ QLineEdit* StuecklisteForm::box(const char* feld, int breite) {
         b->setMaxLength(breite);
     boxen.insert(n(feld), b);
     connect(b, &QLineEdit::editingFinished, this, [this, feld] { feldGeaendert(feld); });
+    if (QString::fromUtf8(feld).startsWith(QLatin1String("stu_")))
+        b->installEventFilter(this);
     return b;
 }
 
@@ -362,6 +365,9 @@ QWidget* StuecklisteForm::knopfleiste() {
         {QStringLiteral("Kopieren"), [this] { kopieren(); }},
         {QStringLiteral("Ändern"), [this] { aendern(); }},
         {QStringLiteral("Fertigungsauftrag"), [this] { fertigungsauftrag(); }},
+        {QStringLiteral("Langtext bearbeiten"), [this] { langtext(S::stu_martbez); }},
+        {QStringLiteral("Langtext Zusatztext"), [this] { langtext(S::stu_mtext); }},
+        {QStringLiteral("Langtext Sonstiges"), [this] { langtext(S::stu_mbem); }},
         {QStringLiteral("Materialanfrage"), [this] { erstellenGeklickt(kMaterialanfrage); }},
         {QStringLiteral("Materialanforderung"), [this] { erstellenGeklickt(kMaterialanforderung); }},
         {QStringLiteral("Brennanfrage"), [this] { erstellenGeklickt(kBrennanfrage); }},
@@ -373,10 +379,13 @@ QWidget* StuecklisteForm::knopfleiste() {
     };
     int i = 0;
     for (const auto& [text, fn] : alle) {
-        auto* b = new QPushButton(text, w);
+        // The three long-text buttons share their caption; the tip says which text each opens.
+        auto* b = new QPushButton(text.startsWith(QLatin1String("Langtext")) ? QStringLiteral("Langtext bearbeiten") : text, w);
+        if (text.startsWith(QLatin1String("Langtext")))
+            b->setToolTip(text == u"Langtext bearbeiten" ? QStringLiteral("Langtext Artikel") : text);
         knoepfe.insert(text, b);
         connect(b, &QPushButton::clicked, this, fn);
-        l->addWidget(b, i / 9, i % 9);
+        l->addWidget(b, i / 8, i % 8);
         ++i;
     }
     return w;
@@ -864,6 +873,45 @@ void StuecklisteForm::preisvergleich() {
         return;
     nav::openEntryForm({QStringLiteral("preisvgl"),
                         {zeile, bom_->zeilen().value(n(S::stu_nbdtid)).toInt(), QVariant::fromValue(static_cast<void*>(&session()))}, true});
+}
+
+bool StuecklisteForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(event)->key();
+        if (auto* b = qobject_cast<QLineEdit*>(watched); b && (taste == Qt::Key_Up || taste == Qt::Key_Down)) {
+            changerow(b, taste == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return ui::StandardForm2::eventFilter(watched, event);
+}
+
+void StuecklisteForm::changerow(QLineEdit* box, int richtung) {
+    emit box->editingFinished();
+    const int ziel = grid->currentRow() + richtung;
+    if (ziel < 0 || ziel >= grid->rowCount())
+        return;
+    grid->setCurrentCell(ziel, grid->currentColumn());
+    box->setFocus();
+}
+
+void StuecklisteForm::langtext(const char* feld) {
+    const qint64 zeile = aktuelleZeile();
+    if (zeile == 0 || !bom_->aufZeile(zeile))
+        return;
+    db::Cursor& z = bom_->zeilen();
+    QString text = z.value(n(feld)).toString();
+    // An empty long text starts from the short one it details.
+    if (text.trimmed().isEmpty() && n(feld) == n(S::stu_martbez))
+        text = z.value(n(S::stu_cartbez)).toString().trimmed();
+    if (text.trimmed().isEmpty() && n(feld) == n(S::stu_mtext))
+        text = z.value(n(S::stu_czeugnis)).toString().trimmed();
+    bool ok = false;
+    const QString neu = QInputDialog::getMultiLineText(this, QStringLiteral("Langtext bearbeiten"), QString(), text, &ok);
+    if (!ok)
+        return;
+    z.setValue(n(feld), Value::memo(neu));
+    feldGeaendert(S::stu_cpos);  // redraws the row and the form
 }
 
 bool StuecklisteForm::beforeSave() {

@@ -40,6 +40,11 @@ public:
     void set_ds();
     void kopfGeklickt(int spalte);
 
+    // `changerow`: Up (-1) or Down (+1) from a detail box: its value is written, the grid moves.
+    void changerow(QLineEdit* box, int richtung);
+    // The three "Langtext bearbeiten" buttons: long designation, supplement text, notes.
+    void langtext(const char* feld);
+
     // Buttons.
     void hinzufuegen();
     void loeschen();
@@ -75,6 +80,7 @@ public:
 
 protected:
     bool beforeSave() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* kopfbereich();

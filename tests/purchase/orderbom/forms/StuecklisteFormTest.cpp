@@ -114,6 +114,13 @@ TEST_P(StuecklisteFormTest, OpenedForAnOrderEditedDocumentsMadeSavedAndReopened)
     wieder->grid->setCurrentCell(zeileVon(*wieder, s("10")), 8);
     EXPECT_EQ(wieder->boxen.value(s("stu_nek"))->text(), s("10"));
     EXPECT_EQ(wieder->referenz->text(), QString()) << "a material request is no purchase order";
+    // Up and Down in a detail box move between the lines; not above the first.
+    wieder->grid->setCurrentCell(0, 8);
+    QLineEdit* menge = wieder->boxen.value(s("stu_nmenge"));
+    wieder->changerow(menge, -1);
+    EXPECT_EQ(wieder->grid->currentRow(), 0);
+    wieder->changerow(menge, 1);
+    EXPECT_EQ(wieder->grid->currentRow(), 1);
     if (qEnvironmentVariableIsSet("MIVO_BILDSCHIRMFOTO"))
         test::bildschirmfoto(qEnvironmentVariable("MIVO_BILDSCHIRMFOTO"));
 }
