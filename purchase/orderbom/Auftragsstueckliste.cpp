@@ -1,5 +1,6 @@
 #include "purchase/orderbom/Auftragsstueckliste.h"
 
+#include "articles/ArtikelKopie.h"
 #include "frame/core/AppContext.h"
 #include "frame/data/RecordAccess.h"
 #include "frame/dialogs/MessageService.h"
@@ -195,8 +196,24 @@ bool Auftragsstueckliste::zeileKopieren(qint64 id) {
     for (int f = 0; f < z.fieldCount(); ++f)
         if (f != schluessel)
             z.setValue(z.position(), f, werte[std::size_t(f)]);
-    const bool ok = zeilenSpeichern();
+    bool ok = zeilenSpeichern();
     aufZeile(neu);
+    // A laser calculation or laser part is the line's own: the copy gets a copy of it.
+    const qint64 art = z.value(n(S::stu_nuartid)).toInt();
+    const int fert = art > 0 ? session_.database()
+                                   .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", Art::art_nfert, Art::kTable, Art::art_nid), {art})
+                                   .toInt()
+                             : 0;
+    if (ok && (fert == 3 || fert == 5)) {
+        articles::KopieAufruf aufruf;
+        aufruf.ncopy = art;
+        if (const qint64 kopie = articles::copy_artikel(session_, aufruf); kopie > 0) {
+            aufZeile(neu);
+            z.setValue(n(S::stu_nuartid), Value(kopie));
+            ok = zeilenSpeichern();
+        }
+        aufZeile(neu);
+    }
     return ok;
 }
 

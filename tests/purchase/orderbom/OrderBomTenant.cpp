@@ -18,7 +18,10 @@ namespace {
 const char* const kTables[] = {"stueckliste", "stueckliste2", "artikel",   "mengeneinheit", "auftrag",    "auftragdetail", "adresse",
                                "bestell",     "bestelldetails", "auftragbestell", "stubestell", "fertauftrag", "sollzeit", "texte",
                                "person",      "katzuordnung", "aenderung_katzuordnung", "kategorien", "nummern", "ntabelle",
-                               "histuser",    "loeschprotokoll", "schluesselmarke", "sperren", "arbeitsschritte"};
+                               "histuser",    "loeschprotokoll", "schluesselmarke", "sperren", "arbeitsschritte",
+                               // what the copy of a laser part writes
+                               "masartikel", "artschneid", "merkmale", "postexte", "kalkpara", "artzusatz", "adtzusatz", "zwerte",
+                               "zpositionen"};
 
 struct Tenant {
     explicit Tenant(db::Engine e) : scratch(e), db(scratch.connect()) {

@@ -119,6 +119,28 @@ TEST_P(Stueckliste, LinesGetSortNumbersAndRecalculation) {
     ASSERT_TRUE(bom->speichern());
 }
 
+TEST_P(Stueckliste, AddCopyAndDeleteCommitTheLinesAtOnce) {
+    const qint64 k = kopf(auftrag("4711"));
+    const qint64 laser = artikel("Laserteil", {{s("art_nfert"), 5}, {s("art_cname"), s("Konsole")}});
+    const qint64 z = zeile(k, "10", {{s("stu_nuartid"), laser}, {s("stu_nmenge"), 3}, {s("stu_cwerks"), s("S355")}, {s("stu_lbeskz"), true}});
+    auto bom = oeffnen(k);
+    ASSERT_TRUE(bom->zeileKopieren(z));
+    const qint64 kopie = bom->zeilen().id();
+    EXPECT_NE(kopie, z);
+    EXPECT_EQ(wert("stueckliste", "stu_nid", kopie, "stu_cwerks").toString().trimmed(), s("S355"));
+    EXPECT_EQ(wert("stueckliste", "stu_nid", kopie, "stu_nmenge").toDouble(), 3.0);
+    const qint64 neuerArtikel = wert("stueckliste", "stu_nid", kopie, "stu_nuartid").toLongLong();
+    EXPECT_NE(neuerArtikel, laser) << "a laser part is copied with its line";
+    EXPECT_GT(neuerArtikel, 0);
+
+    const qint64 neu = bom->zeileHinzufuegen();
+    EXPECT_EQ(wert("stueckliste", "stu_nid", neu, "stu_nst2id").toLongLong(), k);
+    bom->zeilenLoeschen({neu, 999999});
+    EXPECT_EQ(anzahl("stueckliste", s("stu_nid = ?"), {neu}), 0);
+    EXPECT_EQ(meldungen->shown().back().text, s("Löschen fehlgeschlagen 999999"));
+    EXPECT_EQ(meldungen->shown().back().title, s("Löschen"));
+}
+
 TEST_P(Stueckliste, BurntShareOverTheOrdersStoredLines) {
     const qint64 a = auftrag("4711"), anderer = auftrag("4712");
     const qint64 k1 = kopf(a), k2 = kopf(a), k3 = kopf(anderer);
