@@ -64,6 +64,24 @@ const QStringList kTipps = {QStringLiteral("Materialanforderung"), QStringLitera
                             QStringLiteral("Brennanfrage"),        QStringLiteral("Brennauftrag"), QStringLiteral("Fertigmeldung aus Fertigung"),
                             QStringLiteral("Gebrannt")};
 constexpr int kGebr = 6;
+constexpr int kDispo = 12;
+constexpr int kAbmessungen = 11;
+
+// The editable cells and the detail field each hands its text to.
+const char* zellenfeld(int spalte) {
+    switch (spalte) {
+    case 8: return S::stu_cpos;
+    case 9: return S::stu_nmenge;
+    case 10: return S::stu_cartbez;
+    case 11: return S::stu_cabmess;
+    case 13: return S::stu_cwerks;
+    case 14: return S::stu_cdin;
+    case 16: return S::stu_mbem;
+    case 17: return S::stu_cbearb;
+    case 18: return S::stu_cfert;
+    default: return nullptr;
+    }
+}
 
 // The six state pictures: blank, red, orange, green, red and orange, orange and green.
 QIcon bild(Zustand z) {
@@ -165,13 +183,32 @@ StuecklisteForm::StuecklisteForm(const ui::FormSetup& setup, qint64 nid, qint64,
         grid->horizontalHeaderItem(i)->setFont(klein);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->setVisible(false);
     grid->setWordWrap(false);
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { set_ds(); });
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int, int spalte, int, int) {
+        set_ds();
+        if (spalte == kDispo && !zeigt_)
+            dispoListe->setFocus();
+    });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &StuecklisteForm::kopfGeklickt);
     connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (zeigt_ || item->column() != kGebr || !bom_->aufZeile(item->data(Qt::UserRole).toLongLong()))
+        if (zeigt_ || !bom_->aufZeile(item->data(Qt::UserRole).toLongLong()))
+            return;
+        // A typed cell hands its text to the detail control of the same field, which writes it.
+        if (const char* feld = zellenfeld(item->column())) {
+            if (n(feld) == n(S::stu_mbem)) {
+                sonstiges->setPlainText(item->text());
+                bom_->zeilen().setValue(n(feld), Value::memo(item->text()));
+                feldGeaendert(S::stu_cpos);
+                return;
+            }
+            QLineEdit* b = boxen.value(n(feld));
+            b->setText(item->text());
+            emit b->editingFinished();
+            return;
+        }
+        if (item->column() != kGebr)
             return;
         bom_->zeilen().setValue(n(S::stu_lstatus), Value(item->checkState() == Qt::Checked));
         zeigen();
@@ -499,6 +536,8 @@ void StuecklisteForm::rasterNeu(qint64 auf) {
             if (c < kGebr)
                 item->setIcon(bild(zustaende[c]));
             item->setFlags(item->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEditable));
+            if (zellenfeld(c) && (c != kAbmessungen || z.stu_nuartid == 0))
+                item->setFlags(item->flags() | Qt::ItemIsEditable);
             if (c == kGebr && z.dispo.trimmed() == kDispoBrennen) {
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(z.gebrannt ? Qt::Checked : Qt::Unchecked);

@@ -114,6 +114,14 @@ TEST_P(StuecklisteFormTest, OpenedForAnOrderEditedDocumentsMadeSavedAndReopened)
     wieder->grid->setCurrentCell(zeileVon(*wieder, s("10")), 8);
     EXPECT_EQ(wieder->boxen.value(s("stu_nek"))->text(), s("10"));
     EXPECT_EQ(wieder->referenz->text(), QString()) << "a material request is no purchase order";
+    // A typed cell hands its text to the detail box: the quantity is committed at once.
+    const int z10 = zeileVon(*wieder, s("10"));
+    wieder->grid->setCurrentCell(z10, 9);
+    wieder->grid->item(z10, 9)->setText(s("6"));
+    EXPECT_EQ(wieder->boxen.value(s("stu_nmenge"))->text(), s("6"));
+    EXPECT_EQ(db().scalar(s("SELECT stu_nmenge FROM stueckliste WHERE stu_cpos = '10'")).toDouble(), 6.0);
+    EXPECT_EQ(wieder->gesamtsumme->text(), s("150,00"));
+    EXPECT_FALSE(wieder->grid->item(z10, 11)->flags() & Qt::ItemIsEditable) << "an article line's dimensions come from its boxes";
     // Up and Down in a detail box move between the lines; not above the first.
     wieder->grid->setCurrentCell(0, 8);
     QLineEdit* menge = wieder->boxen.value(s("stu_nmenge"));
