@@ -367,6 +367,17 @@ void Auftragsstueckliste::bearbeitungenAusSollzeiten() {
 }
 
 bool Auftragsstueckliste::zeilenSpeichern() {
+    // Lines stored at once need their header stored: a new header goes with them, so that a
+    // cancelled form leaves no lines of a header that does not exist.
+    db::Cursor& k = kopf();
+    if (k.position() >= 0 && k.rowAt(k.position()).appended) {
+        const db::CommitResult rk = session_.commit(k, db::CommitScope::CurrentRow);
+        if (!rk.ok) {
+            frame::detailmsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), rk.conflicts.empty() ? rk.error : rk.conflictText(),
+                                frame::IconStop);
+            return false;
+        }
+    }
     const db::CommitResult r = session_.commit(zeilen());
     if (!r.ok)
         frame::detailmsgbox(QStringLiteral("Datensatz wurde nicht gespeichert"), r.conflicts.empty() ? r.error : r.conflictText(),

@@ -139,6 +139,12 @@ TEST_P(Stueckliste, AddCopyAndDeleteCommitTheLinesAtOnce) {
     EXPECT_EQ(anzahl("stueckliste", s("stu_nid = ?"), {neu}), 0);
     EXPECT_EQ(meldungen->shown().back().text, s("Löschen fehlgeschlagen 999999"));
     EXPECT_EQ(meldungen->shown().back().title, s("Löschen"));
+    bom.reset();
+    // A line added to a new header stores the header with it: cancelling leaves no stray line.
+    auto frisch = oeffnen(0, auftrag("4712"));
+    const qint64 zeileNeu = frisch->zeileHinzufuegen();
+    sitzung->revertAll();
+    EXPECT_EQ(anzahl("stueckliste2", s("st2_nid = ?"), {wert("stueckliste", "stu_nid", zeileNeu, "stu_nst2id")}), 1);
 }
 
 TEST_P(Stueckliste, BurntShareOverTheOrdersStoredLines) {
