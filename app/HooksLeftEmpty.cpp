@@ -20,8 +20,9 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
-        {"nav::entryForm", "stueckliste", "Stücklisten"},
         {"nav::entryForm", "fertigung2", "Stücklisten"},
+        {"nav::entryForm", "fertauftrag", "Auftragskalkulation und Nachkalkulation"},
+        {"nav::entryForm", "sollzeiten", "Planung und Kapazität"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "kalkvorgang", "Kalkulationsläufe und Fertigungspapiere"},
@@ -82,6 +83,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"ui::Notizen", "reportRunner", "Aufgaben und Wiedervorlagen"},
 
         {"nav", "taskServerDelete", "Mail und Fax"},
+        {"nav::entryForm", "email1", "Mail und Fax"},
         {"output::previewActions", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "fax", "Mail und Fax"},

@@ -82,6 +82,7 @@
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
+#include "app/OrderBomForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -196,6 +197,7 @@ void registerProgram() {
     registerStockPostingForms();
     registerLeasingForms();
     registerGoodsReceiptForms();
+    registerOrderBomForms();
 }
 
 }  // namespace mivo::app
