@@ -22,7 +22,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
         {"nav::entryForm", "fertigung2", "Stücklisten"},
         {"nav::entryForm", "fertauftrag", "Auftragskalkulation und Nachkalkulation"},
-        {"nav::entryForm", "sollzeiten", "Planung und Kapazität"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "kalkvorgang", "Kalkulationsläufe und Fertigungspapiere"},

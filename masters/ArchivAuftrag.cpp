@@ -60,6 +60,21 @@ QString archivRueckgabeDatei(const QString& ordner, const QString& endung) {
     }
 }
 
+QString archivAntwortLesen(const QString& datei) {
+    QElapsedTimer t;
+    t.start();
+    qint64 vorher = -1;
+    for (;;) {
+        const qint64 groesse = QFileInfo(datei).size();
+        if ((groesse > 0 && groesse == vorher) || t.elapsed() >= 2000)
+            break;
+        vorher = groesse;
+        QThread::msleep(100);
+    }
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? ini::decodeCp1252(f.readAll()) : QString();
+}
+
 ArchivErgebnis archivAufrufen(const QString& argument, const QString& datei, const ArchivWarten& w, bool behalten) {
     ArchivErgebnis e;
     if (!archivBruecke().starten({argument}, &e.fehler))
@@ -67,15 +82,11 @@ ArchivErgebnis archivAufrufen(const QString& argument, const QString& datei, con
     for (int i = 0; i < w.mal && !QFileInfo::exists(datei); ++i)
         einmalWarten(datei, w.warteMs);
     frame::setStatusText({});
-    QFile f(datei);
-    if (!f.exists()) {
+    if (!QFileInfo::exists(datei)) {
         e.antwort = ArchivAntwort::KeineAntwort;
         return e;
     }
-    if (f.open(QIODevice::ReadOnly)) {
-        e.text = ini::decodeCp1252(f.readAll());
-        f.close();
-    }
+    e.text = archivAntwortLesen(datei);
     if (e.text.startsWith(QStringLiteral("abbruch"))) {
         e.antwort = ArchivAntwort::Abbruch;
     } else if (const std::optional<QString> name = kopieName(e.text, w.jetzt.isValid() ? w.jetzt : QDateTime::currentDateTime())) {

@@ -40,6 +40,11 @@ struct ArchivWarten {
     QDateTime jetzt;          // time stamp of the copy's name; invalid: now
 };
 
+// The answer file's text (cp1252), read once the file's size has stood still for a moment (at
+// most two seconds): the bridge may still be writing when the file appears, and a half-written
+// answer would lose the name after "K=". Empty when the file cannot be read.
+QString archivAntwortLesen(const QString& datei);
+
 // Starts the bridge with the argument and waits for the answer file; the answer file is
 // removed afterwards unless the caller keeps it (`behalten`).
 ArchivErgebnis archivAufrufen(const QString& argument, const QString& rueckgabeDatei, const ArchivWarten& warten,

@@ -3,6 +3,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "masters/ArchivAuftrag.h"
 #include "masters/ArchivBruecke.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -292,11 +293,9 @@ void verschlagworten(Archivform& form, const Archivwarten& w) {
     }
     warten(ergebnis, w.verschlagwortMal, QStringLiteral("Warte auf Datei ") + QDir::toNativeSeparators(ergebnis), w);
     form.pufferAufnehmen();
-    QFile f(ergebnis);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(ergebnis))
         return;
-    const QString inhalt = ini::decodeCp1252(f.readAll());
-    f.close();
+    const QString inhalt = masters::archivAntwortLesen(ergebnis);
     if (inhalt.startsWith(QStringLiteral("abbruch")))
         return;
     const QString datei = anhangName(inhalt, QDateTime::currentDateTime());

@@ -3,9 +3,11 @@
 // the result file its "RETURNTO:" field names, as the word in the file asks: "KEINEANTWORT"
 // writes nothing, "ABBRUCH" cancels, "OHNEKEY" answers without a key, anything else with
 // "k=Beleg 4711".
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 int main(int argc, char** argv) {
     const std::string self = argv[0];
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
         }
     }
     std::ofstream antwort(utf8, std::ios::binary | std::ios::trunc);
+    // A real bridge needs a moment between making the file and writing its answer: the reader
+    // must not take the empty file for the answer.
+    antwort.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     if (text.find("ABBRUCH") != std::string::npos)
         antwort << "abbruch\r\n";
     else if (text.find("OHNEKEY") != std::string::npos)
