@@ -12,6 +12,7 @@
 #include "platform/db/SqlText.h"
 #include "purchase/BestellTexte.h"
 #include "purchase/fromsales/Bestell3Arten.h"
+#include "purchase/fromsales/Umfang.h"
 #include "schema/Fields.h"
 
 #include <QDate>
@@ -92,12 +93,9 @@ public:
         e_.gefunden = true;
         aufnr_ = kopf.value(0).toString();
         bearb_ = kopf.value(1).toLongLong();
-        positionen_ = QStringLiteral("p.%1 = ?").arg(db::Database::quote(n(P::adt_naufid)));
-        params_ = {a_.aufid};
-        if (a_.adtid != 0) {
-            positionen_ += QStringLiteral(" AND p.%1 = ?").arg(db::Database::quote(n(P::adt_nid)));
-            params_ << a_.adtid;
-        }
+        const Umfang u = umfang(a_);
+        positionen_ = u.bedingung;
+        params_ = u.params;
         status(QStringLiteral("Suche Positionen"));
         kalkArtikel_ = db::sqlText(u"SELECT a.{} FROM {} a JOIN {} p ON p.{} = a.{} WHERE ", R::art_nid, R::kTable, P::kTable, P::adt_nid,
                                    R::art_nadtid) +
