@@ -12,7 +12,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "auftrag_aül", "Leiharbeit"},
         {"nav::entryForm", "pos_reg", "Leiharbeit"},
-        {"nav::entryForm", "einkauf", "Einkauf"},
         {"nav::entryForm", "einkauf_auswahl", "Einkauf"},
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "wscad2", "GAEB und CAD"},
@@ -85,6 +84,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"ui::Notizen", "reportRunner", "Aufgaben und Wiedervorlagen"},
 
         {"nav", "taskServerDelete", "Mail und Fax"},
+        {"nav::entryForm", "email1", "Mail und Fax"},
         {"output::previewActions", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "email1", "Mail und Fax"},
         {"output::print::nachdruckdienste", "fax", "Mail und Fax"},

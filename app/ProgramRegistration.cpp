@@ -58,6 +58,7 @@
 #include "app/PurchaseForms.h"
 #include "app/PurchasePositionForms.h"
 #include "app/SupplierPaymentForms.h"
+#include "app/PurchaseFromSalesForms.h"
 #include "app/ProjectCalcForms.h"
 #include "app/QuotaForms.h"
 #include "articles/bom/Registration.h"
@@ -184,6 +185,7 @@ void registerProgram() {
     registerPlanningForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();
+    registerPurchaseFromSalesForms();
 }
 
 }  // namespace mivo::app

@@ -115,6 +115,11 @@ public:
             s_.revertAll();
             e_.abgebrochen = true;
             frame::basemsgbox(f.text, frame::IconStop);
+        } catch (const db::DbError& err) {
+            // A search or a link's clean-up failed: nothing of a document is half made.
+            s_.revertAll();
+            e_.abgebrochen = true;
+            frame::basemsgbox(db::leadSentence(err.kind()) + QStringLiteral("\r\n") + err.message(), frame::IconStop);
         }
         status({});
         neuSindMelden(titel_, e_.neu);

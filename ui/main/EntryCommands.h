@@ -33,6 +33,7 @@ public:
     void loeschen();
     // "Bezahlt": the marked invoices or credit notes of the list marked paid by the list's routine.
     void bezahlt();
+    void einkauf();
     void kopieren(bool revision = false);
     void verschieben();
     void papierkorb(bool on);

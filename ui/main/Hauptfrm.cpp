@@ -692,6 +692,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("quotierung", "Quotierung");
     member("preis", "Preisanpassung");
     member("Basebutton17", "Bezahlt");
+    member("Basebutton38", "Einkauf");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");

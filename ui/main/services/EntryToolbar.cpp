@@ -46,6 +46,9 @@ void completeEntryMember(ToolbarMember& m) {
         // "Bezahlt": the invoice and credit-note lists, enabled whenever shown.
         m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {13, 32, 51, 1032}); };
         m.lAlwaysEnabled = true;
+    } else if (name == u"basebutton38") {
+        // "Einkauf": the purchasing launcher of the current order.
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == 11 && right(c, 52); };
     } else if (name == u"basebutton47") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 32 && fibuSetting(0) == 1; };
     } else if (name == u"basebutton35") {
