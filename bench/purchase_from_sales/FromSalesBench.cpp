@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "purchase/fromsales/Bestell3Lauf.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -148,7 +149,7 @@ void bare(Tenant& t) {
     while (from < lines.size()) {
         const qint64 supplier = lines[from][1].toLongLong();
         db::Transaction tx(d);
-        const qint64 doc = d.nextId(s("bestell"), s("bes_nid"));
+        const qint64 doc = d.nextId(s(fields::bestell::kTable), s(fields::bestell::bes_nid));
         frame::NeueNummer n;
         n.ckey = s("BE");
         n.lentguelt = true;
@@ -160,7 +161,7 @@ void bare(Tenant& t) {
         int i = 0;
         for (; from < lines.size() && lines[from][1].toLongLong() == supplier; ++from) {
             const QVariantList& v = lines[from];
-            const qint64 id = d.nextId(s("bestelldetails"), s("bdt_nid"));
+            const qint64 id = d.nextId(s(fields::bestelldetails::kTable), s(fields::bestelldetails::bdt_nid));
             const QString text = v[12].toString().trimmed() + s("\r\n") + v[10].toString().trimmed() + s("\r\nZeichnung-Nr.:") +
                                  v[11].toString().trimmed() + s("\r\n");
             d.execCached(s("INSERT INTO bestelldetails (bdt_nid, bdt_nadtid, bdt_nbesid, bdt_npos, bdt_mpos, bdt_nartid, bdt_nmenge, "
