@@ -8,6 +8,8 @@
 // through the session's commit hooks (stamps, history). The bare side reads the same lines and,
 // per supplier in one transaction, draws the same number and INSERTs the document, its
 // positions and their history rows and UPDATEs each line's link with its history row.
+// The lines' parts recur across positions (ten parts per position in five widths), as in an
+// order of many like assemblies; MIVO_BENCH_DISTINCT=1 gives every line a width of its own.
 // Goal: at most 2x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -43,6 +45,8 @@ constexpr int kSuppliers = 20;
 constexpr int kComponents = 50;
 constexpr qint64 kOrder = 1;
 constexpr int kUser = 7;
+// MIVO_BENCH_DISTINCT=1: every line its own width, so that no two lines ask the calculator alike.
+const bool kDistinct = bench::sizeFromEnvironment("MIVO_BENCH_DISTINCT", 0, 0) == 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
@@ -68,15 +72,17 @@ public:
             bench::execPrepared(lief, {a, a, 1 + a % kSuppliers, s("L-%1").arg(a)});
         pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge) VALUES (?, ?, ?, 2)"));
         line.prepare(s("INSERT INTO stueckliste (stu_nid, stu_nartid, stu_nuartid, stu_lbeskz, stu_nbeskz, stu_nbmenge, stu_nbbreit, "
-                       "stu_nbhoch, stu_nbdick, stu_nek, stu_nadrid, stu_cartbez, stu_cteil) VALUES (?, ?, ?, ?, 0, 1.5, 1000, 2000, 5, 3.2, ?, ?, ?)"));
+                       "stu_nbhoch, stu_nbdick, stu_nek, stu_nadrid, stu_cartbez, stu_cteil) VALUES (?, ?, ?, ?, 0, 1.5, ?, 2000, 5, 3.2, ?, ?, ?)"));
         int l = 0;
         for (int p = 1; p <= kPositions; ++p) {
             bench::execPrepared(pos, {p, kOrder, QString::number(p).rightJustified(3, u'0')});
             const qint64 kalk = kComponents + p;
-            bench::execPrepared(art, {kalk, s("Kalkulation %1").arg(p), QString(), p});
+            bench::execPrepared(art, {kalk, s("Kalkulation %1").arg(p), s(""), p});
             for (int k = 0; k < kLinesPerPosition; ++k) {
                 ++l;
-                bench::execPrepared(line, {l, kalk, 1 + l % kComponents, true, 1 + l % kSuppliers, s("Zuschnitt %1").arg(l),
+                const auto kWidth = [&] { return kDistinct ? 1000 + l : 1000 + (p % 5) * 250; };
+                // Ten parts per position, cut in five widths: the same part recurs across positions.
+                bench::execPrepared(line, {l, kalk, 1 + k * 5 + p % 5, true, kWidth(), 1 + l % kSuppliers, s("Zuschnitt %1").arg(l),
                                            s("Z-%1").arg(l)});
             }
         }

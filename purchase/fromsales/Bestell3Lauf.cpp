@@ -18,10 +18,11 @@
 #include <QDate>
 #include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,8 +74,21 @@ struct Zeile {
     qint64 bauteil = 0;  // component article
     QString bauteilName, bauteilWerkstoff;
     qint64 einheit = 0, einheit2 = 0;
-    QSqlRecord feld;  // the line's own fields
+    QVariantList werte;  // the line's fields of kZeilenfelder, in that order
 };
+
+// The line's fields the documents take over.
+const char* const kZeilenfelder[] = {L::stu_nid,    L::stu_nadrid, L::stu_manhang, L::stu_nbmenge, L::stu_nbbreit, L::stu_nbhoch,
+                                     L::stu_nbtief, L::stu_nbdick, L::stu_ndu,     L::stu_ndu2,    L::stu_mtext,   L::stu_nform,
+                                     L::stu_nek,    L::stu_ngew,   L::stu_cdin,    L::stu_cwerks,  L::stu_cartbez, L::stu_cteil};
+constexpr int kZeilenfeldzahl = int(std::size(kZeilenfelder));
+
+int zeilenfeld(const char* name) {
+    for (int i = 0; i < kZeilenfeldzahl; ++i)
+        if (kZeilenfelder[i] == name || std::strcmp(kZeilenfelder[i], name) == 0)
+            return i;
+    return -1;
+}
 
 class Lauf {
 public:
@@ -300,27 +314,34 @@ private:
 
     // The lines of the kind's search with what their positions need.
     std::vector<Zeile> zeilenLesen(const QString& bedingung) {
+        QString spalten;
+        for (const char* f : kZeilenfelder)
+            spalten += QStringLiteral("s.") + db::Database::quote(n(f)) + QStringLiteral(", ");
         const QString sql =
-            db::sqlText(u"SELECT s.*, a.{} AS x_adtid, p.{} AS x_menge, u.{} AS x_name, u.{} AS x_werks, u.{} AS x_ein, u.{} AS x_ein2, "
-                        u"u.{} AS x_uid FROM {} s JOIN {} a ON a.{} = s.{} JOIN {} p ON p.{} = a.{} LEFT JOIN {} u ON u.{} = s.{} AND ",
+            QStringLiteral("SELECT ") + spalten +
+            db::sqlText(u"a.{}, p.{}, u.{}, u.{}, u.{}, u.{}, u.{} FROM {} s JOIN {} a ON a.{} = s.{} JOIN {} p ON p.{} = a.{} "
+                        u"LEFT JOIN {} u ON u.{} = s.{} AND ",
                         R::art_nadtid, P::adt_nmenge, R::art_cname, R::art_cwerks, R::art_neinid, R::art_neinid2, R::art_nid, L::kTable,
                         R::kTable, R::art_nid, L::stu_nartid, P::kTable, P::adt_nid, R::art_nadtid, R::kTable, R::art_nid, L::stu_nuartid) +
             db::liveRows(db_, "u") + QStringLiteral(" WHERE ") + bedingung + QStringLiteral(" AND ") + db::liveRows(db_, "s") +
             db::sqlText(u" ORDER BY s.{}, p.{}, s.{}, s.{}", L::stu_nadrid, P::adt_nid, L::stu_nsort, L::stu_nid);
         QSqlQuery q = db_.exec(sql, params_);
         std::vector<Zeile> out;
+        constexpr int k = kZeilenfeldzahl;
         while (q.next()) {
             Zeile z;
-            z.feld = q.record();
-            z.nid = z.feld.value(n(L::stu_nid)).toLongLong();
-            z.adtid = z.feld.value(QStringLiteral("x_adtid")).toLongLong();
-            z.positionsMenge = dec(z.feld.value(QStringLiteral("x_menge")));
-            z.lieferant = z.feld.value(n(L::stu_nadrid)).toLongLong();
-            z.bauteil = z.feld.value(QStringLiteral("x_uid")).toLongLong();
-            z.bauteilName = z.feld.value(QStringLiteral("x_name")).toString().trimmed();
-            z.bauteilWerkstoff = z.feld.value(QStringLiteral("x_werks")).toString();
-            z.einheit = z.feld.value(QStringLiteral("x_ein")).toLongLong();
-            z.einheit2 = z.feld.value(QStringLiteral("x_ein2")).toLongLong();
+            z.werte.reserve(k);
+            for (int i = 0; i < k; ++i)
+                z.werte << q.value(i);
+            z.nid = z.werte.at(0).toLongLong();
+            z.lieferant = z.werte.at(1).toLongLong();
+            z.adtid = q.value(k).toLongLong();
+            z.positionsMenge = dec(q.value(k + 1));
+            z.bauteilName = q.value(k + 2).toString().trimmed();
+            z.bauteilWerkstoff = q.value(k + 3).toString();
+            z.einheit = q.value(k + 4).toLongLong();
+            z.einheit2 = q.value(k + 5).toLongLong();
+            z.bauteil = q.value(k + 6).toLongLong();
             out.push_back(std::move(z));
         }
         return out;
@@ -333,7 +354,7 @@ private:
                QStringLiteral(" AND ") + db::liveRows(db_, "p");
     }
 
-    QVariant feld(const Zeile& z, const char* name) const { return z.feld.value(n(name)); }
+    QVariant feld(const Zeile& z, const char* name) const { return z.werte.value(zeilenfeld(name)); }
 
     // Step 4.
     void stuecklistenbestellungen() {
@@ -375,11 +396,18 @@ private:
             const Zeile& z = zeilen[k];
             QString artnr, zinfo;
             if (z.bauteil != 0) {
-                QSqlQuery& pr = db_.execCached(preisSql, {z.bauteil, lieferant});
-                if (pr.next()) {
-                    artnr = pr.value(0).toString();
-                    zinfo = pr.value(1).toString();
+                // One component recurs on many lines; its supplier record is read once per run.
+                auto it = preise_.find({z.bauteil, lieferant});
+                if (it == preise_.end()) {
+                    QSqlQuery& pr = db_.execCached(preisSql, {z.bauteil, lieferant});
+                    std::pair<QString, QString> w;
+                    if (pr.next())
+                        w = {pr.value(0).toString(), pr.value(1).toString()};
+                    pr.finish();
+                    it = preise_.insert({z.bauteil, lieferant}, w);
                 }
+                artnr = it->first;
+                zinfo = it->second;
             }
             d.appendWithDefaults(true);
             d.setValue(n(D::bdt_nadtid), z.adtid);
@@ -447,7 +475,15 @@ private:
             e.neinid = d.value(n(D::bdt_neinid)).toInt();
             e.neinid2 = d.value(n(D::bdt_neinid2)).toInt();
             e.larteinheit = true;
-            menge = kalkulation_->menge_berechnen(e).nmenge;
+            // The calculator is a function of its inputs: equal lines are computed once.
+            const QString schluessel = QStringList{QString::number(e.nartid), e.nbreit.toString(), e.nhoch.toString(), e.ntief.toString(),
+                                                   e.ndick.toString(), e.ndu.toString(), e.ndu2.toString(), QString::number(e.nform),
+                                                   e.ngew.toString(), QString::number(e.neinid), QString::number(e.neinid2)}
+                                           .join(QLatin1Char('|'));
+            auto it = mengen_.find(schluessel);
+            if (it == mengen_.end())
+                it = mengen_.insert(schluessel, kalkulation_->menge_berechnen(e).nmenge);
+            menge = *it;
         }
         const qint64 vpe = d.value(n(D::bdt_nvpe)).toInt();
         const db::Decimal preis = mal(d.value(n(D::bdt_npreis2)).toDecimal(), menge);
@@ -522,6 +558,8 @@ private:
     QVariantList params_;
     QString kalkArtikel_;  // the calculation articles of the positions in scope
     std::unique_ptr<articles::Kalkulation> kalkulation_;
+    QHash<QString, db::Decimal> mengen_;
+    QHash<std::pair<qint64, qint64>, std::pair<QString, QString>> preise_;
     std::vector<NeuerBeleg> neu_;  // of the document at hand
     std::vector<qint64> ids_;
     Bestell3Ergebnis e_;
