@@ -363,8 +363,6 @@ private:
             !ja(frage(QStringLiteral("Artikel aus der Stückliste"), titel_, QStringLiteral("erfolgt"))))
             return;
         status(QStringLiteral("Erstelle ") + titel_);
-        if (!kalkulation_)
-            kalkulation_ = std::make_unique<articles::Kalkulation>(s_);
         std::size_t von = 0;
         while (von < zeilen.size()) {
             std::size_t bis = von;
@@ -481,8 +479,12 @@ private:
                                                    e.ngew.toString(), QString::number(e.neinid), QString::number(e.neinid2)}
                                            .join(QLatin1Char('|'));
             auto it = mengen_.find(schluessel);
-            if (it == mengen_.end())
+            if (it == mengen_.end()) {
+                // Made at the first line with a component: it reads the units and material forms.
+                if (!kalkulation_)
+                    kalkulation_ = std::make_unique<articles::Kalkulation>(s_);
                 it = mengen_.insert(schluessel, kalkulation_->menge_berechnen(e).nmenge);
+            }
             menge = *it;
         }
         const qint64 vpe = d.value(n(D::bdt_nvpe)).toInt();

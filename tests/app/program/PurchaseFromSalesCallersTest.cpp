@@ -5,7 +5,9 @@
 #include "tests/sales/positions/editor/EditorseitenTenant.h"
 
 #include "app/ProgramRegistration.h"
+#include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/forms/WidgetMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "purchase/fromsales/forms/Bestell3Form.h"
 #include "purchase/fromsales/forms/EinkaufAltForm.h"
@@ -13,7 +15,11 @@
 #include "sales/positions/editor/Editorbefehle.h"
 #include "ui/base/BaseButton.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
@@ -73,6 +79,11 @@ const QStringList kAlleWahlen = {QStringLiteral("Preisanfragen"), QStringLiteral
 
 class EinkaufAusBeleg : public FormTenant {
 protected:
+    ui::FormSetup listDialogSetup() {
+        ui::FormSetup setup;
+        setup.database = db.get();
+        return setup;
+    }
     static void SetUpTestSuite() { app::registerProgram(); }
     void TearDown() override {
         fensterSchliessen();
@@ -125,6 +136,70 @@ TEST_P(EinkaufAusBeleg, ToolbarAndArticleCallersReachTheSameLauncher) {
     ASSERT_EQ(m.shown().size(), 1u);
     EXPECT_EQ(m.shown()[0].text, s("kein Vorgang gefunden"));
     EXPECT_EQ(m.shown()[0].title, s("kein Vorgang"));
+}
+
+// Pictures of the launcher, the question and the list (MIVO_PANEL_SHOT_EINKAUF names the file
+// prefix; under Xvfb).
+TEST_P(EinkaufAusBeleg, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_PANEL_SHOT_EINKAUF");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    qputenv("MIVO_SHIPPED_DATA_DIR", MIVO_SOURCE_DIR "/shipped/tables");
+    createSchemaTables(*db, {"aenderung_katzuordnung"});
+    const qint64 auf = belegMitZusatz(11, {{s("auf_cfaufnr"), s("4711")}});
+    const qint64 pos = position(auf, "10", "5");
+    const qint64 lieferant = insert("adresse", "adr_nid", {{s("adr_cmatch"), s("Stahlhandel Nord")}});
+    const qint64 kalk = insert("artikel", "art_nid", {{s("art_cname"), s("Kalkulation")}, {s("art_nadtid"), pos}});
+    insert("stueckliste", "stu_nid", {{s("stu_nartid"), kalk}, {s("stu_lbeskz"), true}, {s("stu_nbmenge"), s("2")},
+                                      {s("stu_nadrid"), lieferant}, {s("stu_cartbez"), s("Blech 5 mm")}});
+    // Filed in the navigator's folder "Nord" and numbered from its range.
+    insert("kategorien", "kat_nid", {{s("kat_ckey"), s("PA-NORD")}, {s("kat_ntyp"), 19}, {s("kat_nwerid"), 1}, {s("kat_ctext"), s("Nord")}});
+    insert("nummern", "num_nid", {{s("num_ckey"), s("PA-NORD")}, {s("num_cmaske"), s("PA-#####")}, {s("num_nvon"), 1}, {s("num_nbis"), 99999},
+                                  {s("num_ntyp"), 1}});
+    const frame::NavContext gemerkt = frame::appContext().nav;
+    frame::appContext().nav.akt_nwerid = 1;
+    frame::appContext().nav.akt_ckategorie = s("Nord");
+    const auto zurueck = qScopeGuard([&] { frame::appContext().nav = gemerkt; });
+    {
+        EinkaufAltForm starter(listDialogSetup(), auf, 0);
+        starter.move(0, 0);
+        starter.show();
+        bildschirmfoto(datei + s("-starter.png"));
+    }
+    frame::WidgetMessageService widgets;
+    frame::MessageService* vorher = &frame::messageService();
+    frame::setMessageService(&widgets);
+    // The question is taken, then answered; any further box (none expected) is closed and named.
+    QStringList weitere;
+    QTimer antworten;
+    bool erste = true;
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (erste)
+            bildschirmfoto(datei + s("-frage.png"));
+        else
+            weitere << box->text();
+        for (int code : {int(frame::ResultYes), int(frame::ResultOk)})
+            if (auto* b = box->findChild<QAbstractButton*>(QStringLiteral("button%1").arg(code))) {
+                erste = false;
+                b->click();
+                return;
+            }
+    });
+    antworten.start(300);
+    Bestell3Form liste(listDialogSetup(), {auf, 1, 0});
+    frame::setMessageService(vorher);
+    antworten.stop();
+    EXPECT_TRUE(weitere.isEmpty()) << weitere.join(u'|').toStdString();
+    ASSERT_TRUE(liste.geoeffnet());
+    liste.move(0, 0);
+    liste.show();
+    liste.liste();
+    bildschirmfoto(datei + s("-liste.png"));
+    ASSERT_EQ(liste.grid->rowCount(), 1);
+    EXPECT_EQ(liste.grid->item(0, 0)->text(), s("PA-00001"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EinkaufAusBeleg, ::testing::ValuesIn(engines()), EngineParamName());
