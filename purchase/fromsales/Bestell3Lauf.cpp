@@ -23,9 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <map>
 #include <memory>
-#include <optional>
 
 namespace mivo::purchase::fromsales {
 

@@ -225,6 +225,11 @@ TEST_P(Bestell3Test, QuestionsDecideAndTheNoticeListsWhatWasMade) {
     tenant_->db().exec(db::sqlText(u"UPDATE {} SET {} = ", P::kTable, P::adt_ldirekt) + tenant_->db().trueLiteral() +
                            db::sqlText(u", {} = ?, {} = ? WHERE {} = ?", P::adt_nadrid, P::adt_nvk, P::adt_nid),
                        {lieferant_, QStringLiteral("12.50"), position_});
+    // The supplier's shipping, terms and payment text go to its direct-purchase document only.
+    const qint64 ziel = f_->insert(F::skonto::kTable, {{F::skonto::sko_mbem, Value::memo(s("30 Tage netto"))}});
+    tenant_->db().exec(db::sqlText(u"UPDATE {} SET {} = 4, {} = 5, {} = ? WHERE {} = ?", F::adresse::kTable, F::adresse::adr_nvsdid,
+                                   F::adresse::adr_nlbdid, F::adresse::adr_nskoid1, F::adresse::adr_nid),
+                       {ziel, lieferant_});
     // A second direct position without calculation article and without supplier.
     const qint64 ohne = f_->insert(P::kTable, {{P::adt_naufid, auftrag_}, {P::adt_npos, s("002")}, {P::adt_ldirekt, true}, {P::adt_nmenge, dec("1")}});
     zeile();
@@ -248,6 +253,11 @@ TEST_P(Bestell3Test, QuestionsDecideAndTheNoticeListsWhatWasMade) {
     EXPECT_EQ(wert(S::kTable, e.belege[0], S::bes_naufid).toInt(), auftrag_);
     EXPECT_EQ(wert(S::kTable, e.belege[2], S::bes_naufid).toInt(), 0);  // a BOM document names no sales document
     EXPECT_EQ(wert(S::kTable, e.belege[0], S::bes_nbearb).toInt(), 3);
+    EXPECT_EQ(wert(S::kTable, e.belege[0], S::bes_nvsdid).toInt(), 4);
+    EXPECT_EQ(wert(S::kTable, e.belege[0], S::bes_nlbdid).toInt(), 5);
+    EXPECT_EQ(wert(S::kTable, e.belege[0], S::bes_mzahltxt).toString(), s("30 Tage netto"));
+    EXPECT_EQ(wert(S::kTable, e.belege[2], S::bes_nvsdid).toInt(), 0);
+    EXPECT_EQ(wert(S::kTable, e.belege[2], S::bes_nadrid).toInt(), lieferant_);
     const qint64 direkt = wert(P::kTable, position_, P::adt_nbdtid).toInt();
     EXPECT_EQ(wert(D::kTable, direkt, D::bdt_npreis).toDecimal(), dec("12.5"));
     EXPECT_EQ(wert(D::kTable, direkt, D::bdt_caufnr).toString().trimmed(), s("4711"));
