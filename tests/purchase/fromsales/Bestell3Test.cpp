@@ -157,7 +157,7 @@ TEST_P(Bestell3Test, QuantitiesOfPurchaseAndBurnPositions) {
     };
     for (const Fall& fall : {Fall{0, 0, D::kTable, D::bdt_nmenge, L::stu_nbdtid}, Fall{666, 4, P::kTable, P::adt_nmenge, L::stu_nadtid2}}) {
         SCOPED_TRACE(fall.nart);
-        const qint64 l = zeile({{L::stu_nbeskz, fall.zustand}});
+        const qint64 l = zeile({{L::stu_nbeskz, fall.zustand}, {L::stu_cartbez, s("Zuschnitt")}, {L::stu_cteil, s("Z-7")}});
         const auto e = lauf(fall.nart, {kJa});
         ASSERT_TRUE(e.gefunden);
         ASSERT_EQ(e.neu.size(), 1u);
@@ -168,6 +168,12 @@ TEST_P(Bestell3Test, QuantitiesOfPurchaseAndBurnPositions) {
     // The purchase position carries the line and its position; the burn document is B4711.
     const qint64 bdt = f_->count(D::kTable) == 1 ? tenant_->db().scalar(db::sqlText(u"SELECT {} FROM {}", D::bdt_nid, D::kTable)).toLongLong() : 0;
     EXPECT_EQ(wert(D::kTable, bdt, D::bdt_nadtid).toInt(), position_);
+    EXPECT_EQ(wert(D::kTable, bdt, D::bdt_mpos).toString(), s("Blech S235\r\nZuschnitt\r\nZeichnung-Nr.:Z-7\r\n"));
+    EXPECT_EQ(wert(D::kTable, bdt, D::bdt_cwerks).toString().trimmed(), s("S235")) << "the component's grade when the line has none";
+    EXPECT_EQ(wert(D::kTable, bdt, D::bdt_npos).toString().trimmed(), s("001"));
+    const qint64 brenn = tenant_->db().scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} <> ?", P::adt_nid, P::kTable, P::adt_naufid), {auftrag_}).toLongLong();
+    EXPECT_EQ(wert(P::kTable, brenn, P::adt_mpos).toString(), s("Blech S235\r\nZuschnitt"));
+    EXPECT_EQ(wert(P::kTable, brenn, P::adt_cprodukt).toString().trimmed(), s("Blech S235"));
     EXPECT_EQ(zahl(A::kTable, wo(A::auf_cfaufnr), {s("B4711")}), 1);
 }
 
