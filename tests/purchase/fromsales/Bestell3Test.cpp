@@ -380,6 +380,19 @@ TEST_P(Bestell3Test, BurnNumbersAreDrawnUnderALock) {
     EXPECT_EQ(andere, s("B4711-1"));
 }
 
+// Opened for one position, only that position's lines are offered.
+TEST_P(Bestell3Test, APositionIdLimitsTheRunToItsLines) {
+    const qint64 eigene = zeile();
+    const qint64 zweite = f_->insert(P::kTable, {{P::adt_naufid, auftrag_}, {P::adt_npos, s("002")}, {P::adt_nmenge, dec("1")}});
+    const qint64 kalk2 = f_->insert(R::kTable, {{R::art_cname, s("Kalkulation 2")}, {R::art_nadtid, zweite}});
+    const qint64 fremde = f_->insert(L::kTable, {{L::stu_nartid, kalk2}, {L::stu_lbeskz, true}, {L::stu_nbmenge, dec("1")}});
+    const auto e = lauf(0, {kJa}, zweite);
+    ASSERT_EQ(e.neu.size(), 1u);
+    EXPECT_NE(wert(L::kTable, fremde, L::stu_nbdtid).toInt(), 0);
+    EXPECT_EQ(wert(L::kTable, eigene, L::stu_nbdtid).toInt(), 0);
+    EXPECT_EQ(wert(D::kTable, wert(L::kTable, fremde, L::stu_nbdtid).toInt(), D::bdt_nmenge).toDecimal(), dec("1"));
+}
+
 // A sales document that does not exist: "interner Fehler", nothing made.
 TEST_P(Bestell3Test, UnknownSalesDocumentMakesNothing) {
     zeile();
