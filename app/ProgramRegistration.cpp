@@ -59,6 +59,7 @@
 #include "app/PurchaseForms.h"
 #include "app/PurchasePositionForms.h"
 #include "app/SupplierPaymentForms.h"
+#include "app/PurchaseFromSalesForms.h"
 #include "app/ProjectCalcForms.h"
 #include "app/QuotaForms.h"
 #include "app/LeasingRateForms.h"
@@ -198,6 +199,7 @@ void registerProgram() {
     registerLeasingForms();
     registerGoodsReceiptForms();
     registerOrderBomForms();
+    registerPurchaseFromSalesForms();
 }
 
 }  // namespace mivo::app

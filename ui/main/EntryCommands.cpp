@@ -109,6 +109,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("Basebutton5", &EntryCommands::lagerbuchungen);
     connectButton("umbuchung", &EntryCommands::umbuchung);
     connectButton("wareneingang", &EntryCommands::wareneingang);
+    connectButton("Basebutton38", &EntryCommands::einkauf);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -554,6 +555,11 @@ void EntryCommands::wochenplanung() {
 void EntryCommands::uebertraege() {
     const qint64 person = node().typeCode == 8 ? currentId() : 0;
     openEntryForm({QStringLiteral("zeitübertrag"), {person}, false, false});
+}
+
+void EntryCommands::einkauf() {
+    if (const qint64 id = currentId(); id != 0)
+        openEntryForm({QStringLiteral("einkauf"), {id}, false, false});
 }
 
 void EntryCommands::abrufauftrag() {

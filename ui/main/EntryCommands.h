@@ -34,6 +34,7 @@ public:
     // "Bezahlt": the marked invoices or credit notes of the list marked paid by the list's routine.
     void bezahlt();
     void wareneingang();
+    void einkauf();
     void kopieren(bool revision = false);
     void verschieben();
     void papierkorb(bool on);

@@ -698,6 +698,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton17", "Bezahlt");
     member("umbuchung", "Umbuchung");
     member("Basebutton5", "Lagerbuchungen");
+    member("Basebutton38", "Einkauf");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");

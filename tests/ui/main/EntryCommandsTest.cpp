@@ -433,6 +433,30 @@ TEST_P(EntryCommandsTest, NewPositionOpensTheEditorForTheCurrentPurchaseDocument
 
 // "Bezahlt" on the invoice list hands each ticked entry once to the list's routine after one
 // question; without ticks it says so, without a routine it says that the function is missing.
+// "Einkauf" stands on the order list only and hands the purchasing launcher the current order.
+TEST_P(EntryCommandsTest, EinkaufOpensThePurchasingLauncherOfTheCurrentOrder) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_cfaufnr, auf_nadrid) VALUES (?, 11, ?, 1)"),
+                 {i, QStringLiteral("AU-%1").arg(i)});
+    RecordingForms forms({t("einkauf")});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    QPushButton* einkauf = window.toolbar().button(t("Basebutton38"));
+    ASSERT_NE(einkauf, nullptr);
+    click(window.haupt(), t("Vertrieb"), t("ADR"));
+    EXPECT_FALSE(einkauf->isVisible()) << "not on the address list";
+    click(window.haupt(), t("Vertrieb"), t("AUF"));
+    ASSERT_TRUE(einkauf->isVisible());
+    EXPECT_EQ(einkauf->text(), t("Einkauf"));
+    choose(window.haupt(), 2);
+    einkauf->click();
+    ASSERT_EQ(forms.calls.size(), 1u);
+    EXPECT_EQ(forms.calls[0].form, t("einkauf"));
+    EXPECT_EQ(forms.calls[0].args, QVariantList{qint64(2)});
+}
+
 TEST_P(EntryCommandsTest, BezahltHandsTheTickedInvoicesToTheListsRoutine) {
     for (int i = 1; i <= 3; ++i)
         db->exec(t("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nadrid, auf_cfaufnr) VALUES (?, 13, 1, ?)"), {i, QStringLiteral("RE-%1").arg(i)});

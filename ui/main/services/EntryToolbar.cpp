@@ -50,6 +50,9 @@ void completeEntryMember(ToolbarMember& m) {
         // The goods receipt of the current purchase order.
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 12 && right(c, 32); };
         m.lAlwaysEnabled = true;
+    } else if (name == u"basebutton38") {
+        // "Einkauf": the purchasing launcher of the current order.
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == 11 && right(c, 52); };
     } else if (name == u"basebutton47") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 32 && fibuSetting(0) == 1; };
     } else if (name == u"basebutton35") {
