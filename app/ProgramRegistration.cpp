@@ -60,6 +60,7 @@
 #include "app/SupplierPaymentForms.h"
 #include "app/ProjectCalcForms.h"
 #include "app/QuotaForms.h"
+#include "app/ProductionMasterForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -184,6 +185,7 @@ void registerProgram() {
     registerPlanningForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();
+    registerProductionMasterForms();
 }
 
 }  // namespace mivo::app
