@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace mivo::db {
 class Database;
 }

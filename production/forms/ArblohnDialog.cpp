@@ -1,6 +1,7 @@
 #include "production/forms/ArblohnDialog.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
 #include "production/Arbeitsschritt.h"
 #include "ui/base/BaseButton.h"
 

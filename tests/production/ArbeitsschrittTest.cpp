@@ -6,6 +6,7 @@
 #include "production/Arbeitsschritt.h"
 #include "production/forms/ArbeitsForm.h"
 #include "production/forms/ArblohnDialog.h"
+#include "ui/base/BaseComboText.h"
 #include "ui/base/BaseTextBox.h"
 #include "ui/base/KatTreeView.h"
 
@@ -27,7 +28,7 @@ protected:
     }
     qint64 verlauf(qint64 arbid, QDate von, QDate bis, double satz) {
         return insert("arblohn", "alb_nid",
-                      {{t("alb_narbid"), arbid}, {t("alb_dvon"), von}, {t("alb_dbis"), bis}, {t("alb_nstdsatz"), satz},
+                      {{t("alb_narbid"), arbid}, {t("alb_dvon"), von.isValid() ? von : QDate(1, 1, 1)}, {t("alb_dbis"), bis}, {t("alb_nstdsatz"), satz},
                        {t("alb_nstsatz2"), satz - 10}, {t("alb_nstdsatza"), satz + 5}, {t("alb_nstsatz2a"), satz - 5}});
     }
 };
