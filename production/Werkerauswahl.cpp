@@ -64,7 +64,14 @@ Werkerauswahl::Werkerauswahl(db::DataSession& session) : session_(session) {}
 
 db::Database& Werkerauswahl::db() { return session_.database(); }
 
-QDate Werkerauswahl::datum() const { return dfert.isValid() ? dfert : QDate::currentDate(); }
+QDate Werkerauswahl::datum() const {
+    if (dfert.isValid())
+        return dfert;
+    // A day plan opened by its id is listed for its own date.
+    if (const db::Cursor* c = session_.cursor(tagplanAlias); c && !c->eof() && c->value(n(tag::tag_dfert)).toDate().isValid())
+        return c->value(n(tag::tag_dfert)).toDate();
+    return QDate::currentDate();
+}
 
 Werkermodus Werkerauswahl::modus() const {
     if (tagid > 0 || (arbid > 0 && dfert.isValid()))
@@ -135,9 +142,13 @@ std::vector<qint64> Werkerauswahl::kandidaten() {
     db::Database& d = db();
     const QString aktiv = db::sqlText(u"{} = %1", per::per_lerledigt).arg(d.falseLiteral()) + QStringLiteral(" AND ") + live(d);
     std::vector<qint64> r;
+    qint64 schritt = arbid;
+    if (schritt <= 0 && modus() == Werkermodus::Tagesplan)
+        if (db::Cursor* c = tagplan())
+            schritt = c->value(n(tag::tag_narbid)).toInt();
     qint64 gruppe = 0;
-    if (arbid > 0)
-        gruppe = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", arb::arb_nkgrid, arb::kTable, arb::arb_nid), {arbid}).toLongLong();
+    if (schritt > 0)
+        gruppe = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", arb::arb_nkgrid, arb::kTable, arb::arb_nid), {schritt}).toLongLong();
     const std::vector<qint64> stamm =
         gruppe > 0 ? ids(d, db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", pet::pet_nperid, pet::kTable, pet::pet_ntatid) + live(d),
                          {gruppe})
@@ -448,6 +459,8 @@ bool Werkerauswahl::wocheSetzen(qint64 person, bool haken) {
     }
     db::Database& d = db();
     db::Transaction tx(d, db::Database::TxMode::Immediate);
+    // Two workstations ticking the same person wait for each other: one assignment per week.
+    d.holdRow(n(per::kTable), n(per::per_nid), person);
     const QString dieserWoche = db::sqlText(u"{} = ? AND {} = ? AND {} = ?", kpm::kpm_nperid, kpm::kpm_nkw, kpm::kpm_njahr);
     if (haken) {
         const std::vector<qint64> zeilen =

@@ -26,6 +26,7 @@
 namespace mivo::production::forms {
 
 namespace {
+namespace F = mivo::fields;
 namespace A = mivo::fields::arbeitsschritte;
 QString n(const char* name) { return QString::fromUtf8(name); }
 }  // namespace
@@ -63,10 +64,10 @@ ArbeitsForm::ArbeitsForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui
     QGridLayout& g = *f.layout();
     // Supplier and article for ordering stay hidden: nothing here reads them.
     const int zeileLieferant = f.zeile();
-    lieferant = nachschlagen(*this, g, zeileLieferant, QStringLiteral("Lieferant"), alias, A::arb_nadrid, 1, "adr_cmatch");
+    lieferant = nachschlagen(*this, g, zeileLieferant, QStringLiteral("Lieferant"), alias, A::arb_nadrid, 1, F::adresse::adr_cmatch);
     f.weiter();
     const int zeileArtikel = f.zeile();
-    artikel = nachschlagen(*this, g, zeileArtikel, QStringLiteral("Artikel für Bestellung"), alias, A::arb_nartid, 2, "art_ckbez");
+    artikel = nachschlagen(*this, g, zeileArtikel, QStringLiteral("Artikel für Bestellung"), alias, A::arb_nartid, 2, F::artikel::art_ckbez);
     f.weiter();
     for (int r : {zeileLieferant, zeileArtikel})
         for (int c : {0, 1})
@@ -78,11 +79,11 @@ ArbeitsForm::ArbeitsForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui
         int typ;
         const char* anzeige;
         int subtype;
-    } links[] = {{"Fertigungsstufe", A::arb_nferid, 30, "fer_cbez", 0},
-                 {"Arbeitsplatz", A::arb_naplid, 23, "apl_cbez", 0},
-                 {"Kostenstelle", A::arb_nkosid, 25, "kos_cbez", 0},
-                 {"Kapazitätsgruppe", A::arb_nkgrid, 39, "kgr_cbez", 0},
-                 {"Mitarbeiter:", A::arb_nperid, 8, "per_cname", 1}};
+    } links[] = {{"Fertigungsstufe", A::arb_nferid, 30, F::fertigungsstufe::fer_cbez, 0},
+                 {"Arbeitsplatz", A::arb_naplid, 23, F::arbeitsplatz::apl_cbez, 0},
+                 {"Kostenstelle", A::arb_nkosid, 25, F::kostst::kos_cbez, 0},
+                 {"Kapazitätsgruppe", A::arb_nkgrid, 39, F::kapagrp::kgr_cbez, 0},
+                 {"Mitarbeiter:", A::arb_nperid, 8, F::person::per_cname, 1}};
     for (const auto& l : links) {
         verweise.push_back(nachschlagen(*this, g, f.zeile(), n(l.caption), alias, l.feld, l.typ, l.anzeige, l.subtype));
         f.weiter();
@@ -144,6 +145,8 @@ ArbeitsForm::ArbeitsForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui
 
     ordner = masters::catalogues::feldUndOrdner(*this, f.layout(), kTyp, id_, nkat, std::move(rights));
     geoeffnet_ = init();
+    if (lreadonly())
+        nummer->setLocked(true);
 }
 
 qint64 ArbeitsForm::eingegebeneNummer() const {

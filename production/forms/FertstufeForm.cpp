@@ -15,6 +15,7 @@
 namespace mivo::production::forms {
 
 namespace {
+namespace F = mivo::fields;
 namespace S = mivo::fields::fertigungsstufe;
 QString n(const char* name) { return QString::fromUtf8(name); }
 }  // namespace
@@ -41,7 +42,7 @@ FertstufeForm::FertstufeForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat
     binder().bind(*art, alias, n(S::fer_nart));
     f.layout()->addWidget(art, f.zeile(), 1);
     f.weiter();
-    qsSchritt = nachschlagen(*this, *f.layout(), f.zeile(), QStringLiteral("QS-Arbeitsschritt"), alias, S::fer_narbid, 4, "arb_ckbez");
+    qsSchritt = nachschlagen(*this, *f.layout(), f.zeile(), QStringLiteral("QS-Arbeitsschritt"), alias, S::fer_narbid, 4, F::arbeitsschritte::arb_ckbez);
     f.weiter();
     verfolgen = haken(*this, *f.layout(), f.zeile(), QStringLiteral("Fortschritte verfolgen"), alias, S::fer_lnachverfolgen);
     f.weiter();

@@ -14,6 +14,7 @@
 namespace mivo::production::forms {
 
 namespace {
+namespace F = mivo::fields;
 namespace M = mivo::fields::maschinen;
 QString n(const char* name) { return QString::fromUtf8(name); }
 }  // namespace
@@ -46,11 +47,11 @@ MaschinenForm::MaschinenForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat
         int typ;
         const char* anzeige;
         int subtype;
-    } links[] = {{"Arbeitsschritt", M::mas_narbid, 4, "arb_ckbez", 0},
-                 {"Lieferant", M::mas_nadrid, 1, "adr_cmatch", 2},
-                 {"Kapazitätsgruppe", M::mas_nkgrid, 39, "kgr_cbez", 0},
-                 {"Arbeitszeitmodell", M::mas_nazeid, 22, "aze_cbez", 0},
-                 {"Artikel für Gas", M::mas_nartid, 2, "art_ckbez", 0}};
+    } links[] = {{"Arbeitsschritt", M::mas_narbid, 4, F::arbeitsschritte::arb_ckbez, 0},
+                 {"Lieferant", M::mas_nadrid, 1, F::adresse::adr_cmatch, 2},
+                 {"Kapazitätsgruppe", M::mas_nkgrid, 39, F::kapagrp::kgr_cbez, 0},
+                 {"Arbeitszeitmodell", M::mas_nazeid, 22, F::arbeitszeit::aze_cbez, 0},
+                 {"Artikel für Gas", M::mas_nartid, 2, F::artikel::art_ckbez, 0}};
     for (const auto& l : links) {
         verweise.push_back(nachschlagen(*this, g, f.zeile(), n(l.caption), alias, l.feld, l.typ, l.anzeige, l.subtype));
         f.weiter();
