@@ -21,9 +21,9 @@ namespace {
 namespace K = mivo::fields::kapagrp;
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-// The stored value is the RGB value as the old colour fields keep it: red in the low byte.
-QColor alsFarbe(qint64 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
-qint64 alsWert(const QColor& c) { return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16); }
+// Stored as 0xRRGGBB, as the lists read every colour field.
+QColor alsFarbe(qint64 v) { return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)); }
+qint64 alsWert(const QColor& c) { return (qint64(c.red()) << 16) | (qint64(c.green()) << 8) | qint64(c.blue()); }
 }  // namespace
 
 KapagrpForm::KapagrpForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui::RightsCheck rights, QWidget* parent)

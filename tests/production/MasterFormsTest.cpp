@@ -178,7 +178,7 @@ TEST_P(Stammformen, ACapacityGroupKeepsColourStepsAndMembersWithItsOkAndDropsThe
             id = 0;
         }
     }
-    EXPECT_EQ(scalar("SELECT kgr_ncolor FROM kapagrp WHERE kgr_nid = ?", {id}).toLongLong(), 255);
+    EXPECT_EQ(scalar("SELECT kgr_ncolor FROM kapagrp WHERE kgr_nid = ?", {id}).toLongLong(), 0xFF0000);
     EXPECT_EQ(scalar("SELECT arb_nkgrid FROM arbeitsschritte WHERE arb_nid = ?", {s1}).toLongLong(), id);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM persontätig WHERE pet_ntatid = ? AND pet_nperid = ?", {id, p}), 1);
     EXPECT_EQ(scalar("SELECT per_nkgrid FROM person WHERE per_nid = ?", {p}).toLongLong(), id);
