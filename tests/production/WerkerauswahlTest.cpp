@@ -155,6 +155,18 @@ TEST_P(Werkerbaum, AStepsCapacityGroupNarrowsTheListAsDoPlantFoldersAndTheSitesF
     };
     EXPECT_EQ(liste(schritt), (QList<qint64>{a, c}));
     EXPECT_EQ(liste(ohne), (QList<qint64>{a, b, c}));
+    {
+        // A day plan opened by its id lists for its own step.
+        const qint64 tag = insert("tagplan", "tag_nid", {{t("tag_narbid"), schritt}, {t("tag_dfert"), QDate(2024, 3, 4)}});
+        auto eigene = session();
+        Werkerauswahl w(*eigene);
+        w.tagid = tag;
+        w.auflisten();
+        QList<qint64> r;
+        for (const auto& k : w.knoten())
+            r << k.person;
+        EXPECT_EQ(r, (QList<qint64>{a, c}));
+    }
     // Persons filed in person folders of the chosen plant, where such folders exist.
     const qint64 werkOrdner = ordner(8, "Werk 2", 2);
     ablegen(werkOrdner, b, 8);
