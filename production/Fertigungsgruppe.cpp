@@ -36,6 +36,18 @@ qint64 planungsordner(db::Database& db, qint64 gruppe) {
 
 Gruppenabgleich gruppeAbgleichen(db::DataSession& session, qint64 gruppe) {
     db::Database& db = session.database();
+    // Two saves at once wait for each other, so that no group gets two planning folders.
+    db::Transaction tx(db, db::Database::TxMode::Immediate);
+    db.holdRows(n(fgr::kTable), n(fgr::fgr_nid),
+                [&] {
+                    std::vector<qint64> alle;
+                    db.read(db::sqlText(u"SELECT {} FROM {}", fgr::fgr_nid, fgr::kTable), {}, [&](QSqlQuery& q) {
+                        while (q.next())
+                            alle.push_back(q.value(0).toLongLong());
+                        return 0;
+                    });
+                    return alle;
+                }());
     Gruppenabgleich r;
     std::vector<qint64> werke;
     db.read(db::sqlText(u"SELECT k.{} FROM {} z JOIN {} k ON k.{} = z.{} WHERE z.{} = ? AND z.{} = ? AND k.{} = ? AND k.{} <> 0 "
@@ -117,6 +129,7 @@ Gruppenabgleich gruppeAbgleichen(db::DataSession& session, qint64 gruppe) {
         session.revertAll();
         throw db::DbError(db::DbErrorKind::Other, ergebnis.error.isEmpty() ? ergebnis.conflictText() : ergebnis.error);
     }
+    tx.commit();
     session.close(gruppen);
     session.close(ordner);
     return r;
