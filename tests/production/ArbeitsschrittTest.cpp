@@ -181,6 +181,31 @@ TEST_P(Arbeitsschritte, ANewStepOpenedFromAFolderIsFiledThereAndAMissingOneDoesN
     EXPECT_EQ(messages.shownTexts().back(), t("Arbeitsschritt nicht gefunden"));
 }
 
+TEST_P(Arbeitsschritte, TheHistoryDialogAddsAPeriodAndRefusesOneThatOverlaps) {
+    const qint64 a = schritt();
+    verlauf(a, QDate(2024, 1, 1), QDate(2024, 1, 31), 60);
+    production::forms::ArblohnDialog d(setup("arblohn", 4), a);
+    ASSERT_EQ(d.liste->rowCount(), 1);
+    d.neuClick();
+    const char* zeile[] = {"15.01.2024", "29.02.2024", "61", "51", "66", "56"};
+    for (int c = 0; c < 6; ++c)
+        d.liste->item(1, c)->setText(t(zeile[c]));
+    EXPECT_FALSE(d.speichernClick());
+    EXPECT_EQ(messages.shown().back().text, t("Zeiträume überschneiden sich"));
+    EXPECT_EQ(production::satzzeitraeume(*db, a).size(), 1u);
+    d.liste->item(1, 0)->setText(t("01.02.2024"));
+    ASSERT_TRUE(d.speichernClick());
+    const auto z = production::satzzeitraeume(*db, a);
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[1].von, QDate(2024, 2, 1));
+    EXPECT_EQ(z[1].saetze, (production::Stundensaetze{61, 51, 66, 56}));
+    d.liste->selectRow(0);
+    d.loeschenClick();
+    ASSERT_TRUE(d.speichernClick());
+    EXPECT_EQ(production::satzzeitraeume(*db, a).size(), 1u);
+    EXPECT_TRUE(d.labort) << "stored, but nothing chosen";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Arbeitsschritte, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
