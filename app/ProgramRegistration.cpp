@@ -64,6 +64,7 @@
 #include "app/QuotaForms.h"
 #include "app/LeasingRateForms.h"
 #include "app/GoodsReceiptForms.h"
+#include "app/ProductionMasterForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -200,6 +201,7 @@ void registerProgram() {
     registerGoodsReceiptForms();
     registerOrderBomForms();
     registerPurchaseFromSalesForms();
+    registerProductionMasterForms();
 }
 
 }  // namespace mivo::app
