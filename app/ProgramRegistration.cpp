@@ -78,6 +78,7 @@
 #include "app/PlanningForms.h"
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
+#include "app/StockLevelForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -188,6 +189,7 @@ void registerProgram() {
     registerQuotaForms();
     registerLeasingRateForms();
     registerStockPostingForms();
+    registerStockLevelForms();
 }
 
 }  // namespace mivo::app

@@ -696,6 +696,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton17", "Bezahlt");
     member("umbuchung", "Umbuchung");
     member("Basebutton5", "Lagerbuchungen");
+    member("preise", "Preise aktualisieren");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");
