@@ -40,23 +40,28 @@ Decimal zahl(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() 
 std::vector<Belegzeile> auftragsPositionen(db::DataSession& session, qint64 artikel, bool produktion) {
     const std::vector<CountedPosition> gezaehlt = auftragsbestand(session, readOpenOrderSettings(), artikel, false, true);
     db::Database& db = session.database();
-    const QString sql = db::sqlText(u"SELECT o.{}, d.{}, o.{} FROM {} d JOIN {} o ON o.{} = d.{} WHERE d.{} = ?", O::auf_cfaufnr,
-                                    D::adt_npos, O::auf_drdate, D::kTable, O::kTable, O::auf_nid, D::adt_naufid, D::adt_nid);
+    // The counting leaves the delivered quantity out unless production is revised: read here.
+    const QString sql = db::sqlText(u"SELECT o.{}, d.{}, o.{}, d.{}, d.{} FROM {} d JOIN {} o ON o.{} = d.{} WHERE d.{} = ?",
+                                    O::auf_cfaufnr, D::adt_npos, O::auf_drdate, D::adt_ngeliefert, D::adt_ngefertigt, D::kTable,
+                                    O::kTable, O::auf_nid, D::adt_naufid, D::adt_nid);
     std::vector<Belegzeile> out;
     for (const CountedPosition& c : gezaehlt) {
         if (c.lprod != produktion)
             continue;
         Belegzeile z;
         z.menge = c.nmenge;
+        Decimal geliefert, gefertigt;
         db.read(sql, {c.adtId}, [&](QSqlQuery& q) {
             if (q.next()) {
                 z.beleg = q.value(0).toString().trimmed();
                 z.position = q.value(1).toString().trimmed();
                 z.datum = datum(q.value(2));
+                geliefert = zahl(q.value(3));
+                gefertigt = zahl(q.value(4));
             }
             return 0;
         });
-        z.offen = produktion ? minus(c.nmenge, c.ngefertigt) : minus(c.nmenge, c.ngeliefert);
+        z.offen = minus(c.nmenge, produktion ? gefertigt : geliefert);
         out.push_back(std::move(z));
     }
     return out;

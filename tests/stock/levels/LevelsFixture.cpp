@@ -17,6 +17,7 @@ const char* const kWeitere[] = {"artlief", "person", "artzusatz", "schachtel", "
 }
 
 void LevelsTest::SetUp() {
+    qputenv("MIVO_SHIPPED_DATA_DIR", QByteArrayLiteral(MIVO_SHIPPED_TABLES));
     tenant = &StockTenant::forEngine(GetParam());
     static std::set<db::Engine> angelegt;
     if (angelegt.insert(GetParam()).second)
