@@ -25,6 +25,7 @@
 namespace mivo::stock::levels::forms {
 
 namespace F = mivo::fields;
+namespace A = F::artlager;
 using db::Decimal;
 
 namespace {
@@ -96,53 +97,53 @@ void ArtlagerForm::bauen() {
     while (q.next())
         lagerplatz->addItem(q.value(1).toString().trimmed(), q.value(0).toLongLong());
     zeile(QStringLiteral("Lagerplatz"), lagerplatz);
-    laenge = feld(this, "ala_nh");
-    breite = feld(this, "ala_nb");
-    staerke = feld(this, "ala_ndick");
+    laenge = feld(this, A::ala_nh);
+    breite = feld(this, A::ala_nb);
+    staerke = feld(this, A::ala_ndick);
     zeile(QStringLiteral("Länge (mm)"), laenge);
     zeile(QStringLiteral("Breite (mm)"), breite);
     zeile(QStringLiteral("Stärke (mm)"), staerke);
-    bestand = feld(this, "ala_nbestand");
+    bestand = feld(this, A::ala_nbestand);
     bestandEinheit = new QLabel(this);
     zeile(QStringLiteral("Aktueller Bestand"), bestand, bestandEinheit);
-    abestand = feld(this, "ala_nabestand");
+    abestand = feld(this, A::ala_nabestand);
     zeile(QStringLiteral("Anfangsbestand"), abestand);
-    adatum = feld(this, "ala_dadatum");
+    adatum = feld(this, A::ala_dadatum);
     zeile(QStringLiteral("am"), adatum);
-    datum = feld(this, "ala_ddatum");
+    datum = feld(this, A::ala_ddatum);
     zeile(QStringLiteral("Zugangsdatum"), datum);
-    charge = feld(this, "ala_cser");
+    charge = feld(this, A::ala_cser);
     charge->setMaxLength(30);
     zeile(QStringLiteral("Charge/Ser.-Nr."), charge);
-    details = feld(this, "ala_ctext");
+    details = feld(this, A::ala_ctext);
     details->setMaxLength(80);
     zeile(QStringLiteral("Details"), details);
-    reserviert = feld(this, "ala_nresmenge", true);
+    reserviert = feld(this, A::ala_nresmenge, true);
     reserviertEinheit = new QLabel(this);
     zeile(QStringLiteral("Reservierungen"), reserviert, reserviertEinheit);
-    ek = feld(this, "ala_nek");
+    ek = feld(this, A::ala_nek);
     preisRechte(ek, ui::PriceKind::Purchase);
     ekBeschriftung = new QLabel(QStringLiteral("EK-Preis per "), this);
     g->addWidget(ekBeschriftung, r, 0);
     g->addWidget(ek, r++, 1);
-    zuschlag = feld(this, "ala_nzuschlag");
+    zuschlag = feld(this, A::ala_nzuschlag);
     preisRechte(zuschlag, ui::PriceKind::Purchase);
     zeile(QStringLiteral("Lagerzuschlag"), zuschlag, new QLabel(QStringLiteral("%"), this));
-    wert = feld(this, "ala_nep", true);
+    wert = feld(this, A::ala_nep, true);
     preisRechte(wert, ui::PriceKind::Purchase);
     wertBeschriftung = new QLabel(QStringLiteral("Wert pro "), this);
     g->addWidget(wertBeschriftung, r, 0);
     g->addWidget(wert, r++, 1);
-    vk = feld(this, "ala_nvk");
+    vk = feld(this, A::ala_nvk);
     preisRechte(vk, ui::PriceKind::Sales);
     zeile(QStringLiteral("VK-Preis"), vk);
-    wertVk = feld(this, "ala_nvp", true);
+    wertVk = feld(this, A::ala_nvp, true);
     preisRechte(wertVk, ui::PriceKind::Sales);
     zeile(QStringLiteral("Wert pro Einheit (VK)"), wertVk);
-    gewicht = feld(this, "ala_ngew", true);
+    gewicht = feld(this, A::ala_ngew, true);
     zeile(QStringLiteral("Gewicht"), gewicht, new QLabel(QStringLiteral("kg"), this));
     rest = new QCheckBox(QStringLiteral("Reststück "), this);
-    rest->setObjectName(QStringLiteral("ala_lrest"));
+    rest->setObjectName(QString::fromLatin1(A::ala_lrest));
     rest->setToolTip(QStringLiteral("wird nicht zum Lagerbestand addiert"));
     g->addWidget(rest, r++, 1);
 
