@@ -13,7 +13,7 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
+#include <QDateTime>
 
 namespace mivo::stock::levels {
 
@@ -25,39 +25,56 @@ namespace L = F::lagerbewegungen;
 using db::Decimal;
 using db::Value;
 
+namespace {
+QDate datum(const QVariant& v) {
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+Decimal zahl(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() : toDecimal(v); }
+}  // namespace
+
 std::vector<Bestandszeile> bestandsliste(db::Database& db, qint64 artikel, bool nullAusblenden, bool hatLaenge,
                                          bool hatBreite) {
-    db::DataSession session(db);
-    std::vector<Parcel> parcels = loadParcels(session, db::sqlText(u"{} = ?", A::ala_nartid), {artikel});
-    std::map<qint64, QString> orte;
-    db.read(db::sqlText(u"SELECT p.{}, p.{} FROM {} p WHERE p.\"row_deleted\" = %1 AND EXISTS (SELECT 1 FROM {} a WHERE "
-                        u"a.{} = p.{} AND a.{} = ? AND a.\"row_deleted\" = %1)",
-                        P::lpl_nid, P::lpl_cbez, P::kTable, A::kTable, A::ala_nlagid, P::lpl_nid, A::ala_nartid)
-                .arg(db.falseLiteral()),
-            {artikel}, [&](QSqlQuery& q) {
-                while (q.next())
-                    orte[q.value(0).toLongLong()] = q.value(1).toString().trimmed();
-                return 0;
-            });
-    std::vector<Bestandszeile> out;
-    for (const Parcel& p : parcels) {
-        const auto ort = orte.find(p.place);
-        if (ort == orte.end())
-            continue;
-        if (nullAusblenden && (p.bestand.isZero() || (hatLaenge && p.h.isZero()) || (hatBreite && p.b.isZero())))
-            continue;
-        out.push_back({p.id, ort->second, p.ddatum, p.h, p.b, p.dick, p.bestand, p.ngew, p.ctext.trimmed(), p.cser.trimmed(),
-                       p.lrest});
+    // One statement, sorted by the engine: the page of an article with thousands of parcels.
+    const QString no = db.falseLiteral();
+    QString sql =
+        db::sqlText(u"SELECT a.{}, p.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{}, a.{} FROM {} a JOIN {} p ON p.{} = a.{} "
+                    u"AND p.\"row_deleted\" = %1 WHERE a.{} = ? AND a.\"row_deleted\" = %1",
+                    A::ala_nid, P::lpl_cbez, A::ala_ddatum, A::ala_nh, A::ala_nb, A::ala_ndick, A::ala_nbestand, A::ala_ctext,
+                    A::ala_cser, A::ala_ngew, A::ala_lrest, A::kTable, P::kTable, P::lpl_nid, A::ala_nlagid, A::ala_nartid)
+            .arg(no);
+    if (nullAusblenden) {
+        sql += db::sqlText(u" AND a.{} <> 0", A::ala_nbestand);
+        if (hatLaenge)
+            sql += db::sqlText(u" AND a.{} <> 0", A::ala_nh);
+        if (hatBreite)
+            sql += db::sqlText(u" AND a.{} <> 0", A::ala_nb);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Bestandszeile& x, const Bestandszeile& y) {
-        const int ort = QString::localeAwareCompare(x.lagerort, y.lagerort);
-        if (ort != 0)
-            return ort < 0;
-        if (x.datum != y.datum)
-            return x.datum > y.datum;
-        return x.laenge < y.laenge;
+    sql += db::sqlText(u" ORDER BY p.{}, a.{} DESC, a.{}, a.{}", P::lpl_cbez, A::ala_ddatum, A::ala_nh, A::ala_nid);
+    return db.read(sql, {artikel}, [](QSqlQuery& q) {
+        std::vector<Bestandszeile> out;
+        while (q.next()) {
+            Bestandszeile z;
+            z.id = q.value(0).toLongLong();
+            z.lagerort = q.value(1).toString().trimmed();
+            z.datum = datum(q.value(2));
+            z.laenge = zahl(q.value(3));
+            z.breite = zahl(q.value(4));
+            z.staerke = zahl(q.value(5));
+            z.bestand = zahl(q.value(6));
+            z.details = q.value(7).toString().trimmed();
+            z.charge = q.value(8).toString().trimmed();
+            z.gewicht = zahl(q.value(9));
+            z.rest = db::fromVariant(q.value(10)).toBool();
+            out.push_back(std::move(z));
+        }
+        return out;
     });
-    return out;
 }
 
 Bestandssummen bestandssummen(const std::vector<Bestandszeile>& zeilen, bool hatLaenge, bool hatBreite) {
