@@ -149,7 +149,7 @@ void ArtlagerForm::bauen() {
 
     berechnenKnopf = new QPushButton(QStringLiteral("<< berechnen"), this);
     berechnenKnopf->setToolTip(QStringLiteral("aufgrund der Lagerbuchungen und des Anfangsbestandes neu berechnen"));
-    g->addWidget(berechnenKnopf, 4, 2);
+    g->addWidget(berechnenKnopf, 5, 2);  // beside the opening stock it starts from
     stammdatenKnopf = new QPushButton(QStringLiteral("<< aus Stammdaten aktualiseren"), this);
     g->addWidget(stammdatenKnopf, 11, 2);
     auto* knoepfe = new QHBoxLayout;

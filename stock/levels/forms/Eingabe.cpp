@@ -1,42 +1,47 @@
 #include "stock/levels/forms/Eingabe.h"
 
-#include <QLocale>
+#include "ui/base/FieldText.h"
 
 namespace mivo::stock::levels::forms {
 
-QString zahlText(const db::Decimal& d, int stellen) {
-    const std::optional<db::Decimal> r = d.rescaled(stellen);
-    QString t = r ? r->toString() : d.toString();
-    return t.replace(u'.', QLocale().decimalPoint());
+namespace {
+// The boxes read and show as the bound boxes of every form do.
+db::FieldMeta zahlFeld(int stellen) {
+    db::FieldMeta f;
+    f.name = QStringLiteral("zahl");
+    f.type = db::FieldType::Numeric;
+    f.width = 20;
+    f.decimals = stellen;
+    return f;
 }
+db::FieldMeta datumFeld() {
+    db::FieldMeta f;
+    f.name = QStringLiteral("datum");
+    f.type = db::FieldType::Date;
+    return f;
+}
+}  // namespace
+
+QString zahlText(const db::Decimal& d, int stellen) { return ui::formatFieldValue(zahlFeld(stellen), db::Value(d)); }
 
 std::optional<db::Decimal> zahlLesen(const QString& text) {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return db::Decimal();
-    // A comma is the decimal mark (points then group thousands); without one a point is.
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    }
-    return db::Decimal::parse(t);
+    const ui::ParsedText p = ui::parseFieldText(zahlFeld(6), text);
+    if (!p.ok)
+        return std::nullopt;
+    return p.value.toDecimal();
 }
 
 QString datumText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 std::optional<QDate> datumLesen(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return QDate();
-    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy"}) {
-        QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) {
-            if (d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return std::nullopt;
+    const ui::ParsedText p = ui::parseFieldText(datumFeld(), text);
+    if (!p.ok || !p.value.toDate().isValid())
+        return std::nullopt;
+    return p.value.toDate();
 }
 
 }  // namespace mivo::stock::levels::forms

@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace mivo::stock::levels::forms {
 
-// Numbers and dates as the stock forms show and read them: the workstation's marks, empty
+// Numbers and dates as the stock forms show and read them, as every bound box does; empty
 // meaning 0 or no date. A text that is no number (date) reads as nothing.
 QString zahlText(const db::Decimal& d, int stellen);
 std::optional<db::Decimal> zahlLesen(const QString& text);
