@@ -5,6 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "stock/Auftragsbestand.h"
 #include "stock/StockRecords.h"
+#include "stock/levels/Lesen.h"
 #include "stock/StockSettings.h"
 #include "schema/Fields.h"
 
@@ -25,17 +26,6 @@ using db::Decimal;
 
 namespace {
 
-QDate datum(const QVariant& v) {
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-Decimal zahl(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() : toDecimal(v); }
-
 // Sales positions as the open-order computation counts them: orders (1) or production (2).
 std::vector<Belegzeile> auftragsPositionen(db::DataSession& session, qint64 artikel, bool produktion) {
     const std::vector<CountedPosition> gezaehlt = auftragsbestand(session, readOpenOrderSettings(), artikel, false, true);
@@ -55,9 +45,9 @@ std::vector<Belegzeile> auftragsPositionen(db::DataSession& session, qint64 arti
             if (q.next()) {
                 z.beleg = q.value(0).toString().trimmed();
                 z.position = q.value(1).toString().trimmed();
-                z.datum = datum(q.value(2));
-                geliefert = zahl(q.value(3));
-                gefertigt = zahl(q.value(4));
+                z.datum = gelesenesDatum(q.value(2));
+                geliefert = geleseneZahl(q.value(3));
+                gefertigt = geleseneZahl(q.value(4));
             }
             return 0;
         });
@@ -85,9 +75,9 @@ std::vector<Belegzeile> bestellPositionen(db::Database& db, qint64 artikel, int 
             Belegzeile z;
             z.beleg = q.value(0).toString().trimmed();
             z.position = q.value(1).toString().trimmed();
-            z.datum = datum(q.value(2));
-            z.menge = zahl(q.value(3));
-            z.offen = minus(z.menge, zahl(q.value(4)));
+            z.datum = gelesenesDatum(q.value(2));
+            z.menge = geleseneZahl(q.value(3));
+            z.offen = minus(z.menge, geleseneZahl(q.value(4)));
             if (z.offen.sign() > 0)
                 out.push_back(std::move(z));
         }

@@ -7,6 +7,7 @@
 #include "platform/db/Value.h"
 #include "stock/RowWriter.h"
 #include "stock/StockRecords.h"
+#include "stock/levels/Lesen.h"
 #include "stock/StockTotals.h"
 #include "stock/levels/Rechnen.h"
 #include "schema/Fields.h"
@@ -24,19 +25,6 @@ namespace R = F::artikel;
 namespace L = F::lagerbewegungen;
 using db::Decimal;
 using db::Value;
-
-namespace {
-QDate datum(const QVariant& v) {
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-Decimal zahl(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() : toDecimal(v); }
-}  // namespace
 
 std::vector<Bestandszeile> bestandsliste(db::Database& db, qint64 artikel, bool nullAusblenden, bool hatLaenge,
                                          bool hatBreite) {
@@ -62,14 +50,14 @@ std::vector<Bestandszeile> bestandsliste(db::Database& db, qint64 artikel, bool 
             Bestandszeile z;
             z.id = q.value(0).toLongLong();
             z.lagerort = q.value(1).toString().trimmed();
-            z.datum = datum(q.value(2));
-            z.laenge = zahl(q.value(3));
-            z.breite = zahl(q.value(4));
-            z.staerke = zahl(q.value(5));
-            z.bestand = zahl(q.value(6));
+            z.datum = gelesenesDatum(q.value(2));
+            z.laenge = geleseneZahl(q.value(3));
+            z.breite = geleseneZahl(q.value(4));
+            z.staerke = geleseneZahl(q.value(5));
+            z.bestand = geleseneZahl(q.value(6));
             z.details = q.value(7).toString().trimmed();
             z.charge = q.value(8).toString().trimmed();
-            z.gewicht = zahl(q.value(9));
+            z.gewicht = geleseneZahl(q.value(9));
             z.rest = db::fromVariant(q.value(10)).toBool();
             out.push_back(std::move(z));
         }

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "stock/StockRecords.h"
+#include "stock/levels/Lesen.h"
 #include "schema/Fields.h"
 
 #include <QDateTime>
@@ -20,19 +21,6 @@ namespace P = F::lagerplatz;
 namespace U = F::person;
 namespace D = F::auftragdetail;
 namespace O = F::auftrag;
-
-namespace {
-QDate datum(const QVariant& v) {
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-db::Decimal zahl(const QVariant& v) { return v.isNull() || !v.isValid() ? db::Decimal() : toDecimal(v); }
-}  // namespace
 
 std::vector<Bewegungszeile> bewegungsliste(db::Database& db, qint64 artikel, bool mitGeloeschten) {
     const QString no = db.falseLiteral();
@@ -59,17 +47,17 @@ std::vector<Bewegungszeile> bewegungsliste(db::Database& db, qint64 artikel, boo
             z.platz = q.value(1).toLongLong();
             z.lagerort = q.value(2).isNull() ? QStringLiteral("unbekannt") : q.value(3).toString().trimmed();
             z.buchungstext = q.value(4).toString().trimmed();
-            z.buchungsdatum = datum(q.value(5));
-            z.datum = datum(q.value(6));
-            z.laenge = zahl(q.value(7));
-            z.breite = zahl(q.value(8));
-            z.menge = zahl(q.value(9));
-            z.reservierung = zahl(q.value(10));
-            z.bisZum = datum(q.value(11));
+            z.buchungsdatum = gelesenesDatum(q.value(5));
+            z.datum = gelesenesDatum(q.value(6));
+            z.laenge = geleseneZahl(q.value(7));
+            z.breite = geleseneZahl(q.value(8));
+            z.menge = geleseneZahl(q.value(9));
+            z.reservierung = geleseneZahl(q.value(10));
+            z.bisZum = gelesenesDatum(q.value(11));
             z.auftrag = q.value(12).toString().trimmed();
             z.vorgang = q.value(13).toString().trimmed();
-            z.bestandAlt = zahl(q.value(14));
-            z.bestandNeu = zahl(q.value(15));
+            z.bestandAlt = geleseneZahl(q.value(14));
+            z.bestandNeu = geleseneZahl(q.value(15));
             z.gebuchtDurch = q.value(16).toString().trimmed();
             out.push_back(std::move(z));
         }

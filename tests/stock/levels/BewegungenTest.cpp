@@ -47,6 +47,7 @@ TEST_P(BewegungenTest, NewestFirstWithPlaceOrderAndPersonWhereTheyExist) {
     EXPECT_EQ(zeilen[1].menge, dec("-2"));
     EXPECT_TRUE(zeilen[1].auftrag.isEmpty());
     EXPECT_TRUE(zeilen[1].gebuchtDurch.isEmpty());
+    EXPECT_FALSE(zeilen[1].bisZum.isValid()) << "the empty date shows empty";
     EXPECT_EQ(zeilen[2].id, erste);
     EXPECT_EQ(zeilen[2].auftrag, QStringLiteral("A-%1").arg(art));
     EXPECT_EQ(zeilen[2].gebuchtDurch, QStringLiteral("Lager Meier"));
