@@ -66,6 +66,20 @@ void kennzahlenAktualisieren(db::DataSession& session, qint64 artikel, const std
     melden("verfügbare Menge ermitteln");
 }
 
+qint64 ersterLagerplatz(db::DataSession& session) {
+    namespace P = F::lagerplatz;
+    db::Database& db = session.database();
+    const QVariant erster = db.scalar(
+        db::sqlText(u"SELECT {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {} LIMIT 1", P::lpl_nid, P::kTable, P::lpl_nid)
+            .arg(db.falseLiteral()));
+    if (erster.isValid() && !erster.isNull())
+        return erster.toLongLong();
+    db::Transaction tx(db);
+    const qint64 id = insertRow(session, P::kTable, {{P::lpl_cbez, db::Value(QStringLiteral("Lager"))}});
+    tx.commit();
+    return id;
+}
+
 Decimal verfuegbareMenge(db::DataSession& session, qint64 artikel) {
     db::Database& db = session.database();
     const Decimal bestand = gespeichert(db, artikel, R::art_nbestand);

@@ -26,4 +26,8 @@ void kennzahlenAktualisieren(db::DataSession& session, qint64 artikel, const std
 // result of the stock check `bestandsprüfung`.
 db::Decimal verfuegbareMenge(db::DataSession& session, qint64 artikel);
 
+// Simple stock mode: the first live place in table order, or the place "Lager" made now when
+// there is none (the article's save then puts its stock there).
+qint64 ersterLagerplatz(db::DataSession& session);
+
 }  // namespace mivo::stock::levels

@@ -313,6 +313,7 @@ void LagerbestandSeite::aktivieren(bool) {
         } else {
             zeilen_.clear();
             liste->setRowCount(0);
+            ersterLagerplatz(session);
         }
         const int nfert = art ? int(art->value(n(A::art_nfert)).toInt()) : 0;
         const bool arten = nfert == 0 || nfert == 1 || nfert == 2 || nfert == 5;

@@ -203,6 +203,22 @@ TEST_P(FormsTest, StockPageListsTotalsAndDeletes) {
     EXPECT_TRUE(g.saveall());
 }
 
+TEST_P(FormsTest, SimpleStockModeTypesTheTotalAndMakesThePlaceLager) {
+    frame::saveglobsetting(s("einflager"), s("1"));
+    db().exec(s("DELETE FROM lagerplatz"));
+    const qint64 art = artikel(s("Einfach"));
+    Gastform g(setup(), art);
+    auto* seite = new stock::levels::forms::LagerbestandSeite(g.kontext, &g);
+    g.zeigen(seite);
+    EXPECT_TRUE(seite->einfacherModus());
+    EXPECT_FALSE(seite->liste->isVisible());
+    EXPECT_FALSE(seite->neu->isVisible());
+    EXPECT_FALSE(seite->felder.value(s("art_nbestand"))->isReadOnly());
+    EXPECT_EQ(db().scalar(s("SELECT lpl_cbez FROM lagerplatz")).toString().trimmed(), s("Lager"));
+    seite->aktivieren(false);
+    EXPECT_EQ(f->count(F::lagerplatz::kTable), 1) << "made once";
+}
+
 TEST_P(FormsTest, MovementsPageFiltersAndDeletesAfterConfirmation) {
     const qint64 art = artikel(s("Blech"));
     Gastform g(setup(), art);
