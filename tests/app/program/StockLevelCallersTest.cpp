@@ -15,6 +15,10 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
+#include "sales/positions/editor/PositionEdit.h"
+#include "sales/positions/editor/PositionOeffnen.h"
+#include "sales/positions/forms/PositionSeite.h"
+#include "ui/base/StandardForm2.h"
 #include "stock/levels/forms/ArtlagerForm.h"
 #include "stock/levels/forms/Bestandsdetails2Form.h"
 #include "stock/levels/forms/LagerbestandSeite.h"
@@ -175,6 +179,27 @@ TEST_P(StockLevelCallers, PriceRefreshIsOnTheStockListAndStoresSilently) {
     EXPECT_EQ(db->scalar(s("SELECT ala_nek FROM artlager")).toDouble(), 7.0);
     EXPECT_EQ(db->scalar(s("SELECT ala_nbestand FROM artlager")).toDouble(), 12.0);
     EXPECT_EQ(offen<ArtlagerForm>(), nullptr) << "silent";
+}
+
+// The position editor's "..." beside "Auftragsbestand": the order stock of the master article.
+TEST_P(StockLevelCallers, ThePositionEditorsOrderStockDetailsOpenForTheMasterArticle) {
+    db->exec(s("UPDATE auftragdetail SET adt_nartid2 = ?, adt_nmenge = 4 WHERE adt_nid = ?"), {artikel, position});
+    sales::PositionEdit edit(*db);
+    sales::PositionAufruf aufruf;
+    aufruf.nid = position;
+    ASSERT_EQ(sales::positionOeffnen(edit, aufruf), sales::PositionOeffnung::Offen);
+    ui::FormSetup setup;
+    setup.database = db.get();
+    ui::StandardForm2 form(setup);
+    sales::forms::PositionSeitenKontext kontext{form, edit};
+    EXPECT_TRUE(modalGesehen<Bestandsdetails2Form>(
+        [&] { sales::forms::positionBefehl(s("Details zum Auftragsbestand"), kontext); },
+        [](Bestandsdetails2Form& f) {
+            EXPECT_EQ(f.windowTitle(), s("Details zum Auftragsbestand"));
+            ASSERT_EQ(f.liste->rowCount(), 1);
+            EXPECT_EQ(f.liste->item(0, 0)->text(), s("AU-31"));
+        }))
+        << messages.shownTexts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockLevelCallers, ::testing::ValuesIn(engines()), EngineParamName());
