@@ -373,7 +373,9 @@ void LagerbestandSeite::bestandAktualisieren() {
                                                  {art->value(n(A::art_neinid2)).toInt()});
     bestandBeschriftung->setText(QStringLiteral("Aktueller Bestand (%1)").arg(einheit.toString().trimmed()));
     const Bestandssummen s = bestandssummen(zeilen_, laenge, breite);
-    if (art->value(n(A::art_nbestand)).toDecimal() != s.bestand)
+    // A view option must not change the stored stock: with entries hidden the article keeps
+    // the total its stored entries give.
+    if (!nullAusblenden->isChecked() && art->value(n(A::art_nbestand)).toDecimal() != s.bestand)
         art->setValue(n(A::art_nbestand), db::Value::numeric(s.bestand, 3));
     meter->setText(s.meter ? zahlText(*s.meter, 3) : QString());
     kilo->setText(s.kilo ? zahlText(*s.kilo, 3) : QString());

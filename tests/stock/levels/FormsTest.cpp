@@ -203,6 +203,21 @@ TEST_P(FormsTest, StockPageListsTotalsAndDeletes) {
     EXPECT_TRUE(g.saveall());
 }
 
+TEST_P(FormsTest, HidingEntriesChangesWhatIsShownNotTheStoredStock) {
+    const qint64 art = artikel(s("Profil"), true);
+    f->parcel(art, halle1, "2", {}, {}, {{A::ala_nh, Value::numeric(dec("6000"), 2)}});
+    f->parcel(art, halle2, "3");  // no length: hidden with the zero stocks
+    Gastform g(setup(), art);
+    auto* seite = new stock::levels::forms::LagerbestandSeite(g.kontext, &g);
+    g.zeigen(seite);
+    seite->nullAusblenden->click();
+    EXPECT_EQ(seite->liste->rowCount(), 1);
+    EXPECT_EQ(seite->meter->text(), zahlText(dec("12"), 3));
+    ASSERT_TRUE(g.saveall());
+    EXPECT_EQ(gespeicherterBestand(art), dec("5"));
+    invariantenPruefen(art);
+}
+
 TEST_P(FormsTest, SimpleStockModeTypesTheTotalAndMakesThePlaceLager) {
     frame::saveglobsetting(s("einflager"), s("1"));
     db().exec(s("DELETE FROM lagerplatz"));
