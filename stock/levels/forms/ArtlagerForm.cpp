@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/ErrorLog.h"
 #include "frame/errors/UserError.h"
+#include "frame/locks/RecordLocks.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -62,6 +63,7 @@ ArtlagerForm::ArtlagerForm(db::Database& db, qint64 eintrag, qint64 artikel, QWi
             gueltig_ = false;
         } else {
             e_ = *e;
+            sperren();
         }
     } else {
         const Decimal zuschlag =
@@ -75,6 +77,29 @@ ArtlagerForm::ArtlagerForm(db::Database& db, qint64 eintrag, qint64 artikel, QWi
     zeigen();
     auffrischen();
     geaendert_ = false;
+}
+
+ArtlagerForm::~ArtlagerForm() {
+    if (sperre_)
+        if (frame::RecordLocks* locks = frame::processRecordLocks())
+            locks->release(QString::fromLatin1(A::kTable), e_.id);
+}
+
+// The entry's logical record lock, as every entry form takes it; held elsewhere, the form does
+// not open.
+void ArtlagerForm::sperren() {
+    frame::RecordLocks* locks = frame::processRecordLocks();
+    if (!locks)
+        return;
+    const auto c = locks->claim(QString::fromLatin1(A::kTable), e_.id, frame::appContext().user.nuserlogin,
+                                QDateTime::currentDateTime());
+    if (c.status == frame::RecordLocks::Status::HeldElsewhere) {
+        frame::basemsgbox(QStringLiteral("Dieser Lagerbestand wird gerade an einem anderen Arbeitsplatz bearbeitet."),
+                          frame::IconExclamation, QStringLiteral("Gesperrt"));
+        gueltig_ = false;
+        return;
+    }
+    sperre_ = c.status == frame::RecordLocks::Status::Held;
 }
 
 void ArtlagerForm::bauen() {

@@ -24,7 +24,9 @@ class ArtlagerForm : public QDialog {
     Q_OBJECT
 public:
     ArtlagerForm(db::Database& db, qint64 eintrag, qint64 artikel, QWidget* parent = nullptr);
-    // False when the entry was not found ("nicht gefunden" went to the error log): not to be shown.
+    ~ArtlagerForm() override;
+    // False when the entry was not found ("nicht gefunden" went to the error log) or another
+    // workstation holds its record lock: not to be shown.
     bool gueltig() const { return gueltig_; }
     const Lagereintrag& eintrag() const { return e_; }
 
@@ -49,6 +51,7 @@ protected:
 
 private:
     void bauen();
+    void sperren();
     void zeigen();
     // The boxes into the entry; false (with the message) on a text that is no number or date.
     bool lesen();
@@ -56,6 +59,7 @@ private:
     Lagereintrag e_;
     db::Decimal geladen_;  // the stock as the form opened it
     bool gueltig_ = true;
+    bool sperre_ = false;  // this form took the entry's record lock
     bool geaendert_ = false;
 };
 

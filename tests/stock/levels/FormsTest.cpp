@@ -4,6 +4,8 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/locks/RecordLocks.h"
+#include "platform/db/RecordLockService.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/SqlText.h"
@@ -162,6 +164,35 @@ TEST_P(FormsTest, EditingAnEntryAndItsButtons) {
     ArtlagerForm wieder(db(), p, art);
     EXPECT_EQ(wieder.bestand->text(), zahlText(dec("10"), 3));
     EXPECT_EQ(wieder.adatum->text(), s("01.03.2025"));
+}
+
+// The entry's record lock: a second workstation can neither take it nor open the entry.
+TEST_P(FormsTest, AnEntryOpenOnOneWorkstationIsLockedForTheOther) {
+    const qint64 art = artikel(s("Blech"));
+    const qint64 p = f->parcel(art, halle1, "4");
+    auto dienstA = db::RecordLockService::open(tenant->scratch().info());
+    auto dienstB = db::RecordLockService::open(tenant->scratch().info());
+    auto dbA = tenant->scratch().connect();
+    auto dbB = tenant->scratch().connect();
+    frame::RecordLocks a(*dbA, *dienstA), b(*dbB, *dienstB);
+    struct Zurueck {
+        ~Zurueck() { frame::setProcessRecordLocks(nullptr); }
+    } zurueck;
+    frame::setProcessRecordLocks(&a);
+    {
+        ArtlagerForm offen(db(), p, art);
+        ASSERT_TRUE(offen.gueltig());
+        EXPECT_EQ(b.claim(s("artlager"), p, 8, QDateTime::currentDateTime()).status, frame::RecordLocks::Status::HeldElsewhere);
+        frame::setProcessRecordLocks(&b);
+        messages.answerMessage(frame::ResultOk);
+        ArtlagerForm zweite(db(), p, art);
+        EXPECT_FALSE(zweite.gueltig());
+        EXPECT_EQ(messages.shown().back().title, s("Gesperrt"));
+        frame::setProcessRecordLocks(&a);
+    }
+    EXPECT_EQ(b.claim(s("artlager"), p, 8, QDateTime::currentDateTime()).status, frame::RecordLocks::Status::Held)
+        << "released when the form closed";
+    b.release(s("artlager"), p);
 }
 
 TEST_P(FormsTest, StockPageListsTotalsAndDeletes) {

@@ -13,7 +13,7 @@ namespace F = mivo::fields;
 using db::Value;
 
 namespace {
-const char* const kWeitere[] = {"artlief", "person", "artzusatz", "schachtel", "schachtelpos"};
+const char* const kWeitere[] = {"artlief", "person", "artzusatz", "schachtel", "schachtelpos", "sperren"};
 }
 
 void LevelsTest::SetUp() {
@@ -21,7 +21,7 @@ void LevelsTest::SetUp() {
     tenant = &StockTenant::forEngine(GetParam());
     static std::set<db::Engine> angelegt;
     if (angelegt.insert(GetParam()).second)
-        createSchemaTables(db(), {"artlief", "person", "artzusatz", "schachtel", "schachtelpos"});
+        createSchemaTables(db(), {"artlief", "person", "artzusatz", "schachtel", "schachtelpos", "sperren"});
     for (const char* t : kWeitere)
         db().exec(QStringLiteral("DELETE FROM %1").arg(db::Database::quote(QString::fromLatin1(t))));
     f = std::make_unique<StockFixture>(db());
