@@ -85,6 +85,7 @@
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
 #include "app/OrderBomForms.h"
+#include "app/StockLevelForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -202,6 +203,7 @@ void registerProgram() {
     registerOrderBomForms();
     registerPurchaseFromSalesForms();
     registerProductionMasterForms();
+    registerStockLevelForms();
 }
 
 }  // namespace mivo::app

@@ -1,6 +1,7 @@
 #include "ui/main/EntryCommands.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -110,6 +111,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("umbuchung", &EntryCommands::umbuchung);
     connectButton("wareneingang", &EntryCommands::wareneingang);
     connectButton("Basebutton38", &EntryCommands::einkauf);
+    connectButton("preise", &EntryCommands::preiseAktualisieren);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -342,6 +344,31 @@ void EntryCommands::umbuchung() {
     flags.laktualisieren = true;
     flags.lbaumaktualisieren = true;
     openEntryForm({QStringLiteral("umbuchung"), {}, false, false});
+}
+
+void EntryCommands::preiseAktualisieren() {
+    const lists::ResultSet* rows = area().rows();
+    if (!rows)
+        return;
+    const std::vector<qint64> ids = marked();
+    const int spalte = rows->column(QStringLiteral("intern_alaid"));
+    std::vector<qint64> eintraege;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        if (std::find(ids.begin(), ids.end(), rows->id(r)) != ids.end())
+            eintraege.push_back(spalte >= 0 ? rows->value(r, spalte).toLongLong() : 0);
+    if (eintraege.empty())
+        return;
+    if (frame::basemsgbox(QStringLiteral("Wirklich %1 Einträge aktualisieren?").arg(eintraege.size()),
+                          frame::ButtonsYesNo + frame::IconQuestion, QStringLiteral("Aktualisieren")) != frame::ResultYes)
+        return;
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        frame::setStatusText(QStringLiteral("%1/%2").arg(i + 1).arg(eintraege.size()));
+        // A row of free stock names no entry.
+        if (eintraege[i] > 0)
+            openEntryForm({QStringLiteral("artlager"), {eintraege[i], 0, true}, true, false});
+    }
+    frame::setStatusText(QString());
+    frame::appContext().refresh.laktualisieren = true;
 }
 
 void EntryCommands::loeschen() {

@@ -55,6 +55,9 @@ public:
     // transfer form. Both ask for a new list on return.
     void lagerbuchungen();
     void umbuchung();
+    // "Preise aktualisieren": the marked rows' stock entries take the article's prices, each
+    // stored as the entry form's OK stores it.
+    void preiseAktualisieren();
 
     bool binView() const;
     int planView() const { return planView_; }

@@ -699,6 +699,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("umbuchung", "Umbuchung");
     member("Basebutton5", "Lagerbuchungen");
     member("Basebutton38", "Einkauf");
+    member("preise", "Preise aktualisieren");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");

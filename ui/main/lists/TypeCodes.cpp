@@ -46,7 +46,7 @@ constexpr TypeCode kCodes[] = {
     {24, "Maschinen der Fertigung", "maschinen", F::maschinen::mas_nid, -1},
     {25, "Kostenstellen", "kostst", F::kostst::kos_nid, -1},
     {29, "Mengeneinheiten", "mengeneinheit", F::mengeneinheit::ein_nid, -1},
-    {30, "Betriebsferien", "ferien", F::ferien::fer_nid, -1},
+    {30, "Fertigungsstufen", "fertigungsstufe", F::fertigungsstufe::fer_nid, -1},
     {31, "Anreden", "", "", -1},
     {33, "Fertigungsgruppen", "fertgrp", F::fertgrp::fgr_nid, -1},
     {39, "Kapazitätsgruppen", "kapagrp", F::kapagrp::kgr_nid, -1},
