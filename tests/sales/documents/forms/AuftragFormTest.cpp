@@ -421,6 +421,11 @@ TEST_P(AuftragFormTest, OpensWithItsWholePageWithinTheScreen) {
         QScrollArea* rolle = f->kopfseite()->rollbereich();
         if (fall.vergleichen)
             gerollt[fall.art] = rolle->verticalScrollBar()->maximum();
+        auto* ust = f->findChild<ui::BaseComboText*>(s("auf_nust"));
+        ASSERT_NE(ust, nullptr);
+        ust->textBox()->setText(s("Umsatzsteuer 19 %"));  // a rate's name as the tenant's rates give it
+        EXPECT_GE(ust->textBox()->contentsRect().width() - 6, ust->textBox()->fontMetrics().horizontalAdvance(ust->textBox()->text()))
+            << "the VAT rate's name is cut";
         if (fall.art == 10) {
             QWidget* staffel = f->werte()->staffelpreise;
             ASSERT_TRUE(staffel->isVisibleTo(f.get()));
