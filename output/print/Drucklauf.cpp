@@ -443,8 +443,8 @@ bool Lauf::run() {
         k.print.lkopf = k.print.lfuss = true;
     if (istPapier(nformat))
         k.print.ncopies = std::max(1, dialog.exemplare);
-    if (!k.print.lfuss)
-        k.print.fusstext.clear();
+    // Without footer the layouts read an empty `fusstext` (the print values hide it); the text
+    // itself stays, so that "Als PDF-Speichern" from a preview without footer prints it.
     if (nformat == -2) {
         const QString key = QStringLiteral("Copies%1").arg(dialog.nstatus);
         if (!druckerwahl().systemDialog) {

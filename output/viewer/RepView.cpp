@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -106,6 +107,10 @@ bool openPreview(const PreviewRequest& request, PreviewValues& values, QString* 
     RepView view(request, file, !handedIn, values);
     if (beforeShow)
         QTimer::singleShot(0, &view, [&] { beforeShow(view); });
+    // Sized to the screen's free area first: a desktop without a window manager that maximizes
+    // would otherwise show the preview at its small size hint.
+    if (const QScreen* screen = QApplication::primaryScreen())
+        view.setGeometry(screen->availableGeometry());
     view.showMaximized();
     view.exec();
     return true;

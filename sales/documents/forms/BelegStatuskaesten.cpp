@@ -123,7 +123,8 @@ QGroupBox* BelegStatuskaesten::gruppeFuer(const QString& titel) {
 void BelegStatuskaesten::setze(QWidget* w) {
     QGroupBox* g = qobject_cast<QGroupBox*>(w->parentWidget());
     const int i = belegt_.value(g, 0);
-    static_cast<QGridLayout*>(g->layout())->addWidget(w, i % kZeilen, i / kZeilen);
+    const int zeilen = g == gruppen_.value(kStatus) ? statusZeilen_ : kZeilen;
+    static_cast<QGridLayout*>(g->layout())->addWidget(w, i % zeilen, i / zeilen);
     belegt_.insert(g, i + 1);
 }
 
@@ -136,6 +137,10 @@ void BelegStatuskaesten::einrichten() {
     SalesDocument& doc = kontext_.doc;
     const int art = doc.nstatus ? doc.nstatus : int(doc.auftrag().value(n(A::auf_nstatus)).toInt());
     const bool lesend = kontext_.form.lreadonly() || doc.lreadonly;
+    // An inquiry's or offer's status heading stands alone on its row: its boxes go in two rows
+    // side by side (the sender and colour lines span them below), so that the header stays low
+    // enough for the position tree on a common screen.
+    statusZeilen_ = art == belegart::kAnfrage || art == belegart::kAngebot ? 2 : kZeilen;
 
     // The boxes of the kind under their headings.
     for (const Statuskasten& k : statuskaesten(doc, lesend)) {

@@ -73,6 +73,7 @@ private:
     QHash<QString, QCheckBox*> kaesten_;
     QHash<QString, QGroupBox*> gruppen_;
     QHash<QGroupBox*, int> belegt_;  // boxes set into each heading
+    int statusZeilen_ = 5;           // rows of the status heading's columns
     QHash<QObject*, Statuskasten> tooltips_;
     std::vector<Rechnungsart> arten_;
     QWidget* reihe_ = nullptr;

@@ -118,7 +118,9 @@ BelegWerte::BelegWerte(BelegSeitenKontext& kontext, BelegKopfseite& kopf)
 
     staffelpreise = new ui::BaseCheckBox(QStringLiteral("Staffelpreise"), block_);
     staffelpreise->setObjectName(n(A::auf_lstaffel));
-    g->addWidget(staffelpreise, 3, 0);
+    // Beside the fixed price where an order shows its completion (never both): the tiers' row
+    // below stays for the tiers alone, and the header of an offer keeps its height.
+    g->addWidget(staffelpreise, 2, 4, 1, 2);
     staffelBlock = new QGroupBox(QStringLiteral("Staffellung"), block_);
     staffelBlock->setObjectName(QStringLiteral("staffel"));
     auto* sl = new QHBoxLayout(staffelBlock);

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace mivo::sales::forms {
@@ -148,6 +149,9 @@ KopfFelder::KopfFelder(BelegSeitenKontext& kontext, BelegKopfseite& seite)
     setze(0, 1, beschriftungen_.value(n(A::auf_cliefer)), mitKnopf(frist, textButton(n(A::auf_cliefer))));
     ui::BaseComboText* ust = lookup(n(A::auf_nust), 6, 0, F::umsatzsteuer::ums_cbez, nullptr, QStringLiteral("Umsatzsteuer"));
     ust->pflichtfeld = true;
+    // Wide enough for the rates' own names ("Umsatzsteuer 19 %"), which would be cut otherwise.
+    ust->textBox()->setMinimumWidth(
+        std::max(ust->textBox()->minimumWidth(), ust->textBox()->fontMetrics().horizontalAdvance(QStringLiteral("Umsatzsteuer 19 %")) + 16));
     setze(0, 2, beschriftungen_.value(n(A::auf_nust)), ust);
 
     // Row 2: customer's order date, cost centre, person in charge.

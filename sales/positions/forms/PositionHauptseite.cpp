@@ -659,8 +659,11 @@ void PositionHauptseite::preisNeu() {
         e.mitLeistungsstand = rechnungMitLeistungsstand(int(b->value(n(F::auftrag::auf_nrgtyp)).toInt()));
     try {
         const Decimal vk = stueckpreis(e);
-        if (!(p.value(n(P::adt_nvk)).toDecimal() == vk))
+        if (!(p.value(n(P::adt_nvk)).toDecimal() == vk)) {
             p.setValue(n(P::adt_nvk), db::Value::numeric(vk, 2));
+            // The box shows only what it read: without this it lags one input behind the total.
+            feld(n(P::adt_nvk))->refreshFromCursor();
+        }
     } catch (const std::exception& ex) {
         frame::basemsgbox(frame::userErrorMessage(ex), frame::IconExclamation);
     }

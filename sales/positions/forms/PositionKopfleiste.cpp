@@ -222,6 +222,9 @@ PositionKopfleiste::PositionKopfleiste(PositionSeitenKontext& kontext, QWidget* 
     befehl(QStringLiteral("Fertigungsstückl."), sales::fertigungsstuecklisteOeffnen);
     befehl(QStringLiteral("Auftragsstückl."), sales::auftragsstuecklisteOeffnen);
     knopf(QStringLiteral("Auftragsstückl."))->setText(QStringLiteral("Fertigungsstückl."));
+    // Two buttons of one caption: the tooltip tells which list each opens.
+    knopf(QStringLiteral("Fertigungsstückl."))->setToolTip(QStringLiteral("Fertigungsstücklisten der Position"));
+    knopf(QStringLiteral("Auftragsstückl."))->setToolTip(QStringLiteral("Auftragsstückliste der Position"));
     befehl(QStringLiteral("Material"), sales::materialOeffnen);
     befehl(QStringLiteral("Vorkalkulation"), sales::vorkalkulationOeffnen);
     befehl(QStringLiteral("Neue Position"), [this](PositionEdit& e) {

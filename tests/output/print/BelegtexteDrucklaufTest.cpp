@@ -74,6 +74,7 @@ TEST_P(BelegDrucklauf, TheFourDocumentsThroughThePrintRun) {
                                      "BLZ 123 456 78", "Seite 1 von 2"})
             EXPECT_TRUE(flach.contains(s(erwartet))) << erwartet;
         EXPECT_TRUE(flach.contains(s(f.titel)));
+        EXPECT_EQ(flach.count(s("Kugellager")), 1) << "a long text like the short text is printed once";
         EXPECT_FALSE(flach.contains(s("Stornierter Flansch")));
         EXPECT_FALSE(flach.contains(s("Interne Prüfung")));
         EXPECT_EQ(flach.contains(s("1.000,00")) && flach.contains(s("190,00")) && flach.contains(s("1.190,00")), f.preise);

@@ -44,7 +44,11 @@ TEST_P(Drucklauf, ExemplareUndKopfNachFormat) {
         ASSERT_TRUE(drucken(f.nformat, &file));
         EXPECT_EQ(kontext.print.ncopies, f.ncopies);
         EXPECT_EQ(kontext.print.lkopf, f.lkopf);
-        EXPECT_EQ(kontext.print.fusstext.isEmpty(), !f.lkopf);
+        // The layouts see the footer only with it; the text stays for a later PDF of the preview.
+        EXPECT_EQ(output::PrintValues(kontext.print).get(s("fusstext")).asText().isEmpty(), !f.lkopf);
+        EXPECT_TRUE(kontext.print.fusstext.contains(s("Eigene GmbH")));
+        kontext.print.lfuss = true;  // as "Als PDF-Speichern" sets it for its file
+        EXPECT_TRUE(output::PrintValues(kontext.print).get(s("fusstext")).asText().contains(s("Eigene GmbH")));
     }
     EXPECT_TRUE(gezeigt().contains(s("ohneKopf")));
     EXPECT_TRUE(gezeigt().contains(s("mitKopf")));

@@ -88,7 +88,8 @@ public:
                                       {s("auf_nwert"), 1000}, {s("auf_nnetto"), 30}, {s("auf_mzahltxt"), s("Zahlbar innerhalb 30 Tagen netto")},
                                       {s("auf_mans"), s("Kunde AG\r\nBuchhaltung\r\nPostfach 99\r\n50668 Köln")}});
         position(auf, "100", "6", {{s("adt_npos"), s("1")}, {s("adt_cprodukt"), s("Antriebswelle")}, {s("adt_mpos"), langtext}});
-        position(auf, "100", "4", {{s("adt_npos"), s("1.1")}, {s("adt_cprodukt"), s("Kugellager")}});
+        position(auf, "100", "4", {{s("adt_npos"), s("1.1")}, {s("adt_cprodukt"), s("Kugellager")},
+                                   {s("adt_mpos"), s("Kugellager")}});  // as an article whose texts are alike leaves it
         position(auf, "50", "1", {{s("adt_npos"), s("2")}, {s("adt_cprodukt"), s("Interne Prüfung")}, {s("adt_lintpos"), true}});
         position(auf, "70", "1", {{s("adt_npos"), s("3")}, {s("adt_cprodukt"), s("Stornierter Flansch")}, {s("adt_lstorno"), true}});
         return auf;

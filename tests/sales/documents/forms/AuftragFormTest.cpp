@@ -4,6 +4,7 @@
 #include "sales/documents/forms/BelegKopfseite.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/documents/forms/BelegSeitenrahmen.h"
+#include "sales/documents/forms/BelegWerte.h"
 #include "sales/documents/forms/PositionsBaumAnsicht.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
@@ -19,8 +20,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
+#include <map>
 #include <stdexcept>
 
 namespace mivo::test {
@@ -383,28 +387,51 @@ TEST_P(AuftragFormTest, MaterialSavesTheOrderAndOpensItsMaterialCapture) {
 
 // Opened as the program opens it (no size of its own), the form fits the screen's free area: the
 // header's parts side by side, the position tree below them with rows to work in, nothing
-// beyond the window's right edge.
+// beyond the window's right edge. On a screen 1000 high the offer's header, with its status
+// and tier boxes, is no higher than the order's (which fits that screen), "Staffelpreise" in view.
 TEST_P(AuftragFormTest, OpensWithItsWholePageWithinTheScreen) {
-    const qint64 auf = belegMitZusatz(11);
-    for (int i = 1; i <= 8; ++i)
-        position(auf, "10", "1", {{s("adt_npos"), QString::number(i)}});
-    for (const QRect frei : {QRect(0, 0, 1600, 1000), QRect(0, 0, 1280, 800)}) {
-        SCOPED_TRACE(frei.width());
+    const struct {
+        int art;
+        QRect frei;
+        bool vergleichen;
+    } faelle[] = {{11, QRect(0, 0, 1600, 1000), true},
+                  {10, QRect(0, 0, 1600, 1000), true},
+                  {11, QRect(0, 0, 1280, 800), false}};
+    std::map<int, int> gerollt;  // kind -> what the header scrolls on the larger screen
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.art << " at " << fall.frei.width());
+        const qint64 auf = belegMitZusatz(fall.art);
+        for (int i = 1; i <= 8; ++i)
+            position(auf, "10", "1", {{s("adt_npos"), QString::number(i)}});
         auto doc = geoeffnet(auf);
         ui::FormSetup setup;
         setup.database = db.get();
         auto f = std::make_unique<forms::AuftragForm>(setup, *doc);
-        f->move(frei.width() / 4, frei.height() / 4);
+        f->move(fall.frei.width() / 4, fall.frei.height() / 4);
         f->show();
-        f->kopfseite()->rollbereich()->fensterEinpassen(*f, frei);
+        f->kopfseite()->rollbereich()->fensterEinpassen(*f, fall.frei);
         QApplication::processEvents();
-        EXPECT_LE(f->width(), frei.width());
-        EXPECT_LE(f->y() + f->height(), frei.bottom()) << "moved up into the free area";
+        EXPECT_LE(f->width(), fall.frei.width());
+        EXPECT_LE(f->y() + f->height(), fall.frei.bottom()) << "moved up into the free area";
         forms::PositionsBaumAnsicht* baum = f->kopfseite()->baum();
         int zeilen = 0;
         for (int z = 0; z < baum->model()->rowCount(); ++z)
             zeilen += baum->viewport()->rect().contains(baum->visualRect(baum->model()->index(z, 0)));
         EXPECT_GE(zeilen, 5);
+        QScrollArea* rolle = f->kopfseite()->rollbereich();
+        if (fall.vergleichen)
+            gerollt[fall.art] = rolle->verticalScrollBar()->maximum();
+        auto* ust = f->findChild<ui::BaseComboText*>(s("auf_nust"));
+        ASSERT_NE(ust, nullptr);
+        ust->textBox()->setText(s("Umsatzsteuer 19 %"));  // a rate's name as the tenant's rates give it
+        EXPECT_GE(ust->textBox()->contentsRect().width() - 6, ust->textBox()->fontMetrics().horizontalAdvance(ust->textBox()->text()))
+            << "the VAT rate's name is cut";
+        if (fall.art == 10) {
+            QWidget* staffel = f->werte()->staffelpreise;
+            ASSERT_TRUE(staffel->isVisibleTo(f.get()));
+            const QRect lage(staffel->mapTo(rolle->viewport(), QPoint(0, 0)), staffel->size());
+            EXPECT_TRUE(rolle->viewport()->rect().contains(lage)) << "cut by the header's lower edge";
+        }
         for (QWidget* w : f->findChildren<QWidget*>()) {
             if (!w->isVisibleTo(f.get()) || w->isWindow())
                 continue;
@@ -413,6 +440,7 @@ TEST_P(AuftragFormTest, OpensWithItsWholePageWithinTheScreen) {
         }
         EXPECT_TRUE(f->abbrechenClick());
     }
+    EXPECT_LE(gerollt[10], gerollt[11]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuftragFormTest, ::testing::ValuesIn(engines()), EngineParamName());

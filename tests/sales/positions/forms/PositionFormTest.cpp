@@ -726,6 +726,7 @@ TEST_P(PositionFormTest, ArticleNumberTakesTextAndPriceWithTheProgramsServices) 
     EXPECT_EQ(edit->position().value(s("adt_nvk")).toDecimal(), db::Decimal(30)) << "the unit price follows";
     EXPECT_EQ(f->hauptseite()->feld(s("adt_cprodukt"))->text(), s("Welle"));
     EXPECT_EQ(f->hauptseite()->feld(s("stammpreis"))->text(), s("30,00"));
+    EXPECT_EQ(f->hauptseite()->feld(s("adt_nvk"))->text(), s("30,00")) << "the shown unit price follows as well";
     EXPECT_FALSE(messages.shownTexts().join(u'|').contains(s("nicht verfügbar"))) << messages.shownTexts().join(u'|').toStdString();
     const QString hinweis = QString::fromUtf8(sales::kFormelpreisNichtBerechnet);
     EXPECT_LE(status.count(hinweis), 1);
@@ -769,6 +770,30 @@ TEST_P(PositionFormTest, TypedQuantityAcrossATierAdjustsTheDiscount) {
         EXPECT_EQ(gezeigt.contains(s("Rabatt wurde angepasst")), schritt.gesagt) << gezeigt.join(u'|').toStdString();
     }
     EXPECT_EQ(field("auftragdetail", "adt_nrab", "adt_nid", adt).toDouble(), 0.0) << "stored with OK only";
+}
+
+// Each typed price input shows the new unit price in "VKPreis incl. Rabatt " at once, beside a
+// line total of the same price (the box lagged one input behind the total).
+TEST_P(PositionFormTest, ShownUnitPriceFollowsEachTypedPriceInput) {
+    auto edit = geoeffnet();
+    auto f = form(*edit);
+    f->show();
+    const struct {
+        const char* feld;
+        const char* getippt;
+        const char* stueckpreis;
+        const char* gesamt;
+    } schritte[] = {{"adt_nvko", "20", "20,00", "80,00"}, {"adt_nrab", "10", "18,00", "72,00"}, {"adt_ntz", "10", "19,80", "79,20"},
+                    {"adt_nvpe", "2", "9,90", "39,60"}};
+    for (const auto& schritt : schritte) {
+        SCOPED_TRACE(schritt.feld);
+        ui::BaseTextBox* box = f->hauptseite()->feld(s(schritt.feld));
+        box->setFocus();
+        box->setText(s(schritt.getippt));
+        ASSERT_TRUE(box->confirm());
+        EXPECT_EQ(f->hauptseite()->feld(s("adt_nvk"))->text(), s(schritt.stueckpreis));
+        EXPECT_EQ(f->hauptseite()->gesamt->text(), s(schritt.gesamt));
+    }
 }
 
 // A typed position number asks whether the sub-positions follow; Yes renumbers them in the
