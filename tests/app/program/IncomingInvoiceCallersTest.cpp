@@ -22,6 +22,7 @@
 #include "purchase/forms/BestellForm.h"
 #include "purchase/invoices/Rechnungsdienste.h"
 #include "purchase/invoices/forms/EingangsrgForm.h"
+#include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/base/BaseGrid.h"
@@ -66,26 +67,10 @@ void alleSchliessen() {
             delete w.data();
 }
 
-class IncomingInvoiceCallers : public ::testing::TestWithParam<db::Engine> {
+class IncomingInvoiceCallers : public ProgramTenant {
 protected:
-    static void SetUpTestSuite() { app::registerProgram(); }
     void SetUp() override {
-        scratch = std::make_unique<ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        ASSERT_TRUE(frame::tenantDatabaseCreator());
-        frame::tenantDatabaseCreator()(*db);
-        frame::applySessionOptions(*db, {});  // as the login does: the tenant's catalogue
-        context = std::make_unique<frame::ScopedAppContext>();
-        frame::AppContext& ctx = context->context();
-        ctx.tenant.database = db.get();
-        ctx.paths.cdefpath = home.path();
-        ctx.paths.cdatapath = home.path();
-        ctx.paths.capplication = s("mivo");
-        settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
-        ctx.services.localSettings = settings.get();
-        ctx.user.nuserlogin = 1;
-        ctx.user.cuserlogin = s("ADMIN");
-        ctx.user.luseradmin = true;
+        ProgramTenant::SetUp();
         app::registerLookupServices(*db, s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), nullptr);
         satz = insertKeyedRow(*db, s("umsatzsteuer"), s("ums_nid"),
                               {{s("ums_nsatz"), 19}, {s("ums_nart"), 1}, {s("ums_nguel"), QDate(2000, 1, 1)}, {s("ums_cbez"), s("19 %")}});
@@ -95,11 +80,7 @@ protected:
         alleSchliessen<EingangsrgForm>();
         alleSchliessen<purchase::forms::BestellForm>();
         alleSchliessen<masters::AdresseForm>();
-        ui::setLookupTypeSource({});
-        context.reset();
-        settings.reset();
-        db.reset();
-        scratch.reset();
+        ProgramTenant::TearDown();
     }
     qint64 rechnung(const char* nummer, QVariantMap mehr = {}) {
         mehr[s("erg_nadrid")] = lieferant;
@@ -126,11 +107,6 @@ protected:
         uhr.stop();
         EXPECT_TRUE(gesehen) << "the form did not open";
     }
-    QTemporaryDir home;
-    std::unique_ptr<ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<frame::ScopedAppContext> context;
-    std::unique_ptr<frame::LocalSettings> settings;
     qint64 satz = 0, lieferant = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "sales/documents/forms/AuftragForm.h"
 #include "sales/leasing/forms/AuftragAuelForm.h"
 #include "sales/leasing/forms/LeihDatenseite.h"
+#include "tests/app/program/ProgramTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
@@ -55,29 +56,13 @@ void alleSchliessen() {
             delete w.data();
 }
 
-class LeasingFormCallers : public ::testing::TestWithParam<db::Engine> {
+class LeasingFormCallers : public ProgramTenant {
 protected:
-    static void SetUpTestSuite() { app::registerProgram(); }
     void SetUp() override {
-        scratch = std::make_unique<ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        ASSERT_TRUE(frame::tenantDatabaseCreator());
-        frame::tenantDatabaseCreator()(*db);
-        frame::applySessionOptions(*db, {});
-        context = std::make_unique<frame::ScopedAppContext>();
-        frame::AppContext& ctx = context->context();
-        ctx.tenant.database = db.get();
+        ProgramTenant::SetUp();
         // The shipped navigator registry names the kind in the caption.
         QDir(home.path()).mkpath(s("menu"));
         QFile::copy(s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), home.filePath(s("menu/menubaum.csv")));
-        ctx.paths.cdefpath = home.path();
-        ctx.paths.cdatapath = home.path();
-        ctx.paths.capplication = s("mivo");
-        settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
-        ctx.services.localSettings = settings.get();
-        ctx.user.nuserlogin = 1;
-        ctx.user.cuserlogin = s("ADMIN");
-        ctx.user.luseradmin = true;
         app::registerLookupServices(*db, s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), nullptr);
         insertKeyedRow(*db, s("umsatzsteuer"), s("ums_nid"),
                        {{s("ums_nsatz"), 19}, {s("ums_nart"), 1}, {s("ums_nguel"), QDate(2000, 1, 1)}, {s("ums_cbez"), s("19 %")}});
@@ -87,11 +72,7 @@ protected:
     }
     void TearDown() override {
         alleSchliessen();
-        ui::setLookupTypeSource({});
-        context.reset();
-        settings.reset();
-        db.reset();
-        scratch.reset();
+        ProgramTenant::TearDown();
     }
     void betreffSetzen(AuftragAuelForm& f, const char* text) {
         ui::BaseTextBox* b = f.daten()->feld(s("auf_cbetreff"));
@@ -100,11 +81,6 @@ protected:
     }
     QString betreff(qint64 id) { return db->scalar(s("SELECT auf_cbetreff FROM auftrag WHERE auf_nid = ?"), {id}).toString().trimmed(); }
 
-    QTemporaryDir home;
-    std::unique_ptr<ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<frame::ScopedAppContext> context;
-    std::unique_ptr<frame::LocalSettings> settings;
     qint64 kunde = 0;
 };
 

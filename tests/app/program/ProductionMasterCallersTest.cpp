@@ -13,6 +13,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "tests/app/program/ProgramTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
@@ -50,40 +51,16 @@ void alleSchliessen() {
             delete w.data();
 }
 
-class ProductionMasterCallers : public ::testing::TestWithParam<db::Engine> {
+class ProductionMasterCallers : public ProgramTenant {
 protected:
-    static void SetUpTestSuite() { app::registerProgram(); }
     void SetUp() override {
-        scratch = std::make_unique<ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        ASSERT_TRUE(frame::tenantDatabaseCreator());
-        frame::tenantDatabaseCreator()(*db);
-        frame::applySessionOptions(*db, {});
-        context = std::make_unique<frame::ScopedAppContext>();
-        frame::AppContext& ctx = context->context();
-        ctx.tenant.database = db.get();
-        ctx.paths.cdefpath = home.path();
-        ctx.paths.cdatapath = home.path();
-        ctx.paths.capplication = s("mivo");
-        settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
-        ctx.services.localSettings = settings.get();
-        ctx.user.nuserlogin = 1;
-        ctx.user.cuserlogin = s("ADMIN");
-        ctx.user.luseradmin = true;
+        ProgramTenant::SetUp();
         app::registerLookupServices(*db, s(MIVO_SOURCE_DIR "/menu/menubaum.csv"), nullptr);
     }
     void TearDown() override {
         alleSchliessen();
-        ui::setLookupTypeSource({});
-        context.reset();
-        settings.reset();
-        db.reset();
-        scratch.reset();
+        ProgramTenant::TearDown();
     }
-    QTemporaryDir home;
-    std::unique_ptr<ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<frame::ScopedAppContext> context;
     std::unique_ptr<frame::LocalSettings> settings;
 };
 

@@ -22,6 +22,7 @@
 #include "sales/documents/editor/Baumwerkzeuge.h"
 #include "sales/documents/editor/SalesDocument.h"
 #include "sales/positions/editor/PositionDienste.h"
+#include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/main/Hauptfrm.h"
@@ -82,26 +83,10 @@ bool modal(const std::function<void()>& oeffnen, const std::function<void(Form&)
     return gesehen;
 }
 
-class WeekPlanningCallers : public ::testing::TestWithParam<db::Engine> {
+class WeekPlanningCallers : public ProgramTenant {
 protected:
-    static void SetUpTestSuite() { app::registerProgram(); }
     void SetUp() override {
-        scratch = std::make_unique<ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        ASSERT_TRUE(frame::tenantDatabaseCreator());
-        frame::tenantDatabaseCreator()(*db);
-        frame::applySessionOptions(*db, {});
-        context = std::make_unique<frame::ScopedAppContext>();
-        frame::AppContext& ctx = context->context();
-        ctx.tenant.database = db.get();
-        ctx.paths.cdefpath = home.path();
-        ctx.paths.cdatapath = home.path();
-        ctx.paths.capplication = s("mivo");
-        settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
-        ctx.services.localSettings = settings.get();
-        ctx.user.nuserlogin = 1;
-        ctx.user.cuserlogin = s("ADMIN");
-        ctx.user.luseradmin = true;
+        ProgramTenant::SetUp();
         auftrag = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cfaufnr"), s("A-7")}});
         gruppe = insertKeyedRow(*db, s("fertgrp"), s("fgr_nid"), {{s("fgr_cbez"), s("Montage")}});
         insertKeyedRow(*db, s("kategorien"), s("kat_nid"), {{s("kat_nfgrid"), gruppe}, {s("kat_ntyp"), 40}, {s("kat_ctext"), s("Montage")}});
@@ -110,10 +95,7 @@ protected:
         alleSchliessen<wpf::PlanungForm>();
         alleSchliessen<wpf::FertigungForm>();
         nav::clearHauptliste(this);
-        context.reset();
-        settings.reset();
-        db.reset();
-        scratch.reset();
+        ProgramTenant::TearDown();
     }
     qint64 position(const char* menge, const char* vk = "100.00") {
         return insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
@@ -145,11 +127,6 @@ protected:
             .toString();
     }
 
-    QTemporaryDir home;
-    std::unique_ptr<ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<frame::ScopedAppContext> context;
-    std::unique_ptr<frame::LocalSettings> settings;
     std::unique_ptr<db::DataSession> listenSitzung;
     qint64 auftrag = 0, gruppe = 0;
 };
