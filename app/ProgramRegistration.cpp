@@ -80,6 +80,7 @@
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
+#include "app/StockInventoryForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -192,6 +193,7 @@ void registerProgram() {
     registerQuotaForms();
     registerLeasingRateForms();
     registerStockPostingForms();
+    registerStockInventoryForms();
 }
 
 }  // namespace mivo::app

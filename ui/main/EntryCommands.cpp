@@ -108,6 +108,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("Basebutton17", &EntryCommands::bezahlt);
     connectButton("Basebutton5", &EntryCommands::lagerbuchungen);
     connectButton("umbuchung", &EntryCommands::umbuchung);
+    connectButton("Basebutton3", &EntryCommands::bestaendeErfassen);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -340,6 +341,11 @@ void EntryCommands::umbuchung() {
     flags.laktualisieren = true;
     flags.lbaumaktualisieren = true;
     openEntryForm({QStringLiteral("umbuchung"), {}, false, false});
+}
+
+void EntryCommands::bestaendeErfassen() {
+    openEntryForm({QStringLiteral("bestände"), {}, true, false});
+    frame::appContext().refresh.laktualisieren = true;
 }
 
 void EntryCommands::loeschen() {

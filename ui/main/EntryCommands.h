@@ -53,6 +53,8 @@ public:
     // transfer form. Both ask for a new list on return.
     void lagerbuchungen();
     void umbuchung();
+    // "Bestände erfassen": the levels grid over the parcels of the list, modal; a new list after.
+    void bestaendeErfassen();
 
     bool binView() const;
     int planView() const { return planView_; }

@@ -697,6 +697,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton17", "Bezahlt");
     member("umbuchung", "Umbuchung");
     member("Basebutton5", "Lagerbuchungen");
+    member("Basebutton3", "Bestände erfassen");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");

@@ -64,6 +64,9 @@ void completeEntryMember(ToolbarMember& m) {
     } else if (name == u"basebutton5") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == -2002; };
         m.width = 110;
+    } else if (name == u"basebutton3") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == -2002; };
+        m.width = 110;
     } else if (name == u"umbuchung") {
         m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {-3001, -3002}); };
         m.lAlwaysEnabled = true;  // enabled likewise: whenever it is shown
