@@ -185,7 +185,7 @@ InventurForm::InventurForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, 
     geoeffnet_ = init();
 }
 
-std::vector<Inventurposten> InventurForm::posten() const {
+std::vector<Inventurposten> InventurForm::posten() {
     const db::Cursor& c = *session().cursor(kLinien);
     const auto f = [&](const char* name) { return c.fieldIndex(n(name)); };
     const int iId = f(D::ind_nid), iArt = f(D::ind_nartid), iPl = f(D::ind_nplid), iLfd = f(D::ind_nlfd), iCnr = f(D::ind_cnr),

@@ -48,7 +48,7 @@ public:
     QTableWidget* grid = nullptr;
 
 private:
-    std::vector<Inventurposten> posten() const;
+    std::vector<Inventurposten> posten();
     void zeileWaehlen(qint64 id);
     void freigeben();
     void linienSpeichern();

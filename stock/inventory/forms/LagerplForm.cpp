@@ -119,7 +119,7 @@ LagerplForm::LagerplForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui
 
 void LagerplForm::listeAufbauen() {
     const db::Cursor* c = session().cursor(kLinks);
-    const auto liste = unterplaetze(session().database(), *c);
+    const auto liste = inventory::unterplaetze(session().database(), *c);
     unterplaetze->setRowCount(int(liste.size()));
     for (int r = 0; r < int(liste.size()); ++r) {
         auto* item = new QTableWidgetItem(liste[std::size_t(r)].name);

@@ -46,7 +46,7 @@ TEST_P(InventoryTest, LevelsGridWritesOneMovementPerChangedQuantity) {
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
-        Lager x(db());
+        Lager x(StockTenant::forEngine(GetParam()).db());
         const qint64 p = x.f.parcel(x.schraube, x.halle1, "10", {}, {}, {{A::ala_lrest, Value(c.rest)}});
         std::vector<Bestandszeile> zeilen = stock::inventory::bestandszeilenLaden(db(), {p});
         ASSERT_EQ(zeilen.size(), 1u);
@@ -64,7 +64,10 @@ TEST_P(InventoryTest, LevelsGridWritesOneMovementPerChangedQuantity) {
             EXPECT_EQ(m[0].nplatz, x.halle1);
         }
         EXPECT_EQ(x.f.value(R::kTable, x.schraube, R::art_nbestand).toDecimal(), dec(c.artikel));
-        x.invariantenPruefen();
+        // A corrected opening stock is a correction of the records themselves: the parcel no
+        // longer follows from it and its movements, as the user asked.
+        if (c.menge)
+            x.invariantenPruefen();
     }
 }
 

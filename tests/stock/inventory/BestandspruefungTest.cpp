@@ -69,7 +69,7 @@ TEST_P(InventoryTest, StockCheckGivesTheStockToTheRowsInOrder) {
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
-        Lager x(db());
+        Lager x(StockTenant::forEngine(GetParam()).db());
         const qint64 artikel = c.aufbau(x);
         db::DataSession s(db());
         const auto bestand = stock::inventory::bestandAufbauen(s, artikel, dec(c.menge));

@@ -52,8 +52,8 @@ QMap<QString, QString> zellenLesen(const QString& pfad) {
         if (!x.isStartElement())
             continue;
         if (x.name() == u"c") {
-            ref = x.attributes().value(u"r").toString();
-            typ = x.attributes().value(u"t").toString();
+            ref = x.attributes().value(QStringLiteral("r")).toString();
+            typ = x.attributes().value(QStringLiteral("t")).toString();
         } else if (x.name() == u"f") {
             out[ref] = QLatin1Char('=') + x.readElementText();
         } else if (x.name() == u"v" && !out.contains(ref)) {
@@ -65,5 +65,9 @@ QMap<QString, QString> zellenLesen(const QString& pfad) {
     }
     return out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, InventoryTest, ::testing::ValuesIn(engines()), EngineParamName());
+// The posting fixture's own suite has no cases in this binary.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PostingsTest);
 
 }  // namespace mivo::test

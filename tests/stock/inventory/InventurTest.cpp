@@ -72,7 +72,7 @@ TEST_P(InventoryTest, PieceValuesFollowThePriceUnit) {
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
-        Lager x(db());
+        Lager x(StockTenant::forEngine(GetParam()).db());
         const Einheiten e = einheiten(x);
         const qint64 art = x.f.article(QStringLiteral("Rohr"), 1, {{R::art_neinid, Value(c.proMeter ? e.meter : e.stueck)},
                                                                    {R::art_neinid2, Value(e.stueck)}});
