@@ -19,7 +19,7 @@ public:
     bool offen() const;
     // A number as a number, anything else as text; an invalid value leaves the cell empty.
     void schreiben(int zeile, int spalte, const QVariant& wert, bool fett = false, double groesse = 0);
-    // A formula in A1 notation (e.g. "=SUM(M8:M10)").
+    // A formula in A1 notation (e.g. "=SUM(M8:M10)"), computed when the workbook is opened.
     void formel(int zeile, int spalte, const QString& formel, bool fett = false);
     void spaltenbreite(int spalte, double zeichen);
     // Writes the file; false (and `fehler`) when it could not be written.
