@@ -12,6 +12,8 @@
 namespace mivo::test {
 
 void InventoryTest::SetUp() {
+    // the shipped material forms, which the quantity calculation reads
+    qputenv("MIVO_SHIPPED_DATA_DIR", QByteArrayLiteral(MIVO_SHIPPED_TABLES));
     PostingsTest::SetUp();
     static std::set<db::Engine> angelegt;
     if (angelegt.insert(GetParam()).second)
