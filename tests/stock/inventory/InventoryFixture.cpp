@@ -17,8 +17,9 @@ void InventoryTest::SetUp() {
     PostingsTest::SetUp();
     static std::set<db::Engine> angelegt;
     if (angelegt.insert(GetParam()).second)
-        createSchemaTables(db(), {"inventur", "invdetails", "katzuordnung"});
-    for (const char* t : {"inventur", "invdetails"})
+        createSchemaTables(db(), {"inventur", "invdetails", "katzuordnung", "kategorien", "nummern", "sperren", "person",
+                                  "formsize", "columnsort", "waehrung", "preisgrp"});
+    for (const char* t : {"inventur", "invdetails", "katzuordnung"})
         db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
 }
 
