@@ -15,6 +15,7 @@
 #include "ui/base/BaseTextBox.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -61,6 +62,8 @@ void bildschirmfoto(QWidget& form, const char* name) {
     mivo::test::bildschirmfoto(ordner + u'/' + QString::fromUtf8(name) + QStringLiteral(".png"));
 }
 
+QString betrag(double d) { return QLocale().toString(d, 'f', 2); }
+
 QStringList spalte(const QTableWidget& t, int c) {
     QStringList out;
     for (int r = 0; r < t.rowCount(); ++r)
@@ -80,6 +83,7 @@ TEST_P(InventoryFormsTest, PlaceWithSubordinatePlacesIsSavedReopenedAndCancelled
         id = f.session().cursor(QStringLiteral("lagerplatz"))->id();
         eingeben(f.bezeichnung, QStringLiteral("Regal A"));
         f.hinzufuegen(x.halle1);
+        messages.answerMessage(frame::ResultOk);
         f.hinzufuegen(x.halle1);
         EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Lagerort ist bereits zugeordnet"));
         f.hinzufuegen(std::nullopt);  // picker cancelled
@@ -114,6 +118,7 @@ TEST_P(InventoryFormsTest, PlaceWithSubordinatePlacesIsSavedReopenedAndCancelled
     }
     EXPECT_EQ(x.f.count(F::lagerpl2::kTable), 1);
     EXPECT_EQ(x.f.count(F::lagerplatz::kTable), 4);
+    messages.answerMessage(frame::ResultOk);
     I::LagerplForm fehlt(setup("lagerpl", 7), id + 100, 0, alle());
     EXPECT_FALSE(fehlt.geoeffnet());
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Lagerplatz nicht gefunden"));
@@ -138,12 +143,12 @@ TEST_P(InventoryFormsTest, SheetWithLinesIsSavedReopenedAndANewOneCancelledLeave
         eingeben(f.menge, QStringLiteral("1"));
         EXPECT_EQ(spalte(*f.grid, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
         EXPECT_EQ(f.grid->item(0, 3)->text(), QStringLiteral("Schraube"));
-        EXPECT_EQ(f.grid->item(0, 12)->text(), QStringLiteral("10,00")) << "4 at the article's 2.50";
-        EXPECT_EQ(f.summeEk->text(), QStringLiteral("10,00"));
+        EXPECT_EQ(f.grid->item(0, 12)->text(), betrag(10)) << "4 at the article's 2.50";
+        EXPECT_EQ(f.summeEk->text(), betrag(10));
         EXPECT_EQ(x.f.count(F::invdetails::kTable), 0) << "the lines of a new sheet wait for its OK";
         f.suchen->setText(QStringLiteral("mutter"));
         EXPECT_EQ(f.grid->rowCount(), 0);
-        EXPECT_EQ(f.summeEk->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(f.summeEk->text(), betrag(0));
         f.suchen->clear();
         bildschirmfoto(f, "inventur");
         ASSERT_TRUE(f.okClick()) << messages.shownTexts().join(u'|').toStdString();
@@ -192,6 +197,7 @@ TEST_P(InventoryFormsTest, LevelsGridRefusesTextAndStoresChangedRows) {
     EXPECT_FALSE(f.grid->item(0, I::BestaendeForm::Artikel)->flags() & Qt::ItemIsEditable);
     f.grid->item(0, I::BestaendeForm::Bestand)->setText(QStringLiteral("sieben"));
     EXPECT_TRUE(f.grid->item(0, I::BestaendeForm::Bestand)->font().bold());
+    messages.answerMessage(frame::ResultOk);
     EXPECT_FALSE(f.speichern());
     EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Bitte geben Sie in Zeile 1 eine gültige Menge ein"));
     EXPECT_EQ(x.f.stock(p), dec("10"));
