@@ -18,7 +18,7 @@ void InventoryTest::SetUp() {
     static std::set<db::Engine> angelegt;
     if (angelegt.insert(GetParam()).second)
         createSchemaTables(db(), {"inventur", "invdetails", "katzuordnung", "kategorien", "nummern", "sperren", "person",
-                                  "formsize", "columnsort", "waehrung", "preisgrp"});
+                                  "formsize", "columnsort", "waehrung", "preisgrp", "uiconfig"});
     for (const char* t : {"inventur", "invdetails", "katzuordnung"})
         db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
 }
