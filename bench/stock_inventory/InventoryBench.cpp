@@ -1,9 +1,9 @@
-// The stock check (`bestand` built, then both trees' nodes) of an assembly whose six-level bill
+// The stock check (`bestand` built, then the hierarchical tree's nodes) of an assembly whose six-level bill
 // of material with shared sub-assemblies explodes to 10,655 rows, against the bare engine: the
 // same explosion written out (one prepared SELECT of every line column per distinct article,
 // depth first, quantities multiplied down), one prepared stock SELECT per distinct component
 // (name, number, kept in stock, stock, unit name), the kept rows collected and the stock given
-// to them in order and summed per article, as the trees show it.
+// to them in order, as the page "Artikel hierarisch anzeigen" shows it.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -90,9 +90,8 @@ void check(int rows) {
 int ours(Tenant& t) {
     db::DataSession s(t.db());
     const auto bestand = stock::inventory::bestandAufbauen(s, kTop, Decimal(2));
+    // The form's first page; each page rebuilds `bestand` and its own tree.
     const auto baum = stock::inventory::hierarchisch(bestand);
-    const auto summe = stock::inventory::aufsummiert(bestand);
-    benchmark::DoNotOptimize(summe.size());
     return int(baum.size());
 }
 
@@ -151,7 +150,7 @@ int bare(Tenant& t) {
         }
     };
     walk(kTop, 1, 0);
-    std::map<qint64, double> given, summed;
+    std::map<qint64, double> given;
     std::vector<QStringList> nodes;
     for (const Row& r : rows) {
         const Stock& s = stocks[r.id];
@@ -160,14 +159,7 @@ int bare(Tenant& t) {
         const double fehl = rest - r.need;
         nodes.push_back({s.name, s.nr, QString::number(r.need), QString::number(rest), fehl < 0 ? QString::number(fehl) : QString(), s.unit});
         a += r.need;
-        summed[r.id] += r.need;
     }
-    std::vector<QStringList> sums;
-    for (const auto& [id, need] : summed) {
-        const Stock& s = stocks[id];
-        sums.push_back({s.name, s.nr, QString::number(need), QString::number(s.stock), QString(), s.unit});
-    }
-    benchmark::DoNotOptimize(sums.size());
     return int(nodes.size());
 }
 

@@ -103,8 +103,12 @@ std::vector<Bestandsposten> bestandAufbauen(db::DataSession& session, qint64 nar
         const int iMenge = c->fieldIndex(n(S::stu_nmenge));
         const int iStufe = c->fieldIndex(QStringLiteral("stufe"));
         for (int r = 0; r < c->rowCount(); ++r)
-            if (c->isVisible(r))
-                anhaengen(c->value(r, iArt).toInt(), mal(c->value(r, iMenge).toDecimal(), nmenge), int(c->value(r, iStufe).toInt()));
+            if (c->isVisible(r)) {
+                // Read in place: the explosion's rows are many and wide.
+                const std::vector<db::Value>& w = c->rowAt(r).values;
+                anhaengen(w[std::size_t(iArt)].toInt(), mal(w[std::size_t(iMenge)].toDecimal(), nmenge),
+                          int(w[std::size_t(iStufe)].toInt()));
+            }
     } else {
         anhaengen(nartid, nmenge, 0);
     }

@@ -11,6 +11,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
+#include "sales/positions/forms/PositionForm.h"
 #include "stock/inventory/forms/BestaendeForm.h"
 #include "stock/inventory/forms/BestandsdetailsForm.h"
 #include "stock/inventory/forms/InventurForm.h"
@@ -51,7 +52,8 @@ void alleSchliessen() {
     for (QWidget* w : QApplication::topLevelWidgets())
         fenster << w;
     for (const QPointer<QWidget>& w : fenster)
-        if (w && (qobject_cast<I::LagerplForm*>(w.data()) || qobject_cast<I::InventurForm*>(w.data())))
+        if (w && (qobject_cast<I::LagerplForm*>(w.data()) || qobject_cast<I::InventurForm*>(w.data()) ||
+                  qobject_cast<sales::forms::PositionForm*>(w.data())))
             delete w.data();
 }
 
@@ -171,6 +173,24 @@ TEST_P(StockInventoryCallers, TheStockCheckOpensForTheArticleAndQuantity) {
             EXPECT_EQ(f.hierarchie->topLevelItem(0)->text(4), s("-2"));
         }));
     EXPECT_FALSE(nav::openEntryForm({s("bestandsdetails"), {artikel + 100, s("1")}, true, false})) << "an unknown article";
+}
+
+// "..." beside the position's stock: the stock check of the position's article and quantity.
+TEST_P(StockInventoryCallers, ThePositionEditorsDetailsOpenTheStockCheck) {
+    const qint64 auf = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cfaufnr"), s("AU-9")}});
+    const qint64 pos = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"),
+                                      {{s("adt_naufid"), auf}, {s("adt_npos"), s("1")}, {s("adt_nartid"), artikel}, {s("adt_nmenge"), 5}});
+    ASSERT_TRUE(nav::openEntryForm({s("position"), {pos, auf}, false, false})) << messages.shownTexts().join(u'|').toStdString();
+    auto* form = offen<sales::forms::PositionForm>();
+    ASSERT_NE(form, nullptr);
+    auto* knopf = form->findChild<QPushButton*>(s("details_bestand"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->toolTip(), s("Details zur Bestandsermittlung"));
+    EXPECT_TRUE(modalGesehen<I::BestandsdetailsForm>([&] { knopf->click(); }, [](I::BestandsdetailsForm& f) {
+        ASSERT_EQ(f.hierarchie->topLevelItemCount(), 1);
+        EXPECT_EQ(f.hierarchie->topLevelItem(0)->text(2), s("5"));
+        EXPECT_EQ(f.hierarchie->topLevelItem(0)->text(4), s("-2"));
+    })) << messages.shownTexts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockInventoryCallers, ::testing::ValuesIn(engines()), EngineParamName());
