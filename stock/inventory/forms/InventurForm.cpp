@@ -85,6 +85,9 @@ InventurForm::InventurForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, 
     material->settings.ctable = n(R::kTable);
     material->settings.canzeigefeld = n(R::art_ckbez);
     material->settings.cnummerfeld = n(R::art_nnr);
+    // Only stock articles not tied to an order, in the type-ahead and in the picker.
+    material->settings.filter = QStringLiteral("%1 AND %2 = 0").arg(n(R::art_llager), n(R::art_nadtid));
+    material->settings.filter3 = material->settings.filter;
     binder().bind(*material, kLinien, n(D::ind_nartid));
     z->addWidget(material, 0, 1, 1, 3);
     inventar = box(kLinien, D::ind_cnr, z, 0, 4, QStringLiteral("Inventar-Nummer"));
