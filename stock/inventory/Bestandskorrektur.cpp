@@ -48,7 +48,7 @@ std::vector<Bestandszeile> bestandszeilenLaden(db::Database& db, const std::vect
             z.laenge = toDecimal(q.value(5));
             z.breite = toDecimal(q.value(6));
             z.mindestbestand = toDecimal(q.value(7));
-            z.datum = q.value(8).toDate();
+            z.datum = Value(q.value(8).toDate()).toDate();  // the empty date (0001-01-01) stays empty
             z.anfangsbestand = toDecimal(q.value(9));
             z.bestand = toDecimal(q.value(10));
             z.einheit = q.value(11).toString().trimmed();
@@ -89,7 +89,7 @@ Korrekturergebnis speichern(StockContext& context, const std::vector<Bestandszei
         updateRow(session, A::kTable, A::ala_nid, z.alaid,
                   {{A::ala_nbestand, menge3(z.bestand)},
                    {A::ala_nabestand, menge3(z.anfangsbestand)},
-                   {A::ala_dadatum, z.datum.isValid() ? Value(z.datum) : Value::null(db::FieldType::Date)}});
+                   {A::ala_dadatum, z.datum.isValid() ? Value(z.datum) : Value::empty(db::FieldType::Date)}});
         const db::Decimal diff = minus(z.bestand, p->bestand);
         if (!diff.isZero()) {
             insertRow(session, L::kTable,

@@ -39,6 +39,8 @@ LagerplForm::LagerplForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui
     if (!openMainRecord(alias, n(P::lpl_nid), nid, QStringLiteral("Lagerplatz nicht gefunden")))
         return;
     id_ = session().cursor(alias)->id();
+    if (nid <= 0)  // a new place is the firm's own until told otherwise
+        session().cursor(alias)->setValue(n(P::lpl_nlagart), db::Value(qint64(1)));
     db::OpenSpec spec;
     spec.where = db::sqlText(u"{} = ?", U::la2_nlagid);
     spec.params = {id_};
@@ -114,6 +116,7 @@ LagerplForm::LagerplForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, ui
     });
     connect(minus, &QPushButton::clicked, this, &LagerplForm::loeschen);
     listeAufbauen();
+    resize(720, 540);
     geoeffnet_ = init();
 }
 

@@ -193,6 +193,7 @@ TEST_P(InventoryFormsTest, LevelsGridRefusesTextAndStoresChangedRows) {
     f.show();
     ASSERT_EQ(f.grid->rowCount(), 2);
     EXPECT_EQ(f.grid->item(1, I::BestaendeForm::Lagerort)->text(), QStringLiteral("Halle 2"));
+    EXPECT_EQ(f.grid->item(1, I::BestaendeForm::Datum)->text(), QString()) << "no opening date: empty";
     EXPECT_EQ(f.grid->currentColumn(), int(I::BestaendeForm::Bestand));
     EXPECT_FALSE(f.grid->item(0, I::BestaendeForm::Artikel)->flags() & Qt::ItemIsEditable);
     f.grid->item(0, I::BestaendeForm::Bestand)->setText(QStringLiteral("sieben"));
