@@ -163,9 +163,12 @@ InventurForm::InventurForm(const ui::FormSetup& setup, qint64 nid, qint64 nkat, 
     connect(druck, &QPushButton::clicked, this, [this] { drucken(); });
     connect(material, &ui::BaseComboText::changeRaised, this, &InventurForm::artikelGewaehlt);
     for (ui::BaseTextBox* b : {laenge, breite, staerke, menge})
-        connect(b, &ui::BaseTextBox::userChanged, this, [this] {
+        connect(b, &ui::BaseTextBox::userChanged, this, [this, b] {
             if (db::Cursor* c = session().cursor(kLinien); c && !c->eof())
                 c->setValue(n(D::ind_ngew), Value::numeric(db::Decimal(), 3));
+            // A counted quantity of a stored sheet is kept at once, before its recalculation.
+            if (b == menge)
+                linienSpeichern();
             zeileBerechnen();
         });
     for (ui::BaseTextBox* b : {ek, vk, charge})

@@ -164,6 +164,9 @@ TEST_P(InventoryFormsTest, SheetWithLinesIsSavedReopenedAndANewOneCancelledLeave
         f.grid->setCurrentCell(1, 0);
         f.loeschen(false);
         EXPECT_EQ(x.f.count(F::invdetails::kTable), 1) << "a stored sheet's deletion is stored at once";
+        f.grid->setCurrentCell(0, 0);
+        eingeben(f.menge, QStringLiteral("6"));
+        EXPECT_EQ(x.f.count(F::invdetails::kTable, QStringLiteral("ind_nmenge = 6")), 1) << "a count on a stored sheet is kept at once";
         f.hinzufuegen();
         EXPECT_EQ(spalte(*f.grid, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")})) << "the number reused";
         QTemporaryDir dir;
