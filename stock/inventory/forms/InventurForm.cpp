@@ -1,6 +1,7 @@
 #include "stock/inventory/forms/InventurForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/LoeschenDialogs.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -22,7 +23,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <set>
 
 namespace mivo::stock::inventory::forms {
 
@@ -252,7 +252,12 @@ void InventurForm::listeAufbauen() {
 }
 
 void InventurForm::zeileWaehlen(qint64 id) {
-    if (session().cursor(kLinien)->locateById(id)) {
+    db::Cursor& c = *session().cursor(kLinien);
+    const int iId = c.fieldIndex(n(D::ind_nid));
+    bool gefunden = false;
+    for (int r = 0; r < c.rowCount() && !gefunden; ++r)
+        gefunden = c.isVisible(r) && c.value(r, iId).toInt() == id && c.go(r);
+    if (gefunden) {
         binder().refresh();
         freigeben();
     }
@@ -330,22 +335,54 @@ void InventurForm::hinzufuegen() {
     inventar->setFocus();
 }
 
-void InventurForm::loeschen(bool fragen) {
+void InventurForm::loeschen() {
     if (lreadonly())
         return;
-    std::set<qint64> ids;
-    for (const QModelIndex& i : grid->selectionModel()->selectedRows())
-        ids.insert(liste_.zeilen[std::size_t(i.row())].id);
-    if (ids.empty() && grid->currentRow() >= 0)
-        ids.insert(liste_.zeilen[std::size_t(grid->currentRow())].id);
-    if (ids.empty())
+    using db::FieldMeta;
+    using db::FieldType;
+    const QString alias = QStringLiteral("curloeschen");
+    session().close(alias);
+    db::Cursor& c = session().createCursor(
+        alias, {FieldMeta{QStringLiteral("auswahl"), FieldType::Logical}, FieldMeta{QStringLiteral("Artikel"), FieldType::Character, 80},
+                FieldMeta{QStringLiteral("Länge"), FieldType::Numeric, 10, 2}, FieldMeta{QStringLiteral("Breite"), FieldType::Numeric, 10, 2},
+                FieldMeta{QStringLiteral("stärke"), FieldType::Numeric, 10, 2}, FieldMeta{QStringLiteral("Menge"), FieldType::Numeric, 10, 2},
+                FieldMeta{n(D::ind_nid), FieldType::Integer}});
+    for (const Inventurzeile& z : liste_.zeilen) {
+        c.append();
+        c.setValue(QStringLiteral("auswahl"), Value(false));
+        c.setValue(QStringLiteral("Artikel"), Value(z.artikel));
+        c.setValue(QStringLiteral("Länge"), Value::numeric(z.laenge, 2));
+        c.setValue(QStringLiteral("Breite"), Value::numeric(z.breite, 2));
+        c.setValue(QStringLiteral("stärke"), Value::numeric(z.staerke, 2));
+        c.setValue(QStringLiteral("Menge"), Value::numeric(z.menge, 2));
+        c.setValue(n(D::ind_nid), Value(z.id));
+    }
+    c.first();
+    if (frame::loeschen(session(), QStringLiteral("Löschen"), false, this))
         return;
-    if (fragen && frame::basemsgbox(QStringLiteral("Möchten Sie die markierten Zeilen löschen?"), frame::ButtonsYesNo + frame::IconQuestion,
-                                    QStringLiteral("Löschen")) != frame::ResultYes)
+    std::vector<qint64> ids;
+    const int iAuswahl = c.fieldIndex(QStringLiteral("auswahl")), iId = c.fieldIndex(n(D::ind_nid));
+    for (int r = 0; r < c.rowCount(); ++r)
+        if (c.value(r, iAuswahl).toBool())
+            ids.push_back(c.value(r, iId).toInt());
+    session().close(alias);
+    zeilenLoeschen(ids);
+}
+
+void InventurForm::zeilenLoeschen(const std::vector<qint64>& ids) {
+    if (lreadonly() || ids.empty())
         return;
     db::Cursor& c = *session().cursor(kLinien);
+    const int iId = c.fieldIndex(n(D::ind_nid));
+    // Searched in the buffer only: a line deleted there is gone, even before it is stored.
+    const auto finden = [&](qint64 id) {
+        for (int r = 0; r < c.rowCount(); ++r)
+            if (c.isVisible(r) && c.value(r, iId).toInt() == id)
+                return c.go(r);
+        return false;
+    };
     for (qint64 id : ids) {
-        if (c.locateById(id))
+        if (finden(id))
             c.markDeleted();
         else
             frame::basemsgbox(QStringLiteral("Löschen fehlgeschlagen %1").arg(id), frame::IconStop, QStringLiteral("Löschen"));

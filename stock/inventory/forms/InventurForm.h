@@ -27,8 +27,11 @@ public:
     bool geoeffnet() const { return geoeffnet_; }
 
     void hinzufuegen();
-    // Deletes the lines selected in the list (the current one when none), after a question.
-    void loeschen(bool fragen = true);
+    // "Löschen": the shown lines offered in the multi-select dialog, the ticked ones deleted.
+    void loeschen();
+    // Deletes the lines by id; one no longer found is told ("Löschen fehlgeschlagen") and the
+    // others go on.
+    void zeilenLoeschen(const std::vector<qint64>& ids);
     // Recalculates the current line: piece values, weight, list and sums.
     void zeileBerechnen();
     // The article of the current line changed: its prices and dimensions, then recalculation.

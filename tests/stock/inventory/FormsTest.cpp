@@ -161,8 +161,10 @@ TEST_P(InventoryFormsTest, SheetWithLinesIsSavedReopenedAndANewOneCancelledLeave
         f.show();
         EXPECT_EQ(f.blatt->text().trimmed(), QStringLiteral("B-1"));
         ASSERT_EQ(f.grid->rowCount(), 2);
-        f.grid->setCurrentCell(1, 0);
-        f.loeschen(false);
+        const qint64 zweite = f.liste().zeilen[1].id;
+        messages.answerMessage(frame::ResultOk);
+        f.zeilenLoeschen({zweite, zweite});
+        EXPECT_EQ(messages.shownTexts().last(), QStringLiteral("Löschen fehlgeschlagen %1").arg(zweite)) << "gone already";
         EXPECT_EQ(x.f.count(F::invdetails::kTable), 1) << "a stored sheet's deletion is stored at once";
         f.grid->setCurrentCell(0, 0);
         eingeben(f.menge, QStringLiteral("6"));
