@@ -94,3 +94,15 @@ TEST_P(InventoryTest, StockCheckExportHoldsEveryColumn) {
     EXPECT_EQ(z.value(QStringLiteral("F2")), QString::number(x.schraube));
     EXPECT_FALSE(stock::inventory::bestandExportieren(bestand, dir.filePath(QStringLiteral("fehlt/export.xlsx"))));
 }
+
+// A stock beyond what the check's field holds is told and counted as 0.
+TEST_P(InventoryTest, StockCheckTellsAStockThatDoesNotFit) {
+    Lager x(db());
+    db().exec(QStringLiteral("UPDATE artikel SET art_nbestand = 123456789012 WHERE art_nid = ?"), {x.schraube});
+    db::DataSession s(db());
+    QStringList meldungen;
+    const auto bestand = stock::inventory::bestandAufbauen(s, x.schraube, dec("1"), &meldungen);
+    ASSERT_EQ(bestand.size(), 1u);
+    EXPECT_TRUE(bestand[0].menge.isZero());
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Bestand bei Artikel Schraube ist fehlerhaft")});
+}
