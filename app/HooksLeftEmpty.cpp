@@ -8,7 +8,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "uwvl", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "wvl", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "aufgab", "Aufgaben und Wiedervorlagen"},
-        {"nav::entryForm", "bestandsdetails", "Bestandsprüfung"},
         {"nav::entryForm", "fahrbericht", "Aufgaben und Wiedervorlagen"},
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "zeiterfassung", "Zeiterfassung und Terminals"},

@@ -86,6 +86,7 @@
 #include "app/StockPostingForms.h"
 #include "app/OrderBomForms.h"
 #include "app/StockLevelForms.h"
+#include "app/StockInventoryForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -204,6 +205,7 @@ void registerProgram() {
     registerPurchaseFromSalesForms();
     registerProductionMasterForms();
     registerStockLevelForms();
+    registerStockInventoryForms();
 }
 
 }  // namespace mivo::app

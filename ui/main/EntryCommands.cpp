@@ -112,6 +112,7 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("wareneingang", &EntryCommands::wareneingang);
     connectButton("Basebutton38", &EntryCommands::einkauf);
     connectButton("preise", &EntryCommands::preiseAktualisieren);
+    connectButton("Basebutton3", &EntryCommands::bestaendeErfassen);
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -368,6 +369,8 @@ void EntryCommands::preiseAktualisieren() {
             openEntryForm({QStringLiteral("artlager"), {eintraege[i], 0, true}, true, false});
     }
     frame::setStatusText(QString());
+void EntryCommands::bestaendeErfassen() {
+    openEntryForm({QStringLiteral("bestände"), {}, true, false});
     frame::appContext().refresh.laktualisieren = true;
 }
 

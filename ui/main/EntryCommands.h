@@ -58,6 +58,8 @@ public:
     // "Preise aktualisieren": the marked rows' stock entries take the article's prices, each
     // stored as the entry form's OK stores it.
     void preiseAktualisieren();
+    // "Bestände erfassen": the levels grid over the parcels of the list, modal; a new list after.
+    void bestaendeErfassen();
 
     bool binView() const;
     int planView() const { return planView_; }

@@ -700,6 +700,7 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton5", "Lagerbuchungen");
     member("Basebutton38", "Einkauf");
     member("preise", "Preise aktualisieren");
+    member("Basebutton3", "Bestände erfassen");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");

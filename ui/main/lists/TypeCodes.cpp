@@ -33,6 +33,7 @@ constexpr TypeCode kCodes[] = {
     {5, "Feiertage", "feiertag", F::feiertag::fei_nid, -1},
     {6, "Umsatzsteuersätze", "umsatzsteuer", F::umsatzsteuer::ums_nid, -1},
     {7, "Lagerplätze", "lagerplatz", F::lagerplatz::lpl_nid, -1},
+    {7001, "Inventur", "inventur", F::inventur::inv_nid, -1},
     {8, "Personen", "person", F::person::per_nid, -1},
     {908, "Maschinen", "person", F::person::per_nid, -1},
     {988, "Personen und Maschinen", "", "", -1},

@@ -73,6 +73,9 @@ void completeEntryMember(ToolbarMember& m) {
         m.width = 110;
     } else if (name == u"preise") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == -2002; };
+    } else if (name == u"basebutton3") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == -2002; };
+        m.width = 110;
     } else if (name == u"umbuchung") {
         m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {-3001, -3002}); };
         m.lAlwaysEnabled = true;  // enabled likewise: whenever it is shown
