@@ -369,6 +369,8 @@ void EntryCommands::preiseAktualisieren() {
             openEntryForm({QStringLiteral("artlager"), {eintraege[i], 0, true}, true, false});
     }
     frame::setStatusText(QString());
+}
+
 void EntryCommands::bestaendeErfassen() {
     openEntryForm({QStringLiteral("bestände"), {}, true, false});
     frame::appContext().refresh.laktualisieren = true;
