@@ -52,7 +52,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::followup::takeOverDienste", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
 
-        {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 
         {"nav::bezahlt", "rechnungen", "Symbolleiste II und Austausch"},
         {"nav::bezahlt", "gutschriften", "Symbolleiste II und Austausch"},

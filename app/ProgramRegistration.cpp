@@ -63,6 +63,8 @@
 #include "app/QuotaForms.h"
 #include "app/LeasingRateForms.h"
 #include "app/GoodsReceiptForms.h"
+#include "app/PurchaseCommandForms.h"
+#include "purchase/commands/Registration.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -198,6 +200,8 @@ void registerProgram() {
     registerLeasingForms();
     registerGoodsReceiptForms();
     registerOrderBomForms();
+    purchase::commands::registerPurchaseCommandServices();
+    registerPurchaseCommandForms();
 }
 
 }  // namespace mivo::app
