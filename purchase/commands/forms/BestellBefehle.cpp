@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/errors/Geschuetzt.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 #include "frame/procs/WebLinks.h"
 #include "frame/rights/Rights.h"
 #include "platform/db/Cursor.h"
@@ -14,6 +15,7 @@
 #include "purchase/Uebernahmeergebnis.h"
 #include "purchase/commands/Beistellschein.h"
 #include "purchase/commands/Freigabe.h"
+#include "purchase/commands/InternerBeleg.h"
 #include "purchase/commands/Preisvergleich.h"
 #include "purchase/forms/BestellForm.h"
 #include "schema/Fields.h"
@@ -48,7 +50,7 @@ Druckdialog& druckdialog() {
 constexpr Befehl kFolge[] = {Befehl::Drucken,      Befehl::Email,          Befehl::Ruecksendung,     Befehl::Bestellung,
                              Befehl::Wiedervorlage, Befehl::WeiterePreis,  Befehl::Wareneingang,     Befehl::Rgpruefung,
                              Befehl::Preisanfrage, Befehl::Lageranforderung, Befehl::Abrufbestellung, Befehl::BeistellLs,
-                             Befehl::Preisvergleich};
+                             Befehl::Preisvergleich, Befehl::IntAuftrag,       Befehl::IntAnfrage};
 
 }  // namespace
 
@@ -187,6 +189,7 @@ void BestellBefehle::ausfuehren(Befehl befehl) {
             return;
         case Befehl::IntAuftrag:
         case Befehl::IntAnfrage:
+            internerBeleg(befehl);
             return;
         }
         form_.auffrischen();
@@ -279,6 +282,35 @@ void BestellBefehle::preisvergleich() {
     if (!frame::openUrl(QUrl::fromLocalFile(datei)))
         frame::basemsgbox(QStringLiteral("Die Tabelle wurde unter %1 gespeichert; sie ließ sich nicht öffnen.").arg(datei), frame::IconInformation,
                           QStringLiteral("Preisvergleich"));
+}
+
+void BestellBefehle::internerBeleg(Befehl befehl) {
+    form_.hinweiseZu();
+    if (!form_.saveall() || !positionen())
+        return;
+    const bool auftrag = befehl == Befehl::IntAuftrag;
+    QVariantMap antwort;
+    const bool gewaehlt = nav::runSubsystem(QStringLiteral("ordner"), {{QStringLiteral("typ"), auftrag ? 11 : 9}}, antwort) &&
+                          !antwort.value(QStringLiteral("labort")).toBool();
+    const QString ckey = antwort.value(QStringLiteral("ckey")).toString().trimmed();
+    if (!gewaehlt || ckey.isEmpty()) {
+        frame::basemsgbox(QStringLiteral("Sie haben keine Kategorie gewählt"), frame::IconStop);
+        return;
+    }
+    db::Cursor& c = *form_.session().cursor(kBestell);
+    const InternerBelegErgebnis e =
+        commands::internerBeleg(form_.session(), c.id(), auftrag ? InternerBelegArt::Auftrag : InternerBelegArt::Anfrage, ckey);
+    if (!e.aufid) {
+        frame::basemsgbox(e.fehler, frame::IconStop);
+        return;
+    }
+    frame::NavContext& nav = frame::appContext().nav;
+    const QString vorher = nav.akt_ckey;
+    nav.akt_ckey = ckey;
+    nav.akt_nid = e.aufid;
+    nav::openEntryForm({QStringLiteral("auftrag"), {e.aufid, antwort.value(QStringLiteral("nwohin")).toLongLong()}, false});
+    nav.akt_ckey = vorher;
+    form_.cancelClick();
 }
 
 void BestellBefehle::freigabeGeklickt() {

@@ -48,6 +48,9 @@ private:
     void beistellschein();
     void preisvergleich();
     void freigabeGeklickt();
+    // "int. Auftrag" and "int. Anfrage": the sales document in the chosen folder, opened in its
+    // form; this form closes.
+    void internerBeleg(Befehl befehl);
     // Opens the new document of a take-over with the folder value -1 and closes this form.
     void neuenOeffnen(qint64 besid, const QString& ckey);
 

@@ -10,6 +10,7 @@
 #include "purchase/Registration.h"
 #include "purchase/commands/Beistellschein.h"
 #include "purchase/commands/Freigabe.h"
+#include "purchase/commands/InternerBeleg.h"
 #include "purchase/commands/Preisvergleich.h"
 #include "purchase/commands/Registration.h"
 #include "sales/documents/Registration.h"
@@ -18,6 +19,7 @@
 #include "stock/StockInvariants.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/SchemaTables.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -45,6 +47,15 @@ protected:
         purchase::registerPurchaseServices();
         purchase::commands::registerPurchaseCommandServices();
         tenant_ = &test::PurchaseTenant::forEngine(GetParam());
+        // What the article copy of the internal documents writes besides the article.
+        static bool angelegt[2] = {false, false};
+        if (bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1]; !fertig) {
+            for (const char* t : {"stueckliste", "sollzeit", "masartikel", "artschneid", "merkmale", "postexte", "kalkpara", "artzusatz",
+                                  "adtzusatz", "zwerte", "zpositionen"})
+                if (!db().tableExists(n(t)))
+                    test::createSchemaTables(db(), {t});
+            fertig = true;
+        }
         f_ = std::make_unique<test::StockFixture>(tenant_->db());
         place_ = f_->place(QStringLiteral("Hauptlager"), true);
     }
@@ -228,6 +239,74 @@ TEST_P(BefehleTest, PriceComparisonBlocksPerSupplier) {
     }
     EXPECT_EQ(zelle(5, 3).toString(), QStringLiteral("Zwischensumme"));
     EXPECT_EQ(zelle(9, 3).toString(), QStringLiteral("Gesamt"));
+}
+
+// "int. Auftrag" and "int. Anfrage": a new sales document of the kind with the reference text,
+// its positions and a copy of each article bound to its position; without a number nothing.
+TEST_P(BefehleTest, InternalSalesDocumentIsMadeWhole) {
+    namespace A = F::auftrag;
+    namespace P = F::auftragdetail;
+    namespace N = F::nummern;
+    namespace R = F::artikel;
+    namespace U = F::umsatzsteuer;
+    f_->insert(N::kTable, {{N::num_ckey, Value("IA")}, {N::num_cmaske, Value("IA-####")}, {N::num_nvon, Value(1)}, {N::num_nbis, Value(9999)},
+                           {N::num_ntyp, Value(1)}});
+    f_->insert(U::kTable, {{U::ums_nart, Value(1)}, {U::ums_nguel, Value(QDate(2000, 1, 1))}});
+    const qint64 ust = f_->insert(U::kTable, {{U::ums_nart, Value(1)}, {U::ums_nguel, Value(QDate(2020, 1, 1))}});
+    f_->insert(U::kTable, {{U::ums_nart, Value(1)}, {U::ums_nguel, Value(QDate::currentDate().addDays(30))}});
+    EXPECT_EQ(purchase::commands::aktuelleUmsatzsteuer(db(), QDate::currentDate()), ust);
+    EXPECT_EQ(purchase::commands::internerBezug(QStringLiteral(" B-7 "), QStringLiteral("A-1  ")), QStringLiteral("B-7 (A-1)"));
+    EXPECT_EQ(purchase::commands::internerBezug(QStringLiteral("B-7"), {}), QStringLiteral("B-7 ()"));
+    const qint64 laser = f_->article(QStringLiteral("Laserteil"), 1, {{R::art_nfert, Value(5)}});
+    const qint64 doc = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("B-7")}, {S::bes_caufnr, Value("A-1")}});
+    position(doc, "002", "3", {{B::bdt_mpos, Value::memo(QStringLiteral("Winkel\nverzinkt"))}, {B::bdt_npreis, Value::numeric(dec("4.5"), 2)}});
+    position(doc, "001", "1", {{B::bdt_mpos, Value::memo(QStringLiteral("Blech"))}, {B::bdt_nartid, Value(laser)}});
+    const struct {
+        const char* name;
+        purchase::commands::InternerBelegArt art;
+        std::vector<const char*> reihenfolge;
+    } faelle[] = {{"internal order", purchase::commands::InternerBelegArt::Auftrag, {"001", "002"}},
+                  {"internal inquiry", purchase::commands::InternerBelegArt::Anfrage, {"002", "001"}}};
+    for (const auto& r : faelle) {
+        SCOPED_TRACE(r.name);
+        db::DataSession session(db());
+        frame::ScriptedMessageService messages;
+        const auto e = purchase::commands::internerBeleg(session, doc, r.art, QStringLiteral("IA"));
+        ASSERT_NE(e.aufid, 0) << e.fehler.toStdString();
+        EXPECT_EQ(f_->value(A::kTable, e.aufid, A::auf_nstatus).toInt(), int(r.art));
+        EXPECT_TRUE(f_->value(A::kTable, e.aufid, A::auf_cfaufnr).toString().startsWith(QStringLiteral("IA-")));
+        EXPECT_EQ(f_->value(A::kTable, e.aufid, A::auf_ckonr).toString().trimmed(), QStringLiteral("B-7 (A-1)"));
+        EXPECT_EQ(f_->value(A::kTable, e.aufid, A::auf_nust).toInt(), ust);
+        EXPECT_EQ(f_->value(A::kTable, e.aufid, A::auf_lintern).toBool(), r.art == purchase::commands::InternerBelegArt::Auftrag);
+        QSqlQuery q = db().exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? ORDER BY {}", P::adt_nid, P::adt_npos, P::adt_crnr, P::adt_cprodukt,
+                                            P::kTable, P::adt_naufid, P::adt_nid),
+                                {e.aufid});
+        std::vector<QString> reihe;
+        qint64 blechPos = 0;
+        while (q.next()) {
+            reihe.push_back(q.value(1).toString().trimmed());
+            EXPECT_EQ(q.value(2).toString().trimmed(), QStringLiteral("B-7 (A-1)/") + q.value(1).toString().trimmed());
+            if (q.value(3).toString().trimmed() == u"Blech")
+                blechPos = q.value(0).toLongLong();
+        }
+        ASSERT_EQ(reihe.size(), 2u);
+        EXPECT_EQ(reihe[0], n(r.reihenfolge[0]));
+        ASSERT_NE(blechPos, 0);
+        // The laser part becomes a laser calculation bound to the new position.
+        QSqlQuery k = db().exec(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", R::art_nfert, R::kTable, R::art_nadtid), {blechPos});
+        ASSERT_TRUE(k.next());
+        EXPECT_EQ(k.value(0).toInt(), 3);
+    }
+    // A folder without a number range makes nothing, positions and copies included.
+    const int auftraege = f_->count(A::kTable), positionen = f_->count(P::kTable), artikel = f_->count(R::kTable);
+    db::DataSession session(db());
+    frame::ScriptedMessageService messages;
+    const auto e = purchase::commands::internerBeleg(session, doc, purchase::commands::InternerBelegArt::Auftrag, QStringLiteral("OHNE"));
+    EXPECT_EQ(e.aufid, 0);
+    EXPECT_FALSE(e.fehler.isEmpty());
+    EXPECT_EQ(f_->count(A::kTable), auftraege);
+    EXPECT_EQ(f_->count(P::kTable), positionen);
+    EXPECT_EQ(f_->count(R::kTable), artikel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BefehleTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
