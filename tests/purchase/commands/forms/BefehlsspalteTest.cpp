@@ -19,6 +19,7 @@
 #include "schema/Fields.h"
 #include "tests/purchase/PurchaseTenant.h"
 #include "tests/stock/StockFixture.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -190,6 +192,25 @@ TEST_P(BefehlsspalteTest, FollowUpsOpenTheTakeOverByName) {
         erwartet += r.args;
         EXPECT_EQ(aufgerufen, erwartet);
     }
+    // A take-over that made a document: it opens with the folder value -1 under its folder key.
+    QVariantList geoeffnet;
+    nav::registerEntryForm(QStringLiteral("bestell"), [&](const nav::EntryFormCall& call) {
+        geoeffnet = call.args;
+        return true;
+    });
+    nav::registerEntryForm(QStringLiteral("posueber2"), [&](const nav::EntryFormCall&) {
+        purchase::uebernahmeergebnis() = {4711, QStringLiteral("RUECK"), false};
+        return true;
+    });
+    {
+        auto g = form(beleg(0), 12);
+        frame::ScriptedMessageService messages;
+        spalte(*g)->ausfuehren(Befehl::Ruecksendung);
+        EXPECT_EQ(geoeffnet, (QVariantList{4711, -1}));
+        EXPECT_EQ(frame::appContext().nav.akt_ckey, QStringLiteral("RUECK"));
+    }
+    nav::unregisterEntryForm(QStringLiteral("bestell"));
+
     const qint64 leer = f_->insert(S::kTable, {{S::bes_nstatus, Value(0)}, {S::bes_nextid, Value("N-leer")}});
     auto f = form(leer, 12);
     frame::ScriptedMessageService messages;
@@ -219,6 +240,10 @@ TEST_P(BefehlsspalteTest, GoodsReceiptNeedsAnOpenOrderAndRight32) {
         auto* k = spalte(*f)->knopf(Befehl::Wareneingang);
         EXPECT_FALSE(k->isHidden());
         EXPECT_EQ(k->isEnabled(), r.aktiv);
+        if (const QString ordner = qEnvironmentVariable("MIVO_BESTELL_SHOTS"); !ordner.isEmpty() && r.aktiv) {
+            f->show();
+            test::bildschirmfoto(QDir(ordner).filePath(QStringLiteral("befehle_bestellung.png")));
+        }
     }
     frame::appContext().user.nuserlogin = 1;
     frame::invalidateRights();
