@@ -137,7 +137,7 @@ void BestellBefehle::auffrischen() {
     }
 }
 
-bool BestellBefehle::positionen(const QString& meldung) {
+bool BestellBefehle::positionen(const QString& meldung, int symbol) {
     db::Cursor* p = form_.session().cursor(QString::fromLatin1(kPositionen));
     int lebend = 0;
     for (int row = 0; p && row < p->rowCount(); ++row)
@@ -145,7 +145,7 @@ bool BestellBefehle::positionen(const QString& meldung) {
             ++lebend;
     if (lebend > 0)
         return true;
-    frame::basemsgbox(meldung, meldung.endsWith(u'e') ? frame::IconStop : 0);
+    frame::basemsgbox(meldung, symbol);
     return false;
 }
 
@@ -164,9 +164,16 @@ void BestellBefehle::ausfuehren(Befehl befehl) {
         case Befehl::Abrufbestellung:
             folgebeleg(befehl);
             break;
-        case Befehl::Wiedervorlage:
-            nav::openEntryForm({QStringLiteral("wvl"), {c.id(), 2, c.value(n(S::bes_nadrid)).toInt(), form_.windowTitle()}, true});
+        case Befehl::Wiedervorlage: {
+            // Kind 2: a purchase document; the caption (number and kind) is the follow-up's title.
+            QVariantMap antwort;
+            nav::runSubsystem(QStringLiteral("wvl"), {{QStringLiteral("id"), c.id()},
+                                                      {QStringLiteral("typ"), 2},
+                                                      {QStringLiteral("adrid"), c.value(n(S::bes_nadrid)).toInt()},
+                                                      {QStringLiteral("titel"), form_.windowTitle()}},
+                              antwort);
             break;
+        }
         case Befehl::WeiterePreis:
             if (!form_.dokument().liefertermin() || !form_.dokument().speichern())
                 return;
@@ -224,7 +231,7 @@ void BestellBefehle::folgebeleg(Befehl befehl) {
     PurchaseDocument& doc = form_.dokument();
     bool gespeichert = false;
     if (befehl == Befehl::Ruecksendung || befehl == Befehl::Preisanfrage)
-        gespeichert = form_.saveall() && (befehl == Befehl::Ruecksendung || doc.speichern());
+        gespeichert = form_.vorBuchung() && (befehl == Befehl::Ruecksendung || doc.speichern());
     else if (befehl == Befehl::Bestellung) {
         form_.hinweiseZu();
         gespeichert = doc.liefertermin() && doc.speichern();
@@ -253,7 +260,7 @@ void BestellBefehle::neuenOeffnen(qint64 besid, const QString& ckey) {
 }
 
 void BestellBefehle::beistellschein() {
-    if (!form_.dokument().speichern() || !positionen(QStringLiteral("Keine Positionene")))
+    if (!form_.dokument().speichern() || !positionen(QStringLiteral("Keine Positionene"), frame::IconStop))
         return;
     db::Cursor& c = *form_.session().cursor(kBestell);
     const bool vorhanden = !beistellscheine(form_.session().database(), c.id()).empty();
@@ -267,7 +274,7 @@ void BestellBefehle::beistellschein() {
 }
 
 void BestellBefehle::preisvergleich() {
-    if (!form_.saveall())
+    if (!form_.vorBuchung())
         return;
     db::Cursor& c = *form_.session().cursor(kBestell);
     QString name = c.value(n(S::bes_nextid)).toString().trimmed();
@@ -286,7 +293,7 @@ void BestellBefehle::preisvergleich() {
 
 void BestellBefehle::internerBeleg(Befehl befehl) {
     form_.hinweiseZu();
-    if (!form_.saveall() || !positionen())
+    if (!form_.vorBuchung() || !positionen())
         return;
     const bool auftrag = befehl == Befehl::IntAuftrag;
     QVariantMap antwort;

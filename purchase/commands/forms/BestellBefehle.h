@@ -42,7 +42,8 @@ public:
 
 private:
     BefehlsLage lage() const;
-    bool positionen(const QString& meldung = QStringLiteral("Keine Positionen"));
+    // False, after the message, when the buffered document has no position.
+    bool positionen(const QString& meldung = QStringLiteral("Keine Positionen"), int symbol = 0);
     void drucken(Befehl befehl);
     void folgebeleg(Befehl befehl);
     void beistellschein();
