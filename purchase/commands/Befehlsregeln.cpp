@@ -33,6 +33,7 @@ QString caption(Befehl befehl, int nstatus) {
     case Befehl::Abrufbestellung: return QStringLiteral("Abrufbestellung");
     case Befehl::BeistellLs: return QStringLiteral("Beistell-LS");
     case Befehl::IntAnfrage: return QStringLiteral("int. Anfrage");
+    case Befehl::Speichern: return QStringLiteral("Speichern");
     case Befehl::Preisvergleich: return QStringLiteral("Preisvergleich");
     }
     return {};
@@ -42,7 +43,8 @@ bool sichtbar(Befehl befehl, const BefehlsLage& l) {
     const int k = l.nstatus;
     switch (befehl) {
     case Befehl::Drucken:
-    case Befehl::Wiedervorlage: return true;
+    case Befehl::Wiedervorlage:
+    case Befehl::Speichern: return true;
     case Befehl::Email: return k != 2;
     case Befehl::Ruecksendung: return k == 0;
     case Befehl::Bestellung: return in(k, {1, 4, 5, 10, 11});
@@ -65,6 +67,7 @@ bool aktiv(Befehl befehl, const BefehlsLage& l) {
     switch (befehl) {
     case Befehl::Wareneingang: return !l.erledigt && l.rechtWareneingang;
     case Befehl::Rgpruefung: return l.nstatus == 2 ? !l.erledigt : !l.berechnet;
+    case Befehl::Speichern: return !l.lesend;
     default: return true;
     }
 }

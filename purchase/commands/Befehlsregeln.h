@@ -22,6 +22,7 @@ enum class Befehl {
     Abrufbestellung,
     BeistellLs,
     IntAnfrage,
+    Speichern,
     Preisvergleich,
 };
 
@@ -33,6 +34,7 @@ struct BefehlsLage {
     bool rechtWareneingang = false;   // right 32 on the form's folder key
     QString firmalogin;               // `cfirmalogin`
     bool hatNummer = false;           // `bes_nextid` not empty
+    bool lesend = false;              // the form is read-only
 };
 
 QString caption(Befehl befehl, int nstatus);

@@ -88,6 +88,8 @@ public:
     // `switch`: the request of the button at `index` becomes the form's document. False when
     // nothing changed (a save refused, the request gone: "nicht mehr vorhanden!").
     bool anfrageWechseln(int index);
+    // The supplier buttons anew, after further requests of the family were made.
+    void lieferantenKnoepfeNeu() { lieferantenKnoepfeBauen(); }
     // Before a posting action: a new document is numbered and every buffer stored. False when
     // a save refused.
     bool vorBuchung();

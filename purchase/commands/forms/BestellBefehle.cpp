@@ -50,7 +50,7 @@ Druckdialog& druckdialog() {
 constexpr Befehl kFolge[] = {Befehl::Drucken,      Befehl::Email,          Befehl::Ruecksendung,     Befehl::Bestellung,
                              Befehl::Wiedervorlage, Befehl::WeiterePreis,  Befehl::Wareneingang,     Befehl::Rgpruefung,
                              Befehl::Preisanfrage, Befehl::Lageranforderung, Befehl::Abrufbestellung, Befehl::BeistellLs,
-                             Befehl::Preisvergleich, Befehl::IntAuftrag,       Befehl::IntAnfrage};
+                             Befehl::IntAuftrag,     Befehl::IntAnfrage,       Befehl::Speichern,        Befehl::Preisvergleich};
 
 }  // namespace
 
@@ -126,6 +126,7 @@ BefehlsLage BestellBefehle::lage() const {
     l.rechtWareneingang = frame::berechtigung(form_.stand().ckey, 32);
     l.firmalogin = frame::appContext().run.cfirmalogin;
     l.hatNummer = !c.value(n(S::bes_nextid)).toString().trimmed().isEmpty();
+    l.lesend = form_.lreadonly();
     return l;
 }
 
@@ -178,7 +179,12 @@ void BestellBefehle::ausfuehren(Befehl befehl) {
             if (!form_.dokument().liefertermin() || !form_.dokument().speichern())
                 return;
             nav::openEntryForm({QStringLiteral("mehrerelieferanten"), {c.id()}, true});
+            if (form_.stand().nstatus == 1)
+                form_.lieferantenKnoepfeNeu();
             form_.session().cursor(QString::fromLatin1(kPositionen))->requery();
+            break;
+        case Befehl::Speichern:
+            form_.dokument().speichern();
             break;
         case Befehl::Wareneingang:
             if (form_.dokument().speichern())

@@ -54,6 +54,10 @@ TEST(Befehlsregeln, VisibleEnabledAndCaptionByKindAndState) {
             EXPECT_EQ(sichtbar(r.befehl, {k, false, false, true, {}, true}), erwartet);
         }
     }
+    EXPECT_TRUE(aktiv(Befehl::Speichern, order));
+    BefehlsLage lesend = order;
+    lesend.lesend = true;
+    EXPECT_FALSE(aktiv(Befehl::Speichern, lesend));
     // The internal order and inquiry belong to one firm login.
     EXPECT_FALSE(sichtbar(Befehl::IntAuftrag, order));
     EXPECT_TRUE(sichtbar(Befehl::IntAnfrage, {0, false, false, true, QStringLiteral(" Toblin-Nord"), true}));
