@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -308,6 +309,33 @@ TEST_P(BefehlsspalteTest, SuppliedMaterialNoteDialogs) {
     EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("posueber_beistell"), QStringLiteral("ubestell")}));
     EXPECT_EQ(f_->count(S::kTable, db::sqlText(u"{} = ? AND {} = 6", S::bes_ndach, S::bes_nstatus), {id}), 1);
     nav::unregisterEntryForm(QStringLiteral("bestell"));
+}
+
+// Bad quantities in the position dialog: a message, nothing made.
+TEST_P(BefehlsspalteTest, SuppliedMaterialDialogRefusesBadQuantities) {
+    const qint64 id = beleg(0);
+    const int vorher = f_->count(S::kTable);
+    const struct {
+        const char* eingabe;
+        const char* meldung;
+    } faelle[] = {{"abc", "ist keine Zahl"}, {"-1", "darf nicht negativ sein"}, {"0", "Keine Positionen"}};
+    for (const auto& r : faelle) {
+        SCOPED_TRACE(r.eingabe);
+        purchase::commands::forms::BeistellDialog d(id, {});
+        ASSERT_EQ(d.tabelle()->rowCount(), 1);
+        d.tabelle()->item(0, 2)->setText(n(r.eingabe));
+        frame::ScriptedMessageService messages;
+        EXPECT_FALSE(d.anlegen());
+        EXPECT_EQ(messages.shownTexts().filter(n(r.meldung)).size(), 1);
+        EXPECT_EQ(f_->count(S::kTable), vorher);
+    }
+    purchase::commands::forms::BeistellDialog d(id, {});
+    d.tabelle()->item(0, 2)->setText(QStringLiteral("1,5"));
+    frame::ScriptedMessageService messages;
+    ASSERT_TRUE(d.anlegen());
+    const qint64 neu = purchase::uebernahmeergebnis().nbestell;
+    ASSERT_NE(neu, 0);
+    EXPECT_EQ(f_->value(S::kTable, neu, S::bes_ndach).toInt(), id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BefehlsspalteTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
