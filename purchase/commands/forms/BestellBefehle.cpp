@@ -10,6 +10,7 @@
 #include "frame/rights/Rights.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "purchase/BestellJournal.h"
 #include "purchase/BestellOeffnen.h"
 #include "purchase/PurchaseDocument.h"
 #include "purchase/Uebernahmeergebnis.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -107,7 +109,21 @@ BestellBefehle::BestellBefehle(purchase::forms::BestellForm& form, QWidget* pare
     // The release mark of the data page writes its journal entry and value when clicked.
     if (auto* frei = form.findChild<ui::BaseCheckBox*>(n(S::bes_lfrei)))
         connect(frei, &QCheckBox::clicked, this, [this] { freigabeGeklickt(); });
+    // On mouse entry the release and the expected credit note show their journal history.
+    for (const char* feld : {S::bes_lfrei, S::bes_lgs})
+        for (QWidget* w : form.findChildren<QWidget*>(n(feld)))
+            w->installEventFilter(this);
     connect(&form, &purchase::forms::BestellForm::aufgefrischt, this, [this] { auffrischen(); });
+}
+
+bool BestellBefehle::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter)
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            const int art = w->objectName() == n(S::bes_lfrei) ? kJournalFreigabe : kJournalGutschriftErwartet;
+            const qint64 besid = form_.session().cursor(kBestell)->id();
+            w->setToolTip(besid ? positionsJournalText(form_.session().database(), besid, art).replace(u'\r', u'\n').trimmed() : QString());
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 ui::BaseButton* BestellBefehle::knopf(Befehl befehl) const {

@@ -40,6 +40,9 @@ public:
     void ausfuehren(Befehl befehl);
     void auffrischen();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     BefehlsLage lage() const;
     // False, after the message, when the buffered document has no position.

@@ -271,6 +271,10 @@ TEST_P(BefehlsspalteTest, TheReleaseMarkJournalsItsValue) {
                   .toString()
                   .trimmed(),
               QStringLiteral("Freigegeben für 1.234,50CHF"));
+    // Entering the box shows the history.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(frei, &enter);
+    EXPECT_TRUE(frei->toolTip().contains(QStringLiteral("Freigegeben für 1.234,50CHF")));
 }
 
 // "Beistell-LS": the first time the position dialog makes a note, once one exists the list of
