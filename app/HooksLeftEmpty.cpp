@@ -15,6 +15,9 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "wscad2", "GAEB und CAD"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},
+        {"nav::entryForm", "posueber2", "Einkauf"},
+        {"nav::entryForm", "mehrerelieferanten", "Einkauf"},
+        {"nav::entryForm", "rechnungspruefung", "Rechnungsprüfung und Einkaufslisten"},
         {"nav::entryForm", "kontierung", "DATEV und Bank"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
@@ -50,7 +53,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::followup::takeOverDienste", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
 
-        {"output::print::nachdruckdienste", "buchbeistell", "Wareneingang und Lager"},
 
         {"nav::bezahlt", "rechnungen", "Symbolleiste II und Austausch"},
         {"nav::bezahlt", "gutschriften", "Symbolleiste II und Austausch"},

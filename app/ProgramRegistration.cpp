@@ -65,6 +65,8 @@
 #include "app/LeasingRateForms.h"
 #include "app/GoodsReceiptForms.h"
 #include "app/ProductionMasterForms.h"
+#include "app/PurchaseCommandForms.h"
+#include "purchase/commands/Registration.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -206,6 +208,8 @@ void registerProgram() {
     registerProductionMasterForms();
     registerStockLevelForms();
     registerStockInventoryForms();
+    purchase::commands::registerPurchaseCommandServices();
+    registerPurchaseCommandForms();
 }
 
 }  // namespace mivo::app

@@ -197,9 +197,9 @@ void druckstatusNachDruck(Druckfolge& f) {
         }
     if (typ == 1214 && druckBestaetigt(k) && !f.datensaetze.empty()) {
         if (nachdruckdienste().buchbeistell) {
-            nachdruckdienste().buchbeistell(f.session);
             for (const GedruckterDatensatz& d : f.datensaetze)
-                flaggenSchreiben(f.session, t(B::kTable), d.interneId, {{t(B::bes_lerledigt), true}}, false);
+                if (nachdruckdienste().buchbeistell(f.session, d.interneId))
+                    flaggenSchreiben(f.session, t(B::kTable), d.interneId, {{t(B::bes_lerledigt), true}}, false);
         } else {
             dienstFehlt("buchbeistell");
         }

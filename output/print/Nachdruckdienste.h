@@ -45,7 +45,8 @@ struct Nachdruckdienste {
     std::function<std::optional<masters::Wiedervorlage>(const masters::Wiedervorlage&)> wiedervorlage;
     // Copies a file into the archive: (document, file, 0 sales | 1 purchase, kind text, 0, status2).
     std::function<bool(qint64 id, const QString& datei, int art, const QString& artText, int, int status2, QString* fehler)> eloablage;
-    std::function<void(db::DataSession&)> buchbeistell;
+    // Issues the stock of the printed supplied-material note; false: nothing posted, the note stays open.
+    std::function<bool(db::DataSession&, qint64 besid)> buchbeistell;
     std::function<void(qint64 eintrag, const QString& titel)> addReport;
     // The down-payment schedule of an order, modal.
     std::function<void(db::DataSession&, qint64 auftrag)> abschlaege;

@@ -79,6 +79,11 @@ QString n(const char* name) { return QString::fromLatin1(name); }
 const QString kBestell = QString::fromLatin1(S::kTable);
 const QString kPos = QString::fromLatin1(kPositionen);
 
+Befehlsspalte& befehlsspalte() {
+    static Befehlsspalte spalte;
+    return spalte;
+}
+
 BestellUmgebung umgebung() {
     const frame::AppContext& ctx = frame::appContext();
     BestellUmgebung u;
@@ -119,6 +124,8 @@ std::vector<Spalte> spaltenDerArt(int kind) {
 }
 
 }  // namespace
+
+void setBefehlsspalte(Befehlsspalte spalte) { befehlsspalte() = std::move(spalte); }
 
 BestellForm::BestellForm(const ui::FormSetup& setup, const BestellAufruf& aufruf, const masters::MailElement* mail, QWidget* parent)
     : StandardForm2(setup, parent) {
@@ -216,7 +223,12 @@ void BestellForm::aufbauen() {
         seite(aufgabenSeite(), QStringLiteral("Aktivitäten"));
     if (rechnungsseite(stand_.nstatus))
         seite(rechnungsSeite(), QStringLiteral("Rechnungen/Gutschriften"));
-    contentLayout()->addWidget(seiten_, 1);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(seiten_, 1);
+    if (befehlsspalte())
+        if (QWidget* spalte = befehlsspalte()(*this))
+            mitte->addWidget(spalte);
+    contentLayout()->addLayout(mitte, 1);
     status_ = new BestellStatusPanel(*this, stand_.nstatus, this);
     contentLayout()->addWidget(status_);
     connect(seiten_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -819,6 +831,7 @@ void BestellForm::auffrischen() {
         baumFuellen();
     else
         liste_->refresh();
+    emit aufgefrischt();
 }
 
 void BestellForm::baumFuellen() {

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,12 @@ class PurchaseDocument;
 namespace mivo::purchase::forms {
 
 class BestellStatusPanel;
+class BestellForm;
+
+// The column of document commands beside the pages, built by the commands library when it is
+// registered; without it the form shows none.
+using Befehlsspalte = std::function<QWidget*(BestellForm& form)>;
+void setBefehlsspalte(Befehlsspalte spalte);
 
 // The form `bestell`: one supplier document of any kind on the pages "Daten", "Kategorien",
 // "Konditionen", "Texte", "Notizen", "Anhänge", "Aktivitäten" and "Rechnungen/Gutschriften",
@@ -58,6 +65,8 @@ public:
     bool geoeffnet() const { return geoeffnet_; }
     const BestellStand& stand() const { return stand_; }
     PurchaseDocument& dokument() { return *doc_; }
+    // Closes the window of important notes before a command leaves the form.
+    void hinweiseZu() { hinweiseSchliessen(); }
 
     // TexteHost
     db::DataSession& session() override { return StandardForm2::session(); }
@@ -79,6 +88,8 @@ public:
     // `switch`: the request of the button at `index` becomes the form's document. False when
     // nothing changed (a save refused, the request gone: "nicht mehr vorhanden!").
     bool anfrageWechseln(int index);
+    // The supplier buttons anew, after further requests of the family were made.
+    void lieferantenKnoepfeNeu() { lieferantenKnoepfeBauen(); }
     // Before a posting action: a new document is numbered and every buffer stored. False when
     // a save refused.
     bool vorBuchung();
@@ -98,6 +109,8 @@ public:
 signals:
     // In mail mode the form closed: the program ends its event loop.
     void laufBeendet();
+    // The form shows the buffers anew: commands re-evaluate what they offer.
+    void aufgefrischt();
 
 protected:
     bool beforeSave() override;

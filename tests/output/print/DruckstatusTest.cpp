@@ -308,7 +308,7 @@ TEST_P(Druckstatus, BuergschaftUndBeistellung) {
     EXPECT_EQ(messages.shownTexts().filter(s("buchbeistell nicht verfügbar")).size(), 1);
     EXPECT_FALSE(flag("bestell", "bes_lerledigt", note));
     int gebucht = 0;
-    output::print::nachdruckdienste().buchbeistell = [&](db::DataSession&) { ++gebucht; };
+    output::print::nachdruckdienste().buchbeistell = [&](db::DataSession&, qint64) { ++gebucht; return true; };
     ASSERT_TRUE(drucke(1214, note, 0));
     EXPECT_EQ(gebucht, 1);
     EXPECT_TRUE(flag("bestell", "bes_lerledigt", note));
