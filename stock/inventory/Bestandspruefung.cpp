@@ -7,7 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "stock/StockRecords.h"
-#include "stock/inventory/Arbeitsmappe.h"
+#include "output/Arbeitsmappe.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -151,25 +151,26 @@ std::vector<Bestandsknoten> aufsummiert(const std::vector<Bestandsposten>& besta
 }
 
 bool bestandExportieren(const std::vector<Bestandsposten>& bestand, const QString& pfad, QString* fehler) {
-    Arbeitsmappe m(pfad);
+    output::Arbeitsmappe m;
     const QStringList kopf{QStringLiteral("artikel"), QStringLiteral("artnr"),   QStringLiteral("benötigt"), QStringLiteral("menge"),
                            QStringLiteral("einheit"), QStringLiteral("nid"), QStringLiteral("nstufe")};
     for (int s = 0; s < kopf.size(); ++s)
-        m.schreiben(1, s + 1, kopf[s], true);
-    int zeile = 2;
+        m.text(0, s, kopf[s], output::Arbeitsmappe::Stil::Fett);
+    int zeile = 1;
     for (const Bestandsposten& p : bestand) {
-        m.schreiben(zeile, 1, p.artikel);
-        m.schreiben(zeile, 2, p.artnr);
-        m.schreiben(zeile, 3, p.benoetigt.toDouble());
-        m.schreiben(zeile, 4, p.menge.toDouble());
-        m.schreiben(zeile, 5, p.einheit);
-        m.schreiben(zeile, 6, p.nid);
-        m.schreiben(zeile, 7, p.nstufe);
+        m.wert(zeile, 0, p.artikel);
+        m.wert(zeile, 1, p.artnr);
+        m.zahl(zeile, 2, p.benoetigt.toDouble());
+        m.zahl(zeile, 3, p.menge.toDouble());
+        m.wert(zeile, 4, p.einheit);
+        m.wert(zeile, 5, p.nid);
+        m.wert(zeile, 6, p.nstufe);
         ++zeile;
     }
-    const bool ok = m.offen() && m.schliessen();
+    QString grund;
+    const bool ok = m.schreiben(pfad, grund);
     if (!ok && fehler)
-        *fehler = m.fehler();
+        *fehler = grund;
     return ok;
 }
 

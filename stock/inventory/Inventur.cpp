@@ -7,7 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "stock/StockRecords.h"
-#include "stock/inventory/Arbeitsmappe.h"
+#include "output/Arbeitsmappe.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -199,8 +199,10 @@ QVariant text(const QString& s) {
 
 bool inventurDrucken(const Inventurliste& liste, int jahr, const QString& blatt, const QDate& datum, const QString& pfad,
                      QString* fehler) {
-    Arbeitsmappe m(pfad);
+    using Stil = output::Arbeitsmappe::Stil;
+    output::Arbeitsmappe m;
     const QStringList kopf = inventurKopfzeile();
+    std::vector<double> summen(std::size_t(kopf.size()), 0);
     constexpr int kKopf = 7;
     std::vector<double> breiten(std::size_t(kopf.size()), 0);
     const auto merken = [&](int spalte, const QVariant& v) {
@@ -216,10 +218,12 @@ bool inventurDrucken(const Inventurliste& liste, int jahr, const QString& blatt,
                                   zahl(z.gesamtvk), zahl(z.gesamtgewicht)};
         for (int s = 1; s <= kopf.size(); ++s) {
             if (zeile == kKopf + 1) {
-                m.schreiben(kKopf, s, kopf[s - 1], true);
+                m.text(kKopf - 1, s - 1, kopf[s - 1], Stil::Fett);
                 merken(s, kopf[s - 1]);
             }
-            m.schreiben(zeile, s, werte[s - 1]);
+            m.wert(zeile - 1, s - 1, werte[s - 1]);
+            if (werte[s - 1].typeId() == QMetaType::Double)
+                summen[std::size_t(s - 1)] += werte[s - 1].toDouble();
             merken(s, werte[s - 1]);
         }
     }
@@ -227,18 +231,20 @@ bool inventurDrucken(const Inventurliste& liste, int jahr, const QString& blatt,
     if (daten > 0) {
         for (int s = 1; s <= kopf.size(); ++s)
             if (kopf[s - 1].startsWith(QStringLiteral("gesamt"), Qt::CaseInsensitive)) {
-                const QString sp = spaltenname(s);
-                m.formel(zeile + 1, s, QStringLiteral("=SUM(%1%2:%1%3)").arg(sp).arg(kKopf + 1).arg(zeile), true);
+                const QString sp = output::spaltenname(s);
+                m.formel(zeile, s - 1, QStringLiteral("SUM(%1%2:%1%3)").arg(sp).arg(kKopf + 1).arg(zeile), summen[std::size_t(s - 1)],
+                         Stil::Fett);
             }
         for (int s = 1; s <= kopf.size(); ++s)
-            m.spaltenbreite(s, breiten[std::size_t(s - 1)]);
+            m.breite(s - 1, breiten[std::size_t(s - 1)]);
     }
-    m.schreiben(1, 1, QStringLiteral("Inventur: %1").arg(jahr), true, 14);
-    m.schreiben(2, 1, QStringLiteral("Blatt: %1").arg(blatt.trimmed()), true);
-    m.schreiben(3, 1, QStringLiteral("Datum: %1").arg(datum.toString(frame::appContext().session.dateFormat)), true);
-    const bool ok = m.offen() && m.schliessen();
+    m.text(0, 0, QStringLiteral("Inventur: %1").arg(jahr), Stil::Titel);
+    m.text(1, 0, QStringLiteral("Blatt: %1").arg(blatt.trimmed()), Stil::Fett);
+    m.text(2, 0, QStringLiteral("Datum: %1").arg(datum.toString(frame::appContext().session.dateFormat)), Stil::Fett);
+    QString grund;
+    const bool ok = m.schreiben(pfad, grund);
     if (!ok && fehler)
-        *fehler = m.fehler();
+        *fehler = grund;
     return ok;
 }
 

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <vector>
 
-namespace mivo::purchase::commands {
+namespace mivo::output {
 
-// One sheet of a workbook, written as XLSX: texts, numbers and formulas with the value they
-// compute, four styles, merged ranges and column widths. Rows and columns count from 0.
+// One sheet of a workbook, written as XLSX through QuaZip (libxlsxwriter's zip routines share
+// QuaZip's names and cannot be linked beside it): texts, numbers, dates and formulas with the
+// value they compute, a few styles, merged ranges and column widths. Rows and columns count
+// from 0.
 class Arbeitsmappe {
 public:
-    enum class Stil { Standard, Fett, Zahl, Prozent, FettZahl };
+    enum class Stil { Standard, Fett, Zahl, Prozent, FettZahl, Titel, Datum };
 
     void text(int zeile, int spalte, const QString& text, Stil stil = Stil::Standard);
     void zahl(int zeile, int spalte, double wert, Stil stil = Stil::Standard);
+    // A number as a number, a date as a date, anything else as text; an invalid value leaves
+    // the cell empty.
+    void wert(int zeile, int spalte, const QVariant& wert, Stil stil = Stil::Standard);
+    // A date as the spreadsheet's day number, shown as a date.
+    void datum(int zeile, int spalte, const QDate& datum);
     // `formel` without the leading "="; `wert` is shown until the spreadsheet recalculates.
     void formel(int zeile, int spalte, const QString& formel, double wert, Stil stil = Stil::Standard);
     void verbinden(int zeile, int von, int bis);
@@ -41,4 +50,7 @@ private:
     std::vector<QString> verbunden_;
 };
 
-}  // namespace mivo::purchase::commands
+// The spreadsheet letters of a column counted from 1 (1 = A, 27 = AA); empty below 1.
+QString spaltenname(int spalte);
+
+}  // namespace mivo::output

@@ -1,6 +1,4 @@
-#include "purchase/commands/Arbeitsmappe.h"
-
-#include "purchase/commands/Preisvergleich.h"
+#include "output/Arbeitsmappe.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
@@ -10,7 +8,7 @@
 
 #include <algorithm>
 
-namespace mivo::purchase::commands {
+namespace mivo::output {
 
 namespace {
 
@@ -39,25 +37,62 @@ const char* const kMappenBezug =
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
     R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
     R"(</Relationships>)";
-// Styles in the order of Arbeitsmappe::Stil: standard, bold, "0.00", "0.00%", bold "0.00".
+// Styles in the order of Arbeitsmappe::Stil: standard, bold, "0.00", "0.00%", bold "0.00",
+// bold 14 points, a date.
 const char* const kStile =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
     R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-    R"(<fonts count="2"><font><sz val="11"/><name val="Calibri"/></font><font><b/><sz val="11"/><name val="Calibri"/></font></fonts>)"
+    R"(<fonts count="3"><font><sz val="11"/><name val="Calibri"/></font><font><b/><sz val="11"/><name val="Calibri"/></font>)"
+    R"(<font><b/><sz val="14"/><name val="Calibri"/></font></fonts>)"
     R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
     R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
     R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
-    R"(<cellXfs count="5"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+    R"(<cellXfs count="7"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
     R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
     R"(<xf numFmtId="2" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
     R"(<xf numFmtId="10" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
-    R"(<xf numFmtId="2" fontId="1" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyFont="1"/></cellXfs>)"
+    R"(<xf numFmtId="2" fontId="1" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyFont="1"/>)"
+    R"(<xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
+    R"(<xf numFmtId="14" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"
     R"(</styleSheet>)";
 
-QString ref(int zeile, int spalte) { return getletter(spalte + 1) + QString::number(zeile + 1); }
+QString ref(int zeile, int spalte) { return spaltenname(spalte + 1) + QString::number(zeile + 1); }
 QString zahlText(double x) { return QString::number(x, 'g', 15); }
 
 }  // namespace
+
+QString spaltenname(int spalte) {
+    QString out;
+    for (int n = spalte; n > 0; n = (n - 1) / 26)
+        out.prepend(QChar(u'A' + (n - 1) % 26));
+    return out;
+}
+
+void Arbeitsmappe::datum(int zeile, int spalte, const QDate& datum) {
+    // The spreadsheet counts days from 30 December 1899.
+    if (datum.isValid())
+        zahl(zeile, spalte, double(QDate(1899, 12, 30).daysTo(datum)), Stil::Datum);
+}
+
+void Arbeitsmappe::wert(int zeile, int spalte, const QVariant& wert, Stil stil) {
+    if (!wert.isValid() || wert.isNull())
+        return;
+    switch (wert.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        zahl(zeile, spalte, wert.toDouble(), stil);
+        return;
+    case QMetaType::QDate:
+        datum(zeile, spalte, wert.toDate());
+        return;
+    default:
+        text(zeile, spalte, wert.toString(), stil);
+    }
+}
 
 void Arbeitsmappe::text(int zeile, int spalte, const QString& text, Stil stil) {
     zellen_[zeile][spalte] = {Zelle::Art::Text, text, 0, stil};
@@ -196,4 +231,4 @@ bool Arbeitsmappe::schreiben(const QString& datei, QString& fehler) const {
     return true;
 }
 
-}  // namespace mivo::purchase::commands
+}  // namespace mivo::output
