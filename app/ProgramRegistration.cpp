@@ -83,6 +83,7 @@
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
 #include "app/OrderBomForms.h"
+#include "app/OrderBomOutputForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -198,6 +199,7 @@ void registerProgram() {
     registerLeasingForms();
     registerGoodsReceiptForms();
     registerOrderBomForms();
+    registerOrderBomOutputForms();
 }
 
 }  // namespace mivo::app
