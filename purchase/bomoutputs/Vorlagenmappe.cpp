@@ -390,7 +390,10 @@ Mappenergebnis vorlageFuellen(const QString& datei, const Vorlagenfuellung& f) {
     // The sheet written anew: rows replaced, merged cells below the template row moved, zoom set.
     QByteArray ausgabe;
     {
+        // Without namespace processing the parts that pass through keep their names and
+        // declarations as written, and the rows written here stay in the sheet's namespace.
         QXmlStreamReader r(*blatt);
+        r.setNamespaceProcessing(false);
         QXmlStreamWriter w(&ausgabe);
         static const QRegularExpression bereichRe(QStringLiteral(R"(([A-Z]+)(\d+))"));
         while (!r.atEnd()) {
