@@ -84,6 +84,7 @@
 #include "app/StockPostingForms.h"
 #include "app/OrderBomForms.h"
 #include "app/OrderBomOutputForms.h"
+#include "purchase/bomoutputs/Registration.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -125,6 +126,7 @@ void registerProgram() {
     purchase::registerPurchaseServices();
     articles::materials::registerMaterialServices();
     purchase::invoices::registerIncomingInvoiceServices();
+    purchase::bomoutputs::registerBomOutputServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();

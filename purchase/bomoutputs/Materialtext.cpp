@@ -23,6 +23,7 @@ using db::Decimal;
 namespace {
 
 constexpr int kKandidatLaenge = 50;
+constexpr int kTextLaenge = 60;  // adt_cmaterial
 
 struct Artikeldaten {
     int fert = 0;
@@ -138,12 +139,35 @@ QString getmat(db::Database& db, const Positionsmaterial& p, bool lonlyname, boo
     return texte.size() == 1 ? *texte.begin() : p.cmaterial;
 }
 
+bool kurzAlsBasismaterial() {
+    return frame::getglobsetting(QStringLiteral("Kurzbezeichnung als Basismaterial"), QStringLiteral("0")).trimmed() == u"1";
+}
+
 QString getmat(db::Database& db, qint64 nadtid, bool lonlyname) {
     const auto p = gespeichertePosition(db, nadtid);
     if (!p)
         return {};
-    const bool kurz = frame::getglobsetting(QStringLiteral("Kurzbezeichnung als Basismaterial"), QStringLiteral("0")).trimmed() == u"1";
-    return getmat(db, *p, lonlyname, kurz);
+    return getmat(db, *p, lonlyname, kurzAlsBasismaterial());
+}
+
+void materialtexteFuellen(db::Database& db) {
+    const bool kurz = kurzAlsBasismaterial();
+    std::vector<Positionsmaterial> positionen;
+    {
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {} FROM {} WHERE ", D::adt_nid, D::adt_cmaterial, D::adt_lmatman, D::adt_nartid3,
+                                          D::adt_nartid2, D::kTable) +
+                              db::liveRows(db) + db::sqlText(u" ORDER BY {}", D::adt_nid));
+        while (q.next())
+            positionen.push_back({q.value(0).toLongLong(), q.value(1).toString(), db::storedBool(q.value(2)), q.value(3).toLongLong(),
+                                  q.value(4).toLongLong()});
+    }
+    const QString update = db::sqlText(u"UPDATE {} SET {} = {} + 1, {} = ? WHERE {} = ?", D::kTable, "row_version", "row_version",
+                                       D::adt_cmaterial, D::adt_nid);
+    for (const Positionsmaterial& p : positionen) {
+        const QString text = getmat(db, p, false, kurz).left(kTextLaenge);
+        if (text != p.cmaterial)
+            db.execWrite(update, {text, p.adt_nid});
+    }
 }
 
 }  // namespace mivo::purchase::bomoutputs

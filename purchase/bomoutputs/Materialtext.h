@@ -34,4 +34,8 @@ QString getmat(db::Database& db, const Positionsmaterial& position, bool lonlyna
 // The stored position, the setting read from the global settings; empty without a position.
 QString getmat(db::Database& db, qint64 nadtid, bool lonlyname);
 
+// The schema update's one-time fill: every live position whose worked-out text differs from
+// its stored one gets it (up to the field's 60 characters). Runs in the caller's transaction.
+void materialtexteFuellen(db::Database& db);
+
 }  // namespace mivo::purchase::bomoutputs

@@ -85,7 +85,7 @@ Platzhalter zeilenwerte(const orderbom::Rasterzeile& z) {
         {QStringLiteral("notiz"), z.notiz.trimmed()},
         {QStringLiteral("gesamtgewicht"), zahl(z.gesamtgewicht)},
         {QStringLiteral("fertauftrag"), z.fertauftrag.trimmed()},
-        {QStringLiteral("stu_lerledigt"), ja(z.stu_lerledigt)},
+        {n(mivo::fields::stueckliste::stu_lerledigt), ja(z.stu_lerledigt)},
     };
 }
 

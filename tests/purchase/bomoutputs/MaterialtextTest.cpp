@@ -1,8 +1,13 @@
 // The material text of a sales position, worked out from the articles behind it.
 #include "purchase/bomoutputs/Materialtext.h"
+#include "purchase/bomoutputs/Registration.h"
+#include "schema/Migration.h"
 #include "tests/purchase/bomoutputs/BomOutputsTenant.h"
 
 #include <QLocale>
+
+// The schema update's step that introduces the hand-set flag.
+void mivo_migration_auftragdetail_fill_adt_lmatman(::mivo::schema::MigrationContext& ctx);
 
 namespace mivo {
 namespace {
@@ -143,6 +148,24 @@ TEST_P(Materialtext, UnsavedPositionValuesCount) {
     Positionsmaterial ungespeichert{p, s("gespeichert"), false, b5, 0};
     EXPECT_EQ(getmat(db(), ungespeichert, false, false), s("5,0 mm S235JR verzinkt"));
     EXPECT_EQ(mat(p), s("gespeichert"));
+}
+
+TEST_P(Materialtext, TheSchemaUpdateFillsEveryPositionOnce) {
+    purchase::bomoutputs::registerBomOutputServices();
+    const qint64 b5 = blech("Blech 5", "5", "S235JR");
+    const qint64 getippt = position(auf, "10", {{s("adt_nartid3"), b5}, {s("adt_cmaterial"), s("von Hand")}});
+    const qint64 leer = position(auf, "20", {{s("adt_nartid3"), b5}});
+    const qint64 ohne = position(auf, "30");
+    db().begin();
+    schema::MigrationContext ctx{db(), s("auftragdetail"), s("adt_lmatman")};
+    mivo_migration_auftragdetail_fill_adt_lmatman(ctx);
+    db().commit();
+    auto text = [&](qint64 p) { return wert("auftragdetail", "adt_nid", p, "adt_cmaterial").toString().trimmed(); };
+    EXPECT_EQ(text(getippt), s("von Hand"));
+    EXPECT_TRUE(wert("auftragdetail", "adt_nid", getippt, "adt_lmatman").toBool());
+    EXPECT_EQ(text(leer), s("5,0 mm S235JR verzinkt"));
+    EXPECT_FALSE(wert("auftragdetail", "adt_nid", leer, "adt_lmatman").toBool());
+    EXPECT_EQ(text(ohne), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Materialtext, ::testing::ValuesIn(test::engines()), test::EngineParamName());
