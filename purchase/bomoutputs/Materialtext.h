@@ -31,6 +31,8 @@ std::optional<Positionsmaterial> gespeichertePosition(db::Database& db, qint64 n
 // material names); the stored text where it was set by hand or nothing else decides. Reads
 // only. `kurzAlsBasis` is the global "Kurzbezeichnung als Basismaterial".
 QString getmat(db::Database& db, const Positionsmaterial& position, bool lonlyname, bool kurzAlsBasis);
+// The global setting "Kurzbezeichnung als Basismaterial" (default "0") is "1".
+bool kurzAlsBasismaterial();
 // The stored position, the setting read from the global settings; empty without a position.
 QString getmat(db::Database& db, qint64 nadtid, bool lonlyname);
 
