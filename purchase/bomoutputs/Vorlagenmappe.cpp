@@ -24,6 +24,7 @@ struct Zelle {
     QString text;                    // the cell's text as the sheet shows it
     QString rohInhalt;               // the cell's inner XML, kept when the cell is not rewritten
     bool istText = false;
+    bool neu = false;                // filled here: written as an inline text
 };
 struct Zeile {
     int nummer = 0;  // from 1
@@ -134,22 +135,15 @@ Zeile zeileLesen(QXmlStreamReader& r, const std::vector<QString>& texte) {
     return z;
 }
 
-// The cell becomes an inline text, keeping its style.
+// The cell becomes an inline text, keeping its style; written as such by zeileSchreiben.
 void textSetzen(Zelle& c, const QString& text) {
     QXmlStreamAttributes a = ohne(c.attribute, {"t"});
     a.append(QStringLiteral("t"), QStringLiteral("inlineStr"));
     c.attribute = a;
-    QString inner;
-    QXmlStreamWriter w(&inner);
-    w.writeStartElement(QStringLiteral("is"));
-    w.writeStartElement(QStringLiteral("t"));
-    w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-    w.writeCharacters(text);
-    w.writeEndElement();
-    w.writeEndElement();
-    c.rohInhalt = inner;
+    c.rohInhalt.clear();
     c.text = text;
     c.istText = true;
+    c.neu = true;
 }
 
 void zeileSchreiben(QXmlStreamWriter& w, const Zeile& z) {
@@ -160,7 +154,14 @@ void zeileSchreiben(QXmlStreamWriter& w, const Zeile& z) {
         w.writeStartElement(QStringLiteral("c"));
         w.writeAttribute(QStringLiteral("r"), spaltenName(c.spalte) + QString::number(z.nummer));
         w.writeAttributes(c.attribute);
-        if (!c.rohInhalt.isEmpty()) {
+        if (c.neu) {
+            w.writeStartElement(QStringLiteral("is"));
+            w.writeStartElement(QStringLiteral("t"));
+            w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            w.writeCharacters(c.text);
+            w.writeEndElement();
+            w.writeEndElement();
+        } else if (!c.rohInhalt.isEmpty()) {
             QXmlStreamReader r(QStringLiteral("<x xmlns=\"%1\">").arg(kNs) + c.rohInhalt + QStringLiteral("</x>"));
             r.readNext();
             r.readNext();  // <x>
@@ -255,7 +256,10 @@ QByteArray druckbereich(const QByteArray& workbook, const QString& bereich) {
 
 }  // namespace
 
-std::optional<QString> einsetzen(const QString& text, const Platzhalter& werte) {
+namespace {
+
+// The merge against the line's values first, then the head's (`zeile` may be null).
+std::optional<QString> einsetzen(const QString& text, const Platzhalter* zeile, const Platzhalter& kopf) {
     QString out;
     qsizetype i = 0;
     while (true) {
@@ -266,14 +270,26 @@ std::optional<QString> einsetzen(const QString& text, const Platzhalter& werte) 
         if (e < 0)
             break;
         const QString name = text.mid(a + 2, e - a - 2).trimmed().toLower();
-        const auto it = werte.constFind(name);
-        if (it == werte.cend())
+        const QString* wert = nullptr;
+        if (zeile)
+            if (const auto it = zeile->constFind(name); it != zeile->cend())
+                wert = &*it;
+        if (!wert)
+            if (const auto it = kopf.constFind(name); it != kopf.cend())
+                wert = &*it;
+        if (!wert)
             return std::nullopt;
-        out += text.mid(i, a - i) + *it;
+        out += QStringView(text).mid(i, a - i);
+        out += *wert;
         i = e + 2;
     }
-    return out + text.mid(i);
+    out += QStringView(text).mid(i);
+    return out;
 }
+
+}  // namespace
+
+std::optional<QString> einsetzen(const QString& text, const Platzhalter& werte) { return einsetzen(text, nullptr, werte); }
 
 Mappenergebnis vorlageFuellen(const QString& datei, const Vorlagenfuellung& f) {
     Mappenergebnis ergebnis;
@@ -347,14 +363,11 @@ Mappenergebnis vorlageFuellen(const QString& datei, const Vorlagenfuellung& f) {
     for (std::size_t j = 0; j < f.zeilen.size(); ++j) {
         Zeile z = zeilen[vorlage];
         z.nummer = start + int(j);
-        Platzhalter werte = f.kopf;
-        for (auto it = f.zeilen[j].werte.cbegin(); it != f.zeilen[j].werte.cend(); ++it)
-            werte.insert(it.key(), it.value());
         for (std::size_t k = 0; k < z.zellen.size(); ++k) {
             Zelle& c = z.zellen[k];
             if (c.spalte >= kMaxZellen || !c.istText || !c.text.startsWith(QLatin1String("<<")))
                 continue;
-            const auto wert = einsetzen(c.text, werte);
+            const auto wert = einsetzen(c.text, &f.zeilen[j].werte, f.kopf);
             textSetzen(c, wert ? QStringView(*wert).trimmed().toString() : c.text + QStringLiteral(" ist unbekannt"));
             if (f.zeilen[j].durchstreichen && c.spalte < 3) {
                 stile.insert(c.attribute.value(QStringLiteral("s")).toInt());
