@@ -121,6 +121,18 @@ TEST_P(Import, WithoutTitleRowNothingIsImported) {
     EXPECT_EQ(anzahl("stueckliste"), 0);
 }
 
+TEST_P(Import, AnUnknownOrderNumberIsNamedAndTheLinesStillCome) {
+    const QString datei = ordner.filePath(QStringLiteral("auftrag.xlsx"));
+    ASSERT_TRUE(test::schreibeXlsx(datei, {{t("Kom.-Nr.")}, {t("9999")}, {t("Pos."), t("Anz.")}, {t("1"), 3.0}}));
+    const qint64 a = auftrag("4711");
+    const qint64 k = kopf(a);
+    auto bom = oeffnen(k);
+    ASSERT_TRUE(importieren(*bom, datei, {}));
+    EXPECT_TRUE(meldungen->shownTexts().contains(s("Auftrag-Nr. nicht gefunden"))) << meldungen->shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(bom->naufid(), a) << "the BOM keeps its order";
+    EXPECT_EQ(anzahl("stueckliste", s("stu_nst2id = ?"), {k}), 1);
+}
+
 TEST_P(Import, AnEditorNamedTwiceIsPicked) {
     const qint64 zweiter = insert("person", "per_nid", {{s("per_cname"), s("planerin")}});
     const QString datei = ordner.filePath(QStringLiteral("name.xlsx"));

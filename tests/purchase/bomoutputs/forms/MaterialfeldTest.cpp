@@ -5,6 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "purchase/bomoutputs/Registration.h"
 #include "sales/positions/PositionsSatz.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "sales/positions/editor/PositionsSeiten.h"
 #include "sales/positions/forms/PositionForm.h"
 #include "sales/positions/forms/PositionHauptseite.h"
@@ -61,6 +62,8 @@ TEST_P(Materialfeld, ShowsTheWorkedOutTextUntilTheUserTypesOne) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text(), s("3,0 mm S235JR verzinkt"));
     EXPECT_FALSE(edit->session().hasPendingChanges()) << "showing the text writes nothing";
+    if (qEnvironmentVariableIsSet("MIVO_BILDSCHIRMFOTO"))
+        bildschirmfoto(qEnvironmentVariable("MIVO_BILDSCHIRMFOTO"));
 
     box->setFocus();
     box->setText(s("1.4301 gebürstet"));
