@@ -89,6 +89,8 @@
 #include "app/OrderBomForms.h"
 #include "app/StockLevelForms.h"
 #include "app/StockInventoryForms.h"
+#include "app/OrderBomOutputForms.h"
+#include "purchase/bomoutputs/Registration.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -130,6 +132,7 @@ void registerProgram() {
     purchase::registerPurchaseServices();
     articles::materials::registerMaterialServices();
     purchase::invoices::registerIncomingInvoiceServices();
+    purchase::bomoutputs::registerBomOutputServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
@@ -210,6 +213,7 @@ void registerProgram() {
     registerStockInventoryForms();
     purchase::commands::registerPurchaseCommandServices();
     registerPurchaseCommandForms();
+    registerOrderBomOutputForms();
 }
 
 }  // namespace mivo::app

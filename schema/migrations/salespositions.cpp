@@ -1,5 +1,6 @@
 // Data steps of the sales positions: fills of new position fields.
 #include "schema/Migration.h"
+#include "schema/PositionMaterialFill.h"
 #include "schema/migrations/FillSupport.h"
 
 #include <QSqlQuery>
@@ -53,11 +54,12 @@ MIVO_MIGRATION(auftragdetail_fill_adt_cprodukt) {
             db.exec(sql("UPDATE {auftragdetail} SET {row_version} = {row_version} + 1, {adt_cprodukt} = ? WHERE {adt_nid} = ?"), {row.at(1), row.at(0)});
 }
 
-// A material text that is there already was typed by hand.
-// TODO(hook): the material texts are then rebuilt by the material routine of the order
-// bill of material, which belongs to that subsystem.
+// A material text that is there already was typed by hand; the others are then worked out
+// once from the articles behind each position by the order bill-of-material outputs.
 MIVO_MIGRATION(auftragdetail_fill_adt_lmatman) {
     ctx.db.exec(sql("UPDATE {auftragdetail} SET {row_version} = {row_version} + 1, {adt_lmatman} = ? WHERE {adt_cmaterial} <> ''"), {true});
+    if (const mivo::schema::PositionMaterialFill& fill = mivo::schema::positionMaterialFill())
+        fill(ctx.db);
 }
 
 // Positions of credit notes without fixed price whose price equals that of their invoice

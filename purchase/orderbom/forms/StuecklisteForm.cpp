@@ -14,6 +14,7 @@
 #include "purchase/orderbom/Fertigungsauftraege.h"
 #include "purchase/orderbom/Stuecklistenarten.h"
 #include "purchase/orderbom/Zeilenrechnung.h"
+#include "purchase/orderbom/forms/Stuecklistenknoepfe.h"
 #include "schema/Fields.h"
 
 #include <QCheckBox>
@@ -409,10 +410,11 @@ QWidget* StuecklisteForm::knopfleiste() {
         {QStringLiteral("Materialanforderung"), [this] { erstellenGeklickt(kMaterialanforderung); }},
         {QStringLiteral("Brennanfrage"), [this] { erstellenGeklickt(kBrennanfrage); }},
         {QStringLiteral("Brennauftrag"), [this] { erstellenGeklickt(kBrennauftrag); }},
-        {QStringLiteral("Importieren"), [this] { nichtVerfuegbar(QStringLiteral("Der Import einer Stückliste")); }},
-        {QStringLiteral("Drucken"), [this] { nichtVerfuegbar(QStringLiteral("Der Druck einer Stückliste")); }},
-        {QStringLiteral("aus Kalkulation"), [this] { nichtVerfuegbar(QStringLiteral("Die Übernahme aus der Kalkulation")); }},
-        {QStringLiteral("in Kalkulation"), [this] { nichtVerfuegbar(QStringLiteral("Die Übergabe in die Kalkulation")); }},
+        {QStringLiteral("Importieren"), [this] { ausgabe(QStringLiteral("Importieren"), QStringLiteral("Der Import einer Stückliste")); }},
+        {QStringLiteral("Drucken"), [this] { ausgabe(QStringLiteral("Drucken"), QStringLiteral("Der Druck einer Stückliste")); }},
+        {QStringLiteral("aus Kalkulation"),
+         [this] { ausgabe(QStringLiteral("aus Kalkulation"), QStringLiteral("Die Übernahme aus der Kalkulation")); }},
+        {QStringLiteral("in Kalkulation"), [this] { ausgabe(QStringLiteral("in Kalkulation"), QStringLiteral("Die Übergabe in die Kalkulation")); }},
     };
     int i = 0;
     for (const auto& [text, fn] : alle) {
@@ -426,6 +428,13 @@ QWidget* StuecklisteForm::knopfleiste() {
         ++i;
     }
     return w;
+}
+
+void StuecklisteForm::ausgabe(const QString& knopf, const QString& funktion) {
+    if (const Stuecklistenknopf* k = stuecklistenknopf(knopf))
+        (*k)(*this);
+    else
+        nichtVerfuegbar(funktion);
 }
 
 void StuecklisteForm::nichtVerfuegbar(const QString& funktion) {

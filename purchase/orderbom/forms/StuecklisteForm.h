@@ -98,6 +98,7 @@ private:
     void zeigeReferenz();
     void masseSchalten();
     void nichtVerfuegbar(const QString& funktion);
+    void ausgabe(const QString& knopf, const QString& funktion);
     qint64 aktuelleZeile() const;
 
     std::unique_ptr<Auftragsstueckliste> bom_;

@@ -7,6 +7,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "sales/positions/Positionsmaterial.h"
 #include "sales/positions/Preisblock.h"
 #include "sales/positions/editor/ArtikelUebernahme.h"
 #include "sales/positions/editor/Mengenaenderung.h"
@@ -182,6 +183,20 @@ PositionHauptseite::Eingabefelder PositionHauptseite::linkeSpalteBauen(QGridLayo
         return zl;
     };
     paar(n(P::adt_cbeschichtung), "Oberfläche/Beschichtung", n(P::adt_cland), "Ursprungsland");
+    // Not bound: it shows the worked-out text, and only what the user types is stored, as set by hand.
+    material = new ui::BaseTextBox(this);
+    material->setObjectName(n(P::adt_cmaterial));
+    material->setInputLimit(60);
+    reihe(label(n(P::adt_cmaterial), QStringLiteral("Material"), this), material);
+    connect(material, &ui::BaseTextBox::userChanged, this, [this] {
+        // Leaving the box with the text it showed sets nothing by hand.
+        if (material->text().trimmed() == material->property("gezeigt").toString())
+            return;
+        if (db::Cursor* p = kontext_.edit.session().cursor(kPos); p && !p->eof()) {
+            p->setValue(n(P::adt_cmaterial), db::Value(material->text().trimmed()));
+            p->setValue(n(P::adt_lmatman), db::Value(true));
+        }
+    });
     paar(n(F::adtzusatz::adz_cabmess), "Abmessungen", n(F::adtzusatz::adz_ckostenstelle), "Kostenstelle (Kunde)");
     // The short text, dimensions and cost centre take 50 characters, less than their fields.
     for (const QString& f : {n(P::adt_cprodukt), n(F::adtzusatz::adz_cabmess), n(F::adtzusatz::adz_ckostenstelle)})
@@ -678,6 +693,13 @@ void PositionHauptseite::auffrischen() {
         return;
     optionenLeiste->auffrischen();
     flaggenFaerben();
+    const Materialquelle quelle{p->value(n(P::adt_nid)).toInt(), p->value(n(P::adt_cmaterial)).toString(), p->value(n(P::adt_lmatman)).toBool(),
+                                p->value(n(P::adt_nartid3)).toInt(), p->value(n(P::adt_nartid2)).toInt()};
+    if (!material->hasFocus()) {
+        const QString text = materialtextdienst() ? materialtextdienst()(s.database(), quelle) : quelle.cmaterial.trimmed();
+        material->setProperty("gezeigt", text.trimmed());
+        material->setValue(db::Value(text));
+    }
     const Decimal vk = p->value(n(P::adt_nvk)).toDecimal();
     const Decimal menge = p->value(n(P::adt_nmenge)).toDecimal();
     const bool verdeckt = feld(n(P::adt_nvk))->priceHidden();

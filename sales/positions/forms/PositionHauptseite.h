@@ -50,6 +50,8 @@ public:
     ui::BaseCombo* gruppe = nullptr;
     ui::BaseCombo* fremdleistung = nullptr;
     QLabel* gesamt = nullptr;
+    // The material text: worked out from the articles behind the position unless typed by hand.
+    ui::BaseTextBox* material = nullptr;
     QLabel* inProduktion = nullptr;
     std::array<ui::BaseCheckBox*, 6> kugeln{};
     QMap<QString, QPushButton*> befehle;
