@@ -3,6 +3,7 @@
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListBuilderHook.h"
+#include "ui/main/OptionBoxRow.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -101,6 +102,8 @@ void MainForm::treerefresh(bool lrefresh, bool lnoclick) {
     QTreeWidgetItem* current = tree_->currentItem();
     refresh_.nodeTag = FolderTree::tagOf(current);
     empty_->setText(current ? QStringLiteral("%1\n\nkeine Datensätze gefunden").arg(current->text(0)) : QString());
+    if (!current)
+        optionBoxRow_->hideAll();  // no node, no list to narrow
     if (!lnoclick && current) {
         tree_->markOnly(current);
         listNode(current, false);
