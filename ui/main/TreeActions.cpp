@@ -102,8 +102,16 @@ void MainForm::treerefresh(bool lrefresh, bool lnoclick) {
     QTreeWidgetItem* current = tree_->currentItem();
     refresh_.nodeTag = FolderTree::tagOf(current);
     empty_->setText(current ? QStringLiteral("%1\n\nkeine Datensätze gefunden").arg(current->text(0)) : QString());
-    if (!current)
-        optionBoxRow_->hideAll();  // no node, no list to narrow
+    if (!current) {
+        // A tree without a node lists nothing: the previous group's list and its boxes go.
+        optionBoxRow_->hideAll();
+        if (const ListBuilder& build = listBuilder(); build && !lnoclick) {
+            NodeSelection none;
+            none.node.text = none.path = groupCaption_;
+            none.groupNumber = nstatus_ == 0 ? groupNumber_ : 0;
+            build(*this, none);
+        }
+    }
     if (!lnoclick && current) {
         tree_->markOnly(current);
         listNode(current, false);

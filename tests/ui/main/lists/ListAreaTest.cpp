@@ -716,7 +716,8 @@ TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
 }
 
 // The option boxes belong to the list shown: another group shows at once the boxes of the list
-// its tree opens on, and none when it opens on a node that lists nothing.
+// its tree opens on, and none (nor the previous list) when it opens on a node that lists nothing
+// or on no node at all (an empty favourites tree).
 TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
     WindowListBuilder builder;
     nav::MainForm form(*db, registry, 0);
@@ -743,6 +744,8 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
                 EXPECT_EQ(box->text().toStdString(), rule[std::size_t(n)].caption.toStdString());
         }
         EXPECT_EQ(form.optionBoxRow()->box(5)->isVisibleTo(&form), listed && nav::creditBoxShown(tag.typeCode));
+        if (!listed)
+            EXPECT_FALSE(form.listGrid()->isVisibleTo(&form)) << "the previous group's list";
         // Back in the first group, its tree lists the addresses again with their boxes.
         form.selectGroup(QStringLiteral("Vertrieb"));
         EXPECT_TRUE(form.optionBoxRow()->box(1)->isVisibleTo(&form));
