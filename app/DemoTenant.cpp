@@ -1,10 +1,15 @@
 #include "app/DemoTenant.h"
 
+#include "frame/core/GlobalSettings.h"
 #include "frame/core/SessionOptions.h"
 #include "frame/core/TenantDatabase.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
+#include "platform/ini/IniFile.h"
 #include "schema/Fields.h"
+
+#include <QDir>
+#include <stdexcept>
 
 namespace mivo::app {
 
@@ -14,7 +19,21 @@ namespace F = mivo::fields;
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
-void musterfirmaAnlegen(db::Database& database) {
+// The print settings of a first print that reads as a letter: "Drucken" opens the print dialog
+// (not straight the preview) and the letterhead box stands ticked. In the tenant's own settings
+// file, which the program reads for this tenant; a firm's own tenant keeps the defaults.
+void druckeinstellungen(const QString& folder) {
+    ini::IniFile file = ini::IniFile::load(QDir(folder).filePath(QStringLiteral("mivoglob.ini")));
+    file.setValue(frame::kSystemSection, QStringLiteral("druckabfrage"), QStringLiteral("1"));
+    file.setValue(frame::kSystemSection, QStringLiteral("kopffuss"), QStringLiteral("1"));
+    if (!file.ok() || !file.save())
+        throw std::runtime_error(QStringLiteral("Die Einstellungsdatei des Demo-Mandanten in %1 kann nicht geschrieben werden.")
+                                     .arg(QDir::toNativeSeparators(folder))
+                                     .toStdString());
+}
+
+void musterfirmaAnlegen(db::Database& database, const QString& folder) {
+    druckeinstellungen(folder);
     namespace R = F::adresse;
     namespace N = F::anschrift;
     namespace B = F::bankvbg;
@@ -23,6 +42,7 @@ void musterfirmaAnlegen(db::Database& database) {
     const qint64 firma = session.insertRow(
         n(R::kTable), {{n(R::adr_leigen), true},
                        {n(R::adr_cname), QStringLiteral("Metallbau Muster GmbH")},
+                       {n(R::adr_cfirma), QStringLiteral("Metallbau Muster GmbH")},  // the address list's "Firma"
                        {n(R::adr_cmatch), QStringLiteral("METALLBAU MUSTER GMBH")},
                        {n(R::adr_cstrasse), QStringLiteral("Industriestraße 12")},
                        {n(R::adr_cplz), QStringLiteral("70173")},

@@ -216,7 +216,7 @@ NewTenantResult createTenantFolder(const QString& parent, const QString& name, b
             auto db = db::Database::open(db::ConnectionInfo::sqlite(working));
             tenantDatabaseCreator()(*db);
             if (demo && demoFillerSlot())
-                demoFillerSlot()(*db);
+                demoFillerSlot()(*db, result.folder);
             // The file must stand alone when it is renamed.
             db->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
         }

@@ -28,8 +28,9 @@ void setTenantDatabaseCreator(TenantDatabaseCreator creator);
 const TenantDatabaseCreator& tenantDatabaseCreator();
 
 // What the demo tenant holds beyond a new tenant's start: a sample firm, so that a first print
-// reads as a letter. Run once, when the program makes the demo tenant on its first start.
-using DemoTenantFiller = std::function<void(db::Database&)>;
+// reads as a letter. Run once, when the program makes the demo tenant on its first start, with
+// the tenant's folder (where its own settings file may go).
+using DemoTenantFiller = std::function<void(db::Database&, const QString& folder)>;
 void setDemoTenantFiller(DemoTenantFiller filler);
 
 // True when the folder holds a tenant database (the SQLite file or the server configuration).

@@ -186,6 +186,7 @@ void ListArea::show(const NodeSelection& selection) {
     form_.numberLabel()->hide();
     form_.numberBox()->hide();
     form_.letterBar()->hide();
+    form_.optionBoxRow()->hideAll();  // the new list shows its own, a node without one none
     // Whatever the node gives (rows, none, a message), the window lays out list or empty picture.
     struct Relayout {
         MainForm& form;

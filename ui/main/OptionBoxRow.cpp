@@ -44,4 +44,9 @@ void OptionBoxRow::showFor(int typeCode, bool right28, const std::array<bool, 6>
     }
 }
 
+void OptionBoxRow::hideAll() {
+    for (int n : {1, 3, 4, 5})
+        boxes_[std::size_t(n)]->hide();
+}
+
 }  // namespace mivo::nav

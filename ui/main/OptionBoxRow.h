@@ -20,6 +20,8 @@ public:
     QCheckBox* box(int n) const;
     // Shows the boxes of a list of `typeCode` with the request's states (index = box number).
     void showFor(int typeCode, bool right28, const std::array<bool, 6>& states);
+    // No box shown: the window lists nothing, or not yet.
+    void hideAll();
 
     std::function<void(int box, bool on)> clicked;
 

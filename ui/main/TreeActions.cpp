@@ -3,6 +3,7 @@
 #include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListBuilderHook.h"
+#include "ui/main/OptionBoxRow.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
@@ -101,6 +102,16 @@ void MainForm::treerefresh(bool lrefresh, bool lnoclick) {
     QTreeWidgetItem* current = tree_->currentItem();
     refresh_.nodeTag = FolderTree::tagOf(current);
     empty_->setText(current ? QStringLiteral("%1\n\nkeine Datensätze gefunden").arg(current->text(0)) : QString());
+    if (!current) {
+        // A tree without a node lists nothing: the previous group's list and its boxes go.
+        optionBoxRow_->hideAll();
+        if (const ListBuilder& build = listBuilder(); build && !lnoclick) {
+            NodeSelection none;
+            none.node.text = none.path = groupCaption_;
+            none.groupNumber = nstatus_ == 0 ? groupNumber_ : 0;
+            build(*this, none);
+        }
+    }
     if (!lnoclick && current) {
         tree_->markOnly(current);
         listNode(current, false);

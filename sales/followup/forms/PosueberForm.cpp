@@ -12,13 +12,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace mivo::sales::followup::forms {
 
@@ -181,13 +187,20 @@ void PosueberForm::aufbauen() {
     QFont klein = grid->font();
     klein.setPointSize(8);
     grid->setFont(klein);
+    grid->setWordWrap(false);
+    // One text line per row; the style's default section height is that of a larger font.
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(klein).height() + 6);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setColumnWidth(kSymbol, 24);
-    grid->setColumnWidth(kAuswahl, 60);
     grid->setColumnWidth(kText, 260);
-    grid->setColumnWidth(kMenge2, 110);
-    grid->setMinimumSize(1000, 360);
+    // Every caption readable: a column is never narrower than its heading. What the window
+    // cannot show scrolls sideways instead of widening the dialog beyond the screen.
+    for (int c = kAuswahl; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(c, std::max(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)));
+    grid->setMinimumSize(480, 240);
     connect(grid, &QTableWidget::cellChanged, this, [this](int r, int c) { zelleGeaendert(r, c); });
 
     auto* knoepfe = new QGridLayout;
@@ -235,15 +248,16 @@ void PosueberForm::aufbauen() {
     connect(reduziert, &QCheckBox::toggled, this, [this](bool an) { take_->optionen.reduziert = an; });
     QCheckBox* stamm = option(QStringLiteral("Stammpositionen erstellen"), QStringLiteral("Stammpositionen anlegen"), o.stammpositionen);
     connect(stamm, &QCheckBox::toggled, this, [this](bool an) { take_->optionen.stammpositionen = an; });
+    // Three columns of options beside the buttons keep the dialog narrow enough for a small screen.
     knoepfe->addWidget(alles, 0, 0);
     knoepfe->addWidget(nichts, 1, 0);
     knoepfe->addWidget(nullmengen, 0, 1);
     knoepfe->addWidget(intern, 1, 1);
+    knoepfe->addWidget(reduziert, 2, 1);
     knoepfe->addWidget(nummern, 0, 2);
-    knoepfe->addWidget(reduziert, 1, 2);
+    knoepfe->addWidget(stamm, 1, 2);
     knoepfe->addWidget(vortext, 0, 3);
     knoepfe->addWidget(endtext, 1, 3);
-    knoepfe->addWidget(stamm, 0, 4);
 
     contentLayout()->addLayout(kopf);
     contentLayout()->addLayout(art);
@@ -251,6 +265,18 @@ void PosueberForm::aufbauen() {
     contentLayout()->addLayout(knoepfe);
     fortschrittZeigen();
     tabelleZeigen();
+    oeffnungsgroesse();
+}
+
+void PosueberForm::oeffnungsgroesse() {
+    int breite = grid->frameWidth() * 2 + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            breite += grid->columnWidth(c);
+    QSize soll = sizeHint().expandedTo(QSize(breite + 2 * contentLayout()->contentsMargins().left() + 24, 560));
+    if (const QScreen* bildschirm = screen() ? screen() : QGuiApplication::primaryScreen())
+        soll = soll.boundedTo(bildschirm->availableGeometry().size() - QSize(16, 48));  // the window frame
+    resize(soll);
 }
 
 void PosueberForm::fortschrittZeigen() {

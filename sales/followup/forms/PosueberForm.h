@@ -51,6 +51,8 @@ private:
     void aufbauen();
     void zelleGeaendert(int row, int column);
     void fortschrittZeigen();
+    // Wide enough for the shown columns, within the screen.
+    void oeffnungsgroesse();
     QCheckBox* option(const QString& text, const QString& setting, bool wert);
 
     std::unique_ptr<TakeOver> take_;

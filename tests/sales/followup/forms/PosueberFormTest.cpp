@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace mivo::test {
@@ -84,6 +87,47 @@ TEST_P(PosueberFormTest, GridHeadersAreGerman) {
     EXPECT_EQ(koepfe.mid(1, 7), (QStringList{s("Auswahl"), s("Position"), s("Pos. lt. LV"), s("Text"), s("Bestell-Nr."),
                                              s("Zeichnung-Nr."), s("Datum")}));
     frame::setFieldCaptionProvider(nullptr);
+}
+
+// Opened as the user gets it, the dialog stays within the screen; every shown column is at
+// least as wide as its caption needs, what the window cannot show scrolls sideways, and rows
+// are one text line high. The down-payment kind shows the progress columns as well.
+TEST_P(PosueberFormTest, GridFitsTheScreenWithReadableCaptionsAndOneLineRows) {
+    frame::saveglobsetting(s("akontovorschlagen"), s("1"));
+    for (const int rechnungsart : {0, 2}) {
+        SCOPED_TRACE(rechnungsart);
+        PosueberForm form({}, *db, aufruf(auftrag(), 13));
+        ASSERT_TRUE(form.zeigen());
+        form.rechnungsart->setCurrentIndex(rechnungsart);
+        form.show();
+        QApplication::processEvents();
+        const QRect bildschirm = form.screen()->availableGeometry();
+        EXPECT_LE(form.frameGeometry().width(), bildschirm.width());
+        EXPECT_LE(form.frameGeometry().height(), bildschirm.height());
+        QTableWidget* g = form.grid;
+        QHeaderView* kopf = g->horizontalHeader();
+        int breite = 0;  // all shown columns together
+        for (int c = 1; c < g->columnCount(); ++c) {
+            if (g->isColumnHidden(c))
+                continue;
+            SCOPED_TRACE(g->horizontalHeaderItem(c)->text().toStdString());
+            EXPECT_GE(kopf->sectionSize(c), kopf->sectionSizeHint(c));
+            breite += kopf->sectionSize(c);
+        }
+        EXPECT_EQ(g->isColumnHidden(12), rechnungsart == 0);
+        // Scrolled to the right end, the last shown column ends within the grid.
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        int letzte = g->columnCount() - 1;
+        while (g->isColumnHidden(letzte))
+            --letzte;
+        EXPECT_LE(g->columnViewportPosition(letzte) + g->columnWidth(letzte), g->viewport()->width()) << "the last column is out of reach";
+        EXPECT_GT(breite, 0);
+        if (const QByteArray datei = qgetenv("MIVO_SHOT_POSUEBER_KLEIN"); !datei.isEmpty())
+            form.grab().save(QString::fromLocal8Bit(datei).arg(rechnungsart));
+        const int zeile = g->fontMetrics().height();
+        for (int r = 0; r < g->rowCount(); ++r)
+            EXPECT_LE(g->rowHeight(r), zeile + 8) << "row " << r;
+    }
 }
 
 // A quantity typed into the grid reads with a decimal comma or point alike; dots before a

@@ -27,6 +27,8 @@
 #include "frame/core/GlobalSettings.h"
 #include "ui/base/BaseLabelAdr.h"
 #include "ui/main/OptionBoxRow.h"
+#include "ui/main/lists/OptionBoxes.h"
+#include "ui/main/services/OptionBoxClick.h"
 #include "ui/main/SearchOptions.h"
 #include "ui/main/services/NodeTag.h"
 
@@ -711,6 +713,48 @@ TEST_P(ListAreaTest, OptionBoxesSearchedFieldsAndTheSortStayAfterARestart) {
     click(again, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
     EXPECT_TRUE(again.optionBoxRow()->box(5)->isHidden());
     EXPECT_EQ(again.optionBoxRow()->box(1)->text(), QStringLiteral("keine Ansprechpartner"));
+}
+
+// The option boxes belong to the list shown: another group shows at once the boxes of the list
+// its tree opens on, and none (nor the previous list) when it opens on a node that lists nothing
+// or on no node at all (an empty favourites tree).
+TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
+    WindowListBuilder builder;
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1400, 700);
+    form.show();
+    for (const QString group : {QStringLiteral("Startseite"), QStringLiteral("Einkauf"), QStringLiteral("Artikel"),
+                                QStringLiteral("Produktion"), QStringLiteral("Personal"), QStringLiteral("Verwaltung"),
+                                QStringLiteral("Favoriten")}) {
+        SCOPED_TRACE(group.toStdString());
+        click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
+        ASSERT_TRUE(form.optionBoxRow()->box(1)->isVisibleTo(&form));
+        ASSERT_EQ(form.optionBoxRow()->box(1)->text(), QStringLiteral("keine Ansprechpartner"));
+        form.selectGroup(group);
+        const QTreeWidgetItem* current = form.tree()->currentItem();
+        const nav::NodeTag tag = nav::NodeTag::parse(current ? nav::FolderTree::tagOf(current) : QString());
+        const nav::ListArea& area = nav::ListArea::of(form);
+        const bool listed = current && !tag.table.isEmpty() && area.rows() && area.typeCode() == tag.typeCode;
+        const std::array<lists::OptionBox, 6> rule = lists::optionBoxes(tag.typeCode, true);
+        for (int n : {1, 3, 4}) {
+            SCOPED_TRACE(n);
+            QCheckBox* box = form.optionBoxRow()->box(n);
+            EXPECT_EQ(box->isVisibleTo(&form), listed && rule[std::size_t(n)].visible) << box->text().toStdString();
+            if (box->isVisibleTo(&form))
+                EXPECT_EQ(box->text().toStdString(), rule[std::size_t(n)].caption.toStdString());
+        }
+        EXPECT_EQ(form.optionBoxRow()->box(5)->isVisibleTo(&form), listed && nav::creditBoxShown(tag.typeCode));
+        if (!listed)
+            EXPECT_FALSE(form.listGrid()->isVisibleTo(&form)) << "the previous group's list";
+        // Back in the first group, its tree lists the addresses again with their boxes.
+        form.selectGroup(QStringLiteral("Vertrieb"));
+        EXPECT_TRUE(form.optionBoxRow()->box(1)->isVisibleTo(&form));
+        EXPECT_EQ(form.optionBoxRow()->box(1)->text().toStdString(), "keine Ansprechpartner");
+    }
+    // Another list of the same group shows its own boxes at once.
+    click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
+    EXPECT_EQ(form.optionBoxRow()->box(1)->text().toStdString(), "erledigte Ausblenden");
+    EXPECT_TRUE(form.optionBoxRow()->box(4)->isVisibleTo(&form));
 }
 
 // The letter filter over the address list, as the user clicks it in the window: the list
