@@ -77,6 +77,7 @@
 #include "purchase/Registration.h"
 #include "articles/materials/Registration.h"
 #include "purchase/invoices/Registration.h"
+#include "purchase/bomlists/Registration.h"
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/WeekPlanningForms.h"
@@ -84,6 +85,7 @@
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
 #include "app/OrderBomForms.h"
+#include "app/OrderBomListForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -125,6 +127,7 @@ void registerProgram() {
     purchase::registerPurchaseServices();
     articles::materials::registerMaterialServices();
     purchase::invoices::registerIncomingInvoiceServices();
+    purchase::bomlists::registerBomListServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
@@ -199,6 +202,7 @@ void registerProgram() {
     registerLeasingForms();
     registerGoodsReceiptForms();
     registerOrderBomForms();
+    registerOrderBomListForms();
     registerPurchaseFromSalesForms();
 }
 
