@@ -2,14 +2,21 @@
 
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
+#include "output/print/Drucklauf.h"
+#include "platform/expr/Commands.h"
+#include "purchase/bomlists/Druckbefehl.h"
 #include "purchase/bomlists/forms/Anfragedialoge.h"
 #include "purchase/bomlists/forms/GewichtForm.h"
+#include "purchase/bomlists/forms/Kostenartwahl.h"
 
 #include <QApplication>
 
 namespace mivo::app {
 
 void registerOrderBomListForms() {
+    output::print::druckbefehle().registerRoutine(QStringLiteral("stueckliste"), [](const expr::CallContext& call) {
+        return purchase::bomlists::stuecklistenbefehl(call, purchase::bomlists::kostenartpicker(QApplication::activeWindow()));
+    });
     nav::registerEntryForm(QStringLiteral("matanf"), [](const nav::EntryFormCall& call) {
         db::Database* db = frame::appContext().tenant.database;
         if (!db)
