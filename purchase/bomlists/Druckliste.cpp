@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <unordered_set>
 
 namespace mivo::purchase::bomlists {
 
@@ -35,7 +36,14 @@ using db::Decimal;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-Decimal dez(const QVariant& v) { return Decimal::parse(v.toString().trimmed()).value_or(Decimal()); }
+Decimal dez(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: return Decimal(v.toLongLong());
+    case QMetaType::Double: return Decimal::fromDouble(v.toDouble()).value_or(Decimal());
+    default: return Decimal::parse(v.toString().trimmed()).value_or(Decimal());
+    }
+}
 const Decimal kTausend(1000);
 
 Decimal geteilt(const Decimal& a, const Decimal& b) {
@@ -188,9 +196,17 @@ public:
                             .toInt() > 0;
         return *hatListe_.insert(artikel, ja);
     }
-    bool hatUnterzeilen(qint64 stuid) {
-        return db_.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND ", S::kTable, S::stu_nstuid2) + db::liveRows(db_), {stuid})
-                   .toInt() > 0;
+    // The sub-lines of the line `stuid` that have sub-lines of their own: one read for all of them.
+    QSet<qint64> unterBaugruppen(qint64 stuid) {
+        QSet<qint64> out;
+        db_.read(db::sqlText(u"SELECT DISTINCT c.{} FROM {} c JOIN {} p ON p.{} = c.{} WHERE p.{} = ? AND ", S::stu_nstuid2, S::kTable, S::kTable,
+                             S::stu_nid, S::stu_nstuid2, S::stu_nstuid2) +
+                     db::liveRows(db_, "c") + QStringLiteral(" AND ") + db::liveRows(db_, "p"),
+                 {stuid}, [&](QSqlQuery& q) {
+                     while (q.next())
+                         out.insert(q.value(0).toLongLong());
+                 });
+        return out;
     }
 
 private:
@@ -201,50 +217,72 @@ private:
     QHash<qint64, bool> hatListe_;
 };
 
-// A line's own fields from a row (query or cursor), read by name.
-template <class Lesen>
-void zeilenfelder(Druckzeile& z, Lesen&& wert) {
-    z.stu_nid = wert(S::stu_nid).toLongLong();
-    z.stu_nstuid2 = wert(S::stu_nstuid2).toLongLong();
-    z.stu_nuartid = wert(S::stu_nuartid).toLongLong();
-    z.stu_neinid = wert(S::stu_neinid).toLongLong();
-    z.stu_neinid2 = wert(S::stu_neinid2).toLongLong();
-    z.stu_ngrpid = wert(S::stu_ngrpid).toLongLong();
-    z.stu_cpos = wert(S::stu_cpos).toString();
-    z.stu_cteil = wert(S::stu_cteil).toString();
-    z.stu_cartbez = wert(S::stu_cartbez).toString();
-    z.stu_martbez = wert(S::stu_martbez).toString();
-    z.stu_cdin = wert(S::stu_cdin).toString();
-    z.stu_cwerks = wert(S::stu_cwerks).toString();
-    z.stu_nmenge = dez(wert(S::stu_nmenge));
-    z.stu_nbreit = dez(wert(S::stu_nbreit));
-    z.stu_nhoch = dez(wert(S::stu_nhoch));
-    z.stu_ndick = dez(wert(S::stu_ndick));
-    z.stu_ndu = dez(wert(S::stu_ndu));
-    z.stu_ndu2 = dez(wert(S::stu_ndu2));
-    z.stu_ngew = dez(wert(S::stu_ngew));
-    z.stu_npreis = dez(wert(S::stu_npreis));
-}
-
 const char* const kZeilenfelder[] = {S::stu_nid,    S::stu_nstuid2, S::stu_nuartid, S::stu_neinid, S::stu_neinid2, S::stu_ngrpid,
                                      S::stu_cpos,   S::stu_cteil,   S::stu_cartbez, S::stu_martbez, S::stu_cdin,   S::stu_cwerks,
                                      S::stu_nmenge, S::stu_nbreit,  S::stu_nhoch,   S::stu_ndick,  S::stu_ndu,     S::stu_ndu2,
                                      S::stu_ngew,   S::stu_npreis};
 
-std::vector<Druckzeile> oberzeilen(db::Database& db, qint64 artikel) {
+// A line's own fields from a row (query or cursor), `wert(i)` the value of kZeilenfelder[i].
+template <class Lesen>
+void zeilenfelder(Druckzeile& z, Lesen&& wert) {
+    z.stu_nid = wert(0).toLongLong();
+    z.stu_nstuid2 = wert(1).toLongLong();
+    z.stu_nuartid = wert(2).toLongLong();
+    z.stu_neinid = wert(3).toLongLong();
+    z.stu_neinid2 = wert(4).toLongLong();
+    z.stu_ngrpid = wert(5).toLongLong();
+    z.stu_cpos = wert(6).toString();
+    z.stu_cteil = wert(7).toString();
+    z.stu_cartbez = wert(8).toString();
+    z.stu_martbez = wert(9).toString();
+    z.stu_cdin = wert(10).toString();
+    z.stu_cwerks = wert(11).toString();
+    z.stu_nmenge = dez(wert(12));
+    z.stu_nbreit = dez(wert(13));
+    z.stu_nhoch = dez(wert(14));
+    z.stu_ndick = dez(wert(15));
+    z.stu_ndu = dez(wert(16));
+    z.stu_ndu2 = dez(wert(17));
+    z.stu_ngew = dez(wert(18));
+    z.stu_npreis = dez(wert(19));
+}
+
+QString zeilenSelect(const QString& where) {
     QStringList felder;
     for (const char* f : kZeilenfelder)
         felder << db::sqlText(u"{}", f);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) +
-                              db::sqlText(u" FROM {} WHERE {} = ? AND ({} <= 0 OR {} IS NULL) AND ", S::kTable, S::stu_nartid, S::stu_nstuid2,
-                                          S::stu_nstuid2) +
-                              db::liveRows(db) + db::sqlText(u" ORDER BY {}, {}", S::stu_nsort, S::stu_nid),
-                          {artikel});
+    return QStringLiteral("SELECT ") + felder.join(QStringLiteral(", ")) + db::sqlText(u" FROM {} WHERE ", S::kTable) + where;
+}
+
+std::vector<Druckzeile> zeilenLesen(db::Database& db, const QString& where, const QVariantList& werte) {
     std::vector<Druckzeile> out;
-    while (q.next()) {
-        Druckzeile z;
-        zeilenfelder(z, [&](const char* f) { return q.value(n(f)); });
-        out.push_back(std::move(z));
+    db.read(zeilenSelect(where), werte, [&](QSqlQuery& q) {
+        while (q.next()) {
+            Druckzeile z;
+            zeilenfelder(z, [&](int i) { return q.value(i); });
+            out.push_back(std::move(z));
+        }
+    });
+    return out;
+}
+
+std::vector<Druckzeile> oberzeilen(db::Database& db, qint64 artikel) {
+    return zeilenLesen(db,
+                       db::sqlText(u"{} = ? AND ({} <= 0 OR {} IS NULL) AND ", S::stu_nartid, S::stu_nstuid2, S::stu_nstuid2) + db::liveRows(db) +
+                           db::sqlText(u" ORDER BY {}, {}", S::stu_nsort, S::stu_nid),
+                       {artikel});
+}
+
+// The stored sub-lines of a calculation's top line, each with its structured position: the
+// prefix before the line's own position unless that already begins with it ("10.2" below "10").
+std::vector<Druckzeile> unterzeilen(db::Database& db, qint64 stuid, const QString& praefix) {
+    std::vector<Druckzeile> out =
+        zeilenLesen(db, db::sqlText(u"{} = ? AND ", S::stu_nstuid2) + db::liveRows(db) + db::sqlText(u" ORDER BY {}, {}", S::stu_nsort, S::stu_nid),
+                    {stuid});
+    const QString p = praefix.trimmed();
+    for (Druckzeile& z : out) {
+        const QString pos = z.stu_cpos.trimmed();
+        z.struktpos = (p.isEmpty() || pos.startsWith(p + QLatin1Char('.')) ? pos : p + QLatin1Char('.') + pos).left(100);
     }
     return out;
 }
@@ -295,6 +333,7 @@ public:
         }
         if (positionen.empty())
             return std::nullopt;
+        kalkulationenLesen(positionen);
         std::vector<Druckzeile> bericht;
         int nr = 0;
         for (const Position& p : positionen) {
@@ -306,12 +345,25 @@ public:
     }
 
 private:
+    // The calculation articles bound to the positions (the first by id), in reads of 500.
+    void kalkulationenLesen(const std::vector<Position>& positionen) {
+        for (std::size_t i = 0; i < positionen.size(); i += 500) {
+            QVariantList ids;
+            for (std::size_t k = i; k < std::min(positionen.size(), i + 500); ++k)
+                ids << positionen[k].id;
+            QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (", Art::art_nadtid, Art::art_nid, Art::kTable, Art::art_nadtid) +
+                                       db::placeholders(ids.size()) + QStringLiteral(") AND ") + db::liveRows(db_) +
+                                       db::sqlText(u" ORDER BY {}", Art::art_nid),
+                                   ids);
+            while (q.next())
+                if (!kalkulationen_.contains(q.value(0).toLongLong()))
+                    kalkulationen_.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
+        }
+    }
+
     std::vector<Druckzeile> position(const Position& p, const std::vector<Position>& lauf) {
         const int typ = stamm_.einheit(p.einid).typ;
-        qint64 kalk = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", Art::art_nid, Art::kTable, Art::art_nadtid) +
-                                     db::liveRows(db_) + db::sqlText(u" ORDER BY {}", Art::art_nid),
-                                 {p.id})
-                          .toLongLong();
+        qint64 kalk = kalkulationen_.value(p.id);
         if (kalk <= 0)
             kalk = p.artikel2;
         std::vector<Druckzeile> oben = kalk > 0 ? oberzeilen(db_, kalk) : std::vector<Druckzeile>{};
@@ -327,7 +379,7 @@ private:
 
     std::vector<Druckzeile> ersatzzeilen(const Position& p, const std::vector<Position>& lauf) {
         std::vector<Druckzeile> out;
-        const bool alle = frame::gettestsetting(QStringLiteral("Änderungen an stueckliste")).trimmed() == u"1";
+        const bool alle = alleQuellen_;
         std::vector<const Position*> quellen;
         if (alle)
             for (const Position& q : lauf)
@@ -381,7 +433,7 @@ private:
     void umrechnen(std::vector<Druckzeile>& oben, int typ, const Decimal& nb, const Decimal& nh) {
         for (Druckzeile& z : oben)
             z.ein_ntyp = stamm_.einheit(z.stu_neinid2).typ;
-        if (frame::getglobsetting(QStringLiteral("me_umrechnen"), QStringLiteral("0")).trimmed() != u"1" || typ != 4)
+        if (!umrechnen_ || typ != 4)
             return;
         const Decimal null;
         for (Druckzeile& z : oben) {
@@ -407,8 +459,9 @@ private:
                 unter = explodieren(top, artikelmodus);
             top.baugruppe = !unter.empty();
             out.push_back(top);
+            const QSet<qint64> unterBaugruppen = !artikelmodus && !unter.empty() ? stamm_.unterBaugruppen(top.stu_nid) : QSet<qint64>();
             for (Druckzeile& u : unter) {
-                u.baugruppe = u.stu_nuartid > 0 && (artikelmodus ? stamm_.hatStueckliste(u.stu_nuartid) : stamm_.hatUnterzeilen(u.stu_nid));
+                u.baugruppe = u.stu_nuartid > 0 && (artikelmodus ? stamm_.hatStueckliste(u.stu_nuartid) : unterBaugruppen.contains(u.stu_nid));
                 out.push_back(std::move(u));
             }
         }
@@ -416,6 +469,7 @@ private:
     }
 
     std::vector<Druckzeile> explodieren(const Druckzeile& top, bool artikelmodus) {
+        std::vector<Druckzeile> gelesen;
         if (artikelmodus) {
             articles::bom::RekursionAufruf r;
             r.artikel = top.stu_nuartid;
@@ -423,29 +477,47 @@ private:
             r.ohneZeiten = true;
             r.kreisMelden = false;
             articles::bom::rekursion(s_, r);
+            db::Cursor* c = s_.cursor(n(articles::bom::kCurStckl));
+            std::vector<int> index;
+            for (const char* f : kZeilenfelder)
+                index.push_back(c ? c->fieldIndex(n(f)) : -1);
+            for (int r = 0; c && r < c->rowCount(); ++r) {
+                Druckzeile z;
+                zeilenfelder(z, [&](int i) { return index[std::size_t(i)] < 0 ? QVariant() : QVariant(c->value(r, index[std::size_t(i)]).toString()); });
+                z.struktpos = c->value(r, c->fieldIndex(QStringLiteral("struktpos"))).toString().trimmed();
+                z.bestand = c->value(r, c->fieldIndex(QStringLiteral("bestand"))).toDecimal();
+                gelesen.push_back(std::move(z));
+            }
+            s_.close(n(articles::bom::kCurStckl));
+            s_.close(n(articles::bom::kCurSollzeit));
         } else {
-            articles::bom::rekursion_stl(s_, 1, top.stu_nid, top.stu_cpos.trimmed());
+            gelesen = unterzeilen(db_, top.stu_nid, top.stu_cpos);
         }
         std::vector<Druckzeile> out;
-        db::Cursor* c = s_.cursor(n(articles::bom::kCurStckl));
-        for (int r = 0; c && r < c->rowCount(); ++r) {
-            Druckzeile z = top;
-            zeilenfelder(z, [&](const char* f) {
-                const int i = c->fieldIndex(n(f));
-                return i < 0 ? QVariant() : QVariant(c->value(r, i).toString());
-            });
-            const QString struktpos = c->value(r, c->fieldIndex(QStringLiteral("struktpos"))).toString().trimmed();
-            z.stu_nmenge = orderbom::mal(z.stu_nmenge, top.stu_nmenge);
-            z.stu_cpos = struktpos;
-            z.struktpos = struktpos;
-            z.stu_nstuid2 = top.stu_nid;
+        out.reserve(gelesen.size());
+        for (Druckzeile& z : gelesen) {
+            // The fields of the line read, the position's columns of the top line.
             z.nparent = top.stu_nid;
-            z.bestand = artikelmodus ? c->value(r, c->fieldIndex(QStringLiteral("bestand"))).toDecimal() : Decimal();
+            z.kalkid = top.kalkid;
+            z.nmenge = top.nmenge;
+            z.adt_npos = top.adt_npos;
+            z.adt_mpos = top.adt_mpos;
+            z.adt_cprodukt = top.adt_cprodukt;
+            z.adt_ckonr = top.adt_ckonr;
+            z.adt_czgnr = top.adt_czgnr;
+            z.adt_cartnr = top.adt_cartnr;
+            z.auf_cfaufnr = top.auf_cfaufnr;
+            z.adr_cmatch = top.adr_cmatch;
+            z.adt_nmenge = top.adt_nmenge;
+            z.adt_dldate = top.adt_dldate;
+            z.stu_nmenge = orderbom::mal(z.stu_nmenge, top.stu_nmenge);
+            z.stu_cpos = z.struktpos;
+            z.stu_nstuid2 = top.stu_nid;
+            if (!artikelmodus)
+                z.bestand = Decimal();
             z.ein_ntyp = top.ein_ntyp;
             out.push_back(std::move(z));
         }
-        s_.close(n(articles::bom::kCurStckl));
-        s_.close(n(articles::bom::kCurSollzeit));
         return out;
     }
 
@@ -474,13 +546,22 @@ private:
 
     std::vector<Druckzeile> abschliessen(std::vector<Druckzeile> zeilen) {
         // One row per (position, structured position, line id), in position then text order.
+        struct Schluessel {
+            QString npos, pos;
+            qint64 id;
+            bool operator==(const Schluessel&) const = default;
+        };
+        struct Hash {
+            std::size_t operator()(const Schluessel& k) const { return qHash(k.npos) ^ (qHash(k.pos) * 31) ^ std::size_t(k.id); }
+        };
+        std::unordered_set<Schluessel, Hash> gesehen;
         std::vector<Druckzeile> out;
-        QSet<QString> gesehen;
+        std::vector<QString> sortpos;
+        out.reserve(zeilen.size());
         for (Druckzeile& z : zeilen) {
-            const QString schluessel = z.adt_npos + u'\x1f' + z.stu_cpos.trimmed() + u'\x1f' + QString::number(z.stu_nid);
-            if (gesehen.contains(schluessel))
+            QString pos = z.stu_cpos.trimmed();
+            if (!gesehen.insert({z.adt_npos, pos, z.stu_nid}).second)
                 continue;
-            gesehen.insert(schluessel);
             const Stamm::Artikel& a = stamm_.artikel(z.stu_nuartid);
             if (a.da) {
                 z.art_nnr = a.nnr;
@@ -499,12 +580,25 @@ private:
                 z.grp_cbez = QStringLiteral("sonstiges");
             z.kat_ctext = stamm_.ordner(z.stu_nuartid);
             out.push_back(std::move(z));
+            sortpos.push_back(std::move(pos));
         }
         // Within a position the structured positions in text order; the positions keep theirs.
-        std::stable_sort(out.begin(), out.end(), [](const Druckzeile& x, const Druckzeile& y) {
-            return x.adt_npos == y.adt_npos ? x.stu_cpos.trimmed() < y.stu_cpos.trimmed() : false;
-        });
-        return out;
+        std::vector<std::size_t> folge(out.size());
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            folge[i] = i;
+        for (std::size_t anfang = 0; anfang < folge.size();) {
+            std::size_t ende = anfang + 1;
+            while (ende < folge.size() && out[ende].adt_npos == out[anfang].adt_npos)
+                ++ende;
+            std::stable_sort(folge.begin() + qsizetype(anfang), folge.begin() + qsizetype(ende),
+                             [&](std::size_t x, std::size_t y) { return sortpos[x] < sortpos[y]; });
+            anfang = ende;
+        }
+        std::vector<Druckzeile> sortiert;
+        sortiert.reserve(out.size());
+        for (const std::size_t i : folge)
+            sortiert.push_back(std::move(out[i]));
+        return sortiert;
     }
 
     db::DataSession& s_;
@@ -512,6 +606,10 @@ private:
     const Druckaufruf& a_;
     Stamm stamm_;
     qint64 auftrag_ = 0;
+    // Read once per run.
+    const bool umrechnen_ = frame::getglobsetting(QStringLiteral("me_umrechnen"), QStringLiteral("0")).trimmed() == u"1";
+    const bool alleQuellen_ = frame::gettestsetting(QStringLiteral("Änderungen an stueckliste")).trimmed() == u"1";
+    QHash<qint64, qint64> kalkulationen_;  // position -> its calculation article
 };
 
 }  // namespace
@@ -524,14 +622,14 @@ std::optional<std::vector<Druckzeile>> stueckliste(db::DataSession& session, con
 report::Rows druckRows(const std::vector<Druckzeile>& zeilen) {
     static const QStringList spalten = {
         QStringLiteral("nparent"),   QStringLiteral("nmenge"),      QStringLiteral("nmenge2"),     QStringLiteral("kalkid"),
-        QStringLiteral("adt_npos"),  QStringLiteral("adt_mpos"),    QStringLiteral("adt_cprodukt"), QStringLiteral("adt_nmenge"),
-        QStringLiteral("adt_dldate"), QStringLiteral("adt_ckonr"),  QStringLiteral("adt_czgnr"),   QStringLiteral("adt_cartnr"),
-        QStringLiteral("auf_cfaufnr"), QStringLiteral("adr_cmatch"), QStringLiteral("stu_nid"),    QStringLiteral("stu_nstuid2"),
-        QStringLiteral("stu_nuartid"), QStringLiteral("stu_cpos"),  QStringLiteral("stu_cteil"),   QStringLiteral("stu_cartbez"),
-        QStringLiteral("stu_nmenge"), QStringLiteral("stu_nbreit"), QStringLiteral("stu_nhoch"),   QStringLiteral("stu_ndick"),
-        QStringLiteral("struktpos"), QStringLiteral("ein_ntyp"),    QStringLiteral("baugruppe"),   QStringLiteral("art_nnr"),
-        QStringLiteral("art_ckbez"), QStringLiteral("art_cname"),   QStringLiteral("art_cdin"),    QStringLiteral("art_cwerks"),
-        QStringLiteral("ein_cbez"),  QStringLiteral("grp_cbez"),    QStringLiteral("kat_ctext"),   QStringLiteral("bestand")};
+        n(D::adt_npos),  n(D::adt_mpos),    n(D::adt_cprodukt), n(D::adt_nmenge),
+        n(D::adt_dldate), n(D::adt_ckonr),  n(D::adt_czgnr),   n(D::adt_cartnr),
+        n(A::auf_cfaufnr), n(Ad::adr_cmatch), n(S::stu_nid),    n(S::stu_nstuid2),
+        n(S::stu_nuartid), n(S::stu_cpos),  n(S::stu_cteil),   n(S::stu_cartbez),
+        n(S::stu_nmenge), n(S::stu_nbreit), n(S::stu_nhoch),   n(S::stu_ndick),
+        QStringLiteral("struktpos"), n(E::ein_ntyp),    QStringLiteral("baugruppe"),   n(Art::art_nnr),
+        n(Art::art_ckbez), n(Art::art_cname),   n(Art::art_cdin),    n(Art::art_cwerks),
+        n(E::ein_cbez),  n(G::grp_cbez),    n(Kat::kat_ctext),   QStringLiteral("bestand")};
     report::Rows rows(QStringLiteral("curstueck"), spalten);
     using V = expr::Value;
     const auto zahl = [](const Decimal& d) { return V(d); };

@@ -23,6 +23,7 @@ namespace W = mivo::fields::werk;
 using db::Decimal;
 
 namespace {
+QString n(const char* name) { return QString::fromUtf8(name); }
 constexpr int kRechnung = 13;
 constexpr int kGutschrift = 51;
 Decimal dez(const QVariant& v) { return Decimal::parse(v.toString().trimmed()).value_or(Decimal()); }
@@ -84,9 +85,9 @@ std::vector<Gewichtzeile> gewichtZeilen(db::Database& db, const Gewichtauswahl& 
 
 report::Rows gewichtRows(const std::vector<Gewichtzeile>& zeilen) {
     report::Rows rows(QStringLiteral("currechnung"),
-                      {QStringLiteral("auf_cfaufnr"), QStringLiteral("nid"), QStringLiteral("kunde"), QStringLiteral("adt_nmenge"),
-                       QStringLiteral("adt_nartid2"), QStringLiteral("adt_npos"), QStringLiteral("stu_nmenge"), QStringLiteral("art_ngew"),
-                       QStringLiteral("art_cwerks"), QStringLiteral("art_ckbez"), QStringLiteral("wer_nid")});
+                      {n(A::auf_cfaufnr), QStringLiteral("nid"), QStringLiteral("kunde"), n(D::adt_nmenge),
+                       n(D::adt_nartid2), n(D::adt_npos), n(S::stu_nmenge), n(Art::art_ngew),
+                       n(Art::art_cwerks), n(Art::art_ckbez), n(W::wer_nid)});
     using V = expr::Value;
     for (const Gewichtzeile& z : zeilen)
         rows.addRow({V(z.auf_cfaufnr), V(z.nid), z.ohneKunde ? V() : V(z.kunde), V(z.adt_nmenge), V(z.adt_nartid2), V(z.adt_npos),
