@@ -7,6 +7,7 @@
 #include "purchase/bomlists/forms/KostenartDialog.h"
 #include "purchase/bomlists/forms/Kostenartwahl.h"
 #include "tests/purchase/bomlists/BomListTenant.h"
+#include "tests/support/Bildschirmfoto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,6 +68,25 @@ TEST_P(Dialoge, PrintCommandOutsideAPrintRunIsNotAvailable) {
     const expr::CallContext call{args, v, v};
     EXPECT_FALSE(stuecklistenbefehl(call, {}).asBool());
     EXPECT_TRUE(meldungen->shown().back().text.contains(s("nicht verfügbar"))) << meldungen->shown().back().text.toStdString();
+}
+
+// Pictures of the weight dialog and the cost-type picker (MIVO_PANEL_SHOT_BOMLISTS names the
+// file prefix; under Xvfb).
+TEST_P(Dialoge, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_PANEL_SHOT_BOMLISTS");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    {
+        GewichtForm f(db());
+        f.move(40, 40);
+        f.show();
+        test::bildschirmfoto(datei + s("_gewicht.png"));
+    }
+    KostenartDialog d({s("Blechteile"), s("Kaufteile"), s("sonstiges")}, 1);
+    d.liste->item(1)->setCheckState(Qt::Unchecked);
+    d.move(40, 40);
+    d.show();
+    test::bildschirmfoto(datei + s("_kostenarten.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dialoge, ::testing::ValuesIn(test::engines()), test::EngineParamName());
