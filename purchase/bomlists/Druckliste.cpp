@@ -14,6 +14,8 @@
 #include "platform/db/SqlText.h"
 #include "purchase/orderbom/Zeilenrechnung.h"
 #include "schema/Fields.h"
+#include "stock/Auftragsbestand.h"
+#include "stock/StockSettings.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -684,6 +686,16 @@ bool stuecklisteDrucken(db::DataSession& session, const Druckaufruf& aufruf, con
     output::ReportArgs a = args;
     a.creport = QStringLiteral("reports\\stückliste");
     output::prg_report(context, data, a);
+    // The printed components' bound quantities are brought up to date, each article once.
+    frame::setStatusText(QStringLiteral("Auftragsbestände aktualisieren"));
+    const stock::OpenOrderSettings einstellungen = stock::readOpenOrderSettings();
+    QSet<qint64> artikel;
+    for (const Druckzeile& z : *zeilen)
+        if (z.stu_nuartid > 0 && !artikel.contains(z.stu_nuartid)) {
+            artikel.insert(z.stu_nuartid);
+            stock::auftragsbestand(session, einstellungen, z.stu_nuartid);
+        }
+    frame::setStatusText(QString());
     return true;
 }
 

@@ -70,8 +70,8 @@ void wahlAnwenden(std::vector<Druckzeile>& zeilen, const Kostenartwahl& wahl);
 
 // `stueckliste` with printing: "keine Daten" on an empty list, the picker (sort preset from
 // and remembered in the workstation setting `stuecklsorta`), then the report
-// "reports\stückliste". False when empty or cancelled; true after printing and when no
-// position was found.
+// "reports\stückliste", then the open-order quantities of the printed components recomputed.
+// False when empty or cancelled; true after printing and when no position was found.
 bool stuecklisteDrucken(db::DataSession& session, const Druckaufruf& aufruf, const Kostenartpicker& picker, output::PrintContext& context,
                         const output::ReportArgs& args);
 

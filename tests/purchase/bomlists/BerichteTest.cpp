@@ -37,7 +37,7 @@ protected:
 TEST_P(Berichte, PrintListShowsAssembliesAndTheCostTypeGroups) {
     const qint64 blech = insert("stugrp", "grp_nid", {{s("grp_cbez"), s("Blechteile")}});
     const qint64 x = artikel("GE-1", {{s("art_cname"), s("Gestell")}}), bg = artikel("RA-1", {{s("art_cname"), s("Rahmen")}});
-    const qint64 t = artikel("SCH-M8", {{s("art_cname"), s("Schraube M8")}, {s("art_cdin"), s("DIN 933")}});
+    const qint64 t = artikel("SCH-M8", {{s("art_cname"), s("Schraube M8")}, {s("art_cdin"), s("DIN 933")}, {s("art_naufbest"), 99}});
     insert("stueckliste", "stu_nid", {{s("stu_nartid"), x}, {s("stu_cpos"), s("1")}, {s("stu_nuartid"), bg}, {s("stu_nmenge"), 2}, {s("stu_ngrpid"), blech}});
     insert("stueckliste", "stu_nid", {{s("stu_nartid"), bg}, {s("stu_cpos"), s("1")}, {s("stu_nuartid"), t}, {s("stu_nmenge"), 4}});
     Druckaufruf c;
@@ -57,6 +57,8 @@ TEST_P(Berichte, PrintListShowsAssembliesAndTheCostTypeGroups) {
         enthaelt(text, {"Stückliste", "Baugruppe: Rahmen", "SCH-M8", "Schraube M8", "DIN 933", "1.1", "8,000", "24,00"});
         EXPECT_EQ(text.contains(s("Blechteile")), f.gruppe);
     }
+    // No open order binds the screw: its stale bound quantity is recomputed after printing.
+    EXPECT_EQ(wert("artikel", "art_nid", t, "art_naufbest").toDouble(), 0.0);
 }
 
 TEST_P(Berichte, WeightPerGradeSumsEachGradeAndTheWhole) {
