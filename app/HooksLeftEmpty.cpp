@@ -46,7 +46,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kasse", "DATEV und Bank"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
-        {"frame", "orderBom", "Stücklisten"},
 
 
         {"entries::copyServices", "copycalculation", "Arbeitspläne und Kalkulation"},

@@ -80,6 +80,7 @@
 #include "purchase/Registration.h"
 #include "articles/materials/Registration.h"
 #include "purchase/invoices/Registration.h"
+#include "purchase/bomlists/Registration.h"
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/WeekPlanningForms.h"
@@ -91,6 +92,7 @@
 #include "app/StockInventoryForms.h"
 #include "app/OrderBomOutputForms.h"
 #include "purchase/bomoutputs/Registration.h"
+#include "app/OrderBomListForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -133,6 +135,7 @@ void registerProgram() {
     articles::materials::registerMaterialServices();
     purchase::invoices::registerIncomingInvoiceServices();
     purchase::bomoutputs::registerBomOutputServices();
+    purchase::bomlists::registerBomListServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
     entries::registerEntryServices();
@@ -207,6 +210,7 @@ void registerProgram() {
     registerLeasingForms();
     registerGoodsReceiptForms();
     registerOrderBomForms();
+    registerOrderBomListForms();
     registerPurchaseFromSalesForms();
     registerProductionMasterForms();
     registerStockLevelForms();

@@ -113,6 +113,10 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("Basebutton38", &EntryCommands::einkauf);
     connectButton("preise", &EntryCommands::preiseAktualisieren);
     connectButton("Basebutton3", &EntryCommands::bestaendeErfassen);
+    for (const auto& [name, nstatus] : {std::pair{"materialanfargen", 119}, std::pair{"Basebutton12", 112}, std::pair{"brennanfrage", 665},
+                                        std::pair{"brennauftrag", 666}})
+        if (QPushButton* b = window_.toolbar().button(QString::fromUtf8(name)))
+            connect(b, &QPushButton::clicked, this, [this, nstatus = nstatus] { erstellen(nstatus); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("kopieren")))
         connect(b, &QPushButton::clicked, this, [this] { kopieren(false); });
     if (QPushButton* b = window_.toolbar().button(QStringLiteral("revision")))
@@ -422,6 +426,18 @@ void EntryCommands::bezahlt() {
     bezahltSetzen(n.typeCode, marked(), [&progress](int done, int total) { return entries::goOn(progress, done, total); });
     frame::appContext().refresh.lneuereintrag = true;
     relist(true);
+}
+
+// `erstellen(nstatus)`: the marked order bills of material (else the current one) handed to
+// the requests routine; the list shows their new states on return.
+void EntryCommands::erstellen(int nstatus) {
+    QVariantList ids;
+    for (const qint64 id : ticked())
+        ids << id;
+    if (ids.isEmpty())
+        return;
+    openEntryForm({QStringLiteral("matanf"), {nstatus, ids}, false, false});
+    frame::appContext().refresh.laktualisieren = true;
 }
 
 // The goods receipt of the current order; the list and tree are refreshed on return.

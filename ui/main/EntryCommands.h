@@ -35,6 +35,9 @@ public:
     void bezahlt();
     void wareneingang();
     void einkauf();
+    // "Materialanfragen", "Materialanforderungen", "Brennanfrage", "Brennauftrag" on the order
+    // bills of material: the document kind 119, 112, 665 or 666.
+    void erstellen(int nstatus);
     void kopieren(bool revision = false);
     void verschieben();
     void papierkorb(bool on);

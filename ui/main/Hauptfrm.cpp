@@ -701,6 +701,11 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton38", "Einkauf");
     member("preise", "Preise aktualisieren");
     member("Basebutton3", "Bestände erfassen");
+    // `erstellen(nstatus)` on the order bills of material: requests and burn documents.
+    member("materialanfargen", "Materialanfragen");
+    member("Basebutton12", "Materialanforderungen");
+    member("brennanfrage", "Brennanfrage");
+    member("brennauftrag", "Brennauftrag");
     add(freifelderMember(tab++));
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");

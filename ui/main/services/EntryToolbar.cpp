@@ -53,6 +53,11 @@ void completeEntryMember(ToolbarMember& m) {
     } else if (name == u"basebutton38") {
         // "Einkauf": the purchasing launcher of the current order.
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 11 && right(c, 52); };
+    } else if (name == u"materialanfargen" || name == u"basebutton12" || name == u"brennanfrage" || name == u"brennauftrag") {
+        // Requests and burn documents from the marked order bills of material.
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == 9500; };
+        m.lAlwaysEnabled = true;
+        m.width = name == u"basebutton12" ? 150 : 120;
     } else if (name == u"basebutton47") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 32 && fibuSetting(0) == 1; };
     } else if (name == u"basebutton35") {

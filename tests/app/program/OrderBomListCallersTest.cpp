@@ -1,0 +1,117 @@
+// The bill lists as the program registers them: the toolbar of the order bills of material
+// shows its four request members there only, "Materialanforderungen" makes one request from the
+// marked headers through the pick and attachment lists and opens it, and the menu's "Gewicht
+// pro Werkstoff" opens its dialog.
+#include "tests/sales/documents/forms/FormTenant.h"
+
+#include "app/ProgramRegistration.h"
+#include "frame/core/AppContext.h"
+#include "frame/forms/AuswahlDialog.h"
+#include "frame/nav/EntryForms.h"
+#include "purchase/bomlists/forms/GewichtForm.h"
+#include "purchase/fromsales/Belegablage.h"
+#include "ui/main/services/EntryToolbar.h"
+#include "ui/main/services/ToolbarModel.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+namespace mivo::test {
+namespace {
+
+class BomListCallers : public FormTenant {
+protected:
+    static void SetUpTestSuite() { app::registerProgram(); }
+    void SetUp() override {
+        FormTenant::SetUp();
+        QStringList fehlen;
+        for (const char* t : {"stueckliste", "stueckliste2", "bestell", "bestelldetails", "mengeneinheit", "artikel", "nummern", "kategorien",
+                              "katzuordnung", "aenderung_katzuordnung", "stugrp", "werk"})
+            if (!db->tableExists(QString::fromUtf8(t)))
+                fehlen << QString::fromUtf8(t);
+        if (!fehlen.isEmpty())
+            createSchemaTables(*db, fehlen);
+        qputenv("MIVO_SHIPPED_DATA_DIR", MIVO_SOURCE_DIR "/shipped/tables");
+        programmordner = frame::appContext().paths.cdefpath;
+        frame::appContext().paths.cdefpath = QStringLiteral(MIVO_SOURCE_DIR);  // the shipped navigator registry
+        const QString schluessel = purchase::fromsales::registerSchluessel(112);
+        ASSERT_FALSE(schluessel.isEmpty());
+        insert("nummern", "num_nid", {{s("num_ckey"), schluessel}, {s("num_cmaske"), s("BMA-#####")}, {s("num_nvon"), 1}, {s("num_nbis"), 99999},
+                                      {s("num_ntyp"), 1}});
+    }
+    void TearDown() override {
+        frame::appContext().paths.cdefpath = programmordner;
+        FormTenant::TearDown();
+    }
+    QString programmordner;
+    static void fensterSchliessen() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow())
+                w->close();
+    }
+};
+
+TEST_P(BomListCallers, RequestMembersShowOnTheOrderBomListOnly) {
+    for (const char* name : {"materialanfargen", "Basebutton12", "brennanfrage", "brennauftrag"}) {
+        SCOPED_TRACE(name);
+        nav::ToolbarMember m;
+        m.name = s(name);
+        nav::completeEntryMember(m);
+        ASSERT_TRUE(m.rule);
+        nav::ToolbarContext c;
+        c.akt_typ = 9500;
+        EXPECT_TRUE(m.rule(c));
+        c.akt_typ = 11;
+        EXPECT_FALSE(m.rule(c));
+    }
+}
+
+TEST_P(BomListCallers, MaterialRequestFromMarkedHeadersOpensTheRequest) {
+    const qint64 k1 = insert("stueckliste2", "st2_nid", {{s("st2_naufid"), dokument(11, {{s("auf_cfaufnr"), s("4711")}})}, {s("st2_nmenge"), 2}});
+    const qint64 k2 = insert("stueckliste2", "st2_nid", {{s("st2_naufid"), dokument(11, {{s("auf_cfaufnr"), s("4712")}})}});
+    insert("stueckliste", "stu_nid", {{s("stu_nst2id"), k1}, {s("stu_cpos"), s("1")}, {s("stu_nmenge"), 3}, {s("stu_ndispid"), 2}, {s("stu_cartbez"), s("Lasche")}});
+    insert("stueckliste", "stu_nid", {{s("stu_nst2id"), k2}, {s("stu_cpos"), s("1")}, {s("stu_nmenge"), 1}, {s("stu_ndispid"), 5}, {s("stu_cartbez"), s("Rohr")}});
+    QStringList gesehen;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* liste = qobject_cast<frame::AuswahlWindow*>(w)) {
+            gesehen << liste->windowTitle();
+            liste->ok();
+        } else if (auto* d = qobject_cast<QDialog*>(w); d && d->objectName() == u"anhaenge") {
+            gesehen << d->windowTitle();
+            d->accept();
+        }
+    });
+    uhr.start();
+    EXPECT_TRUE(nav::openEntryForm({s("matanf"), {112, QVariantList{k1, k2}}}));
+    uhr.stop();
+    EXPECT_EQ(gesehen, (QStringList{s("Materialanforderungen"), s("Anhänge")}));
+    EXPECT_FALSE(messages.shownTexts().join(u'\n').contains(s("nicht gespeichert"))) << messages.shownTexts().join(u'\n').toStdString();
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM bestell WHERE bes_nstatus = 10 AND bes_caufnr = '4711;4712'")), 1);
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM bestelldetails")), 2);
+    bool formOffen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        formOffen = formOffen || (w->isVisible() && w->objectName() == u"bestell");
+    EXPECT_TRUE(formOffen) << "the request is shown in the purchase document form";
+    fensterSchliessen();
+}
+
+TEST_P(BomListCallers, MenuEntryOpensTheWeightDialog) {
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<purchase::bomlists::GewichtForm*>(QApplication::activeModalWidget())) {
+            offen = d->windowTitle() == u"Gewicht pro Werkstoff";
+            d->reject();
+        }
+    });
+    EXPECT_TRUE(nav::openEntryForm({s("gewicht"), {}}));
+    EXPECT_TRUE(offen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BomListCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
