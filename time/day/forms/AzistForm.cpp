@@ -169,6 +169,7 @@ void AzistForm::aufbauen() {
         pause[std::size_t(i)] = feld(fensterRaster, 0, 2 * i, QStringLiteral("Pause%1:").arg(i + 1), tagAlias, pausenfelder[i]);
         connect(pause[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] { kopfVerlassen(pause[std::size_t(i)]); });
     }
+    von->istime = bis->istime = true;
     fenster->setVisible(neu);
     pausen->setLocked(neu);
     for (ui::BaseTextBox* b : {von, bis, am, pausen})
@@ -534,10 +535,12 @@ void AzistForm::summeAuffrischen() {
 }
 
 void AzistForm::kopfVerlassen(ui::BaseTextBox* feld) {
-    if (lreadonly() || !feld->lChanged())
+    if (lreadonly())
         return;
-    feld->confirm();
     db::Cursor& t = tag_->tag();
+    const QString vorher = t.value(feld->fieldName()).toString();
+    if (!feld->confirm() || t.value(feld->fieldName()).toString() == vorher)
+        return;
     const QDate d = tag_->datum();
     if (feld == am) {
         if (!tag_->amPruefen()) {

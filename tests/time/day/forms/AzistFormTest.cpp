@@ -55,8 +55,6 @@ protected:
     static void tippen(ui::BaseTextBox* b, const char* text) {
         b->setFocus();
         b->setText(t(text));
-        emit b->userChanged();
-        b->confirm();
         emit b->editingFinished();
     }
     QVariant wert(const char* feld, qint64 id) {
