@@ -266,7 +266,9 @@ void AzistForm::aufbauen() {
     };
     zeile(0, QStringLiteral("Beginn"), beginnDatum, beginnZeit);
     zeile(1, QStringLiteral("Ende"), endeDatum, endeZeit);
-    zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Pause"), this), 2, 0);
+    auto* pauseText = new ui::BaseLabel(QStringLiteral("Pause"), this);
+    zeiten->addWidget(pauseText, 2, 0);
+    pauseText->setVisible(!neu);
     bPause = new ui::BaseTextBox(this);
     bPause->setObjectName(n(I::ist_npause));
     zeiten->addWidget(bPause, 2, 1);
@@ -321,8 +323,10 @@ void AzistForm::aufbauen() {
         listeAuffrischen();
     });
 
-    // The buttons.
-    auto* knoepfe = new QHBoxLayout;
+    // The buttons: the booking's in the first row, the day's in the second.
+    auto* buchungsknoepfe = new QHBoxLayout;
+    auto* tagesknoepfe = new QHBoxLayout;
+    QHBoxLayout* knoepfe = buchungsknoepfe;
     const auto knopf = [&](const QString& text, auto&& tun) {
         auto* b = new ui::BaseButton(text, this);
         knoepfe->addWidget(b);
@@ -357,6 +361,8 @@ void AzistForm::aufbauen() {
     });
     bLoeschen = knopf(QStringLiteral("Zeitbuchung löschen"), [this] { buchungLoeschen(); });
     bVortag = knopf(QStringLiteral("vom Vortag übernehmen"), [this] { vomVortagUebernehmen(); });
+    knoepfe->addStretch();
+    knoepfe = tagesknoepfe;
     bSpeichern = knopf(QStringLiteral("Speichern"), [this] {
         speichern();
         listeAuffrischen();
@@ -389,7 +395,8 @@ void AzistForm::aufbauen() {
     contentLayout()->addWidget(liste, 1);
     contentLayout()->addLayout(details);
     contentLayout()->addWidget(buchungsfelder);
-    contentLayout()->addLayout(knoepfe);
+    contentLayout()->addLayout(buchungsknoepfe);
+    contentLayout()->addLayout(tagesknoepfe);
     setMinimumSize(1020, 597);
     setSizeGripEnabled(true);
 }
