@@ -55,6 +55,9 @@ public:
     void buchungLoeschen();
     void vomVortagUebernehmen();
     bool arbeitstagLoeschen();
+    // "Überstunden neu berechnen" (newer mode) and "Paralellzeiten verteilen".
+    void ueberstundenNeu();
+    void parallelVerteilen();
 
     // Controls, named after their captions.
     ui::BaseTextBox *von = nullptr, *bis = nullptr, *am = nullptr, *pausen = nullptr, *fahrzeit = nullptr, *spesen = nullptr,
@@ -89,8 +92,6 @@ private:
     void detailsAuffrischen();
     void freigeben();
     void fehlbuchungenErledigen();
-    void ueberstundenNeu();
-    void parallelVerteilen();
 
     std::unique_ptr<Arbeitstag> tag_;
     std::unique_ptr<ui::CursorTableModel> modell_;

@@ -167,6 +167,39 @@ TEST_P(AzistFormTest, CallersOpenTheDayForm) {
     frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
 }
 
+TEST_P(AzistFormTest, OvertimeRunAsksOnlyBeyondTwoHundredthsOfAnHour) {
+    frame::saveglobsetting(t("NeueAWL"), t("1"));
+    struct Fall {
+        double gebucht;
+        bool gefragt;
+    };
+    int n = 0;
+    for (const Fall& fall : {Fall{7.98, false}, Fall{7.97, true}}) {
+        const QDate d = kMittwoch.addDays(7 * n++);
+        const qint64 id = arbeitstag(personId, d, "08:00", "16:30", 0.5);  // 8 hours attended
+        insert("istzeit2", "ist_nid",
+               {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), fall.gebucht},
+                {t("ist_tbeginn"), zeit::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(16, 0)))}});
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet());
+        const auto vorher = messages.shown().size();
+        if (fall.gefragt)
+            messages.answerMessage(frame::ResultNo);
+        f->ueberstundenNeu();
+        const auto frage = t("Die auftragsbezogene Zeit weicht von der Anwesenheit ab!\nMöchten Sie trotzdem fortfahren?");
+        bool gezeigt = false;
+        for (auto i = vorher; i < messages.shown().size(); ++i)
+            gezeigt = gezeigt || messages.shown()[i].text == frage;
+        EXPECT_EQ(gezeigt, fall.gefragt) << fall.gebucht;
+        if (!fall.gefragt) {
+            // Went on: the surcharge run is not available here and says so.
+            EXPECT_TRUE(messages.shownTexts().contains(t("Buchen war nicht erfolgreich!")));
+        }
+        f->cancelClick();
+    }
+    frame::saveglobsetting(t("NeueAWL"), t("0"));
+}
+
 class Sperrdialog : public frame::SperreDialogRunner {
 public:
     int run(const frame::SperreContext&) override {
