@@ -15,6 +15,8 @@
 #include "time/day/forms/AzistForm.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
+#include "frame/nav/MenuBaum.h"
+#include "ui/main/services/StartForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,21 +147,40 @@ TEST_P(AzistFormTest, CallersOpenTheDayForm) {
     const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
     app::registerWorkingDayForms();
     frame::appContext().tenant.database = db.get();
+    const auto geoeffnet = [&](const char* wie) {
+        AzistForm* offen = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<AzistForm*>(w); a && a->isVisible())
+                offen = a;
+        ASSERT_NE(offen, nullptr) << wie;
+        EXPECT_EQ(offen->tag().id(), id) << wie;
+        offen->cancelClick();
+        QApplication::processEvents();
+    };
     struct Fall {
         const char* form;
         QVariantList args;
     };
     for (const Fall& fall : {Fall{"ticketzeiten", {id, 0, kMittwoch, personId}}, Fall{"azist", {id}}, Fall{"azist3", {personId, kMittwoch}}}) {
         ASSERT_TRUE(nav::openEntryForm({t(fall.form), fall.args})) << fall.form;
-        AzistForm* offen = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<AzistForm*>(w); a && a->isVisible())
-                offen = a;
-        ASSERT_NE(offen, nullptr) << fall.form;
-        EXPECT_EQ(offen->tag().id(), id) << fall.form;
-        offen->cancelClick();
-        QApplication::processEvents();
+        geoeffnet(fall.form);
     }
+    // "Bearbeiten" on a row of the working days' list (registry row AZI, type 508).
+    const auto load = nav::parseMenuBaum(t("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
+                                           "PERSONAL;;Personal;personal;1;0;;;;;;1111\n"
+                                           "AZI;PERSONAL;Arbeitstage;;2;508;;azist;;arbeitszeitist;azi_nid;1111\n"),
+                                         t("test"));
+    nav::StartFormContext ctx;
+    ctx.db = db.get();
+    ctx.registry = &load.rows;
+    ctx.akt_typ = 508;
+    ctx.akt_key = t("AZI");
+    ctx.nuser = kUser;
+    ctx.berechtigung = [](const QString&, int) { return true; };
+    ctx.currentRow.insert(t("intern_perid"), personId);
+    ctx.akt_datum = kMittwoch;
+    EXPECT_TRUE(nav::startform(ctx, 1, false).opened) << messages.shownTexts().join(t("|")).toStdString();
+    geoeffnet("startform");
     // The project manner hands over to the project day form, not built here.
     frame::saveglobsetting(t("projektzeiterfassung"), t("1"));
     EXPECT_FALSE(nav::openEntryForm({t("ticketzeiten"), {id}}));
