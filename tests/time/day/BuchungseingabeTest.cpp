@@ -89,6 +89,12 @@ TEST_P(Eingabe, AbsenceKindAndMissingHoursFromTheCostCentre) {
     kostenstelleGesetzt(*tag, ist(), Kostenfeld::Fehlzeit);
     EXPECT_EQ(ist().value(t("ist_nart")).toInt(), 14);
     EXPECT_DOUBLE_EQ(ist().value(t("ist_nte")).toDouble(), 3);  // target 8 less attendance 5
+    // Attended more than the target: the hours stay as typed.
+    tag->tag().setValue(t("azi_cbis"), t("17:30"));
+    ist().setValue(t("ist_nte"), 1.0);
+    kostenstelleGesetzt(*tag, ist(), Kostenfeld::Fehlzeit);
+    EXPECT_EQ(ist().value(t("ist_nart")).toInt(), 14);
+    EXPECT_DOUBLE_EQ(ist().value(t("ist_nte")).toDouble(), 1);
     ist().setValue(t("ist_nkosid2"), urlaub);
     kostenstelleGesetzt(*tag, ist(), Kostenfeld::Fehlzeit);
     EXPECT_EQ(ist().value(t("ist_nart")).toInt(), 9);

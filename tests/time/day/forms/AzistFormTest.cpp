@@ -117,6 +117,19 @@ TEST_P(AzistFormTest, EditedDaySavedByOkAndShownAgain) {
     f->cancelClick();
 }
 
+TEST_P(AzistFormTest, OkSettlesTheOpenMisBookingHintsWhenConfirmed) {
+    for (const bool ja : {false, true}) {
+        const qint64 id = arbeitstag(personId, kMittwoch.addDays(ja ? 7 : 0), "08:00", "16:30", 0.5);
+        insert("fehlbuchung", "feb_nid", {{t("feb_naziid"), id}, {t("feb_nperid"), personId}, {t("feb_lerledigt"), false}});
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet());
+        messages.answerMessage(ja ? frame::ResultYes : frame::ResultNo);
+        ASSERT_TRUE(f->okClick());
+        EXPECT_EQ(scalar(t("SELECT \"feb_lerledigt\" FROM \"fehlbuchung\" WHERE \"feb_naziid\" = ?"), {id}).toBool(), ja);
+    }
+    EXPECT_TRUE(messages.shownTexts().contains(t("Ist der Arbeitstag nun in Ordnung?\nDie Fehlbuchungen werden daraufhin auf erledigt gesetzt!")));
+}
+
 TEST_P(AzistFormTest, CancelDropsEverythingNotSaved) {
     const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
     auto f = form(id);
