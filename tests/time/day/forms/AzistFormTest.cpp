@@ -130,6 +130,37 @@ TEST_P(AzistFormTest, OkSettlesTheOpenMisBookingHintsWhenConfirmed) {
     EXPECT_TRUE(messages.shownTexts().contains(t("Ist der Arbeitstag nun in Ordnung?\nDie Fehlbuchungen werden daraufhin auf erledigt gesetzt!")));
 }
 
+TEST_P(AzistFormTest, DeletingABookingOrTheWholeDay) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    const qint64 plan = insert("tagplan", "tag_nid", {{t("tag_nperid1"), personId}});
+    const auto buchung = [&](qint64 tagplan) {
+        return insert("istzeit", "ist_nid",
+                      {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 2.0}, {t("ist_ntagid"), tagplan},
+                       {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(10, 0)))}});
+    };
+    const qint64 erste = buchung(plan);
+    buchung(0);
+    buchung(0);
+    insert("istzeit2", "ist_nid", {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}});
+    const QString lebend = t(" AND \"row_deleted\" = %1").arg(db->falseLiteral());
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    f->buchungWaehlen(0);
+    ASSERT_EQ(f->tag().istzeit().id(), erste);
+    messages.answerMessage(frame::ResultYes);
+    f->buchungLoeschen();
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"istzeit\" WHERE \"ist_nid\" = ?") + lebend, {erste}).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"tagplan\" WHERE \"tag_nid\" = ?") + lebend, {plan}).toInt(), 0);
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(f->arbeitstagLoeschen());
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f->arbeitstagLoeschen());
+    EXPECT_TRUE(messages.shownTexts().contains(t("Arbeitstag gelöscht\n2 Buchungen gelöscht")));
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"arbeitszeitist\" WHERE 1 = 1") + lebend).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"istzeit\" WHERE 1 = 1") + lebend).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"istzeit2\" WHERE 1 = 1") + lebend).toInt(), 0);
+}
+
 TEST_P(AzistFormTest, CancelDropsEverythingNotSaved) {
     const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
     auto f = form(id);
