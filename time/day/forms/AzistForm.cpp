@@ -283,6 +283,24 @@ void AzistForm::aufbauen() {
         if (referenz->isModified())
             referenzVerlassen();
     });
+    bOeffnen = new ui::BaseButton(QStringLiteral("..."), this);
+    bOeffnen->setToolTip(QStringLiteral("Öffnen"));
+    bOeffnen->setMaximumWidth(40);
+    zeiten->addWidget(bOeffnen, 1, 5);
+    connect(bOeffnen, &QPushButton::clicked, this, [this] {
+        db::Cursor& c = buchungen();
+        if (c.eof())
+            return;
+        qint64 auftrag = c.value(n(I::ist_naufid)).toInt();
+        if (auftrag <= 0 && c.value(n(I::ist_nadtid)).toInt() > 0)
+            auftrag = session().database()
+                          .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", mivo::fields::auftragdetail::adt_naufid,
+                                              mivo::fields::auftragdetail::kTable, mivo::fields::auftragdetail::adt_nid),
+                                  {c.value(n(I::ist_nadtid)).toInt()})
+                          .toLongLong();
+        if (auftrag > 0)
+            nav::openEntryForm({QStringLiteral("auftrag"), {auftrag}});
+    });
     zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Teiler"), this), 2, 3);
     teiler = new ui::BaseTextBox(this);
     teiler->setObjectName(n(I::ist_nteiler2));
@@ -321,6 +339,12 @@ void AzistForm::aufbauen() {
     connect(bStunden, &QLineEdit::editingFinished, this, [this] {
         bStunden->confirm();
         listeAuffrischen();
+    });
+    // Enter in the hours goes on to the next booking.
+    connect(bStunden, &QLineEdit::returnPressed, this, [this] {
+        if (lreadonly() || !bStunden->confirm())
+            return;
+        hinzufuegen();
     });
 
     // The buttons: the booking's in the first row, the day's in the second.
@@ -745,6 +769,7 @@ void AzistForm::freigeben() {
         w->setEnabled(aenderbar);
     arbeitsschritt->setEnabled(aenderbar && (art == kBegonnen || art == kBeendet) && ui::lookupTypeRow(4).has_value());
     referenz->setEnabled(aenderbar && (art == kBegonnen || art == kBeendet));
+    bOeffnen->setEnabled(da && (c.value(n(I::ist_naufid)).toInt() > 0 || c.value(n(I::ist_nadtid)).toInt() > 0));
     const bool uhr = uhrzeitenErfassen->isChecked();
     beginnZeit->setEnabled(aenderbar && uhr);
     endeZeit->setEnabled(aenderbar && uhr);

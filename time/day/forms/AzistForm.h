@@ -78,7 +78,7 @@ public:
     QWidget* buchungsfelder = nullptr;
     ui::BaseButton *bHinzufuegen = nullptr, *bKopieren = nullptr, *bLoeschen = nullptr, *bVortag = nullptr, *bSpeichern = nullptr,
                    *bParallel = nullptr, *bUeberstunden = nullptr, *bTagLoeschen = nullptr, *bZeitbuchungen = nullptr,
-                   *bZurueck = nullptr, *bVor = nullptr;
+                   *bZurueck = nullptr, *bVor = nullptr, *bOeffnen = nullptr;
 
 protected:
     bool beforeSave() override;

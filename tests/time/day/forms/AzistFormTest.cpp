@@ -100,8 +100,14 @@ TEST_P(AzistFormTest, EditedDaySavedByOkAndShownAgain) {
         tippen(f->bis, "15:00");
         EXPECT_EQ(f->ist->text(), t("6,50"));
         f->hinzufuegen();
+        // Enter in the hours keeps them on this booking and goes on to a new one.
+        f->bStunden->setFocus();
         f->bStunden->setText(t("4"));
-        f->bStunden->confirm();
+        emit f->bStunden->returnPressed();
+        EXPECT_EQ(f->liste->model()->rowCount(), 2);
+        f->tag().istzeit().markDeleted();
+        f->buchungWaehlen(0);
+        EXPECT_DOUBLE_EQ(f->tag().istzeit().value(t("ist_nte")).toDouble(), 4);
         f->referenz->setText(t("9999"));
         EXPECT_FALSE(f->referenzVerlassen());
         EXPECT_TRUE(messages.shownTexts().contains(t("Auftrag nicht gefunden")));
