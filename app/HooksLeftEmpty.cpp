@@ -29,7 +29,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kalkvorgang", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "fertigliste", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "vorkalk", "Kalkulationsläufe und Fertigungspapiere"},
-        {"nav::entryForm", "azist", "Tagesformular und Buchungen"},
+        {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
         {"nav::subsystem", "grobplan", "Auftragscontrolling"},

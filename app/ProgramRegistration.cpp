@@ -84,6 +84,7 @@
 #include "app/MaterialForms.h"
 #include "app/PlanningForms.h"
 #include "app/WeekPlanningForms.h"
+#include "app/WorkingDayForms.h"
 #include "production/weekplan/Registration.h"
 #include "app/IncomingInvoiceForms.h"
 #include "app/StockPostingForms.h"
@@ -203,6 +204,7 @@ void registerProgram() {
     registerPostCostingForms();
     registerPlanningForms();
     registerWeekPlanningForms();
+    registerWorkingDayForms();
     registerIncomingInvoiceForms();
     registerQuotaForms();
     registerLeasingRateForms();

@@ -1,0 +1,353 @@
+// The day form offscreen: opened for a stored or a new day, header checks, edits saved by OK and
+// shown again, "Abbrechen" dropping everything, a refused reference, the callers' way in and the
+// record lock of a second workstation. With MIVO_ZEIT_SHOTS (under Xvfb) it takes pictures of
+// both attendance modes.
+#include "tests/time/ZeitTenant.h"
+
+#include "app/WorkingDayForms.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/locks/RecordLocks.h"
+#include "frame/locks/Sperren.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/RecordLockService.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "time/day/forms/AzistForm.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseTextBox.h"
+#include "frame/nav/MenuBaum.h"
+#include "ui/main/services/StartForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace mivo;
+using mivo::test::t;
+using zeit::tag::forms::AzistAufruf;
+using zeit::tag::forms::AzistForm;
+
+namespace {
+
+const QDate kMittwoch(2024, 6, 5);
+
+class AzistFormTest : public test::ZeitTenant {
+protected:
+    void SetUp() override {
+        ZeitTenant::SetUp();
+        test::createSchemaTables(*db, {"istzeit2", "timeprogress", "tagplan", "sbs", "fehlerprotokoll", "fehlbuchung", "auftrag",
+                                       "auftragdetail", "stugrp", "arbeitsschritte", "uiconfig"});
+        personId = person("Huber", modell("Tag", {{8, "08:00", "16:30", 8}}));
+    }
+    ui::FormSetup setup() {
+        ui::FormSetup s;
+        s.database = db.get();
+        s.formName = t("azist");
+        s.typeCode = AzistForm::kTyp;
+        return s;
+    }
+    std::unique_ptr<AzistForm> form(qint64 tagId, const QDate& datum = {}, const ui::FormSetup* eigen = nullptr) {
+        auto f = std::make_unique<AzistForm>(eigen ? *eigen : setup(), AzistAufruf{tagId, datum, personId});
+        if (f->geoeffnet())
+            f->show();
+        return f;
+    }
+    static void tippen(ui::BaseTextBox* b, const char* text) {
+        b->setFocus();
+        b->setText(t(text));
+        emit b->editingFinished();
+    }
+    QVariant wert(const char* feld, qint64 id) {
+        return scalar(t("SELECT \"%1\" FROM \"arbeitszeitist\" WHERE \"azi_nid\" = ?").arg(t(feld)), {id});
+    }
+    qint64 personId = 0;
+};
+
+TEST_P(AzistFormTest, SummaryOfTheStoredDay) {
+    db->exec(t("UPDATE \"person\" SET \"per_nstueber2\" = 1 WHERE \"per_nid\" = ?"), {personId});
+    struct Fall {
+        const char* bis;
+        const char* ist;
+        const char* ueber;
+    };
+    int tag = 0;
+    for (const Fall& f : {Fall{"16:30", "9,50", "0,50"}, Fall{"13:00", "6,00", "-2,00"}}) {
+        const QDate d = kMittwoch.addDays(7 * tag++);
+        const qint64 id = arbeitstag(personId, d, "07:00", f.bis, 0);
+        auto form = this->form(0, d);  // day id 0 on a date with a day: that day
+        ASSERT_TRUE(form->geoeffnet());
+        EXPECT_EQ(form->tag().id(), id);
+        EXPECT_EQ(form->ist->text(), t(f.ist));
+        EXPECT_EQ(form->soll->text(), t("8,00"));
+        EXPECT_EQ(form->ueberstunden->text(), t(f.ueber));
+        EXPECT_EQ(form->datumText->text().section(QLatin1Char(','), 1), d.toString(t("dd.MM.yyyy")));
+        form->cancelClick();
+    }
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"arbeitszeitist\"")).toInt(), 2);
+}
+
+TEST_P(AzistFormTest, EditedDaySavedByOkAndShownAgain) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    {
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet());
+        // "am" two days on is put back to the day, with the message.
+        tippen(f->am, kMittwoch.addDays(2).toString(t("dd.MM.yyyy")).toUtf8().constData());
+        EXPECT_TRUE(messages.shownTexts().contains(t("Bitte tragen Sie ein gültiges Datum ein!")));
+        EXPECT_EQ(f->tag().tag().value(t("azi_ddatum2")).toDate(), kMittwoch);
+        tippen(f->bis, "15:00");
+        EXPECT_EQ(f->ist->text(), t("6,50"));
+        f->hinzufuegen();
+        // Enter in the hours keeps them on this booking and goes on to a new one.
+        f->bStunden->setFocus();
+        f->bStunden->setText(t("4"));
+        emit f->bStunden->returnPressed();
+        EXPECT_EQ(f->liste->model()->rowCount(), 2);
+        f->tag().istzeit().markDeleted();
+        f->buchungWaehlen(0);
+        EXPECT_DOUBLE_EQ(f->tag().istzeit().value(t("ist_nte")).toDouble(), 4);
+        f->referenz->setText(t("9999"));
+        EXPECT_FALSE(f->referenzVerlassen());
+        EXPECT_TRUE(messages.shownTexts().contains(t("Auftrag nicht gefunden")));
+        ASSERT_TRUE(f->okClick());
+    }
+    EXPECT_EQ(wert("azi_cbis", id).toString(), t("15:00"));
+    EXPECT_DOUBLE_EQ(wert("azi_nstd", id).toDouble(), 6.5);
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    EXPECT_EQ(f->bis->text(), t("15:00"));
+    // The booking, and the come and go bookings the save derived.
+    EXPECT_EQ(f->liste->model()->rowCount(), 3);
+    f->cancelClick();
+}
+
+TEST_P(AzistFormTest, OkSettlesTheOpenMisBookingHintsWhenConfirmed) {
+    for (const bool ja : {false, true}) {
+        const qint64 id = arbeitstag(personId, kMittwoch.addDays(ja ? 7 : 0), "08:00", "16:30", 0.5);
+        insert("fehlbuchung", "feb_nid", {{t("feb_naziid"), id}, {t("feb_nperid"), personId}, {t("feb_lerledigt"), false}});
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet());
+        messages.answerMessage(ja ? frame::ResultYes : frame::ResultNo);
+        ASSERT_TRUE(f->okClick());
+        EXPECT_EQ(scalar(t("SELECT \"feb_lerledigt\" FROM \"fehlbuchung\" WHERE \"feb_naziid\" = ?"), {id}).toBool(), ja);
+    }
+    EXPECT_TRUE(messages.shownTexts().contains(t("Ist der Arbeitstag nun in Ordnung?\nDie Fehlbuchungen werden daraufhin auf erledigt gesetzt!")));
+}
+
+TEST_P(AzistFormTest, DeletingABookingOrTheWholeDay) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    const qint64 plan = insert("tagplan", "tag_nid", {{t("tag_nperid1"), personId}});
+    const auto buchung = [&](qint64 tagplan) {
+        return insert("istzeit", "ist_nid",
+                      {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), 2.0}, {t("ist_ntagid"), tagplan},
+                       {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(10, 0)))}});
+    };
+    const qint64 erste = buchung(plan);
+    buchung(0);
+    buchung(0);
+    insert("istzeit2", "ist_nid", {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}});
+    const QString lebend = t(" AND \"row_deleted\" = %1").arg(db->falseLiteral());
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    f->buchungWaehlen(0);
+    ASSERT_EQ(f->tag().istzeit().id(), erste);
+    messages.answerMessage(frame::ResultYes);
+    f->buchungLoeschen();
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"istzeit\" WHERE \"ist_nid\" = ?") + lebend, {erste}).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"tagplan\" WHERE \"tag_nid\" = ?") + lebend, {plan}).toInt(), 0);
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_FALSE(f->arbeitstagLoeschen());
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f->arbeitstagLoeschen());
+    EXPECT_TRUE(messages.shownTexts().contains(t("Arbeitstag gelöscht\n2 Buchungen gelöscht")));
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"arbeitszeitist\" WHERE 1 = 1") + lebend).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"istzeit\" WHERE 1 = 1") + lebend).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"istzeit2\" WHERE 1 = 1") + lebend).toInt(), 0);
+}
+
+TEST_P(AzistFormTest, CancelDropsEverythingNotSaved) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    tippen(f->von, "07:00");
+    f->hinzufuegen();
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f->cancelClick());
+    EXPECT_EQ(wert("azi_cvon", id).toString(), t("08:00"));
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"istzeit\"")).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"timeprogress\"")).toInt(), 0);
+}
+
+TEST_P(AzistFormTest, NewDayDeclinedOnTheArrowIsDroppedAndTheFormMovesOn) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    auto f = form(0, kMittwoch.addDays(-1));
+    ASSERT_TRUE(f->geoeffnet());
+    EXPECT_TRUE(f->tag().istNeu());
+    messages.answerMessage(frame::ResultNo);
+    f->tagWechseln(1);
+    EXPECT_EQ(f->tag().id(), id);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"arbeitszeitist\"")).toInt(), 1);
+    EXPECT_TRUE(messages.shownTexts().contains(t("Möchten Sie wirklich einen Arbeitstag anlegen ?")));
+    f->cancelClick();
+}
+
+TEST_P(AzistFormTest, CallersOpenTheDayForm) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    app::registerWorkingDayForms();
+    frame::appContext().tenant.database = db.get();
+    const auto geoeffnet = [&](const char* wie) {
+        AzistForm* offen = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<AzistForm*>(w); a && a->isVisible())
+                offen = a;
+        ASSERT_NE(offen, nullptr) << wie;
+        EXPECT_EQ(offen->tag().id(), id) << wie;
+        offen->cancelClick();
+        QApplication::processEvents();
+    };
+    struct Fall {
+        const char* form;
+        QVariantList args;
+    };
+    for (const Fall& fall : {Fall{"ticketzeiten", {id, 0, kMittwoch, personId}}, Fall{"azist", {id}}, Fall{"azist3", {personId, kMittwoch}}}) {
+        ASSERT_TRUE(nav::openEntryForm({t(fall.form), fall.args})) << fall.form;
+        geoeffnet(fall.form);
+    }
+    // "Bearbeiten" on a row of the working days' list (registry row AZI, type 508).
+    const auto load = nav::parseMenuBaum(t("key;parent;text;icon;pos;nstatus;status2;formular;form2;table;katfield;csystem\n"
+                                           "PERSONAL;;Personal;personal;1;0;;;;;;1111\n"
+                                           "AZI;PERSONAL;Arbeitstage;;2;508;;azist;;arbeitszeitist;azi_nid;1111\n"),
+                                         t("test"));
+    nav::StartFormContext ctx;
+    ctx.db = db.get();
+    ctx.registry = &load.rows;
+    ctx.akt_typ = 508;
+    ctx.akt_key = t("AZI");
+    ctx.nuser = kUser;
+    ctx.berechtigung = [](const QString&, int) { return true; };
+    ctx.currentRow.insert(t("intern_perid"), personId);
+    ctx.akt_datum = kMittwoch;
+    EXPECT_TRUE(nav::startform(ctx, 1, false).opened) << messages.shownTexts().join(t("|")).toStdString();
+    geoeffnet("startform");
+    // The project manner hands over to the project day form, not built here.
+    frame::saveglobsetting(t("projektzeiterfassung"), t("1"));
+    EXPECT_FALSE(nav::openEntryForm({t("ticketzeiten"), {id}}));
+    EXPECT_TRUE(messages.shownTexts().join(t("|")).contains(t("nicht verfügbar")));
+    frame::saveglobsetting(t("projektzeiterfassung"), t("0"));
+}
+
+TEST_P(AzistFormTest, OvertimeRunAsksOnlyBeyondTwoHundredthsOfAnHour) {
+    frame::saveglobsetting(t("NeueAWL"), t("1"));
+    struct Fall {
+        double gebucht;
+        bool gefragt;
+    };
+    int n = 0;
+    for (const Fall& fall : {Fall{7.98, false}, Fall{7.97, true}}) {
+        const QDate d = kMittwoch.addDays(7 * n++);
+        const qint64 id = arbeitstag(personId, d, "08:00", "16:30", 0.5);  // 8 hours attended
+        insert("istzeit2", "ist_nid",
+               {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), 2}, {t("ist_nte"), fall.gebucht},
+                {t("ist_tbeginn"), zeit::stempel(QDateTime(d, QTime(8, 0)))}, {t("ist_ddatum"), zeit::stempel(QDateTime(d, QTime(16, 0)))}});
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet());
+        const auto vorher = messages.shown().size();
+        if (fall.gefragt)
+            messages.answerMessage(frame::ResultNo);
+        f->ueberstundenNeu();
+        const auto frage = t("Die auftragsbezogene Zeit weicht von der Anwesenheit ab!\nMöchten Sie trotzdem fortfahren?");
+        bool gezeigt = false;
+        for (auto i = vorher; i < messages.shown().size(); ++i)
+            gezeigt = gezeigt || messages.shown()[i].text == frage;
+        EXPECT_EQ(gezeigt, fall.gefragt) << fall.gebucht;
+        if (!fall.gefragt) {
+            // Went on: the surcharge run is not available here and says so.
+            EXPECT_TRUE(messages.shownTexts().contains(t("Buchen war nicht erfolgreich!")));
+        }
+        f->cancelClick();
+    }
+    frame::saveglobsetting(t("NeueAWL"), t("0"));
+}
+
+class Sperrdialog : public frame::SperreDialogRunner {
+public:
+    int run(const frame::SperreContext&) override {
+        ++gefragt;
+        return antwort;
+    }
+    int antwort = frame::SperreGiveUp;
+    int gefragt = 0;
+};
+
+TEST_P(AzistFormTest, SecondWorkstationOpensReadOnlyOrNotAtAll) {
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    struct Platz {
+        std::unique_ptr<db::Database> db;
+        std::unique_ptr<db::RecordLockService> dienst;
+        std::unique_ptr<frame::RecordLocks> sperren;
+        Sperrdialog dialog;
+        ui::FormSetup setup;
+    };
+    const auto platz = [&] {
+        auto p = std::make_unique<Platz>();
+        p->db = connect();
+        p->dienst = db::RecordLockService::open(scratch->info());
+        p->sperren = std::make_unique<frame::RecordLocks>(*p->db, *p->dienst);
+        p->setup = setup();
+        p->setup.database = p->db.get();
+        p->setup.locks = p->sperren.get();
+        p->setup.lockDialog = &p->dialog;
+        return p;
+    };
+    auto a = platz(), b = platz();
+    auto fa = form(id, {}, &a->setup);
+    ASSERT_TRUE(fa->geoeffnet());
+    EXPECT_TRUE(fa->holdsLock());
+    b->dialog.antwort = frame::SperreReadOnly;
+    {
+        auto fb = form(id, {}, &b->setup);
+        ASSERT_TRUE(fb->geoeffnet());
+        EXPECT_TRUE(fb->lreadonly());
+        EXPECT_FALSE(fb->bSpeichern->isEnabled());
+        EXPECT_FALSE(fb->bHinzufuegen->isEnabled());
+        fb->cancelClick();
+    }
+    b->dialog.antwort = frame::SperreGiveUp;
+    EXPECT_FALSE(form(id, {}, &b->setup)->geoeffnet());
+    EXPECT_EQ(b->dialog.gefragt, 2);
+    fa->cancelClick();
+}
+
+TEST_P(AzistFormTest, PicturesOfBothAttendanceModes) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    const qint64 id = arbeitstag(personId, kMittwoch, "07:30", "16:15", 0.75);
+    const auto buchung = [&](const char* tabelle, int art, int von, int bis, double std, const char* bem) {
+        insert(tabelle, "ist_nid",
+               {{t("ist_naziid"), id}, {t("ist_nperid"), personId}, {t("ist_nart"), art}, {t("ist_nte"), std},
+                {t("ist_tbeginn"), zeit::stempel(QDateTime(kMittwoch, QTime(von, 0)))},
+                {t("ist_ddatum"), zeit::stempel(QDateTime(kMittwoch, QTime(bis, 0)))}, {t("ist_mbem"), t(bem)}});
+    };
+    for (const char* tabelle : {"istzeit", "istzeit2"}) {
+        buchung(tabelle, 2, 8, 12, 4, "Schweißen Rahmen");
+        buchung(tabelle, 2, 12, 15, 3, "Montage");
+        buchung(tabelle, 1, 15, 15, 0, "Prüfung läuft");
+    }
+    for (const bool neu : {false, true}) {
+        frame::saveglobsetting(t("NeueAWL"), neu ? t("1") : t("0"));
+        auto f = form(id);
+        ASSERT_TRUE(f->geoeffnet());
+        f->move(0, 0);
+        f->resize(1200, 760);
+        test::bildschirmfoto(QDir(ordner).filePath(neu ? t("azist_neu.png") : t("azist_klassisch.png")));
+        f->cancelClick();
+    }
+    frame::saveglobsetting(t("NeueAWL"), t("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AzistFormTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace

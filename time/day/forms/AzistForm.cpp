@@ -1,0 +1,817 @@
+#include "time/day/forms/AzistForm.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/core/LocalSettings.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "time/Zeittext.h"
+#include "time/day/Buchungseingabe.h"
+#include "time/day/Tagesrechnung.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
+#include "ui/base/BaseComboText.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/BaseTextBox.h"
+#include "ui/base/CursorTableModel.h"
+#include "ui/base/entryparts/LookupRegistry.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace mivo::zeit::tag::forms {
+
+namespace {
+
+namespace A = mivo::fields::arbeitszeitist;
+namespace I = mivo::fields::istzeit;
+namespace SB = mivo::fields::sbs;
+namespace P = mivo::fields::person;
+namespace FB = mivo::fields::fehlbuchung;
+namespace G = mivo::fields::tagplan;
+namespace L = mivo::fields::lohnart;
+QString n(const char* name) { return QString::fromUtf8(name); }
+const QString kMivo = QStringLiteral("mivo");
+
+QString zahl(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+
+std::optional<double> zahlLesen(const QString& text) {
+    bool ok = false;
+    const double v = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);
+    if (ok)
+        return v;
+    const double w = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(w) : std::nullopt;
+}
+
+QDate datumLesen(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy"})
+        if (const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(f)); d.isValid())
+            return d.year() < 1950 ? d.addYears(100) : d;
+    return {};
+}
+
+}  // namespace
+
+AzistForm::AzistForm(const ui::FormSetup& setup, const AzistAufruf& aufruf, QWidget* parent) : StandardForm2(setup, parent) {
+    setObjectName(QStringLiteral("azist"));
+    setWindowTitle(QStringLiteral("Arbeitszeiterfassung"));
+    frame::AppContext& ctx = frame::appContext();
+    aufruferPerson_ = ctx.nav.akt_nuser;
+    if (aufruf.person > 0)
+        ctx.nav.akt_nuser = int(aufruf.person);
+    oeffnungsTag_ = aufruf.tagId;
+    const Modus modus = modusLesen();
+    istzeit2_ = modus.neueAnwesenheit && frame::getsetting(QStringLiteral("IstzeitTabelle"), QStringLiteral("1"), QStringLiteral("NeueAWL"))
+                                                 .toString() == QLatin1String("1");
+    tag_ = std::make_unique<Arbeitstag>(session(), modus);
+    if (aufruf.tagId > 0) {
+        if (!tag_->oeffnen(aufruf.tagId)) {
+            frame::basemsgbox(QStringLiteral("Arbeitszeit-Ist nicht gefunden"), frame::IconStop);
+            return;
+        }
+    } else {
+        tag_->neuTag(aufruf.datum.isValid() ? aufruf.datum : QDate::currentDate(), aufruf.person > 0 ? aufruf.person : ctx.nav.akt_nuser);
+    }
+    setMainCursor(n(A::kTable));
+    aufbauen();
+    // The day's end date from its times, when the record has none yet.
+    if (!tag_->tag().value(n(A::azi_ddatum2)).toDate().isValid()) {
+        const Tageszeiten z = tag_->zeiten();
+        if (z.tEnd.isValid())
+            tag_->tag().setValue(n(A::azi_ddatum2), z.tEnd.date());
+    }
+    geoeffnet_ = init();
+    if (!geoeffnet_)
+        return;
+    binder().refresh();
+    if (schicht->isEnabled() && tag_->schichtModell() > 0) {
+        const QSignalBlocker stumm(schicht);
+        schicht->setValue(tag_->schichtModell());
+    }
+    tabelleWaehlen(istzeit2_);
+    summeAuffrischen();
+    freigeben();
+    // The payroll-month warning.
+    const QDate d = tag_->datum();
+    if (d.isValid() && session().database().scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND {} = ? AND {} = ?", SB::kTable,
+                                                                SB::sbs_nperid, SB::sbs_nmonth, SB::sbs_nyear),
+                                                    {tag_->person(), d.month(), d.year()})
+                                  .toInt() > 0) {
+        const auto name = session().database().firstRow(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", P::per_cvorname, P::per_cname,
+                                                                    P::kTable, P::per_nid),
+                                                        {tag_->person()});
+        frame::basemsgbox(QStringLiteral("Die Daten vom %1 %2 wurden von %3 %4 bereits übertragen!")
+                              .arg(QLocale(QLocale::German).standaloneMonthName(d.month()))
+                              .arg(d.year())
+                              .arg(name ? name->value(0).toString().trimmed() : QString(), name ? name->value(1).toString().trimmed() : QString()),
+                          frame::IconExclamation, kMivo);
+    }
+}
+
+AzistForm::~AzistForm() = default;
+
+db::Cursor& AzistForm::buchungen() const { return istzeit2_ ? tag_->istzeit2() : tag_->istzeit(); }
+
+void AzistForm::aufbauen() {
+    const QString tagAlias = tag_->tag().alias();
+    const frame::AppContext& ctx = frame::appContext();
+    const bool neu = tag_->modus().neueAnwesenheit;
+    auto* kopf = new QGridLayout;
+    const auto feld = [&](QGridLayout* g, int zeile, int spalte, const QString& text, const QString& alias, const char* name) {
+        g->addWidget(new ui::BaseLabel(text, this), zeile, spalte);
+        auto* b = new ui::BaseTextBox(this);
+        b->setObjectName(n(name));
+        binder().bind(*b, alias, n(name));
+        g->addWidget(b, zeile, spalte + 1);
+        return b;
+    };
+    datumText = new QLabel(this);
+    kopf->addWidget(datumText, 0, 0, 1, 2);
+    mitarbeiter = new QLabel(this);
+    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Mitarbeiter:"), this), 0, 2);
+    kopf->addWidget(mitarbeiter, 0, 3, 1, 3);
+    von = feld(kopf, 1, 0, QStringLiteral("von Uhrzeit"), tagAlias, A::azi_cvon);
+    bis = feld(kopf, 1, 2, QStringLiteral("bis Uhrzeit"), tagAlias, A::azi_cbis);
+    am = feld(kopf, 1, 4, QStringLiteral("am"), tagAlias, A::azi_ddatum2);
+    pausen = feld(kopf, 2, 0, QStringLiteral("Pausen"), tagAlias, A::azi_npause);
+    fahrzeit = feld(kopf, 2, 2, QStringLiteral("Fahrzeit"), tagAlias, A::azi_nfahrzeit);
+    spesen = feld(kopf, 2, 4, QStringLiteral("Spesen"), tagAlias, A::azi_nspesen);
+    stunden = feld(kopf, 3, 0, QStringLiteral("Stunden"), tagAlias, A::azi_nstd);
+    unbezahlt = new ui::BaseCheckBox(QStringLiteral("Unbezahlter Tag"), this);
+    binder().bind(*unbezahlt, tagAlias, n(A::azi_lunbezahlt));
+    kopf->addWidget(unbezahlt, 3, 2, 1, 2);
+    kopf->addWidget(new ui::BaseLabel(QStringLiteral("Schicht:"), this), 3, 4);
+    schicht = new ui::BaseComboText(this);
+    schicht->settings.ntype = 22;
+    schicht->settings.canzeigefeld = n(mivo::fields::arbeitszeit::aze_cbez);
+    schicht->setEnabled(ui::lookupTypeRow(22).has_value());
+    kopf->addWidget(schicht, 3, 5);
+    connect(schicht, &ui::BaseComboText::changeRaised, this, [this] { tag_->schichtWaehlen(schicht->value()); });
+    const char* pausenfelder[] = {A::azi_cpause1, A::azi_cpause2, A::azi_cpause3, A::azi_cpause4};
+    auto* fenster = new QGroupBox(this);
+    auto* fensterRaster = new QGridLayout(fenster);
+    for (int i = 0; i < 4; ++i) {
+        pause[std::size_t(i)] = feld(fensterRaster, 0, 2 * i, QStringLiteral("Pause%1:").arg(i + 1), tagAlias, pausenfelder[i]);
+        connect(pause[std::size_t(i)], &QLineEdit::editingFinished, this, [this, i] { kopfVerlassen(pause[std::size_t(i)]); });
+    }
+    von->istime = bis->istime = true;
+    fenster->setVisible(neu);
+    pausen->setLocked(neu);
+    for (ui::BaseTextBox* b : {von, bis, am, pausen})
+        connect(b, &QLineEdit::editingFinished, this, [this, b] { kopfVerlassen(b); });
+
+    // The summary.
+    auto* summe = new QHBoxLayout;
+    const auto kasten = [&](const QString& text) {
+        summe->addWidget(new ui::BaseLabel(text, this));
+        auto* l = new QLabel(this);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(60);
+        summe->addWidget(l);
+        return l;
+    };
+    ist = kasten(QStringLiteral("Ist-Stunden"));
+    summe->addWidget(new QLabel(QStringLiteral("./."), this));
+    soll = kasten(QStringLiteral("Soll-Stunden"));
+    summe->addWidget(new QLabel(QStringLiteral("./."), this));
+    abgegolten = kasten(QStringLiteral("abgegolten"));
+    ueberstunden = kasten(QStringLiteral("Überstunden"));
+    auftragsbezogen = kasten(QStringLiteral("auftragsbezogen"));
+    summe->addStretch();
+    urspruenglich = new QRadioButton(QStringLiteral("Ursprüngliche Buchungen"), this);
+    berechnet = new QRadioButton(QStringLiteral("Berechnete Buchungen"), this);
+    summe->addWidget(urspruenglich);
+    summe->addWidget(berechnet);
+    urspruenglich->setVisible(neu);
+    berechnet->setVisible(neu);
+    connect(urspruenglich, &QRadioButton::clicked, this, [this] { tabelleWaehlen(true); });
+    connect(berechnet, &QRadioButton::clicked, this, [this] { tabelleWaehlen(false); });
+
+    liste = new QTableView(this);
+    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->verticalHeader()->hide();
+    liste->setMinimumHeight(160);
+
+    // The current booking.
+    buchungsfelder = new QWidget(this);
+    auto* details = new QGridLayout;
+    auto* zeiten = new QGridLayout(buchungsfelder);
+    zeiten->setContentsMargins(0, 0, 0, 0);
+    const auto nachschlagen = [&](QGridLayout* g, int zeile, int spalte, const QString& text, const char* name, int typ, const char* anzeige) {
+        g->addWidget(new ui::BaseLabel(text, this), zeile, spalte);
+        auto* box = new ui::BaseComboText(this);
+        box->setObjectName(n(name));
+        box->settings.ntype = typ;
+        box->settings.canzeigefeld = n(anzeige);
+        box->setEnabled(ui::lookupTypeRow(typ).has_value());
+        g->addWidget(box, zeile, spalte + 1);
+        return box;
+    };
+    fehlzeit = nachschlagen(details, 0, 0, QStringLiteral("Fehlzeit"), I::ist_nkosid2, 125, mivo::fields::kostst::kos_cbez);
+    kostenstelle = nachschlagen(details, 0, 2, QStringLiteral("Kostenstelle"), I::ist_nkosid, 25, mivo::fields::kostst::kos_cbez);
+    kostenart = nachschlagen(details, 1, 0, QStringLiteral("Kostenart"), I::ist_ngrpid, 99, mivo::fields::stugrp::grp_cbez);
+    lohnart = nachschlagen(details, 1, 2, QStringLiteral("Lohnart"), I::ist_nlohid, 3008, L::loh_cbez);
+    details->addWidget(new ui::BaseLabel(QStringLiteral("Stunden"), this), 2, 0);
+    bStunden = new ui::BaseTextBox(this);
+    bStunden->setObjectName(n(I::ist_nte));
+    auto* stundenZeile = new QHBoxLayout;
+    stundenZeile->addWidget(bStunden);
+    stundenZeile->addWidget(new ui::BaseLabel(QStringLiteral("Std./Min."), this));
+    stdMin = new QLabel(this);
+    stdMin->setFrameShape(QFrame::StyledPanel);
+    stdMin->setMinimumWidth(50);
+    stundenZeile->addWidget(stdMin);
+    details->addLayout(stundenZeile, 2, 1);
+    details->addWidget(new ui::BaseLabel(QStringLiteral("Bemerkung"), this), 2, 2);
+    bemerkung = new ui::BaseTextBox(this);
+    bemerkung->setObjectName(n(I::ist_mbem));
+    details->addWidget(bemerkung, 2, 3);
+    weiterbelasten = new ui::BaseCheckBox(QStringLiteral("weiterbelasten"), this);
+    weiterbelasten->setObjectName(n(I::ist_lwber));
+    details->addWidget(weiterbelasten, 3, 0, 1, 2);
+    weiterbelasten->setVisible(ctx.run.nsystem == 3);
+
+    const auto zeile = [&](int r, const QString& text, QLineEdit*& datum, QLineEdit*& uhr) {
+        zeiten->addWidget(new ui::BaseLabel(text, this), r, 0);
+        datum = new QLineEdit(this);
+        datum->setInputMask(QStringLiteral("99.99.9999"));
+        uhr = new QLineEdit(this);
+        uhr->setInputMask(QStringLiteral("99:99"));
+        uhr->setMaximumWidth(70);
+        zeiten->addWidget(datum, r, 1);
+        zeiten->addWidget(uhr, r, 2);
+        for (QLineEdit* e : {datum, uhr})
+            connect(e, &QLineEdit::editingFinished, this, [this, e] {
+                if (e->isModified())
+                    zeitenVerlassen();
+                e->setModified(false);
+            });
+    };
+    zeile(0, QStringLiteral("Beginn"), beginnDatum, beginnZeit);
+    zeile(1, QStringLiteral("Ende"), endeDatum, endeZeit);
+    auto* pauseText = new ui::BaseLabel(QStringLiteral("Pause"), this);
+    zeiten->addWidget(pauseText, 2, 0);
+    pauseText->setVisible(!neu);
+    bPause = new ui::BaseTextBox(this);
+    bPause->setObjectName(n(I::ist_npause));
+    zeiten->addWidget(bPause, 2, 1);
+    bPause->setVisible(!neu);
+    connect(bPause, &QLineEdit::editingFinished, this, [this] { zeitenVerlassen(); });
+    arbeitsschritt = nachschlagen(zeiten, 0, 3, QStringLiteral("Arbeitsschritt"), I::ist_narbid, 4, mivo::fields::arbeitsschritte::arb_ckbez);
+    zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Vorgang/Pos."), this), 1, 3);
+    referenz = new QLineEdit(this);
+    referenz->setMaxLength(20);
+    zeiten->addWidget(referenz, 1, 4);
+    connect(referenz, &QLineEdit::editingFinished, this, [this] {
+        if (referenz->isModified())
+            referenzVerlassen();
+    });
+    bOeffnen = new ui::BaseButton(QStringLiteral("..."), this);
+    bOeffnen->setToolTip(QStringLiteral("Öffnen"));
+    bOeffnen->setMaximumWidth(40);
+    zeiten->addWidget(bOeffnen, 1, 5);
+    connect(bOeffnen, &QPushButton::clicked, this, [this] {
+        db::Cursor& c = buchungen();
+        if (c.eof())
+            return;
+        qint64 auftrag = c.value(n(I::ist_naufid)).toInt();
+        if (auftrag <= 0 && c.value(n(I::ist_nadtid)).toInt() > 0)
+            auftrag = session().database()
+                          .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", mivo::fields::auftragdetail::adt_naufid,
+                                              mivo::fields::auftragdetail::kTable, mivo::fields::auftragdetail::adt_nid),
+                                  {c.value(n(I::ist_nadtid)).toInt()})
+                          .toLongLong();
+        if (auftrag > 0)
+            nav::openEntryForm({QStringLiteral("auftrag"), {auftrag}});
+    });
+    zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Teiler"), this), 2, 3);
+    teiler = new ui::BaseTextBox(this);
+    teiler->setObjectName(n(I::ist_nteiler2));
+    zeiten->addWidget(teiler, 2, 4);
+    begonnen = new QRadioButton(QStringLiteral("Begonnen"), this);
+    beendet = new QRadioButton(QStringLiteral("Beendet"), this);
+    zeiten->addWidget(begonnen, 3, 3);
+    zeiten->addWidget(beendet, 3, 4);
+    const auto status = [this](int art) {
+        if (!buchungen().eof())
+            buchungen().setValue(n(I::ist_nart), art);
+        listeAuffrischen();
+    };
+    connect(begonnen, &QRadioButton::clicked, this, [status] { status(kBegonnen); });
+    connect(beendet, &QRadioButton::clicked, this, [status] { status(kBeendet); });
+    uhrzeitenErfassen = new ui::BaseCheckBox(QStringLiteral("Uhrzeiten erfassen"), this);
+    uhrzeitenErfassen->setChecked(frame::getsetting(QStringLiteral("zeiterfassen"), QStringLiteral("0")).toString() == QLatin1String("1"));
+    zeiten->addWidget(uhrzeitenErfassen, 3, 0, 1, 3);
+    connect(uhrzeitenErfassen, &QCheckBox::clicked, this, [this](bool an) {
+        frame::savesetting(QStringLiteral("zeiterfassen"), an ? QStringLiteral("1") : QStringLiteral("0"));
+        freigeben();
+    });
+    buchungsfelder->setVisible(ctx.run.nsystem != 3);
+    lohnart->setVisible(ctx.run.nsystem != 3);
+    schicht->setVisible(ctx.run.nsystem != 3);
+
+    for (ui::BaseComboText* box : {fehlzeit, kostenstelle, kostenart}) {
+        const Kostenfeld f = box == fehlzeit ? Kostenfeld::Fehlzeit : box == kostenstelle ? Kostenfeld::Kostenstelle : Kostenfeld::Kostenart;
+        connect(box, &ui::BaseComboText::changeRaised, this, [this, f] {
+            if (buchungen().eof())
+                return;
+            kostenstelleGesetzt(*tag_, buchungen(), f);
+            listeAuffrischen();
+        });
+    }
+    connect(bStunden, &QLineEdit::editingFinished, this, [this] {
+        bStunden->confirm();
+        listeAuffrischen();
+    });
+    // Enter in the hours goes on to the next booking.
+    connect(bStunden, &QLineEdit::returnPressed, this, [this] {
+        if (lreadonly() || !bStunden->confirm())
+            return;
+        hinzufuegen();
+    });
+
+    // The buttons: the booking's in the first row, the day's in the second.
+    auto* buchungsknoepfe = new QHBoxLayout;
+    auto* tagesknoepfe = new QHBoxLayout;
+    QHBoxLayout* knoepfe = buchungsknoepfe;
+    const auto knopf = [&](const QString& text, auto&& tun) {
+        auto* b = new ui::BaseButton(text, this);
+        knoepfe->addWidget(b);
+        connect(b, &QPushButton::clicked, this, tun);
+        return b;
+    };
+    bZurueck = knopf(QStringLiteral("<"), [this] { tagWechseln(-1); });
+    bVor = knopf(QStringLiteral(">"), [this] { tagWechseln(1); });
+    bHinzufuegen = knopf(QStringLiteral("Hinzufügen"), [this] { hinzufuegen(); });
+    bKopieren = knopf(QStringLiteral("Kopieren"), [this] {
+        if (buchungen().eof()) {
+            frame::basemsgbox(QStringLiteral("Bitte wählen Sie erst einen Datensatz aus"), frame::IconStop);
+            return;
+        }
+        std::vector<db::Value> werte;
+        for (int f = 0; f < buchungen().fieldCount(); ++f)
+            werte.push_back(buchungen().value(buchungen().position(), f));
+        const auto felder = buchungen().fields();
+        if (!speichern())
+            return;
+        buchungen().appendWithDefaults();
+        for (std::size_t f = 0; f < felder.size(); ++f) {
+            const QString& name = felder[f].name;
+            if (name == n(I::ist_nid) || name == n(I::ist_nistid2) || name == n(I::ist_lub) || name.startsWith(QLatin1String("row_")))
+                continue;
+            buchungen().setValue(name, werte[f]);
+        }
+        buchungen().setValue(n(I::ist_naziid), tag_->id());
+        buchungen().setValue(n(I::ist_nperid), tag_->person());
+        listeAuffrischen();
+        referenz->setFocus();
+    });
+    bLoeschen = knopf(QStringLiteral("Zeitbuchung löschen"), [this] { buchungLoeschen(); });
+    bVortag = knopf(QStringLiteral("vom Vortag übernehmen"), [this] { vomVortagUebernehmen(); });
+    knoepfe->addStretch();
+    knoepfe = tagesknoepfe;
+    bSpeichern = knopf(QStringLiteral("Speichern"), [this] {
+        speichern();
+        listeAuffrischen();
+    });
+    bSpeichern->setVisible(ctx.run.nsystem != 3);
+    bParallel = knopf(QStringLiteral("Paralellzeiten verteilen"), [this] { parallelVerteilen(); });
+    bUeberstunden = knopf(QStringLiteral("Überstunden neu berechnen"), [this] { ueberstundenNeu(); });
+    bUeberstunden->setVisible(neu);
+    bTagLoeschen = knopf(QStringLiteral("Arbeitstag löschen"), [this] { arbeitstagLoeschen(); });
+    bZeitbuchungen = knopf(QStringLiteral("Zeitbuchungen"), [this] {
+        if (nav::openEntryForm({QStringLiteral("istzeit"), {tag_->person(), tag_->datum()}}))
+            finish(QDialog::Rejected);
+    });
+    knoepfe->addStretch();
+
+    // Own-time users book only what they did; times, arrows and the booking list stay theirs to see.
+    if (ctx.user.lzeitselber) {
+        for (QWidget* w : {static_cast<QWidget*>(stunden), static_cast<QWidget*>(fahrzeit), static_cast<QWidget*>(spesen),
+                           static_cast<QWidget*>(fehlzeit)})
+            w->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(beginnDatum), static_cast<QWidget*>(beginnZeit), static_cast<QWidget*>(endeDatum),
+                           static_cast<QWidget*>(endeZeit), static_cast<QWidget*>(bPause), static_cast<QWidget*>(uhrzeitenErfassen),
+                           static_cast<QWidget*>(bZurueck), static_cast<QWidget*>(bVor), static_cast<QWidget*>(bZeitbuchungen)})
+            w->setVisible(false);
+    }
+
+    contentLayout()->addLayout(kopf);
+    contentLayout()->addWidget(fenster);
+    contentLayout()->addLayout(summe);
+    contentLayout()->addWidget(liste, 1);
+    contentLayout()->addLayout(details);
+    contentLayout()->addWidget(buchungsfelder);
+    contentLayout()->addLayout(buchungsknoepfe);
+    contentLayout()->addLayout(tagesknoepfe);
+    setMinimumSize(1020, 597);
+    setSizeGripEnabled(true);
+}
+
+void AzistForm::tabelleWaehlen(bool originale) {
+    istzeit2_ = tag_->modus().neueAnwesenheit && originale;
+    if (tag_->modus().neueAnwesenheit)
+        frame::savesetting(QStringLiteral("IstzeitTabelle"), originale ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("NeueAWL"));
+    urspruenglich->setChecked(istzeit2_);
+    berechnet->setChecked(!istzeit2_);
+    const QString alias = buchungen().alias();
+    binder().bind(*bStunden, alias, n(I::ist_nte));
+    binder().bind(*bemerkung, alias, n(I::ist_mbem));
+    binder().bind(*weiterbelasten, alias, n(I::ist_lwber));
+    binder().bind(*bPause, alias, n(I::ist_npause));
+    binder().bind(*teiler, alias, n(I::ist_nteiler2));
+    const std::pair<ui::BaseComboText*, const char*> boxen[] = {{fehlzeit, I::ist_nkosid2}, {kostenstelle, I::ist_nkosid},
+                                                                {kostenart, I::ist_ngrpid}, {lohnart, I::ist_nlohid},
+                                                                {arbeitsschritt, I::ist_narbid}};
+    for (const auto& [box, name] : boxen)
+        if (box->isEnabled())
+            binder().bind(*box, alias, n(name));
+    const auto spalte = [](const char* feld, const char* titel) { return ui::GridColumn{n(feld), n(feld), QString::fromUtf8(titel)}; };
+    modell_ = std::make_unique<ui::CursorTableModel>(
+        session(), alias,
+        std::vector<ui::GridColumn>{spalte(I::ist_nart, "Art"), spalte(I::ist_tbeginn, "Beginn"), spalte(I::ist_ddatum, "Ende"),
+                                    spalte(I::ist_nte, "Stunden"), spalte(I::ist_cpos, "Vorgang/Pos."), spalte(I::ist_mbem, "Bemerkung")});
+    // Running steps stand out in red.
+    modell_->dynamicForeColor = [](const db::Cursor& c, int row) {
+        return c.value(row, c.fieldIndex(n(I::ist_nart))).toInt() == kBegonnen ? QColor(Qt::red) : QColor();
+    };
+    liste->setModel(modell_.get());
+    liste->horizontalHeader()->setStretchLastSection(true);
+    connect(liste->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& jetzt) { buchungWaehlen(modell_->cursorRow(jetzt.row())); });
+    listeAuffrischen();
+}
+
+void AzistForm::listeAuffrischen() {
+    db::Cursor& c = buchungen();
+    const int aktuell = c.position();
+    modell_->refresh();
+    if (aktuell >= 0 && aktuell < c.rowCount() && c.isVisible(aktuell))
+        buchungWaehlen(aktuell);
+    else if (const auto z = tag_->zeilen(c); !z.empty())
+        buchungWaehlen(z.front());
+    else
+        detailsAuffrischen();
+    double summe = 0;
+    for (int r : tag_->zeilen(tag_->istzeit())) {
+        const int art = int(tag_->istzeit().value(r, tag_->istzeit().fieldIndex(n(I::ist_nart))).toInt());
+        if (art == kBeendet || art == kBegonnen)
+            summe += tag_->istzeit().value(r, tag_->istzeit().fieldIndex(n(I::ist_nte))).toDouble();
+    }
+    auftragsbezogen->setText(zahl(runden2(summe)));
+}
+
+void AzistForm::buchungWaehlen(int zeile) {
+    db::Cursor& c = buchungen();
+    if (zeile < 0 || zeile >= c.rowCount())
+        return;
+    c.go(zeile);
+    const int modellZeile = modell_->modelRow(zeile);
+    if (modellZeile >= 0 && liste->currentIndex().row() != modellZeile) {
+        const QSignalBlocker stumm(liste->selectionModel());
+        liste->selectRow(modellZeile);
+    }
+    detailsAuffrischen();
+}
+
+void AzistForm::detailsAuffrischen() {
+    db::Cursor& c = buchungen();
+    binder().refresh();
+    const bool da = !c.eof() && c.isVisible(c.position());
+    const QDateTime b = da ? c.value(n(I::ist_tbeginn)).toDateTime() : QDateTime();
+    const QDateTime e = da ? c.value(n(I::ist_ddatum)).toDateTime() : QDateTime();
+    const QDate tag = tag_->datum();
+    const auto zeigen = [&](QLineEdit* datum, QLineEdit* uhr, const QDateTime& t) {
+        datum->setText(t.isValid() ? t.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        uhr->setText(t.isValid() ? t.time().toString(QStringLiteral("HH:mm")) : QString());
+        datum->setStyleSheet(t.isValid() && t.date() > tag ? QStringLiteral("background-color: rgb(197, 222, 243);") : QString());
+        datum->setModified(false);
+        uhr->setModified(false);
+    };
+    zeigen(beginnDatum, beginnZeit, b);
+    zeigen(endeDatum, endeZeit, e);
+    stdMin->setText(da ? dectohm(c.value(n(I::ist_nte)).toDouble()) : QString());
+    referenz->setText(da ? referenzText(*tag_, c.value(n(I::ist_naufid)).toInt(), c.value(n(I::ist_nadtid)).toInt()) : QString());
+    referenz->setModified(false);
+    const int art = da ? int(c.value(n(I::ist_nart)).toInt()) : 0;
+    const bool ohneFehlzeit = da && c.value(n(I::ist_nkosid2)).toInt() == 0;
+    begonnen->setVisible(ohneFehlzeit);
+    beendet->setVisible(ohneFehlzeit);
+    begonnen->setChecked(art == kBegonnen);
+    beendet->setChecked(art == kBeendet);
+    freigeben();
+}
+
+bool AzistForm::speichern(bool revert) {
+    Speicherfragen f;
+    const auto frage = [](const QString& text, int typ, const QString& titel) {
+        return [text, typ, titel] { return frame::basemsgbox(text, frame::ButtonsYesNo | typ, titel) == frame::ResultYes; };
+    };
+    f.tagAnlegen = frage(QStringLiteral("Möchten Sie wirklich einen Arbeitstag anlegen ?"), frame::IconQuestion | frame::DefaultButton2,
+                         QStringLiteral("Anlegen"));
+    f.feiertagGearbeitet = frage(QStringLiteral("Haben Sie wirklich an einem Feiertag gearbeitet"), frame::IconQuestion, QStringLiteral("Feiertag"));
+    f.begonneneBeenden = frage(QStringLiteral("Sollen die begonnenen Arbeitsschritte beendet werden?"), frame::IconInformation, kMivo);
+    f.schichtFuerWoche = frage(QStringLiteral("Sie haben die Schicht geändert ! Soll diese Schicht nun\nauch an den anderen Arbeitstagen der Woche gelten ?"),
+                               frame::IconInformation, QStringLiteral("Automatische Schichtanpassung"));
+    f.hinweis = [](const QString& text) { frame::basemsgbox(text, frame::IconExclamation, kMivo); };
+    const Speicherergebnis r = tag_->speichern(f, revert);
+    if (r.stand == Speicherstand::Fehler)
+        frame::basemsgbox(QStringLiteral("Der Arbeitstag konnte nicht gespeichert werden:\n%1").arg(r.fehler), frame::IconStop, kMivo);
+    if (r)
+        binder().refresh();
+    return bool(r);
+}
+
+void AzistForm::tagWechseln(int schritt) {
+    const QDate ziel = tag_->datum().addDays(schritt);
+    const qint64 person = tag_->person();
+    if (!speichern(true))
+        session().revertAll();
+    tag_->neuTag(ziel, person);
+    binder().refresh();
+    tabelleWaehlen(istzeit2_);
+    summeAuffrischen();
+}
+
+void AzistForm::summeAuffrischen() {
+    const double ueber = tag_->zusammenfassungSpeichern();
+    const QDate d = tag_->datum();
+    datumText->setText(QLocale(QLocale::German).dayName(d.dayOfWeek()) + QStringLiteral(" ,") + d.toString(QStringLiteral("dd.MM.yyyy")));
+    mitarbeiter->setText(session().database()
+                             .scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::per_cname, P::kTable, P::per_nid), {tag_->person()})
+                             .toString()
+                             .trimmed());
+    soll->setText(zahl(tag_->soll()));
+    ist->setText(zahl(tag_->zeiten().nHours));
+    abgegolten->setText(zahl(tag_->abgegolten()));
+    ueberstunden->setText(zahl(ueber));
+    stunden->refreshFromCursor();
+}
+
+void AzistForm::kopfVerlassen(ui::BaseTextBox* feld) {
+    if (lreadonly())
+        return;
+    db::Cursor& t = tag_->tag();
+    const QString vorher = t.value(feld->fieldName()).toString();
+    if (!feld->confirm() || t.value(feld->fieldName()).toString() == vorher)
+        return;
+    const QDate d = tag_->datum();
+    if (feld == am) {
+        if (!tag_->amPruefen()) {
+            frame::basemsgbox(QStringLiteral("Bitte tragen Sie ein gültiges Datum ein!"), frame::IconExclamation, kMivo);
+            am->refreshFromCursor();
+        }
+    }
+    if (feld == bis) {
+        const Tageszeiten z = tag_->zeiten();
+        if (z.tEnd.isValid())
+            t.setValue(n(A::azi_ddatum2), z.tEnd.date());
+    }
+    tag_->calculatebreak();
+    if (feld == von) {
+        t.setValue(n(A::azi_cvonoriginal), t.value(n(A::azi_cvon)));
+        if (const auto u = uhrzeit(t.value(n(A::azi_cvon)).toString()))
+            tag_->verlauf(A::azi_cvon, QDateTime(d, *u));
+    }
+    if (feld == bis || feld == am) {
+        if (feld == bis)
+            t.setValue(n(A::azi_cbisoriginal), t.value(n(A::azi_cbis)));
+        if (const auto u = uhrzeit(t.value(n(A::azi_cbis)).toString()))
+            tag_->verlauf(A::azi_cbis, QDateTime(t.value(n(A::azi_ddatum2)).toDate(), *u));
+    }
+    binder().refresh();
+    summeAuffrischen();
+}
+
+void AzistForm::zeitenVerlassen() {
+    db::Cursor& c = buchungen();
+    if (c.eof() || lreadonly())
+        return;
+    const QDate tag = tag_->datum();
+    QDate bd = datumLesen(beginnDatum->text()), ed = datumLesen(endeDatum->text());
+    for (QDate* d : {&bd, &ed})
+        if (buchungsdatum(tag, *d) == Datumspruefung::Abgelehnt) {
+            frame::basemsgbox(QStringLiteral("Bitte tragen Sie ein gültiges Datum ein!"), frame::IconExclamation, kMivo);
+            (d == &bd ? beginnDatum : endeDatum)->setFocus();
+            return;
+        }
+    const QString bz = beginnZeit->text(), ez = endeZeit->text();
+    if ((!leer(bz) && !uhrzeit(bz)) || (!leer(ez) && !uhrzeit(ez))) {
+        frame::basemsgbox(QString::fromUtf8(kUngueltigeZeit), frame::IconExclamation, kMivo);
+        return;
+    }
+    bPause->confirm();
+    std::optional<double> p = zahlLesen(bPause->text());
+    if (!bPause->text().trimmed().isEmpty() && !p) {
+        frame::basemsgbox(QStringLiteral("Bitte geben Sie eine Zahl ein."), frame::IconExclamation, kMivo);
+        return;
+    }
+    if (istzeit2_) {
+        c.setValue(n(I::ist_nuserid), qint64(frame::appContext().user.nuserlogin));
+        c.setValue(n(I::ist_tchanged), QDateTime::currentDateTime());
+    }
+    teiler->confirm();
+    if (zeitenUebernehmen(*tag_, c, {tag, bd, ed, bz, ez, c.value(n(I::ist_nteiler2)).toDouble()}, p.value_or(0))) {
+        const qint64 id = c.id();
+        tag_->verlauf(I::ist_tbeginn, c.value(n(I::ist_tbeginn)).toDateTime(), istzeit2_ ? 0 : id, istzeit2_ ? id : 0);
+        tag_->verlauf(I::ist_ddatum, c.value(n(I::ist_ddatum)).toDateTime(), istzeit2_ ? 0 : id, istzeit2_ ? id : 0);
+    }
+    listeAuffrischen();
+}
+
+bool AzistForm::referenzVerlassen() {
+    db::Cursor& c = buchungen();
+    if (c.eof())
+        return true;
+    const Referenzstand s = referenzSetzen(*tag_, c, referenz->text());
+    if (s != Referenzstand::Ok) {
+        frame::basemsgbox(referenzMeldung(s), frame::IconExclamation, kMivo, 2);
+        referenz->setFocus();
+        return false;
+    }
+    listeAuffrischen();
+    return true;
+}
+
+void AzistForm::hinzufuegen() {
+    db::Cursor& c = buchungen();
+    if (!c.eof() && c.isVisible(c.position()) && c.value(n(I::ist_nte)).toDouble() == 0 && tag_->zeilen(c).size() > 0)
+        frame::basemsgbox(QStringLiteral("Sie haben keine Stunden eingegeben"), frame::IconExclamation, kMivo);
+    buchungHinzufuegen(*tag_, c, uhrzeitenErfassen->isChecked());
+    modell_->refresh();
+    buchungWaehlen(c.position());
+    referenz->setFocus();
+}
+
+void AzistForm::buchungLoeschen() {
+    db::Cursor& c = buchungen();
+    if (c.eof() || frame::basemsgbox(QStringLiteral("Wirklich löschen ?"), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Löschen")) !=
+                       frame::ResultYes)
+        return;
+    const qint64 plan = c.value(n(I::ist_ntagid)).toInt();
+    c.markDeleted();
+    const db::CommitResult r = session().commit(c, db::CommitScope::CurrentRow);
+    if (!r.ok) {
+        c.recall();
+        frame::basemsgbox(r.conflicts.empty() ? r.error : r.conflictText(), frame::IconStop, kMivo);
+        return;
+    }
+    if (!istzeit2_ && plan > 0)
+        session().deleteWhere(n(G::kTable), db::sqlText(u"{} = ?", G::tag_nid), {plan});
+    c.go(-1);
+    listeAuffrischen();
+}
+
+void AzistForm::vomVortagUebernehmen() {
+    if (!speichern())
+        return;
+    if (vomVortag(*tag_) < 0) {
+        frame::basemsgbox(QStringLiteral("Keine vorherigen Daten gefunden"), frame::IconInformation, kMivo);
+        return;
+    }
+    speichern();
+    listeAuffrischen();
+    kostenstelle->setFocus();
+}
+
+bool AzistForm::arbeitstagLoeschen() {
+    if (frame::basemsgbox(QStringLiteral("Wirklich löschen ?"), frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Löschen")) != frame::ResultYes)
+        return false;
+    int anzahl = 0;
+    for (db::Cursor* c : {&tag_->istzeit(), &tag_->istzeit2()}) {
+        const auto zeilen = tag_->zeilen(*c);
+        for (int r : zeilen) {
+            c->go(r);
+            c->markDeleted();
+        }
+        if (c == &tag_->istzeit())
+            anzahl = int(zeilen.size());
+    }
+    tag_->tag().markDeleted();
+    const db::CommitResult r = session().commitAll();
+    if (!r.ok) {
+        session().revertAll();
+        frame::basemsgbox(QStringLiteral("Tag konnte nicht gelöscht werden"), frame::IconStop, kMivo);
+        return false;
+    }
+    frame::basemsgbox(QStringLiteral("Arbeitstag gelöscht\n%1 Buchungen gelöscht").arg(anzahl), frame::IconInformation, kMivo);
+    frame::appContext().refresh.laktualisieren = true;
+    finish(QDialog::Accepted);
+    return true;
+}
+
+void AzistForm::parallelVerteilen() {
+    speichern();
+    QVariantMap antwort;
+    nav::runSubsystem(QStringLiteral("zeitchecken"), {{QStringLiteral("naziid"), tag_->id()}}, antwort);
+    tag_->oeffnen(tag_->id());
+    listeAuffrischen();
+}
+
+void AzistForm::ueberstundenNeu() {
+    // Hours of the originals that are neither surcharges nor additional bookings.
+    double summe = 0;
+    db::Cursor& orig = tag_->istzeit2();
+    for (int r : tag_->zeilen(orig)) {
+        const qint64 loh = orig.value(r, orig.fieldIndex(n(I::ist_nlohid))).toInt();
+        const auto art = loh > 0 ? session().database().firstRow(
+                                       db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", L::loh_lzuschlag, L::loh_lzusatz, L::kTable, L::loh_nid), {loh})
+                                 : std::nullopt;
+        if (art && (art->value(0).toBool() || art->value(1).toBool()))
+            continue;
+        summe += orig.value(r, orig.fieldIndex(n(I::ist_nte))).toDouble();
+    }
+    const double abweichung = runden2(std::abs(tag_->tag().value(n(A::azi_nstd)).toDouble() - summe));
+    if (abweichung > 0.02 &&
+        frame::basemsgbox(QStringLiteral("Die auftragsbezogene Zeit weicht von der Anwesenheit ab!\nMöchten Sie trotzdem fortfahren?"),
+                          frame::ButtonsYesNo | frame::IconExclamation, kMivo) != frame::ResultYes)
+        return;
+    if (!speichern())
+        return;
+    QVariantMap antwort;
+    if (!nav::runSubsystem(QStringLiteral("ZeitenBuchen"),
+                           {{QStringLiteral("nperid"), tag_->person()}, {QStringLiteral("naziid"), tag_->id()}}, antwort))
+        frame::basemsgbox(QStringLiteral("Buchen war nicht erfolgreich!"), frame::IconExclamation, kMivo);
+    nav::runSubsystem(QStringLiteral("zeitchecken"), {{QStringLiteral("naziid"), tag_->id()}}, antwort);
+    tag_->oeffnen(tag_->id());
+    listeAuffrischen();
+    summeAuffrischen();
+}
+
+void AzistForm::freigeben() {
+    const bool nurLesen = lreadonly();
+    db::Cursor& c = buchungen();
+    const bool da = !c.eof() && c.isVisible(c.position());
+    // Computed bookings stay as the run wrote them unless the installation frees them.
+    const bool aenderbar = da && !nurLesen && (!tag_->modus().neueAnwesenheit || istzeit2_ || tag_->modus().freieZeitangabe);
+    const int art = da ? int(c.value(n(I::ist_nart)).toInt()) : 0;
+    for (QWidget* w : {static_cast<QWidget*>(fehlzeit), static_cast<QWidget*>(kostenstelle), static_cast<QWidget*>(kostenart),
+                       static_cast<QWidget*>(lohnart), static_cast<QWidget*>(bStunden), static_cast<QWidget*>(bemerkung),
+                       static_cast<QWidget*>(beginnDatum), static_cast<QWidget*>(endeDatum), static_cast<QWidget*>(bPause),
+                       static_cast<QWidget*>(teiler), static_cast<QWidget*>(begonnen), static_cast<QWidget*>(beendet)})
+        w->setEnabled(aenderbar);
+    arbeitsschritt->setEnabled(aenderbar && (art == kBegonnen || art == kBeendet) && ui::lookupTypeRow(4).has_value());
+    referenz->setEnabled(aenderbar && (art == kBegonnen || art == kBeendet));
+    bOeffnen->setEnabled(da && (c.value(n(I::ist_naufid)).toInt() > 0 || c.value(n(I::ist_nadtid)).toInt() > 0));
+    const bool uhr = uhrzeitenErfassen->isChecked();
+    beginnZeit->setEnabled(aenderbar && uhr);
+    endeZeit->setEnabled(aenderbar && uhr);
+    bStunden->setReadOnly(uhr || nurLesen);
+    bLoeschen->setEnabled(aenderbar);
+    for (QWidget* w : {static_cast<QWidget*>(bHinzufuegen), static_cast<QWidget*>(bKopieren), static_cast<QWidget*>(bTagLoeschen),
+                       static_cast<QWidget*>(bZeitbuchungen), static_cast<QWidget*>(bVortag), static_cast<QWidget*>(bSpeichern),
+                       static_cast<QWidget*>(bParallel), static_cast<QWidget*>(bUeberstunden)})
+        w->setEnabled(!nurLesen);
+    if (nurLesen)
+        bLoeschen->setEnabled(false);
+}
+
+bool AzistForm::beforeSave() {
+    if (lreadonly())
+        return true;
+    if (!speichern()) {
+        listeAuffrischen();
+        return false;
+    }
+    fehlbuchungenErledigen();
+    return true;
+}
+
+void AzistForm::fehlbuchungenErledigen() {
+    if (frame::gettestsetting(QStringLiteral("Orbeck_buchungVergessen")) != QLatin1String("0") || oeffnungsTag_ <= 0)
+        return;
+    const QString wo = db::sqlText(u"{} = ? AND {} = %1", FB::feb_naziid, FB::feb_lerledigt).arg(session().database().falseLiteral());
+    const int offen = session().database().scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE ", FB::kTable) + wo, {oeffnungsTag_}).toInt();
+    if (offen > 0 && frame::basemsgbox(QStringLiteral("Ist der Arbeitstag nun in Ordnung?\nDie Fehlbuchungen werden daraufhin auf erledigt gesetzt!"),
+                                       frame::ButtonsYesNo, QStringLiteral("Korrektur")) == frame::ResultYes)
+        session().updateWhere(n(FB::kTable), {{n(FB::feb_lerledigt), true}}, wo, {oeffnungsTag_});
+}
+
+void AzistForm::showEvent(QShowEvent* event) {
+    StandardForm2::showEvent(event);
+    frame::appContext().nav.akt_nuser = aufruferPerson_;
+}
+
+void AzistForm::unloadForm() {
+    frame::appContext().nav.akt_nuser = aufruferPerson_;
+    StandardForm2::unloadForm();
+}
+
+}  // namespace mivo::zeit::tag::forms
