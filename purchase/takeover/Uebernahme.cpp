@@ -282,7 +282,6 @@ std::optional<Ergebnis> uebernehmen(db::Database& db, const Angebot& angebot, co
         melden(QStringLiteral("Sie haben für diesen Vorgang keine Berechtigung"), frame::IconStop, QStringLiteral("Keine Berechtigung"));
         return std::nullopt;
     }
-    frame::appContext().nav.akt_ckey = *schluessel;
     const qint64 ordnerId =
         db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kat_nid, K::kTable, K::kat_ckey) + liveAnd(db), {*schluessel}).toLongLong();
 

@@ -73,7 +73,7 @@ struct Dialoge {
 struct Ergebnis {
     qint64 nbestell = 0;  // the document made last
     int anzahl = 0;       // positions taken into it
-    QString ckey;         // the folder key chosen
+    QString ckey;         // the folder key chosen; the caller makes it its akt_ckey
     QString nummer;       // the number all documents of this take-over share
     std::vector<qint64> belege;  // every document made, in supplier order
 };
