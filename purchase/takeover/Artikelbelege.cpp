@@ -37,6 +37,12 @@ namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
 
+// The stored empty date (0001-01-01) is no date.
+QDate datum(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() && d.year() > 1 ? d : QDate();
+}
+
 Decimal mal(const Decimal& a, const Decimal& b) { return Decimal::mul(a, b).value_or(Decimal()); }
 Decimal durch(const Decimal& a, const Decimal& b) { return b == Decimal() ? a : Decimal::div(a, b).value_or(Decimal()); }
 
@@ -90,8 +96,8 @@ std::vector<Artikelbeleg> artikelbelege(db::Database& db, qint64 artid, int art)
         b.besid = q.value(0).toLongLong();
         b.nummer = db::rightTrimmed(q.value(1).toString());
         b.lieferant = db::rightTrimmed(q.value(2).toString());
-        b.datum = q.value(3).toDate();
-        b.lieferdatum = q.value(4).toDate();
+        b.datum = datum(q.value(3));
+        b.lieferdatum = datum(q.value(4));
         b.gesendet = db::storedBool(q.value(5));
         b.erledigt = db::storedBool(q.value(6));
         liste.push_back(b);

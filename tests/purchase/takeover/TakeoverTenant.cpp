@@ -1,6 +1,7 @@
 #include "tests/purchase/takeover/TakeoverTenant.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "purchase/BestellTexte.h"
 #include "tests/support/SchemaTables.h"
@@ -15,7 +16,8 @@ namespace {
 const char* const kTables[] = {"bestell",  "bestelldetails", "auftragbestell", "stubestell", "stueckliste",     "teillieferungen",
                                "artikel",  "adresse",        "anschrift",      "auftrag",    "kategorien",      "katzuordnung",
                                "aenderung_katzuordnung",     "nummern",        "ntabelle",   "person",          "histuser",
-                               "loeschprotokoll",            "schluesselmarke", "sperren",   "texte",           "journal"};
+                               "loeschprotokoll",            "schluesselmarke", "sperren",   "texte",           "journal",
+                               "artlief", "skonto", "waehrung", "mengeneinheit"};
 
 struct Tenant {
     explicit Tenant(db::Engine e) : scratch(e), db(scratch.connect()) {
