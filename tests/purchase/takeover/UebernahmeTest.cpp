@@ -5,6 +5,10 @@
 #include "tests/purchase/takeover/TakeoverTenant.h"
 
 #include <QDate>
+#include <QSqlQuery>
+
+#include <atomic>
+#include <thread>
 
 namespace mivo {
 namespace {
@@ -289,6 +293,62 @@ TEST_P(Uebernahme, OpeningWithoutSourceOrPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Uebernahme, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo
+
+namespace mivo {
+namespace {
+
+using test::TakeoverTest;
+using namespace purchase::takeover;
+using db::Decimal;
+
+class ZweiArbeitsplaetze : public TakeoverTest {};
+
+// Two workstations make call-offs from one order at the same moment, each on its own connection:
+// each gets its own number, and the source counts both take-overs, so the next dialog offers
+// only the rest.
+TEST_P(ZweiArbeitsplaetze, TakeOverFromOneSourceAtOnce) {
+    const qint64 q = beleg(0, lieferant("A"));
+    const qint64 p = position(q, "001", "10");
+    // Both dialogs open before either writes.
+    std::optional<Angebot> a1 = angebotOeffnen(db(), q, 5012);
+    std::optional<Angebot> a2 = angebotOeffnen(db(), q, 5012);
+    ASSERT_TRUE(a1 && a2);
+    a1->zeilen[0].menge2 = *Decimal::parse(u"3");
+    a2->zeilen[0].menge2 = *Decimal::parse(u"4");
+    std::optional<Ergebnis> e1, e2;
+    std::atomic<int> bereit{0};
+    const Dialoge dl = dialoge();
+    // A connection belongs to the thread that made it.
+    auto lauf = [&](const Angebot& a, std::optional<Ergebnis>& e) {
+        std::unique_ptr<db::Database> eigene = scratch().connect();
+        db::Database& db = *eigene;
+        db.setCatalog(TakeoverTest::db().catalog());
+        ++bereit;
+        while (bereit.load() < 2) {
+        }
+        try {
+            e = uebernehmen(db, a, {}, dl);
+        } catch (const std::exception& x) {
+            ADD_FAILURE() << x.what();
+        }
+    };
+    // A call-off from an order asks nothing: no box is shown from either thread.
+    std::thread t1([&] { lauf(*a1, e1); });
+    std::thread t2([&] { lauf(*a2, e2); });
+    t1.join();
+    t2.join();
+    ASSERT_TRUE(e1 && e2);
+    EXPECT_NE(e1->nummer, e2->nummer);
+    EXPECT_EQ(db::storedDecimal(wert("bestelldetails", "bdt_nid", p, "bdt_nmenge3")), *Decimal::parse(u"7"));
+    EXPECT_EQ(angebotOeffnen(db(), q, 5012)->zeilen[0].mengeOrg, *Decimal::parse(u"3"));
+    EXPECT_EQ(anzahl("bestell", s("bes_ndach = ?"), {q}), 2);
+    EXPECT_TRUE(meldungen->shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ZweiArbeitsplaetze, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
 }  // namespace mivo
