@@ -12,7 +12,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "fahrbericht_kw", "Aufgaben und Wiedervorlagen"},
         {"nav::entryForm", "zeiterfassung", "Zeiterfassung und Terminals"},
         {"nav::entryForm", "einkauf", "Einkauf"},
-        {"nav::entryForm", "einkauf_auswahl", "Einkauf"},
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "wscad2", "GAEB und CAD"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},

@@ -63,6 +63,7 @@
 #include "app/QuotaForms.h"
 #include "app/LeasingRateForms.h"
 #include "app/GoodsReceiptForms.h"
+#include "app/PurchaseTakeoverForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -198,6 +199,7 @@ void registerProgram() {
     registerLeasingForms();
     registerGoodsReceiptForms();
     registerOrderBomForms();
+    registerPurchaseTakeoverForms();
 }
 
 }  // namespace mivo::app
