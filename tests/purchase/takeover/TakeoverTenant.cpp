@@ -41,6 +41,7 @@ struct Umgebung : ::testing::Environment {
         frame::appContext().paths.cdatapath = data.path();
         frame::appContext().paths.cdefpath = data.path();
         frame::appContext().paths.cmivoglobini.clear();
+        frame::appContext().paths.capplication = QStringLiteral("mivo");
         einstellungen = frame::LocalSettings::open(QDir(data.path()).filePath(QStringLiteral("arbeitsplatz.db")));
         frame::appContext().services.localSettings = einstellungen.get();
         // The texts of a new document are the installation's; none here, the copies keep theirs.
