@@ -124,6 +124,65 @@ QString nummerZiehen(db::Database& db, const QString& schluessel, const QString&
     return {};
 }
 
+
+// `bdtpos_prüfen` for every taken source position at once: the sums over the positions naming
+// them, grouped in one query each, written into the source cursor and saved in one go. A call-off
+// source's `bdt_nabruf` is the sum over the orders (kind 0) naming it in `bdt_nparent`.
+void mengenNachziehen(db::DataSession& s, db::Cursor& qpos, const std::vector<qint64>& genommen, bool abruf) {
+    if (genommen.empty())
+        return;
+    db::Database& db = s.database();
+    const QString live = db.falseLiteral();
+    const QString ids = db::placeholders(qsizetype(genommen.size()));
+    QVariantList params;
+    for (const qint64 id : genommen)
+        params << id;
+    std::map<qint64, Decimal> summe3, summe5, abrufe;
+    QSqlQuery q3 = db.exec(db::sqlText(u"SELECT {}, SUM({}) FROM {} WHERE {} IN (%1) AND \"row_deleted\" = %2 GROUP BY {}", P::bdt_nparent3,
+                                       P::bdt_nmenge, P::kTable, P::bdt_nparent3, P::bdt_nparent3)
+                               .arg(ids, live),
+                           params);
+    while (q3.next())
+        summe3[q3.value(0).toLongLong()] = db::storedDecimal(q3.value(1));
+    // A price request sent to several suppliers asks for the same quantity once.
+    QSqlQuery q5 = db.exec(db::sqlText(u"SELECT p.{}, b.{}, MAX(p.{}) FROM {} p JOIN {} b ON b.{} = p.{} WHERE p.{} IN (%1) "
+                                       u"AND p.\"row_deleted\" = %2 AND b.\"row_deleted\" = %2 GROUP BY p.{}, b.{}",
+                                       P::bdt_nparent2, B::bes_nextid, P::bdt_nmenge, P::kTable, B::kTable, B::bes_nid, P::bdt_nbesid, P::bdt_nparent2,
+                                       P::bdt_nparent2, B::bes_nextid)
+                               .arg(ids, live),
+                           params);
+    while (q5.next())
+        summe5[q5.value(0).toLongLong()] = plus(summe5[q5.value(0).toLongLong()], db::storedDecimal(q5.value(2)));
+    if (abruf) {
+        QSqlQuery qa = db.exec(db::sqlText(u"SELECT p.{}, SUM(p.{}) FROM {} p JOIN {} b ON b.{} = p.{} WHERE p.{} IN (%1) AND b.{} = 0 "
+                                           u"AND p.\"row_deleted\" = %2 AND b.\"row_deleted\" = %2 GROUP BY p.{}",
+                                           P::bdt_nparent, P::bdt_nmenge, P::kTable, B::kTable, B::bes_nid, P::bdt_nbesid, P::bdt_nparent,
+                                           B::bes_nstatus, P::bdt_nparent)
+                                   .arg(ids, live),
+                               params);
+        while (qa.next())
+            abrufe[qa.value(0).toLongLong()] = db::storedDecimal(qa.value(1));
+    }
+    const auto setzen = [&qpos](const char* feld, const std::map<qint64, Decimal>& werte, qint64 id) {
+        const auto w = werte.find(id);
+        if (w != werte.end() && w->second != Decimal() && qpos.value(n(feld)).toDecimal() != w->second)
+            qpos.setValue(n(feld), Value(w->second));
+    };
+    for (const qint64 id : genommen) {
+        if (!qpos.locateById(id))
+            continue;
+        setzen(P::bdt_nmenge3, summe3, id);
+        setzen(P::bdt_nmenge5, summe5, id);
+        if (abruf) {
+            const auto a = abrufe.find(id);
+            const Decimal wert = a == abrufe.end() ? Decimal() : a->second;
+            if (qpos.value(n(P::bdt_nabruf)).toDecimal() != wert)
+                qpos.setValue(n(P::bdt_nabruf), Value(wert));
+        }
+    }
+    pruefeCommit(s, qpos);
+}
+
 }  // namespace
 
 int zielart(int zieltyp) {
@@ -384,6 +443,40 @@ std::optional<Ergebnis> uebernehmen(db::Database& db, const Angebot& angebot, co
         db::Cursor& kopf = s.openTable(n(B::kTable), QStringLiteral("neu"), db::OpenSpec::none());
         db::Cursor& pos = s.openTable(n(P::kTable), QStringLiteral("neupos"), db::OpenSpec::none());
         db::Cursor& qpos = s.openTable(n(P::kTable), QStringLiteral("quellpos"), db::OpenSpec::byKey(n(P::bdt_nbesid), angebot.quelle));
+        db::Cursor& neueLinks = s.openTable(n(L::kTable), QStringLiteral("neulinks"), db::OpenSpec::none());
+        const QString live = db.falseLiteral();
+        const QString quellpositionen = db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::bdt_nid, P::kTable, P::bdt_nbesid);
+        // What the positions bring along, read once for all of them.
+        db::OpenSpec linkSpec;
+        linkSpec.where = db::sqlText(u"{} IN (", L::aub_nbdtid) + quellpositionen + QStringLiteral(")");
+        linkSpec.params = {angebot.quelle};
+        db::Cursor& quellLinks = s.openTable(n(L::kTable), QStringLiteral("quelllinks"), linkSpec);
+        std::map<qint64, std::vector<int>> linksJePos;
+        for (int r = 0; r < quellLinks.rowCount(); ++r)
+            if (quellLinks.isVisible(r))
+                linksJePos[quellLinks.value(r, quellLinks.fieldIndex(n(L::aub_nbdtid))).toInt()].push_back(r);
+        std::map<qint64, std::vector<std::pair<QVariant, QString>>> stbJePos;
+        {
+            QSqlQuery stb = db.exec(db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (", SB::stb_nbdtid, SB::stb_nstuid, SB::stb_nmenge, SB::kTable,
+                                                SB::stb_nbdtid) + quellpositionen + QStringLiteral(") ORDER BY ") + n(SB::stb_nid),
+                                    {angebot.quelle});
+            while (stb.next())
+                stbJePos[stb.value(0).toLongLong()].push_back({stb.value(1), db::storedDecimal(stb.value(2)).toString()});
+        }
+        std::map<qint64, std::vector<qint64>> linienJePos;
+        {
+            QSqlQuery stu = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (", S::stu_nbdtid, S::stu_nid, S::kTable, S::stu_nbdtid) +
+                                        quellpositionen + QStringLiteral(") AND \"row_deleted\" = ") + live,
+                                    {angebot.quelle});
+            while (stu.next())
+                linienJePos[stu.value(0).toLongLong()].push_back(stu.value(1).toLongLong());
+        }
+        const char* eltern = angebot.quelltyp == kAbruf ? P::bdt_nparent : (art == 1 ? P::bdt_nparent2 : P::bdt_nparent3);
+        std::vector<qint64> genommen;  // the source positions taken over, in offer order
+        for (const Angebotszeile& z : angebot.zeilen)
+            if (z.menge2 != Decimal())
+                genommen.push_back(z.bdtid);
+
         for (std::size_t li = 0; li < lieferanten.size(); ++li) {
             const qint64 adrid = lieferanten[li];
             // 11.1 - 11.5: the header.
@@ -418,8 +511,9 @@ std::optional<Ergebnis> uebernehmen(db::Database& db, const Angebot& angebot, co
             if (ordnerId != 0)
                 s.insertRow(n(Z::kTable), {{n(Z::akt_nkatid), ordnerId}, {n(Z::akt_nstatus), zieltyp}, {n(Z::akt_nzuord), besid}});
 
-            // 11.7: the positions, in offer order.
+            // 11.7: the positions, in offer order, with their own copies of the links.
             int zaehler = 0;
+            std::vector<std::pair<qint64, qint64>> neuePositionen;  // (source, new)
             for (const Angebotszeile& z : angebot.zeilen) {
                 if (z.menge2 == Decimal())
                     continue;
@@ -440,80 +534,84 @@ std::optional<Ergebnis> uebernehmen(db::Database& db, const Angebot& angebot, co
                 }
                 pos.setValue(n(P::bdt_nbesid), Value(besid));
                 pos.setValue(n(P::bdt_nmenge), Value(z.menge2));
-                const char* eltern = angebot.quelltyp == kAbruf ? P::bdt_nparent : (art == 1 ? P::bdt_nparent2 : P::bdt_nparent3);
                 pos.setValue(n(eltern), Value(z.bdtid));
                 if (!optionen.posnummernBehalten)
                     pos.setValue(n(P::bdt_npos), Value(QString::number(zaehler).rightJustified(3, u'0')));
-                pruefeCommit(s, pos);
+                neuePositionen.push_back({z.bdtid, bdtid});
 
-                if (li == 0)
-                    s.updateWhere(n(S::kTable), {{n(S::stu_nbdtid), bdtid}}, db::sqlText(u"{} = ?", S::stu_nbdtid), {z.bdtid});
-                bdtposPruefen(s, z.bdtid);
-                for (const char* f : {P::bdt_nparent2, P::bdt_nparent3})
-                    if (const qint64 weiter = qpos.value(n(f)).toInt(); weiter > 0)
-                        bdtposPruefen(s, weiter, marke.komplett);
-                if (angebot.quelltyp == kAbruf) {
-                    const Decimal abruf = db::storedDecimal(db.scalar(
-                        db::sqlText(u"SELECT COALESCE(SUM(p.{}), 0) FROM {} p JOIN {} b ON b.{} = p.{} WHERE p.{} = ? AND b.{} = 0 "
-                                    u"AND p.\"row_deleted\" = %1 AND b.\"row_deleted\" = %1",
-                                    P::bdt_nmenge, P::kTable, B::kTable, B::bes_nid, P::bdt_nbesid, P::bdt_nparent, B::bes_nstatus)
-                            .arg(db.falseLiteral()),
-                        {z.bdtid}));
-                    s.updateWhere(n(P::kTable), {{n(P::bdt_nabruf), abruf.toString()}}, db::sqlText(u"{} = ?", P::bdt_nid), {z.bdtid});
-                }
-                // 11.7.7: the bill-of-material and purchase links, each its own copy.
-                QSqlQuery stb = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", SB::stb_nstuid, SB::stb_nmenge, SB::kTable, SB::stb_nbdtid),
-                                        {z.bdtid});
-                std::vector<QVariantMap> neueStb;
-                while (stb.next())
-                    neueStb.push_back({{n(SB::stb_nstuid), stb.value(0)}, {n(SB::stb_nmenge), db::storedDecimal(stb.value(1)).toString()},
-                                       {n(SB::stb_nbdtid), bdtid}});
-                for (const QVariantMap& row : neueStb)
-                    s.insertRow(n(SB::kTable), row);
-                db::Cursor& links = s.openTable(n(L::kTable), QStringLiteral("quelllinks"), db::OpenSpec::byKey(n(L::aub_nbdtid), z.bdtid));
-                links.requery({z.bdtid});
-                db::Cursor& neueLinks = s.openTable(n(L::kTable), QStringLiteral("neulinks"), db::OpenSpec::none());
-                for (bool ok = links.first(); ok; ok = links.next()) {
-                    frame::neuer_datensatz(s, QStringLiteral("neulinks"), n(L::aub_nid), false, n(L::kTable));
-                    feldweiseKopieren(links, neueLinks, menge({L::aub_nid}));
-                    neueLinks.setValue(n(L::aub_nbesid), Value(besid));
-                    neueLinks.setValue(n(L::aub_nbdtid), Value(bdtid));
-                }
-                pruefeCommit(s, neueLinks);
-
-                // 11.7.8: a return spreads the claimed quantity over the source's partial deliveries.
-                if (rueckgabe) {
-                    const QVariant gerufen = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", P::bdt_nmenge3, P::kTable, P::bdt_nid), {z.bdtid});
-                    Decimal rest = db::storedDecimal(gerufen);
-                    db::Cursor& teile = s.openTable(n(T::kTable), QStringLiteral("teile"), db::OpenSpec::byKey(n(T::tei_nbdtid), z.bdtid));
-                    teile.requery({z.bdtid});
-                    if (!teile.first()) {
-                        s.insertRow(n(T::kTable), {{n(T::tei_nbdtid), z.bdtid},
-                                                   {n(T::tei_clsnr), qpos.value(n(P::bdt_clsnr)).toString()},
-                                                   {n(T::tei_nmenge), qpos.value(n(P::bdt_nmenge2)).toDecimal().toString()},
-                                                   {n(T::tei_nmenge3), rest.toString()},
-                                                   {n(T::tei_ddatum), qpos.value(n(P::bdt_dldate2)).toVariant()},
-                                                   {n(T::tei_crgnr), qpos.value(n(P::bdt_crgnr)).toString()},
-                                                   {n(T::tei_ccharge), qpos.value(n(P::bdt_ccharge)).toString()},
-                                                   {n(T::tei_lgeprueft), qpos.value(n(P::bdt_lgeprueft)).toBool()},
-                                                   {n(T::tei_nlplid), qpos.value(n(P::bdt_nlplid)).toInt()},
-                                                   {n(T::tei_nperid), benutzer()}});
-                    } else {
-                        do {
-                            const Decimal m = teile.value(n(T::tei_nmenge)).toDecimal();
-                            const Decimal teil = m < rest ? m : rest;
-                            teile.setValue(n(T::tei_nmenge3), Value(teil));
-                            rest = minus(rest, teil);
-                        } while (teile.next());
-                        pruefeCommit(s, teile);
+                // 11.7.7 and 11.7.9: the purchase links copied, their shares fitted to the new quantity.
+                const auto links = linksJePos.find(z.bdtid);
+                if (links != linksJePos.end()) {
+                    std::vector<Decimal> anteile;
+                    for (const int r : links->second)
+                        anteile.push_back(quellLinks.value(r, quellLinks.fieldIndex(n(L::aub_nmenge))).toDecimal());
+                    const std::vector<Decimal> neu = purchase::anteileVerteilen(anteile, z.menge2);
+                    for (std::size_t k = 0; k < links->second.size(); ++k) {
+                        quellLinks.go(links->second[k]);
+                        frame::neuer_datensatz(s, QStringLiteral("neulinks"), n(L::aub_nid), false, n(L::kTable));
+                        feldweiseKopieren(quellLinks, neueLinks, menge({L::aub_nid}));
+                        neueLinks.setValue(n(L::aub_nbesid), Value(besid));
+                        neueLinks.setValue(n(L::aub_nbdtid), Value(bdtid));
+                        if (k < neu.size())
+                            neueLinks.setValue(n(L::aub_nmenge), Value(neu[k]));
                     }
                 }
-                if (!purchase::bestellAufteilen(s, bdtid))
-                    throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Die Verknüpfungen der Position konnten nicht gespeichert werden."));
+            }
+            pruefeCommit(s, pos);
+            pruefeCommit(s, neueLinks);
+            for (const auto& [quelle, neu] : neuePositionen) {
+                for (const auto& [stuid, m] : stbJePos[quelle])
+                    s.insertRow(n(SB::kTable), {{n(SB::stb_nstuid), stuid}, {n(SB::stb_nmenge), m}, {n(SB::stb_nbdtid), neu}});
+                // 11.7.4: the bill-of-material lines follow the first supplier's position.
+                if (li == 0)
+                    for (const qint64 linie : linienJePos[quelle])
+                        s.updateWhere(n(S::kTable), {{n(S::stu_nbdtid), neu}}, db::sqlText(u"{} = ?", S::stu_nid), {linie});
             }
             e.belege.push_back(besid);
             e.nbestell = besid;
             e.anzahl = zaehler;
+        }
+
+        // 11.7.5 and 11.7.6: the sources' taken-over and called-off quantities from what now names them.
+        mengenNachziehen(s, qpos, genommen, angebot.quelltyp == kAbruf);
+        QSet<qint64> weiter;
+        for (const qint64 bdt : genommen)
+            if (qpos.locateById(bdt))
+                for (const char* f : {P::bdt_nparent2, P::bdt_nparent3})
+                    if (const qint64 w = qpos.value(n(f)).toInt(); w > 0)
+                        weiter.insert(w);
+        for (const qint64 w : weiter)
+            bdtposPruefen(s, w, marke.komplett);
+
+        // 11.7.8: a return spreads the claimed quantity over the source's partial deliveries.
+        if (rueckgabe) {
+            for (const qint64 bdt : genommen) {
+                if (!qpos.locateById(bdt))
+                    continue;
+                Decimal rest = qpos.value(n(P::bdt_nmenge3)).toDecimal();
+                db::Cursor& teile = s.openTable(n(T::kTable), QStringLiteral("teile"), db::OpenSpec::byKey(n(T::tei_nbdtid), bdt));
+                teile.requery({bdt});
+                if (!teile.first()) {
+                    s.insertRow(n(T::kTable), {{n(T::tei_nbdtid), bdt},
+                                               {n(T::tei_clsnr), qpos.value(n(P::bdt_clsnr)).toString()},
+                                               {n(T::tei_nmenge), qpos.value(n(P::bdt_nmenge2)).toDecimal().toString()},
+                                               {n(T::tei_nmenge3), rest.toString()},
+                                               {n(T::tei_ddatum), qpos.value(n(P::bdt_dldate2)).toVariant()},
+                                               {n(T::tei_crgnr), qpos.value(n(P::bdt_crgnr)).toString()},
+                                               {n(T::tei_ccharge), qpos.value(n(P::bdt_ccharge)).toString()},
+                                               {n(T::tei_lgeprueft), qpos.value(n(P::bdt_lgeprueft)).toBool()},
+                                               {n(T::tei_nlplid), qpos.value(n(P::bdt_nlplid)).toInt()},
+                                               {n(T::tei_nperid), benutzer()}});
+                } else {
+                    do {
+                        const Decimal m = teile.value(n(T::tei_nmenge)).toDecimal();
+                        const Decimal teil = m < rest ? m : rest;
+                        teile.setValue(n(T::tei_nmenge3), Value(teil));
+                        rest = minus(rest, teil);
+                    } while (teile.next());
+                    pruefeCommit(s, teile);
+                }
+            }
         }
         tx.commit();
     } catch (const std::exception&) {
