@@ -8,6 +8,9 @@
 #include "purchase/takeover/forms/EinkaufAuswahlForm.h"
 #include "purchase/takeover/forms/PositionsuebernahmeForm.h"
 #include "tests/purchase/takeover/TakeoverTenant.h"
+#include "tests/support/Bildschirmfoto.h"
+
+#include <QDir>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -28,6 +31,15 @@ protected:
         f.formName = s(name);
         f.typeCode = typ;
         return f;
+    }
+    // Under Xvfb with MIVO_TAKEOVER_SCREENSHOTS naming a folder: the form as the user sees it.
+    void foto(QWidget& form, const char* name) {
+        const QString ordner = qEnvironmentVariable("MIVO_TAKEOVER_SCREENSHOTS");
+        if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+            return;
+        form.show();
+        test::bildschirmfoto(QDir(ordner).filePath(s(name)));
+        form.hide();
     }
 };
 
@@ -50,6 +62,7 @@ TEST_P(Uebernahmedialog, RowsColoursAndTheQuantityCell) {
     // 5 of a stock of 8: green bold; 9 is more than the stock.
     EXPECT_EQ(form.grid->item(1, PositionsuebernahmeForm::kZuUebernehmen)->foreground().color(), QColor(55, 198, 84));
     EXPECT_TRUE(form.grid->item(1, 0)->font().bold());
+    foto(form, "posueber2.png");
     form.mengeGeaendert(1, s("9"));
     EXPECT_EQ(form.grid->item(1, PositionsuebernahmeForm::kZuUebernehmen)->foreground().color(), QColor(Qt::black));
 
@@ -114,6 +127,7 @@ TEST_P(Uebernahmedialog, DocumentsOfOneArticleAndTheChoiceEinkauf) {
     ASSERT_EQ(liste.grid->rowCount(), 1);
     EXPECT_EQ(liste.grid->item(0, 0)->text(), s("B-1"));
     EXPECT_EQ(liste.grid->horizontalHeaderItem(4)->text(), s("bestellt"));
+    foto(liste, "bestell2.png");
     liste.doppelklick(0);
     EXPECT_EQ(geoeffnet, std::vector<qint64>({q}));
 
