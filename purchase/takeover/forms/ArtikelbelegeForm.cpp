@@ -1,6 +1,7 @@
 #include "purchase/takeover/forms/ArtikelbelegeForm.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
@@ -43,7 +44,8 @@ ArtikelbelegeForm::ArtikelbelegeForm(const ui::FormSetup& setup, qint64 artid, i
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     contentLayout()->addWidget(grid, 1);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { doppelklick(zeile); });
+    connect(grid, &QTableWidget::cellDoubleClicked, this,
+            [this](int zeile, int) { frame::geschuetzt(windowTitle(), [&] { doppelklick(zeile); }); });
     aktualisieren();
     if (frame::basemsgbox(QStringLiteral("Möchten Sie eine neue ") + titel + QStringLiteral(" erstellen ?"),
                           frame::ButtonsYesNo | frame::IconQuestion, QStringLiteral("Neu")) == frame::ResultYes) {

@@ -1,6 +1,7 @@
 #include "purchase/takeover/forms/EinkaufAuswahlForm.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/errors/Geschuetzt.h"
 #include "platform/db/Database.h"
 
 #include <QPushButton>
@@ -19,7 +20,9 @@ EinkaufAuswahlForm::EinkaufAuswahlForm(qint64 adrid, qint64 artid, ArtikelbelegD
         b->setObjectName(QString::fromUtf8(text));
         b->setMinimumHeight(32);
         connect(b, &QPushButton::clicked, this, [this, art = art] {
-            if (waehlen(art))
+            bool gemacht = false;
+            frame::geschuetzt(QStringLiteral("Einkauf"), [&] { gemacht = waehlen(art).has_value(); });
+            if (gemacht)
                 accept();
         });
         layout->addWidget(b);

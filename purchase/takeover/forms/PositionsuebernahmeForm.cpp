@@ -2,6 +2,7 @@
 
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/Geschuetzt.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 
@@ -99,7 +100,7 @@ PositionsuebernahmeForm::PositionsuebernahmeForm(const ui::FormSetup& setup, qin
         zeileFaerben(vorher);
         zeileFaerben(zeile);
     });
-    connect(alles, &QPushButton::clicked, this, [this] { allesUebernehmenClick(); });
+    connect(alles, &QPushButton::clicked, this, [this] { frame::geschuetzt(windowTitle(), [this] { allesUebernehmenClick(); }); });
     connect(alleNull, &QPushButton::clicked, this, [this] { alleAufNullClick(); });
     zeigen();
     resize(900, 520);
@@ -185,7 +186,7 @@ bool PositionsuebernahmeForm::beforeSave() {
     o.vortext = vortext->isChecked();
     o.endtext = endtext->isChecked();
     o.posnummernBehalten = posnummern->isChecked();
-    ergebnis_ = uebernehmen(session().database(), angebot_, o, dialoge_);
+    frame::geschuetzt(windowTitle(), [&] { ergebnis_ = uebernehmen(session().database(), angebot_, o, dialoge_); });
     return ergebnis_.has_value();
 }
 
