@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "purchase/takeover/Uebernahme.h"
+#include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,10 @@ const int kPositions = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 2000);
 constexpr qint64 kQuelle = 1;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+QString n(const char* field) { return QString::fromLatin1(field); }
+namespace B = fields::bestell;
+namespace P = fields::bestelldetails;
+namespace L = fields::auftragbestell;
 
 class Tenant {
 public:
@@ -152,28 +157,28 @@ void bareRun(Tenant& t) {
     db::Transaction tx(d, db::Database::TxMode::Immediate);
     const qint64 neu = 100000000 + d.scalar(s("SELECT COUNT(*) FROM bestell")).toLongLong();
     kopieren(d, s("bestell"), s("SELECT * FROM bestell WHERE bes_nid = ?"), {kQuelle}, [&](QSqlRecord& r, int) {
-        r.setValue(s("bes_nid"), neu);
-        r.setValue(s("bes_nstatus"), 5);
-        r.setValue(s("bes_ndach"), kQuelle);
+        r.setValue(n(B::bes_nid), neu);
+        r.setValue(n(B::bes_nstatus), 5);
+        r.setValue(n(B::bes_ndach), kQuelle);
     });
-    const int n = kopieren(d, s("bestelldetails"), s("SELECT * FROM bestelldetails WHERE bdt_nbesid = ? ORDER BY bdt_npos"), {kQuelle},
+    const int kopiert = kopieren(d, s("bestelldetails"), s("SELECT * FROM bestelldetails WHERE bdt_nbesid = ? ORDER BY bdt_npos"), {kQuelle},
                            [&](QSqlRecord& r, int i) {
-                               r.setValue(s("bdt_nparent3"), r.value(s("bdt_nid")));
-                               r.setValue(s("bdt_nid"), neu * 10 + i);
-                               r.setValue(s("bdt_nbesid"), neu);
-                               r.setValue(s("bdt_npos"), QString::number(i + 1).rightJustified(3, u'0'));
+                               r.setValue(n(P::bdt_nparent3), r.value(n(P::bdt_nid)));
+                               r.setValue(n(P::bdt_nid), neu * 10 + i);
+                               r.setValue(n(P::bdt_nbesid), neu);
+                               r.setValue(n(P::bdt_npos), QString::number(i + 1).rightJustified(3, u'0'));
                            });
     kopieren(d, s("auftragbestell"), s("SELECT * FROM auftragbestell WHERE aub_nbesid = ? ORDER BY aub_nid"), {kQuelle}, [&](QSqlRecord& r, int i) {
-        r.setValue(s("aub_nbdtid"), neu * 10 + r.value(s("aub_nbdtid")).toLongLong() - 1);
-        r.setValue(s("aub_nid"), neu * 10 + i);
-        r.setValue(s("aub_nbesid"), neu);
+        r.setValue(n(L::aub_nbdtid), neu * 10 + r.value(n(L::aub_nbdtid)).toLongLong() - 1);
+        r.setValue(n(L::aub_nid), neu * 10 + i);
+        r.setValue(n(L::aub_nbesid), neu);
     });
     QSqlQuery upd(d.handle());
     upd.prepare(s("UPDATE bestelldetails SET bdt_nmenge3 = bdt_nmenge WHERE bdt_nid = ?"));
     for (int i = 1; i <= kPositions; ++i)
         bench::execPrepared(upd, {i});
     tx.commit();
-    if (n != kPositions)
+    if (kopiert != kPositions)
         throw std::runtime_error("bare run copied the wrong number of rows");
 }
 
