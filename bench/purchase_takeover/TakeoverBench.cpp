@@ -40,7 +40,7 @@ public:
     explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_uebernahmebench")) {
         db::Database& d = db();
         test::createSchemaTables(d, {"bestell", "bestelldetails", "auftragbestell", "stubestell", "stueckliste", "teillieferungen", "artikel",
-                                     "anschrift", "auftrag", "kategorien", "katzuordnung", "aenderung_katzuordnung", "nummern", "ntabelle",
+                                     "anschrift", "adresse", "umsatzsteuer", "auftrag", "kategorien", "katzuordnung", "aenderung_katzuordnung", "nummern", "ntabelle",
                                      "texte", "histuser", "loeschprotokoll", "schluesselmarke", "sperren"});
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nextid, bes_nadrid, bes_mvort) VALUES (?, 0, 'B-1', 3, 'Vortext')"), {kQuelle});

@@ -183,6 +183,31 @@ void mengenNachziehen(db::DataSession& s, db::Cursor& qpos, const std::vector<qi
     pruefeCommit(s, qpos);
 }
 
+// 7. The VAT rate of the new documents: the newest rate valid today of the source rate's kind;
+// when that is another rate, the newest valid today of the supplier's kind. A rate the tables
+// cannot name keeps the source's.
+qint64 mehrwertsteuer(db::Database& db, qint64 quellsatz, qint64 adrid) {
+    namespace U = mivo::fields::umsatzsteuer;
+    namespace A = mivo::fields::adresse;
+    const QString live = db.falseLiteral();
+    const auto neuester = [&](const QVariant& art) -> qint64 {
+        if (!art.isValid() || art.isNull())
+            return 0;
+        return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} <= ? AND \"row_deleted\" = %1 ORDER BY {} DESC, {} DESC", U::ums_nid,
+                                     U::kTable, U::ums_nart, U::ums_nguel, U::ums_nguel, U::ums_nid)
+                             .arg(live),
+                         {art, QDate::currentDate()})
+            .toLongLong();
+    };
+    const qint64 gleicheArt =
+        neuester(db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", U::ums_nart, U::kTable, U::ums_nid), {quellsatz}));
+    if (gleicheArt == quellsatz)
+        return quellsatz;
+    const qint64 lieferant =
+        neuester(db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", A::adr_numsart, A::kTable, A::adr_nid), {adrid}));
+    return lieferant != 0 ? lieferant : (gleicheArt != 0 ? gleicheArt : quellsatz);
+}
+
 }  // namespace
 
 int zielart(int zieltyp) {
@@ -396,7 +421,7 @@ std::optional<Ergebnis> uebernehmen(db::Database& db, const Angebot& angebot, co
     const QSet<QString> posAusser = menge({P::bdt_nid, P::bdt_nbesid});
     const QString vortext = quelle.value(n(B::bes_mvort)).toString();
     const QString endtext = quelle.value(n(B::bes_mendt)).toString();
-    const qint64 ust = quelle.value(n(B::bes_nust)).toInt();
+    const qint64 ust = mehrwertsteuer(db, quelle.value(n(B::bes_nust)).toInt(), quelle.value(n(B::bes_nadrid)).toInt());
     const QDate heute = QDate::currentDate();
 
     try {

@@ -17,7 +17,7 @@ const char* const kTables[] = {"bestell",  "bestelldetails", "auftragbestell", "
                                "artikel",  "adresse",        "anschrift",      "auftrag",    "kategorien",      "katzuordnung",
                                "aenderung_katzuordnung",     "nummern",        "ntabelle",   "person",          "histuser",
                                "loeschprotokoll",            "schluesselmarke", "sperren",   "texte",           "journal",
-                               "artlief", "skonto", "waehrung", "mengeneinheit"};
+                               "artlief", "skonto", "waehrung", "mengeneinheit", "umsatzsteuer"};
 
 struct Tenant {
     explicit Tenant(db::Engine e) : scratch(e), db(scratch.connect()) {

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace mivo {
@@ -204,6 +205,38 @@ TEST_P(Uebernahme, PriceRequestToThreeSuppliersSharesOneNumber) {
     // The family asks for the quantity once: the material request is requested in full.
     EXPECT_EQ(dez("bestelldetails", "bdt_nid", p, "bdt_nmenge5"), d("5"));
     EXPECT_EQ(oeffnen(q, 19, 19).zeilen[0].mengeOrg, Decimal());
+}
+
+TEST_P(Uebernahme, VatRateOfTheNewDocument) {
+    struct Fall {
+        const char* name;
+        int quellsatz;  // 1 old kind 1, 2 current kind 1, 4 current kind 2; 9 unknown
+        int lieferantenart;
+        int neu;
+    };
+    const Fall faelle[] = {
+        {"an outdated rate gives the current one of its kind", 1, 0, 2},
+        {"the current rate stays", 2, 0, 2},
+        {"an unknown rate takes the supplier's kind", 9, 2, 4},
+        {"an unknown rate with a supplier without kind stays", 9, 0, 9},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        const QDate heute = QDate::currentDate();
+        std::map<int, qint64> satz{{9, 999999}};  // by the case's numbers; 9 names no rate
+        satz[1] = insert("umsatzsteuer", "ums_nid", {{s("ums_nart"), 1}, {s("ums_nguel"), heute.addYears(-5)}, {s("ums_nsatz"), 16}});
+        satz[2] = insert("umsatzsteuer", "ums_nid", {{s("ums_nart"), 1}, {s("ums_nguel"), heute.addYears(-1)}, {s("ums_nsatz"), 19}});
+        insert("umsatzsteuer", "ums_nid", {{s("ums_nart"), 1}, {s("ums_nguel"), heute.addYears(5)}, {s("ums_nsatz"), 21}});
+        satz[4] = insert("umsatzsteuer", "ums_nid", {{s("ums_nart"), 2}, {s("ums_nguel"), heute.addYears(-1)}, {s("ums_nsatz"), 7}});
+        const qint64 a = lieferant("A");
+        db().exec(s("UPDATE adresse SET adr_numsart = ? WHERE adr_nid = ?"), {f.lieferantenart, a});
+        const qint64 q = beleg(0, a, {{s("bes_nust"), satz[f.quellsatz]}});
+        position(q, "001", "1");
+        const std::optional<Ergebnis> e = uebernehmen(db(), oeffnen(q, 5012), {}, dialoge());
+        ASSERT_TRUE(e);
+        EXPECT_EQ(wert("bestell", "bes_nid", e->nbestell, "bes_nust").toLongLong(), satz[f.neu]);
+    }
 }
 
 TEST_P(Uebernahme, OrderFromACallOffRaisesTheCalledOffQuantity) {
