@@ -67,6 +67,7 @@
 #include "app/ProductionMasterForms.h"
 #include "app/PurchaseCommandForms.h"
 #include "purchase/commands/Registration.h"
+#include "app/PurchaseTakeoverForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -220,6 +221,7 @@ void registerProgram() {
     purchase::commands::registerPurchaseCommandServices();
     registerPurchaseCommandForms();
     registerOrderBomOutputForms();
+    registerPurchaseTakeoverForms();
 }
 
 }  // namespace mivo::app
