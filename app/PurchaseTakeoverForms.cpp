@@ -6,7 +6,9 @@
 #include "purchase/Uebernahmeergebnis.h"
 #include "purchase/takeover/forms/ArtikelbelegeForm.h"
 #include "purchase/takeover/forms/EinkaufAuswahlForm.h"
+#include "purchase/takeover/WeiterePreisanfragen.h"
 #include "purchase/takeover/forms/Fensterdialoge.h"
+#include "purchase/takeover/forms/Lieferantenauswahl.h"
 #include "purchase/takeover/forms/PositionsuebernahmeForm.h"
 
 #include <QApplication>
@@ -55,6 +57,21 @@ void registerPurchaseTakeoverForms() {
         auto form = std::make_unique<ArtikelbelegeForm>(listDialogSetup(QStringLiteral("bestell2"), art == 1 ? 19 : 12), zahl(call.args, 0), art,
                                                         zahl(call.args, 3), artikelbelegDialoge(QApplication::activeWindow()), &belegOeffnen);
         return showEntryForm(std::move(form), true);
+    });
+    // mehrerelieferanten(request id), from "Weitere Preis." of the purchase form, which holds the
+    // request open and so cannot delete it afterwards: the delete question is not offered.
+    nav::registerEntryForm(QStringLiteral("mehrerelieferanten"), [](const nav::EntryFormCall& call) {
+        const qint64 besid = zahl(call.args, 0);
+        db::Database* db = frame::appContext().tenant.database;
+        if (besid <= 0 || !db)
+            return false;
+        purchase::takeover::WeitereDialoge dialoge;
+        dialoge.lieferanten = [](const QString& text, const std::vector<purchase::takeover::Lieferantenzeile>& zeilen) {
+            return lieferantenWaehlen(text, zeilen, QApplication::activeWindow());
+        };
+        dialoge.loeschenAnbieten = false;
+        purchase::takeover::mehrereLieferanten(*db, besid, dialoge);
+        return true;
     });
     // einkauf_auswahl(supplier id, article id): from "Einkauf" of the supplier prices page.
     nav::registerEntryForm(QStringLiteral("einkauf_auswahl"), [](const nav::EntryFormCall& call) {

@@ -215,7 +215,7 @@ WeitereErgebnis mehrereLieferanten(db::Database& db, qint64 besid, const Weitere
                                std::current_exception(), QStringLiteral("mehrerelieferanten"));
         }
     }
-    if (quelle.value(n(B::bes_nadrid)).toInt() == 0)
+    if (dialoge.loeschenAnbieten && quelle.value(n(B::bes_nadrid)).toInt() == 0)
         e.vorlageLoeschen = frame::basemsgbox(QStringLiteral("Möchte Sie die aktuelle Preisanfrage löschen?"), frame::ButtonsYesNo | frame::IconQuestion,
                                               QStringLiteral("mivo")) == frame::ResultYes;
     return e;

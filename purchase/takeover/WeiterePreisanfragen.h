@@ -20,6 +20,9 @@ std::vector<Lieferantenzeile> weitereLieferanten(db::Database& db, qint64 besid)
 struct WeitereDialoge {
     // The supplier picker `lieferanten` over the offered rows: the ticked ones; none on cancel.
     std::function<std::optional<std::vector<qint64>>(const QString& text, const std::vector<Lieferantenzeile>& zeilen)> lieferanten;
+    // Whether the caller can delete a request without supplier afterwards; when not, the
+    // question is not asked.
+    bool loeschenAnbieten = true;
 };
 
 struct WeitereErgebnis {
