@@ -11,6 +11,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/os/LocalTimeZone.h"
 #include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "time/Zeittext.h"
@@ -164,6 +165,7 @@ void BM_KorrFehl(benchmark::State& state, db::Engine engine, const std::string& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::pinLocalTimeZone();  // as the program does
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     QTemporaryDir ordner;

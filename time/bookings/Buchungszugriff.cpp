@@ -53,6 +53,26 @@ bool zeileSpeichern(db::Cursor& cursor, Laufbericht& bericht) {
     return false;
 }
 
+void zeilenSpeichern(db::Cursor& cursor, Laufbericht& bericht) {
+    const std::vector<int> zeilen = cursor.modifiedRows();
+    if (zeilen.empty())
+        return;
+    const int aktuell = cursor.position();
+    const db::CommitResult r = cursor.session().commit(cursor, db::CommitScope::AllRows);
+    if (r.ok) {
+        bericht.geaendert += int(zeilen.size());
+    } else if (r.conflicts.empty()) {
+        cursor.revert(db::CommitScope::AllRows);
+        bericht.fehler << r.error;
+    } else {
+        for (int z : zeilen)
+            if (cursor.go(z) && cursor.rowHasChanges(z))
+                zeileSpeichern(cursor, bericht);
+    }
+    if (aktuell >= 0)
+        cursor.go(aktuell);
+}
+
 double runden4(double wert) {
     const double x = wert * 10000.0;
     return std::round(x + (x > 0 ? 1e-9 : x < 0 ? -1e-9 : 0)) / 10000.0;

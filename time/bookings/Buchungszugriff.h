@@ -31,6 +31,10 @@ Tagsatz tagsatz(db::Database& db, qint64 tagId);
 // this row (the other's values stay) and is named in the report; nothing is lost.
 bool zeileSpeichern(db::Cursor& cursor, Laufbericht& bericht);
 
+// Commits every changed row of the cursor in one commit; when another workstation changed one
+// of them meanwhile, falls back to row by row, so that only the conflicting rows stay unsaved.
+void zeilenSpeichern(db::Cursor& cursor, Laufbericht& bericht);
+
 // Rounds a split factor to 4 decimals, halves away from zero.
 double runden4(double wert);
 

@@ -13,6 +13,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace mivo::zeit::buchungen {
@@ -20,6 +21,7 @@ namespace mivo::zeit::buchungen {
 namespace I = mivo::fields::istzeit;
 namespace D = mivo::fields::auftragdetail;
 namespace S = mivo::fields::stueckliste;
+namespace A = mivo::fields::arbeitszeitist;
 
 namespace {
 
@@ -111,7 +113,22 @@ Laufbericht zeitchecken(db::DataSession& session, qint64 tagId, bool ohneWarteme
     spec.order = n(I::ist_nid);
     db::Cursor& c = session.openTable(n(I::kTable), alias, spec);
 
-    Modellabfrage abfrage(db);
+    // The day record's break windows, read once for every span of the run.
+    std::array<QString, 4> eigene;
+    {
+        QSqlQuery p = db.exec(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ?", A::azi_cpause1, A::azi_cpause2, A::azi_cpause3,
+                                          A::azi_cpause4, A::kTable, A::azi_nid),
+                              {tagId});
+        if (p.next())
+            for (int k = 0; k < 4; ++k)
+                eigene[std::size_t(k)] = p.value(k).toString();
+    }
+    const auto pause = [&](const QDateTime& von, const QDateTime& bis) {
+        if (!von.isValid() || !bis.isValid() || bis <= von)
+            return 0.0;
+        const qint64 tage = std::max<qint64>(0, tag.datum.daysTo(bis.date())) + 1;
+        return Modellabfrage::pausenImZeitraum(von, bis, tag.datum, std::vector<std::array<QString, 4>>(std::size_t(tage), eigene));
+    };
     std::vector<Teilbuchung> buchungen;
     for (bool ok = c.first(); ok; ok = c.next()) {
         Teilbuchung b;
@@ -123,11 +140,11 @@ Laufbericht zeitchecken(db::DataSession& session, qint64 tagId, bool ohneWarteme
                   wert(db, S::stu_nbmenge, S::kTable, S::stu_nid, c.value(n(I::ist_nstuid)).toInt());
         if (hatSpanne(b) && b.beginn < b.ende) {
             const double brutto = runden2(stundenZwischen(b.beginn, b.ende));
-            const double pause = abfrage.pauseBerechnen(b.beginn, b.ende, tag.person, tag.datum, true, tagId);
-            const double netto = std::max(0.0, runden2(brutto - pause));
+            const double imSchritt = pause(b.beginn, b.ende);
+            const double netto = std::max(0.0, runden2(brutto - imSchritt));
             if (b.stunden == 0 && netto != 0) {
                 c.setValue(n(I::ist_nte), netto);
-                c.setValue(n(I::ist_npause), pause);
+                c.setValue(n(I::ist_npause), imSchritt);
             }
             b.stunden = netto;
         } else {
@@ -140,8 +157,7 @@ Laufbericht zeitchecken(db::DataSession& session, qint64 tagId, bool ohneWarteme
     // they had before an earlier split.
     std::vector<bool> inGruppe(buchungen.size(), false);
     for (const Gruppe& g : gruppen(buchungen)) {
-        const double fenster = runden2(stundenZwischen(g.beginn, g.ende)) -
-                               abfrage.pauseBerechnen(g.beginn, g.ende, tag.person, tag.datum, false, tagId);
+        const double fenster = runden2(stundenZwischen(g.beginn, g.ende)) - pause(g.beginn, g.ende);
         for (int i : g.glieder) {
             inGruppe[std::size_t(i)] = true;
             const Teilbuchung& b = buchungen[std::size_t(i)];
@@ -168,9 +184,7 @@ Laufbericht zeitchecken(db::DataSession& session, qint64 tagId, bool ohneWarteme
             c.setValue(n(I::ist_nteiler2), 1.0);
         }
     }
-    for (int i = 0; i < c.rowCount(); ++i)
-        if (c.rowHasChanges(i) && c.go(i))
-            zeileSpeichern(c, bericht);
+    zeilenSpeichern(c, bericht);
     session.close(alias);
     if (!ohneWartemeldung)
         frame::setStatusText({});

@@ -15,11 +15,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <array>
 #include <cmath>
 
 namespace mivo::zeit::buchungen {
@@ -147,6 +149,28 @@ Laufbericht korrFehl(db::DataSession& session, bool meldung) {
     spec.order = n(I::ist_nid);
     db::Cursor& c = session.openTable(n(I::kTable), alias, spec);
     Modellabfrage abfrage(db);
+    // The break windows of a person's date, asked of the model once per run.
+    QHash<QPair<qint64, QDate>, std::array<QString, 4>> fensterJeTag;
+    const auto pause = [&](const QDateTime& von, const QDateTime& bis, qint64 person) {
+        std::vector<std::array<QString, 4>> fenster;
+        for (QDate d = von.date(); d <= bis.date(); d = d.addDays(1)) {
+            const auto schluessel = qMakePair(person, d);
+            auto it = fensterJeTag.find(schluessel);
+            if (it == fensterJeTag.end())
+                it = fensterJeTag.insert(schluessel, abfrage.wotag(d, {}, person).zeile().pausen);
+            fenster.push_back(*it);
+        }
+        return Modellabfrage::pausenImZeitraum(von, bis, von.date(), fenster);
+    };
+    // Changes go out in small batches, each its own commit, so that other workstations see
+    // them while the run goes on; a conflict costs only the conflicting rows.
+    int offen = 0;
+    const auto zwischenspeichern = [&] {
+        if (++offen < 200)
+            return;
+        zeilenSpeichern(c, bericht);
+        offen = 0;
+    };
     const int anzahl = c.rowCount();
     int nr = 0;
     for (bool ok = c.first(); ok; ok = c.next()) {
@@ -161,35 +185,39 @@ Laufbericht korrFehl(db::DataSession& session, bool meldung) {
         const qint64 auftrag = c.value(n(I::ist_naufid)).toInt();
         const qint64 position = c.value(n(I::ist_nadtid)).toInt();
         bool erledigt = false;
-        for (const Gegenbuchung& g : fertige.value(person))
+        const auto fertigeDerPerson = fertige.constFind(person);
+        for (const Gegenbuchung& g : fertigeDerPerson != fertige.constEnd() ? *fertigeDerPerson : std::vector<Gegenbuchung>{})
             if (g.id > id && g.auftrag == auftrag && g.position == position && g.zeit.isValid() && g.zeit <= grenze) {
                 erledigt = true;
                 break;
             }
         if (erledigt) {
             c.setValue(n(I::ist_nart), -999);
-            zeileSpeichern(c, bericht);
+            zwischenspeichern();
             continue;
         }
         // A go before the start cannot end the step: it would give an end before the begin.
         const Gegenbuchung* ende = nullptr;
-        for (const Gegenbuchung& g : gehen.value(person))
-            if (g.id > id && g.zeit.isValid() && g.zeit <= grenze && g.zeit >= t) {
-                ende = &g;
-                break;
-            }
+        // By reference into the run's own lists: the chosen booking must outlive this loop.
+        if (const auto it = gehen.constFind(person); it != gehen.constEnd())
+            for (const Gegenbuchung& g : *it)
+                if (g.id > id && g.zeit.isValid() && g.zeit <= grenze && g.zeit >= t) {
+                    ende = &g;
+                    break;
+                }
         if (!ende)
             continue;
         const QDateTime e = ende->zeit;
-        const double pause = abfrage.pauseBerechnen(t, e, person);
+        const double imSchritt = pause(t, e, person);
         const double minuten = std::round(t.secsTo(e) / 60.0);
         c.setValue(n(I::ist_tbeginn), t);
-        c.setValue(n(I::ist_nte), std::max(0.0, runden2(runden2(minuten / 60.0) - pause)));
-        c.setValue(n(I::ist_npause), pause);
+        c.setValue(n(I::ist_nte), std::max(0.0, runden2(runden2(minuten / 60.0) - imSchritt)));
+        c.setValue(n(I::ist_npause), imSchritt);
         c.setValue(n(I::ist_ddatum), e);
         c.setValue(n(I::ist_nart), 2);
-        zeileSpeichern(c, bericht);
+        zwischenspeichern();
     }
+    zeilenSpeichern(c, bericht);
     session.close(alias);
     frame::setStatusText({});
     if (meldung) {
