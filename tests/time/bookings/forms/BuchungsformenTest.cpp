@@ -8,6 +8,7 @@
 #include "time/Rundung.h"
 #include "time/bookings/forms/BuchungseditorForm.h"
 #include "time/bookings/forms/BuchungslisteForm.h"
+#include "time/bookings/forms/TagesbuchungenListe.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/StandardForm.h"
@@ -31,7 +32,7 @@ class Buchungsformen : public BuchungTenant {
 protected:
     void SetUp() override {
         BuchungTenant::SetUp();
-        test::createSchemaTables(*db, {"uiconfig", "tagplan", "werk", "arbeitsschritte", "auftrag"});
+        test::createSchemaTables(*db, {"uiconfig", "tagplan", "werk", "arbeitsschritte", "auftrag", "adresse"});
         app::registerBookingForms();
         werker = insert("person", "per_nid", {{t("per_cname"), t("Anna Huber")}, {t("per_cnummer"), t("4711")}});
     }
@@ -158,6 +159,38 @@ TEST_P(Buchungsformen, RegisteredNamesAndTheMenuEntry) {
     const QString text = QString::fromUtf8(menu.readAll());
     for (const char* befehl : {";DO FORM istzeit;", ";DO korr_fehl;", ";DO rep_azi;"})
         EXPECT_TRUE(text.contains(t(befehl))) << befehl;
+}
+
+TEST_P(Buchungsformen, DayListColoursNestingAndColumnChoice) {
+    const qint64 tag = arbeitstag(werker, kTag, "06:00", "16:00");
+    const qint64 zuschlag = insert("lohnart", "loh_nid", {{t("loh_ckbez"), t("Nacht")}, {t("loh_lzuschlag"), true}});
+    const qint64 haupt = buchung(tag, werker, 2, um(kTag, 6), um(kTag, 12), 6);
+    const qint64 innen = buchung(tag, werker, 2, um(kTag, 7), um(kTag, 8), 1, {{t("ist_nlohid"), zuschlag}});
+    const qint64 laeuft = buchung(tag, werker, 1, um(kTag, 13), {}, 0);
+    auto s = session();
+    db::OpenSpec spec;
+    spec.where = t("ist_naziid = ?");
+    spec.params = {tag};
+    db::Cursor& c = s->openTable(t("istzeit"), t("istzeit"), spec);
+    zeit::buchungen::forms::TagesbuchungenListe liste;
+    EXPECT_EQ(liste.aufbauen(*db, c), haupt);
+    ASSERT_EQ(liste.topLevelItemCount(), 2);
+    QTreeWidgetItem* erste = liste.topLevelItem(0);
+    ASSERT_EQ(erste->childCount(), 1);
+    EXPECT_EQ(liste.buchungDerZeile(erste->child(0)), innen);
+    QTreeWidgetItem* rot = liste.topLevelItem(1);
+    EXPECT_EQ(liste.buchungDerZeile(rot), laeuft);
+    EXPECT_EQ(rot->foreground(0).color(), QColor(Qt::red));
+    // Row numbers 1 and 3 white, 2 light grey.
+    EXPECT_EQ(erste->background(0).color(), QColor(Qt::white));
+    EXPECT_EQ(erste->child(0)->background(0).color(), QColor(228, 228, 228));
+    EXPECT_EQ(rot->background(0).color(), QColor(Qt::white));
+    EXPECT_EQ(liste.columnCount(), 15);
+    liste.spaltenWaehlen({{t("Von"), true}, {t("Bezeichung"), true}, {t("Kunde"), false}});
+    liste.aufbauen(*db, c);
+    EXPECT_EQ(liste.columnCount(), 14);
+    EXPECT_EQ(liste.headerItem()->text(0), t("Von"));
+    EXPECT_EQ(liste.topLevelItem(0)->text(0), t("06:00"));
 }
 
 TEST_P(Buchungsformen, Bildschirmfotos) {
