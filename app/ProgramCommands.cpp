@@ -1,5 +1,6 @@
 #include "app/ProgramCommands.h"
 
+#include "app/BookingForms.h"
 #include "app/FolderPropertyForms.h"
 #include "app/FrameCommands.h"
 #include "app/MaterialForms.h"
@@ -40,6 +41,7 @@ void registerProgramCommands(expr::CommandRegistry& registry, QWidget* mainWindo
     registerFrameCommands(registry, mainWindow);
     registerPrintDefinitionCommands(registry);
     registerTimeCommands(registry);
+    registerBookingCommands(registry);
     setMenuLockTable(menuTableFile);
     registerPriceCommands(registry);
     registerFolderPropertyCommands(registry);

@@ -54,6 +54,7 @@
 #include "app/TakeOverForms.h"
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
+#include "app/BookingForms.h"
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
@@ -164,6 +165,7 @@ void registerProgram() {
     registerPrintDefinitionForms();
     registerPaymentTermForms();
     registerTimeForms();
+    registerBookingForms();
     registerPersonForms();
     registerReceivablesListForms();
     registerDunningCommands();

@@ -1,0 +1,77 @@
+#include "app/BookingForms.h"
+
+#include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/DataSession.h"
+#include "platform/expr/Commands.h"
+#include "time/bookings/BuchungsDienste.h"
+#include "time/bookings/forms/BuchungseditorForm.h"
+#include "time/bookings/forms/BuchungslisteForm.h"
+
+namespace mivo::app {
+
+namespace {
+
+// The person the list opens for: the given one, else the first marked entry of the main list.
+qint64 personDerListe(const nav::EntryFormCall& call) {
+    const qint64 person = call.args.value(0).toLongLong();
+    if (person > 0)
+        return person;
+    for (qint64 id : frame::appContext().nav.aid)
+        if (id > 0)
+            return id;
+    return 0;
+}
+
+bool listeOeffnen(const QString& name, const nav::EntryFormCall& call) {
+    const qint64 person = personDerListe(call);
+    if (person <= 0) {
+        frame::basemsgbox(QStringLiteral("Keine Auswahl"), frame::IconInformation);
+        return false;
+    }
+    return showEntryForm(std::make_unique<zeit::buchungen::forms::BuchungslisteForm>(listDialogSetup(name, 0), person,
+                                                                                     call.args.value(1).toDate()),
+                         call.modal);
+}
+
+expr::Value aufDemMandanten(const std::function<void(db::DataSession&)>& lauf) {
+    db::Database* database = frame::appContext().tenant.database;
+    if (!database)
+        return expr::Value(false);
+    db::DataSession session(*database);
+    lauf(session);
+    return expr::Value(true);
+}
+
+}  // namespace
+
+void registerBookingForms() {
+    zeit::buchungen::registerBookingServices();
+    for (const char* name : {"istzeit", "azist4"}) {
+        const QString form = QString::fromUtf8(name);
+        nav::registerEntryForm(form, [form](const nav::EntryFormCall& call) { return listeOeffnen(form, call); });
+    }
+    nav::registerEntryForm(QStringLiteral("istzeit2"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<zeit::buchungen::forms::BuchungseditorForm>(
+                                 entryFormSetup(QStringLiteral("istzeit2"), 0), call.args.value(0).toLongLong(),
+                                 call.args.value(1).toLongLong()),
+                             call.modal);
+    });
+}
+
+void registerBookingCommands(expr::CommandRegistry& registry) {
+    registry.registerRoutine(QStringLiteral("korr_fehl"), [](const expr::CallContext&) {
+        return aufDemMandanten([](db::DataSession& s) { zeit::buchungen::buchungsDienste().korrFehl(s); });
+    });
+    registry.registerRoutine(QStringLiteral("rep_azi"), [](const expr::CallContext& call) {
+        const qint64 tag = call.args.empty() ? 0 : qint64(call.args.front().asNumber());
+        return aufDemMandanten([tag](db::DataSession& s) {
+            zeit::buchungen::buchungsDienste().repAzi(s, tag);
+            frame::basemsgbox(QStringLiteral("Fertig"));
+        });
+    });
+}
+
+}  // namespace mivo::app

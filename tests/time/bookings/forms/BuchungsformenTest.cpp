@@ -1,0 +1,224 @@
+#include "tests/time/bookings/BuchungTenant.h"
+
+#include "app/BookingForms.h"
+#include "frame/nav/EntryForms.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "time/Rundung.h"
+#include "time/bookings/forms/BuchungseditorForm.h"
+#include "time/bookings/forms/BuchungslisteForm.h"
+#include "time/bookings/forms/TagesbuchungenListe.h"
+#include "ui/base/BaseButton.h"
+#include "ui/base/BaseLabel.h"
+#include "ui/base/StandardForm.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+
+using namespace mivo;
+using mivo::test::BuchungTenant;
+using mivo::test::t;
+using zeit::buchungen::forms::BuchungseditorForm;
+using zeit::buchungen::forms::BuchungslisteForm;
+
+namespace {
+
+const QDate kTag(2024, 6, 5);
+
+class Buchungsformen : public BuchungTenant {
+protected:
+    void SetUp() override {
+        BuchungTenant::SetUp();
+        test::createSchemaTables(*db, {"uiconfig", "tagplan", "werk", "arbeitsschritte", "auftrag", "adresse"});
+        app::registerBookingForms();
+        werker = insert("person", "per_nid", {{t("per_cname"), t("Anna Huber")}, {t("per_cnummer"), t("4711")}});
+    }
+    ui::FormSetup setup(const char* name) {
+        ui::FormSetup s;
+        s.database = db.get();
+        s.formName = t(name);
+        return s;
+    }
+    QStringList zeile(const QTableWidget* tab, int r) {
+        QStringList z;
+        for (int c = 0; c < tab->columnCount(); ++c)
+            z << (tab->item(r, c) ? tab->item(r, c)->text() : QString());
+        return z;
+    }
+    // The editor on a new booking of the person, the warning answered.
+    std::unique_ptr<BuchungseditorForm> neuerEditor() {
+        messages.answerMessage(frame::ResultOk);
+        auto f = std::make_unique<BuchungseditorForm>(setup("istzeit2"), 0, werker);
+        EXPECT_EQ(messages.shown().front().title, t("Achtung"));
+        return f;
+    }
+    qint64 werker = 0;
+};
+
+TEST_P(Buchungsformen, EditorAttachesComeBookingsToANewWorkingDayAndStepsToDayPlans) {
+    {
+        auto f = neuerEditor();
+        ASSERT_TRUE(f->geoeffnet());
+        EXPECT_FALSE(f->okButton()->isDefault());
+        db::Cursor& b = *f->session().cursor(t("istzeit"));
+        b.setValue(t("ist_nart"), 7);
+        b.setValue(t("ist_ddatum"), um(kTag, 7, 4));
+        ASSERT_TRUE(f->okClick());
+    }
+    const qint64 tag = scalar(t("SELECT azi_nid FROM arbeitszeitist WHERE azi_nperid = ?"), {werker}).toLongLong();
+    ASSERT_GT(tag, 0);
+    EXPECT_EQ(scalar(t("SELECT azi_cvon FROM arbeitszeitist WHERE azi_nid = ?"), {tag}).toString().trimmed(), zeit::rundzeit(um(kTag, 7, 4), false).toString(t("HH:mm")));
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit WHERE ist_naziid = ? AND ist_nart = 7"), {tag}).toInt(), 1);
+
+    // A finished step on a position with a plan of that date: linked, the plan's minutes kept.
+    const qint64 plan = insert("tagplan", "tag_nid",
+                               {{t("tag_nperid1"), werker}, {t("tag_dfert"), kTag}, {t("tag_nadtid"), 31}, {t("tag_tist"), 12.0}});
+    for (qint64 position : {qint64(31), qint64(32)}) {
+        auto f = neuerEditor();
+        db::Cursor& b = *f->session().cursor(t("istzeit"));
+        b.setValue(t("ist_nart"), 2);
+        b.setValue(t("ist_ddatum"), um(kTag, 12));
+        b.setValue(t("ist_nadtid"), position);
+        b.setValue(t("ist_nte"), 1.5);
+        ASSERT_TRUE(f->okClick());
+    }
+    EXPECT_EQ(scalar(t("SELECT ist_ntagid FROM istzeit WHERE ist_nadtid = 31"), {}).toLongLong(), plan);
+    EXPECT_DOUBLE_EQ(scalar(t("SELECT tag_tist FROM tagplan WHERE tag_nid = ?"), {plan}).toDouble(), 12.0);
+    const qint64 neuerPlan = scalar(t("SELECT ist_ntagid FROM istzeit WHERE ist_nadtid = 32"), {}).toLongLong();
+    ASSERT_GT(neuerPlan, 0);
+    EXPECT_NE(neuerPlan, plan);
+    EXPECT_DOUBLE_EQ(scalar(t("SELECT tag_tist FROM tagplan WHERE tag_nid = ?"), {neuerPlan}).toDouble(), 90.0);
+    EXPECT_TRUE(scalar(t("SELECT tag_lschnell FROM tagplan WHERE tag_nid = ?"), {neuerPlan}).toBool());
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist"), {}).toInt(), 1);  // the same working day
+}
+
+TEST_P(Buchungsformen, EditorRefusesAnEmptyTimeAndSavesNothing) {
+    auto f = neuerEditor();
+    f->session().cursor(t("istzeit"))->setValue(t("ist_nart"), 2);
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(f->okClick());
+    EXPECT_EQ(messages.shownTexts().last(), t("ungültiges Datum"));
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit"), {}).toInt(), 0);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist"), {}).toInt(), 0);
+}
+
+TEST_P(Buchungsformen, ListOfADayANightShiftAndDeletion) {
+    const qint64 vortag = buchung(0, werker, 8, {}, um(kTag, 6), 0);  // ends the previous night
+    buchung(0, werker, 7, {}, um(kTag, 22), 0);
+    const qint64 nacht = buchung(0, werker, 2, um(kTag, 22), um(kTag.addDays(1), 3), 5);
+    const qint64 erledigt = buchung(0, werker, -999, {}, um(kTag.addDays(1), 19, 59), 0);
+    buchung(0, werker, 2, um(kTag.addDays(1), 20, 30), um(kTag.addDays(1), 21), 0.5);  // past 22 hours
+    buchung(0, werker, 0, {}, um(kTag, 23), 0);                                      // kind 0: never listed
+    BuchungslisteForm f(setup("istzeit"), werker, kTag);
+    EXPECT_EQ(f.windowTitle(), t("Zeiterfassung"));
+    EXPECT_EQ(f.nummer->text(), t("4711"));
+    EXPECT_TRUE(f.nurHeute->isHidden());
+    // From the come at 22:00 up to 20:00 of the next day, latest first.
+    ASSERT_EQ(f.tabelle->rowCount(), 3);
+    EXPECT_EQ(f.buchungDerZeile(0), erledigt);
+    EXPECT_EQ(zeile(f.tabelle, 0)[5], QString());  // kind -999: no kind text
+    EXPECT_EQ(f.buchungDerZeile(1), nacht);
+    EXPECT_NE(zeile(f.tabelle, 1)[5], QString());
+    for (int r = 0; r < f.tabelle->rowCount(); ++r)
+        EXPECT_NE(f.buchungDerZeile(r), vortag);
+
+    f.tabelle->selectRow(1);
+    messages.answerMessage(frame::ResultNo);
+    f.loeschen();
+    EXPECT_EQ(f.tabelle->rowCount(), 3);
+    messages.answerMessage(frame::ResultYes);
+    f.loeschen();
+    EXPECT_EQ(messages.shown().back().title, t("Löschen"));
+    EXPECT_EQ(f.tabelle->rowCount(), 2);
+    EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM istzeit WHERE ist_nid = ? AND row_deleted = ?"), {nacht, false}).toInt(), 0);
+
+    BuchungslisteForm alle(setup("istzeit"), werker, {});
+    EXPECT_FALSE(alle.nurHeute->isHidden());
+    EXPECT_EQ(alle.tabelle->rowCount(), 4);
+    alle.nurHeute->setChecked(true);
+    EXPECT_EQ(alle.tabelle->rowCount(), 0);
+
+    BuchungslisteForm niemand(setup("istzeit"), 999999, {});
+    EXPECT_EQ(niemand.werker->text(), t("interner Fehler"));
+    EXPECT_EQ(niemand.tabelle->rowCount(), 0);
+}
+
+TEST_P(Buchungsformen, RegisteredNamesAndTheMenuEntry) {
+    for (const char* name : {"istzeit", "azist4", "istzeit2"})
+        EXPECT_TRUE(nav::entryFormRegistered(t(name))) << name;
+    // Without a person and nothing marked the list says so and does not open.
+    frame::appContext().nav.aid = {0};
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_FALSE(nav::openEntryForm({t("istzeit"), {}, false}));
+    EXPECT_EQ(messages.shownTexts().last(), t("Keine Auswahl"));
+    QFile menu(t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
+    ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(menu.readAll());
+    for (const char* befehl : {";DO FORM istzeit;", ";DO korr_fehl;", ";DO rep_azi;"})
+        EXPECT_TRUE(text.contains(t(befehl))) << befehl;
+}
+
+TEST_P(Buchungsformen, DayListColoursNestingAndColumnChoice) {
+    const qint64 tag = arbeitstag(werker, kTag, "06:00", "16:00");
+    const qint64 zuschlag = insert("lohnart", "loh_nid", {{t("loh_ckbez"), t("Nacht")}, {t("loh_lzuschlag"), true}});
+    const qint64 haupt = buchung(tag, werker, 2, um(kTag, 6), um(kTag, 12), 6);
+    const qint64 innen = buchung(tag, werker, 2, um(kTag, 7), um(kTag, 8), 1, {{t("ist_nlohid"), zuschlag}});
+    const qint64 laeuft = buchung(tag, werker, 1, um(kTag, 13), {}, 0);
+    auto s = session();
+    db::OpenSpec spec;
+    spec.where = t("ist_naziid = ?");
+    spec.params = {tag};
+    db::Cursor& c = s->openTable(t("istzeit"), t("istzeit"), spec);
+    zeit::buchungen::forms::TagesbuchungenListe liste;
+    EXPECT_EQ(liste.aufbauen(*db, c), haupt);
+    ASSERT_EQ(liste.topLevelItemCount(), 2);
+    QTreeWidgetItem* erste = liste.topLevelItem(0);
+    ASSERT_EQ(erste->childCount(), 1);
+    EXPECT_EQ(liste.buchungDerZeile(erste->child(0)), innen);
+    QTreeWidgetItem* rot = liste.topLevelItem(1);
+    EXPECT_EQ(liste.buchungDerZeile(rot), laeuft);
+    EXPECT_EQ(rot->foreground(0).color(), QColor(Qt::red));
+    // Row numbers 1 and 3 white, 2 light grey.
+    EXPECT_EQ(erste->background(0).color(), QColor(Qt::white));
+    EXPECT_EQ(erste->child(0)->background(0).color(), QColor(228, 228, 228));
+    EXPECT_EQ(rot->background(0).color(), QColor(Qt::white));
+    EXPECT_EQ(liste.columnCount(), 15);
+    liste.spaltenWaehlen({{t("Von"), true}, {t("Bezeichung"), true}, {t("Kunde"), false}});
+    liste.aufbauen(*db, c);
+    EXPECT_EQ(liste.columnCount(), 14);
+    EXPECT_EQ(liste.headerItem()->text(0), t("Von"));
+    EXPECT_EQ(liste.topLevelItem(0)->text(0), t("06:00"));
+}
+
+TEST_P(Buchungsformen, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    const qint64 auftrag = insert("auftrag", "auf_nid", {{t("auf_cfaufnr"), t("2015-123")}});
+    const qint64 pos = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), auftrag}, {t("adt_npos"), 3}, {t("adt_nmenge"), 10}});
+    const qint64 schritt = insert("arbeitsschritte", "arb_nid", {{t("arb_cbez"), t("Schweißen")}});
+    insert("werk", "wer_nid", {{t("wer_cbez"), t("Werk Nord")}});
+    const QDate heute = QDate::currentDate();
+    buchung(0, werker, 7, {}, um(heute, 6, 58), 0);
+    const qint64 id = buchung(0, werker, 2, um(heute, 7), um(heute, 11, 30), 4.5,
+                              {{t("ist_naufid"), auftrag}, {t("ist_nadtid"), pos}, {t("ist_narbid"), schritt}});
+    buchung(0, werker, 1, {}, um(heute, 12), 0, {{t("ist_naufid"), auftrag}, {t("ist_nadtid"), pos}});
+    {
+        BuchungslisteForm f(setup("istzeit"), werker, {});
+        f.move(0, 0);
+        f.show();
+        test::bildschirmfoto(QDir(ordner).filePath(t("istzeit.png")));
+    }
+    messages.answerMessage(frame::ResultOk);
+    BuchungseditorForm e(setup("istzeit2"), id, werker);
+    e.move(0, 0);
+    e.show();
+    test::bildschirmfoto(QDir(ordner).filePath(t("istzeit2.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Buchungsformen, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "time/bookings/BuchungsDienste.h"
+
+#include "time/bookings/Parallelzeiten.h"
+#include "time/bookings/Reparaturen.h"
+#include "time/bookings/Zeitenbuchen.h"
+
+namespace mivo::zeit::buchungen {
+
+namespace {
+BuchungsDienste& dienste() {
+    static BuchungsDienste d;
+    return d;
+}
+}  // namespace
+
+void setBuchungsDienste(BuchungsDienste d) { dienste() = std::move(d); }
+const BuchungsDienste& buchungsDienste() { return dienste(); }
+
+void registerBookingServices() {
+    BuchungsDienste d;
+    d.zeitchecken = [](db::DataSession& s, qint64 tagId, bool ohne) { return zeitchecken(s, tagId, ohne); };
+    d.zeitenBuchen = [](db::DataSession& s, qint64 person, qint64 tagId, QString* fehler) {
+        return zeitenBuchen(s, person, tagId, fehler);
+    };
+    d.korrFehl = [](db::DataSession& s) { return korrFehl(s); };
+    d.repAzi = [](db::DataSession& s, qint64 tagId) { return repAzi(s, tagId); };
+    setBuchungsDienste(std::move(d));
+}
+
+}  // namespace mivo::zeit::buchungen

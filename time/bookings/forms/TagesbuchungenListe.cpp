@@ -1,0 +1,113 @@
+#include "time/bookings/forms/TagesbuchungenListe.h"
+
+#include "frame/dialogs/MessageService.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QStyle>
+
+namespace mivo::zeit::buchungen::forms {
+
+TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName(QStringLiteral("zeitbuchungen"));
+    standardSpalten();
+    // Sorted on a header click only: the list's own order (begin, end) holds after each rebuild.
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int spalte) {
+        sortItems(spalte, header()->sortIndicatorOrder());
+    });
+    setRootIsDecorated(true);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (const qint64 id = buchungDerZeile(item); id > 0)
+            emit buchungGewaehlt(id);
+    });
+}
+
+void TagesbuchungenListe::standardSpalten() {
+    const int breiten[] = {129, 90, 40, 75, 120, 90, 75, 40, 40, 40, 60, 60, 50, 75, 75};
+    spalten_.clear();
+    for (int i = 0; i < tagesspalten().size(); ++i)
+        spalten_.push_back({tagesspalten()[i], breiten[i], true});
+}
+
+qint64 TagesbuchungenListe::buchungDerZeile(const QTreeWidgetItem* item) const {
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchungen) {
+    db_ = &db;
+    buchungen_ = &buchungen;
+    const Tagesliste liste = tagesliste(db, buchungen);
+    clear();
+    std::vector<int> sichtbar;
+    QStringList titel;
+    for (const Spalte& s : spalten_)
+        if (s.sichtbar) {
+            sichtbar.push_back(int(tagesspalten().indexOf(s.titel)));
+            titel << s.titel;
+        }
+    setColumnCount(int(titel.size()));
+    setHeaderLabels(titel);
+    int c = 0;
+    for (const Spalte& s : spalten_)
+        if (s.sichtbar)
+            setColumnWidth(c++, s.breite);
+    QTreeWidgetItem* vorher = nullptr;
+    for (const Tageszeile& z : liste.zeilen) {
+        auto* item = new QTreeWidgetItem;
+        for (int i = 0; i < int(sichtbar.size()); ++i)
+            item->setText(i, z.zellen.value(sichtbar[std::size_t(i)]));
+        item->setData(0, Qt::UserRole, z.id);
+        for (int i = 0; i < int(sichtbar.size()); ++i) {
+            if (z.rot)
+                item->setForeground(i, QBrush(Qt::red));
+            item->setBackground(i, z.grau ? QBrush(QColor(228, 228, 228)) : QBrush(Qt::white));
+        }
+        if (z.fortgesetzt)
+            item->setIcon(0, style()->standardIcon(QStyle::SP_ArrowBack));
+        if (z.ebene == 2 && vorher)
+            vorher->addChild(item);
+        else
+            addTopLevelItem(item);
+        vorher = item;
+    }
+    expandAll();
+    return liste.aktuell;
+}
+
+void TagesbuchungenListe::spaltenWaehlen(const std::vector<std::pair<QString, bool>>& wahl) {
+    std::vector<Spalte> neu;
+    for (const auto& [titel, an] : wahl)
+        for (const Spalte& s : spalten_)
+            if (s.titel == titel) {
+                neu.push_back({s.titel, s.breite, an});
+                break;
+            }
+    for (const Spalte& s : spalten_)  // columns the choice did not name stay, after the others
+        if (std::none_of(neu.begin(), neu.end(), [&](const Spalte& x) { return x.titel == s.titel; }))
+            neu.push_back(s);
+    spalten_ = std::move(neu);
+}
+
+void TagesbuchungenListe::contextMenuEvent(QContextMenuEvent* e) {
+    std::vector<frame::ColumnInfo> info;
+    int nr = 0;
+    for (const Spalte& s : spalten_)
+        info.push_back({s.sichtbar, s.titel, true, ++nr, {}});
+    const auto wahl = frame::spalten(info);
+    e->accept();
+    if (!wahl)
+        return;
+    std::vector<std::pair<QString, bool>> neu;
+    for (const frame::ColumnInfo& c : wahl->columns)
+        neu.push_back({c.bezeichnung, c.sichtbar});
+    if (wahl->defaults)
+        standardSpalten();
+    else
+        spaltenWaehlen(neu);
+    if (db_ && buchungen_)
+        aufbauen(*db_, *buchungen_);
+}
+
+}  // namespace mivo::zeit::buchungen::forms

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "time/bookings/Tagesliste.h"
+
+#include <QTreeWidget>
+#include <vector>
+
+namespace mivo::db {
+class Cursor;
+class Database;
+}  // namespace mivo::db
+
+namespace mivo::zeit::buchungen::forms {
+
+// The day form's list of the day's bookings (`refreshview`): the columns in the user's order
+// and visibility, running steps in red, every second row on light grey, a surcharge nested
+// under the booking whose span holds it. A right click opens the column chooser.
+class TagesbuchungenListe : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TagesbuchungenListe(QWidget* parent = nullptr);
+
+    // Rebuilds the list from the day's buffered bookings; returns the booking to make current.
+    qint64 aufbauen(db::Database& db, const db::Cursor& buchungen);
+    // Applies a column choice (captions in the chosen order, with visibility).
+    void spaltenWaehlen(const std::vector<std::pair<QString, bool>>& wahl);
+    qint64 buchungDerZeile(const QTreeWidgetItem* item) const;
+
+signals:
+    void buchungGewaehlt(qint64 id);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void standardSpalten();
+    struct Spalte {
+        QString titel;
+        int breite;
+        bool sichtbar = true;
+    };
+    std::vector<Spalte> spalten_;  // in position order
+    db::Database* db_ = nullptr;
+    const db::Cursor* buchungen_ = nullptr;
+};
+
+}  // namespace mivo::zeit::buchungen::forms
