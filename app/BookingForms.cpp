@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
 #include "time/bookings/BuchungsDienste.h"
@@ -49,6 +50,21 @@ expr::Value aufDemMandanten(const std::function<void(db::DataSession&)>& lauf) {
 
 void registerBookingForms() {
     zeit::buchungen::registerBookingServices();
+    // The day form reaches the parallel split and the surcharge run by name: they commit on
+    // their own, and the form reads its day again afterwards.
+    nav::registerSubsystem(QStringLiteral("zeitchecken"), [](const QVariantMap& args, QVariantMap&) {
+        const qint64 tag = args.value(QStringLiteral("naziid")).toLongLong();
+        bool ok = false;
+        aufDemMandanten([&](db::DataSession& s) { ok = zeit::buchungen::buchungsDienste().zeitchecken(s, tag, true).ergebnis; });
+        return ok;
+    });
+    nav::registerSubsystem(QStringLiteral("ZeitenBuchen"), [](const QVariantMap& args, QVariantMap&) {
+        const qint64 person = args.value(QStringLiteral("nperid")).toLongLong();
+        const qint64 tag = args.value(QStringLiteral("naziid")).toLongLong();
+        bool ok = false;
+        aufDemMandanten([&](db::DataSession& s) { ok = zeit::buchungen::buchungsDienste().zeitenBuchen(s, person, tag, nullptr); });
+        return ok;
+    });
     for (const char* name : {"istzeit", "azist4"}) {
         const QString form = QString::fromUtf8(name);
         nav::registerEntryForm(form, [form](const nav::EntryFormCall& call) { return listeOeffnen(form, call); });

@@ -8,6 +8,7 @@
 #include "time/Rundung.h"
 #include "time/Zeittext.h"
 #include "time/bookings/Buchungszugriff.h"
+#include "time/day/Tagesrechnung.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -140,12 +141,6 @@ const QStringList& tagesspalten() {
     return s;
 }
 
-QString stundenMinuten(double stunden) {
-    const qint64 minuten = std::llround(std::abs(stunden) * 60.0);
-    return (stunden < 0 && minuten > 0 ? QStringLiteral("-") : QString()) + QString::number(minuten / 60) + QLatin1Char(':') +
-           QStringLiteral("%1").arg(minuten % 60, 2, 10, QLatin1Char('0'));
-}
-
 Tagesliste tagesliste(db::Database& db, const db::Cursor& buchungen) {
     Tagesliste liste;
     std::vector<Verknuepft> alle = tagesbuchungen(db, buchungen);
@@ -177,7 +172,7 @@ Tagesliste tagesliste(db::Database& db, const db::Cursor& buchungen) {
                     uhr(b.beginn),
                     laeuft ? QString() : uhr(b.ende),
                     laeuft ? QString() : zahl(b.stunden),
-                    laeuft ? QString() : stundenMinuten(b.stunden),
+                    laeuft ? QString() : tag::dectohm(b.stunden),
                     liste.lohnart ? b.lohnart : QString(),
                     liste.lohnart ? zahl(b.satz) : QString(),
                     liste.kommission ? b.kommission : QString(),

@@ -50,7 +50,4 @@ bool bearbeitbar(const db::Cursor& buchungen, bool neuerModus, bool berechneteTa
 QString aenderungen(db::Database& db, qint64 tagId, qint64 buchungId, const QString& feld, bool kopienTabelle,
                     const QString& originalZeit = {});
 
-// 7.5 -> "7:30"; negative hours keep their sign.
-QString stundenMinuten(double stunden);
-
 }  // namespace mivo::zeit::buchungen

@@ -64,8 +64,6 @@ TEST_P(Tagesliste, CounterBookingsRunningStepsAbsencesAndEmptyWageColumns) {
     EXPECT_EQ(l.zeilen[0].zellen[spalte("h/min")], t("4:00"));
     EXPECT_FALSE(l.zeilen[0].grau);
     EXPECT_TRUE(l.zeilen[1].grau);
-    EXPECT_EQ(zb::stundenMinuten(7.5), t("7:30"));
-    EXPECT_EQ(zb::stundenMinuten(-0.25), t("-0:15"));
 
     // Only the pair: no booking is current.
     db->exec(t("DELETE FROM istzeit WHERE ist_nid IN (?, ?)"), {laeuft, urlaub});
