@@ -16,6 +16,7 @@
 #include "stock/inventory/forms/BestandsdetailsForm.h"
 #include "stock/inventory/forms/InventurForm.h"
 #include "stock/inventory/forms/LagerplForm.h"
+#include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 #include "ui/main/Hauptfrm.h"
@@ -76,26 +77,11 @@ bool modalGesehen(const std::function<void()>& ausloesen, const std::function<vo
     return gesehen;
 }
 
-class StockInventoryCallers : public ::testing::TestWithParam<db::Engine> {
+class StockInventoryCallers : public ProgramTenant {
 protected:
-    static void SetUpTestSuite() { app::registerProgram(); }
     void SetUp() override {
-        scratch = std::make_unique<ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        frame::tenantDatabaseCreator()(*db);
-        frame::applySessionOptions(*db, {});
-        context = std::make_unique<frame::ScopedAppContext>();
-        frame::AppContext& ctx = context->context();
-        ctx.tenant.database = db.get();
-        ctx.paths.cdefpath = s(MIVO_SOURCE_DIR);
-        ctx.paths.cdatapath = home.path();
-        ctx.paths.ctempdir = home.path();
-        ctx.paths.clocaldatapath = home.path();
-        settings = frame::LocalSettings::open(home.filePath(s("settings.db")));
-        ctx.services.localSettings = settings.get();
-        ctx.user.nuserlogin = 1;
-        ctx.user.cuserlogin = s("ADMIN");
-        ctx.user.luseradmin = true;
+        ProgramTenant::SetUp();
+        context->context().paths.cdefpath = s(MIVO_SOURCE_DIR);
         artikel = insertKeyedRow(*db, s("artikel"), s("art_nid"),
                                  {{s("art_nnr"), s("BL-2")}, {s("art_ckbez"), s("Blech 2 mm")}, {s("art_llager"), true},
                                   {s("art_nbestand"), 3}});
@@ -105,16 +91,8 @@ protected:
     }
     void TearDown() override {
         alleSchliessen();
-        context.reset();
-        settings.reset();
-        db.reset();
-        scratch.reset();
+        ProgramTenant::TearDown();
     }
-    QTemporaryDir home;
-    std::unique_ptr<ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    std::unique_ptr<frame::ScopedAppContext> context;
-    std::unique_ptr<frame::LocalSettings> settings;
     frame::ScriptedMessageService messages;
     qint64 artikel = 0, platz = 0, parcel = 0;
 };
