@@ -13,12 +13,12 @@
 #include "platform/db/SqlText.h"
 #include "purchase/bomlists/Exportliste.h"
 #include "purchase/fromsales/Belegablage.h"
+#include "purchase/orderbom/Belegzeilen.h"
 #include "purchase/orderbom/Stuecklistenarten.h"
 #include "purchase/orderbom/Zeilenrechnung.h"
 #include "schema/Fields.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,7 +26,6 @@
 namespace mivo::purchase::bomlists {
 
 namespace A = mivo::fields::auftrag;
-namespace D = mivo::fields::auftragdetail;
 namespace B = mivo::fields::bestell;
 namespace P = mivo::fields::bestelldetails;
 namespace S = mivo::fields::stueckliste;
@@ -41,63 +40,11 @@ using orderbom::kMaterialanfrage;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-const QString kAuswahl = QStringLiteral("curauswahl");
-const QString kTick = QStringLiteral("auswahl");
-const QString kInterneId = QStringLiteral("interne_id");
 const QString kUmbruch = QStringLiteral("\r\n");
-
-const char* const kNichtKopiert[] = {A::auf_nid,       A::auf_ndach,     A::auf_nstatus, A::auf_deing,   A::auf_dadatum, A::auf_lber,
-                                     A::auf_lkomplett, A::auf_lbestellt, A::auf_lkost,   A::auf_lpruefk, A::auf_lprueft, A::auf_lplanok,
-                                     A::auf_nangstat,  A::auf_lkonst,    A::auf_nsuser,  A::auf_dsdatum, A::auf_tgebucht};
 
 Decimal dez(const QVariant& v) { return Decimal::parse(v.toString().trimmed()).value_or(Decimal()); }
 
 bool brennart(int nstatus) { return nstatus == kBrennanfrage || nstatus == kBrennauftrag; }
-
-void auswahlFuellen(db::DataSession& s, const std::vector<const Exportzeile*>& zeilen) {
-    using T = db::FieldType;
-    const auto text = [](const char* name, int breite) { return db::FieldMeta{QString::fromUtf8(name), T::Character, breite, 0, {}, {}}; };
-    db::Cursor& c = s.createCursor(kAuswahl, {{kTick, T::Logical, 1, 0, {}, {}},
-                                              text("pos", 20),
-                                              {QStringLiteral("menge"), T::Numeric, 10, 3, {}, {}},
-                                              text("artikel", 80),
-                                              text("abmessungen", 30),
-                                              text("werkstoff", 30),
-                                              text("din", 20),
-                                              text("dispo", 10),
-                                              text("zeugnis", 20),
-                                              text("bearbeitungen", 30),
-                                              text("notiz", 80),
-                                              {QStringLiteral("gesamtgewicht"), T::Numeric, 14, 2, {}, {}},
-                                              {kInterneId, T::Integer, 4, 0, {}, {}}});
-    for (const Exportzeile* e : zeilen) {
-        const orderbom::Rasterzeile& z = e->zeile;
-        c.append();
-        c.setValue(kTick, Value(true));
-        c.setValue(QStringLiteral("pos"), Value(z.pos));
-        c.setValue(QStringLiteral("menge"), Value::numeric(z.menge, 3));
-        c.setValue(QStringLiteral("artikel"), Value(z.artikel.left(80)));
-        c.setValue(QStringLiteral("abmessungen"), Value(z.abmessungen));
-        c.setValue(QStringLiteral("werkstoff"), Value(z.werkstoff));
-        c.setValue(QStringLiteral("din"), Value(z.din));
-        c.setValue(QStringLiteral("dispo"), Value(z.dispo));
-        c.setValue(QStringLiteral("zeugnis"), Value(z.zeugnis));
-        c.setValue(QStringLiteral("bearbeitungen"), Value(z.bearbeitungen));
-        c.setValue(QStringLiteral("notiz"), Value(z.notiz));
-        c.setValue(QStringLiteral("gesamtgewicht"), Value::numeric(z.gesamtgewicht, 2));
-        c.setValue(kInterneId, Value(z.stu_nid));
-    }
-    c.first();
-}
-
-QSet<qint64> angekreuzt(db::DataSession& s) {
-    QSet<qint64> ids;
-    db::Cursor* c = s.cursor(kAuswahl);
-    for (int r = 0; c && r < c->rowCount(); ++r)
-        if (c->isVisible(r) && c->value(r, c->fieldIndex(kTick)).toBool())
-            ids.insert(c->value(r, c->fieldIndex(kInterneId)).toInt());
-    return ids;
-}
 
 // A chosen line as the positions need it, read from the stored line.
 struct Zeile {
@@ -201,8 +148,6 @@ qint64 bestellungAnlegen(db::DataSession& w, int nstatus, const Exportdaten& dat
     return besId;
 }
 
-QString erstzeile(const QString& t) { return t.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0); }
-
 qint64 brennbelegAnlegen(db::DataSession& w, int art, const Exportkopf& kopf, const std::vector<Zeile>& zeilen, const QString& anhaenge,
                          QString& nummer) {
     db::Database& db = w.database();
@@ -216,17 +161,8 @@ qint64 brennbelegAnlegen(db::DataSession& w, int art, const Exportkopf& kopf, co
                   {kopf.auftrag});
     if (quelleId.isValid() && quelleId.toLongLong() > 0) {
         db::Cursor& quelle = w.openTable(n(A::kTable), QStringLiteral("quelle"), db::OpenSpec::byKey(n(A::auf_nid), quelleId.toLongLong()));
-        if (quelle.first()) {
-            QSet<QString> aus;
-            for (const char* f : kNichtKopiert)
-                aus.insert(n(f));
-            for (int f = 0; f < quelle.fieldCount(); ++f) {
-                const QString feld = quelle.fields()[std::size_t(f)].name;
-                const int ziel = beleg.fieldIndex(feld);
-                if (ziel >= 0 && feld.startsWith(QLatin1String("auf_")) && !aus.contains(feld))
-                    beleg.setValue(beleg.position(), ziel, quelle.value(0, f));
-            }
-        }
+        if (quelle.first())
+            orderbom::brennkopfUebernehmen(quelle, beleg);
     }
     nummer = fromsales::brennNummer(db, art, kopf.auftrag);
     beleg.setValue(n(A::auf_nstatus), Value(qint64(art)));
@@ -235,26 +171,11 @@ qint64 brennbelegAnlegen(db::DataSession& w, int art, const Exportkopf& kopf, co
     beleg.setValue(n(A::auf_manhang), Value::memo(anhaenge));
     frame::setStatusText(QStringLiteral("Erstelle Brennauftrag"));
     committen(w, beleg);
-    int i = 0;
-    for (const Zeile& z : zeilen) {
-        QString text = z.artikel > 0 ? z.artname + kUmbruch : QString();
-        text += z.cartbez.trimmed() + kUmbruch + z.cabmess.trimmed();
-        const qint64 adt = w.insertRow(n(D::kTable), {{n(D::adt_naufid), aufId},
-                                                      {n(D::adt_npos), QString::number(++i).rightJustified(3, u'0')},
-                                                      {n(D::adt_mpos), text},
-                                                      {n(D::adt_cprodukt), erstzeile(text).left(80)},
-                                                      {n(D::adt_nartid), z.artikel},
-                                                      {n(D::adt_nmenge), orderbom::belegmenge(z.menge, z.kopf->baugruppen).toString()},
-                                                      {n(D::adt_nbreit), z.breite.toString()},
-                                                      {n(D::adt_nhoch), z.hoch.toString()},
-                                                      {n(D::adt_ntief), z.tief.toString()},
-                                                      {n(D::adt_ndick), z.dick.toString()},
-                                                      {n(D::adt_cmaterial), z.cwerks},
-                                                      {n(D::adt_lmatman), true},
-                                                      {n(D::adt_czgnr), z.kopf->zeichnung},
-                                                      {n(D::adt_mtext2), z.mtext}});
-        w.updateWhere(n(S::kTable), {{n(S::stu_nadtid2), adt}, {n(S::stu_lbeskz), true}}, db::sqlText(u"{} = ?", S::stu_nid), {z.id});
-    }
+    std::vector<orderbom::Brennzeile> positionen;
+    for (const Zeile& z : zeilen)
+        positionen.push_back({z.id, z.artikel, z.artname, z.cartbez, z.cabmess, z.cwerks, z.mtext, z.kopf->zeichnung,
+                              orderbom::belegmenge(z.menge, z.kopf->baugruppen), z.breite, z.hoch, z.tief, z.dick});
+    orderbom::brennpositionenAnlegen(w, aufId, positionen);
     return aufId;
 }
 
@@ -296,10 +217,14 @@ std::optional<orderbom::Erstellt> matanf(db::Database& db, int nstatus, const st
         return std::nullopt;
     }
     db::DataSession s(db);
-    auswahlFuellen(s, offen);
+    std::vector<const orderbom::Rasterzeile*> angezeigt;
+    for (const Exportzeile* z : offen)
+        angezeigt.push_back(&z->zeile);
+    orderbom::auswahlFuellen(s, angezeigt);
     if (!dialoge.auswaehlen || !dialoge.auswaehlen(s))
         return std::nullopt;
-    const QSet<qint64> ids = angekreuzt(s);
+    const std::vector<qint64> gewaehlt = orderbom::angekreuzt(s);
+    const QSet<qint64> ids(gewaehlt.begin(), gewaehlt.end());
     if (ids.isEmpty() || !dialoge.anhaenge)
         return std::nullopt;
     const std::optional<QString> anhaenge = dialoge.anhaenge();

@@ -11,12 +11,11 @@
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "purchase/orderbom/Auftragsstueckliste.h"
+#include "purchase/orderbom/Belegzeilen.h"
 #include "purchase/orderbom/Zeilenrechnung.h"
 #include "schema/Fields.h"
 
 #include <QDate>
-#include <QRegularExpression>
-#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -36,59 +35,7 @@ using db::Value;
 namespace {
 
 QString n(const char* name) { return QString::fromUtf8(name); }
-const QString kAuswahl = QStringLiteral("curauswahl");
-const QString kTick = QStringLiteral("auswahl");
-const QString kInterneId = QStringLiteral("interne_id");
 const QString kUmbruch = QStringLiteral("\r\n");
-
-// Fields of the order that a burn document does not take over.
-const char* const kNichtKopiert[] = {A::auf_nid,    A::auf_ndach,   A::auf_nstatus, A::auf_deing,   A::auf_dadatum, A::auf_lber,
-                                     A::auf_lkomplett, A::auf_lbestellt, A::auf_lkost, A::auf_lpruefk, A::auf_lprueft, A::auf_lplanok,
-                                     A::auf_nangstat, A::auf_lkonst, A::auf_nsuser,  A::auf_dsdatum, A::auf_tgebucht};
-
-// The pick list's rows; every row ticked.
-void auswahlFuellen(db::DataSession& s, const std::vector<const Rasterzeile*>& zeilen) {
-    using T = db::FieldType;
-    db::Cursor& c = s.createCursor(kAuswahl, {{kTick, T::Logical, 1, 0, {}, {}},
-                                              {QStringLiteral("pos"), T::Character, 20, 0, {}, {}},
-                                              {QStringLiteral("menge"), T::Numeric, 10, 3, {}, {}},
-                                              {QStringLiteral("artikel"), T::Character, 80, 0, {}, {}},
-                                              {QStringLiteral("abmessungen"), T::Character, 30, 0, {}, {}},
-                                              {QStringLiteral("werkstoff"), T::Character, 30, 0, {}, {}},
-                                              {QStringLiteral("din"), T::Character, 20, 0, {}, {}},
-                                              {QStringLiteral("dispo"), T::Character, 10, 0, {}, {}},
-                                              {QStringLiteral("zeugnis"), T::Character, 20, 0, {}, {}},
-                                              {QStringLiteral("bearbeitungen"), T::Character, 30, 0, {}, {}},
-                                              {QStringLiteral("notiz"), T::Character, 80, 0, {}, {}},
-                                              {QStringLiteral("gesamtgewicht"), T::Numeric, 14, 2, {}, {}},
-                                              {kInterneId, T::Integer, 4, 0, {}, {}}});
-    for (const Rasterzeile* z : zeilen) {
-        c.append();
-        c.setValue(kTick, Value(true));
-        c.setValue(QStringLiteral("pos"), Value(z->pos));
-        c.setValue(QStringLiteral("menge"), Value::numeric(z->menge, 3));
-        c.setValue(QStringLiteral("artikel"), Value(z->artikel.left(80)));
-        c.setValue(QStringLiteral("abmessungen"), Value(z->abmessungen));
-        c.setValue(QStringLiteral("werkstoff"), Value(z->werkstoff));
-        c.setValue(QStringLiteral("din"), Value(z->din));
-        c.setValue(QStringLiteral("dispo"), Value(z->dispo));
-        c.setValue(QStringLiteral("zeugnis"), Value(z->zeugnis));
-        c.setValue(QStringLiteral("bearbeitungen"), Value(z->bearbeitungen));
-        c.setValue(QStringLiteral("notiz"), Value(z->notiz));
-        c.setValue(QStringLiteral("gesamtgewicht"), Value::numeric(z->gesamtgewicht, 2));
-        c.setValue(kInterneId, Value(z->stu_nid));
-    }
-    c.first();
-}
-
-std::vector<qint64> angekreuzt(db::DataSession& s) {
-    std::vector<qint64> ids;
-    db::Cursor* c = s.cursor(kAuswahl);
-    for (int r = 0; c && r < c->rowCount(); ++r)
-        if (c->isVisible(r) && c->value(r, c->fieldIndex(kTick)).toBool())
-            ids.push_back(c->value(r, c->fieldIndex(kInterneId)).toInt());
-    return ids;
-}
 
 // One chosen line as the positions read it.
 struct Zeile {
@@ -199,27 +146,16 @@ qint64 bestellungAnlegen(db::DataSession& w, Auftragsstueckliste& bom, int nstat
     return besId;
 }
 
-QString erstzeile(const QString& t) { return t.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0); }
-
 qint64 brennbelegAnlegen(db::DataSession& w, Auftragsstueckliste& bom, int art, const std::vector<Zeile>& zeilen, const QString& anhaenge,
                          QString& nummer) {
     db::Database& db = w.database();
     const db::Cursor& k = bom.kopf();
-    // The copy is made field by field between two cursors, so every value keeps its type.
     db::Cursor& quelle = w.openTable(n(A::kTable), QStringLiteral("quelle"), db::OpenSpec::byKey(n(A::auf_nid), bom.naufid()));
     if (!quelle.first())
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Auftrag ist nicht mehr vorhanden."));
     db::Cursor& beleg = w.openTable(n(A::kTable), n(A::kTable), db::OpenSpec::none());
     const qint64 aufId = frame::neuer_datensatz(w, n(A::kTable), n(A::auf_nid));
-    QSet<QString> aus;
-    for (const char* f : kNichtKopiert)
-        aus.insert(n(f));
-    for (int f = 0; f < quelle.fieldCount(); ++f) {
-        const QString feld = quelle.fields()[std::size_t(f)].name;
-        const int ziel = beleg.fieldIndex(feld);
-        if (ziel >= 0 && feld.startsWith(QLatin1String("auf_")) && !aus.contains(feld))
-            beleg.setValue(beleg.position(), ziel, quelle.value(0, f));
-    }
+    brennkopfUebernehmen(quelle, beleg);
     nummer = fromsales::brennNummer(db, art, bom.auftragsnummer());
     beleg.setValue(n(A::auf_nstatus), Value(qint64(art)));
     beleg.setValue(n(A::auf_deing), Value(QDate::currentDate()));
@@ -229,26 +165,11 @@ qint64 brennbelegAnlegen(db::DataSession& w, Auftragsstueckliste& bom, int art, 
         throw db::DbError(db::DbErrorKind::Other, r.error);
     const qint64 baugruppen = k.value(n(K::st2_nmenge)).toInt();
     const QString zeichnung = k.value(n(K::st2_czeichnung)).toString().trimmed();
-    int i = 0;
-    for (const Zeile& z : zeilen) {
-        QString text = z.artikel > 0 ? z.artname + kUmbruch : QString();
-        text += z.cartbez.trimmed() + kUmbruch + z.cabmess.trimmed();
-        const qint64 adt = w.insertRow(n(D::kTable), {{n(D::adt_naufid), aufId},
-                                                      {n(D::adt_npos), QString::number(++i).rightJustified(3, u'0')},
-                                                      {n(D::adt_mpos), text},
-                                                      {n(D::adt_cprodukt), erstzeile(text).left(80)},
-                                                      {n(D::adt_nartid), z.artikel},
-                                                      {n(D::adt_nmenge), belegmenge(z.menge, baugruppen).toString()},
-                                                      {n(D::adt_nbreit), z.breite.toString()},
-                                                      {n(D::adt_nhoch), z.hoch.toString()},
-                                                      {n(D::adt_ntief), z.tief.toString()},
-                                                      {n(D::adt_ndick), z.dick.toString()},
-                                                      {n(D::adt_cmaterial), z.cwerks},
-                                                      {n(D::adt_lmatman), true},
-                                                      {n(D::adt_czgnr), zeichnung},
-                                                      {n(D::adt_mtext2), z.mtext}});
-        w.updateWhere(n(S::kTable), {{n(S::stu_nadtid2), adt}, {n(S::stu_lbeskz), true}}, db::sqlText(u"{} = ?", S::stu_nid), {z.id});
-    }
+    std::vector<Brennzeile> positionen;
+    for (const Zeile& z : zeilen)
+        positionen.push_back({z.id, z.artikel, z.artname, z.cartbez, z.cabmess, z.cwerks, z.mtext, zeichnung, belegmenge(z.menge, baugruppen),
+                              z.breite, z.hoch, z.tief, z.dick});
+    brennpositionenAnlegen(w, aufId, positionen);
     return aufId;
 }
 

@@ -14,6 +14,7 @@
 #include "purchase/orderbom/Fertigungsauftraege.h"
 #include "purchase/orderbom/Stuecklistenarten.h"
 #include "purchase/orderbom/Zeilenrechnung.h"
+#include "purchase/orderbom/forms/Erstelldialoge.h"
 #include "purchase/orderbom/forms/Stuecklistenknoepfe.h"
 #include "schema/Fields.h"
 
@@ -21,8 +22,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,37 +136,9 @@ StuecklisteForm::StuecklisteForm(const ui::FormSetup& setup, qint64 nid, qint64,
         return;
     }
     setMainCursor(n(K::kTable));
-    auswaehlen = [this](db::DataSession& s) {
-        frame::AuswahlWindow::Options o;
-        o.mode = 1;
-        o.caption = o.text = windowTitle();
-        return !frame::auswahl(s, o, this).labort;
-    };
-    anhaenge = [this]() -> std::optional<QString> {
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Anhänge"));
-        auto* l = new QVBoxLayout(&d);
-        auto* liste = new QPlainTextEdit(&d);
-        auto* datei = new QPushButton(QStringLiteral("Datei hinzufügen..."), &d);
-        auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        l->addWidget(new QLabel(QStringLiteral("Anhänge (eine Datei je Zeile):"), &d));
-        l->addWidget(liste);
-        l->addWidget(datei);
-        l->addWidget(bb);
-        connect(datei, &QPushButton::clicked, &d, [&] {
-            for (const QString& f : QFileDialog::getOpenFileNames(&d, QStringLiteral("Anhang wählen")))
-                liste->appendPlainText(QDir::toNativeSeparators(f));
-        });
-        connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        if (d.exec() != QDialog::Accepted)
-            return std::nullopt;
-        QString text;
-        for (const QString& zeile : liste->toPlainText().split(u'\n'))
-            if (!zeile.trimmed().isEmpty())
-                text += zeile.trimmed() + QStringLiteral("\r\n");
-        return text;
-    };
+    const Erstelldialoge dialoge = erstelldialoge([this] { return windowTitle(); }, this);
+    auswaehlen = dialoge.auswaehlen;
+    anhaenge = dialoge.anhaenge;
 
     auto* haupt = contentLayout();
     haupt->addWidget(kopfbereich());
