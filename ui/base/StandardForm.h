@@ -29,6 +29,16 @@ struct FormSetup {
     frame::SperreDialogRunner* lockDialog = nullptr;
 };
 
+// The setup of a form that runs in its service's session and database, named `name` unless the
+// opener named it.
+inline FormSetup inSitzung(FormSetup setup, db::DataSession& session, db::Database& database, const QString& name) {
+    setup.sharedSession = &session;
+    setup.database = &database;
+    if (setup.formName.isEmpty())
+        setup.formName = name;
+    return setup;
+}
+
 // Base of every form: a private data session (or the caller's), the caption, the Escape
 // question, the per-user window geometry and the configuration script.
 class StandardForm : public QDialog {

@@ -55,11 +55,7 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 ui::FormSetup inSitzung(ui::FormSetup setup, SalesDocument& doc) {
-    setup.sharedSession = &doc.session();
-    setup.database = &doc.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("auftrag");
-    return setup;
+    return ui::inSitzung(std::move(setup), doc.session(), doc.database(), QStringLiteral("auftrag"));
 }
 
 constexpr int kMindestBreite = 992;

@@ -27,11 +27,7 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 ui::FormSetup inSitzung(ui::FormSetup setup, PosGruppe& gruppe) {
-    setup.sharedSession = &gruppe.session();
-    setup.database = &gruppe.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("posgrp");
-    return setup;
+    return ui::inSitzung(std::move(setup), gruppe.session(), gruppe.database(), QStringLiteral("posgrp"));
 }
 
 }  // namespace

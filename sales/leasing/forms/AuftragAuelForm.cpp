@@ -68,11 +68,7 @@ const std::vector<std::pair<QString, QString>>& tabs() {
 }
 
 ui::FormSetup inSitzung(ui::FormSetup setup, SalesDocument& doc) {
-    setup.sharedSession = &doc.session();
-    setup.database = &doc.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("auftrag_aül");
-    return setup;
+    return ui::inSitzung(std::move(setup), doc.session(), doc.database(), QStringLiteral("auftrag_aül"));
 }
 }  // namespace
 

@@ -25,11 +25,7 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 ui::FormSetup inSitzung(ui::FormSetup setup, panels::Buergschaft& b) {
-    setup.sharedSession = &b.session();
-    setup.database = &b.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("bürgschaft");
-    return setup;
+    return ui::inSitzung(std::move(setup), b.session(), b.database(), QStringLiteral("bürgschaft"));
 }
 }  // namespace
 

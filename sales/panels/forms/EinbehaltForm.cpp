@@ -19,11 +19,7 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 ui::FormSetup inSitzung(ui::FormSetup setup, panels::Einbehalt& e) {
-    setup.sharedSession = &e.session();
-    setup.database = &e.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("einbehalt");
-    return setup;
+    return ui::inSitzung(std::move(setup), e.session(), e.database(), QStringLiteral("einbehalt"));
 }
 
 panels::EinbehaltFormular& formularRef() {

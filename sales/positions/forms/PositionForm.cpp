@@ -19,11 +19,7 @@ namespace mivo::sales::forms {
 
 namespace {
 ui::FormSetup inSitzung(ui::FormSetup setup, PositionEdit& edit) {
-    setup.sharedSession = &edit.session();
-    setup.database = &edit.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("position");
-    return setup;
+    return ui::inSitzung(std::move(setup), edit.session(), edit.database(), QStringLiteral("position"));
 }
 }  // namespace
 

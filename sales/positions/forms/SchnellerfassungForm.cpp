@@ -38,11 +38,7 @@ QString n(const char* name) { return QString::fromUtf8(name); }
 const QString kEinheiten = QStringLiteral("schnell_einheiten");
 
 ui::FormSetup inSitzung(ui::FormSetup setup, Schnellerfassung& erfassung) {
-    setup.sharedSession = &erfassung.session();
-    setup.database = &erfassung.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("position_schnell");
-    return setup;
+    return ui::inSitzung(std::move(setup), erfassung.session(), erfassung.database(), QStringLiteral("position_schnell"));
 }
 
 // Price columns for a user who may not see sales prices: "*" in every row.

@@ -27,11 +27,7 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 ui::FormSetup inSitzung(ui::FormSetup setup, Personensatz& satz) {
-    setup.sharedSession = &satz.session();
-    setup.database = &satz.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("pos_aül");
-    return setup;
+    return ui::inSitzung(std::move(setup), satz.session(), satz.database(), QStringLiteral("pos_aül"));
 }
 
 }  // namespace

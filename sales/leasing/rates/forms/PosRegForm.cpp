@@ -24,11 +24,7 @@ namespace {
 QString n(const char* name) { return QString::fromUtf8(name); }
 
 ui::FormSetup inSitzung(ui::FormSetup setup, Stundenposition& pos) {
-    setup.sharedSession = &pos.session();
-    setup.database = &pos.database();
-    if (setup.formName.isEmpty())
-        setup.formName = QStringLiteral("pos_reg");
-    return setup;
+    return ui::inSitzung(std::move(setup), pos.session(), pos.database(), QStringLiteral("pos_reg"));
 }
 
 db::FieldMeta betragsfeld(const db::FieldMeta& wie) {
