@@ -19,6 +19,18 @@ struct Summen {
     Decimal nsollzeit, nsollzeit2, nsolllohn, nsolllohn2, nsollmat, nsollfremd, nsollmasch, nsollrueck, nsollsonst;
     Decimal nistzeit, nistzeit2, nistlohn, nistlohn2, nistmat, nistmat_lief, nistfremd, nistmasch, nistrueck, nistsonst;
     Decimal nistmat_netto, nistfremd_netto, nistmasch_netto, nistrueck_netto, nistsonst_netto;
+    // Target material before its split by cost kind and the order bills of material's electrical
+    // and other parts; actual material split the same way; delivered purchase values; stock.
+    Decimal nmat, nsollmat_ek, nsollmat_mech, nistmat_elektro, nistmat_mech;
+    Decimal nistmat_lief_elektro, nistmat_lief_mech, nlager;
+    // The cost centre "Laser mit Material" and its cost lines; the order surcharge's parts.
+    qint64 nkosid = 0;
+    Decimal nistmat2, nistmatzu2, nistmatohnemgk, nistmatohnemgk2;
+    // Grand totals and the sales surcharge.
+    Decimal nkostgesamt, nkostgesamt2, nkostgesamt_soll, nvkz;
+    bool limport = false;  // the accounting import files were used
+    // Project mode only.
+    Decimal nistspesen, nistzeit_fertigung, nistzeit_sonstiges, nsollmat_netto;
 };
 
 // One booking of a work step (`curplanung`), times in hours.
@@ -81,11 +93,13 @@ QDate suchdatum(const QString& text);
 // range and returns it).
 struct NachkalkAufruf {
     qint64 nid = 0;
-    qint64 nadtid = 0;  // 0: the whole document
+    qint64 nadtid = 0;  // 0: the whole document; -1: without the positions numbered 910, 920, 930, 940, 999
     bool lkeineunterprojekte = false;
     std::optional<Suchfilter> filter;
     bool limport2 = false;  // never the accounting import file
     QDate dvon, dbis;
+    bool lsave = false;       // write the results into the order (whole document, no period only)
+    bool lnobestell = false;  // leave purchase orders out of the actual costs
 };
 
 struct NachkalkErgebnis {
