@@ -104,6 +104,7 @@ bool navigatorWahl(const QVariantMap& args, QVariantMap& answer) {
             ticked << pick->id;
     }
     answer.insert(t("nnummer"), pick ? pick->id : qint64(-1));
+    answer.insert(t("npos"), pick ? pick->pos : qint64(-1));  // the row chosen in the detail grid
     answer.insert(t("gaauswahl"), ticked);
     answer.insert(t("labort"), !pick);
     return true;

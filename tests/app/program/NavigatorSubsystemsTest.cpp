@@ -120,18 +120,20 @@ TEST_P(NavigatorSubsystems, TheNavigatorPicksForItsCallers) {
     ui::setLookupPicker([&](const ui::LookupPickRequest& r) -> std::optional<ui::LookupPick> {
         asked.push_back(r);
         frame::appContext().pick.gaauswahl = markiert;
-        return waehlt ? std::optional<ui::LookupPick>(ui::LookupPick{41, 0}) : std::nullopt;
+        return waehlt ? std::optional<ui::LookupPick>(ui::LookupPick{41, 7}) : std::nullopt;
     });
     QVariantMap answer;
     ASSERT_TRUE(nav::runSubsystem(t("lieferantenauswahl"), {{t("typ"), 1}, {t("subtyp"), 2}, {t("mehrfach"), true}}, answer));
     EXPECT_EQ(answer.value(t("gaauswahl")).toList(), (QVariantList{qint64(41), qint64(42)}));
     EXPECT_EQ(answer.value(t("nnummer")).toLongLong(), 41);
+    EXPECT_EQ(answer.value(t("npos")).toLongLong(), 7) << "the detail row chosen with it";
     markiert.clear();
     ASSERT_TRUE(nav::runSubsystem(t("lieferantenauswahl"), {{t("typ"), 1}, {t("subtyp"), 2}, {t("mehrfach"), true}}, answer));
     EXPECT_EQ(answer.value(t("gaauswahl")).toList(), QVariantList{qint64(41)}) << "none ticked: the picked one";
     waehlt = false;
     ASSERT_TRUE(nav::runSubsystem(t("hauptfrm"), {{t("typ"), 12}, {t("filter"), t("bes_nstatus = 0")}}, answer));
     EXPECT_EQ(answer.value(t("nnummer")).toLongLong(), -1);
+    EXPECT_EQ(answer.value(t("npos")).toLongLong(), -1);
     EXPECT_TRUE(answer.value(t("gaauswahl")).toList().isEmpty());
     ui::setLookupPicker({});
     ASSERT_EQ(asked.size(), 3u);

@@ -1,5 +1,7 @@
 #include "time/bookings/forms/BuchungseditorForm.h"
 
+#include "frame/nav/Subsystems.h"
+
 #include "frame/core/Constants.h"
 #include "frame/dialogs/MessageService.h"
 #include "platform/db/Cursor.h"
@@ -31,14 +33,7 @@ namespace {
 QString n(const char* f) { return QString::fromUtf8(f); }
 QString alias() { return n(I::kTable); }
 
-BuchungseditorForm::Positionswahl& wahl() {
-    static BuchungseditorForm::Positionswahl w;
-    return w;
-}
-
 }  // namespace
-
-void BuchungseditorForm::setPositionswahl(Positionswahl w) { wahl() = std::move(w); }
 
 BuchungseditorForm::BuchungseditorForm(const ui::FormSetup& setup, qint64 buchung, qint64 person, QWidget* parent)
     : StandardForm2(setup, parent) {
@@ -136,11 +131,11 @@ void BuchungseditorForm::positionZeigen() {
 }
 
 void BuchungseditorForm::positionWaehlen() {
-    if (!wahl()) {
-        frame::basemsgbox(QStringLiteral("Die Auswahl einer Position ist nicht verfügbar."), frame::IconInformation);
+    // The navigator as picker for orders; its detail row is the position.
+    QVariantMap antwort;
+    if (!nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 11}}, antwort))
         return;
-    }
-    const qint64 adt = wahl()();
+    const qint64 adt = antwort.value(QStringLiteral("npos")).toLongLong();
     if (adt <= 0)
         return;
     db::Cursor& b = *session().cursor(alias());

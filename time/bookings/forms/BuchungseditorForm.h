@@ -2,7 +2,6 @@
 
 #include "ui/base/StandardForm2.h"
 
-#include <functional>
 
 namespace mivo::ui {
 class BaseButton;
@@ -21,14 +20,11 @@ class BuchungseditorForm : public ui::StandardForm2 {
     Q_OBJECT
 public:
     static constexpr int kTyp = 0;
-    // The picker of an order position: the chosen position id, 0 when none was chosen.
-    using Positionswahl = std::function<qint64()>;
     BuchungseditorForm(const ui::FormSetup& setup, qint64 buchung, qint64 person, QWidget* parent = nullptr);
     bool geoeffnet() const { return geoeffnet_; }
 
     void positionWaehlen();
     void positionZeigen();
-    static void setPositionswahl(Positionswahl wahl);
 
     ui::BaseTextBox* datum = nullptr;
     ui::BaseCombo* art = nullptr;

@@ -1,5 +1,6 @@
 #include "time/bookings/forms/TagesbuchungenListe.h"
 
+#include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
 
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@ namespace mivo::zeit::buchungen::forms {
 TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("zeitbuchungen"));
     standardSpalten();
+    einstellungenLaden();
     // Sorted on a header click only: the list's own order (begin, end) holds after each rebuild.
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
@@ -18,6 +20,17 @@ TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) 
         sortItems(spalte, header()->sortIndicatorOrder());
     });
     setRootIsDecorated(true);
+    // A width the user drags belongs to the visible column under it.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
+        if (baut_)
+            return;
+        int c = 0;
+        for (Spalte& s : spalten_)
+            if (s.sichtbar && c++ == spalte) {
+                s.breite = breite;
+                return;
+            }
+    });
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (const qint64 id = buchungDerZeile(item); id > 0)
             emit buchungGewaehlt(id);
@@ -31,11 +44,43 @@ void TagesbuchungenListe::standardSpalten() {
         spalten_.push_back({tagesspalten()[i], breiten[i], true});
 }
 
+namespace {
+const QString kPfad = QStringLiteral("azist");
+}
+
+void TagesbuchungenListe::einstellungenLaden() {
+    std::vector<std::pair<int, Spalte>> geordnet;
+    for (int i = 0; i < int(spalten_.size()); ++i) {
+        Spalte s = spalten_[std::size_t(i)];
+        if (const int b = frame::getsetting(s.titel + QStringLiteral("_groesse"), 0, kPfad).toInt(); b > 0)
+            s.breite = b;
+        const QString sichtbar = frame::getsetting(s.titel + QStringLiteral("_sichtbar"), QString(), kPfad).toString().trimmed();
+        if (!sichtbar.isEmpty())
+            s.sichtbar = sichtbar.compare(QLatin1String(".F."), Qt::CaseInsensitive) != 0;
+        const int nummer = frame::getsetting(s.titel + QStringLiteral("_nummer"), 0, kPfad).toInt();
+        geordnet.push_back({nummer > 0 ? nummer : i + 1, s});
+    }
+    std::stable_sort(geordnet.begin(), geordnet.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    spalten_.clear();
+    for (auto& [nr, s] : geordnet)
+        spalten_.push_back(std::move(s));
+}
+
+void TagesbuchungenListe::einstellungenSpeichern() {
+    for (int i = 0; i < int(spalten_.size()); ++i) {
+        const Spalte& s = spalten_[std::size_t(i)];
+        frame::savesetting(s.titel + QStringLiteral("_groesse"), QString::number(s.breite), kPfad);
+        frame::savesetting(s.titel + QStringLiteral("_nummer"), QString::number(i + 1), kPfad);
+        frame::savesetting(s.titel + QStringLiteral("_sichtbar"), s.sichtbar ? QStringLiteral(".T.") : QStringLiteral(".F."), kPfad);
+    }
+}
+
 qint64 TagesbuchungenListe::buchungDerZeile(const QTreeWidgetItem* item) const {
     return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
 qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchungen) {
+    baut_ = true;
     db_ = &db;
     buchungen_ = &buchungen;
     const Tagesliste liste = tagesliste(db, buchungen);
@@ -73,6 +118,8 @@ qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchung
         vorher = item;
     }
     expandAll();
+    baut_ = false;
+    einstellungenSpeichern();
     return liste.aktuell;
 }
 

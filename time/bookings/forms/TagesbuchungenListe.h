@@ -14,7 +14,8 @@ namespace mivo::zeit::buchungen::forms {
 
 // The day form's list of the day's bookings (`refreshview`): the columns in the user's order
 // and visibility, running steps in red, every second row on light grey, a surcharge nested
-// under the booking whose span holds it. A right click opens the column chooser.
+// under the booking whose span holds it. A right click opens the column chooser; the columns'
+// widths, order and visibility are kept per workstation.
 class TagesbuchungenListe : public QTreeWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,9 @@ protected:
 
 private:
     void standardSpalten();
+    // Width, position and visibility per column, per workstation in the path "azist".
+    void einstellungenLaden();
+    void einstellungenSpeichern();
     struct Spalte {
         QString titel;
         int breite;
@@ -42,6 +46,7 @@ private:
     std::vector<Spalte> spalten_;  // in position order
     db::Database* db_ = nullptr;
     const db::Cursor* buchungen_ = nullptr;
+    bool baut_ = false;  // column widths set by a rebuild are not the user's
 };
 
 }  // namespace mivo::zeit::buchungen::forms

@@ -4,6 +4,7 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
@@ -12,24 +13,23 @@
 #include "schema/Fields.h"
 #include "time/Zeittext.h"
 #include "time/day/Buchungseingabe.h"
+#include "time/bookings/forms/TagesbuchungenListe.h"
+#include "time/day/Stuecklistenzeile.h"
 #include "time/day/Tagesrechnung.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/base/BaseLabel.h"
 #include "ui/base/BaseTextBox.h"
-#include "ui/base/CursorTableModel.h"
 #include "ui/base/entryparts/LookupRegistry.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
-#include <QTableView>
+#include <QTreeWidgetItemIterator>
 
 namespace mivo::zeit::tag::forms {
 
@@ -202,11 +202,7 @@ void AzistForm::aufbauen() {
     connect(urspruenglich, &QRadioButton::clicked, this, [this] { tabelleWaehlen(true); });
     connect(berechnet, &QRadioButton::clicked, this, [this] { tabelleWaehlen(false); });
 
-    liste = new QTableView(this);
-    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    liste->verticalHeader()->hide();
+    liste = new buchungen::forms::TagesbuchungenListe(this);
     liste->setMinimumHeight(160);
 
     // The current booking.
@@ -283,10 +279,14 @@ void AzistForm::aufbauen() {
         if (referenz->isModified())
             referenzVerlassen();
     });
-    bOeffnen = new ui::BaseButton(QStringLiteral("..."), this);
+    bDokument = new ui::BaseButton(QStringLiteral("..."), this);
+    bDokument->setToolTip(QStringLiteral("Auswählen"));
+    bDokument->setMaximumWidth(40);
+    zeiten->addWidget(bDokument, 1, 5);
+    connect(bDokument, &QPushButton::clicked, this, [this] { dokumentWaehlen(); });
+    bOeffnen = new ui::BaseButton(QStringLiteral("Öffnen"), this);
     bOeffnen->setToolTip(QStringLiteral("Öffnen"));
-    bOeffnen->setMaximumWidth(40);
-    zeiten->addWidget(bOeffnen, 1, 5);
+    zeiten->addWidget(bOeffnen, 1, 6);
     connect(bOeffnen, &QPushButton::clicked, this, [this] {
         db::Cursor& c = buchungen();
         if (c.eof())
@@ -309,6 +309,15 @@ void AzistForm::aufbauen() {
     beendet = new QRadioButton(QStringLiteral("Beendet"), this);
     zeiten->addWidget(begonnen, 3, 3);
     zeiten->addWidget(beendet, 3, 4);
+    zeiten->addWidget(new ui::BaseLabel(QStringLiteral("Pos Stückliste"), this), 4, 3);
+    stuecklistenPos = new QLineEdit(this);
+    stuecklistenPos->setReadOnly(true);
+    zeiten->addWidget(stuecklistenPos, 4, 4);
+    bStueckliste = new ui::BaseButton(QStringLiteral("..."), this);
+    bStueckliste->setToolTip(QStringLiteral("Stücklistenposition wählen"));
+    bStueckliste->setMaximumWidth(40);
+    zeiten->addWidget(bStueckliste, 4, 5);
+    connect(bStueckliste, &QPushButton::clicked, this, [this] { stuecklistenzeileWaehlen(); });
     const auto status = [this](int art) {
         if (!buchungen().eof())
             buchungen().setValue(n(I::ist_nart), art);
@@ -443,28 +452,36 @@ void AzistForm::tabelleWaehlen(bool originale) {
     for (const auto& [box, name] : boxen)
         if (box->isEnabled())
             binder().bind(*box, alias, n(name));
-    const auto spalte = [](const char* feld, const char* titel) { return ui::GridColumn{n(feld), n(feld), QString::fromUtf8(titel)}; };
-    modell_ = std::make_unique<ui::CursorTableModel>(
-        session(), alias,
-        std::vector<ui::GridColumn>{spalte(I::ist_nart, "Art"), spalte(I::ist_tbeginn, "Beginn"), spalte(I::ist_ddatum, "Ende"),
-                                    spalte(I::ist_nte, "Stunden"), spalte(I::ist_cpos, "Vorgang/Pos."), spalte(I::ist_mbem, "Bemerkung")});
-    // Running steps stand out in red.
-    modell_->dynamicForeColor = [](const db::Cursor& c, int row) {
-        return c.value(row, c.fieldIndex(n(I::ist_nart))).toInt() == kBegonnen ? QColor(Qt::red) : QColor();
-    };
-    liste->setModel(modell_.get());
-    liste->horizontalHeader()->setStretchLastSection(true);
-    connect(liste->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& jetzt) { buchungWaehlen(modell_->cursorRow(jetzt.row())); });
+    connect(liste, &buchungen::forms::TagesbuchungenListe::buchungGewaehlt, this, [this](qint64 id) {
+        if (const int zeile = zeileDerBuchung(id); zeile >= 0 && zeile != buchungen().position())
+            buchungWaehlen(zeile);
+    });
     listeAuffrischen();
+}
+
+int AzistForm::zeileDerBuchung(qint64 id) {
+    const db::Cursor& c = buchungen();
+    const int feld = c.fieldIndex(n(I::ist_nid));
+    for (int r : tag_->zeilen(c))
+        if (c.value(r, feld).toInt() == id)
+            return r;
+    return -1;
+}
+
+void AzistForm::listeZeichnen() {
+    const QSignalBlocker stumm(liste);
+    liste->aufbauen(session().database(), buchungen());
 }
 
 void AzistForm::listeAuffrischen() {
     db::Cursor& c = buchungen();
     const int aktuell = c.position();
-    modell_->refresh();
+    const QSignalBlocker stumm(liste);
+    const int vorgeschlagen = zeileDerBuchung(liste->aufbauen(session().database(), c));
     if (aktuell >= 0 && aktuell < c.rowCount() && c.isVisible(aktuell))
         buchungWaehlen(aktuell);
+    else if (vorgeschlagen >= 0)
+        buchungWaehlen(vorgeschlagen);
     else if (const auto z = tag_->zeilen(c); !z.empty())
         buchungWaehlen(z.front());
     else
@@ -483,10 +500,14 @@ void AzistForm::buchungWaehlen(int zeile) {
     if (zeile < 0 || zeile >= c.rowCount())
         return;
     c.go(zeile);
-    const int modellZeile = modell_->modelRow(zeile);
-    if (modellZeile >= 0 && liste->currentIndex().row() != modellZeile) {
-        const QSignalBlocker stumm(liste->selectionModel());
-        liste->selectRow(modellZeile);
+    const qint64 id = c.value(zeile, c.fieldIndex(n(I::ist_nid))).toInt();
+    if (liste->buchungDerZeile(liste->currentItem()) != id) {
+        const QSignalBlocker stumm(liste);
+        for (QTreeWidgetItemIterator it(liste); *it; ++it)
+            if (liste->buchungDerZeile(*it) == id) {
+                liste->setCurrentItem(*it);
+                break;
+            }
     }
     detailsAuffrischen();
 }
@@ -516,7 +537,27 @@ void AzistForm::detailsAuffrischen() {
     beendet->setVisible(ohneFehlzeit);
     begonnen->setChecked(art == kBegonnen);
     beendet->setChecked(art == kBeendet);
+    stuecklistenPos->setText(da ? tag::stuecklistenPos(session().database(), c.value(n(I::ist_nstuid)).toInt()) : QString());
+    aenderungsTipps(da ? c.value(n(I::ist_nid)).toInt() : 0);
     freigeben();
+}
+
+// The clock-time history of the day's times and of the current booking's begin and end.
+void AzistForm::aenderungsTipps(qint64 buchung) {
+    db::Database& db = session().database();
+    const db::Cursor& t = tag_->tag();
+    const qint64 tag = tag_->id();
+    const QString vonTipp = buchungen::aenderungen(db, tag, 0, n(A::azi_cvon), false, t.eof() ? QString() : t.value(n(A::azi_cvonoriginal)).toString());
+    const QString bisTipp = buchungen::aenderungen(db, tag, 0, n(A::azi_cbis), false, t.eof() ? QString() : t.value(n(A::azi_cbisoriginal)).toString());
+    von->setToolTip(vonTipp);
+    bis->setToolTip(bisTipp);
+    am->setToolTip(bisTipp);
+    const QString beginnTipp = buchungen::aenderungen(db, 0, buchung, n(I::ist_tbeginn), istzeit2_);
+    const QString endeTipp = buchungen::aenderungen(db, 0, buchung, n(I::ist_ddatum), istzeit2_);
+    beginnDatum->setToolTip(beginnTipp);
+    beginnZeit->setToolTip(beginnTipp);
+    endeDatum->setToolTip(endeTipp);
+    endeZeit->setToolTip(endeTipp);
 }
 
 bool AzistForm::speichern(bool revert) {
@@ -650,12 +691,66 @@ bool AzistForm::referenzVerlassen() {
     return true;
 }
 
+void AzistForm::dokumentWaehlen() {
+    db::Cursor& c = buchungen();
+    if (c.eof())
+        return;
+    QVariantMap antwort;
+    if (!nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 1111}, {QStringLiteral("id"), 0}}, antwort))
+        return;
+    const qint64 auftrag = antwort.value(QStringLiteral("nnummer")).toLongLong();
+    const qint64 position = antwort.value(QStringLiteral("npos")).toLongLong();
+    if (auftrag <= 0 && position <= 0)
+        return;
+    // The picked document goes through the typed-reference check, as if its text was typed.
+    referenz->setText(referenzText(*tag_, auftrag, position));
+    referenz->setModified(true);
+    referenzVerlassen();
+}
+
+void AzistForm::stuecklistenzeileWaehlen() {
+    db::Cursor& c = buchungen();
+    if (c.eof())
+        return;
+    const Stuecklistenwahl w = stuecklistenwahl(session().database(), c.value(n(I::ist_nadtid)).toInt());
+    qint64 zeile = 0;
+    switch (w.weg) {
+    case Stuecklistenwahl::Weg::Keiner:
+        if (w.frage)
+            frame::basemsgbox(w.meldung, frame::IconQuestion, QStringLiteral("Keine Stückliste"));
+        else
+            frame::basemsgbox(w.meldung, frame::IconExclamation, kMivo);
+        return;
+    case Stuecklistenwahl::Weg::Artikel: {
+        artikelzeilenAnbieten(session(), w.artikel);
+        frame::AuswahlWindow::Options o;
+        o.dialog = frame::AuswahlDialog::Auswahl3;
+        o.caption = o.text = QStringLiteral("Stücklistenposition wählen");
+        if (frame::auswahl(session(), o, this).labort)
+            return;
+        zeile = angekreuzteZeile(session());
+        break;
+    }
+    case Stuecklistenwahl::Weg::Auftrag: {
+        QVariantMap antwort;
+        if (!nav::runSubsystem(QStringLiteral("hauptfrm"), {{QStringLiteral("typ"), 9500}, {QStringLiteral("id"), w.auftrag}}, antwort))
+            return;
+        zeile = antwort.value(QStringLiteral("npos")).toLongLong();
+        break;
+    }
+    }
+    if (zeile <= 0)
+        return;
+    c.setValue(n(I::ist_nstuid), zeile);
+    listeAuffrischen();
+}
+
 void AzistForm::hinzufuegen() {
     db::Cursor& c = buchungen();
     if (!c.eof() && c.isVisible(c.position()) && c.value(n(I::ist_nte)).toDouble() == 0 && tag_->zeilen(c).size() > 0)
         frame::basemsgbox(QStringLiteral("Sie haben keine Stunden eingegeben"), frame::IconExclamation, kMivo);
     buchungHinzufuegen(*tag_, c, uhrzeitenErfassen->isChecked());
-    modell_->refresh();
+    listeZeichnen();
     buchungWaehlen(c.position());
     referenz->setFocus();
 }
@@ -769,6 +864,8 @@ void AzistForm::freigeben() {
         w->setEnabled(aenderbar);
     arbeitsschritt->setEnabled(aenderbar && (art == kBegonnen || art == kBeendet) && ui::lookupTypeRow(4).has_value());
     referenz->setEnabled(aenderbar && (art == kBegonnen || art == kBeendet));
+    bDokument->setEnabled(aenderbar && art == kBeendet);
+    bStueckliste->setEnabled(!nurLesen);
     bOeffnen->setEnabled(da && (c.value(n(I::ist_naufid)).toInt() > 0 || c.value(n(I::ist_nadtid)).toInt() > 0));
     const bool uhr = uhrzeitenErfassen->isChecked();
     beginnZeit->setEnabled(aenderbar && uhr);

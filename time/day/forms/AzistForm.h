@@ -8,7 +8,6 @@
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTableView;
 class QWidget;
 
 namespace mivo::ui {
@@ -16,8 +15,11 @@ class BaseButton;
 class BaseCheckBox;
 class BaseComboText;
 class BaseTextBox;
-class CursorTableModel;
 }  // namespace mivo::ui
+
+namespace mivo::zeit::buchungen::forms {
+class TagesbuchungenListe;
+}
 
 namespace mivo::zeit::tag::forms {
 
@@ -53,6 +55,9 @@ public:
     bool referenzVerlassen();
     void hinzufuegen();
     void buchungLoeschen();
+    // The document picker beside "Vorgang/Pos." and the bill-of-material line beside "Pos Stückliste".
+    void dokumentWaehlen();
+    void stuecklistenzeileWaehlen();
     void vomVortagUebernehmen();
     bool arbeitstagLoeschen();
     // "Überstunden neu berechnen" (newer mode) and "Paralellzeiten verteilen".
@@ -68,7 +73,7 @@ public:
     QLabel *datumText = nullptr, *mitarbeiter = nullptr, *soll = nullptr, *ist = nullptr, *abgegolten = nullptr, *ueberstunden = nullptr,
            *auftragsbezogen = nullptr;
     QRadioButton *urspruenglich = nullptr, *berechnet = nullptr;
-    QTableView* liste = nullptr;
+    buchungen::forms::TagesbuchungenListe* liste = nullptr;
     ui::BaseComboText *fehlzeit = nullptr, *kostenstelle = nullptr, *kostenart = nullptr, *lohnart = nullptr, *arbeitsschritt = nullptr;
     ui::BaseTextBox *bStunden = nullptr, *bemerkung = nullptr, *bPause = nullptr, *teiler = nullptr;
     ui::BaseCheckBox *weiterbelasten = nullptr, *uhrzeitenErfassen = nullptr;
@@ -78,7 +83,8 @@ public:
     QWidget* buchungsfelder = nullptr;
     ui::BaseButton *bHinzufuegen = nullptr, *bKopieren = nullptr, *bLoeschen = nullptr, *bVortag = nullptr, *bSpeichern = nullptr,
                    *bParallel = nullptr, *bUeberstunden = nullptr, *bTagLoeschen = nullptr, *bZeitbuchungen = nullptr,
-                   *bZurueck = nullptr, *bVor = nullptr, *bOeffnen = nullptr;
+                   *bZurueck = nullptr, *bVor = nullptr, *bOeffnen = nullptr, *bDokument = nullptr, *bStueckliste = nullptr;
+    QLineEdit* stuecklistenPos = nullptr;
 
 protected:
     bool beforeSave() override;
@@ -90,11 +96,13 @@ private:
     void tabelleWaehlen(bool urspruenglich);
     void kopfVerlassen(ui::BaseTextBox* feld);
     void detailsAuffrischen();
+    void listeZeichnen();
+    void aenderungsTipps(qint64 buchung);
+    int zeileDerBuchung(qint64 id);
     void freigeben();
     void fehlbuchungenErledigen();
 
     std::unique_ptr<Arbeitstag> tag_;
-    std::unique_ptr<ui::CursorTableModel> modell_;
     qint64 oeffnungsTag_ = 0;
     int aufruferPerson_ = 0;
     bool istzeit2_ = false;

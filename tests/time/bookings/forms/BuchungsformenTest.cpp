@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "time/Rundung.h"
+#include "frame/nav/Subsystems.h"
 #include "time/bookings/forms/BuchungseditorForm.h"
 #include "time/bookings/forms/BuchungslisteForm.h"
 #include "time/bookings/forms/TagesbuchungenListe.h"
@@ -105,6 +106,30 @@ TEST_P(Buchungsformen, EditorRefusesAnEmptyTimeAndSavesNothing) {
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM arbeitszeitist"), {}).toInt(), 0);
 }
 
+TEST_P(Buchungsformen, EditorTakesThePositionPickedInTheNavigator) {
+    const qint64 auftrag = insert("auftrag", "auf_nid", {{t("auf_cfaufnr"), t("2024-17")}});
+    const qint64 pos = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), auftrag}, {t("adt_npos"), 2}});
+    QStringList gefragt;
+    qint64 antwort = pos;
+    nav::registerSubsystem(t("hauptfrm"), [&](const QVariantMap& args, QVariantMap& a) {
+        gefragt << t("hauptfrm %1").arg(args.value(t("typ")).toInt());
+        a[t("nnummer")] = antwort > 0 ? auftrag : -1;
+        a[t("npos")] = antwort;
+        return true;
+    });
+    auto f = neuerEditor();
+    db::Cursor& b = *f->session().cursor(t("istzeit"));
+    antwort = -1;  // cancelled: nothing changes
+    f->positionWaehlen();
+    EXPECT_EQ(b.value(t("ist_nadtid")).toInt(), 0);
+    antwort = pos;
+    f->positionWaehlen();
+    EXPECT_EQ(gefragt, (QStringList{t("hauptfrm 11"), t("hauptfrm 11")}));
+    EXPECT_EQ(b.value(t("ist_nadtid")).toInt(), pos);
+    EXPECT_EQ(b.value(t("ist_naufid")).toInt(), auftrag);
+    nav::registerSubsystem(t("hauptfrm"), {});
+}
+
 TEST_P(Buchungsformen, ListOfADayANightShiftAndDeletion) {
     const qint64 vortag = buchung(0, werker, 8, {}, um(kTag, 6), 0);  // ends the previous night
     buchung(0, werker, 7, {}, um(kTag, 22), 0);
@@ -191,6 +216,14 @@ TEST_P(Buchungsformen, DayListColoursNestingAndColumnChoice) {
     EXPECT_EQ(liste.columnCount(), 14);
     EXPECT_EQ(liste.headerItem()->text(0), t("Von"));
     EXPECT_EQ(liste.topLevelItem(0)->text(0), t("06:00"));
+    // The list opened next on this workstation has the chosen columns and a dragged width.
+    liste.setColumnWidth(0, 77);
+    liste.aufbauen(*db, c);
+    zeit::buchungen::forms::TagesbuchungenListe wieder;
+    wieder.aufbauen(*db, c);
+    EXPECT_EQ(wieder.columnCount(), 14);
+    EXPECT_EQ(wieder.headerItem()->text(0), t("Von"));
+    EXPECT_EQ(wieder.columnWidth(0), 77);
 }
 
 TEST_P(Buchungsformen, Bildschirmfotos) {

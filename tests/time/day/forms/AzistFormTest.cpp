@@ -8,10 +8,14 @@
 #include "frame/core/GlobalSettings.h"
 #include "frame/locks/RecordLocks.h"
 #include "frame/locks/Sperren.h"
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
+#include "tests/frame/forms/DialogDriver.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/RecordLockService.h"
 #include "tests/support/Bildschirmfoto.h"
+#include "time/bookings/forms/TagesbuchungenListe.h"
 #include "time/day/forms/AzistForm.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
@@ -104,7 +108,7 @@ TEST_P(AzistFormTest, EditedDaySavedByOkAndShownAgain) {
         f->bStunden->setFocus();
         f->bStunden->setText(t("4"));
         emit f->bStunden->returnPressed();
-        EXPECT_EQ(f->liste->model()->rowCount(), 2);
+        EXPECT_EQ(f->liste->topLevelItemCount(), 2);
         f->tag().istzeit().markDeleted();
         f->buchungWaehlen(0);
         EXPECT_DOUBLE_EQ(f->tag().istzeit().value(t("ist_nte")).toDouble(), 4);
@@ -118,8 +122,9 @@ TEST_P(AzistFormTest, EditedDaySavedByOkAndShownAgain) {
     auto f = form(id);
     ASSERT_TRUE(f->geoeffnet());
     EXPECT_EQ(f->bis->text(), t("15:00"));
-    // The booking, and the come and go bookings the save derived.
-    EXPECT_EQ(f->liste->model()->rowCount(), 3);
+    // The booking and the come and go bookings the save derived; the list shows the booking.
+    EXPECT_EQ(f->tag().zeilen(f->tag().istzeit()).size(), 3u);
+    EXPECT_EQ(f->liste->topLevelItemCount(), 1);
     f->cancelClick();
 }
 
@@ -318,6 +323,70 @@ TEST_P(AzistFormTest, SecondWorkstationOpensReadOnlyOrNotAtAll) {
     EXPECT_FALSE(form(id, {}, &b->setup)->geoeffnet());
     EXPECT_EQ(b->dialog.gefragt, 2);
     fa->cancelClick();
+}
+
+// The booking's bill-of-material line: refused without a position; from the article made for the
+// position through the pick list (ordered by sort number); from an order bill through the
+// navigator's picker over the document. The picked document goes through the reference check.
+TEST_P(AzistFormTest, BillOfMaterialLineAndDocumentOfTheBooking) {
+    test::createSchemaTables(*db, {"artikel", "stueckliste", "stueckliste2", "adresse"});
+    const qint64 id = arbeitstag(personId, kMittwoch, "08:00", "16:30", 0.5);
+    const qint64 auftrag = insert("auftrag", "auf_nid", {{t("auf_cfaufnr"), t("24-5")}, {t("auf_nstatus"), 1111}});
+    const qint64 pos = insert("auftragdetail", "adt_nid", {{t("adt_naufid"), auftrag}, {t("adt_npos"), 1}});
+    const qint64 artikel = insert("artikel", "art_nid", {{t("art_nadtid"), pos}});
+    insert("stueckliste", "stu_nid", {{t("stu_nartid"), artikel}, {t("stu_cpos"), t("020")}, {t("stu_nsort"), 2}, {t("stu_cartbez"), t("Blech")}});
+    const qint64 rohr = insert("stueckliste", "stu_nid",
+                               {{t("stu_nartid"), artikel}, {t("stu_cpos"), t("010")}, {t("stu_nsort"), 1}, {t("stu_cartbez"), t("Rohr")}});
+    QStringList gefragt;
+    qint64 npos = 0;
+    nav::registerSubsystem(t("hauptfrm"), [&](const QVariantMap& args, QVariantMap& a) {
+        gefragt << t("%1/%2").arg(args.value(t("typ")).toInt()).arg(args.value(t("id")).toLongLong());
+        a[t("nnummer")] = auftrag;
+        a[t("npos")] = npos;
+        return true;
+    });
+    auto f = form(id);
+    ASSERT_TRUE(f->geoeffnet());
+    f->hinzufuegen();
+    db::Cursor& c = f->buchungen();
+    c.setValue(t("ist_nart"), 2);
+    f->stuecklistenzeileWaehlen();
+    EXPECT_EQ(messages.shownTexts().last(), t("Keine Position zugeordnet"));
+
+    // The document picker: position and document through the typed-reference check.
+    npos = pos;
+    f->dokumentWaehlen();
+    EXPECT_EQ(c.value(t("ist_nadtid")).toInt(), pos);
+    EXPECT_EQ(c.value(t("ist_naufid")).toInt(), auftrag);
+    EXPECT_EQ(f->referenz->text(), t("24-5/1"));
+
+    QStringList gezeigt;
+    test::whenModalOpens([&](QWidget* d) {
+        auto* w = qobject_cast<frame::AuswahlWindow*>(d);
+        ASSERT_NE(w, nullptr);
+        for (int r = 0; r < w->grid()->model()->rowCount(); ++r)
+            gezeigt << w->grid()->model()->index(r, 1).data().toString();
+        w->grid()->model()->setData(w->grid()->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        w->ok();
+    });
+    f->stuecklistenzeileWaehlen();
+    EXPECT_EQ(gezeigt, (QStringList{t("010"), t("020")}));
+    EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), rohr);
+    EXPECT_EQ(f->stuecklistenPos->text(), t("010"));
+
+    // With an order bill of material the navigator picks the line.
+    insert("stueckliste2", "st2_nid", {{t("st2_nadtid"), pos}});
+    const qint64 auftragszeile = insert("stueckliste", "stu_nid", {{t("stu_cpos"), t("030")}});
+    npos = auftragszeile;
+    f->stuecklistenzeileWaehlen();
+    EXPECT_EQ(gefragt.last(), t("9500/%1").arg(auftrag));
+    EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), auftragszeile);
+    npos = -1;  // cancelled: unchanged
+    f->stuecklistenzeileWaehlen();
+    EXPECT_EQ(c.value(t("ist_nstuid")).toInt(), auftragszeile);
+    EXPECT_EQ(gefragt.first(), t("1111/0"));
+    nav::registerSubsystem(t("hauptfrm"), {});
+    f->cancelClick();
 }
 
 TEST_P(AzistFormTest, PicturesOfBothAttendanceModes) {
