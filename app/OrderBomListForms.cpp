@@ -17,6 +17,9 @@ void registerOrderBomListForms() {
     output::print::druckbefehle().registerRoutine(QStringLiteral("stueckliste"), [](const expr::CallContext& call) {
         return purchase::bomlists::stuecklistenbefehl(call, purchase::bomlists::kostenartpicker(QApplication::activeWindow()));
     });
+    output::print::druckbefehle().registerRoutine(QStringLiteral("stueckliste2"), [](const expr::CallContext& call) {
+        return purchase::bomlists::exportbefehl(call, purchase::bomlists::exportdialoge(QApplication::activeWindow()));
+    });
     nav::registerEntryForm(QStringLiteral("matanf"), [](const nav::EntryFormCall& call) {
         db::Database* db = frame::appContext().tenant.database;
         if (!db)

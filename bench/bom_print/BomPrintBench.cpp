@@ -1,4 +1,5 @@
-// The print of an order bill of material into the shipped template: 2,000 lines
+// The print of an order bill of material, and the export of marked bills, into the shipped
+// template (both fill it through vorlageFuellen): 2,000 lines
 // (MIVO_BENCH_ROWS) of twelve placeholders each, the head merged, the template row repeated, the
 // rows below moved, print area and zoom set. The bare side writes the same cells (texts inline,
 // the template's other parts unchanged) into a new workbook through the same zip library.

@@ -5,6 +5,8 @@
 #include "output/print/Drucklauf.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/expr/Commands.h"
+#include "purchase/bomoutputs/Stuecklistendruck.h"
+#include "purchase/orderbom/Disposition.h"
 
 namespace mivo::purchase::bomlists {
 
@@ -35,6 +37,27 @@ expr::Value stuecklistenbefehl(const expr::CallContext& call, const Kostenartpic
     args.coutfile = lauf->cfile;
     args.cfax = lauf->cfax;
     return expr::Value(stuecklisteDrucken(lauf->session, a, picker, lauf->kontext.print, args));
+}
+
+expr::Value exportbefehl(const expr::CallContext& call, const Exportdialoge& dialoge) {
+    output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
+    if (!lauf) {
+        output::print::dienstFehlt("stueckliste2");
+        return expr::Value(false);
+    }
+    if (call.args.size() > 1 && call.args[1].isLogical() && call.args[1].asBool())
+        return expr::Value(true);
+    const output::print::DruckKontext& k = lauf->kontext;
+    std::vector<qint64> koepfe(k.aauswahl.begin(), k.aauswahl.end());
+    if (koepfe.empty()) {
+        const qint64 nid = !call.args.empty() && call.args[0].isNumber() ? call.args[0].asDecimal().toInt64().value_or(0) : k.nid;
+        koepfe.push_back(nid);
+    } else if (k.nid != koepfe.front()) {
+        return expr::Value(true);  // the marked bills went out with the first of them
+    }
+    // Cancelled or refused (told the user) ends nothing else of the run.
+    tabellenexport(lauf->session, koepfe, orderbom::dispositionen(), bomoutputs::vorlagendatei(), dialoge);
+    return expr::Value(true);
 }
 
 }  // namespace mivo::purchase::bomlists

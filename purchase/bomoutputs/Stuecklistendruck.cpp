@@ -91,6 +91,30 @@ Platzhalter zeilenwerte(const orderbom::Rasterzeile& z) {
 
 QString vorlagendatei() { return QDir(frame::appContext().paths.cdefpath).filePath(QStringLiteral("vorlagen/stückliste.xlsx")); }
 
+std::optional<QString> mappeFuellen(const QString& vorlage, const Vorlagenfuellung& f, const std::function<void(const QString&)>& oeffnen) {
+    // A folder of its own, so that a workbook still open from an earlier print is not in the way.
+    const QString ordner = QDir::temp().filePath(QStringLiteral("yqb") + QUuid::createUuid().toString(QUuid::Id128).left(8));
+    const QString ziel = QDir(ordner).filePath(QStringLiteral("stückliste.xlsx"));
+    QFile quelle(vorlage);
+    if (!QDir().mkpath(ordner) || !quelle.copy(ziel)) {
+        frame::basemsgbox(kopierfehler(quelle.errorString()), frame::IconStop, QStringLiteral("Fehler"));
+        return std::nullopt;
+    }
+    QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner);
+    const Mappenergebnis e = vorlageFuellen(ziel, f);
+    if (e.positionsbereichFehlt) {
+        frame::basemsgbox(QStringLiteral("Positionsbereich wurde nicht gefunden"), frame::IconStop, QStringLiteral("Abbruch"));
+        return std::nullopt;
+    }
+    if (!e.ok) {
+        frame::basemsgbox(e.fehler, frame::IconStop, QStringLiteral("Fehler"));
+        return std::nullopt;
+    }
+    if (oeffnen)
+        oeffnen(ziel);
+    return ziel;
+}
+
 std::optional<QString> drucken(orderbom::Auftragsstueckliste& bom, const std::vector<orderbom::Rasterzeile>& raster, const QString& vorlage,
                                const Druckdialoge& dialoge) {
     const std::optional<Druckart> art = dialoge.art ? dialoge.art() : std::optional<Druckart>(Druckart::Stueckliste);
@@ -114,32 +138,12 @@ std::optional<QString> drucken(orderbom::Auftragsstueckliste& bom, const std::ve
     for (const auto& z : zeilen)
         summe = Decimal::add(summe, z.gesamtgewicht).value_or(summe);
 
-    // A folder of its own, so that a workbook still open from an earlier print is not in the way.
-    const QString ordner = QDir::temp().filePath(QStringLiteral("yqb") + QUuid::createUuid().toString(QUuid::Id128).left(8));
-    const QString ziel = QDir(ordner).filePath(QStringLiteral("stückliste.xlsx"));
-    QFile quelle(vorlage);
-    if (!QDir().mkpath(ordner) || !quelle.copy(ziel)) {
-        frame::basemsgbox(kopierfehler(quelle.errorString()), frame::IconStop, QStringLiteral("Fehler"));
-        return std::nullopt;
-    }
-    QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner);
-
     Vorlagenfuellung f;
     f.kopf = kopfwerte(bom, summe);
+    f.kopf.insert(QStringLiteral("ctitel"), druckarten()[*art == Druckart::Stueckliste ? 0 : 1]);
     for (const auto& z : zeilen)
         f.zeilen.push_back({zeilenwerte(z), *art == Druckart::Fertigungsueberwachung && z.stu_lerledigt});
-    const Mappenergebnis e = vorlageFuellen(ziel, f);
-    if (e.positionsbereichFehlt) {
-        frame::basemsgbox(QStringLiteral("Positionsbereich wurde nicht gefunden"), frame::IconStop, QStringLiteral("Abbruch"));
-        return std::nullopt;
-    }
-    if (!e.ok) {
-        frame::basemsgbox(e.fehler, frame::IconStop, QStringLiteral("Fehler"));
-        return std::nullopt;
-    }
-    if (dialoge.oeffnen)
-        dialoge.oeffnen(ziel);
-    return ziel;
+    return mappeFuellen(vorlage, f, dialoge.oeffnen);
 }
 
 }  // namespace mivo::purchase::bomoutputs

@@ -30,6 +30,12 @@ Platzhalter zeilenwerte(const orderbom::Rasterzeile& zeile);
 // The template shipped in the program folder: "vorlagen/stückliste.xlsx".
 QString vorlagendatei();
 
+// A copy of the template in a folder of its own under the temporary folder, filled and shown;
+// the program neither prints nor saves it. The filled file, or nullopt when the copy or the
+// filling failed (the reason shown: "Positionsbereich wurde nicht gefunden" without a line row).
+std::optional<QString> mappeFuellen(const QString& vorlage, const Vorlagenfuellung& fuellung,
+                                    const std::function<void(const QString& datei)>& oeffnen);
+
 struct Druckdialoge {
     std::function<std::optional<Druckart>()> art;  // nullopt: cancelled
     // "Fertigungsüberwachung": the rows to print, ticked by the user; nullopt: cancelled.

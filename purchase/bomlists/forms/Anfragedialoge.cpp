@@ -1,6 +1,8 @@
 #include "purchase/bomlists/forms/Anfragedialoge.h"
 
+#include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
+#include "purchase/bomoutputs/forms/Stuecklistenausgaben.h"
 #include "purchase/bomlists/Materialanfrage.h"
 #include "purchase/orderbom/Disposition.h"
 #include "purchase/orderbom/forms/Erstelldialoge.h"
@@ -18,6 +20,20 @@ namespace mivo::purchase::bomlists {
 
 orderbom::Erstelldialoge anfragedialoge(const QString& titel, QWidget* parent) {
     return orderbom::erstelldialoge([titel] { return titel; }, parent);
+}
+
+Exportdialoge exportdialoge(QWidget* parent) {
+    Exportdialoge d;
+    d.auswaehlen = [parent](db::DataSession& s) {
+        frame::AuswahlWindow::Options o;
+        o.dialog = frame::AuswahlDialog::Auswahl2;
+        return !frame::auswahl(s, o, parent).labort;
+    };
+    d.oeffnen = [](const QString& datei) {
+        if (bomoutputs::ausgabedialoge().zeigen)
+            bomoutputs::ausgabedialoge().zeigen(datei);
+    };
+    return d;
 }
 
 void materialanfrageStarten(db::Database& db, int nstatus, const std::vector<qint64>& koepfe, QWidget* parent) {

@@ -1,9 +1,9 @@
 // The order BOM printed into the spreadsheet template, read back from the filled workbook.
-#include "articles/import/Arbeitsblatt.h"
 #include "platform/db/Cursor.h"
 #include "purchase/bomoutputs/Stuecklistendruck.h"
 #include "tests/articles/Arbeitsmappen.h"
 #include "tests/purchase/bomoutputs/BomOutputsTenant.h"
+#include "tests/purchase/bomoutputs/Mappenblatt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,24 +18,10 @@ namespace mivo {
 namespace {
 
 using test::BomOutputsTest;
+using test::lesen;
 using namespace purchase::bomoutputs;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-// The first sheet as rows of texts by the sheet's row number (from 1), columns from 0.
-std::map<int, QStringList> lesen(const QString& datei) {
-    const auto b = articles::leseXlsx(datei);
-    std::map<int, QStringList> zeilen;
-    if (!b.blatt)
-        return zeilen;
-    for (int i = 0; i < b.blatt->zeilenAnzahl(); ++i) {
-        QStringList z;
-        for (int c = 0; c < b.blatt->spaltenAnzahl(); ++c)
-            z << b.blatt->text(i, c);
-        zeilen[b.blatt->zeilenNummer(i) + 1] = z;
-    }
-    return zeilen;
-}
 
 QByteArray teil(const QString& datei, const char* name) {
     QuaZip zip(datei);
@@ -88,6 +74,7 @@ TEST_P(Druck, StuecklistePrintsEveryLineBelowTheFilledHead) {
     EXPECT_EQ(QFileInfo(*datei).dir().dirName().size(), 11);
 
     const auto blatt = lesen(*datei);
+    EXPECT_EQ(blatt.at(1).value(0), s("Stückliste"));
     ASSERT_EQ(blatt.count(2), 1u);
     EXPECT_EQ(blatt.at(2).value(1), s("4711"));
     EXPECT_EQ(blatt.at(3).value(1), s("Rahmen"));
@@ -123,6 +110,7 @@ TEST_P(Druck, FertigungsueberwachungPrintsTheTickedLinesAndStrikesFinishedOnes) 
                                 {}});
     ASSERT_TRUE(datei.has_value());
     const auto blatt = lesen(*datei);
+    EXPECT_EQ(blatt.at(1).value(0), s("Fertigungsüberwachung"));
     EXPECT_EQ(blatt.at(8).value(0), s("1"));
     EXPECT_EQ(blatt.at(9).value(0), s("3"));
     EXPECT_EQ(blatt.at(10).value(0), s("5"));
