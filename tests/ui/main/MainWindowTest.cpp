@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/ListCursor.h"
+#include "tests/platform/dbf/DbfFile.h"
 #include "tests/ui/main/services/NavTenant.h"
 #include "ui/base/ListTableModel.h"
 #include "ui/main/Hauptfrm.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
@@ -152,6 +154,22 @@ TEST_P(MainWindow, PickerEscapeAndOkRestoreGlobals) {
     }
 }
 
+// The change documentation counts the shipped changes since the last start's date that are
+// not internal; without the file there are none.
+TEST(ChangeDocumentation, CountsTheChangesSinceTheLastStart) {
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("dokumentation.dbf"));
+    EXPECT_EQ(nav::changeDocumentationRows(datei, QDate(2026, 1, 1)), 0);
+    ASSERT_TRUE(test::writeDbf(datei, {{"DOK_DDATE", 'D', 8}, {"DOK_LINT", 'L', 1}},
+                               {{false, {"20251231", "F"}},
+                                {false, {"20260101", "F"}},
+                                {false, {"20260301", "T"}},
+                                {true, {"20260401", "F"}},
+                                {false, {"20260501", "F"}}}));
+    EXPECT_EQ(nav::changeDocumentationRows(datei, QDate(2026, 1, 1)), 2);
+    EXPECT_EQ(nav::changeDocumentationRows(datei, QDate(2026, 6, 1)), 0);
+}
+
 // The start-up notices of the main window: the overdue deliveries in their own modeless list,
 // the year's cash-book folder, the due directives, the change documentation once; a full
 // refresh (F5) brings back all but the documentation.
@@ -181,9 +199,8 @@ TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
     };
     EXPECT_EQ(overdueLists(), 1);
     EXPECT_EQ(cashBookFolders(), 1);
-    // the directive window and the documentation are not there yet
-    EXPECT_EQ(messages.shownTexts(), QStringList({QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."),
-                                                  QStringLiteral("Die Änderungsdokumentation dieser Programmversion ist nicht verfügbar.")}));
+    // the directive window is not there yet; no shipped change documentation: nothing to show
+    EXPECT_EQ(messages.shownTexts(), QStringList({QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar.")}));
     EXPECT_FALSE(frame::appContext().run.ldocumentation);
 
     // the error list counts as an open window: F5 asks to close it first
@@ -193,9 +210,9 @@ TEST_P(MainWindow, StartupNoticesAtStartAndAtFullRefresh) {
     EXPECT_EQ(overdueLists(), 1);  // the list of the first start gave way to the new one
     EXPECT_EQ(cashBookFolders(), 1);
     const QStringList shown = messages.shownTexts();
-    ASSERT_EQ(shown.size(), 4) << shown.join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(shown.at(2).contains(QStringLiteral("Liefertermine überschritten")));
-    EXPECT_EQ(shown.at(3), QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."));  // the directive again, the documentation not
+    ASSERT_EQ(shown.size(), 3) << shown.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(shown.at(1).contains(QStringLiteral("Liefertermine überschritten")));
+    EXPECT_EQ(shown.at(2), QStringLiteral("Die Anzeige betrieblicher Anordnungen ist nicht verfügbar."));  // the directive again, the documentation not
 }
 
 // F5 builds the window's data session anew: cursors and pending changes of the old one are

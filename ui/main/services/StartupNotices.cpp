@@ -12,7 +12,10 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/dbf/DbfTable.h"
+#include "platform/dbf/ShippedData.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -221,6 +224,16 @@ void noticesBeforeGroups(db::Database& db, const QDate& today, const StartupNoti
                             error, frame::IconExclamation, QStringLiteral("mivo"));
 }
 
+int changeDocumentationRows(const QString& path, const QDate& from) {
+    const std::optional<dbf::DbfTable> table = QFileInfo(path).isFile() ? dbf::DbfTable::read(path) : std::nullopt;
+    int n = 0;
+    for (int r = 0; table && r < table->count(); ++r)
+        if (!table->deleted(r) && !table->value(r, QStringLiteral("dok_lint")).toBool() &&
+            QDate::fromString(table->value(r, QStringLiteral("dok_ddate")).toString().trimmed(), QStringLiteral("yyyyMMdd")) >= from)
+            ++n;
+    return n;
+}
+
 void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNoticeWindows& windows) {
     frame::AppContext& ctx = frame::appContext();
     if (windows.status)
@@ -238,6 +251,9 @@ void noticesAfterGroups(db::Database& db, const QDate& today, const StartupNotic
     if (!ctx.run.ldocumentation)
         return;
     ctx.run.ldocumentation = false;
+    // Only a version that documents changes since the last start shows them.
+    if (changeDocumentationRows(dbf::shippedFile(QStringLiteral("dokumentation.dbf")), ctx.run.dprogdatealt) == 0)
+        return;
     if (!changeDocumentation()) {
         frame::basemsgbox(QStringLiteral("Die Änderungsdokumentation dieser Programmversion ist nicht verfügbar."), 0,
                           QStringLiteral("mivo"));

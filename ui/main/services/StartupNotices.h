@@ -51,11 +51,13 @@ using DirectiveWindow = std::function<void(qint64 ano_nid, const QStringList& at
 void setDirectiveWindow(DirectiveWindow window);
 void showDirective(const DueDirective& directive);
 
-// The change documentation of a new program version: counts the changes for the user since
-// the date and opens its form when there are any. Until it is registered, a start of a new
-// version is answered with "nicht verfügbar".
+// The change documentation of a new program version: the form listing the changes since the
+// date. It opens only when the shipped `dokumentation.dbf` has changes on or after the last
+// start's date that are not internal (`dok_lint`); until it is registered such a start is
+// answered with "nicht verfügbar".
 using ChangeDocumentation = std::function<void(const QDate& since)>;
 void setChangeDocumentation(ChangeDocumentation documentation);
+int changeDocumentationRows(const QString& path, const QDate& from);
 
 // The main window's notices for the logged-in user, in the order of its start: first the
 // overdue deliveries (workstation setting "bestmeld" = "1"; handed to `overdueList` when there
