@@ -18,6 +18,7 @@ void zielUndIstkosten(db::DataSession& session, const Kalkulationsbasis& basis, 
     summen.nistmatzu2 = Decimal();
     summen.nistmatohnemgk2 = Decimal();
     summen.nkosid = 0;
+    summen.nistmat_lief = summen.nistmat_lief_elektro = summen.nistmat_lief_mech = Decimal();
 
     quellen::sollmaterial(k, summen);
 

@@ -5,7 +5,6 @@
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -142,8 +141,10 @@ nk::Kostenzeile zeileAus(Kontext& k, const Bestellzeile& z, const QString& vorga
     l.nid2 = z.bdtid;
     l.pos = k.posnr.value(z.position).trimmed();
     l.art = 1;
-    const QString ersteZeile = z.text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
-    l.text = ersteZeile + u' ' + z.abmess + u' ' + z.artnr;
+    qsizetype ende = 0;
+    while (ende < z.text.size() && z.text[ende] != u'\r' && z.text[ende] != u'\n')
+        ++ende;
+    l.text = z.text.left(ende) + u' ' + z.abmess + u' ' + z.artnr;
     l.text2 = z.text + u'\r' + z.abmess + u' ' + z.artnr;
     l.datum = z.datum;
     return l;

@@ -86,13 +86,20 @@ void bewerten(Kontext& k, std::vector<Bewegung>& bewegungen) {
               breit = feld(S::stu_nbreit), hoch = feld(S::stu_nhoch), tief = feld(S::stu_ntief), preis = feld(S::stu_npreis),
               gewicht = feld(S::stu_ngew);
     constexpr qint64 kEigner = -1;  // owns only the scratch lines
+    // Movements of one article with the same dimensions and price share one line.
+    using Schluessel = std::tuple<qint64, Decimal, Decimal, Decimal, Decimal>;
+    std::map<Schluessel, int> zeileFuer;
     std::vector<std::pair<Bewegung*, int>> zeilen;
     try {
         for (Bewegung& b : bewegungen) {
             if (b.ohneWert)
                 continue;
+            const auto [it, neu] = zeileFuer.try_emplace(Schluessel{b.artikel, b.breit, b.hoch, b.tief, b.ek}, c.rowCount());
+            zeilen.emplace_back(&b, it->second);
+            if (!neu)
+                continue;
             c.appendRow(true, false);
-            const int r = c.rowCount() - 1;
+            const int r = it->second;
             c.setValue(r, owner, db::Value(kEigner));
             c.setValue(r, komponente, db::Value(b.artikel));
             c.setValue(r, menge, db::Value(zahl(1)));
@@ -100,7 +107,6 @@ void bewerten(Kontext& k, std::vector<Bewegung>& bewegungen) {
             c.setValue(r, breit, db::Value(b.breit));
             c.setValue(r, hoch, db::Value(b.hoch));
             c.setValue(r, tief, db::Value(b.tief));
-            zeilen.emplace_back(&b, r);
         }
         if (!zeilen.empty())
             matKalkulieren(k.session, articles::MatKalkAufruf{kEigner, 0, false, {}, alias});
