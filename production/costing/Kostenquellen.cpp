@@ -1,8 +1,7 @@
 #include "production/costing/Kostenquellen.h"
 
-#include "production/costing/KostenquellenSchritte.h"
-
 #include "articles/Rechnen.h"
+#include "production/costing/KostenquellenSchritte.h"
 
 namespace mivo::production::costing {
 

@@ -1,5 +1,6 @@
 #include "production/costing/KostenquellenDaten.h"
 
+#include "articles/Rechnen.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "platform/db/DataSession.h"
@@ -7,8 +8,6 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Value.h"
 #include "schema/Fields.h"
-
-#include "articles/Rechnen.h"
 
 namespace mivo::production::costing::quellen {
 

@@ -50,11 +50,15 @@ TEST_P(Istkosten, LagerbuchungenDerPositionen) {
     bewegung(blech, pos, "-3", QDate(2026, 3, 2));
     bewegung(blech, pos, "2", QDate(2026, 3, 5));
     bewegung(rohr, pos, "-1", QDate(2026, 3, 5));
+    // A sheet priced by area takes the movement's own width and height: 1 m × 0.5 m.
+    const qint64 qm = insert("mengeneinheit", "ein_nid", {{s("ein_cbez"), s("m²")}, {s("ein_ntyp"), 2}});
+    const qint64 tafel = artikel("Tafel", {{s("art_lbreit"), true}, {s("art_lhoch"), true}, {s("art_neinid"), qm}});
+    bewegung(tafel, pos, "-1", QDate(2026, 3, 6), {{s("lag_nbreit"), 1000}, {s("lag_nhoch"), 500}});
     bewegung(blech, pos, "-50", QDate(2025, 12, 31));  // before the period
     bewegung(blech, 0, "-50", QDate(2026, 3, 5));      // of no position of the list
 
     const Lauf l = rechnen();
-    ASSERT_EQ(l.anzahl("Lagerabbuchung"), 3);
+    ASSERT_EQ(l.anzahl("Lagerabbuchung"), 4);
     EXPECT_EQ(l.details[0].menge, dz("3"));
     EXPECT_EQ(l.details[0].wert, dz("30.00"));
     EXPECT_EQ(l.details[0].text, s("Blech "));
@@ -66,9 +70,11 @@ TEST_P(Istkosten, LagerbuchungenDerPositionen) {
     EXPECT_EQ(l.details[1].wert, dz("-20.00"));
     EXPECT_EQ(l.details[2].wert, dz("0"));
     EXPECT_EQ(l.details[2].einheit2, s("mm"));
-    EXPECT_EQ(l.summen.nlager, dz("10.00"));
-    EXPECT_EQ(l.summen.nistmat, dz("10.00"));
-    EXPECT_EQ(l.summen.nistmat_netto, dz("10.00"));
+    EXPECT_EQ(l.details[3].wert, dz("5.00"));
+    EXPECT_EQ(l.details[3].menge, dz("500"));  // asked for its height: the length in mm
+    EXPECT_EQ(l.summen.nlager, dz("15.00"));
+    EXPECT_EQ(l.summen.nistmat, dz("15.00"));
+    EXPECT_EQ(l.summen.nistmat_netto, dz("15.00"));
 }
 
 // Listed one by one, each movement names who posted it; grouped, one line per article and day.
@@ -117,6 +123,36 @@ TEST_P(Istkosten, BestellungenAbzueglichUebernommenerMengen) {
     EXPECT_EQ(rechnen().anzahl("Bestellung"), 0);
 }
 
+// Links of purchase positions to the positions count with their own quantities and position;
+// document-level purchase positions count unless "diverse"; a work contract is listed as such.
+TEST_P(Istkosten, BestellungenUeberVerknuepfungenUndDesBelegs) {
+    global("besbuchen", "1");
+    const qint64 pos = kostenposition("7", "1");
+    const qint64 fremder = bestellposition(0, "100", "2.00", {}, 0, beleg(11));
+    insert("auftragbestell", "aub_nid", {{s("aub_nbdtid"), fremder}, {s("aub_nadtid"), pos}, {s("aub_nmenge"), 5}, {s("aub_nmenge2"), 1}});
+    bestellposition(0, "1", "40.00", {{s("bdt_ngrpid"), fremd}});
+    bestellposition(0, "1", "999.00", {{s("bdt_ldiverse"), true}});
+    const qint64 werk = bestellposition(0, "1", "60.00", {{s("bdt_ngrpid"), fremd}, {s("bdt_nmenge2"), 1}});
+    db->exec(s("UPDATE \"bestell\" SET \"bes_nstatus\" = 3 WHERE \"bes_nid\" = (SELECT \"bdt_nbesid\" FROM \"bestelldetails\" WHERE \"bdt_nid\" = ?)"),
+             {werk});
+
+    const Lauf l = rechnen();
+    ASSERT_EQ(l.anzahl("Bestellung"), 2);
+    EXPECT_EQ(l.anzahl("Werkvertrag"), 1);
+    EXPECT_EQ(l.summen.nistmat, dz("10.00"));
+    EXPECT_EQ(l.summen.nistfremd, dz("100.00"));
+    const auto verknuepft = std::find_if(l.details.begin(), l.details.end(), [&](const auto& z) { return z.nid2 == fremder; });
+    ASSERT_NE(verknuepft, l.details.end());
+    EXPECT_EQ(verknuepft->pos, s("7"));
+    EXPECT_EQ(verknuepft->menge, dz("5"));
+    ASSERT_EQ(l.geliefert.size(), 2u);
+    EXPECT_EQ(l.summen.nistmat_lief, dz("62.00"));
+
+    // The position alone keeps only its own rows.
+    basis.aufruf.nadtid = pos;
+    EXPECT_EQ(rechnen().summen.nistmat_lief, dz("2.00"));
+}
+
 TEST_P(Istkosten, BestellungMitLieferantenzuschlagUndVerkaufsaufschlag) {
     global("besbuchen", "1");
     basis.vkStattEk = true;
@@ -148,6 +184,19 @@ TEST_P(Istkosten, KostenzeileEinerGutschrift) {
     EXPECT_EQ(l.details[0].einheit, s("Stk"));
     EXPECT_EQ(l.summen.nistmat, dz("-106.70"));
     EXPECT_EQ(l.summen.nistmat_netto, dz("-97.00"));
+}
+
+// Without the valuation routine the stock postings are not costed, and the user is told.
+TEST_P(Istkosten, OhneMaterialkalkulationKeineLagerwerte) {
+    global("ablager", "1");
+    articles::setKalkDienste({});
+    bewegung(artikel("Blech"), kostenposition("1", "1"), "-1", QDate(2026, 3, 2));
+    kostenzeile({{s("maf_nmenge"), 1}, {s("maf_npreis"), s("80.00")}});
+    const Lauf l = rechnen();
+    EXPECT_EQ(l.anzahl("Lagerabbuchung"), 0);
+    EXPECT_EQ(l.summen.nistmat, dz("80.00"));
+    ASSERT_FALSE(messages.shownTexts().isEmpty());
+    EXPECT_TRUE(messages.shownTexts().last().contains(s("nicht verfügbar")));
 }
 
 // Whole invoices count unless a cost line anywhere names them, and only for the whole document;
