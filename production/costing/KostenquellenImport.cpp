@@ -68,6 +68,9 @@ bool importLesen(const QByteArray& inhalt, std::vector<Importzeile>& zeilen, QSt
             fehler = QStringLiteral("Zeile %1: ein Anführungszeichen ist nicht geschlossen").arg(i + 1);
             return false;
         }
+        // Empty fields past the last column (a closing ";") are no fault.
+        while (felder.size() > kSpalten && felder.last().trimmed().isEmpty())
+            felder.removeLast();
         if (felder.size() > kSpalten) {
             fehler = QStringLiteral("Zeile %1: mehr als %2 Felder").arg(i + 1).arg(kSpalten);
             return false;

@@ -19,7 +19,7 @@ struct Importzeile {
 };
 
 // Appends the rows of one file; false with a German reason naming the line when a line has an
-// open quote or more than 18 fields (nothing of that file is appended then).
+// open quote or a filled field past the 18th (nothing of that file is appended then).
 bool importLesen(const QByteArray& inhalt, std::vector<Importzeile>& zeilen, QString& fehler);
 
 // A row with an empty order key belongs to the last key above it that begins with "R".

@@ -26,7 +26,7 @@ TEST(Importdatei, FelderInAnfuehrungszeichenUndCp1252) {
     std::vector<Importzeile> zeilen;
     QString fehler;
     ASSERT_TRUE(production::costing::quellen::importLesen(
-        QByteArray("\"R4711\";\"Stahl; gebogen \"\"U\"\"\";;A3400;Material;;;;;;1.234,56;EUR\r\n\r\n;Gr\xfc" "n;;A3100\r\n"), zeilen, fehler))
+        QByteArray("\"R4711\";\"Stahl; gebogen \"\"U\"\"\";;A3400;Material;;;;;;1.234,56;EUR;;;;;;;;\r\n\r\n;Gr\xfc" "n;;A3100\r\n"), zeilen, fehler))
         << fehler.toStdString();
     ASSERT_EQ(zeilen.size(), 2u);
     EXPECT_EQ(zeilen[0].text, s("Stahl; gebogen \"U\""));
