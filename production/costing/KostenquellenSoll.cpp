@@ -128,7 +128,8 @@ void sollmaterial(Kontext& k, nk::Summen& s) {
         if (const auto b = auftrag.find(p.pos); b != auftrag.end())
             auftragsstuecklisteDazu(b->second, s);
     }
-    if (const auto b = auftrag.find(0); b != auftrag.end())
+    // The bills of no position belong to the document, not to a position costed alone.
+    if (const auto b = auftrag.find(0); k.position() == 0 && b != auftrag.end())
         auftragsstuecklisteDazu(b->second, s);
 
     s.nsollfremd = s.nsolllohn2 = s.nsollrueck = s.nsollmasch = s.nsollsonst = s.nsollzeit2 = Decimal();

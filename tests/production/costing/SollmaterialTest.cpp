@@ -51,6 +51,10 @@ TEST_P(Sollmaterial, KalkulationUndAuftragsstuecklisten) {
     EXPECT_EQ(l.summen.nsollmat, dz("86.15"));
     EXPECT_EQ(l.summen.nsollmat_ek, dz("9.50"));
     EXPECT_EQ(l.summen.nsollmat_mech, dz("12.00"));
+
+    // Costed alone, the position does not take the document's bill.
+    basis.aufruf.nadtid = pos;
+    EXPECT_EQ(rechnen().summen.nsollmat_ek, dz("8.00"));
 }
 
 // One top-level line with an existing cost type splits the target by cost kind over all lines
