@@ -150,6 +150,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     // The option boxes' kept states per type code; box 5 lasts while the type stays.
     r.right28 = right(28);
     r.box[1] = storedOptionBox(1, tag.typeCode);
+    r.box[2] = form_.periodBox()->attachments()->isChecked();  // box 2 is the attachments box
     r.box[3] = storedOptionBox(3, tag.typeCode);
     r.box[4] = storedOptionBox(4, tag.typeCode) || lists::optionBoxes(tag.typeCode, r.right28)[4].forcedTick;
     r.box[5] = form_.optionBoxRow()->box(5)->isChecked();
@@ -187,6 +188,7 @@ void ListArea::show(const NodeSelection& selection) {
     form_.numberBox()->hide();
     form_.letterBar()->hide();
     form_.optionBoxRow()->hideAll();  // the new list shows its own, a node without one none
+    form_.periodBox()->attachments()->hide();
     // Whatever the node gives (rows, none, a message), the window lays out list or empty picture.
     struct Relayout {
         MainForm& form;
@@ -277,6 +279,8 @@ void ListArea::show(const NodeSelection& selection) {
         updateSums();
         showNumberBox(r);
         form_.optionBoxRow()->showFor(r.typeCode, r.right28, r.box);
+        const lists::OptionBox box2 = lists::optionBoxes(r.typeCode, r.right28)[2];
+        form_.periodBox()->showAttachmentBox(box2.caption, box2.visible || rows_->column(QStringLiteral("intern_anhang")) >= 0);
         // The letter filter stands over address lists with rows and a phone column when the
         // installation switches it on.
         form_.letterBar()->setVisible(r.typeCode == 1 && rows_->rowCount() > 0 && rows_->column(QStringLiteral("telefon")) >= 0 &&

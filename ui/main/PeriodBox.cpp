@@ -34,7 +34,7 @@ PeriodBox::PeriodBox(QWidget* parent) : QWidget(parent) {
     attachments_ = new QCheckBox(QStringLiteral("Anhänge anzeigen"), this);
     attachments_->setObjectName(QStringLiteral("Basecheckbox2"));
     attachments_->setChecked(getsetting(QStringLiteral("Zeichnungen"), QStringLiteral("0")).toString().trimmed() == QLatin1String("1"));
-    attachments_->setVisible(frame::appContext().run.nsystem < 2);
+    attachments_->hide();  // each list shows it where it applies
     for (QWidget* w : {static_cast<QWidget*>(links_), static_cast<QWidget*>(jahr_), static_cast<QWidget*>(rechts_),
                        static_cast<QWidget*>(datumswahl_), static_cast<QWidget*>(monatswahl_)}) {
         row->addWidget(w);
@@ -60,6 +60,11 @@ PeriodBox::PeriodBox(QWidget* parent) : QWidget(parent) {
         if (attachmentsToggled)
             attachmentsToggled(on);
     });
+}
+
+void PeriodBox::showAttachmentBox(const QString& caption, bool shown) {
+    attachments_->setText(caption);
+    attachments_->setVisible(shown && frame::appContext().run.nsystem < 2);
 }
 
 void PeriodBox::step(int by) {

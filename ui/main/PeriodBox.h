@@ -35,6 +35,9 @@ public:
     QPushButton* rechts() const { return rechts_; }
     QDateEdit* datumswahl() const { return datumswahl_; }
     QCheckBox* attachments() const { return attachments_; }
+    // The list's second option box: its caption per list, shown only where it filters the list
+    // or the list carries attachments, never in the editions from 2 on.
+    void showAttachmentBox(const QString& caption, bool shown);
     QDateEdit* monatswahl() const { return monatswahl_; }
 
     // Leaving the year box: `lclick` when an arrow stepped it.

@@ -21,6 +21,7 @@
 #include "ui/main/services/TreeState.h"
 
 #include <QAbstractProxyModel>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -105,6 +106,7 @@ void MainForm::treerefresh(bool lrefresh, bool lnoclick) {
     if (!current) {
         // A tree without a node lists nothing: the previous group's list and its boxes go.
         optionBoxRow_->hideAll();
+        periodBox_->attachments()->hide();
         if (const ListBuilder& build = listBuilder(); build && !lnoclick) {
             NodeSelection none;
             none.node.text = none.path = groupCaption_;

@@ -730,6 +730,8 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
         click(form, QStringLiteral("Vertrieb"), QStringLiteral("ADR"));
         ASSERT_TRUE(form.optionBoxRow()->box(1)->isVisibleTo(&form));
         ASSERT_EQ(form.optionBoxRow()->box(1)->text(), QStringLiteral("keine Ansprechpartner"));
+        EXPECT_TRUE(form.periodBox()->attachments()->isVisibleTo(&form));
+        EXPECT_EQ(form.periodBox()->attachments()->text(), QStringLiteral("nur Ansprechpartner"));
         form.selectGroup(group);
         const QTreeWidgetItem* current = form.tree()->currentItem();
         const nav::NodeTag tag = nav::NodeTag::parse(current ? nav::FolderTree::tagOf(current) : QString());
@@ -744,6 +746,9 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
                 EXPECT_EQ(box->text().toStdString(), rule[std::size_t(n)].caption.toStdString());
         }
         EXPECT_EQ(form.optionBoxRow()->box(5)->isVisibleTo(&form), listed && nav::creditBoxShown(tag.typeCode));
+        // Box 2 only where it filters the list or the list carries attachments.
+        EXPECT_EQ(form.periodBox()->attachments()->isVisibleTo(&form),
+                  listed && (rule[2].visible || area.rows()->column(QStringLiteral("intern_anhang")) >= 0));
         if (!listed)
             EXPECT_FALSE(form.listGrid()->isVisibleTo(&form)) << "the previous group's list";
         // Back in the first group, its tree lists the addresses again with their boxes.
@@ -755,6 +760,7 @@ TEST_P(ListAreaTest, OptionBoxesFollowTheGroupShown) {
     click(form, QStringLiteral("Vertrieb"), QStringLiteral("AUF"));
     EXPECT_EQ(form.optionBoxRow()->box(1)->text().toStdString(), "erledigte Ausblenden");
     EXPECT_TRUE(form.optionBoxRow()->box(4)->isVisibleTo(&form));
+    EXPECT_FALSE(form.periodBox()->attachments()->isVisibleTo(&form)) << "orders carry no attachments column";
 }
 
 // The letter filter over the address list, as the user clicks it in the window: the list
