@@ -10,6 +10,7 @@
 #include "time/bookings/Buchungszugriff.h"
 #include "time/day/Tagesrechnung.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,7 @@ Verknuepft verknuepfen(db::Database& db, const db::Cursor& c, int r) {
 
 bool gelistet(int art) { return art == 1 || art == 2 || art == 6 || art > 8; }
 
-QString zahl(double x) { return QString::number(x, 'f', 2); }
+QString zahl(double x) { return QLocale(QLocale::German).toString(x, 'f', 2); }
 QString uhr(const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString(); }
 
 std::vector<Verknuepft> tagesbuchungen(db::Database& db, const db::Cursor& c) {

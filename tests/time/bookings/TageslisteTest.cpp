@@ -62,6 +62,7 @@ TEST_P(Tagesliste, CounterBookingsRunningStepsAbsencesAndEmptyWageColumns) {
     EXPECT_TRUE(l.zeilen[0].zellen[spalte("Lohnart")].isEmpty());
     EXPECT_TRUE(l.zeilen[0].zellen[spalte("Faktor")].isEmpty());
     EXPECT_EQ(l.zeilen[0].zellen[spalte("h/min")], t("4:00"));
+    EXPECT_EQ(l.zeilen[0].zellen[spalte("Std.")], t("4,00"));
     EXPECT_FALSE(l.zeilen[0].grau);
     EXPECT_TRUE(l.zeilen[1].grau);
 

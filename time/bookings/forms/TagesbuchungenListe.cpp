@@ -28,6 +28,7 @@ TagesbuchungenListe::TagesbuchungenListe(QWidget* parent) : QTreeWidget(parent) 
         for (Spalte& s : spalten_)
             if (s.sichtbar && c++ == spalte) {
                 s.breite = breite;
+                s.eigen = true;
                 return;
             }
     });
@@ -52,8 +53,10 @@ void TagesbuchungenListe::einstellungenLaden() {
     std::vector<std::pair<int, Spalte>> geordnet;
     for (int i = 0; i < int(spalten_.size()); ++i) {
         Spalte s = spalten_[std::size_t(i)];
-        if (const int b = frame::getsetting(s.titel + QStringLiteral("_groesse"), 0, kPfad).toInt(); b > 0)
+        if (const int b = frame::getsetting(s.titel + QStringLiteral("_groesse"), 0, kPfad).toInt(); b > 0 && b != s.breite) {
             s.breite = b;
+            s.eigen = true;
+        }
         const QString sichtbar = frame::getsetting(s.titel + QStringLiteral("_sichtbar"), QString(), kPfad).toString().trimmed();
         if (!sichtbar.isEmpty())
             s.sichtbar = sichtbar.compare(QLatin1String(".F."), Qt::CaseInsensitive) != 0;
@@ -118,6 +121,14 @@ qint64 TagesbuchungenListe::aufbauen(db::Database& db, const db::Cursor& buchung
         vorher = item;
     }
     expandAll();
+    // A default width gives way to the caption and the contents at this screen's font.
+    c = 0;
+    for (const Spalte& s : spalten_)
+        if (s.sichtbar) {
+            if (!s.eigen)
+                setColumnWidth(c, std::max({s.breite, sizeHintForColumn(c), fontMetrics().horizontalAdvance(s.titel) + 16}));
+            ++c;
+        }
     baut_ = false;
     einstellungenSpeichern();
     return liste.aktuell;
@@ -128,7 +139,7 @@ void TagesbuchungenListe::spaltenWaehlen(const std::vector<std::pair<QString, bo
     for (const auto& [titel, an] : wahl)
         for (const Spalte& s : spalten_)
             if (s.titel == titel) {
-                neu.push_back({s.titel, s.breite, an});
+                neu.push_back({s.titel, s.breite, an, s.eigen});
                 break;
             }
     for (const Spalte& s : spalten_)  // columns the choice did not name stay, after the others

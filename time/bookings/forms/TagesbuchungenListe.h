@@ -42,6 +42,7 @@ private:
         QString titel;
         int breite;
         bool sichtbar = true;
+        bool eigen = false;  // the width is the user's (kept or dragged), not the default
     };
     std::vector<Spalte> spalten_;  // in position order
     db::Database* db_ = nullptr;
