@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mivo::frame {
 
@@ -35,8 +37,15 @@ QVariant AuswahlModel::data(const QModelIndex& index, int role) const {
             return int(Qt::AlignCenter);
         return {};
     }
-    if (role == Qt::DisplayRole)
-        return v.displayText();
+    if (role == Qt::DisplayRole) {
+        // Numbers with the German decimal comma, as every other grid of the program shows them.
+        using T = db::FieldType;
+        const T typ = cursor_.fields()[std::size_t(field(index.column()))].type;
+        QString text = v.displayText();
+        if (typ == T::Numeric || typ == T::Currency || typ == T::Double)
+            text.replace(QLatin1Char('.'), QLatin1Char(','));
+        return text;
+    }
     if (role == Qt::EditRole)  // sorting by value, not by shown text
         return v.toVariant();
     return {};
@@ -175,6 +184,13 @@ AuswahlWindow::AuswahlWindow(db::DataSession& session, const Options& options, Q
     connect(add("ok", QStringLiteral("OK")), &QPushButton::clicked, this, &AuswahlWindow::ok);
     connect(add("abbrechen", QStringLiteral("Abbrechen")), &QPushButton::clicked, this, &AuswahlWindow::abbrechen);
     layout->addLayout(buttons);
+    // Wide enough for every column, within the screen.
+    int breite = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() + 40;
+    for (int c = 0; c < proxy_->columnCount(); ++c)
+        breite += grid_->columnWidth(c);
+    const QRect schirm = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(std::clamp(breite, sizeHint().width(), std::max(sizeHint().width(), schirm.width() * 9 / 10)),
+           std::max(sizeHint().height(), 360));
 }
 
 AuswahlWindow::~AuswahlWindow() = default;

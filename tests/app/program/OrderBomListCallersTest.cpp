@@ -9,13 +9,23 @@
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
 #include "purchase/bomlists/forms/GewichtForm.h"
+#include "purchase/bomoutputs/forms/Stuecklistenausgaben.h"
+#include "output/Druckdefinitionen.h"
+#include "output/print/Drucklauf.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "tests/purchase/bomoutputs/Mappenblatt.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "purchase/fromsales/Belegablage.h"
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/ToolbarModel.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 
 namespace mivo::test {
 namespace {
@@ -109,6 +119,62 @@ TEST_P(BomListCallers, MenuEntryOpensTheWeightDialog) {
     });
     EXPECT_TRUE(nav::openEntryForm({s("gewicht"), {}}));
     EXPECT_TRUE(offen);
+}
+
+// The shipped print definition of the order bills exports every marked bill once: the tick
+// list opens once and the one filled workbook holds the lines of both.
+TEST_P(BomListCallers, PrintDefinitionExportsTheMarkedBillsOnce) {
+    const auto definitionen = output::print::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    const auto it = std::find_if(definitionen.begin(), definitionen.end(), [](const auto& d) { return d.status == 9500; });
+    ASSERT_NE(it, definitionen.end());
+    const qint64 k1 = insert("stueckliste2", "st2_nid", {{s("st2_naufid"), dokument(11, {{s("auf_cfaufnr"), s("4711")}})}});
+    const qint64 k2 = insert("stueckliste2", "st2_nid", {{s("st2_naufid"), dokument(11, {{s("auf_cfaufnr"), s("4712")}})}});
+    insert("stueckliste", "stu_nid", {{s("stu_nst2id"), k1}, {s("stu_cpos"), s("2")}, {s("stu_nmenge"), 3}, {s("stu_cartbez"), s("Lasche")}});
+    insert("stueckliste", "stu_nid", {{s("stu_nst2id"), k2}, {s("stu_cpos"), s("1")}, {s("stu_nmenge"), 1}, {s("stu_cartbez"), s("Rohr")}});
+    db::DataSession session(*db);
+    db::Cursor& erg = session.createCursor(s("curerg"), {{s("auswahl"), db::FieldType::Logical, 1, 0, {}, {}},
+                                                         {s("interne_id"), db::FieldType::Integer, 4, 0, {}, {}}});
+    for (const qint64 k : {k1, k2}) {
+        erg.append();
+        erg.setValue(s("auswahl"), db::Value(true));
+        erg.setValue(s("interne_id"), db::Value(k));
+    }
+    output::print::DruckDialogStand dialog;
+    dialog.nstatus = 9500;
+    dialog.auswahl = 2;
+    output::print::Druckeintrag e;
+    e.text = it->text;
+    e.befehl = it->befehl;
+    e.status = it->status;
+    e.standard = true;
+    dialog.gewaehlt = e;
+    output::print::DruckKontext kontext;
+    kontext.nuserlogin = frame::appContext().user.nuserlogin;
+    QStringList gezeigt;
+    const purchase::bomoutputs::Ausgabedialoge vorher = purchase::bomoutputs::ausgabedialoge();
+    purchase::bomoutputs::ausgabedialoge().zeigen = [&](const QString& d) { gezeigt << d; };
+    int listen = 0;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (auto* liste = qobject_cast<frame::AuswahlWindow*>(QApplication::activeModalWidget())) {
+            ++listen;
+            uhr.stop();
+            if (const QString ordner = qEnvironmentVariable("MIVO_BOM_SHOTS"); !ordner.isEmpty())
+                bildschirmfoto(QDir(ordner).filePath(s("stueckliste2_auswahl.png")));
+            liste->ok();
+        }
+    });
+    uhr.start();
+    output::print::drucken(session, dialog, kontext, 0, 0, nullptr);
+    uhr.stop();
+    purchase::bomoutputs::ausgabedialoge() = vorher;
+    EXPECT_EQ(listen, 1);
+    ASSERT_EQ(gezeigt.size(), 1) << messages.shownTexts().join(u'\n').toStdString();
+    const auto blatt = test::lesen(gezeigt.front());
+    EXPECT_EQ(blatt.at(8).value(2), s("Rohr"));
+    EXPECT_EQ(blatt.at(9).value(2), s("Lasche"));
+    QDir(QFileInfo(gezeigt.front()).path()).removeRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BomListCallers, ::testing::ValuesIn(engines()), EngineParamName());
