@@ -35,6 +35,8 @@ ui::BaseButton* knopf(const char* text, const char* name, QWidget* parent) {
 }
 
 constexpr int kZeilenRolle = Qt::UserRole + 1;
+// The columns holding amounts and quantities, shown right-aligned.
+bool zahlenspalte(int c) { return c == 4 || (c >= 7 && c <= 9) || (c >= 11 && c <= 16); }
 
 }  // namespace
 
@@ -150,6 +152,9 @@ void NachkalkdetailsForm::aufbauen() {
             if (k.zeile == vorher)
                 wieder = item;
         }
+        for (int c = 0; c < baum->columnCount(); ++c)
+            if (zahlenspalte(c))
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         item->setExpanded(true);
     }
     for (int c = 0; c < baum->columnCount(); ++c)

@@ -43,7 +43,7 @@ NachkalkuebForm::NachkalkuebForm(const ui::FormSetup& setup, const nk::Uebersich
     if (!u.betreff.isEmpty())
         titel += QStringLiteral(" – ") + u.betreff;
     if (!aufruf.posnr.isEmpty() || !aufruf.produkt.isEmpty())
-        titel += QStringLiteral("\nPosition %1 %2").arg(aufruf.posnr, aufruf.produkt).trimmed();
+        titel += QLatin1Char('\n') + QStringLiteral("Position %1 %2").arg(aufruf.posnr, aufruf.produkt).trimmed();
     kopf = new QLabel(titel, this);
     kopf->setObjectName(QStringLiteral("kopf"));
     QFont f = kopf->font();
@@ -71,7 +71,8 @@ NachkalkuebForm::NachkalkuebForm(const ui::FormSetup& setup, const nk::Uebersich
         tabelle->setItem(r, 3, zahl(z.differenz, summe));
     }
     tabelle->resizeColumnsToContents();
-    tabelle->horizontalHeader()->setStretchLastSection(true);
+    for (int c = 1; c < 4; ++c)
+        tabelle->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     haupt->addWidget(tabelle, 1);
 
     auto* werte = new QGridLayout;
