@@ -7,14 +7,20 @@
 #include "output/PrintContext.h"
 #include "production/costing/forms/IstvorgabenForm.h"
 #include "production/costing/forms/NachkalkdetailsForm.h"
+#include "production/costing/forms/NachkalkuebForm.h"
+#include "sales/documents/forms/BelegSeitenrahmen.h"
 #include "sales/postcosting/Nachkalkdienste.h"
+#include "sales/postcosting/forms/NachkalkPanel.h"
 #include "sales/projectcalc/ProjektkalkDienste.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/sales/documents/forms/FormTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "time/Zeittext.h"
+#include "ui/base/BaseButton.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -24,18 +30,21 @@ namespace {
 namespace nk = mivo::sales::postcosting;
 namespace pf = mivo::production::costing::forms;
 
-QString s(const char* t) { return QString::fromUtf8(t); }
-
-// Runs `schritt` on the first visible form of the kind once the modal loop is running.
+// Runs `schritt` on the first visible form of the kind once the modal loop shows it; gives up
+// (closing whatever modal dialog stands) after a few tries.
 template <class Form>
-void sobaldOffen(std::function<void(Form&)> schritt, bool& gesehen) {
-    QTimer::singleShot(0, [schritt, &gesehen] {
+void sobaldOffen(std::function<void(Form&)> schritt, bool& gesehen, int versuche = 40) {
+    QTimer::singleShot(50, [schritt, &gesehen, versuche] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) {
                 gesehen = true;
                 schritt(*f);
                 return;
             }
+        if (versuche > 0)
+            sobaldOffen<Form>(schritt, gesehen, versuche - 1);
+        else if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
     });
 }
 
@@ -111,6 +120,90 @@ TEST_P(PostCostingForms, TheKitPositionTakesTheProjectsHoursPerCostType) {
     EXPECT_EQ(r[0].stunden, *db::Decimal::parse(s("3")));
     EXPECT_EQ(r[0].lohn, *db::Decimal::parse(s("120")));
 }
+
+// The post-costing page of the sales document form reaches the three forms by its buttons.
+class NachkalkSeite : public FormTenant {
+protected:
+    static void SetUpTestSuite() { app::registerProgram(); }
+    void SetUp() override {
+        FormTenant::SetUp();
+        createSchemaTables(*db, {"stugrp", "arbeitsschritte", "arblohn"});
+        vorher = nk::nachkalkDienste();
+        nk::NachkalkDienste d = vorher;
+        d.nachkalk = [](db::DataSession&, const nk::NachkalkAufruf&) -> std::optional<nk::NachkalkErgebnis> {
+            nk::NachkalkErgebnis e;
+            e.summen.nistmat = *db::Decimal::parse(s("40"));
+            nk::Kostenzeile z;
+            z.lieferant = s("Stahl AG");
+            z.vorgang = s("Bestellung");
+            z.wert = e.summen.nistmat;
+            e.kalkdetails = {z};
+            return e;
+        };
+        nk::setNachkalkDienste(d);
+    }
+    void TearDown() override {
+        nk::setNachkalkDienste(vorher);
+        FormTenant::TearDown();
+    }
+    nk::forms::NachkalkPanel* panel(sales::forms::AuftragForm& f) {
+        if (!f.seitenrahmen()->zeigen(s("Nachkalkulation")))
+            return nullptr;
+        QApplication::processEvents();
+        auto* page = f.seitenrahmen()->inhalt(s("Nachkalkulation"));
+        return page ? page->findChild<nk::forms::NachkalkPanel*>() : nullptr;
+    }
+    nk::NachkalkDienste vorher;
+};
+
+TEST_P(NachkalkSeite, ItsButtonsOpenManualValuesDetailsAndOverview) {
+    const qint64 material = insert("stugrp", "grp_nid", {{s("grp_cbez"), s("Material")}, {s("grp_nart"), 2}});
+    const qint64 auf = belegMitZusatz(11, {{s("auf_nwert"), s("100")}});
+    auto doc = geoeffnet(auf);
+    auto f = form(*doc);
+    f->show();
+    nk::forms::NachkalkPanel* p = panel(*f);
+    ASSERT_NE(p, nullptr);
+
+    bool gesehen = false;
+    sobaldOffen<pf::IstvorgabenForm>(
+        [](pf::IstvorgabenForm& i) {
+            i.betraege.at(2)->setText(s("99"));
+            i.okClick();
+        },
+        gesehen);
+    p->manuellSoll->click();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(db->scalar(s("SELECT maf_npreis FROM materf WHERE maf_naufid = ? AND maf_ngrpid = ? AND maf_nergid = -2"), {auf, material}).toDouble(),
+              99.0);
+
+    gesehen = false;
+    int gruppen = 0;
+    sobaldOffen<pf::NachkalkdetailsForm>(
+        [&gruppen](pf::NachkalkdetailsForm& d) {
+            gruppen = d.baum->topLevelItemCount();
+            d.schliessenClick();
+        },
+        gesehen);
+    p->detailsIst->click();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(gruppen, 1);
+
+    gesehen = false;
+    QString istMaterial;
+    sobaldOffen<pf::NachkalkuebForm>(
+        [&istMaterial](pf::NachkalkuebForm& u) {
+            istMaterial = u.tabelle->item(2, 2)->text();
+            u.close();
+        },
+        gesehen);
+    p->uebersicht->click();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(istMaterial, s("40,00"));
+    f->abbrechenClick();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NachkalkSeite, ::testing::ValuesIn(engines()), EngineParamName());
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostCostingForms, ::testing::ValuesIn(engines()), EngineParamName());
 
