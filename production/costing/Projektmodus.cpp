@@ -365,8 +365,6 @@ void Projektrechnung::rechnen(nk::NachkalkErgebnis& e) {
         von_ = QDate(1900, 1, 1);
         bis_ = QDate::currentDate().addDays(10);
     }
-    e.dvon = von_;
-    e.dbis = bis_;
     const QString kalk = frame::getglobsetting(QStringLiteral("kalklohn"), QStringLiteral("0")).trimmed().replace(u',', u'.');
     kalklohn_ = runden(Decimal::parse(kalk).value_or(Decimal(0)), 2);
 
@@ -377,6 +375,8 @@ void Projektrechnung::rechnen(nk::NachkalkErgebnis& e) {
         s_.close(kArbeit);
         return;  // no such project: the caller's totals stay
     }
+    e.dvon = von_;
+    e.dbis = bis_;
     kostenartenLesen();
     einheitenLesen();
     buchungenLesen(zeilen);
