@@ -74,6 +74,7 @@ IstvorgabenForm::IstvorgabenForm(const ui::FormSetup& setup, qint64 nid, int nst
     schritt = new QComboBox(this);
     schritt->setObjectName(QStringLiteral("schritt"));
     schritt->setEnabled(false);
+    schritt->setMinimumWidth(220);
     schritt->addItem(QString(), qint64(0));
     database.read(db::sqlText(u"SELECT {}, {} FROM {} WHERE ", Ab::arb_nid, Ab::arb_cbez, Ab::kTable) + db::liveRows(database) +
                       db::sqlText(u" ORDER BY {}, {}", Ab::arb_cbez, Ab::arb_nid),
@@ -90,6 +91,7 @@ IstvorgabenForm::IstvorgabenForm(const ui::FormSetup& setup, qint64 nid, int nst
         betraege[f.art] = betragBox(this, QString::fromUtf8(f.name));
         feld(f.text, betraege[f.art]);
     }
+    raster->setColumnStretch(2, 1);
     haupt->addLayout(raster);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
@@ -102,6 +104,7 @@ IstvorgabenForm::IstvorgabenForm(const ui::FormSetup& setup, qint64 nid, int nst
     knoepfe->addWidget(ok);
     knoepfe->addWidget(abbrechen);
     haupt->addLayout(knoepfe);
+    setMinimumWidth(420);
 
     // Only the kinds that have a cost type take values.
     const Vorgaben w = vorgabenLesen(database, nid_, nstatus_, npos_, arten_);
