@@ -203,6 +203,25 @@ TEST_P(NachkalkSeite, ItsButtonsOpenManualValuesDetailsAndOverview) {
     f->abbrechenClick();
 }
 
+// "Übersicht drucken" of the lists of a period: the overview prints unseen as the first report
+// of the set the lists continue.
+TEST_P(NachkalkSeite, WithThePrintFlagTheOverviewStartsTheSetUnseen) {
+    const qint64 auf = belegMitZusatz(11, {{s("auf_nwert"), s("100")}});
+    nk::Uebersichtaufruf a;
+    a.naufid = auf;
+    a.erloes = *db::Decimal::parse(s("100"));
+    a.drucken = true;
+    a.dvon = QDate(2024, 1, 1);
+    a.dbis = QDate(2024, 1, 31);
+    output::PrintContext druck;
+    druck.programFolder = s(MIVO_SOURCE_DIR);
+    nk::nachkalkDienste().nachkalkueb(a, druck);
+    ASSERT_TRUE(druck.pendingSet.has_value());
+    EXPECT_TRUE(druck.pendingSet->dump().contains(s("Nachkalkulation - Übersicht")));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<pf::NachkalkuebForm*>(w) && w->isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NachkalkSeite, ::testing::ValuesIn(engines()), EngineParamName());
 
 INSTANTIATE_TEST_SUITE_P(Engines, PostCostingForms, ::testing::ValuesIn(engines()), EngineParamName());
