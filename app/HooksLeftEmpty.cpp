@@ -59,11 +59,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"lists", "detailBuilder", "Detailbereich"},
 
         {"nav", "postCosting", "Auftragscontrolling"},
-        {"sales::projectcalc::projektkalkDienste", "projektStunden", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "nachkalk", "Nachkalkulation"},
-        {"sales::postcosting::nachkalkDienste", "istvorgaben", "Nachkalkulation"},
-        {"sales::postcosting::nachkalkDienste", "nachkalkdetails", "Nachkalkulation"},
-        {"sales::postcosting::nachkalkDienste", "nachkalkueb", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "velmorabde2", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "azebde", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},

@@ -1,11 +1,19 @@
 #include "app/PostCostingForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
+#include "platform/db/DataSession.h"
+#include "production/costing/Projektmodus.h"
+#include "production/costing/Uebersicht.h"
+#include "production/costing/forms/IstvorgabenForm.h"
+#include "production/costing/forms/NachkalkdetailsForm.h"
+#include "production/costing/forms/NachkalkuebForm.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/positions/forms/PositionSeite.h"
 #include "sales/postcosting/Nachkalkdienste.h"
 #include "sales/postcosting/forms/NachkalkPanel.h"
+#include "sales/projectcalc/ProjektkalkDienste.h"
 
 namespace mivo::app {
 
@@ -50,7 +58,45 @@ void registerPostCostingForms() {
     // The routine and its forms, the time imports and the export come with their subsystems.
     nk::NachkalkDienste d = nk::nachkalkDienste();
     d.zeitraum = zeitraum;
+    // The cost-line details, the manual values and the overview of order costing.
+    namespace pc = mivo::production::costing;
+    d.istvorgaben = [](qint64 nid, int nstatus, qint64 npos) {
+        pc::forms::IstvorgabenForm f(listDialogSetup(QStringLiteral("istvorgaben"), 0), nid, nstatus, npos);
+        if (f.geoeffnet())
+            f.exec();
+    };
+    d.nachkalkdetails = [](const std::vector<nk::Kostenzeile>& zeilen, bool geliefert) {
+        pc::forms::NachkalkdetailsForm f(listDialogSetup(QStringLiteral("nachkalkdetails"), 0), zeilen, geliefert);
+        f.exec();
+    };
+    d.nachkalkueb = [](const nk::Uebersichtaufruf& aufruf, output::PrintContext& druck) {
+        if (aufruf.drucken) {
+            // Printed without being shown, as the first report of the caller's set.
+            db::DataSession s(*frame::appContext().tenant.database);
+            if (const auto u = pc::uebersichtRechnen(s, aufruf))
+                pc::uebersichtDrucken(*u, aufruf, druck, true);
+            return;
+        }
+        pc::forms::NachkalkuebForm f(listDialogSetup(QStringLiteral("nachkalkueb"), 0), aufruf);
+        if (f.geoeffnet())
+            f.exec();
+    };
     nk::setNachkalkDienste(std::move(d));
+    // The kit-position form takes the project's booked hours per cost type.
+    sales::projectcalc::ProjektkalkDienste p = sales::projectcalc::projektkalkDienste();
+    p.projektStunden = [](db::Database& database, qint64 projekt) {
+        db::DataSession s(database);
+        nk::NachkalkAufruf a;
+        a.nid = projekt;
+        nk::NachkalkErgebnis e;
+        pc::projektNachkalk(s, a, e);
+        std::vector<sales::projectcalc::KostenartStunden> r;
+        for (const nk::Kostenartzeile& z : e.curplanung2)
+            if (!z.stunden.isZero())
+                r.push_back({z.perNgrpid, z.stunden, z.lohn});
+        return r;
+    };
+    sales::projectcalc::setProjektkalkDienste(std::move(p));
 }
 
 }  // namespace mivo::app

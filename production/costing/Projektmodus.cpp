@@ -1,7 +1,516 @@
 #include "production/costing/Projektmodus.h"
 
+#include "articles/Rechnen.h"
+#include "frame/core/GlobalSettings.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
+#include "platform/db/SqlText.h"
+#include "schema/Fields.h"
+#include "time/Loehne.h"
+
+#include <algorithm>
+#include <map>
+
 namespace mivo::production::costing {
 
-void projektNachkalk(db::DataSession&, const nk::NachkalkAufruf&, nk::NachkalkErgebnis&) {}
+using namespace articles::rechnen;
+namespace A = mivo::fields::auftrag;
+namespace D = mivo::fields::auftragdetail;
+namespace Ar = mivo::fields::artikel;
+namespace I = mivo::fields::istzeit;
+namespace Pe = mivo::fields::person;
+namespace L = mivo::fields::lohnart;
+namespace S = mivo::fields::stueckliste;
+namespace E = mivo::fields::mengeneinheit;
+namespace G = mivo::fields::stugrp;
+namespace M = mivo::fields::materf;
+
+namespace {
+
+constexpr int kProjektstatus = 777;
+constexpr int kStundenEinheit = 5;
+constexpr int kStueckEinheit = 4;
+constexpr int kSollwerte = -2;
+const QString kArbeit = QStringLiteral("curprojnk");
+
+QString n(const char* f) { return QString::fromUtf8(f); }
+Decimal hundert() { return Decimal(100); }
+Decimal prozentFaktor(const Decimal& p) { return add(Decimal(1), div(p, hundert())); }
+QString ohneKostenart() { return QString(30, u' '); }
+
+struct Kostenart {
+    QString name;
+    int art = 0;
+};
+
+// One target line of a position's bill of material, as the position's quantity makes it.
+struct Solllinie {
+    bool stunden = false;
+    qint64 grp = 0;
+    Decimal menge;      // position quantity × line quantity
+    Decimal wert;       // the rounded products of material price and coating
+    Decimal wertNetto;  // the same with the price part in place of the material price
+};
+
+struct Kostenlinie {
+    qint64 beleg = 0;
+    qint64 grp = 0;
+    bool stunden = false;
+    Decimal menge, betrag, netto;
+    QString teilart;
+    bool mitArtikel = false;
+};
+
+class Projektrechnung {
+public:
+    Projektrechnung(db::DataSession& s, const nk::NachkalkAufruf& a) : s_(s), db_(s.database()), a_(a) {}
+
+    void rechnen(nk::NachkalkErgebnis& e);
+
+private:
+    QString live(const char* alias = nullptr) const { return db::liveRows(db_, alias); }
+    QVariantList belegIds() const {
+        QVariantList r;
+        for (const auto& [id, matauf] : belege_)
+            r << id;
+        return r;
+    }
+    bool belegeLesen();
+    void kostenartenLesen();
+    void einheitenLesen();
+    Decimal stundensatz(qint64 person, const QDate& tag, const Decimal& eigen, const Decimal& kalk, const Decimal& stlohn);
+    void buchungenLesen(std::vector<nk::Zeitzeile>& zeilen);
+    std::vector<Solllinie> solllinien();
+    std::vector<Kostenlinie> kostenlinien();
+    nk::Kostenartzeile& zeileDerKostenart(std::vector<nk::Kostenartzeile>& liste, qint64 grp);
+
+    db::DataSession& s_;
+    db::Database& db_;
+    const nk::NachkalkAufruf& a_;
+    int option_ = 1;
+    QDate von_, bis_;
+    std::map<qint64, Decimal> belege_;  // the costed records with their material surcharge
+    std::map<qint64, Kostenart> kostenarten_;
+    std::map<qint64, int> einheiten_;  // unit id → kind
+    qint64 stueck_ = 1;
+    Decimal kalklohn_;
+    std::map<qint64, std::vector<zeit::Lohnzeitraum>> lohnzeitraeume_;
+};
+
+bool Projektrechnung::belegeLesen() {
+    db::Cursor& c = s_.select(kArbeit,
+                              db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} = ? AND ", A::auf_nid, A::auf_nmatauf, A::auf_nnkstatus,
+                                          A::kTable, A::auf_nid) + live(),
+                              {a_.nid});
+    if (!c.first())
+        return false;
+    option_ = int(c.value(n(A::auf_nnkstatus)).toInt());
+    if (option_ == 0)
+        option_ = 1;
+    belege_[a_.nid] = c.value(n(A::auf_nmatauf)).toDecimal();
+    if (!a_.lkeineunterprojekte) {
+        // One level: the sub-projects of a sub-project are not taken.
+        db::Cursor& u = s_.select(kArbeit,
+                                  db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ? AND {} = ? AND {} <> ? AND ", A::auf_nid,
+                                              A::auf_nmatauf, A::kTable, A::auf_nprojekt, A::auf_nstatus, A::auf_nid) +
+                                      live(),
+                                  {a_.nid, kProjektstatus, a_.nid});
+        for (bool ok = u.first(); ok; ok = u.next())
+            belege_[u.value(n(A::auf_nid)).toInt()] = u.value(n(A::auf_nmatauf)).toDecimal();
+    }
+    if (a_.nadtid > 0) {
+        // Only the record of the list that holds the position.
+        const QVariant beleg = db_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", D::adt_naufid, D::kTable, D::adt_nid) + live(),
+                                          {a_.nadtid});
+        const auto b = beleg.isValid() ? belege_.find(beleg.toLongLong()) : belege_.end();
+        if (b == belege_.end()) {
+            belege_.clear();
+            return true;
+        }
+        const std::pair<qint64, Decimal> bleibt = *b;
+        belege_ = {bleibt};
+    }
+    return true;
+}
+
+void Projektrechnung::kostenartenLesen() {
+    db::Cursor& c = s_.select(kArbeit, db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE ", G::grp_nid, G::grp_cbez, G::grp_nart, G::kTable) + live());
+    for (bool ok = c.first(); ok; ok = c.next())
+        kostenarten_[c.value(n(G::grp_nid)).toInt()] = {c.value(n(G::grp_cbez)).toString().trimmed(), int(c.value(n(G::grp_nart)).toInt())};
+}
+
+void Projektrechnung::einheitenLesen() {
+    db::Cursor& c = s_.select(kArbeit, db::sqlText(u"SELECT {}, {} FROM {} WHERE ", E::ein_nid, E::ein_ntyp, E::kTable) + live() +
+                                           db::sqlText(u" ORDER BY {}", E::ein_nid));
+    bool stueck = false;
+    for (bool ok = c.first(); ok; ok = c.next()) {
+        const qint64 id = c.value(n(E::ein_nid)).toInt();
+        const int typ = int(c.value(n(E::ein_ntyp)).toInt());
+        einheiten_[id] = typ;
+        if (!stueck && typ == kStueckEinheit) {
+            stueck_ = id;
+            stueck = true;
+        }
+    }
+}
+
+// The booking's own rate; else the person's dated wage, else the master wage. Project mode
+// knows person wages only: the costing wage under option 1, the internal hourly wage under the
+// others.
+Decimal Projektrechnung::stundensatz(qint64 person, const QDate& tag, const Decimal& eigen, const Decimal& kalk, const Decimal& stlohn) {
+    if (!eigen.isZero())
+        return eigen;
+    auto z = lohnzeitraeume_.find(person);
+    if (z == lohnzeitraeume_.end())
+        z = lohnzeitraeume_.emplace(person, zeit::lohnzeitraeume(db_, person)).first;
+    const bool kalkLohn = option_ == 1;
+    for (const zeit::Lohnzeitraum& r : z->second)
+        if (zeit::deckt(r, tag))
+            return runden(Decimal::fromDouble(kalkLohn ? r.kalk : r.stlohn).value_or(Decimal(0)), 2);
+    if (!kalkLohn)
+        return stlohn;
+    // The default costing wage stands in for a person without one; the person is not changed.
+    return kalk.isZero() ? kalklohn_ : kalk;
+}
+
+void Projektrechnung::buchungenLesen(std::vector<nk::Zeitzeile>& zeilen) {
+    if (belege_.empty() || !von_.isValid() || !bis_.isValid())
+        return;
+    QString wo;
+    QVariantList p;
+    if (a_.nadtid > 0) {
+        wo = db::sqlText(u"i.{} = ?", I::ist_nadtid);
+        p << a_.nadtid;
+    } else {
+        p = belegIds();
+        wo = db::sqlText(u"i.{} IN (", I::ist_naufid) + db::placeholders(p.size()) + QLatin1Char(')');
+    }
+    const QString sql =
+        db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, l.{}, l.{}, "
+                    u"l.{} FROM {} i JOIN {} p ON p.{} = i.{} AND ",
+                    I::ist_nid, I::ist_nperid, I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nsatz, I::ist_nspesen,
+                    I::ist_ngrpid, Pe::per_cnachname, Pe::per_cvorname, Pe::per_cname, Pe::per_cnummer, Pe::per_ngrpid, Pe::per_nkalk,
+                    Pe::per_nstlohn, L::loh_lzuschlag, L::loh_lzusatz, L::loh_cbez, I::kTable, Pe::kTable, Pe::per_nid, I::ist_nperid) +
+        live("p") + db::sqlText(u" LEFT JOIN {} l ON l.{} = i.{} AND i.{} > 0 AND ", L::kTable, L::loh_nid, I::ist_nlohid, I::ist_nlohid) +
+        live("l") + QStringLiteral(" WHERE ") + live("i") + db::sqlText(u" AND i.{} < 4 AND ", I::ist_nart) + wo +
+        db::sqlText(u" ORDER BY i.{}, i.{}", I::ist_tbeginn, I::ist_nid);
+    db::Cursor& c = s_.select(kArbeit, sql, p);
+    for (bool ok = c.first(); ok; ok = c.next()) {
+        const QDateTime ende = c.value(n(I::ist_ddatum)).toDateTime();
+        const QDate tag = ende.date();
+        if (!tag.isValid() || tag < von_ || tag > bis_)
+            continue;
+        nk::Zeitzeile z;
+        z.perNid = c.value(n(I::ist_nperid)).toInt();
+        z.istNid = c.value(n(I::ist_nid)).toInt();
+        z.istNart = int(c.value(n(I::ist_nart)).toInt());
+        z.name = c.value(n(Pe::per_cnachname)).toString().trimmed();
+        z.vorname = c.value(n(Pe::per_cvorname)).toString().trimmed();
+        z.werker = c.value(n(Pe::per_cname)).toString().trimmed();
+        z.persnr = c.value(n(Pe::per_cnummer)).toString().trimmed();
+        z.beginn = c.value(n(I::ist_tbeginn)).toDateTime();
+        z.ende = ende;
+        z.datum = tag;
+        z.istzeit = c.value(n(I::ist_nte)).toDecimal();
+        z.stundensatz = stundensatz(z.perNid, tag, c.value(n(I::ist_nsatz)).toDecimal(), c.value(n(Pe::per_nkalk)).toDecimal(),
+                                    c.value(n(Pe::per_nstlohn)).toDecimal());
+        z.lohn = runden(mul(z.istzeit, z.stundensatz), 2);
+        z.istspesen = c.value(n(I::ist_nspesen)).toDecimal();
+        const qint64 eigeneArt = c.value(n(I::ist_ngrpid)).toInt();
+        z.perNgrpid = eigeneArt != 0 ? eigeneArt : c.value(n(Pe::per_ngrpid)).toInt();
+        z.faktor = hundert();  // the wage type's factor is not applied here
+        z.lzuschlag = c.value(n(L::loh_lzuschlag)).toBool();
+        z.lzusatz = c.value(n(L::loh_lzusatz)).toBool();
+        z.lohCbez = c.value(n(L::loh_cbez)).toString().trimmed();
+        zeilen.push_back(std::move(z));
+    }
+}
+
+std::vector<Solllinie> Projektrechnung::solllinien() {
+    std::vector<Solllinie> r;
+    if (belege_.empty())
+        return r;
+    QVariantList p = belegIds();
+    QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE {} IN (", D::adt_nid, D::adt_nmenge, D::adt_nrev, D::kTable, D::adt_naufid) +
+                  db::placeholders(p.size()) + db::sqlText(u") AND {} = %1 AND {} = %1 AND ", D::adt_laktiv, D::adt_lstorno).arg(db_.falseLiteral()) +
+                  live();
+    if (a_.nadtid > 0) {
+        sql += db::sqlText(u" AND {} = ?", D::adt_nid);
+        p << a_.nadtid;
+    }
+    struct Pos {
+        qint64 id;
+        Decimal menge;
+        qint64 rev;
+    };
+    std::vector<Pos> positionen;
+    qint64 hoechste = 0;
+    db::Cursor& c = s_.select(kArbeit, sql, p);
+    for (bool ok = c.first(); ok; ok = c.next()) {
+        positionen.push_back({c.value(n(D::adt_nid)).toInt(), c.value(n(D::adt_nmenge)).toDecimal(), c.value(n(D::adt_nrev)).toInt()});
+        hoechste = std::max(hoechste, positionen.back().rev);
+    }
+    std::erase_if(positionen, [hoechste](const Pos& x) { return x.rev != hoechste; });
+    if (positionen.empty())
+        return r;
+    std::map<qint64, Decimal> mengen;
+    QVariantList ids;
+    for (const Pos& x : positionen) {
+        mengen[x.id] = x.menge;
+        ids << x.id;
+    }
+    // A position stands once per attached article; each article's bill counts.
+    std::multimap<qint64, Decimal> artikel;  // article → quantity of its position
+    db::Cursor& a = s_.select(kArbeit, db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (", Ar::art_nid, Ar::art_nadtid, Ar::kTable, Ar::art_nadtid) +
+                                           db::placeholders(ids.size()) + QStringLiteral(") AND ") + live(),
+                              ids);
+    QVariantList arts;
+    for (bool ok = a.first(); ok; ok = a.next()) {
+        const qint64 art = a.value(n(Ar::art_nid)).toInt();
+        artikel.emplace(art, mengen[a.value(n(Ar::art_nadtid)).toInt()]);
+        arts << art;
+    }
+    if (arts.isEmpty())
+        return r;
+    db::Cursor& b = s_.select(kArbeit,
+                              db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} IN (", S::stu_nartid, S::stu_nmenge,
+                                          S::stu_npreis, S::stu_nkalk1, S::stu_nkalk4, S::stu_ngew, S::stu_nbeschichtung, S::stu_neinid,
+                                          S::stu_ngrpid, S::kTable, S::stu_nartid) +
+                                  db::placeholders(arts.size()) + QStringLiteral(") AND ") + live() + db::sqlText(u" ORDER BY {}", S::stu_nid),
+                              arts);
+    for (bool ok = b.first(); ok; ok = b.next()) {
+        const auto einheit = einheiten_.find(b.value(n(S::stu_neinid)).toInt());
+        if (einheit == einheiten_.end())
+            continue;
+        const Decimal stueckmenge = b.value(n(S::stu_nmenge)).toDecimal();
+        const Decimal preisteil = runden(mul(stueckmenge, b.value(n(S::stu_npreis)).toDecimal()), 2);
+        const Decimal materialpreis =
+            runden(mul(mul(preisteil, b.value(n(S::stu_nkalk1)).toDecimal()), prozentFaktor(b.value(n(S::stu_nkalk4)).toDecimal())), 2);
+        const Decimal beschichtung =
+            runden(mul(mul(b.value(n(S::stu_ngew)).toDecimal(), b.value(n(S::stu_nbeschichtung)).toDecimal()), stueckmenge), 2);
+        const auto [von, bis] = artikel.equal_range(b.value(n(S::stu_nartid)).toInt());
+        for (auto it = von; it != bis; ++it) {
+            const Decimal& q = it->second;
+            const Decimal teil = runden(mul(q, beschichtung), 2);
+            r.push_back({einheit->second == kStundenEinheit, b.value(n(S::stu_ngrpid)).toInt(), mul(q, stueckmenge),
+                         add(runden(mul(q, materialpreis), 2), teil), add(runden(mul(q, preisteil), 2), teil)});
+        }
+    }
+    return r;
+}
+
+std::vector<Kostenlinie> Projektrechnung::kostenlinien() {
+    std::vector<Kostenlinie> r;
+    if (belege_.empty())
+        return r;
+    QString wo;
+    QVariantList p;
+    if (a_.nadtid > 0) {
+        wo = db::sqlText(u"m.{} = ?", M::maf_nadtid);
+        p << a_.nadtid;
+    } else {
+        p = belegIds();
+        wo = db::sqlText(u"m.{} IN (", M::maf_naufid) + db::placeholders(p.size()) + QLatin1Char(')');
+    }
+    // Manual target values are no costs; a negative purchase position is an invoice check's
+    // interim state.
+    p << kSollwerte;
+    const QString sql = db::sqlText(u"SELECT m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, m.{}, a.{} FROM {} m LEFT JOIN {} a ON a.{} = m.{} AND ",
+                                    M::maf_naufid, M::maf_nartid, M::maf_nmenge, M::maf_npreisf, M::maf_nkalk3, M::maf_neinid, M::maf_ngrpid,
+                                    Ar::art_cteilart, M::kTable, Ar::kTable, Ar::art_nid, M::maf_nartid) +
+                        live("a") + QStringLiteral(" WHERE ") + live("m") + QStringLiteral(" AND ") + wo +
+                        db::sqlText(u" AND m.{} <> ? AND m.{} >= 0 ORDER BY m.{}", M::maf_nergid, M::maf_nbdtid, M::maf_nid);
+    db::Cursor& c = s_.select(kArbeit, sql, p);
+    for (bool ok = c.first(); ok; ok = c.next()) {
+        qint64 einheit = c.value(n(M::maf_neinid)).toInt();
+        if (einheit == 0)
+            einheit = stueck_;
+        const auto e = einheiten_.find(einheit);
+        if (e == einheiten_.end())
+            continue;
+        Kostenlinie k;
+        k.beleg = c.value(n(M::maf_naufid)).toInt();
+        k.grp = c.value(n(M::maf_ngrpid)).toInt();
+        k.stunden = e->second == kStundenEinheit;
+        k.menge = c.value(n(M::maf_nmenge)).toDecimal();
+        const Decimal brutto = mul(k.menge, c.value(n(M::maf_npreisf)).toDecimal());
+        k.betrag = runden(brutto, 2);
+        k.netto = runden(div(brutto, prozentFaktor(c.value(n(M::maf_nkalk3)).toDecimal())), 2);
+        k.mitArtikel = c.value(n(M::maf_nartid)).toInt() != 0;
+        k.teilart = c.value(n(Ar::art_cteilart)).toString().trimmed();
+        r.push_back(std::move(k));
+    }
+    return r;
+}
+
+nk::Kostenartzeile& Projektrechnung::zeileDerKostenart(std::vector<nk::Kostenartzeile>& liste, qint64 grp) {
+    for (nk::Kostenartzeile& z : liste)
+        if (z.perNgrpid == grp)
+            return z;
+    nk::Kostenartzeile z;
+    const auto k = kostenarten_.find(grp);
+    z.kostenart = k != kostenarten_.end() ? k->second.name : ohneKostenart();
+    z.perNgrpid = grp;
+    liste.push_back(std::move(z));
+    return liste.back();
+}
+
+void Projektrechnung::rechnen(nk::NachkalkErgebnis& e) {
+    nk::Summen& s = e.summen;
+    von_ = a_.dvon;
+    bis_ = a_.dbis;
+    if (!von_.isValid() && !bis_.isValid()) {
+        von_ = QDate(1900, 1, 1);
+        bis_ = QDate::currentDate().addDays(10);
+    }
+    const QString kalk = frame::getglobsetting(QStringLiteral("kalklohn"), QStringLiteral("0")).trimmed().replace(u',', u'.');
+    kalklohn_ = runden(Decimal::parse(kalk).value_or(Decimal(0)), 2);
+
+    std::vector<nk::Zeitzeile> zeilen;
+    std::vector<nk::Kostenartzeile> liste;
+    std::vector<nk::Sollgruppe> sollgruppen;
+    if (!belegeLesen()) {
+        s_.close(kArbeit);
+        return;  // no such project: the caller's totals stay
+    }
+    e.dvon = von_;
+    e.dbis = bis_;
+    kostenartenLesen();
+    einheitenLesen();
+    buchungenLesen(zeilen);
+
+    // Booked times and their list per cost type.
+    Decimal istzeit, istlohn, spesen;
+    for (const nk::Zeitzeile& z : zeilen) {
+        nk::Kostenartzeile& k = zeileDerKostenart(liste, z.perNgrpid);
+        k.stunden = add(k.stunden, z.istzeit);
+        k.lohn = add(k.lohn, z.lohn);
+        if (z.istNart < 0)
+            continue;  // only kinds 0 to 3 count in the totals
+        istzeit = add(istzeit, z.istzeit);
+        istlohn = add(istlohn, mul(z.istzeit, z.stundensatz));
+        spesen = add(spesen, z.istspesen);
+    }
+    s.nistzeit = runden(istzeit, 2);
+    s.nistlohn = runden(istlohn, 2);
+    s.nistspesen = spesen;
+
+    const std::vector<Solllinie> soll = solllinien();
+    const std::vector<Kostenlinie> kosten = kostenlinien();
+
+    // Target material.
+    Decimal mat, matNetto;
+    for (const Solllinie& l : soll)
+        if (!l.stunden) {
+            mat = add(mat, l.wert);
+            matNetto = add(matNetto, l.wertNetto);
+        }
+    s.nmat = runden(mat, 2);
+    s.nsollmat = s.nmat;
+    s.nsollmat_netto = runden(matNetto, 2);
+
+    // Actual material by the record's surcharge and the cost type.
+    struct Gruppe {
+        Decimal matauf;
+        qint64 grp = 0;
+        Decimal betrag, netto;
+        QString teilart;
+        bool teilartGesetzt = false;
+    };
+    std::vector<Gruppe> gruppen;
+    for (const Kostenlinie& k : kosten) {
+        if (k.stunden)
+            continue;
+        const auto b = belege_.find(k.beleg);
+        const Decimal matauf = b != belege_.end() ? b->second : belege_.begin()->second;
+        auto g = std::find_if(gruppen.begin(), gruppen.end(), [&](const Gruppe& x) { return x.grp == k.grp && x.matauf == matauf; });
+        if (g == gruppen.end())
+            g = gruppen.insert(gruppen.end(), Gruppe{matauf, k.grp, {}, {}, {}, false});
+        g->betrag = add(g->betrag, k.betrag);
+        g->netto = add(g->netto, k.netto);
+        if (!g->teilartGesetzt && k.mitArtikel) {
+            g->teilart = k.teilart;
+            g->teilartGesetzt = true;
+        }
+    }
+    s.nistmat = s.nistmat_netto = s.nistmat_elektro = s.nistmat_mech = Decimal(0);
+    for (const Gruppe& g : gruppen) {
+        const Decimal wert = add(g.betrag, runden(div(mul(g.matauf, g.betrag), hundert()), 2));
+        const auto k = kostenarten_.find(g.grp);
+        const int art = k != kostenarten_.end() ? k->second.art : 0;
+        if (art == 1)
+            continue;
+        if (art == 3) {
+            s.nistspesen = add(s.nistspesen, wert);
+            continue;
+        }
+        s.nistmat = add(s.nistmat, wert);
+        s.nistmat_netto = add(s.nistmat_netto, g.netto);
+        if (g.teilart.startsWith(QStringLiteral("EK"), Qt::CaseInsensitive))
+            s.nistmat_elektro = add(s.nistmat_elektro, wert);
+        else
+            s.nistmat_mech = add(s.nistmat_mech, wert);
+    }
+
+    // Cost lines and target lines into the list per cost type; hours of the cost lines.
+    Decimal sonstigeZeit, sonstigerLohn;
+    for (const Kostenlinie& k : kosten) {
+        nk::Kostenartzeile& z = zeileDerKostenart(liste, k.grp);
+        z.lohn = add(z.lohn, k.betrag);
+        if (k.stunden) {
+            z.stunden = add(z.stunden, k.menge);
+            sonstigeZeit = add(sonstigeZeit, k.menge);
+            sonstigerLohn = add(sonstigerLohn, k.betrag);
+        }
+    }
+    for (const Solllinie& l : soll) {
+        nk::Kostenartzeile& z = zeileDerKostenart(liste, l.grp);
+        z.solllohn = add(z.solllohn, l.wert);
+    }
+    s.nistlohn = add(s.nistlohn, sonstigerLohn);
+    s.nistzeit_fertigung = s.nistzeit;
+    s.nistzeit_sonstiges = sonstigeZeit;
+    s.nistzeit = add(s.nistzeit, sonstigeZeit);
+
+    // Target hours per cost type. Rows are matched by the cost type itself: two cost types of
+    // one name stay apart, and hours lines without an existing cost type meet the bookings
+    // without one.
+    Decimal sollzeit, solllohn;
+    for (const Solllinie& l : soll) {
+        if (!l.stunden)
+            continue;
+        sollzeit = add(sollzeit, l.menge);
+        solllohn = add(solllohn, l.wert);
+        const qint64 grp = kostenarten_.contains(l.grp) ? l.grp : 0;
+        auto g = std::find_if(sollgruppen.begin(), sollgruppen.end(), [grp](const nk::Sollgruppe& x) { return x.grpNid == grp; });
+        if (g == sollgruppen.end())
+            g = sollgruppen.insert(sollgruppen.end(), nk::Sollgruppe{grp != 0 ? kostenarten_[grp].name : ohneKostenart(), {}, {}, grp});
+        g->sollzeit = add(g->sollzeit, l.menge);
+        g->solllohn = add(g->solllohn, l.wert);
+    }
+    for (const nk::Sollgruppe& g : sollgruppen) {
+        nk::Kostenartzeile& z = zeileDerKostenart(liste, g.grpNid);
+        z.sollstunden = g.sollzeit;
+        z.diff = sub(g.sollzeit, z.stunden);
+        z.solllohn = g.solllohn;
+        z.difflohn = sub(g.solllohn, z.lohn);
+    }
+    s.nsollzeit = runden(sollzeit, 2);
+    s.nsolllohn = runden(solllohn, 2);
+    s.nkostgesamt = add(s.nistmat, s.nistlohn);
+
+    e.curplanung = std::move(zeilen);
+    e.curplanung2 = std::move(liste);
+    e.cursollgrp = std::move(sollgruppen);
+    s_.close(kArbeit);
+}
+
+}  // namespace
+
+void projektNachkalk(db::DataSession& session, const nk::NachkalkAufruf& aufruf, nk::NachkalkErgebnis& ergebnis) {
+    Projektrechnung(session, aufruf).rechnen(ergebnis);
+}
 
 }  // namespace mivo::production::costing

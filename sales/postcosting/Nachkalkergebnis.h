@@ -44,6 +44,10 @@ struct Zeitzeile {
     qint64 arbNid = 0;
     bool lzuschlag = false, lzusatz = false;
     QString lohCbez;
+    // The project form's further columns: expenses, person, booking, cost type, booking kind.
+    Decimal istspesen;
+    qint64 perNid = 0, istNid = 0, perNgrpid = 0;
+    int istNart = 0;
 };
 
 // The target of one set time of a position's article (`cursoll1`).
@@ -102,12 +106,27 @@ struct NachkalkAufruf {
     bool lnobestell = false;  // leave purchase orders out of the actual costs
 };
 
+// Project mode: hours and amounts of one cost type, target against actual (`curplanung2`).
+struct Kostenartzeile {
+    QString kostenart;  // the cost type's name, 30 blanks without one
+    Decimal sollstunden, stunden, diff, solllohn, lohn, difflohn;
+    qint64 perNgrpid = 0;
+};
+// Project mode: the target hours of one cost type (`cursollgrp`).
+struct Sollgruppe {
+    QString kostenart;
+    Decimal sollzeit, solllohn;
+    qint64 grpNid = 0;
+};
+
 struct NachkalkErgebnis {
     Summen summen;
     std::vector<Zeitzeile> curplanung;
     std::vector<Sollzeile> cursoll1;
     std::vector<Kostenzeile> kalkdetails, kalkdetails2;
     QDate dvon, dbis;  // the period the routine reckoned
+    std::vector<Kostenartzeile> curplanung2;  // project mode
+    std::vector<Sollgruppe> cursollgrp;       // project mode
 };
 
 }  // namespace mivo::sales::postcosting
