@@ -94,7 +94,7 @@ bool pickerOk(const PickerContext& ctx, const db::Cursor* curerg, const db::Curs
     }
     saveLastUsed(ctx.akt_typ, result.nnummer);
     if (curadt && !curadt->eof()) {
-        for (const char* f : {F::auftragdetail::adt_nid, F::bestelldetails::bdt_nid, F::materf::maf_nid}) {
+        for (const char* f : {F::auftragdetail::adt_nid, F::bestelldetails::bdt_nid, F::materf::maf_nid, F::stueckliste::stu_nid}) {
             const QString name = QString::fromLatin1(f);
             if (curadt->hasField(name))
                 result.npos = curadt->value(name).toInt();
