@@ -76,7 +76,7 @@ OffeneBestellungenForm::OffeneBestellungenForm(const ui::FormSetup& setup, std::
 }
 
 void OffeneBestellungenForm::zeigen() {
-    vorgang->setValue(db::Value(lists::vorgangText(session().database(), gewaehlterVorgang_, gewaehltePosition_)));
+    vorgang->setText(lists::vorgangText(session().database(), gewaehlterVorgang_, gewaehltePosition_));
     oeffnen->setEnabled(gewaehlterVorgang_ != 0 || gewaehltePosition_ != 0);
 }
 
@@ -87,13 +87,13 @@ void OffeneBestellungenForm::vorgangWaehlen(qint64 auftrag, qint64 position) {
     gewaehltePosition_ = position > 0 ? position : 0;
     zeigen();
     // The shown text is checked as if typed: a pick that names no order says so and stays.
-    const lists::Vorgangswahl w = lists::vorgangSuchen(session().database(), vorgang->value().toString());
+    const lists::Vorgangswahl w = lists::vorgangSuchen(session().database(), vorgang->text());
     if (!w.fehler.isEmpty())
         frame::basemsgbox(w.fehler, frame::IconInformation);
 }
 
 bool OffeneBestellungenForm::vorgangPruefen() {
-    const QString text = vorgang->value().toString().trimmed();
+    const QString text = vorgang->text().trimmed();
     if (text == lists::vorgangText(session().database(), gewaehlterVorgang_, gewaehltePosition_) && !text.isEmpty())
         return true;
     const lists::Vorgangswahl w = lists::vorgangSuchen(session().database(), text);
