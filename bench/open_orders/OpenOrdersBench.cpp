@@ -84,7 +84,7 @@ int bareListe(db::Database& d) {
                            "LEFT JOIN artikel ar ON ar.art_nid = d.bdt_nartid AND d.bdt_nartid <> 0 AND ar.row_deleted = %1 "
                            "WHERE b.row_deleted = %1 AND b.bes_nstatus = 0 AND b.bes_lerledigt = %1 AND d.bdt_lstorno = %1 "
                            "AND d.bdt_nmenge2 - d.bdt_nmenge3 < d.bdt_nmenge "
-                           "ORDER BY lieferant COLLATE \"de-x-icu\", CASE WHEN d.bdt_dldate > '0001-01-01' THEN d.bdt_dldate ELSE b.bes_dldate END, "
+                           "ORDER BY COALESCE(a.adr_cmatch, '') COLLATE \"de-x-icu\", CASE WHEN d.bdt_dldate > '0001-01-01' THEN d.bdt_dldate ELSE b.bes_dldate END, "
                            "b.bes_nextid, d.bdt_npos")
                              .arg(f));
     int n = 0;
