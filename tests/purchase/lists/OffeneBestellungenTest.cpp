@@ -8,6 +8,8 @@
 #include "tests/output/RecordingServices.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
+#include <QFile>
+
 namespace mivo::test {
 namespace {
 
@@ -157,6 +159,9 @@ TEST_P(OffeneBestellungen, NothingOpenSaysSoAndPrintsNothingOtherwiseTheListPrin
     w.datumFiltern = true;
     w.zeitraum = {QDate(2026, 3, 1), QDate(2026, 3, 31)};
     ASSERT_EQ(l::bestellungenDrucken(*sess, w, kHeute, druck, aus), l::BestellDruck::Gedruckt);
+    // A copy of the printed list for a look at it when MIVO_OFFENEBESTELLUNGEN_PDF names a file.
+    if (const QString ziel = qEnvironmentVariable("MIVO_OFFENEBESTELLUNGEN_PDF"); !ziel.isEmpty() && GetParam() == db::Engine::SQLite)
+        QFile::copy(aus.coutfile, ziel);
     const QString text = pdfText(aus.coutfile).simplified();
     for (const char* teil : {"Offene Bestellungen", "Bestelldatum 01.03.2026 bis 31.03.2026", "Werk Nord", "Stahl Nord", "B-2026-17", "001",
                              "ST-235", "Flachstahl 40x10", "12,00", "3,00", "9,00", "11.03.2026 B", "6", "1 offene Position"})
