@@ -17,6 +17,7 @@
 #include "tests/platform/report/ReportTestSupport.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -155,6 +156,9 @@ TEST_P(Lieferantenmahnung, TheLetterAndItsCopyUnderTheDocumentFolder) {
     pdf.noutput = 4;
     pdf.cfile = folder.filePath(s("brief.pdf"));
     ASSERT_TRUE(mahnen(pdf));
+    // A copy of the letter for a look at it when MIVO_MAHNUNGLIEFER_PDF names a file.
+    if (const QString ziel = qEnvironmentVariable("MIVO_MAHNUNGLIEFER_PDF"); !ziel.isEmpty() && GetParam() == db::Engine::SQLite)
+        QFile::copy(pdf.cfile, ziel);
     const QString text = pdfText(pdf.cfile).simplified();
     for (const char* teil : {"2. Anmahnung", "Stahl Nord GmbH", "K-334", "Wir erinnern erneut", "B-1", "B-2", "Winkel 50x5", "Rohr 60,3", "Stück",
                              "10,00", "4,00", "6,00", "8,00", "Mit freundlichen Grüßen"})

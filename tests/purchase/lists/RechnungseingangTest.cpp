@@ -8,6 +8,8 @@
 #include "tests/output/RecordingServices.h"
 #include "tests/platform/report/ReportTestSupport.h"
 
+#include <QFile>
+
 namespace mivo::test {
 namespace {
 
@@ -157,6 +159,9 @@ TEST_P(Rechnungseingang, PrintsTheListWithItsValuesAlsoEmpty) {
     w.bereich = 0;
     auto sess = session();
     ASSERT_TRUE(l::rechnungenDrucken(*sess, w, druck, aus));
+    // A copy of the printed list for a look at it when MIVO_RECHNUNGSEINGANG_PDF names a file.
+    if (const QString ziel = qEnvironmentVariable("MIVO_RECHNUNGSEINGANG_PDF"); !ziel.isEmpty() && GetParam() == db::Engine::SQLite)
+        QFile::copy(aus.coutfile, ziel);
     const QString text = pdfText(aus.coutfile).simplified();
     for (const char* teil : {"Rechnungseingang", "Zeitraum 01.03.2026 bis 31.03.2026", "Eingangsrechnungen", "Eingangsgutschriften",
                              "RE-7781", "GS-12", "Stahl Nord", "70001", "3400", "100,00", "19,00", "119,00", "-11,90",
