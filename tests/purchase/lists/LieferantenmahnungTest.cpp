@@ -4,6 +4,7 @@
 // the shipped print definition runs it from the print dialog.
 #include "tests/purchase/lists/ListenTenant.h"
 
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "output/Druckdefinitionen.h"
 #include "output/PrintContext.h"
@@ -140,6 +141,27 @@ TEST_P(Lieferantenmahnung, NoChangesNothingNoMarkedRowPrintsNothing) {
     EXPECT_EQ(messages.shown().back().text, s("Bitte wählen Sie die zu mahnenden Bestellungen aus!"));
     EXPECT_EQ(messages.shown().back().type, frame::IconExclamation);
     EXPECT_EQ(outputs.previews.size(), 1u);
+}
+
+// Without the tasks subsystem's follow-up dialog the status line says so once; the letter and its
+// copies go out and the entries are made with the preset, without reminder.
+TEST_P(Lieferantenmahnung, WithoutTheFollowUpDialogTheEntriesKeepThePreset) {
+    output::print::nachdruckdienste().wiedervorlage = nullptr;
+    frame::forgetStatusTextsTold();
+    QStringList status;
+    const auto verbindung = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                             [&](const QString& t) { status << t; });
+    markieren(*caller, {{b2, true}});
+    messages.answerMessage(frame::ResultYes);
+    ASSERT_TRUE(mahnen());
+    QObject::disconnect(verbindung);
+    EXPECT_TRUE(status.filter(s("wiedervorlage nicht verfügbar")).size() == 1) << status.join(u'|').toStdString();
+    EXPECT_EQ(stufe(b2), 1);
+    const QStringList e = eintraege();
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_TRUE(e[0].startsWith(s("%1|%2|Lieferanmahnung|101|2|Lieferterminanmahnung").arg(b2).arg(lieferant))) << e[0].toStdString();
+    EXPECT_TRUE(e[0].endsWith(s(".TIF|0")));
+    EXPECT_EQ(count(s("SELECT COUNT(*) FROM \"auferinner\"")), 0);
 }
 
 TEST_P(Lieferantenmahnung, TheLetterAndItsCopyUnderTheDocumentFolder) {
