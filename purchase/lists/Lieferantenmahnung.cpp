@@ -267,12 +267,13 @@ QString mahnkopiePfad(const QString& dokumente, const QString& programm, const Q
                       const QDateTime& jetzt) {
     const QStringView unsicher = u"\\/:*?\"<>|";
     const QString name = output::print::ohneZeichen(titel, unsicher);
-    if (name.isEmpty())
-        return {};
+    const auto nurPunkte = [](const QString& t) { return t.count(u'.') == t.size(); };
+    if (name.isEmpty() || nurPunkte(name))
+        return {};  // no name of its own, or one that would climb out of its folder
     QDir ordner;
     if (!dokumente.trimmed().isEmpty()) {
         QString w = output::print::ohneZeichen(wort, unsicher);
-        if (w.isEmpty() || w == u'.' || w == QStringLiteral(".."))
+        if (w.isEmpty() || nurPunkte(w))
             w = QStringLiteral("_");
         ordner = QDir(QDir(QDir(dokumente.trimmed()).filePath(w)).filePath(name));
     } else {

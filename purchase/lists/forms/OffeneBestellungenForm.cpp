@@ -47,12 +47,10 @@ OffeneBestellungenForm::OffeneBestellungenForm(const ui::FormSetup& setup, std::
     auto* vorgangText = new ui::BaseLabel(QStringLiteral("Vorgang/Pos."), this);
     raster->addWidget(vorgangText, zeile, 0);
     raster->addLayout(vorgangZeile, zeile++, 1, 1, 2);
-    // Edition 3 has no processes to choose from.
+    // Edition 3 has no navigator of processes to pick from.
     const bool ohneVorgaenge = frame::appContext().run.nsystem == 3;
     vorgangText->setVisible(!ohneVorgaenge);
-    vorgang->setVisible(!ohneVorgaenge);
     auswaehlen->setVisible(!ohneVorgaenge);
-    oeffnen->setVisible(!ohneVorgaenge);
     sortierung = new ui::BaseOptGrp(QString(), this);
     sortierung->setObjectName(QStringLiteral("sortierung"));
     sortierung->addOption(QStringLiteral("nach Liefertermin"));

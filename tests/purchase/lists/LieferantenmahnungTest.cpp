@@ -208,6 +208,7 @@ TEST_P(Lieferantenmahnung, CopiesOfOneSecondGetACounterBeforeTheExtension) {
     EXPECT_EQ(l::mahnkopiePfad(ordner, s("/p"), s(".."), 0, s("A/.."), jetzt), ordner + s("/_/A../A..20260318101112.TIF"))
         << "no way out of the document folder";
     EXPECT_TRUE(l::mahnkopiePfad(ordner, s("/p"), s("x"), 0, s("/:*"), jetzt).isEmpty());
+    EXPECT_TRUE(l::mahnkopiePfad(ordner, s("/p"), s("x"), 0, s(".."), jetzt).isEmpty());
 }
 
 TEST_P(Lieferantenmahnung, TheShippedDefinitionRunsTheReminderFromThePrintDialog) {
