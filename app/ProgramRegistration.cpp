@@ -69,6 +69,7 @@
 #include "app/PurchaseCommandForms.h"
 #include "purchase/commands/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
+#include "app/PurchaseListForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -224,6 +225,7 @@ void registerProgram() {
     registerPurchaseCommandForms();
     registerOrderBomOutputForms();
     registerPurchaseTakeoverForms();
+    registerPurchaseListForms();
 }
 
 }  // namespace mivo::app

@@ -20,11 +20,11 @@ const QString kParameter = QStringLiteral("curlistendialog");
 const QString kVon = QStringLiteral("dvon");
 const QString kBis = QStringLiteral("dbis");
 const QString kKunde = QStringLiteral("nkunde");
-constexpr int kKundenordner = 1;
 
 }  // namespace
 
-Listendialog::Listendialog(const ui::FormSetup& setup, const QString& titel, const QDate& heute, QWidget* parent)
+Listendialog::Listendialog(const ui::FormSetup& setup, const QString& titel, const QDate& heute, QWidget* parent,
+                           const Partner& partner)
     : StandardForm(setup, parent) {
     setWindowTitle(titel);
     db::Cursor& parameter = session().createCursor(
@@ -61,8 +61,8 @@ Listendialog::Listendialog(const ui::FormSetup& setup, const QString& titel, con
     auswahl_->addWidget(nachDatum, 0, 1, 1, 2);
     auswahl_->addWidget(new ui::BaseLabel(QStringLiteral("Zeitraum"), this), 1, 0);
     auswahl_->addLayout(zeitraumZeile, 1, 1, 1, 2);
-    auswahl_->addWidget(new ui::BaseLabel(QStringLiteral("Kunde"), this), 2, 0);
-    kunde = kundenauswahl(*this, kParameter, kKunde, kKundenordner);
+    auswahl_->addWidget(new ui::BaseLabel(partner.text, this), 2, 0);
+    kunde = kundenauswahl(*this, kParameter, kKunde, partner.unterart);
     auswahl_->addWidget(kunde, 2, 1, 1, 2);
     auswahl_->setColumnStretch(2, 1);
     datumFilternUmschalten(false);

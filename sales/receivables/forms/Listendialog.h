@@ -22,11 +22,18 @@ namespace mivo::sales::forms {
 // to-date to its month's end), the customer lookup "Kunde" over customer folders, the dialog's
 // own controls in `auswahl()`, and "OK" / "Abbrechen". It edits no record: nothing is locked,
 // "Abbrechen" closes without a question.
+// The address lookup's caption and folder subtype (1 customers, 2 suppliers, 0 every folder).
+struct ListenPartner {
+    QString text = QStringLiteral("Kunde");
+    int unterart = 1;
+};
+
 class Listendialog : public ui::StandardForm {
     Q_OBJECT
 public:
+    using Partner = ListenPartner;
     Listendialog(const ui::FormSetup& setup, const QString& titel, const QDate& heute = QDate::currentDate(),
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, const Partner& partner = {});
 
     // The period while "Nach Datum filtern" is ticked, else none.
     std::optional<listen::Zeitraum> zeitraum() const;
