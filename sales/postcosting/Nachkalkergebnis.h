@@ -44,6 +44,12 @@ struct Zeitzeile {
     qint64 arbNid = 0;
     bool lzuschlag = false, lzusatz = false;
     QString lohCbez;
+    // The list's further columns: target minus booked hours (position list), the day plan's
+    // remark and quantity made, the day plan, position, person, the step's cost centre, the
+    // document booked on, the person's cost kind and the position's quantity.
+    Decimal differenz, tagNist, adtNmenge;
+    QString tagMbem;
+    qint64 tagNid = 0, adtNid = 0, perNid = 0, arbNkosid = 0, interneAufid = 0, perNgrpid = 0;
 };
 
 // The target of one set time of a position's article (`cursoll1`).
