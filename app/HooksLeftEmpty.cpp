@@ -58,9 +58,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"lists", "detailBuilder", "Detailbereich"},
 
-        {"nav", "postCosting", "Auftragscontrolling"},
         {"sales::projectcalc::projektkalkDienste", "projektStunden", "Nachkalkulation"},
-        {"sales::postcosting::nachkalkDienste", "nachkalk", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "istvorgaben", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "nachkalkdetails", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "nachkalkueb", "Nachkalkulation"},

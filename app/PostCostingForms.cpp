@@ -2,10 +2,12 @@
 
 #include "app/EntryFormSetup.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
+#include "production/costing/Nachkalk.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/positions/forms/PositionSeite.h"
 #include "sales/postcosting/Nachkalkdienste.h"
 #include "sales/postcosting/forms/NachkalkPanel.h"
+#include "ui/main/entries/Nachkalk.h"
 
 namespace mivo::app {
 
@@ -47,9 +49,12 @@ void registerPostCostingForms() {
                                         [](sales::forms::PositionSeitenKontext& k, QWidget* parent) -> sales::forms::PositionSeite* {
                                             return new nk::forms::NachkalkPositionSeite(k, parent);
                                         });
-    // The routine and its forms, the time imports and the export come with their subsystems.
+    // The forms, the time imports and the export come with their subsystems.
     nk::NachkalkDienste d = nk::nachkalkDienste();
     d.zeitraum = zeitraum;
+    // The post-costing routine of order costing, for the pages and the navigator's batch.
+    d.nachkalk = production::costing::nachkalkMitMeldung;
+    nav::registerPostCosting(production::costing::nachkalkSpeichern);
     nk::setNachkalkDienste(std::move(d));
 }
 
