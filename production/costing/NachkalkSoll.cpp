@@ -106,9 +106,11 @@ std::vector<nk::Sollzeile> sollzeiten(db::DataSession& s, const Kalkulationsbasi
         familie.push_back(f.aufNid);
     for (const Kostenposition& p : basis.positionen)
         positionen.push_back(p.pos);
+    const QString belegListe = inListe(familie, werte);
+    const QString positionsListe = inListe(positionen, werte);
     QString sql = db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE ", U2::st2_nid, U2::st2_nmenge, U2::st2_nadtid, U2::kTable) + db::liveRows(db) +
-                  db::sqlText(u" AND (({} = 0 AND {} IN ", U2::st2_nadtid, U2::st2_naufid) + inListe(familie, werte) +
-                  db::sqlText(u") OR {} IN ", U2::st2_nadtid) + inListe(positionen, werte) + QStringLiteral(")");
+                  db::sqlText(u" AND (({} = 0 AND {} IN ", U2::st2_nadtid, U2::st2_naufid) + belegListe + db::sqlText(u") OR {} IN ", U2::st2_nadtid) +
+                  positionsListe + QStringLiteral(")");
     std::map<qint64, std::pair<Decimal, qint64>> stuecklisten;  // quantity (1 when 0), position
     std::vector<qint64> ids;
     {

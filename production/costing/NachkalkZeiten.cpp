@@ -99,8 +99,11 @@ std::vector<Buchung> buchungen(db::DataSession& s, const Kalkulationsbasis& b) {
         sql += db::sqlText(u" AND i.{} = ?", I::ist_nadtid);
         werte << b.aufruf.nadtid;
     } else {
-        sql += db::sqlText(u" AND ((i.{} = 0 AND i.{} IN ", I::ist_nadtid, I::ist_naufid) + inListe(familienIds(b), werte) +
-               db::sqlText(u") OR i.{} IN ", I::ist_nadtid) + inListe(positionsIds(b), werte) + QStringLiteral(")");
+        // The lists one after the other: their values are bound in the order of their marks.
+        const QString belege = inListe(familienIds(b), werte);
+        const QString positionen = inListe(positionsIds(b), werte);
+        sql += db::sqlText(u" AND ((i.{} = 0 AND i.{} IN ", I::ist_nadtid, I::ist_naufid) + belege + db::sqlText(u") OR i.{} IN ", I::ist_nadtid) +
+               positionen + QStringLiteral(")");
     }
     sql += db::sqlText(u" ORDER BY i.{}", I::ist_nid);
     const Spalte beginn(s, I::kTable, I::ist_tbeginn), ende(s, I::kTable, I::ist_ddatum), nte(s, I::kTable, I::ist_nte),

@@ -19,6 +19,11 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+namespace mivo::db {
+inline void PrintTo(const Decimal& d, std::ostream* os) { *os << d.toString().toStdString(); }
+}  // namespace mivo::db
 
 namespace mivo::test {
 
