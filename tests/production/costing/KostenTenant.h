@@ -9,6 +9,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/StoredValues.h"
 #include "production/costing/Nachkalk.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
