@@ -77,6 +77,9 @@ public:
                                       zeit::stempel(ende.addSecs(-3600)), zeit::stempel(ende)});
         }
         tx.commit();
+        // Statistics as a tenant in use has them, for both sides' plans.
+        if (engine == db::Engine::PostgreSQL)
+            d.exec(s("ANALYZE"));
     }
     db::Database& db() { return scratch_.db(); }
 

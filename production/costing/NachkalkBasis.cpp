@@ -11,6 +11,7 @@
 #include "sales/documents/Auftragsfamilie.h"
 #include "schema/Fields.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <functional>
@@ -154,12 +155,8 @@ Kalkulationsbasis kalkulationsbasis(db::DataSession& s, const nk::NachkalkAufruf
     // The positions of the family, not cancelled, each with its costing article.
     werte.clear();
     const QString familie = inListe(ids, werte);
-    QString sql = db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, "
-                              u"(SELECT MIN(r.{}) FROM {} r WHERE r.{} = p.{} AND r.{} IN (3, 4, 5) AND r.\"row_deleted\" = %1) "
-                              u"FROM {} p WHERE p.{} IN ",
-                              D::adt_nid, D::adt_nmenge, D::adt_npos, D::adt_nartid2, D::adt_nrev, D::adt_naufid, D::adt_czgnr, R::art_nid,
-                              R::kTable, R::art_nadtid, D::adt_nid, R::art_nfert, D::kTable, D::adt_naufid)
-                      .arg(db.falseLiteral()) +
+    QString sql = db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{} FROM {} p WHERE p.{} IN ", D::adt_nid, D::adt_nmenge, D::adt_npos,
+                              D::adt_nartid2, D::adt_nrev, D::adt_naufid, D::adt_czgnr, D::kTable, D::adt_naufid) +
                   familie + db::sqlText(u" AND p.{} = %1 AND ", D::adt_lstorno).arg(db.falseLiteral()) + db::liveRows(db, "p");
     if (a.nadtid > 0) {
         sql += db::sqlText(u" AND p.{} = ?", D::adt_nid);
@@ -177,10 +174,26 @@ Kalkulationsbasis kalkulationsbasis(db::DataSession& s, const nk::NachkalkAufruf
         p.adtNrev = q.value(4).toInt();
         p.aufNid = q.value(5).toLongLong();
         p.adtCzgnr = q.value(6).toString();
-        p.art = q.value(7).toLongLong();
         if (b.ohneSonderpositionen && sonderposition(p.posnr))
             continue;
         b.positionen.push_back(p);
+    }
+    // The costing article of each position: the lowest of kind 3, 4 or 5 made for it.
+    {
+        QVariantList w = werte;
+        QString artikel = db::sqlText(u"SELECT r.{}, MIN(r.{}) FROM {} r JOIN {} p ON p.{} = r.{} WHERE r.{} IN (3, 4, 5) AND ", R::art_nadtid,
+                                      R::art_nid, R::kTable, D::kTable, D::adt_nid, R::art_nadtid, R::art_nfert) +
+                          db::liveRows(db, "r") + QStringLiteral(" AND ") + db::liveRows(db, "p") + db::sqlText(u" AND p.{} IN ", D::adt_naufid) +
+                          familie;
+        if (a.nadtid > 0)
+            artikel += db::sqlText(u" AND p.{} = ?", D::adt_nid);
+        artikel += db::sqlText(u" GROUP BY r.{}", R::art_nadtid);
+        QHash<qint64, qint64> kalkulation;
+        QSqlQuery k = db.exec(artikel, w);
+        while (k.next())
+            kalkulation.insert(k.value(0).toLongLong(), k.value(1).toLongLong());
+        for (Kostenposition& p : b.positionen)
+            p.art = kalkulation.value(p.pos);
     }
     int hoechste = 0;
     for (const Kostenposition& p : b.positionen)

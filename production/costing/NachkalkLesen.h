@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace mivo::db {
@@ -28,6 +30,11 @@ public:
 private:
     const db::FieldMeta* feld_;
 };
+
+// Every row of a SELECT whose columns are the named fields of `table`, in that order, as the
+// fields store them (read forward to the end before anything else runs).
+void zeilenLesen(db::DataSession& session, const QString& sql, const QVariantList& werte, const char* table,
+                 std::initializer_list<const char*> felder, const std::function<void(const std::vector<db::Value>&)>& jeZeile);
 
 // A date or midnight of a date bound against a field in the engine's storage form.
 QVariant grenze(db::DataSession& session, const char* table, const char* field, const QDate& tag);

@@ -10,6 +10,7 @@
 #include "production/costing/NachkalkLesen.h"
 #include "schema/Fields.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -31,6 +32,7 @@ namespace {
 
 const QString kOhneAngabe = QStringLiteral("ohne Angabe");
 const Decimal kHundert(100);
+const Decimal kHundertstel = Decimal::fromParts(1, 2);
 const Decimal kSechzig(60);
 
 struct Buchung {
@@ -86,6 +88,7 @@ std::vector<qint64> familienIds(const Kalkulationsbasis& b) {
 std::vector<Buchung> buchungen(db::DataSession& s, const Kalkulationsbasis& b) {
     db::Database& db = s.database();
     QVariantList werte{grenze(s, I::kTable, I::ist_ddatum, b.aufruf.dvon), grenze(s, I::kTable, I::ist_ddatum, b.aufruf.dbis.addDays(1))};
+    // The columns in the order zeilenLesen hands them below.
     QString sql = db::sqlText(u"SELECT i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{}, i.{} FROM {} i "
                               u"WHERE i.{} BETWEEN 1 AND 6 AND i.{} >= ? AND i.{} < ? AND ",
                               I::ist_nid, I::ist_nperid, I::ist_narbid, I::ist_naufid, I::ist_nadtid, I::ist_nstuid, I::ist_nkosid,
@@ -106,30 +109,30 @@ std::vector<Buchung> buchungen(db::DataSession& s, const Kalkulationsbasis& b) {
                positionen + QStringLiteral(")");
     }
     sql += db::sqlText(u" ORDER BY i.{}", I::ist_nid);
-    const Spalte beginn(s, I::kTable, I::ist_tbeginn), ende(s, I::kTable, I::ist_ddatum), nte(s, I::kTable, I::ist_nte),
-        satz(s, I::kTable, I::ist_nsatz);
     std::vector<Buchung> r;
-    QSqlQuery q = db.exec(sql, werte);
-    while (q.next()) {
-        Buchung x;
-        x.id = q.value(0).toLongLong();
-        x.per = q.value(1).toLongLong();
-        x.arb = q.value(2).toLongLong();
-        x.auf = q.value(3).toLongLong();
-        x.adt = q.value(4).toLongLong();
-        x.stu = q.value(5).toLongLong();
-        x.kos = q.value(6).toLongLong();
-        x.loh = q.value(7).toLongLong();
-        x.tag = q.value(8).toLongLong();
-        x.art = q.value(9).toInt();
-        x.beginn = beginn.zeit(q.value(10));
-        x.ende = ende.zeit(q.value(11));
-        x.datum = x.ende.date();
-        x.nte = nte(q.value(12)).toDecimal();
-        x.satz = satz(q.value(13)).toDecimal();
-        x.mbem = q.value(14).toString();
-        r.push_back(x);
-    }
+    zeilenLesen(s, sql, werte, I::kTable,
+                {I::ist_nid, I::ist_nperid, I::ist_narbid, I::ist_naufid, I::ist_nadtid, I::ist_nstuid, I::ist_nkosid, I::ist_nlohid, I::ist_ntagid,
+                 I::ist_nart, I::ist_tbeginn, I::ist_ddatum, I::ist_nte, I::ist_nsatz, I::ist_mbem},
+                [&r](const std::vector<db::Value>& v) {
+                    Buchung x;
+                    x.id = v[0].toInt();
+                    x.per = v[1].toInt();
+                    x.arb = v[2].toInt();
+                    x.auf = v[3].toInt();
+                    x.adt = v[4].toInt();
+                    x.stu = v[5].toInt();
+                    x.kos = v[6].toInt();
+                    x.loh = v[7].toInt();
+                    x.tag = v[8].toInt();
+                    x.art = int(v[9].toInt());
+                    x.beginn = v[10].toDateTime();
+                    x.ende = v[11].toDateTime();
+                    x.datum = x.ende.date();
+                    x.nte = v[12].toDecimal();
+                    x.satz = v[13].toDecimal();
+                    x.mbem = v[14].toString();
+                    r.push_back(std::move(x));
+                });
     return r;
 }
 
@@ -254,15 +257,21 @@ Decimal satzVon(const Umfeld& u, const Buchung& b, qint64 arb, qint64 per) {
 
 void stundenUndLohn(nk::Zeitzeile& z, const Buchung& b) {
     z.istzeit = b.art == 2 ? b.nte : Decimal(0);
-    z.lohn = div(mul(mul(z.stundensatz, b.nte), z.faktor), kHundert);
+    z.lohn = mul(mul(mul(z.stundensatz, b.nte), z.faktor), kHundertstel);
 }
 
-Decimal jeTeil(const nk::Zeitzeile& z) { return div(z.istzeit, z.gebraucht.isZero() ? Decimal(1) : z.gebraucht); }
+Decimal jeTeil(const nk::Zeitzeile& z) {
+    return z.gebraucht.isZero() || z.gebraucht == Decimal(1) ? z.istzeit : div(z.istzeit, z.gebraucht);
+}
 
 QString kostenstelle(const Umfeld& u, qint64 kos) {
+    static const QString keine(30, QLatin1Char(' '));
     const QString k = u.quellen.kostenstelle(kos);
-    return k.isEmpty() ? QString(30, QLatin1Char(' ')) : k;
+    return k.isEmpty() ? keine : k;
 }
+
+// An end time as a number, for the group keys (comparing date-times converts time zones).
+qint64 zeitpunkt(const QDateTime& t) { return t.isValid() ? t.date().toJulianDay() * 86400000 + t.time().msecsSinceStartOfDay() : 0; }
 
 void nachPosition(std::vector<nk::Zeitzeile>& zeilen) {
     std::stable_sort(zeilen.begin(), zeilen.end(), [](const nk::Zeitzeile& a, const nk::Zeitzeile& b) { return a.pos < b.pos; });
@@ -290,7 +299,7 @@ std::vector<nk::Zeitzeile> positionsliste(db::DataSession& s, const Kalkulations
         while (q.next())
             vorhanden.push_back(q.value(0).toLongLong());
     }
-    using Schluessel = std::tuple<qint64, QDate, qint64, qint64, Decimal, Decimal, QDateTime, bool, bool>;
+    using Schluessel = std::tuple<qint64, QDate, qint64, qint64, Decimal, Decimal, qint64, bool, bool>;
     std::map<Schluessel, nk::Zeitzeile> gruppen;
     std::vector<Schluessel> folge;
     for (const Buchung& b : bs) {
@@ -346,23 +355,24 @@ std::vector<nk::Zeitzeile> positionsliste(db::DataSession& s, const Kalkulations
         z.sollzeit = zeilenvorgabe(u, pos, arb);
         z.zeitTeil = jeTeil(z);
         const Decimal stunden = z.faktor >= kHundert ? z.istzeit : Decimal(0);
-        const Schluessel k{pos, z.datum, per, arb, z.stundensatz, z.faktor, z.ende, z.lzuschlag, z.lzusatz};
-        auto [it, neu] = gruppen.try_emplace(k, z);
+        const Schluessel k{pos, z.datum, per, arb, z.stundensatz, z.faktor, zeitpunkt(z.ende), z.lzuschlag, z.lzusatz};
+        auto [it, neu] = gruppen.try_emplace(k, std::move(z));
         if (neu) {
             it->second.istzeit = stunden;
             folge.push_back(k);
             continue;
         }
+        const nk::Zeitzeile& x = z;  // not moved: the group already had its row
         nk::Zeitzeile& g = it->second;
-        g.gefertigt = add(g.gefertigt, z.gefertigt);
-        g.gebraucht = add(g.gebraucht, z.gebraucht);
-        g.lohn = add(g.lohn, z.lohn);
+        g.gefertigt = add(g.gefertigt, x.gefertigt);
+        g.gebraucht = add(g.gebraucht, x.gebraucht);
+        g.lohn = add(g.lohn, x.lohn);
         g.istzeit = add(g.istzeit, stunden);
-        g.zeitTeil = add(g.zeitTeil, z.zeitTeil);
+        g.zeitTeil = add(g.zeitTeil, x.zeitTeil);
     }
     std::vector<nk::Zeitzeile> r;
     for (const Schluessel& k : folge) {
-        nk::Zeitzeile z = gruppen[k];
+        nk::Zeitzeile z = std::move(gruppen[k]);
         z.differenz = sub(z.sollzeit, z.istzeit);
         r.push_back(z);
     }
@@ -374,6 +384,14 @@ std::vector<nk::Zeitzeile> belegliste(db::DataSession& s, const Kalkulationsbasi
     const std::vector<Buchung> bs = buchungen(s, basis);
     umfeldLesen(s, u, bs);
     std::vector<nk::Zeitzeile> zeilen;
+    zeilen.reserve(bs.size());
+    QHash<qint64, QString> schritttexte;  // cut or padded to 30 characters, once per step
+    auto schritttext = [&](qint64 arb, const Schritt* st) -> const QString& {
+        auto it = schritttexte.find(arb);
+        if (it == schritttexte.end())
+            it = schritttexte.insert(arb, (arb == 0 ? kOhneAngabe : st ? st->cbez : QString::number(arb)).left(30).leftJustified(30));
+        return *it;
+    };
     for (const Buchung& b : bs) {
         const Werker* w = u.quellen.werker(b.per);
         if (!w)
@@ -382,7 +400,7 @@ std::vector<nk::Zeitzeile> belegliste(db::DataSession& s, const Kalkulationsbasi
         nk::Zeitzeile z;
         personSetzen(z, b.per, *w);
         z.arbNid = b.arb;
-        z.arbeitsschritt = (b.arb == 0 ? kOhneAngabe : st ? st->cbez : QString::number(b.arb)).left(30).leftJustified(30);
+        z.arbeitsschritt = schritttext(b.arb, st);
         z.arbNkosid = st ? st->kosid : 0;
         z.kostenstelle = kostenstelle(u, b.kos != 0 ? b.kos : w->kosid);
         lohnartSetzen(z, u, b.loh);
@@ -395,9 +413,13 @@ std::vector<nk::Zeitzeile> belegliste(db::DataSession& s, const Kalkulationsbasi
         z.datum = b.beginn.isValid() ? b.beginn.date() : b.datum;
         z.beginn = b.beginn;
         z.ende = b.ende;
-        zeilen.push_back(z);
+        zeilen.push_back(std::move(z));
     }
-    const std::size_t gebucht = zeilen.size();
+    // The first booking row of each day plan and person, for the merge with the plan rows.
+    QHash<QPair<qint64, qint64>, std::size_t> ersteBuchung;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].tagNid != 0 && !ersteBuchung.contains({zeilen[i].tagNid, zeilen[i].perNid}))
+            ersteBuchung.insert({zeilen[i].tagNid, zeilen[i].perNid}, i);
     for (const Plan& p : tagplaene(s, basis, true)) {
         const Schritt* st = p.arb != 0 ? u.quellen.schritt(p.arb) : nullptr;
         if (p.arb != 0 && !st)
@@ -421,7 +443,7 @@ std::vector<nk::Zeitzeile> belegliste(db::DataSession& s, const Kalkulationsbasi
             z.pos = kp != u.positionen.end() ? kp->second->posnr.trimmed() : QString();
             z.kostenstelle = kostenstelle(u, w->kosid);
             z.arbNid = p.arb;
-            z.arbeitsschritt = (st ? st->cbez : kOhneAngabe).left(30).leftJustified(30);
+            z.arbeitsschritt = schritttext(p.arb, st);
             z.arbNkosid = st ? st->kosid : 0;
             z.datum = p.datum;
             z.faktor = kHundert;
@@ -432,31 +454,30 @@ std::vector<nk::Zeitzeile> belegliste(db::DataSession& s, const Kalkulationsbasi
             z.tagMbem = p.mbem;
             z.sollzeit = zeilenvorgabe(u, p.adt, p.arb);
             z.stundensatz = !eigen.isZero() ? eigen : u.quellen.satz(u.option, p.arb, per, p.arb, per, p.datum).value_or(Decimal(0));
-            auto treffer = std::find_if(zeilen.begin(), zeilen.begin() + std::ptrdiff_t(gebucht),
-                                        [&](const nk::Zeitzeile& g) { return g.tagNid == p.id && g.perNid == per; });
-            if (treffer != zeilen.begin() + std::ptrdiff_t(gebucht)) {
+            if (auto i = ersteBuchung.constFind({p.id, per}); i != ersteBuchung.constEnd()) {
+                nk::Zeitzeile* treffer = &zeilen[*i];
                 treffer->gefertigt = p.nist;
                 treffer->gebraucht = p.nist2;
                 treffer->sollzeit = z.sollzeit;
                 treffer->tagMbem = p.mbem;
                 treffer->tagNist = p.nist;
             } else
-                zeilen.push_back(z);
+                zeilen.push_back(std::move(z));
         }
     }
     for (nk::Zeitzeile& z : zeilen)
         z.zeitTeil = jeTeil(z);
 
     const bool taeglich = frame::getglobsetting(QStringLiteral("Zeiten gruppieren"), QStringLiteral("0")).trimmed() == u"1";
-    using Schluessel = std::tuple<QDate, qint64, qint64, Decimal, Decimal, QString, QDateTime, bool, bool, QString>;
+    using Schluessel = std::tuple<QDate, qint64, qint64, Decimal, Decimal, QString, qint64, bool, bool, QString>;
     std::map<Schluessel, std::size_t> gruppen;
     std::vector<nk::Zeitzeile> r;
-    for (const nk::Zeitzeile& z : zeilen) {
+    for (nk::Zeitzeile& z : zeilen) {
         const Schluessel k = taeglich ? Schluessel{z.datum, z.perNid, z.arbNid, z.stundensatz, z.faktor, z.lohCbez, {}, z.lzuschlag, z.lzusatz, {}}
-                                      : Schluessel{z.datum, z.perNid, z.arbNid, z.stundensatz, z.faktor, z.lohCbez, z.ende, z.lzuschlag, z.lzusatz, z.zgnr};
+                                      : Schluessel{z.datum, z.perNid, z.arbNid, z.stundensatz, z.faktor, z.lohCbez, zeitpunkt(z.ende), z.lzuschlag, z.lzusatz, z.zgnr};
         auto [it, neu] = gruppen.try_emplace(k, r.size());
         if (neu) {
-            r.push_back(z);
+            r.push_back(std::move(z));
             continue;
         }
         nk::Zeitzeile& g = r[it->second];
