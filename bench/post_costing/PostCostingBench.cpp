@@ -1,7 +1,8 @@
 // Post-costing of one order with 5,000 bookings (MIVO_BENCH_ROWS) on 500 positions, each with
 // its costing article, a set time and a day plan the bookings are made on, 20 persons and 5
 // work steps, against the bare SQL that selects and sums the same rows (bookings with their
-// person, step and wage type, positions, set times, day plans) and prices them in the loop.
+// person, step, wage type, day plan, times and remark, positions, set times) and prices them in
+// the loop.
 // Whole document and one position. Goal: at most 3x. SQLite always, PostgreSQL when the PG*
 // variables name a server.
 #include "bench/support/BenchSupport.h"
@@ -99,7 +100,8 @@ Bare bare(db::Database& d, qint64 position) {
     QVariantList werte{kAuftrag};
     if (position > 0)
         werte << position;
-    QSqlQuery q = d.exec(s("SELECT i.ist_nte, i.ist_nsatz, a.arb_nstdsatz, l.loh_nsatz, p.per_cname, t.tag_nist FROM istzeit i "
+    QSqlQuery q = d.exec(s("SELECT i.ist_nte, i.ist_nsatz, a.arb_nstdsatz, l.loh_nsatz, p.per_cname, t.tag_nist, i.ist_tbeginn, i.ist_ddatum, "
+                           "i.ist_mbem FROM istzeit i "
                            "JOIN person p ON p.per_nid = i.ist_nperid AND p.row_deleted = %1 "
                            "LEFT JOIN arbeitsschritte a ON a.arb_nid = i.ist_narbid AND a.row_deleted = %1 "
                            "LEFT JOIN lohnart l ON l.loh_nid = i.ist_nlohid AND l.row_deleted = %1 "
@@ -118,6 +120,8 @@ Bare bare(db::Database& d, qint64 position) {
             b.stunden += nte;
         b.lohn += satz * nte * faktor / 100;
         benchmark::DoNotOptimize(q.value(4).toString());
+        for (int c = 5; c < 9; ++c)
+            benchmark::DoNotOptimize(q.value(c));
     }
     QVariantList w2{kAuftrag};
     if (position > 0)
