@@ -1,8 +1,13 @@
 #include "app/PostCostingForms.h"
 
 #include "app/EntryFormSetup.h"
+#include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
+#include "platform/db/DataSession.h"
+#include "platform/expr/Commands.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
 #include "production/costing/Nachkalk.h"
+#include "production/costing/NachkalkReparatur.h"
 #include "sales/documents/forms/BelegPanels.h"
 #include "sales/positions/forms/PositionSeite.h"
 #include "sales/postcosting/Nachkalkdienste.h"
@@ -56,6 +61,22 @@ void registerPostCostingForms() {
     d.nachkalk = production::costing::nachkalkMitMeldung;
     nav::registerPostCosting(production::costing::nachkalkSpeichern);
     nk::setNachkalkDienste(std::move(d));
+}
+
+void registerPostCostingCommands(expr::CommandRegistry& registry) {
+    registry.registerRoutine(QStringLiteral("rep_tagplan"), [](const expr::CallContext&) {
+        db::Database* database = frame::appContext().tenant.database;
+        if (!database)
+            return expr::Value(false);
+        db::DataSession session(*database);
+        const std::optional<int> angelegt = production::costing::tagplanVerweiseReparieren(session);
+        if (!angelegt)
+            return expr::Value(false);
+        frame::basemsgbox(*angelegt == 0 ? QStringLiteral("Keine Zeitbuchung verweist auf einen fehlenden Tagesplan.")
+                                         : QStringLiteral("Für %1 Zeitbuchungen wurden Tagespläne angelegt.").arg(*angelegt),
+                          frame::IconInformation, QStringLiteral("Nachkalkulation"));
+        return expr::Value(true);
+    });
 }
 
 }  // namespace mivo::app
