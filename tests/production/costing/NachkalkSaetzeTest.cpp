@@ -101,8 +101,9 @@ TEST_P(NachkalkSaetze, RunningBookingsAndWageTypeFactors) {
         EXPECT_EQ(faktor50.faktor, dz("50"));
         EXPECT_EQ(faktor50.lohCbez, t("Halbtags"));
         EXPECT_EQ(faktor50.lohn, dz("40"));
-        if (variante != 0)
+        if (variante != 0) {
             EXPECT_EQ(faktor50.istzeit, db::Decimal(0));
+        }
         EXPECT_EQ(e.curplanung[0].istzeit, db::Decimal(0));
         EXPECT_EQ(e.curplanung[0].lohn, dz("20"));
     }
