@@ -27,18 +27,22 @@ namespace {
 QString n(const char* f) { return QString::fromUtf8(f); }
 bool an(const char* key, const char* fallback = "0") { return frame::getglobsetting(n(key), n(fallback)).trimmed() == u"1"; }
 
-void ausZeile(Kostenbeleg& b, const std::function<db::Value(const char*)>& wert) {
-    b.nstatus = int(wert(A::auf_nstatus).toInt());
-    b.nnkstatus = int(wert(A::auf_nnkstatus).toInt());
+// The order-level fields document mode reads, in the order ausZeile takes them.
+constexpr const char* kBelegfelder[] = {A::auf_nstatus, A::auf_nnkstatus, A::auf_ndach, A::auf_cvorgang, A::auf_nwert,
+                                        A::auf_ntk,     A::auf_nmatauf,   A::auf_nvkz,  A::auf_lber};
+
+void ausZeile(Kostenbeleg& b, const std::function<db::Value(int)>& wert) {
+    b.nstatus = int(wert(0).toInt());
+    b.nnkstatus = int(wert(1).toInt());
     if (b.nnkstatus == 0)
         b.nnkstatus = 1;
-    b.ndach = wert(A::auf_ndach).toInt();
-    b.cvorgang = wert(A::auf_cvorgang).toString();
-    b.nwert = wert(A::auf_nwert).toDecimal();
-    b.ntk = wert(A::auf_ntk).toDecimal();
-    b.nmatauf = wert(A::auf_nmatauf).toDecimal();
-    b.nvkz = wert(A::auf_nvkz).toDecimal();
-    b.lber = wert(A::auf_lber).toBool();
+    b.ndach = wert(2).toInt();
+    b.cvorgang = wert(3).toString();
+    b.nwert = wert(4).toDecimal();
+    b.ntk = wert(5).toDecimal();
+    b.nmatauf = wert(6).toDecimal();
+    b.nvkz = wert(7).toDecimal();
+    b.lber = wert(8).toBool();
 }
 
 // A document of the kind in the chain of the costed one, 0 when there is none.
@@ -55,25 +59,21 @@ std::optional<Kostenbeleg> kostenbeleg(db::DataSession& s, qint64 nid) {
     Kostenbeleg b;
     b.nid = nid;
     if (db::Cursor* c = s.cursor(n(A::kTable)); c && !c->eof() && c->id() == nid) {
-        ausZeile(b, [c](const char* f) { return c->value(n(f)); });
+        ausZeile(b, [c](int i) { return c->value(n(kBelegfelder[i])); });
         return b;
     }
     db::Database& db = s.database();
-    const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", A::auf_nstatus, A::auf_nnkstatus,
-                                    A::auf_ndach, A::auf_cvorgang, A::auf_nwert, A::auf_ntk, A::auf_nmatauf, A::auf_nvkz, A::auf_lber,
-                                    A::kTable, A::auf_nid) +
+    const QString sql = db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE {} = ? AND ", kBelegfelder[0], kBelegfelder[1],
+                                    kBelegfelder[2], kBelegfelder[3], kBelegfelder[4], kBelegfelder[5], kBelegfelder[6], kBelegfelder[7],
+                                    kBelegfelder[8], A::kTable, A::auf_nid) +
                         db::liveRows(db);
-    const auto row = db.firstRow(sql, {nid});
-    if (!row)
+    std::vector<db::Value> gelesen;
+    zeilenLesen(s, sql, {nid}, A::kTable, {kBelegfelder[0], kBelegfelder[1], kBelegfelder[2], kBelegfelder[3], kBelegfelder[4],
+                                           kBelegfelder[5], kBelegfelder[6], kBelegfelder[7], kBelegfelder[8]},
+                [&gelesen](const std::vector<db::Value>& v) { gelesen = v; });
+    if (gelesen.empty())
         return std::nullopt;
-    const char* felder[] = {A::auf_nstatus, A::auf_nnkstatus, A::auf_ndach, A::auf_cvorgang, A::auf_nwert,
-                            A::auf_ntk,     A::auf_nmatauf,   A::auf_nvkz,  A::auf_lber};
-    ausZeile(b, [&](const char* f) {
-        for (int i = 0; i < 9; ++i)
-            if (qstrcmp(felder[i], f) == 0)
-                return Spalte(s, A::kTable, f)(row->value(i));
-        return db::Value();
-    });
+    ausZeile(b, [&gelesen](int i) { return gelesen[std::size_t(i)]; });
     return b;
 }
 
