@@ -219,6 +219,22 @@ TEST_P(NachkalkRueckschrieb, MarginAgainstTheRightValue) {
     }
 }
 
+// The order-level values come from the caller's buffered order record, as the user typed them
+// on the page before saving.
+TEST_P(NachkalkRueckschrieb, OrderValuesComeFromTheCallersBuffer) {
+    const qint64 a = auftrag({{t("auf_nvkz"), 5}});
+    auto s = session();
+    db::Cursor& c = s->openTable(t("auftrag"), t("auftrag"), db::OpenSpec::byKey(t("auf_nid"), a));
+    c.setValue(t("auf_nvkz"), db::Value(dz("10")));
+    sales::postcosting::NachkalkAufruf aufruf;
+    aufruf.nid = a;
+    const auto e = production::costing::nachkalk(*s, aufruf);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->summen.nkostgesamt, dz("400"));
+    EXPECT_EQ(e->summen.nvkz, dz("40"));
+    EXPECT_EQ(kalk(a).summen.nvkz, dz("20"));  // without the buffer: as stored
+}
+
 // Without actual costs the margin is 0, nothing divides by 0.
 TEST_P(NachkalkRueckschrieb, NoCostsNoMargin) {
     const qint64 a = beleg(11, {{t("auf_nwert"), 500}, {t("auf_nkalk"), 7}});
