@@ -58,8 +58,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
 
         {"lists", "detailBuilder", "Detailbereich"},
 
-        {"nav", "postCosting", "Auftragscontrolling"},
-        {"sales::postcosting::nachkalkDienste", "nachkalk", "Nachkalkulation"},
         {"sales::postcosting::nachkalkDienste", "velmorabde2", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "azebde", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},

@@ -2,8 +2,12 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/core/AppContext.h"
+#include "frame/dialogs/MessageService.h"
 #include "masters/catalogues/forms/ZeitraumForm.h"
 #include "platform/db/DataSession.h"
+#include "platform/expr/Commands.h"
+#include "production/costing/Nachkalk.h"
+#include "production/costing/NachkalkReparatur.h"
 #include "production/costing/Projektmodus.h"
 #include "production/costing/Uebersicht.h"
 #include "production/costing/forms/IstvorgabenForm.h"
@@ -14,6 +18,7 @@
 #include "sales/postcosting/Nachkalkdienste.h"
 #include "sales/postcosting/forms/NachkalkPanel.h"
 #include "sales/projectcalc/ProjektkalkDienste.h"
+#include "ui/main/entries/Nachkalk.h"
 
 namespace mivo::app {
 
@@ -55,7 +60,7 @@ void registerPostCostingForms() {
                                         [](sales::forms::PositionSeitenKontext& k, QWidget* parent) -> sales::forms::PositionSeite* {
                                             return new nk::forms::NachkalkPositionSeite(k, parent);
                                         });
-    // The routine and its forms, the time imports and the export come with their subsystems.
+    // The forms, the time imports and the export come with their subsystems.
     nk::NachkalkDienste d = nk::nachkalkDienste();
     d.zeitraum = zeitraum;
     // The cost-line details, the manual values and the overview of order costing.
@@ -81,6 +86,9 @@ void registerPostCostingForms() {
         if (f.geoeffnet())
             f.exec();
     };
+    // The post-costing routine of order costing, for the pages and the navigator's batch.
+    d.nachkalk = production::costing::nachkalkMitMeldung;
+    nav::registerPostCosting(production::costing::nachkalkSpeichern);
     nk::setNachkalkDienste(std::move(d));
     // The kit-position form takes the project's booked hours per cost type.
     sales::projectcalc::ProjektkalkDienste p = sales::projectcalc::projektkalkDienste();
@@ -97,6 +105,22 @@ void registerPostCostingForms() {
         return r;
     };
     sales::projectcalc::setProjektkalkDienste(std::move(p));
+}
+
+void registerPostCostingCommands(expr::CommandRegistry& registry) {
+    registry.registerRoutine(QStringLiteral("rep_tagplan"), [](const expr::CallContext&) {
+        db::Database* database = frame::appContext().tenant.database;
+        if (!database)
+            return expr::Value(false);
+        db::DataSession session(*database);
+        const std::optional<int> angelegt = production::costing::tagplanVerweiseReparieren(session);
+        if (!angelegt)
+            return expr::Value(false);
+        frame::basemsgbox(*angelegt == 0 ? QStringLiteral("Keine Zeitbuchung verweist auf einen fehlenden Tagesplan.")
+                                         : QStringLiteral("Für %1 Zeitbuchungen wurden Tagespläne angelegt.").arg(*angelegt),
+                          frame::IconInformation, QStringLiteral("Nachkalkulation"));
+        return expr::Value(true);
+    });
 }
 
 }  // namespace mivo::app

@@ -5,6 +5,7 @@
 #include "app/FrameCommands.h"
 #include "app/MaterialForms.h"
 #include "app/PersonForms.h"
+#include "app/PostCostingForms.h"
 #include "app/PriceForms.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/TimeForms.h"
@@ -46,6 +47,7 @@ void registerProgramCommands(expr::CommandRegistry& registry, QWidget* mainWindo
     registerPriceCommands(registry);
     registerFolderPropertyCommands(registry);
     registerMaterialCommands(registry);
+    registerPostCostingCommands(registry);
     registry.setFormFallback(nav::entryFormRegistered, [](const QString& name, const expr::CallContext& call) {
         nav::EntryFormCall aufruf{name, {}, false, false};
         for (const expr::Value& v : call.args)

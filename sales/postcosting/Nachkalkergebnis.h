@@ -44,9 +44,13 @@ struct Zeitzeile {
     qint64 arbNid = 0;
     bool lzuschlag = false, lzusatz = false;
     QString lohCbez;
-    // The project form's further columns: expenses, person, booking, cost type, booking kind.
-    Decimal istspesen;
-    qint64 perNid = 0, istNid = 0, perNgrpid = 0;
+    // The list's further columns: target minus booked hours (position list), the day plan's
+    // remark and quantity made, the day plan, position, person, the step's cost centre, the
+    // document booked on, the person's cost kind and the position's quantity; in the project
+    // form also the expenses, the booking and its kind.
+    Decimal differenz, tagNist, adtNmenge, istspesen;
+    QString tagMbem;
+    qint64 tagNid = 0, adtNid = 0, perNid = 0, arbNkosid = 0, interneAufid = 0, perNgrpid = 0, istNid = 0;
     int istNart = 0;
 };
 

@@ -3,7 +3,7 @@
 // whole document; the dialog's fields, rate look-up and buttons.
 #include "production/costing/Istvorgaben.h"
 #include "production/costing/forms/IstvorgabenForm.h"
-#include "tests/production/costing/KostenTenant.h"
+#include "tests/production/costing/ProjektkostenTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseTextBox.h"
 
@@ -16,10 +16,10 @@ namespace pc = mivo::production::costing;
 namespace mivo::test {
 namespace {
 
-class Istvorgaben : public KostenTenant {
+class Istvorgaben : public ProjektkostenTenant {
 protected:
     void SetUp() override {
-        KostenTenant::SetUp();
+        ProjektkostenTenant::SetUp();
         lohn = kostenart("Lohn", 1);
         material = kostenart("Material", 2);
         kostenart("Material Zukauf", 2);  // a later type of the same kind is never used

@@ -6,7 +6,7 @@
 #include "platform/report/Engine.h"
 #include "platform/report/Layout.h"
 #include "sales/postcosting/Nachkalkdienste.h"
-#include "tests/production/costing/KostenTenant.h"
+#include "tests/production/costing/ProjektkostenTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 
 #include <QLabel>
@@ -84,7 +84,7 @@ TEST(Kostendetails, ADoubleClickOpensTheSourceOfThatVeryLine) {
     }
 }
 
-class Detailform : public KostenTenant {};
+class Detailform : public ProjektkostenTenant {};
 
 TEST_P(Detailform, ShowsTheTreeOpensLinesAndPrintsAndExportsTheWholeList) {
     std::vector<std::pair<QString, qint64>> geoeffnet;

@@ -1,7 +1,7 @@
 // Post-costing of a project: which records, bookings and cost lines count, the rates of the
 // wage options, cost lines by cost kind, target hours per cost type, one position.
 #include "production/costing/Projektmodus.h"
-#include "tests/production/costing/KostenTenant.h"
+#include "tests/production/costing/ProjektkostenTenant.h"
 
 using namespace mivo;
 namespace nk = mivo::sales::postcosting;
@@ -9,7 +9,7 @@ namespace nk = mivo::sales::postcosting;
 namespace mivo::test {
 namespace {
 
-class Projektmodus : public KostenTenant {
+class Projektmodus : public ProjektkostenTenant {
 protected:
     nk::NachkalkErgebnis rechnen(qint64 projekt, qint64 position = 0, bool ohneUnterprojekte = false) {
         nk::NachkalkAufruf a;

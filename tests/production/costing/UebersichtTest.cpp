@@ -4,7 +4,7 @@
 #include "output/PrintContext.h"
 #include "production/costing/Uebersicht.h"
 #include "production/costing/forms/NachkalkuebForm.h"
-#include "tests/production/costing/KostenTenant.h"
+#include "tests/production/costing/ProjektkostenTenant.h"
 #include "tests/support/Bildschirmfoto.h"
 
 #include <QLabel>
@@ -48,10 +48,10 @@ TEST(Uebersicht, TargetActualAndDifferencePerKindWithTheMargin) {
     EXPECT_EQ(pc::uebersichtAus(nk::Summen{}, dez("500"), dez("0"), true).prozentIst, dez("0")) << "no costs, no per cent";
 }
 
-class Uebersichtform : public KostenTenant {
+class Uebersichtform : public ProjektkostenTenant {
 protected:
     void SetUp() override {
-        KostenTenant::SetUp();
+        ProjektkostenTenant::SetUp();
         auf = beleg(11, {{k("auf_cfaufnr"), k("A-4711")}, {k("auf_cbetreff"), k("Geländer")}, {k("auf_ntk"), 20}});
         nk::NachkalkDienste d;
         d.nachkalk = [this](db::DataSession&, const nk::NachkalkAufruf& a) -> std::optional<nk::NachkalkErgebnis> {
@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         nk::setNachkalkDienste({});
-        KostenTenant::TearDown();
+        ProjektkostenTenant::TearDown();
     }
     nk::Uebersichtaufruf aufruf(qint64 pos = 0) {
         nk::Uebersichtaufruf a;

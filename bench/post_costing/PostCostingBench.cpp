@@ -1,0 +1,186 @@
+// Post-costing of one order with 5,000 bookings (MIVO_BENCH_ROWS) on 500 positions, each with
+// its costing article, a set time and a day plan the bookings are made on, 20 persons and 5
+// work steps, against the bare SQL that selects and sums the same rows (bookings with their
+// person, step, wage type, day plan, times and remark, positions, set times) and prices them in
+// the loop.
+// Whole document and one position. Goal: at most 3x. SQLite always, PostgreSQL when the PG*
+// variables name a server.
+#include "bench/support/BenchSupport.h"
+#include "frame/core/AppContext.h"
+#include "frame/data/StandardHooks.h"
+#include "frame/dialogs/HeadlessMessageService.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/StoredValues.h"
+#include "platform/os/LocalTimeZone.h"
+#include "production/costing/Nachkalk.h"
+#include "tests/support/SchemaTables.h"
+#include "time/Zeittext.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+using namespace mivo;
+
+namespace {
+
+const int kBuchungen = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 5000);
+constexpr int kPositionen = 500;
+constexpr int kPersonen = 20;
+constexpr int kSchritte = 5;
+constexpr qint64 kAuftrag = 1;
+constexpr int kUser = 7;
+const QDate kStart(2026, 3, 2);
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class Tenant {
+public:
+    explicit Tenant(db::Engine engine) : scratch_(engine, QStringLiteral("mivo_nachkalkbench")) {
+        db::Database& d = db();
+        test::createSchemaTables(d, {"auftrag", "auftragdetail", "artikel", "sollzeit", "stueckliste", "stueckliste2", "arbeitsschritte",
+                                     "arblohn", "person", "perlohn", "lohnart", "kostst", "tagplan", "istzeit", "arbeitszeitist",
+                                     "histuser", "loeschprotokoll"});
+        db::Transaction tx(d, db::Database::TxMode::Immediate);
+        d.exec(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nnkstatus) VALUES (?, 11, 2)"), {kAuftrag});
+        for (int a = 1; a <= kSchritte; ++a)
+            d.exec(s("INSERT INTO arbeitsschritte (arb_nid, arb_cbez, arb_nstdsatz) VALUES (?, ?, ?)"), {a, s("Schritt %1").arg(a), 30 + a});
+        for (int p = 1; p <= kPersonen; ++p)
+            d.exec(s("INSERT INTO person (per_nid, per_cname, per_cnachname) VALUES (?, ?, ?)"), {p, s("W%1").arg(p), s("Werker %1").arg(p)});
+        d.exec(s("INSERT INTO lohnart (loh_nid, loh_cbez, loh_nsatz) VALUES (1, 'Zuschlag', 125)"));
+        QSqlQuery pos(d.handle()), art(d.handle()), sol(d.handle()), tag(d.handle()), ist(d.handle()), azi(d.handle());
+        pos.prepare(s("INSERT INTO auftragdetail (adt_nid, adt_naufid, adt_npos, adt_nmenge) VALUES (?, ?, ?, 2)"));
+        art.prepare(s("INSERT INTO artikel (art_nid, art_nadtid, art_nfert) VALUES (?, ?, 3)"));
+        sol.prepare(s("INSERT INTO sollzeit (sol_nid, sol_nartid, sol_narbid, sol_nmenge, sol_nte, sol_ntr, sol_nstdsatz) VALUES (?, ?, ?, 1, 30, 15, 40)"));
+        tag.prepare(s("INSERT INTO tagplan (tag_nid, tag_nadtid, tag_narbid, tag_dfert, tag_nperid1, tag_nperid2, tag_nist, tag_nist2) "
+                      "VALUES (?, ?, ?, ?, ?, ?, 2, 2)"));
+        for (int i = 1; i <= kPositionen; ++i) {
+            const int schritt = 1 + i % kSchritte;
+            bench::execPrepared(pos, {i, kAuftrag, QString::number(i).rightJustified(3, u'0')});
+            bench::execPrepared(art, {i, i});
+            bench::execPrepared(sol, {i, i, schritt});
+            bench::execPrepared(tag, {i, i, schritt, kStart.addDays(i % 20), 1 + i % kPersonen, 1 + (i + 1) % kPersonen});
+        }
+        azi.prepare(s("INSERT INTO arbeitszeitist (azi_nid, azi_nperid, azi_ddatum, azi_nstd) VALUES (?, ?, ?, 8)"));
+        for (int p = 1; p <= kPersonen; ++p)
+            bench::execPrepared(azi, {p, p, kStart});
+        ist.prepare(s("INSERT INTO istzeit (ist_nid, ist_nperid, ist_narbid, ist_naufid, ist_nadtid, ist_ntagid, ist_naziid, ist_nlohid, ist_nart, "
+                      "ist_nte, ist_tbeginn, ist_ddatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2, ?, ?, ?)"));
+        for (int i = 1; i <= kBuchungen; ++i) {
+            const int p = 1 + i % kPositionen;
+            const int per = 1 + p % kPersonen;
+            const QDateTime ende(kStart.addDays(i % 40), QTime(8 + i % 8, 0));
+            bench::execPrepared(ist, {i, per, 1 + p % kSchritte, kAuftrag, p, p, i % 3 == 0 ? per : 0, i % 7 == 0 ? 1 : 0, 0.25 * (1 + i % 8),
+                                      zeit::stempel(ende.addSecs(-3600)), zeit::stempel(ende)});
+        }
+        tx.commit();
+        // Statistics as a tenant in use has them, for both sides' plans.
+        if (engine == db::Engine::PostgreSQL)
+            d.exec(s("ANALYZE"));
+    }
+    db::Database& db() { return scratch_.db(); }
+
+private:
+    bench::ScratchDatabase scratch_;
+};
+
+// The bare work: the same rows selected and summed, the rate taken from the step (wage option 2)
+// and the wage type's factor applied.
+struct Bare {
+    double stunden = 0, lohn = 0, soll = 0;
+};
+Bare bare(db::Database& d, qint64 position) {
+    Bare b;
+    const QString f = d.falseLiteral();
+    const QString nur = position > 0 ? s(" AND i.ist_nadtid = ?") : QString();
+    QVariantList werte{kAuftrag};
+    if (position > 0)
+        werte << position;
+    QSqlQuery q = d.exec(s("SELECT i.ist_nte, i.ist_nsatz, a.arb_nstdsatz, l.loh_nsatz, p.per_cname, t.tag_nist, i.ist_tbeginn, i.ist_ddatum, "
+                           "i.ist_mbem FROM istzeit i "
+                           "JOIN person p ON p.per_nid = i.ist_nperid AND p.row_deleted = %1 "
+                           "LEFT JOIN arbeitsschritte a ON a.arb_nid = i.ist_narbid AND a.row_deleted = %1 "
+                           "LEFT JOIN lohnart l ON l.loh_nid = i.ist_nlohid AND l.row_deleted = %1 "
+                           "LEFT JOIN tagplan t ON t.tag_nid = i.ist_ntagid AND t.row_deleted = %1 "
+                           "WHERE i.ist_naufid = ? AND i.ist_nart BETWEEN 1 AND 6 AND i.row_deleted = %1 AND (i.ist_naziid = 0 OR EXISTS "
+                           "(SELECT 1 FROM arbeitszeitist z WHERE z.azi_nid = i.ist_naziid AND z.row_deleted = %1))")
+                             .arg(f) +
+                             nur + s(" ORDER BY i.ist_nid"),
+                         werte);
+    while (q.next()) {
+        const double nte = db::storedDecimal(q.value(0)).toDouble();
+        const double satz = db::storedDecimal(q.value(1)).toDouble() != 0 ? db::storedDecimal(q.value(1)).toDouble()
+                                                                             : db::storedDecimal(q.value(2)).toDouble();
+        const double faktor = q.value(3).isNull() ? 100 : db::storedDecimal(q.value(3)).toDouble();
+        if (faktor >= 100)
+            b.stunden += nte;
+        b.lohn += satz * nte * faktor / 100;
+        benchmark::DoNotOptimize(q.value(4).toString());
+        for (int c = 5; c < 9; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+    }
+    QVariantList w2{kAuftrag};
+    if (position > 0)
+        w2 << position;
+    QSqlQuery sq = d.exec(s("SELECT d.adt_nmenge, t.sol_nte, t.sol_ntr, t.sol_nmenge, t.sol_nstdsatz, d.adt_npos FROM auftragdetail d "
+                            "JOIN artikel r ON r.art_nadtid = d.adt_nid AND r.row_deleted = %1 "
+                            "JOIN sollzeit t ON t.sol_nartid = r.art_nid AND t.row_deleted = %1 "
+                            "WHERE d.adt_naufid = ? AND d.row_deleted = %1")
+                              .arg(f) +
+                              (position > 0 ? s(" AND d.adt_nid = ?") : QString()),
+                          w2);
+    while (sq.next()) {
+        const double h = (sq.value(0).toDouble() * sq.value(3).toDouble() * sq.value(1).toDouble() + sq.value(2).toDouble()) / 60;
+        b.soll += h * sq.value(4).toDouble();
+        benchmark::DoNotOptimize(sq.value(5).toString());
+    }
+    return b;
+}
+
+void BM_Nachkalk(benchmark::State& state, db::Engine engine, const std::string& key, qint64 position) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    db::Database& d = t.db();
+    db::DataSession session(d);
+    frame::attachStandardHooks(session, kUser);
+    sales::postcosting::NachkalkAufruf a;
+    a.nid = kAuftrag;
+    a.nadtid = position;
+    std::optional<sales::postcosting::NachkalkErgebnis> e;
+    Bare b;
+    bench::compare(state, key, {{}, [&] { e = production::costing::nachkalk(session, a); }, {}}, {{}, [&] { b = bare(d, position); }, {}});
+    if (!e || e->curplanung.empty() || std::abs(e->summen.nistzeit.toDouble() - b.stunden) > 0.01 ||
+        std::abs(e->summen.nistlohn.toDouble() - b.lohn) > 0.05 || std::abs(e->summen.nsolllohn.toDouble() - b.soll) > 0.05)
+        state.SkipWithError("the post-costing and the bare sums differ");
+    if (e) {
+        state.counters["rows"] = double(e->curplanung.size());
+        state.counters["hours"] = e->summen.nistzeit.toDouble();
+    }
+}
+void BM_Beleg(benchmark::State& state, db::Engine engine, const std::string& key) { BM_Nachkalk(state, engine, key, 0); }
+void BM_Position(benchmark::State& state, db::Engine engine, const std::string& key) { BM_Nachkalk(state, engine, key, 7); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    mivo::os::pinLocalTimeZone();
+    QCoreApplication app(argc, argv);
+    frame::ScopedAppContext context;
+    context.context().user.nuserlogin = kUser;
+    frame::HeadlessMessageService messages;
+    frame::setMessageService(&messages);
+    const auto beleg = bench::registerPerEngine("BM_Nachkalk_Beleg", BM_Beleg, 5);
+    const auto position = bench::registerPerEngine("BM_Nachkalk_Position", BM_Position, 20);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
+    bench::printRatios(beleg, "post-costing of the whole order, 5,000 bookings on 500 positions", "(goal <= 3x)");
+    bench::printRatios(position, "post-costing of one position", "(goal <= 3x)");
+    bench::perEngine<Tenant>().clear();
+    frame::setMessageService(nullptr);
+    return 0;
+}
