@@ -210,7 +210,20 @@ PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int ak
         p.yearBox = true;
         p.yearText = QString::number(aktJahr != 0 ? aktJahr : today.year());
         break;
-    case 518:
+    case -6110:
+    case -6120:
+    case -6140:
+    case -6150:
+        p.yearBox = true;
+        p.yearText = QString::number((aktDatum.isValid() ? aktDatum : today).year());
+        break;
+    case 41:
+        // The day plan starts on tomorrow (after a Friday the Monday) until a date is chosen.
+        p.yearBox = true;
+        p.yearText = (aktDatum.isValid() && aktDatum != today ? aktDatum : today.addDays(today.dayOfWeek() == 5 ? 3 : 1))
+                         .toString(QStringLiteral("dd.MM.yyyy"));
+        break;
+    case -88888:
         p.datePicker = true;
         break;
     case 21:
@@ -231,6 +244,6 @@ MonthPicked monthPicked(int typeCode, const QDate& chosen) {
     return {chosen, chosen.year(), typeCode == 8};
 }
 
-bool showsMonthPicker(int typeCode) { return typeCode == -3013; }
+bool showsMonthPicker(int typeCode) { return inList(typeCode, {-3013, 518, -6120, -6150}); }
 
 }  // namespace mivo::nav
