@@ -104,7 +104,8 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
 // forgotten-booking list: yesterday on its first build of the run, else its two workstation
 // settings, which are written again when they held no date.
 void ListArea::personListSettings(lists::ListRequest& r) const {
-    for (const char* key : {"persNummernumerisch", "Schicht in Anwesenheitsliste", "ToleranzFürVerspätungen"}) {
+    for (const char* key : {"persNummernumerisch", "Schicht in Anwesenheitsliste", "ToleranzFürVerspätungen", "Zeitraum für Feinplanung",
+                            "nur_prod"}) {
         const QString value = frame::getglobsetting(QString::fromUtf8(key)).trimmed();
         if (!value.isEmpty())
             r.settings.insert(QString::fromUtf8(key), value);
@@ -168,6 +169,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
         r.settings.insert(key, frame::getsetting(key, QStringLiteral("0")).toString().trimmed());
     r.picker = form_.nstatus() != 0;
     r.purchasePriceVisible = !ctx.user.ldarfnichtekpreis;
+    r.plant = ctx.user.nuserwerk;
     personListSettings(r);
     auto right = [&](int n) {
         try {

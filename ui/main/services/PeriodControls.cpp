@@ -226,6 +226,10 @@ PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int ak
     case -88888:
         p.datePicker = true;
         break;
+    case 40:
+        p.yearBox = true;
+        p.yearText = QString::number(today.weekNumber());
+        break;
     case 21:
     case 27:
     case 521:
