@@ -244,6 +244,11 @@ void ListArea::show(const NodeSelection& selection) {
         return;
     try {
         const lists::ListRequest r = request(selection);
+        if (r.typeCode == -88888) {
+            // The forgotten bookings' list date is the start of their period, shown in the date box.
+            form_.period().akt_datum = r.date;
+            showPeriod(r.typeCode);
+        }
         lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
         lists::narrowList(built, r, listSearch(form_, !r.rebuild));
         const bool sameList = built.cacheName == shownName_;
