@@ -168,6 +168,23 @@ TEST_P(PersonListWindow, WeekPlanInTheWindow) {
     screenshot(form, u("wochenplan"));
 }
 
+TEST(DayPlanPeriod, StartsOnTheNextWorkingDayUntilADateIsChosen) {
+    struct Case {
+        QDate today, chosen;
+        const char* shown;
+    };
+    const QDate friday(2024, 5, 17);
+    for (const Case& c : std::vector<Case>{{friday, friday, "20.05.2024"},
+                                           {friday.addDays(1), friday.addDays(1), "19.05.2024"},
+                                           {friday.addDays(-1), friday.addDays(-1), "17.05.2024"},
+                                           {friday, QDate(2024, 6, 3), "03.06.2024"}}) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        const nav::PeriodShown p = nav::periodShown(41, 0, c.chosen, c.today.year(), c.today);
+        EXPECT_TRUE(p.yearBox);
+        EXPECT_EQ(p.yearText, u(c.shown));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PersonListWindow, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace

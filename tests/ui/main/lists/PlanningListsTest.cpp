@@ -113,6 +113,23 @@ TEST_P(PlanningLists, GroupsReservationsAndDayPlans) {
                            .split(u','));
     steps.settings[u("Optimierung Toblin")] = u("1");
     EXPECT_FALSE(lists::buildList(steps, {}).query->resultNames().contains(u("Lieferdatum")));
+    struct Golden {
+        int type;
+        const char* table;
+        const char* idField;
+        const char* columns;
+    };
+    for (const Golden& g : std::vector<Golden>{
+             {-2043, "tagplan", "tag_nid",
+              "auswahl,interne_lnummer,Sortierung,projekt,Kunde,betreff,Sollzeit,Fertigungsdatum,werker,Gruppe,intern_erledigt,"
+              "Bearbeitung,intern_status,interne_aufid,interne_adrid,interne_fgrid,interne_raff,intern_mbem,interne_id"},
+             {-9777, "kapares", "krs_nid",
+              "auswahl,interne_lnummer,Auftrag,Bezeichnung,Kunde,Liefertermin,Geplant,Gruppe,krs_nkw,krs_njahr,interne_aufid,"
+              "interne_kgrid,interne_id"},
+             {33, "fertgrp", "fgr_nid", "auswahl,interne_lnummer,fgr_nid,fgr_cbez,interne_id"}}) {
+        SCOPED_TRACE(g.type);
+        EXPECT_EQ(lists::buildList(request(*t.db, g.type, u(g.table), u(g.idField)), {}).query->resultNames(), u(g.columns).split(u','));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlanningLists, ::testing::ValuesIn(engines()), EngineParamName());
