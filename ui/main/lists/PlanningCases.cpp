@@ -1,9 +1,10 @@
 // The planning lists: production groups, capacity reservations and the day plans of work
-// steps (41) and of machines (-2043).
+// steps (41), of orders (4041) and of machines (-2043).
 #include "platform/db/Database.h"
 #include "schema/Fields.h"
 #include "ui/main/lists/ListCaseParts.h"
 #include "ui/main/lists/ListCases.h"
+#include "ui/main/lists/StoredCondition.h"
 
 namespace mivo::lists {
 
@@ -59,11 +60,13 @@ Sql latestBookings(const ListQuery& q, bool byOrder) {
 
 class DayPlans {
 public:
-    DayPlans(ListQuery& q, const ListRequest& r) : q_(q), r_(r) {}
+    DayPlans(ListQuery& q, const ListRequest& r, CaseState& s) : q_(q), r_(r), s_(&s) {}
 
     void run() {
         if (r_.typeCode == -2043)
             machines();
+        else if (r_.typeCode == 4041)
+            orders();
         else
             steps();
     }
@@ -113,6 +116,48 @@ private:
         own(T::tag_nfgrid, "interne_fgrid");
         own(T::tag_nraff, "interne_raff");
         own(T::tag_mbem, "intern_mbem");
+    }
+
+    // The day plan of orders: one row per sales order, marked when it has a day-plan row; the
+    // node's condition over `tagplan` admits the orders with a row it admits, and the latest
+    // of those rows (latest date, then the last recorded) gives the sort key.
+    void orders() {
+        q_ = ListQuery(q_.engine(), A, QString::fromUtf8(AU::auf_nid));
+        s_->replacesBaseFilter = true;
+        const QString live = q_.boolLiteral(false);
+        ListQuery plans(q_.engine(), QString::fromUtf8(T::kTable), QString::fromUtf8(T::tag_nid));
+        Sql condition = storedCondition(plans, r_.registryFilter, QStringLiteral("im Filter des Menüeintrags \"%1\"").arg(r_.registryKey));
+        const Sql node = storedCondition(plans, r_.nodeCondition.value_or(QString()), QStringLiteral("des Knotens \"%1\"").arg(r_.nodeText));
+        if (!node.text.isEmpty())
+            condition = condition.text.isEmpty() ? node : Sql{QStringLiteral("(%1) AND (%2)").arg(condition.text, node.text), condition.params + node.params};
+        const QString t = db::Database::quote(QString::fromUtf8(T::kTable));
+        Sql latest = sql(QStringLiteral("SELECT \"aufid\", \"sort\" FROM (SELECT %1 AS \"aufid\", %2 AS \"sort\", ROW_NUMBER() OVER "
+                                        "(PARTITION BY %1 ORDER BY %3 DESC, %4 DESC) AS \"rn\" FROM %5 WHERE %5.\"row_deleted\" = %6")
+                             .arg(q2(T::kTable, T::tag_naufid), q2(T::kTable, T::tag_nsort), q2(T::kTable, T::tag_dfert), q2(T::kTable, T::tag_nid), t, live));
+        if (!condition.text.isEmpty()) {
+            latest.text += QStringLiteral(" AND (");
+            append(latest, condition);
+            latest.text += u')';
+        }
+        latest.text += QStringLiteral(") \"x\" WHERE \"rn\" = 1");
+        const QString kPlanned = QStringLiteral("curtagplan");
+        q_.with(kPlanned, latest);
+        q_.joinLookup(!condition.text.isEmpty(), kPlanned, sql(db::Database::quote(kPlanned) + QStringLiteral(".\"aufid\" = ") + q_.idRef()));
+        q_.where(sql(q_.ref(A, AU::auf_nstatus) + QStringLiteral(" = 11")));
+        if (r_.box[1]) {
+            q_.where(q_.isFalse(q_.ref(A, AU::auf_lber)));
+            q_.where(q_.isFalse(q_.ref(A, AU::auf_lstorno)));
+        }
+        joinOn(q_, false, F::adrmatch::kTable, {}, A, AU::auf_nadrid, F::adrmatch::adr_nid);
+        q_.column(QStringLiteral("Sortierung"), sql(QStringLiteral("COALESCE(%1.\"sort\", 0)").arg(db::Database::quote(kPlanned))),
+                  ColumnKind::Integer);
+        q_.column(QStringLiteral("p1"), sql(QStringLiteral("(%1.\"aufid\" IS NOT NULL)").arg(db::Database::quote(kPlanned))), ColumnKind::Logical);
+        q_.field(A, AU::auf_cfaufnr, QStringLiteral("Projekt"));
+        q_.field(QString::fromUtf8(F::adrmatch::kTable), F::adrmatch::adr_cmatch, QStringLiteral("Kunde"));
+        q_.field(A, AU::auf_cbetreff, QStringLiteral("Bezeichnung"));
+        bookings(true, q_.idRef());
+        q_.field(A, AU::auf_nid, QStringLiteral("interne_aufid"));
+        q_.field(A, AU::auf_nadrid, QStringLiteral("interne_adrid"));
     }
 
     void steps() {
@@ -176,9 +221,10 @@ private:
     const QString P = QString::fromUtf8(AD::kTable);
     ListQuery& q_;
     const ListRequest& r_;
+    CaseState* s_;
 };
 
-void dayPlans(ListQuery& q, const ListRequest& r, CaseState&) { DayPlans(q, r).run(); }
+void dayPlans(ListQuery& q, const ListRequest& r, CaseState& s) { DayPlans(q, r, s).run(); }
 
 }  // namespace
 

@@ -31,6 +31,8 @@ void fill(ListTenant& t) {
     t.insert(u("adrmatch"), {{"adr_nid", 1}, {"adr_cmatch", u("Alpha")}});
     t.document(10, 11, u("AU-10"), 1, QDate(2024, 5, 1), {{"auf_cbetreff", u("Gestell")}, {"auf_dldate", QDate(2024, 6, 1)}, {"auf_lkost", true}});
     t.document(11, 11, u("AU-11"), 1, QDate(2024, 5, 1), {{"auf_lber", true}});
+    t.document(12, 11, u("AU-12"), 1, QDate(2024, 5, 1));  // no day-plan row
+    t.document(13, 9, u("AN-13"), 1, QDate(2024, 5, 1));   // an offer
     t.insert(u("auftragdetail"), {{"adt_nid", 100}, {"adt_naufid", 10}, {"adt_npos", u("1 ")}, {"adt_nmenge", 4}, {"adt_ngeliefert", 0},
                                   {"adt_cprodukt", u("Rahmen")}, {"adt_cartnr", u("R-1")}, {"adt_czgnr", u("Z-1")}});
     t.insert(u("auftragdetail"), {{"adt_nid", 101}, {"adt_naufid", 10}, {"adt_npos", u("2")}, {"adt_nmenge", 2}, {"adt_ngeliefert", 2}});
@@ -91,6 +93,12 @@ TEST_P(PlanningLists, GroupsReservationsAndDayPlans) {
           {1, "Bearbeitung", "14.05.2024 11:00"}, {1, "intern_status", "2"}, {2, "intern_status", "0"}, {1, "interne_adtid", "100"}}},
         {"delivered positions and done orders hidden", 41, "tagplan", "tag_nid", [](ListRequest& r) { r.box[1] = true; }, {1, 2}, {}},
         {"done steps hidden", 41, "tagplan", "tag_nid", [](ListRequest& r) { r.box[4] = true; }, {1, 3, 4}, {}},
+        {"day plan of orders, unplanned first", 4041, "tagplan", "tag_nid", none, {12, 10, 11},
+         {{10, "p1", "true"}, {12, "p1", "false"}, {10, "Sortierung", "2"}, {10, "Projekt", "AU-10"}, {10, "Kunde", "Alpha"},
+          {10, "Bearbeitung", "16.05.2024 09:00"}, {10, "intern_status", "3"}, {12, "intern_status", "0"}}},
+        {"day plan of orders on a date", 4041, "tagplan", "tag_nid", [](ListRequest& r) { r.nodeCondition = u("tag_dfert = {^2024-05-14}"); },
+         {10}, {{10, "Sortierung", "1"}}},
+        {"day plan of open orders", 4041, "tagplan", "tag_nid", [](ListRequest& r) { r.box[1] = true; }, {12, 10}, {}},
         {"day plan of machines", -2043, "tagplan", "tag_nid", none, {1, 2, 3, 4},
          {{1, "projekt", "AU-10"}, {1, "werker", "Meier"}, {1, "Bearbeitung", "16.05.2024 09:00"}, {1, "intern_status", "3"},
           {4, "intern_status", "0"}}},
@@ -126,7 +134,10 @@ TEST_P(PlanningLists, GroupsReservationsAndDayPlans) {
              {-9777, "kapares", "krs_nid",
               "auswahl,interne_lnummer,Auftrag,Bezeichnung,Kunde,Liefertermin,Geplant,Gruppe,krs_nkw,krs_njahr,interne_aufid,"
               "interne_kgrid,interne_id"},
-             {33, "fertgrp", "fgr_nid", "auswahl,interne_lnummer,fgr_nid,fgr_cbez,interne_id"}}) {
+             {33, "fertgrp", "fgr_nid", "auswahl,interne_lnummer,fgr_nid,fgr_cbez,interne_id"},
+             {4041, "tagplan", "tag_nid",
+              "auswahl,interne_lnummer,Sortierung,p1,Projekt,Kunde,Bezeichnung,Bearbeitung,intern_status,interne_aufid,interne_adrid,"
+              "interne_id"}}) {
         SCOPED_TRACE(g.type);
         EXPECT_EQ(lists::buildList(request(*t.db, g.type, u(g.table), u(g.idField)), {}).query->resultNames(), u(g.columns).split(u','));
     }
