@@ -281,7 +281,6 @@ private:
             v.text += u')';
             q_.column(QString::fromUtf8(shown[i]), v, ColumnKind::Text);
         }
-        (void)live;
     }
 
     const QString A = QString::fromUtf8(AU::kTable);

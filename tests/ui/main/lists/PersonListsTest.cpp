@@ -33,7 +33,7 @@ QString cellOf(const lists::ResultSet& rows, qint64 id, const char* column) { re
 struct PersonTenant : ListTenant {
     explicit PersonTenant(db::Engine e) : ListTenant(e) {
         createSchemaTables(*db, {"werk", "istzeit", "arbeitszeitist", "tagplan", "schicht", "fehlbuchung", "lohnart", "arbeitszeit",
-                                 "arbeitszeitdetails", "zmodell", "feiertag", "ferien", "maschinen", "zuschlag"});
+                                 "arbeitszeitdetails", "zmodell", "feiertag", "ferien", "maschinen", "zuschlag", "zeitübertrag"});
         zeit::registerTimeServices();
         insert(u("werk"), {{"wer_nid", 1}, {"wer_cbez", u("Halle 1")}});
         // A model Monday to Friday 07:00 to 16:00 with 8 hours.
@@ -125,6 +125,15 @@ TEST_P(PersonLists, EmployeesPickersAndKinds) {
     rows = runList(r);
     EXPECT_EQ(cellOf(rows, 1, "per_cnummer"), u("42"));
     EXPECT_EQ(cellOf(rows, 2, "per_cnummer"), u("0")) << "a number that is none";
+    // The overtime balance up to yesterday: the last carry-over and the days after it.
+    t.insert(u("zeitübertrag"), {{"ztu_nid", 1}, {"ztu_nperid", 1}, {"ztu_njahr", 2024}, {"ztu_nmonat", 1}, {"ztu_nueber", 5.5}});
+    t.dayRecord(1, 1, QDate(2024, 2, 5), "07:00", "17:00");
+    t.db->exec(u("UPDATE arbeitszeitist SET azi_nstueber = 1.25 WHERE azi_nid = 1"));
+    r.settings[u("ueberstimpersonalbereich")] = u("1");
+    rows = runList(r);
+    EXPECT_EQ(rows.names().mid(rows.names().size() - 2), (QStringList{u("Ueberstunden"), u("interne_id")}));
+    EXPECT_EQ(cellOf(rows, 1, "Ueberstunden"), u("6.75"));
+    EXPECT_EQ(cellOf(rows, 2, "Ueberstunden"), u("0"));
     struct Kind {
         int subtype;
         std::vector<qint64> ids;
