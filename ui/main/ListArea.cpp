@@ -110,7 +110,7 @@ void ListArea::personListSettings(lists::ListRequest& r) const {
         if (!value.isEmpty())
             r.settings.insert(QString::fromUtf8(key), value);
     }
-    for (const char* key : {"ueberstimpersonalbereich", "Optimierung Toblin"})
+    for (const char* key : {"ueberstimpersonalbereich", "Optimierung Toblin", "Orbeck_buchungVergessen"})
         r.settings.insert(QString::fromUtf8(key), frame::gettestsetting(QString::fromUtf8(key)).trimmed());
     if (r.typeCode != -88888)
         return;

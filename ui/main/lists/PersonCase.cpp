@@ -309,9 +309,23 @@ private:
             to = from;
         s_.yearText = from.toString(QStringLiteral("yyyyMMdd")) + to.toString(QStringLiteral("yyyyMMdd"));
         std::vector<QVariantList> rows;
-        if (const WorkDayQuery wotag = modelsOrNothing(q_, *r_.db))
-            for (const Finding& f : forgottenBookings(*r_.db, from, to, wotag))
-                rows.push_back({f.person, f.dayRecord, f.text, f.day, f.number});
+        if (const WorkDayQuery wotag = modelsOrNothing(q_, *r_.db)) {
+            const std::vector<Finding> found = forgottenBookings(*r_.db, from, to, wotag);
+            // With the switch a finding is listed once per finding of its day record, dated by
+            // that one; findings without a day record stay single.
+            const bool perDayRecord = r_.on(QStringLiteral("Orbeck_buchungVergessen"));
+            int number = 0;
+            for (const Finding& f : found) {
+                bool listed = false;
+                for (const Finding& g : found)
+                    if (perDayRecord && f.dayRecord > 0 && g.dayRecord == f.dayRecord) {
+                        rows.push_back({f.person, f.dayRecord, f.text, g.day, ++number});
+                        listed = true;
+                    }
+                if (!listed)
+                    rows.push_back({f.person, f.dayRecord, f.text, f.day, ++number});
+            }
+        }
         q_.with(kFindings, computedRows(q_,
                                         {{QStringLiteral("cur_nperid"), ColumnKind::Integer},
                                          {QStringLiteral("cur_naziid"), ColumnKind::Integer},

@@ -310,6 +310,24 @@ TEST_P(PersonLists, ForgottenBookingsOfAPeriod) {
                                   u("Meier 14.05.2024 Dienstag Keine Geht-Buchung! 12"),
                                   u("Meier 15.05.2024 Mittwoch Sollzeit wurde nicht erreicht! 13"),
                                   u("Neu 16.05.2024 Donnerstag Kommt doppelt 0")}));
+    // A hint on a day record that has a finding: with the switch each is listed once per finding
+    // of the day record, dated by that one.
+    t.insert(u("fehlbuchung"), {{"feb_nid", 3}, {"feb_nperid", 1}, {"feb_naziid", 13}, {"feb_twann", at(thu, 9, 0)},
+                                {"feb_chinweis", u("Geht fehlt")}});
+    auto listed = [&](bool perDayRecord) {
+        ListRequest p = r;
+        if (perDayRecord)
+            p.settings[u("Orbeck_buchungVergessen")] = u("1");
+        const lists::ResultSet all = runList(p);
+        QStringList out;
+        for (int i = 0; i < all.rowCount(); ++i)
+            if (cell(all, i, "interne_aziid") == u("13"))
+                out << cell(all, i, "azi_ddatum") + u(" ") + cell(all, i, "Beschreibung");
+        return out;
+    };
+    EXPECT_EQ(listed(false), (QStringList{u("15.05.2024 Sollzeit wurde nicht erreicht!"), u("16.05.2024 Geht fehlt")}));
+    EXPECT_EQ(listed(true), (QStringList{u("15.05.2024 Sollzeit wurde nicht erreicht!"), u("16.05.2024 Sollzeit wurde nicht erreicht!"),
+                                         u("15.05.2024 Geht fehlt"), u("16.05.2024 Geht fehlt")}));
     // A holiday is skipped; 24 and 31 December skip a day without come and go, not one without go.
     t.insert(u("feiertag"), {{"fei_nid", 1}, {"fei_ddate", QDate(2024, 12, 25)}, {"fei_cbez", u("Weihnachten")}});
     const QDate eve(2024, 12, 24), newYear(2024, 12, 31), before(2024, 12, 23);
