@@ -202,8 +202,9 @@ PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int ak
         break;
     case -508:
     case 908:
+        // The day listed, also after a date was typed into the box.
         p.yearBox = true;
-        p.yearText = today.toString(QStringLiteral("dd.MM.yyyy"));
+        p.yearText = (aktDatum.isValid() ? aktDatum : today).toString(QStringLiteral("dd.MM.yyyy"));
         break;
     case -9011:
     case -9012:

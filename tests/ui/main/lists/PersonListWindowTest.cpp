@@ -101,6 +101,21 @@ TEST_P(PersonListWindow, EachListShowsItsPeriodControl) {
     }
 }
 
+TEST_P(PersonListWindow, TheAttendanceBoxShowsTheDayListed) {
+    db->exec(u("INSERT INTO istzeit (ist_nid, ist_nperid, ist_nart, ist_ddatum, ist_derst) VALUES (1, 1, 9, ?, ?)"),
+             {u("2024-05-13 08:00:00"), u("2024-05-13 08:00:00")});
+    nav::MainForm form(*db, registry, 0);
+    form.show();
+    test::clickNode(form, u("Personal"), u("ANW"));
+    nav::PeriodBox* period = form.periodBox();
+    period->jahr()->setText(u("13.05.2024"));
+    period->leaveYear(false);
+    nav::ListArea& area = nav::ListArea::of(form);
+    ASSERT_NE(area.rows(), nullptr);
+    EXPECT_EQ(area.rows()->value(0, area.rows()->column(u("Status"))).toString(), u("Urlaub"));
+    EXPECT_EQ(period->jahr()->text(), u("13.05.2024"));
+}
+
 TEST_P(PersonListWindow, ForgottenBookingsKeepTheirPeriod) {
     nav::MainForm form(*db, registry, 0);
     form.resize(1400, 700);
@@ -166,6 +181,32 @@ TEST_P(PersonListWindow, WeekPlanInTheWindow) {
     ASSERT_NE(area.rows(), nullptr);
     EXPECT_EQ(area.rows()->rowCount(), 8);
     screenshot(form, u("wochenplan"));
+}
+
+// The attendance of today with its state pictures, for a look at the window.
+TEST_P(PersonListWindow, AttendanceInTheWindow) {
+    const QDate today = QDate::currentDate();
+    auto stamp = [&](int h, int m) { return QDateTime(today, QTime(h, m)).toString(u("yyyy-MM-dd HH:mm:ss")); };
+    db->exec(u("INSERT INTO werk (wer_nid, wer_cbez) VALUES (1, 'Halle 1')"));
+    db->exec(u("INSERT INTO person (per_nid, per_cname, per_cnachname, per_cvorname, per_cnummer, per_lzeit) VALUES "
+               "(2, 'Schulz', 'Schulz', 'Jana', '102', ?), (3, 'Krause', 'Krause', 'Tim', '103', ?), (4, 'Lehmann', 'Lehmann', 'Eva', '104', ?)"),
+             {false, false, true});
+    int id = 1;
+    auto booking = [&](qint64 person, int kind, const QString& when) {
+        db->exec(u("INSERT INTO istzeit (ist_nid, ist_nperid, ist_nart, ist_ddatum, ist_derst, ist_nwerid) VALUES (?, ?, ?, ?, ?, 1)"),
+                 {id, person, kind, when, when});
+        ++id;
+    };
+    booking(1, 7, stamp(6, 58));
+    booking(2, 9, stamp(0, 0));
+    nav::MainForm form(*db, registry, 0);
+    form.resize(1500, 500);
+    form.show();
+    test::clickNode(form, u("Personal"), u("ANW"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    ASSERT_NE(area.rows(), nullptr);
+    EXPECT_EQ(area.rows()->rowCount(), 4);
+    screenshot(form, u("anwesenheit"));
 }
 
 TEST(DayPlanPeriod, StartsOnTheNextWorkingDayUntilADateIsChosen) {
