@@ -89,10 +89,6 @@ Sql dateRange(const QString& ref, const QDate& from, const QDate& to) {
     return sql(QStringLiteral("%1 >= ? AND %1 < ?").arg(ref), {from, to});
 }
 
-Sql daysRange(const QString& ref, const QDate& from, const QDate& to) {
-    return sql(QStringLiteral("%1 >= ? AND %1 < ?").arg(ref), {stamp(QDateTime(from, QTime(0, 0))), stamp(QDateTime(to.addDays(1), QTime(0, 0)))});
-}
-
 QString stamp(const QDateTime& moment) { return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 QDateTime readMoment(const QVariant& v) {

@@ -30,8 +30,6 @@ Sql codeText(const ListQuery& q, const QString& ref, const std::vector<std::pair
 
 // `ref` (a date field) lies in [from, to).
 Sql dateRange(const QString& ref, const QDate& from, const QDate& to);
-// The same for a date-time field: the days from .. to, both included.
-Sql daysRange(const QString& ref, const QDate& from, const QDate& to);
 
 // The stored text form of a moment, as date-time fields compare with it on both engines.
 QString stamp(const QDateTime& moment);

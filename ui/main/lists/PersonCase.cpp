@@ -95,7 +95,7 @@ private:
     // The overtime balance up to yesterday, when the setting asks for it and the time
     // accounts are there.
     void overtime() {
-        if (gettest(QStringLiteral("ueberstimpersonalbereich")) != QStringLiteral("1"))
+        if (!r_.on(QStringLiteral("ueberstimpersonalbereich")))
             return;
         const auto& ueberstd = zeit::zeitDienste().ueberstd;
         if (!ueberstd) {
@@ -116,7 +116,6 @@ private:
         q_.column(QStringLiteral("Ueberstunden"), sql(QStringLiteral("COALESCE(%1, 0)").arg(lookupRef(kOvertime, "stunden"))),
                   ColumnKind::Number);
     }
-    QString gettest(const QString& key) const { return r_.setting(key); }
 
     void employees() {
         if (r_.picker) {
