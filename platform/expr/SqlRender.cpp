@@ -320,6 +320,10 @@ private:
             f.trimmed = trimmed;
             return f;
         };
+        // A field of a left-joined table without a partner row is NULL (the week plan's nodes
+        // of the unplanned ask for it); a stored field never is.
+        if (name == QLatin1String("ISNULL") && a.size() == 1)
+            return logical(QStringLiteral("(%1 IS NULL)").arg(a[0].sql));
         if (name == QLatin1String("EMPTY")) {
             const Frag& x = a[0];
             switch (x.kind) {

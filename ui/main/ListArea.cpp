@@ -1,6 +1,7 @@
 #include "ui/main/ListArea.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
+#include "ui/main/lists/PersonDayData.h"
 #include "ui/main/lists/PostProcess.h"
 #include "ui/main/lists/RowChange.h"
 
@@ -95,7 +96,35 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
         shownName_.clear();
         searchFirst_.clear();
         cache_.clear();
+        forgottenBuilt_ = false;
     });
+}
+
+// The global and test settings the planning and person lists read, and the period of the
+// forgotten-booking list: yesterday on its first build of the run, else its two workstation
+// settings, which are written again when they held no date.
+void ListArea::personListSettings(lists::ListRequest& r) const {
+    for (const char* key : {"persNummernumerisch", "Schicht in Anwesenheitsliste", "ToleranzFürVerspätungen", "Zeitraum für Feinplanung",
+                            "nur_prod"}) {
+        const QString value = frame::getglobsetting(QString::fromUtf8(key)).trimmed();
+        if (!value.isEmpty())
+            r.settings.insert(QString::fromUtf8(key), value);
+    }
+    for (const char* key : {"ueberstimpersonalbereich", "Optimierung Toblin", "Orbeck_buchungVergessen"})
+        r.settings.insert(QString::fromUtf8(key), frame::gettestsetting(QString::fromUtf8(key)).trimmed());
+    if (r.typeCode != -88888)
+        return;
+    const QString start = QStringLiteral("Buchungen vergessen Start"), end = QStringLiteral("Buchungen vergessen Ende");
+    const lists::ForgottenPeriod p = lists::forgottenPeriod(!forgottenBuilt_, frame::getsetting(start, QString()).toString(),
+                                                            frame::getsetting(end, QString()).toString(), QDate::currentDate());
+    forgottenBuilt_ = true;
+    if (p.rewrite) {
+        frame::savesetting(start, p.from.toString(QStringLiteral("dd.MM.yyyy")));
+        frame::savesetting(end, p.to.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    r.settings.insert(start, p.from.toString(Qt::ISODate));
+    r.settings.insert(end, p.to.toString(Qt::ISODate));
+    r.date = p.from;
 }
 
 lists::ListRequest ListArea::request(const NodeSelection& s) const {
@@ -138,6 +167,10 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     // Workstation settings that change how the list is read.
     for (const QString& key : {kSearchFirst, kNumberSearch})
         r.settings.insert(key, frame::getsetting(key, QStringLiteral("0")).toString().trimmed());
+    r.picker = form_.nstatus() != 0;
+    r.purchasePriceVisible = !ctx.user.ldarfnichtekpreis;
+    r.plant = ctx.user.nuserwerk;
+    personListSettings(r);
     auto right = [&](int n) {
         try {
             return frame::berechtigung(rightsKey, n);
@@ -213,6 +246,11 @@ void ListArea::show(const NodeSelection& selection) {
         return;
     try {
         const lists::ListRequest r = request(selection);
+        if (r.typeCode == -88888) {
+            // The forgotten bookings' list date is the start of their period, shown in the date box.
+            form_.period().akt_datum = r.date;
+            showPeriod(r.typeCode);
+        }
         lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
         lists::narrowList(built, r, listSearch(form_, !r.rebuild));
         const bool sameList = built.cacheName == shownName_;

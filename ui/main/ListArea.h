@@ -60,6 +60,7 @@ public:
 private:
     explicit ListArea(MainForm& form);
     lists::ListRequest request(const NodeSelection& selection) const;
+    void personListSettings(lists::ListRequest& r) const;
     void showPeriod(int typeCode);
     void showUserBox(int typeCode);
     void showNumberBox(const lists::ListRequest& r);
@@ -91,6 +92,7 @@ private:
     qint64 letzteId_ = 0;  // the entry handled last by changeRow
     int nleftcolumn_ = 0;  // the first visible column kept from the last run; typing clears it
     bool numberBoxLast_ = false;  // clastfield: the number box had the focus last
+    mutable bool forgottenBuilt_ = false;  // the forgotten-booking list was built in this run
 
 public:
     // The recycle-bin view of the node `nodeKey`: its builds list the deleted entries; empty

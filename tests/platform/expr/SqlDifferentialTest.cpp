@@ -95,6 +95,7 @@ const char* const kConditions[] = {
     "exr_nmenge > 2.5", "exr_nmenge = 0.1", "exr_nmenge * 3 = 0.3", "exr_nmenge * 3 > 0.3",
     "exr_nanz / 2 = 1.5", "exr_nanz / 2 > 1", "ABS(exr_nwert) < 1", "INT(exr_nwert) = -1",
     "INT(exr_nmenge) = -2", "EMPTY(exr_nanz)", "BETWEEN(exr_nanz, 2, 4)", "INLIST(exr_nanz, 1, 3, -3)",
+    "ISNULL(exr_nanz) OR exr_nanz = 3", "NOT ISNULL(exr_cname)",
     "exr_nmenge + exr_nanz >= 4", "-exr_nwert > 0", "exr_nwert - exr_nmenge < 0", "exr_nanz = m.nid",
     "exr_nanz !< 3", "exr_nanz !>= 3", "exr_nanz > nid - 2 * 1", "exr_nwert > 999999",
     // whole and decimal numbers against integer columns, beyond integer and bigint too

@@ -13,7 +13,9 @@ QHash<QString, ListCase>& cases() {
         all.insert(QStringLiteral("auftrag"), salesCase);
         all.insert(QStringLiteral("adresse"), addressCase);
         all.insert(QStringLiteral("aufgaben"), taskCase);
-        for (auto* group : {catalogCases, workCases})
+        all.insert(QStringLiteral("person"), personCase);
+        all.insert(QStringLiteral("planung"), weekPlanCase);
+        for (auto* group : {catalogCases, workCases, stockMovementCases, planningCases})
             for (auto& [table, c] : group())
                 all.insert(table, std::move(c));
         return true;

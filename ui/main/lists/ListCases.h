@@ -29,6 +29,10 @@ void addressCase(ListQuery& query, const ListRequest& request, CaseState& state)
 void taskCase(ListQuery& query, const ListRequest& request, CaseState& state);  // tasks and appointments
 std::vector<std::pair<QString, ListCase>> catalogCases();  // the small catalogue tables and the nesting jobs
 std::vector<std::pair<QString, ListCase>> workCases();     // messages, work steps, stamps, days, vehicles, trips, cash book
+std::vector<std::pair<QString, ListCase>> stockMovementCases();  // stock movements, number ranges, terminals, access models
+std::vector<std::pair<QString, ListCase>> planningCases();       // production groups, reservations, week and day plans
+void personCase(ListQuery& query, const ListRequest& request, CaseState& state);  // persons, attendance, late, forgotten
+void weekPlanCase(ListQuery& query, const ListRequest& request, CaseState& state);  // the week plan: one row per position
 
 // Shared column helpers of the cases.
 Sql textValue(const ListQuery& query, const QString& value);  // a bound text constant as a column

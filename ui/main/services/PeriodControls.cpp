@@ -202,16 +202,34 @@ PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int ak
         break;
     case -508:
     case 908:
+        // The day listed, also after a date was typed into the box.
         p.yearBox = true;
-        p.yearText = today.toString(QStringLiteral("dd.MM.yyyy"));
+        p.yearText = (aktDatum.isValid() ? aktDatum : today).toString(QStringLiteral("dd.MM.yyyy"));
         break;
     case -9011:
     case -9012:
         p.yearBox = true;
         p.yearText = QString::number(aktJahr != 0 ? aktJahr : today.year());
         break;
-    case 518:
+    case -6110:
+    case -6120:
+    case -6140:
+    case -6150:
+        p.yearBox = true;
+        p.yearText = QString::number((aktDatum.isValid() ? aktDatum : today).year());
+        break;
+    case 41:
+        // The day plan starts on tomorrow (after a Friday the Monday) until a date is chosen.
+        p.yearBox = true;
+        p.yearText = (aktDatum.isValid() && aktDatum != today ? aktDatum : today.addDays(today.dayOfWeek() == 5 ? 3 : 1))
+                         .toString(QStringLiteral("dd.MM.yyyy"));
+        break;
+    case -88888:
         p.datePicker = true;
+        break;
+    case 40:
+        p.yearBox = true;
+        p.yearText = QString::number(today.weekNumber());
         break;
     case 21:
     case 27:
@@ -231,6 +249,6 @@ MonthPicked monthPicked(int typeCode, const QDate& chosen) {
     return {chosen, chosen.year(), typeCode == 8};
 }
 
-bool showsMonthPicker(int typeCode) { return typeCode == -3013; }
+bool showsMonthPicker(int typeCode) { return inList(typeCode, {-3013, 518, -6120, -6150}); }
 
 }  // namespace mivo::nav
