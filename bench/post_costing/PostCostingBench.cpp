@@ -1,12 +1,14 @@
 // Post-costing of one order with 5,000 bookings (MIVO_BENCH_ROWS) on 500 positions, each with
 // its costing article, a set time and a day plan the bookings are made on, 20 persons and 5
-// work steps, against the bare SQL that selects and sums the same rows (bookings with their
-// person, step, wage type, day plan, times and remark, positions, set times) and prices them in
-// the loop.
+// work steps, 2,000 incoming-invoice cost lines in 50 invoices and 1,000 purchase positions in
+// 100 orders, against the bare SQL that selects and sums the same rows (bookings with their
+// person, step, wage type, day plan, times and remark, positions, set times, cost lines with
+// their invoice, purchase positions with their order) and prices them in the loop.
 // Whole document and one position. Goal: at most 3x. SQLite always, PostgreSQL when the PG*
 // variables name a server.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
+#include "frame/core/GlobalSettings.h"
 #include "frame/data/StandardHooks.h"
 #include "frame/dialogs/HeadlessMessageService.h"
 #include "platform/db/DataSession.h"
@@ -19,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +34,10 @@ namespace {
 const int kBuchungen = bench::sizeFromEnvironment("MIVO_BENCH_ROWS", 5000);
 constexpr int kPositionen = 500;
 constexpr int kPersonen = 20;
+constexpr int kRechnungen = 50;
+constexpr int kKostenzeilen = 2000;
+constexpr int kBestellungen = 100;
+constexpr int kBestellpositionen = 1000;
 constexpr int kSchritte = 5;
 constexpr qint64 kAuftrag = 1;
 constexpr int kUser = 7;
@@ -44,7 +51,8 @@ public:
         db::Database& d = db();
         test::createSchemaTables(d, {"auftrag", "auftragdetail", "artikel", "sollzeit", "stueckliste", "stueckliste2", "arbeitsschritte",
                                      "arblohn", "person", "perlohn", "lohnart", "kostst", "tagplan", "istzeit", "arbeitszeitist",
-                                     "histuser", "loeschprotokoll"});
+                                     "histuser", "loeschprotokoll", "stugrp", "mengeneinheit", "materf", "eingangsrg", "adresse",
+                                     "bestell", "bestelldetails", "auftragbestell"});
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO auftrag (auf_nid, auf_nstatus, auf_nnkstatus) VALUES (?, 11, 2)"), {kAuftrag});
         for (int a = 1; a <= kSchritte; ++a)
@@ -77,6 +85,24 @@ public:
             bench::execPrepared(ist, {i, per, 1 + p % kSchritte, kAuftrag, p, p, i % 3 == 0 ? per : 0, i % 7 == 0 ? 1 : 0, 0.25 * (1 + i % 8),
                                       zeit::stempel(ende.addSecs(-3600)), zeit::stempel(ende)});
         }
+        // The material side: a piece unit, a material cost type, cost lines and purchase positions.
+        d.exec(s("INSERT INTO mengeneinheit (ein_nid, ein_cbez, ein_ntyp) VALUES (1, 'Stk', 4)"));
+        d.exec(s("INSERT INTO stugrp (grp_nid, grp_cbez, grp_nart) VALUES (1, 'Material', 2)"));
+        QSqlQuery erg(d.handle()), maf(d.handle()), bes(d.handle()), bdt(d.handle());
+        erg.prepare(s("INSERT INTO eingangsrg (erg_nid, erg_nart, erg_ddatum, erg_naufid, erg_crgnr) VALUES (?, 0, ?, ?, ?)"));
+        maf.prepare(s("INSERT INTO materf (maf_nid, maf_naufid, maf_nadtid, maf_nergid, maf_nmenge, maf_npreis, maf_npreisf, maf_ngrpid, "
+                      "maf_neinid) VALUES (?, ?, ?, ?, 1, 5, 5, 1, 1)"));
+        for (int r = 1; r <= kRechnungen; ++r)
+            bench::execPrepared(erg, {r, kStart.addDays(r), kAuftrag, s("ER-%1").arg(r)});
+        for (int i = 1; i <= kKostenzeilen; ++i)
+            bench::execPrepared(maf, {i, kAuftrag, 1 + i % kPositionen, 1 + i % kRechnungen});
+        bes.prepare(s("INSERT INTO bestell (bes_nid, bes_nextid, bes_naufid, bes_dbdate) VALUES (?, ?, ?, ?)"));
+        bdt.prepare(s("INSERT INTO bestelldetails (bdt_nid, bdt_nbesid, bdt_nadtid, bdt_npos, bdt_nmenge, bdt_npreis, bdt_ngrpid) "
+                      "VALUES (?, ?, ?, ?, 10, 2, 1)"));
+        for (int b = 1; b <= kBestellungen; ++b)
+            bench::execPrepared(bes, {b, s("B-%1").arg(b), kAuftrag, kStart.addDays(b % 30)});
+        for (int i = 1; i <= kBestellpositionen; ++i)
+            bench::execPrepared(bdt, {i, 1 + i % kBestellungen, 1 + i % kPositionen, QString::number(i).rightJustified(3, u'0')});
         tx.commit();
         // Statistics as a tenant in use has them, for both sides' plans.
         if (engine == db::Engine::PostgreSQL)
@@ -91,7 +117,8 @@ private:
 // The bare work: the same rows selected and summed, the rate taken from the step (wage option 2)
 // and the wage type's factor applied.
 struct Bare {
-    double stunden = 0, lohn = 0, soll = 0;
+    double stunden = 0, lohn = 0, soll = 0, material = 0;
+    int kostenzeilen = 0;
 };
 Bare bare(db::Database& d, qint64 position) {
     Bare b;
@@ -138,6 +165,36 @@ Bare bare(db::Database& d, qint64 position) {
         b.soll += h * sq.value(4).toDouble();
         benchmark::DoNotOptimize(sq.value(5).toString());
     }
+    // Cost lines with their invoice and cost type, purchase positions with their order.
+    QVariantList w3{kAuftrag};
+    if (position > 0)
+        w3 << position;
+    QSqlQuery mq = d.exec(s("SELECT m.maf_nmenge, m.maf_npreis, m.maf_npreisf, e.erg_crgnr, e.erg_ddatum, g.grp_cbez, g.grp_nart FROM materf m "
+                            "JOIN eingangsrg e ON e.erg_nid = m.maf_nergid AND e.row_deleted = %1 "
+                            "LEFT JOIN stugrp g ON g.grp_nid = m.maf_ngrpid AND g.row_deleted = %1 "
+                            "WHERE m.maf_naufid = ? AND m.row_deleted = %1")
+                              .arg(f) +
+                              (position > 0 ? s(" AND m.maf_nadtid = ?") : QString()),
+                          w3);
+    while (mq.next()) {
+        b.material += db::storedDecimal(mq.value(0)).toDouble() * db::storedDecimal(mq.value(2)).toDouble();
+        ++b.kostenzeilen;
+        for (int c = 3; c < 7; ++c)
+            benchmark::DoNotOptimize(mq.value(c));
+    }
+    QSqlQuery bq = d.exec(s("SELECT d.bdt_nmenge, d.bdt_npreis, d.bdt_npos, o.bes_nextid, o.bes_dbdate, g.grp_cbez, g.grp_nart FROM bestelldetails d "
+                            "JOIN bestell o ON o.bes_nid = d.bdt_nbesid AND o.row_deleted = %1 "
+                            "LEFT JOIN stugrp g ON g.grp_nid = d.bdt_ngrpid AND g.row_deleted = %1 "
+                            "WHERE o.bes_naufid = ? AND d.row_deleted = %1")
+                              .arg(f) +
+                              (position > 0 ? s(" AND d.bdt_nadtid = ?") : QString()),
+                          w3);
+    while (bq.next()) {
+        b.material += db::storedDecimal(bq.value(0)).toDouble() * db::storedDecimal(bq.value(1)).toDouble();
+        ++b.kostenzeilen;
+        for (int c = 2; c < 7; ++c)
+            benchmark::DoNotOptimize(bq.value(c));
+    }
     return b;
 }
 
@@ -153,10 +210,14 @@ void BM_Nachkalk(benchmark::State& state, db::Engine engine, const std::string& 
     Bare b;
     bench::compare(state, key, {{}, [&] { e = production::costing::nachkalk(session, a); }, {}}, {{}, [&] { b = bare(d, position); }, {}});
     if (!e || e->curplanung.empty() || std::abs(e->summen.nistzeit.toDouble() - b.stunden) > 0.01 ||
-        std::abs(e->summen.nistlohn.toDouble() - b.lohn) > 0.05 || std::abs(e->summen.nsolllohn.toDouble() - b.soll) > 0.05)
+        std::abs(e->summen.nistlohn.toDouble() - b.lohn) > 0.05 || std::abs(e->summen.nsolllohn.toDouble() - b.soll) > 0.05 ||
+        int(e->kalkdetails.size()) != b.kostenzeilen || std::abs(e->summen.nistmat.toDouble() - b.material) > 0.05)
         state.SkipWithError("the post-costing and the bare sums differ");
     if (e) {
         state.counters["rows"] = double(e->curplanung.size());
+        state.counters["costlines"] = double(e->kalkdetails.size());
+        state.counters["material"] = e->summen.nistmat.toDouble();
+        state.counters["bare_material"] = b.material;
         state.counters["hours"] = e->summen.nistzeit.toDouble();
     }
 }
@@ -170,6 +231,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     frame::ScopedAppContext context;
     context.context().user.nuserlogin = kUser;
+    // Purchases are costed (global setting "besbuchen"); invoices' cost lines are by default.
+    QTemporaryDir ordner;
+    context.context().paths.cmivoglobini = ordner.filePath(QStringLiteral("mivoglob.ini"));
+    context.context().paths.cdefpath = ordner.path();
+    frame::saveglobsetting(QStringLiteral("besbuchen"), QStringLiteral("1"));
     frame::HeadlessMessageService messages;
     frame::setMessageService(&messages);
     const auto beleg = bench::registerPerEngine("BM_Nachkalk_Beleg", BM_Beleg, 5);
@@ -178,7 +244,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\nRatios (ours against the bare work, median of the iterations):\n");
-    bench::printRatios(beleg, "post-costing of the whole order, 5,000 bookings on 500 positions", "(goal <= 3x)");
+    bench::printRatios(beleg, "post-costing of the whole order, 5,000 bookings on 500 positions, 2,000 cost lines, 1,000 purchase positions", "(goal <= 3x)");
     bench::printRatios(position, "post-costing of one position", "(goal <= 3x)");
     bench::perEngine<Tenant>().clear();
     frame::setMessageService(nullptr);

@@ -420,17 +420,16 @@ std::vector<nk::Zeitzeile> belegliste(db::DataSession& s, const Kalkulationsbasi
     for (std::size_t i = 0; i < zeilen.size(); ++i)
         if (zeilen[i].tagNid != 0 && !ersteBuchung.contains({zeilen[i].tagNid, zeilen[i].perNid}))
             ersteBuchung.insert({zeilen[i].tagNid, zeilen[i].perNid}, i);
+    // The own rate of the first booking on each plan that has one.
+    QHash<qint64, Decimal> eigeneSaetze;
+    for (const Buchung& b : bs)
+        if (b.tag != 0 && !b.satz.isZero() && !eigeneSaetze.contains(b.tag))
+            eigeneSaetze.insert(b.tag, b.satz);
     for (const Plan& p : tagplaene(s, basis, true)) {
         const Schritt* st = p.arb != 0 ? u.quellen.schritt(p.arb) : nullptr;
         if (p.arb != 0 && !st)
             continue;
-        // The own rate of the first booking on the plan that has one.
-        Decimal eigen;
-        for (const Buchung& b : bs)
-            if (b.tag == p.id && !b.satz.isZero()) {
-                eigen = b.satz;
-                break;
-            }
+        const Decimal eigen = eigeneSaetze.value(p.id);
         auto kp = u.positionen.find(p.adt);
         for (qint64 per : p.wer) {
             if (per == 0)
