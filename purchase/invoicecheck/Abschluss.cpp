@@ -548,12 +548,14 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
                 if (!verbunden.count(besid))
                     stock::insertRow(session, R::kTable, {{R::ebe_nbesid, Value(besid)}, {R::ebe_nergid, Value(k.ergid)}});
         }
-        if (!p.geladen() && p.ordner != 0) {
+        // A resumed check is filed as well: the filing of its first opening was never saved,
+        // and an invoice in no folder would be lost to the folder tree.
+        if (p.ordner != 0) {
             namespace Z = F::katzuordnung;
             const int typ = p.gutschrift() ? 1032 : 32;
-            if (d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1", Z::kTable, Z::akt_nzuord, Z::akt_nkatid)
+            if (d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1", Z::kTable, Z::akt_nzuord, Z::akt_nstatus)
                              .arg(d.falseLiteral()),
-                         {k.ergid, p.ordner})
+                         {k.ergid, typ})
                     .toInt() == 0)
                 stock::insertRow(session, Z::kTable,
                                  {{Z::akt_nzuord, Value(k.ergid)}, {Z::akt_nkatid, Value(p.ordner)}, {Z::akt_nstatus, Value(qint64(typ))}});
