@@ -21,6 +21,7 @@
 #include "stock/RowWriter.h"
 #include "stock/StockRecords.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace mivo::purchase::invoicecheck {
@@ -71,42 +73,50 @@ struct Position {
     QString mpos, ckostst, ckonto;
 };
 
-std::map<qint64, Position> positionenLesen(db::Database& d, const std::set<qint64>& bdtids) {
+// Field positions of a cursor, looked up once per name.
+class Felder {
+public:
+    explicit Felder(db::Cursor& c) : c_(c) {}
+    int operator()(const char* feld) {
+        auto it = index_.find(feld);
+        if (it == index_.end())
+            it = index_.emplace(feld, c_.fieldIndex(QString::fromUtf8(feld))).first;
+        return it->second;
+    }
+
+private:
+    db::Cursor& c_;
+    std::unordered_map<const char*, int> index_;
+};
+
+std::map<qint64, Position> positionenLesen(db::Cursor& c, Felder& f) {
     std::map<qint64, Position> out;
-    if (bdtids.empty())
-        return out;
-    QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} "
-                                     u"WHERE {} IN (%2) AND \"row_deleted\" = %1",
-                                     B::bdt_nid, B::bdt_nartid, B::bdt_neinid, B::bdt_neinid2, B::bdt_ngrpid, B::bdt_nform, B::bdt_nmenge,
-                                     B::bdt_nueber, B::bdt_npreiso, B::bdt_npreis, B::bdt_npreis2, B::bdt_ngew, B::bdt_nbreit, B::bdt_nhoch,
-                                     B::bdt_ntief, B::bdt_ndu, B::bdt_ndu2, B::bdt_ndick, B::bdt_nvpe, B::bdt_lman, B::bdt_mpos, B::bdt_ckostst,
-                                     B::bdt_ckonto, B::kTable, B::bdt_nid)
-                             .arg(d.falseLiteral(), ids(bdtids)));
-    while (q.next()) {
+    for (int r = 0; r < c.rowCount(); ++r) {
+        const auto v = [&](const char* feld) { return c.value(r, f(feld)); };
         Position p;
-        p.nartid = q.value(1).toLongLong();
-        p.neinid = q.value(2).toLongLong();
-        p.neinid2 = q.value(3).toLongLong();
-        p.ngrpid = q.value(4).toLongLong();
-        p.nform = q.value(5).toLongLong();
-        p.nmenge = dz(q.value(6));
-        p.nueber = dz(q.value(7));
-        p.npreiso = dz(q.value(8));
-        p.npreis = dz(q.value(9));
-        p.npreis2 = dz(q.value(10));
-        p.ngew = dz(q.value(11));
-        p.nbreit = dz(q.value(12));
-        p.nhoch = dz(q.value(13));
-        p.ntief = dz(q.value(14));
-        p.ndu = dz(q.value(15));
-        p.ndu2 = dz(q.value(16));
-        p.ndick = dz(q.value(17));
-        p.nvpe = q.value(18).toLongLong();
-        p.lman = db::fromVariant(q.value(19)).toBool();
-        p.mpos = q.value(20).toString();
-        p.ckostst = q.value(21).toString().trimmed();
-        p.ckonto = q.value(22).toString().trimmed();
-        out.emplace(q.value(0).toLongLong(), p);
+        p.nartid = v(B::bdt_nartid).toInt();
+        p.neinid = v(B::bdt_neinid).toInt();
+        p.neinid2 = v(B::bdt_neinid2).toInt();
+        p.ngrpid = v(B::bdt_ngrpid).toInt();
+        p.nform = v(B::bdt_nform).toInt();
+        p.nmenge = v(B::bdt_nmenge).toDecimal();
+        p.nueber = v(B::bdt_nueber).toDecimal();
+        p.npreiso = v(B::bdt_npreiso).toDecimal();
+        p.npreis = v(B::bdt_npreis).toDecimal();
+        p.npreis2 = v(B::bdt_npreis2).toDecimal();
+        p.ngew = v(B::bdt_ngew).toDecimal();
+        p.nbreit = v(B::bdt_nbreit).toDecimal();
+        p.nhoch = v(B::bdt_nhoch).toDecimal();
+        p.ntief = v(B::bdt_ntief).toDecimal();
+        p.ndu = v(B::bdt_ndu).toDecimal();
+        p.ndu2 = v(B::bdt_ndu2).toDecimal();
+        p.ndick = v(B::bdt_ndick).toDecimal();
+        p.nvpe = v(B::bdt_nvpe).toInt();
+        p.lman = v(B::bdt_lman).toBool();
+        p.mpos = v(B::bdt_mpos).toString();
+        p.ckostst = v(B::bdt_ckostst).toString().trimmed();
+        p.ckonto = v(B::bdt_ckonto).toString().trimmed();
+        out.emplace(v(B::bdt_nid).toInt(), p);
     }
     return out;
 }
@@ -124,27 +134,49 @@ QString ersteZeile(const QString& t) {
     return s;
 }
 
-// Step 10.1: the account of a ticked row against its VAT's kind.
-bool steuerartFalsch(db::Database& d, const Rechnungspruefung& p, const Pruefzeile& z) {
-    namespace K = F::konten;
-    const qint64 ust = z.ust != 0 ? z.ust : p.kopf().nust;
-    if (ust == 0)
-        return false;
-    QVariant art;
-    if (!z.aufwandskonto.trimmed().isEmpty())
-        art = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE UPPER(TRIM({})) = ? AND \"row_deleted\" = %1 ORDER BY {}", K::kon_nust, K::kTable,
-                                   K::kon_ckonto, K::kon_nid)
-                           .arg(d.falseLiteral()),
-                       {z.aufwandskonto.trimmed().toUpper()});
-    else if (p.kopf().nkonid != 0)
-        art = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kon_nust, K::kTable, K::kon_nid), {p.kopf().nkonid});
-    else
-        return false;
-    if (art.toInt() == 0)
-        return false;
-    const std::optional<Ustsatz> s = p.ustsatz(ust);
-    return s && s->art != art.toInt();
-}
+// Step 10.1: the account of a ticked row against its VAT's kind. The accounts' tax kinds are
+// read once per account.
+class Steuerarten {
+public:
+    explicit Steuerarten(db::Database& d) : d_(d) {}
+    bool falsch(const Rechnungspruefung& p, const Pruefzeile& z) {
+        namespace K = F::konten;
+        const qint64 ust = z.ust != 0 ? z.ust : p.kopf().nust;
+        if (ust == 0)
+            return false;
+        QString schluessel;
+        int art = 0;
+        if (!z.aufwandskonto.trimmed().isEmpty()) {
+            schluessel = z.aufwandskonto.trimmed().toUpper();
+            const auto it = nachNummer_.constFind(schluessel);
+            art = it != nachNummer_.constEnd()
+                      ? *it
+                      : *nachNummer_.insert(schluessel, d_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE UPPER(TRIM({})) = ? AND \"row_deleted\" = %1 ORDER BY {}",
+                                                                              K::kon_nust, K::kTable, K::kon_ckonto, K::kon_nid)
+                                                                      .arg(d_.falseLiteral()),
+                                                                  {schluessel})
+                                                            .toInt());
+        } else if (p.kopf().nkonid != 0) {
+            const auto it = nachId_.constFind(p.kopf().nkonid);
+            art = it != nachId_.constEnd()
+                      ? *it
+                      : *nachId_.insert(p.kopf().nkonid, d_.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kon_nust, K::kTable, K::kon_nid),
+                                                                   {p.kopf().nkonid})
+                                                             .toInt());
+        } else {
+            return false;
+        }
+        if (art == 0)
+            return false;
+        const std::optional<Ustsatz> s = p.ustsatz(ust);
+        return s && s->art != art;
+    }
+
+private:
+    db::Database& d_;
+    QHash<QString, int> nachNummer_;
+    QHash<qint64, int> nachId_;
+};
 
 }  // namespace
 
@@ -180,17 +212,20 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
     if (k.cbukreis.trimmed().isEmpty())
         return stopp(QStringLiteral("Bitte geben Sie einen Buchungskreis ein"), 0, QStringLiteral("Eingabefehler"));
 
-    // 7. From here a stop leaves the state stored as by "Speichern".
+    // 7. What a stored state holds: quantities with 3 decimals, texts trimmed.
     for (Pruefzeile& z : p.zeilen()) {
         z.menge = gerundet(z.menge, 3);
         for (QString* t : {&z.rechnung, &z.kostenstelle, &z.aufwandskonto, &z.buchungskreis})
             *t = t->trimmed();
     }
-    if (!p.speichern(false)) {
-        out.fehler = QStringLiteral("Die Rechnungsprüfung wurde nicht gespeichert.");
-        return out;
-    }
-    out.ergid = k.ergid;
+    // From here a stop leaves the state stored as by "Speichern". The state is stored only when
+    // the finishing does not go through; a finishing that does writes its end result at once.
+    const auto gespeichertStopp = [&](const QString& text, int typ, const QString& titel) {
+        frame::setStatusText(QString());
+        p.speichern(false);
+        out.ergid = k.ergid;
+        return stopp(text, typ, titel);
+    };
 
     // 8.
     const QString match = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::adresse::adr_cmatch, F::adresse::kTable, F::adresse::adr_nid),
@@ -201,21 +236,21 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
     for (const Pruefzeile& z : p.zeilen())
         einer = einer || z.geprueft;
     if (!einer)
-        return stopp(QStringLiteral("Sie haben nichts ausgewählt"), 0, QString());
+        return gespeichertStopp(QStringLiteral("Sie haben nichts ausgewählt"), 0, QString());
 
     // 9.–11.
     frame::setStatusText(QStringLiteral("Daten werden gespeichert"));
+    Steuerarten steuerarten(d);
     for (const Pruefzeile& z : p.zeilen())
-        if (z.geprueft && steuerartFalsch(d, p, z))
+        if (z.geprueft && steuerarten.falsch(p, z))
             out.steuerFehler << QStringLiteral("%1 %2: %3").arg(z.pos.trimmed(), z.produkt.trimmed(), kFalscheSteuerart);
-    if (!out.steuerFehler.isEmpty()) {
-        frame::setStatusText(QString());
-        return stopp(QStringLiteral("Fehler: \r") + out.steuerFehler.join(u'\r'), 0, QStringLiteral("Falsche Steuerart"));
-    }
+    if (!out.steuerFehler.isEmpty())
+        return gespeichertStopp(QStringLiteral("Fehler: \r") + out.steuerFehler.join(u'\r'), 0, QStringLiteral("Falsche Steuerart"));
 
     QStringList nullMengen;
     db::DataSession session(d);
     frame::attachStandardHooks(session, p.user());
+    const Rechnungskopf vorher = k;
     try {
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         if (!p.gehalten())
@@ -228,7 +263,13 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
                 aubids.insert(z.aubid);
         }
         d.holdRows(n(B::kTable), n(B::bdt_nid), std::vector<qint64>(bdtids.begin(), bdtids.end()));
-        std::map<qint64, Position> positionen = positionenLesen(d, bdtids);
+        // The rows are written through buffered cursors, committed once each.
+        db::Cursor& posC = session.openTable(n(B::kTable), QStringLiteral("rp_positionen"),
+                                             db::OpenSpec{db::sqlText(u"{} IN (%1)", B::bdt_nid).arg(ids(bdtids)), {}, {}, {}, false});
+        Felder posF(posC);
+        std::map<qint64, Position> positionen = positionenLesen(posC, posF);
+        // The invoice row first: the cost lines carry its id.
+        rechnungSchreiben(session, k, k.art, std::abs(k.nbesid), std::abs(k.naufid));
         // What another workstation invoiced meanwhile would be invoiced twice: refused.
         QMap<qint64, Decimal> linkBerechnet;
         if (!aubids.empty()) {
@@ -299,6 +340,35 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
             }
         }
 
+        std::map<qint64, int> posZeile;
+        for (int r = 0; r < posC.rowCount(); ++r)
+            posZeile[posC.value(r, posF(B::bdt_nid)).toInt()] = r;
+        db::Cursor& linkC = session.openTable(n(L::kTable), QStringLiteral("rp_links"),
+                                              db::OpenSpec{db::sqlText(u"{} IN (%1)", L::aub_nbdtid).arg(ids(bdtids)), {}, {}, {}, false});
+        std::map<qint64, int> linkZeile;
+        std::map<qint64, std::vector<int>> linksDerPosition;
+        for (int r = 0; r < linkC.rowCount(); ++r) {
+            linkZeile[linkC.value(r, linkC.fieldIndex(n(L::aub_nid))).toInt()] = r;
+            linksDerPosition[linkC.value(r, linkC.fieldIndex(n(L::aub_nbdtid))).toInt()].push_back(r);
+        }
+        db::Cursor& kostenC = session.openTable(n(M::kTable), QStringLiteral("rp_kosten"), db::OpenSpec::none());
+        Felder linkF(linkC), kostenF(kostenC);
+        const auto setzen = [](db::Cursor& c, Felder& f, int zeile, const stock::FieldValues& werte) {
+            for (const auto& [feld, wert] : werte)
+                c.setValue(zeile, f(feld), wert);
+        };
+        const auto anfuegen = [&kostenC, &kostenF](const stock::FieldValues& werte) {
+            kostenC.appendWithDefaults(true);
+            const int zeile = kostenC.position();
+            for (const auto& [feld, wert] : werte)
+                kostenC.setValue(zeile, kostenF(feld), wert);
+        };
+        const auto festschreiben = [&session](db::Cursor& c) {
+            const db::CommitResult r = session.commit(c, db::CommitScope::AllRows);
+            if (!r)
+                throw db::DbError(r.errorKind, r.conflicts.empty() ? r.error : r.conflictText());
+        };
+
         std::optional<articles::Kalkulation> kalk;
         const Pruefzeile* letzte = nullptr;
         qint64 letzterAuftrag = 0;
@@ -356,10 +426,11 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
             Decimal u = plus(z.berechnet, z.menge);
             stock::FieldValues werte;
             if (z.aubid != 0) {
-                stock::updateRow(session, L::kTable, L::aub_nid, z.aubid, {{L::aub_nueber, zahl(u, 3)}});
-                u = dz(d.scalar(db::sqlText(u"SELECT SUM({}) FROM {} WHERE {} = ? AND \"row_deleted\" = %1", L::aub_nueber, L::kTable, L::aub_nbdtid)
-                                    .arg(d.falseLiteral()),
-                                {z.bdtid}));
+                if (const auto l = linkZeile.find(z.aubid); l != linkZeile.end())
+                    setzen(linkC, linkF, l->second, {{L::aub_nueber, zahl(u, 3)}});
+                u = Decimal();
+                for (const int r : linksDerPosition[z.bdtid])
+                    u = plus(u, linkC.value(r, linkF(L::aub_nueber)).toDecimal());
             } else {
                 pos.ckostst = text(z.kostenstelle, 10);
                 pos.ckonto = text(z.aufwandskonto, 10);
@@ -391,8 +462,13 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
                 werte.push_back({B::bdt_nlz, zahl(z.lz, 2)});
                 werte.push_back({B::bdt_nsz, zahl(z.sz, 3)});
             }
-            stock::updateRow(session, B::kTable, B::bdt_nid, z.bdtid, werte);
+            setzen(posC, posF, posZeile.at(z.bdtid), werte);
             if (p.preiseArtikel) {
+                // The supplier price is taken from the stored position.
+                posC.go(posZeile.at(z.bdtid));
+                const db::CommitResult r = session.commit(posC, db::CommitScope::CurrentRow);
+                if (!r)
+                    throw db::DbError(r.errorKind, r.conflicts.empty() ? r.error : r.conflictText());
                 QString cmsg;
                 preisEintragen(session, z.bdtid, cmsg);
             }
@@ -413,8 +489,7 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
             qint64 grp = pos.ngrpid;
             if (grp == 0 && art != artikel.constEnd())
                 grp = art->second;
-            stock::insertRow(session, M::kTable,
-                             {{M::maf_naufid, Value(auftrag)},
+            anfuegen({{M::maf_naufid, Value(auftrag)},
                               {M::maf_nadtid, Value(adt)},
                               {M::maf_nergid, Value(k.ergid)},
                               {M::maf_cregnr, Value(text(z.rechnung, 20))},
@@ -454,29 +529,18 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
                               {M::maf_naubid, Value(z.aubid)}});
         }
         // j. With one row per position, the links of positions invoiced in full follow.
-        if (jePosition) {
-            std::set<qint64> voll;
+        if (jePosition)
             for (const auto& [id, pos] : positionen)
                 if (pos.nueber >= pos.nmenge)
-                    voll.insert(id);
-            if (!voll.empty()) {
-                QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%2) AND \"row_deleted\" = %1", L::aub_nid, L::aub_nmenge, L::kTable,
-                                                 L::aub_nbdtid)
-                                         .arg(d.falseLiteral(), ids(voll)));
-                std::vector<std::pair<qint64, Decimal>> links;
-                while (q.next())
-                    links.emplace_back(q.value(0).toLongLong(), dz(q.value(1)));
-                q.finish();
-                for (const auto& [id, menge] : links)
-                    stock::updateRow(session, L::kTable, L::aub_nid, id, {{L::aub_nueber, zahl(menge, 3)}});
-            }
-        }
+                    for (const int r : linksDerPosition[id])
+                        setzen(linkC, linkF, r, {{L::aub_nueber, zahl(linkC.value(r, linkF(L::aub_nmenge)).toDecimal(), 3)}});
+        festschreiben(linkC);
+        festschreiben(posC);
         // 13., 14. Difference and freight.
         const auto zusatz = [&](const char* bez, const Decimal& betrag, const QString& konto) {
             if (betrag.isZero())
                 return;
-            stock::insertRow(session, M::kTable,
-                             {{M::maf_naufid, Value(letzterAuftrag)},
+            anfuegen({{M::maf_naufid, Value(letzterAuftrag)},
                               {M::maf_nergid, Value(k.ergid)},
                               {M::maf_cregnr, Value(text(letzte ? letzte->rechnung : QString(), 20))},
                               {M::maf_nbdtid, Value(qint64(0))},
@@ -512,6 +576,7 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
             const std::optional<Ustsatz> satz = p.ustsatz(k.nust);
             zusatz("Fracht", k.nfracht, satz ? satz->frachtkonto : QString());
         }
+        festschreiben(kostenC);
         // 16. The documents re-check their states.
         for (const qint64 besid : besids) {
             db::Cursor& bes = session.openTable(n(S::kTable), QStringLiteral("rp_bestell%1").arg(besid), db::OpenSpec::byKey(n(S::bes_nid), besid));
@@ -524,7 +589,6 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
         }
         // 15., 17. The invoice row as an invoice, approved unless switched off; its links; its
         // folder; the interim lines gone.
-        rechnungSchreiben(session, k, k.art, std::abs(k.nbesid), std::abs(k.naufid));
         if (frame::getglobsetting(QStringLiteral("nosetautopruef"), QStringLiteral("0")).trimmed() == u"0")
             stock::updateRow(session, E::kTable, E::erg_nid, k.ergid,
                              {{E::erg_lfrei, Value(true)},
@@ -560,16 +624,27 @@ Abschlussergebnis abschliessen(Rechnungspruefung& p) {
                 stock::insertRow(session, Z::kTable,
                                  {{Z::akt_nzuord, Value(k.ergid)}, {Z::akt_nkatid, Value(p.ordner)}, {Z::akt_nstatus, Value(qint64(typ))}});
         }
+        // The interim state ends: its own lines, and the stored lines of the ticked rows that
+        // another check left (this one takes them over).
         session.deleteWhere(n(M::kTable), db::sqlText(u"{} = ? AND {} < 0", M::maf_nergid, M::maf_nbdtid), {k.ergid});
+        std::set<qint64> genommen;
+        for (const Pruefzeile& z : p.zeilen())
+            if (z.geprueft)
+                genommen.insert(-z.bdtid);
+        session.deleteWhere(n(M::kTable), db::sqlText(u"{} IN (%1)", M::maf_nbdtid).arg(ids(genommen)));
         tx.commit();
     } catch (const std::exception& e) {
+        k = vorher;
         frame::setStatusText(QString());
-        out.fehler = QStringLiteral("Die Rechnung wurde nicht angelegt; es wurde nichts geändert. Die Rechnungsprüfung bleibt gespeichert.\r\r%1")
-                         .arg(frame::userErrorMessage(e));
+        // Nothing of the check is lost: it is stored as by "Speichern".
+        const bool gespeichert = p.speichern(false);
+        out.ergid = k.ergid;
+        out.fehler = QStringLiteral("Die Rechnung wurde nicht angelegt; es wurde nichts geändert.%1\r\r%2")
+                         .arg(gespeichert ? QStringLiteral(" Die Rechnungsprüfung bleibt gespeichert.") : QString(), frame::userErrorMessage(e));
         frame::basemsgbox(out.fehler, frame::IconStop, QStringLiteral("Rechnungsprüfung"));
-        // The row's kind and references as the stored state holds them.
         return out;
     }
+    out.ergid = k.ergid;
     for (const QString& m : nullMengen)
         frame::basemsgbox(m, frame::IconStop, QStringLiteral("mivo"));
     frame::setStatusText(QString());

@@ -23,6 +23,7 @@ public:
     Pruefsperre& operator=(const Pruefsperre&) = delete;
 
     void setLocks(frame::RecordLocks* locks) { locks_ = locks; }
+    bool aktiv() const { return locks_ != nullptr; }
     // Claims the document for `user`. When another workstation holds it: the message that the
     // check is open elsewhere, and false.
     bool nehmen(db::Database& database, qint64 besid, const QString& nummer, int user);

@@ -14,7 +14,6 @@
 #include "schema/Fields.h"
 #include "stock/StockRecords.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <cstdlib>
@@ -53,11 +52,10 @@ QString idListe(const QList<qint64>& ids) {
 }
 
 QString ersteZeile(const QString& text, int laenge) {
-    QString t = text;
-    const qsizetype ende = t.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (ende >= 0)
-        t.truncate(ende);
-    return t.left(laenge);
+    qsizetype ende = 0;
+    while (ende < text.size() && ende < laenge && text[ende] != u'\r' && text[ende] != u'\n')
+        ++ende;
+    return text.left(ende);
 }
 
 bool globalEins(const char* name, const char* vorgabe = "0") {
@@ -74,16 +72,15 @@ struct Beleg {
     std::tuple<Decimal, int, Decimal, int, int> bedingungen;
 };
 
-std::optional<Beleg> belegLesen(db::Database& d, qint64 id) {
+QMap<qint64, Beleg> belegeLesen(db::Database& d, const QList<qint64>& ids) {
     QSqlQuery q = d.exec(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} "
-                                     u"WHERE {} = ? AND \"row_deleted\" = %1",
+                                     u"WHERE {} IN (%2) AND \"row_deleted\" = %1",
                                      S::bes_nid, S::bes_nadrid, S::bes_naufid, S::bes_nkonid, S::bes_nust, S::bes_nbearb, S::bes_nstatus,
                                      S::bes_lerledigt, S::bes_lueber, S::bes_nextid, S::bes_mans, S::bes_nfracht, S::bes_nrab, S::bes_nsk1,
                                      S::bes_nskt1, S::bes_nsk2, S::bes_nskt2, S::bes_nnetto, S::kTable, S::bes_nid)
-                             .arg(d.falseLiteral()),
-                         {id});
-    if (!q.next())
-        return std::nullopt;
+                             .arg(d.falseLiteral(), idListe(ids)));
+    QMap<qint64, Beleg> out;
+    while (q.next()) {
     Beleg b;
     b.id = q.value(0).toLongLong();
     b.adrid = q.value(1).toLongLong();
@@ -99,7 +96,9 @@ std::optional<Beleg> belegLesen(db::Database& d, qint64 id) {
     b.fracht = dz(q.value(11));
     b.rab = dz(q.value(12));
     b.bedingungen = {dz(q.value(13)), q.value(14).toInt(), dz(q.value(15)), q.value(16).toInt(), q.value(17).toInt()};
-    return b;
+    out.insert(b.id, b);
+    }
+    return out;
 }
 
 }  // namespace
@@ -145,6 +144,8 @@ bool Rechnungspruefung::aufbauen(QList<qint64> besids) {
     }
     std::vector<Beleg> gelesen;
     const auto sperren = [&](const QList<qint64>& ids) {
+        if (!sperre_.aktiv())
+            return true;
         for (const qint64 id : ids) {
             const QString nummer = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", S::bes_nextid, S::kTable, S::bes_nid), {id}).toString();
             if (!sperre_.nehmen(d, id, nummer, optionen_.user))
@@ -190,9 +191,10 @@ bool Rechnungspruefung::aufbauen(QList<qint64> besids) {
     // 3. The documents: freight, heading, refusal of those checked already.
     Decimal frachtsumme;
     QStringList nummern;
+    const QMap<qint64, Beleg> alle = belegeLesen(d, belege_);
     for (const qint64 id : belege_) {
-        std::optional<Beleg> b = belegLesen(d, id);
-        if (!b)
+        const auto b = alle.constFind(id);
+        if (b == alle.constEnd())
             continue;
         frachtsumme = plus(frachtsumme, b->fracht);
         nummern << b->nextid;
@@ -359,13 +361,13 @@ void Rechnungspruefung::zeilenLesen() {
     const QString sql =
         db::sqlText(u"SELECT p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, p.{}, a.{}, p.{}, p.{}, p.{}, p.{}, e.{}, p.{}, p.{}, b.{}, p.{}, p.{}, p.{}, "
                     u"p.{}, p.{}, b.{}, p.{}, p.{}, p.{}, p.{}, p.{}, b.{}, p.{}, k.{}, p.{}, p.{}, b.{}, p.{}, p.{}, p.{}, b.{}, b.{}, b.{}, "
-                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = p.{} AND t.\"row_deleted\" = %1), ",
+                    u"(SELECT COUNT(*) FROM {} t WHERE t.{} = p.{} AND t.\"row_deleted\" = %1), p.{}, ",
                     B::bdt_nid, B::bdt_npos, B::bdt_nmenge, B::bdt_nmenge2, B::bdt_nmenge3, B::bdt_nueber, B::bdt_cartnr, A::art_nnr, B::bdt_mpos,
                     B::bdt_cabmess, B::bdt_cdin, B::bdt_cwerks, U::ein_cbez, B::bdt_ngew, B::bdt_clsnr, S::bes_clsnr, B::bdt_nhoch,
                     B::bdt_npreiso, B::bdt_nlz, B::bdt_nsz, B::bdt_nrab, S::bes_nrab, B::bdt_ntz, B::bdt_ntza, B::bdt_ntzb, B::bdt_crgnr,
                     B::bdt_ckostst, S::bes_ckostst, B::bdt_ckonto, K::kon_ckonto, B::bdt_cbukreis, B::bdt_nust, S::bes_nust,
                     B::bdt_lgeprueft, B::bdt_nadtid, B::bdt_naufid, S::bes_naufid, S::bes_caufnr, S::bes_nextid, T::kTable, T::tei_nbdtid,
-                    B::bdt_nid)
+                    B::bdt_nid, B::bdt_nbesid)
             .arg(no) +
         link +
         db::sqlText(u" FROM {} p JOIN {} b ON b.{} = p.{} LEFT JOIN {} a ON a.{} = p.{} LEFT JOIN {} e ON e.{} = a.{} "
@@ -386,11 +388,11 @@ void Rechnungspruefung::zeilenLesen() {
         const auto t = [&q](int i) { return q.value(i).toString(); };
         z.bdtid = q.value(0).toLongLong();
         z.npos = t(1).trimmed();
-        const bool mitLink = !q.value(40).isNull();
-        z.bestellmenge = dz(q.value(mitLink ? 41 : 2));
-        z.geliefert = dz(q.value(mitLink ? 42 : 3));
-        z.reklamiert = dz(q.value(mitLink ? 43 : 4));
-        z.berechnet = dz(q.value(mitLink ? 44 : 5));
+        const bool mitLink = !q.value(41).isNull();
+        z.bestellmenge = dz(q.value(mitLink ? 42 : 2));
+        z.geliefert = dz(q.value(mitLink ? 43 : 3));
+        z.reklamiert = dz(q.value(mitLink ? 44 : 4));
+        z.berechnet = dz(q.value(mitLink ? 45 : 5));
         z.bestellnr = t(6);
         z.artikelnr = t(7).trimmed();
         z.produkt = ersteZeile(t(8), 100);
@@ -416,13 +418,13 @@ void Rechnungspruefung::zeilenLesen() {
         z.buchungskreis = t(30).trimmed().isEmpty() ? QStringLiteral("01") : t(30).trimmed();
         z.ust = q.value(31).toLongLong() != 0 ? q.value(31).toLongLong() : q.value(32).toLongLong();
         z.geprueft = db::fromVariant(q.value(33)).toBool();
-        z.adtid = mitLink ? q.value(45).toLongLong() : q.value(34).toLongLong();
-        z.aufid = mitLink ? q.value(46).toLongLong() : q.value(35).toLongLong();
+        z.adtid = mitLink ? q.value(46).toLongLong() : q.value(34).toLongLong();
+        z.aufid = mitLink ? q.value(47).toLongLong() : q.value(35).toLongLong();
         z.besAufid = q.value(36).toLongLong();
-        z.besid = 0;
+        z.besid = q.value(40).toLongLong();
         z.pos = mehrere() ? t(38).trimmed() + QStringLiteral("/") + z.npos : z.npos;
         z.teillieferungen = q.value(39).toInt() > 0;
-        z.aubid = mitLink ? q.value(40).toLongLong() : 0;
+        z.aubid = mitLink ? q.value(41).toLongLong() : 0;
         if (const std::optional<Ustsatz> s = ustsatz(z.ust))
             z.mwst = s->satz;
         if (z.adtid != 0)
@@ -431,17 +433,8 @@ void Rechnungspruefung::zeilenLesen() {
         zeilen_.push_back(z);
     }
     q.finish();
-    // The document of each position, and the cost unit: the order number of the served sales
-    // position's order, else the document's order text.
-    {
-        QSqlQuery b = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} IN (%1)", B::bdt_nid, B::bdt_nbesid, B::kTable, B::bdt_nbesid)
-                                 .arg(idListe(belege_)));
-        QMap<qint64, qint64> beleg;
-        while (b.next())
-            beleg[b.value(0).toLongLong()] = b.value(1).toLongLong();
-        for (Pruefzeile& z : zeilen_)
-            z.besid = beleg.value(z.bdtid);
-    }
+    // The cost unit: the order number of the served sales position's order, else the
+    // document's order text.
     QMap<qint64, QString> nummer;
     if (!adts.empty()) {
         namespace P = F::auftragdetail;
@@ -494,8 +487,14 @@ Decimal Rechnungspruefung::zeilensatz(const Pruefzeile& z) const {
 void Rechnungspruefung::checkclick(int zeile, bool nurRechnen) {
     if (zeile < 0 || zeile >= int(zeilen_.size()))
         return;
-    Pruefzeile& z = zeilen_[std::size_t(zeile)];
-    if (!nurRechnen) {
+    zeileRechnen(zeilen_[std::size_t(zeile)], !nurRechnen);
+    if (!nurRechnen)
+        nettoGeaendert();
+    skontoberechnen();
+}
+
+void Rechnungspruefung::zeileRechnen(Pruefzeile& z, bool vorschlag) {
+    if (vorschlag) {
         if (z.rechnung.trimmed().isEmpty())
             z.rechnung = kopf_.crgnr.trimmed();
         if (!z.geprueft)
@@ -520,10 +519,6 @@ void Rechnungspruefung::checkclick(int zeile, bool nurRechnen) {
         preis = abzug(preis, z.rabatt2);
     preis = r3(preis);
     z.gesamtpreis = r2(r3(mal(preis, z.menge)));
-    if (!nurRechnen) {
-        nettoGeaendert();
-    }
-    skontoberechnen();
 }
 
 void Rechnungspruefung::nettoGeaendert() {
@@ -552,8 +547,13 @@ void Rechnungspruefung::setzeHaken(int zeile, bool an) {
 }
 
 void Rechnungspruefung::headerclick() {
-    for (int i = 0; i < int(zeilen_.size()); ++i)
-        setzeHaken(i, !zeilen_[std::size_t(i)].geprueft);
+    // Each row as its own click would leave it; the header sums once at the end.
+    for (Pruefzeile& z : zeilen_) {
+        z.geprueft = !z.geprueft;
+        zeileRechnen(z, true);
+    }
+    nettoGeaendert();
+    skontoberechnen();
 }
 
 Summen Rechnungspruefung::summen() const {

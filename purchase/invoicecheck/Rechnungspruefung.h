@@ -124,6 +124,7 @@ private:
     Rechnungspruefung(db::Database& database, const Oeffnungsoptionen& optionen);
     bool aufbauen(QList<qint64> besids);
     void zeilenLesen();
+    void zeileRechnen(Pruefzeile& z, bool vorschlag);
     void nettoGeaendert();
     void kopfLesen(qint64 ergid);
     db::Decimal zeilensatz(const Pruefzeile& z) const;
