@@ -200,7 +200,9 @@ void RechnungspruefungForm::kopfAufbauen() {
     f.setPointSize(f.pointSize() + 3);
     f.setBold(true);
     ueberschrift->setFont(f);
-    anschrift = new QPlainTextEdit(p.anschrift(), this);
+    QString block = p.anschrift();
+    block.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    anschrift = new QPlainTextEdit(block, this);
     anschrift->setReadOnly(true);
     anschrift->setFixedHeight(80);
     const auto feld = [this](int breite = 90) {
@@ -218,14 +220,14 @@ void RechnungspruefungForm::kopfAufbauen() {
     kostenstelle = feld();
     kostentraeger = feld();
     buchungskreis = feld(40);
-    netto2 = feld(110);
+    netto2 = feld(130);
     rabatt = feld(60);
-    fracht = feld(110);
+    fracht = feld(130);
     fracht->setToolTip(QStringLiteral("diese Summe wird bei der Lieferantenstatitistik nicht berücksichtigt"));
-    differenz = feld(110);
-    netto = feld(110);
-    mwst = feld(110);
-    brutto = feld(110);
+    differenz = feld(130);
+    netto = feld(130);
+    mwst = feld(130);
+    brutto = feld(130);
     skonto1 = feld(60);
     skonto2 = feld(60);
     skontobetrag1 = feld();
@@ -368,6 +370,8 @@ void RechnungspruefungForm::kopfAufbauen() {
         zeigen();
     });
     connect(differenzKonto, &QComboBox::activated, this, [this] { pruefung_->differenzKonto = differenzKonto->currentData().toLongLong(); });
+    for (QLineEdit* box : {netto2, rabatt, fracht, differenz, netto, mwst, brutto, skonto1, skonto2, skontobetrag1, skontobetrag2})
+        box->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : {datum, eingang, buchung, skonto1, skonto2, skontobetrag1, skontotage1, skontotage2, nettotage, faellig, ueberweisen,
                            kostenstelle, kostentraeger, buchungskreis, belegnr})
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
@@ -590,6 +594,8 @@ void RechnungspruefungForm::zeigen() {
             grid->setCellWidget(r, kTeillieferungen, knopf);
         }
     }
+    for (const int c : {int(kMenge), int(kGesamtpreis), int(kRechnung)})
+        grid->resizeColumnToContents(c);
     if (aktuell >= 0 && aktuell < grid->rowCount())
         grid->setCurrentCell(aktuell, spalte);
     zeigt_ = false;

@@ -176,7 +176,7 @@ TEST_P(InvoiceCheckCallers, Screenshot) {
     qint64 p1 = 0, p2 = 0;
     const qint64 b1 = bestellung("5101", "120", "4.35", &p1);
     const qint64 b2 = bestellung("5102", "12000", "118.40", &p2);
-    db->exec(s("UPDATE bestell SET bes_mans = 'Stahlhandel Muster GmbH\rIndustriestr. 4\r12345 Musterstadt', bes_nfracht = 45 WHERE bes_nid = ?"), {b1});
+    db->exec(s("UPDATE bestell SET bes_mans = 'Stahlhandel Muster GmbH\rIndustriestr. 4\r12345 Musterstadt', bes_nfracht = 45 WHERE bes_nid IN (?, ?)"), {b1, b2});
     db->exec(s("UPDATE bestelldetails SET bdt_nmenge2 = 80, bdt_nueber = 40, bdt_cabmess = '40 x 40 x 3', bdt_cwerks = 'S235JR' WHERE bdt_nid = ?"), {p1});
     ASSERT_TRUE(nav::openEntryForm({s("rechnungspruefung"), {qint64(0), QVariantList{b1, b2}}, false, false}));
     RechnungspruefungForm* f = offen<RechnungspruefungForm>();
@@ -184,7 +184,8 @@ TEST_P(InvoiceCheckCallers, Screenshot) {
     f->grid->item(0, RechnungspruefungForm::kGeprueft)->setCheckState(Qt::Checked);
     f->grid->item(1, RechnungspruefungForm::kGeprueft)->setCheckState(Qt::Checked);
     f->nummer->setText(s("ST-4711"));
-    f->showMaximized();
+    f->resize(1580, 940);
+    f->move(0, 0);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     ASSERT_TRUE(f->grab().save(datei));
