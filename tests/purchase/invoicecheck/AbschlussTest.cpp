@@ -71,6 +71,42 @@ TEST_P(Abschluss, PositionsLinksAndCostLinesOfTwoDocuments) {
     EXPECT_FALSE(wert(S::kTable, b1, S::bes_lueber).toBool());
 }
 
+// An edited price reprices the position: the net price from the new price with the position's
+// unit weight for the alloy surcharge, the price per price unit as the new price over the
+// quantity of one unit in the price unit. Where that quantity is 0 (an area unit without
+// dimensions) the price per price unit is taken as it was.
+TEST_P(Abschluss, EditedPriceReprices) {
+    namespace U = F::mengeneinheit;
+    const qint64 flaeche = f_->insert(U::kTable, {{U::ein_ntyp, Value(qint64(2))}, {U::ein_cbez, Value("m²")}});
+    const qint64 blech = f_->article(s("Blech m²"), 1, {{F::artikel::art_neinid, Value(flaeche)}});
+    const struct {
+        const char* fall;
+        qint64 artikel;
+        const char* preis2;
+    } faelle[] = {{"Stück", article_, "12"}, {"Fläche ohne Maße", blech, "7"}};
+    int nummer = 1000;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const qint64 b = beleg(nummer++);
+        const qint64 pos = position(b, "001", "2", "2", "0", "0", "10",
+                                    {{B::bdt_nartid, Value(f.artikel)}, {B::bdt_ngew, Value::numeric(dec("1.5"), 3)},
+                                     {B::bdt_lman, Value(true)}, {B::bdt_npreis2, Value::numeric(dec("7"), 3)}});
+        auto p = oeffnen({b});
+        ASSERT_TRUE(p);
+        p->setzeHaken(0, true);
+        p->zeilen()[0].preis = dec("12");
+        p->zeilen()[0].lz = dec("2");
+        p->checkclick(0);
+        kopfAusfuellen(*p);
+        const Abschlussergebnis e = abschliessen(*p);
+        ASSERT_TRUE(e.fertig) << e.fehler.toStdString();
+        EXPECT_EQ(wert(B::kTable, pos, B::bdt_npreiso).toDecimal(), dec("12"));
+        EXPECT_EQ(wert(B::kTable, pos, B::bdt_npreis).toDecimal(), dec("15")) << "12 + 1.5 kg × 2";
+        EXPECT_EQ(wert(B::kTable, pos, B::bdt_npreis2).toDecimal(), dec(f.preis2));
+        EXPECT_EQ(anzahl(M::kTable, QStringLiteral("maf_nbdtid = ? AND maf_npreiso = 12 AND maf_nek = ?"), {pos, f.preis2}), 1);
+    }
+}
+
 // Rows per link write each link's quantity and sum them into the position; one row per
 // position invoiced in full marks every link invoiced in full.
 TEST_P(Abschluss, LinkQuantities) {
