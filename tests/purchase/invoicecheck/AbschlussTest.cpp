@@ -107,6 +107,25 @@ TEST_P(Abschluss, EditedPriceReprices) {
     }
 }
 
+// Quantities of 10,000 and more and row totals above 999,999.99 are stored whole, in the
+// interim state and in the finished invoice's cost line.
+TEST_P(Abschluss, WideQuantitiesAndTotalsAreStoredWhole) {
+    const qint64 b = beleg(1100);
+    const qint64 pos = position(b, "001", "20000", "20000", "0", "0", "60");
+    auto p = oeffnen({b});
+    ASSERT_TRUE(p);
+    p->setzeHaken(0, true);
+    kopfAusfuellen(*p);
+    ASSERT_TRUE(p->speichern(false));
+    EXPECT_EQ(anzahl(M::kTable, QStringLiteral("maf_nbdtid = ? AND maf_nmenge = 20000"), {-pos}), 1);
+    const Abschlussergebnis e = abschliessen(*p);
+    ASSERT_TRUE(e.fertig) << e.fehler.toStdString();
+    EXPECT_EQ(anzahl(M::kTable, QStringLiteral("maf_nbdtid = ? AND maf_nmenge = 20000 AND maf_npreis = 60") + lebend(db()), {pos}), 1);
+    EXPECT_EQ(wert(E::kTable, e.ergid, E::erg_nrgnetto2).toDecimal(), dec("1200000"));
+    EXPECT_EQ(wert(E::kTable, e.ergid, E::erg_nrgbrutto).toDecimal(), dec("1428000"));
+    EXPECT_EQ(wert(B::kTable, pos, B::bdt_nueber).toDecimal(), dec("20000"));
+}
+
 // Rows per link write each link's quantity and sum them into the position; one row per
 // position invoiced in full marks every link invoiced in full.
 TEST_P(Abschluss, LinkQuantities) {
