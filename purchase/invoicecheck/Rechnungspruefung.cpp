@@ -643,6 +643,29 @@ int Rechnungspruefung::kontopruefen(bool kontoLeeren) {
     return 1;
 }
 
+bool Rechnungspruefung::differenzKontoWaehlen(qint64 konid) {
+    namespace K = F::konten;
+    if (konid == 0) {
+        differenzKonto = 0;
+        return true;
+    }
+    QSqlQuery q = db_.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", K::kon_nust, K::kon_ngrpid, K::kTable, K::kon_nid), {konid});
+    if (!q.next())
+        return false;
+    const int art = q.value(0).toInt();
+    const qint64 grp = q.value(1).toLongLong();
+    q.finish();
+    const std::optional<Ustsatz> s = ustsatz(kopf_.nust);
+    if (art != 0 && (!s || s->art != art)) {
+        frame::basemsgbox(QStringLiteral("Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer"), frame::IconStop, QStringLiteral(" "));
+        differenzKonto = 0;
+        return false;
+    }
+    differenzKonto = konid;
+    kopf_.ngrpid = grp;
+    return true;
+}
+
 void Rechnungspruefung::ustGewaehlt(qint64 umsid) {
     kopf_.nust = umsid;
     if (kontopruefen(false) == 1)

@@ -101,6 +101,9 @@ public:
     // 1 on a mismatch of the account's tax kind with the invoice VAT (the account cleared with
     // `kontoLeeren`), else 0.
     int kontopruefen(bool kontoLeeren);
+    // "Aufwandskonto für Differenz" chosen: an account of another tax kind than the invoice VAT
+    // is told and not taken (false); otherwise it is taken and gives the cost type.
+    bool differenzKontoWaehlen(qint64 konid);
     void skontoberechnen(int stufe = 0);
     void skontodatumSetzen();
     void settransferdate();

@@ -369,7 +369,10 @@ void RechnungspruefungForm::kopfAufbauen() {
         pruefung_->kontopruefen(true);
         zeigen();
     });
-    connect(differenzKonto, &QComboBox::activated, this, [this] { pruefung_->differenzKonto = differenzKonto->currentData().toLongLong(); });
+    connect(differenzKonto, &QComboBox::activated, this, [this] {
+        pruefung_->differenzKontoWaehlen(differenzKonto->currentData().toLongLong());
+        zeigen();
+    });
     for (QLineEdit* box : {netto2, rabatt, fracht, differenz, netto, mwst, brutto, skonto1, skonto2, skontobetrag1, skontobetrag2})
         box->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : {datum, eingang, buchung, skonto1, skonto2, skontobetrag1, skontotage1, skontotage2, nettotage, faellig, ueberweisen,

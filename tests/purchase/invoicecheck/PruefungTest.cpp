@@ -78,6 +78,30 @@ TEST_P(Pruefung, VatPerRateAndWideAmounts) {
     EXPECT_EQ(sum.brutto, dec("1156742.40"));  // (1,190 + 1,284,000) × 0.9 + 59.50 + 11.90
 }
 
+// Accounts of another tax kind than the invoice VAT: the expense account is cleared, a VAT
+// chosen in the header is cleared (and every row takes the header's VAT), a difference account
+// is not taken.
+TEST_P(Pruefung, AccountsOfAnotherTaxKind) {
+    const qint64 anders = konto("3400", 2);
+    const qint64 passend = konto("3401", 1);
+    const qint64 b = beleg(250, {{F::bestell::bes_nkonid, Value(anders)}});
+    position(b, "001", "1", "1");
+    auto p = oeffnen({b});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->kopf().nkonid, anders);
+    p->ustGewaehlt(neunzehn_);
+    EXPECT_EQ(p->kopf().nust, 0) << "the VAT is cleared on a mismatch";
+    EXPECT_EQ(p->zeilen()[0].ust, 0);
+    EXPECT_EQ(messages->shownTexts().count(s("Die Steuerart des Kontos passt nicht zu der angegebenen Umsatzsteuer")), 1);
+    p->kopf().nust = neunzehn_;
+    EXPECT_EQ(p->kontopruefen(true), 1);
+    EXPECT_EQ(p->kopf().nkonid, 0) << "the account is cleared";
+    EXPECT_FALSE(p->differenzKontoWaehlen(anders));
+    EXPECT_EQ(p->differenzKonto, 0);
+    EXPECT_TRUE(p->differenzKontoWaehlen(passend));
+    EXPECT_EQ(p->differenzKonto, passend);
+}
+
 TEST_P(Pruefung, RefusedOpenings) {
     namespace S = F::bestell;
     const qint64 geprueft = beleg(300, {{S::bes_lueber, Value(true)}});
