@@ -243,6 +243,15 @@ void RechnungspruefungForm::kopfAufbauen() {
     ust = new QComboBox(this);
     konto = new QComboBox(this);
     differenzKonto = new QComboBox(this);
+    kostenart = new QComboBox(this);
+    {
+        namespace G = F::stugrp;
+        kostenart->addItem(QString(), qint64(0));
+        QSqlQuery g = d.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE \"row_deleted\" = %1 ORDER BY {}", G::grp_nid, G::grp_cbez, G::kTable, G::grp_cbez)
+                                 .arg(d.falseLiteral()));
+        while (g.next())
+            kostenart->addItem(g.value(1).toString().trimmed(), g.value(0).toLongLong());
+    }
     {
         namespace U = F::umsatzsteuer;
         ust->addItem(QString(), qint64(0));
@@ -295,6 +304,8 @@ void RechnungspruefungForm::kopfAufbauen() {
     kopf->addWidget(kostentraeger, 4, 5);
     kopf->addWidget(l("Buchungskreis"), 5, 4);
     kopf->addWidget(buchungskreis, 5, 5);
+    kopf->addWidget(l("Kostenart"), 6, 4);
+    kopf->addWidget(kostenart, 6, 5);
     kopf->addWidget(l("Nettosumme "), 0, 6);
     kopf->addWidget(netto2, 0, 7);
     kopf->addWidget(l("Rabatt"), 1, 6);
@@ -367,6 +378,10 @@ void RechnungspruefungForm::kopfAufbauen() {
         db::Database& d = session().database();
         k.ngrpid = d.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", K::kon_ngrpid, K::kTable, K::kon_nid), {k.nkonid}).toLongLong();
         pruefung_->kontopruefen(true);
+        zeigen();
+    });
+    connect(kostenart, &QComboBox::activated, this, [this] {
+        pruefung_->kopf().ngrpid = kostenart->currentData().toLongLong();
         zeigen();
     });
     connect(differenzKonto, &QComboBox::activated, this, [this] {
@@ -546,6 +561,7 @@ void RechnungspruefungForm::zeigen() {
     ust->setCurrentIndex(std::max(0, ust->findData(k.nust)));
     konto->setCurrentIndex(std::max(0, konto->findData(k.nkonid)));
     differenzKonto->setCurrentIndex(std::max(0, differenzKonto->findData(p.differenzKonto)));
+    kostenart->setCurrentIndex(std::max(0, kostenart->findData(k.ngrpid)));
     const Summen s = p.summen();
     summeAusgewaehlt->setText(zahl(s.ausgewaehlt, 2));
     rabattProzent->setText(zahl(s.rabatt, 2));

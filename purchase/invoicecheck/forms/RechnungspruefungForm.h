@@ -55,7 +55,7 @@ public:
     QLineEdit *netto2 = nullptr, *rabatt = nullptr, *fracht = nullptr, *differenz = nullptr, *netto = nullptr, *mwst = nullptr, *brutto = nullptr;
     QLineEdit *skonto1 = nullptr, *skonto2 = nullptr, *skontobetrag1 = nullptr, *skontobetrag2 = nullptr, *skontotage1 = nullptr,
               *skontotage2 = nullptr, *nettotage = nullptr, *faellig = nullptr, *ueberweisen = nullptr;
-    QComboBox *ust = nullptr, *konto = nullptr, *differenzKonto = nullptr;
+    QComboBox *ust = nullptr, *konto = nullptr, *differenzKonto = nullptr, *kostenart = nullptr;
     QRadioButton *nachEingang = nullptr, *nachRechnung = nullptr;
     QCheckBox *preiseBestellung = nullptr, *preiseArtikel = nullptr, *oeffnen = nullptr, *jeAuftrag = nullptr;
     QPushButton *alles = nullptr, *speichern = nullptr;
