@@ -14,7 +14,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "bdtaufteil", "Einkauf"},
         {"nav::entryForm", "wscad2", "GAEB und CAD"},
         {"nav::entryForm", "preisvergleich", "Einkauf"},
-        {"nav::entryForm", "rechnungspruefung", "Rechnungsprüfung und Einkaufslisten"},
         {"nav::entryForm", "kontierung", "DATEV und Bank"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},

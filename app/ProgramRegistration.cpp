@@ -65,6 +65,7 @@
 #include "app/QuotaForms.h"
 #include "app/LeasingRateForms.h"
 #include "app/GoodsReceiptForms.h"
+#include "app/InvoiceCheckForms.h"
 #include "app/ProductionMasterForms.h"
 #include "app/PurchaseCommandForms.h"
 #include "purchase/commands/Registration.h"
@@ -226,6 +227,7 @@ void registerProgram() {
     registerOrderBomOutputForms();
     registerPurchaseTakeoverForms();
     registerPurchaseListForms();
+    registerInvoiceCheckForms();
 }
 
 }  // namespace mivo::app

@@ -18,7 +18,7 @@ const char* const kTables[] = {"artikel",        "artlager",        "lagerplatz"
                                "schluesselmarke", "mengeneinheit",  "skonto",       "auftragzusatz", "artlief",
                                "waehrung", "anschrift", "serials", "teillieferungen", "materf", "eingangsrg", "nummern", "ntabelle", "kategorien", "sperren", "katzuordnung",
                                "texte", "textelng", "umsatzsteuer", "posgruppen", "konten", "kostst", "eingangsrg_bestell", "sprachen", "skontolng", "aufgaben",
-                               "zeugnis", "stubestell", "feiertag", "artikel_vpe", "verpackungseinheiten"};
+                               "zeugnis", "stubestell", "feiertag", "artikel_vpe", "verpackungseinheiten", "stugrp"};
 
 std::map<db::Engine, std::unique_ptr<PurchaseTenant>>& tenants() {
     static std::map<db::Engine, std::unique_ptr<PurchaseTenant>> all;

@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QSet>
+
 #include <algorithm>
 
 namespace F = mivo::fields;
@@ -110,6 +112,8 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
     connectButton("Basebutton5", &EntryCommands::lagerbuchungen);
     connectButton("umbuchung", &EntryCommands::umbuchung);
     connectButton("wareneingang", &EntryCommands::wareneingang);
+    connectButton("Basebutton6", &EntryCommands::rechnungspruefung);
+    connectButton("Basebutton24", &EntryCommands::rechnungspruefung);
     connectButton("Basebutton38", &EntryCommands::einkauf);
     connectButton("preise", &EntryCommands::preiseAktualisieren);
     connectButton("Basebutton3", &EntryCommands::bestaendeErfassen);
@@ -448,6 +452,30 @@ void EntryCommands::wareneingang() {
     openEntryForm({QStringLiteral("wareneingang"), {id}, false, false});
     frame::appContext().refresh.laktualisieren = true;
     frame::appContext().refresh.lbaumaktualisieren = true;
+}
+
+void EntryCommands::rechnungspruefung() {
+    window_.haupt().refreshState().noactivate = false;
+    const qint64 id = currentId();
+    if (id == 0)
+        return;
+    const std::vector<qint64> ids = marked();
+    if (const lists::ResultSet* rows = area().rows(); rows && ids.size() > 1) {
+        const int spalte = rows->column(QStringLiteral("lieferant"));
+        QSet<QString> lieferanten;
+        for (int r = 0; spalte >= 0 && r < rows->rowCount(); ++r)
+            if (std::find(ids.begin(), ids.end(), rows->id(r)) != ids.end())
+                lieferanten.insert(rows->value(r, spalte).toString().trimmed());
+        if (lieferanten.size() > 1) {
+            frame::basemsgbox(QStringLiteral("Nur für Bestellungen desselben Lieferanten möglich"), frame::IconStop);
+            return;
+        }
+    }
+    QVariantList aid;
+    for (const qint64 m : ids)
+        aid << m;
+    openEntryForm({QStringLiteral("rechnungspruefung"), {ids.size() > 1 ? qint64(0) : id, aid}, false, false});
+    frame::appContext().refresh.laktualisieren = true;
 }
 
 void EntryCommands::kopieren(bool revision) {

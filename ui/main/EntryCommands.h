@@ -34,6 +34,9 @@ public:
     // "Bezahlt": the marked invoices or credit notes of the list marked paid by the list's routine.
     void bezahlt();
     void wareneingang();
+    // "Rechnungsprüfung" and "Gutschriftsprüfung": the invoice check of the marked purchase
+    // documents of one supplier, else of the current one.
+    void rechnungspruefung();
     void einkauf();
     // "Materialanfragen", "Materialanforderungen", "Brennanfrage", "Brennauftrag" on the order
     // bills of material: the document kind 119, 112, 665 or 666.

@@ -700,7 +700,9 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("Basebutton5", "Lagerbuchungen");
     member("Basebutton38", "Einkauf");
     member("preise", "Preise aktualisieren");
+    member("Basebutton24", "Gutschriftsprüfung");
     member("Basebutton3", "Bestände erfassen");
+    member("Basebutton6", "Rechnungsprüfung");
     // `erstellen(nstatus)` on the order bills of material: requests and burn documents.
     member("materialanfargen", "Materialanfragen");
     member("Basebutton12", "Materialanforderungen");

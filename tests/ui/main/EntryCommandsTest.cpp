@@ -508,6 +508,33 @@ TEST_P(EntryCommandsTest, WareneingangOpensTheReceiptOfTheCurrentOrder) {
     EXPECT_FALSE(knopf->isVisible()) << "price requests have no goods receipt";
 }
 
+// "Rechnungsprüfung" on the list of purchase orders opens the check of the current order, or of
+// the marked orders (id 0 and their ids); "Gutschriftsprüfung" belongs to the returns.
+TEST_P(EntryCommandsTest, RechnungspruefungOpensTheCheckOfTheMarkedOrders) {
+    for (int i = 1; i <= 3; ++i)
+        db->exec(t("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nextid, bes_nadrid) VALUES (?, 0, ?, 1)"), {i, 100 + i});
+    RecordingForms forms({t("rechnungspruefung")});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1400, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    click(window.haupt(), t("Einkauf"), t("BES"));
+    nav::ListArea& area = nav::ListArea::of(window.haupt());
+    ASSERT_EQ(ids(area).size(), 3u);
+    QPushButton* knopf = window.toolbar().button(t("Basebutton6"));
+    ASSERT_TRUE(knopf && knopf->isVisible());
+    EXPECT_EQ(knopf->text(), t("Rechnungsprüfung"));
+    EXPECT_FALSE(window.toolbar().button(t("Basebutton24"))->isVisible()) << "credit notes are checked on the returns";
+    choose(window.haupt(), 2);
+    knopf->click();
+    area.model()->setTicked({1, 3});
+    knopf->click();
+    ASSERT_EQ(forms.calls.size(), 2u);
+    EXPECT_EQ(forms.calls[0].args.value(0).toLongLong(), 2);
+    EXPECT_EQ(forms.calls[1].args.value(0).toLongLong(), 0) << "several marked: the check takes their ids";
+    EXPECT_EQ(forms.calls[1].args.value(1).toList(), (QVariantList{qint64(1), qint64(3)}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EntryCommandsTest, ::testing::ValuesIn(mivo::test::engines()), mivo::test::EngineParamName());
 
 // The progress window of a long run: shown above ten entries with the count; "Anhalten" asks

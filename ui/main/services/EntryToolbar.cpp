@@ -50,6 +50,15 @@ void completeEntryMember(ToolbarMember& m) {
         // The goods receipt of the current purchase order.
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 12 && right(c, 32); };
         m.lAlwaysEnabled = true;
+    } else if (name == u"basebutton6") {
+        // The invoice check of purchase orders and returns of the marked rows.
+        m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {12, 3012}) && right(c, 33); };
+        m.lAlwaysEnabled = true;
+        m.width = 120;
+    } else if (name == u"basebutton24") {
+        m.rule = [](const ToolbarContext& c) { return c.akt_typ == 2012 && right(c, 35); };
+        m.lAlwaysEnabled = true;
+        m.width = 130;
     } else if (name == u"basebutton38") {
         // "Einkauf": the purchasing launcher of the current order.
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == 11 && right(c, 52); };

@@ -1,0 +1,95 @@
+// The check's window: a credit-note check's captions and columns, a cell typed with a number
+// or with text, the row mode box's setting, the header VAT given to every row.
+#include "tests/purchase/invoicecheck/PruefFixture.h"
+
+#include "frame/core/AppContext.h"
+#include "frame/core/LocalSettings.h"
+#include "purchase/invoicecheck/forms/RechnungspruefungForm.h"
+#include "schema/Fields.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace mivo::test {
+namespace {
+
+namespace F = mivo::fields;
+using db::Value;
+using purchase::invoicecheck::forms::RechnungspruefungForm;
+
+class RechnungspruefungFormTest : public PruefFixture {
+protected:
+    void SetUp() override {
+        PruefFixture::SetUp();
+        settings_ = frame::LocalSettings::open(QDir(folder_.path()).filePath(QStringLiteral("settings.db")));
+        frame::appContext().services.localSettings = settings_.get();
+        if (frame::appContext().paths.capplication.isEmpty())
+            frame::appContext().paths.capplication = QStringLiteral("mivo");
+        frame::appContext().nav.akt_ckategorie = s("Eingang");
+    }
+    void TearDown() override {
+        frame::appContext().services.localSettings = nullptr;
+        frame::appContext().nav.akt_ckategorie.clear();
+        PruefFixture::TearDown();
+    }
+    std::unique_ptr<RechnungspruefungForm> form(const QList<qint64>& belege) {
+        ui::FormSetup setup;
+        setup.database = &db();
+        setup.formName = s("rechnungspruefung");
+        setup.typeCode = 12;
+        auto f = std::make_unique<RechnungspruefungForm>(setup, belege);
+        if (f->geoeffnet())
+            f->show();
+        return f;
+    }
+    QTemporaryDir folder_;
+    std::unique_ptr<frame::LocalSettings> settings_;
+};
+
+TEST_P(RechnungspruefungFormTest, CreditNoteCheckOfOneReturn) {
+    const qint64 rueck = beleg(20, {{F::bestell::bes_nstatus, Value(qint64(2))}});
+    position(rueck, "001", "3", "3", "0", "0", "8");
+    auto f = form({rueck});
+    ASSERT_TRUE(f->geoeffnet()) << messages->shownTexts().join(u'|').toStdString();
+    EXPECT_EQ(f->windowTitle(), s("Rechnungsprüfung"));
+    EXPECT_EQ(f->nummerLabel->text(), s("Gutschrift-Nr."));
+    EXPECT_EQ(f->datumLabel->text(), s("Gu.-Datum"));
+    EXPECT_EQ(f->pruefung().kopf().art, 1);
+    EXPECT_TRUE(f->grid->isColumnHidden(RechnungspruefungForm::kRabatt2)) << "one document";
+    EXPECT_EQ(f->grid->horizontalHeaderItem(RechnungspruefungForm::kTeillieferungen)->text(), s("Teillief."));
+}
+
+TEST_P(RechnungspruefungFormTest, CellsHeaderVatAndRowModeBox) {
+    const qint64 b = beleg(21);
+    position(b, "001", "10", "10");
+    position(b, "002", "5", "5", "0", "0", "4", {{F::bestelldetails::bdt_nust, Value(sieben_)}});
+    auto f = form({b});
+    ASSERT_TRUE(f->geoeffnet());
+    f->grid->item(0, RechnungspruefungForm::kGeprueft)->setCheckState(Qt::Checked);
+    f->grid->item(0, RechnungspruefungForm::kMenge)->setText(s("zehn"));
+    EXPECT_TRUE(messages->shownTexts().contains(s("„zehn“ ist keine Zahl.")));
+    EXPECT_EQ(f->grid->item(0, RechnungspruefungForm::kMenge)->text(), s("10,000")) << "the row as before";
+    f->grid->item(0, RechnungspruefungForm::kMenge)->setText(s("7,5"));
+    EXPECT_EQ(f->grid->item(0, RechnungspruefungForm::kGesamtpreis)->text(), s("75,00"));
+    EXPECT_EQ(f->netto->text(), s("75,00"));
+    // The header VAT goes to every row, also one with a VAT of its own.
+    f->ust->setCurrentIndex(f->ust->findData(sieben_));
+    emit f->ust->activated(f->ust->currentIndex());
+    EXPECT_EQ(f->grid->item(0, RechnungspruefungForm::kMwst)->text(), s("7"));
+    EXPECT_EQ(f->mwst->text(), s("5,25"));
+    ASSERT_TRUE(f->jeAuftrag->isChecked()) << "default: one row per link";
+    f->jeAuftrag->click();
+    EXPECT_FALSE(f->jeAuftrag->isChecked());
+    EXPECT_TRUE(messages->shownTexts().contains(s("Die Einstellung wird erst wirksam, wenn das Formular neu gestartet wird!")));
+    EXPECT_EQ(frame::getsetting(s("Auftragbestell brücksichtigen"), s("1"), s("Rechnungspruefung")).toString(), s("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RechnungspruefungFormTest, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
