@@ -81,7 +81,7 @@ protected:
         static bool angelegt[2] = {false, false};
         bool& fertig = angelegt[GetParam() == db::Engine::SQLite ? 0 : 1];
         if (!fertig) {
-            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr", "stugrp", "textelbw", "zeichnungen"});
+            test::createSchemaTables(db(), {"notizen", "felder", "uiconfig", "columnsort", "berechtigungen", "seriennr", "textelbw", "zeichnungen"});
             fertig = true;
         }
         f_ = std::make_unique<test::StockFixture>(db());
