@@ -13,6 +13,7 @@ QHash<QString, ListCase>& cases() {
         all.insert(QStringLiteral("auftrag"), salesCase);
         all.insert(QStringLiteral("adresse"), addressCase);
         all.insert(QStringLiteral("aufgaben"), taskCase);
+        all.insert(QStringLiteral("artikel"), articleCase);
         for (auto* group : {catalogCases, workCases})
             for (auto& [table, c] : group())
                 all.insert(table, std::move(c));

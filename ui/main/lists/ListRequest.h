@@ -38,6 +38,8 @@ struct ListRequest {
     bool rebuild = false;  // lsearch: the list shown is built again (search, filters, refresh), not a node click
     QString numberText;    // the list window's number box
     bool priceVisible = true;      // not ldarfnichtpreis
+    bool purchasePriceVisible = true;  // not ldarfnichtekpreis
+    bool picker = false;               // the navigator runs as a picker, not as the main window
     bool postCostingRight = false; // right 27 on the node key
     bool right28 = true;           // right 28 on the node key: option box 4 may be changed
     bool allNestingJobs = true;    // right 89 on the node key: every nesting job, not only released ones
