@@ -139,6 +139,8 @@ public:
         user();
         links();
         q_.column(QStringLiteral("intern_vtrid"), sql(QStringLiteral("\"curprovis\".\"vtrid\"")), ColumnKind::Integer);
+        // An invoice's rows in the order of their representatives.
+        q_.setOrder({QStringLiteral("3"), QString::number(q_.idColumn() + 1), QStringLiteral("\"curprovis\".\"vtrid\"")});
     }
 
 private:

@@ -69,7 +69,7 @@ struct MonthPicked {
     bool detailsOnly = false;
 };
 MonthPicked monthPicked(int typeCode, const QDate& chosen);
-// Whether a list shows the month picker: the monthly turnover list.
+// Whether a list shows the month picker: the monthly turnover and article sales lists.
 bool showsMonthPicker(int typeCode);
 
 // The user box's candidates (`curuser`): every person, every user group (folders of type 8,
