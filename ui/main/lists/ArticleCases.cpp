@@ -11,6 +11,7 @@
 #include "ui/main/lists/TypeCodes.h"
 
 #include <QLocale>
+#include <initializer_list>
 #include <QSqlQuery>
 
 namespace F = mivo::fields;
@@ -23,8 +24,6 @@ namespace FR = F::artikel;
 
 const QString T = QStringLiteral("artikel");
 const QString SUPPLIER = QStringLiteral("curArtlief");
-
-QString padded(const char* text) { return QString::fromUtf8(text).leftJustified(20, u' '); }
 
 class Articles {
 public:
@@ -59,6 +58,15 @@ private:
     void leftJoin(const QString& table, const QString& alias, const QString& on) { q_.join(false, table, alias, sql(on)); }
     QString totalStock() const {
         return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(q_.isTrue(ra(FR::art_llager)).text, ra(FR::art_nbestand));
+    }
+    // The first column and the id, then the named result columns: rows of one article stand
+    // in the same order on every engine.
+    void orderBy(std::initializer_list<const char*> names) {
+        const QStringList result = q_.resultNames();
+        QStringList terms{QStringLiteral("3"), QString::number(q_.idColumn() + 1)};
+        for (const char* name : names)
+            terms << QString::number(result.indexOf(QString::fromUtf8(name)) + 1);
+        q_.setOrder(terms);
     }
     QString bigger(const QString& need, const QString& least) const {
         return QStringLiteral("(CASE WHEN %1 < %2 THEN %2 ELSE %1 END)").arg(need, least);
@@ -274,16 +282,17 @@ private:
         a(FR::art_lerledigt, "intern_erledigt");
         if (r_.on(QStringLiteral("freieslager")))
             freeStock();
+        orderBy({"intern_alaid"});
     }
     QString placeKind(const QString& kind) const {
         return QStringLiteral("(CASE %1 WHEN 2 THEN '%2' WHEN 3 THEN '%3' ELSE '%4' END)")
-            .arg(kind, padded("Konsilager"), padded("Mischlager"), padded("Eigenlager"));
+            .arg(kind, QStringLiteral("Konsilager"), QStringLiteral("Mischlager"), QStringLiteral("Eigenlager"));
     }
     QString supplyKind() const {
         return QStringLiteral("(CASE WHEN %1 THEN '%5' WHEN %2 THEN '%6' WHEN %3 THEN '%7' WHEN %4 THEN '%8' ELSE '%9' END)")
             .arg(q_.isTrue(ra(FR::art_lfremd)).text, q_.isTrue(ra(FR::art_lbeistell)).text, q_.isTrue(ra(FR::art_leigen2)).text,
-                 q_.isTrue(ra(FR::art_leigen)).text, padded("Fremdbewirtschaftung"), padded("Beistellteil"),
-                 padded("Eigenaufnahme"), padded("Eigenfertigung"), padded(""));
+                 q_.isTrue(ra(FR::art_leigen)).text, QStringLiteral("Fremdbewirtschaftung"), QStringLiteral("Beistellteil"),
+                 QStringLiteral("Eigenaufnahme"), QStringLiteral("Eigenfertigung"), QStringLiteral(""));
     }
     // Purchase positions without an article that lie in a stock place: one row each, in the
     // same columns, with the negated position id.
@@ -306,7 +315,7 @@ private:
             QStringLiteral("''"), QStringLiteral("\"d\".\"bdt_nbestand\""), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
             QStringLiteral("\"d\".\"bdt_nbestand\""), QStringLiteral("COALESCE(\"e2\".\"ein_cbez\", '')"),
             QStringLiteral("\"d\".\"bdt_nbestand\" * \"d\".\"bdt_ngew\""), QStringLiteral("COALESCE(\"e1\".\"ein_cbez\", '')"),
-            QStringLiteral("'%1'").arg(padded("")), price, price, value, price, day, price, QStringLiteral("0"), QStringLiteral("0"),
+            QStringLiteral("''"), price, price, value, price, day, price, QStringLiteral("0"), QStringLiteral("0"),
             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), no, QStringLiteral("-\"d\".\"bdt_nid\"")};
         Q_ASSERT(cells.size() == q_.resultNames().size());
         q_.unionAll(sql(QStringLiteral("SELECT %1 FROM \"bestelldetails\" \"d\" "
@@ -348,6 +357,7 @@ private:
         if (purchase())
             col("wert", QStringLiteral("\"curbespos\".\"wert\""), ColumnKind::Number);
         col("tonnen", QStringLiteral("\"curbespos\".\"tonnen\""), ColumnKind::Number);
+        orderBy({"Lieferant"});
     }
 
     // --- sales statistics (1062, 2062, 2063) ---------------------------------------------------------
@@ -404,7 +414,7 @@ private:
         const QString st = QStringLiteral("\"curstatistik\".");
         col("Jahr", st + QStringLiteral("\"jahr\""), ColumnKind::Integer);
         if (month) {
-            const QString name = QLocale(QLocale::German, QLocale::Germany).standaloneMonthName(d.month()).leftJustified(20, u' ');
+            const QString name = QLocale(QLocale::German, QLocale::Germany).standaloneMonthName(d.month());
             q_.column(QStringLiteral("monat"), textValue(q_, name), ColumnKind::Text);
         }
         if (perCustomer)
@@ -428,6 +438,8 @@ private:
             // A credit note lowers the margin: its value and its production costs count negative.
             col("Deckungsbeitrag", rounded(q_, QStringLiteral("%1\"wert\" - %1\"herkost\"").arg(st)), ColumnKind::Number);
         }
+        if (perCustomer)
+            orderBy({"Kunde"});
     }
 
     // --- proposals (-3001, -3002) ----------------------------------------------------------------------

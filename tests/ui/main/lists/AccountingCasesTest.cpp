@@ -302,11 +302,11 @@ TEST(AccountingCasesTest, GoldenColumnsAndPeriodControls) {
     for (const Golden& g : all) {
         SCOPED_TRACE(g.type);
         const QStringList full = golden(g.columns);
-        EXPECT_EQ(columnsOf(*t.db, g.type, true), full);
+        EXPECT_EQ(columnsOf(*t.db, g.type, true).join(u','), full.join(u','));
         QStringList reduced = full;
         for (const QString& hidden : golden(g.withoutPrices))
             reduced.removeAll(hidden);
-        EXPECT_EQ(columnsOf(*t.db, g.type, false), reduced);
+        EXPECT_EQ(columnsOf(*t.db, g.type, false).join(u','), reduced.join(u','));
         const nav::PeriodShown shown = nav::periodShown(g.type, 0, QDate(2024, 5, 15), 2024, QDate(2024, 5, 15));
         EXPECT_EQ(shown.yearBox, g.yearBox);
         if (g.yearBox) {
