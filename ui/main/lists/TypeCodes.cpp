@@ -162,7 +162,7 @@ constexpr TypeCode kCodes[] = {
     {-3002, "Produktionsvorschläge", "artikel", F::artikel::art_nid, -1},
     {-3003, "Lagerwerte", "artikel", F::artikel::art_nid, -1},
     {1062, "Artikelumsatz je Kunde", "artikel", F::artikel::art_nid, -1},
-    {2062, "Artikelumsatz", "curaufpos", F::artikel::art_nid, -1},
+    {2062, "Artikelumsatz", "artikel", F::artikel::art_nid, -1},
     {2063, "Artikelumsatz im Monat", "artikel", F::artikel::art_nid, -1},
     {-99999, "Datenbankansichten", "", "", -1},
     {999, "Verkaufsbelege", "", "", -1},
