@@ -5,7 +5,10 @@
 #include "ui/main/lists/PostProcess.h"
 #include "ui/main/services/PeriodControls.h"
 
+#include "frame/nav/MenuBaum.h"
+
 #include <gtest/gtest.h>
+#include <set>
 
 namespace mivo::test {
 namespace {
@@ -313,6 +316,26 @@ TEST(AccountingCasesTest, GoldenColumnsAndPeriodControls) {
             EXPECT_EQ(shown.yearText, QStringLiteral("2024"));
         }
         EXPECT_EQ(nav::showsMonthPicker(g.type), g.monthPicker);
+    }
+}
+
+// Each shipped navigator node of these lists builds and runs its list, with the registry's filter.
+TEST(AccountingCasesTest, ShippedNodesBuildTheirLists) {
+    const nav::MenuBaumLoad load = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    std::set<int> wanted{-66, -68, -69, 1066, -1013, -3013, -2013};
+    for (db::Engine engine : engines()) {
+        ListTenant t(engine);
+        fill(t);
+        std::set<int> found;
+        for (const nav::MenuBaumRow& row : load.rows) {
+            if (!wanted.count(row.nstatus))
+                continue;
+            SCOPED_TRACE(engineName(engine) + ": " + row.key.toStdString());
+            found.insert(row.nstatus);
+            EXPECT_EQ(row.table, QStringLiteral("auftrag"));
+            EXPECT_NO_THROW(runList(request(*t.db, row.nstatus, row.table, row.katfield, row.filter)));
+        }
+        EXPECT_EQ(found, wanted);
     }
 }
 

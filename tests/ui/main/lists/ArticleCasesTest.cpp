@@ -5,7 +5,10 @@
 
 #include "ui/main/services/PeriodControls.h"
 
+#include "frame/nav/MenuBaum.h"
+
 #include <gtest/gtest.h>
+#include <set>
 
 namespace mivo::test {
 namespace {
@@ -339,6 +342,26 @@ TEST(ArticleCasesTest, GoldenColumnsAndPeriodControls) {
     // Fewer than two price groups, or a picker: no price-group columns.
     t.db->exec(QStringLiteral("DELETE FROM preisgrp WHERE pgp_nid = 2"));
     EXPECT_FALSE(columnsOf(*t.db, 2, true, true).contains(QStringLiteral("Preisgruppe1")));
+}
+
+// Each shipped navigator node of these lists builds and runs its list, with the registry's filter.
+TEST(ArticleCasesTest, ShippedNodesBuildTheirLists) {
+    const nav::MenuBaumLoad load = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    std::set<int> wanted{64, -2002, -1002, 1062, 2062, 2063, -3001, -3002, -3003};
+    for (db::Engine engine : engines()) {
+        ListTenant t(engine);
+        fill(t);
+        std::set<int> found;
+        for (const nav::MenuBaumRow& row : load.rows) {
+            if (!wanted.count(row.nstatus))
+                continue;
+            SCOPED_TRACE(engineName(engine) + ": " + row.key.toStdString());
+            found.insert(row.nstatus);
+            EXPECT_EQ(row.table, QStringLiteral("artikel"));
+            EXPECT_NO_THROW(runList(request(*t.db, row.nstatus, row.table, row.katfield, row.filter)));
+        }
+        EXPECT_EQ(found, wanted);
+    }
 }
 
 }  // namespace
