@@ -42,18 +42,13 @@ public:
         s_.yearText = QString::number(to_.addDays(-1).year());
         documents();
         sums();
-        if (type_ == -2013) {
-            q_.join(true, AD, AD, sql(q_.ref(A, FA::auf_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
+        // One lookup row per group, joined to the document it stands on; of the common joins
+        // only the address is read by these columns.
+        q_.joinLookup(true, QStringLiteral("curumsatz"), sql(QStringLiteral("\"curumsatz\".\"nid\" = ") + q_.ref(A, FA::auf_nid)));
+        q_.join(type_ == -2013, AD, AD, sql(q_.ref(A, FA::auf_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
+        if (type_ == -2013)
             q_.join(true, AD, QStringLiteral("adresse2"),
                     sql(q_.ref(AD, FD::adr_nzentrale) + QStringLiteral(" = \"adresse2\".\"adr_nid\"")));
-        } else {
-            salesCommonJoins(q_);
-        }
-        q_.joinLookup(true, QStringLiteral("curbelege"),
-                      sql(QStringLiteral("\"curbelege\".\"nid\" = %1 AND \"curbelege\".\"platz\" = 1").arg(q_.ref(A, FA::auf_nid))));
-        q_.joinLookup(true, QStringLiteral("curumsatz"), sql(keyMatch(QStringLiteral("curumsatz"))));
-        if (type_ != -2013)
-            q_.joinLookup(false, QStringLiteral("curDeck"), sql(keyMatch(QStringLiteral("curDeck"))));
         columns();
     }
 
@@ -63,12 +58,6 @@ private:
         if (type_ == -3013)
             return {QStringLiteral("partner"), QStringLiteral("jahr"), QStringLiteral("monat")};
         return {QStringLiteral("partner"), QStringLiteral("jahr")};
-    }
-    QString keyMatch(const QString& lookup) const {
-        QStringList parts;
-        for (const QString& k : key())
-            parts << QStringLiteral("\"%1\".\"%2\" = \"curbelege\".\"%2\"").arg(lookup, k);
-        return parts.join(QStringLiteral(" AND "));
     }
     QString b(const QString& field) const {
         (void)q_.fieldOf(A, field);
@@ -107,19 +96,24 @@ private:
         q_.with(QStringLiteral("curbelege"), sql(text, {from_, to_}));
     }
 
-    // The group sums: turnover and net values, and the costs of the positions (credit-note
-    // positions count negative, as their value does).
+    // The group sums, each group once with the document it stands on (its latest booking):
+    // turnover and net values, and the costs of the positions (credit-note positions count
+    // negative, as their value does).
     void sums() {
         const QString k = QStringLiteral("\"") + key().join(QStringLiteral("\", \"")) + QStringLiteral("\"");
-        q_.with(QStringLiteral("curumsatz"),
-                sql(QStringLiteral("SELECT %1, SUM(\"umsatz\") AS \"umsatz\", SUM(\"netto\") AS \"netto\" FROM \"curbelege\" GROUP BY %1")
-                        .arg(k)));
-        if (type_ == -2013)
-            return;
-        QStringList bk;
-        for (const QString& part : key())
+        QStringList bk, match;
+        for (const QString& part : key()) {
             bk << QStringLiteral("\"curbelege\".\"%1\"").arg(part);
+            match << QStringLiteral("\"k\".\"%1\" = \"u\".\"%1\"").arg(part);
+        }
         const QString live = q_.boolLiteral(false);
+        const QString totals = QStringLiteral("SELECT %1, SUM(\"umsatz\") AS \"umsatz\", SUM(\"netto\") AS \"netto\", "
+                                              "MAX(CASE WHEN \"platz\" = 1 THEN \"nid\" END) AS \"nid\" FROM \"curbelege\" GROUP BY %1")
+                                   .arg(k);
+        if (type_ == -2013) {
+            q_.with(QStringLiteral("curumsatz"), sql(totals));
+            return;
+        }
         auto cost = [&](const char* field, const char* name) {
             return QStringLiteral("COALESCE(%1, 0) AS \"%2\"")
                 .arg(rounded(q_, QStringLiteral("SUM(\"curbelege\".\"vz\" * \"d\".\"adt_nmenge\" * COALESCE(\"z\".\"%1\", 0))")
@@ -133,12 +127,17 @@ private:
                                    "GROUP BY %1")
                         .arg(bk.join(QStringLiteral(", ")), cost(F::adtzusatz::adz_nherkost, "nherkost"),
                              cost(F::adtzusatz::adz_nmatkost, "nmatkosten"), cost(F::adtzusatz::adz_nlohnkost, "nlohnkosten"), live)));
+        q_.with(QStringLiteral("curumsatz"),
+                sql(QStringLiteral("SELECT \"u\".*, COALESCE(\"k\".\"nherkost\", 0) AS \"nherkost\", "
+                                   "COALESCE(\"k\".\"nmatkosten\", 0) AS \"nmatkosten\", COALESCE(\"k\".\"nlohnkosten\", 0) AS \"nlohnkosten\" "
+                                   "FROM (%1) \"u\" LEFT JOIN \"curDeck\" \"k\" ON %2")
+                        .arg(totals, match.join(QStringLiteral(" AND ")))));
     }
 
     void columns() {
-        q_.column(QStringLiteral("Jahr"), sql(QStringLiteral("\"curbelege\".\"jahr\"")), ColumnKind::Integer);
+        q_.column(QStringLiteral("Jahr"), sql(QStringLiteral("\"curumsatz\".\"jahr\"")), ColumnKind::Integer);
         if (type_ == -3013)
-            q_.column(QStringLiteral("Monat"), sql(QStringLiteral("\"curbelege\".\"monat\"")), ColumnKind::Integer);
+            q_.column(QStringLiteral("Monat"), sql(QStringLiteral("\"curumsatz\".\"monat\"")), ColumnKind::Integer);
         const QString partner = type_ == -2013 ? QStringLiteral("adresse2") : AD;
         q_.field(partner, FD::adr_cmatch, type_ == -2013 ? QStringLiteral("Zentrale") : QStringLiteral("Kunde"));
         q_.field(partner, FD::adr_cplz, QStringLiteral("Postleitzahl"));
@@ -148,10 +147,10 @@ private:
         q_.column(QStringLiteral("Tendenz"), textValue(q_, QStringLiteral(" ")), ColumnKind::Text);
         if (type_ != -2013)
             q_.field(AD, FD::adr_cstrasse);
-        q_.column(QStringLiteral("interne_adrid"), sql(QStringLiteral("\"curbelege\".\"partner\"")), ColumnKind::Integer);
+        q_.column(QStringLiteral("interne_adrid"), sql(QStringLiteral("\"curumsatz\".\"partner\"")), ColumnKind::Integer);
         if (type_ == -2013)
             return;
-        auto deck = [](const char* c) { return QStringLiteral("COALESCE(\"curDeck\".\"%1\", 0)").arg(QString::fromUtf8(c)); };
+        auto deck = [](const char* c) { return QStringLiteral("\"curumsatz\".\"%1\"").arg(QString::fromUtf8(c)); };
         money("Herstellkosten", deck("nherkost"));
         money("Deckungsbeitrag", rounded(q_, QStringLiteral("\"curumsatz\".\"netto\" - ") + deck("nherkost")));
         money("Materialkosten", deck("nmatkosten"));
