@@ -417,7 +417,11 @@ void ListArea::showAbsenceGrid(qint64 nuser) {
     }
     model_ = std::make_unique<lists::ResultTableModel>(*rows_, std::move(columns));
     grid->setModel(model_.get());
-    const int nameWidth = 80;
+    // The name column is at least 80 wide and as wide as its longest name.
+    int nameWidth = 80;
+    const int nameColumn = processed_.column(calendar.groupMonth ? QStringLiteral("NAME") : QStringLiteral("cmonat"));
+    for (int r = 0; nameColumn >= 0 && r < processed_.rowCount(); ++r)
+        nameWidth = std::max(nameWidth, grid->fontMetrics().horizontalAdvance(processed_.value(r, nameColumn).toString()) + 12);
     const int dayWidth = dayColumns > 0 ? std::max(16, (grid->viewport()->width() - nameWidth) / (dayColumns + (calendar.groupMonth ? 0 : 1))) : 0;
     for (int c = 0; c < int(model_->columns().size()); ++c) {
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
