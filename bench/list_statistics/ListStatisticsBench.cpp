@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/LocalTimeZone.h"
 #include "schema/Ddl.h"
+#include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "ui/main/lists/ListBuild.h"
 #include "ui/main/lists/PostProcess.h"
@@ -205,18 +206,18 @@ void run(benchmark::State& state, const std::string& key, const lists::ListReque
 
 void BM_Turnover(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
-    run(state, key, t.request(-1013, QStringLiteral("auftrag"), QStringLiteral("auf_nid")), t.turnoverAggregate());
+    run(state, key, t.request(-1013, QStringLiteral("auftrag"), fields::auftrag::auf_nid), t.turnoverAggregate());
 }
 
 void BM_OpenItems(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
-    const lists::ListRequest r = t.request(-66, QStringLiteral("auftrag"), QStringLiteral("auf_nid"), kOpen);
+    const lists::ListRequest r = t.request(-66, QStringLiteral("auftrag"), fields::auftrag::auf_nid, kOpen);
     run(state, key, r, lists::buildList(r, lists::FolderSet()).query->render());
 }
 
 void BM_Stock(benchmark::State& state, db::Engine e, const std::string& key) {
     Tenant& t = tenant(e);
-    lists::ListRequest r = t.request(-2002, QStringLiteral("artikel"), QStringLiteral("art_nid"));
+    lists::ListRequest r = t.request(-2002, QStringLiteral("artikel"), fields::artikel::art_nid);
     r.settings[QStringLiteral("freieslager")] = QStringLiteral("1");
     run(state, key, r, lists::buildList(r, lists::FolderSet()).query->render());
 }

@@ -297,8 +297,6 @@ private:
     // Purchase positions without an article that lie in a stock place: one row each, in the
     // same columns, with the negated position id.
     void freeStock() {
-        namespace FB = F::bestelldetails;
-        (void)FB::bdt_nid;
         const bool pg = q_.engine() == db::Engine::PostgreSQL;
         const QString price = purchase() ? QStringLiteral("\"d\".\"bdt_npreiso\"") : QStringLiteral("0");
         const QString value = purchase() ? QStringLiteral("\"d\".\"bdt_nbestand\" * \"d\".\"bdt_npreiso\"") : QStringLiteral("0");
@@ -368,7 +366,6 @@ private:
         const QDate to = month ? from.addMonths(1) : QDate(d.year() + 1, 1, 1);
         s_.yearText = QString::number(d.year());
         const bool parts = r_.box[4] && type_ != 2063;  // "Stücklistenartikel"
-        const QString no = q_.boolLiteral(false);
         const QString sign = QStringLiteral("(CASE WHEN \"k\".\"auf_nstatus\" = 51 THEN -1 ELSE 1 END)");
         // One row per invoice or credit-note position of the period (per line of its article's
         // bill of material with "Stücklistenartikel"), signed, with the unit production cost.
@@ -391,7 +388,6 @@ private:
                     .arg(live(QStringLiteral("p")));
         if (r_.on(QStringLiteral("ar_kumuliert")))
             body += QStringLiteral(" AND \"k\".\"auf_nrgtyp\" <> 3");
-        (void)no;
         q_.with(QStringLiteral("curaufpos"), sql(body, {from, to}));
         // Summed per article (by either article id, 2062 by the sold one), customer and year.
         const bool perCustomer = type_ == 1062;
