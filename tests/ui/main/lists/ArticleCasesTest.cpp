@@ -259,6 +259,24 @@ TEST(ArticleCasesTest, ChangedStandardSupplierShowsAtTheNextBuild) {
     }
 }
 
+// The month's article sales are read anew at every build: a sale booked since shows.
+TEST(ArticleCasesTest, MonthSalesShowASaleBookedSinceTheLastBuild) {
+    for (db::Engine engine : engines()) {
+        SCOPED_TRACE(engineName(engine));
+        ListTenant t(engine);
+        fill(t);
+        ListRequest r = request(*t.db, 2063, QStringLiteral("artikel"), QStringLiteral("art_nid"));
+        r.date = QDate(2024, 5, 31);
+        lists::ListCache cache(*t.db);
+        const lists::BuiltList first = lists::buildList(r, lists::FolderSet());
+        EXPECT_FALSE(first.cacheable);
+        expectCell(cache.show(first, {}), {1, "wert", 120});
+        t.insert(QStringLiteral("auftragdetail"), {{"adt_nid", 520}, {"adt_naufid", 500}, {"adt_nartid", 1}, {"adt_nartid2", 1},
+                                                  {"adt_nmenge", 1}, {"adt_nvk", 10}});
+        expectCell(cache.show(lists::buildList(r, lists::FolderSet()), {}), {1, "wert", 130});
+    }
+}
+
 QStringList columnsOf(db::Database& db, int type, bool sales, bool purchase, const char* setting = nullptr) {
     ListRequest r = request(db, type, QStringLiteral("artikel"), QStringLiteral("art_nid"));
     r.priceVisible = sales;
@@ -340,6 +358,9 @@ TEST(ArticleCasesTest, GoldenColumnsAndPeriodControls) {
         EXPECT_EQ(nav::showsMonthPicker(g.type), g.monthPicker);
     }
     // Fewer than two price groups, or a picker: no price-group columns.
+    ListRequest picker = request(*t.db, 2, QStringLiteral("artikel"), QStringLiteral("art_nid"));
+    picker.picker = true;
+    EXPECT_FALSE(lists::buildList(picker, lists::FolderSet()).query->resultNames().contains(QStringLiteral("Preisgruppe1")));
     t.db->exec(QStringLiteral("DELETE FROM preisgrp WHERE pgp_nid = 2"));
     EXPECT_FALSE(columnsOf(*t.db, 2, true, true).contains(QStringLiteral("Preisgruppe1")));
 }
