@@ -261,7 +261,7 @@ QStringList columnsOf(db::Database& db, int type, bool price) {
     ListRequest r = request(db, type, QStringLiteral("auftrag"), QStringLiteral("auf_nid"));
     r.priceVisible = price;
     r.settings[QStringLiteral("Teuro-Tage")] = QStringLiteral("1");
-    return lists::buildList(r, {}).query->resultNames();
+    return lists::buildList(r, lists::FolderSet()).query->resultNames();
 }
 
 // Columns in order, with and without the sales-price right: the others keep their order.
