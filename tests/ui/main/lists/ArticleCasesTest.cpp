@@ -229,8 +229,9 @@ TEST(ArticleCasesTest, GoldenRowsOnEveryEngine) {
             ListRequest r = request(*t.db, c.type, QStringLiteral("artikel"), QStringLiteral("art_nid"), c.filter);
             c.change(r);
             const lists::ResultSet rows = runList(r);
-            if (!c.ids.empty() || c.cells.empty())
+            if (!c.ids.empty() || c.cells.empty()) {
                 EXPECT_EQ(idsOf(rows), c.ids);
+            }
             for (const Cell& e : c.cells)
                 expectCell(rows, e);
             if (haveFirst)
