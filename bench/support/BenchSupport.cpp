@@ -21,6 +21,15 @@ void execPrepared(QSqlQuery& query, const QVariantList& values) {
         throw std::runtime_error("fixture statement failed: " + query.lastError().text().toStdString());
 }
 
+void insertSeries(db::Database& db, const QString& insert, const QString& select, qint64 n) {
+    if (db.engine() == db::Engine::PostgreSQL)
+        db.exec(insert + QStringLiteral(" SELECT ") + select + QStringLiteral(" FROM generate_series(1, ?) AS s(i)"), {n});
+    else
+        db.exec(QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < ?) ") + insert +
+                    QStringLiteral(" SELECT ") + select + QStringLiteral(" FROM s"),
+                {n});
+}
+
 int sizeFromEnvironment(const char* name, int fallback, int least) {
     bool ok = false;
     const int n = qEnvironmentVariableIntValue(name, &ok);

@@ -29,6 +29,10 @@ void execPrepared(QSqlQuery& query, const QVariantList& values);
 
 // SQLite always; PostgreSQL too when the PG* variables name a server (run under pg_virtualenv).
 std::vector<db::Engine> engines();
+
+// INSERT … SELECT over the numbers 1..n, named i in `select` (a recursive CTE on SQLite,
+// generate_series on PostgreSQL): the generated fixtures' rows in one statement.
+void insertSeries(db::Database& db, const QString& insert, const QString& select, qint64 n);
 std::string engineName(db::Engine engine);
 
 db::FieldMeta field(const QString& name, db::FieldType type, int width = 0, int decimals = 0);

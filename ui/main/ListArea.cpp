@@ -6,6 +6,7 @@
 #include "ui/main/lists/RowChange.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/core/LocalSettings.h"
 #include "frame/dialogs/MessageService.h"
@@ -22,6 +23,8 @@
 #include "ui/main/SuchenDialog.h"
 #include "ui/main/services/OptionBoxClick.h"
 #include "frame/rights/Rights.h"
+#include "ui/main/lists/AbsenceGrid.h"
+#include "ui/main/lists/CaseSettings.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/ListSums.h"
 #include "ui/main/lists/OptionBoxes.h"
@@ -159,6 +162,8 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     const frame::AppContext& ctx = frame::appContext();
     r.userId = ctx.user.nuserlogin;
     r.priceVisible = !ctx.user.ldarfnichtpreis;
+    r.purchasePriceVisible = !ctx.user.ldarfnichtekpreis;
+    r.picker = form_.nstatus() != 0;
     r.firm = ctx.run.cfirma;
     r.date = form_.period().akt_datum;
     r.calendarView = form_.calendarView();
@@ -167,10 +172,12 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     // Workstation settings that change how the list is read.
     for (const QString& key : {kSearchFirst, kNumberSearch})
         r.settings.insert(key, frame::getsetting(key, QStringLiteral("0")).toString().trimmed());
-    r.picker = form_.nstatus() != 0;
-    r.purchasePriceVisible = !ctx.user.ldarfnichtekpreis;
     r.plant = ctx.user.nuserwerk;
     personListSettings(r);
+    for (const lists::CaseSetting& c : lists::caseSettings()) {
+        const QString key = QString::fromUtf8(c.key), fallback = QString::fromUtf8(c.fallback);
+        r.settings.insert(key, (c.featureSwitch ? frame::gettestsetting(key, fallback) : frame::getglobsetting(key, fallback)).trimmed());
+    }
     auto right = [&](int n) {
         try {
             return frame::berechtigung(rightsKey, n);
@@ -242,6 +249,12 @@ void ListArea::show(const NodeSelection& selection) {
         form_.window()->setWindowTitle(titleOf(selection));
     showPeriod(tag.typeCode);
     showUserBox(tag.typeCode);
+    if (lists::isAbsenceGrid(tag.typeCode, form_.userFilter()->nuser())) {
+        showAbsenceGrid(form_.userFilter()->nuser());
+        flags.lneuereintrag = false;
+        form_.refreshState().noactivate = true;
+        return;
+    }
     if (tag.table.isEmpty())
         return;
     try {
@@ -403,6 +416,70 @@ void ListArea::showPeriod(int typeCode) {
         const QSignalBlocker quiet(box->datumswahl());
         box->datumswahl()->setDate(period.akt_datum);
     }
+}
+
+void ListArea::showAbsenceGrid(qint64 nuser) {
+    QTableView* grid = form_.listGrid();
+    const PeriodState& period = form_.period();
+    lists::AbsenceGrid calendar = lists::absenceGrid(form_.database(), nuser, period.akt_datum);
+    processed_ = std::move(calendar.rows);
+    rows_ = &processed_;
+    shownName_.clear();
+    gridKey_ = QStringLiteral("grid28");
+    // The group's month shows the month picker, the person's year the year box.
+    PeriodBox* box = form_.periodBox();
+    for (QWidget* w : {static_cast<QWidget*>(box->links()), static_cast<QWidget*>(box->jahr()), static_cast<QWidget*>(box->rechts())})
+        w->setVisible(!calendar.groupMonth);
+    box->jahr()->setText(QString::number(period.akt_datum.year()));
+    box->monatswahl()->setVisible(calendar.groupMonth);
+    {
+        const QSignalBlocker quiet(box->monatswahl());
+        box->monatswahl()->setDate(period.akt_datum);
+    }
+    std::vector<lists::ColumnSetup> columns;
+    int dayColumns = 0;
+    for (const QString& name : processed_.names()) {
+        lists::ColumnSetup c;
+        c.name = name;
+        c.caption = name;
+        if (lists::isAbsenceDayColumn(name)) {
+            c.colourCell = true;
+            c.caption = QString::number(name.mid(1).toInt());
+            ++dayColumns;
+        } else if (name == QLatin1String("NAME")) {
+            c.caption = QStringLiteral("Name");
+        } else if (name == QLatin1String("cmonat")) {
+            c.caption = QStringLiteral("Monat");
+        } else {
+            c.hidden = true;  // nmonat, njahr, per_nid
+        }
+        columns.push_back(std::move(c));
+    }
+    model_ = std::make_unique<lists::ResultTableModel>(*rows_, std::move(columns));
+    grid->setModel(model_.get());
+    // The name column is at least 80 wide and as wide as its longest name.
+    int nameWidth = 80;
+    const int nameColumn = processed_.column(calendar.groupMonth ? QStringLiteral("NAME") : QStringLiteral("cmonat"));
+    for (int r = 0; nameColumn >= 0 && r < processed_.rowCount(); ++r)
+        nameWidth = std::max(nameWidth, grid->fontMetrics().horizontalAdvance(processed_.value(r, nameColumn).toString()) + 12);
+    const int dayWidth = dayColumns > 0 ? std::max(16, (grid->viewport()->width() - nameWidth) / (dayColumns + (calendar.groupMonth ? 0 : 1))) : 0;
+    for (int c = 0; c < int(model_->columns().size()); ++c) {
+        const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
+        grid->setColumnHidden(c, s.hidden);
+        if (!s.hidden)
+            grid->setColumnWidth(c, s.colourCell ? dayWidth : nameWidth);
+    }
+    if (rows_->rowCount() > 0)
+        grid->setCurrentIndex(model_->index(0, 0));
+    grid->show();
+    frame::setStatusText(!calendar.notice.isEmpty() ? calendar.notice
+                         : rows_->rowCount() == 0 ? QStringLiteral("keine Datensätze gefunden")
+                                                  : QStringLiteral("%1 Datensätze gefunden").arg(rows_->rowCount()));
+    RefreshState& state = form_.refreshState();
+    state.akt_typ = 28;
+    state.gridHasSource = true;
+    state.curergOpen = true;
+    state.curergRows = rows_->rowCount();
 }
 
 void ListArea::showUserBox(int typeCode) {

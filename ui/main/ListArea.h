@@ -64,6 +64,8 @@ private:
     void showPeriod(int typeCode);
     void showUserBox(int typeCode);
     void showNumberBox(const lists::ListRequest& r);
+    // Type 28 with a user or group chosen: the absence calendar in place of a list.
+    void showAbsenceGrid(qint64 nuser);
     void monthChosen(const QDate& chosen);
     void updateSums();
     void showSums(const std::vector<QString>& captions);

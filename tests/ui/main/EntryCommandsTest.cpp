@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         NavTenant::SetUp();
         test::createSchemaTables(*db, {"auftrag", "auftragdetail", "aufgaben", "eingangsrg", "papierkorb", "artikel", "stueckliste", "invdetails",
-                                       "artlief", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
+                                       "artlief", "oberfläche", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
                                        "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort", "auftragzusatz",
                                        "auftragsarten", "adtzusatz", "zahlungen", "werk"});
         frame::AppContext& ctx = frame::appContext();

@@ -18,6 +18,7 @@ struct ColumnSetup {
     int fixedWidth = 0;      // "t_…" day columns: 30, not resizable
     bool tick = false;       // the first column (auswahl)
     int sortArrow = 0;       // 1 ascending, -1 descending: the column the list is sorted by
+    bool colourCell = false; // the cell shows its value as its back colour, without text (absence calendar)
 };
 
 // The column rules of the grid set-up: captions from `feldname` for table fields, aliases

@@ -27,6 +27,7 @@ void registerCase(const QString& table, ListCase listCase);
 void salesCase(ListQuery& query, const ListRequest& request, CaseState& state);
 void addressCase(ListQuery& query, const ListRequest& request, CaseState& state);
 void taskCase(ListQuery& query, const ListRequest& request, CaseState& state);  // tasks and appointments
+void articleCase(ListQuery& query, const ListRequest& request, CaseState& state);  // master, stock, statistics, proposals
 std::vector<std::pair<QString, ListCase>> catalogCases();  // the small catalogue tables and the nesting jobs
 std::vector<std::pair<QString, ListCase>> workCases();     // messages, work steps, stamps, days, vehicles, trips, cash book
 std::vector<std::pair<QString, ListCase>> stockMovementCases();  // stock movements, number ranges, terminals, access models

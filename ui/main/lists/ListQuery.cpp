@@ -265,6 +265,10 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
             out.text += QStringLiteral("NULL");
         out.text += u')';
     }
+    if (!ids && !deletedView_ && !union_.text.isEmpty()) {
+        out.text += QStringLiteral(" UNION ALL ");
+        append(out, union_);
+    }
     if (!order_.isEmpty()) {
         out.text += QStringLiteral(" ORDER BY ") + order_.join(QStringLiteral(", "));
     } else if (!columns_.empty()) {

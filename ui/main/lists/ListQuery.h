@@ -86,6 +86,11 @@ public:
     void whereFiled(const QString& entryRef, Sql predicate, Sql perEntry, Sql ids, Sql rest);
     const std::vector<Sql>& predicates() const { return predicates_; }
     void setOrder(QStringList sqlTerms) { order_ = std::move(sqlTerms); }
+    // A second part appended with UNION ALL: a whole SELECT giving the result columns in order
+    // (auswahl, interne_lnummer, the columns, interne_id). Rows standing for no entry of the
+    // listed table carry negative ids; the part is left out of the re-read by id and of the
+    // recycle-bin view.
+    void unionAll(Sql select) { union_ = std::move(select); }
 
     // Recycle-bin view: deleted rows only, with `gelöscht_von` and `gelöscht_am`.
     void setDeletedView(bool on) { deletedView_ = on; }
@@ -137,6 +142,7 @@ private:
     };
     std::optional<Filed> filed_;
     QStringList order_;
+    Sql union_;
     bool deletedView_ = false;
     bool noId_ = false;
 };

@@ -89,6 +89,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     const ColumnSetup& s = columns_[std::size_t(c)];
     if (role == IdRole)
         return rows_.id(index.row());
+    if (s.colourCell)
+        return role == Qt::BackgroundRole ? QVariant(rgbColour(rows_.value(index.row(), c).toUInt())) : QVariant();
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
         return styleData(index.row(), c, role);
     if (s.tick)

@@ -3,6 +3,7 @@
 #include "schema/Fields.h"
 #include "schema/Registry.h"
 #include "ui/main/lists/ListCases.h"
+#include "ui/main/lists/SalesCommon.h"
 #include "ui/main/lists/TypeCodes.h"
 
 #include <QSqlQuery>
@@ -587,14 +588,7 @@ private:
         if (r_.setting(QStringLiteral("auftragsfarben")) == QStringLiteral("0"))
             q_.column(QStringLiteral("f"), textValue(q_, QStringLiteral("_")), ColumnKind::Text);
     }
-    void site() {
-        if (r_.setting(QStringLiteral("Bauvorhaben")) != QStringLiteral("0"))
-            return;
-        QString caption = schema::Registry::instance().caption(A, F::auftrag::auf_cbv);
-        if (caption.isEmpty())
-            caption = QStringLiteral("Bauvorhaben");
-        q_.column(caption, sql(q_.firstLine(ra(F::auftrag::auf_cbv))), ColumnKind::Text);
-    }
+    void site() { salesSiteColumn(q_, r_); }
     void markers() {
         for (int n = 1; n <= 6; ++n)
             if (r_.setting(QStringLiteral("x%1_%2_sichtbar").arg(n).arg(type_), QString()) == QStringLiteral("T"))
@@ -617,19 +611,8 @@ private:
     }
 
     // --- joins and conditions --------------------------------------------------------------
-    void commonJoins() {
-        q_.join(false, AD, AD, sql(q_.ref(A, F::auftrag::auf_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
-        userJoin(QStringLiteral("curuser"), F::auftrag::auf_nbearb);
-        userJoin(QStringLiteral("curuser2"), F::auftrag::auf_nerstuser);
-        userJoin(QStringLiteral("curuser3"), F::auftrag::auf_nuser);
-        userJoin(QStringLiteral("curUser5"), F::auftrag::auf_nbearb2);
-        q_.join(false, QStringLiteral("auftragsarten"), {},
-                sql(ra(F::auftrag::auf_naauid) + QStringLiteral(" = \"auftragsarten\".\"aau_nid\"")));
-    }
-    void userJoin(const QString& alias, const QString& field) {
-        q_.join(false, QStringLiteral("person"), alias,
-                sql(ra(field) + QStringLiteral(" = ") + db::Database::quote(alias) + QStringLiteral(".\"per_nid\"")));
-    }
+    void commonJoins() { salesCommonJoins(q_); }
+    void userJoin(const QString& alias, const QString& field) { salesUserJoin(q_, alias, field); }
     void zusatz() {
         if (!q_.hasAlias(Z))
             q_.join(false, Z, Z, sql(ra(F::auftrag::auf_nid) + QStringLiteral(" = \"auftragzusatz\".\"afz_naufid\"")));
@@ -870,6 +853,34 @@ private:
 
 }  // namespace
 
-void salesCase(ListQuery& query, const ListRequest& request, CaseState& state) { Sales(query, request, state).run(); }
+void salesCommonJoins(ListQuery& q) {
+    q.join(false, AD, AD, sql(q.ref(A, F::auftrag::auf_nadrid) + QStringLiteral(" = \"adresse\".\"adr_nid\"")));
+    salesUserJoin(q, QStringLiteral("curuser"), F::auftrag::auf_nbearb);
+    salesUserJoin(q, QStringLiteral("curuser2"), F::auftrag::auf_nerstuser);
+    salesUserJoin(q, QStringLiteral("curuser3"), F::auftrag::auf_nuser);
+    salesUserJoin(q, QStringLiteral("curUser5"), F::auftrag::auf_nbearb2);
+    q.join(false, QStringLiteral("auftragsarten"), {},
+           sql(q.ref(A, F::auftrag::auf_naauid) + QStringLiteral(" = \"auftragsarten\".\"aau_nid\"")));
+}
+
+void salesUserJoin(ListQuery& q, const QString& alias, const QString& field) {
+    q.join(false, QStringLiteral("person"), alias,
+           sql(q.ref(A, field) + QStringLiteral(" = ") + db::Database::quote(alias) + QStringLiteral(".\"per_nid\"")));
+}
+
+void salesSiteColumn(ListQuery& q, const ListRequest& r) {
+    if (r.setting(QStringLiteral("Bauvorhaben")) != QStringLiteral("0"))
+        return;
+    QString caption = schema::Registry::instance().caption(A, F::auftrag::auf_cbv);
+    if (caption.isEmpty())
+        caption = QStringLiteral("Bauvorhaben");
+    q.column(caption, sql(q.firstLine(q.ref(A, F::auftrag::auf_cbv))), ColumnKind::Text);
+}
+
+void salesCase(ListQuery& query, const ListRequest& request, CaseState& state) {
+    if (accountingCase(query, request, state))
+        return;
+    Sales(query, request, state).run();
+}
 
 }  // namespace mivo::lists

@@ -168,7 +168,7 @@ constexpr TypeCode kCodes[] = {
     {-3002, "Produktionsvorschläge", "artikel", F::artikel::art_nid, -1},
     {-3003, "Lagerwerte", "artikel", F::artikel::art_nid, -1},
     {1062, "Artikelumsatz je Kunde", "artikel", F::artikel::art_nid, -1},
-    {2062, "Artikelumsatz", "curaufpos", F::artikel::art_nid, -1},
+    {2062, "Artikelumsatz", "artikel", F::artikel::art_nid, -1},
     {2063, "Artikelumsatz im Monat", "artikel", F::artikel::art_nid, -1},
     {-99999, "Datenbankansichten", "", "", -1},
     {999, "Verkaufsbelege", "", "", -1},
@@ -176,7 +176,9 @@ constexpr TypeCode kCodes[] = {
     {992, "Einkaufsbelege", "", "", -1},
 };
 
-constexpr int kCached[] = {1, 2, 9, 10, 11, 12, 13, 14, 19, 51, 62, 63, 64, 777, 778, 779, 1021, 2012, 2063, 3012};
+// Not the month's article sales (2063): its rows come from invoice positions, which the
+// articles' change counter does not see, so a refresh would keep last figures.
+constexpr int kCached[] = {1, 2, 9, 10, 11, 12, 13, 14, 19, 51, 62, 63, 64, 777, 778, 779, 1021, 2012, 3012};
 constexpr int kSales[] = {9, 10, 11, 13, 14, 51, 53, 114, 666, 1111, 2011, 3011, 9013};
 constexpr int kPositionView[] = {9, 10, 11, 12, 13, 14, 1414, 114, 51, 112, 119, 2011};
 

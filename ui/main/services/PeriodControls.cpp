@@ -208,6 +208,13 @@ PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int ak
         break;
     case -9011:
     case -9012:
+    case -68:
+    case -69:
+    case -1002:
+    case -1013:
+    case -2013:
+    case 1062:
+    case 2062:
         p.yearBox = true;
         p.yearText = QString::number(aktJahr != 0 ? aktJahr : today.year());
         break;
@@ -249,6 +256,6 @@ MonthPicked monthPicked(int typeCode, const QDate& chosen) {
     return {chosen, chosen.year(), typeCode == 8};
 }
 
-bool showsMonthPicker(int typeCode) { return inList(typeCode, {-3013, 518, -6120, -6150}); }
+bool showsMonthPicker(int typeCode) { return inList(typeCode, {-3013, 2063, 518, -6120, -6150}); }
 
 }  // namespace mivo::nav

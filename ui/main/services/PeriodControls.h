@@ -69,8 +69,8 @@ struct MonthPicked {
     bool detailsOnly = false;
 };
 MonthPicked monthPicked(int typeCode, const QDate& chosen);
-// Whether a list shows the month picker: the monthly turnover list, the late arrivals and the
-// monthly stock-movement evaluations.
+// Whether a list shows the month picker: the monthly turnover and article sales lists, the late
+// arrivals and the monthly stock-movement evaluations.
 bool showsMonthPicker(int typeCode);
 
 // The user box's candidates (`curuser`): every person, every user group (folders of type 8,

@@ -65,7 +65,7 @@ protected:
         NavTenant::SetUp();
         for (const char* name : {"auftrag", "auftragzusatz", "auftragsarten", "person", "auftragdetail", "adtzusatz", "umsatzsteuer",
                                  "prioritäten", "kundenstati", "preisgrp", "kdzusatz", "felder", "kdfelder", "papierkorb",
-                                 "aufgaben", "zahlungen", "columnsort", "kennzeichen", "artikel"})
+                                 "aufgaben", "zahlungen", "columnsort", "kennzeichen", "artikel", "artlief", "oberfläche"})
             db->exec(schema::ddl::createTable(db->engine(), *schema::Registry::instance().spec(QString::fromUtf8(name))));
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;

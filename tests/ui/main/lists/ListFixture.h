@@ -90,7 +90,7 @@ inline std::vector<qint64> idsOf(const lists::ResultSet& rows) {
 }
 
 // Runs a request in full and answers its rows.
-inline lists::ResultSet runList(const lists::ListRequest& r, const lists::FolderSet& folders = {}) {
+inline lists::ResultSet runList(const lists::ListRequest& r, const lists::FolderSet& folders = lists::FolderSet()) {
     lists::BuiltList built = lists::buildList(r, folders);
     lists::ResultSet rows(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
     rows.setRows(lists::ResultSet::fetch(*r.db, built.query->render(), built.query->resultKinds()));

@@ -142,7 +142,7 @@ TEST(QuickSearchTest, ArticleNumberFindsTheWholeNumberOnly) {
     for (db::Engine engine : engines()) {
         SCOPED_TRACE(engineName(engine));
         SearchTenant t(engine);
-        createSchemaTables(*t.db, {"artikel", "artlief"});
+        createSchemaTables(*t.db, {"artikel", "artlief", "oberfläche"});
         const QStringList numbers = {QStringLiteral("A-100"), QStringLiteral("A-1000"), QStringLiteral("a-100x"), kHostile};
         for (int i = 0; i < numbers.size(); ++i)
             t.insert(QStringLiteral("artikel"), {{"art_nid", i + 1}, {"art_nnr", numbers[i]}});

@@ -13,7 +13,7 @@ using lists::ListRequest;
 const QString kHostile = QStringLiteral("10%_;--'");
 
 void articles(ListTenant& t) {
-    createSchemaTables(*t.db, {"artikel"});
+    createSchemaTables(*t.db, {"artikel", "artlief", "oberfläche"});
     const QStringList numbers = {QStringLiteral("A-100"), QStringLiteral("A-1000"), QStringLiteral("B-7"), kHostile};
     for (int i = 0; i < numbers.size(); ++i)
         t.insert(QStringLiteral("artikel"), {{"art_nid", i + 1}, {"art_nnr", numbers[i]}, {"art_ckbez", QStringLiteral("Teil %1").arg(i + 1)}});

@@ -121,7 +121,7 @@ TEST(SearchWideningTest, ArticlesAreFoundThroughTheirSuppliersOnce) {
     for (db::Engine engine : engines()) {
         SCOPED_TRACE(engineName(engine));
         SearchTenant t(engine);
-        createSchemaTables(*t.db, {"artikel", "artlief"});
+        createSchemaTables(*t.db, {"artikel", "artlief", "oberfläche"});
         t.insert(QStringLiteral("artikel"), {{"art_nid", 1}, {"art_nnr", QStringLiteral("ART-1")}});
         t.insert(QStringLiteral("artikel"), {{"art_nid", 2}, {"art_nnr", QStringLiteral("ART-2")}});
         t.address(100, QStringLiteral("Stahl Nord"), QStringLiteral("Nord"));
