@@ -2,6 +2,7 @@
 #include "output/Druckdefinitionen.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -55,16 +56,19 @@ TEST(DrucklisteTabelle, TheShippedTableNamesTheDocumentReports) {
             rechnungsarten.insert(d.status2);
         const Druckbefehlsteile t = zerlegeDruckbefehl(d.befehl);
         EXPECT_TRUE(d.inEdition(0) && d.inEdition(3));
-        if (d.status == -66) {
-            // The open-items list's dunning is a routine over the list's marked rows.
-            EXPECT_FALSE(t.reportForm || t.mitNid) << d.befehl.toStdString();
-            EXPECT_TRUE(d.befehl.startsWith(u("DO mahnung WITH "))) << d.befehl.toStdString();
+        // Routines over the list's marked rows: the dunning of the open items, the suppliers'
+        // delivery reminder, the export of the marked order bills.
+        static const QHash<int, QString> routinen{{-66, u("DO mahnung WITH ")}, {12, u("DO mahnungliefer WITH ")},
+                                                   {9500, u("DO stueckliste2 WITH ")}};
+        if (routinen.contains(d.status)) {
+            EXPECT_FALSE(t.reportForm) << d.befehl.toStdString();
+            EXPECT_TRUE(d.befehl.startsWith(routinen.value(d.status))) << d.befehl.toStdString();
             continue;
         }
         EXPECT_TRUE(t.reportForm && t.mitNid) << d.befehl.toStdString();
         EXPECT_EQ(t.bedingung, u("adt_naufid=m.nid"));
     }
-    EXPECT_EQ(typen, (QSet<int>{10, 11, 13, 14, 51, -66}));
+    EXPECT_EQ(typen, (QSet<int>{10, 11, 12, 13, 14, 51, -66, 9500}));
     EXPECT_EQ(rechnungsarten, (QSet<int>{1, 2, 3}));
 }
 

@@ -4,6 +4,7 @@
 #include "purchase/bomlists/Tabellenexport.h"
 #include "tests/purchase/bomlists/BomListTenant.h"
 #include "tests/purchase/bomoutputs/Mappenblatt.h"
+#include "tests/support/EigenerTempOrdner.h"
 
 #include <QDir>
 #include <QLocale>
@@ -25,12 +26,6 @@ protected:
         for (const char* p : {"1", "2", "10"})
             zeile(k1, p, {{s("stu_cartbez"), s("Teil %1").arg(s(p))}, {s("stu_nmenge"), 2}, {s("stu_ngew"), 1.5}});
         zeile(k2, "1.1", {{s("stu_cartbez"), s("Teil 1.1")}, {s("stu_nmenge"), 1}, {s("stu_ngew"), 4}});
-    }
-    void TearDown() override {
-        for (const QString& d : QDir::temp().entryList({s("yqb*")}, QDir::Dirs))
-            if (vorher.count(d) == 0)
-                QDir(QDir::temp().filePath(d)).removeRecursively();
-        BomListTest::TearDown();
     }
     // The export with the tick list answered: `ohne` lists the offered positions to untick.
     std::optional<QString> exportieren(const std::vector<qint64>& koepfe, const QStringList& ohne, const QString& datei = {}) {
@@ -54,8 +49,7 @@ protected:
     qint64 k1 = 0, k2 = 0;
     QStringList angeboten;
     QString gezeigt;
-    QStringList vorherListe = QDir::temp().entryList({s("yqb*")}, QDir::Dirs);
-    std::set<QString> vorher{vorherListe.begin(), vorherListe.end()};
+    test::EigenerTempOrdner temp;  // the filled workbooks go with the test
     QString vorlage = QDir(QStringLiteral(MIVO_SOURCE_ROOT)).filePath(QStringLiteral("vorlagen/stückliste.xlsx"));
 };
 

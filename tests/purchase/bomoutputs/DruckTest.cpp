@@ -4,6 +4,7 @@
 #include "tests/articles/Arbeitsmappen.h"
 #include "tests/purchase/bomoutputs/BomOutputsTenant.h"
 #include "tests/purchase/bomoutputs/Mappenblatt.h"
+#include "tests/support/EigenerTempOrdner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,17 +45,9 @@ protected:
             zeile(k, QByteArray::number(i).constData(),
                   {{s("stu_cartbez"), QStringLiteral("Teil %1").arg(i)}, {s("stu_nmenge"), i}, {s("stu_cwerks"), s("S235")}});
     }
-    void TearDown() override {
-        // The print leaves its workbook for the user; the tests take theirs away.
-        for (const QString& d : QDir::temp().entryList({s("yqb*")}, QDir::Dirs))
-            if (vorher.count(d) == 0)
-                QDir(QDir::temp().filePath(d)).removeRecursively();
-        BomOutputsTest::TearDown();
-    }
     std::vector<purchase::orderbom::Rasterzeile> rows(purchase::orderbom::Auftragsstueckliste& bom) { return raster(bom).zeilen; }
     qint64 k = 0;
-    QStringList vorherListe = QDir::temp().entryList({s("yqb*")}, QDir::Dirs);
-    std::set<QString> vorher{vorherListe.begin(), vorherListe.end()};
+    test::EigenerTempOrdner temp;  // the filled workbooks go with the test
     QTemporaryDir ordner;
     QString vorlage = QDir(QStringLiteral(MIVO_SOURCE_DIR)).filePath(QStringLiteral("vorlagen/stückliste.xlsx"));
 };
