@@ -80,6 +80,17 @@ QVariant ResultRows::value(int column) const {
     return direct_ ? stored(column, sqlite3_column_type(stmt_, column)) : query_->value(column);
 }
 
+bool ResultRows::utf8Text(int column, const char*& text, int& bytes) const {
+    if (!direct_)
+        return false;
+    sqlite3_value* v = sqlite3_column_value(stmt_, column);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    bytes = sqlite3_value_bytes(v);
+    return text != nullptr;
+}
+
 void ResultRows::read(std::vector<Value>& out) {
     if (!direct_) {
         first_.read(*query_, out);
