@@ -44,9 +44,11 @@ qint64 idFeld(const db::Cursor& c, int row, const char* field) {
 struct Spalte {
     int i;
     Spalte(const db::Cursor& c, const char* field) : i(c.fieldIndex(n(field))) {}
-    Decimal dezimal(const db::Cursor& c, int row) const { return i < 0 ? Decimal() : c.value(row, i).toDecimal(); }
-    qint64 id(const db::Cursor& c, int row) const { return i < 0 ? 0 : c.value(row, i).toInt(); }
-    QString text(const db::Cursor& c, int row) const { return i < 0 ? QString() : c.value(row, i).toString().trimmed(); }
+    // Read in place: a copy of the value per line and field would cost more than the arithmetic.
+    Decimal dezimal(const db::Cursor& c, int row) const { return i < 0 ? Decimal() : wert(c, row).toDecimal(); }
+    qint64 id(const db::Cursor& c, int row) const { return i < 0 ? 0 : wert(c, row).toInt(); }
+    QString text(const db::Cursor& c, int row) const { return i < 0 ? QString() : wert(c, row).toString().trimmed(); }
+    const db::Value& wert(const db::Cursor& c, int row) const { return c.rowAt(row).values.at(std::size_t(i)); }
 };
 QString textFeld(const db::Cursor& c, int row, const char* field) {
     const int i = c.fieldIndex(n(field));
@@ -241,8 +243,20 @@ std::optional<Decimal> KostenKalkulation::aufrollen(bool lstatus, bool lStaffelp
     const QHash<qint64, QString> texte = kurztexte(db, komponenten);
     for (BerichtZeile& z : e.bericht)
         z.artCkbez = texte.value(z.uartid);
-    std::stable_sort(e.bericht.begin(), e.bericht.end(),
-                     [](const BerichtZeile& a, const BerichtZeile& b) { return a.grpId < b.grpId; });
+    // By cost type, lines of one type in their buffer order: the order is sorted, not the wide
+    // report rows themselves.
+    {
+        std::vector<std::size_t> folge(e.bericht.size());
+        for (std::size_t i = 0; i < folge.size(); ++i)
+            folge[i] = i;
+        std::stable_sort(folge.begin(), folge.end(),
+                         [&](std::size_t a, std::size_t b) { return e.bericht[a].grpId < e.bericht[b].grpId; });
+        std::vector<BerichtZeile> sortiert;
+        sortiert.reserve(folge.size());
+        for (std::size_t i : folge)
+            sortiert.push_back(std::move(e.bericht[i]));
+        e.bericht = std::move(sortiert);
+    }
     const Decimal frachtkosten = fracht(db, bdtIds);
 
     // The material list.

@@ -7,6 +7,7 @@
 // level (quantities cumulated, parents set through window numbering) and of the set times,
 // with the same stamps. Goal: at most 2x. Line count from MIVO_BENCH_ROWS (default 300).
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+// Measured (one run each, Release, shared 15-core machine): SQLite 1.40x-1.51x, PostgreSQL 2.5x-3.7x.
 #include "frame/procs/BomCopy.h"
 #include "articles/ArtikelKopie.h"
 #include "articles/ArtikelKopieDienste.h"

@@ -14,6 +14,12 @@
 //    the calculation article (and writing its figures back), and leaves the order stock of the
 //    60 component articles as it is. The ratio is therefore not a like-for-like one.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+// Measured: roll-up SQLite 1.72x-1.91x (2.15x before the direct column reads; one loaded run
+// 2.2x), PostgreSQL 2.5x-2.8x; sub-positions SQLite 7.8x-10x, PostgreSQL 5.5x-5.8x. The roll-up's
+// own arithmetic costs about half the bare aggregate; the rest is opening the form's buffers
+// (1,000 whole lines of 89 fields). The sub-positions write every field of each new row with
+// history and stamps and open and roll up a calculation article per line, which the bare side
+// leaves out (see above).
 #include "articles/KalkDienste.h"
 #include "articles/KalkRefresh.h"
 #include "articles/Rechnen.h"

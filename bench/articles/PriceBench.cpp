@@ -11,6 +11,10 @@
 //    bareUpdates; goal: at most 2x). The count of rows comes from MIVO_BENCH_ROWS (default
 //    10000). SQLite always; PostgreSQL when the PG* variables name a server (run under
 //    pg_virtualenv).
+// Measured: menge_berechnen 93x-146x the C++ steps on doubles, 1.9x-2.9x the same steps
+// hand-written on exact decimals; those alone cost 55x-60x the doubles, so 20x is out of reach
+// while the calculator keeps exact arithmetic (the tube's products with 20-decimal pi take the
+// 128-bit paths). Currency run: SQLite 1.54x-2.2x, PostgreSQL 0.92x.
 #include "articles/MengeBerechnen.h"
 #include "articles/PreiseAktualisieren.h"
 #include "bench/support/BenchSupport.h"

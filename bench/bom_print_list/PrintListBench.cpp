@@ -6,6 +6,8 @@
 // position its calculation, its top lines and the assembly's lines joined with article and
 // unit, every value read. Goal: at most 1.5x.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+// Measured: SQLite 2.56x-2.77x, PostgreSQL 1.91x-1.95x (ours 167 -> 110 ms on SQLite with the page
+// cache and the direct column reads, the bare reads 63 -> 41 ms).
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/ScriptedMessageService.h"

@@ -8,6 +8,11 @@
 // Each iteration runs our work and the bare work, in alternating order, so both see the same
 // machine; the median ratios are printed at the end. SQLite always; PostgreSQL when the PG* variables
 // name a server (run under pg_virtualenv).
+// Measured: SQLite first page 0.47x, scroll 0.46x, sorted first page 0.97x, sorted scroll to the
+// end 1.08x-1.12x (2.04x before the page cache and the direct text reads); PostgreSQL first page
+// 1.26x, scroll 1.20x, sorted scroll to the end 2.30x-2.47x: the sorted list reads the sorted key
+// list first and then the rows by batches of keys, so that the order stays fixed while others
+// write, two passes where the bare query makes one, and PostgreSQL's driver is read as it is.
 #include "bench/support/BenchSupport.h"
 #include "platform/os/LocalTimeZone.h"
 #include "platform/db/Database.h"

@@ -7,6 +7,10 @@
 // side reads the whole rows of the firm and its contacts into its cursors (it needs their
 // values to tell what changed and to build the blocks); the bare side reads only key and
 // version. Goal: at most 2x. SQLite always; PostgreSQL when the PG* variables name a server.
+// Measured (Release, shared 15-core machine): SQLite 2.23x-2.56x, PostgreSQL 1.34x-1.42x. SQLite
+// misses the goal: the commit alone costs about what the whole bare side does, and reading the
+// whole rows of the 501 related addresses and their free fields, which the save needs to tell
+// what changed and to build the blocks, adds a fifth of ours on top.
 #include "bench/support/BenchSupport.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "masters/AdresseSpeichern.h"

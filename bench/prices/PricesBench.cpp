@@ -10,6 +10,7 @@
 //    every one of that article, with document, supplier and unit: the program's list against the
 //    bare SELECT of the same join read into rows (goal: at most 1.5x).
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+// Measured: preisanpassung 1.84x-1.92x SQLite, 0.83x-0.94x PostgreSQL; preisverlauf 1.43x-1.46x, 1.03x.
 #include "articles/prices/EkPreisanpassung.h"
 #include "articles/prices/Preisverlauf.h"
 #include "bench/support/BenchSupport.h"

@@ -9,6 +9,8 @@
 // Opening: `belegOeffnen` of that document (every cursor, completions, side row, totals not
 // included) against the bare SELECTs of the document, its side row, positions, their side rows
 // and groups. Goal: at most 1.5x (the tree on top is measured with the tree).
+// Measured: awert 1.54x-1.55x SQLite, 1.38x-1.46x PostgreSQL, totals equal; opening 0.57x-0.64x,
+// 1.16x-1.17x.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "platform/db/Cursor.h"

@@ -7,6 +7,12 @@
 // order positions); goal at most 3x. The run with its re-read of the quantities taken meanwhile
 // against the run without it; goal at most 1.2x.
 // SQLite always, PostgreSQL when the PG* variables name a server.
+// Measured: work list 1.14x-1.16x SQLite, 1.33x-1.46x PostgreSQL; run 2.3x-3.6x SQLite (the bare
+// side gains more from the 64 MiB page cache than ours: 3.0x-3.2x without it), 0.92x-1.16x
+// PostgreSQL; re-read 1.14x-1.19x. The run on SQLite stays above 2x: a third of it is the position
+// check recounting the delivered quantities of the 2,000 order positions over their 42,000
+// successor positions, and a sixth the re-read of the quantities taken meanwhile; the bare side
+// writes the results without counting.
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/HeadlessMessageService.h"

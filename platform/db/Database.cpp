@@ -64,6 +64,10 @@ std::unique_ptr<Database> Database::open(const ConnectionInfo& info) {
         result->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         result->applyJournalMode();
         result->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        // Lists read their rows by key in the order of a sort, all over the file: with SQLite's
+        // 2 MiB page cache nearly every row is a read from the system. 64 MiB hold the working
+        // set of a large tenant; the pages are taken only as they are read.
+        result->exec(QStringLiteral("PRAGMA cache_size = -65536"));
         registerSqliteFunctions(result->handle());
     } else {
         result->exec(QStringLiteral("SET client_min_messages = WARNING"));

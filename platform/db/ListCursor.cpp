@@ -6,6 +6,7 @@
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/SqliteCollation.h"
 
 #include <QSqlQuery>
@@ -55,6 +56,12 @@ void putText(std::string& out, const QString& s) {
     const QByteArray b = s.toUtf8();
     putLength(out, std::size_t(b.size()));
     out.append(b.constData(), std::size_t(b.size()));
+}
+
+// The rows of a list are read by column, not as field values.
+const std::vector<FieldMeta>& noFields() {
+    static const std::vector<FieldMeta> none;
+    return none;
 }
 
 const FieldMeta& fieldOf(const TableMeta& table, const QString& name) {
@@ -192,19 +199,28 @@ QSqlQuery& ListCursor::run(const QString& sql, const QVariantList& params) const
 
 // ---- rows
 
-qint64 ListCursor::encodeRow(const QSqlQuery& q, std::string& buffer) const {
+qint64 ListCursor::encodeRow(const ResultRows& r, std::string& buffer) const {
     const int n = int(columns_.size());
-    for (int c = 0; c < n; ++c)
-        putText(buffer, q.value(1 + c).toString());
-    return q.value(0).toLongLong();
+    for (int c = 0; c < n; ++c) {
+        // A stored text goes in as its bytes: the cells are UTF-8 already.
+        const char* text = nullptr;
+        int bytes = 0;
+        if (r.utf8Text(1 + c, text, bytes)) {
+            putLength(buffer, std::size_t(bytes));
+            buffer.append(text, std::size_t(bytes));
+        } else {
+            putText(buffer, r.value(1 + c).toString());
+        }
+    }
+    return r.value(0).toLongLong();
 }
 
-void ListCursor::rememberLast(const QSqlQuery& q, qint64 key) {
+void ListCursor::rememberLast(const ResultRows& r, qint64 key) {
     lastKey_ = key;
     lastSort_.clear();
     const int first = 1 + int(columns_.size());
     for (int i = 0; i < int(sortFields_.size()); ++i)
-        lastSort_ << q.value(first + i);
+        lastSort_ << r.value(first + i);
 }
 
 void ListCursor::appendPage(std::string& buffer, const std::vector<std::pair<qint64, std::size_t>>& rows) {
@@ -227,13 +243,14 @@ void ListCursor::appendPage(std::string& buffer, const std::vector<std::pair<qin
 int ListCursor::readPage(QSqlQuery& q, int limit) {
     std::string buffer;
     std::vector<std::pair<qint64, std::size_t>> rows;
-    while (q.next()) {
+    ResultRows reader(q, noFields());
+    while (reader.next()) {
         const std::size_t at = buffer.size();
-        const qint64 key = encodeRow(q, buffer);
+        const qint64 key = encodeRow(reader, buffer);
         rows.emplace_back(key, at);
-        rememberLast(q, key);
+        rememberLast(reader, key);
     }
-    q.finish();
+    reader.finish();
     appendPage(buffer, rows);
     atEnd_ = int(rows.size()) < limit;
     return int(rows.size());
@@ -292,13 +309,13 @@ int ListCursor::readPendingKeys(int rows) {
         // The rows come in any order: each is put in its place of the key list.
         std::string found;
         std::vector<std::pair<qint64, std::pair<std::size_t, std::size_t>>> spans;
-        QSqlQuery& q = run(sql, params);
-        while (q.next()) {
+        ResultRows reader(run(sql, params), noFields());
+        while (reader.next()) {
             const std::size_t at = found.size();
-            const qint64 key = encodeRow(q, found);
+            const qint64 key = encodeRow(reader, found);
             spans.push_back({key, {at, found.size()}});
         }
-        q.finish();
+        reader.finish();
         std::sort(spans.begin(), spans.end());
         std::string buffer;
         buffer.reserve(found.size());
@@ -493,13 +510,14 @@ bool ListCursor::rereadRow(qint64 key) {
                            .arg(selectList(), Database::quote(table_->name), liveCondition(),
                                 Database::quote(table_->keyField)),
                        params);
-    if (!q.next()) {
-        q.finish();
+    ResultRows reader(q, noFields());
+    if (!reader.next()) {
+        reader.finish();
         return false;
     }
     std::string buffer;
-    encodeRow(q, buffer);
-    q.finish();
+    encodeRow(reader, buffer);
+    reader.finish();
     // The new text goes to a page of its own; the old one is given back at the next reload.
     appendPage(buffer, {{key, 0}});
     keys_.pop_back();

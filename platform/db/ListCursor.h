@@ -16,6 +16,7 @@ namespace mivo::db {
 
 class Cursor;
 class DataSession;
+class ResultRows;
 class Database;
 
 struct ListSortKey {
@@ -132,9 +133,9 @@ private:
     void loadPendingKeys();
     int readPendingKeys(int rows);
     // Encodes one row of the query into the buffer; returns its key.
-    qint64 encodeRow(const QSqlQuery& q, std::string& buffer) const;
+    qint64 encodeRow(const ResultRows& r, std::string& buffer) const;
     void appendPage(std::string& buffer, const std::vector<std::pair<qint64, std::size_t>>& rows);
-    void rememberLast(const QSqlQuery& q, qint64 key);
+    void rememberLast(const ResultRows& r, qint64 key);
     void finishIfDone();
     const char* rowBytes(int row) const;
     void reload(int rows, bool followCurrent);

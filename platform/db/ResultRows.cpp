@@ -80,6 +80,17 @@ QVariant ResultRows::value(int column) const {
     return direct_ ? stored(column, sqlite3_column_type(stmt_, column)) : query_->value(column);
 }
 
+bool ResultRows::utf8Text(int column, const char*& text, int& bytes) const {
+    if (!direct_)
+        return false;
+    sqlite3_value* v = sqlite3_column_value(stmt_, column);
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    bytes = sqlite3_value_bytes(v);
+    return text != nullptr;
+}
+
 void ResultRows::read(std::vector<Value>& out) {
     if (!direct_) {
         first_.read(*query_, out);
@@ -90,18 +101,22 @@ void ResultRows::read(std::vector<Value>& out) {
         seen_.resize(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         Seen& s = seen_[std::size_t(i)];
-        const int type = sqlite3_column_type(stmt_, i);
+        // One call on the statement per column, the rest on its value: each sqlite3_column_*
+        // call takes the connection's lock and checks for a failed allocation, which cost more
+        // than reading the value. The connection is used by this thread only, as Qt's are.
+        sqlite3_value* column = sqlite3_column_value(stmt_, i);
+        const int type = sqlite3_value_type(column);
         bool same = type == s.type;
         switch (type) {
         case SQLITE_INTEGER: {
-            const qint64 x = sqlite3_column_int64(stmt_, i);
+            const qint64 x = sqlite3_value_int64(column);
             same = same && x == s.integer;
             s.integer = x;
             break;
         }
         case SQLITE_FLOAT: {
             // By its bits, so that -0.0 and 0.0 stay apart.
-            const double x = sqlite3_column_double(stmt_, i);
+            const double x = sqlite3_value_double(column);
             same = same && std::memcmp(&x, &s.real, sizeof x) == 0;
             s.real = x;
             break;
@@ -109,9 +124,9 @@ void ResultRows::read(std::vector<Value>& out) {
         case SQLITE_NULL:
             break;
         default: {
-            const void* p = type == SQLITE_BLOB ? sqlite3_column_blob(stmt_, i)
-                                                : static_cast<const void*>(sqlite3_column_text(stmt_, i));
-            const int length = sqlite3_column_bytes(stmt_, i);
+            const void* p = type == SQLITE_BLOB ? sqlite3_value_blob(column)
+                                                : static_cast<const void*>(sqlite3_value_text(column));
+            const int length = sqlite3_value_bytes(column);
             same = same && s.bytes.size() == length && (length == 0 || std::memcmp(p, s.bytes.constData(), std::size_t(length)) == 0);
             if (!same)
                 s.bytes = QByteArray(static_cast<const char*>(p), length);

@@ -35,6 +35,9 @@ public:
     void read(std::vector<Value>& out);
     // Any column of the current row as the driver hands it.
     QVariant value(int column) const;
+    // A text column of a row read from the statement, as its stored UTF-8 bytes (valid until the
+    // next row); false for the driver's rows and for other storage classes: value() then.
+    bool utf8Text(int column, const char*& text, int& bytes) const;
     // The failure that ended next(), invalid when the rows ran out.
     QSqlError error() const;
     // Ends the read, so that the statement holds no read snapshot.

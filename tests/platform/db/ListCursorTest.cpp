@@ -182,14 +182,19 @@ TEST_P(ListCursorTest, PagesFollowTheServerOrderWithEveryLiveRowOnce) {
     }
 }
 
+// Every kind of cell, in rows the driver hands over and in the rows after them, which are read
+// from the statement itself; in key order and sorted (the rows fetched by their keys).
 TEST_P(ListCursorTest, CellsGiveBackTheirValuesAndTexts) {
     const QString memo = QStringLiteral("Zeile mit Ümlauten und mehr als 127 Bytes. ").repeated(5);
-    const qint64 key = db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid"));
-    db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname, adr_cort, adr_nbetrag, adr_ianzahl, adr_lakt, "
-                            "adr_dgeb, adr_tzeit, adr_mnotiz) VALUES (?, ?, ?, ?, ?, %1, ?, ?, ?)")
-                 .arg(db->trueLiteral()),
-             {key, QStringLiteral("Łódź"), QString(), -1234.5, 42, QStringLiteral("2024-02-29"),
-              QStringLiteral("0001-01-01 00:00:00"), memo});
+    std::vector<qint64> keys;
+    for (int i = 0; i < 3; ++i) {
+        keys.push_back(db->nextId(QStringLiteral("adresse"), QStringLiteral("adr_nid")));
+        db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname, adr_cort, adr_nbetrag, adr_ianzahl, adr_lakt, "
+                                "adr_dgeb, adr_tzeit, adr_mnotiz) VALUES (?, ?, ?, ?, ?, %1, ?, ?, ?)")
+                     .arg(db->trueLiteral()),
+                 {keys.back(), QStringLiteral("Łódź"), QString(), -1234.5, 42, QStringLiteral("2024-02-29"),
+                  QStringLiteral("0001-01-01 00:00:00"), memo});
+    }
     const std::vector<std::pair<QString, Value>> cells{
         {kName, Value(QStringLiteral("Łódź"))},
         {kTown, Value(QString())},
@@ -199,17 +204,25 @@ TEST_P(ListCursorTest, CellsGiveBackTheirValuesAndTexts) {
         {kBirth, Value(QDate(2024, 2, 29))},
         {QStringLiteral("adr_tzeit"), Value(QDateTime())},
         {QStringLiteral("adr_mnotiz"), Value::memo(memo)},
-        {QStringLiteral("adr_nid"), Value(key)},
     };
-    ListSpec s = spec();
-    s.columns.clear();
-    for (const auto& c : cells)
-        s.columns << c.first;
-    ListCursor list(*db, s);
-    ASSERT_EQ(list.rowCount(), 1);
-    for (int c = 0; c < int(cells.size()); ++c)
-        EXPECT_EQ(list.value(0, c), cells[std::size_t(c)].second) << cells[std::size_t(c)].first.toStdString();
-    EXPECT_EQ(list.text(0, 7), memo);
+    for (const std::vector<ListSortKey>& order : {std::vector<ListSortKey>{}, std::vector<ListSortKey>{{kName, false}}}) {
+        ListSpec s = spec(order);
+        s.columns.clear();
+        for (const auto& c : cells)
+            s.columns << c.first;
+        s.columns << QStringLiteral("adr_nid");
+        ListCursor list(*db, s);
+        list.fetchAll();
+        ASSERT_EQ(list.rowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < int(cells.size()); ++c)
+                EXPECT_EQ(list.value(r, c), cells[std::size_t(c)].second)
+                    << "row " << r << " " << cells[std::size_t(c)].first.toStdString();
+            EXPECT_EQ(list.text(r, 7), memo);
+            EXPECT_EQ(list.value(r, int(cells.size())), Value(list.key(r)));
+        }
+        EXPECT_EQ(keysOf(list), keys);
+    }
 }
 
 TEST_P(ListCursorTest, RefreshKeepsCurrentAndTicksAndShowsAnotherWorkstationsChanges) {
