@@ -21,6 +21,7 @@
 #include "ui/main/SuchenDialog.h"
 #include "ui/main/services/OptionBoxClick.h"
 #include "frame/rights/Rights.h"
+#include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/ListSums.h"
 #include "ui/main/lists/OptionBoxes.h"
@@ -130,6 +131,8 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     const frame::AppContext& ctx = frame::appContext();
     r.userId = ctx.user.nuserlogin;
     r.priceVisible = !ctx.user.ldarfnichtpreis;
+    r.purchasePriceVisible = !ctx.user.ldarfnichtekpreis;
+    r.parentForm = ctx.nav.cparentform;
     r.firm = ctx.run.cfirma;
     r.date = form_.period().akt_datum;
     r.calendarView = form_.calendarView();
@@ -138,6 +141,11 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     // Workstation settings that change how the list is read.
     for (const QString& key : {kSearchFirst, kNumberSearch})
         r.settings.insert(key, frame::getsetting(key, QStringLiteral("0")).toString().trimmed());
+    // The global settings and feature switches the type's list reads.
+    for (const lists::ListSetting& s : lists::listSettings(tag.typeCode))
+        r.settings.insert(s.key, (s.featureSwitch ? frame::gettestsetting(s.key, QStringLiteral("0"), s.section)
+                                                  : frame::getglobsetting(s.key, QString(), s.section))
+                                     .trimmed());
     auto right = [&](int n) {
         try {
             return frame::berechtigung(rightsKey, n);
@@ -212,6 +220,7 @@ void ListArea::show(const NodeSelection& selection) {
     try {
         const lists::ListRequest r = request(selection);
         lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
+        showCasePeriod(built);
         lists::narrowList(built, r, listSearch(form_, !r.rebuild));
         const bool sameList = built.cacheName == shownName_;
         const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
@@ -360,6 +369,22 @@ void ListArea::showPeriod(int typeCode) {
         // Showing the period is no choice of the user: no re-listing.
         const QSignalBlocker quiet(box->datumswahl());
         box->datumswahl()->setDate(period.akt_datum);
+    }
+}
+
+// A case that shows a period control of its own shows it with the list date.
+void ListArea::showCasePeriod(const lists::BuiltList& built) {
+    PeriodBox* box = form_.periodBox();
+    const QDate date = form_.period().akt_datum.isValid() ? form_.period().akt_datum : QDate::currentDate();
+    if (built.yearBox) {
+        for (QWidget* w : {static_cast<QWidget*>(box->links()), static_cast<QWidget*>(box->jahr()), static_cast<QWidget*>(box->rechts())})
+            w->setVisible(true);
+        box->jahr()->setText(QString::number(date.year()));
+    }
+    if (built.datePicker) {
+        const QSignalBlocker quiet(box->datumswahl());
+        box->datumswahl()->setDate(date);
+        box->datumswahl()->setVisible(true);
     }
 }
 

@@ -61,6 +61,7 @@ private:
     explicit ListArea(MainForm& form);
     lists::ListRequest request(const NodeSelection& selection) const;
     void showPeriod(int typeCode);
+    void showCasePeriod(const lists::BuiltList& built);
     void showUserBox(int typeCode);
     void showNumberBox(const lists::ListRequest& r);
     void monthChosen(const QDate& chosen);

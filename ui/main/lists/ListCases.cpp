@@ -13,7 +13,7 @@ QHash<QString, ListCase>& cases() {
         all.insert(QStringLiteral("auftrag"), salesCase);
         all.insert(QStringLiteral("adresse"), addressCase);
         all.insert(QStringLiteral("aufgaben"), taskCase);
-        for (auto* group : {catalogCases, workCases})
+        for (auto* group : {catalogCases, workCases, paymentCases, workOrderCases, qualityCases, purchaseCases})
             for (auto& [table, c] : group())
                 all.insert(table, std::move(c));
         return true;

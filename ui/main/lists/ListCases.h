@@ -12,6 +12,10 @@ namespace mivo::lists {
 struct CaseState {
     bool replacesBaseFilter = false;  // registry filter and node condition do not apply
     QString yearText;                 // cx_jahr
+    // The period control the list shows with the list date: the year box with its arrows, or
+    // the date picker.
+    bool yearBox = false;
+    bool datePicker = false;
 };
 
 // One list case: fills the columns, joins and predicates of the lists over one table. A case
@@ -29,6 +33,19 @@ void addressCase(ListQuery& query, const ListRequest& request, CaseState& state)
 void taskCase(ListQuery& query, const ListRequest& request, CaseState& state);  // tasks and appointments
 std::vector<std::pair<QString, ListCase>> catalogCases();  // the small catalogue tables and the nesting jobs
 std::vector<std::pair<QString, ListCase>> workCases();     // messages, work steps, stamps, days, vehicles, trips, cash book
+std::vector<std::pair<QString, ListCase>> paymentCases();     // payments, bookings, additional payments, incoming invoices
+std::vector<std::pair<QString, ListCase>> workOrderCases();   // work orders, order positions for workers, gases, units, drawings, materials
+std::vector<std::pair<QString, ListCase>> qualityCases();     // order BOMs, error log, cutting parameters, tickets, guarantees, knowledge base, serials, scrap
+std::vector<std::pair<QString, ListCase>> purchaseCases();    // certificates, supplier documents, purchase positions
+
+// A global setting or feature switch a list of the type reads; the list window puts its value
+// into ListRequest::settings under `key`.
+struct ListSetting {
+    QString key;
+    QString section;            // empty: the system section
+    bool featureSwitch = false;
+};
+std::vector<ListSetting> listSettings(int typeCode);
 
 // Shared column helpers of the cases.
 Sql textValue(const ListQuery& query, const QString& value);  // a bound text constant as a column
