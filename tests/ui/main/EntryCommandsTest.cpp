@@ -62,7 +62,7 @@ protected:
         test::createSchemaTables(*db, {"auftrag", "auftragdetail", "aufgaben", "eingangsrg", "papierkorb", "artikel", "stueckliste", "invdetails",
                                        "artlief", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
                                        "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort", "auftragzusatz",
-                                       "auftragsarten", "adtzusatz", "zahlungen"});
+                                       "auftragsarten", "adtzusatz", "zahlungen", "auftragbestell"});
         frame::AppContext& ctx = frame::appContext();
         ctx.user.nuserlogin = 1;  // the administrator: every group and right
         ctx.paths.cdefpath = folder.path();
