@@ -143,7 +143,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
         r.settings.insert(key, frame::getsetting(key, QStringLiteral("0")).toString().trimmed());
     // The global settings and feature switches the type's list reads.
     for (const lists::ListSetting& s : lists::listSettings(tag.typeCode))
-        r.settings.insert(s.key, (s.featureSwitch ? frame::gettestsetting(s.key, QStringLiteral("0"), s.section)
+        r.settings.insert(s.name.isEmpty() ? s.key : s.name, (s.featureSwitch ? frame::gettestsetting(s.key, QStringLiteral("0"), s.section)
                                                   : frame::getglobsetting(s.key, QString(), s.section))
                                      .trimmed());
     auto right = [&](int n) {

@@ -44,6 +44,7 @@ struct ListSetting {
     QString key;
     QString section;            // empty: the system section
     bool featureSwitch = false;
+    QString name;               // its name in the request's settings; empty: `key`
 };
 std::vector<ListSetting> listSettings(int typeCode);
 

@@ -7,6 +7,8 @@
 #include "frame/core/GlobalSettings.h"
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/PeriodBox.h"
+#include "ui/main/lists/Markers.h"
+#include "ui/main/lists/ResultTableModel.h"
 #include "frame/nav/MenuBaum.h"
 
 #include <QDateEdit>
@@ -21,7 +23,7 @@ protected:
     void SetUp() override {
         NavTenant::SetUp();
         test::createSchemaTables(*db, {"eingangsrg", "person", "auftrag", "stugrp", "konten", "columnsort", "papierkorb", "fertauftrag",
-                                       "auftragdetail", "stueckliste", "stueckliste2"});
+                                       "auftragdetail", "stueckliste", "stueckliste2", "istzeit", "auftragbestell"});
         frame::appContext().user.nuserlogin = 1;
         registry = nav::readMenuBaum(QStringLiteral(MIVO_SHIPPED_MENUBAUM)).rows;
         nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
@@ -65,6 +67,48 @@ TEST_P(YearListWindowTest, TheHandOverListStepsItsYearWithItsSettingsAndWithoutP
     EXPECT_FALSE(box->datumswahl()->isHidden());
     EXPECT_TRUE(box->jahr()->isHidden());
     EXPECT_EQ(box->datumswahl()->date(), form.period().akt_datum);
+
+    // The work orders of one day: the chosen day's bookings, one row each.
+    const QDate day(2024, 5, 15);
+    db->exec(QStringLiteral("INSERT INTO fertauftrag (far_nid, far_nextid) VALUES (1, 'FA-1')"));
+    db->exec(QStringLiteral("INSERT INTO person (per_nid, per_cname) VALUES (8, 'Schulz')"));
+    db->exec(QStringLiteral("INSERT INTO istzeit (ist_nid, ist_nfarid, ist_nperid, ist_tbeginn, ist_ddatum) VALUES (1, 1, 8, ?, ?), (2, 1, 8, ?, ?), "
+                            "(3, 1, 8, ?, ?)"),
+             {QDateTime(day, QTime(7, 0)), QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(10, 0)), QDateTime(day, QTime(12, 0)),
+              QDateTime(day.addDays(1), QTime(7, 0)), QDateTime(day.addDays(1), QTime(9, 0))});
+    test::clickNode(form, QStringLiteral("Produktion"), QStringLiteral("FAT"));
+    EXPECT_FALSE(box->datumswahl()->isHidden());
+    box->datumswahl()->setDate(day);
+    ASSERT_TRUE(area.rows());
+    EXPECT_EQ(area.rows()->rowCount(), 2);
+    box->datumswahl()->setDate(day.addDays(1));
+    EXPECT_EQ(area.rows()->rowCount(), 1);
+}
+
+// The purchase orders' free marker and the defect marker beside the delivery state, from the
+// installation's settings, with the labels of their headers.
+TEST_P(YearListWindowTest, PurchaseOrdersShowTheMarkersTheSettingsAskFor) {
+    db->exec(QStringLiteral("INSERT INTO bestell (bes_nid, bes_nstatus, bes_nextid, bes_nadrid, bes_lf2, bes_lmangel) VALUES (1, 0, 'B-1', 1, ?, ?)"),
+             {true, true});
+    const QString kugeln = QStringLiteral("Kugeln");
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("x2_12_sichtbar"), QStringLiteral("T"), kugeln));
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("X2_12_kurzbezeichnung"), QStringLiteral("EI"), kugeln));
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("X2_12_langbezeichnung"), QStringLiteral("Eilig"), kugeln));
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("Bestellung in Folge von Mangel"), QStringLiteral("1")));
+    ASSERT_TRUE(frame::saveglobsetting(QStringLiteral("einkaufTeilAusweisen"), QStringLiteral("1")));
+    nav::MainForm form(*db, registry, 0);
+    form.show();
+    test::clickNode(form, QStringLiteral("Einkauf"), QStringLiteral("BES"));
+    nav::ListArea& area = nav::ListArea::of(form);
+    ASSERT_TRUE(area.rows() && area.model());
+    auto header = [&](const char* name) -> QString {
+        const int c = area.rows()->column(QString::fromUtf8(name));
+        const lists::MarkerHeader* h = c >= 0 ? area.model()->markerHeader(c) : nullptr;
+        return h ? h->text + u'|' + h->toolTip : QStringLiteral("<fehlt>");
+    };
+    EXPECT_EQ(header("x2"), QStringLiteral("EI|Eilig"));
+    EXPECT_EQ(header("p10"), QStringLiteral("M|Bestellung in Folge von Mangel"));
+    EXPECT_EQ(header("p12"), QStringLiteral("Lieferstatus|Lieferstatus"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, YearListWindowTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
