@@ -52,6 +52,8 @@ void fill(ListTenant& t) {
     doc(200, 1, 1, QDate(2024, 5, 3), {{"bes_dldate", kToday.addDays(-1)}, {"bes_nbearb", 7}, {"bes_nbearb2", 8}});
     doc(201, 1, 1, QDate(2024, 5, 3), {{"bes_dldate", kToday.addDays(-1)}, {"bes_lerledigt", true}});
     doc(300, 10, 1, QDate(2024, 5, 3));
+    pos(2000, 200, "1", 1, 0, 0, {{"bdt_dldate", kToday.addDays(-1)}, {"bdt_mpos", QStringLiteral("Anfrage\nText")}});
+    pos(3000, 300, "1", 1, 0, 0, {{"bdt_caufnr", QStringLiteral("AU-9")}});
     doc(400, 2, 1, QDate(2024, 5, 3), {{"bes_lgs", true}, {"bes_nbearb", 7}, {"bes_nbearb2", 8}});
     doc(500, 4, 1, QDate(2024, 5, 3), {{"bes_nbearb", 8}, {"bes_naufid", 51}});
     doc(600, 5, 1, QDate(2024, 5, 3));
@@ -149,6 +151,22 @@ TEST(PurchaseCasesTest, EveryKindOnEveryEngine) {
          "", Period::None, {200, 201},
          {{200, "intern_anzahl", QStringLiteral("2")}, {201, "intern_anzahl", QStringLiteral("1")}, {200, "Anfrager", QStringLiteral("Schulz")},
           {200, "Angefordert_durch", QStringLiteral("Meier")}}},
+        {"price request positions", 19, "bestell", "bes_nid", kind(1, positions),
+         "p6,p5,Nr,Lieferant,posnr,position,bdt_dldate,Anfragedatum,bes_dadate,Anfrager,bdt_caufnr,erstellt_am,intern_erledigt,"
+         "intern_lfix,intern_anzahl,intern_nuser,interne_aufid,interne_adrid,interne_adrid2",
+         "", Period::None, {200},
+         {{200, "intern_anzahl", QStringLiteral("2")}, {200, "position", QStringLiteral("Anfrage")}, {200, "Anfrager", QStringLiteral("Schulz")}}},
+        {"material request positions", 119, "bestell", "bes_nid", kind(10, positions),
+         "p6,p5,Nr,Lieferant,posnr,position,bdt_dldate,bdt_caufnr,erstellt_am,intern_erledigt,intern_lfix,intern_nuser,interne_aufid,"
+         "interne_adrid",
+         "", Period::None, {300}, {{300, "bdt_caufnr", QStringLiteral("AU-9")}}},
+        {"call-offs", 5012, "bestell", "bes_nid", kind(5),
+         "p6,p5,Nr,Lieferant,bes_caufnr,abrufbeginn,abrufende,erstellt_am,intern_erledigt,intern_lfix,intern_nuser,interne_aufid,"
+         "interne_adrid",
+         "", Period::None, {600}, {}},
+        {"purchase positions of another list have no price marker", 0, "bestelldetails", "bdt_nid",
+         [](ListRequest& r) { r.registryFilter = QStringLiteral("bdt_nbesid = -17"); }, "p1,bdt_nmenge,Position,bdt_ddatum,bdt_npreis,Bearbeiter",
+         "bdt_npreis", Period::None, {1100, 1101}, {}},
         {"material requests", 112, "bestell", "bes_nid", kind(10),
          "p6,p5,Nr,Lieferant,bes_cbetreff,bes_dldate,bes_caufnr,erstellt_am,intern_erledigt,intern_lfix,intern_nuser,interne_aufid,"
          "interne_adrid",
