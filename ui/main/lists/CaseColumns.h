@@ -29,6 +29,16 @@ inline void leftJoin(ListQuery& q, const char* table, const QString& alias, cons
     joinOn(q, false, table, alias, leftRef, rightField);
 }
 
+// The ON condition that joins, of the live rows of `table` whose `linkField` names the entry
+// `ownerRef`, only the earliest (lowest `idField`): a stated row, so the entry is listed once.
+inline Sql earliestRow(const ListQuery& q, const QString& alias, const char* table, const char* idField, const char* linkField,
+                       const QString& ownerRef) {
+    return sql(QStringLiteral("%1 = (SELECT MIN(l.%2) FROM %3 l WHERE l.%4 = %5 AND l.\"row_deleted\" = %6)")
+                   .arg(joining(alias, idField), db::Database::quote(QString::fromUtf8(idField)),
+                        db::Database::quote(QString::fromUtf8(table)), db::Database::quote(QString::fromUtf8(linkField)), ownerRef,
+                        q.boolLiteral(false)));
+}
+
 // A field of the listed table or an alias as a column, named by `name` or its own name.
 inline void field(ListQuery& q, const char* fieldName, const char* name = "") {
     q.field(q.table(), QString::fromUtf8(fieldName), QString::fromUtf8(name));

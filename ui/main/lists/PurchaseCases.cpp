@@ -116,10 +116,7 @@ private:
         namespace L = F::auftragbestell;
         const QString link = QString::fromUtf8(L::kTable);
         leftJoin(q_, A::kTable, QStringLiteral("auf"), b(B::bes_naufid), A::auf_nid);
-        q_.join(false, link, link,
-                sql(QStringLiteral("%1 = (SELECT MIN(l.%2) FROM %3 l WHERE l.%4 = %5 AND l.\"row_deleted\" = %6)")
-                        .arg(joining(link, L::aub_nid), db::Database::quote(QString::fromUtf8(L::aub_nid)), db::Database::quote(link),
-                             db::Database::quote(QString::fromUtf8(L::aub_nbesid)), b(B::bes_nid), q_.boolLiteral(false))));
+        q_.join(false, link, link, earliestRow(q_, link, L::kTable, L::aub_nid, L::aub_nbesid, b(B::bes_nid)));
         leftJoin(q_, A::kTable, QStringLiteral("auf2"), at(q_, link, L::aub_naufid), A::auf_nid);
     }
     void site() {

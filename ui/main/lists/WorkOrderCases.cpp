@@ -32,10 +32,7 @@ void workOrderJoins(ListQuery& q) {
     leftJoin(q, F::auftragdetail::kTable, {}, own(q, W::far_nadtid), F::auftragdetail::adt_nid);
     leftJoin(q, F::auftrag::kTable, {}, at(q, kPosition, F::auftragdetail::adt_naufid), F::auftrag::auf_nid);
     leftJoin(q, F::adresse::kTable, {}, at(q, kOrder, F::auftrag::auf_nadrid), F::adresse::adr_nid);
-    q.join(false, kLine, kLine,
-           sql(QStringLiteral("%1 = (SELECT MIN(l.%2) FROM %3 l WHERE l.%4 = %5 AND l.\"row_deleted\" = %6)")
-                   .arg(joining(kLine, S::stu_nid), db::Database::quote(QString::fromUtf8(S::stu_nid)), db::Database::quote(kLine),
-                        db::Database::quote(QString::fromUtf8(S::stu_nfarid)), own(q, W::far_nid), q.boolLiteral(false))));
+    q.join(false, kLine, kLine, earliestRow(q, kLine, S::kTable, S::stu_nid, S::stu_nfarid, own(q, W::far_nid)));
     leftJoin(q, F::stueckliste2::kTable, {}, at(q, kLine, S::stu_nst2id), F::stueckliste2::st2_nid);
     leftJoin(q, F::auftragdetail::kTable, kBillPosition, at(q, kBill, F::stueckliste2::st2_nadtid), F::auftragdetail::adt_nid);
     leftJoin(q, F::auftrag::kTable, kBillOrder, at(q, kBillPosition, F::auftragdetail::adt_naufid), F::auftrag::auf_nid);
@@ -103,7 +100,8 @@ void orderPositions(ListQuery& q, const ListRequest& r, CaseState&) {
         q.allFields();
         return;
     }
-    Sql order = sql(own(q, P::adt_naufid) + QStringLiteral(" = \"auftrag\".\"auf_nid\" AND \"auftrag\".\"auf_nstatus\" = ?"), {11});
+    Sql order = sql(QStringLiteral("%1 = %2 AND %3 = ?").arg(own(q, P::adt_naufid), joining(kOrder, A::auf_nid), joining(kOrder, A::auf_nstatus)),
+                    {11});
     q.join(true, kOrder, kOrder, order);
     leftJoin(q, F::adresse::kTable, {}, at(q, kOrder, A::auf_nadrid), F::adresse::adr_nid);
     fieldOf(q, kOrder, A::auf_cfaufnr, "Nr");
