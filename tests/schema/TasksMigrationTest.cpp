@@ -203,6 +203,22 @@ TEST_P(TasksMigrationTest, TicketHoursAreTheSumOfTheirLiveBookings) {
     EXPECT_DOUBLE_EQ(valueOf(QStringLiteral("ticket"), QStringLiteral("tic_nist"), QStringLiteral("tic_nid"), 2).toDouble(), 0.0);
 }
 
+// An existing tenant gets the knowledge base with the fields its list reads; a second run
+// leaves the rows alone.
+TEST_P(TasksMigrationTest, TheUpdateAddsTheKnowledgeBase) {
+    const QString table = QStringLiteral("wissensdatenbank");
+    ASSERT_FALSE(db().tableExists(table));
+    update(table);
+    ASSERT_TRUE(db().tableExists(table));
+    db().exec(QStringLiteral("INSERT INTO wissensdatenbank (wdb_nid, wdb_cbetreff, wdb_nadrid, wdb_nadrid2, wdb_nperid, wdb_nkosid, "
+                             "wdb_naufid, wdb_nadtid, wdb_nwerid, wdb_narbid, wdb_cnummer, wdb_cfehlernr, wdb_cprio, wdb_dstart, "
+                             "wdb_mproblem, wdb_mverbesser) VALUES (1, 'Riss', 1, 2, 3, 4, 5, 6, 7, 8, 'W-1', 'F-1', 'hoch', ?, 'p', 'v')"),
+              {QDate(2024, 5, 1)});
+    update(table);
+    EXPECT_EQ(count(table), 1);
+    EXPECT_EQ(valueOf(table, QStringLiteral("wdb_cbetreff"), QStringLiteral("wdb_nid"), 1).toString(), QStringLiteral("Riss"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TasksMigrationTest, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/AbsenceGrid.h"
 #include "ui/main/lists/CaseSettings.h"
+#include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/ListSums.h"
 #include "ui/main/lists/OptionBoxes.h"
@@ -164,6 +165,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     r.priceVisible = !ctx.user.ldarfnichtpreis;
     r.purchasePriceVisible = !ctx.user.ldarfnichtekpreis;
     r.picker = form_.nstatus() != 0;
+    r.parentForm = ctx.nav.cparentform;
     r.firm = ctx.run.cfirma;
     r.date = form_.period().akt_datum;
     r.calendarView = form_.calendarView();
@@ -178,6 +180,11 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
         const QString key = QString::fromUtf8(c.key), fallback = QString::fromUtf8(c.fallback);
         r.settings.insert(key, (c.featureSwitch ? frame::gettestsetting(key, fallback) : frame::getglobsetting(key, fallback)).trimmed());
     }
+    // The global settings and feature switches the type's list reads.
+    for (const lists::ListSetting& s : lists::listSettings(tag.typeCode))
+        r.settings.insert(s.name.isEmpty() ? s.key : s.name, (s.featureSwitch ? frame::gettestsetting(s.key, QStringLiteral("0"), s.section)
+                                                  : frame::getglobsetting(s.key, QString(), s.section))
+                                     .trimmed());
     auto right = [&](int n) {
         try {
             return frame::berechtigung(rightsKey, n);
@@ -265,6 +272,7 @@ void ListArea::show(const NodeSelection& selection) {
             showPeriod(r.typeCode);
         }
         lists::BuiltList built = lists::buildList(r, lists::FolderSet::read(form_.database()));
+        showCasePeriod(built);
         lists::narrowList(built, r, listSearch(form_, !r.rebuild));
         const bool sameList = built.cacheName == shownName_;
         const lists::ResultSet columnsOnly(built.query->resultNames(), built.query->resultKinds(), built.query->idColumn());
@@ -480,6 +488,20 @@ void ListArea::showAbsenceGrid(qint64 nuser) {
     state.gridHasSource = true;
     state.curergOpen = true;
     state.curergRows = rows_->rowCount();
+// A case that shows a period control of its own shows it with the list date.
+void ListArea::showCasePeriod(const lists::BuiltList& built) {
+    PeriodBox* box = form_.periodBox();
+    const QDate date = form_.period().akt_datum.isValid() ? form_.period().akt_datum : QDate::currentDate();
+    if (built.yearBox) {
+        for (QWidget* w : {static_cast<QWidget*>(box->links()), static_cast<QWidget*>(box->jahr()), static_cast<QWidget*>(box->rechts())})
+            w->setVisible(true);
+        box->jahr()->setText(QString::number(date.year()));
+    }
+    if (built.datePicker) {
+        const QSignalBlocker quiet(box->datumswahl());
+        box->datumswahl()->setDate(date);
+        box->datumswahl()->setVisible(true);
+    }
 }
 
 void ListArea::showUserBox(int typeCode) {

@@ -62,6 +62,7 @@ private:
     lists::ListRequest request(const NodeSelection& selection) const;
     void personListSettings(lists::ListRequest& r) const;
     void showPeriod(int typeCode);
+    void showCasePeriod(const lists::BuiltList& built);
     void showUserBox(int typeCode);
     void showNumberBox(const lists::ListRequest& r);
     // Type 28 with a user or group chosen: the absence calendar in place of a list.

@@ -62,7 +62,7 @@ protected:
         test::createSchemaTables(*db, {"auftrag", "auftragdetail", "aufgaben", "eingangsrg", "papierkorb", "artikel", "stueckliste", "invdetails",
                                        "artlief", "oberfläche", "artikellng", "sperren", "person", "kdzusatz", "felder", "kdfelder", "kennzeichen",
                                        "prioritäten", "kundenstati", "preisgrp", "umsatzsteuer", "columnsort", "auftragzusatz",
-                                       "auftragsarten", "adtzusatz", "zahlungen", "werk"});
+                                       "auftragsarten", "adtzusatz", "zahlungen", "werk", "auftragbestell"});
         frame::AppContext& ctx = frame::appContext();
         ctx.user.nuserlogin = 1;  // the administrator: every group and right
         ctx.paths.cdefpath = folder.path();

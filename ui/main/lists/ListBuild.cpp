@@ -144,6 +144,8 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     q.where(storedCondition(q, r.extfilter, QStringLiteral("des Auswahlfilters")));
     q.setDeletedView(r.deletedView);
     out.yearText = state.yearText;
+    out.yearBox = state.yearBox;
+    out.datePicker = state.datePicker;
     out.cacheName = cacheName(r.typeCode, r.nodeKey, r.box[1], r.deletedView, state.yearText, r.view2);
     out.gridKey = gridKey(r.typeCode, r.box[4], r.view2, r.deletedView);
     out.cacheable = isCachedList(r.typeCode) && !r.deletedView && q.hasId();

@@ -16,6 +16,8 @@ struct BuiltList {
     QString gridKey;    // cgrid
     bool cacheable = false;
     QString yearText;
+    bool yearBox = false;     // the case shows the year box with the list date's year
+    bool datePicker = false;  // the case shows the date picker with the list date
     // Search-first mode: a node click shows a placeholder instead of running the query.
     bool searchFirst = false;
     bool rebuild = false;

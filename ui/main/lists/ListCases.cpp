@@ -16,7 +16,7 @@ QHash<QString, ListCase>& cases() {
         all.insert(QStringLiteral("person"), personCase);
         all.insert(QStringLiteral("planung"), weekPlanCase);
         all.insert(QStringLiteral("artikel"), articleCase);
-        for (auto* group : {catalogCases, workCases, stockMovementCases, planningCases})
+        for (auto* group : {catalogCases, workCases, stockMovementCases, planningCases, paymentCases, workOrderCases, qualityCases, purchaseCases})
             for (auto& [table, c] : group())
                 all.insert(table, std::move(c));
         return true;

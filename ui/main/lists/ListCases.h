@@ -12,6 +12,10 @@ namespace mivo::lists {
 struct CaseState {
     bool replacesBaseFilter = false;  // registry filter and node condition do not apply
     QString yearText;                 // cx_jahr
+    // The period control the list shows with the list date: the year box with its arrows, or
+    // the date picker.
+    bool yearBox = false;
+    bool datePicker = false;
 };
 
 // One list case: fills the columns, joins and predicates of the lists over one table. A case
@@ -34,6 +38,20 @@ std::vector<std::pair<QString, ListCase>> stockMovementCases();  // stock moveme
 std::vector<std::pair<QString, ListCase>> planningCases();       // production groups, reservations, week and day plans
 void personCase(ListQuery& query, const ListRequest& request, CaseState& state);  // persons, attendance, late, forgotten
 void weekPlanCase(ListQuery& query, const ListRequest& request, CaseState& state);  // the week plan: one row per position
+std::vector<std::pair<QString, ListCase>> paymentCases();     // payments, bookings, additional payments, incoming invoices
+std::vector<std::pair<QString, ListCase>> workOrderCases();   // work orders, order positions for workers, gases, units, drawings, materials
+std::vector<std::pair<QString, ListCase>> qualityCases();     // order BOMs, error log, cutting parameters, tickets, guarantees, knowledge base, serials, scrap
+std::vector<std::pair<QString, ListCase>> purchaseCases();    // certificates, supplier documents, purchase positions
+
+// A global setting or feature switch a list of the type reads; the list window puts its value
+// into ListRequest::settings under `key`.
+struct ListSetting {
+    QString key;
+    QString section;            // empty: the system section
+    bool featureSwitch = false;
+    QString name;               // its name in the request's settings; empty: `key`
+};
+std::vector<ListSetting> listSettings(int typeCode);
 
 // Shared column helpers of the cases.
 Sql textValue(const ListQuery& query, const QString& value);  // a bound text constant as a column

@@ -272,8 +272,11 @@ Sql ListQuery::render(const std::vector<qint64>* ids) const {
     if (!order_.isEmpty()) {
         out.text += QStringLiteral(" ORDER BY ") + order_.join(QStringLiteral(", "));
     } else if (!columns_.empty()) {
-        // The first column of the case, then the id: a stable order on both engines.
+        // The first column of the case, then the id: a stable order on both engines (empty
+        // values first, as SQLite puts them).
         out.text += QStringLiteral(" ORDER BY 3");
+        if (engine_ == db::Engine::PostgreSQL)
+            out.text += QStringLiteral(" NULLS FIRST");
         if (!noId_)
             out.text += QStringLiteral(", %1").arg(idColumn() + 1);
     }

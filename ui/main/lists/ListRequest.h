@@ -38,6 +38,7 @@ struct ListRequest {
     bool rebuild = false;  // lsearch: the list shown is built again (search, filters, refresh), not a node click
     QString numberText;    // the list window's number box
     bool priceVisible = true;      // not ldarfnichtpreis
+    bool purchasePriceVisible = true;  // not ldarfnichtekpreis
     bool postCostingRight = false; // right 27 on the node key
     bool right28 = true;           // right 28 on the node key: option box 4 may be changed
     bool allNestingJobs = true;    // right 89 on the node key: every nesting job, not only released ones
@@ -49,6 +50,7 @@ struct ListRequest {
     bool picker = false;    // nstatus not 0: the list window is a picker
     bool purchasePriceVisible = true;  // not ldarfnichtekpreis
     int plant = 0;                     // akt_nwerid: the plant whose production groups the week plan shows
+    QString parentForm = QStringLiteral("nix");  // cparentform: the form that opened the picker
     QString selectChar;     // letter filter of the address list: "1" all, "2" digits, else the letter
     QString firm;           // cfirma
     // Global and test settings by name; a missing one reads as its default.

@@ -239,7 +239,8 @@ MarkerHeader markerHeader(const QString& column, const MarkerContext& c) {
             h.width = 0;  // no group in this slot: the column is hidden, not shown without a header
         return h;
     }
-    if (t == 12 && p == 10 && c.setting(QStringLiteral("einkaufTeilAusweisen")) == u"1") {
+    // The delivery state of orders has a column of its own, beside the defect marker p10.
+    if (t == 12 && p == 12 && c.setting(QStringLiteral("einkaufTeilAusweisen")) == u"1") {
         h.text = h.toolTip = QStringLiteral("Lieferstatus");
         return h;
     }
@@ -350,15 +351,16 @@ QString markerPicture(const QString& column, const QVariant& v, const MarkerCont
     case 10:
         if (t == 1)
             return emptyOr(v, kStop);
-        if (t == 12 && c.setting(QStringLiteral("einkaufTeilAusweisen")) == u"1") {
-            const int s = v.toInt();
-            return s == 1 ? kRed : s == 2 ? kYellow : kGreen;
-        }
         if (t == 12 && c.setting(QStringLiteral("Bestell_Kugel_blau")) != u"0")
             return v.toBool() ? QStringLiteral("blueball.bmp") : QString();
         return redGreen(v);
     case 11:
-    case 12: return t == 1 ? emptyOr(v, kStop) : redGreen(v);
+    case 12:
+        if (p == 12 && t == 12 && c.setting(QStringLiteral("einkaufTeilAusweisen")) == u"1") {
+            const int s = v.toInt();
+            return s == 1 ? kRed : s == 2 ? kYellow : kGreen;
+        }
+        return t == 1 ? emptyOr(v, kStop) : redGreen(v);
     case 13:
     case 14: return threeBalls(v);
     case 18: return c.setting(QStringLiteral("toblin_din")) == u"1" ? redGreen(v) : QString();

@@ -4,6 +4,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
+#include "ui/main/lists/SupplierTotals.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -304,6 +305,8 @@ void postProcess(ResultSet& rows, const PostProcessInput& in) {
         costCentreShares(*in.db, rows, in.typeCode, in.costCentre);
     if (in.typeCode == -1012 && in.db)
         condensePurchaseVolume(*in.db, rows);
+    if (in.typeCode == -2032)
+        condenseSupplierYears(rows);
     if (in.typeCode == -3013)
         rankMonth(rows, in.listDate, in.year);
     const QString partner = rankingPartner(in.typeCode);

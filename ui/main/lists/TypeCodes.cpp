@@ -142,6 +142,7 @@ constexpr TypeCode kCodes[] = {
     {9599, "Auftragspositionen", "auftragdetail", F::auftragdetail::adt_nid, -1},
     {1112, "Schachteljobs", "schachtel", F::schachtel::sch_nid, -1},
     {1991, "Tickets", "ticket", F::ticket::tic_nid, -1},
+    {1992, "Wissensdatenbank", "wissensdatenbank", F::wissensdatenbank::wdb_nid, -1},
     {8000, "Bürgschaften", "bürgschaft", F::buergschaft::brg_nid, -1},
     {8010, "Bürgschaften", "bürgschaft", F::buergschaft::brg_nid, -1},
     {8020, "Bürgschaften", "bürgschaft", F::buergschaft::brg_nid, -1},

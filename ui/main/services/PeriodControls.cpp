@@ -52,7 +52,9 @@ YearBoxActions yearBoxLeave(const YearBoxInput& in) {
         a.aktDatum = firstOfMonth(in.box, in.today);
         a.rerunList = true;
     }
-    if (inList(t, {1013, -9011, -165, -72, -69, -71, -68, -65, -6110, -6120, -6140, -6150})) {
+    // The year-bound booking list (1065) and the supplier complaints of a month (-9012) are read
+    // for the stepped year like their neighbours.
+    if (inList(t, {1013, -9011, -9012, 1065, -165, -72, -69, -71, -68, -65, -6110, -6120, -6140, -6150})) {
         a.aktDatum = firstOfMonth(in.box, in.today);
         a.aktJahr = boxYear;
         a.rerunList = true;
