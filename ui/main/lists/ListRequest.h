@@ -48,7 +48,6 @@ struct ListRequest {
     QDate date;             // akt_datum
     int pickerSubtype = 0;  // the picker's subtype (0 in the main window)
     bool picker = false;    // nstatus not 0: the list window is a picker
-    bool purchasePriceVisible = true;  // not ldarfnichtekpreis
     int plant = 0;                     // akt_nwerid: the plant whose production groups the week plan shows
     QString parentForm = QStringLiteral("nix");  // cparentform: the form that opened the picker
     QString selectChar;     // letter filter of the address list: "1" all, "2" digits, else the letter
