@@ -70,6 +70,8 @@
 #include "purchase/commands/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
 #include "app/PurchaseListForms.h"
+#include "app/CalculationForms.h"
+#include "production/calc/Registration.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -144,6 +146,7 @@ void registerProgram() {
     nav::registerNavigatorServices();
     entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
+    production::calc::registerCalcServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();
@@ -226,6 +229,7 @@ void registerProgram() {
     registerOrderBomOutputForms();
     registerPurchaseTakeoverForms();
     registerPurchaseListForms();
+    registerCalculationForms();
 }
 
 }  // namespace mivo::app

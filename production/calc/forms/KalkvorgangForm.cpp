@@ -19,8 +19,8 @@ namespace mivo::production::calc::forms {
 
 namespace F = mivo::fields;
 
-KalkvorgangForm::KalkvorgangForm(db::DataSession& session, qint64 beleg, qint64 position, QWidget* parent)
-    : QDialog(parent), session_(session), beleg_(beleg) {
+KalkvorgangForm::KalkvorgangForm(db::Database& database, qint64 beleg, qint64 position, QWidget* parent)
+    : QDialog(parent), session_(std::make_unique<db::DataSession>(database)), beleg_(beleg) {
     setObjectName(QStringLiteral("kalkvorgang"));
     setWindowTitle(QString::fromUtf8(kVorkalkTitel));
     auto* layout = new QVBoxLayout(this);
@@ -41,8 +41,8 @@ KalkvorgangForm::KalkvorgangForm(db::DataSession& session, qint64 beleg, qint64 
     VorkalkAuswahl a;
     a.beleg = beleg;
     a.proPosition = vorkalkProPosition();
-    vorkalkBerechnen(session_, a);
-    const db::Cursor& c = *session_.cursor(QString::fromUtf8(kVorkalkListe));
+    vorkalkBerechnen(*session_, a);
+    const db::Cursor& c = *session_->cursor(QString::fromUtf8(kVorkalkListe));
     struct Spalte {
         const char* titel;
         const char* feld;
@@ -70,9 +70,11 @@ KalkvorgangForm::KalkvorgangForm(db::DataSession& session, qint64 beleg, qint64 
             zeilen->selectRow(r);
     }
     zeilen->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    session_.close(QString::fromUtf8(kVorkalkListe));
+    session_->close(QString::fromUtf8(kVorkalkListe));
     resize(900, 400);
 }
+
+KalkvorgangForm::~KalkvorgangForm() = default;
 
 void KalkvorgangForm::drucken() {
     VorkalkAuswahl a;
@@ -81,7 +83,7 @@ void KalkvorgangForm::drucken() {
     output::PrintContext druck;
     output::print::programmDruckkontext(druck);
     try {
-        vorkalkDrucken(session_, a, druck, sales::listen::ausgabe(std::nullopt));
+        vorkalkDrucken(*session_, a, druck, sales::listen::ausgabe(std::nullopt));
     } catch (const db::DbError& e) {
         frame::detailmsgbox(QStringLiteral("Die Vorkalkulation konnte nicht gedruckt werden."), e.message(), frame::IconExclamation);
     }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QTableWidget;
 class QPushButton;
 
 namespace mivo::db {
+class Database;
 class DataSession;
-}
+}  // namespace mivo::db
 
 namespace mivo::production::calc::forms {
 
@@ -17,14 +19,16 @@ namespace mivo::production::calc::forms {
 class KalkvorgangForm : public QDialog {
     Q_OBJECT
 public:
-    KalkvorgangForm(db::DataSession& session, qint64 beleg, qint64 position = 0, QWidget* parent = nullptr);
+    KalkvorgangForm(db::Database& database, qint64 beleg, qint64 position = 0, QWidget* parent = nullptr);
+    ~KalkvorgangForm() override;
+    bool geoeffnet() const { return true; }
     void drucken();
 
     QTableWidget* zeilen = nullptr;
     QPushButton* druckenKnopf = nullptr;
 
 private:
-    db::DataSession& session_;
+    std::unique_ptr<db::DataSession> session_;
     qint64 beleg_;
 };
 

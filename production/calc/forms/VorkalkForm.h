@@ -26,6 +26,7 @@ public:
     VorkalkForm(const ui::FormSetup& setup, std::optional<output::ReportArgs> ausgabe = std::nullopt,
                 const QDate& heute = QDate::currentDate(), QWidget* parent = nullptr);
 
+    bool geoeffnet() const { return true; }
     VorkalkAuswahl auswahlWerte() const;
     void okClick() override;
     void exportieren();
