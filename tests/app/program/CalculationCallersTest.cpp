@@ -10,6 +10,8 @@
 #include "production/calc/forms/VorkalkForm.h"
 #include "sales/followup/TakeOver.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/output/RecordingServices.h"
+#include "tests/support/SchemaTables.h"
 #include "ui/main/entries/CopyServices.h"
 
 #include <QApplication>
@@ -70,6 +72,22 @@ TEST_P(CalculationCallers, DefinitionsAndCopiesReachTheirRoutines) {
         EXPECT_NE(output::print::druckbefehle().routine(s(routine)), nullptr) << routine;
     EXPECT_TRUE(entries::copyServices().copycalculation);
     EXPECT_TRUE(sales::followup::takeOverDienste().copycalculation);
+}
+
+// The article costing page's "Kalkulationsübersicht drucken" opens `vorkalk` with the document:
+// printed at once to the preview, no dialog.
+TEST_P(CalculationCallers, VorkalkWithADocumentPrintsAtOnce) {
+    frame::ScriptedMessageService messages;
+    RecordingOutputs outputs;
+    context->context().paths.cdefpath = s(MIVO_SOURCE_DIR);
+    const qint64 beleg = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 10}, {s("auf_cfaufnr"), s("AG-77")}});
+    insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"), {{s("adt_naufid"), beleg}, {s("adt_npos"), s("1")}, {s("adt_nmenge"), 1}});
+    EXPECT_TRUE(nav::openEntryForm({s("vorkalk"), {beleg}, true}));
+    ASSERT_EQ(outputs.previews.size(), 1u);
+    EXPECT_TRUE(outputs.previews.front().contains(s("\"AG-77\"")));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && qobject_cast<production::calc::forms::VorkalkForm*>(w));
+    EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(u'|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CalculationCallers, ::testing::ValuesIn(engines()), EngineParamName());
