@@ -22,9 +22,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "fertauftrag", "Auftragskalkulation und Nachkalkulation"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
-        {"nav::entryForm", "kalkvorgang", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "fertigliste", "Kalkulationsläufe und Fertigungspapiere"},
-        {"nav::entryForm", "vorkalk", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
@@ -44,8 +42,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
 
 
-        {"entries::copyServices", "copycalculation", "Arbeitspläne und Kalkulation"},
-        {"sales::followup::takeOverDienste", "copycalculation", "Arbeitspläne und Kalkulation"},
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
 
 

@@ -71,6 +71,8 @@
 #include "purchase/commands/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
 #include "app/PurchaseListForms.h"
+#include "app/CalculationForms.h"
+#include "production/calc/Registration.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -145,6 +147,7 @@ void registerProgram() {
     nav::registerNavigatorServices();
     entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
+    production::calc::registerCalcServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();
@@ -228,6 +231,7 @@ void registerProgram() {
     registerPurchaseTakeoverForms();
     registerPurchaseListForms();
     registerInvoiceCheckForms();
+    registerCalculationForms();
 }
 
 }  // namespace mivo::app

@@ -40,7 +40,7 @@ Ergebnis posueber(db::Database& database, const Aufruf& aufruf) {
 }  // namespace
 
 void registerTakeOverForms() {
-    sales::followup::TakeOverDienste dienste;
+    sales::followup::TakeOverDienste dienste = sales::followup::takeOverDienste();
     dienste.bestandspruefung = [](db::Database& database, qint64 artikel) {
         return std::optional<db::Decimal>(sales::bestandspruefung(database, artikel));
     };
