@@ -488,6 +488,8 @@ void ListArea::showAbsenceGrid(qint64 nuser) {
     state.gridHasSource = true;
     state.curergOpen = true;
     state.curergRows = rows_->rowCount();
+}
+
 // A case that shows a period control of its own shows it with the list date.
 void ListArea::showCasePeriod(const lists::BuiltList& built) {
     PeriodBox* box = form_.periodBox();
