@@ -11,6 +11,7 @@
 #include "app/BomForms.h"
 #include "app/CatalogueForms.h"
 #include "app/CostingForms.h"
+#include "app/CostingRunForms.h"
 #include "app/LaserForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
@@ -226,6 +227,7 @@ void registerProgram() {
     registerOrderBomOutputForms();
     registerPurchaseTakeoverForms();
     registerPurchaseListForms();
+    registerCostingRunForms();
 }
 
 }  // namespace mivo::app
