@@ -37,7 +37,8 @@ public:
         db::Database& d = db();
         test::createSchemaTables(d, {"auftrag", "auftragdetail", "artikel", "sollzeit", "stueckliste", "stueckliste2", "arbeitsschritte",
                                      "arblohn", "person", "perlohn", "lohnart", "kostst", "tagplan", "istzeit", "arbeitszeitist", "histuser",
-                                     "loeschprotokoll", "sperren", "materf", "eingangsrg", "adresse", "zahlungen", "buchungen"});
+                                     "loeschprotokoll", "sperren", "berechtigungen", "nummern", "ntabelle", "stugrp", "mengeneinheit", "materf", "eingangsrg",
+                                     "adresse", "zahlungen", "buchungen"});
         db::Transaction tx(d, db::Database::TxMode::Immediate);
         d.exec(s("INSERT INTO arbeitsschritte (arb_nid, arb_cbez, arb_nstdsatz) VALUES (1, 'Montage', 55)"));
         d.exec(s("INSERT INTO person (per_nid, per_cname, per_cnachname) VALUES (1, 'W1', 'Werker')"));
@@ -52,7 +53,7 @@ public:
         for (int f = 1; f <= kFaelle; ++f) {
             const qint64 fall = 2 * f, auftrag = 2 * f + 1;
             const QString nr = s("V-%1").arg(f, 5, 10, QLatin1Char('0'));
-            bench::execPrepared(auf, {fall, 1111, nr, QString(), 0, kStart});
+            bench::execPrepared(auf, {fall, 1111, nr, s(""), 0, kStart});
             bench::execPrepared(auf, {auftrag, 11, nr + s("-A"), nr, fall, kStart});
             bench::execPrepared(pos, {auftrag, auftrag});
             for (int b = 0; b < 4; ++b) {

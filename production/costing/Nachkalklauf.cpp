@@ -34,7 +34,8 @@ namespace {
 QString n(const char* f) { return QString::fromUtf8(f); }
 
 constexpr int kVorgang = 1111, kAuftrag = 11, kRechnung = 13, kGutschrift = 51, kAbschlagsrechnung = 3;
-constexpr std::size_t kBlock = 500;  // ids bound per statement
+constexpr std::size_t kBlock = 500;      // ids bound per statement
+constexpr std::size_t kPruefblock = 50;  // orders refreshed at once
 
 // The figures of a row that the costing fills, in the column order of `curauf`.
 enum Zahl {
@@ -442,9 +443,15 @@ report::Rows nachkalklauf(db::DataSession& s, const Laufwahl& w, const QDate& he
             offen << f.nummer;
     }
     const std::vector<Auftragszeile> pruefen = offen.isEmpty() ? std::vector<Auftragszeile>{} : auftraege(d, offen, true);
-    for (std::size_t i = 0; i < pruefen.size(); ++i) {
-        zeigen(QStringLiteral("Auftrag %1 von %2 wird geprüft!").arg(i + 1).arg(pruefen.size()));
-        sales::followup::pos_pruefen(s, pruefen[i].nid, 0);
+    // Refreshed a block at a time (one read and one commit per block); the counter shows the
+    // block's last order.
+    for (std::size_t i = 0; i < pruefen.size(); i += kPruefblock) {
+        const std::size_t ende = std::min(pruefen.size(), i + kPruefblock);
+        zeigen(QStringLiteral("Auftrag %1 von %2 wird geprüft!").arg(ende).arg(pruefen.size()));
+        std::vector<qint64> block;
+        for (std::size_t j = i; j < ende; ++j)
+            block.push_back(pruefen[j].nid);
+        sales::followup::pos_pruefen(s, block);
     }
 
     zeigen(QStringLiteral("Aufträge ermitteln..."));
