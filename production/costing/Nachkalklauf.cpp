@@ -2,6 +2,7 @@
 
 #include "articles/Rechnen.h"
 #include "frame/dialogs/MessageService.h"
+#include "frame/errors/UserError.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -513,13 +514,19 @@ report::Rows nachkalklauf(db::DataSession& s, const Laufwahl& w, const QDate& he
         a.dvon = zr.kostenVon;
         a.dbis = zr.kostenBis;
         a.lnobestell = w.modus == Laufmodus::teilfertig && w.ohneBestellungen;
-        // A case that cannot be reckoned keeps its zeros; the run goes on with the next row.
-        if (const std::optional<nk::NachkalkErgebnis> e = nachkalk(s, a)) {
-            summenUebernehmen(z, e->summen);
-            if (z.adtid == 0) {
-                z.z[nsolllohn] = add(z.z[nsolllohn], z.z[nsolllohn2]);
-                z.z[nsollzeit] = add(z.z[nsollzeit], z.z[nsollzeit2]);
+        // A case that cannot be reckoned keeps its zeros; a failure is reported and logged, and
+        // the run goes on with the next row.
+        try {
+            if (const std::optional<nk::NachkalkErgebnis> e = nachkalk(s, a)) {
+                summenUebernehmen(z, e->summen);
+                if (z.adtid == 0) {
+                    z.z[nsolllohn] = add(z.z[nsolllohn], z.z[nsolllohn2]);
+                    z.z[nsollzeit] = add(z.z[nsollzeit], z.z[nsollzeit2]);
+                }
             }
+        } catch (const std::exception&) {
+            frame::reportError(QStringLiteral("Die Nachkalkulation von %1 konnte nicht berechnet werden.").arg(z.faufnr),
+                               std::current_exception(), QStringLiteral("nachkalk"));
         }
         if (!proKunde) {
             z.z[teilrechnung] = rechnungen.value(z.faufnr);

@@ -188,6 +188,7 @@ void NachkalklaufForm::filterUmschalten() {
 }
 
 Laufwahl NachkalklaufForm::wahl() const {
+    kunde->LostFocus();  // a typed debtor number counts without leaving the box
     const db::Cursor& p = *const_cast<NachkalklaufForm*>(this)->session().cursor(kParameter);
     Laufwahl w;
     w.modus = modus_;

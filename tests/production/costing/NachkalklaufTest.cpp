@@ -2,6 +2,7 @@
 #include "production/costing/forms/NachkalklaufForm.h"
 #include "tests/platform/report/ReportTestSupport.h"
 #include "tests/production/costing/KostenTenant.h"
+#include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseLabel.h"
@@ -379,6 +380,17 @@ TEST_P(NachkalklaufDialog, ExportWithoutTheSpreadsheetServiceSaysSoAndWritesNoth
     EXPECT_EQ(messages.shownTexts(), QStringList{t("Der Excel-Export ist nicht verfügbar.")});
     EXPECT_EQ(scalar("SELECT auf_nnkstatus FROM auftrag WHERE auf_nid = ?", {v}).toInt(), 0);
     EXPECT_FALSE(QFile::exists(folder.filePath(t("nachkalk.xls"))));
+}
+
+// A picture of the dialog in mode 3 (MIVO_SHOT_NACHKALKLAUF names the file; under Xvfb).
+TEST_P(NachkalklaufDialog, Screenshot) {
+    const QString datei = qEnvironmentVariable("MIVO_SHOT_NACHKALKLAUF");
+    if (datei.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    auto f = form(3);
+    f->move(0, 0);
+    f->show();
+    bildschirmfoto(datei);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Nachkalklauf, ::testing::ValuesIn(engines()), EngineParamName());
