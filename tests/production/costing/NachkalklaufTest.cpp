@@ -104,6 +104,10 @@ TEST_P(Nachkalklauf, ListsOnlyCasesWithWorkNotSettledAtTheEndDateInEveryMode) {
         const report::Rows r = lauf(maerz(m));
         EXPECT_EQ(spalte(r, "auf_cfaufnr"), (QStringList{t("V-2"), t("V-4")})) << int(m);
     }
+    pc::Laufwahl stichtag = maerz(Laufmodus::teilfertig);
+    stichtag.stichtag = true;
+    stichtag.von = QDate(2026, 3, 15);  // after the cases' entry: the key date filters no case
+    EXPECT_EQ(spalte(lauf(stichtag), "auf_cfaufnr"), (QStringList{t("V-2"), t("V-4")}));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM auftrag WHERE auf_nstatus = 11 AND auf_lreg = ?", {true}), 2)
         << "the invoiced orders were refreshed";
     const report::Rows proKunde = lauf(maerz(Laufmodus::proKunde));
@@ -362,6 +366,28 @@ TEST_P(NachkalklaufDialog, PerCustomerWageBasisStaysAfterCancelAndTheListIsPrint
     EXPECT_TRUE(f->labort());
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM auftrag WHERE auf_nstatus = 1111 AND auf_nnkstatus = 2"), 2);
     EXPECT_EQ(scalar("SELECT auf_nnkstatus FROM auftrag WHERE auf_nid = ?", {v3}).toInt(), 1);
+}
+
+// Each mode prints its own report over the run's list, with its title and period text.
+TEST_P(NachkalklaufDialog, EveryModePrintsItsReport) {
+    const qint64 v = fall("V-7", kunde("Adler"));
+    position(v, "1", 1, {{t("adt_nvk"), 100}});
+    auftrag("V-7");
+    for (int modus : {0, 1, 2}) {
+        SCOPED_TRACE(modus);
+        output::ReportArgs pdf;
+        pdf.nformat = 1;
+        pdf.noutput = 4;
+        pdf.coutfile = folder.filePath(QStringLiteral("modus%1.pdf").arg(modus));
+        auto f = form(modus, {}, {v}, pdf);
+        f->nachDatum->setChecked(true);  // March, the proposed month
+        f->okClick();
+        ASSERT_TRUE(QFile::exists(pdf.coutfile)) << messages.shownTexts().join(u'\n').toStdString();
+        const QString text = pdfText(pdf.coutfile).simplified();
+        for (const QString& teil : {pc::lauftitel(pc::laufmodus(modus)), t("V-7"), t("Adler"), t("März 2026")})
+            EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+        EXPECT_FALSE(f->labort()) << "the dialog stays open for another run";
+    }
 }
 
 TEST_P(NachkalklaufDialog, ExportWithoutTheSpreadsheetServiceSaysSoAndWritesNothing) {
