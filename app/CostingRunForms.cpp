@@ -35,10 +35,11 @@ void registerCostingRunForms() {
         }
         production::costing::forms::NachkalklaufForm form(listDialogSetup(QStringLiteral("nachkalk"), 0), modus, titel, std::move(auswahl),
                                                          ausgabe, druck);
-        form.exec();
-        if (form.labort())
+        // Closed otherwise than by the export (window button, Esc): as "Abbrechen".
+        const bool abbruch = form.exec() != QDialog::Accepted || form.labort();
+        if (abbruch)
             call.variables.set(QStringLiteral("labort"), true);
-        return expr::Value(!form.labort());
+        return expr::Value(!abbruch);
     });
 }
 
