@@ -56,6 +56,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales::postcosting::nachkalkDienste", "velmorabde2", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "azebde", "Projektweise, Terminals und fremde Zeitquellen"},
         {"sales::postcosting::nachkalkDienste", "excelExport", "Office und Austausch"},
+        {"production::costing::nachkalklaufDienste", "excelExport", "Office und Austausch"},
 
         {"articles::artikelDienste", "messmittel", "Aufgaben und Wiedervorlagen"},
         {"articles::artikelDienste", "naechsterTermin", "Aufgaben und Wiedervorlagen"},

@@ -11,6 +11,7 @@
 #include "app/BomForms.h"
 #include "app/CatalogueForms.h"
 #include "app/CostingForms.h"
+#include "app/CostingRunForms.h"
 #include "app/LaserForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
@@ -232,6 +233,7 @@ void registerProgram() {
     registerPurchaseListForms();
     registerInvoiceCheckForms();
     registerCalculationForms();
+    registerCostingRunForms();
 }
 
 }  // namespace mivo::app
