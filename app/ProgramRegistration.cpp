@@ -70,6 +70,7 @@
 #include "purchase/commands/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
 #include "app/PurchaseListForms.h"
+#include "app/ProductionOrderForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -226,6 +227,7 @@ void registerProgram() {
     registerOrderBomOutputForms();
     registerPurchaseTakeoverForms();
     registerPurchaseListForms();
+    registerProductionOrderForms();
 }
 
 }  // namespace mivo::app
