@@ -224,6 +224,17 @@ void mengeInFertigungErhoehen(db::Database& db, const std::vector<Laufposition>&
     tx.commit();
 }
 
+bool regelberichtDrucken(const Regelbericht& b, output::PrintContext& druck, output::ReportArgs args) {
+    druck.values.set(QStringLiteral("sum_menge"), expr::Value(b.sumMenge));
+    druck.values.set(QStringLiteral("sum_zeit"), expr::Value(b.sumZeit));
+    druck.lfirstreportinset = true;
+    druck.lnopreview = false;
+    output::ReportData data;
+    data.rows = &b.rows;
+    args.creport = QStringLiteral("reports\\fertigungsbestimmung");
+    return output::prg_report(druck, data, args);
+}
+
 namespace {
 
 bool abbrechen(const QString& frage) {
@@ -312,12 +323,7 @@ Laufende papierlauf(db::DataSession& session, qint64 aufnid, int art, const std:
         return Laufende::KeineDaten;
     }
     if (art == 0) {
-        druck.values.set(QStringLiteral("sum_menge"), expr::Value(b.sumMenge));
-        druck.values.set(QStringLiteral("sum_zeit"), expr::Value(b.sumZeit));
-        output::ReportData data;
-        data.rows = &b.rows;
         output::ReportArgs args;
-        args.creport = QStringLiteral("reports\\fertigungsbestimmung");
         if (frame::basemsgbox(QStringLiteral("Möchten Sie eine Word-Datei erstellen ?"), frame::ButtonsYesNo | frame::IconQuestion,
                               QStringLiteral("Word")) == frame::ResultYes) {
             args.nformat = 2;
@@ -325,9 +331,7 @@ Laufende papierlauf(db::DataSession& session, qint64 aufnid, int art, const std:
             args.nformat = drucken ? 6 : 0;
             args.noutput = drucken ? 2 : 0;
         }
-        druck.lfirstreportinset = true;
-        druck.lnopreview = false;
-        output::prg_report(druck, data, args);
+        regelberichtDrucken(b, druck, args);
     }
     if (frame::getglobsetting(QStringLiteral("Lohnschein verwenden"), QStringLiteral("0")).trimmed() == u"1") {
         wahl = {true, true, true, 5, {QStringLiteral("Kategorie"), QStringLiteral("Baugruppen"), QStringLiteral("Fremdleistungen"),

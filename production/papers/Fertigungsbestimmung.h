@@ -17,6 +17,7 @@ class DataSession;
 }
 namespace mivo::output {
 struct PrintContext;
+struct ReportArgs;
 }
 
 namespace mivo::production::papers {
@@ -58,6 +59,9 @@ struct Regelbericht {
     std::vector<Laufposition> lauf;  // the positions of the table, in position order
 };
 Regelbericht regelbericht(db::Database& db, qint64 aufnid, const std::vector<Papierzeile>& angehakt);
+// The report `fertigungsbestimmung` over the table, with `sum_menge` and `sum_zeit`, to the
+// output the arguments name.
+bool regelberichtDrucken(const Regelbericht& b, output::PrintContext& druck, output::ReportArgs args);
 
 // The production order of a position: the one naming it, or a new one (number from range "F2",
 // else "F" and its id in 10 digits). Look-up and insert run under the position's row lock in

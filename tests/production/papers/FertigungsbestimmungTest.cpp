@@ -2,6 +2,7 @@
 // (also with two workstations at once), the print run with job tickets and the raise of the
 // quantity in production, and the list form offscreen; on both engines.
 #include "output/PrintContext.h"
+#include "output/ReportRun.h"
 #include "platform/db/DataSession.h"
 #include "production/papers/Fertigungsbestimmung.h"
 #include "production/papers/forms/FertigungsbestimmungForm.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -109,6 +111,22 @@ TEST_P(Papiere, RegulationsTableTakesTheTypedQuantityButTimesTheStoredOne) {
     EXPECT_EQ(b.lauf[0].adtnid, p2);
     EXPECT_EQ(b.lauf[1].adtnid, p1);
     EXPECT_EQ(b.lauf[1].rev, s("B"));
+
+    // The printed report, read back by pdftotext.
+    QTemporaryDir ordner;
+    output::PrintContext druck;
+    druck.programFolder = QString::fromUtf8(MIVO_SOURCE_DIR);
+    output::ReportArgs pdf;
+    pdf.nformat = 1;
+    pdf.noutput = 4;
+    pdf.coutfile = ordner.filePath(s("regeln.pdf"));
+    ASSERT_TRUE(regelberichtDrucken(b, druck, pdf));
+    QProcess p;
+    p.start(s("pdftotext"), {s("-layout"), pdf.coutfile, s("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString gedruckt = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const char* teil : {"Fertigungsbestimmungen", "Auftrag A-100", "Kunde Kunde", "Schweißen", "Sägen", "2,52", "50,00", "52,52", "9,00"})
+        EXPECT_TRUE(gedruckt.contains(QString::fromUtf8(teil))) << teil << "\n" << gedruckt.toStdString();
 
     const qint64 ohne = auftrag("A-101", false);
     const qint64 q = position(ohne, "1", 1);
