@@ -34,8 +34,7 @@ void registerProductionOrderForms() {
         const expr::Value titel = call.variables.get(QStringLiteral("ctitel"));
         const bool gedruckt = papiere(aufnid, art, titel.isText() ? titel.asText().trimmed() : QString());
         if (!gedruckt)
-            if (output::print::Befehlsumgebung* u = output::print::laufenderBefehl())
-                u->kontext.labort = true;
+            call.variables.set(QStringLiteral("labort"), expr::Value(true));  // the caller's cancel flag
         return expr::Value(gedruckt);
     });
     nav::registerEntryForm(QStringLiteral("fertbestimmungen"), [](const nav::EntryFormCall& call) {
