@@ -76,6 +76,8 @@ std::vector<Papierzeile> papierzeilen(db::Database& db, qint64 aufnid, bool erle
         z.text = q.value(5).toString().left(50);
         z.zgnr = q.value(6).toString();
         z.lieferdatum = q.value(7).toDate();
+        if (z.lieferdatum.isValid() && z.lieferdatum.year() <= 1)
+            z.lieferdatum = QDate();  // the stored empty date
         z.gespeichert = z.menge = dez(q.value(8));
         z.inFertigung = dez(q.value(9));
         z.gefertigt = dez(q.value(10));
