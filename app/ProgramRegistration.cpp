@@ -74,6 +74,7 @@
 #include "app/PurchaseListForms.h"
 #include "app/CalculationForms.h"
 #include "production/calc/Registration.h"
+#include "app/ProductionOrderForms.h"
 #include "articles/bom/Registration.h"
 #include "articles/costing/Registration.h"
 #include "articles/laser/Registration.h"
@@ -234,6 +235,7 @@ void registerProgram() {
     registerInvoiceCheckForms();
     registerCalculationForms();
     registerCostingRunForms();
+    registerProductionOrderForms();
 }
 
 }  // namespace mivo::app

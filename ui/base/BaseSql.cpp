@@ -95,6 +95,31 @@ void BaseSql::disconnect() {
     QSqlDatabase::removeDatabase(connection_);
 }
 
+bool BaseSql::begin() {
+    lasterror.clear();
+    if (!connected())
+        return fail(QStringLiteral("Keine ODBC-Verbindung."), {});
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (db.transaction())
+        return true;
+    return fail(QStringLiteral("Die Transaktion über ODBC konnte nicht begonnen werden."), db.lastError().text());
+}
+
+bool BaseSql::commit() {
+    lasterror.clear();
+    if (!connected())
+        return fail(QStringLiteral("Keine ODBC-Verbindung."), {});
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (db.commit())
+        return true;
+    return fail(QStringLiteral("Die Transaktion über ODBC konnte nicht abgeschlossen werden."), db.lastError().text());
+}
+
+void BaseSql::rollback() {
+    if (connected())
+        QSqlDatabase::database(connection_, false).rollback();
+}
+
 QString BaseSql::positional(const QString& statement, QStringList* names) {
     QString out;
     QChar quote;

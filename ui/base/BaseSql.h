@@ -29,6 +29,11 @@ public:
     bool exec(const QString& statement, const QVariantHash& variables = {},
               const QString& cursor = QStringLiteral("curresult"));
     void disconnect();
+    // The connection's own transaction: autocommit is off from begin() to commit() or
+    // rollback(), so statements of the outside database's driver are undone together.
+    bool begin();
+    bool commit();
+    void rollback();
 
     QString lasterror;  // empty after a success
     int ncount = 0;

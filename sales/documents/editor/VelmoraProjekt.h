@@ -20,6 +20,10 @@ public:
     virtual void disconnect() = 0;
     virtual int ncount() const = 0;
     virtual QString lasterror() const = 0;
+    // The outside connection's transaction; by default as statements.
+    virtual bool begin() { return exec(QStringLiteral("BEGIN TRANSACTION")); }
+    virtual bool commit() { return exec(QStringLiteral("COMMIT")); }
+    virtual void rollback() { exec(QStringLiteral("ROLLBACK")); }
 };
 
 // `velmoraprojekt`: the order's project in the outside production database named by global

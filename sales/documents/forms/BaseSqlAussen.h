@@ -17,6 +17,9 @@ public:
     void disconnect() override { sql_.disconnect(); }
     int ncount() const override { return sql_.ncount; }
     QString lasterror() const override { return sql_.lasterror; }
+    bool begin() override { return sql_.begin(); }
+    bool commit() override { return sql_.commit(); }
+    void rollback() override { sql_.rollback(); }
 
 private:
     ui::BaseSql sql_;

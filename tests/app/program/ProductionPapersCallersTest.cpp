@@ -1,0 +1,112 @@
+// The production papers as the program registers them: the print definitions of orders open
+// `fertbestimmungen` (its "Abbrechen" ends the print run), and the document form's "Fertigung"
+// opens the production-order kind.
+#include "tests/sales/documents/forms/FormTenant.h"
+
+#include "app/ProgramRegistration.h"
+#include "frame/core/AppContext.h"
+#include "frame/nav/EntryForms.h"
+#include "output/Druckdefinitionen.h"
+#include "output/print/Drucklauf.h"
+#include "platform/db/DataSession.h"
+#include "production/papers/forms/FertigungsbestimmungForm.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "ui/base/BaseButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+namespace mivo::test {
+namespace {
+
+using production::papers::forms::FertigungsbestimmungForm;
+
+class PapersCallers : public FormTenant {
+protected:
+    static void SetUpTestSuite() { app::registerProgram(); }
+    void SetUp() override {
+        FormTenant::SetUp();
+        QStringList fehlen;
+        for (const char* t : {"artikel", "artzusatz", "stugrp", "sollzeit", "arbeitsschritte", "fertauftrag", "person", "nummern"})
+            if (!db->tableExists(QString::fromUtf8(t)))
+                fehlen << QString::fromUtf8(t);
+        if (!fehlen.isEmpty())
+            createSchemaTables(*db, fehlen);
+        auf = dokument(11, {{s("auf_cfaufnr"), s("4711")}});
+        for (const char* p : {"1", "2", "3"})
+            insert("auftragdetail", "adt_nid", {{s("adt_naufid"), auf}, {s("adt_npos"), s(p)}, {s("adt_nmenge"), 2},
+                                                {s("adt_cprodukt"), QString(s("Tor ") + s(p))}});
+    }
+    // Runs `was` while a timer acts on the papers form once it shows.
+    static int mitFormular(const std::function<void()>& was, const std::function<void(FertigungsbestimmungForm&)>& tun) {
+        int gesehen = 0;
+        QTimer uhr;
+        uhr.setInterval(20);
+        QObject::connect(&uhr, &QTimer::timeout, [&] {
+            if (auto* f = qobject_cast<FertigungsbestimmungForm*>(QApplication::activeModalWidget())) {
+                ++gesehen;
+                uhr.stop();
+                tun(*f);
+            }
+        });
+        uhr.start();
+        was();
+        uhr.stop();
+        return gesehen;
+    }
+    qint64 auf = 0;
+};
+
+TEST_P(PapersCallers, PrintDefinitionsOfOrdersOpenThePapers) {
+    const auto definitionen = output::print::ladeStandarddefinitionen(QStringLiteral(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"));
+    for (const char* text : {"Fertigungsbestimmungen", "Fertigungsauftrag"}) {
+        SCOPED_TRACE(text);
+        const auto it = std::find_if(definitionen.begin(), definitionen.end(),
+                                     [&](const auto& d) { return d.status == 11 && d.text == QString::fromUtf8(text); });
+        ASSERT_NE(it, definitionen.end());
+        db::DataSession session(*db);
+        output::print::DruckDialogStand dialog;
+        dialog.nstatus = 11;
+        dialog.nid = auf;
+        output::print::Druckeintrag e;
+        e.text = it->text;
+        e.befehl = it->befehl;
+        e.status = it->status;
+        e.standard = true;
+        dialog.gewaehlt = e;
+        output::print::DruckKontext kontext;
+        kontext.nuserlogin = frame::appContext().user.nuserlogin;
+        bool gedruckt = true;
+        const int gesehen = mitFormular([&] { gedruckt = output::print::drucken(session, dialog, kontext, 0, 0, nullptr); },
+                                        [&](FertigungsbestimmungForm& f) {
+                                            EXPECT_EQ(f.raster->rowCount(), 3);
+                                            EXPECT_EQ(f.nummer->text(), s("4711"));
+                                            if (const QString ordner = qEnvironmentVariable("MIVO_PAPERS_SHOTS"); !ordner.isEmpty())
+                                                bildschirmfoto(QDir(ordner).filePath(s("fertbestimmungen.png")));
+                                            f.abbrechen->click();
+                                        });
+        EXPECT_EQ(gesehen, 1) << messages.shownTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(kontext.labort) << gedruckt;  // "Abbrechen" reports the cancel to the run
+    }
+}
+
+TEST_P(PapersCallers, TheDocumentFormsFertigungOpensTheProductionOrderKind) {
+    QString titel;
+    const int gesehen = mitFormular([&] { nav::openEntryForm({s("fertigung2"), {auf}}); },
+                                    [&](FertigungsbestimmungForm& f) {
+                                        titel = f.windowTitle();
+                                        f.abbrechen->click();
+                                    });
+    EXPECT_EQ(gesehen, 1);
+    EXPECT_EQ(titel, s("Fertigungsauftrag"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PapersCallers, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
