@@ -24,7 +24,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "kalkvorgang", "Kalkulationsläufe und Fertigungspapiere"},
-        {"nav::entryForm", "fertigliste", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "vorkalk", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},

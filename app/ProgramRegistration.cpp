@@ -97,6 +97,7 @@
 #include "app/OrderBomOutputForms.h"
 #include "purchase/bomoutputs/Registration.h"
 #include "app/OrderBomListForms.h"
+#include "app/ProductionListForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -226,6 +227,7 @@ void registerProgram() {
     registerOrderBomOutputForms();
     registerPurchaseTakeoverForms();
     registerPurchaseListForms();
+    registerProductionListForms();
 }
 
 }  // namespace mivo::app

@@ -542,6 +542,7 @@ private:
                 w[std::size_t(iMenge)] = expr::Value(menge);
             liste_.zeilen.push_back(std::move(w));
         }
+        leerwerteFuellen(liste_.zeilen, std::size_t(liste_.spalten.size()));
         liste_.art = Fertigliste::Art::Liste;
         return std::move(liste_);
     }
@@ -604,6 +605,7 @@ private:
                 w[std::size_t(iMenge)] = expr::Value(a_.menge);
             liste_.zeilen.push_back(std::move(w));
         }
+        leerwerteFuellen(liste_.zeilen, std::size_t(liste_.spalten.size()));
         liste_.art = Fertigliste::Art::Kopf;
         return std::move(liste_);
     }

@@ -17,6 +17,9 @@ class DataSession;
 namespace mivo::output {
 struct PrintContext;
 }
+namespace mivo::report {
+class Rows;
+}
 
 namespace mivo::production::papers {
 
@@ -94,7 +97,12 @@ bool fertigliste(db::DataSession& session, const FertiglisteAufruf& aufruf, Fert
 // belong to, without dialogs, sorted as the bill of material.
 std::optional<Fertigliste> stufenliste(db::DataSession& session, qint64 adtid, qint64 stufe);
 
-// The layout run over a built table; false when nothing was printed.
+// The table as the layout reads it (`curbericht`), and its values set into the print context.
+report::Rows berichtszeilen(const Fertigliste& liste);
+void berichtswerte(const Fertigliste& liste, output::PrintContext& druck);
+
+// The layout run over a built table ("Keine Daten vorhanden" when empty); false when nothing
+// was printed.
 bool listeDrucken(const Fertigliste& liste, output::PrintContext& druck, int nformat);
 
 }  // namespace mivo::production::papers

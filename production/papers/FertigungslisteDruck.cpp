@@ -21,17 +21,26 @@ Fertiglistendienste& ablage() {
 void setFertiglistendienste(Fertiglistendienste dienste) { ablage() = std::move(dienste); }
 const Fertiglistendienste& fertiglistendienste() { return ablage(); }
 
+report::Rows berichtszeilen(const Fertigliste& liste) {
+    report::Rows rows(QStringLiteral("curbericht"), liste.spalten);
+    for (const std::vector<expr::Value>& z : liste.zeilen)
+        rows.addRow(z);
+    return rows;
+}
+
+void berichtswerte(const Fertigliste& liste, output::PrintContext& druck) {
+    for (const auto& [name, wert] : liste.variablen)
+        druck.values.set(name, wert);
+    druck.values.setArray(QStringLiteral("aruestlohn"), liste.aruestlohn);
+}
+
 bool listeDrucken(const Fertigliste& liste, output::PrintContext& druck, int nformat) {
     if (liste.zeilen.empty()) {
         frame::basemsgbox(QStringLiteral("Keine Daten vorhanden"), frame::IconStop);
         return false;
     }
-    report::Rows rows(QStringLiteral("curbericht"), liste.spalten);
-    for (const std::vector<expr::Value>& z : liste.zeilen)
-        rows.addRow(z);
-    for (const auto& [name, wert] : liste.variablen)
-        druck.values.set(name, wert);
-    druck.values.setArray(QStringLiteral("aruestlohn"), liste.aruestlohn);
+    const report::Rows rows = berichtszeilen(liste);
+    berichtswerte(liste, druck);
     output::ReportData data;
     data.rows = &rows;
     output::ReportArgs args;

@@ -313,6 +313,23 @@ std::vector<expr::Value> listenwerte(const Listenzeile& z) {
     return w;
 }
 
+void leerwerteFuellen(std::vector<std::vector<expr::Value>>& zeilen, std::size_t spalten) {
+    for (std::size_t c = 0; c < spalten; ++c) {
+        expr::Value leer{QString()};
+        for (const std::vector<expr::Value>& z : zeilen) {
+            const expr::Value& v = z[c];
+            if (v.isNull())
+                continue;
+            leer = v.isNumber() ? expr::Value(qint64(0)) : v.isLogical() ? expr::Value(false) : v.isDate() ? expr::Value::emptyDate()
+                                                                     : v.isDateTime() ? expr::Value::emptyDateTime() : expr::Value(QString());
+            break;
+        }
+        for (std::vector<expr::Value>& z : zeilen)
+            if (z[c].isNull())
+                z[c] = leer;
+    }
+}
+
 namespace {
 
 // Keys compared as the list sorts them: a material row has no `sol_npos`, so it stands first.

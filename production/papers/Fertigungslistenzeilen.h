@@ -51,6 +51,10 @@ Listenzeilen listenzeilen(db::DataSession& session, bool mitStueckliste);
 const QStringList& listenspalten();
 std::vector<expr::Value> listenwerte(const Listenzeile& z);
 
+// Empty values become blanks of their column's kind (text "", number 0, logical false, empty
+// date), so that a layout's text functions see text on every row.
+void leerwerteFuellen(std::vector<std::vector<expr::Value>>& zeilen, std::size_t spalten);
+
 // Sort orders 1, 2, 3 and 5 (an empty value before any value); stable.
 void sortieren(std::vector<Listenzeile>& zeilen, int sortierung);
 
