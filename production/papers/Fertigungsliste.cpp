@@ -355,9 +355,6 @@ private:
         if (kalk_ > 0 && !articles::rekursion(s_, 0, kalk_, Decimal(1)))
             kalk_ = 0;
         zeilen_ = listenzeilen(s_, kalk_ > 0);
-        if (a_.kalkulation)
-            for (Listenzeile& z : zeilen_.material)
-                z.stufe = 0;  // the calculation print takes the lines flat
         s_.close(QStringLiteral("curStckl"));
         s_.close(QStringLiteral("curSollzeit"));
         // The wage sum and lot-size values of the time costing, when it is there.

@@ -1,7 +1,9 @@
 // The production list as the program registers it: the article costing page's entry form
 // `fertigliste` shows the choice list, the print run's production-stage routine is filled, and
 // the start mode "fertigung" asks for the order after the login.
+#include "frame/core/AppContext.h"
 #include "frame/core/StartModes.h"
+#include "frame/core/StartupSequence.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/forms/AuswahlDialog.h"
 #include "frame/nav/EntryForms.h"
