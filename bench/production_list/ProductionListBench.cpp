@@ -6,6 +6,7 @@
 // lines joined with their component, and the set times) and sorting the rows by category and
 // name. Goal: at most 2x.
 // SQLite always; PostgreSQL when the PG* variables name a server (run under pg_virtualenv).
+#include "articles/Rekursion.h"
 #include "articles/bom/Registration.h"
 #include "bench/support/BenchSupport.h"
 #include "frame/core/AppContext.h"
@@ -153,6 +154,21 @@ void BM_ProductionList(benchmark::State& state, db::Engine engine, const std::st
     bench::compare(state, key, ours, roh);
 }
 
+// The registered explosion alone (`rekursion` with its set times, the cursors the list reads)
+// against the same bare reads: the share of the list's time that is the explosion's.
+void BM_Explosion(benchmark::State& state, db::Engine engine, const std::string& key) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    frame::appContext().tenant.database = &t.db();
+    bench::Side ours{{}, [&] {
+                         db::DataSession s(t.db());
+                         if (!articles::rekursion(s, 0, 1000, db::Decimal(1)))
+                             throw std::runtime_error("explosion");
+                     },
+                     {}};
+    bench::Side roh{{}, [&] { benchmark::DoNotOptimize(bare(t.db())); }, {}};
+    bench::compare(state, key, ours, roh);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,10 +177,12 @@ int main(int argc, char** argv) {
     frame::ScriptedMessageService messages;
     articles::bom::registerBomServices();
     const std::vector<bench::EngineKey> list = bench::registerPerEngine("production_list", BM_ProductionList, 5);
+    const std::vector<bench::EngineKey> explosion = bench::registerPerEngine("production_list_explosion", BM_Explosion, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nProduction list of one position exploding %d lines\n", kOben * (kUnter + 1));
     bench::printRatios(list, "production list", "(goal <= 2x)");
+    bench::printRatios(explosion, "of it the explosion", "(the registered rekursion)");
     bench::perEngine<Tenant>().clear();
     frame::appContext().tenant.database = nullptr;
     return 0;

@@ -394,7 +394,7 @@ private:
     std::optional<Fertigliste> tabelle() {
         const Decimal posmenge = kopfZahl(D::adt_nmenge).isZero() ? Decimal(1) : kopfZahl(D::adt_nmenge);
         liste_.variablen.emplace_back(QStringLiteral("nposmenge"), expr::Value(posmenge));
-        std::vector<Listenzeile> material = zeilen_.material;
+        std::vector<Listenzeile> material = std::move(zeilen_.material);
         if (frame::getglobsetting(QStringLiteral("subpos"), QStringLiteral("0")).trimmed() == QLatin1String("1")) {
             const bool prod = frame::gettestsetting(QStringLiteral("Änderungen Produktion"), QStringLiteral("0")) == QLatin1String("1");
             for (const Unterposition& u : unter_)
@@ -407,9 +407,9 @@ private:
         const Artenwahl& arten = *lauf_.arten;
         std::vector<Listenzeile> zeilen;
         if (arten.material)
-            zeilen = material;
+            zeilen = std::move(material);
         if (arten.zeiten)
-            zeilen.insert(zeilen.end(), zeilen_.zeiten.begin(), zeilen_.zeiten.end());
+            zeilen.insert(zeilen.end(), std::make_move_iterator(zeilen_.zeiten.begin()), std::make_move_iterator(zeilen_.zeiten.end()));
         if (zeilen.empty()) {
             frame::basemsgbox(kKeineListe, frame::IconExclamation);
             return std::nullopt;
@@ -524,22 +524,22 @@ private:
     Fertigliste ausgeben(const std::vector<Listenzeile>& zeilen, const char* bericht) {
         liste_.bericht = n(bericht);
         liste_.spalten = listenspalten();
-        liste_.spalten << kopfSpalten_;
-        liste_.spalten << n(Art::art_nnr) << n(Art::art_nfert) << n(Art::art_mbild) << QStringLiteral("bearbeiter") << n(P::per_cvorname)
-                       << n(P::per_cnachname) << QStringLiteral("crevwert") << QStringLiteral("id") << QStringLiteral("cfile");
-        const std::vector<expr::Value> mehr = zusatzwerte();
         liste_.zeilen.reserve(zeilen.size());
-        const Decimal menge = a_.menge;
-        const int iMenge = liste_.spalten.indexOf(n(D::adt_nmenge));
-        for (const Listenzeile& z : zeilen) {
-            std::vector<expr::Value> w = listenwerte(z);
-            w.insert(w.end(), kopf_.begin(), kopf_.end());
-            w.insert(w.end(), mehr.begin(), mehr.end());
-            if (!menge.isZero() && iMenge >= 0)
-                w[std::size_t(iMenge)] = expr::Value(menge);
-            liste_.zeilen.push_back(std::move(w));
-        }
+        for (const Listenzeile& z : zeilen)
+            liste_.zeilen.push_back(listenwerte(z));
         leerwerteFuellen(liste_.zeilen, std::size_t(liste_.spalten.size()));
+        // The header, once for every row, with the quantity to produce.
+        liste_.kopfspalten = kopfSpalten_;
+        liste_.kopfspalten << n(Art::art_nnr) << n(Art::art_nfert) << n(Art::art_mbild) << QStringLiteral("bearbeiter") << n(P::per_cvorname)
+                           << n(P::per_cnachname) << QStringLiteral("crevwert") << QStringLiteral("id") << QStringLiteral("cfile");
+        std::vector<expr::Value> kopf = kopf_;
+        const std::vector<expr::Value> mehr = zusatzwerte();
+        kopf.insert(kopf.end(), mehr.begin(), mehr.end());
+        if (const int iMenge = liste_.kopfspalten.indexOf(n(D::adt_nmenge)); !a_.menge.isZero() && iMenge >= 0)
+            kopf[std::size_t(iMenge)] = expr::Value(a_.menge);
+        std::vector<std::vector<expr::Value>> einzeln{std::move(kopf)};
+        leerwerteFuellen(einzeln, std::size_t(liste_.kopfspalten.size()));
+        liste_.kopf = std::move(einzeln.front());
         liste_.art = Fertigliste::Art::Liste;
         return std::move(liste_);
     }

@@ -59,16 +59,22 @@ struct Wahlliste {
 // Shows the list in the caller's session; false when cancelled.
 using Fertiglistenfrage = std::function<bool(db::DataSession& session, Wahlliste& liste)>;
 
-// The report table of one position: columns and rows, the layout and the values the layout reads.
+// The report table of one position: columns and rows, the layout and the values the layout
+// reads. The header columns stand once in `kopf` and belong to every row; the report gets them
+// on each row.
 struct Fertigliste {
     enum class Art { Liste, Kopf, Abgegeben, Details } art = Art::Liste;
     QString bericht;
     QStringList spalten;
     std::vector<std::vector<expr::Value>> zeilen;
+    QStringList kopfspalten;
+    std::vector<expr::Value> kopf;
     std::vector<std::pair<QString, expr::Value>> variablen;
     std::vector<expr::Value> aruestlohn;  // the two-element `aruestlohn`
     qint64 kalkartikel = 0;               // the costed article
     int spalte(const QString& name) const { return int(spalten.indexOf(name)); }
+    // A row's value by column name, the header's included (null for an unknown name).
+    expr::Value wert(std::size_t zeile, const QString& name) const;
 };
 
 // Neighbours the list reaches; an empty entry says "... nicht verfügbar" and does nothing.

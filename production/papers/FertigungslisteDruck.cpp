@@ -21,10 +21,23 @@ Fertiglistendienste& ablage() {
 void setFertiglistendienste(Fertiglistendienste dienste) { ablage() = std::move(dienste); }
 const Fertiglistendienste& fertiglistendienste() { return ablage(); }
 
+expr::Value Fertigliste::wert(std::size_t zeile, const QString& name) const {
+    if (const int i = spalte(name); i >= 0)
+        return zeilen[zeile][std::size_t(i)];
+    if (const int k = int(kopfspalten.indexOf(name)); k >= 0)
+        return kopf[std::size_t(k)];
+    return {};
+}
+
 report::Rows berichtszeilen(const Fertigliste& liste) {
-    report::Rows rows(QStringLiteral("curbericht"), liste.spalten);
-    for (const std::vector<expr::Value>& z : liste.zeilen)
-        rows.addRow(z);
+    report::Rows rows(QStringLiteral("curbericht"), liste.spalten + liste.kopfspalten);
+    for (const std::vector<expr::Value>& z : liste.zeilen) {
+        std::vector<expr::Value> w;
+        w.reserve(z.size() + liste.kopf.size());
+        w.insert(w.end(), z.begin(), z.end());
+        w.insert(w.end(), liste.kopf.begin(), liste.kopf.end());
+        rows.addRow(std::move(w));
+    }
     return rows;
 }
 

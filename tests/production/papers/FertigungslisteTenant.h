@@ -104,12 +104,13 @@ protected:
         a.menge = *db::Decimal::fromDouble(menge);
         return production::papers::fertiglisteBauen(*sitzung, a, lauf);
     }
-    // The value of a column in the rows that pass `wo`.
+    // The values of a column over the rows, header columns included.
     static QStringList spalte(const production::papers::Fertigliste& l, const char* name) {
         QStringList out;
-        const int i = l.spalte(t(name));
-        for (const auto& z : l.zeilen)
-            out << (i < 0 ? t("<keine Spalte>") : z[std::size_t(i)].isNumber() ? z[std::size_t(i)].asDecimal().shortest() : z[std::size_t(i)].isText() ? z[std::size_t(i)].asText().trimmed() : QString());
+        for (std::size_t r = 0; r < l.zeilen.size(); ++r) {
+            const expr::Value v = l.wert(r, t(name));
+            out << (v.isNumber() ? v.asDecimal().shortest() : v.isText() ? v.asText().trimmed() : QString());
+        }
         return out;
     }
 

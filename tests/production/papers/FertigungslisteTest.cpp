@@ -126,7 +126,7 @@ protected:
         const auto* z = zeileMit(l, stuid);
         if (!z)
             return t("<fehlt>");
-        const expr::Value& v = (*z)[std::size_t(l.spalte(t(spalte)))];
+        const expr::Value v = l.wert(std::size_t(z - l.zeilen.data()), t(spalte));
         return v.isNumber() ? v.asDecimal().shortest() : v.isText() ? v.asText().trimmed() : QString();
     }
     qint64 stange = 0, kalk = 0, pos = 0, stufe = 0, schritt = 0, zeileBlech = 0, zeileBaugruppe = 0, zeileStange = 0, zeitBlech = 0, zeitEigen = 0,
