@@ -44,13 +44,15 @@ TEST_P(Fertigungsliste_, SubPositionsAreDividedByThePositionQuantity) {
     setzen("subpos", "1");
     struct Fall {
         double posmenge;
+        const char* produktion;  // feature switch: the production quantity counts
         const char* erwartet;
-    } faelle[] = {{4, "0.5"}, {0, "2"}};
+    } faelle[] = {{4, "0", "0.5"}, {0, "0", "2"}, {4, "1", "1.5"}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.posmenge);
+        frame::savetestsetting(t("Änderungen Produktion"), t(f.produktion));
         db->exec(t("DELETE FROM auftragdetail"));
         const qint64 p = position("1", f.posmenge);
-        position("1.1", 2, {{t("adt_cprodukt"), t("Rahmen")}});
+        position("1.1", 2, {{t("adt_cprodukt"), t("Rahmen")}, {t("adt_nprodmenge"), 6}});
         position("1.1.1", 7);
         position("1.000", 9);
         position("2.1", 9);
