@@ -102,6 +102,7 @@
 #include "app/OrderBomOutputForms.h"
 #include "purchase/bomoutputs/Registration.h"
 #include "app/OrderBomListForms.h"
+#include "app/ProductionListForms.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -236,6 +237,7 @@ void registerProgram() {
     registerCalculationForms();
     registerCostingRunForms();
     registerProductionOrderForms();
+    registerProductionListForms();
 }
 
 }  // namespace mivo::app
