@@ -21,7 +21,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "fertauftrag", "Auftragskalkulation und Nachkalkulation"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
-        {"production::papers::papierdienste", "fertigliste", "Kalkulationsläufe und Fertigungspapiere"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},

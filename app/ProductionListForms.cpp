@@ -10,6 +10,7 @@
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/DataSession.h"
 #include "platform/expr/Commands.h"
+#include "production/papers/Fertigungsbestimmung.h"
 #include "production/papers/Fertigungsliste.h"
 #include "production/papers/FertigungslisteLogi.h"
 #include "production/papers/forms/Fertiglistenwahl.h"
@@ -74,6 +75,31 @@ void registerProductionListForms() {
         return pp::fertiglisteLogi(session, adtid, articles::costing::konstruktionsprogramm());
     };
     pp::setFertiglistendienste(std::move(d));
+    // The production papers print each ticked position's list; the choices of the first hold
+    // for the run.
+    pp::papierdienste().fertigliste = [](db::DataSession& session, qint64 adtnid, const db::Decimal& menge, bool drucken,
+                                         const QString& rev, pp::Fertiglistenwahl& wahl) {
+        pp::FertiglisteAufruf a;
+        a.adtid = adtnid;
+        a.menge = menge;
+        a.drucken = drucken;
+        a.revision = rev;
+        pp::Fertiglistenlauf lauf;
+        if (wahl.gefragt) {
+            lauf.arten = pp::Artenwahl{wahl.material, wahl.zeiten, wahl.sortierung};
+            lauf.ohneKategorien = QSet<QString>{};
+        }
+        output::PrintContext druck;
+        output::print::programmDruckkontext(druck);
+        const bool ok = pp::fertigliste(session, a, lauf, druck);
+        if (lauf.arten) {
+            wahl.material = lauf.arten->material;
+            wahl.zeiten = lauf.arten->zeiten;
+            wahl.sortierung = lauf.arten->sortierung;
+            wahl.gefragt = true;
+        }
+        return ok;
+    };
     nav::registerEntryForm(QStringLiteral("fertigliste"), fertiglisteOeffnen);
     output::print::druckbefehle().registerRoutine(QStringLiteral("fertigliste2"), stufenbefehl);
     nav::registerEntryForm(QStringLiteral("druckpos"), [](const nav::EntryFormCall&) {

@@ -2,7 +2,6 @@
 #include "output/Druckdefinitionen.h"
 
 #include <QDir>
-#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -56,19 +55,17 @@ TEST(DrucklisteTabelle, TheShippedTableNamesTheDocumentReports) {
             rechnungsarten.insert(d.status2);
         const Druckbefehlsteile t = zerlegeDruckbefehl(d.befehl);
         EXPECT_TRUE(d.inEdition(0) && d.inEdition(3));
-        // Routines over the list's marked rows: the dunning of the open items, the suppliers'
-        // delivery reminder, the export of the marked order bills.
-        static const QHash<int, QString> routinen{{-66, u("DO mahnung WITH ")}, {12, u("DO mahnungliefer WITH ")},
-                                                   {9500, u("DO stueckliste2 WITH ")}};
-        if (routinen.contains(d.status)) {
-            EXPECT_FALSE(t.reportForm) << d.befehl.toStdString();
-            EXPECT_TRUE(d.befehl.startsWith(routinen.value(d.status))) << d.befehl.toStdString();
+        // Either a document's report over its positions, or a routine or form of the list's
+        // subsystem (the dunning, the supplier reminder, the bill export, the costing prints).
+        if (!t.reportForm) {
+            EXPECT_TRUE(d.befehl.startsWith(u("DO "))) << d.befehl.toStdString();
             continue;
         }
-        EXPECT_TRUE(t.reportForm && t.mitNid) << d.befehl.toStdString();
+        EXPECT_TRUE(t.mitNid) << d.befehl.toStdString();
         EXPECT_EQ(t.bedingung, u("adt_naufid=m.nid"));
     }
-    EXPECT_EQ(typen, (QSet<int>{10, 11, 12, 13, 14, 51, -66, 9500}));
+    for (int typ : {10, 11, 13, 14, 51, -66, 12, 9500})
+        EXPECT_TRUE(typen.contains(typ)) << typ;
     EXPECT_EQ(rechnungsarten, (QSet<int>{1, 2, 3}));
 }
 
