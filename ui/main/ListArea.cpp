@@ -24,7 +24,6 @@
 #include "ui/main/services/OptionBoxClick.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/AbsenceGrid.h"
-#include "ui/main/lists/CaseSettings.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/ListSums.h"
@@ -104,18 +103,9 @@ ListArea::ListArea(MainForm& form) : QObject(&form), form_(form), cache_(form.da
     });
 }
 
-// The global and test settings the planning and person lists read, and the period of the
-// forgotten-booking list: yesterday on its first build of the run, else its two workstation
-// settings, which are written again when they held no date.
-void ListArea::personListSettings(lists::ListRequest& r) const {
-    for (const char* key : {"persNummernumerisch", "Schicht in Anwesenheitsliste", "ToleranzFürVerspätungen", "Zeitraum für Feinplanung",
-                            "nur_prod"}) {
-        const QString value = frame::getglobsetting(QString::fromUtf8(key)).trimmed();
-        if (!value.isEmpty())
-            r.settings.insert(QString::fromUtf8(key), value);
-    }
-    for (const char* key : {"ueberstimpersonalbereich", "Optimierung Toblin", "Orbeck_buchungVergessen"})
-        r.settings.insert(QString::fromUtf8(key), frame::gettestsetting(QString::fromUtf8(key)).trimmed());
+// The period of the forgotten-booking list: yesterday on its first build of the run, else its
+// two workstation settings, which are written again when they held no date.
+void ListArea::forgottenPeriodSettings(lists::ListRequest& r) const {
     if (r.typeCode != -88888)
         return;
     const QString start = QStringLiteral("Buchungen vergessen Start"), end = QStringLiteral("Buchungen vergessen Ende");
@@ -175,16 +165,15 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     for (const QString& key : {kSearchFirst, kNumberSearch})
         r.settings.insert(key, frame::getsetting(key, QStringLiteral("0")).toString().trimmed());
     r.plant = ctx.user.nuserwerk;
-    personListSettings(r);
-    for (const lists::CaseSetting& c : lists::caseSettings()) {
-        const QString key = QString::fromUtf8(c.key), fallback = QString::fromUtf8(c.fallback);
-        r.settings.insert(key, (c.featureSwitch ? frame::gettestsetting(key, fallback) : frame::getglobsetting(key, fallback)).trimmed());
-    }
+    forgottenPeriodSettings(r);
     // The global settings and feature switches the type's list reads.
-    for (const lists::ListSetting& s : lists::listSettings(tag.typeCode))
-        r.settings.insert(s.name.isEmpty() ? s.key : s.name, (s.featureSwitch ? frame::gettestsetting(s.key, QStringLiteral("0"), s.section)
-                                                  : frame::getglobsetting(s.key, QString(), s.section))
-                                     .trimmed());
+    for (const lists::ListSetting& s : lists::listSettings(tag.typeCode)) {
+        const QString value = (s.featureSwitch ? frame::gettestsetting(s.key, s.fallback.isEmpty() ? QStringLiteral("0") : s.fallback, s.section)
+                                               : frame::getglobsetting(s.key, s.fallback, s.section))
+                                  .trimmed();
+        if (!s.onlyWhenSet || !value.isEmpty())
+            r.settings.insert(s.name.isEmpty() ? s.key : s.name, value);
+    }
     auto right = [&](int n) {
         try {
             return frame::berechtigung(rightsKey, n);

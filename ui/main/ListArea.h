@@ -60,7 +60,7 @@ public:
 private:
     explicit ListArea(MainForm& form);
     lists::ListRequest request(const NodeSelection& selection) const;
-    void personListSettings(lists::ListRequest& r) const;
+    void forgottenPeriodSettings(lists::ListRequest& r) const;
     void showPeriod(int typeCode);
     void showCasePeriod(const lists::BuiltList& built);
     void showUserBox(int typeCode);

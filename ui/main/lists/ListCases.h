@@ -50,6 +50,8 @@ struct ListSetting {
     QString section;            // empty: the system section
     bool featureSwitch = false;
     QString name;               // its name in the request's settings; empty: `key`
+    QString fallback;           // the value while unset; empty: "0" for a feature switch
+    bool onlyWhenSet = false;   // an empty value is left out, so the case's own default holds
 };
 std::vector<ListSetting> listSettings(int typeCode);
 
