@@ -1059,6 +1059,26 @@ const hooks::Declaration kBefehle("output::print::druckbefehl", [](const QString
 
 Befehlsumgebung* laufenderBefehl() { return befehlsumgebung(); }
 
+Befehlsausgabe befehlsausgabe(const expr::CallContext& call, const Befehlsumgebung& lauf) {
+    const auto zahl = [&](std::size_t i, int sonst) {
+        return i < call.args.size() && call.args[i].isNumber() ? int(call.args[i].asDecimal().toInt64().value_or(sonst)) : sonst;
+    };
+    const auto text = [&](std::size_t i, const QString& sonst) {
+        return i < call.args.size() && call.args[i].isText() ? call.args[i].asText() : sonst;
+    };
+    return {zahl(0, lauf.nformat), zahl(1, lauf.noutput), text(2, lauf.cemail), text(3, lauf.cfile), text(4, lauf.cfax)};
+}
+
+GelieheneWerte::~GelieheneWerte() {
+    for (const auto& [name, alt] : alt_)
+        werte_.set(name, alt);
+}
+
+void GelieheneWerte::set(const QString& name, const expr::Value& wert) {
+    alt_.emplace(name, werte_.get(name));
+    werte_.set(name, wert);
+}
+
 Druckpruefungen& druckpruefungen() {
     static Druckpruefungen p;
     return p;

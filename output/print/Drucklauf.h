@@ -1,9 +1,11 @@
 #pragma once
 
 #include "output/print/DruckKontext.h"
+#include "platform/expr/Scope.h"
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace mivo::db {
@@ -11,6 +13,7 @@ class DataSession;
 }
 namespace mivo::expr {
 class CommandRegistry;
+struct CallContext;
 }
 
 namespace mivo::output::print {
@@ -59,6 +62,29 @@ struct Befehlsumgebung {
     QString cemail, cfile, cfax;
 };
 Befehlsumgebung* laufenderBefehl();
+
+// The output a routine's call names (`WITH nformat, noutput, cemail, cfile, cfax`), each
+// argument left out or of the wrong kind taken from the run.
+struct Befehlsausgabe {
+    int nformat = 0, noutput = 0;
+    QString cemail, cfile, cfax;
+};
+Befehlsausgabe befehlsausgabe(const expr::CallContext& call, const Befehlsumgebung& lauf);
+
+// Values a routine lends the print context's variables for its own prints; given back as they
+// were when it ends.
+class GelieheneWerte {
+public:
+    explicit GelieheneWerte(expr::Variables& v) : werte_(v) {}
+    ~GelieheneWerte();
+    GelieheneWerte(const GelieheneWerte&) = delete;
+    GelieheneWerte& operator=(const GelieheneWerte&) = delete;
+    void set(const QString& name, const expr::Value& wert);
+
+private:
+    expr::Variables& werte_;
+    std::map<QString, expr::Value> alt_;
+};
 
 // Routines of other subsystems the run consults. Unset: "<name> nicht verfügbar" is shown and
 // the step's consequence follows (a check that cannot be made does not pass).

@@ -49,23 +49,7 @@ struct Beleg {
     QString kopie;
 };
 
-// Values the run lends the caller's print context; given back as they were when the run ends.
-class GelieheneWerte {
-public:
-    explicit GelieheneWerte(expr::Variables& v) : werte_(v) {}
-    ~GelieheneWerte() {
-        for (const auto& [name, alt] : alt_)
-            werte_.set(name, alt);
-    }
-    void set(const QString& name, const expr::Value& wert) {
-        alt_.emplace(name, werte_.get(name));
-        werte_.set(name, wert);
-    }
-
-private:
-    expr::Variables& werte_;
-    std::map<QString, expr::Value> alt_;
-};
+using output::print::GelieheneWerte;
 
 std::vector<qint64> markierte(db::DataSession& session) {
     std::vector<qint64> ids;
@@ -387,18 +371,8 @@ expr::Value mahnungBefehl(const expr::CallContext& call) {
         output::print::dienstFehlt("mahnungliefer");
         return expr::Value(false);
     }
-    auto zahl = [&](std::size_t i, qint64 sonst) {
-        return i < call.args.size() && call.args[i].isNumber() ? call.args[i].asDecimal().toInt64().value_or(sonst) : sonst;
-    };
-    auto text = [&](std::size_t i, const QString& sonst) {
-        return i < call.args.size() && call.args[i].isText() ? call.args[i].asText() : sonst;
-    };
-    Mahnausgabe a;
-    a.nformat = int(zahl(0, lauf->nformat));
-    a.noutput = int(zahl(1, lauf->noutput));
-    a.cemail = text(2, lauf->cemail);
-    a.cfile = text(3, lauf->cfile);
-    a.cfax = text(4, lauf->cfax);
+    const output::print::Befehlsausgabe o = output::print::befehlsausgabe(call, *lauf);
+    const Mahnausgabe a{o.nformat, o.noutput, o.cemail, o.cfile, o.cfax};
     const bool ok = mahnungliefer(lauf->session, lauf->kontext.print, a);
     call.variables.set(labort, true);
     return expr::Value(ok);

@@ -15,19 +15,10 @@ expr::Value mahnbefehl(const expr::CallContext& call) {
         output::print::dienstFehlt("mahnung");
         return expr::Value(false);
     }
-    auto zahl = [&](std::size_t i, qint64 sonst) {
-        return i < call.args.size() && call.args[i].isNumber() ? call.args[i].asDecimal().toInt64().value_or(sonst) : sonst;
-    };
-    auto text = [&](std::size_t i, const QString& sonst) {
-        return i < call.args.size() && call.args[i].isText() ? call.args[i].asText() : sonst;
-    };
-    Mahnausgabe a;
-    a.nformat = int(zahl(0, lauf->nformat));
-    a.noutput = int(zahl(1, lauf->noutput));
-    a.cemail = text(2, lauf->cemail);
-    a.cfile = text(3, lauf->cfile);
-    a.cfax = text(4, lauf->cfax);
-    const bool ok = mahnung(lauf->session, lauf->kontext.print, a, zahl(5, 0));
+    const output::print::Befehlsausgabe o = output::print::befehlsausgabe(call, *lauf);
+    const Mahnausgabe a{o.nformat, o.noutput, o.cemail, o.cfile, o.cfax};
+    const qint64 nid = call.args.size() > 5 && call.args[5].isNumber() ? call.args[5].asDecimal().toInt64().value_or(0) : 0;
+    const bool ok = mahnung(lauf->session, lauf->kontext.print, a, nid);
     call.variables.set(labort, true);
     return expr::Value(ok);
 }

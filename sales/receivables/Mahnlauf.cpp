@@ -8,6 +8,7 @@
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
 #include "output/print/Druckablage.h"
+#include "output/print/Drucklauf.h"
 #include "output/print/Nachdruckdienste.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
@@ -39,23 +40,7 @@ bool ja(const QString& text, const QString& titel, int symbol = frame::IconQuest
     return frame::basemsgbox(text, frame::ButtonsYesNo + symbol, titel) == frame::ResultYes;
 }
 
-// Values the run lends the caller's print context; given back as they were when the run ends.
-class GelieheneWerte {
-public:
-    explicit GelieheneWerte(expr::Variables& v) : werte_(v) {}
-    ~GelieheneWerte() {
-        for (const auto& [name, alt] : alt_)
-            werte_.set(name, alt);
-    }
-    void set(const QString& name, const expr::Value& wert) {
-        alt_.emplace(name, werte_.get(name));
-        werte_.set(name, wert);
-    }
-
-private:
-    expr::Variables& werte_;
-    std::map<QString, expr::Value> alt_;
-};
+using output::print::GelieheneWerte;
 
 // The marked invoices of the main list, or the one invoice without a list.
 std::vector<qint64> auswahl(db::DataSession& session, qint64 nid) {
