@@ -13,6 +13,7 @@
 #include "production/papers/Fertigungsbestimmung.h"
 #include "production/papers/Fertigungsliste.h"
 #include "production/papers/FertigungslisteLogi.h"
+#include "production/papers/Kalkulationsdruck.h"
 #include "production/papers/forms/Fertiglistenwahl.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ void registerProductionListForms() {
     d.logi = [](db::DataSession& session, qint64 adtid) {
         return pp::fertiglisteLogi(session, adtid, articles::costing::konstruktionsprogramm());
     };
+    d.kalkulationsdruck = pp::kalkulationsdruck;
     pp::setFertiglistendienste(std::move(d));
     // The production papers print each ticked position's list; the choices of the first hold
     // for the run.
