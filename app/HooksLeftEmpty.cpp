@@ -18,7 +18,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
-        {"nav::entryForm", "fertauftrag", "Auftragskalkulation und Nachkalkulation"},
+        {"nav::entryForm", "fertauftrag", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
         {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
