@@ -1,0 +1,172 @@
+#include "production/calc/Gesamtkalkulation.h"
+
+#include "platform/db/Cursor.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/LiveRows.h"
+#include "platform/db/SqlText.h"
+#include "production/calc/Rechnen.h"
+#include "production/costing/NachkalkLesen.h"
+#include "schema/Fields.h"
+
+#include <algorithm>
+#include <set>
+
+namespace mivo::production::calc {
+
+namespace F = mivo::fields;
+namespace St = F::stueckliste;
+namespace Ar = F::artikel;
+namespace P = F::auftragdetail;
+namespace G = F::stugrp;
+namespace B = F::bestell;
+namespace Bd = F::bestelldetails;
+
+namespace {
+
+const Decimal kHundert(100);
+const Decimal kEins(1);
+
+Decimal faktorAus(const Decimal& prozent) { return plus(kEins, geteilt(prozent, kHundert)); }
+
+}  // namespace
+
+Zuschlagkette zuschlagkette(const Decimal& herstellkosten, const std::array<Zuschlag, 6>& zuschlaege) {
+    Zuschlagkette k;
+    Decimal s = herstellkosten;
+    for (std::size_t i = 0; i < zuschlaege.size(); ++i) {
+        const Zuschlag& z = zuschlaege[i];
+        Decimal betrag;
+        if (z.art == 2) {
+            const Decimal rest = geteilt(minus(kHundert, z.prozent), kHundert);
+            if (rest.sign() > 0)
+                betrag = minus(r2(geteilt(s, rest)), s);
+        } else {
+            betrag = r2(geteilt(mal(s, z.prozent), kHundert));
+        }
+        k.betrag[i] = betrag;
+        s = plus(s, betrag);
+    }
+    k.verkaufspreis = s;
+    return k;
+}
+
+Decimal Materialsummen::summeMaterial() const { return plus(plus(vkpreis, beschichtung), fracht); }
+
+std::vector<qint64> kalkulationsartikel(db::DataSession& session, qint64 auftrag) {
+    db::Database& d = session.database();
+    const QString alias = QStringLiteral("curkalkgesamt_art");
+    const db::Cursor& c = session.select(alias,
+                                         db::sqlText(u"SELECT a.{} FROM {} a JOIN {} p ON p.{} = a.{} AND ", Ar::art_nid, Ar::kTable, P::kTable,
+                                                     P::adt_nid, Ar::art_nadtid) +
+                                             db::liveRows(d, "p") + QStringLiteral(" WHERE ") + db::liveRows(d, "a") +
+                                             db::sqlText(u" AND p.{} = ? ORDER BY p.{}, a.{}", P::adt_naufid, P::adt_nid, Ar::art_nid),
+                                         {auftrag});
+    std::vector<qint64> ids;
+    for (int r = 0; r < c.rowCount(); ++r)
+        ids.push_back(c.value(r, 0).toInt());
+    session.close(alias);
+    return ids;
+}
+
+Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
+    Materialsummen m;
+    db::Database& d = session.database();
+    const QString alias = QStringLiteral("curkalkgesamt_mat");
+    const db::Cursor& c = session.select(
+        alias,
+        db::sqlText(u"SELECT s.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, g.{}, k.{}, s.{} "
+                    u"FROM {} s JOIN {} a ON a.{} = s.{} JOIN {} p ON p.{} = a.{} LEFT JOIN {} g ON g.{} = s.{} AND ",
+                    St::stu_nid, P::adt_nid, P::adt_nmenge, St::stu_npreis, St::stu_nmenge, St::stu_nkalk4, St::stu_nbfaktor, St::stu_nbeschichtung,
+                    St::stu_ngew2, St::stu_ngew, St::stu_nkalk1, St::stu_nkalk2, St::stu_ngrpid, St::stu_cartbez, St::stu_nbdtid, G::grp_cbez,
+                    Ar::art_ckbez, St::stu_nstuid2, St::kTable, Ar::kTable, Ar::art_nid, St::stu_nartid, P::kTable, P::adt_nid, Ar::art_nadtid,
+                    G::kTable, G::grp_nid, St::stu_ngrpid) +
+            db::liveRows(d, "g") + db::sqlText(u" LEFT JOIN {} k ON k.{} = s.{} WHERE ", Ar::kTable, Ar::art_nid, St::stu_nuartid) +
+            db::liveRows(d, "s") + QStringLiteral(" AND ") + db::liveRows(d, "a") + QStringLiteral(" AND ") + db::liveRows(d, "p") +
+            db::sqlText(u" AND p.{} = ? ORDER BY p.{}, s.{}", P::adt_naufid, P::adt_nid, St::stu_nid),
+        {auftrag});
+    std::set<qint64> bestellpositionen;
+    for (int r = 0; r < c.rowCount(); ++r) {
+        auto zahl = [&](int f) { return c.value(r, f).toDecimal(); };
+        if (zahl(17).sign() > 0)
+            continue;  // sub-lines are costed inside their parent
+        Materialzeile z;
+        z.stuid = c.value(r, 0).toInt();
+        z.adtid = c.value(r, 1).toInt();
+        const Decimal menge = zahl(2), stuMenge = zahl(4);
+        z.ekpreis = r2(mal(mal(mal(zahl(3), stuMenge), plus(kEins, geteilt(zahl(5), kHundert))), menge));
+        z.beschichtung = r2(mal(mal(mal(zahl(6), zahl(7)), stuMenge), menge));
+        z.gewicht = r2(mal(zahl(8).sign() > 0 ? zahl(8) : zahl(9), stuMenge));
+        z.faktor = zahl(10);
+        z.vkpreis = r2(mal(z.ekpreis, z.faktor));
+        z.gewpreis = r2(mal(z.gewicht, zahl(11)));
+        z.lohnkosten = minus(z.gewpreis, z.vkpreis);
+        z.zuschlag = mal(minus(z.faktor, kEins), kHundert);
+        const QString gruppe = c.value(r, 15).toString().trimmed();
+        z.gruppe = gruppe.isEmpty() ? 0 : c.value(r, 12).toInt();
+        z.kategorie = gruppe.isEmpty() ? QStringLiteral("sonstiges") : gruppe;
+        const QString text = c.value(r, 13).toString().trimmed();
+        z.artikel = (text.isEmpty() ? c.value(r, 16).toString().trimmed() : text).left(100);
+        if (const qint64 bdt = c.value(r, 14).toInt(); bdt != 0)
+            bestellpositionen.insert(bdt);
+        m.zeilen.push_back(std::move(z));
+    }
+    session.close(alias);
+    std::stable_sort(m.zeilen.begin(), m.zeilen.end(), [](const Materialzeile& a, const Materialzeile& b) { return a.gruppe < b.gruppe; });
+    for (const Materialzeile& z : m.zeilen) {
+        m.ekpreis = plus(m.ekpreis, z.ekpreis);
+        m.vkpreis = plus(m.vkpreis, z.vkpreis);
+        m.gewicht = plus(m.gewicht, z.gewicht);
+        m.beschichtung = plus(m.beschichtung, z.beschichtung);
+        m.lohnkosten = plus(m.lohnkosten, z.lohnkosten);
+        m.gewpreis = plus(m.gewpreis, z.gewpreis);
+    }
+    if (!bestellpositionen.empty()) {
+        QVariantList w;
+        const QString liste = costing::inListe(std::vector<qint64>(bestellpositionen.begin(), bestellpositionen.end()), w);
+        const QString falias = QStringLiteral("curkalkgesamt_fracht");
+        // Each purchase document once, however many of its positions supply the lines.
+        const db::Cursor& f = session.select(falias,
+                                             db::sqlText(u"SELECT b.{} FROM {} b WHERE ", B::bes_nfracht, B::kTable) + db::liveRows(d, "b") +
+                                                 db::sqlText(u" AND b.{} IN (SELECT d.{} FROM {} d WHERE d.{} IN %1)", B::bes_nid, Bd::bdt_nbesid,
+                                                             Bd::kTable, Bd::bdt_nid)
+                                                     .arg(liste),
+                                             w);
+        for (int r = 0; r < f.rowCount(); ++r)
+            m.fracht = plus(m.fracht, f.value(r, 0).toDecimal());
+        session.close(falias);
+    }
+    return m;
+}
+
+int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, const Decimal& alt, const Decimal& neu) {
+    const std::vector<qint64> artikel = kalkulationsartikel(session, auftrag);
+    if (artikel.empty() || alt == neu)
+        return 0;
+    QVariantList w;
+    const QString liste = costing::inListe(artikel, w);
+    w << gruppe;
+    const QString alias = QStringLiteral("curkalkgesamt_faktor");
+    const db::Cursor& c = session.select(alias,
+                                         db::sqlText(u"SELECT {}, {} FROM {} WHERE ", St::stu_nid, St::stu_nkalk1, St::kTable) +
+                                             db::liveRows(session.database()) +
+                                             db::sqlText(u" AND {} IN %1 AND {} = ?", St::stu_nartid, St::stu_ngrpid).arg(liste),
+                                         w);
+    const Decimal altFaktor = faktorAus(alt);
+    QVariantList ids;
+    for (int r = 0; r < c.rowCount(); ++r)
+        if (c.value(r, 1).toDecimal() == altFaktor)
+            ids << c.value(r, 0).toInt();
+    session.close(alias);
+    if (ids.isEmpty())
+        return 0;
+    std::vector<qint64> zeilen;
+    for (const QVariant& v : ids)
+        zeilen.push_back(v.toLongLong());
+    QVariantList p;
+    const QString stuids = costing::inListe(zeilen, p);
+    return session.updateWhere(QString::fromUtf8(St::kTable), {{QString::fromUtf8(St::stu_nkalk1), db::Value(faktorAus(neu)).toVariant()}},
+                               db::sqlText(u"{} IN %1", St::stu_nid).arg(stuids), p);
+}
+
+}  // namespace mivo::production::calc

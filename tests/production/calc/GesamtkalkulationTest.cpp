@@ -1,0 +1,119 @@
+// The whole-order calculation: the surcharge chain, the material of the calculation articles
+// with their freight, and a changed surcharge written back into exactly the matching lines.
+#include "tests/production/calc/KalkTenant.h"
+
+#include "production/calc/Gesamtkalkulation.h"
+
+namespace mivo::test {
+namespace {
+
+namespace c = production::calc;
+
+TEST(Zuschlagkette, RaisesTheRunningSumInTurn) {
+    struct Fall {
+        const char* was;
+        std::array<c::Zuschlag, 6> z;
+        std::array<const char*, 2> betrag;
+        const char* preis;
+    } faelle[] = {
+        {"vom then im Hundert", {{{dz("10"), 1}, {dz("10"), 2}}}, {"10.00", "12.22"}, "122.22"},
+        {"0 % in both kinds", {{{dz("0"), 1}, {dz("0"), 2}}}, {"0", "0"}, "100"},
+        {"unknown kind is vom Hundert", {{{dz("5"), 7}, {dz("0"), 1}}}, {"5.00", "0"}, "105"},
+        {"im Hundert at 100 % adds nothing", {{{dz("100"), 2}, {dz("0"), 1}}}, {"0", "0"}, "100"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const c::Zuschlagkette k = c::zuschlagkette(dz("100"), f.z);
+        EXPECT_EQ(k.betrag[0], dz(f.betrag[0]));
+        EXPECT_EQ(k.betrag[1], dz(f.betrag[1]));
+        EXPECT_EQ(k.verkaufspreis, dz(f.preis));
+    }
+}
+
+class Gesamtkalkulation : public KalkTenant {
+protected:
+    void SetUp() override {
+        KalkTenant::SetUp();
+        createSchemaTables(*db, {"bestell", "bestelldetails"});
+        auftrag = dokument(10, "K-1", kunde);
+        blech = insert("artikel", "art_nid", {{t("art_ckbez"), t("Blech 2mm")}});
+        stahl = insert("stugrp", "grp_nid", {{t("grp_cbez"), t("Stahl")}});
+    }
+    qint64 zeile(qint64 art, QVariantMap mehr) {
+        mehr[t("stu_nartid")] = art;
+        if (!mehr.contains(t("stu_nmenge")))
+            mehr[t("stu_nmenge")] = 1;
+        if (!mehr.contains(t("stu_nkalk1")))
+            mehr[t("stu_nkalk1")] = 1;
+        return insert("stueckliste", "stu_nid", std::move(mehr));
+    }
+    qint64 bestellposition(double fracht) {
+        const qint64 b = insert("bestell", "bes_nid", {{t("bes_nfracht"), fracht}});
+        return insert("bestelldetails", "bdt_nid", {{t("bdt_nbesid"), b}});
+    }
+    qint64 auftrag = 0, blech = 0, stahl = 0;
+};
+
+TEST_P(Gesamtkalkulation, MaterialLinesOfTheCalculationArticles) {
+    const qint64 drei = kalkulation(position(auftrag, "1", 3));
+    const qint64 eins = kalkulation(position(auftrag, "2", 1));
+    // 10 x 2 x 1.1 x 3 = 66 purchase; x 1.5 = 99 sales; coating 0.5 x 4 x 2 x 3 = 12; weight
+    // 2.5 x 2 = 5 (the quantity of 3 does not enter), weight price 5 x 30 = 150.
+    zeile(drei, {{t("stu_npreis"), 10}, {t("stu_nmenge"), 2}, {t("stu_nkalk4"), 10}, {t("stu_nkalk1"), 1.5}, {t("stu_nkalk2"), 30},
+                 {t("stu_nbfaktor"), 0.5}, {t("stu_nbeschichtung"), 4}, {t("stu_ngew"), 9}, {t("stu_ngew2"), 2.5}, {t("stu_ngrpid"), stahl},
+                 {t("stu_cartbez"), t("Zuschnitt")}});
+    // Finished weight 0: the raw weight counts; no own text: the component's short name.
+    const qint64 b = bestellposition(25);
+    const qint64 kopf = zeile(eins, {{t("stu_npreis"), 4}, {t("stu_ngew"), 1.25}, {t("stu_nuartid"), blech}, {t("stu_nbdtid"), b}});
+    zeile(eins, {{t("stu_npreis"), 1000}, {t("stu_nstuid2"), kopf}, {t("stu_nbdtid"), bestellposition(7)}});  // a sub-line
+    zeile(drei, {{t("stu_npreis"), 1}, {t("stu_nbdtid"), b}});  // the same purchase document again
+    zeile(kalkulation(position(dokument(10, "K-2", kunde), "1", 1)), {{t("stu_npreis"), 500}});  // another document
+
+    auto s = session();
+    const c::Materialsummen m = c::materialRechnen(*s, auftrag);
+    ASSERT_EQ(m.zeilen.size(), 3u);
+    // By group id ("sonstiges" 0 first), then position and line.
+    const c::Materialzeile& z = m.zeilen[2];
+    EXPECT_EQ(z.kategorie, t("Stahl"));
+    EXPECT_EQ(z.artikel, t("Zuschnitt"));
+    EXPECT_EQ(z.ekpreis, dz("66"));
+    EXPECT_EQ(z.vkpreis, dz("99"));
+    EXPECT_EQ(z.beschichtung, dz("12"));
+    EXPECT_EQ(z.gewicht, dz("5"));
+    EXPECT_EQ(z.gewpreis, dz("150"));
+    EXPECT_EQ(z.lohnkosten, dz("51"));
+    EXPECT_EQ(z.zuschlag, dz("50"));
+    EXPECT_EQ(m.zeilen[1].kategorie, t("sonstiges"));
+    EXPECT_EQ(m.zeilen[1].artikel, t("Blech 2mm"));
+    EXPECT_EQ(m.zeilen[1].gewicht, dz("1.25"));
+    EXPECT_EQ(m.ekpreis, dz("73"));  // 66 + 4 + 3 (1 x quantity 3)
+    EXPECT_EQ(m.fracht, dz("25"));
+    EXPECT_EQ(m.summeMaterial(), dz("143"));  // 99 + 4 + 3 + 12 + 25
+
+    const c::Materialsummen leer = c::materialRechnen(*s, dokument(10, "K-3", kunde));
+    EXPECT_TRUE(leer.zeilen.empty());
+    EXPECT_EQ(leer.summeMaterial(), dz("0"));
+}
+
+TEST_P(Gesamtkalkulation, ChangedSurchargeReachesOnlyMatchingLines) {
+    const qint64 art = kalkulation(position(auftrag, "1", 1));
+    const qint64 anderer = insert("stugrp", "grp_nid", {{t("grp_cbez"), t("Alu")}});
+    const qint64 treffer = zeile(art, {{t("stu_ngrpid"), stahl}, {t("stu_nkalk1"), 1.15}});
+    const qint64 andererFaktor = zeile(art, {{t("stu_ngrpid"), stahl}, {t("stu_nkalk1"), 1.3}});
+    const qint64 andereGruppe = zeile(art, {{t("stu_ngrpid"), anderer}, {t("stu_nkalk1"), 1.15}});
+    const qint64 fremd = zeile(kalkulation(position(dokument(10, "K-2", kunde), "1", 1)), {{t("stu_ngrpid"), stahl}, {t("stu_nkalk1"), 1.15}});
+
+    auto s = session();
+    EXPECT_EQ(c::zuschlagAendern(*s, auftrag, stahl, dz("15"), dz("20")), 1);
+    auto faktor = [&](qint64 id) { return db::Decimal::fromDouble(scalar("SELECT stu_nkalk1 FROM stueckliste WHERE stu_nid = ?", {id}).toDouble())->rescaled(2); };
+    EXPECT_EQ(faktor(treffer), dz("1.20"));
+    EXPECT_EQ(faktor(andererFaktor), dz("1.30"));
+    EXPECT_EQ(faktor(andereGruppe), dz("1.15"));
+    EXPECT_EQ(faktor(fremd), dz("1.15"));
+    EXPECT_EQ(c::zuschlagAendern(*s, auftrag, stahl, dz("15"), dz("20")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Gesamtkalkulation, ::testing::ValuesIn(engines()), EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
