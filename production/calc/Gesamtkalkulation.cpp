@@ -1,5 +1,6 @@
 #include "production/calc/Gesamtkalkulation.h"
 
+#include "frame/core/GlobalSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -167,6 +168,39 @@ int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, con
     const QString stuids = costing::inListe(zeilen, p);
     return session.updateWhere(QString::fromUtf8(St::kTable), {{QString::fromUtf8(St::stu_nkalk1), db::Value(faktorAus(neu)).toVariant()}},
                                db::sqlText(u"{} IN %1", St::stu_nid).arg(stuids), p);
+}
+
+namespace {
+
+namespace K = F::kalkpara;
+const std::array<const char*, 6> kNamen = {K::kal_cpara1, K::kal_cpara2, K::kal_cpara3, K::kal_cpara4, K::kal_cpara5, K::kal_cpara6};
+const std::array<const char*, 6> kSaetze = {K::kal_npara1, K::kal_npara2, K::kal_npara3, K::kal_npara4, K::kal_npara5, K::kal_npara6};
+const std::array<const char*, 6> kArten = {K::kal_npar11, K::kal_npar12, K::kal_npar13, K::kal_npar14, K::kal_npar15, K::kal_npar16};
+
+}  // namespace
+
+std::array<Zuschlag, 6> zuschlaegeAus(const db::Cursor& kalkpara) {
+    std::array<Zuschlag, 6> z;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        z[i].prozent = kalkpara.value(QString::fromUtf8(kSaetze[i])).toDecimal();
+        z[i].art = kalkpara.value(QString::fromUtf8(kArten[i])).toInt() == 2 ? 2 : 1;
+    }
+    return z;
+}
+
+bool zuschlaegeAlsDefault(const db::Cursor& kalkpara) {
+    bool ok = true;
+    for (std::size_t i = 0; i < kNamen.size(); ++i) {
+        const QString nr = QString::number(i + 1);
+        ok = frame::saveglobsetting(QStringLiteral("Aufschlag") + nr, kalkpara.value(QString::fromUtf8(kNamen[i])).toString().trimmed()) && ok;
+        ok = frame::saveglobsetting(QStringLiteral("NAufschlag") + nr,
+                                    kalkpara.value(QString::fromUtf8(kSaetze[i])).toDecimal().toString(2).rightJustified(10)) &&
+             ok;
+        ok = frame::saveglobsetting(QStringLiteral("TAufschlag") + nr,
+                                    QString::number(kalkpara.value(QString::fromUtf8(kArten[i])).toInt()).rightJustified(10)) &&
+             ok;
+    }
+    return ok;
 }
 
 }  // namespace mivo::production::calc

@@ -59,3 +59,20 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag);
 int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, const Decimal& alt, const Decimal& neu);
 
 }  // namespace mivo::production::calc
+
+namespace mivo::db {
+class Cursor;
+}
+
+namespace mivo::production::calc {
+
+// The six surcharges of the current row of a `kalkpara` cursor.
+std::array<Zuschlag, 6> zuschlaegeAus(const db::Cursor& kalkpara);
+
+// "Als Default speichern": the row's six names, percentages and kinds as the global defaults
+// `Aufschlag1`..6, `NAufschlag1`..6 and `TAufschlag1`..6, right-aligned in 10 characters. The
+// percentages keep their two decimals, as the article's costing page stores and reads them:
+// a whole number would turn 2.5 % into a default of 3 %.
+bool zuschlaegeAlsDefault(const db::Cursor& kalkpara);
+
+}  // namespace mivo::production::calc

@@ -113,6 +113,27 @@ TEST_P(Gesamtkalkulation, ChangedSurchargeReachesOnlyMatchingLines) {
     EXPECT_EQ(c::zuschlagAendern(*s, auftrag, stahl, dz("15"), dz("20")), 0);
 }
 
+TEST_P(Gesamtkalkulation, SurchargeRowFeedsTheChainAndTheDefaults) {
+    createSchemaTables(*db, {"kalkpara"});
+    const qint64 art = kalkulation(position(auftrag, "1", 1));
+    insert("kalkpara", "kal_nid",
+           {{t("kal_nartid"), art}, {t("kal_cpara1"), t("Gemeinkosten")}, {t("kal_npara1"), 10}, {t("kal_npar11"), 1},
+            {t("kal_cpara2"), t("Gewinn")}, {t("kal_npara2"), 2.5}, {t("kal_npar12"), 2}, {t("kal_npara3"), 4}, {t("kal_npar13"), 0}});
+    auto s = session();
+    db::Cursor& k = s->openTable(t("kalkpara"), t("kalkpara"), db::OpenSpec::byKey(t("kal_nartid"), art));
+    ASSERT_EQ(k.rowCount(), 1);
+    const auto z = c::zuschlaegeAus(k);
+    EXPECT_EQ(z[1].art, 2);
+    EXPECT_EQ(z[2].art, 1);  // kind 0 counts as "vom Hundert"
+    EXPECT_EQ(c::zuschlagkette(dz("100"), z).verkaufspreis, dz("117.33"));  // 110 -> 112.82 -> 117.33
+
+    ASSERT_TRUE(c::zuschlaegeAlsDefault(k));
+    EXPECT_EQ(frame::getglobsetting(t("Aufschlag1")), t("Gemeinkosten"));
+    EXPECT_EQ(frame::getglobsetting(t("NAufschlag2")), t("2.50"));
+    EXPECT_EQ(frame::getglobsetting(t("TAufschlag2")), t("2"));
+    EXPECT_EQ(frame::getglobsetting(t("NAufschlag6")), t("0.00"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Gesamtkalkulation, ::testing::ValuesIn(engines()), EngineParamName());
 
 }  // namespace
