@@ -140,34 +140,72 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
     return m;
 }
 
-int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, const Decimal& alt, const Decimal& neu) {
+namespace {
+
+// Writes `neu` into `feld` of the rows of `tabelle` owned by the document's calculation articles
+// (`eigner`) whose `feld` equals `alt`, plus the extra equality `filter` when given; the values are
+// compared as decimals, not by the engines' number types.
+int umstellen(db::DataSession& session, qint64 auftrag, const char* tabelle, const char* schluessel, const char* eigner, const char* feld,
+              const Decimal& alt, const Decimal& neu, const char* filter = nullptr, qint64 filterWert = 0) {
     const std::vector<qint64> artikel = kalkulationsartikel(session, auftrag);
     if (artikel.empty() || alt == neu)
         return 0;
     QVariantList w;
-    const QString liste = costing::inListe(artikel, w);
-    w << gruppe;
-    const QString alias = QStringLiteral("curkalkgesamt_faktor");
-    const db::Cursor& c = session.select(alias,
-                                         db::sqlText(u"SELECT {}, {} FROM {} WHERE ", St::stu_nid, St::stu_nkalk1, St::kTable) +
-                                             db::liveRows(session.database()) +
-                                             db::sqlText(u" AND {} IN %1 AND {} = ?", St::stu_nartid, St::stu_ngrpid).arg(liste),
-                                         w);
-    const Decimal altFaktor = faktorAus(alt);
-    QVariantList ids;
+    QString sql = db::sqlText(u"SELECT {}, {} FROM {} WHERE ", schluessel, feld, tabelle) + db::liveRows(session.database()) +
+                  db::sqlText(u" AND {} IN ", eigner) + costing::inListe(artikel, w);
+    if (filter) {
+        sql += db::sqlText(u" AND {} = ?", filter);
+        w << filterWert;
+    }
+    const QString alias = QStringLiteral("curkalkgesamt_umstellen");
+    const db::Cursor& c = session.select(alias, sql, w);
+    std::vector<qint64> ids;
     for (int r = 0; r < c.rowCount(); ++r)
-        if (c.value(r, 1).toDecimal() == altFaktor)
-            ids << c.value(r, 0).toInt();
+        if (c.value(r, 1).toDecimal() == alt)
+            ids.push_back(c.value(r, 0).toInt());
     session.close(alias);
-    if (ids.isEmpty())
+    if (ids.empty())
         return 0;
-    std::vector<qint64> zeilen;
-    for (const QVariant& v : ids)
-        zeilen.push_back(v.toLongLong());
     QVariantList p;
-    const QString stuids = costing::inListe(zeilen, p);
-    return session.updateWhere(QString::fromUtf8(St::kTable), {{QString::fromUtf8(St::stu_nkalk1), db::Value(faktorAus(neu)).toVariant()}},
-                               db::sqlText(u"{} IN %1", St::stu_nid).arg(stuids), p);
+    const QString liste = costing::inListe(ids, p);
+    return session.updateWhere(QString::fromUtf8(tabelle), {{QString::fromUtf8(feld), db::Value(neu).toVariant()}},
+                               db::sqlText(u"{} IN ", schluessel) + liste, p);
+}
+
+}  // namespace
+
+int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, const Decimal& alt, const Decimal& neu) {
+    return umstellen(session, auftrag, St::kTable, St::stu_nid, St::stu_nartid, St::stu_nkalk1, faktorAus(alt), faktorAus(neu), St::stu_ngrpid,
+                     gruppe);
+}
+
+int satzAendern(db::DataSession& session, qint64 auftrag, const Decimal& alt, const Decimal& neu) {
+    namespace S = F::sollzeit;
+    return umstellen(session, auftrag, S::kTable, S::sol_nid, S::sol_nartid, S::sol_nstdsatz, alt, neu);
+}
+
+std::vector<Materialzeile> gruppiert(const std::vector<Materialzeile>& zeilen) {
+    std::vector<Materialzeile> out;
+    for (const Materialzeile& z : zeilen) {
+        auto it = std::find_if(out.begin(), out.end(), [&](const Materialzeile& g) { return g.gruppe == z.gruppe && g.faktor == z.faktor; });
+        if (it == out.end()) {
+            Materialzeile g;
+            g.gruppe = z.gruppe;
+            g.kategorie = g.artikel = z.kategorie;
+            g.faktor = z.faktor;
+            g.zuschlag = z.zuschlag;
+            out.push_back(g);
+            it = out.end() - 1;
+        }
+        it->ekpreis = plus(it->ekpreis, z.ekpreis);
+        it->vkpreis = plus(it->vkpreis, z.vkpreis);
+        it->gewicht = plus(it->gewicht, z.gewicht);
+        it->beschichtung = plus(it->beschichtung, z.beschichtung);
+        it->lohnkosten = plus(it->lohnkosten, z.lohnkosten);
+        it->gewpreis = plus(it->gewpreis, z.gewpreis);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Materialzeile& a, const Materialzeile& b) { return a.gruppe < b.gruppe; });
+    return out;
 }
 
 namespace {

@@ -58,6 +58,14 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag);
 // committed at once. Returns the lines changed.
 int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, const Decimal& alt, const Decimal& neu);
 
+// The grouped view: one row per group and factor, in group order, with the sums of the money
+// values and weights; `artikel` holds the group's text.
+std::vector<Materialzeile> gruppiert(const std::vector<Materialzeile>& zeilen);
+
+// A changed hourly rate: every target time of the document's calculation articles at the old
+// rate gets the new one, whatever its wage group, committed at once. Returns the rows changed.
+int satzAendern(db::DataSession& session, qint64 auftrag, const Decimal& alt, const Decimal& neu);
+
 }  // namespace mivo::production::calc
 
 namespace mivo::db {

@@ -111,6 +111,33 @@ TEST_P(Gesamtkalkulation, ChangedSurchargeReachesOnlyMatchingLines) {
     EXPECT_EQ(faktor(andereGruppe), dz("1.15"));
     EXPECT_EQ(faktor(fremd), dz("1.15"));
     EXPECT_EQ(c::zuschlagAendern(*s, auftrag, stahl, dz("15"), dz("20")), 0);
+
+    // A rate reaches the target times at the old rate of every step, nothing else.
+    const qint64 lackieren = schritt("Lackieren", 40);
+    const qint64 alt1 = sollzeit(art, arb, 5, 0, 45), alt2 = sollzeit(art, lackieren, 5, 0, 45), sonst = sollzeit(art, arb, 5, 0, 50);
+    const qint64 fremdeZeit = sollzeit(insert("artikel", "art_nid", {}), arb, 5, 0, 45);
+    EXPECT_EQ(c::satzAendern(*s, auftrag, dz("45"), dz("48.5")), 2);
+    auto satz = [&](qint64 id) { return db::Decimal::fromDouble(scalar("SELECT sol_nstdsatz FROM sollzeit WHERE sol_nid = ?", {id}).toDouble())->rescaled(2); };
+    EXPECT_EQ(satz(alt1), dz("48.50"));
+    EXPECT_EQ(satz(alt2), dz("48.50"));
+    EXPECT_EQ(satz(sonst), dz("50.00"));
+    EXPECT_EQ(satz(fremdeZeit), dz("45.00"));
+}
+
+TEST(Gesamtkalkulationsansicht, GroupsPerCostTypeAndFactor) {
+    auto zeile = [](qint64 gruppe, const char* faktor, const char* ek) {
+        c::Materialzeile z;
+        z.gruppe = gruppe;
+        z.kategorie = gruppe ? t("Stahl") : t("sonstiges");
+        z.faktor = dz(faktor);
+        z.ekpreis = dz(ek);
+        return z;
+    };
+    const auto g = c::gruppiert({zeile(5, "1.15", "10"), zeile(0, "1", "1"), zeile(5, "1.3", "2"), zeile(5, "1.15", "4")});
+    QStringList out;
+    for (const c::Materialzeile& z : g)
+        out << z.artikel + u'|' + z.faktor.toString() + u'|' + z.ekpreis.toString();
+    EXPECT_EQ(out, (QStringList{t("sonstiges|1|1"), t("Stahl|1.15|14"), t("Stahl|1.3|2")}));
 }
 
 TEST_P(Gesamtkalkulation, SurchargeRowFeedsTheChainAndTheDefaults) {
