@@ -11,6 +11,7 @@
 #include "schema/Fields.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace mivo::production::calc {
@@ -29,6 +30,32 @@ const Decimal kHundert(100);
 const Decimal kEins(1);
 
 Decimal faktorAus(const Decimal& prozent) { return plus(kEins, geteilt(prozent, kHundert)); }
+
+// Without any cost type the lines are grouped by the folder their component is filed in (the
+// earliest filing), "sonstiges" when in none.
+void nachOrdnern(db::DataSession& session, std::vector<Materialzeile>& zeilen, const std::vector<qint64>& komponenten) {
+    namespace Z = F::katzuordnung;
+    namespace K = F::kategorien;
+    db::Database& d = session.database();
+    QVariantList w;
+    const QString liste = costing::inListe(komponenten, w);
+    const QString alias = QStringLiteral("curkalkgesamt_ordner");
+    const db::Cursor& c = session.select(alias,
+                                         db::sqlText(u"SELECT z.{}, k.{}, k.{} FROM {} z JOIN {} k ON k.{} = z.{} AND ", Z::akt_nzuord, K::kat_nid,
+                                                     K::kat_ctext, Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid) +
+                                             db::liveRows(d, "k") + QStringLiteral(" WHERE ") + db::liveRows(d, "z") +
+                                             db::sqlText(u" AND z.{} = 2 AND z.{} IN %1 ORDER BY z.{}", Z::akt_nstatus, Z::akt_nzuord, Z::akt_nid).arg(liste),
+                                         w);
+    std::map<qint64, std::pair<qint64, QString>> ordner;
+    for (int r = 0; r < c.rowCount(); ++r)
+        ordner.try_emplace(c.value(r, 0).toInt(), c.value(r, 1).toInt(), c.value(r, 2).toString().trimmed());
+    session.close(alias);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const auto it = ordner.find(komponenten[i]);
+        zeilen[i].gruppe = it == ordner.end() ? 0 : it->second.first;
+        zeilen[i].kategorie = it == ordner.end() ? QStringLiteral("sonstiges") : it->second.second;
+    }
+}
 
 }  // namespace
 
@@ -76,17 +103,18 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
     const QString alias = QStringLiteral("curkalkgesamt_mat");
     const db::Cursor& c = session.select(
         alias,
-        db::sqlText(u"SELECT s.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, g.{}, k.{}, s.{} "
+        db::sqlText(u"SELECT s.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, g.{}, k.{}, s.{}, s.{} "
                     u"FROM {} s JOIN {} a ON a.{} = s.{} JOIN {} p ON p.{} = a.{} LEFT JOIN {} g ON g.{} = s.{} AND ",
                     St::stu_nid, P::adt_nid, P::adt_nmenge, St::stu_npreis, St::stu_nmenge, St::stu_nkalk4, St::stu_nbfaktor, St::stu_nbeschichtung,
                     St::stu_ngew2, St::stu_ngew, St::stu_nkalk1, St::stu_nkalk2, St::stu_ngrpid, St::stu_cartbez, St::stu_nbdtid, G::grp_cbez,
-                    Ar::art_ckbez, St::stu_nstuid2, St::kTable, Ar::kTable, Ar::art_nid, St::stu_nartid, P::kTable, P::adt_nid, Ar::art_nadtid,
+                    Ar::art_ckbez, St::stu_nstuid2, St::stu_nuartid, St::kTable, Ar::kTable, Ar::art_nid, St::stu_nartid, P::kTable, P::adt_nid, Ar::art_nadtid,
                     G::kTable, G::grp_nid, St::stu_ngrpid) +
             db::liveRows(d, "g") + db::sqlText(u" LEFT JOIN {} k ON k.{} = s.{} WHERE ", Ar::kTable, Ar::art_nid, St::stu_nuartid) +
             db::liveRows(d, "s") + QStringLiteral(" AND ") + db::liveRows(d, "a") + QStringLiteral(" AND ") + db::liveRows(d, "p") +
             db::sqlText(u" AND p.{} = ? ORDER BY p.{}, s.{}", P::adt_naufid, P::adt_nid, St::stu_nid),
         {auftrag});
     std::set<qint64> bestellpositionen;
+    std::vector<qint64> komponenten;
     for (int r = 0; r < c.rowCount(); ++r) {
         auto zahl = [&](int f) { return c.value(r, f).toDecimal(); };
         if (zahl(17).sign() > 0)
@@ -110,9 +138,12 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
         z.artikel = (text.isEmpty() ? c.value(r, 16).toString().trimmed() : text).left(100);
         if (const qint64 bdt = c.value(r, 14).toInt(); bdt != 0)
             bestellpositionen.insert(bdt);
+        komponenten.push_back(c.value(r, 18).toInt());
         m.zeilen.push_back(std::move(z));
     }
     session.close(alias);
+    if (!m.zeilen.empty() && !d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE ", G::kTable) + db::liveRows(d)).toInt())
+        nachOrdnern(session, m.zeilen, komponenten);
     std::stable_sort(m.zeilen.begin(), m.zeilen.end(), [](const Materialzeile& a, const Materialzeile& b) { return a.gruppe < b.gruppe; });
     for (const Materialzeile& z : m.zeilen) {
         m.ekpreis = plus(m.ekpreis, z.ekpreis);

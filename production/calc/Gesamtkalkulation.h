@@ -50,7 +50,8 @@ struct Materialsummen {
 // in position order.
 std::vector<qint64> kalkulationsartikel(db::DataSession& session, qint64 auftrag);
 
-// The material of the document's calculation articles as stored.
+// The material of the document's calculation articles as stored, grouped by cost type, or by the
+// component's folder when no cost type exists at all.
 Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag);
 
 // "Zuschlag %" of a cost type changed from `alt` to `neu`: every line of the document's

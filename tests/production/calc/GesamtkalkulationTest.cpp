@@ -95,6 +95,23 @@ TEST_P(Gesamtkalkulation, MaterialLinesOfTheCalculationArticles) {
     EXPECT_EQ(leer.summeMaterial(), dz("0"));
 }
 
+TEST_P(Gesamtkalkulation, WithoutCostTypesTheComponentsFolderGroups) {
+    scalar("DELETE FROM stugrp");
+    const qint64 art = kalkulation(position(auftrag, "1", 1));
+    const qint64 ordner = insert("kategorien", "kat_nid", {{t("kat_ctext"), t("Bleche")}});
+    insert("katzuordnung", "akt_nid", {{t("akt_nzuord"), blech}, {t("akt_nkatid"), ordner}, {t("akt_nstatus"), 2}});
+    const qint64 lose = insert("artikel", "art_nid", {{t("art_ckbez"), t("Schraube")}});
+    zeile(art, {{t("stu_nuartid"), blech}, {t("stu_npreis"), 1}});
+    zeile(art, {{t("stu_nuartid"), lose}, {t("stu_npreis"), 2}});
+    auto s = session();
+    const c::Materialsummen m = c::materialRechnen(*s, auftrag);
+    ASSERT_EQ(m.zeilen.size(), 2u);
+    EXPECT_EQ(m.zeilen[0].kategorie, t("sonstiges"));
+    EXPECT_EQ(m.zeilen[0].artikel, t("Schraube"));
+    EXPECT_EQ(m.zeilen[1].kategorie, t("Bleche"));
+    EXPECT_EQ(m.zeilen[1].gruppe, ordner);
+}
+
 TEST_P(Gesamtkalkulation, ChangedSurchargeReachesOnlyMatchingLines) {
     const qint64 art = kalkulation(position(auftrag, "1", 1));
     const qint64 anderer = insert("stugrp", "grp_nid", {{t("grp_cbez"), t("Alu")}});
