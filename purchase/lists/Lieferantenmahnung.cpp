@@ -371,8 +371,7 @@ expr::Value mahnungBefehl(const expr::CallContext& call) {
         output::print::dienstFehlt("mahnungliefer");
         return expr::Value(false);
     }
-    const output::print::Befehlsausgabe o = output::print::befehlsausgabe(call, *lauf);
-    const Mahnausgabe a{o.nformat, o.noutput, o.cemail, o.cfile, o.cfax};
+    const Mahnausgabe a = output::print::befehlsausgabe(call, *lauf);
     const bool ok = mahnungliefer(lauf->session, lauf->kontext.print, a);
     call.variables.set(labort, true);
     return expr::Value(ok);

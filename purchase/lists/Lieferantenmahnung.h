@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/print/Drucklauf.h"
 #include "platform/expr/Value.h"
 
 #include <QDateTime>
@@ -20,11 +21,8 @@ namespace mivo::purchase::lists {
 inline const char* const kMahnungReport = "reports\\mahnungliefer";
 inline const char* const kMahnungTitel = "Lieferterminanmahnung";
 
-// The print dialog's output choice, handed on to every letter.
-struct Mahnausgabe {
-    int nformat = 0, noutput = 0;
-    QString cemail, cfile, cfax;
-};
+// The print run's output choice, handed on unchanged to every letter.
+using Mahnausgabe = output::print::Befehlsausgabe;
 
 // `mahnungliefer`: reminds the suppliers of the purchase documents marked in the main list
 // `curerg` of the session: one letter per supplier over the open positions of its marked

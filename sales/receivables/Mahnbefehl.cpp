@@ -15,8 +15,7 @@ expr::Value mahnbefehl(const expr::CallContext& call) {
         output::print::dienstFehlt("mahnung");
         return expr::Value(false);
     }
-    const output::print::Befehlsausgabe o = output::print::befehlsausgabe(call, *lauf);
-    const Mahnausgabe a{o.nformat, o.noutput, o.cemail, o.cfile, o.cfax};
+    const Mahnausgabe a = output::print::befehlsausgabe(call, *lauf);
     const qint64 nid = call.args.size() > 5 && call.args[5].isNumber() ? call.args[5].asDecimal().toInt64().value_or(0) : 0;
     const bool ok = mahnung(lauf->session, lauf->kontext.print, a, nid);
     call.variables.set(labort, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/print/Drucklauf.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -14,11 +16,8 @@ struct PrintContext;
 
 namespace mivo::sales::mahnung {
 
-// The print run's output values, handed on unchanged to every letter.
-struct Mahnausgabe {
-    int nformat = 0, noutput = 0;
-    QString cemail, cfile, cfax;
-};
+// The print run's output choice, handed on unchanged to every letter.
+using Mahnausgabe = output::print::Befehlsausgabe;
 
 // The period dialog `zeitraum` as the dunning opens it: one date, "Direkt zum Drucker", the
 // printer and "bei vers. Mahnstufen mehrere Ausdrucke".

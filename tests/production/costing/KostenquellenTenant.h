@@ -10,7 +10,7 @@
 
 namespace mivo::test {
 
-inline db::Decimal dz(const char* t) { return *db::Decimal::parse(QString::fromUtf8(t)); }
+inline db::Decimal dz(const char* text) { return *db::Decimal::parse(QString::fromUtf8(text)); }
 
 // An order numbered 4711 with the tables the cost sources read (articles and their bills of
 // material, order bills, cost types, units, stock movements, purchases, incoming invoices, cost
