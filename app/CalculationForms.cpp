@@ -72,7 +72,7 @@ void registerCalculationForms() {
         call.variables.set(QStringLiteral("labort"), true);
         output::print::Befehlsumgebung* lauf = output::print::laufenderBefehl();
         if (!lauf) {
-            frame::basemsgbox(QStringLiteral("vorkalk nicht verfügbar"), frame::IconExclamation);
+            frame::basemsgbox(QStringLiteral("Die Vorkalkulation ist nur aus einem Ausdruck verfügbar."), frame::IconExclamation);
             return expr::Value(false);
         }
         output::ReportArgs ausgabe;

@@ -44,7 +44,7 @@ Decimal mal(const Decimal& a, const Decimal& b) { return Decimal::mul(a, b).valu
 Decimal runden(const Decimal& a) { return a.rescaled(2).value_or(a); }
 
 void nichtVerfuegbar(const char* name) {
-    frame::basemsgbox(n(name) + QStringLiteral(" nicht verfügbar"), frame::IconInformation);
+    frame::basemsgbox(n(name) + QStringLiteral(" nicht verfügbar."), frame::IconInformation);
 }
 
 }  // namespace
@@ -295,7 +295,7 @@ bool lohnscheinPruefungen(db::DataSession& session, const Laufposition& l) {
             if (papierdienste().kalkulationZuruecksetzen)
                 papierdienste().kalkulationZuruecksetzen(l.adtnid);
             else
-                nichtVerfuegbar("Kalkulation zurücksetzen");
+                nichtVerfuegbar("Das Zurücksetzen der Kalkulation ist");
         } else if (abbrechen(QStringLiteral("Ausdruck abbrechen?"))) {
             return false;
         }
@@ -344,7 +344,7 @@ Laufende papierlauf(db::DataSession& session, qint64 aufnid, int art, const std:
     }
     const auto& liste = papierdienste().fertigliste;
     if (!liste) {
-        nichtVerfuegbar("fertigliste");
+        nichtVerfuegbar("Die Fertigungsliste ist");
         return Laufende::Abgebrochen;
     }
     for (const Laufposition& l : b.lauf)
