@@ -114,6 +114,8 @@
 #include "schema/Registry.h"
 #include "stock/Registration.h"
 #include "time/Registration.h"
+#include "ui/main/ToolbarMembers.h"
+#include "ui/main/views/forms/ListView.h"
 #include "ui/main/entries/Registration.h"
 #include "ui/main/services/Registration.h"
 
@@ -148,6 +150,8 @@ void registerProgram() {
     purchase::bomlists::registerBomListServices();
     masters::catalogues::registerCatalogueServices();
     nav::registerNavigatorServices();
+    nav::registerToolbarMembers();
+    nav::views::registerListViews();
     entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
     production::calc::registerCalcServices();

@@ -32,12 +32,12 @@ LAYERS = [
     # domain services (headless), lower subsystems first
     "masters", "articles", "articles/pages", "articles/import", "stock", "articles/subpos", "articles/laser",
     "sales/positions", "sales/documents", "sales/shipping", "output/print", "sales/receivables",
-    "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup", "sales/outside",
-    "purchase", "purchase/positions", "articles/prices", "articles/materials", "purchase/invoices", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings",
+    "sales/positions/editor", "sales/documents/editor", "sales/panels", "sales/followup", "sales/outside", "sales/einvoice",
+    "purchase", "purchase/positions", "articles/prices", "articles/materials", "purchase/invoices", "time", "masters/persons", "masters/properties", "masters/catalogues", "masters/settings", "masters/exchange",
     "sales/quotas", "sales/postcosting", "sales/projectcalc", "sales/planning",
     "stock/receipt", "stock/postings", "stock/levels", "stock/inventory", "purchase/fromsales", "purchase/orderbom",
-    "purchase/takeover", "purchase/commands", "purchase/bomoutputs", "purchase/bomlists", "purchase/invoicecheck", "purchase/lists",
-    "sales/leasing/rates", "sales/leasing", "production", "production/weekplan", "production/costing", "production/calc", "production/papers", "time/day", "time/bookings",
+    "purchase/takeover", "purchase/commands", "purchase/bomoutputs", "purchase/bomlists", "purchase/invoicecheck", "purchase/lists", "purchase/fromlist",
+    "sales/leasing/rates", "sales/leasing", "production", "production/weekplan", "production/costing", "production/calc", "production/papers", "production/listcommands", "time/day", "time/bookings",
     # form and control base classes
     "ui/base",
     # domain forms
@@ -45,13 +45,13 @@ LAYERS = [
     "articles/costing/forms", "articles/laser/forms", "articles/prices/forms", "output/print/forms",
     "sales/positions/forms", "sales/receivables/forms", "sales/shipping/forms", "sales/documents/forms",
     "sales/followup/forms", "sales/panels/forms", "sales/outside/forms", "purchase/forms", "purchase/positions/forms", "articles/materials/forms", "purchase/invoices/forms", "time/forms", "masters/catalogues/forms",
-    "masters/settings/forms",
+    "masters/settings/forms", "masters/exchange/forms",
     "sales/quotas/forms", "sales/postcosting/forms", "sales/projectcalc/forms", "sales/planning/forms",
     "stock/receipt/forms", "stock/postings/forms", "stock/levels/forms", "stock/inventory/forms", "purchase/fromsales/forms", "purchase/orderbom/forms",
     "purchase/takeover/forms", "purchase/commands/forms", "purchase/bomoutputs/forms", "purchase/bomlists/forms", "purchase/invoicecheck/forms", "purchase/lists/forms",
     "sales/leasing/rates/forms", "sales/leasing/forms", "production/forms", "production/weekplan/forms", "production/costing/forms", "production/calc/forms", "production/papers/forms", "time/bookings/forms", "time/day/forms",
     # the navigator
-    "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main",
+    "ui/main/services", "ui/main/entries", "ui/main/lists", "ui/main/views", "ui/main/views/forms", "ui/main",
     # the program
     "app",
 ]

@@ -50,6 +50,7 @@ MenuBaumLoad parseMenuBaum(const QString& text, const QString& sourceName) {
             row.feld2 = r.get("feld2").trimmed();
             row.key2 = r.get("key2").trimmed();
             row.structkey = r.get("structkey").trimmed();
+            row.chtml = r.get("chtml").trimmed();
             row.lprivate = frame::csvLogical(r.get("private"));
             for (const QString& w : r.get("weitere").split(QLatin1Char('|'), Qt::SkipEmptyParts))
                 if (!w.trimmed().isEmpty())

@@ -26,6 +26,7 @@ struct MenuBaumRow {
     QString feld2;
     QString key2;
     QString structkey;  // key of a shared folder structure the type files into (empty: its own)
+    QString chtml;      // start page template of a group (file in the program's html folder)
     bool lprivate = false;
     QStringList weitere;  // dependent tables, "table,field[,numberfield]"
 };

@@ -1,4 +1,5 @@
 #include "ui/main/EntryCommands.h"
+#include "ui/main/ToolbarMembers.h"
 
 #include "frame/core/AppContext.h"
 #include "frame/core/AppEvents.h"
@@ -140,6 +141,9 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
         group->setValue(planView_);
         connect(group, &ToolbarOptionGroup::clicked, this, &EntryCommands::planung);
     }
+    for (const MemberCommand& c : memberCommands())
+        if (QPushButton* b = window_.toolbar().button(c.name); b && c.click)
+            connect(b, &QPushButton::clicked, this, [this, click = c.click] { click(*this); });
     // After the window's own switch of the bar for the node.
     connect(&window_.haupt(), &MainForm::listed, this, &EntryCommands::listed);
 }

@@ -71,9 +71,8 @@ public:
     int planView() const { return planView_; }
     int planCellWidth() const { return planCellWidth_; }
 
-private:
-    explicit EntryCommands(Hauptfrm& window);
-
+    // What the members' commands read of the list (also those defined beside their commands,
+    // ui/main/ToolbarMembers.h).
     // The node shown and its registry row.
     struct Node {
         QTreeWidgetItem* item = nullptr;
@@ -100,6 +99,10 @@ private:
     void startForm(const Node& n, qint64 id, bool modal);
     // Builds the list again; `full` runs the full query.
     void relist(bool full);
+    Hauptfrm& window() const { return window_; }
+
+private:
+    explicit EntryCommands(Hauptfrm& window);
     void listed();
     void connectButton(const char* name, void (EntryCommands::*command)());
 

@@ -1,4 +1,5 @@
 #include "ui/main/Hauptfrm.h"
+#include "ui/main/ToolbarMembers.h"
 #include "schema/Fields.h"
 #include "ui/main/Bildschirmfoto.h"
 #include "ui/main/DetailArea.h"
@@ -70,6 +71,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QTableView>
 #include <QTime>
 #include <QTimer>
@@ -289,7 +291,13 @@ void MainForm::buildListArea(QWidget& right, QVBoxLayout& column) {
         listNode(tree_->currentItem(), false);
         return refresh_.curergOpen ? refresh_.curergRows : -1;
     };
+    // The drawing area of the views shown in place of the list (time plan, board, calendars, pages).
+    viewArea_ = new QWidget(listArea);
+    viewArea_->setObjectName(QStringLiteral("container1"));
+    viewArea_->setLayout(new QStackedLayout);
+    viewArea_->hide();
     listLayout->addWidget(list_);
+    listLayout->addWidget(viewArea_, 1);
     listLayout->addWidget(letterBar_);
     listLayout->addWidget(sumRow_);
     listLayout->addWidget(empty_, 1);
@@ -496,9 +504,11 @@ NavLayout MainForm::Resize() {
             pickerButtons_[i]->raise();
             pickerButtons_[i]->setGeometry(out.pickerButtons[i]);
         }
-    list_->setVisible(out.listVisible);
-    sumRow_->setVisible(out.listVisible && in.sumButtons > 0);
-    empty_->setVisible(out.emptyShown);
+    const bool view = viewShown_ != nullptr;
+    list_->setVisible(out.listVisible && !view);
+    viewArea_->setVisible(view);
+    sumRow_->setVisible(out.listVisible && in.sumButtons > 0 && !view);
+    empty_->setVisible(out.emptyShown && !view);
     detail_->setVisible(out.detailVisible);
     if (out.detailVisible && out.hsplitVisible) {
         // The splitter scales these to its own height, which keeps the share.
@@ -506,6 +516,17 @@ NavLayout MainForm::Resize() {
         lists_->setSizes({listBlock, out.detail.height()});
     }
     return out;
+}
+
+void MainForm::showView(QWidget* view) {
+    auto* stack = static_cast<QStackedLayout*>(viewArea_->layout());
+    if (view) {
+        if (stack->indexOf(view) < 0)
+            stack->addWidget(view);
+        stack->setCurrentWidget(view);
+    }
+    viewShown_ = view;
+    Resize();
 }
 
 void MainForm::resizeEvent(QResizeEvent* event) {
@@ -709,6 +730,21 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
     member("brennanfrage", "Brennanfrage");
     member("brennauftrag", "Brennauftrag");
     add(freifelderMember(tab++));
+    // The members defined beside their commands, in the order they were registered.
+    for (const MemberCommand& c : memberCommands()) {
+        ToolbarMember m;
+        m.name = c.name;
+        m.caption = c.caption;
+        m.tabIndex = tab++;
+        m.tag = QStringLiteral("dockbottom");
+        m.width = c.width > 0 ? c.width : std::max(90, QFontMetrics(buttons_->font()).horizontalAdvance(m.caption) + 18);
+        m.rule = c.rule;
+        m.lAlwaysEnabled = c.lAlwaysEnabled;
+        const QString tip = c.toolTip;
+        add(std::move(m));
+        if (!tip.isEmpty())
+            widgets_.back()->setToolTip(tip);
+    }
     member("sep3", "", true);
     member("wiederherstellen", "Wiederherstellen");
     member("papierkorb", "Papierkorb");
@@ -954,6 +990,14 @@ void Hauptfrm::toolbuttons(QTreeWidgetItem* item) {
     ToolbarModel& bar = toolbar_->model();
     bar.context.akt_typ = tag.typeCode;
     bar.context.right = in.right;
+    bar.context.nodeRight = [key = FolderTree::keyOf(item)](int n) {
+        try {
+            return frame::berechtigung(key, n);
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    bar.context.nuserlogin = app.user.nuserlogin;
     applyToolButtons(bar, buttons);
     toolbar_->Refresh();
     ListArea::of(*haupt_).detail().setPages(buttons.pages, buttons.enabledPage, buttons.pagesShown);

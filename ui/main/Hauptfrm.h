@@ -89,6 +89,11 @@ public:
     // The calendar view of the task lists (`kalview`, setting "kalender"; 5 is the list view).
     int calendarView() const { return kalview_; }
     QTableView* detailGrid() const { return detail_; }
+    // The drawing area `container1`: the views shown in place of the list live in it; `showView`
+    // shows one there (nullptr: the list again).
+    QWidget* viewArea() const { return viewArea_; }
+    void showView(QWidget* view);
+    QWidget* shownView() const { return viewShown_; }
     QSplitter* listSplitter() const { return lists_; }
     // The layout's input from the window's current state and the split setting.
     NavLayoutInput layoutInput() const;
@@ -201,6 +206,8 @@ private:
     QTableView* detail_ = nullptr;
     QSplitter* lists_ = nullptr;
     QLabel* empty_ = nullptr;
+    QWidget* viewArea_ = nullptr;
+    QWidget* viewShown_ = nullptr;  // the view shown in place of the list, nullptr: the list
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::vector<QPushButton*> pickerButtons_;  // OK, Abbrechen, Neu, Bearbeiten, Kopieren

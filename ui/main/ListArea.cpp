@@ -24,6 +24,7 @@
 #include "ui/main/services/OptionBoxClick.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/AbsenceGrid.h"
+#include "ui/main/views/forms/ListView.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/lists/ListSums.h"
@@ -138,6 +139,7 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     if (row) {
         r.registryKey = row->key;
         r.registryFilter = row->filter;
+        r.registryForm = row->formular.trimmed();
         r.folderType = row->status2;
         r.folderField = row->feld2;
     }
@@ -251,6 +253,10 @@ void ListArea::show(const NodeSelection& selection) {
         form_.refreshState().noactivate = true;
         return;
     }
+    // A view in place of the list (time plan, planning board, calendars, start and capacity pages).
+    if (showView(selection))
+        return;
+    form_.showView(nullptr);
     if (tag.table.isEmpty())
         return;
     try {
@@ -413,6 +419,23 @@ void ListArea::showPeriod(int typeCode) {
         const QSignalBlocker quiet(box->datumswahl());
         box->datumswahl()->setDate(period.akt_datum);
     }
+}
+
+bool ListArea::showView(const NodeSelection& selection) {
+    viewRequest_ = request(selection);
+    views::ViewRequest vr;
+    vr.list = &viewRequest_;
+    vr.planView = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("1")).toString().toInt();
+    const views::ViewEntry* entry = views::viewFor(vr);
+    if (!entry)
+        return false;
+    views::ListView*& view = views_[entry->name];
+    if (!view)
+        view = entry->make(form_.viewArea());
+    form_.showView(view);
+    view->refresh(vr);
+    frame::appContext().refresh.lneuereintrag = false;
+    return true;
 }
 
 void ListArea::showAbsenceGrid(qint64 nuser) {

@@ -2,12 +2,14 @@
 
 #include "ui/main/services/NodeSelection.h"
 #include "ui/main/lists/ListCache.h"
+#include "ui/main/lists/ListRequest.h"
 #include "ui/main/lists/ListDecoration.h"
 #include "ui/main/lists/SearchFirst.h"
 #include "ui/main/lists/ResultTableModel.h"
 
 #include <QDate>
 #include <QObject>
+#include <map>
 #include <memory>
 
 class QModelIndex;
@@ -16,6 +18,10 @@ namespace mivo::db {
 class Cursor;
 class DataSession;
 }  // namespace mivo::db
+
+namespace mivo::nav::views {
+class ListView;
+}
 
 namespace mivo::nav {
 
@@ -65,6 +71,8 @@ private:
     void showCasePeriod(const lists::BuiltList& built);
     void showUserBox(int typeCode);
     void showNumberBox(const lists::ListRequest& r);
+    // A registered view that takes the node is shown in place of the list (true).
+    bool showView(const NodeSelection& selection);
     // Type 28 with a user or group chosen: the absence calendar in place of a list.
     void showAbsenceGrid(qint64 nuser);
     void monthChosen(const QDate& chosen);
@@ -96,6 +104,8 @@ private:
     int nleftcolumn_ = 0;  // the first visible column kept from the last run; typing clears it
     bool numberBoxLast_ = false;  // clastfield: the number box had the focus last
     mutable bool forgottenBuilt_ = false;  // the forgotten-booking list was built in this run
+    lists::ListRequest viewRequest_;          // what the shown view was asked with
+    std::map<QString, views::ListView*> views_;  // the views made in this window, by name
 
 public:
     // The recycle-bin view of the node `nodeKey`: its builds list the deleted entries; empty

@@ -28,6 +28,7 @@ struct ListRequest {
     // Registry row (empty when the node has none).
     QString registryKey;
     QString registryFilter;
+    QString registryForm;   // formular: for views their name ("zeitenplan", "zeitenplan2", "kapazitaet")
     int folderType = 0;     // status2; 0 = the type code
     QString folderField;    // feld2; empty = the id field
     FolderChoice folders;

@@ -21,7 +21,10 @@ inline bool among(int code, std::initializer_list<int> codes) {
 // What a member's visibility rule reads.
 struct ToolbarContext {
     int akt_typ = 0;
-    std::function<bool(int right)> right;  // rights on the current key
+    std::function<bool(int right)> right;  // rights on the current key (akt_ckey)
+    // Rights on the node's own key (akt_key; rights 32 to 35 of the later members); empty: as `right`.
+    std::function<bool(int right)> nodeRight;
+    int nuserlogin = 0;  // the logged-in user's id
 };
 
 // One member of the main toolbar: caption, the rule that decides whether it is shown, the

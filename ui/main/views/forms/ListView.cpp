@@ -1,0 +1,50 @@
+#include "ui/main/views/forms/ListView.h"
+
+#include "platform/hooks/HookCatalog.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace mivo::nav::views {
+namespace {
+
+std::vector<ViewEntry>& table() {
+    static std::vector<ViewEntry> entries;
+    return entries;
+}
+
+const hooks::Declaration kViews("nav::views", [](const QString& name) {
+    const auto& all = table();
+    return std::any_of(all.begin(), all.end(), [&](const ViewEntry& e) { return e.name == name && e.make; });
+});
+
+}  // namespace
+
+void registerView(ViewEntry entry) {
+    auto& all = table();
+    auto same = std::find_if(all.begin(), all.end(), [&](const ViewEntry& e) { return e.name == entry.name; });
+    if (same != all.end())
+        *same = std::move(entry);
+    else
+        all.push_back(std::move(entry));
+}
+
+void unregisterView(const QString& name) {
+    auto& all = table();
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const ViewEntry& e) { return e.name == name; }), all.end());
+}
+
+const ViewEntry* viewFor(const ViewRequest& request) {
+    if (!request.list)
+        return nullptr;
+    for (const ViewEntry& e : table())
+        if (e.shows && e.make && e.shows(request))
+            return &e;
+    return nullptr;
+}
+
+void registerListViews() {
+    // One line per view (each view's file registers its entry).
+}
+
+}  // namespace mivo::nav::views

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/main/lists/ListRequest.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace mivo::nav::views {
+
+// What a view reads when its node is shown: the node's list request (database, type code,
+// node condition, folder marks, working date, calendar view, settings) and the toolbar's
+// plan view ("planung": 1 day, 2 work week, 3 week).
+struct ViewRequest {
+    const lists::ListRequest* list = nullptr;
+    int planView = 1;
+};
+
+// A drawing or page shown in the list area in place of the list grid (`container1`). The list
+// area makes it once per list window and calls `refresh` on every build of its node.
+class ListView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    virtual void refresh(const ViewRequest& request) = 0;
+};
+
+struct ViewEntry {
+    QString name;                                     // "zeitenplan", "zeitenplan2", "kalender", ...
+    std::function<bool(const ViewRequest&)> shows;    // whether this view takes the node
+    std::function<ListView*(QWidget* parent)> make;
+};
+
+// Adds a view (one of the same name is replaced); the first registered view that takes a
+// node shows it.
+void registerView(ViewEntry entry);
+void unregisterView(const QString& name);
+const ViewEntry* viewFor(const ViewRequest& request);
+
+// Fills the registry: one call per view, each in its own file. The program's registration
+// calls it.
+void registerListViews();
+
+}  // namespace mivo::nav::views
