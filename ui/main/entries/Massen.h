@@ -32,12 +32,13 @@ struct Massenlauf {
 int inventurUebernehmen(const Massenlauf& lauf);
 
 // "Rechn. erstellen" (lists 14, 53): one invoice per marked document through the take-over,
-// at most 90 documents; Esc asks "Programm anhalten". `vortextFragen` only on list 53.
+// at most 90 documents; the preface text is asked only on list 53.
 struct RechnungslaufDialoge {
     std::function<std::optional<std::pair<QDate, QDate>>()> zeitraum2;  // invoice and booking date
     std::function<std::optional<QString>(const QString& caption)> vortext;
-    std::function<bool()> escGedrueckt;          // Esc waiting in the keyboard buffer
-    std::function<void(int wert, int max)> fortschritt;
+    // Told before each document (index, count); false once the user stopped the run (Esc and
+    // "Programm anhalten" answered Yes).
+    std::function<bool(int done, int total)> weiter;
 };
 inline constexpr int kHoechstensRechnungen = 90;
 int rechnungenErstellen(const Massenlauf& lauf, int listType, const std::vector<qint64>& ids, const RechnungslaufDialoge& d);

@@ -9,6 +9,7 @@ namespace mivo::entries {
 namespace {
 
 const hooks::Declaration kHooks("entries::massenDialoge", {{"zeitraum2", [] { return bool(massenDialoge().zeitraum2); }},
+                                                           {"zeitraum", [] { return bool(massenDialoge().zeitraum); }},
                                                            {"vortext", [] { return bool(massenDialoge().vortext); }},
                                                            {"ergebnis", [] { return bool(massenDialoge().ergebnis); }}});
 

@@ -1,7 +1,6 @@
 #include "ui/main/entries/Massen.h"
 
 #include "frame/dialogs/MessageService.h"
-#include "frame/dialogs/StopQuestion.h"
 #include "frame/nav/Subsystems.h"
 
 namespace mivo::entries {
@@ -37,18 +36,13 @@ int rechnungenErstellen(const Massenlauf& lauf, int listType, const std::vector<
         nav::runSubsystem(uebernahme, {}, leer);
         return 0;
     }
-    frame::StopFlag lstop;
     int erstellt = 0;
     const int anzahl = int(ids.size());
     for (int i = 0; i < anzahl; ++i) {
-        if (d.escGedrueckt && d.escGedrueckt())
-            frame::stopit(lstop);
-        if (lstop) {
+        if (d.weiter && !d.weiter(i, anzahl)) {
             frame::basemsgbox(QStringLiteral("Vorgang gestoppt"), frame::IconExclamation, QStringLiteral("Stop"));
             break;
         }
-        if (d.fortschritt)
-            d.fortschritt(i + 1, anzahl);
         QVariantMap antwort;
         // A take-over that fails says so itself; the run goes on with the next document.
         nav::runSubsystem(uebernahme,

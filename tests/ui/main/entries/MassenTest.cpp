@@ -1,6 +1,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/ScriptedMessageService.h"
+#include "frame/dialogs/StopQuestion.h"
 #include "frame/nav/Bezahlt.h"
 #include "frame/nav/Subsystems.h"
 #include "schema/Registry.h"
@@ -104,8 +105,13 @@ TEST_P(MassenTest, InvoiceRunStopsAtEscapeOnlyWhenTheUserSaysYes) {
     });
     E::RechnungslaufDialoge d;
     d.zeitraum2 = [] { return std::pair{QDate(2026, 1, 5), QDate(2026, 1, 5)}; };
-    int tasten = 0;
-    d.escGedrueckt = [&] { return ++tasten == 2 || tasten == 3; };  // Esc before the 2nd and 3rd document
+    // Esc before the 2nd and the 3rd document, as the run window asks it.
+    frame::StopFlag lstop;
+    d.weiter = [&](int done, int) {
+        if (done == 1 || done == 2)
+            frame::stopit(lstop);
+        return !lstop;
+    };
     messages.answerMessage(frame::ResultNo);   // go on at the first Esc
     messages.answerMessage(frame::ResultYes);  // stop at the second
     EXPECT_EQ(E::rechnungenErstellen(lauf(), 14, belege(14, 5), d), 2);
