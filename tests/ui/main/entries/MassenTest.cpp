@@ -174,6 +174,18 @@ TEST_P(MassenTest, DunningLevelTakesWholeNumbersOnly) {
     EXPECT_TRUE(messages.shownTexts().contains(s("„zwei“ ist keine Mahnstufe. Bitte geben Sie eine ganze Zahl ein; es wurde nichts geändert.")));
 }
 
+TEST_P(MassenTest, ReleaseForInvoicingAsksOnceAndSetsEveryMarkedNote) {
+    const std::vector<qint64> l = belege(14, 3);
+    const auto frei = [&] { return zahl(s("SELECT COUNT(*) FROM auftrag WHERE auf_lfrei = %1").arg(db->trueLiteral())); };
+    messages.answerMessage(frame::ResultNo);
+    EXPECT_EQ(E::lieferscheineFreigeben(lauf(), {l[0], l[1]}), 0);
+    EXPECT_EQ(frei(), 0);
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_EQ(E::lieferscheineFreigeben(lauf(), {l[0], l[1]}), 2);
+    EXPECT_EQ(messages.shown().back().text, s("Wirklich 2 Lieferscheine für die Rechnungserstellung freigeben ?"));
+    EXPECT_EQ(frei(), 2);
+}
+
 TEST_P(MassenTest, LockingFindsTheYearAnywhereAndLocksOnlyTheTickedRows) {
     const qint64 a = insert("auftrag", {{s("auf_nstatus"), 11}, {s("auf_cbetreff"), s("Wartungsvertrag")}});
     const qint64 p1 = insert("auftragdetail", {{s("adt_naufid"), a}, {s("adt_npos"), s("001")}, {s("adt_cprodukt"), s("2025 Wartung")}});
