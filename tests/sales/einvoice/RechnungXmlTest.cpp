@@ -149,6 +149,14 @@ TEST_P(RechnungXmlTest, TotalsCarryTheGrossAsVatAmountAndTaxableFollowsTheRate) 
     EXPECT_TRUE(n.contains(s("TOTALS/TAX/TAXABLE=0")));
     EXPECT_TRUE(n.contains(s("POSITION/TAX/TAXABLE=0")));
     EXPECT_TRUE(n.contains(s("TOTALS/TAX/VAT_AMOUNT=-0.33")));
+    // A position without delivery date has no DLV block; a document without positions none at all.
+    const qint64 ohneLieferdatum = beleg(13, {{s("auf_cfaufnr"), s("RE-5")}});
+    position(ohneLieferdatum, "5", "2", {{s("adt_npos"), s("001")}});
+    const QStringList ohne = blaetter(X::rechnungXml(*db, ohneLieferdatum).text);
+    EXPECT_TRUE(ohne.contains(s("POSITION/QUANTITY=2.000")));
+    EXPECT_TRUE(mit(ohne, s("POSITION/DLV")).isEmpty());
+    const qint64 leer = beleg(13, {{s("auf_cfaufnr"), s("RE-0")}});
+    EXPECT_FALSE(X::rechnungXml(*db, leer).text.contains(s("<POSITION>")));
 }
 
 TEST_P(RechnungXmlTest, MarkupCharactersAndUmlautsAreEscapedAndTheFileValidates) {
