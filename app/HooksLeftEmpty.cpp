@@ -44,8 +44,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
 
 
-        {"nav::bezahlt", "rechnungen", "Symbolleiste II und Austausch"},
-        {"nav::bezahlt", "gutschriften", "Symbolleiste II und Austausch"},
 
         {"sales::belegformDienste", "offeneRechnungen", "Listen"},
         {"sales::followup::takeOverDienste", "offeneRechnungen", "Listen"},

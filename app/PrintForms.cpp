@@ -76,6 +76,13 @@ void registerPrintForms() {
         output::print::DruckAufruf aufruf;
         aufruf.typ = args.value(t("typ")).toInt();
         aufruf.order = args.value(t("order")).toString();
+        // A caller that mails one record at once (print type 3) names it and the outputs.
+        aufruf.nid = args.value(t("nid")).toLongLong();
+        aufruf.nprtype = args.value(t("nprtype")).toInt();
+        aufruf.mail = args.value(t("mail")).toString();
+        aufruf.fax = args.value(t("fax")).toString();
+        aufruf.anhang = args.value(t("anhang")).toString();
+        aufruf.datei = args.value(t("datei")).toString();
         zeigen(session, aufruf);
         return true;
     });

@@ -13,6 +13,7 @@
 #include "app/CostingForms.h"
 #include "app/CostingRunForms.h"
 #include "app/LaserForms.h"
+#include "app/MassenForms.h"
 #include "app/CustomerHeaderForms.h"
 #include "app/DocumentCommandForms.h"
 #include "app/DunningCommands.h"
@@ -242,6 +243,7 @@ void registerProgram() {
     registerCostingRunForms();
     registerProductionOrderForms();
     registerProductionListForms();
+    registerMassenForms();
 }
 
 }  // namespace mivo::app

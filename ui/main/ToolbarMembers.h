@@ -31,4 +31,7 @@ const std::vector<MemberCommand>& memberCommands();
 // command. Called by the navigator's registration before a main window is made.
 void registerToolbarMembers();
 
+// The bulk changes, the working-day corrections and the invoice XML (ToolbarMembersMassen.cpp).
+void addMassenMembers();
+
 }  // namespace mivo::nav
