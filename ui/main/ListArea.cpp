@@ -135,11 +135,11 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     if (tag.filter && !tag.filter->trimmed().isEmpty())
         r.nodeCondition = tag.filter->trimmed();
     const MenuBaumRow* row = registryRowOf(form_.registry(), tag.typeCode, s.node.key);
-    // A group chosen without a node: its own row, whose template is the start page.
-    if (s.node.tag.isEmpty() && s.groupNumber > 0)
-        for (const MenuBaumRow& group : form_.registry())
-            if (group.parent.trimmed().isEmpty() && group.text == s.node.text)
-                r.startPage = group.chtml;
+    // A group's own row (its tree's only node, or the group chosen without a node) names its start page.
+    for (const MenuBaumRow& group : form_.registry())
+        if (group.parent.trimmed().isEmpty() &&
+            (s.node.key.isEmpty() ? s.groupNumber > 0 && group.text == s.node.text : group.key == s.node.key))
+            r.startPage = group.chtml;
     const QString rightsKey = rightsKeyOf(row, s.node.key);
     if (row) {
         r.registryKey = row->key;
