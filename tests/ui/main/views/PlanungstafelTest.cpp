@@ -1,10 +1,12 @@
 #include "ui/main/views/Planungstafel.h"
 #include "ui/main/views/PlanungstafelBilder.h"
+#include "ui/main/views/PlanungstafelMailhandler.h"
 #include "ui/main/views/forms/PlanungstafelDrucker.h"
 #include "ui/main/views/forms/PlanungstafelKlassen.h"
 #include "ui/main/views/forms/PlanungstafelView.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/core/AppEvents.h"
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "platform/db/Database.h"
@@ -235,6 +237,27 @@ TEST(PlanungstafelTest, QuietPrinterChoiceKeepsTheStartValues) {
     ASSERT_TRUE(printer);
     EXPECT_EQ(choice.ncopies, printer->copyCount());
     EXPECT_EQ(choice.cprinter, printer->printerName());
+}
+
+TEST(PlanungstafelTest, TheMailSenderEventsSetTheFlagsAndSayWhatHappens) {
+    frame::ScriptedMessageService messages;
+    QStringList status;
+    const auto link = QObject::connect(&frame::appEvents(), &frame::AppEvents::statusTextChanged,
+                                       [&status](const QString& text) { status << text; });
+    Mailhandler sink;
+    sink.status(QStringLiteral("Verbinde mit dem Server"));
+    sink.progress(40);
+    sink.sendSuccesful();
+    EXPECT_TRUE(sink.lsuccess);
+    sink.sendFailed(QStringLiteral("550 Empfänger unbekannt"));
+    QObject::disconnect(link);
+    EXPECT_TRUE(sink.lerror);
+    EXPECT_FALSE(sink.lsuccess);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text, QStringLiteral("550 Empfänger unbekannt"));
+    EXPECT_EQ(messages.shown()[0].title, QStringLiteral("Fehler"));
+    EXPECT_EQ(messages.shown()[0].type & frame::IconStop, frame::IconStop);
+    EXPECT_EQ(status, (QStringList{QStringLiteral("Verbinde mit dem Server"), QStringLiteral("40%")}));
 }
 
 // The board on a tenant: loaded, drawn and planned by drops.

@@ -91,12 +91,12 @@ QGraphicsRectItem* addLabel(QGraphicsScene& scene, const QRectF& r, const QStrin
     f.setPointSize(pointSize);
     caption->setFont(f);
     caption->setPlainText(text);
-    caption->setPos(r.topLeft() + QPointF(0, -3));
+    caption->setPos(r.topLeft() + QPointF(0, -1));
     if (wrap)
         caption->setTextWidth(r.width());
     else
         caption->setTextWidth(-1);
-    caption->document()->setDocumentMargin(1);
+    caption->document()->setDocumentMargin(0);
     box->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     if (!tip.isEmpty())
         box->setToolTip(tip);
@@ -128,6 +128,8 @@ PlanungstafelView::PlanungstafelView(QWidget* parent)
     ahead->setText(QStringLiteral(">"));
     ahead->setToolTip(QStringLiteral("Eine Woche vor"));
     week_->setObjectName(QStringLiteral("kw"));
+    week_->setMinimumWidth(60);
+    week_->setAlignment(Qt::AlignCenter);
     auto* printButton = new QPushButton(QStringLiteral("Drucken"));
     printButton->setObjectName(QStringLiteral("drucken"));
     top->addWidget(back);
@@ -183,7 +185,10 @@ bool PlanungstafelView::refreshPlanung() {
         return false;
     }
     frame::setStatusText(QStringLiteral("Erstellen der Detaildaten"));
-    boxes_ = boardBoxes(data_, cellWidth_, slider_->value(), modelStartOf(*db_), QDateTime::currentDateTime());
+    const ModelStart modelStart = modelStartOf(*db_);
+    if (!modelStart)
+        frame::setStatusTextOnce(QStringLiteral("Die Arbeitszeitmodelle sind nicht verfügbar; die Planung beginnt um 0:00 Uhr."));
+    boxes_ = boardBoxes(data_, cellWidth_, slider_->value(), modelStart, QDateTime::currentDateTime());
     for (const BoardBox& b : boxes_) {
         auto* item = new TagLabelNeu(b.rect);
         item->tag = QString::number(b.plan);
@@ -245,6 +250,7 @@ void PlanungstafelView::drawPanel() {
         auto* label = new QLabel(p.number, panel_);
         label->setGeometry(place);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setContentsMargins(0, 0, 4, 0);
         QFont f = label->font();
         f.setPointSize(8);
         label->setFont(f);

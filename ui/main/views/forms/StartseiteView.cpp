@@ -40,9 +40,11 @@ void StartseiteView::refresh(const ViewRequest& request) {
     if (page_.isEmpty())
         browser_->clear();  // a missing template leaves the area empty
     else {
-        browser_->clearHistory();
-        browser_->setSource(QUrl());
-        browser_->setSource(QUrl::fromLocalFile(page_));
+        const QUrl url = QUrl::fromLocalFile(page_);
+        if (browser_->source() == url)
+            browser_->reload();  // the page was written anew
+        else
+            browser_->setSource(url);
     }
     frame::setStatusText(QString());
 }
