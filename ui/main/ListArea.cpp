@@ -24,6 +24,7 @@
 #include "ui/main/services/OptionBoxClick.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/AbsenceGrid.h"
+#include "ui/main/FolderTree.h"
 #include "ui/main/views/forms/ListView.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
@@ -438,6 +439,9 @@ bool ListArea::showView(const NodeSelection& selection) {
     if (!view)
         view = entry->make(form_.viewArea());
     form_.showView(view);
+    // A start page stands in place of tree and list; the next group shows its tree again.
+    if (form_.tree() && !viewRequest_.startPage.trimmed().isEmpty())
+        form_.tree()->hide();
     view->refresh(vr);
     frame::appContext().refresh.lneuereintrag = false;
     return true;

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextOption>
 #include <QToolButton>
@@ -161,6 +162,7 @@ void PlanungstafelView::refresh(const ViewRequest& request) {
     userId_ = request.list->userId;
     firstDay_ = request.list->date.isValid() ? request.list->date : QDate::currentDate();
     refreshPlanung();
+    area_->horizontalScrollBar()->setValue(area_->horizontalScrollBar()->minimum());
 }
 
 void PlanungstafelView::stepWeeks(int weeks) {
@@ -300,7 +302,8 @@ bool PlanungstafelView::print() {
 
 void PlanungstafelView::resizeEvent(QResizeEvent* event) {
     ListView::resizeEvent(event);
-    if (db_ && std::max(1, cellwidth(width(), 3)) != cellWidth_)
+    // A new width changes the cells, a new height the reach of the grid lines.
+    if (db_ && event->size() != event->oldSize())
         refreshPlanung();
 }
 
