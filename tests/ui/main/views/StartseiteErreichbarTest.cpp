@@ -2,6 +2,7 @@
 #include "tests/ui/main/services/NavTenant.h"
 
 #include "frame/nav/MenuBaum.h"
+#include "ui/main/FolderTree.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/ListBuilderHook.h"
@@ -44,9 +45,11 @@ TEST_P(StartseiteErreichbar, TheGroupShowsItsStartPageAndTheProductionNodeTheBoa
     ASSERT_TRUE(start) << "the group without nodes shows its template";
     EXPECT_EQ(QFileInfo(start->page()).fileName(), QStringLiteral("startseite.htm"));
     EXPECT_TRUE(start->browser()->toPlainText().contains(QStringLiteral("Zuletzt bearbeitet")));
+    EXPECT_FALSE(form.tree()->isVisible()) << "the page stands in place of the tree";
 
     test::clickNode(form, QStringLiteral("Produktion"), QStringLiteral("TAFEL"));
     EXPECT_TRUE(qobject_cast<PlanungstafelView*>(form.shownView())) << "the board node";
+    EXPECT_TRUE(form.tree()->isVisible()) << "another group shows its tree again";
     test::clickNode(form, QStringLiteral("Produktion"), QStringLiteral("TAG"));
     EXPECT_EQ(form.shownView(), nullptr) << "a list node gives the list back";
     form.selectGroup(QStringLiteral("Vertrieb"));
