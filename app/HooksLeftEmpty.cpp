@@ -36,6 +36,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "projekt", "Projekte"},
+        {"nav::entryForm", "stdprojekt", "Projekte"},
         {"nav::entryForm", "kasse", "DATEV und Bank"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},

@@ -24,6 +24,7 @@
 #include "ui/main/services/OptionBoxClick.h"
 #include "frame/rights/Rights.h"
 #include "ui/main/lists/AbsenceGrid.h"
+#include "ui/main/FolderTree.h"
 #include "ui/main/views/forms/ListView.h"
 #include "ui/main/lists/ListCases.h"
 #include "ui/main/lists/ListError.h"
@@ -135,6 +136,11 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     if (tag.filter && !tag.filter->trimmed().isEmpty())
         r.nodeCondition = tag.filter->trimmed();
     const MenuBaumRow* row = registryRowOf(form_.registry(), tag.typeCode, s.node.key);
+    // A group's own row (its tree's only node, or the group chosen without a node) names its start page.
+    for (const MenuBaumRow& group : form_.registry())
+        if (group.parent.trimmed().isEmpty() &&
+            (s.node.key.isEmpty() ? s.groupNumber > 0 && group.text == s.node.text : group.key == s.node.key))
+            r.startPage = group.chtml;
     const QString rightsKey = rightsKeyOf(row, s.node.key);
     if (row) {
         r.registryKey = row->key;
@@ -433,6 +439,9 @@ bool ListArea::showView(const NodeSelection& selection) {
     if (!view)
         view = entry->make(form_.viewArea());
     form_.showView(view);
+    // A start page stands in place of tree and list; the next group shows its tree again.
+    if (form_.tree() && !viewRequest_.startPage.trimmed().isEmpty())
+        form_.tree()->hide();
     view->refresh(vr);
     frame::appContext().refresh.lneuereintrag = false;
     return true;

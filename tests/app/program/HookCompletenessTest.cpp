@@ -123,9 +123,13 @@ TEST_F(HookCompleteness, EveryNameTheCodeCallsIsRegisteredOrLeftEmptyOnPurpose) 
     for (CalledName& n : formsOfTheNavigatorRegistry())
         names.push_back(std::move(n));
     QSet<QString> missing;
+    // A registry form that names a view shown in place of the list is no entry form.
+    const auto views = hooks::keyedRegistry(QStringLiteral("nav::views"));
     for (const CalledName& n : names) {
         const auto filled = hooks::keyedRegistry(n.registry);
         ASSERT_TRUE(filled) << n.registry.toStdString() << " is not declared";
+        if (n.where == QLatin1String("menu/menubaum.csv") && views && views(n.name))
+            continue;
         if (!filled(n.name) && !allowed.contains(key(n.registry, n.name)))
             missing.insert(key(n.registry, n.name) + QStringLiteral("  (") + n.where + QLatin1Char(')'));
     }

@@ -29,6 +29,7 @@ struct ListRequest {
     QString registryKey;
     QString registryFilter;
     QString registryForm;   // formular: for views their name ("zeitenplan", "zeitenplan2", "kapazitaet")
+    QString startPage;      // chtml of a group chosen without a node: its start page template
     int folderType = 0;     // status2; 0 = the type code
     QString folderField;    // feld2; empty = the id field
     FolderChoice folders;

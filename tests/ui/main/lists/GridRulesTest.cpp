@@ -4,6 +4,8 @@
 #include "ui/main/lists/ManualOrder.h"
 
 #include "frame/core/AppContext.h"
+#include "frame/data/StandardHooks.h"
+#include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
 #include "schema/Registry.h"
 #include "tests/support/SchemaTables.h"
@@ -100,32 +102,41 @@ TEST(GridRulesTest, TickAllHeightShareAndDropAcceptance) {
         EXPECT_EQ(acceptsFileDrop(d.type, d.files), d.accepted) << d.type << " " << d.files.join(u',').toStdString();
 }
 
-TEST(GridRulesTest, PlanningBoardCellUnderTheDrop) {
-    const QDate monday(2024, 3, 4);
-    const std::vector<qint64> workers{11, 12, 13};
+TEST(GridRulesTest, PlanningBoardCellUnderTheDropIsWhereTheBoardDrawsIt) {
+    const QDate first(2024, 3, 4);
+    const std::vector<qint64> workers{11, 12, 13, 14, 15};
+    const int cw = 40;
     struct Case {
         const char* what;
         QPoint drop;
-        int left, width, scrolled;
+        int scrolled;
         QDate day;
         qint64 worker;
     };
     const std::vector<Case> cases = {
-        {"first day, first worker row", {300, 64}, 0, 40, 0, monday, 11},
-        {"third day, last worker", {300 + 2 * 40 + 39, 4 * 32 + 31}, 0, 40, 0, monday.addDays(2), 13},
-        {"the title rows have no worker", {310, 40}, 0, 40, 0, monday, 0},
-        {"below the last row no worker", {310, 5 * 32}, 0, 40, 0, monday, 0},
-        {"scrolled down one row", {310, 64}, 0, 40, 32, monday, 12},
-        {"the board's left edge counts", {400, 64}, 100, 40, 0, monday, 11},
-        {"left of the day columns is the day before", {299, 64}, 0, 40, 0, monday.addDays(-1), 11},
+        {"third day of the second row", {boardDayX(2, cw) + 1, boardRowY(2) + 5}, 0, first.addDays(2), 12},
+        {"the first day starts at 250 pixels, not 300", {kBoardLeft + 10, boardRowY(1)}, 0, first, 11},
+        {"the last pixel of a day column", {boardDayX(1, cw) - 1, boardRowY(1)}, 0, first, 11},
+        {"scrolled down three rows: the fourth worker in the first row", {boardDayX(0, cw), boardRowY(1) + 31}, 3, first, 14},
+        {"the scroll offset counts rows, not pixels", {boardDayX(0, cw), boardRowY(2)}, 1, first, 13},
+        {"the header rows have no worker", {boardDayX(0, cw), kBoardHeaderRow + 3}, 0, first, 0},
+        {"below the last worker no worker", {boardDayX(0, cw), boardRowY(6)}, 0, first, 0},
+        {"the name column has no day", {kBoardLeft - 1, boardRowY(1)}, 0, QDate(), 11},
+        {"right of the seventh week block no day", {boardDayX(kBoardDays, cw), boardRowY(1)}, 0, QDate(), 11},
+        {"the last day of the seventh block", {boardDayX(kBoardDays, cw) - 1, boardRowY(1)}, 0, first.addDays(48), 11},
     };
     for (const Case& c : cases) {
-        const BoardCell cell = boardCell(c.drop, c.left, c.width, c.scrolled, monday, workers);
+        const BoardCell cell = boardCell(c.drop, cw, c.scrolled, first, workers);
         EXPECT_EQ(cell.day, c.day) << c.what;
         EXPECT_EQ(cell.worker, c.worker) << c.what;
     }
-    EXPECT_EQ(parseBoardTag(QStringLiteral("17")).dayPlanId, 17);
-    EXPECT_EQ(parseBoardTag(QStringLiteral("0,4711")).orderId, 4711);
+    struct Tag {
+        const char* text;
+        qint64 dayPlan, project;
+    };
+    for (const Tag& t : std::vector<Tag>{{"17", 17, 0}, {"0,4711", 0, 4711}, {"-5", 0, 0}, {"0,x", 0, 0}, {"abc", 0, 0}, {"", 0, 0}})
+        EXPECT_TRUE(parseBoardTag(QString::fromLatin1(t.text)).dayPlanId == t.dayPlan && parseBoardTag(QString::fromLatin1(t.text)).orderId == t.project)
+            << t.text;
 }
 
 class GridWrites : public ::testing::TestWithParam<db::Engine> {
@@ -190,7 +201,7 @@ TEST_P(GridWrites, AnAddressDraggedOutIsItsVcard) {
     EXPECT_EQ(QString::fromUtf8(f.readAll()), expected);
 }
 
-TEST_P(GridWrites, BoardDropMovesADayPlanOrPlansAnOrder) {
+TEST_P(GridWrites, BoardDropMovesADayPlanOrPlansAProject) {
     db->exec(QStringLiteral("INSERT INTO tagplan (tag_nid, tag_dfert, tag_nperid1) VALUES (1, ?, 11)"), {QDate(2024, 3, 4)});
     EXPECT_EQ(writeBoardDrop(*db, {1, 0}, {QDate(2024, 3, 6), 12}, 7), QString());
     QSqlQuery moved = db->exec(QStringLiteral("SELECT tag_dfert, tag_nperid1 FROM tagplan WHERE tag_nid = 1"));
@@ -205,7 +216,31 @@ TEST_P(GridWrites, BoardDropMovesADayPlanOrPlansAnOrder) {
     EXPECT_DOUBLE_EQ(planned.value(2).toDouble(), 480.0);
     EXPECT_EQ(planned.value(3).toInt(), 4711);
     EXPECT_FALSE(planned.next());
+    // Refused drops write nothing.
     EXPECT_FALSE(writeBoardDrop(*db, {99, 0}, {QDate(2024, 3, 7), 13}, 7).isEmpty()) << "a day plan that is gone";
+    EXPECT_FALSE(writeBoardDrop(*db, {1, 0}, {QDate(2024, 3, 8), 0}, 7).isEmpty()) << "dropped beside the worker rows";
+    EXPECT_FALSE(writeBoardDrop(*db, {0, 4711}, {QDate(), 13}, 7).isEmpty()) << "dropped on the name column";
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM tagplan")).toInt(), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT tag_nperid1 FROM tagplan WHERE tag_nid = 1")).toInt(), 12);
+}
+
+TEST_P(GridWrites, TwoWorkstationsDroppingTheSameDayPlanLeaveOneWholeMove) {
+    db->exec(QStringLiteral("INSERT INTO tagplan (tag_nid, tag_dfert, tag_nperid1) VALUES (1, ?, 11)"), {QDate(2024, 3, 4)});
+    // The first workstation has read the plan row and staged its drop when the second one saves its own.
+    std::unique_ptr<db::Database> other = scratch->connect();
+    other->setCatalog(&schema::Registry::instance());
+    db::DataSession first(*other);
+    frame::attachStandardHooks(first, 8);
+    ASSERT_EQ(stageBoardDrop(first, {1, 0}, {QDate(2024, 3, 5), 12}), QString());
+    EXPECT_EQ(writeBoardDrop(*db, {1, 0}, {QDate(2024, 3, 6), 13}, 7), QString());
+    const db::CommitResult late = first.commitAll();
+    EXPECT_FALSE(late.ok) << "the later drop of the same row is refused by the commit";
+    EXPECT_FALSE(late.error.isEmpty());
+    QSqlQuery row = db->exec(QStringLiteral("SELECT tag_dfert, tag_nperid1 FROM tagplan WHERE tag_nid = 1"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toDate(), QDate(2024, 3, 6)) << "date and worker of one drop, never mixed";
+    EXPECT_EQ(row.value(1).toInt(), 13);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM tagplan")).toInt(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GridWrites, ::testing::ValuesIn(test::engines()), test::EngineParamName());
