@@ -1,6 +1,8 @@
 #include "ui/main/views/forms/ListView.h"
 
 #include "platform/hooks/HookCatalog.h"
+#include "ui/main/views/forms/KalenderView.h"
+#include "ui/main/views/forms/KapazitaetView.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,6 +47,8 @@ const ViewEntry* viewFor(const ViewRequest& request) {
 
 void registerListViews() {
     // One line per view (each view's file registers its entry).
+    registerKalenderView();
+    registerKapazitaetView();
 }
 
 }  // namespace mivo::nav::views
