@@ -60,7 +60,7 @@ std::vector<KalenderEintrag> listenEintraege(db::Database& db, const lists::Resu
               ende = rows.column(QString::fromUtf8(A::auf_tdateend)), betreff = rows.column(QString::fromUtf8(A::auf_cbetreff)),
               erledigt = rows.column(QString::fromUtf8(A::auf_lerledigt)), ganztags = rows.column(QString::fromUtf8(A::auf_lganztags)),
               nutzer = rows.column(QStringLiteral("intern_nuser")), art = rows.column(QStringLiteral("intern_ntyp")),
-              farbe = rows.column(QStringLiteral("intern_color"));
+              farbe = rows.column(QStringLiteral("intern_color")), marke = rows.column(QStringLiteral("intern_nkenid"));
     std::vector<qint64> ids;
     for (int r = 0; r < rows.rowCount(); ++r) {
         KalenderEintrag e;
@@ -73,8 +73,9 @@ std::vector<KalenderEintrag> listenEintraege(db::Database& db, const lists::Resu
         e.ganztags = cell(rows, r, ganztags).toBool();
         e.besitzer = cell(rows, r, nutzer).toLongLong();
         e.art = cell(rows, r, art).toInt();
-        if (const QVariant f = cell(rows, r, farbe); f.isValid() && !f.isNull())
-            e.farbe = unsigned(f.toLongLong());
+        // Only an entry with a marking has its colour; the others read 0 through the join.
+        if (cell(rows, r, marke).toLongLong() > 0)
+            e.farbe = unsigned(cell(rows, r, farbe).toLongLong());
         out.push_back(e);
         ids.push_back(e.id);
     }

@@ -200,6 +200,9 @@ TEST_P(KalenderTest, MonthViewEntries) {
     task(2, day, "11:00", QDateTime(day, QTime(12, 0)), "Arzt", 8, true, 8);
     task(3, day, "13:00", QDateTime(day, QTime(14, 0)), "Eigenes", kUser, true, kUser);
     db->exec(t("INSERT INTO adresse (adr_nid, adr_cvname, adr_cname, adr_dgeb) VALUES (40, 'Eva', 'Klein', ?)"), {QDate(1980, 3, 12)});
+    task(5, day.addDays(1), "08:00", QDateTime(day.addDays(1), QTime(9, 0)), "Markiert");
+    db->exec(t("INSERT INTO kennzeichen (ken_nid, ken_ncolor) VALUES (3, ?)"), {qint64(0x2020C0)});
+    db->exec(t("UPDATE aufgaben SET auf_nkz = 3 WHERE auf_nid = 5"));
     RecordingForms forms({t("adresse"), t("aufgab")});
 
     lists::ListRequest r = request(4, day);
@@ -214,6 +217,12 @@ TEST_P(KalenderTest, MonthViewEntries) {
     EXPECT_EQ(box(t("Termin3"))->text(), t("Privat"));
     EXPECT_TRUE(box(t("Termin2"))->font().italic());  // another user's entry
     EXPECT_FALSE(box(t("Termin1"))->font().italic());
+    // The marking's colour with a readable text; an entry without marking stays transparent.
+    ASSERT_TRUE(box(t("Termin5")));
+    EXPECT_TRUE(box(t("Termin5"))->autoFillBackground());
+    EXPECT_EQ(box(t("Termin5"))->palette().color(QPalette::Window), QColor(0x20, 0x20, 0xC0));
+    EXPECT_EQ(box(t("Termin5"))->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_FALSE(box(t("Termin1"))->autoFillBackground());
 
     r.settings.insert(t("Private Termine ausblenden"), t("1"));
     show(r);

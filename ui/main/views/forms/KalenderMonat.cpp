@@ -89,6 +89,9 @@ void KalenderView::monatZeichnen() {
             if (e.ganztags)
                 zeit->setToolTip(QStringLiteral("Ganztägig"));
             farben(zeit, kZeitFarbe, Qt::white);
+            QFont klein = zeit->font();
+            klein.setPointSizeF(klein.pointSizeF() * 0.85);
+            zeit->setFont(klein);
             zeit->setGeometry(0, y, 35, 20);
             auto* person = new QLabel(e.kurz, zelle);
             person->setToolTip(QStringLiteral("Bearbeiter: ") + e.name);
