@@ -1,7 +1,11 @@
 #include "tests/ui/main/services/NavTenant.h"
+#include "tests/ui/main/ListWindowSteps.h"
 
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
+#include "ui/main/Hauptfrm.h"
+#include "ui/main/ListArea.h"
+#include "ui/main/ListBuilderHook.h"
 #include "sales/planning/PlanungDienste.h"
 #include "ui/main/views/KapazitaetDaten.h"
 #include "ui/main/views/KapazitaetFalten.h"
@@ -130,8 +134,8 @@ protected:
         booking(2, 1, 10, 52, 1, 1);
         booking(3, 2, 11, 51, 2, 2);
         sales::planning::PlanungDienste d;
-        d.kapazitaet = [](db::Database&, int kw, int jahr, qint64) {
-            EXPECT_EQ(std::pair(kw, jahr), std::pair(1, 2025));
+        d.kapazitaet = [this](db::Database&, int kw, int jahr, qint64) {
+            asked = {kw, jahr};
             return std::vector<sales::planning::Kapazitaetszeile>{{1, 10, 40, 8}};
         };
         sales::planning::setPlanungDienste(d);
@@ -152,6 +156,7 @@ protected:
         db->exec(t("INSERT INTO istzeit (ist_nid, ist_naziid, ist_nperid, ist_nadtid, ist_naufid, ist_narbid, ist_nte) VALUES (?, ?, ?, ?, 5, ?, ?)"),
                  {id, dayId, person, position, step, hours});
     }
+    std::pair<int, int> asked;
     static QString lineOf(const QString& html, const QString& label) {
         const qsizetype at = html.indexOf(label);
         if (at < 0)
@@ -167,6 +172,7 @@ protected:
 
 TEST_P(KapazitaetTest, WeekAcrossTheTurnOfTheYear) {
     const Kapazitaetswoche w = kapazitaetLaden(*db, 1, 2025);
+    EXPECT_EQ(asked, std::pair(1, 2025));
     ASSERT_EQ(w.gruppen.size(), 2u);
     EXPECT_EQ(w.gruppen[0].soll, 32);
     EXPECT_EQ(w.gruppen[1].soll, 0);
@@ -289,6 +295,20 @@ TEST_P(KapazitaetTest, PageInTheListArea) {
     EXPECT_FALSE(note->isHidden());
     EXPECT_EQ(note->text(), nav::notAvailableText(t("Kapazitätsberechnung")));
     EXPECT_EQ(view->kw(), 2);
+}
+
+// The registry row under "Produktion" shows the overview in place of the list.
+TEST_P(KapazitaetTest, ReachedFromTheProductionGroup) {
+    frame::appContext().user.nuserlogin = 1;
+    nav::views::registerListViews();
+    nav::setListBuilder([](nav::MainForm& f, const nav::NodeSelection& s) { nav::ListArea::of(f).show(s); });
+    {
+        nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+        window.show();
+        test::clickNode(window.haupt(), t("Produktion"), t("KAPU"));
+        EXPECT_TRUE(qobject_cast<KapazitaetView*>(window.haupt().shownView()));
+    }
+    nav::setListBuilder({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KapazitaetTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
