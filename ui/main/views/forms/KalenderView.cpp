@@ -136,7 +136,9 @@ void KalenderView::neuerEintrag(const QDate& tag, const QString& zeit) {
 void registerKalenderView() {
     registerView({QStringLiteral("kalender"),
                   [](const ViewRequest& r) {
-                      return isCalendarType(r.list->typeCode) && r.list->calendarView >= 1 && r.list->calendarView <= 4;
+                      // A list without the start-time column is not drawn: the list shows.
+                      return isCalendarType(r.list->typeCode) && r.list->calendarView >= 1 && r.list->calendarView <= 4 &&
+                             (!r.rows || kalenderTauglich(*r.rows));
                   },
                   [](QWidget* parent) -> ListView* { return new KalenderView(parent); }, true});
 }
