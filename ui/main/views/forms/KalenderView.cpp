@@ -15,6 +15,17 @@
 
 namespace mivo::nav::views {
 
+namespace {
+// A redraw may come from a form that a box of the old drawing opened, inside that box's event:
+// the old drawing goes once the event is handled.
+void retire(QWidget* w) {
+    if (!w)
+        return;
+    w->hide();
+    w->deleteLater();
+}
+}  // namespace
+
 KalenderView::KalenderView(QWidget* parent) : ListView(parent) {
     setObjectName(QStringLiteral("kalender"));
     setAutoFillBackground(true);
@@ -34,8 +45,8 @@ void KalenderView::refresh(const ViewRequest& request) {
     const int neu = r.calendarView == 4 ? 0 : r.calendarView == 1 ? 1 : r.calendarView == 2 ? 5 : 7;
     if (neu != tage_ && monthview_) {
         // The day and week view's controls stay while it shows; the month view has none.
-        delete monthview_;
-        delete scrollbar_;
+        retire(monthview_);
+        retire(scrollbar_);
         monthview_ = nullptr;
         scrollbar_ = nullptr;
     }
@@ -65,7 +76,7 @@ void KalenderView::refresh(const ViewRequest& request) {
     }
     if (!tauglich) {
         // Without the start-time column there is nothing to draw.
-        delete canvas_;
+        retire(canvas_);
         canvas_ = nullptr;
         return;
     }
@@ -81,7 +92,7 @@ void KalenderView::resizeEvent(QResizeEvent* event) {
 }
 
 void KalenderView::zeichnen() {
-    delete canvas_;
+    retire(canvas_);
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("leinwand"));
     gewaehlterSlot_ = nullptr;
