@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
+#include "platform/os/PathMapper.h"
 #include "schema/Fields.h"
 #include "ui/main/lists/ResultSet.h"
 
@@ -16,6 +17,8 @@ namespace F = mivo::fields;
 namespace A = F::aufgaben;
 namespace P = F::person;
 namespace D = F::adresse;
+namespace Z = F::katzuordnung;
+namespace K = F::kategorien;
 
 struct Zusatz {
     bool privat = false;
@@ -23,13 +26,42 @@ struct Zusatz {
     QString kurz, name;
 };
 
+constexpr std::size_t kBlock = 500;
+
+QVariantList block(const std::vector<qint64>& ids, std::size_t from) {
+    QVariantList params;
+    for (std::size_t i = from; i < std::min(ids.size(), from + kBlock); ++i)
+        params << ids[i];
+    return params;
+}
+
+// Only filings of the list's own folder type: ids of other tables' entries are other entries.
+QHash<qint64, std::vector<std::pair<QString, QString>>> ordnerbilder(db::Database& db, const std::vector<qint64>& ids, int ordnerTyp) {
+    QHash<qint64, std::vector<std::pair<QString, QString>>> out;
+    const os::PathMapper pfade;
+    for (std::size_t from = 0; from < ids.size(); from += kBlock) {
+        QVariantList params = block(ids, from);
+        const qsizetype n = params.size();
+        params << ordnerTyp;
+        QSqlQuery q = db.exec(db::sqlText(u"SELECT z.{}, k.{}, k.{} FROM {} z INNER JOIN {} k ON k.{} = z.{} AND k.row_deleted = %1 "
+                                          u"WHERE z.row_deleted = %1 AND z.{} IN (%2) AND z.{} = ? ORDER BY z.{}, k.{}",
+                                          Z::akt_nzuord, K::kat_mpict, K::kat_ctext, Z::kTable, K::kTable, K::kat_nid, Z::akt_nkatid,
+                                          Z::akt_nzuord, Z::akt_nstatus, Z::akt_nzuord, K::kat_nid)
+                                  .arg(db.falseLiteral(), db::placeholders(n)),
+                              params);
+        while (q.next()) {
+            const QString datei = q.value(1).toString().trimmed();
+            if (!datei.isEmpty())
+                out[q.value(0).toLongLong()].emplace_back(pfade.toLocal(datei), q.value(2).toString().trimmed());
+        }
+    }
+    return out;
+}
+
 QHash<qint64, Zusatz> zusaetze(db::Database& db, const std::vector<qint64>& ids) {
     QHash<qint64, Zusatz> out;
-    constexpr std::size_t kBlock = 500;
     for (std::size_t from = 0; from < ids.size(); from += kBlock) {
-        QVariantList params;
-        for (std::size_t i = from; i < std::min(ids.size(), from + kBlock); ++i)
-            params << ids[i];
+        const QVariantList params = block(ids, from);
         QSqlQuery q = db.exec(db::sqlText(u"SELECT a.{}, a.{}, a.{}, p.{}, p.{} FROM {} a LEFT JOIN {} p ON p.{} = a.{} "
                                           u"WHERE a.{} IN (%1)",
                                           A::auf_nid, A::auf_lprivat, A::auf_nuser2, P::per_ckz, P::per_cname, A::kTable,
@@ -52,7 +84,7 @@ bool kalenderTauglich(const lists::ResultSet& rows) {
     return c >= 0 && rows.kinds()[std::size_t(c)] == lists::ColumnKind::Text && rows.idColumn() >= 0;
 }
 
-std::vector<KalenderEintrag> listenEintraege(db::Database& db, const lists::ResultSet& rows) {
+std::vector<KalenderEintrag> listenEintraege(db::Database& db, const lists::ResultSet& rows, int ordnerTyp) {
     std::vector<KalenderEintrag> out;
     if (!kalenderTauglich(rows))
         return out;
@@ -80,7 +112,9 @@ std::vector<KalenderEintrag> listenEintraege(db::Database& db, const lists::Resu
         ids.push_back(e.id);
     }
     const QHash<qint64, Zusatz> z = zusaetze(db, ids);
+    const auto bilder = ordnerbilder(db, ids, ordnerTyp);
     for (KalenderEintrag& e : out) {
+        e.bilder = bilder.value(e.id);
         const Zusatz s = z.value(e.id);
         e.privat = s.privat;
         e.privatNutzer = s.privatNutzer;

@@ -31,13 +31,16 @@ struct KalenderEintrag {
     std::optional<unsigned> farbe;  // the marking's RGB colour
     bool privat = false;
     qint64 privatNutzer = 0;
+    // The pictures of the folders it is filed in: picture file and folder text.
+    std::vector<std::pair<QString, QString>> bilder;
 };
 
 // Whether the list can be drawn: it needs the start-time column.
 bool kalenderTauglich(const lists::ResultSet& rows);
 // The list's entries; the private flags and the person in charge are read from the tasks by id
-// (one query per 500 ids), missing rows give false, 0 and empty texts.
-std::vector<KalenderEintrag> listenEintraege(db::Database& db, const lists::ResultSet& rows);
+// (one query per 500 ids), missing rows give false, 0 and empty texts; the folder pictures
+// from the filings of the list's folder type `ordnerTyp`.
+std::vector<KalenderEintrag> listenEintraege(db::Database& db, const lists::ResultSet& rows, int ordnerTyp);
 
 struct Geburtstag {
     qint64 adresse = 0;

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -203,6 +204,14 @@ TEST_P(KalenderTest, MonthViewEntries) {
     task(5, day.addDays(1), "08:00", QDateTime(day.addDays(1), QTime(9, 0)), "Markiert");
     db->exec(t("INSERT INTO kennzeichen (ken_nid, ken_ncolor) VALUES (3, ?)"), {qint64(0x2020C0)});
     db->exec(t("UPDATE aufgaben SET auf_nkz = 3 WHERE auf_nid = 5"));
+    // Task 1 is filed in a folder with a picture; an address with the same id in another.
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString file = folder.filePath(t("ordner.png"));
+    ASSERT_TRUE(picture.save(file));
+    db->exec(t("INSERT INTO kategorien (kat_nid, kat_ntyp, kat_ctext, kat_mpict) VALUES (60, 27, 'Kunden', ?), (61, 1, 'Adressen', ?)"),
+             {file, file});
+    db->exec(t("INSERT INTO katzuordnung (akt_nid, akt_nkatid, akt_nzuord, akt_nstatus) VALUES (1, 60, 1, 27), (2, 61, 1, 1)"));
     RecordingForms forms({t("adresse"), t("aufgab")});
 
     lists::ListRequest r = request(4, day);
@@ -217,6 +226,12 @@ TEST_P(KalenderTest, MonthViewEntries) {
     EXPECT_EQ(box(t("Termin3"))->text(), t("Privat"));
     EXPECT_TRUE(box(t("Termin2"))->font().italic());  // another user's entry
     EXPECT_FALSE(box(t("Termin1"))->font().italic());
+    QLabel* filed = box(t("Termin1_Bild1"));
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(filed->toolTip(), t("Kunden"));
+    EXPECT_EQ(filed->geometry(), QRect(57, 20, 20, 20));
+    EXPECT_EQ(box(t("Termin1"))->x(), 77);
+    EXPECT_FALSE(box(t("Termin1_Bild2")));
     // The marking's colour with a readable text; an entry without marking stays transparent.
     ASSERT_TRUE(box(t("Termin5")));
     EXPECT_TRUE(box(t("Termin5"))->autoFillBackground());

@@ -97,7 +97,13 @@ void KalenderView::monatZeichnen() {
             person->setToolTip(QStringLiteral("Bearbeiter: ") + e.name);
             schrift(person, e.erledigt, false);
             person->setGeometry(35, y, 21, 20);
-            QLabel* betreff = eintragsfeld(zelle, e.id, e.id < 0 ? QStringLiteral("Termin%1_0").arg(-e.id) : QStringLiteral("Termin%1").arg(e.id));
+            const QString name = e.id < 0 ? QStringLiteral("Termin%1_0").arg(-e.id) : QStringLiteral("Termin%1").arg(e.id);
+            int bilder = 0;
+            ordnerbilder(zelle, e, name, [&](int k) {
+                bilder = k + 1;
+                return QPoint(57 + 20 * k, y);
+            });
+            QLabel* betreff = eintragsfeld(zelle, e.id, name);
             betreff->setText(sichtbarerBetreff(e, privateAusblenden_));
             betreff->setToolTip(e.betreff);
             schrift(betreff, e.erledigt, fremd);
@@ -107,7 +113,7 @@ void KalenderView::monatZeichnen() {
             } else {
                 farben(betreff, Qt::transparent, fremd ? QColor(Qt::gray) : QColor(Qt::black));
             }
-            betreff->setGeometry(57, y, std::max(0, z.width() - 60), 20);
+            betreff->setGeometry(57 + 20 * bilder, y, std::max(0, z.width() - 60), 20);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "ui/main/views/KalenderRaster.h"
 #include "ui/main/views/forms/KalenderTeile.h"
 
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -55,7 +56,7 @@ void KalenderView::refresh(const ViewRequest& request) {
     geburtstage_.clear();
     const bool tauglich = request.rows && kalenderTauglich(*request.rows) && db_;
     if (tauglich) {
-        eintraege_ = listenEintraege(*db_, *request.rows);
+        eintraege_ = listenEintraege(*db_, *request.rows, r.folderType != 0 ? r.folderType : r.typeCode);
         if (frame::getsetting(QStringLiteral("Geburtstage nicht anzeigen"), QStringLiteral("0")).toString().trimmed() != u"1")
             geburtstage_ = geburtstage(*db_);
     }
@@ -119,6 +120,20 @@ KalenderView::Abwesenheit KalenderView::abwesenheit(const QDate& tag) {
         return {z.utype.trimmed(), z.utype2.trimmed(), QColor(int((z.farbe >> 16) & 0xFF), int((z.farbe >> 8) & 0xFF), int(z.farbe & 0xFF))};
     } catch (const std::exception&) {
         return {};  // a day the lookup cannot read shows as a plain day
+    }
+}
+
+void KalenderView::ordnerbilder(QWidget* parent, const KalenderEintrag& e, const QString& name, const std::function<QPoint(int)>& ort) {
+    int n = 0;
+    for (const auto& [datei, text] : e.bilder) {
+        const QPixmap bild(datei);
+        if (bild.isNull())
+            continue;
+        auto* l = new QLabel(parent);
+        l->setObjectName(name + QStringLiteral("_Bild%1").arg(++n));
+        l->setPixmap(bild.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        l->setToolTip(text);
+        l->setGeometry(QRect(ort(n - 1), QSize(20, 20)));
     }
 }
 

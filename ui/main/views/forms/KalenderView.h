@@ -52,6 +52,9 @@ private:
     };
     Abwesenheit abwesenheit(const QDate& tag);
     QLabel* eintragsfeld(QWidget* parent, qint64 id, const QString& name);
+    // The entry's folder pictures, 20 by 20 pixels, the k-th (from 0) at `ort(k)`; pictures
+    // that cannot be read are left out.
+    void ordnerbilder(QWidget* parent, const KalenderEintrag& e, const QString& name, const std::function<QPoint(int)>& ort);
 
     db::Database* db_ = nullptr;
     int typeCode_ = 0;

@@ -113,6 +113,7 @@ void KalenderView::tageZeichnen() {
             p.setColor(QPalette::WindowText, vorn);
             box->setPalette(p);
             box->setGeometry(lage[i].box);
+            ordnerbilder(box, e, name, [&](int k) { return QPoint(lage[i].box.width() - 20 * (k + 1), 0); });
             auto* dauer = new QFrame(zelle);
             dauer->setObjectName(name + QStringLiteral("_Dauer"));
             dauer->setAutoFillBackground(true);
