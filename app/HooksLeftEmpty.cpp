@@ -29,6 +29,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "auslastung", "Planung und Kapazität"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},
         {"nav::entryForm", "kapadetails", "Planung und Kapazität"},
+        {"nav::entryForm", "kapazitaet", "Planung und Kapazität"},
         {"sales::planungDienste", "kapazitaet", "Planung und Kapazität"},
         {"sales::planungDienste", "istkapa", "Planung und Kapazität"},
         {"nav::subsystem", "zuweisen", "Detailbereich"},

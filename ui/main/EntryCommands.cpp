@@ -708,17 +708,11 @@ void EntryCommands::kalender(int value) {
     // Without right 12 the option changes, the view does not.
     if (!n.item || !right(n.key, 12))
         return;
-    if (value == 5) {
-        frame::appContext().refresh.lneuereintrag = true;
-        relist(false);
-    } else {
-        // The day, week and month views of the task lists are not part of this program yet.
-        frame::basemsgbox(notAvailableText(QStringLiteral("Kalenderansicht")), frame::IconExclamation, kMivo);
-        if (auto* group = window_.toolbar().findChild<ToolbarOptionGroup*>(QStringLiteral("kalender")))
-            group->setValue(5);
-        value = 5;
-    }
+    // 1 to 4 draw the task list as a calendar (day, work week, week, month), 5 lists it; the
+    // list is built again because the calendars read a date window the plain list does not.
     frame::savesetting(QStringLiteral("kalender"), QString::number(value));
+    window_.haupt().setCalendarView(value);
+    relist(true);
 }
 
 void EntryCommands::planung(int value) {

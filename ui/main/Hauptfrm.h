@@ -88,6 +88,7 @@ public:
     const std::vector<QPushButton*>& sumLabels() const { return sums_; }
     // The calendar view of the task lists (`kalview`, setting "kalender"; 5 is the list view).
     int calendarView() const { return kalview_; }
+    void setCalendarView(int value) { kalview_ = value; }
     QTableView* detailGrid() const { return detail_; }
     // The drawing area `container1`: the views shown in place of the list live in it; `showView`
     // shows one there (nullptr: the list again).

@@ -361,6 +361,7 @@ void ListArea::show(const NodeSelection& selection) {
         // The first row of a new list is always handled: its attachments and details.
         if (rows_->rowCount() > 0)
             detail_->followRow();
+        showOverList(r);
     } catch (const lists::ListError& e) {
         frame::ErrorLogEntry entry;
         entry.message = e.text();
@@ -433,7 +434,7 @@ bool ListArea::showView(const NodeSelection& selection) {
     vr.list = &viewRequest_;
     vr.planView = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("1")).toString().toInt();
     const views::ViewEntry* entry = views::viewFor(vr);
-    if (!entry)
+    if (!entry || entry->overList)
         return false;
     views::ListView*& view = views_[entry->name];
     if (!view)
@@ -445,6 +446,30 @@ bool ListArea::showView(const NodeSelection& selection) {
     view->refresh(vr);
     frame::appContext().refresh.lneuereintrag = false;
     return true;
+}
+
+// A view drawn from the list just built (the calendars) lies over it; choosing an entry there
+// makes it the list's current and only ticked row.
+void ListArea::showOverList(const lists::ListRequest& r) {
+    viewRequest_ = r;
+    views::ViewRequest vr;
+    vr.list = &viewRequest_;
+    vr.rows = rows_;
+    vr.choose = [this](qint64 id) {
+        const int row = rows_ && model_ ? rows_->rowOf(id) : -1;
+        if (row < 0)
+            return;
+        model_->setTicked({id});
+        form_.listGrid()->setCurrentIndex(model_->index(row, 0));
+    };
+    const views::ViewEntry* entry = views::viewFor(vr);
+    if (!entry || !entry->overList)
+        return;
+    views::ListView*& view = views_[entry->name];
+    if (!view)
+        view = entry->make(form_.viewArea());
+    form_.showView(view);
+    view->refresh(vr);
 }
 
 void ListArea::showAbsenceGrid(qint64 nuser) {

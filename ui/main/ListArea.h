@@ -73,6 +73,7 @@ private:
     void showNumberBox(const lists::ListRequest& r);
     // A registered view that takes the node is shown in place of the list (true).
     bool showView(const NodeSelection& selection);
+    void showOverList(const lists::ListRequest& r);
     // Type 28 with a user or group chosen: the absence calendar in place of a list.
     void showAbsenceGrid(qint64 nuser);
     void monthChosen(const QDate& chosen);

@@ -10,9 +10,6 @@ constexpr int kSearchGap = 4;
 constexpr int kPickerGap = 8;
 constexpr int kMaxEmptyPictureWidth = 1920;
 
-// Task and appointment lists show a calendar view even when empty.
-bool isCalendarType(int typ) { return typ == 21 || typ == 27 || typ == 1021 || typ == 2021 || typ == 2027; }
-
 // Step 16: the search row's order from left to right.
 std::vector<SearchSlot> searchRow(const NavLayoutInput& in, int left) {
     auto visible = [&](const char* name) { return in.searchVisible.value(QString::fromLatin1(name), false); };
@@ -63,6 +60,8 @@ std::vector<SearchSlot> searchRow(const NavLayoutInput& in, int left) {
     return placed;
 }
 }  // namespace
+
+bool isCalendarType(int typ) { return typ == 21 || typ == 27 || typ == 1021 || typ == 2021 || typ == 2027; }
 
 NavLayout layoutNavigator(const NavLayoutInput& in) {
     NavLayout out;

@@ -80,6 +80,8 @@ constexpr int kNavMaxListShare = 75;
 
 // The list window's layout from the current state, in the order of its steps.
 NavLayout layoutNavigator(const NavLayoutInput& in);
+// The task and appointment lists, which show as a calendar with `kalview` 1 to 4 (even empty).
+bool isCalendarType(int typ);
 
 // The stored split setting "height_percent" under "grid<nstatus>\size" (tenant-aware),
 // default 50; a value that is no number gives the default.

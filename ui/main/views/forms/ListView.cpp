@@ -3,6 +3,8 @@
 #include "platform/hooks/HookCatalog.h"
 #include "ui/main/views/forms/PlanungstafelView.h"
 #include "ui/main/views/forms/StartseiteView.h"
+#include "ui/main/views/forms/KalenderView.h"
+#include "ui/main/views/forms/KapazitaetView.h"
 
 #include <algorithm>
 #include <vector>
@@ -49,6 +51,8 @@ void registerListViews() {
     // One line per view (each view's file registers its entry).
     registerPlanungstafelView();
     registerStartseiteView();
+    registerKalenderView();
+    registerKapazitaetView();
 }
 
 }  // namespace mivo::nav::views

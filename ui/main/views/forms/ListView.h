@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/main/lists/ListRequest.h"
+#include "ui/main/lists/ResultSet.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,6 +15,10 @@ namespace mivo::nav::views {
 struct ViewRequest {
     const lists::ListRequest* list = nullptr;
     int planView = 1;
+    // For a view drawn from the built list (`overList`): its rows, and the choice of one entry,
+    // which becomes the list's current and only ticked row so that the toolbar acts on it.
+    const lists::ResultSet* rows = nullptr;
+    std::function<void(qint64 id)> choose;
 };
 
 // A drawing or page shown in the list area in place of the list grid (`container1`). The list
@@ -29,6 +34,7 @@ struct ViewEntry {
     QString name;                                     // "zeitenplan", "zeitenplan2", "kalender", ...
     std::function<bool(const ViewRequest&)> shows;    // whether this view takes the node
     std::function<ListView*(QWidget* parent)> make;
+    bool overList = false;  // shown after the node's list is built, laid over it (the calendars)
 };
 
 // Adds a view (one of the same name is replaced); the first registered view that takes a
