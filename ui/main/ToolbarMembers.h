@@ -31,4 +31,7 @@ const std::vector<MemberCommand>& memberCommands();
 // command. Called by the navigator's registration before a main window is made.
 void registerToolbarMembers();
 
+// Purchase documents from list rows, the merge, the production commands (ToolbarMembersEinkauf.cpp).
+void addEinkaufMembers();
+
 }  // namespace mivo::nav
