@@ -267,6 +267,10 @@ private:
             const QString gemeinsam = mehrere_ ? nummer() : QString();
             for (const Beleg& b : belege_)
                 beleg(b, gemeinsam);
+            std::sort(artikel_.begin(), artikel_.end());
+            artikel_.erase(std::unique(artikel_.begin(), artikel_.end()), artikel_.end());
+            for (qint64 art : artikel_)
+                bestellmengeAktualisieren(s_, art);
             tx.commit();
         } catch (const std::exception&) {
             s_.revertAll();
@@ -277,8 +281,6 @@ private:
             return false;
         }
         s_.revertAll();
-        for (qint64 art : artikel_)
-            bestellmengeAktualisieren(s_, art);
         return true;
     }
 

@@ -12,6 +12,7 @@
 #include "purchase/fromlist/Zusammenfassen.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
+#include "ui/base/BaseGrid.h"
 #include "ui/main/ToolbarMembers.h"
 
 #include <QApplication>

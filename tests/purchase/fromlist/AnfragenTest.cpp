@@ -110,6 +110,7 @@ TEST_P(Anfragen, RowsOfTwoSuppliersMakeTwoOrders) {
     EXPECT_EQ(wert(D::kTable, p, D::bdt_nrab).toDecimal(), dec("10"));
     EXPECT_EQ(wert(D::kTable, p, D::bdt_cartnr).toString().trimmed(), u8("ST-77"));
     EXPECT_EQ(wert(D::kTable, p, D::bdt_cprodukt).toString().trimmed(), u8("Kurz"));
+    EXPECT_EQ(wert(F::artikel::kTable, art3, F::artikel::art_nbestellt).toDecimal(), dec("4")) << "the ordered quantity";
     EXPECT_EQ(frame::appContext().nav.akt_ckey, u8("VORHER")) << "the folder key given back";
     EXPECT_TRUE(geoeffnet.empty()) << "No to the closing question";
 }
