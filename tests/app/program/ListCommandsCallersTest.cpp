@@ -10,12 +10,15 @@
 #include "production/listcommands/Produktionsauftrag.h"
 #include "purchase/forms/BestellForm.h"
 #include "purchase/fromlist/Zusammenfassen.h"
+#include "sales/documents/forms/AuftragForm.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/main/ToolbarMembers.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -27,12 +30,19 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 class ListCommandsCallers : public ProgramTenant {
 protected:
+    void SetUp() override {
+        ProgramTenant::SetUp();
+        // The document form reads the shipped print definitions once per process, from the
+        // program folder of the first caller.
+        QDir(home.path()).mkpath(s("menu"));
+        QFile::copy(s(MIVO_SOURCE_DIR "/menu/ausdrucke.csv"), home.filePath(s("menu/ausdrucke.csv")));
+    }
     void TearDown() override {
         QList<QPointer<QWidget>> fenster;
         for (QWidget* w : QApplication::topLevelWidgets())
             fenster << w;
         for (const QPointer<QWidget>& w : fenster)
-            if (w && w->isVisible())
+            if (w && (qobject_cast<purchase::forms::BestellForm*>(w.data()) || qobject_cast<sales::forms::AuftragForm*>(w.data())))
                 delete w.data();
         ProgramTenant::TearDown();
     }
