@@ -244,9 +244,9 @@ private:
         }
     }
 
-    QString nummer() {
+    QString nummer(const QString& schluessel) {
         frame::NeueNummer args;
-        args.ckey = schluessel_;
+        args.ckey = schluessel;
         args.ddatum = QDate::currentDate();
         args.lentguelt = true;
         const QString nr = frame::neue_nummer(db_, args);
@@ -264,7 +264,8 @@ private:
     bool schreiben() {
         try {
             db::Transaction tx(db_, db::Database::TxMode::Immediate);
-            const QString gemeinsam = mehrere_ ? nummer() : QString();
+            // The copies of a request to several suppliers share one number of the request range.
+            const QString gemeinsam = mehrere_ ? nummer(QStringLiteral("P1")) : QString();
             for (const Beleg& b : belege_)
                 beleg(b, gemeinsam);
             std::sort(artikel_.begin(), artikel_.end());
@@ -295,7 +296,7 @@ private:
         k.appendWithDefaults(true);
         const QDate heute = QDate::currentDate();
         k.setValue(n(B::bes_dbdate), Value(heute));
-        k.setValue(n(B::bes_nextid), Value(gemeinsam.isEmpty() ? nummer() : gemeinsam));
+        k.setValue(n(B::bes_nextid), Value(gemeinsam.isEmpty() ? nummer(schluessel_) : gemeinsam));
         k.setValue(n(B::bes_nadrid), Value(b.lieferant));
         k.setValue(n(B::bes_dldate), Value(b.lieferdatum.isValid() || planliste_ ? b.lieferdatum : heute.addDays(1)));
         k.setValue(n(B::bes_nbearb), Value(qint64(frame::appContext().user.nuserlogin)));
