@@ -5,6 +5,7 @@
 #include "tests/purchase/fromlist/FromListFixture.h"
 
 #include "frame/dialogs/MessageService.h"
+#include "frame/core/GlobalSettings.h"
 #include "platform/db/SqlText.h"
 
 #include <QSqlQuery>
@@ -163,6 +164,38 @@ TEST_P(Anfragen, PlanningRowsCopySalesPositions) {
     const qint64 zweite = ids(D::kTable, D::bdt_nid, u8("bdt_nadtid = ?"), {p2}).front();
     EXPECT_EQ(wert(D::kTable, zweite, D::bdt_cwerks).toString().trimmed(), u8("S235"));
     EXPECT_EQ(wert(PL::kTable, plan1, PL::pla_nbesid).toInt(), b);
+}
+
+// Without a supplier row the article's purchase price under "standardpreis"; the stock place of
+// the batch with the most stock, else the one place of all batches; an article's attachment
+// joins the document once on Yes.
+TEST_P(Anfragen, PriceWithoutSupplierRowPlaceAndAttachment) {
+    namespace R = F::artikel;
+    namespace LA = F::artlager;
+    frame::saveglobsetting(u8("standardpreis"), u8("1"));
+    db().exec(u8("UPDATE artikel SET art_nek = 4.5, art_cdatei = 'plan.pdf' WHERE art_nid = ?"), {art1});
+    db().exec(u8("UPDATE artikel SET art_cdatei = 'PLAN.PDF' WHERE art_nid = ?"), {art2});
+    const qint64 halle = f->place(u8("Halle"));
+    const qint64 hof = f->place(u8("Hof"));
+    f->insert(LA::kTable, {{LA::ala_nartid, art1}, {LA::ala_nlagid, hof}, {LA::ala_nbestand, dec("2")}});
+    f->insert(LA::kTable, {{LA::ala_nartid, art1}, {LA::ala_nlagid, halle}, {LA::ala_nbestand, dec("7")}});
+    f->insert(LA::kTable, {{LA::ala_nartid, art2}, {LA::ala_nlagid, hof}, {LA::ala_nbestand, dec("0")}});
+    f->insert(LA::kTable, {{LA::ala_nartid, art2}, {LA::ala_nlagid, hof}, {LA::ala_nbestand, dec("0")}});
+    f->insert(LA::kTable, {{LA::ala_nartid, art3}, {LA::ala_nlagid, hof}, {LA::ala_nbestand, dec("0")}});
+    f->insert(LA::kTable, {{LA::ala_nartid, art3}, {LA::ala_nlagid, halle}, {LA::ala_nbestand, dec("0")}});
+    const auto e = lauf(12, -3001, {zeile(art1, stahl, "2"), zeile(art2, stahl), zeile(art3, stahl)}, {frame::ResultYes, frame::ResultNo},
+                        bestellordner, "B1");
+    frame::saveglobsetting(u8("standardpreis"), u8("0"));
+    ASSERT_EQ(e.belege.size(), 1u) << text().toStdString();
+    const qint64 b = e.belege.front();
+    EXPECT_EQ(wert(B::kTable, b, B::bes_manhang).toString(), u8("plan.pdf")) << "asked once: PLAN.PDF is there already";
+    EXPECT_EQ(messages->shownTexts().count(u8("Es sind Anhänge bei diesem Artikel vorhanden, möchten Sie diese auch hier hinzufügen?")), 1);
+    const auto pos = [&](qint64 art) { return ids(D::kTable, D::bdt_nid, u8("bdt_nbesid = ? AND bdt_nartid = ?"), {b, art}).front(); };
+    EXPECT_EQ(wert(D::kTable, pos(art1), D::bdt_npreis2).toDecimal(), dec("4.5"));
+    EXPECT_EQ(wert(D::kTable, pos(art1), D::bdt_cartnr).toString().trimmed(), u8("A-1")) << "the own article number";
+    EXPECT_EQ(wert(D::kTable, pos(art1), D::bdt_nlplid).toInt(), halle);
+    EXPECT_EQ(wert(D::kTable, pos(art2), D::bdt_nlplid).toInt(), hof) << "no stock, one place";
+    EXPECT_EQ(wert(D::kTable, pos(art3), D::bdt_nlplid).toInt(), 0) << "no stock, two places";
 }
 
 // Every stop leaves no document and gives the folder key back.

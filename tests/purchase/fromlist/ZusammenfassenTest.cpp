@@ -194,16 +194,22 @@ TEST_P(Zusammenfassen, RefusalsChangeNothing) {
          "Die Position \"001\" von der Bestellung \"B-0011\" wird gerade bearbeitet und kann deshalb nicht zusammengefasst werden!"},
         {"document elsewhere", {b1, b2}, B::kTable, b2,
          "Die Bestellung \"B-0011\" wird gerade bearbeitet und kann deshalb nicht zusammengefasst werden!"},
+        {"position in a form here", {b1, b2}, nullptr, p22,
+         "Die Position \"002\" von der Bestellung \"B-0011\" wird gerade bearbeitet und kann deshalb nicht zusammengefasst werden!"},
     };
     for (const Fall& c : faelle) {
         messages = std::make_unique<frame::ScriptedMessageService>();
         if (c.tabelle)
             ASSERT_EQ(platzB.claim(u8(c.tabelle), c.gesperrt, 9, jetzt).status, frame::RecordLocks::Status::Held);
+        else if (c.gesperrt)  // the position's form open on this workstation holds it
+            ASSERT_EQ(platzA.claim(u8(D::kTable), c.gesperrt, 9, jetzt).status, frame::RecordLocks::Status::Held);
         EXPECT_EQ(lauf(c.belege, &platzA).neu, 0) << c.name;
         EXPECT_TRUE(text().contains(u8(c.meldung))) << c.name << ": " << text().toStdString();
         EXPECT_EQ(stand(), vorher) << c.name;
         if (c.tabelle)
             platzB.release(u8(c.tabelle), c.gesperrt);
+        else if (c.gesperrt)
+            platzA.release(u8(D::kTable), c.gesperrt);
     }
     messages = std::make_unique<frame::ScriptedMessageService>();
     const auto e = lauf({b1, b2}, &platzA);
