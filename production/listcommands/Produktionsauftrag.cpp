@@ -13,6 +13,8 @@
 #include "platform/db/LiveRows.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StoredValues.h"
+#include "sales/documents/editor/BelegOeffnen.h"
+#include "sales/documents/editor/Kundenwerte.h"
 #include "sales/positions/editor/PositionEdit.h"
 #include "sales/positions/editor/PositionOeffnen.h"
 #include "schema/Fields.h"
@@ -61,6 +63,19 @@ void positionAnlegen(db::Database& db, qint64 aufid, const Auftrag& a) {
     aufruf.nmenge = a.menge;
     if (sales::positionOeffnen(edit, aufruf) != sales::PositionOeffnung::Erledigt)
         throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Die Position wurde nicht angelegt."));
+}
+
+// `auftrag_neue_adresse`: the document takes the own firm's data as the form does for a new
+// customer (VAT rate, terms, texts, postal block), stored in the caller's transaction.
+void adresseEintragen(db::Database& db, qint64 aufid) {
+    sales::SalesDocument doc(db);
+    sales::BelegAufruf aufruf;
+    aufruf.nid = aufid;
+    if (sales::belegOeffnen(doc, aufruf) != sales::BelegOeffnung::Offen)
+        throw db::DbError(db::DbErrorKind::Other, QStringLiteral("Der Produktionsauftrag ließ sich nicht öffnen."));
+    sales::neueAdresse(doc);
+    if (const db::CommitResult r = doc.session().commitAll(); !r.ok)
+        throw db::DbError(db::DbErrorKind::Other, r.conflicts.empty() ? r.error : r.conflictText());
 }
 
 }  // namespace
@@ -126,6 +141,7 @@ qint64 produktionsauftrag(db::DataSession& session, int listentyp, const std::ve
                                                  {n(A::auf_nbearb), ctx.user.nuserlogin}});
         if (ordner != 0)
             session.insertRow(n(Z::kTable), {{n(Z::akt_nkatid), ordner}, {n(Z::akt_nstatus), kOrdnerTyp}, {n(Z::akt_nzuord), aufid}});
+        adresseEintragen(db, aufid);
         for (const Auftrag& a : auftraege) {
             positionAnlegen(db, aufid, a);
             if (a.ausschuss != 0)
