@@ -198,6 +198,38 @@ TEST_P(Anfragen, PriceWithoutSupplierRowPlaceAndAttachment) {
     EXPECT_EQ(wert(D::kTable, pos(art3), D::bdt_nlplid).toInt(), 0) << "no stock, two places";
 }
 
+// Under "Änderungen Produktion" the order proposal decides: the quantity is the sum of its
+// rows of the article other than "artikel", each such row linked to the new position; without
+// the proposal dialog nothing is made.
+TEST_P(Anfragen, TheOrderProposalDecidesUnderTheProductionSwitch) {
+    namespace AB = F::auftragbestell;
+    frame::savetestsetting(u8("Änderungen Produktion"), u8("1"));
+    const auto aus = [] { frame::savetestsetting(u8("Änderungen Produktion"), u8("0")); };
+    auto e = lauf(12, -3001, {zeile(art1, stahl)}, {}, bestellordner, "B1");
+    EXPECT_TRUE(e.abgebrochen);
+    EXPECT_TRUE(text().contains(u8("nicht verfügbar"))) << text().toStdString();
+    EXPECT_EQ(anzahl(B::kTable), 0);
+    const auto vorschlag = [](qint64 art, const char* typ, const char* menge, qint64 auf, qint64 adt) {
+        return QVariantMap{{u8("cur_nartid"), art}, {u8("typ"), u8(typ)}, {u8("menge"), u8(menge)}, {u8("cur_naufid"), auf},
+                           {u8("cur_nadtid"), adt}};
+    };
+    const QVariantList werte{vorschlag(art1, " Auftrag ", "2", 40, 41), vorschlag(art1, "Artikel", "7", 0, 0),
+                             vorschlag(art1, "auftrag", "3", 50, 51), vorschlag(art2, "auftrag", "9", 60, 61)};
+    nav::registerSubsystem(u8("bestellvorschlag"), [&](const QVariantMap&, QVariantMap& answer) {
+        answer = {{u8("ok"), true}, {u8("curValues"), werte}};
+        return true;
+    });
+    messages = std::make_unique<frame::ScriptedMessageService>();
+    e = lauf(12, -3001, {zeile(art1, stahl)}, {frame::ResultNo}, bestellordner, "B1");
+    nav::registerSubsystem(u8("bestellvorschlag"), {});
+    aus();
+    ASSERT_EQ(e.belege.size(), 1u) << text().toStdString();
+    const qint64 p = ids(D::kTable, D::bdt_nid, u8("bdt_nbesid = ?"), {e.belege.front()}).front();
+    EXPECT_EQ(wert(D::kTable, p, D::bdt_nmenge).toDecimal(), dec("5"));
+    EXPECT_EQ(anzahl(AB::kTable, u8("aub_nbdtid = ? AND aub_nbesid = ?"), {p, e.belege.front()}), 2);
+    EXPECT_EQ(anzahl(AB::kTable, u8("aub_nbdtid = ? AND aub_naufid = 50 AND aub_nadtid = 51 AND aub_nmenge = 3"), {p}), 1);
+}
+
 // Every stop leaves no document and gives the folder key back.
 TEST_P(Anfragen, StopsLeaveNothing) {
     struct Fall {
