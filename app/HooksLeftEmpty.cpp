@@ -17,6 +17,8 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kontierung", "DATEV und Bank"},
         {"nav::subsystem", "BestellvorschlagLöschen", "Einkauf"},
         {"nav::subsystem", "export_bestell_csv", "Einkauf"},
+        {"nav::subsystem", "bestellvorschlag", "Einkauf"},
+        {"nav::subsystem", "lieferschein_zusammenfassen", "Folgebelege"},
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
         {"nav::entryForm", "fertauftrag", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},

@@ -33,5 +33,7 @@ void registerToolbarMembers();
 
 // The bulk changes, the working-day corrections and the invoice XML (ToolbarMembersMassen.cpp).
 void addMassenMembers();
+// Purchase documents from list rows, the merge, the production commands (ToolbarMembersEinkauf.cpp).
+void addEinkaufMembers();
 
 }  // namespace mivo::nav
