@@ -1,6 +1,7 @@
 #include "ui/main/views/forms/ListView.h"
 
 #include "platform/hooks/HookCatalog.h"
+#include "ui/main/views/forms/ZeitenplanView.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,6 +46,7 @@ const ViewEntry* viewFor(const ViewRequest& request) {
 
 void registerListViews() {
     // One line per view (each view's file registers its entry).
+    registerZeitenplanView();
 }
 
 }  // namespace mivo::nav::views

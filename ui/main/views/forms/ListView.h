@@ -14,6 +14,7 @@ namespace mivo::nav::views {
 struct ViewRequest {
     const lists::ListRequest* list = nullptr;
     int planView = 1;
+    QString search;  // the list window's search box
 };
 
 // A drawing or page shown in the list area in place of the list grid (`container1`). The list
