@@ -1,10 +1,7 @@
 // The time plan on both engines: what the 43 days load under filter, sort, search, registry
 // condition and folder; the purchase markers drawn from the loaded orders; the worker
 // assignment that parks and reuses its day-plan row.
-#include "frame/core/AppContext.h"
-#include "schema/Registry.h"
-#include "tests/support/SchemaTables.h"
-#include "tests/support/TestDatabases.h"
+#include "tests/ui/main/views/ZeitenplanFixture.h"
 #include "ui/main/lists/ListError.h"
 #include "ui/main/views/ZeitenplanZeichnung.h"
 #include "ui/main/views/ZeitenplanZuweisung.h"
@@ -15,57 +12,6 @@
 
 namespace mivo::nav::views {
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
-
-class Zeitenplandaten : public ::testing::TestWithParam<db::Engine> {
-protected:
-    void SetUp() override {
-        scratch = std::make_unique<test::ScratchDatabase>(GetParam());
-        db = scratch->connect();
-        test::createSchemaTables(*db, {"adresse", "adrmatch", "auftrag", "auftragdetail", "tagplan", "istzeit", "person",
-                                       "arbeitsschritte", "sollzeit", "bestell", "bestelldetails", "mengeneinheit", "kategorien",
-                                       "katzuordnung", "histuser", "loeschprotokoll", "ntabelle", "nummern"});
-        db->setCatalog(&schema::Registry::instance());
-        context.context().tenant.database = db.get();
-        context.context().user.nuserlogin = 7;
-    }
-    void insert(const char* table, const std::vector<std::pair<const char*, QVariant>>& values) {
-        QStringList cols, marks;
-        QVariantList params;
-        for (const auto& [c, v] : values) {
-            cols << db::Database::quote(u(c));
-            marks << u("?");
-            params << v;
-        }
-        db->exec(u("INSERT INTO %1 (%2) VALUES (%3)").arg(db::Database::quote(u(table)), cols.join(u','), marks.join(u',')), params);
-    }
-    void auftrag(qint64 id, int art, const char* nr, qint64 kunde, const char* match, const QDate& termin) {
-        insert("auftrag", {{"auf_nid", id}, {"auf_nstatus", art}, {"auf_cfaufnr", u(nr)}, {"auf_nadrid", kunde}, {"auf_dldate", termin}});
-        insert("adrmatch", {{"adr_nid", kunde}, {"adr_cmatch", u(match)}});
-    }
-    void position(qint64 id, qint64 auftrag, const char* produkt, std::vector<std::pair<const char*, QVariant>> mehr = {}) {
-        mehr.insert(mehr.begin(), {{"adt_nid", id}, {"adt_naufid", auftrag}, {"adt_npos", u("1")}, {"adt_cprodukt", u(produkt)}});
-        if (std::none_of(mehr.begin(), mehr.end(), [](const auto& v) { return QByteArray(v.first) == "adt_nmenge"; }))
-            mehr.push_back({"adt_nmenge", 4});
-        insert("auftragdetail", mehr);
-    }
-    void plan(qint64 id, qint64 position, const QDate& tag, qint64 werker, std::vector<std::pair<const char*, QVariant>> mehr = {}) {
-        mehr.insert(mehr.begin(), {{"tag_nid", id}, {"tag_nadtid", position}, {"tag_dfert", tag}, {"tag_nperid1", werker},
-                                   {"tag_nsoll2", 60}});
-        insert("tagplan", mehr);
-    }
-    std::vector<qint64> zeilen(const ZeitenplanAnfrage& a) {
-        std::vector<qint64> out;
-        for (const Zeitenplanzeile& z : ladeZeitenplan(*db, a).zeilen)
-            out.push_back(z.position);
-        return out;
-    }
-
-    std::unique_ptr<test::ScratchDatabase> scratch;
-    std::unique_ptr<db::Database> db;
-    frame::ScopedAppContext context;
-};
 
 TEST_P(Zeitenplandaten, LoadsTheFortyThreeDaysUnderFilterSortSearchConditionAndFolder) {
     const QDate mittwoch(2024, 1, 10);

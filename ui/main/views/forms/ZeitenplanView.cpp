@@ -193,9 +193,13 @@ Zeitquellen ZeitenplanView::zeitquellen() {
     if (d.wotag) {
         db::Database* db = db_;
         q.wotag = [db, wotag = d.wotag](const QDate& tag, qint64 person) {
-            const zeit::Tagesmodell m = wotag(*db, tag, QString(), person, 0);
-            const zeit::Tagzeile& z = m.zeile();
-            return Modelltag{z.von, {z.pausen[0], z.pausen[1]}};
+            try {
+                const zeit::Tagesmodell m = wotag(*db, tag, QString(), person, 0);
+                const zeit::Tagzeile& z = m.zeile();
+                return Modelltag{z.von, {z.pausen[0], z.pausen[1]}};
+            } catch (const std::exception&) {
+                return Modelltag{};  // a person or model that cannot be read: no start, no breaks
+            }
         };
     } else {
         fehlt << notAvailableText(QStringLiteral("wotag"));
@@ -203,7 +207,11 @@ Zeitquellen ZeitenplanView::zeitquellen() {
     if (d.pauseBerechnen) {
         db::Database* db = db_;
         q.pause = [db, pause = d.pauseBerechnen](const QDateTime& von, const QDateTime& bis, qint64 person) {
-            return pause(*db, von, bis, person, QDate(), 0);
+            try {
+                return pause(*db, von, bis, person, QDate(), 0);
+            } catch (const std::exception&) {
+                return 0.0;
+            }
         };
     } else {
         fehlt << notAvailableText(QStringLiteral("pause_berechnen"));
@@ -256,6 +264,7 @@ void ZeitenplanView::zeichnen(int offset) {
     {
         const QSignalBlocker block(slider2_);
         slider2_->setMaximum(zeichnung_.scrollMax);
+        slider2_->setValue(offset);
         if (anfrage_.ansicht != 3 && zeichnung_.gezeichnet > 0) {
             slider2_->setSingleStep(zeichnung_.gezeichnet);
             slider2_->setPageStep(zeichnung_.gezeichnet);
