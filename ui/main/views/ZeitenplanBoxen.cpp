@@ -131,28 +131,32 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
             else if (b.art == 2)
                 fertig.push_back(&b);
         }
-    const QDateTime jetzt = quellen.jetzt.isValid() ? quellen.jetzt : QDateTime::currentDateTime();
+    // Every stamp as wall-clock time, as the load gives them.
+    const QDateTime jetzt = wanduhr(quellen.jetzt.isValid() ? quellen.jetzt : QDateTime::currentDateTime());
+    const auto zeitVon = [](const Buchung& b) { return wanduhr(b.datum.isValid() ? b.datum : b.beginn); };
     if (fertig.empty()) {
         for (const Buchung* b : laufend) {
-            const QDateTime beginn = b->beginn.isValid() ? b->beginn : b->datum;
-            const QDateTime grenze(tag.addDays(1).addDays(1), QTime(0, 0));  // not later than the day after the box's date
+            const QDateTime beginn = wanduhr(b->beginn.isValid() ? b->beginn : b->datum);
+            const QDateTime grenze(tag.addDays(2), QTime(0, 0), Qt::UTC);  // not later than the day after the box's date
             const Buchung* geht = nullptr;
             for (const Buchung& g8 : plan.buchungen) {
-                const QDateTime t = g8.datum.isValid() ? g8.datum : g8.beginn;
-                if (g8.art == 8 && g8.person == werker && t > beginn && t < grenze &&
-                    (!geht || t < (geht->datum.isValid() ? geht->datum : geht->beginn)))
+                if (g8.art != 8 || g8.person != werker)
+                    continue;
+                const QDateTime t = zeitVon(g8);
+                if (t > beginn && t < grenze && (!geht || t < zeitVon(*geht)))
                     geht = &g8;
             }
             QDateTime endeZeit;
             QString endeText;
             if (geht) {
-                endeZeit = geht->datum.isValid() ? geht->datum : geht->beginn;
+                endeZeit = zeitVon(*geht);
                 endeText = ende(beginn, endeZeit);
             } else {
                 endeZeit = jetzt.date() > beginn.date() ? beginn.addSecs(24 * 3600) : jetzt;
                 endeText = QStringLiteral("läuft");
             }
-            const double pausenStunden = quellen.pause ? quellen.pause(beginn, endeZeit, werker) : 0;
+            const double pausenStunden =
+                quellen.pause ? quellen.pause(QDateTime(beginn.date(), beginn.time()), QDateTime(endeZeit.date(), endeZeit.time()), werker) : 0;
             ist += std::max(0.0, double(beginn.secsTo(endeZeit) / 60) - pausenStunden * 60.0);
             zeilen << hhmm(beginn) + QStringLiteral(" - ") + endeText;
             gebucht = true;
@@ -165,8 +169,8 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
             if (b.planzeile == p.id && b.person == werker && b.art == 1 && (!neuesteLaufende || b.datum > neuesteLaufende->datum))
                 neuesteLaufende = &b;
         for (const Buchung* b : fertig) {
-            const QDateTime beginn = b->beginn.isValid() ? b->beginn : (neuesteLaufende ? neuesteLaufende->datum : QDateTime());
-            zeilen << hhmm(beginn) + QStringLiteral(" - ") + ende(beginn, b->datum);
+            const QDateTime beginn = wanduhr(b->beginn.isValid() ? b->beginn : (neuesteLaufende ? neuesteLaufende->datum : QDateTime()));
+            zeilen << hhmm(beginn) + QStringLiteral(" - ") + ende(beginn, wanduhr(b->datum));
             ist += b->stunden * 60.0;
             fertigBeginn = beginn.date();  // the oldest comes last
         }

@@ -3,8 +3,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
-#include "ui/main/lists/ResultSet.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TextMatch.h"
 #include "ui/main/lists/StoredCondition.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -12,7 +16,6 @@ namespace mivo::nav::views {
 
 namespace F = mivo::fields;
 namespace T = mivo::fields::tagplan;
-using lists::ColumnKind;
 using lists::Sql;
 
 const QStringList& planfilterTexte() {
@@ -58,7 +61,69 @@ Sql mit(QString text, const Sql& bedingung) {
     return Sql{text.replace(QStringLiteral("%1"), bedingung.text), bedingung.params};
 }
 
-double zahl(const QVariant& v) { return v.toDouble(); }
+// The rows of a query handed to `zeile` one by one, read forward only; the values are typed by
+// the helpers below the same way on both engines.
+template <class F>
+void lies(db::Database& db, const Sql& q, F&& zeile) {
+    QSqlQuery s(db.handle());
+    s.setForwardOnly(true);
+    s.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok = s.prepare(q.text);
+    for (int i = 0; i < q.params.size(); ++i)
+        s.addBindValue(db::Database::bindable(q.params.at(i), q.text, i));
+    if (ok)
+        ok = s.exec();
+    if (!ok) {
+        const QSqlError e = s.lastError();
+        throw db::DbError(db::classifyError(db.engine(), e.nativeErrorCode(), e.text()), e.text(), e.nativeErrorCode(), q.text);
+    }
+    while (s.next())
+        zeile(s);
+}
+
+int ziffern(const QString& s, int from, int n) {
+    int v = 0;
+    for (int i = from; i < from + n; ++i)
+        v = v * 10 + (s[i].unicode() - u'0');
+    return v;
+}
+
+double zahl(const QVariant& v) { return v.isNull() ? 0.0 : (v.typeId() == QMetaType::QString ? v.toString().toDouble() : v.toDouble()); }
+qint64 ganz(const QVariant& v) { return v.isNull() ? 0 : (v.typeId() == QMetaType::QString ? qint64(v.toString().toDouble()) : v.toLongLong()); }
+bool logisch(const QVariant& v) {
+    if (v.isNull())
+        return false;
+    return v.typeId() == QMetaType::QString ? v.toString() == QLatin1String("1") || v.toString() == QLatin1String("t") : v.toBool();
+}
+QString text(const QVariant& v) { return v.isNull() ? QString() : db::rightTrimmed(v.toString()); }
+// Dates as SQLite keeps them ("YYYY-MM-DD") without the general parser; the empty date is none.
+QDate datum(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    QDate d;
+    if (v.typeId() == QMetaType::QDate) {
+        d = v.toDate();
+    } else {
+        const QString s = v.toString();
+        d = s.size() >= 10 && s[4] == u'-' && s[7] == u'-' ? QDate(ziffern(s, 0, 4), ziffern(s, 5, 2), ziffern(s, 8, 2))
+                                                           : QDate::fromString(s.left(10), Qt::ISODate);
+    }
+    return d == QDate(1, 1, 1) ? QDate() : d;
+}
+// Stamps as wall-clock times (no time zone): the plan compares them only with each other.
+QDateTime zeitpunkt(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    QDateTime t;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const QDate d = datum(s);
+        t = QDateTime(d, s.size() >= 19 ? QTime(ziffern(s, 11, 2), ziffern(s, 14, 2), ziffern(s, 17, 2)) : QTime(0, 0), Qt::UTC);
+    } else {
+        t = wanduhr(v.toDateTime());
+    }
+    return t.date().isValid() ? t : QDateTime();
+}
 
 void ladePlan(db::Database& db, const Sql& bedingung, Zeitenplan& z) {
     const Sql q = mit(db::sqlText(u"SELECT {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {} FROM {} WHERE %1 "
@@ -68,34 +133,30 @@ void ladePlan(db::Database& db, const Sql& bedingung, Zeitenplan& z) {
                                   T::tag_nmenge, T::tag_lschnell, T::tag_tist, T::tag_lschicht, T::tag_nraff, T::tag_nsoll,
                                   T::kTable, T::tag_dfert, T::tag_nsort, T::tag_tvon, T::tag_narbid),
                       bedingung);
-    using K = ColumnKind;
-    const auto rows = lists::ResultSet::fetch(
-        db, q, {K::Integer, K::Integer, K::Date, K::DateTime, K::DateTime, K::Integer, K::Integer, K::Integer, K::Integer, K::Integer,
-                K::Number, K::Text, K::Integer, K::Number, K::Logical, K::Number, K::Logical, K::Integer, K::Number});
-    z.plan.reserve(rows.size());
+    z.plan.reserve(4096);
     int sort = 0;
-    for (const auto& r : rows) {
+    lies(db, q, [&](const QSqlQuery& r) {
         Planzeile p;
-        p.id = r[0].toLongLong();
-        p.position = r[1].toLongLong();
-        p.datum = r[2].toDate();
-        p.von = r[3].toDateTime();
-        p.bis = r[4].toDateTime();
-        p.schritt = r[5].toLongLong();
+        p.id = ganz(r.value(0));
+        p.position = ganz(r.value(1));
+        p.datum = datum(r.value(2));
+        p.von = zeitpunkt(r.value(3));
+        p.bis = zeitpunkt(r.value(4));
+        p.schritt = ganz(r.value(5));
         for (int i = 0; i < 4; ++i)
-            p.werker[std::size_t(i)] = r[std::size_t(6 + i)].toLongLong();
-        p.soll2 = zahl(r[10]);
-        p.start = r[11].toString().trimmed();
-        p.sollzeit = r[12].toLongLong();
-        p.menge = zahl(r[13]);
-        p.schnell = r[14].toBool();
-        p.ist = zahl(r[15]);
-        p.schicht = r[16].toBool();
-        p.raff = r[17].toLongLong();
-        p.soll = zahl(r[18]);
+            p.werker[std::size_t(i)] = ganz(r.value(6 + i));
+        p.soll2 = zahl(r.value(10));
+        p.start = text(r.value(11)).trimmed();
+        p.sollzeit = ganz(r.value(12));
+        p.menge = zahl(r.value(13));
+        p.schnell = logisch(r.value(14));
+        p.ist = zahl(r.value(15));
+        p.schicht = logisch(r.value(16));
+        p.raff = ganz(r.value(17));
+        p.soll = zahl(r.value(18));
         p.sort = ++sort;
         z.plan.push_back(std::move(p));
-    }
+    });
 }
 
 void ladeBuchungen(db::Database& db, const Sql& bedingung, Zeitenplan& z) {
@@ -106,40 +167,36 @@ void ladeBuchungen(db::Database& db, const Sql& bedingung, Zeitenplan& z) {
                                   I::kTable, T::kTable, T::kTable, T::tag_nid, I::ist_ntagid, I::ist_nid)
                           .replace(QStringLiteral("%2"), db.falseLiteral()),
                       bedingung);
-    using K = ColumnKind;
-    const auto rows =
-        lists::ResultSet::fetch(db, q, {K::Integer, K::Integer, K::Integer, K::Integer, K::DateTime, K::DateTime, K::Number});
-    z.buchungen.reserve(rows.size());
-    for (const auto& r : rows)
-        z.buchungen.push_back({r[0].toLongLong(), r[1].toLongLong(), r[2].toLongLong(), int(r[3].toLongLong()), r[4].toDateTime(),
-                               r[5].toDateTime(), zahl(r[6])});
+    z.buchungen.reserve(16384);
+    lies(db, q, [&](const QSqlQuery& r) {
+        z.buchungen.push_back({ganz(r.value(0)), ganz(r.value(1)), ganz(r.value(2)), int(ganz(r.value(3))), zeitpunkt(r.value(4)),
+                               zeitpunkt(r.value(5)), zahl(r.value(6))});
+    });
 }
 
 void ladeNamen(db::Database& db, const Sql& bedingung, Zeitenplan& z) {
-    using K = ColumnKind;
     const QString live = db.falseLiteral();
-    for (const auto& r : lists::ResultSet::fetch(
-             db, Sql{db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE row_deleted = %1", F::person::per_nid, F::person::per_cvorname,
-                                 F::person::per_cnachname, F::person::kTable)
-                         .arg(live),
-                     {}},
-             {K::Integer, K::Text, K::Text}))
-        z.personen.insert(r[0].toLongLong(), {r[1].toString(), r[2].toString()});
-    for (const auto& r : lists::ResultSet::fetch(
-             db, Sql{db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1", F::arbeitsschritte::arb_nid,
-                                 F::arbeitsschritte::arb_cbez, F::arbeitsschritte::kTable)
-                         .arg(live),
-                     {}},
-             {K::Integer, K::Text}))
-        z.schritte.insert(r[0].toLongLong(), r[1].toString());
+    lies(db,
+         Sql{db::sqlText(u"SELECT {}, {}, {} FROM {} WHERE row_deleted = %1", F::person::per_nid, F::person::per_cvorname,
+                         F::person::per_cnachname, F::person::kTable)
+                 .arg(live),
+             {}},
+         [&](const QSqlQuery& r) { z.personen.insert(ganz(r.value(0)), {text(r.value(1)), text(r.value(2))}); });
+    lies(db,
+         Sql{db::sqlText(u"SELECT {}, {} FROM {} WHERE row_deleted = %1", F::arbeitsschritte::arb_nid, F::arbeitsschritte::arb_cbez,
+                         F::arbeitsschritte::kTable)
+                 .arg(live),
+             {}},
+         [&](const QSqlQuery& r) { z.schritte.insert(ganz(r.value(0)), text(r.value(1))); });
     namespace S = F::sollzeit;
     const Sql q = mit(db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE row_deleted = %2 AND {} IN (SELECT {}.{} FROM {} WHERE %1)",
                                   S::sol_nid, S::sol_nmenge, S::sol_nte, S::sol_ntr, S::kTable, S::sol_nid, T::kTable, T::tag_nsolid,
                                   T::kTable)
                           .replace(QStringLiteral("%2"), live),
                       bedingung);
-    for (const auto& r : lists::ResultSet::fetch(db, q, {K::Integer, K::Number, K::Number, K::Number}))
-        z.sollzeiten.insert(r[0].toLongLong(), {zahl(r[1]), zahl(r[2]), zahl(r[3])});
+    lies(db, q, [&](const QSqlQuery& r) {
+        z.sollzeiten.insert(ganz(r.value(0)), {zahl(r.value(1)), zahl(r.value(2)), zahl(r.value(3))});
+    });
 }
 
 struct Positionswerte {
@@ -175,33 +232,27 @@ std::vector<Positionswerte> ladePositionen(db::Database& db, const Sql& bedingun
             q.params += p.set.params;
         }
     }
-    using K = ColumnKind;
-    const auto rows = lists::ResultSet::fetch(db, q,
-                                              {K::Text, K::Text, K::Text, K::Integer, K::Text, K::Text, K::Number, K::Number, K::Number,
-                                               K::Logical, K::Logical, K::Logical, K::Logical, K::Logical, K::Date, K::Date, K::Date,
-                                               K::Logical, K::Number});
     std::vector<Positionswerte> out;
-    out.reserve(rows.size());
-    for (const auto& r : rows) {
+    lies(db, q, [&](const QSqlQuery& r) {
         Positionswerte w;
         Zeitenplanzeile& z = w.zeile;
-        z.auftrag = r[0].toString();
-        z.kunde = r[1].toString();
-        z.pos = r[2].toString();
-        z.position = r[3].toLongLong();
-        z.produkt = r[4].toString();
-        z.material = r[5].toString();
-        w.menge = zahl(r[6]);
-        z.sollzeit = w.menge * zahl(r[7]) + zahl(r[8]);
+        z.auftrag = text(r.value(0));
+        z.kunde = text(r.value(1));
+        z.pos = text(r.value(2));
+        z.position = ganz(r.value(3));
+        z.produkt = text(r.value(4));
+        z.material = text(r.value(5));
+        w.menge = zahl(r.value(6));
+        z.sollzeit = w.menge * zahl(r.value(7)) + zahl(r.value(8));
         for (int i = 0; i < 5; ++i)
-            z.lampen[std::size_t(i)] = r[std::size_t(9 + i)].toBool();
-        z.liefertermin = r[14].toDate();
-        z.gewuenscht = r[15].toDate();
-        z.auftragstermin = r[16].toDate();
-        w.planOk = r[17].toBool();
-        w.geliefert = zahl(r[18]);
+            z.lampen[std::size_t(i)] = logisch(r.value(9 + i));
+        z.liefertermin = datum(r.value(14));
+        z.gewuenscht = datum(r.value(15));
+        z.auftragstermin = datum(r.value(16));
+        w.planOk = logisch(r.value(17));
+        w.geliefert = zahl(r.value(18));
         out.push_back(std::move(w));
-    }
+    });
     return out;
 }
 
@@ -227,33 +278,34 @@ void ladeBestellungen(db::Database& db, const QDate& von, Zeitenplan& z) {
                             B::bdt_nid)
                     .arg(live),
                 {von, bis, von, bis, von, bis, von, bis, von, bis}};
-    using K = ColumnKind;
-    const auto rows = lists::ResultSet::fetch(db, q,
-                                              {K::Date, K::Date, K::Number, K::Number, K::Integer, K::Integer, K::Text, K::Text,
-                                               K::Text, K::Text, K::Date, K::Date, K::Date, K::Date, K::Integer, K::Logical});
-    for (const auto& r : rows) {
+    lies(db, q, [&](const QSqlQuery& r) {
         Bestellposition b;
-        b.bestellt = r[0].toDate();
-        b.geliefert = r[1].toDate();
-        b.liefermenge = zahl(r[2]);
-        b.menge = zahl(r[3]);
-        b.beleg = r[4].toLongLong();
-        b.id = r[5].toLongLong();
-        b.lieferant = r[6].toString();
-        b.text = r[7].toString();
-        b.abmessung = r[8].toString();
-        b.einheit = r[9].toString();
-        b.bestaetigt = r[10].toDate().isValid() ? r[10].toDate() : r[11].toDate();
-        b.termin = r[12].toDate().isValid() ? r[12].toDate() : r[13].toDate();
-        b.position = r[14].toLongLong();
-        b.erledigt = r[15].toBool();
+        b.bestellt = datum(r.value(0));
+        b.geliefert = datum(r.value(1));
+        b.liefermenge = zahl(r.value(2));
+        b.menge = zahl(r.value(3));
+        b.beleg = ganz(r.value(4));
+        b.id = ganz(r.value(5));
+        b.lieferant = text(r.value(6));
+        b.text = text(r.value(7));
+        b.abmessung = text(r.value(8));
+        b.einheit = text(r.value(9));
+        const QDate bestaetigt = datum(r.value(10)), termin = datum(r.value(12));
+        b.bestaetigt = bestaetigt.isValid() ? bestaetigt : datum(r.value(11));
+        b.termin = termin.isValid() ? termin : datum(r.value(13));
+        b.position = ganz(r.value(14));
+        b.erledigt = logisch(r.value(15));
         z.bestellungen.push_back(std::move(b));
-    }
+    });
 }
 
 int vergleicheText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
 
 }  // namespace
+
+QDateTime wanduhr(const QDateTime& t) {
+    return !t.isValid() || t.timeSpec() == Qt::UTC ? t : QDateTime(t.date(), t.time(), Qt::UTC);
+}
 
 Zeitenplan ladeZeitenplan(db::Database& db, const ZeitenplanAnfrage& a) {
     Zeitenplan z;

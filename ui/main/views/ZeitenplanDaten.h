@@ -119,6 +119,9 @@ struct ZeitenplanAnfrage {
     int ordnerTyp = 0;
 };
 
+// A stamp as wall-clock time (date and time, no zone): the form the load gives every stamp in.
+QDateTime wanduhr(const QDateTime& t);
+
 // The first day of the period: the working date in the day view, else its week's Monday.
 QDate ersterTag(const QDate& datum, int ansicht);
 inline constexpr int kGeladeneTage = 43;

@@ -33,6 +33,9 @@ void text(Zeichnung& z, const QString& name, const QRectF& r, const QString& cap
     e.rect = r;
     e.text = caption;
     e.rahmen = rahmen;
+    // Framed captions are opaque: a later one covers an earlier one where they overlap.
+    e.deckend = rahmen;
+    e.farbe = Qt::white;
     e.tooltip = tooltip;
     z.elemente.push_back(std::move(e));
 }

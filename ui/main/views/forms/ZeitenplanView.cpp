@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace mivo::nav::views {
 
@@ -192,14 +193,22 @@ Zeitquellen ZeitenplanView::zeitquellen() {
     QStringList fehlt;
     if (d.wotag) {
         db::Database* db = db_;
-        q.wotag = [db, wotag = d.wotag](const QDate& tag, qint64 person) {
+        // One model query per worker and day of a drawing.
+        auto gelesen = std::make_shared<QHash<QPair<QDate, qint64>, Modelltag>>();
+        q.wotag = [db, wotag = d.wotag, gelesen](const QDate& tag, qint64 person) {
+            const auto schon = gelesen->constFind({tag, person});
+            if (schon != gelesen->constEnd())
+                return *schon;
+            Modelltag t;
             try {
                 const zeit::Tagesmodell m = wotag(*db, tag, QString(), person, 0);
                 const zeit::Tagzeile& z = m.zeile();
-                return Modelltag{z.von, {z.pausen[0], z.pausen[1]}};
+                t = Modelltag{z.von, {z.pausen[0], z.pausen[1]}};
             } catch (const std::exception&) {
-                return Modelltag{};  // a person or model that cannot be read: no start, no breaks
+                // a person or model that cannot be read: no start, no breaks
             }
+            gelesen->insert({tag, person}, t);
+            return t;
         };
     } else {
         fehlt << notAvailableText(QStringLiteral("wotag"));
