@@ -221,10 +221,12 @@ std::vector<Positionswerte> ladePositionen(db::Database& db, const Sql& bedingun
                             P::adt_nid, T::kTable, T::tag_nadtid, T::kTable)
                     .replace(QStringLiteral("%2"), live),
                 bedingung);
-    if (a.ordnerId != 0 || !a.ordner.marked.empty()) {
-        lists::FolderChoice choice = a.ordner;
-        if (choice.marked.empty())
-            choice.marked.push_back(a.ordnerId);
+    // A folder chosen (a node of the tree's folders; the registry's own node stands for none).
+    lists::FolderChoice choice = a.ordner;
+    choice.marked.erase(std::remove(choice.marked.begin(), choice.marked.end(), qint64(0)), choice.marked.end());
+    if (choice.marked.empty() && a.ordnerId != 0)
+        choice.marked.push_back(a.ordnerId);
+    if (!choice.marked.empty()) {
         const lists::FolderPredicate p = lists::folderPredicate(db::sqlText(u"a.{}", A::auf_nid), choice,
                                                                 lists::FolderSet::read(db), a.ordnerTyp, false);
         if (!p.set.text.isEmpty()) {

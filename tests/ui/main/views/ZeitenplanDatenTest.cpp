@@ -101,6 +101,9 @@ TEST_P(Zeitenplandaten, LoadsTheFortyThreeDaysUnderFilterSortSearchConditionAndF
     ordner.ordnerId = 5;
     ordner.ordnerTyp = -43;
     EXPECT_EQ(zeilen(ordner), (std::vector<qint64>{130}));
+    ZeitenplanAnfrage knoten = a;
+    knoten.ordner.marked = {0};  // the registry's node itself is marked: no folder
+    EXPECT_EQ(zeilen(knoten).size(), 4u);
 
     // Plan rows deleted after the load are no longer there to draw.
     db->exec(u("UPDATE tagplan SET row_deleted = %1 WHERE tag_nid = 1").arg(db->trueLiteral()));

@@ -225,6 +225,8 @@ Zeitquellen ZeitenplanView::zeitquellen() {
     } else {
         fehlt << notAvailableText(QStringLiteral("pause_berechnen"));
     }
+    if (!ladefehler_.isEmpty())
+        fehlt.prepend(ladefehler_);
     hinweis_->setText(fehlt.join(u' '));
     return q;
 }
@@ -234,6 +236,7 @@ bool ZeitenplanView::refreshZeitenplan(int offset) {
         return false;
     status(QStringLiteral("Zeitenplan wird aktualisiert"));
     if (offset == 0 || !geladen_) {
+        ladefehler_.clear();
         try {
             status(QStringLiteral("Abfrage der Planung"));
             plan_ = ladeZeitenplan(*db_, anfrage_);
@@ -242,12 +245,12 @@ bool ZeitenplanView::refreshZeitenplan(int offset) {
             plan_ = Zeitenplan{};
             plan_.erster = ersterTag(anfrage_.datum, anfrage_.ansicht);
             geladen_ = false;
-            hinweis_->setText(e.text());
+            ladefehler_ = e.text();
         } catch (const std::exception& e) {
             plan_ = Zeitenplan{};
             plan_.erster = ersterTag(anfrage_.datum, anfrage_.ansicht);
             geladen_ = false;
-            hinweis_->setText(QStringLiteral("Der Zeitenplan konnte nicht gelesen werden: %1").arg(QString::fromUtf8(e.what())));
+            ladefehler_ = QStringLiteral("Der Zeitenplan konnte nicht gelesen werden: %1").arg(QString::fromUtf8(e.what()));
         }
     }
     zeichnen(offset);

@@ -53,6 +53,7 @@ private:
     bool geladen_ = false;
     Zeichnung zeichnung_;
     QString status_;
+    QString ladefehler_;  // why the last reload read nothing, shown above the chart
     int offset_ = 0;
 };
 
