@@ -53,9 +53,11 @@ void linie(Zeichnung& z, const QString& name, double x1, double y1, double x2, d
 QString wochentag(const QDate& d) { return deutsch().dayName(d.dayOfWeek()).left(2); }
 
 void statusKoepfe(Zeichnung& z) {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         text(z, QStringLiteral("status%1").arg(i + 1), QRectF(300 + 16 * i, 16, 16, 16), QString::fromUtf8(kStatus[i].kurz), true,
              QString::fromUtf8(kStatus[i].lang));
+        z.elemente.back().schrift = 6;  // two letters in 16 pixels
+    }
 }
 
 QString stunden(double minuten) {
