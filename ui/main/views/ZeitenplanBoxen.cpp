@@ -206,8 +206,14 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
             break;
         if (r.position == p.position && r.tag == tag && (enthaelt(r, start) || enthaelt(r, start + lang - 1))) {
             QRectF& rect = out.elemente[r.element].rect;
-            rect.setTop(kZeilenhoehe * (r.reihe - 1) + 64 + r.zeile * h);
+            rect.moveTop(kZeilenhoehe * (r.reihe - 1) + 64 + r.zeile * h);
             rect.setHeight(h + 1);
+            for (std::size_t b : r.beiwerk) {
+                QRectF& teil = out.elemente[b].rect;
+                teil.moveTop(rect.top());
+                if (out.elemente[b].art == Element::Art::Pause)
+                    teil.setHeight(rect.height());
+            }
             ++geaendert;
         }
     }
@@ -238,6 +244,7 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
     box.tooltip = tip.join(u'\n');
     out.elemente.push_back(box);
     const std::size_t index = out.elemente.size() - 1;
+    std::vector<std::size_t> beiwerk;
     if (g.ansicht != 3) {
         if (p.schicht) {
             Element bild;
@@ -248,6 +255,7 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
             bild.tooltip = QStringLiteral("Schicht");
             bild.ebene = 1;
             out.elemente.push_back(std::move(bild));
+            beiwerk.push_back(out.elemente.size() - 1);
         }
         int k = 0;
         for (const Pause& pz : pausen) {
@@ -260,6 +268,7 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
             s.tooltip = QStringLiteral("Pause");
             s.ebene = 1;
             out.elemente.push_back(std::move(s));
+            beiwerk.push_back(out.elemente.size() - 1);
         }
     }
     Registerzeile r;
@@ -271,6 +280,7 @@ bool zeichneBox(const Zeitenplan& plan, const Geometrie& g, int z, int j, const 
     r.raff = p.raff;
     r.position = p.position;
     r.element = index;
+    r.beiwerk = std::move(beiwerk);
     r.zeile = n;
     r.reihe = z;
     out.register_.push_back(r);

@@ -40,6 +40,7 @@ struct Registerzeile {
     double start = 0, lang = 0;
     qint64 schritt = 0, raff = 0, position = 0;
     std::size_t element = 0;  // the box in Zeichnung::elemente
+    std::vector<std::size_t> beiwerk;  // its shift picture and break shapes, moved with it
     int zeile = 0;            // sub-row
     int reihe = 0;            // the drawn chart row z
 };

@@ -217,6 +217,28 @@ TEST(ZeitenplanBoxen, BreakWindowsOnlyInTheFormHhMmDashHhMm) {
     }
 }
 
+TEST(ZeitenplanBoxen, BreaksAndShiftPictureMoveWithTheirBoxIntoItsSubRow) {
+    Planzeile schichtarbeit = schritt(1, 100, 11, 60, u("11:30"));
+    schichtarbeit.schicht = true;
+    Fall f{"", {schichtarbeit, schritt(2, 100, 12, 60, u("11:30"))}, {}, u("07:00"), {u("12:00-12:30"), {}}};
+    const Zeichnung z = zeichne(f);
+    const auto finde = [&](const char* name) {
+        const auto e = std::find_if(z.elemente.begin(), z.elemente.end(), [&](const Element& x) { return x.name == u(name); });
+        return e == z.elemente.end() ? nullptr : &*e;
+    };
+    ASSERT_TRUE(finde("box1") && finde("pause1_1") && finde("schicht1") && finde("pause2_1"));
+    EXPECT_EQ(finde("box1")->rect.top(), 64);
+    EXPECT_EQ(finde("box1")->rect.height(), 17);
+    EXPECT_EQ(finde("pause1_1")->rect.top(), 64);
+    EXPECT_EQ(finde("pause1_1")->rect.height(), 17);
+    EXPECT_EQ(finde("schicht1")->rect.top(), 64);
+    EXPECT_EQ(finde("pause2_1")->rect.top(), 80);
+    // The break is drawn where it lies in the day: 12:00 to 12:30.
+    EXPECT_NEAR(finde("pause1_1")->rect.left(), kTagX + 12 * kCw, 0.01);
+    EXPECT_NEAR(finde("pause1_1")->rect.width(), 0.5 * kCw + 1, 0.01);
+    EXPECT_EQ(finde("pause1_1")->tooltip, u("Pause"));
+}
+
 TEST(ZeitenplanBoxen, SevenWeekViewHasDailyCells) {
     // 960 minutes per cell: eight hours are half a cell; the tooltip counts breaks into Sollzeit.
     Fall f{"", {schritt(1, 100, 11, 480, u("00:00"))}, {}, u("07:00"), {u("04:00-05:00"), {}}};
