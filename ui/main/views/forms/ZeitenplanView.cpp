@@ -258,7 +258,6 @@ bool ZeitenplanView::refreshZeitenplan(int offset) {
     flags.laktualisieren = false;
     flags.labfrageneu = false;
     flags.lneuereintrag = false;
-    status(zeichnung_.status);
     return !plan_.zeilen.empty();
 }
 
@@ -282,6 +281,7 @@ void ZeitenplanView::zeichnen(int offset) {
             slider2_->setPageStep(zeichnung_.gezeichnet);
         }
     }
+    status(zeichnung_.status);
 }
 
 void ZeitenplanView::malen() {
