@@ -34,8 +34,9 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kapazitaet", "Planung und Kapazität"},
         {"sales::planungDienste", "kapazitaet", "Planung und Kapazität"},
         {"sales::planungDienste", "istkapa", "Planung und Kapazität"},
-        {"nav::subsystem", "zuweisen", "Detailbereich"},
         {"nav::entryForm", "maschinen2", "Maschinen"},
+        // The time plan node's form names the view shown in place of its list, no entry form.
+        {"nav::entryForm", "zeitenplan", "Zeitenplan (Ansicht statt Liste)"},
         {"nav::entryForm", "azverlauf", "Arbeitszeitmodelle einer Person"},
         {"nav::entryForm", "perlohn", "Löhne einer Person"},
         {"nav::entryForm", "projekt", "Projekte"},

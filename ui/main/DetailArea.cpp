@@ -19,6 +19,7 @@
 #include "ui/main/lists/MarkerPictures.h"
 #include "frame/nav/Subsystems.h"
 #include "ui/main/services/ToolButtons.h"
+#include "ui/main/views/ZeitenplanZuweisung.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -35,6 +36,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <stdexcept>
 
 namespace mivo::nav {
 
@@ -191,6 +193,12 @@ void DetailArea::refresh() {
     }
     rows_ = std::move(*built);
     model_ = std::make_unique<lists::ResultTableModel>(rows_, lists::setupColumns(rows_, request.typeCode));
+    assigned_.clear();
+    if (request.typeCode == -9599)
+        connect(model_.get(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& at, const QModelIndex& to, const QList<int>& roles) {
+            if (at == to && roles == QList<int>{Qt::CheckStateRole})
+                assignWorker(at.row());
+        });
     grid->setModel(model_.get());
     for (int c = 0; c < int(model_->columns().size()); ++c) {
         const lists::ColumnSetup& s = model_->columns()[std::size_t(c)];
@@ -276,11 +284,7 @@ void DetailArea::detailReleased(const QModelIndex& index, Qt::KeyboardModifiers 
         return;
     const bool onTick = index.column() == int(tick - columns.begin());
     if (onTick) {
-        // The check box toggles itself; assigning follows it on the day plans of a position.
-        if (list_.typeCode() == -9599) {
-            QVariantMap answer;
-            runSubsystem(QStringLiteral("zuweisen"), {{QStringLiteral("ids"), QVariant::fromValue(model_->ticked())}}, answer);
-        }
+        // The check box toggles itself; assigning follows the toggle (assignWorker).
         return;
     }
     std::vector<int> ticked;
@@ -292,6 +296,30 @@ void DetailArea::detailReleased(const QModelIndex& index, Qt::KeyboardModifiers 
                                                 keys.testFlag(Qt::ControlModifier), list_.typeCode()))
         ids.push_back(rows_.id(r));
     model_->setTicked(ids);
+}
+
+void DetailArea::assignWorker(int row) {
+    const lists::ResultSet* list = list_.rows();
+    const int listRow = form_.listGrid()->currentIndex().row();
+    const int person = rows_.column(QString::fromLatin1(F::person::per_nid));
+    const int plan = rows_.column(QString::fromLatin1(F::tagplan::tag_nid));
+    if (!model_ || !list || listRow < 0 || listRow >= list->rowCount() || person < 0 || row < 0 || row >= rows_.rowCount())
+        return;
+    views::Zuweisung z;
+    z.position = list->id(listRow);
+    z.person = rows_.value(row, person).toLongLong();
+    // A row assigned or parked since the grid was built keeps its day plan for the next click.
+    z.planzeile = assigned_.value(row, plan >= 0 ? rows_.value(row, plan).toLongLong() : 0);
+    const std::vector<qint64> ticked = model_->ticked();
+    z.angehakt = std::find(ticked.begin(), ticked.end(), rows_.id(row)) != ticked.end();
+    const views::Zuweisungsergebnis result = views::zuweisen(form_.database(), z, frame::appContext().user.nuserlogin);
+    if (!result.fehler.isEmpty()) {
+        frame::reportError(QStringLiteral("Die Zuweisung wurde nicht gespeichert."),
+                           std::make_exception_ptr(std::runtime_error(result.fehler.toStdString())), QStringLiteral("zuweisen"));
+        return;
+    }
+    if (result.planzeile != 0)
+        assigned_.insert(row, result.planzeile);
 }
 
 void DetailArea::detailDoubleClicked(const QModelIndex& index) {

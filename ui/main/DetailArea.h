@@ -3,6 +3,7 @@
 #include "ui/main/lists/ResultSet.h"
 #include "ui/main/lists/ResultTableModel.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -52,6 +53,8 @@ public:
     void detailClicked(const QModelIndex& index);
     void detailReleased(const QModelIndex& index, Qt::KeyboardModifiers keys);
     void detailDoubleClicked(const QModelIndex& index);
+    // The worker choice (list -9599): the toggled tick of the detail row assigns or parks.
+    void assignWorker(int row);
     // openkalk: the calculation article of the current detail row.
     void openkalk();
     // The toolbar's costing button: the calculation article of the current position (npos).
@@ -86,6 +89,7 @@ private:
     int pageTag_ = 1;              // the page whose details are shown
     bool pressing_ = false;        // a mouse button went down on the list
     bool costing_ = false;
+    QHash<int, qint64> assigned_;  // detail row -> the day plan its last tick wrote
 };
 
 }  // namespace mivo::nav

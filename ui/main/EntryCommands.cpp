@@ -718,11 +718,12 @@ void EntryCommands::kalender(int value) {
 void EntryCommands::planung(int value) {
     const int old = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("0")).toString().toInt();
     planView_ = value;
+    // Stored before the list is built again: the view reads it.
+    frame::savesetting(QStringLiteral("zeitenplan"), QString::number(value));
     if (value != old) {
         planCellWidth_ = cellwidth(window_.haupt().listGrid()->width(), value);
         relist(false);
     }
-    frame::savesetting(QStringLiteral("zeitenplan"), QString::number(value));
 }
 
 }  // namespace mivo::nav

@@ -433,6 +433,8 @@ bool ListArea::showView(const NodeSelection& selection) {
     views::ViewRequest vr;
     vr.list = &viewRequest_;
     vr.planView = frame::getsetting(QStringLiteral("zeitenplan"), QStringLiteral("1")).toString().toInt();
+    if (const auto* box = form_.findChild<QLineEdit*>(QStringLiteral("suchen")))
+        vr.search = box->text().trimmed();
     const views::ViewEntry* entry = views::viewFor(vr);
     if (!entry || entry->overList)
         return false;

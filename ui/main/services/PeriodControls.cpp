@@ -234,6 +234,7 @@ PeriodShown periodShown(int typeCode, int kalview, const QDate& aktDatum, int ak
                          .toString(QStringLiteral("dd.MM.yyyy"));
         break;
     case -88888:
+    case -43:  // the time plan's working date: its day, or the week around it
         p.datePicker = true;
         break;
     case 40:

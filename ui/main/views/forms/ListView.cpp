@@ -5,6 +5,7 @@
 #include "ui/main/views/forms/StartseiteView.h"
 #include "ui/main/views/forms/KalenderView.h"
 #include "ui/main/views/forms/KapazitaetView.h"
+#include "ui/main/views/forms/ZeitenplanView.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,6 +54,7 @@ void registerListViews() {
     registerStartseiteView();
     registerKalenderView();
     registerKapazitaetView();
+    registerZeitenplanView();
 }
 
 }  // namespace mivo::nav::views

@@ -19,6 +19,7 @@ struct ViewRequest {
     // which becomes the list's current and only ticked row so that the toolbar acts on it.
     const lists::ResultSet* rows = nullptr;
     std::function<void(qint64 id)> choose;
+    QString search;  // the list window's search box
 };
 
 // A drawing or page shown in the list area in place of the list grid (`container1`). The list
