@@ -20,7 +20,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "preisanpassung3", "Artikelpreise"},
         {"nav::entryForm", "fertauftrag", "Kalkulationsläufe und Fertigungspapiere"},
         {"nav::subsystem", "export_rohmaterial_csv", "Stücklisten"},
-        {"nav::entryForm", "kalkgesamt", "Kalkulationsläufe und Fertigungspapiere"},
         {"production::papers::papierdienste", "kalkulationZuruecksetzen", "Positionen"},
         {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
