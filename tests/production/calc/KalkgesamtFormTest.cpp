@@ -144,6 +144,34 @@ TEST_P(KalkgesamtForm, SurchargesRefuseImHundertAt100AndOkCopiesThemToEveryArtic
     }
 }
 
+// The user with id 1 names the surcharges, sets their kinds and stores them as defaults.
+TEST_P(KalkgesamtForm, TheAdministratorEditsNamesAndKindsAndStoresTheDefaults) {
+    context->context().user.nuserlogin = 1;
+    const qint64 art = kalkulation(position(auftrag, "1", 1));
+    zeile(art, 100);
+    zuschlaege(art, {{10, 1}, {10, 1}});
+    cf::KalkgesamtForm f(setup(), auftrag);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_FALSE(f.zuschlagName[1]->isReadOnly());
+    EXPECT_TRUE(f.alsDefault->isVisibleTo(&f));
+    f.zuschlagName[1]->setText(t("Gewinn"));
+    emit f.zuschlagName[1]->editingFinished();
+    f.zuschlagArt[1]->setCurrentIndex(1);
+    emit f.zuschlagArt[1]->activated(1);
+    EXPECT_EQ(f.verkaufspreis->text(), t("122,22"));
+    // A kind that would make 100 % "im Hundert" is refused as well.
+    f.zuschlagProzent[0]->setText(t("100"));
+    emit f.zuschlagProzent[0]->editingFinished();
+    f.zuschlagArt[0]->setCurrentIndex(1);
+    emit f.zuschlagArt[0]->activated(1);
+    EXPECT_EQ(messages.shownTexts(), QStringList{t("Zuschlag muss unter 100 % liegen")});
+    EXPECT_EQ(f.zuschlagArt[0]->currentIndex(), 0);
+    f.alsDefault->click();
+    EXPECT_EQ(frame::getglobsetting(t("Aufschlag2")), t("Gewinn"));
+    EXPECT_EQ(frame::getglobsetting(t("TAufschlag2")), t("2"));
+    EXPECT_EQ(frame::getglobsetting(t("NAufschlag1")), t("100.00"));
+}
+
 TEST_P(KalkgesamtForm, FactorAndRateEditsReachOnlyTheMatchingRows) {
     const qint64 art = kalkulation(position(auftrag, "1", 1));
     const qint64 treffer = zeile(art, 10, {{t("stu_ngrpid"), stahl}, {t("stu_nkalk1"), 1.15}});
