@@ -8,6 +8,7 @@
 #include "production/papers/forms/FertigungsauftragForm.h"
 #include "tests/production/papers/PapiereTenant.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseCheckBox.h"
 #include "ui/base/BaseTextBox.h"
 
 #include <QLineEdit>
@@ -123,6 +124,27 @@ TEST_P(FertigungsauftragFormTest, TypedLinksAndRefusedNumbers) {
     g.nummer->confirm();
     EXPECT_FALSE(g.nummerVerlassen());
     EXPECT_EQ(meldungen->shownTexts().last(), s("Nur Ziffern zulässig"));
+}
+
+// A status click records the clicking user and, once, the date; a negative folder leaves only OK.
+TEST_P(FertigungsauftragFormTest, StatusMarksRecordUserAndFirstDate) {
+    const QDate frueher(2026, 1, 5);
+    const qint64 id = insert("fertauftrag", "far_nid", {{s("far_nextid"), s("1")}, {s("far_dinfert"), frueher}});
+    pf::FertigungsauftragForm f(setup(), id, -1);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_FALSE(f.cancelButton()->isEnabled());
+    db::Cursor& c = *f.session().cursor(s("fertauftrag"));
+    f.frei->click();
+    EXPECT_TRUE(c.value(s("far_lfrei")).toBool());
+    EXPECT_EQ(c.value(s("far_nbearb2")).toInt(), ich);
+    EXPECT_EQ(c.value(s("far_dfrei")).toDate(), QDate::currentDate());
+    f.infert->click();
+    EXPECT_EQ(c.value(s("far_nbearb3")).toInt(), ich);
+    EXPECT_EQ(c.value(s("far_dinfert")).toDate(), frueher);  // a date, once filled, stays
+    c.setValue(s("far_nbearb2"), db::Value(qint64(0)));
+    f.frei->click();  // clearing the mark records the user too
+    EXPECT_FALSE(c.value(s("far_lfrei")).toBool());
+    EXPECT_EQ(c.value(s("far_nbearb2")).toInt(), ich);
 }
 
 TEST_P(FertigungsauftragFormTest, UnknownOrderAndThePickersAnswers) {
