@@ -12,6 +12,7 @@
 #include "platform/expr/Commands.h"
 #include "production/calc/Kalkulationskopie.h"
 #include "production/calc/Rechendienste.h"
+#include "production/calc/forms/KalkgesamtForm.h"
 #include "production/calc/forms/KalkvorgangForm.h"
 #include "production/calc/forms/VorkalkForm.h"
 #include "production/calc/forms/Zeitraumdialog.h"
@@ -92,6 +93,11 @@ void registerCalculationForms() {
             return false;
         return showEntryForm(
             std::make_unique<c::forms::KalkvorgangForm>(*database, call.args.value(0).toLongLong(), call.args.value(1).toLongLong()), call.modal);
+    });
+    // kalkgesamt(document id): the whole-order calculation of the document form's "Kalkulation".
+    nav::registerEntryForm(QStringLiteral("kalkgesamt"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<c::forms::KalkgesamtForm>(listDialogSetup(QStringLiteral("kalkgesamt"), 0), call.args.value(0).toLongLong()),
+                             call.modal);
     });
     c::rechendienste().zeitraum = c::forms::zeitraumFragen;
     // A document copy with "Kalkulation kopieren": the header values, written with the copy.

@@ -2,8 +2,12 @@
 
 #include "app/EntryFormSetup.h"
 #include "frame/nav/EntryForms.h"
+#include "frame/nav/Subsystems.h"
 #include "output/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
+#include "frame/core/AppContext.h"
+#include "production/papers/forms/FertigungsauftragAuswahlForm.h"
+#include "production/papers/forms/FertigungsauftragForm.h"
 #include "production/papers/forms/FertigungsbestimmungForm.h"
 
 #include <QApplication>
@@ -39,6 +43,23 @@ void registerProductionOrderForms() {
     });
     nav::registerEntryForm(QStringLiteral("fertbestimmungen"), [](const nav::EntryFormCall& call) {
         papiere(call.args.value(0).toLongLong(), call.args.value(1).toInt(), QString());
+        return true;
+    });
+    // fertauftrag(id[, folder, position]): the navigator's type 9501 and the order bill of material.
+    nav::registerEntryForm(QStringLiteral("fertauftrag"), [](const nav::EntryFormCall& call) {
+        return showEntryForm(std::make_unique<pf::FertigungsauftragForm>(entryFormSetup(QStringLiteral("fertauftrag"), pf::FertigungsauftragForm::kTyp),
+                                                                         call.args.value(0).toLongLong(), call.args.value(1).toLongLong(),
+                                                                         call.args.value(2).toLongLong()),
+                             call.modal);
+    });
+    // ufauftrag(line id): answers `nauftrag` (and `labort` on cancel) in the caller's answer map.
+    nav::registerSubsystem(QStringLiteral("ufauftrag"), [](const QVariantMap& args, QVariantMap& antwort) {
+        db::Database* database = frame::appContext().tenant.database;
+        if (!database)
+            return false;
+        const qint64 nauftrag = pf::ufauftrag(*database, args.value(QStringLiteral("stuid")).toLongLong(), QApplication::activeWindow());
+        antwort.insert(QStringLiteral("nauftrag"), nauftrag);
+        antwort.insert(QStringLiteral("labort"), nauftrag < 0);
         return true;
     });
     // The document form's "Fertigung": the production order papers of the document.

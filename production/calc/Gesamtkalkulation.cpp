@@ -10,6 +10,8 @@
 #include "production/costing/NachkalkLesen.h"
 #include "schema/Fields.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -31,11 +33,13 @@ const Decimal kEins(1);
 
 Decimal faktorAus(const Decimal& prozent) { return plus(kEins, geteilt(prozent, kHundert)); }
 
-// Without any cost type the lines are grouped by the folder their component is filed in (the
-// earliest filing), "sonstiges" when in none.
-void nachOrdnern(db::DataSession& session, std::vector<Materialzeile>& zeilen, const std::vector<qint64>& komponenten) {
+// The folder each component is filed in (its earliest filing of type code 2): id and text.
+std::map<qint64, std::pair<qint64, QString>> ordnerDerKomponenten(db::DataSession& session, const std::vector<qint64>& komponenten) {
     namespace Z = F::katzuordnung;
     namespace K = F::kategorien;
+    std::map<qint64, std::pair<qint64, QString>> ordner;
+    if (komponenten.empty())
+        return ordner;
     db::Database& d = session.database();
     QVariantList w;
     const QString liste = costing::inListe(komponenten, w);
@@ -46,15 +50,39 @@ void nachOrdnern(db::DataSession& session, std::vector<Materialzeile>& zeilen, c
                                              db::liveRows(d, "k") + QStringLiteral(" WHERE ") + db::liveRows(d, "z") +
                                              db::sqlText(u" AND z.{} = 2 AND z.{} IN %1 ORDER BY z.{}", Z::akt_nstatus, Z::akt_nzuord, Z::akt_nid).arg(liste),
                                          w);
-    std::map<qint64, std::pair<qint64, QString>> ordner;
     for (int r = 0; r < c.rowCount(); ++r)
         ordner.try_emplace(c.value(r, 0).toInt(), c.value(r, 1).toInt(), c.value(r, 2).toString().trimmed());
     session.close(alias);
+    return ordner;
+}
+
+bool ohneKostenarten(db::Database& d) { return !d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE ", G::kTable) + db::liveRows(d)).toInt(); }
+
+// Without any cost type the lines are grouped by the folder their component is filed in (the
+// earliest filing), "sonstiges" when in none.
+void nachOrdnern(db::DataSession& session, std::vector<Materialzeile>& zeilen, const std::vector<qint64>& komponenten) {
+    const auto ordner = ordnerDerKomponenten(session, komponenten);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         const auto it = ordner.find(komponenten[i]);
         zeilen[i].gruppe = it == ordner.end() ? 0 : it->second.first;
         zeilen[i].kategorie = it == ordner.end() ? QStringLiteral("sonstiges") : it->second.second;
     }
+}
+
+// The buffered lines by id, so that recalculated values count before the stored ones.
+struct Gepuffert {
+    const db::Cursor* cursor = nullptr;
+    int zeile = -1;
+};
+QHash<qint64, Gepuffert> gepufferteZeilen(const Zeilenpuffer& puffer) {
+    QHash<qint64, Gepuffert> out;
+    for (const db::Cursor* c : puffer) {
+        const int iId = c->fieldIndex(QString::fromUtf8(St::stu_nid));
+        for (int r = 0; r < c->rowCount(); ++r)
+            if (c->isVisible(r))
+                out.insert(c->value(r, iId).toInt(), {c, r});
+    }
+    return out;
 }
 
 }  // namespace
@@ -97,17 +125,19 @@ std::vector<qint64> kalkulationsartikel(db::DataSession& session, qint64 auftrag
     return ids;
 }
 
-Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
+Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag, const Zeilenpuffer& puffer) {
     Materialsummen m;
     db::Database& d = session.database();
     const QString alias = QStringLiteral("curkalkgesamt_mat");
     const db::Cursor& c = session.select(
         alias,
-        db::sqlText(u"SELECT s.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, g.{}, k.{}, s.{}, s.{} "
+        db::sqlText(u"SELECT s.{}, p.{}, p.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, s.{}, g.{}, k.{}, s.{}, s.{}, "
+                    u"s.{}, s.{}, s.{}, s.{}, s.{}, s.{} "
                     u"FROM {} s JOIN {} a ON a.{} = s.{} JOIN {} p ON p.{} = a.{} LEFT JOIN {} g ON g.{} = s.{} AND ",
                     St::stu_nid, P::adt_nid, P::adt_nmenge, St::stu_npreis, St::stu_nmenge, St::stu_nkalk4, St::stu_nbfaktor, St::stu_nbeschichtung,
                     St::stu_ngew2, St::stu_ngew, St::stu_nkalk1, St::stu_nkalk2, St::stu_ngrpid, St::stu_cartbez, St::stu_nbdtid, G::grp_cbez,
-                    Ar::art_ckbez, St::stu_nstuid2, St::stu_nuartid, St::kTable, Ar::kTable, Ar::art_nid, St::stu_nartid, P::kTable, P::adt_nid, Ar::art_nadtid,
+                    Ar::art_ckbez, St::stu_nstuid2, St::stu_nuartid, St::stu_nbreit, St::stu_nhoch, St::stu_ndick, St::stu_ntief, St::stu_cteil,
+                    St::stu_mbem, St::kTable, Ar::kTable, Ar::art_nid, St::stu_nartid, P::kTable, P::adt_nid, Ar::art_nadtid,
                     G::kTable, G::grp_nid, St::stu_ngrpid) +
             db::liveRows(d, "g") + db::sqlText(u" LEFT JOIN {} k ON k.{} = s.{} WHERE ", Ar::kTable, Ar::art_nid, St::stu_nuartid) +
             db::liveRows(d, "s") + QStringLiteral(" AND ") + db::liveRows(d, "a") + QStringLiteral(" AND ") + db::liveRows(d, "p") +
@@ -115,8 +145,21 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
         {auftrag});
     std::set<qint64> bestellpositionen;
     std::vector<qint64> komponenten;
+    // The select's columns that a recalculation may change, by their place.
+    static const std::map<int, const char*> kNeuGerechnet = {{3, St::stu_npreis},  {4, St::stu_nmenge},         {5, St::stu_nkalk4},
+                                                             {6, St::stu_nbfaktor}, {7, St::stu_nbeschichtung}, {8, St::stu_ngew2},
+                                                             {9, St::stu_ngew},     {10, St::stu_nkalk1},       {11, St::stu_nkalk2},
+                                                             {19, St::stu_nbreit},  {20, St::stu_nhoch},        {21, St::stu_ndick},
+                                                             {22, St::stu_ntief}};
+    const QHash<qint64, Gepuffert> gepuffert = gepufferteZeilen(puffer);
     for (int r = 0; r < c.rowCount(); ++r) {
-        auto zahl = [&](int f) { return c.value(r, f).toDecimal(); };
+        const auto b = gepuffert.constFind(c.value(r, 0).toInt());
+        auto zahl = [&](int f) {
+            if (b != gepuffert.cend())
+                if (const auto it = kNeuGerechnet.find(f); it != kNeuGerechnet.end())
+                    return b->cursor->value(b->zeile, b->cursor->fieldIndex(QString::fromUtf8(it->second))).toDecimal();
+            return c.value(r, f).toDecimal();
+        };
         if (zahl(17).sign() > 0)
             continue;  // sub-lines are costed inside their parent
         Materialzeile z;
@@ -135,14 +178,23 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
         z.gruppe = gruppe.isEmpty() ? 0 : c.value(r, 12).toInt();
         z.kategorie = gruppe.isEmpty() ? QStringLiteral("sonstiges") : gruppe;
         const QString text = c.value(r, 13).toString().trimmed();
-        z.artikel = (text.isEmpty() ? c.value(r, 16).toString().trimmed() : text).left(100);
+        z.kurzname = c.value(r, 16).toString().trimmed();
+        z.text = text;
+        z.artikel = (text.isEmpty() ? z.kurzname : text).left(100);
+        z.menge = stuMenge;
+        z.breit = zahl(19);
+        z.hoch = zahl(20);
+        z.dick = zahl(21);
+        z.tief = zahl(22);
+        z.teil = c.value(r, 23).toString().trimmed();
+        z.bemerkung = c.value(r, 24).toString();
         if (const qint64 bdt = c.value(r, 14).toInt(); bdt != 0)
             bestellpositionen.insert(bdt);
         komponenten.push_back(c.value(r, 18).toInt());
         m.zeilen.push_back(std::move(z));
     }
     session.close(alias);
-    if (!m.zeilen.empty() && !d.scalar(db::sqlText(u"SELECT COUNT(*) FROM {} WHERE ", G::kTable) + db::liveRows(d)).toInt())
+    if (!m.zeilen.empty() && ohneKostenarten(d))
         nachOrdnern(session, m.zeilen, komponenten);
     std::stable_sort(m.zeilen.begin(), m.zeilen.end(), [](const Materialzeile& a, const Materialzeile& b) { return a.gruppe < b.gruppe; });
     for (const Materialzeile& z : m.zeilen) {
@@ -173,28 +225,9 @@ Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag) {
 
 namespace {
 
-// Writes `neu` into `feld` of the rows of `tabelle` owned by the document's calculation articles
-// (`eigner`) whose `feld` equals `alt`, plus the extra equality `filter` when given; the values are
-// compared as decimals, not by the engines' number types.
-int umstellen(db::DataSession& session, qint64 auftrag, const char* tabelle, const char* schluessel, const char* eigner, const char* feld,
-              const Decimal& alt, const Decimal& neu, const char* filter = nullptr, qint64 filterWert = 0) {
-    const std::vector<qint64> artikel = kalkulationsartikel(session, auftrag);
-    if (artikel.empty() || alt == neu)
-        return 0;
-    QVariantList w;
-    QString sql = db::sqlText(u"SELECT {}, {} FROM {} WHERE ", schluessel, feld, tabelle) + db::liveRows(session.database()) +
-                  db::sqlText(u" AND {} IN ", eigner) + costing::inListe(artikel, w);
-    if (filter) {
-        sql += db::sqlText(u" AND {} = ?", filter);
-        w << filterWert;
-    }
-    const QString alias = QStringLiteral("curkalkgesamt_umstellen");
-    const db::Cursor& c = session.select(alias, sql, w);
-    std::vector<qint64> ids;
-    for (int r = 0; r < c.rowCount(); ++r)
-        if (c.value(r, 1).toDecimal() == alt)
-            ids.push_back(c.value(r, 0).toInt());
-    session.close(alias);
+// Writes `neu` into `feld` of the rows `ids` of `tabelle`.
+int schreiben(db::DataSession& session, const char* tabelle, const char* schluessel, const char* feld, const std::vector<qint64>& ids,
+              const Decimal& neu) {
     if (ids.empty())
         return 0;
     QVariantList p;
@@ -206,13 +239,65 @@ int umstellen(db::DataSession& session, qint64 auftrag, const char* tabelle, con
 }  // namespace
 
 int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, const Decimal& alt, const Decimal& neu) {
-    return umstellen(session, auftrag, St::kTable, St::stu_nid, St::stu_nartid, St::stu_nkalk1, faktorAus(alt), faktorAus(neu), St::stu_ngrpid,
-                     gruppe);
+    const std::vector<qint64> artikel = kalkulationsartikel(session, auftrag);
+    if (artikel.empty() || alt == neu)
+        return 0;
+    const Decimal faktorAlt = faktorAus(alt);
+    db::Database& d = session.database();
+    QVariantList w;
+    const QString liste = costing::inListe(artikel, w);
+    const QString alias = QStringLiteral("curkalkgesamt_umstellen");
+    const db::Cursor& c = session.select(
+        alias,
+        db::sqlText(u"SELECT s.{}, s.{}, s.{}, g.{}, s.{} FROM {} s LEFT JOIN {} g ON g.{} = s.{} AND ", St::stu_nid, St::stu_nkalk1, St::stu_ngrpid,
+                    G::grp_cbez, St::stu_nuartid, St::kTable, G::kTable, G::grp_nid, St::stu_ngrpid) +
+            db::liveRows(d, "g") + QStringLiteral(" WHERE ") + db::liveRows(d, "s") + db::sqlText(u" AND s.{} IN %1", St::stu_nartid).arg(liste),
+        w);
+    // The group of a line as the material grid shows it: its cost type, or without any cost
+    // type its component's folder, so that an edit reaches exactly the lines of its row.
+    const bool ordnerGruppen = ohneKostenarten(d);
+    std::vector<qint64> komponenten;
+    for (int r = 0; r < c.rowCount(); ++r)
+        komponenten.push_back(c.value(r, 4).toInt());
+    std::vector<std::pair<qint64, Decimal>> zeilen;  // line, factor
+    std::vector<qint64> gruppen;
+    for (int r = 0; r < c.rowCount(); ++r) {
+        zeilen.emplace_back(c.value(r, 0).toInt(), c.value(r, 1).toDecimal());
+        gruppen.push_back(c.value(r, 3).toString().trimmed().isEmpty() ? 0 : c.value(r, 2).toInt());
+    }
+    session.close(alias);
+    if (ordnerGruppen) {
+        const auto ordner = ordnerDerKomponenten(session, komponenten);
+        for (std::size_t i = 0; i < gruppen.size(); ++i) {
+            const auto it = ordner.find(komponenten[i]);
+            gruppen[i] = it == ordner.end() ? 0 : it->second.first;
+        }
+    }
+    std::vector<qint64> ids;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        if (gruppen[i] == gruppe && zeilen[i].second == faktorAlt)
+            ids.push_back(zeilen[i].first);
+    return schreiben(session, St::kTable, St::stu_nid, St::stu_nkalk1, ids, faktorAus(neu));
 }
 
 int satzAendern(db::DataSession& session, qint64 auftrag, const Decimal& alt, const Decimal& neu) {
     namespace S = F::sollzeit;
-    return umstellen(session, auftrag, S::kTable, S::sol_nid, S::sol_nartid, S::sol_nstdsatz, alt, neu);
+    const std::vector<qint64> artikel = kalkulationsartikel(session, auftrag);
+    if (artikel.empty() || alt == neu)
+        return 0;
+    QVariantList w;
+    const QString alias = QStringLiteral("curkalkgesamt_umstellen");
+    const db::Cursor& c = session.select(alias,
+                                         db::sqlText(u"SELECT {}, {} FROM {} WHERE ", S::sol_nid, S::sol_nstdsatz, S::kTable) +
+                                             db::liveRows(session.database()) + db::sqlText(u" AND {} IN ", S::sol_nartid) + costing::inListe(artikel, w),
+                                         w);
+    // Compared as decimals, not by the engines' number types.
+    std::vector<qint64> ids;
+    for (int r = 0; r < c.rowCount(); ++r)
+        if (c.value(r, 1).toDecimal() == alt)
+            ids.push_back(c.value(r, 0).toInt());
+    session.close(alias);
+    return schreiben(session, S::kTable, S::sol_nid, S::sol_nstdsatz, ids, neu);
 }
 
 std::vector<Materialzeile> gruppiert(const std::vector<Materialzeile>& zeilen) {

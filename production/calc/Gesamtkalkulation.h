@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace mivo::db {
+class Cursor;
 class DataSession;
-}
+}  // namespace mivo::db
 
 namespace mivo::production::calc {
 
@@ -34,6 +35,8 @@ struct Materialzeile {
     qint64 stuid = 0, adtid = 0, gruppe = 0;
     QString kategorie;  // the cost type's name, "sonstiges" without one
     QString artikel;    // the line's text, else the component's short name
+    QString kurzname, text, teil, bemerkung;  // component's short name, stu_cartbez, stu_cteil, stu_mbem
+    Decimal menge, breit, hoch, dick, tief;   // as the line holds them
     Decimal ekpreis, beschichtung, gewicht, vkpreis, gewpreis, lohnkosten;
     Decimal faktor;     // stu_nkalk1
     Decimal zuschlag;   // (factor - 1) x 100, unrounded
@@ -50,13 +53,18 @@ struct Materialsummen {
 // in position order.
 std::vector<qint64> kalkulationsartikel(db::DataSession& session, qint64 auftrag);
 
-// The material of the document's calculation articles as stored, grouped by cost type, or by the
-// component's folder when no cost type exists at all.
-Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag);
+// Buffered `stueckliste` cursors of the caller's session (the recalculated lines).
+using Zeilenpuffer = std::vector<const db::Cursor*>;
 
-// "Zuschlag %" of a cost type changed from `alt` to `neu`: every line of the document's
-// calculation articles with that cost type and the old factor 1 + alt/100 gets 1 + neu/100,
-// committed at once. Returns the lines changed.
+// The material of the document's calculation articles, grouped by cost type, or by the
+// component's folder when no cost type exists at all. A line held in `puffer` counts with its
+// buffered prices, quantity, weights, factors and dimensions.
+Materialsummen materialRechnen(db::DataSession& session, qint64 auftrag, const Zeilenpuffer& puffer = {});
+
+// "Zuschlag %" of a group changed from `alt` to `neu`: every line of the document's calculation
+// articles in that group (its cost type; without any cost type its component's folder, 0 for
+// "sonstiges") with the old factor 1 + alt/100 gets 1 + neu/100, committed at once. Returns the
+// lines changed.
 int zuschlagAendern(db::DataSession& session, qint64 auftrag, qint64 gruppe, const Decimal& alt, const Decimal& neu);
 
 // The grouped view: one row per group and factor, in group order, with the sums of the money
@@ -67,13 +75,6 @@ std::vector<Materialzeile> gruppiert(const std::vector<Materialzeile>& zeilen);
 // rate gets the new one, whatever its wage group, committed at once. Returns the rows changed.
 int satzAendern(db::DataSession& session, qint64 auftrag, const Decimal& alt, const Decimal& neu);
 
-}  // namespace mivo::production::calc
-
-namespace mivo::db {
-class Cursor;
-}
-
-namespace mivo::production::calc {
 
 // The six surcharges of the current row of a `kalkpara` cursor.
 std::array<Zuschlag, 6> zuschlaegeAus(const db::Cursor& kalkpara);

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <tuple>
 
 namespace mivo::production::papers {
 
@@ -354,6 +355,8 @@ private:
     void zeitenUndStueckliste() {
         if (kalk_ > 0 && !articles::rekursion(s_, 0, kalk_, Decimal(1)))
             kalk_ = 0;
+        if (kalk_ > 0 && a_.kalkulation)
+            flachAufbauen();
         zeilen_ = listenzeilen(s_, kalk_ > 0);
         s_.close(QStringLiteral("curStckl"));
         s_.close(QStringLiteral("curSollzeit"));
@@ -388,6 +391,37 @@ private:
         liste_.variablen.emplace_back(QStringLiteral("nsummelohnzeitx"), expr::Value(proStueck));
         liste_.variablen.emplace_back(QStringLiteral("nsummerüstenx"), expr::Value(ruesten));
         liste_.aruestlohn = {expr::Value(ruestlohn), expr::Value(ruesten)};
+    }
+
+    // The calculation print lists the costed article's own lines at level 0 instead of the
+    // explosion; a line with sub-lines (-1) gives way to its sub-lines. The explosion's set times
+    // stay the time rows.
+    void flachAufbauen() {
+        db::Cursor* stckl = s_.cursor(QStringLiteral("curStckl"));
+        if (!stckl)
+            return;
+        const std::vector<db::FieldMeta> felder = stckl->fields();
+        const QString alias = QStringLiteral("fl_flach");
+        const db::Cursor& q = s_.select(alias,
+                                        db::sqlText(u"SELECT * FROM {} WHERE {} = ? AND ({} IS NULL OR {} <> -1) AND ", S::kTable, S::stu_nartid,
+                                                    S::stu_nstuid2, S::stu_nstuid2) +
+                                            db::liveRows(db_) + db::sqlText(u" ORDER BY {}, {}, {}", S::stu_nsort, S::stu_cpos, S::stu_nid),
+                                        {kalk_});
+        std::vector<int> quelle;
+        for (const db::FieldMeta& f : felder)
+            quelle.push_back(q.fieldIndex(f.name));
+        std::vector<std::vector<db::Value>> zeilen;
+        for (int r = 0; r < q.rowCount(); ++r) {
+            std::vector<db::Value> w;
+            for (std::size_t f = 0; f < felder.size(); ++f)
+                w.push_back(quelle[f] >= 0 ? q.value(r, quelle[f]) : db::Value::empty(felder[f].type));
+            zeilen.push_back(std::move(w));
+        }
+        s_.close(alias);
+        s_.close(QStringLiteral("curStckl"));
+        db::Cursor& flach = s_.createCursor(QStringLiteral("curStckl"), felder);
+        for (const std::vector<db::Value>& w : zeilen)
+            flach.appendAsRead(w);
     }
 
     // Material and time rows side by side, filtered, placed, sorted and numbered.
@@ -432,11 +466,18 @@ private:
             frame::basemsgbox(QStringLiteral("Sortierung nicht ok"), frame::IconExclamation);
             return std::nullopt;
         }
-        if (sort == 3)
-            for (Listenzeile& z : zeilen)
-                if (z.typ == 1 && z.stufe == 0)
-                    z.kategorie.clear();
-        sortieren(zeilen, sort);
+        if (sort == 3 && a_.kalkulation) {
+            // The calculation print keeps the categories: by kind, line and category.
+            std::stable_sort(zeilen.begin(), zeilen.end(), [](const Listenzeile& x, const Listenzeile& y) {
+                return std::tie(x.typ, x.sort, x.pos, x.kategorie) < std::tie(y.typ, y.sort, y.pos, y.kategorie);
+            });
+        } else {
+            if (sort == 3)
+                for (Listenzeile& z : zeilen)
+                    if (z.typ == 1 && z.stufe == 0)
+                        z.kategorie.clear();
+            sortieren(zeilen, sort);
+        }
         nummerieren(zeilen);
         return ausgeben(zeilen, kListenbericht);
     }
@@ -541,6 +582,8 @@ private:
         leerwerteFuellen(einzeln, std::size_t(liste_.kopfspalten.size()));
         liste_.kopf = std::move(einzeln.front());
         liste_.art = Fertigliste::Art::Liste;
+        liste_.sortierung = lauf_.arten->sortierung;
+        liste_.zeitenAmEnde = zeitenAmEnde_;
         return std::move(liste_);
     }
 

@@ -72,6 +72,8 @@ struct Fertigliste {
     std::vector<std::pair<QString, expr::Value>> variablen;
     std::vector<expr::Value> aruestlohn;  // the two-element `aruestlohn`
     qint64 kalkartikel = 0;               // the costed article
+    int sortierung = 2;                   // the run's sort order
+    bool zeitenAmEnde = true;             // "Zeiten am Ende drucken"
     int spalte(const QString& name) const { return int(spalten.indexOf(name)); }
     // A row's value by column name, the header's included (null for an unknown name).
     expr::Value wert(std::size_t zeile, const QString& name) const;

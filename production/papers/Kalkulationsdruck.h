@@ -2,6 +2,7 @@
 
 #include "production/papers/Fertigungsliste.h"
 
+#include <optional>
 #include <vector>
 
 namespace mivo::db {
@@ -23,8 +24,24 @@ std::vector<Fertigliste> lohnscheine(db::DataSession& session, const Fertigliste
 // Prints each ticket with the list's own layout. True also when there was none to print.
 bool lohnscheineDrucken(db::DataSession& session, const Fertigliste& liste, const FertiglisteAufruf& aufruf, output::PrintContext& druck);
 
-// What the production list hands on (`Fertiglistendienste::kalkulationsdruck`): the job tickets.
-// The calculation print is not part of this build and says so.
+inline constexpr const char* kKalkulationsbericht = "kalkulation";
+inline constexpr const char* kKalkulationsbericht2 = "kalkulation_2";
+inline constexpr const char* kZuschlagUnter100 = "Zuschlag muss unter 100 % liegen";
+
+// The calculation print's table from a list built in calculation mode: rows without number at
+// 99999999, with sort order 3 each assembly opened into its component's exploded lines (per
+// one unit of the component), the sum `sum_gesamt` of `gesamt` + `lohn` raised by the first
+// three surcharges of the article's `kalkpara` row (`cp1`..3, `np1`..3, `p1`..3, `sum1`,
+// `sum_vk`), sorted by the final keys. Nullopt after "Zuschlag muss unter 100 % liegen" for an
+// "im Hundert" surcharge of 100 % or more, which has no price.
+std::optional<Fertigliste> kalkulationstabelle(db::DataSession& session, const Fertigliste& liste, qint64 artid);
+
+// The calculation print: `kalkulation_2` when its layout exists, else `kalkulation`; a position
+// or article without data prints the header-only list.
+bool kalkulationDrucken(db::DataSession& session, const Fertigliste& liste, const FertiglisteAufruf& aufruf, output::PrintContext& druck);
+
+// What the production list hands on (`Fertiglistendienste::kalkulationsdruck`): the calculation
+// print with the calculation flag, else the job tickets.
 bool kalkulationsdruck(db::DataSession& session, const Fertigliste& liste, const FertiglisteAufruf& aufruf, output::PrintContext& druck);
 
 }  // namespace mivo::production::papers

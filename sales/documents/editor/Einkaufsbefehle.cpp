@@ -173,6 +173,32 @@ bool fertigungsstueckliste(SalesDocument& doc, const Befehlsumgebung& u) {
     return nav::openEntryForm({QStringLiteral("stueckliste"), {kopf, ordner, auf}});
 }
 
+namespace {
+
+// A form opened from here may have written the document row: the row is read as stored when
+// nothing is pending; else the given fields are taken over as stored and the other edits stay.
+void gespeichertNachlesen(SalesDocument& doc, std::initializer_list<const char*> felder) {
+    db::Cursor& c = doc.auftrag();
+    if (!c.hasPendingChanges()) {
+        c.requery();
+    } else {
+        db::Database& database = doc.database();
+        for (const char* f : felder) {
+            const QVariant v = database.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", f, A::kTable, A::auf_nid) + db::liveRows(database),
+                                               {doc.aufnid});
+            const int i = c.fieldIndex(n(f));
+            if (!v.isValid() || i < 0)
+                continue;
+            const db::FieldMeta& meta = c.fields()[std::size_t(i)];
+            c.setValue(n(f), meta.type == db::FieldType::Logical ? db::Value(db::storedBool(v))
+                                                                 : db::Value::numeric(db::fromVariant(v).toDecimal(), meta.decimals));
+        }
+    }
+    c.locateById(doc.aufnid);
+}
+
+}  // namespace
+
 void zahlung(SalesDocument& doc, const Befehlsumgebung& u) {
     befehlSpeichern(doc, u);
     db::Cursor& c = doc.auftrag();
@@ -180,24 +206,18 @@ void zahlung(SalesDocument& doc, const Befehlsumgebung& u) {
         Beschreibbar beschreibbar;
         nav::openEntryForm({QStringLiteral("zahlungen"), {0, 0, c.value(n(A::auf_nadrid)).toVariant(), doc.aufnid}, true});
     }
-    // The payment may have marked the invoice paid: the row is read as stored; edits that a
-    // failed save left in the buffer stay, with the done flag taken over.
-    if (!c.hasPendingChanges()) {
-        c.requery();
-    } else {
-        db::Database& database = doc.database();
-        const QVariant bezahlt = database.scalar(
-            db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND ", A::auf_lber, A::kTable, A::auf_nid) + db::liveRows(database), {doc.aufnid});
-        if (bezahlt.isValid())
-            c.setValue(n(A::auf_lber), db::Value(db::storedBool(bezahlt)));
-    }
-    c.locateById(doc.aufnid);
+    // The payment may have marked the invoice paid.
+    gespeichertNachlesen(doc, {A::auf_lber});
 }
 
 bool kalkulation(SalesDocument& doc, const Befehlsumgebung& u) {
     if (!befehlSpeichern(doc, u))
         return false;
-    return nav::openEntryForm({QStringLiteral("kalkgesamt"), {doc.aufnid}});
+    // Waited for, so that a price the calculation took over is not overwritten by this form's
+    // next save.
+    const bool offen = nav::openEntryForm({QStringLiteral("kalkgesamt"), {doc.aufnid}, true});
+    gespeichertNachlesen(doc, {A::auf_nwert, A::auf_lfestpreis});
+    return offen;
 }
 
 qint64 vorkalkulationsbeleg(SalesDocument& doc) {

@@ -41,7 +41,8 @@ bool fertigungsstueckliste(SalesDocument& doc, const Befehlsumgebung& u);
 // offered for this invoice, modal; afterwards the done flag follows what is stored.
 void zahlung(SalesDocument& doc, const Befehlsumgebung& u);
 
-// "Kalkulation": saved, then the whole-order calculation.
+// "Kalkulation": saved, then the whole-order calculation, modal; afterwards the price and the
+// fixed-price flag follow what is stored.
 bool kalkulation(SalesDocument& doc, const Befehlsumgebung& u);
 
 // The document the pre-calculation works on: the family's offer, else its order, else itself.

@@ -1,11 +1,13 @@
 // The pre-calculation as the program registers it, on a new tenant: the document form's
-// "Vorkalkulation" target `kalkvorgang` and the print definitions' `vorkalk` open their forms,
+// "Vorkalkulation" target `kalkvorgang`, its "Kalkulation" target `kalkgesamt` and the print
+// definitions' `vorkalk` open their forms,
 // the definitions name registered routines, and both copy paths have `copycalculation`.
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "output/Druckdefinitionen.h"
 #include "output/print/Drucklauf.h"
 #include "platform/expr/Commands.h"
+#include "production/calc/forms/KalkgesamtForm.h"
 #include "production/calc/forms/KalkvorgangForm.h"
 #include "production/calc/forms/VorkalkForm.h"
 #include "sales/followup/TakeOver.h"
@@ -27,6 +29,8 @@ class CalculationCallers : public ProgramTenant {};
 
 TEST_P(CalculationCallers, TheFormsOpenByTheirNames) {
     frame::ScriptedMessageService messages;
+    // The document form's "Kalkulation" passes the saved document's id.
+    const qint64 auftrag = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_nstatus"), 11}, {s("auf_cfaufnr"), s("A-1")}});
     struct Fall {
         const char* form;
         QVariantList args;
@@ -35,6 +39,7 @@ TEST_P(CalculationCallers, TheFormsOpenByTheirNames) {
         {"kalkvorgang", {qint64(0), qint64(0)},
          [](QWidget* w) { return qobject_cast<production::calc::forms::KalkvorgangForm*>(w) != nullptr; }},
         {"vorkalk", {}, [](QWidget* w) { return qobject_cast<production::calc::forms::VorkalkForm*>(w) != nullptr; }},
+        {"kalkgesamt", {auftrag}, [](QWidget* w) { return qobject_cast<production::calc::forms::KalkgesamtForm*>(w) != nullptr; }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.form);

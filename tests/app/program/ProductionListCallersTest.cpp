@@ -1,5 +1,6 @@
 // The production list as the program registers it: the article costing page's entry form
-// `fertigliste` shows the choice list, the print run's production-stage routine is filled, and
+// `fertigliste` shows the choice list and prints the calculation, the print run's
+// production-stage routine is filled, and
 // the start mode "fertigung" asks for the order after the login.
 #include "frame/core/AppContext.h"
 #include "frame/core/StartModes.h"
@@ -9,6 +10,7 @@
 #include "frame/nav/EntryForms.h"
 #include "platform/hooks/HookCatalog.h"
 #include "tests/app/program/ProgramTenant.h"
+#include "tests/output/RecordingServices.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
 
@@ -44,6 +46,32 @@ TEST_P(ProductionListCallers, TheCostingPagesListShowsTheChoiceListFirst) {
     uhr.stop();
     ASSERT_EQ(titel.size(), 1);  // cancelled: nothing further asked or printed
     EXPECT_EQ(titel.first(), s("Fertigungsliste"));
+}
+
+// The page's "Kalkulation drucken": the same choices, then the calculation print of the
+// position's calculation article to the preview.
+TEST_P(ProductionListCallers, TheCostingPagesCalculationPrintReachesItsLayout) {
+    RecordingOutputs outputs;
+    context->context().paths.cdefpath = s(MIVO_SOURCE_DIR);
+    const qint64 auftrag = insertKeyedRow(*db, s("auftrag"), s("auf_nid"), {{s("auf_cfaufnr"), s("4711")}, {s("auf_nstatus"), 11}});
+    const qint64 p = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"), {{s("adt_naufid"), auftrag}, {s("adt_npos"), s("1")}, {s("adt_nmenge"), 2}});
+    const qint64 kalk = insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_nadtid"), p}, {s("art_ckbez"), s("KALK")}});
+    const qint64 blech = insertKeyedRow(*db, s("artikel"), s("art_nid"), {{s("art_ckbez"), s("Lochblech")}});
+    insertKeyedRow(*db, s("stueckliste"), s("stu_nid"),
+                   {{s("stu_nartid"), kalk}, {s("stu_nuartid"), blech}, {s("stu_nmenge"), 1}, {s("stu_npreis"), 12}, {s("stu_nkalk1"), 1}});
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (auto* liste = qobject_cast<frame::AuswahlWindow*>(QApplication::activeModalWidget()))
+            liste->ok();
+    });
+    uhr.start();
+    EXPECT_TRUE(nav::openEntryForm({s("fertigliste"), {p, s("0"), false, true, kalk}, true}));
+    uhr.stop();
+    ASSERT_EQ(outputs.previews.size(), 1u) << messages.shownTexts().join(u'|').toStdString();
+    EXPECT_TRUE(outputs.previews.front().contains(s("Lochblech")));
+    for (const QString& t : messages.shownTexts())
+        EXPECT_FALSE(t.contains(s("nicht verfügbar"))) << t.toStdString();
 }
 
 TEST_P(ProductionListCallers, ThePrintRunsStageRoutineIsFilled) {

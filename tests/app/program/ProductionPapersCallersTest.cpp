@@ -1,6 +1,6 @@
 // The production papers as the program registers them: the print definitions of orders open
-// `fertbestimmungen` (its "Abbrechen" ends the print run), and the document form's "Fertigung"
-// opens the production-order kind.
+// `fertbestimmungen` (its "Abbrechen" ends the print run), the document form's "Fertigung"
+// opens the production-order kind, and the navigator opens a production order.
 #include "tests/sales/documents/forms/FormTenant.h"
 
 #include "app/ProgramRegistration.h"
@@ -9,9 +9,11 @@
 #include "output/Druckdefinitionen.h"
 #include "output/print/Drucklauf.h"
 #include "platform/db/DataSession.h"
+#include "production/papers/forms/FertigungsauftragForm.h"
 #include "production/papers/forms/FertigungsbestimmungForm.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "ui/base/BaseButton.h"
+#include "ui/base/BaseTextBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +34,7 @@ protected:
     void SetUp() override {
         FormTenant::SetUp();
         QStringList fehlen;
-        for (const char* t : {"artikel", "artzusatz", "stugrp", "sollzeit", "arbeitsschritte", "fertauftrag", "person", "nummern"})
+        for (const char* t : {"artikel", "artzusatz", "stugrp", "sollzeit", "arbeitsschritte", "fertauftrag", "fertauftrag2", "person", "nummern"})
             if (!db->tableExists(QString::fromUtf8(t)))
                 fehlen << QString::fromUtf8(t);
         if (!fehlen.isEmpty())
@@ -104,6 +106,32 @@ TEST_P(PapersCallers, TheDocumentFormsFertigungOpensTheProductionOrderKind) {
                                     });
     EXPECT_EQ(gesehen, 1);
     EXPECT_EQ(titel, s("Fertigungsauftrag"));
+}
+
+// The navigator opens a production order of type 9501 by its form name with (id, folder).
+TEST_P(PapersCallers, TheNavigatorOpensTheProductionOrder) {
+    const qint64 adt = db->scalar(s("SELECT MIN(adt_nid) FROM auftragdetail")).toLongLong();
+    const qint64 far = insert("fertauftrag", "far_nid", {{s("far_nextid"), s("20260117")}, {s("far_nadtid"), adt}, {s("far_cbez"), s("Tor 1")},
+                                                         {s("far_nmenge"), 2}, {s("far_ngmenge"), 2}});
+    insert("sollzeit", "sol_nid", {{s("sol_nfarid"), far}, {s("sol_nmenge"), 2}, {s("sol_nte"), 30}, {s("sol_ntr"), 15}});
+    QString nummer, verknuepfung;
+    QTimer uhr;
+    uhr.setInterval(20);
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        if (auto* f = qobject_cast<production::papers::forms::FertigungsauftragForm*>(QApplication::activeModalWidget())) {
+            uhr.stop();
+            nummer = f->nummer->text();
+            verknuepfung = f->verknuepfung->text();
+            if (const QString ordner = qEnvironmentVariable("MIVO_PAPERS_SHOTS"); !ordner.isEmpty())
+                bildschirmfoto(QDir(ordner).filePath(s("fertauftrag.png")));
+            f->cancelButton()->click();
+        }
+    });
+    uhr.start();
+    EXPECT_TRUE(nav::openEntryForm({s("fertauftrag"), {far, 0}, true}));
+    uhr.stop();
+    EXPECT_EQ(nummer, s("20260117"));
+    EXPECT_EQ(verknuepfung, s("4711/1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PapersCallers, ::testing::ValuesIn(engines()), EngineParamName());

@@ -112,6 +112,25 @@ TEST_P(Gesamtkalkulation, WithoutCostTypesTheComponentsFolderGroups) {
     EXPECT_EQ(m.zeilen[1].gruppe, ordner);
 }
 
+TEST_P(Gesamtkalkulation, WithoutCostTypesAFactorEditReachesTheFoldersLines) {
+    const qint64 art = kalkulation(position(auftrag, "1", 1));
+    const qint64 ordner = insert("kategorien", "kat_nid", {{t("kat_ctext"), t("Bleche")}});
+    insert("katzuordnung", "akt_nid", {{t("akt_nzuord"), blech}, {t("akt_nkatid"), ordner}, {t("akt_nstatus"), 2}});
+    const qint64 lose = insert("artikel", "art_nid", {{t("art_ckbez"), t("Schraube")}});
+    const qint64 imOrdner = zeile(art, {{t("stu_nuartid"), blech}, {t("stu_nkalk1"), 1.15}});
+    // A stale cost-type id that happens to equal the folder's: not in the folder's row.
+    const qint64 zufall = zeile(art, {{t("stu_nuartid"), lose}, {t("stu_nkalk1"), 1.15}, {t("stu_ngrpid"), ordner}});
+    scalar("DELETE FROM stugrp");
+    auto s = session();
+    EXPECT_EQ(c::zuschlagAendern(*s, auftrag, ordner, dz("15"), dz("20")), 1);
+    auto faktor = [&](qint64 id) { return db::Decimal::fromDouble(scalar("SELECT stu_nkalk1 FROM stueckliste WHERE stu_nid = ?", {id}).toDouble())->rescaled(2); };
+    EXPECT_EQ(faktor(imOrdner), dz("1.20"));
+    EXPECT_EQ(faktor(zufall), dz("1.15"));
+    // "sonstiges" (0) is the row of the components in no folder.
+    EXPECT_EQ(c::zuschlagAendern(*s, auftrag, 0, dz("15"), dz("30")), 1);
+    EXPECT_EQ(faktor(zufall), dz("1.30"));
+}
+
 TEST_P(Gesamtkalkulation, ChangedSurchargeReachesOnlyMatchingLines) {
     const qint64 art = kalkulation(position(auftrag, "1", 1));
     const qint64 anderer = insert("stugrp", "grp_nid", {{t("grp_cbez"), t("Alu")}});

@@ -1,6 +1,6 @@
 // Job tickets on both engines: one per line with work steps and one for the article's own
 // steps, each with the position's production order; the picture rule; a set time's date;
-// several production orders; the calculation print still missing.
+// several production orders.
 #include "output/PrintContext.h"
 #include "output/ReportRun.h"
 #include "platform/report/Rows.h"
@@ -119,7 +119,7 @@ TEST_P(Lohnscheine, OrdersAndThePictureRule) {
     EXPECT_EQ(dateien, (QStringList{t(""), t(""), t("C:\\cad\\p1.dwg"), t(""), t(""), t("C:\\cad\\p1.dwg")}));
 }
 
-// No work steps: no ticket and no message; the calculation print is refused.
+// No work steps: no ticket and no message.
 TEST_P(Lohnscheine, WithoutStepsNothingIsPrinted) {
     db->exec(t("DELETE FROM sollzeit"));
     EXPECT_TRUE(scheine().empty());
@@ -131,10 +131,6 @@ TEST_P(Lohnscheine, WithoutStepsNothingIsPrinted) {
     a.adtid = pos;
     EXPECT_TRUE(kalkulationsdruck(*sitzung, *l, a, druck));
     EXPECT_TRUE(messages.shownTexts().isEmpty()) << messages.shownTexts().join(t(" | ")).toStdString();
-    // The calculation print is refused with its message, nothing printed.
-    a.kalkulation = true;
-    EXPECT_FALSE(kalkulationsdruck(*sitzung, *l, a, druck));
-    EXPECT_EQ(messages.shownTexts(), QStringList{t("Kalkulationsdruck nicht verfügbar")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Lohnscheine, ::testing::ValuesIn(test::engines()), test::EngineParamName());

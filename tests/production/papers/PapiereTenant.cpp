@@ -13,7 +13,7 @@ namespace mivo::test {
 
 namespace {
 const char* const kTables[] = {"auftrag", "auftragdetail", "adresse", "artikel", "artzusatz", "stugrp", "sollzeit", "arbeitsschritte",
-                               "person", "fertauftrag", "stueckliste", "stueckliste2", "nummern", "ntabelle", "histuser", "loeschprotokoll", "schluesselmarke",
+                               "person", "fertauftrag", "fertauftrag2", "stueckliste", "stueckliste2", "nummern", "ntabelle", "histuser", "loeschprotokoll", "schluesselmarke",
                                "sperren", "katzuordnung", "aenderung_katzuordnung", "kategorien"};
 
 struct Tenant {

@@ -233,6 +233,31 @@ TEST_P(Einkaufsbefehle, PaymentShowsTheStoredDoneFlagAndPurchasingWaitsForPrepay
     EXPECT_EQ(offen.back(), s("zahlungen(5,0,0,0)"));
 }
 
+// The calculation's take-over of its price reaches the open document: as stored when nothing
+// is pending, else the two fields beside the pending edits.
+TEST_P(Einkaufsbefehle, CalculationsPriceReachesTheOpenDocument) {
+    const qint64 auftrag = dokument(11);
+    auto doc = geoeffnet(auftrag);
+    const auto preis = [&](double wert) {
+        db->exec(s("UPDATE \"auftrag\" SET \"auf_nwert\" = ?, \"auf_lfestpreis\" = ? WHERE \"auf_nid\" = ?"), {wert, true, auftrag});
+    };
+    beimOeffnen = [&] { preis(122.22); };
+    EXPECT_TRUE(sales::kalkulation(*doc, {}));
+    EXPECT_EQ(offen.back(), s("kalkgesamt(%1)").arg(auftrag));
+    EXPECT_EQ(doc->auftrag().value(s("auf_nwert")).toDecimal(), *db::Decimal::parse(s("122.22")));
+    EXPECT_TRUE(doc->auftrag().value(s("auf_lfestpreis")).toBool());
+    EXPECT_FALSE(doc->session().hasPendingChanges());
+    // An edit made meanwhile stays beside the stored price.
+    beimOeffnen = [&] {
+        doc->auftrag().setValue(s("auf_cbetreff"), db::Value(s("Tor")));
+        preis(123.45);
+    };
+    sales::kalkulation(*doc, {});
+    beimOeffnen = {};
+    EXPECT_EQ(doc->auftrag().value(s("auf_nwert")).toDecimal(), *db::Decimal::parse(s("123.45")));
+    EXPECT_EQ(doc->auftrag().value(s("auf_cbetreff")).toString().trimmed(), s("Tor"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Einkaufsbefehle, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
