@@ -445,7 +445,13 @@ bool ListArea::showView(const NodeSelection& selection) {
     // A start page stands in place of tree and list; the next group shows its tree again.
     if (form_.tree() && !viewRequest_.startPage.trimmed().isEmpty())
         form_.tree()->hide();
-    view->refresh(vr);
+    try {
+        view->refresh(vr);
+    } catch (const std::exception&) {
+        // A view that cannot read its data stays empty; the user is told once, as for a list.
+        frame::reportError(QStringLiteral("Die Ansicht konnte nicht gelesen werden."), std::current_exception(),
+                           QStringLiteral("nodeclick2"));
+    }
     frame::appContext().refresh.lneuereintrag = false;
     return true;
 }
@@ -471,7 +477,12 @@ void ListArea::showOverList(const lists::ListRequest& r) {
     if (!view)
         view = entry->make(form_.viewArea());
     form_.showView(view);
-    view->refresh(vr);
+    try {
+        view->refresh(vr);
+    } catch (const std::exception&) {
+        frame::reportError(QStringLiteral("Die Ansicht konnte nicht gelesen werden."), std::current_exception(),
+                           QStringLiteral("nodeclick2"));
+    }
 }
 
 void ListArea::showAbsenceGrid(qint64 nuser) {

@@ -55,7 +55,7 @@ QString tagesTitel(const QDate& tag, const QDate& rasterErster) {
 
 int rollMaximum(int hoehe) { return std::max(8, int(std::lround(23.0 - (hoehe - 40) / 40.0)) + 1); }
 
-QDate ersterTag(const QDate& gewaehlt, int tage) { return tage == 1 ? gewaehlt : gewaehlt.addDays(1 - gewaehlt.dayOfWeek()); }
+QDate ersterKalendertag(const QDate& gewaehlt, int tage) { return tage == 1 ? gewaehlt : gewaehlt.addDays(1 - gewaehlt.dayOfWeek()); }
 
 int tagesSpalte(int monatLinks, int tage) { return std::max(40, (monatLinks - kLinealBreite) / std::max(1, tage)); }
 

@@ -36,7 +36,7 @@ inline constexpr int kStundeHoehe = 40;    // the ruler's hour
 // Scroll bar maximum: the larger of 8 and (23 - (height - 40) / 40, rounded) + 1.
 int rollMaximum(int hoehe);
 // The first day shown: the day itself for one day, else the Monday of its week.
-QDate ersterTag(const QDate& gewaehlt, int tage);
+QDate ersterKalendertag(const QDate& gewaehlt, int tage);
 // Column width: (left edge of the month control - 50) / days, at least 40.
 int tagesSpalte(int monatLinks, int tage);
 // Half-hour slots: as many as the height holds at 20 pixels, at most 49 - 2 x first hour.

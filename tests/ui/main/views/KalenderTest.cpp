@@ -109,8 +109,8 @@ TEST(KalenderRaster, SlotsRulerAndTitles) {
     EXPECT_EQ(slotAnzahl(400, 7), 20);
     EXPECT_EQ(rollMaximum(400), 15);
     EXPECT_EQ(rollMaximum(1000), 8);
-    EXPECT_EQ(ersterTag(QDate(2026, 3, 12), 5), QDate(2026, 3, 9));
-    EXPECT_EQ(ersterTag(QDate(2026, 3, 12), 1), QDate(2026, 3, 12));
+    EXPECT_EQ(ersterKalendertag(QDate(2026, 3, 12), 5), QDate(2026, 3, 9));
+    EXPECT_EQ(ersterKalendertag(QDate(2026, 3, 12), 1), QDate(2026, 3, 12));
     EXPECT_EQ(tagesSpalte(100, 7), 40);
     EXPECT_EQ(spaltenTitel(QDate(2026, 3, 12), 7), t("Don, 12. Mär"));
     EXPECT_EQ(spaltenTitel(QDate(2026, 3, 12), 1), t("Donnerstag, 12. März 2026"));

@@ -46,7 +46,7 @@ void KalenderView::tageZeichnen() {
     canvas_->setGeometry(0, 0, std::max(0, monthview_->x()), height());
     const QDate akt = monthview_->selectedDate();
     const int erste = scrollbar_->value();
-    const QDate start = ersterTag(akt, tage_);
+    const QDate start = ersterKalendertag(akt, tage_);
     const int breite = tagesSpalte(monthview_->x(), tage_);
     const int hoehe = std::max(0, height() - kOben);
     Slotfeld* ersterSlot = nullptr;
