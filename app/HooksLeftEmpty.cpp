@@ -110,7 +110,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::costing", "kalkFormeln", "Formeln der Tabellenkalkulation einer Installation"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
-        {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "stbeschichtungen", "Stücklisten"},
         {"articles::bom::firmenimporte", "stkwisbek", "Stücklistenimporte der Kundeninstallationen"},
         {"articles::bom::firmenimporte", "pemdalnord", "Stücklistenimporte der Kundeninstallationen"},
