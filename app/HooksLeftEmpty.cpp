@@ -39,6 +39,13 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kasse", "DATEV und Bank"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
+        {"nav::entryForm", "serbrief", "Office und Austausch"},
+        {"nav::entryForm", "email3", "Mail und Fax"},
+        {"nav::entryForm", "email4", "Mail und Fax"},
+        {"nav::subsystem", "tob_ordner", "Mail und Fax"},
+        {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
+        {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
+        {"nav::entryForm", "anmeldungterminal4", "Zeiterfassung und Terminals"},
 
 
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},

@@ -27,6 +27,7 @@ const std::vector<MemberCommand>& memberCommands() { return table(); }
 
 void registerToolbarMembers() {
     // One line per group of members (each group's file defines its members and commands).
+    addAdressenMembers();
 }
 
 }  // namespace mivo::nav

@@ -31,4 +31,7 @@ const std::vector<MemberCommand>& memberCommands();
 // command. Called by the navigator's registration before a main window is made.
 void registerToolbarMembers();
 
+// The members of the address list (ToolbarMembersAdressen.cpp).
+void addAdressenMembers();
+
 }  // namespace mivo::nav

@@ -1,4 +1,6 @@
 #include "masters/exchange/Vcard.h"
+#include "masters/exchange/VcardDatenobjekt.h"
+#include "masters/exchange/VcardXml.h"
 
 #include "frame/data/RecordAccess.h"
 #include "platform/db/Cursor.h"
@@ -6,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 
 namespace mivo::masters::exchange {
@@ -197,6 +201,78 @@ TEST_P(Vcards, ABrokenCardIsNamedAndNothingIsTaken) {
         QFile::remove(pfad);
     }
     EXPECT_FALSE(QDir(programm.path()).exists(QStringLiteral("Anhänge"))) << "no photo left behind";
+}
+
+TEST_P(Vcards, TheDragTextReadsBackIntoANewAddress) {
+    const qint64 alt = address({{QStringLiteral("adr_cmatch"), QStringLiteral("ALT")}});
+    const qint64 id = address({{QStringLiteral("adr_cmatch"), QStringLiteral("Kunz")},
+                               {QStringLiteral("adr_cname"), QStringLiteral("Kunz")},
+                               {QStringLiteral("adr_dgeb"), QDate(1975, 1, 31)},
+                               {QStringLiteral("adr_mbem"), QStringLiteral("Zeile 1\r\nZeile 2")}});
+    for (const auto& [art, lfd, wert] : {std::tuple{5, 1, "k@example.org"}, std::tuple{5, 2, "k2@example.org"}, std::tuple{1, 1, "089 1"}})
+        test::insertKeyedRow(*db, QStringLiteral("kommunikation"), QStringLiteral("kom_nid"),
+                             {{QStringLiteral("kom_nadrid"), id}, {QStringLiteral("kom_nart"), art}, {QStringLiteral("kom_nartlfd"), lfd},
+                              {QStringLiteral("kom_cwert"), QString::fromLatin1(wert)}});
+    QMimeData data;
+    WriteIntoDataObject(data, *db, id);
+    const QStringList zeilen = data.text().split(u'\r');
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0].split(u'\t').size(), 26);
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Angezeigter Name\tFax\tVorname")));
+    EXPECT_TRUE(zeilen[1].contains(QStringLiteral("\t31.01.1975\t")));
+    EXPECT_TRUE(zeilen[1].contains(QStringLiteral("Zeile 1\\r\\nZeile 2")));
+
+    auto s = neueAdresse();
+    s->close(QStringLiteral("adresse"));
+    const qint64 neu = ReadFromDataObject(data, *s);
+    EXPECT_GT(neu, std::max(id, alt)) << "a key of its own";
+    EXPECT_EQ(feld(*s, "adr_cmatch"), QStringLiteral("Kunz"));
+    EXPECT_EQ(s->cursor(QStringLiteral("adresse"))->value(QStringLiteral("adr_dgeb")).toDate(), QDate(1975, 1, 31));
+    EXPECT_EQ(feld(*s, "adr_mbem"), QStringLiteral("Zeile 1\r\nZeile 2")) << "the note once, though written under two titles";
+    EXPECT_EQ(feld(*s, "adr_cmail"), QStringLiteral("k@example.org"));
+    EXPECT_EQ(nummern(*s), (QStringList{QStringLiteral("1:089 1"), QStringLiteral("5:k@example.org"), QStringLiteral("5:k2@example.org")}));
+    ASSERT_TRUE(s->commitAll().ok);
+
+    QMimeData fremd;
+    fremd.setText(QStringLiteral("Name\tVorname\rX\tY"));
+    auto s2 = neueAdresse();
+    const int zeilenVorher = s2->cursor(QStringLiteral("adresse"))->rowCount();
+    EXPECT_EQ(ReadFromDataObject(fremd, *s2), 0);
+    EXPECT_EQ(s2->cursor(QStringLiteral("adresse"))->rowCount(), zeilenVorher);
+}
+
+TEST_P(Vcards, TheXmlExportTakesEachGroupOnceHeadsFirst) {
+    const qint64 kopf = address({{QStringLiteral("adr_cmatch"), QStringLiteral("KOPF")}});
+    const qint64 k1 = address({{QStringLiteral("adr_cmatch"), QStringLiteral("K1")}, {QStringLiteral("adr_nadrid"), kopf}});
+    const qint64 k2 = address({{QStringLiteral("adr_cmatch"), QStringLiteral("K2")}, {QStringLiteral("adr_nadrid"), kopf}});
+    const qint64 allein = address({{QStringLiteral("adr_cmatch"), QStringLiteral("<Allein & Söhne>")}});
+    test::insertKeyedRow(*db, QStringLiteral("kommunikation"), QStringLiteral("kom_nid"),
+                         {{QStringLiteral("kom_nadrid"), k1}, {QStringLiteral("kom_nart"), 1}, {QStringLiteral("kom_cwert"), QStringLiteral("1")}});
+    const QString pfad = CreateXmlFile(*db, {k2, allein, k1}, QStringLiteral("adresse"), QStringLiteral("adr_nid"),
+                                       {QStringLiteral("kommunikation,kom_nadrid")});
+    ASSERT_FALSE(pfad.isEmpty());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QStringList cursor, reihe;
+    QString aktuell;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"cursor")
+            cursor << (aktuell = xml.attributes().value(QStringLiteral("name")).toString());
+        if (xml.isStartElement() && xml.name() == u"adr_cmatch" && aktuell == u"curdata1")
+            reihe << xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(cursor, (QStringList{QStringLiteral("curdata1"), QStringLiteral("cur_kommunikation")}));
+    EXPECT_EQ(reihe, (QStringList{QStringLiteral("KOPF"), QStringLiteral("<Allein & Söhne>"), QStringLiteral("K1"), QStringLiteral("K2")}));
+    f.close();
+    QFile::remove(pfad);
+
+    const int vorher = messages.shownTexts().size();
+    EXPECT_EQ(CreateXmlFile(*db, {999}, QStringLiteral("adresse"), QStringLiteral("adr_nid"), {}), QString());
+    EXPECT_EQ(messages.shownTexts().mid(vorher), QStringList{QStringLiteral("Keine Daten zum Export")});
+    EXPECT_EQ(CreateXmlFile(*db, {k1}, QStringLiteral("adresse"), QStringLiteral("adr_nid"), {QStringLiteral("gibtsnicht,x_nid")}), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Vcards, ::testing::ValuesIn(test::engines()), test::EngineParamName());
