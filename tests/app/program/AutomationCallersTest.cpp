@@ -123,7 +123,8 @@ TEST_P(AutomationCallers, AClientProcessGetsTurnoverAndOpenInvoices) {
     app::AutomationServer server(target);
     QString fehler;
     ASSERT_TRUE(server.listen(name, &fehler)) << fehler.toStdString();
-    const QString programm = QDir(qEnvironmentVariable("MIVO_TEST_BINARY_DIR")).filePath(s("app/mivo"));
+    const QString gebaut = qEnvironmentVariable("MIVO_TEST_BINARY_DIR");
+    const QString programm = QDir(gebaut.isEmpty() ? s(MIVO_DEFAULT_BINARY_DIR) : gebaut).filePath(s("app/mivo"));
     ASSERT_TRUE(QFileInfo(programm).isExecutable()) << programm.toStdString();
 
     const auto aufruf = [&](const QStringList& werte) {
