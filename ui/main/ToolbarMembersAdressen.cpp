@@ -72,7 +72,7 @@ void serienbrief(EntryCommands& c) {
     const QString form = QStringLiteral("serbrief");
     // Without the mail merge the pick list would be asked for nothing.
     if (!entryFormRegistered(form)) {
-        openEntryForm({form, {}, true, false});
+        frame::basemsgbox(notAvailableText(form), frame::IconExclamation, kMivo);
         return;
     }
     if (nichtsMarkiert(c))
@@ -112,7 +112,7 @@ void serienmail(EntryCommands& c) {
                              ? QStringLiteral("email4")
                              : QStringLiteral("email3");
     if (!entryFormRegistered(form)) {
-        openEntryForm({form, {}, true, false});
+        frame::basemsgbox(notAvailableText(form), frame::IconExclamation, kMivo);
         return;
     }
     if (nichtsMarkiert(c))
