@@ -195,10 +195,16 @@ void importieren(EntryCommands& c) {
                                                        QStringLiteral("VCF (*.vcf);;CSV,XLS,XLSX (*.csv *.xls *.xlsx);;DBF (*.dbf)"));
     if (datei.isEmpty())
         return;
-    if (QFileInfo(datei).suffix().toUpper() == u"VCF")
+    const QString art = QFileInfo(datei).suffix().toUpper();
+    if (art == u"VCF") {
         openEntryForm({QStringLiteral("adresse"), {datei, c.node().folder}, true, false});
-    else
+    } else if (QStringList{QStringLiteral("CSV"), QStringLiteral("XLS"), QStringLiteral("XLSX"), QStringLiteral("DBF")}.contains(art)) {
         openEntryForm({QStringLiteral("khkkundenimport"), {datei}, true, false});
+    } else {
+        frame::basemsgbox(QStringLiteral("Die Datei „%1“ ist keine Import-Datei (VCF, CSV, XLS, XLSX oder DBF).").arg(QDir::toNativeSeparators(datei)),
+                          frame::IconExclamation, kMivo);
+        return;
+    }
     c.relist(true);
 }
 

@@ -12,6 +12,8 @@
 #include "ui/main/ToolbarMembers.h"
 #include "ui/main/ToolbarWidgets.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTableView>
 
@@ -59,6 +61,12 @@ TEST_P(AddressMembers, TheAddressCommandsActOnTheTickedRows) {
     for (const char* name : {"serienbrief", "serienmail", "tobit", "outlook", "Basebutton43", "Basebutton4", "Basebutton18"}) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_TRUE(button(name)->isVisible()) << name << " on the address list";
+    }
+    // For the review of the bar: MIVO_SCREENSHOT_DIR names where the picture goes.
+    if (const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR"); !dir.isEmpty() && GetParam() == db::Engine::SQLite) {
+        QDir().mkpath(dir);
+        QCoreApplication::processEvents();
+        window->grab().save(QDir(dir).filePath(t("adressliste.png")));
     }
 
     // New numbers: asked first; No leaves every number.
