@@ -42,6 +42,13 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kasse", "DATEV und Bank"},
         {"nav::entryForm", "artikelmehr", "Symbolleiste II und Austausch"},
         {"nav::subsystem", "reklamation", "Symbolleiste II und Austausch"},
+        {"nav::entryForm", "serbrief", "Office und Austausch"},
+        {"nav::entryForm", "email3", "Mail und Fax"},
+        {"nav::entryForm", "email4", "Mail und Fax"},
+        {"nav::subsystem", "tob_ordner", "Mail und Fax"},
+        {"nav::subsystem", "auswahl", "Kleine Kataloge und Dialoge"},
+        {"nav::entryForm", "khkkundenimport", "DATEV und Bank"},
+        {"nav::entryForm", "anmeldungterminal4", "Zeiterfassung und Terminals"},
 
 
         {"sales", "kalkulationKopieren", "Arbeitspläne und Kalkulation"},
@@ -111,7 +118,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"articles::costing", "konstruktionsprogramm", "Anbindung des Konstruktionsprogramms"},
         {"articles::costing", "kalkFormeln", "Formeln der Tabellenkalkulation einer Installation"},
         {"sales::positionDienste", "montagezeiterfassen", "Tagesformular und Buchungen"},
-        {"masters", "vcardUebernahme", "Symbolleiste II und Austausch"},
         {"nav::entryForm", "stbeschichtungen", "Stücklisten"},
         {"articles::bom::firmenimporte", "stkwisbek", "Stücklistenimporte der Kundeninstallationen"},
         {"articles::bom::firmenimporte", "pemdalnord", "Stücklistenimporte der Kundeninstallationen"},

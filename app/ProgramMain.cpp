@@ -1,5 +1,6 @@
 #include "app/ProgramMain.h"
 
+#include "app/AutomationServer.h"
 #include "app/GermanTranslations.h"
 #include "app/PrintDefinitionForms.h"
 #include "app/PrintForms.h"
@@ -86,6 +87,11 @@ int programMain(int argc, char** argv) try {
         describeApplication();
         return mivo::frame::runGuarded([&] { return mivo::app::runNewTenantCommand(values.mid(1)); });
     }
+    if (!values.isEmpty() && values.first() == QLatin1String("--automation")) {
+        QCoreApplication core(argc, argv);
+        describeApplication();
+        return mivo::app::runAutomationClient(values.mid(1));
+    }
     if (!values.isEmpty() && values.first().startsWith(QLatin1String("--"))) {
         // An option the program does not know: nothing is started and nothing written.
         QCoreApplication core(argc, argv);
@@ -93,7 +99,7 @@ int programMain(int argc, char** argv) try {
         mivo::frame::ConsoleMessageService console;
         mivo::frame::setMessageService(&console);
         mivo::frame::basemsgbox(QStringLiteral("Unbekannte Angabe „%1“; das Programm wird nicht gestartet. Aufruf: mivo [Startmodus [Werte ...]] oder "
-                                               "mivo --neuer-mandant <Ordner> [<Name>].")
+                                               "mivo --neuer-mandant <Ordner> [<Name>] oder mivo --automation <Methode> [<Werte> ...].")
                                     .arg(values.first()),
                                 mivo::frame::IconStop, QStringLiteral("Programmstart"));
         mivo::frame::setMessageService(nullptr);

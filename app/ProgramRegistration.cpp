@@ -71,6 +71,7 @@
 #include "app/ProductionMasterForms.h"
 #include "app/PurchaseCommandForms.h"
 #include "purchase/commands/Registration.h"
+#include "masters/exchange/Registration.h"
 #include "app/PurchaseTakeoverForms.h"
 #include "app/PurchaseListForms.h"
 #include "app/CalculationForms.h"
@@ -156,6 +157,7 @@ void registerProgram() {
     entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
     production::calc::registerCalcServices();
+    masters::exchange::registerExchangeServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();

@@ -1,5 +1,6 @@
 #include "app/StartRoad.h"
 
+#include "app/AutomationServer.h"
 #include "app/MainWindow.h"
 #include "app/ProgramCommands.h"
 #include "frame/core/AppContext.h"
@@ -110,6 +111,10 @@ int StartRoad::run() {
         return 0;
     if (unattended)
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    // Other programs of the account reach the tenant while the program runs.
+    AutomationServer automation({ctx.tenant.database, &commands, [this](std::function<void()> f) { QTimer::singleShot(0, &app, std::move(f)); }});
+    if (!unattended)
+        automation.listen(automationSocketName());
     const int code = app.exec();
     ctx.services.workingCopy = nullptr;
     return code;

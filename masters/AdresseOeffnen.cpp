@@ -162,8 +162,9 @@ void ansprechpartnerVorbelegen(db::DataSession& session, db::Cursor& adresse, db
 }
 
 // Steps of a new address: provisional number, the row with its defaults, a vCard's fields,
-// a contact's copies. Leaves the new row current in "adresse".
-void neueAdresse(db::DataSession& session, const AdresseAufruf& aufruf, AdresseFormStand& stand, db::Cursor& anrede) {
+// a contact's copies. Leaves the new row current in "adresse". False: the vCard could not be
+// read (its message was shown), and no form opens on an empty address.
+bool neueAdresse(db::DataSession& session, const AdresseAufruf& aufruf, AdresseFormStand& stand, db::Cursor& anrede) {
     db::Database& db = session.database();
     QString nummer;
     if (stand.nparent == 0) {
@@ -174,8 +175,8 @@ void neueAdresse(db::DataSession& session, const AdresseAufruf& aufruf, AdresseF
     stand.nadrid = frame::neuer_datensatz(session, n(AD::kTable), n(AD::adr_nid));
     db::Cursor& adresse = *session.cursor(n(AD::kTable));
     db::Cursor& komm = session.openTable(n(KO::kTable), n(KO::kTable), db::OpenSpec::byKey(n(KO::kom_nadrid), stand.nadrid));
-    if (!aufruf.vcfPfad.isEmpty())
-        appendFromVcfFile(session, aufruf.vcfPfad);
+    if (!aufruf.vcfPfad.isEmpty() && appendFromVcfFile(session, aufruf.vcfPfad) == 0)
+        return false;
     adresse.locateById(stand.nadrid);
     setze(adresse, AD::adr_nadrid, db::Value(stand.nparent));
     setze(adresse, AD::adr_nzentrale, db::Value(stand.nzentrale));
@@ -187,6 +188,7 @@ void neueAdresse(db::DataSession& session, const AdresseAufruf& aufruf, AdresseF
     setze(adresse, AD::adr_leigen, db::Value(stand.ntyp == kTypEigeneFirma));
     if (stand.nparent > 0)
         ansprechpartnerVorbelegen(session, adresse, anrede, komm, stand.nadrid, stand.nparent);
+    return true;
 }
 
 // The firm box: a contact shows its main address's full name (and keeps it in adr_cfirma), a
@@ -404,7 +406,8 @@ bool oeffnen(db::DataSession& session, const AdresseAufruf& aufruf, AdresseFormS
 
     db::Cursor& anrede = session.openTable(n(F::anrede::kTable), n(F::anrede::kTable));
     if (stand.nid == 0) {
-        neueAdresse(session, aufruf, stand, anrede);
+        if (!neueAdresse(session, aufruf, stand, anrede))
+            return false;
     } else {
         db::Cursor& c = session.openTable(n(AD::kTable), n(AD::kTable), db::OpenSpec::byKey(n(AD::adr_nid), stand.nid));
         if (!c.first()) {

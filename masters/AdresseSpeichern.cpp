@@ -196,6 +196,10 @@ struct Rueckgabe {
 };
 
 void savekommIntern(db::DataSession& session, qint64 adresse, std::vector<Rueckgabe>& rueck) {
+    // The per-kind cursors hold the numbers; the rows the opening appended to the table's own
+    // cursor are their copies and would otherwise be stored a second time.
+    if (db::Cursor* eigen = session.cursor(n(KO::kTable)); eigen && eigen->hasPendingChanges())
+        eigen->revert();
     db::Cursor& ziel = session.openTable(n(KO::kTable), kKommunikation, db::OpenSpec::none());
     ziel.requery(db::OpenSpec::byKey(n(KO::kom_nadrid), adresse));
     for (int art = 1; art <= 6; ++art) {

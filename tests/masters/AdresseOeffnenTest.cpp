@@ -267,16 +267,14 @@ TEST_P(AdresseOeffnen, AnUnknownAddressOrAMissingVcardServiceSaySo) {
     EXPECT_FALSE(open(*s, aufruf, stand));
     EXPECT_TRUE(messages.shownTexts().contains(QStringLiteral("Adresse nicht gefunden")));
 
-    // A dropped vCard without the take-over service: the message, then an empty new address.
+    // A dropped vCard without the take-over service: the message, and no form on an empty address.
     masters::setVcardUebernahme({});
     auto s2 = session();
     AdresseAufruf vcf;
     vcf.nadrid = 12;
     vcf.vcfPfad = QStringLiteral("/tmp/karte.vcf");
-    ASSERT_TRUE(open(*s2, vcf, stand));
+    EXPECT_FALSE(open(*s2, vcf, stand));
     EXPECT_TRUE(messages.shownTexts().contains(masters::kVcardNichtVerfuegbar));
-    EXPECT_EQ(stand.nid, 0);
-    EXPECT_EQ(field(*s2, QStringLiteral("adresse"), QStringLiteral("adr_cname")), QString());
 }
 
 TEST_P(AdresseOeffnen, AutomaticDebtorAndCreditorNumbersFollowTheFolders) {

@@ -35,5 +35,7 @@ void registerToolbarMembers();
 void addMassenMembers();
 // Purchase documents from list rows, the merge, the production commands (ToolbarMembersEinkauf.cpp).
 void addEinkaufMembers();
+// The members of the address list (ToolbarMembersAdressen.cpp).
+void addAdressenMembers();
 
 }  // namespace mivo::nav

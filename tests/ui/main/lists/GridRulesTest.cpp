@@ -1,4 +1,3 @@
-#include "ui/main/lists/AddressVcard.h"
 #include "ui/main/lists/BoardDrop.h"
 #include "ui/main/lists/GridRules.h"
 #include "ui/main/lists/ManualOrder.h"
@@ -179,26 +178,6 @@ TEST_P(GridWrites, ManualOrderIsWrittenIntoDayPlansAndWeekPlanning) {
     EXPECT_FALSE(writeManualOrder(*db, 41, {{1, 5}, {2, 6}}, 7).isEmpty());
     EXPECT_EQ(sortOf(QStringLiteral("tagplan"), QStringLiteral("tag_nid"), QStringLiteral("tag_nsort")), (std::vector<int>{2, 1}));
     EXPECT_FALSE(writeManualOrder(*db, 9, {{1, 5}}, 7).isEmpty()) << "a list without manual order";
-}
-
-TEST_P(GridWrites, AnAddressDraggedOutIsItsVcard) {
-    db->exec(QStringLiteral("INSERT INTO adresse (adr_nid, adr_cname, adr_cvname, adr_cfirma, adr_cstrasse, adr_cplz, adr_cort, adr_cland, "
-                            "adr_ctel1, adr_ctel3, adr_cmail) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {12, QStringLiteral("Müller"), QStringLiteral("Jörg"), QStringLiteral("Müller; Söhne, GmbH"), QStringLiteral("Hauptstr. 1"),
-              QStringLiteral("10115"), QStringLiteral("Berlin"), QStringLiteral("D"), QStringLiteral("030 123"), QStringLiteral("0171 9"),
-              QStringLiteral("jm@example.org")});
-    const QString expected = QStringLiteral(
-        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Müller;Jörg;;;\r\nFN:Jörg Müller\r\nORG:Müller\\; Söhne\\, GmbH\r\n"
-        "ADR;TYPE=WORK:;;Hauptstr. 1;Berlin;;10115;D\r\nTEL;TYPE=WORK,VOICE:030 123\r\nTEL;TYPE=CELL:0171 9\r\n"
-        "EMAIL;TYPE=INTERNET:jm@example.org\r\nEND:VCARD\r\n");
-    EXPECT_EQ(addressVcard(*db, 12), expected);
-    EXPECT_EQ(addressVcard(*db, 99), QString());
-    QTemporaryDir folder;
-    const QStringList files = writeAddressVcards(*db, {12, 99}, folder.path());
-    ASSERT_EQ(files.size(), 1) << "an address that is gone gives no file";
-    QFile f(files.first());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), expected);
 }
 
 TEST_P(GridWrites, BoardDropMovesADayPlanOrPlansAProject) {
