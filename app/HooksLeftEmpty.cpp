@@ -73,6 +73,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"output::print::nachdruckdienste", "fax", "Mail und Fax"},
         {"output::print::nachdruckdienste", "faxnummer", "Mail und Fax"},
 
+        {"masters", "anrufQuelle", "Archive und Telefonie"},
         {"masters", "eloStruktur", "Archive und Telefonie"},
         {"masters", "telefonie", "Archive und Telefonie"},
         {"output::picViewServices", "stempel1", "Archive und Telefonie"},

@@ -1,4 +1,5 @@
 #include "ui/main/ToolbarMembers.h"
+#include "ui/main/ToolbarMembersList.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@ const std::vector<MemberCommand>& memberCommands() { return table(); }
 
 void registerToolbarMembers() {
     // One line per group of members (each group's file defines its members and commands).
+    addListMembers();
 }
 
 }  // namespace mivo::nav

@@ -105,6 +105,8 @@ QStringList optionGroupCaptions(const QString& member) {
                 QStringLiteral("Liste")};
     if (member == u"planung")
         return {QStringLiteral("Tagesansicht"), QStringLiteral("Woche"), QStringLiteral("Wochenansicht")};
+    if (member == u"commandgroup1")
+        return {QStringLiteral("Standardansicht"), QStringLiteral("Positionsansicht")};
     return {};
 }
 
@@ -114,6 +116,8 @@ QStringList optionGroupTips(const QString& member) {
                 QStringLiteral("Monatsansicht"), QStringLiteral("Listenansicht")};
     if (member == u"planung")
         return {QStringLiteral("Tagesansicht"), QStringLiteral("Arbeitswochenansicht"), QString()};
+    if (member == u"commandgroup1")
+        return {QStringLiteral("Tagesansicht"), QStringLiteral("Arbeitswochenansicht")};
     return {};
 }
 
