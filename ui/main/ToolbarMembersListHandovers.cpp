@@ -4,6 +4,7 @@
 #include "frame/core/AppContext.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/dialogs/MessageService.h"
+#include "schema/Fields.h"
 #include "ui/main/EntryCommands.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
@@ -84,7 +85,7 @@ std::vector<PlacedMember> handoverMembers() {
         placed(37, "Basebutton30", "auftragsb.Zeiten", onTypes({26}, 62), false,
                [](EntryCommands& c) {
                    const qint64 nuser = c.window().haupt().userFilter() ? c.window().haupt().userFilter()->nuser() : 0;
-                   openForm(QStringLiteral("azist4"), {nuser, c.currentRow().value(QStringLiteral("azi_ddatum"))});
+                   openForm(QStringLiteral("azist4"), {nuser, c.currentRow().value(QString::fromUtf8(fields::arbeitszeitist::azi_ddatum))});
                }),
         placed(40, "Basebutton26", "Legende", onTypes({8, 28, 9, 10, 11, 13, 14, 114, 51, 12, 19, 112, 119}, 54), true,
                [](EntryCommands& c) {
