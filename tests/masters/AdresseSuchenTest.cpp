@@ -143,7 +143,7 @@ TEST_P(AdresseSuchenTest, TheDialogShowsTheFoundAddressAndOpensItsForm) {
     zweiter->knopf[4]->click();
     zweiter->knopf[5]->click();
     EXPECT_EQ(gewaehlt, (QStringList{t("040 123456|STAHLBAU"), t("0170 222|STAHLBAU")}));
-    EXPECT_EQ(urls, (QStringList{t("mailto:info@stahlbau.example"), t("http://WWW.stahlbau.example")}));
+    EXPECT_EQ(urls, (QStringList{t("mailto:info@stahlbau.example"), t("http://www.stahlbau.example")}));
     zweiter->auswahl[0]->setCurrentIndex(0);
     emit zweiter->auswahl[0]->activated(0);
     EXPECT_TRUE(zweiter->wert[0]->text().isEmpty());

@@ -74,11 +74,11 @@ std::vector<PlacedMember> handoverMembers() {
         placed(26, "Basebutton15", "MT940", onTypes({13}, 55), false, form("kauszug")),
         placed(27, "Basebutton13", "DTAUS", onTypes({32}, 56), false, form("dtaus")),
         placed(29, "dataline", "dataline", onTypes({8}), false,
-               [](EntryCommands& c) { openForm(QStringLiteral("dataline"), {markedIds(c)}); }),
+               [](EntryCommands& c) { openForm(QStringLiteral("dataline"), QVariantList{QVariant(markedIds(c))}); }),
         placed(34, "Basebutton19", "Werkstoffe", onTypes({2}), false,
                [](EntryCommands& c) {
                    refreshOnReturn(c);
-                   openForm(QStringLiteral("wksanpassung"), {allRowsMarked(c)});
+                   openForm(QStringLiteral("wksanpassung"), QVariantList{QVariant(allRowsMarked(c))});
                }),
         placed(35, "neuepos", "Neue Pos,", neuePositionShown, false, neuePosition),
         placed(36, "Basebutton27", "TruTops Export", onTypes({11}), false, [](EntryCommands&) { runRoutine(QStringLiteral("ExportXML")); }),
@@ -95,7 +95,7 @@ std::vector<PlacedMember> handoverMembers() {
         placed(44, "Basebutton64", "Lagerort umbuchen", onTypes({-2002}), false,
                [](EntryCommands& c) {
                    refreshOnReturn(c);
-                   openForm(QStringLiteral("lagerumbuch"), {allRowsMarked(c)});
+                   openForm(QStringLiteral("lagerumbuch"), QVariantList{QVariant(allRowsMarked(c))});
                }),
         placed(45, "Basebutton67", "Export Mandant", onTypes({2, 7001, 62, 63}), false,
                [](EntryCommands& c) {

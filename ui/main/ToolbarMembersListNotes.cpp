@@ -36,8 +36,12 @@ std::optional<std::vector<qint64>> notizSuche(db::Database& db, int typeCode, co
         return std::nullopt;
     }
     const db::Engine engine = db.engine();
-    const db::SqlCondition inRemark = db::containsFolded(engine, db::sqlText(u"e.{}", remark), term);
-    const db::SqlCondition inNote = db::containsFolded(engine, db::sqlText(u"n.{}", N::not_text), term);
+    const QString pattern = QStringLiteral("%") + db::escapeLike(db::foldCase(term)) + QStringLiteral("%");
+    const auto contains = [&](const QString& ref) {
+        return db::SqlCondition{db::foldedSql(engine, ref) + QStringLiteral(" LIKE ? ESCAPE '\\'"), {pattern}};
+    };
+    const db::SqlCondition inRemark = contains(db::sqlText(u"e.{}", remark));
+    const db::SqlCondition inNote = contains(db::sqlText(u"n.{}", N::not_text));
     const QString live = db.falseLiteral();
     QString notes = db::sqlText(u"SELECT n.{} FROM {} n WHERE n.\"row_deleted\" = %1 AND n.{} <> 0 AND ", link, N::kTable, link).arg(live) +
                     inNote.sql;

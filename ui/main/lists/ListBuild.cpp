@@ -154,6 +154,8 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     out.yearBox = state.yearBox;
     out.datePicker = state.datePicker;
     out.cacheName = cacheName(r.typeCode, r.nodeKey, r.box[1], r.deletedView, state.yearText, r.view2);
+    if (r.noteFilter)
+        out.cacheName += QStringLiteral("_notiz");  // never the rows of the list without the filter
     out.gridKey = gridKey(r.typeCode, r.box[4], r.view2, r.deletedView);
     out.cacheable = isCachedList(r.typeCode) && !r.deletedView && q.hasId() && !r.noteFilter;
     out.searchFirst = r.on(QStringLiteral("Daten erst beim Suchen")) && isOneOf(r.typeCode, {2, 62, 63, 64, 997});
