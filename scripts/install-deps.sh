@@ -13,7 +13,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   fonts-liberation2 poppler-utils libtiff-tools libreoffice-writer-nogui
   qt6-charts-dev libqt6opengl6-dev libfreexl-dev libquazip1-qt6-dev
-  qt6-translations-l10n
+  qt6-translations-l10n mdbtools
 )
 
 missing=()

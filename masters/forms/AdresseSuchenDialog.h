@@ -22,6 +22,7 @@ class AdresseSuchenDialog : public ui::StandardForm {
     Q_OBJECT
 public:
     explicit AdresseSuchenDialog(const ui::FormSetup& setup, QWidget* parent = nullptr);
+    bool geoeffnet() const { return true; }
 
     // The address chosen in the lookup box becomes the one shown (leaving the box does it).
     void laden();

@@ -387,6 +387,8 @@ void EntryCommands::preiseAktualisieren() {
             openEntryForm({QStringLiteral("artlager"), {eintraege[i], 0, true}, true, false});
     }
     frame::setStatusText(QString());
+    // The list shows the new prices at once.
+    relist(false);
 }
 
 void EntryCommands::bestaendeErfassen() {

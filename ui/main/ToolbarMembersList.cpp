@@ -87,9 +87,9 @@ QVariantList allRowsMarked(const EntryCommands& c) {
     return out;
 }
 
-bool openForm(const QString& name, const QVariantList& args, bool modal) { return openEntryForm({name, args, modal, false}); }
+bool formByName(const QString& name, const QVariantList& args, bool modal) { return openEntryForm({name, args, modal, false}); }
 
-bool runRoutine(const QString& name, const QVariantMap& args) {
+bool routineByName(const QString& name, const QVariantMap& args) {
     QVariantMap answer;
     return runSubsystem(name, args, answer);
 }

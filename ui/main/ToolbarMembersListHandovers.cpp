@@ -9,6 +9,7 @@
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"
 #include "ui/main/UserFilter.h"
+#include "ui/main/entries/Reklamation.h"
 
 #include <QPushButton>
 
@@ -17,16 +18,16 @@ namespace {
 
 const QString kMivo = QStringLiteral("mivo");
 
-std::function<void(EntryCommands&)> form(const char* name) {
-    return [name](EntryCommands&) { openForm(QString::fromUtf8(name)); };
+std::function<void(EntryCommands&)> formOnClick(const QString& name) {
+    return [name](EntryCommands&) { formByName(name); };
 }
 
 // The form with an object whose array property (`property`) holds the marked ids.
-std::function<void(EntryCommands&)> formWithMarked(const char* name, const char* property, QVariantList before = {}) {
+std::function<void(EntryCommands&)> formWithMarkedIds(const QString& name, const char* property, QVariantList before = {}) {
     return [name, property, before](EntryCommands& c) {
         QVariantList args = before;
         args << QVariant(QVariantMap{{QString::fromUtf8(property), markedIds(c)}});
-        openForm(QString::fromUtf8(name), args);
+        formByName(name, args);
     };
 }
 
@@ -39,7 +40,7 @@ void neuePosition(EntryCommands& c) {
     const qint64 id = c.currentId();
     if (id == 0)
         return;
-    openForm(QStringLiteral("position"), {0, id});
+    formByName(QStringLiteral("position"), {0, id});
     frame::appContext().refresh.lneuereintrag = true;
     requestRefresh(false);
     refreshOnReturn(c);
@@ -50,6 +51,25 @@ bool neuePositionShown(const ToolbarContext& c) {
            (c.akt_typ == 51 && hasRight(c, 38));
 }
 
+// "Reklamation": the rework copy of the current row's production order, filed in the list's
+// folder; the list comes back on the copy.
+void reklamieren(EntryCommands& c) {
+    const EntryCommands::Node n = c.node();
+    entries::ReklamationRequest r;
+    r.productionOrder = c.currentId();
+    if (r.productionOrder == 0)
+        return;
+    r.listKey = n.key;
+    r.listFolder = n.folder;
+    r.listType = n.typeCode;
+    const entries::ReklamationOutcome out = entries::reklamation(c.window().haupt().database(), r, frame::appContext().user.nuserlogin);
+    if (!out.ok)
+        return;
+    frame::appContext().nav.akt_nid = out.newOrder;
+    frame::appContext().refresh.lneuereintrag = true;
+    fullRefresh(c);
+}
+
 }  // namespace
 
 std::vector<PlacedMember> handoverMembers() {
@@ -58,44 +78,42 @@ std::vector<PlacedMember> handoverMembers() {
         placed(2, "xml", "XML", onTypes({1, 2, 9, 10, 11}, 53), true,
                [](EntryCommands& c) {
                    const EntryCommands::Node n = c.node();
-                   openForm(QStringLiteral("xml"), {n.table, n.idField, n.typeCode});
+                   formByName(QStringLiteral("xml"), {n.table, n.idField, n.typeCode});
                }),
-        placed(4, "Basebutton50", "Reklamation", onTypes({9501}), false,
-               [](EntryCommands& c) {
-                   const QVariantMap row = c.currentRow();
-                   runRoutine(QStringLiteral("reklamation"), {{QStringLiteral("naufid"), c.currentId()},
-                                                              {QStringLiteral("nstuid"), row.value(QStringLiteral("intern_nstuid")).toLongLong()}});
-               }),
-        placed(6, "wscad", "WS-Cad", {}, false, form("wscad")),
-        placed(11, "Basebutton48", "SEPA", onTypes({32}, 57), false, form("sepa"),
+        placed(4, "Basebutton50", "Reklamation", onTypes({9501}), false, reklamieren),
+        placed(6, "wscad", "WS-Cad", {}, false, formOnClick(QStringLiteral("wscad"))),
+        placed(11, "Basebutton48", "SEPA", onTypes({32}, 57), false, formOnClick(QStringLiteral("sepa")),
                "Use of the SEPA mark is under licence from the European Payments Council"),
         placed(25, "Basebutton14", "NC-Dateien", [](const ToolbarContext& c) { return c.akt_typ == 2 && c.nuserlogin == 1; }, false,
-               form("dstv-nc")),
-        placed(26, "Basebutton15", "MT940", onTypes({13}, 55), false, form("kauszug")),
-        placed(27, "Basebutton13", "DTAUS", onTypes({32}, 56), false, form("dtaus")),
+               formOnClick(QStringLiteral("dstv-nc"))),
+        placed(26, "Basebutton15", "MT940", onTypes({13}, 55), false, formOnClick(QStringLiteral("kauszug"))),
+        placed(27, "Basebutton13", "DTAUS", onTypes({32}, 56), false, formOnClick(QStringLiteral("dtaus"))),
         placed(29, "dataline", "dataline", onTypes({8}), false,
-               [](EntryCommands& c) { openForm(QStringLiteral("dataline"), QVariantList{QVariant(markedIds(c))}); }),
+               [](EntryCommands& c) { formByName(QStringLiteral("dataline"), QVariantList{QVariant(markedIds(c))}); }),
         placed(34, "Basebutton19", "Werkstoffe", onTypes({2}), false,
                [](EntryCommands& c) {
                    refreshOnReturn(c);
-                   openForm(QStringLiteral("wksanpassung"), QVariantList{QVariant(allRowsMarked(c))});
+                   formByName(QStringLiteral("wksanpassung"), QVariantList{QVariant(allRowsMarked(c))});
                }),
         placed(35, "neuepos", "Neue Pos,", neuePositionShown, false, neuePosition),
-        placed(36, "Basebutton27", "TruTops Export", onTypes({11}), false, [](EntryCommands&) { runRoutine(QStringLiteral("ExportXML")); }),
+        placed(36, "Basebutton27", "TruTops Export", onTypes({11}), false, [](EntryCommands&) { routineByName(QStringLiteral("ExportXML")); }),
         placed(37, "Basebutton30", "auftragsb.Zeiten", onTypes({26}, 62), false,
                [](EntryCommands& c) {
                    const qint64 nuser = c.window().haupt().userFilter() ? c.window().haupt().userFilter()->nuser() : 0;
-                   openForm(QStringLiteral("azist4"), {nuser, c.currentRow().value(QString::fromUtf8(fields::arbeitszeitist::azi_ddatum))});
+                   formByName(QStringLiteral("azist4"), {nuser, c.currentRow().value(QString::fromUtf8(fields::arbeitszeitist::azi_ddatum))});
                }),
         placed(40, "Basebutton26", "Legende", onTypes({8, 28, 9, 10, 11, 13, 14, 114, 51, 12, 19, 112, 119}, 54), true,
                [](EntryCommands& c) {
                    const int typ = c.node().typeCode;
-                   openForm(typ == 8 || typ == 28 ? QStringLiteral("legende") : QStringLiteral("legende2"));
+                   if (typ == 8 || typ == 28)
+                       formByName(QStringLiteral("legende"));
+                   else
+                       formByName(QStringLiteral("legende2"));
                }),
         placed(44, "Basebutton64", "Lagerort umbuchen", onTypes({-2002}), false,
                [](EntryCommands& c) {
                    refreshOnReturn(c);
-                   openForm(QStringLiteral("lagerumbuch"), QVariantList{QVariant(allRowsMarked(c))});
+                   formByName(QStringLiteral("lagerumbuch"), QVariantList{QVariant(allRowsMarked(c))});
                }),
         placed(45, "Basebutton67", "Export Mandant", onTypes({2, 7001, 62, 63}), false,
                [](EntryCommands& c) {
@@ -104,28 +122,28 @@ std::vector<PlacedMember> handoverMembers() {
                                          frame::IconExclamation, kMivo);
                        return;
                    }
-                   formWithMarked("exportarticlesintoclient", "aArticleID")(c);
+                   formWithMarkedIds(QStringLiteral("exportarticlesintoclient"), "aArticleID")(c);
                }),
-        placed(47, "Basebutton69", "EDI XML", onTypes({14}), false, formWithMarked("zorder_export", "aLieferscheine")),
-        placed(50, "Basebutton74", "PPS", onTypes({2011}), true, form("fertigungsplanung")),
+        placed(47, "Basebutton69", "EDI XML", onTypes({14}), false, formWithMarkedIds(QStringLiteral("zorder_export"), "aLieferscheine")),
+        placed(50, "Basebutton74", "PPS", onTypes({2011}), true, formOnClick(QStringLiteral("fertigungsplanung"))),
         placed(53, "Basebutton36", "Bystronic PMC", onTypes({11}, 59), true,
                [](EntryCommands& c) {
                    if (frame::getglobsetting(QStringLiteral("pmcbysoft"), QStringLiteral("0")).trimmed() == u"1") {
-                       openForm(QStringLiteral("import_bystronic"));
+                       formByName(QStringLiteral("import_bystronic"));
                        fullRefresh(c);
                    } else if (c.area().rows()) {
-                       formWithMarked("bystronic_pmc", "aID", {1})(c);
+                       formWithMarkedIds(QStringLiteral("bystronic_pmc"), "aID", {1})(c);
                    }
                }),
         placed(54, "Basebutton37", "Export SBS", onTypes({8}), true,
                [](EntryCommands& c) {
-                   runRoutine(QStringLiteral("export_sbs"));
+                   routineByName(QStringLiteral("export_sbs"));
                    fullRefresh(c);
                }),
-        placed(57, "Basebutton45", "Berechnen", onTypes({13}), true, form("zeitenberechnen")),
+        placed(57, "Basebutton45", "Berechnen", onTypes({13}), true, formOnClick(QStringLiteral("zeitenberechnen"))),
         placed(59, "Basebutton49", "Bystronic", onTypes({2011}), true,
                [](EntryCommands& c) {
-                   openForm(QStringLiteral("bystronic"));
+                   formByName(QStringLiteral("bystronic"));
                    fullRefresh(c);
                }),
     };

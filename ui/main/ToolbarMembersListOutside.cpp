@@ -68,7 +68,7 @@ void logikalSync(EntryCommands&) {
         frame::basemsgbox(tabellen.fehler, frame::IconExclamation, kMivo);
         return;
     }
-    openForm(QStringLiteral("artikel_import_logikal"), {mdb});
+    formByName(QStringLiteral("artikel_import_logikal"), {mdb});
 }
 
 void oxidExport(EntryCommands& c) {
@@ -78,12 +78,12 @@ void oxidExport(EntryCommands& c) {
                           frame::IconExclamation, kMivo);
         return;
     }
-    if (runRoutine(QStringLiteral("UploadArticles"), {{QStringLiteral("aid"), ids}}))
+    if (routineByName(QStringLiteral("UploadArticles"), {{QStringLiteral("aid"), ids}}))
         frame::basemsgbox(QStringLiteral("Übertragung abgeschlossen!"), frame::IconInformation, kMivo);
 }
 
 void oxidImport(EntryCommands& c) {
-    if (runRoutine(QStringLiteral("DownloadOrders")))
+    if (routineByName(QStringLiteral("DownloadOrders")))
         frame::basemsgbox(QStringLiteral("Übertragung abgeschlossen!"), frame::IconInformation, kMivo);
     fullRefresh(c);
 }
@@ -93,7 +93,7 @@ void schuecal(EntryCommands& c) {
         frame::basemsgbox(QStringLiteral("SchueCal bitte ausführen!"), frame::IconInformation, QStringLiteral("SchueCal"));
         return;
     }
-    openForm(QStringLiteral("schuecal"));
+    formByName(QStringLiteral("schuecal"));
     fullRefresh(c);
 }
 

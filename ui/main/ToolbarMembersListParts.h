@@ -40,7 +40,7 @@ void fullRefresh(EntryCommands& c);
 QVariantList markedIds(const EntryCommands& c);
 QVariantList allRowsMarked(const EntryCommands& c);
 // A form or routine of another subsystem by its name ("… nicht verfügbar" when not there).
-bool openForm(const QString& name, const QVariantList& args = {}, bool modal = false);
-bool runRoutine(const QString& name, const QVariantMap& args = {});
+bool formByName(const QString& name, const QVariantList& args = {}, bool modal = false);
+bool routineByName(const QString& name, const QVariantMap& args = {});
 
 }  // namespace mivo::nav

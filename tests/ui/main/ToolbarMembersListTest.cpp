@@ -15,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 
@@ -104,6 +106,22 @@ TEST(ToolbarMembersList, EachMemberIsShownOnItsListsWithItsRight) {
             EXPECT_TRUE(m->lAlwaysEnabled) << immer;
     EXPECT_FALSE(member("Basebutton50")->lAlwaysEnabled);
     EXPECT_EQ(member("Basebutton48")->toolTip, t("Use of the SEPA mark is under licence from the European Payments Council"));
+}
+
+// The construction program's article database is read through mdbtools; a missing file and a
+// file of another kind are named in the message.
+TEST(ToolbarMembersList, AnAccessFileThatCannotBeReadIsNamed) {
+    QTemporaryDir dir;
+    const QString fehlt = dir.filePath(t("articles.mdb"));
+    EXPECT_EQ(nav::mdbTabellen(fehlt).fehler, t("Die Datei „%1“ wurde nicht gefunden.").arg(QDir::toNativeSeparators(fehlt)));
+    const QString falsch = dir.filePath(t("keine; echo x.mdb"));
+    QFile f(falsch);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Artikel;Preis\n");
+    f.close();
+    const nav::MdbTabellen r = nav::mdbTabellen(falsch);
+    EXPECT_TRUE(r.tabellen.isEmpty());
+    EXPECT_EQ(r.fehler, t("Die Datei „%1“ ist keine lesbare Access-Datenbank.").arg(QDir::toNativeSeparators(falsch)));
 }
 
 class ToolbarMembersListTest : public test::NavTenant {
