@@ -169,9 +169,8 @@ TEST_P(ListMembersCallers, Screenshots) {
         }
         auto window = app::createMainWindow();
         auto* haupt = static_cast<nav::Hauptfrm*>(window.get());
-        window->resize(1580, 900);
-        window->move(0, 0);
         window->show();
+        window->setGeometry(0, 0, 1580, 900);
         test::clickNode(haupt->haupt(), s("Artikel"), s("LGB"));
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
