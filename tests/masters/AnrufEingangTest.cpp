@@ -1,5 +1,6 @@
 #include "MastersTenant.h"
 
+#include "frame/core/LocalSettings.h"
 #include "masters/AnrufEingang.h"
 
 using namespace mivo;
@@ -117,6 +118,32 @@ TEST_P(AnrufEingangTest, CallsWithoutUserNumberOrDigitsWriteNoMessage) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM messages")), 0);
     const AnrufErgebnis wild = anruf(QStringLiteral("0301%34567"));
     EXPECT_EQ(wild.treffer.adresse, 0) << "'%' is a character of the number, not a wildcard";
+}
+
+// At the main window's start: switched on, the device's calls become messages of the logged-in
+// user with the exchange's prefix taken off; a missing device is told once; switched off nothing.
+TEST_P(AnrufEingangTest, TheDeviceFeedsCallsOnlyWhenSwitchedOn) {
+    AnrufMelder melder;
+    int verbunden = 0;
+    setAnrufQuelle([&](AnrufMelder m) {
+        melder = std::move(m);
+        ++verbunden;
+        return QString();
+    });
+    anrufeAnzeigen();
+    EXPECT_EQ(verbunden, 0) << "\"ruf_anzeigen\" is \"0\" by default";
+    frame::savesetting(QStringLiteral("ruf_anzeigen"), QStringLiteral("1"));
+    frame::savesetting(QStringLiteral("vornummer2"), QStringLiteral("0"));
+    anrufeAnzeigen();
+    ASSERT_EQ(verbunden, 1);
+    ASSERT_TRUE(melder);
+    melder(QStringLiteral("00894455"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT mes_nadrid FROM messages WHERE mes_nan = ?"), {kUser}).toLongLong(), filiale);
+    setAnrufQuelle({});
+    const int vorher = int(messages.shownTexts().size());
+    anrufeAnzeigen();
+    ASSERT_EQ(int(messages.shownTexts().size()), vorher + 1);
+    EXPECT_EQ(messages.shownTexts().back(), QStringLiteral("Tapi konnte nicht geladen werden\rTelefonie nicht verfügbar"));
 }
 
 TEST(AnrufNormalisiert, PlusCountryCodeAndLeadingDigits) {
