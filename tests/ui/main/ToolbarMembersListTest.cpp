@@ -309,6 +309,24 @@ TEST_P(ToolbarMembersListTest, HandOversGiveTheFormsTheListsRows) {
     button("Basebutton59")->click();
     ASSERT_EQ(int(messages.shownTexts().size()), vorher + 1);
     EXPECT_EQ(messages.shownTexts().back(), nav::notAvailableText(t("import_dremholt_csv")));
+
+    // "Logikal Sync" with an "articles.mdb" there: no new export; a file that is no Access
+    // database is named and not handed on.
+    Recorder bruecke({t("artikel_import_logikal")}, {t("logikal")});
+    QFile mdb(QDir(folder.path()).filePath(t("articles.mdb")));
+    ASSERT_TRUE(mdb.open(QIODevice::WriteOnly));
+    mdb.write("kein Access");
+    mdb.close();
+    button("Basebutton68")->click();
+    ASSERT_EQ(bruecke.calls.size(), 1u);
+    EXPECT_EQ(bruecke.calls[0].args.value(0).toMap().value(t("aktion")).toString(), t("login"));
+    EXPECT_EQ(messages.shownTexts().back(),
+              t("Die Datei „%1“ ist keine lesbare Access-Datenbank.").arg(QDir::toNativeSeparators(mdb.fileName())));
+    ASSERT_TRUE(mdb.remove());
+    button("Basebutton68")->click();
+    ASSERT_EQ(bruecke.calls.size(), 3u);
+    EXPECT_EQ(bruecke.calls[2].args.value(0).toMap().value(t("aktion")).toString(), t("export"));
+    EXPECT_EQ(bruecke.calls[2].args.value(0).toMap().value(t("datei")).toString(), mdb.fileName());
 }
 
 // Labels: the marked articles with their additions row and storage place, in the list's order;
