@@ -12,7 +12,6 @@
 #include "platform/hooks/HookCatalog.h"
 #include "schema/Fields.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace mivo::masters {

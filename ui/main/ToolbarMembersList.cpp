@@ -4,7 +4,6 @@
 #include "frame/core/AppContext.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/Subsystems.h"
-#include "frame/rights/Rights.h"
 #include "ui/main/EntryCommands.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/ListArea.h"

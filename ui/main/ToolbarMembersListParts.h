@@ -40,6 +40,8 @@ void fullRefresh(EntryCommands& c);
 QVariantList markedIds(const EntryCommands& c);
 QVariantList allRowsMarked(const EntryCommands& c);
 // A form or routine of another subsystem by its name ("… nicht verfügbar" when not there).
+// Names are written as QStringLiteral at the call, so that the check of names left empty sees
+// them (these helpers and the members' *OnClick ones are in its patterns).
 bool formByName(const QString& name, const QVariantList& args = {}, bool modal = false);
 bool routineByName(const QString& name, const QVariantMap& args = {});
 
