@@ -136,7 +136,8 @@ TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     EXPECT_EQ(messages.shownTexts().back(), s("SchueCal bitte ausführen!"));
 }
 
-// Pictures under Xvfb (MIVO_SHOT_SUCHEADRESSE, MIVO_SHOT_LAGERLISTE name the files).
+// Pictures under Xvfb (MIVO_SHOT_SUCHEADRESSE, MIVO_SHOT_LAGERLISTE name the files; the article
+// list's bar goes beside the stock list's picture).
 TEST_P(ListMembersCallers, Screenshots) {
     const QString dialog = qEnvironmentVariable("MIVO_SHOT_SUCHEADRESSE"), liste = qEnvironmentVariable("MIVO_SHOT_LAGERLISTE");
     if ((dialog.isEmpty() && liste.isEmpty()) || GetParam() != db::Engine::SQLite)
@@ -175,6 +176,11 @@ TEST_P(ListMembersCallers, Screenshots) {
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
         ASSERT_TRUE(window->grab().save(liste));
+        // The article list's bar beside it (the file name with "-artikel").
+        test::clickNode(haupt->haupt(), s("Artikel"), s("ART"));
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(haupt->toolbar().grab().save(QString(liste).replace(s(".png"), s("-artikel.png"))));
     }
 }
 
