@@ -251,6 +251,40 @@ TEST_P(ToolbarMembersListTest, TheViewSwitchListsPositionsAndBack) {
     EXPECT_EQ(area.rows()->rowCount(), 2);
 }
 
+// "Quabex-Import" keeps the list out of reach only while the import runs, then asks for a new
+// list with the tree; "CSV Import" hands the order list's type to the import.
+TEST_P(ToolbarMembersListTest, OrderImportsRunWhileTheListIsOutOfReach) {
+    test::insertKeyedRow(*db, t("auftrag"), t("auf_nid"), {{t("auf_nstatus"), 11}, {t("auf_cfaufnr"), t("AU-1")}});
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(1600, 900);
+    window.show();
+    nav::EntryCommands::attach(window);
+    test::clickNode(window.haupt(), t("Vertrieb"), t("AUF"));
+    std::vector<bool> listeErreichbar;
+    QVariantMap tosArgs;
+    nav::registerSubsystem(t("import_csv"), [&](const QVariantMap&, QVariantMap&) {
+        listeErreichbar.push_back(window.haupt().isEnabled());
+        return true;
+    });
+    nav::registerSubsystem(t("import_tos"), [&](const QVariantMap& args, QVariantMap&) {
+        tosArgs = args;
+        return true;
+    });
+    frame::RefreshRequests& flags = frame::appContext().refresh;
+    flags = {};
+    QPushButton* quabex = window.toolbar().button(t("Basebutton22"));
+    ASSERT_TRUE(quabex && quabex->isVisible() && quabex->isEnabled());
+    quabex->click();
+    EXPECT_EQ(listeErreichbar, std::vector<bool>{false});
+    EXPECT_TRUE(window.haupt().isEnabled());
+    EXPECT_TRUE(flags.labfrageneu && flags.laktualisieren && flags.lneuereintrag && flags.lbaumaktualisieren);
+    window.toolbar().button(t("Basebutton71"))->click();
+    EXPECT_EQ(tosArgs.value(t("lcsv")).toBool(), true);
+    EXPECT_EQ(tosArgs.value(t("ntyp")).toInt(), 11);
+    nav::registerSubsystem(t("import_csv"), {});
+    nav::registerSubsystem(t("import_tos"), {});
+}
+
 // The invoice check with one marked row checks that row, not the current one.
 TEST_P(ToolbarMembersListTest, TheInvoiceCheckOfOneMarkedRowTakesThatRow) {
     for (int i = 1; i <= 3; ++i)
