@@ -2,6 +2,7 @@
 
 #include "app/AbschlagPanels.h"
 #include "app/AddressForms.h"
+#include "app/AddressSearchForms.h"
 #include "app/AktivitaetenPages.h"
 #include "app/ArticleForms.h"
 #include "app/ArticlePageForms.h"
@@ -164,6 +165,7 @@ void registerProgram() {
     registerFrameForms();
     registerStartModes();
     registerAddressForms();
+    registerAddressSearchForms();
     registerArticleForms();
     registerArticlePageForms();
     registerBomForms();

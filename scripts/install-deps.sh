@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation2 poppler-utils libtiff-tools libreoffice-writer-nogui
   qt6-charts-dev libqt6opengl6-dev libfreexl-dev libquazip1-qt6-dev
   qt6-translations-l10n libxml2-dev
+  mdbtools
 )
 
 missing=()

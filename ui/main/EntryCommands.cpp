@@ -141,9 +141,15 @@ EntryCommands::EntryCommands(Hauptfrm& window) : QObject(&window), window_(windo
         group->setValue(planView_);
         connect(group, &ToolbarOptionGroup::clicked, this, &EntryCommands::planung);
     }
-    for (const MemberCommand& c : memberCommands())
+    for (const MemberCommand& c : memberCommands()) {
         if (QPushButton* b = window_.toolbar().button(c.name); b && c.click)
             connect(b, &QPushButton::clicked, this, [this, click = c.click] { click(*this); });
+        // An option group starts on the list's view and runs its command on every choice.
+        if (auto* group = window_.toolbar().findChild<ToolbarOptionGroup*>(c.name); group && c.click) {
+            group->setValue(area().view2());
+            connect(group, &ToolbarOptionGroup::clicked, this, [this, click = c.click] { click(*this); });
+        }
+    }
     // After the window's own switch of the bar for the node.
     connect(&window_.haupt(), &MainForm::listed, this, &EntryCommands::listed);
 }
@@ -381,6 +387,8 @@ void EntryCommands::preiseAktualisieren() {
             openEntryForm({QStringLiteral("artlager"), {eintraege[i], 0, true}, true, false});
     }
     frame::setStatusText(QString());
+    // The list shows the new prices at once.
+    relist(false);
 }
 
 void EntryCommands::bestaendeErfassen() {
@@ -478,7 +486,9 @@ void EntryCommands::rechnungspruefung() {
     QVariantList aid;
     for (const qint64 m : ids)
         aid << m;
-    openEntryForm({QStringLiteral("rechnungspruefung"), {ids.size() > 1 ? qint64(0) : id, aid}, false, false});
+    // One marked row is the document checked, whichever row is current.
+    const qint64 geprueft = ids.size() > 1 ? qint64(0) : ids.size() == 1 ? ids.front() : id;
+    openEntryForm({QStringLiteral("rechnungspruefung"), {geprueft, aid}, false, false});
     frame::appContext().refresh.laktualisieren = true;
 }
 

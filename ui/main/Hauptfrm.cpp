@@ -1,4 +1,6 @@
 #include "ui/main/Hauptfrm.h"
+
+#include "masters/AnrufEingang.h"
 #include "ui/main/ToolbarMembers.h"
 #include "schema/Fields.h"
 #include "ui/main/Bildschirmfoto.h"
@@ -923,6 +925,8 @@ Hauptfrm::Hauptfrm(db::Database& db, const QString& registryFile, const QString&
         request.akt_werid = frame::appContext().user.nuserwerk;
         eintragDrucken(forms, request, haupt_->refreshState());
     });
+    // Incoming calls of the telephony device become messages of the logged-in user.
+    masters::anrufeAnzeigen();
 }
 
 Hauptfrm::~Hauptfrm() { frame::appContext().nav = saved_; }

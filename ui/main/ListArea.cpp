@@ -200,6 +200,8 @@ lists::ListRequest ListArea::request(const NodeSelection& s) const {
     r.box[5] = form_.optionBoxRow()->box(5)->isChecked();
     r.selectChar = form_.letterBar()->cselectchar;
     r.deletedView = !deletedNode_.isEmpty() && deletedNode_ == s.node.key;
+    r.view2 = view2_;
+    r.noteFilter = noteFilter_;
     return r;
 }
 
@@ -244,8 +246,10 @@ void ListArea::show(const NodeSelection& selection) {
         form_.period() = PeriodState{};
         form_.optionBoxRow()->box(5)->setChecked(false);
     }
-    if (tag.typeCode != typeCode_ || tag.folderId != folderId_)
+    if (tag.typeCode != typeCode_ || tag.folderId != folderId_) {
         form_.userFilter()->setNuser(0);
+        noteFilter_.reset();
+    }
     typeCode_ = tag.typeCode;
     folderId_ = tag.folderId;
     nodeKey_ = selection.node.key;

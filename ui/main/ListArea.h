@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <optional>
 #include <map>
 #include <memory>
 
@@ -113,9 +114,18 @@ public:
     // ends it. Another node lists its live entries.
     void setDeletedView(const QString& nodeKey) { deletedNode_ = nodeKey; }
     bool deletedView() const { return !deletedNode_.isEmpty() && deletedNode_ == nodeKey_; }
+    // The view of document lists (`view2`): 1 one row per document, 2 one row per position.
+    void setView2(int view) { view2_ = view; }
+    int view2() const { return view2_; }
+    // The note filter (`akt_cfilter5`): the builds list only these entries until it is lifted
+    // (nullopt) or another folder or list type is shown.
+    void setNoteFilter(std::optional<std::vector<qint64>> ids) { noteFilter_ = std::move(ids); }
+    const std::optional<std::vector<qint64>>& noteFilter() const { return noteFilter_; }
 
 private:
     QString deletedNode_;
+    int view2_ = 1;
+    std::optional<std::vector<qint64>> noteFilter_;
 };
 
 }  // namespace mivo::nav

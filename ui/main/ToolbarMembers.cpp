@@ -1,4 +1,5 @@
 #include "ui/main/ToolbarMembers.h"
+#include "ui/main/ToolbarMembersList.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void registerToolbarMembers() {
     addMassenMembers();
     addEinkaufMembers();
     addAdressenMembers();
+    addListMembers();
 }
 
 }  // namespace mivo::nav

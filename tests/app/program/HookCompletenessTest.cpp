@@ -51,6 +51,10 @@ std::vector<CalledName> namesCalledInSources() {
     } patterns[] = {
         {"nav::subsystem", QRegularExpression(QString::fromUtf8(R"re((?:runSubsystem|hasSubsystem)\(\s*QStringLiteral\("([^"]+)"\))re"))},
         {"nav::entryForm", QRegularExpression(QString::fromUtf8(R"re(openEntryForm\(\s*\{\s*QStringLiteral\("([^"]+)"\))re"))},
+        // The toolbar members' helpers (ui/main/ToolbarMembersListParts.h).
+        {"nav::subsystem", QRegularExpression(QString::fromUtf8(R"re((?:routineByName|importRoutineOnClick)\(\s*QStringLiteral\("([^"]+)"\))re"))},
+        {"nav::entryForm",
+         QRegularExpression(QString::fromUtf8(R"re((?:formByName|formOnClick|formWithMarkedIds|importFormOnClick)\(\s*QStringLiteral\("([^"]+)"\))re"))},
     };
     std::vector<CalledName> names;
     const QDir root(QStringLiteral(MIVO_SOURCE_DIR));

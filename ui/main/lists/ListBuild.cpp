@@ -1,6 +1,7 @@
 #include "ui/main/lists/ListBuild.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/TextMatch.h"
 #include "schema/Fields.h"
 #include "ui/main/lists/ListCases.h"
@@ -142,13 +143,21 @@ BuiltList buildList(const ListRequest& r, const FolderSet& folders) {
     }
     optionConditions(q, r);
     q.where(storedCondition(q, r.extfilter, QStringLiteral("des Auswahlfilters")));
+    if (r.noteFilter) {
+        QVariantList ids;
+        for (const qint64 id : *r.noteFilter)
+            ids << id;
+        q.where(ids.isEmpty() ? sql(QStringLiteral("1 = 0")) : sql(q.idRef() + QStringLiteral(" IN (") + db::placeholders(ids.size()) + u')', ids));
+    }
     q.setDeletedView(r.deletedView);
     out.yearText = state.yearText;
     out.yearBox = state.yearBox;
     out.datePicker = state.datePicker;
     out.cacheName = cacheName(r.typeCode, r.nodeKey, r.box[1], r.deletedView, state.yearText, r.view2);
+    if (r.noteFilter)
+        out.cacheName += QStringLiteral("_notiz");  // never the rows of the list without the filter
     out.gridKey = gridKey(r.typeCode, r.box[4], r.view2, r.deletedView);
-    out.cacheable = isCachedList(r.typeCode) && !r.deletedView && q.hasId();
+    out.cacheable = isCachedList(r.typeCode) && !r.deletedView && q.hasId() && !r.noteFilter;
     out.searchFirst = r.on(QStringLiteral("Daten erst beim Suchen")) && isOneOf(r.typeCode, {2, 62, 63, 64, 997});
     out.rebuild = r.rebuild;
     const QString number = r.numberText.trimmed();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace mivo::db {
 class Database;
@@ -35,6 +36,7 @@ struct ListRequest {
     FolderChoice folders;
     std::array<bool, 6> box{};  // option boxes 1 to 5 (index 0 unused)
     int view2 = 1;              // 1 documents, 2 positions
+    std::optional<std::vector<qint64>> noteFilter;  // akt_cfilter5: only these entries
     bool deletedView = false;
     QString extfilter;
     bool rebuild = false;  // lsearch: the list shown is built again (search, filters, refresh), not a node click

@@ -2,6 +2,7 @@
 
 #include "frame/core/GlobalSettings.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace mivo::nav {
@@ -89,7 +90,7 @@ void completeEntryMember(ToolbarMember& m) {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == -2002; };
     } else if (name == u"basebutton3") {
         m.rule = [](const ToolbarContext& c) { return c.akt_typ == -2002; };
-        m.width = 110;
+        m.width = std::max(m.width, 120);  // "Bestände erfassen" whole
     } else if (name == u"umbuchung") {
         m.rule = [](const ToolbarContext& c) { return among(c.akt_typ, {-3001, -3002}); };
         m.lAlwaysEnabled = true;  // enabled likewise: whenever it is shown
@@ -105,6 +106,8 @@ QStringList optionGroupCaptions(const QString& member) {
                 QStringLiteral("Liste")};
     if (member == u"planung")
         return {QStringLiteral("Tagesansicht"), QStringLiteral("Woche"), QStringLiteral("Wochenansicht")};
+    if (member == u"commandgroup1")
+        return {QStringLiteral("Standardansicht"), QStringLiteral("Positionsansicht")};
     return {};
 }
 
@@ -114,6 +117,8 @@ QStringList optionGroupTips(const QString& member) {
                 QStringLiteral("Monatsansicht"), QStringLiteral("Listenansicht")};
     if (member == u"planung")
         return {QStringLiteral("Tagesansicht"), QStringLiteral("Arbeitswochenansicht"), QString()};
+    if (member == u"commandgroup1")
+        return {QStringLiteral("Tagesansicht"), QStringLiteral("Arbeitswochenansicht")};
     return {};
 }
 
