@@ -762,6 +762,27 @@ StdToolbar2::StdToolbar2(QWidget* parent) : QWidget(parent) {
         if (const QString file = firmLogoFile(place); !file.isEmpty())
             logoPicture_ = QPixmap(file);
     }
+    // The members past the right edge, as a menu: each entry presses its hidden button.
+    overflow_ = new QToolButton(buttons_);
+    overflow_->setObjectName(QStringLiteral("weitere"));
+    overflow_->setText(QStringLiteral("»"));
+    overflow_->setToolTip(QStringLiteral("Weitere Funktionen"));
+    overflow_->setPopupMode(QToolButton::InstantPopup);
+    auto* more = new QMenu(overflow_);
+    overflow_->setMenu(more);
+    overflow_->hide();
+    connect(more, &QMenu::aboutToShow, this, [this, more] {
+        more->clear();
+        for (std::size_t i = 0; i < widgets_.size(); ++i) {
+            const ToolbarMember& m = model_.members()[i];
+            auto* b = qobject_cast<QPushButton*>(widgets_[i]);
+            if (!b || !m.visible || !m.overflow || m.separator)
+                continue;
+            QAction* a = more->addAction(m.caption, b, [b] { b->click(); });
+            a->setEnabled(m.enabled);
+            a->setObjectName(m.name);
+        }
+    });
     model_.hideAllForStart();
     timer1_ = new QTimer(this);
     timer1_->setInterval(5000);
@@ -789,13 +810,16 @@ void StdToolbar2::Refresh() {
     model_.Refresh();
     for (std::size_t i = 0; i < widgets_.size(); ++i) {
         const ToolbarMember& m = model_.members()[i];
-        widgets_[i]->setVisible(m.visible);
+        widgets_[i]->setVisible(m.visible && !m.overflow);
         widgets_[i]->setEnabled(m.enabled);
         if (auto* b = qobject_cast<QPushButton*>(widgets_[i]))
             b->setText(m.caption);
-        if (m.visible)
+        if (m.visible && !m.overflow)
             widgets_[i]->setGeometry(m.pos.x(), 0, m.width, ToolbarModel::kButtonHeight);
     }
+    overflow_->setVisible(model_.overflowShown);
+    overflow_->setGeometry(model_.overflowPos.x(), 0, ToolbarModel::kOverflowWidth, ToolbarModel::kButtonHeight);
+    overflow_->raise();
     buttons_->setGeometry(0, 0, width(), ToolbarModel::kButtonHeight);
     statusLine_->setGeometry(0, ToolbarModel::kButtonHeight, width(), ToolbarModel::kStatusHeight);
     // The picture was chosen once at creation; without one the logo stays hidden.

@@ -245,6 +245,7 @@ private:
     QLabel* user_ = nullptr;
     QLabel* mandant_ = nullptr;
     QLabel* logo_ = nullptr;
+    QToolButton* overflow_ = nullptr;  // "»": the members that do not fit
     QPixmap logoPicture_;
     QTimer* timer1_ = nullptr;
     QTimer* noticeTimer_ = nullptr;  // clears a passing note

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -65,6 +67,31 @@ TEST_P(MainWindow, ToolbarSearchOpensTheSearchOfTheList) {
     ASSERT_TRUE(search);
     const std::size_t before = messages.shown().size();
     search->click();
+    ASSERT_EQ(messages.shown().size(), before + 1);
+    EXPECT_EQ(messages.shown().back().text, QStringLiteral("Keine Suche möglich"));
+}
+
+// On a narrow window the members past the edge are reached through "»": its menu entry presses
+// the hidden member's button.
+TEST_P(MainWindow, MembersThatDoNotFitAreReachedThroughTheOverflowMenu) {
+    nav::Hauptfrm window(*db, QStringLiteral(MIVO_SHIPPED_MENUBAUM));
+    window.resize(400, 600);
+    window.show();
+    nav::ToolbarModel& model = window.toolbar().model();
+    for (const char* n : {"neu", "bearbeiten", "löschen", "kopieren", "drucken", "suchen"})
+        model.setVisible(QString::fromUtf8(n), true);
+    window.toolbar().Refresh();
+    auto* more = window.toolbar().findChild<QToolButton*>(QStringLiteral("weitere"));
+    ASSERT_TRUE(more);
+    ASSERT_FALSE(more->isHidden());
+    QPushButton* search = window.toolbar().button(QStringLiteral("suchen"));
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isHidden()) << "past the edge";
+    emit more->menu()->aboutToShow();
+    QAction* entry = more->menu()->findChild<QAction*>(QStringLiteral("suchen"));
+    ASSERT_TRUE(entry);
+    const std::size_t before = messages.shown().size();
+    entry->trigger();
     ASSERT_EQ(messages.shown().size(), before + 1);
     EXPECT_EQ(messages.shown().back().text, QStringLiteral("Keine Suche möglich"));
 }

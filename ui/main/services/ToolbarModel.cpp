@@ -82,6 +82,12 @@ void ToolbarModel::layout() {
         w += m.width;
         last = &m;
     }
+    // What does not fit stays shown, but is reached through the overflow button.
+    overflowShown = barWidth > 0 && w > barWidth;
+    const int room = barWidth - kOverflowWidth;
+    for (ToolbarMember& m : members_)
+        m.overflow = overflowShown && m.visible && !nomove(m) && m.pos.x() + m.width > room;
+    overflowPos = QPoint(std::max(0, room), 0);
     int x = barWidth - logoWidth;
     if (w > x)
         x = frameWidth + 100;

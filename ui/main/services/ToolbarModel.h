@@ -43,6 +43,7 @@ struct ToolbarMember {
     bool visible = false;
     bool enabled = true;
     QPoint pos{-1, -1};
+    bool overflow = false;  // shown, but past the bar's right edge: offered in the overflow menu
 };
 
 // The main toolbar as a registry of members with its gap-free layout: shown members stand in
@@ -76,6 +77,10 @@ public:
     bool firmenlogo = false;  // workstation setting "firmenlogo" = "1"
     bool logoVisible = false;
     QPoint logoPos;
+    // Members that do not fit the bar's width go into the overflow button at its right edge.
+    static constexpr int kOverflowWidth = 32;
+    bool overflowShown = false;
+    QPoint overflowPos;
     int layoutRuns = 0;
 
     // Starts with every member hidden and disabled except "nomove" and "visible" ones; then

@@ -212,6 +212,34 @@ TEST(ToolbarTest, LogoOutOfSightWhenButtonsReachUnderIt) {
     EXPECT_FALSE(m.logoVisible);
 }
 
+// On a narrow window the members past the right edge (less the overflow button) are offered in
+// its menu instead of being drawn out of sight; a wide window has no overflow.
+TEST(ToolbarTest, MembersPastTheRightEdgeGoIntoTheOverflowMenu) {
+    QStringList names;
+    for (int i = 0; i < 25; ++i)
+        names << QStringLiteral("m%1").arg(i);
+    nav::ToolbarModel m = bar(names);
+    m.lock();
+    for (const QString& n : names)
+        m.setVisible(n, true);
+    m.unlock();
+    m.Refresh();  // 25 × 50 = 1250 on a bar of 1000
+    ASSERT_TRUE(m.overflowShown);
+    EXPECT_EQ(m.overflowPos.x(), 1000 - nav::ToolbarModel::kOverflowWidth);
+    QStringList over;
+    for (const nav::ToolbarMember& member : m.members())
+        if (member.overflow)
+            over << member.name;
+    // 19 × 50 = 950 still ends before 968; the 20th would reach under the button.
+    EXPECT_EQ(over.size(), 6);
+    EXPECT_EQ(over.first(), QStringLiteral("m19"));
+    m.barWidth = 1300;
+    m.Refresh();
+    EXPECT_FALSE(m.overflowShown);
+    for (const nav::ToolbarMember& member : m.members())
+        EXPECT_FALSE(member.overflow) << member.name.toStdString();
+}
+
 TEST(ToolbarTest, RulesDecideVisibilityByTypeAndRight) {
     nav::ToolbarModel m = bar({"neu", "|1", "kopieren"});
     m.member(QStringLiteral("neu"))->rule = [](const nav::ToolbarContext& c) { return c.right(1); };
