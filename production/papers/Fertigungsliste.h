@@ -27,6 +27,8 @@ using db::Decimal;
 
 inline constexpr const char* kListenbericht = "fertigung2_morvik";
 inline constexpr const char* kKopfbericht = "fertigung_o";
+// The report value naming the production order of a job ticket (empty on the production list).
+inline constexpr const char* kFertigungsauftragWert = "cfertauftrag";
 
 // `fertigliste(position, quantity, print, calculation, article, revision)`.
 struct FertiglisteAufruf {

@@ -42,6 +42,8 @@ report::Rows berichtszeilen(const Fertigliste& liste) {
 }
 
 void berichtswerte(const Fertigliste& liste, output::PrintContext& druck) {
+    // The production order a job ticket is for; the production list itself has none.
+    druck.values.set(QString::fromLatin1(kFertigungsauftragWert), expr::Value(QString()));
     for (const auto& [name, wert] : liste.variablen)
         druck.values.set(name, wert);
     druck.values.setArray(QStringLiteral("aruestlohn"), liste.aruestlohn);

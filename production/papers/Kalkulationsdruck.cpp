@@ -127,6 +127,7 @@ std::vector<Fertigliste> lohnscheine(db::DataSession& session, const Fertigliste
         }
         if (bildRegel && keinBild && iDatei >= 0)
             t.kopf[std::size_t(iDatei)] = expr::Value(QString());
+        t.variablen.emplace_back(QString::fromLatin1(kFertigungsauftragWert), expr::Value(nummer));
         out.push_back(std::move(t));
     };
     for (const QString& nummer : auftragsnummern(db, adtid)) {

@@ -834,6 +834,13 @@ void MainForm::setGroupBarExpanded(bool expanded) {
     groupToggle_->setChecked(!expanded);
 }
 
+bool StdToolbar2::shows(const QString& name) const {
+    for (const ToolbarMember& m : model_.members())
+        if (m.name.compare(name, Qt::CaseInsensitive) == 0)
+            return m.visible;
+    return false;
+}
+
 QPushButton* StdToolbar2::button(const QString& name) const {
     for (QWidget* w : widgets_)
         if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)

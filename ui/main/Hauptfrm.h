@@ -222,6 +222,8 @@ public:
     explicit StdToolbar2(QWidget* parent = nullptr);
     static constexpr int kNoticeMilliseconds = 4000;
     ToolbarModel& model() { return model_; }
+    // The member is shown: on the bar or, past its right edge, in the overflow menu "»".
+    bool shows(const QString& name) const;
     // The button of a member; null for separators and names the bar does not carry.
     QPushButton* button(const QString& name) const;
     void Refresh();

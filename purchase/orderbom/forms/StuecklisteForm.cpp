@@ -837,21 +837,15 @@ void StuecklisteForm::fertigungsauftrag() {
     const qint64 zeile = aktuelleZeile();
     if (zeile == 0 || !saveall())
         return;
-    const std::vector<qint64> vorhanden = fertigungsauftraegeDerZeile(*bom_, zeile);
+    // The line's production orders to choose from ("Neu" answers 0, cancel -1); none: a new one.
     qint64 far = 0;
-    if (!vorhanden.empty()) {
-        // The line's production orders to choose from, or a new one.
-        QStringList wahl{QStringLiteral("Neu")};
-        db::Database& db = session().database();
-        namespace F = mivo::fields::fertauftrag;
-        for (const qint64 id : vorhanden)
-            wahl << db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", F::far_nextid, F::kTable, F::far_nid), {id}).toString().trimmed();
-        bool ok = false;
-        const QString gewaehlt = QInputDialog::getItem(this, QStringLiteral("Fertigungsaufträge"), QStringLiteral("Fertigungsauftrag"), wahl, 1, false, &ok);
-        if (!ok)
+    if (!fertigungsauftraegeDerZeile(*bom_, zeile).empty()) {
+        QVariantMap antwort;
+        if (!nav::runSubsystem(QStringLiteral("ufauftrag"), {{QStringLiteral("stuid"), zeile}}, antwort))
             return;
-        const int i = int(wahl.indexOf(gewaehlt));
-        far = i > 0 ? vorhanden[std::size_t(i - 1)] : 0;
+        far = antwort.value(QStringLiteral("nauftrag")).toLongLong();
+        if (far < 0)
+            return;
     }
     if (far == 0) {
         const std::optional<NeuerFertigungsauftrag> neu = fertigungsauftragAnlegen(*bom_, zeile);

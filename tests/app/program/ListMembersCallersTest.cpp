@@ -96,11 +96,11 @@ TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     for (const char* name : {"Basebutton64", "preise", "Basebutton3", "Basebutton5"}) {
         QPushButton* b = bar.button(s(name));
         ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(b->isVisible()) << name;
+        EXPECT_TRUE(bar.shows(s(name))) << name;
     }
     EXPECT_EQ(bar.button(s("Basebutton64"))->text(), s("Lagerort umbuchen"));
     for (const char* name : {"suchnotiz", "xml", "Basebutton72", "Basebutton63"})
-        EXPECT_FALSE(bar.button(s(name))->isVisible()) << name;
+        EXPECT_FALSE(bar.shows(s(name))) << name;
     bar.model().setEnabled(s("Basebutton64"), true);
     bar.Refresh();
     bar.button(s("Basebutton64"))->click();
@@ -110,7 +110,7 @@ TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     // program's sync and the window calculation say what they lack.
     test::clickNode(haupt->haupt(), s("Artikel"), s("ART"));
     QPushButton* excel = bar.button(s("Basebutton9"));
-    ASSERT_TRUE(excel && excel->isVisible());
+    ASSERT_TRUE(excel && bar.shows(s("Basebutton9")));
     bool importGesehen = false;
     QTimer uhr;
     uhr.setInterval(20);
@@ -125,13 +125,13 @@ TEST_P(ListMembersCallers, TheStockListsMembersAreOnTheBarAndReachTheirForms) {
     uhr.stop();
     EXPECT_TRUE(importGesehen);
     QPushButton* logikal = bar.button(s("Basebutton68"));
-    ASSERT_TRUE(logikal && logikal->isVisible());
+    ASSERT_TRUE(logikal && bar.shows(s("Basebutton68")));
     logikal->click();
     EXPECT_EQ(messages.shownTexts().back(), nav::notAvailableText(s("logikal")));
     bar.model().context.akt_typ = 11;
     bar.Refresh();
     QPushButton* schuecal = bar.button(s("Basebutton63"));
-    ASSERT_TRUE(schuecal && schuecal->isVisible());
+    ASSERT_TRUE(schuecal && bar.shows(s("Basebutton63")));
     schuecal->click();
     EXPECT_EQ(messages.shownTexts().back(), s("SchueCal bitte ausführen!"));
 }

@@ -95,7 +95,7 @@ TEST_P(Lohnscheine, TwoLinesWithStepsAndOwnStepsGiveThreeTicketsWithTheOrderNumb
     p.start(t("pdftotext"), {t("-layout"), args.coutfile, t("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString gedruckt = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-    for (const char* teil : {"Auftrag 4711", "Pos. 1", "Bohren", "5.00", "7.00"})
+    for (const char* teil : {"Fertigungsauftrag FA-77", "Auftrag 4711", "Pos. 1", "Bohren", "5.00", "7.00"})
         EXPECT_TRUE(gedruckt.contains(t(teil))) << teil << "\n" << gedruckt.toStdString();
 }
 

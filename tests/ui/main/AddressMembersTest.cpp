@@ -60,7 +60,7 @@ protected:
 TEST_P(AddressMembers, TheAddressCommandsActOnTheTickedRows) {
     for (const char* name : {"serienbrief", "serienmail", "tobit", "outlook", "Basebutton43", "Basebutton4", "Basebutton18"}) {
         ASSERT_NE(button(name), nullptr) << name;
-        EXPECT_TRUE(button(name)->isVisible()) << name << " on the address list";
+        EXPECT_TRUE(window->toolbar().shows(t(name))) << name << " on the address list";
     }
     // For the review of the bar: MIVO_SCREENSHOT_DIR names where the picture goes.
     if (const QString dir = qEnvironmentVariable("MIVO_SCREENSHOT_DIR"); !dir.isEmpty() && GetParam() == db::Engine::SQLite) {

@@ -202,7 +202,7 @@ TEST_P(ToolbarMembersListTest, TheNoteSearchRestrictsTheListUntilLiftedOrLeft) {
     nav::ListArea& area = nav::ListArea::of(form);
     ASSERT_EQ(test::listedIds(area), (std::vector<qint64>{mueller, meier, schulz}));
     QPushButton* knopf = window.toolbar().button(t("suchnotiz"));
-    ASSERT_TRUE(knopf && knopf->isVisible());
+    ASSERT_TRUE(knopf && window.toolbar().shows(t("suchnotiz")));
     EXPECT_EQ(knopf->text(), t("Suche Notiz"));
     messages.answerInput(t("Rückruf"));
     knopf->click();
@@ -237,7 +237,7 @@ TEST_P(ToolbarMembersListTest, TheViewSwitchListsPositionsAndBack) {
     nav::ListArea& area = nav::ListArea::of(form);
     ASSERT_EQ(area.rows()->rowCount(), 2);
     auto* gruppe = window.toolbar().findChild<nav::ToolbarOptionGroup*>(t("Commandgroup1"));
-    ASSERT_TRUE(gruppe && gruppe->isVisible());
+    ASSERT_TRUE(gruppe && window.toolbar().shows(t("Commandgroup1")));
     EXPECT_EQ(gruppe->value(), 1);
     EXPECT_EQ(gruppe->option(1)->text(), t("Standardansicht"));
     EXPECT_EQ(gruppe->option(2)->toolTip(), t("Arbeitswochenansicht"));
@@ -273,7 +273,7 @@ TEST_P(ToolbarMembersListTest, OrderImportsRunWhileTheListIsOutOfReach) {
     frame::RefreshRequests& flags = frame::appContext().refresh;
     flags = {};
     QPushButton* quabex = window.toolbar().button(t("Basebutton22"));
-    ASSERT_TRUE(quabex && quabex->isVisible() && quabex->isEnabled());
+    ASSERT_TRUE(quabex && window.toolbar().shows(t("Basebutton22")) && quabex->isEnabled());
     quabex->click();
     EXPECT_EQ(listeErreichbar, std::vector<bool>{false});
     EXPECT_TRUE(window.haupt().isEnabled());
@@ -320,7 +320,7 @@ TEST_P(ToolbarMembersListTest, HandOversGiveTheFormsTheListsRows) {
     ASSERT_EQ(ids.size(), 3u);
     auto button = [&](const char* name) {
         QPushButton* b = window.toolbar().button(t(name));
-        EXPECT_TRUE(b && b->isVisible()) << name;
+        EXPECT_TRUE(b && window.toolbar().shows(t(name))) << name;
         return b;
     };
     nav::ListArea::of(window.haupt()).model()->setTicked({});

@@ -123,7 +123,7 @@ QHash<QString, QString> startPageValues(db::Database& db, qint64 userId, const Q
     v.insert(QStringLiteral("termine"), QStringLiteral("Nächste Aufgaben/Termine"));
     v.insert(QStringLiteral("nachrichten"), QStringLiteral("Lieferscheine"));
     v.insert(QStringLiteral("aufgaben"), QStringLiteral("Zuletzt bearbeitet"));
-    v.insert(QStringLiteral("datum"), QLocale().toString(today, QLocale::LongFormat));
+    v.insert(QStringLiteral("datum"), QLocale(QLocale::German, QLocale::Germany).toString(today, QLocale::LongFormat));
 
     // The user's last changed records of a table, newest first, each record once.
     const QString recent = db::sqlText(u"SELECT {} AS \"rid\", MAX({}) AS \"last\" FROM {} WHERE {} = ? AND UPPER(TRIM({})) = ? "
