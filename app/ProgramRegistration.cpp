@@ -28,6 +28,7 @@
 #include "app/LeasingForms.h"
 #include "app/OutsideDataForms.h"
 #include "app/OutputServices.h"
+#include "app/PayrollForms.h"
 #include "app/PaymentForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/PositionCommandForms.h"
@@ -244,6 +245,7 @@ void registerProgram() {
     registerProductionOrderForms();
     registerProductionListForms();
     registerMassenForms();
+    registerPayrollForms();
 }
 
 }  // namespace mivo::app
