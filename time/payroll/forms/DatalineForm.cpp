@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace mivo::zeit::lohn::forms {
@@ -33,6 +34,7 @@ DatalineForm::DatalineForm(const ui::FormSetup& setup, QVector<qint64> personen,
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Monat"), this), 0, 0);
     olecontrol2 = new QDateEdit(this);
     olecontrol2->setObjectName(QStringLiteral("olecontrol2"));
+    olecontrol2->setLocale(QLocale(QLocale::German, QLocale::Germany));  // month names as the period boxes read
     olecontrol2->setDisplayFormat(QStringLiteral("MMMM yyyy"));
     olecontrol2->setCalendarPopup(true);
     raster->addWidget(olecontrol2, 0, 1, 1, 3);
