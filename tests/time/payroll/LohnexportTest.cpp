@@ -135,6 +135,7 @@ TEST_P(Lohnexport, PeriodAcrossTheYearReadsItsDecemberDays) {
     const qint64 p = mitarbeiter("4", "Winter", "Eva");
     arbeitstag(p, QDate(2014, 12, 22), "07:00", "15:30", 0.5);
     arbeitstag(p, QDate(2015, 1, 12), "07:00", "12:00");
+    feiertag(QDate(2015, 1, 10), "Samstagsfeiertag");  // not paid on a Saturday
     const Lohndatei d = lohndateiErstellen(*db, {p}, monatszeitraum(QDate(2015, 1, 1), t("2"), t("20")));
     ASSERT_TRUE(d.fehler.isEmpty());
     const QList<QByteArray> zeilen = d.inhalt.split('\n');
@@ -143,6 +144,7 @@ TEST_P(Lohnexport, PeriodAcrossTheYearReadsItsDecemberDays) {
     EXPECT_EQ(zeilen[3].left(11), QByteArray("21 SO  0,00"));
     EXPECT_EQ(zeilen[4].left(11), QByteArray("22 MO  8,00"));
     EXPECT_EQ(zeilen[25].left(11), QByteArray("12 MO  5,00"));
+    EXPECT_EQ(zeilen[23].left(5) + zeilen[23].mid(12, 5) + zeilen[23].mid(54, 5), QByteArray("10 SA 0,0000,00"));
     EXPECT_EQ(zeilen[33].left(2), QByteArray("20"));
 }
 
@@ -163,6 +165,9 @@ TEST_P(Lohnexport, NothingIsWrittenWhenTheFileCannotBeComplete) {
              db->exec(t("UPDATE arbeitszeitdetails SET azd_nstunden = 10 WHERE azd_nwotag = 8"));
          }, {p}, nullptr},
         {"no person exists", [] {}, {p + 100, p + 200}, "Keine der gewählten Personen ist vorhanden. Es wurde keine Datei geschrieben."},
+        {"a name outside the code page", [] {}, {mitarbeiter("6", "Łukasiewicz", "Jan")},
+         "Łukasiewicz, Jan: Name oder Personal-Nr. enthalten Zeichen, die die Lohndatei nicht darstellen kann. "
+         "Es wurde keine Datei geschrieben."},
     };
     for (const Fall& f : faelle) {
         f.vorbereiten();
