@@ -63,7 +63,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "kauszug", "DATEV und Bank"},
         {"nav::entryForm", "dtaus", "DATEV und Bank"},
         {"nav::entryForm", "khkimport", "DATEV und Bank"},
-        {"nav::entryForm", "dataline", "Lohnexport"},
         {"nav::subsystem", "export_sbs", "Lohnexport"},
         {"nav::entryForm", "wksanpassung", "Artikelpreise"},
         {"nav::entryForm", "legende", "Listen"},

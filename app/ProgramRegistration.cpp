@@ -29,6 +29,7 @@
 #include "app/LeasingForms.h"
 #include "app/OutsideDataForms.h"
 #include "app/OutputServices.h"
+#include "app/PayrollForms.h"
 #include "app/PaymentForms.h"
 #include "app/PaymentTermForms.h"
 #include "app/PositionCommandForms.h"
@@ -248,6 +249,7 @@ void registerProgram() {
     registerProductionOrderForms();
     registerProductionListForms();
     registerMassenForms();
+    registerPayrollForms();
 }
 
 }  // namespace mivo::app
