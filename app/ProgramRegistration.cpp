@@ -74,6 +74,7 @@
 #include "app/PurchaseTakeoverForms.h"
 #include "app/PurchaseListForms.h"
 #include "app/CalculationForms.h"
+#include "app/CapacityForms.h"
 #include "production/calc/Registration.h"
 #include "app/ProductionOrderForms.h"
 #include "articles/bom/Registration.h"
@@ -104,6 +105,7 @@
 #include "purchase/bomoutputs/Registration.h"
 #include "app/OrderBomListForms.h"
 #include "app/ProductionListForms.h"
+#include "production/capacity/Registration.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -156,6 +158,7 @@ void registerProgram() {
     entries::registerEntryServices();
     production::weekplan::registerWeekPlanServices();
     production::calc::registerCalcServices();
+    production::capacity::registerCapacityServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();
@@ -244,6 +247,7 @@ void registerProgram() {
     registerProductionOrderForms();
     registerProductionListForms();
     registerMassenForms();
+    registerCapacityForms();
 }
 
 }  // namespace mivo::app

@@ -68,9 +68,24 @@ std::vector<Kapazitaetsposten> kapazitaetsliste(db::Database& db, int kw, int ja
             continue;
         if (werk != 0 && !imWerk.contains(p->aufid))
             continue;
-        out.push_back({auftraege.value(p->aufid), p->pos, schritte.value(z.arbid), z.menge, z.arbid, z.adtid, z.plaid, 0});
+        out.push_back({auftraege.value(p->aufid), p->pos, schritte.value(z.arbid), z.menge, z.arbid, z.adtid, z.plaid, 0, p->aufid});
     }
     return out;
+}
+
+Vorgabe vorgabeFuer(db::Database& db, qint64 adtid, qint64 arbid, double menge) {
+    namespace SZ = mivo::fields::sollzeit;
+    namespace AR = mivo::fields::artikel;
+    const auto r = db.firstRow(
+        db::sqlText(u"SELECT {}, {}, {}, {} FROM {} WHERE {} = ? AND ({} = ? OR {} IN (SELECT {} FROM {} WHERE {} = ? AND ", SZ::sol_nid,
+                    SZ::sol_nmenge, SZ::sol_nte, SZ::sol_ntr, SZ::kTable, SZ::sol_narbid, SZ::sol_nadtid, SZ::sol_nartid, AR::art_nid,
+                    AR::kTable, AR::art_nadtid) +
+            lebt(db) + QStringLiteral(")) AND ") + lebt(db) + db::sqlText(u" ORDER BY {}, {}", SZ::sol_npos, SZ::sol_nid),
+        {arbid, adtid, adtid});
+    if (!r)
+        return {};
+    const double je = r->value(1).toDouble() > 0 ? r->value(1).toDouble() : 1.0;
+    return {r->value(0).toLongLong(), runden2(menge * je * r->value(2).toDouble() + r->value(3).toDouble())};
 }
 
 QDate knopfDatum(int kw, int jahr, int knopf) {
