@@ -46,6 +46,23 @@ int wochenAbstand(int vonKw, int vonJahr, int nachKw, int nachJahr) {
     return int(a.daysTo(b) / 7);
 }
 
+namespace {
+
+// `<feld> IN (?, ?, ...)` over parts of the ids, for statements of bounded length.
+constexpr std::size_t kTeil = 500;
+template <class F>
+void inTeilen(const char* feld, const std::vector<qint64>& ids, F&& f) {
+    for (std::size_t i = 0; i < ids.size(); i += kTeil) {
+        const std::size_t anzahl = std::min(kTeil, ids.size() - i);
+        QVariantList werte;
+        for (std::size_t k = 0; k < anzahl; ++k)
+            werte << ids[i + k];
+        f(db::sqlText(u"{} IN (", feld) + QStringList(int(anzahl), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'), werte);
+    }
+}
+
+}  // namespace
+
 GrobplanErgebnis grobplan(db::DataSession& session, const GrobplanVorgabe& vorgabe, const std::vector<MarkierteReservierung>& markiert) {
     GrobplanErgebnis e;
     const QDate ziel = frame::wochenMontag(vorgabe.kw, vorgabe.jahr);
@@ -55,75 +72,102 @@ GrobplanErgebnis grobplan(db::DataSession& session, const GrobplanVorgabe& vorga
     }
     db::Database& db = session.database();
     try {
-    db::Transaction tx(db, db::Database::TxMode::Immediate);
-    // id -> its new week; each reservation at most once
-    std::map<qint64, frame::Kalenderwoche> neu;
-    std::map<qint64, Reservierung> bekannt;
-    const frame::Kalenderwoche t{vorgabe.kw, vorgabe.jahr};
-    auto vormerken = [&](const Reservierung& r, frame::Kalenderwoche w) {
-        if (neu.count(r.id))
-            return;
-        bekannt[r.id] = r;
-        neu[r.id] = w;
-    };
-    for (const MarkierteReservierung& m : markiert) {
-        if (!vorgabe.alleGruppen) {
-            for (const Reservierung& r : reservierungen(db, db::sqlText(u"{} = ?", K::krs_nid), {m.id}))
-                vormerken(r, t);
-        } else if (!vorgabe.folgewochen) {
-            for (const Reservierung& r :
-                 reservierungen(db, db::sqlText(u"{} = ? AND {} = ? AND {} = ?", K::krs_naufid, K::krs_nkw, K::krs_njahr), {m.aufid, m.kw, m.jahr}))
-                vormerken(r, t);
+        db::Transaction tx(db, db::Database::TxMode::Immediate);
+        // Every reservation of the marked orders, and the marked ones themselves, read once.
+        std::map<qint64, Reservierung> alle;
+        std::map<qint64, std::vector<qint64>> jeAuftrag;  // order -> its reservations in key order
+        {
+            std::vector<qint64> auftraege, ids;
+            for (const MarkierteReservierung& m : markiert) {
+                auftraege.push_back(m.aufid);
+                ids.push_back(m.id);
+            }
+            std::sort(auftraege.begin(), auftraege.end());
+            auftraege.erase(std::unique(auftraege.begin(), auftraege.end()), auftraege.end());
+            const auto lesen = [&](const char* feld, const std::vector<qint64>& werte) {
+                inTeilen(feld, werte, [&](const QString& wo, const QVariantList& w) {
+                    for (const Reservierung& r : reservierungen(db, wo, w))
+                        alle.emplace(r.id, r);
+                });
+            };
+            lesen(K::krs_naufid, auftraege);
+            lesen(K::krs_nid, ids);
+            for (const auto& [id, r] : alle)
+                jeAuftrag[r.aufid].push_back(id);
         }
-        if (!vorgabe.folgewochen)
-            continue;
-        const QDate s = frame::wochenMontag(m.kw, m.jahr);
-        if (!s.isValid())
-            continue;
-        const qint64 tage = s.daysTo(ziel);
-        const QString wo = vorgabe.alleGruppen ? db::sqlText(u"{} = ?", K::krs_naufid)
-                                               : db::sqlText(u"{} = ? AND {} = ?", K::krs_naufid, K::krs_nkgrid);
-        const QVariantList werte = vorgabe.alleGruppen ? QVariantList{m.aufid} : QVariantList{m.aufid, m.kgrid};
-        for (const Reservierung& r : reservierungen(db, wo, werte)) {
-            const QDate montag = r.montag();
-            if ((r.kw == t.kw && r.jahr == t.jahr) || !montag.isValid() || montag < s)
+        // id -> its new week; each reservation at most once
+        std::map<qint64, frame::Kalenderwoche> neu;
+        const frame::Kalenderwoche t{vorgabe.kw, vorgabe.jahr};
+        const auto vormerken = [&](qint64 id, frame::Kalenderwoche w) { neu.emplace(id, w); };
+        for (const MarkierteReservierung& m : markiert) {
+            const std::vector<qint64>& eigene = jeAuftrag[m.aufid];
+            if (!vorgabe.alleGruppen) {
+                if (alle.count(m.id))
+                    vormerken(m.id, t);
+            } else if (!vorgabe.folgewochen) {
+                for (qint64 id : eigene)
+                    if (alle[id].kw == m.kw && alle[id].jahr == m.jahr)
+                        vormerken(id, t);
+            }
+            if (!vorgabe.folgewochen)
                 continue;
-            vormerken(r, frame::kalenderwoche(montag.addDays(tage)));
+            const QDate s = frame::wochenMontag(m.kw, m.jahr);
+            if (!s.isValid())
+                continue;
+            const qint64 tage = s.daysTo(ziel);
+            const qint64 gruppe = alle.count(m.id) ? alle[m.id].kgrid : m.kgrid;
+            for (qint64 id : eigene) {
+                const Reservierung& r = alle[id];
+                if (!vorgabe.alleGruppen && r.kgrid != gruppe)
+                    continue;
+                const QDate montag = r.montag();
+                if ((r.kw == t.kw && r.jahr == t.jahr) || !montag.isValid() || montag < s)
+                    continue;
+                vormerken(id, frame::kalenderwoche(montag.addDays(tage)));
+            }
         }
-    }
-    // Moved reservations landing beside one of the same order and group add their minutes to it.
-    std::map<std::tuple<qint64, qint64, int, int>, std::vector<qint64>> ankunft;
-    for (const auto& [id, w] : neu) {
-        const Reservierung& r = bekannt[id];
-        if (r.kw == w.kw && r.jahr == w.jahr)
-            continue;
-        session.updateWhere(n(K::kTable), {{n(K::krs_nkw), w.kw}, {n(K::krs_njahr), w.jahr}}, db::sqlText(u"{} = ?", K::krs_nid), {id});
-        ++e.umgeplant;
-        ankunft[{r.aufid, r.kgrid, w.kw, w.jahr}].push_back(id);
-    }
-    for (const auto& [schluessel, angekommen] : ankunft) {
-        const auto& [aufid, kgrid, kw, jahr] = schluessel;
-        const std::vector<Reservierung> dort = reservierungen(
-            db, db::sqlText(u"{} = ? AND {} = ? AND {} = ? AND {} = ?", K::krs_naufid, K::krs_nkgrid, K::krs_nkw, K::krs_njahr),
-            {aufid, kgrid, kw, jahr});
-        if (dort.size() < 2)
-            continue;
-        // The one that stood there keeps the sum; else the first that arrived.
-        const Reservierung* bleibt = &dort.front();
-        for (const Reservierung& r : dort)
-            if (std::find(angekommen.begin(), angekommen.end(), r.id) == angekommen.end()) {
-                bleibt = &r;
-                break;
-            }
-        double dazu = 0;
-        for (const Reservierung& r : dort)
-            if (r.id != bleibt->id) {
-                dazu += r.zeit;
-                session.deleteWhere(n(K::kTable), db::sqlText(u"{} = ?", K::krs_nid), {r.id});
-            }
-        session.incrementWhere(n(K::kTable), {{n(K::krs_nzeit), dazu}}, db::sqlText(u"{} = ?", K::krs_nid), {bleibt->id});
-    }
-    tx.commit();
+        // The writes, one statement per target week and part.
+        std::map<frame::Kalenderwoche, std::vector<qint64>> jeWoche;
+        std::set<qint64> bewegt;
+        for (const auto& [id, w] : neu) {
+            Reservierung& r = alle[id];
+            if (r.kw == w.kw && r.jahr == w.jahr)
+                continue;
+            jeWoche[w].push_back(id);
+            bewegt.insert(id);
+            r.kw = w.kw;
+            r.jahr = w.jahr;
+            ++e.umgeplant;
+        }
+        for (const auto& [w, ids] : jeWoche)
+            inTeilen(K::krs_nid, ids, [&](const QString& wo, const QVariantList& werte) {
+                session.updateWhere(n(K::kTable), {{n(K::krs_nkw), w.kw}, {n(K::krs_njahr), w.jahr}}, wo, werte);
+            });
+        // Moved reservations landing beside one of the same order and group add their minutes to it.
+        std::map<std::tuple<qint64, qint64, int, int>, std::vector<qint64>> dort;
+        for (const auto& [id, r] : alle)
+            dort[{r.aufid, r.kgrid, r.kw, r.jahr}].push_back(id);
+        std::vector<qint64> weg;
+        for (const auto& [schluessel, ids] : dort) {
+            if (ids.size() < 2 || std::none_of(ids.begin(), ids.end(), [&](qint64 id) { return bewegt.count(id) > 0; }))
+                continue;
+            // The one that stood there keeps the sum; else the first that arrived.
+            qint64 bleibt = ids.front();
+            for (qint64 id : ids)
+                if (!bewegt.count(id)) {
+                    bleibt = id;
+                    break;
+                }
+            double dazu = 0;
+            for (qint64 id : ids)
+                if (id != bleibt) {
+                    dazu += alle[id].zeit;
+                    weg.push_back(id);
+                }
+            session.incrementWhere(n(K::kTable), {{n(K::krs_nzeit), dazu}}, db::sqlText(u"{} = ?", K::krs_nid), {bleibt});
+        }
+        inTeilen(K::krs_nid, weg, [&](const QString& wo, const QVariantList& werte) { session.deleteWhere(n(K::kTable), wo, werte); });
+        tx.commit();
     } catch (const db::DbError& x) {
         e.umgeplant = 0;
         e.fehler = QString::fromUtf8(x.what());
