@@ -7,6 +7,7 @@
 #include "frame/dialogs/ScriptedMessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "frame/nav/MenuBaum.h"
+#include "frame/nav/Subsystems.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/DataSession.h"
 #include "platform/db/Database.h"
@@ -145,6 +146,15 @@ TEST_P(CapacityCallers, DropOnACapacityWeekMovesTheReservations) {
                                           }));
     EXPECT_EQ(woche(r), s("2/2027"));
     EXPECT_EQ(woche(spaeter), s("4/2027"));
+
+    // With the auto flag the run goes without the dialog; landing beside the order's later
+    // reservation of the group, the minutes join it.
+    liste(r, 2, 2027);
+    QVariantMap antwort;
+    EXPECT_TRUE(nav::runSubsystem(s("grobplan"), {{s("kw"), 4}, {s("jahr"), 2027}, {s("auto"), true}}, antwort));
+    EXPECT_EQ(antwort.value(s("umgeplant")).toInt(), 1);
+    EXPECT_EQ(db->scalar(s("SELECT krs_nzeit FROM kapares WHERE krs_nid = ?"), {spaeter}).toDouble(), 180);
+    EXPECT_TRUE(db->scalar(s("SELECT row_deleted FROM kapares WHERE krs_nid = ?"), {r}).toBool());
     keinNichtVerfuegbar(m);
 }
 
