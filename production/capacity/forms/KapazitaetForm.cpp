@@ -108,7 +108,10 @@ KapazitaetForm::KapazitaetForm(db::Database& db, int kw, int jahr, qint64 werk, 
         if (speichern())
             accept();
     });
-    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(abbrechen, &QPushButton::clicked, this, [this] {
+        if (abbrechenBestaetigt())
+            reject();
+    });
     knoepfeSetzen();
     resize(980, 520);
 }
@@ -187,6 +190,14 @@ void KapazitaetForm::terminGetippt(const QString& text) {
         frame::basemsgbox(n(kNichtInWoche), frame::IconInformation);
     werker->setDfert(d);
     knoepfeSetzen();
+}
+
+bool KapazitaetForm::abbrechenBestaetigt() {
+    // As every entry form: made day plans are only dropped on Yes (no answer within 15 s keeps them).
+    if (!session_->hasPendingChanges())
+        return true;
+    return frame::basemsgbox(QStringLiteral("Möchten Sie wirklich 'Abbrechen' ?"), frame::ButtonsYesNo | frame::IconQuestion,
+                             QStringLiteral("Abbrechen"), 15) == frame::ResultYes;
 }
 
 bool KapazitaetForm::speichern() {

@@ -50,6 +50,8 @@ public:
     void terminGetippt(const QString& text);
     // "OK": false when the save failed (the user was told; the form stays open).
     bool speichern();
+    // "Abbrechen": true when nothing is pending or the user answered Yes.
+    bool abbrechenBestaetigt();
     const std::vector<Kapazitaetsposten>& posten() const { return posten_; }
     db::Cursor& tagplaene();
 

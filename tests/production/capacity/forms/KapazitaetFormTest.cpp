@@ -55,6 +55,19 @@ TEST_P(KapazitaetForm, DayPlansOfTheRowsAndWhatOkStores) {
     EXPECT_DOUBLE_EQ(scalar("SELECT tag_nsoll FROM tagplan").toDouble(), 120);
 }
 
+// "Abbrechen" with a day plan made asks; No (or no answer) keeps it, Yes drops it unsaved.
+TEST_P(KapazitaetForm, CancelAsksWhenDayPlansWereMade) {
+    cf::KapazitaetForm f(*db, 12, 2026, 0);
+    EXPECT_TRUE(f.abbrechenBestaetigt());
+    f.zeileWaehlen(0);
+    messages.answerMessage(frame::ResultTimeout);
+    EXPECT_FALSE(f.abbrechenBestaetigt());
+    messages.answerMessage(frame::ResultYes);
+    EXPECT_TRUE(f.abbrechenBestaetigt());
+    EXPECT_EQ(messages.shown().back().text, t("Möchten Sie wirklich 'Abbrechen' ?"));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM tagplan"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KapazitaetForm, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
