@@ -9,6 +9,7 @@
 #include "schema/Fields.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>

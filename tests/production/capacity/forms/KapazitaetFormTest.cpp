@@ -1,4 +1,5 @@
 #include "platform/db/Cursor.h"
+#include "production/capacity/forms/GrobplanDialog.h"
 #include "production/capacity/forms/KapazitaetForm.h"
 #include "production/forms/Werkerbaum.h"
 #include "tests/production/capacity/KapazitaetTenant.h"
@@ -66,6 +67,19 @@ TEST_P(KapazitaetForm, CancelAsksWhenDayPlansWereMade) {
     EXPECT_TRUE(f.abbrechenBestaetigt());
     EXPECT_EQ(messages.shown().back().text, t("Möchten Sie wirklich 'Abbrechen' ?"));
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM tagplan"), 0);
+}
+
+// The move's default week is the ISO week seven days ahead with its own week-year: from
+// 24 December 2024 that is week 1 of 2025, not of 2024.
+TEST_P(KapazitaetForm, MoveDefaultsToTheIsoWeekYear) {
+    const auto v = cf::grobplanVorgabe(QDate(2024, 12, 24));
+    EXPECT_EQ(v.kw, 1);
+    EXPECT_EQ(v.jahr, 2025);
+    EXPECT_TRUE(v.alleGruppen && v.folgewochen);
+    cf::GrobplanDialog d(*db, v, {});
+    EXPECT_EQ(d.vorgabe().jahr, 2025);
+    EXPECT_TRUE(d.ausfuehren());
+    EXPECT_EQ(d.ergebnis().status, t("0 Datensätze umgeplant"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KapazitaetForm, ::testing::ValuesIn(test::engines()), test::EngineParamName());
