@@ -25,13 +25,7 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "azist2", "Projekttagesformular"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
-        {"nav::subsystem", "grobplan", "Auftragscontrolling"},
-        {"nav::entryForm", "auslastung", "Planung und Kapazität"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},
-        {"nav::entryForm", "kapadetails", "Planung und Kapazität"},
-        {"nav::entryForm", "kapazitaet", "Planung und Kapazität"},
-        {"sales::planungDienste", "kapazitaet", "Planung und Kapazität"},
-        {"sales::planungDienste", "istkapa", "Planung und Kapazität"},
         {"nav::entryForm", "maschinen2", "Maschinen"},
         // The time plan node's form names the view shown in place of its list, no entry form.
         {"nav::entryForm", "zeitenplan", "Zeitenplan (Ansicht statt Liste)"},

@@ -77,6 +77,7 @@
 #include "app/PurchaseTakeoverForms.h"
 #include "app/PurchaseListForms.h"
 #include "app/CalculationForms.h"
+#include "app/CapacityForms.h"
 #include "production/calc/Registration.h"
 #include "app/ProductionOrderForms.h"
 #include "articles/bom/Registration.h"
@@ -107,6 +108,7 @@
 #include "purchase/bomoutputs/Registration.h"
 #include "app/OrderBomListForms.h"
 #include "app/ProductionListForms.h"
+#include "production/capacity/Registration.h"
 #include "sales/receivables/Registration.h"
 #include "schema/FieldCaptions.h"
 #include "schema/NewTenant.h"
@@ -160,6 +162,7 @@ void registerProgram() {
     production::weekplan::registerWeekPlanServices();
     production::calc::registerCalcServices();
     masters::exchange::registerExchangeServices();
+    production::capacity::registerCapacityServices();
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();
@@ -250,6 +253,7 @@ void registerProgram() {
     registerProductionListForms();
     registerMassenForms();
     registerPayrollForms();
+    registerCapacityForms();
 }
 
 }  // namespace mivo::app

@@ -208,7 +208,9 @@ Last aktualkapa(db::Database& db, const Wochenfenster& fenster, qint64 gruppe) {
             QSet<qint64> personen;
             for (const Kapazitaetszeile& z : dienste.kapazitaet(db, w.kw, w.jahr, g))
                 if (z.gruppe == g) {
-                    personen.insert(z.person);
+                    // Machines stand in rows without person: capacity, but no worker.
+                    if (z.person > 0)
+                        personen.insert(z.person);
                     l.soll += z.kapa - z.fehl;
                 }
             l.werker = int(personen.size());

@@ -1,0 +1,23 @@
+#include "production/capacity/Registration.h"
+
+#include "production/capacity/Istkapa.h"
+#include "production/capacity/Kapazitaet.h"
+#include "sales/planning/PlanungDienste.h"
+
+namespace mivo::production::capacity {
+
+void registerCapacityServices() {
+    sales::planning::PlanungDienste d = sales::planning::planungDienste();
+    d.kapazitaet = [](db::Database& db, int kw, int jahr, qint64 gruppe) { return kapazitaet(db, kw, jahr, gruppe); };
+    d.istkapa = [](db::Database& db, int kw, int jahr, qint64 gruppe) {
+        const Istkapa ik = istkapa(db, kw, jahr, gruppe);
+        sales::planning::Istkapazitaet out;
+        for (const Wochenarbeit& z : ik.zeilen)
+            out.ist.push_back({z.kgrid, z.ist});
+        out.reserviert = ik.reserve;
+        return out;
+    };
+    sales::planning::setPlanungDienste(std::move(d));
+}
+
+}  // namespace mivo::production::capacity
