@@ -1,4 +1,5 @@
 #include "articles/forms/ArtikelBefehle.h"
+#include "articles/forms/ArtikelEtiketten.h"
 
 #include "articles/ArtikelDienste.h"
 #include "articles/ArtikelKopie.h"
@@ -272,47 +273,13 @@ bool ArtikelBefehle::neuVorgang(int art) {
 }
 
 report::Rows ArtikelBefehle::etikettZeilen() const {
-    namespace Z = F::artzusatz;
-    namespace L = F::lagerplatz;
-    db::Database& db = form_.session().database();
-    const QString f = db.falseLiteral();
     // By the edited article, never by the id the caller passed: that is 0 for a new article
     // and the copy source for a copy.
-    const QString sql = db::sqlText(u"SELECT a.*, a.{} AS interne_id, COALESCE(l.{}, '') AS lpl_cbez FROM {} a JOIN {} z ON z.{} = a.{} "
-                                    u"LEFT JOIN {} l ON l.{} = z.{} AND l.\"row_deleted\" = %1 "
-                                    u"WHERE a.{} = ? AND a.\"row_deleted\" = %1 AND z.\"row_deleted\" = %1",
-                                    A::art_nid, L::lpl_cbez, A::kTable, Z::kTable, Z::arz_nartid, A::art_nid, L::kTable,
-                                    L::lpl_nid, Z::arz_nlagerid, A::art_nid)
-                            .arg(f);
-    db::Cursor& cur = form_.session().select(QStringLiteral("curausdruck"), sql, {form_.artnid()});
-    QStringList spalten;
-    for (const db::FieldMeta& m : cur.fields())
-        spalten << m.name;
-    report::Rows rows(QStringLiteral("curausdruck"), spalten);
-    for (int r = 0; r < cur.rowCount() && r < 1; ++r) {
-        std::vector<expr::Value> zeile;
-        for (int i = 0; i < cur.fieldCount(); ++i)
-            zeile.push_back(expr::Value::fromDb(cur.value(r, i)));
-        rows.addRow(std::move(zeile));
-    }
-    return rows;
+    return etikettenZeilen(form_.session(), {form_.artnid()});
 }
 
 void ArtikelBefehle::etikettendruck() {
-    const report::Rows rows = etikettZeilen();
-    if (rows.count() == 0)
-        return;  // only an article with an extension record has a label
-    const frame::AppContext& ctx = frame::appContext();
-    output::PrintContext druck;
-    druck.programFolder = ctx.paths.cdefpath;
-    druck.ldarfnichtpreis = ctx.user.ldarfnichtpreis;
-    druck.globalSetting = [](const QString& key) { return frame::getglobsetting(key, QStringLiteral("0")); };
-    output::ReportData data;
-    data.rows = &rows;
-    output::ReportArgs args;
-    args.creport = QStringLiteral("reports\\artikeletiketten");
-    args.nformat = 0;  // the preview, printed from there through the printer dialog
-    output::prg_report(druck, data, args);
+    etikettenDrucken(etikettZeilen());  // only an article with an extension record has a label
 }
 
 void ArtikelBefehle::tabKalkulation() {

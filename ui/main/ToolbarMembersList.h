@@ -24,10 +24,6 @@ void addListMembers();
 // nullopt for any other type.
 std::optional<std::vector<qint64>> notizSuche(db::Database& db, int typeCode, const QString& term);
 
-// The label rows of the marked articles (`curausdruck`): each article joined with its additions
-// row and the storage place named there; an article without additions row gets no label.
-report::Rows etikettenZeilen(db::Database& db, const std::vector<qint64>& articles);
-
 // The tables of an Access file read through mdbtools; `fehler` says in German why it could not
 // be read (no such file, not an Access file, mdbtools missing).
 struct MdbTabellen {

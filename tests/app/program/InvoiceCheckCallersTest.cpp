@@ -9,6 +9,7 @@
 #include "purchase/invoices/forms/EingangsrgForm.h"
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
+#include "tests/support/OffeneFenster.h"
 #include "ui/base/BaseButton.h"
 #include "ui/main/services/EntryToolbar.h"
 #include "ui/main/services/ToolbarModel.h"
@@ -29,24 +30,6 @@ using purchase::invoicecheck::forms::RechnungspruefungForm;
 using purchase::invoices::EingangsrgForm;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
-template <class Form>
-void alleSchliessen() {
-    QList<QPointer<QWidget>> fenster;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        fenster << w;
-    for (const QPointer<QWidget>& w : fenster)
-        if (w && qobject_cast<Form*>(w.data()))
-            delete w.data();
-}
 
 class InvoiceCheckCallers : public ProgramTenant {
 protected:

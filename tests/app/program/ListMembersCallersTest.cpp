@@ -12,6 +12,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/ui/main/ListWindowSteps.h"
+#include "tests/support/OffeneFenster.h"
 #include "ui/base/BaseComboText.h"
 #include "ui/main/Hauptfrm.h"
 
@@ -30,24 +31,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
-void alleSchliessen() {
-    QList<QPointer<QWidget>> fenster;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        fenster << w;
-    for (const QPointer<QWidget>& w : fenster)
-        if (w && (qobject_cast<masters::AdresseSuchenDialog*>(w.data()) || qobject_cast<masters::AdresseForm*>(w.data()) ||
-                  qobject_cast<articles::Artikelimport*>(w.data())))
-            delete w.data();
-}
-
 class ListMembersCallers : public ProgramTenant {
 protected:
     void SetUp() override {
@@ -59,7 +42,7 @@ protected:
                        {{s("kom_nadrid"), firma}, {s("kom_nart"), 1}, {s("kom_nartlfd"), 1}, {s("kom_cwert"), s("0731 4455")}});
     }
     void TearDown() override {
-        alleSchliessen();
+        alleSchliessen<masters::AdresseSuchenDialog, masters::AdresseForm, articles::Artikelimport>();
         ProgramTenant::TearDown();
     }
     frame::ScriptedMessageService messages;

@@ -19,6 +19,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/OffeneFenster.h"
 #include "ui/main/Hauptfrm.h"
 #include "frame/nav/MenuBaum.h"
 #include "ui/base/BaseTextBox.h"
@@ -39,24 +40,6 @@ namespace {
 namespace I = stock::inventory::forms;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
-void alleSchliessen() {
-    QList<QPointer<QWidget>> fenster;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        fenster << w;
-    for (const QPointer<QWidget>& w : fenster)
-        if (w && (qobject_cast<I::LagerplForm*>(w.data()) || qobject_cast<I::InventurForm*>(w.data()) ||
-                  qobject_cast<sales::forms::PositionForm*>(w.data())))
-            delete w.data();
-}
 
 // Runs `ausloesen`, which opens a modal form of type Form; `pruefen` sees it before it closes.
 template <class Form>
@@ -90,7 +73,7 @@ protected:
                                 {{s("ala_nartid"), artikel}, {s("ala_nlagid"), platz}, {s("ala_nbestand"), 3}});
     }
     void TearDown() override {
-        alleSchliessen();
+        alleSchliessen<I::LagerplForm, I::InventurForm, sales::forms::PositionForm>();
         ProgramTenant::TearDown();
     }
     frame::ScriptedMessageService messages;

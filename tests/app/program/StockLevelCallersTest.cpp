@@ -26,6 +26,7 @@
 #include "stock/levels/forms/LagerbewegungenSeite.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/OffeneFenster.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/main/Hauptfrm.h"
@@ -49,24 +50,6 @@ using stock::levels::forms::Bestandsdetails2Form;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
-void alleSchliessen() {
-    QList<QPointer<QWidget>> fenster;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        fenster << w;
-    for (const QPointer<QWidget>& w : fenster)
-        if (w && (qobject_cast<ArtlagerForm*>(w.data()) || qobject_cast<Bestandsdetails2Form*>(w.data()) ||
-                  qobject_cast<articles::ArtikelForm*>(w.data())))
-            delete w.data();
-}
-
 class StockLevelCallers : public ProgramTenant {
 protected:
     void SetUp() override {
@@ -82,7 +65,7 @@ protected:
         position = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"), {{s("adt_naufid"), auf}, {s("adt_npos"), s("3")}});
     }
     void TearDown() override {
-        alleSchliessen();
+        alleSchliessen<ArtlagerForm, Bestandsdetails2Form, articles::ArtikelForm>();
         ProgramTenant::TearDown();
     }
     frame::ScriptedMessageService messages;

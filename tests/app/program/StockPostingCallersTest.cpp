@@ -21,6 +21,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/OffeneFenster.h"
 #include "ui/base/BaseButton.h"
 #include "ui/base/BaseGrid.h"
 #include "ui/main/Hauptfrm.h"
@@ -43,24 +44,6 @@ using stock::postings::forms::UmbuchungForm;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
-
-void alleSchliessen() {
-    QList<QPointer<QWidget>> fenster;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        fenster << w;
-    for (const QPointer<QWidget>& w : fenster)
-        if (w && (qobject_cast<BestandsbuchungForm*>(w.data()) || qobject_cast<UmbuchungForm*>(w.data()) ||
-                  qobject_cast<ProduktionForm*>(w.data())))
-            delete w.data();
-}
-
 class StockPostingCallers : public ProgramTenant {
 protected:
     void SetUp() override {
@@ -76,7 +59,7 @@ protected:
         position = insertKeyedRow(*db, s("auftragdetail"), s("adt_nid"), {{s("adt_naufid"), auf}, {s("adt_npos"), s("3")}});
     }
     void TearDown() override {
-        alleSchliessen();
+        alleSchliessen<BestandsbuchungForm, UmbuchungForm, ProduktionForm>();
         ProgramTenant::TearDown();
     }
     frame::ScriptedMessageService messages;
@@ -118,7 +101,7 @@ TEST_P(StockPostingCallers, TheToolbarShowsEachMemberOnItsListsAndOpensItsForm) 
             EXPECT_NE(offen<UmbuchungForm>(), nullptr);
             EXPECT_TRUE(frame::appContext().refresh.lbaumaktualisieren);
         }
-        alleSchliessen();
+        alleSchliessen<BestandsbuchungForm, UmbuchungForm, ProduktionForm>();
     }
 }
 

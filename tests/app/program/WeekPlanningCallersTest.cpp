@@ -25,6 +25,7 @@
 #include "tests/app/program/ProgramTenant.h"
 #include "tests/support/SchemaTables.h"
 #include "tests/support/TestDatabases.h"
+#include "tests/support/OffeneFenster.h"
 #include "ui/main/Hauptfrm.h"
 #include "ui/main/services/Hauptliste.h"
 #include "ui/main/services/StartForm.h"
@@ -44,14 +45,6 @@ namespace {
 
 namespace wpf = production::weekplan::forms;
 QString s(const char* t) { return QString::fromUtf8(t); }
-
-template <class Form>
-Form* offen() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible())
-            return f;
-    return nullptr;
-}
 
 template <class Form>
 void alleSchliessen() {

@@ -8,6 +8,8 @@
 #include "ui/main/ListArea.h"
 #include "ui/main/ListBuilderHook.h"
 #include "ui/main/ToolbarMembers.h"
+#include "articles/forms/ArtikelEtiketten.h"
+#include "platform/db/DataSession.h"
 #include "ui/main/ToolbarMembersList.h"
 #include "ui/main/ToolbarWidgets.h"
 #include "ui/main/lists/ResultSet.h"
@@ -372,7 +374,8 @@ TEST_P(ToolbarMembersListTest, LabelsAreTheMarkedArticlesWithAdditions) {
         art.push_back(test::insertKeyedRow(*db, t("artikel"), t("art_nid"), {{t("art_nnr"), QStringLiteral("T%1").arg(i)}}));
     test::insertKeyedRow(*db, t("artzusatz"), t("arz_nid"), {{t("arz_nartid"), art[0]}, {t("arz_nlagerid"), platz}});
     test::insertKeyedRow(*db, t("artzusatz"), t("arz_nid"), {{t("arz_nartid"), art[2]}});
-    const report::Rows rows = nav::etikettenZeilen(*db, {art[2], art[1], art[0]});
+    db::DataSession session(*db);
+    const report::Rows rows = articles::etikettenZeilen(session, {art[2], art[1], art[0]});
     ASSERT_EQ(rows.count(), 2);
     const int nr = int(rows.columns().indexOf(t("art_nnr"))), lpl = int(rows.columns().indexOf(t("lpl_cbez")));
     ASSERT_GE(nr, 0);
@@ -381,7 +384,7 @@ TEST_P(ToolbarMembersListTest, LabelsAreTheMarkedArticlesWithAdditions) {
     EXPECT_EQ(rows.row(0).at(std::size_t(lpl)).asText().trimmed(), QString());
     EXPECT_EQ(rows.row(1).at(std::size_t(nr)).asText().trimmed(), t("T1"));
     EXPECT_EQ(rows.row(1).at(std::size_t(lpl)).asText().trimmed(), t("Regal 4"));
-    EXPECT_EQ(nav::etikettenZeilen(*db, {}).count(), 0);
+    EXPECT_EQ(articles::etikettenZeilen(session, {}).count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ToolbarMembersListTest, ::testing::ValuesIn(test::engines()), test::EngineParamName());
