@@ -2,6 +2,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "output/Tabellenmappe.h"
 #include "platform/db/Database.h"
+#include "platform/hooks/HookCatalog.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
 #include "time/accounts/Anwesenheitsliste.h"
@@ -18,6 +19,13 @@ Monatsbausteine& monatsbausteine() {
     static Monatsbausteine b;
     return b;
 }
+
+namespace {
+const hooks::Declaration kHooks("zeit::konten::monatsbausteine",
+                                {MIVO_HOOK(monatsbausteine(), ueberstunden), MIVO_HOOK(monatsbausteine(), urlaub),
+                                 MIVO_HOOK(monatsbausteine(), uebertragSpeichern), MIVO_HOOK(monatsbausteine(), schichtstunden),
+                                 MIVO_HOOK(monatsbausteine(), buchungsblatt)});
+}  // namespace
 
 QString anwesenheitslisteDatei() {
     QString ordner = frame::appContext().paths.ctempdir;

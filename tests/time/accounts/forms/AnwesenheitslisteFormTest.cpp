@@ -1,0 +1,104 @@
+#include "app/TimeAccountForms.h"
+#include "frame/core/GlobalSettings.h"
+#include "frame/nav/EntryForms.h"
+#include "tests/output/RecordingServices.h"
+#include "tests/support/Bildschirmfoto.h"
+#include "tests/time/ZeitTenant.h"
+#include "time/accounts/forms/AnwesenheitslisteForm.h"
+#include "ui/base/BaseButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+
+namespace mivo::test {
+namespace {
+
+using zeit::konten::forms::AnwesenheitslisteForm;
+
+class Anwesenheitsform : public ZeitTenant {
+protected:
+    void SetUp() override {
+        ZeitTenant::SetUp();
+        createSchemaTables(*db, {"adresse", "uiconfig"});
+        app::registerTimeAccountForms();
+        woche = modell("Normal", {{8, "07:00", "15:00", 8}});
+    }
+    ui::FormSetup setup() {
+        ui::FormSetup s;
+        s.database = db.get();
+        s.formName = t("ausw_druck2");
+        return s;
+    }
+    qint64 woche = 0;
+    RecordingOutputs outputs;
+};
+
+TEST_P(Anwesenheitsform, MonthPickerPeriodAndRememberedTicks) {
+    frame::appContext().nav.akt_ckey = t("_201503xx");
+    frame::saveglobsetting(t("letzttag"), t("20"));
+    frame::saveglobsetting(t("letztmonat"), t("2"));
+    AnwesenheitslisteForm f(setup());
+    EXPECT_EQ(f.olecontrol2->date(), QDate(2015, 3, 1));
+    EXPECT_EQ(f.basetextbox1->date(), QDate(2015, 2, 21));
+    EXPECT_EQ(f.basetextbox2->date(), QDate(2015, 3, 20));
+    f.olecontrol2->setDate(QDate(2015, 5, 1));
+    EXPECT_EQ(f.basetextbox1->date(), QDate(2015, 4, 21));
+    EXPECT_TRUE(f.basecheckbox3->isChecked());
+    EXPECT_TRUE(f.basecheckbox4->isChecked());
+    EXPECT_FALSE(f.basecheckbox8->isChecked());
+    f.basecheckbox8->setChecked(true);
+    f.basecheckbox5->setChecked(true);
+    AnwesenheitslisteForm wieder(setup());
+    EXPECT_TRUE(wieder.basecheckbox8->isChecked());
+    EXPECT_TRUE(wieder.basecheckbox5->isChecked());
+    EXPECT_FALSE(wieder.basecheckbox6->isChecked());
+}
+
+TEST_P(Anwesenheitsform, OkRunsTheMarkedPersonsOpensTheWorkbookAndResetsTheSelection) {
+    const qint64 a = person("Adam", woche), b = person("Berta", woche);
+    for (qint64 p : {a, b})
+        arbeitstag(p, QDate(2015, 3, 2), "07:00", "15:00");
+    frame::appContext().nav.akt_ckey = t("_201503");
+    frame::appContext().nav.aid = {a, b};
+    AnwesenheitslisteForm f(setup());
+    messages.answerMessage(frame::ResultOk);  // the blocks not available
+    const auto e = f.okClick();
+    EXPECT_EQ(e.personen, 2);
+    ASSERT_EQ(outputs.opened.size(), 1);
+    EXPECT_TRUE(outputs.opened[0].endsWith(t(".xlsx")));
+    EXPECT_TRUE(QFile::exists(outputs.opened[0]));
+    EXPECT_EQ(frame::appContext().nav.aid, QVector<qint64>{0});
+    QFile::remove(outputs.opened[0]);
+    // One marked entry: the main window's person, not the marked one.
+    frame::appContext().nav.aid = {b};
+    frame::appContext().nav.akt_nuser = int(a);
+    AnwesenheitslisteForm g(setup());
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_EQ(g.okClick().personen, 1);
+    QFile::remove(outputs.opened.back());
+}
+
+TEST_P(Anwesenheitsform, RegisteredAndInThePersonnelMenu) {
+    EXPECT_TRUE(nav::entryFormRegistered(t("ausw_druck2")));
+    QFile menu(t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
+    ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(menu.readAll()).contains(t(";personal;;DO FORM ausw_druck2;")));
+}
+
+TEST_P(Anwesenheitsform, Bildschirmfoto) {
+    const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
+    if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
+        GTEST_SKIP() << "no screenshot asked";
+    AnwesenheitslisteForm f(setup());
+    f.move(0, 0);
+    f.show();
+    bildschirmfoto(QDir(ordner).filePath(t("ausw_druck2.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Anwesenheitsform, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
