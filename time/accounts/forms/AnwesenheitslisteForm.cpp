@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace mivo::zeit::konten::forms {
@@ -71,6 +72,9 @@ AnwesenheitslisteForm::AnwesenheitslisteForm(const ui::FormSetup& setup, QWidget
         e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         e->setCalendarPopup(true);
     }
+    // The month's name reads German whatever the workstation's locale.
+    for (QDateEdit* e : {olecontrol2, basetextbox1, basetextbox2})
+        e->setLocale(QLocale(QLocale::German, QLocale::Germany));
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Monat:"), this), 0, 0);
     raster->addWidget(olecontrol2, 0, 1, 1, 3);
     raster->addWidget(new ui::BaseLabel(QStringLiteral("Zeitraum:"), this), 1, 0);
