@@ -10,9 +10,13 @@
 #include "schema/Fields.h"
 #include "tests/support/SchemaTables.h"
 #include "time/Zeittext.h"
+#include "output/Tabellenmappe.h"
+#include "time/accounts/Anwesenheitsliste.h"
 #include "time/accounts/Monatskonto.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -173,6 +177,32 @@ void BM_Monatskonto(benchmark::State& state, db::Engine engine, const std::strin
                    {{}, [&] { benchmark::DoNotOptimize(bare.run(t.db())); }, {}});
 }
 
+// The workbook alone, timed apart: the sheets of the computed months written and saved.
+void schreibzeit(db::Engine engine) {
+    Tenant& t = bench::perEngine<Tenant>(engine);
+    zeit::konten::Monatsrechnung r(t.db());
+    zeit::konten::Optionen o;
+    o.stempelzeiten = true;
+    std::vector<zeit::konten::Monatskonto> konten;
+    for (int p = 1; p <= personen(); ++p)
+        if (auto k = r.rechnen(p, kVon, kBis, kVon, o))
+            konten.push_back(std::move(*k));
+    QTemporaryDir dir;
+    QElapsedTimer uhr;
+    uhr.start();
+    output::Tabellenmappe mappe;
+    for (const auto& k : konten) {
+        output::Tabellenblatt& b = mappe.blattVorne(QStringLiteral("Übersicht_") + k.kurzname);
+        zeit::konten::tageszeilenSchreiben(b, k, o);
+        zeit::konten::rahmenSchreiben(b, k, kBis);
+    }
+    const qint64 blaetter = uhr.elapsed();
+    QString fehler;
+    mappe.schreiben(dir.filePath(QStringLiteral("a.xlsx")), fehler);
+    std::printf("  %-10s workbook of %zu sheets: cells %lld ms, file %lld ms%s\n", bench::engineName(engine).c_str(), konten.size(),
+                blaetter, uhr.elapsed() - blaetter, fehler.isEmpty() ? "" : " (not written)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +214,9 @@ int main(int argc, char** argv) {
     std::printf("\nAttendance list day rows, %d persons x 31 days (computation / bare queries of the same rows):\n", personen());
     for (const auto& k : konten)
         bench::printRatio(bench::engineName(k.engine), "day rows and week closes", k.key, "(goal <= 3x)");
+    std::printf("Writing, timed apart:\n");
+    for (const auto& k : konten)
+        schreibzeit(k.engine);
     bench::perEngine<Tenant>().clear();
     benchmark::Shutdown();
     return 0;

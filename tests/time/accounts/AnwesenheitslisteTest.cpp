@@ -188,6 +188,43 @@ TEST_P(Anwesenheitsliste, PersonsWithoutDaysOrRecord) {
     EXPECT_TRUE(messages.problems().isEmpty());
 }
 
+TEST_P(Anwesenheitsliste, ColumnsOfMonthlyMinimumAndDailyAccounting) {
+    struct Fall {
+        const char* name;
+        const char* feld;
+        QVariant wert;
+        const char *h7, *i7;
+        bool hLeer;  // H of the Sunday row stays empty
+        double i15;  // I of the Sunday row
+    } faelle[] = {
+        {"Woche", "per_nueart", 1, "Soll-Woche", "Differenz", false, 2.5},
+        {"Mindest", "per_nminstd", 160.0, "Soll-Monat", "Ist-Summe", true, 42.5},
+        {"Taeglich", "per_nueart", 3, "Sollzeit", "Differenz", false, 0},
+    };
+    for (const Fall& f : faelle) {
+        const qint64 p = mitarbeiter(f.name, f.name, "X");
+        db->exec(t("UPDATE \"person\" SET \"%1\" = ? WHERE \"per_nid\" = ?").arg(t(f.feld)), {f.wert, p});
+        for (QDate d(2015, 3, 2); d <= QDate(2015, 3, 6); d = d.addDays(1))
+            arbeitstag(p, d, "07:00", "16:00", 0.5);
+        zeit::konten::Monatsrechnung r(*db);
+        const auto k = r.rechnen(p, QDate(2015, 3, 1), QDate(2015, 3, 31), QDate(2015, 3, 1), {});
+        ASSERT_TRUE(k.has_value());
+        output::Tabellenblatt b(t("x"));
+        zeit::konten::tageszeilenSchreiben(b, *k, {});
+        const auto text = [&](int z, int sp) { return b.zelle(z, sp) ? b.zelle(z, sp)->text : QString(); };
+        EXPECT_EQ(text(6, 7), t(f.h7)) << f.name;
+        EXPECT_EQ(text(6, 8), t(f.i7)) << f.name;
+        const auto* h = b.zelle(14, 7);
+        EXPECT_EQ(!h || h->art == output::Tabellenblatt::Zelle::Art::Leer, f.hLeer) << f.name;
+        ASSERT_TRUE(b.zelle(14, 8)) << f.name;
+        EXPECT_DOUBLE_EQ(b.zelle(14, 8)->wert, f.i15) << f.name;
+        if (std::string(f.name) == "Taeglich") {
+            EXPECT_DOUBLE_EQ(b.zelle(8, 8)->wert, 0.5);  // Monday 2 March: 8.5 against 8
+            EXPECT_DOUBLE_EQ(b.zelle(8, 7)->wert, 8);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Anwesenheitsliste, ::testing::ValuesIn(test::engines()), test::EngineParamName());
 
 }  // namespace
