@@ -1,5 +1,6 @@
 #include "frame/core/AppContext.h"
 #include "frame/dialogs/MessageService.h"
+#include "output/Services.h"
 #include "output/Tabellenmappe.h"
 #include "platform/db/Database.h"
 #include "platform/hooks/HookCatalog.h"
@@ -41,7 +42,13 @@ Laufergebnis anwesenheitsliste(db::Database& db, const Laufauftrag& a) {
     Monatsrechnung rechnung(db);
     output::Tabellenmappe mappe;
     const QString nameSql = db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_cname, per::kTable, per::per_nid);
+    std::unique_ptr<output::Progress> fortschritt;
+    if (output::ProgressFactory* f = output::progressFactory(); f && a.personen.size() > 1)
+        fortschritt = f->open(QStringLiteral("Anwesenheitsliste wird erstellt"), int(a.personen.size()));
+    int nr = 0;
     for (qint64 person : a.personen) {
+        if (fortschritt)
+            fortschritt->setValue(++nr);
         const std::optional<QString> name =
             db.read(nameSql, {person}, [](QSqlQuery& q) { return q.next() ? std::optional(q.value(0).toString().trimmed()) : std::nullopt; });
         if (!name)

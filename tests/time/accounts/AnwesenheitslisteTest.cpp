@@ -1,3 +1,4 @@
+#include "frame/core/GlobalSettings.h"
 #include "output/Tabellenmappe.h"
 #include "tests/time/ZeitTenant.h"
 #include "tests/time/accounts/Mappenleser.h"
@@ -186,6 +187,28 @@ TEST_P(Anwesenheitsliste, PersonsWithoutDaysOrRecord) {
     e = zeit::konten::anwesenheitsliste(*db, still);
     EXPECT_EQ(messages.shown().size(), 1u);
     EXPECT_TRUE(messages.problems().isEmpty());
+}
+
+TEST_P(Anwesenheitsliste, EachPersonTakesHisOwnPeriodWhileTheBoxesHoldTheProposal) {
+    frame::saveglobsetting(t("letzttag"), t("20"));
+    frame::saveglobsetting(t("letztmonat"), t("2"));
+    const qint64 a = mitarbeiter("Adam", "Adam", "A"), b = mitarbeiter("Berta", "Berta", "B");
+    for (qint64 p : {a, b})
+        arbeitstag(p, QDate(2015, 3, 2), "07:00", "15:00");
+    insert("zeitübertrag", "ztu_nid", {{t("ztu_nperid"), b}, {t("ztu_nmonat"), 2}, {t("ztu_njahr"), 2015}, {t("ztu_ddatum"), QDate(2015, 2, 22)}});
+    Laufauftrag auf = auftrag({a, b});
+    const auto z = zeit::konten::zeitraumVorschlag(*db, auf.monat, a);
+    auf.von = z.von;
+    auf.bis = z.bis;
+    auf.eigenerZeitraum = true;
+    messages.answerMessage(frame::ResultOk);
+    ASSERT_EQ(zeit::konten::anwesenheitsliste(*db, auf).personen, 2);
+    QString fehlt;
+    const QJsonObject r = mappeLesen(auf.datei, fehlt);
+    if (!fehlt.isEmpty())
+        GTEST_SKIP() << fehlt.toStdString();
+    EXPECT_EQ(s(zellen(r, t("Übersicht_Adam")), "C3"), t("21.02.2015-20.03.2015"));
+    EXPECT_EQ(s(zellen(r, t("Übersicht_Berta")), "C3"), t("23.02.2015-20.03.2015"));
 }
 
 TEST_P(Anwesenheitsliste, ColumnsOfMonthlyMinimumAndDailyAccounting) {
