@@ -1,4 +1,8 @@
+#include "app/ProgramCommands.h"
 #include "app/TimeAccountForms.h"
+#include "frame/menu/MenuCommands.h"
+#include "frame/menu/MenuTable.h"
+#include "platform/expr/Commands.h"
 #include "frame/core/GlobalSettings.h"
 #include "frame/nav/EntryForms.h"
 #include "tests/output/RecordingServices.h"
@@ -12,6 +16,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <algorithm>
 
 namespace mivo::test {
 namespace {
@@ -81,11 +87,21 @@ TEST_P(Anwesenheitsform, OkRunsTheMarkedPersonsOpensTheWorkbookAndResetsTheSelec
     QFile::remove(outputs.opened.back());
 }
 
-TEST_P(Anwesenheitsform, RegisteredAndInThePersonnelMenu) {
-    EXPECT_TRUE(nav::entryFormRegistered(t("ausw_druck2")));
-    QFile menu(t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
-    ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(menu.readAll()).contains(t(";personal;;DO FORM ausw_druck2;")));
+TEST_P(Anwesenheitsform, ThePersonnelMenuRowOpensTheDialog) {
+    expr::CommandRegistry commands;
+    app::registerProgramCommands(commands, nullptr, t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
+    const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const frame::MenuTableRow& r) { return r.befehl == t("DO FORM ausw_druck2"); });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->name1, t("personal"));
+    QString fehler;
+    EXPECT_TRUE(frame::runMenuCommand(commands, row->befehl, nullptr, &fehler)) << fehler.toStdString();
+    QPointer<AnwesenheitslisteForm> offen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<AnwesenheitslisteForm*>(w); f && f->isVisible())
+            offen = f;
+    ASSERT_TRUE(offen);
+    offen->cancelClick();
 }
 
 TEST_P(Anwesenheitsform, Bildschirmfoto) {
