@@ -154,6 +154,14 @@ struct Stile {
             x.writeEndElement();
         }
         x.writeEndElement();
+        // The default look named, so that unstyled cells take the same font everywhere.
+        x.writeStartElement(QStringLiteral("cellStyles"));
+        x.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
+        x.writeEmptyElement(QStringLiteral("cellStyle"));
+        x.writeAttribute(QStringLiteral("name"), QStringLiteral("Normal"));
+        x.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
+        x.writeAttribute(QStringLiteral("builtinId"), QStringLiteral("0"));
+        x.writeEndElement();
         x.writeEndElement();
         x.writeEndDocument();
         return out;

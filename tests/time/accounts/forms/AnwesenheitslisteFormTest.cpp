@@ -108,10 +108,24 @@ TEST_P(Anwesenheitsform, Bildschirmfoto) {
     const QString ordner = qEnvironmentVariable("MIVO_ZEIT_SHOTS");
     if (ordner.isEmpty() || GetParam() != db::Engine::SQLite)
         GTEST_SKIP() << "no screenshot asked";
+    const qint64 p = person("Meyer", woche);
+    db->exec(t("UPDATE \"person\" SET \"per_cnachname\" = 'Meyer', \"per_cvorname\" = 'Hans', \"per_cnummer\" = '0815', \"per_nminstd2\" = 40 WHERE \"per_nid\" = ?"), {p});
+    for (QDate d(2015, 3, 2); d <= QDate(2015, 3, 31); d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            arbeitstag(p, d, "07:00", d.day() % 3 ? "16:00" : "15:30", 0.5);
+    feiertag(QDate(2015, 3, 19), "Josefstag");
+    frame::appContext().nav.akt_ckey = t("_201503");
+    frame::appContext().nav.akt_nuser = int(p);
     AnwesenheitslisteForm f(setup());
     f.move(0, 0);
     f.show();
     bildschirmfoto(QDir(ordner).filePath(t("ausw_druck2.png")));
+    f.stempelzeiten->setChecked(true);
+    messages.answerMessage(frame::ResultOk);
+    f.okClick();
+    ASSERT_FALSE(outputs.opened.isEmpty());
+    QFile::remove(QDir(ordner).filePath(t("ausw_druck2.xlsx")));
+    QFile::copy(outputs.opened.back(), QDir(ordner).filePath(t("ausw_druck2.xlsx")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Anwesenheitsform, ::testing::ValuesIn(test::engines()), test::EngineParamName());
