@@ -176,7 +176,9 @@ Laufergebnis AnwesenheitslisteForm::okClick() {
     finish(QDialog::Accepted);
     Laufergebnis e;
     db::Database* db = frame::appContext().tenant.database;
-    if (a.von > a.bis) {
+    if (a.personen.isEmpty()) {
+        frame::basemsgbox(QStringLiteral("Es ist kein Mitarbeiter ausgewählt."), frame::IconInformation);
+    } else if (a.von > a.bis) {
         frame::basemsgbox(QStringLiteral("Das Ende des Zeitraums liegt vor seinem Beginn."), frame::IconStop);
     } else if (db) {
         e = anwesenheitsliste(*db, a);

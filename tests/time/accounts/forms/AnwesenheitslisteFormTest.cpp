@@ -85,6 +85,14 @@ TEST_P(Anwesenheitsform, OkRunsTheMarkedPersonsOpensTheWorkbookAndResetsTheSelec
     messages.answerMessage(frame::ResultOk);
     EXPECT_EQ(g.okClick().personen, 1);
     QFile::remove(outputs.opened.back());
+    // Nobody marked and no person in the main window: said, nothing written.
+    frame::appContext().nav.akt_nuser = 0;
+    AnwesenheitslisteForm h(setup());
+    messages.answerMessage(frame::ResultOk);
+    EXPECT_EQ(h.okClick().personen, 0);
+    EXPECT_EQ(messages.shownTexts().last(), t("Es ist kein Mitarbeiter ausgewählt."));
+    EXPECT_EQ(outputs.opened.size(), 2);
+    EXPECT_TRUE(messages.problems().isEmpty());
 }
 
 TEST_P(Anwesenheitsform, ThePersonnelMenuRowOpensTheDialog) {
