@@ -59,6 +59,7 @@
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
 #include "app/BookingForms.h"
+#include "app/TimeAccountForms.h"
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
@@ -187,6 +188,7 @@ void registerProgram() {
     registerPaymentTermForms();
     registerTimeForms();
     registerBookingForms();
+    registerTimeAccountForms();
     registerPersonForms();
     registerReceivablesListForms();
     registerDunningCommands();

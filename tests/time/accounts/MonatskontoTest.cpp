@@ -1,0 +1,212 @@
+#include "frame/core/GlobalSettings.h"
+#include "tests/time/ZeitTenant.h"
+#include "time/accounts/Monatskonto.h"
+
+#include <QDateTime>
+
+namespace mivo::test {
+namespace {
+
+using zeit::konten::Monatskonto;
+using zeit::konten::Monatsrechnung;
+using zeit::konten::Optionen;
+
+class Monatskonten : public ZeitTenant {
+protected:
+    void SetUp() override {
+        ZeitTenant::SetUp();
+        createSchemaTables(*db, {"adresse"});
+        woche = modell("Normal", {{1, "07:00", "15:00", 7}, {8, "07:00", "15:00", 8}, {13, "07:00", "15:00", 8}});
+    }
+    qint64 stempelBuchung(qint64 p, const QDateTime& wann, int art) {
+        return insert("istzeit", "ist_nid",
+                      {{t("ist_nperid"), p}, {t("ist_nart"), art}, {t("ist_ddatum"), zeit::stempel(wann)}, {t("ist_nte"), 0.0}});
+    }
+    void feld(qint64 p, const char* name, const QVariant& v) {
+        db->exec(t("UPDATE \"person\" SET \"%1\" = ? WHERE \"per_nid\" = ?").arg(t(name)), {v, p});
+    }
+    Monatskonto rechnen(qint64 p, const QDate& von, const QDate& bis, Optionen o = {}) {
+        Monatsrechnung r(*db);
+        auto k = r.rechnen(p, von, bis, bis, o);
+        EXPECT_TRUE(k.has_value());
+        return k ? *k : Monatskonto{};
+    }
+    const zeit::konten::Tageszeile& tag(const Monatskonto& k, const QDate& d) {
+        return k.tage.at(std::size_t(k.zeitraum.von.daysTo(d)));
+    }
+    qint64 woche = 0;
+};
+
+TEST(Personenauswahl, MarkedEntriesOnlyFromTwoOn) {
+    struct Fall {
+        QList<qint64> markiert;
+        qint64 aktuell;
+        QList<qint64> erwartet;
+    } faelle[] = {{{}, 5, {5}}, {{9}, 5, {5}}, {{0}, 5, {5}}, {{9, 3}, 5, {9, 3}}, {{0, 3}, 5, {5}}, {{}, 0, {}}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(zeit::konten::personenDerAuswahl(f.markiert, f.aktuell), f.erwartet);
+}
+
+TEST_P(Monatskonten, PeriodFromCutOffDayAndThePersonsOwnRecords) {
+    const qint64 a = person("Adam", woche), b = person("Berta", woche);
+    frame::saveglobsetting(t("letzttag"), t("20"));
+    frame::saveglobsetting(t("letztmonat"), t("2"));
+    auto z = zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), a);
+    EXPECT_EQ(z.von, QDate(2015, 2, 21));
+    EXPECT_EQ(z.bis, QDate(2015, 3, 20));
+    EXPECT_EQ(z.monat, 3);
+    // Berta's February closed on the 22nd: her March starts on the 23rd, Adam's does not move.
+    insert("zeitübertrag", "ztu_nid", {{t("ztu_nperid"), b}, {t("ztu_nmonat"), 2}, {t("ztu_njahr"), 2015}, {t("ztu_ddatum"), QDate(2015, 2, 22)}});
+    EXPECT_EQ(zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), b).von, QDate(2015, 2, 23));
+    EXPECT_EQ(zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), a).von, QDate(2015, 2, 21));
+    // A record of the picked month ending before the start: the start falls back to its month.
+    insert("zeitübertrag", "ztu_nid", {{t("ztu_nperid"), b}, {t("ztu_nmonat"), 3}, {t("ztu_njahr"), 2015}, {t("ztu_ddatum"), QDate(2015, 2, 20)}});
+    z = zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), b);
+    EXPECT_EQ(z.von, QDate(2015, 2, 1));
+    EXPECT_EQ(z.bis, QDate(2015, 2, 20));
+    frame::saveglobsetting(t("letztmonat"), t("1"));
+    z = zeit::konten::zeitraumVorschlag(*db, QDate(2015, 3, 10), a);
+    EXPECT_EQ(z.von, QDate(2015, 3, 1));
+    EXPECT_EQ(z.bis, QDate(2015, 3, 31));
+}
+
+TEST_P(Monatskonten, HolidaysNightShiftsAndTemporaryWorkers) {
+    // 6 April 2015 is a Monday: kind-13 row 8 h against the Monday row's 7 h.
+    const QDate ostern(2015, 4, 6), nacht(2015, 4, 7);
+    feiertag(ostern, "Ostermontag");
+    const qint64 fest = person("Fest", woche), aushilfe = person("Aushilfe", woche);
+    feld(aushilfe, "per_laushilfe", true);
+    for (qint64 p : {fest, aushilfe})
+        arbeitstag(p, nacht, "22:00", "06:00", 0.5);
+    const Monatskonto k = rechnen(fest, ostern, nacht);
+    EXPECT_EQ(tag(k, ostern).text, t("Ostermontag"));
+    EXPECT_DOUBLE_EQ(tag(k, ostern).soll, 8);
+    EXPECT_DOUBLE_EQ(tag(k, ostern).gutschrift, 8);
+    EXPECT_DOUBLE_EQ(tag(k, ostern).ist, 8);
+    EXPECT_DOUBLE_EQ(tag(k, ostern).ueber, 0);
+    EXPECT_DOUBLE_EQ(tag(k, nacht).ist, 7.5);
+    EXPECT_EQ(tag(k, nacht).text, t("22:00 - 06:00   0.50"));
+    const Monatskonto h = rechnen(aushilfe, ostern, nacht);
+    EXPECT_DOUBLE_EQ(tag(h, ostern).gutschrift, 0);
+    EXPECT_DOUBLE_EQ(tag(h, ostern).ist, 0);
+    EXPECT_DOUBLE_EQ(h.istMonat, 7.5);
+}
+
+TEST_P(Monatskonten, StampsOfAShiftPastMidnight) {
+    const QDate d(2015, 4, 8), n = d.addDays(1);
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<QDateTime, int>> stempel;
+        const char* erwartet;
+    } faelle[] = {
+        {"Nachtschicht", {{{d, {6, 0}}, 7}, {{d, {12, 0}}, 8}, {{d, {22, 0}}, 7}, {{n, {5, 30}}, 8}, {{n, {21, 0}}, 7}}, "06:00-05:30"},
+        {"ohne Kommen am Folgetag", {{{d, {6, 0}}, 7}, {{d, {12, 0}}, 8}, {{d, {22, 0}}, 7}, {{n, {5, 30}}, 8}}, "06:00- k.A."},
+        {"nur Kommen am Tag", {{{d, {22, 0}}, 7}, {{n, {6, 0}}, 8}}, "22:00- k.A."},
+        {"Tagschicht", {{{d, {7, 0}}, 7}, {{d, {15, 30}}, 8}}, "07:00-15:30"},
+        {"ohne Stempel", {}, " k.A.- k.A."},
+    };
+    Optionen o;
+    o.stempelzeiten = true;
+    for (const Fall& f : faelle) {
+        const qint64 p = person(f.name, woche);
+        arbeitstag(p, d, "06:00", "14:00");
+        for (const auto& [wann, art] : f.stempel)
+            stempelBuchung(p, wann, art);
+        EXPECT_EQ(tag(rechnen(p, d, d, o), d).stempel, t(f.erwartet)) << f.name;
+    }
+    // Unrounded times of the working day win over every stamp.
+    const qint64 p = person("Original", woche);
+    const qint64 a = arbeitstag(p, d, "06:00", "14:00");
+    db->exec(t("UPDATE \"arbeitszeitist\" SET \"azi_cvonoriginal\" = '05:53', \"azi_cbisoriginal\" = '14:02' WHERE \"azi_nid\" = ?"), {a});
+    stempelBuchung(p, {d, {6, 0}}, 7);
+    EXPECT_EQ(tag(rechnen(p, d, d, o), d).stempel, t("05:53-14:02"));
+    EXPECT_EQ(tag(rechnen(p, d, d, o), d).modellName, t("Normal"));
+}
+
+TEST_P(Monatskonten, WeekClosesWithWeeklyMinimumProratedInACutWeek) {
+    const qint64 p = person("Woche", woche);
+    feld(p, "per_nminstd2", 40.0);
+    // Mon 2 March to Wed 11 March 2015: a full week and a cut one of three working days.
+    for (QDate d(2015, 3, 2); d <= QDate(2015, 3, 11); d = d.addDays(1))
+        if (d.dayOfWeek() <= 5)
+            arbeitstag(p, d, "07:00", "16:00");
+    const Monatskonto k = rechnen(p, QDate(2015, 3, 2), QDate(2015, 3, 11));
+    ASSERT_EQ(k.wochen.size(), 2u);
+    EXPECT_EQ(k.tage[std::size_t(k.wochen[0].tagIndex)].datum, QDate(2015, 3, 8));
+    EXPECT_DOUBLE_EQ(k.wochen[0].ist, 45);
+    EXPECT_DOUBLE_EQ(k.wochen[0].soll, 40);
+    EXPECT_DOUBLE_EQ(k.wochen[1].ist, 27);
+    EXPECT_DOUBLE_EQ(k.wochen[1].soll, 24);
+    EXPECT_DOUBLE_EQ(k.zuschlagsbasis, 8);
+    EXPECT_DOUBLE_EQ(k.sollMonat, 64);
+    EXPECT_TRUE(k.tage[4].wochenlinie);   // Friday
+    EXPECT_FALSE(k.tage[5].wochenlinie);  // Saturday
+}
+
+TEST_P(Monatskonten, WeeklyAccountingCoversWholeWeeks) {
+    const qint64 p = person("Wochenabrechnung", woche);
+    feld(p, "per_nueart", 2);
+    arbeitstag(p, QDate(2015, 3, 4), "07:00", "15:00");
+    const Monatskonto k = rechnen(p, QDate(2015, 3, 1), QDate(2015, 3, 31));
+    EXPECT_EQ(k.zeitraum.von, QDate(2015, 2, 23));
+    EXPECT_EQ(k.zeitraum.bis, QDate(2015, 3, 29));
+    EXPECT_EQ(k.tage.size(), 35u);
+    EXPECT_EQ(k.wochen.size(), 5u);
+}
+
+TEST_P(Monatskonten, DuplicateDaysAreSummedAndAYearCrossingPeriodReadsBothYears) {
+    const qint64 p = person("Doppelt", woche);
+    arbeitstag(p, QDate(2014, 12, 22), "07:00", "15:00");
+    arbeitstag(p, QDate(2015, 1, 5), "07:00", "11:00");
+    arbeitstag(p, QDate(2015, 1, 5), "12:00", "16:00", 0.5);
+    const Monatskonto k = rechnen(p, QDate(2014, 12, 21), QDate(2015, 1, 20));
+    EXPECT_DOUBLE_EQ(tag(k, QDate(2014, 12, 22)).ist, 8);
+    EXPECT_DOUBLE_EQ(tag(k, QDate(2015, 1, 5)).ist, 7.5);
+    EXPECT_EQ(tag(k, QDate(2015, 1, 5)).eintraege, 2);
+    ASSERT_EQ(k.doppelt.size(), 1u);
+    EXPECT_EQ(k.doppelt[0].datum, QDate(2015, 1, 5));
+    EXPECT_EQ(k.doppelt[0].anzahl, 2);
+    EXPECT_DOUBLE_EQ(k.istMonat, 15.5);
+}
+
+TEST_P(Monatskonten, UnpaidDaysAndAbsences) {
+    const qint64 p = person("Neu", woche);
+    const qint64 adresse = insert("adresse", "adr_nid", {{t("adr_dekont"), QDate(2015, 4, 9)}});
+    feld(p, "per_nadrid", adresse);
+    feld(p, "per_nminstd", 100.0);
+    const qint64 urlaub = insert("kostst", "kos_nid", {{t("kos_cbez"), t("Urlaub")}, {t("kos_ntyp"), 2}});
+    const qint64 frei = insert("kostst", "kos_nid", {{t("kos_cbez"), t("Unbezahlt")}, {t("kos_ntyp"), 3}, {t("kos_lubz"), true}});
+    const QDate vor(2015, 4, 8), ab(2015, 4, 9), unb(2015, 4, 10);
+    const qint64 t1 = arbeitstag(p, ab, "07:00", "15:00");
+    insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), t1}, {t("ist_nart"), 10}, {t("ist_ddatum"), zeit::stempel(QDateTime(ab, {15, 0}))}, {t("ist_nte"), 4.0}, {t("ist_nkosid2"), urlaub}});
+    insert("istzeit", "ist_nid", {{t("ist_nperid"), p}, {t("ist_naziid"), t1}, {t("ist_nart"), 11}, {t("ist_ddatum"), zeit::stempel(QDateTime(ab, {15, 0}))}, {t("ist_nte"), 2.0}, {t("ist_nkosid2"), frei}});
+    const qint64 t2 = arbeitstag(p, unb, "07:00", "15:00");
+    db->exec(t("UPDATE \"arbeitszeitist\" SET \"azi_lunbezahlt\" = ? WHERE \"azi_nid\" = ?"), {true, t2});
+    for (bool fest : {false, true}) {
+        Optionen o;
+        o.festeSollwerte = fest;
+        const Monatskonto k = rechnen(p, vor, unb, o);
+        EXPECT_DOUBLE_EQ(tag(k, vor).ist, 0);
+        EXPECT_DOUBLE_EQ(tag(k, vor).soll, 0);
+        EXPECT_TRUE(tag(k, unb).unbezahlt);
+        EXPECT_DOUBLE_EQ(k.sollzeit, fest ? 100 : 84) << fest;
+        EXPECT_EQ(tag(k, ab).text, t("Urlaub (4,0 Std)  Unbezahlt (2,0 Std)"));
+        EXPECT_DOUBLE_EQ(tag(k, ab).ist, 2);  // the day is unpaid for both absences
+        EXPECT_DOUBLE_EQ(k.wochen.back().soll, 2);
+    }
+    Optionen aus;
+    aus.urlaubsstundenAusblenden = true;
+    EXPECT_EQ(tag(rechnen(p, vor, unb, aus), ab).text, t("Urlaub  Unbezahlt"));
+}
+
+TEST_P(Monatskonten, NoPersonOrNoWorkingDayGivesNothing) {
+    const qint64 p = person("Leer", woche);
+    Monatsrechnung r(*db);
+    EXPECT_FALSE(r.rechnen(p, QDate(2015, 3, 1), QDate(2015, 3, 31), QDate(2015, 3, 1), {}).has_value());
+    EXPECT_FALSE(r.rechnen(9999, QDate(2015, 3, 1), QDate(2015, 3, 31), QDate(2015, 3, 1), {}).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Monatskonten, ::testing::ValuesIn(test::engines()), test::EngineParamName());
+
+}  // namespace
+}  // namespace mivo::test
