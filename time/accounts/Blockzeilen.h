@@ -4,10 +4,6 @@
 #include <QVariant>
 #include <vector>
 
-namespace mivo::output {
-class Arbeitsmappe;
-}
-
 namespace mivo::zeit::konten {
 
 // A summary block of the overview sheet as rows relative to its first row, so that the block
@@ -37,10 +33,6 @@ struct Block {
     std::vector<Flaeche> flaechen;
     int zeilenzahl() const { return int(zeilen.size()); }
 };
-
-// The block's values into the sheet from row `ersteZeile` (0-based): numbers as "0.00",
-// bold where asked. The shaded ranges are the sheet writer's (fills and frames).
-void blockSchreiben(output::Arbeitsmappe& blatt, int ersteZeile, const Block& block);
 
 // Texts of the blocks.
 QString monatsname(int monat);          // "Januar" .. "Dezember"

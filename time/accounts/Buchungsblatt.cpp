@@ -1,6 +1,5 @@
 #include "time/accounts/Buchungsblatt.h"
 
-#include "output/Arbeitsmappe.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlText.h"
 #include "schema/Fields.h"
@@ -83,34 +82,6 @@ Buchungsblatt buchungsblattLesen(db::Database& db, qint64 person, const QDate& v
     for (double* w : {&b.summe.stunden, &b.summe.kalkLohn, &b.summe.stundenlohn, &b.summe.satz, &b.summe.satzIntern})
         *w = runden2(*w);
     return b;
-}
-
-void buchungsblattSchreiben(output::Arbeitsmappe& blatt, const Buchungsblatt& b) {
-    using Stil = output::Arbeitsmappe::Stil;
-    static const char* const titel[] = {"Datum",      "Ko.-stelle",       "Stunden",
-                                        "Arbeitsschritt", "kalk. Lohn",   "Stundenlohn",
-                                        "Verrechnungssatz", "Verrechnungssatz intern", "Bemerkungen"};
-    for (int s = 0; s < 9; ++s)
-        blatt.text(0, s, QString::fromUtf8(titel[s]), Stil::Fett);
-    const auto betraege = [&](int zeile, const Buchungszeile& z) {
-        blatt.zahl(zeile, 2, z.stunden, Stil::FettZahl);
-        blatt.zahl(zeile, 4, z.kalkLohn, Stil::FettZahl);
-        blatt.zahl(zeile, 5, z.stundenlohn, Stil::FettZahl);
-        blatt.zahl(zeile, 6, z.satz, Stil::FettZahl);
-        blatt.zahl(zeile, 7, z.satzIntern, Stil::FettZahl);
-    };
-    int zeile = 1;
-    for (const Buchungszeile& z : b.zeilen) {
-        blatt.datum(zeile, 0, z.zeitpunkt.date());
-        blatt.text(zeile, 1, z.kostenstelle, Stil::Fett);
-        blatt.text(zeile, 3, z.arbeitsschritt, Stil::Fett);
-        blatt.text(zeile, 8, z.bemerkung, Stil::Fett);
-        betraege(zeile, z);
-        ++zeile;
-    }
-    betraege(zeile, b.summe);
-    for (int s = 0; s < 9; ++s)
-        blatt.breite(s, std::max(10, blatt.inhaltsbreite(s) + 2));
 }
 
 }  // namespace mivo::zeit::konten

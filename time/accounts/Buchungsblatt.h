@@ -8,9 +8,6 @@
 namespace mivo::db {
 class Database;
 }
-namespace mivo::output {
-class Arbeitsmappe;
-}
 
 namespace mivo::zeit::konten {
 
@@ -34,8 +31,5 @@ struct Buchungsblatt {
 // step, by booking moment. Each stands once, priced with the one dated wage covering its date
 // (else the person's wages).
 Buchungsblatt buchungsblattLesen(db::Database& db, qint64 person, const QDate& von, const QDate& bis);
-
-// Title row, the bookings, the total row. Fills and grid lines are the sheet writer's.
-void buchungsblattSchreiben(output::Arbeitsmappe& blatt, const Buchungsblatt& b);
 
 }  // namespace mivo::zeit::konten

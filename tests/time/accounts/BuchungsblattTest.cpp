@@ -1,7 +1,7 @@
 #include "tests/time/ZeitTenant.h"
 
-#include "output/Arbeitsmappe.h"
-#include "time/accounts/Buchungsblatt.h"
+#include "output/Tabellenmappe.h"
+#include "time/accounts/Kontobausteine.h"
 
 using namespace mivo;
 using namespace mivo::zeit::konten;
@@ -66,10 +66,17 @@ TEST_P(Buchungsblaetter, EachBookingOnceWithTheWageOfItsDate) {
     const Buchungsblatt leer = buchungsblattLesen(*db, p, QDate(2025, 5, 1), QDate(2025, 5, 31));
     EXPECT_TRUE(leer.zeilen.empty());
     EXPECT_DOUBLE_EQ(leer.summe.kalkLohn, 0);
-    output::Arbeitsmappe blatt;
+    output::Tabellenmappe mappe;
+    output::Tabellenblatt& blatt = mappe.blattVorne(leer.name);
     buchungsblattSchreiben(blatt, leer);
+    ASSERT_NE(blatt.zelle(1, 4), nullptr);  // the total row directly below the titles
+    EXPECT_EQ(blatt.zelle(1, 4)->wert, 0);
+    EXPECT_EQ(blatt.zelle(1, 4)->format.fuellung, 0xFFFF00u);
+    EXPECT_EQ(blatt.zelle(1, 8)->format.fuellung, 0x008080u);
+    EXPECT_EQ(blatt.zelle(0, 0)->format.fuellung, 0xFF0000u);
+    EXPECT_TRUE(blatt.zelle(1, 4)->format.fett);
     QString fehler;
-    EXPECT_TRUE(blatt.schreiben(folder.filePath(t("leer.xlsx")), fehler)) << fehler.toStdString();
+    EXPECT_TRUE(mappe.schreiben(folder.filePath(t("leer.xlsx")), fehler)) << fehler.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Buchungsblaetter, ::testing::ValuesIn(test::engines()), test::EngineParamName());
