@@ -6,6 +6,7 @@
 #include "schema/Fields.h"
 #include "time/Zeittext.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace mivo::zeit::konten {
@@ -186,7 +187,7 @@ Block ueberstundenblock(const Monatskonto& konto, const Ueberstundenregeln& rege
         const QString text = zeit.isEmpty() ? band.zeile.ctag.trimmed()
                                             : band.zeile.ctag.trimmed() + s(" von ") + zeit + s(" Uhr");
         r.push_back({{z(1, text), z(3, prozenttext(band.zeile.nsatz)), zahl(4, band.zeile.nzeit),
-                      z(5, s("Pause:") + QString::number(runden2(band.zeile.npause), 'f', 2)), zahl(6, band.netto),
+                      z(5, s("Pause:") + QLocale(QLocale::German).toString(runden2(band.zeile.npause), 'f', 2)), zahl(6, band.netto),
                       zahl(regeln.zuschlaegeSammeln ? 8 : 7, band.betrag)}});
     }
     if (!u.baender.empty())
@@ -215,7 +216,7 @@ Block schichtstunden(db::Database& db, zeit::Modellabfrage& abfrage, const Monat
         for (int band = 1; band <= 5; ++band)
             if (auto l = zeit::ueberstundenZuschlag(db, abfrage, band, konto.zeitraum.monat, konto.person, art, tage))
                 b.zeilen.push_back({{z(0, l->text), z(3, l->satz), zahl(5, l->stunden),
-                                     z(6, s("Pause:") + QString::number(l->pause, 'f', 2)), zahl(8, l->netto)}});
+                                     z(6, s("Pause:") + QLocale(QLocale::German).toString(l->pause, 'f', 2)), zahl(8, l->netto)}});
     const int zeilen = b.zeilenzahl() - 3;
     b.zeilen.resize(size_t(zeilen + 4));
     b.flaechen.push_back({0, zeilen + 3, 0, 8, 0x7F7FFF});

@@ -1,7 +1,12 @@
 #include "tests/time/ZeitTenant.h"
 
+#include "tests/time/accounts/Mappenleser.h"
+
 #include "output/Tabellenmappe.h"
 #include "time/accounts/Kontobausteine.h"
+
+#include <QJsonObject>
+#include <iostream>
 
 using namespace mivo;
 using namespace mivo::zeit::konten;
@@ -87,6 +92,28 @@ TEST_P(Kontobausteine, BlocksBelowTheDaysAndTheRecordOfTheMonth) {
         ASSERT_EQ(mappe.blattanzahl(), 2);
         EXPECT_EQ(mappe.blatt(0).name(), t("Eingabe_Huber"));
         EXPECT_EQ(text(mappe.blatt(0), 0, 7), t("Verrechnungssatz intern"));
+        if (!drucken)
+            continue;
+        // As a spreadsheet program reads the file.
+        QString fehler, fehlt;
+        const QString datei = folder.filePath(t("liste.xlsx"));
+        ASSERT_TRUE(mappe.schreiben(datei, fehler)) << fehler.toStdString();
+        const QJsonObject gelesen = test::mappeLesen(datei, fehlt);
+        if (!fehlt.isEmpty()) {
+            std::cout << "workbook not read back: " << fehlt.toStdString() << std::endl;
+            continue;
+        }
+        const QJsonObject uebersicht = test::zellen(gelesen, t("Übersicht_Huber"));
+        const QJsonObject uebertrag = uebersicht.value(t("I%1").arg(unten + 11)).toObject();
+        EXPECT_EQ(uebertrag.value(t("v")).toDouble(), 14);
+        EXPECT_TRUE(uebertrag.value(t("b")).toBool());
+        EXPECT_EQ(uebertrag.value(t("f")).toString(), t("FFC080"));
+        EXPECT_EQ(uebertrag.value(t("n")).toString(), t("0.00"));
+        EXPECT_EQ(uebersicht.value(t("B%1").arg(unten + 12)).toObject().value(t("f")).toString(), t("FFC0C0"));
+        const QJsonObject eingabe = test::zellen(gelesen, t("Eingabe_Huber"));
+        EXPECT_EQ(eingabe.value(t("A1")).toObject().value(t("f")).toString(), t("FF0000"));
+        EXPECT_EQ(eingabe.value(t("E2")).toObject().value(t("s")).toDouble(), 16);
+        EXPECT_EQ(eingabe.value(t("E2")).toObject().value(t("u")).toString(), t("thin"));
     }
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"zeitübertrag\" WHERE ztu_nperid = ?"), {p}).toInt(), 2);
 }
