@@ -1,6 +1,7 @@
 #include "tests/time/ZeitTenant.h"
 
 #include "tests/time/accounts/Mappenleser.h"
+#include "time/Modellabfrage.h"
 
 #include "output/Tabellenmappe.h"
 #include "time/accounts/Kontobausteine.h"
@@ -116,6 +117,36 @@ TEST_P(Kontobausteine, BlocksBelowTheDaysAndTheRecordOfTheMonth) {
         EXPECT_EQ(eingabe.value(t("E2")).toObject().value(t("u")).toString(), t("thin"));
     }
     EXPECT_EQ(scalar(t("SELECT COUNT(*) FROM \"zeitübertrag\" WHERE ztu_nperid = ?"), {p}).toInt(), 2);
+}
+
+TEST_P(Kontobausteine, NightBandInTheOvertimeBlockAndTheShiftHours) {
+    const qint64 p = person("Huber", modell("Nacht", {{8, "22:00", "06:00", 8}}));
+    frame::saveglobsetting(t("von1"), t("22:00"), t("Zuschlag"));
+    frame::saveglobsetting(t("bis1"), t("06:00"), t("Zuschlag"));
+    frame::saveglobsetting(t("zuschlag1"), t("25"), t("Zuschlag"));
+    Monatskonto k = maerz(p);
+    for (int tag : {3, 4}) {
+        const QDate d(2025, 3, tag);
+        k.arbeitstage.push_back({arbeitstag(p, d, "22:00", "06:00"), {}, d, t("22:00"), t("06:00")});
+    }
+    Optionen o;
+    frame::saveglobsetting(t("anz_zusch"), t("0"));
+    EXPECT_TRUE(monatsabschlussRechnen(*db, k, o, Kontoeinstellungen::lesen(), {}).ueberstunden.baender.empty());
+    frame::saveglobsetting(t("anz_zusch"), t("1"));
+    const Monatsabschluss a = monatsabschlussRechnen(*db, k, o, Kontoeinstellungen::lesen(), {});
+    ASSERT_EQ(a.ueberstunden.baender.size(), 1u);
+    const Bandzuschlag& band = a.ueberstunden.baender[0];
+    EXPECT_EQ(band.zeile.nzeit, 16);
+    EXPECT_DOUBLE_EQ(band.betrag, 4);
+    EXPECT_DOUBLE_EQ(a.ueberstunden.gesamt, a.ueberstunden.monatGesamt + 4);
+
+    zeit::Modellabfrage abfrage(*db);
+    const Block b = schichtstunden(*db, abfrage, k);
+    EXPECT_EQ(b.zeilen[0].zelle(0)->wert.toString(), t("Schichtstunden"));
+    ASSERT_GE(b.zeilenzahl(), 4);
+    EXPECT_EQ(b.zeilen[3].zelle(0)->wert.toString(), t("in der Zeit von 22:00-06:00 Uhr"));  // three rows below the title
+    EXPECT_DOUBLE_EQ(b.zeilen[3].zelle(8)->wert.toDouble(), 16);
+    EXPECT_EQ(b.flaechen[0].bisZeile, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Kontobausteine, ::testing::ValuesIn(test::engines()), test::EngineParamName());
