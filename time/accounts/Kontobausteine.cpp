@@ -18,7 +18,7 @@ Monatsabschluss monatsabschlussRechnen(db::Database& db, const Monatskonto& kont
     std::vector<zeit::Zuschlagszeile> baender;
     if (optionen.schichtzuschlaege && e.bandzuschlaege)
         baender = zeit::ueberstundenZuschlagNeu(db, abfrage, z.von, z.bis, konto.person);
-    a.ueberstunden = ueberstundenRechnen(konto, a.regeln, kontostandLesen(db, konto.person, z, e),
+    a.ueberstunden = ueberstundenRechnen(konto, a.regeln, kontostandLesen(db, konto.person, z),
                                          genommeneUeberstunden(db, konto.person, z.von, z.bis), optionen, baender);
     a.urlaubsdaten = urlaubsdatenLesen(db, abfrage, konto.person, z, e, abwesenheit);
     a.urlaub = urlaubRechnen(a.urlaubsdaten, z, e);

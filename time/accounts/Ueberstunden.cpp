@@ -71,7 +71,7 @@ Kontoeinstellungen Kontoeinstellungen::lesen() {
     return e;
 }
 
-Kontostand kontostandLesen(db::Database& db, qint64 person, const Zeitraum& zeitraum, const Kontoeinstellungen&) {
+Kontostand kontostandLesen(db::Database& db, qint64 person, const Zeitraum& zeitraum) {
     // The opening balance is always the month before the key month's: reading the key month's
     // own record (as a year-crossing period once did) would credit a re-run's result twice.
     const QDate vormonat = QDate(zeitraum.jahr, std::clamp(zeitraum.monat, 1, 12), 1).addMonths(-1);

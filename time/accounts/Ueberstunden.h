@@ -38,7 +38,7 @@ struct Kontostand {
     double saldo = 0;           // `ztu_nueber` of the month before (January: December)
     double bezahltImMonat = 0;  // `ztu_nueberakt` of the month
 };
-Kontostand kontostandLesen(db::Database& db, qint64 person, const Zeitraum& zeitraum, const Kontoeinstellungen& e);
+Kontostand kontostandLesen(db::Database& db, qint64 person, const Zeitraum& zeitraum);
 
 // Overtime taken as time off in the period: bookings on cost centres that deduct from the
 // overtime (`kos_lubstd`) belonging to a working day.

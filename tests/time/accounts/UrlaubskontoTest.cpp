@@ -97,6 +97,17 @@ TEST(Urlaubsrechnung, RemainingVacationAndItsRows) {
     EXPECT_DOUBLE_EQ(j.rest, 30 + 5 - 10 - 1);
     EXPECT_EQ(urlaubsblock(d, j, januar, Kontoeinstellungen{}).zeilen[3].zelle(1)->wert.toString(),
               t("Bis Dezember in Anspruch genommener Urlaub"));
+
+    // Booked by year: everything up to the period's month counts as taken before, named by it.
+    Kontoeinstellungen jahr;
+    jahr.buchungJahr = true;
+    const Urlaub y = urlaubRechnen(d, maerz, jahr);
+    EXPECT_DOUBLE_EQ(y.genommenVorher, 12);
+    EXPECT_DOUBLE_EQ(y.genommenImZeitraum, 0);
+    EXPECT_DOUBLE_EQ(y.rest, 22);
+    b = urlaubsblock(d, y, maerz, jahr);
+    EXPECT_EQ(b.zeilen[3].zelle(1)->wert.toString(), t("Bis März in Anspruch genommener Urlaub"));
+    EXPECT_TRUE(b.zeilen[4].zellen.empty());
 }
 
 TEST_P(Urlaubskonto, SickDaysOverSickCentresOnly) {
@@ -124,11 +135,11 @@ TEST_P(Urlaubskonto, OpeningBalanceAndOvertimeTaken) {
     uebertrag(p, 12, 2024, {{t("ztu_nueber"), 12.5}});
     uebertrag(p, 1, 2025, {{t("ztu_nueber"), 99}, {t("ztu_nueberakt"), 3}});
     uebertrag(p, 2, 2025, {{t("ztu_nueber"), 7}});
-    const Kontostand januar = kontostandLesen(*db, p, {QDate(2025, 1, 1), QDate(2025, 1, 31), 1, 2025}, {});
+    const Kontostand januar = kontostandLesen(*db, p, {QDate(2025, 1, 1), QDate(2025, 1, 31), 1, 2025});
     EXPECT_DOUBLE_EQ(januar.saldo, 12.5);  // from December of the year before
     EXPECT_DOUBLE_EQ(januar.bezahltImMonat, 3);
-    EXPECT_DOUBLE_EQ(kontostandLesen(*db, p, {QDate(2025, 3, 1), QDate(2025, 3, 31), 3, 2025}, {}).saldo, 7);
-    EXPECT_DOUBLE_EQ(kontostandLesen(*db, p, {QDate(2025, 5, 1), QDate(2025, 5, 31), 5, 2025}, {}).saldo, 0);
+    EXPECT_DOUBLE_EQ(kontostandLesen(*db, p, {QDate(2025, 3, 1), QDate(2025, 3, 31), 3, 2025}).saldo, 7);
+    EXPECT_DOUBLE_EQ(kontostandLesen(*db, p, {QDate(2025, 5, 1), QDate(2025, 5, 31), 5, 2025}).saldo, 0);
 
     const qint64 frei = kostenstelle(3, false, true);
     fehlzeit(p, QDate(2025, 3, 3), frei, 2);
