@@ -97,8 +97,11 @@ bool fuer(const Laufstand& s, const Monatskonto& k) {
 void registerTimeAccountServices(Monatsbausteine& bausteine, Abwesenheitstage abwesenheit) {
     auto stand = std::make_shared<Laufstand>();
     auto zaehler = std::make_shared<Abwesenheitstage>(std::move(abwesenheit));
-    const auto holen = [stand, zaehler](db::Database& db, const Monatskonto& k, const Optionen& o) -> Laufstand& {
-        if (!fuer(*stand, k)) {
+    // The overtime block comes first for each person and computes afresh (a later run of the
+    // same person and month sees the bookings as they are then); the others take its figures.
+    const auto holen = [stand, zaehler](db::Database& db, const Monatskonto& k, const Optionen& o,
+                                        bool neu = false) -> Laufstand& {
+        if (neu || !fuer(*stand, k)) {
             *stand = Laufstand{k.person, k.zeitraum.von, k.zeitraum.bis,
                                monatsabschlussRechnen(db, k, o, Kontoeinstellungen::lesen(), *zaehler), 0};
         }
@@ -110,7 +113,7 @@ void registerTimeAccountServices(Monatsbausteine& bausteine, Abwesenheitstage ab
     bausteine.ueberstunden = [holen, unterTagen](db::Database& db, const Monatskonto& k, const Optionen& o,
                                                  output::Tabellenblatt& blatt, int& zeile) {
         // The figures (and so the account) are computed whether or not the block is printed.
-        Laufstand& s = holen(db, k, o);
+        Laufstand& s = holen(db, k, o, true);
         if (!o.ueberstundenDrucken) {
             zeile = unterTagen(k) + 1;
             return;

@@ -55,7 +55,14 @@ TEST_P(Kontobausteine, BlocksBelowTheDaysAndTheRecordOfTheMonth) {
     Monatsbausteine bausteine;
     registerTimeAccountServices(bausteine, [](db::Database&, qint64, qint64, const QDate&, const QDate&) { return 0.5; });
     test::createSchemaTables(*db, {"arbeitsschritte"});
+    // The second run of the month: printed no longer, and a booking of time off since.
+    const qint64 frei = insert("kostst", "kos_nid", {{t("kos_ntyp"), 3}, {t("kos_lubstd"), true}});
     for (bool drucken : {true, false}) {
+        if (!drucken) {
+            const qint64 tag = arbeitstag(p, QDate(2025, 3, 12), "08:00", "10:00");
+            const qint64 b = abwesenheit(p, QDate(2025, 3, 12), 9, 2, frei);
+            db->exec(t("UPDATE \"istzeit\" SET \"ist_naziid\" = ? WHERE \"ist_nid\" = ?"), {tag, b});
+        }
         Optionen o;
         o.ueberstundenDrucken = drucken;
         o.kostenstellenBlatt = true;
@@ -87,7 +94,7 @@ TEST_P(Kontobausteine, BlocksBelowTheDaysAndTheRecordOfTheMonth) {
         EXPECT_EQ(text(blatt, krank + 6, 1), t("Resturlaub"));
         EXPECT_EQ(text(blatt, krank + 7, 0), t("Schichtstunden"));
         // Credited overtime reaches the account whether or not the block is printed.
-        EXPECT_DOUBLE_EQ(gespeichert("ztu_nueber", p), 10 + 5 - 1);
+        EXPECT_DOUBLE_EQ(gespeichert("ztu_nueber", p), drucken ? 10 + 5 - 1 : 10 + 3 - 1);
         EXPECT_DOUBLE_EQ(gespeichert("ztu_nresturl", p), 30 - 2);
         EXPECT_DOUBLE_EQ(gespeichert("ztu_nverfall", p), 2);
         ASSERT_EQ(mappe.blattanzahl(), 2);
