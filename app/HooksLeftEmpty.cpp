@@ -25,11 +25,6 @@ const std::vector<HookLeftEmpty>& hooksLeftEmpty() {
         {"nav::entryForm", "azist2", "Projekttagesformular"},
         // The attendance list's blocks after the day rows: overtime, vacation, the month's record,
         // shift hours and the booking sheet.
-        {"zeit::konten::monatsbausteine", "ueberstunden", "Anwesenheitsliste: Überstunden"},
-        {"zeit::konten::monatsbausteine", "urlaub", "Anwesenheitsliste: Urlaub"},
-        {"zeit::konten::monatsbausteine", "uebertragSpeichern", "Anwesenheitsliste: Monatsübertrag"},
-        {"zeit::konten::monatsbausteine", "schichtstunden", "Anwesenheitsliste: Schichtstunden"},
-        {"zeit::konten::monatsbausteine", "buchungsblatt", "Anwesenheitsliste: Buchungsblatt"},
         {"nav::entryForm", "tagplan", "Tagesplanung"},
         {"nav::subsystem", "tagcopy", "Tagesplanung"},
         {"nav::entryForm", "montageplan", "Planung und Kapazität"},

@@ -60,6 +60,7 @@
 #include "app/TimeForms.h"
 #include "app/BookingForms.h"
 #include "app/TimeAccountForms.h"
+#include "time/accounts/Kontobausteine.h"
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
@@ -164,6 +165,8 @@ void registerProgram() {
     production::calc::registerCalcServices();
     masters::exchange::registerExchangeServices();
     production::capacity::registerCapacityServices();
+    // The attendance list's blocks; the sick-day count comes with the absence booking.
+    zeit::konten::registerTimeAccountServices(zeit::konten::monatsbausteine(), {});
     // Then the program's own forms and their wiring.
     registerSchemaUpdate();
     registerDemoTenant();

@@ -1,0 +1,206 @@
+#include "time/accounts/Urlaubskonto.h"
+
+#include "platform/db/CommitPipeline.h"
+#include "platform/db/DataSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlText.h"
+#include "frame/data/RecordAccess.h"
+#include "schema/Fields.h"
+#include "time/Abwesenheit.h"
+#include "time/Modellabfrage.h"
+#include "time/Zeittext.h"
+#include "time/accounts/Ueberstunden.h"
+
+#include <QSqlQuery>
+
+namespace mivo::zeit::konten {
+
+namespace per = fields::person;
+namespace kos = fields::kostst;
+namespace ist = fields::istzeit;
+namespace azi = fields::arbeitszeitist;
+namespace ztu = fields::zeituebertrag;
+
+namespace {
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+QDate alsDatum(const QVariant& v) {
+    const QDate d = v.toDate();
+    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// The person's vacation bookings dated in [von, bis], grouped by kind and booking moment, or
+// by kind and working-day date.
+std::vector<Urlaubsbuchung> urlaubsbuchungen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const QDate& von,
+                                             const QDate& bis, bool jeArbeitstag) {
+    const QString gruppe = jeArbeitstag ? s("a.") + s(azi::azi_ddatum) : s("i.") + s(ist::ist_ddatum);
+    const QString sql =
+        db::sqlText(u"SELECT %3, k.{}, SUM(i.{}) FROM {} i JOIN {} k ON k.{} = i.{} JOIN {} a ON a.{} = i.{} "
+                    u"WHERE i.{} = ? AND k.{} = %1 AND i.{} >= ? AND i.{} < ? AND i.\"row_deleted\" = %2 "
+                    u"AND k.\"row_deleted\" = %2 AND a.\"row_deleted\" = %2 GROUP BY k.{}, %3 ORDER BY k.{}, %3",
+                    kos::kos_ntyp, ist::ist_nte, ist::kTable, kos::kTable, kos::kos_nid, ist::ist_nkosid2, azi::kTable,
+                    azi::azi_nid, ist::ist_naziid, ist::ist_nperid, kos::kos_lurlaub, ist::ist_ddatum, ist::ist_ddatum,
+                    kos::kos_ntyp, kos::kos_ntyp)
+            .arg(db.trueLiteral(), db.falseLiteral(), gruppe);
+    std::vector<Urlaubsbuchung> out;
+    db.read(sql, {person, stempel(von), stempel(bis.addDays(1))}, [&](QSqlQuery& q) {
+        while (q.next())
+            out.push_back({alsDatum(q.value(0)), q.value(1).toInt(), q.value(2).toDouble(), 0});
+        return 0;
+    });
+    for (Urlaubsbuchung& b : out)
+        b.tage = zeit::urlaubstagAnteil(b.stunden, abfrage.wotag(b.datum, {}, person).zeile().stunden);
+    return out;
+}
+
+double summe(const std::vector<Urlaubsbuchung>& buchungen, const std::function<bool(const Urlaubsbuchung&)>& wahl) {
+    double n = 0;
+    for (const Urlaubsbuchung& b : buchungen)
+        if (wahl(b))
+            n += b.tage;
+    return n;
+}
+}  // namespace
+
+Urlaubsdaten urlaubsdatenLesen(db::Database& db, zeit::Modellabfrage& abfrage, qint64 person, const Zeitraum& zeitraum,
+                               const Kontoeinstellungen& e, const Abwesenheitstage& abwesenheit) {
+    Urlaubsdaten d;
+    const int jahr = zeitraum.bis.year();
+    d.buchungen = urlaubsbuchungen(db, abfrage, person, QDate(jahr, 1, 1), QDate(jahr, 12, 31), false);
+    if (e.buchungJahr && zeitraum.von.year() != jahr) {
+        const int vorher = zeitraum.von.year();
+        auto mehr = urlaubsbuchungen(db, abfrage, person, QDate(vorher, 1, 1), QDate(vorher, 12, 31), true);
+        d.buchungen.insert(d.buchungen.begin(), mehr.begin(), mehr.end());
+    }
+    d.buchungenVorjahr = urlaubsbuchungen(db, abfrage, person, QDate(zeitraum.jahr - 1, 1, 1), QDate(zeitraum.jahr - 1, 12, 31), false);
+
+    if (abwesenheit) {
+        std::vector<qint64> krank;
+        db.read(db::sqlText(u"SELECT {} FROM {} WHERE {} IN (4, 5, 11, 12) AND \"row_deleted\" = %1 ORDER BY {}", kos::kos_nid,
+                            kos::kTable, kos::kos_ntyp, kos::kos_nid)
+                    .arg(db.falseLiteral()),
+                {}, [&](QSqlQuery& q) {
+                    while (q.next())
+                        krank.push_back(q.value(0).toLongLong());
+                    return 0;
+                });
+        for (qint64 k : krank)
+            d.kranktage += abwesenheit(db, person, k, zeitraum.von, zeitraum.bis);
+    } else {
+        d.kranktageBekannt = false;
+    }
+    d.anspruch = db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ?", per::per_njurlaub, per::kTable, per::per_nid), {person})
+                     .toDouble();
+    const QString live = db.falseLiteral();
+    const auto monatswert = [&](const char* feld, int monat, int j) {
+        return db.scalar(db::sqlText(u"SELECT {} FROM {} WHERE {} = ? AND {} = ? AND {} = ? AND \"row_deleted\" = %1", feld,
+                                     ztu::kTable, ztu::ztu_nperid, ztu::ztu_nmonat, ztu::ztu_njahr)
+                             .arg(live),
+                         {person, monat, j})
+            .toDouble();
+    };
+    d.restVorjahr = monatswert(ztu::ztu_nresturl, 12, zeitraum.jahr - 1);
+    d.verfallMonat = monatswert(ztu::ztu_nverfall, zeitraum.monat, zeitraum.jahr);
+    d.ausbezahltMonat = monatswert(ztu::ztu_nuausbez, zeitraum.monat, zeitraum.jahr);
+    db.read(db::sqlText(u"SELECT COALESCE(SUM({}), 0), COALESCE(SUM({}), 0) FROM {} WHERE {} = ? AND {} = ? AND \"row_deleted\" = %1",
+                        ztu::ztu_nverfall, ztu::ztu_nuausbez, ztu::kTable, ztu::ztu_nperid, ztu::ztu_njahr)
+                .arg(live),
+            {person, zeitraum.jahr}, [&](QSqlQuery& q) {
+                if (q.next()) {
+                    d.verfallJahr = q.value(0).toDouble();
+                    d.ausbezahltJahr = q.value(1).toDouble();
+                }
+                return 0;
+            });
+    return d;
+}
+
+Urlaub urlaubRechnen(const Urlaubsdaten& d, const Zeitraum& zeitraum, const Kontoeinstellungen& e) {
+    Urlaub u;
+    const int bisMonat = zeitraum.bis.month();
+    if (zeitraum.monat == 1 && !e.buchungJahr) {
+        u.genommenVorher = summe(d.buchungenVorjahr, [](const Urlaubsbuchung&) { return true; });
+        u.vorherAbgezogen = false;
+    } else {
+        u.genommenVorher = summe(d.buchungen, [&](const Urlaubsbuchung& b) { return b.datum < zeitraum.von; });
+    }
+    if (e.buchungJahr) {
+        const bool kreuzt = zeitraum.von.year() != zeitraum.bis.year();
+        u.genommenVorher = summe(d.buchungen, [&](const Urlaubsbuchung& b) {
+            return kreuzt ? b.datum.month() == bisMonat : b.datum.month() <= bisMonat;
+        });
+    } else {
+        u.genommenImZeitraum =
+            summe(d.buchungen, [&](const Urlaubsbuchung& b) { return b.datum >= zeitraum.von && b.datum <= zeitraum.bis; });
+    }
+    u.rest = runden2(d.anspruch + d.restVorjahr - (u.vorherAbgezogen ? u.genommenVorher : 0) - u.genommenImZeitraum -
+                     d.verfallJahr - d.ausbezahltJahr);
+    return u;
+}
+
+Block urlaubsblock(const Urlaubsdaten& d, const Urlaub& u, const Zeitraum& zeitraum, const Kontoeinstellungen& e) {
+    const int bisMonat = zeitraum.bis.month();
+    const auto zahl = [](int spalte, double w, bool fett = false) { return Blockzelle{spalte, QVariant(w), fett}; };
+    const auto text = [](int spalte, const QString& t, bool fett = false) { return Blockzelle{spalte, QVariant(t), fett}; };
+    Block b;
+    auto& r = b.zeilen;
+    r.push_back({{text(1, s("Kranktage")),
+                  d.kranktageBekannt ? zahl(8, d.kranktage) : text(8, s("Zählung der Fehltage nicht verfügbar"))}});
+    r.push_back({{text(1, s("Urlaubsanspruch")), zahl(8, d.anspruch)}});
+    r.push_back({{text(1, s("Resturlaub aus Vorjahr")), zahl(8, d.restVorjahr)}});
+    const QString bis = monatsname(e.buchungJahr ? bisMonat : (bisMonat + 10) % 12 + 1);
+    r.push_back({{text(0, s("./.")), text(1, s("Bis ") + bis + s(" in Anspruch genommener Urlaub")), zahl(8, u.genommenVorher)}});
+    if (e.buchungJahr)
+        r.push_back({});
+    else
+        r.push_back({{text(0, s("./.")), text(1, s("In Anspruch genommener Urlaub im ") + monatsname(bisMonat)),
+                      zahl(8, u.genommenImZeitraum)}});
+    if (d.verfallMonat != 0)
+        r.push_back({{text(0, s("./.")), text(1, s("verfallener Urlaub ")), zahl(8, d.verfallMonat)}});
+    if (d.ausbezahltMonat != 0)
+        r.push_back({{text(0, s("./.")), text(1, s("ausbez. Urlaub ")), zahl(8, d.ausbezahltMonat)}});
+    if (!(d.verfallMonat != 0 && d.ausbezahltMonat != 0))
+        r.resize(6);  // the remaining row stands on the second row below the period's row
+    r.push_back({{text(0, s("=")), text(1, s("Resturlaub"), true), zahl(8, u.rest)}});
+    b.flaechen.push_back({0, b.zeilenzahl() - 1, 0, 8, 0xFFC0C0});
+    return b;
+}
+
+QString uebertragSpeichern(db::DataSession& session, qint64 person, const Zeitraum& zeitraum, double resturlaub,
+                           double ueberstunden, double anspruch, const std::function<void()>& vorDemSpeichern) {
+    const QString alias = QStringLiteral("monatsuebertrag");
+    const QString tabelle = s(ztu::kTable);
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        db::Cursor& c = session.openTable(
+            tabelle, alias,
+            db::OpenSpec{db::sqlText(u"{} = ? AND {} = ? AND {} = ?", ztu::ztu_nperid, ztu::ztu_nmonat, ztu::ztu_njahr),
+                         {person, zeitraum.monat, zeitraum.jahr}});
+        if (c.rowCount() == 0) {
+            frame::neuer_datensatz(session, alias, s(ztu::ztu_nid), false, tabelle);
+        }
+        db::Cursor& t = *session.cursor(alias);
+        t.setValue(s(ztu::ztu_nperid), db::Value(person));
+        t.setValue(s(ztu::ztu_nmonat), db::Value(zeitraum.monat));
+        t.setValue(s(ztu::ztu_njahr), db::Value(zeitraum.jahr));
+        t.setValue(s(ztu::ztu_nresturl), db::Value(resturlaub));
+        t.setValue(s(ztu::ztu_nueber), db::Value(ueberstunden));
+        t.setValue(s(ztu::ztu_ddatum), db::Value(zeitraum.bis));
+        t.setValue(s(ztu::ztu_anspruch), db::Value(anspruch));
+        if (vorDemSpeichern)
+            vorDemSpeichern();
+        const db::CommitResult r = session.commitAll();
+        if (r.ok) {
+            session.close(alias);
+            return {};
+        }
+        session.close(alias);
+        const bool nochmal = r.errorKind == db::DbErrorKind::Constraint || r.errorKind == db::DbErrorKind::Conflict ||
+                             r.errorKind == db::DbErrorKind::Lock;
+        if (!nochmal)
+            return r.conflicts.empty() ? r.error : r.conflictText();
+    }
+    return s("Der Monatsübertrag konnte nicht gespeichert werden, weil andere Arbeitsplätze gleichzeitig schreiben. "
+             "Bitte noch einmal versuchen.");
+}
+
+}  // namespace mivo::zeit::konten
