@@ -57,6 +57,7 @@
 #include "app/TerminePanels.h"
 #include "app/TimeForms.h"
 #include "app/BookingForms.h"
+#include "app/AbsenceForms.h"
 #include "app/PersonForms.h"
 #include "app/VersandPanels.h"
 #include "app/PurchaseForms.h"
@@ -179,6 +180,7 @@ void registerProgram() {
     registerPaymentTermForms();
     registerTimeForms();
     registerBookingForms();
+    registerAbsenceForms();
     registerPersonForms();
     registerReceivablesListForms();
     registerDunningCommands();

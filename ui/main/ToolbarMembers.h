@@ -35,5 +35,7 @@ void registerToolbarMembers();
 void addMassenMembers();
 // Purchase documents from list rows, the merge, the production commands (ToolbarMembersEinkauf.cpp).
 void addEinkaufMembers();
+// The absence booking "Fehlzeiten" (ToolbarMembersFehlzeiten.cpp).
+void addFehlzeitMembers();
 
 }  // namespace mivo::nav
