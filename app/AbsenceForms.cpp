@@ -5,6 +5,7 @@
 #include "frame/dialogs/MessageService.h"
 #include "frame/nav/EntryForms.h"
 #include "time/absences/forms/Fehlzeiten2Form.h"
+#include "time/absences/forms/FehlzeitenForm.h"
 #include "time/absences/forms/ZeitkorrekturForm.h"
 #include "ui/main/services/Hauptliste.h"
 
@@ -45,6 +46,21 @@ void registerAbsenceForms() {
         return showEntryForm(std::make_unique<zeit::abwesenheit::forms::Fehlzeiten2Form>(entryFormSetup(QStringLiteral("fehlzeiten2"), 0),
                                                                                          std::move(a)),
                              call.modal);
+    });
+    // fehlzeiten(day id, person id, booking id, date): modal; without a person the main list's user.
+    nav::registerEntryForm(QStringLiteral("fehlzeiten"), [](const nav::EntryFormCall& call) {
+        const qint64 tag = call.args.value(0).toLongLong();
+        qint64 person = call.args.value(1).toLongLong();
+        if (tag <= 0 && person <= 0)
+            person = frame::appContext().nav.akt_nuser;
+        if (tag <= 0 && person <= 0) {
+            frame::basemsgbox(QStringLiteral("Keine Auswahl"), frame::IconExclamation, QStringLiteral("mivo"));
+            return false;
+        }
+        return showEntryForm(std::make_unique<zeit::abwesenheit::forms::FehlzeitenForm>(entryFormSetup(QStringLiteral("fehlzeiten"), 0), tag,
+                                                                                        person, call.args.value(2).toLongLong(),
+                                                                                        call.args.value(3).toDate()),
+                             true);
     });
     nav::registerEntryForm(QStringLiteral("zeitkorrektur"), [](const nav::EntryFormCall& call) {
         return showEntryForm(

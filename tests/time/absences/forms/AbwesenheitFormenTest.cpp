@@ -11,6 +11,7 @@
 #include "platform/expr/Commands.h"
 #include "tests/support/Bildschirmfoto.h"
 #include "time/absences/forms/Fehlzeiten2Form.h"
+#include "time/absences/forms/FehlzeitenForm.h"
 #include "time/absences/forms/ZeitkorrekturForm.h"
 
 #include <QApplication>
@@ -105,23 +106,60 @@ TEST_P(AbwesenheitFormen, RebuildNeedsAPersonAndPresetsThePreviousMonth) {
     EXPECT_DOUBLE_EQ(tagfeld(tagAm(werker, kMo), "azi_nstd").toDouble(), 8.5);
 }
 
+TEST_P(AbwesenheitFormen, SingleDayTakesTheModelAndRefusesATakenDate) {
+    {
+        frame::ScriptedMessageService box;
+        F::FehlzeitenForm fehlt(setup("fehlzeiten"), 4711, werker, 0, kMo);
+        EXPECT_FALSE(fehlt.geoeffnet());
+        EXPECT_EQ(box.shownTexts(), QStringList{t("Arbeitszeit-Ist nicht gefunden")});
+    }
+    const qint64 belegt = arbeitstag(werker, kMo.addDays(1), "08:00", "12:00");
+    const qint64 krank = kostenstelle("Krankheit", 5);
+    F::FehlzeitenForm f(setup("fehlzeiten"), 0, werker, 0, kMo);
+    ASSERT_TRUE(f.geoeffnet());
+    EXPECT_EQ(f.von->text(), t("07:00"));
+    EXPECT_EQ(f.tagesstunden->text(), t("8.00"));
+    {
+        frame::ScriptedMessageService box;
+        EXPECT_FALSE(f.datumSetzen(kMo.addDays(1)));
+        EXPECT_EQ(box.shownTexts(), QStringList{t("Tag ist bereits vorhanden")});
+    }
+    f.fehlzeit->setCurrentIndex(f.fehlzeit->findData(krank));
+    f.fehlzeit->activated(f.fehlzeit->currentIndex());
+    EXPECT_EQ(f.kostenstelle->currentData().toLongLong(), krank);
+    f.show();
+    EXPECT_TRUE(f.okClick());
+    const qint64 tag = tagAm(werker, kMo);
+    ASSERT_NE(tag, 0);
+    EXPECT_NE(tag, belegt);
+    EXPECT_DOUBLE_EQ(tagfeld(tag, "azi_nstd").toDouble(), 8);
+    const qint64 b = scalar(t("SELECT ist_nid FROM istzeit WHERE ist_naziid = ?"), {tag}).toLongLong();
+    EXPECT_EQ(feld(b, "ist_nart"), 10);  // a doctor's visit books as sickness
+    EXPECT_EQ(feld(b, "ist_nkosid"), krank);
+    EXPECT_EQ(zeitfeld(b, "ist_ddatum"), um(kMo, 0));
+}
+
 TEST_P(AbwesenheitFormen, MenuItemsOpenTheForms) {
     frame::appContext().nav.akt_nuser = int(werker);
     expr::CommandRegistry commands;
     app::registerProgramCommands(commands, nullptr, {});
     const std::vector<frame::MenuTableRow> rows = frame::readMenuTable(t(MIVO_SOURCE_ROOT "/menu/tb_menu.csv"));
-    for (const char* form : {"fehlzeiten2", "zeitkorrektur"}) {
+    for (const char* form : {"fehlzeiten", "fehlzeiten2", "zeitkorrektur"}) {
         const QString befehl = t("DO FORM ") + t(form);
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const frame::MenuTableRow& r) { return r.befehl == befehl; });
         ASSERT_NE(row, rows.end()) << form;
         EXPECT_EQ(row->name1, t("personal"));
         QString geoeffnet;
+        frame::ScriptedMessageService box;
+        if (t(form) == t("fehlzeiten"))
+            box.answerMessage(frame::ResultYes);  // drop the new day
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* s = qobject_cast<ui::StandardForm2*>(w); s && s->isVisible() && s->objectName() == t(form)) {
                     geoeffnet = s->objectName();
-                    if (auto* z = qobject_cast<F::Fehlzeiten2Form*>(s))
+                    if (auto* z = qobject_cast<F::Fehlzeiten2Form*>(s)) {
                         EXPECT_EQ(z->windowTitle(), t("Fehlzeiten für Huber"));
+                    }
                     s->cancelClick();
                 }
         });
@@ -148,6 +186,13 @@ TEST_P(AbwesenheitFormen, Bildschirmfotos) {
         f.move(0, 0);
         f.show();
         test::bildschirmfoto(QDir(ordner).filePath(t("fehlzeiten2.png")));
+    }
+    {
+        F::FehlzeitenForm f(setup("fehlzeiten"), 0, werker, 0, kMo);
+        f.fehlzeit->setCurrentIndex(f.fehlzeit->findData(urlaub));
+        f.move(0, 0);
+        f.show();
+        test::bildschirmfoto(QDir(ordner).filePath(t("fehlzeiten.png")));
     }
     frame::appContext().nav.akt_nuser = int(werker);
     F::ZeitkorrekturForm f(setup("zeitkorrektur"));
