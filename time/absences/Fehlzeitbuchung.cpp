@@ -134,6 +134,7 @@ void Fehlzeitbuchung::planungPruefen(qint64 person, const QString& name, const Q
 }
 
 bool Fehlzeitbuchung::buchen(qint64 person, const QDate& von, QDate bis) {
+    fehlerListe();  // a skipped person lists nobody
     if (!bis.isValid())
         bis = von;
     if (!von.isValid() || bis < von)
@@ -176,7 +177,6 @@ bool Fehlzeitbuchung::buchen(qint64 person, const QDate& von, QDate bis) {
             return false;
         }
     }
-    fehlerListe();
 
     QSqlQuery pq = db.exec(db::sqlText(u"SELECT {}, {} FROM {} WHERE {} = ?", P::per_cname, P::per_nkosid, P::kTable, P::per_nid), {person});
     const bool gefunden = pq.next();

@@ -133,6 +133,8 @@ bool Fehlzeiten2Form::beforeSave() {
     }
     if (bisDatum->date() < vonDatum->date())
         bisDatum->setDate(vonDatum->date());
+    // What an earlier OK left pending after a failed save is booked anew, not twice.
+    session().revertAll();
     Fehlzeitauftrag a;
     a.kostenstelle = kostenstelle;
     for (int i = 0; i < 7; ++i)

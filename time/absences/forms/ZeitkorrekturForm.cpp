@@ -129,6 +129,7 @@ void ZeitkorrekturForm::waehlen() {
 bool ZeitkorrekturForm::beforeSave() {
     if (person_ <= 0)
         return false;
+    session().revertAll();  // a run after a failed save starts from the stored days
     if (!zeitkorrektur(session(), person_, von->date(), bis->date(), nullptr, schichtFrage))
         return false;
     frame::AppContext& app = frame::appContext();
